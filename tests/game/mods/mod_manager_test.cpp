@@ -431,6 +431,19 @@ TEST_F(ModsOnline, ReplacingTheLastCopyOfATimedModTellsTheServerItIsTakenOutAndB
     EXPECT_EQ(ServerRecord(MoreBullets)["equippedSlot"].AsInt(), 0);
 }
 
+TEST_F(ModsOnline, EmptyingTheSlotOfATimedModsLastCopyTellsTheServerOnce) {
+    Manager().AddOwnedMod(Mod(RapidFire), 1, 0);
+    Manager().EquipMod(Owned(RapidFire), 0, true, false, false);
+    ASSERT_EQ(Slot(0), Owned(RapidFire));
+
+    Manager().UnequipMod(0);
+    EXPECT_EQ(Slot(0), nullptr);
+    EXPECT_EQ(Owned(RapidFire), nullptr);
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("itemHandler.unequipMod").empty(); }, 10));
+    Game().Frames(5);
+    EXPECT_EQ(Game().Server().Requests("itemHandler.unequipMod").size(), 1U);
+}
+
 TEST_F(ModsOnline, ABoxsPriceAndTheMultiplierItReportsFollowThePlayersPatentWhenModBoxesAreListed) {
     using Multipliers = economy::CurrencyMultiplierManager;
     economy::CurrencyMultiplierRemoteConfig& config =

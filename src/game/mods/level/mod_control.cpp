@@ -18,6 +18,7 @@ void ModControl::OnStart() {
     _haveModsStarted = false;
     const Ref<LevelController> controller = LevelController::Instance();
     const Ref<campaign::LevelData> level = LevelController::Data();
+    // A scene without a level controller or a level is no mission either.
     if (!app::App::AllowMods() || !controller || !level || !level->IsTournament()) {
         Destroy(*this);
         return;

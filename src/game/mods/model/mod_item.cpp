@@ -172,6 +172,8 @@ void ModItem::Clean() {
 }
 
 void ModItem::SetUpEventListeners() {
+    // A renewed expiry sets them up and then starts the routine, which sets them up as well: the entry keeps one
+    // subscription to each load, not one per call.
     CleanEventListeners();
     app::App::MenusLoaded().Subscribe(this, [this] { MustCheckExpiration(); });
     app::App::LevelLoaded().Subscribe(this, [this](const std::string&, int) { MustCheckExpiration(); });

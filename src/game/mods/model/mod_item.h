@@ -23,6 +23,8 @@ class ModItem;
 using ModItemPtr = std::shared_ptr<ModItem>;
 
 /// One entry of the player's mods: a definition at a level, with its copies and, for a timed mod, its expiry.
+/// An entry is without a definition only while `FromSave` reads a save that names no known mod (it is then dropped),
+/// so the operations that meet one pass over it rather than fail.
 class ModItem : public std::enable_shared_from_this<ModItem>, public Tracked {
 public:
     KARVEX_ENUM(SaveTag, ModID, ModName, CurrentLevel, Amount, CurrentXp, CurrentXpPercent, ExpireTime);
@@ -36,9 +38,11 @@ public:
     Signal<ModItem&> ModDestroyed;
 
     /// A level below 2 is 1; xp below 0 is 0; the amount counts only for a timed mod; an expiry at or below 0 is none.
+    /// The constructor followed by `Init`, made shared: the lists, the slots and the screens hold the same entry, and
+    /// `Init` runs once the fields are set.
     static ModItemPtr Create(Ref<ModData> modInfo, int startLevel, int currentXp, int startAmount,
                              double expireDateUnix);
-    /// Null when the save names no known mod. Out-of-range values are brought into range.
+    /// `Load`, then `Init`; null when the save names no known mod. Out-of-range values are brought into range.
     static ModItemPtr FromSave(const core::SaveValue& value, const core::SaveDocument& document);
 
     ModItem(Ref<ModData> modInfo, int startLevel, int currentXp, int startAmount, double expireDateUnix);

@@ -249,6 +249,7 @@ namespace {
 
 /// What a timed entry does when it leaves its slot: the next copy equipped gets a whole duration. Its expiry routine
 /// and its load listeners go too: they watch a time that no longer counts, and a copy equipped later starts its own.
+/// It runs before the copy is given up, so that an entry cleaned by losing its last copy leaves no routine running.
 void LeaveSlot(ModManager& manager, const ModItemPtr& entry) {
     if (!entry->IsTemporary()) return;
     manager.StopRoutine(entry->ExpiryRoutine());
@@ -326,11 +327,14 @@ void ModManager::UnequipMod(const ModItemPtr& mod, bool bypassItemHandlerUnequip
 }
 
 void ModManager::UnequipMod(int slotIndex) {
+    // A row without slots has no slot to clamp the index to.
     if (slotIndex > _modSlotListContainer.MaxModSlots() || _modSlotListContainer.MaxModSlots() == 0) return;
     ModSlot& slot = _modSlotListContainer.GetSlot(slotIndex);
     const ModItemPtr held = slot.ModItem();
     if (!held) return;
     held->Stop();
+    // The slot lets go before the copy is given up: a last copy given up in its slot would take itself out through its
+    // own unequip, and the server would hear of the one unequip twice.
     slot.SetModItem(nullptr);
     if (held->IsTemporary()) {
         // Its time is renewed for the next copy here too: kept, the spent copy's expiry would use the next one up at
@@ -373,7 +377,6 @@ std::vector<Ref<ModData>> ModManager::PickMultipleRandMods(const std::vector<Ref
     std::vector<Ref<ModData>> picks;
     for (int i = 0; i < amount; ++i) {
         const Ref<ModData> pick = PickRandomModData(candidates);
-        if (!pick) break;
         picks.push_back(pick);
         candidates.erase(std::ranges::find(candidates, pick));
     }
@@ -460,7 +463,8 @@ void ModManager::SyncModsFromServer(const std::vector<EquippedRecord>& equipped,
     _modSlotListContainer.Clear();
     for (const auto& [record, slotIndex] : equipped) {
         if (!record) continue;
-        // The collection's own entry, so that the grid, the slots and the expiry speak of one object.
+        // The collection's own entry, so that the grid, the slots and the expiry speak of one object. A record with no
+        // owned counterpart is left out: a slot holds only what the collection has.
         ModItemPtr entry = FindOwned(*record);
         if (!entry) continue;
         if (entry->IsTemporary() && record->HasExpireTime()) {

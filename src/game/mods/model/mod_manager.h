@@ -172,6 +172,8 @@ private:
     std::vector<ModItemPtr> _ownedMods;
     StoreModPackLists _modPackLists;
     Ref<ModAssetsCollector> _modAssets;
+    /// None only where the application holds no bundles (a manager built on its own); the bundle's state then reads as
+    /// not ready and not cached, and requests go nowhere.
     std::shared_ptr<ModBundleDownloader> _modDownloader;
     Ref<SceneObject> _mod3DViewInstance;
 };

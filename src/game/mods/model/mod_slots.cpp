@@ -109,6 +109,7 @@ void ModSlotInfoList::UpdateSlotStatus() {
                 slot.SetSlotStatus(slot.ModItem() ? ModSlotStatus::Equipped : ModSlotStatus::Empty);
                 break;
             case ModSlotType::Unlockable: {
+                // Without gear there is no rating: the slot counts as unreached.
                 const gear::GearManager* gear = app::Holdings::Find<gear::GearManager>();
                 const int rating = gear ? gear->GearRating() : 0;
                 if (rating < slot.UnlockThreshold()) {
@@ -117,6 +118,8 @@ void ModSlotInfoList::UpdateSlotStatus() {
                         if (ModManager* manager = app::Holdings::Find<ModManager>()) {
                             manager->UnequipMod(held, false);
                         }
+                        // A row without its manager (read on its own) lets go of the entry itself: a locked slot
+                        // holds none.
                         slot.SetModItem(nullptr);
                     }
                 } else if (slot.SlotStatus() == ModSlotStatus::Locked) {
