@@ -114,6 +114,7 @@ bool FreezeShotMod::RollFreezeChance(world::Person& targetHit) {
 Routine FreezeShotMod::ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> targetHit) {
     co_await NextFrame();
     if (!mod || !targetHit || LevelController::IsInState(LevelState::KillCam)) co_return;
+    // Without the shader or the effect (their bundle not here yet) the body still freezes and takes the tint.
     if (const Ref<Shader> ice = mod->freezeShader.GetAssetReference<Shader>()) {
         // The body's own meshes, not its hit boxes or ragdoll: the layer of people, which this game's layer list
         // names "Person".

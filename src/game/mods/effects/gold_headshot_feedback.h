@@ -20,6 +20,7 @@ public:
     std::string CoinText() const;
     /// Shown as "+" and the value.
     void SetCoinText(const std::string& value);
+    const Vector3& EndPos() const { return _endPos; }
     void SetEndPos(const Vector3& end) { _endPos = end; }
     bool CanMove() const { return _canMove; }
 

@@ -43,6 +43,9 @@ bool InTournamentLevel() {
     return level::LevelController::Instance() && level && level->IsTournament();
 }
 
+// A tournament mission has its level controller, its player and his camera. A scene that lacks one (a mission scene
+// being put together, or one torn down under a routine) has nothing to hook, so the mods below pass over it instead
+// of failing in the middle of a level.
 Ref<shooting::CharacterShooter> PlayerShooter() {
     const Ref<level::LevelController> controller = level::LevelController::Instance();
     return controller ? controller->Player() : nullptr;
@@ -186,6 +189,7 @@ bool BodyBlowMod::CheckforTournamentTarget(const SceneObject& target) {
 }
 
 void BodyBlowMod::RollExplosionChance(const std::vector<shooting::HitInfo>& hits) {
+    // A shot reports a hit with at least one entry; an empty list has no first hit to judge.
     if (hits.empty()) return;
     const Ref<world::Person>& person = hits.front().person;
     if (!person || Checkforbomber(person->GetSceneObject()) || !CheckforTournamentTarget(person->GetSceneObject())) {
@@ -235,6 +239,7 @@ Routine BodyBlowMod::ModInLevelAction() {
                     instance->GetTransform().SetPosition(_targetHit->GetTransform().Position());
                     instance->GetTransform().SetRotation(Quaternion::Identity);
                     instance->GetTransform().SetLocalScale(Vector3::One);
+                    // A template made without its blast still shows the mod's flash, with nothing to push.
                     _curExplosion = instance->GetComponent<shooting::Explosion>();
                     if (_curExplosion) _curExplosion->Explode();
                     co_await NextFrame();
@@ -262,6 +267,8 @@ void BodyBlowMod::FinalizeInLevelAction() {
 }
 
 void GoldHeadshotMod::CalcSpecificModStats(int modLevel) {
+    // Before the profile has a city (or without an application, as a definition read on its own) the furthest city is
+    // the first, number 0.
     const Ref<campaign::RegionData> top = app::App::IsValid() ? app::App::User().Regions().Top() : nullptr;
     const int city = top ? top->Number() : 0;
     _softCurAmount = 5 * modLevel * CalcStat(city + 1, ModStatCurve::PowerOf2);
@@ -330,20 +337,23 @@ Routine SplitShotMod::ModInLevelAction() {
     if (!controller || !InTournamentLevel() || !StillInLevel() || !shooter) co_return;
     const Ref<weapons::WeaponData> weapon = controller->PlayerWeapon();
     if (!weapon || weapon->WeaponCategory() == weapons::Category::Shotgun) co_return;
+    // A rifle without its shooting component (a player still being put together) has nothing to swap.
     _origWeaponConfig = shooter->Weapon();
     if (!_origWeaponConfig) co_return;
     _origWeaponConfig->SetEnabled(false);
     _shotConfig = &_origWeaponConfig->GetSceneObject().AddComponent<shooting::WeaponSpread>();
     _shotConfig->Clone(*_origWeaponConfig, _headShotChance, _visibilityMask);
     shooter->ChangeWeaponBehavior();
+    // Without the bullet's asset the kill cam keeps flying the rifle's own.
     if (const Ref<SceneObject> bullet = bulletTemplate.GetAssetReference<SceneObject>())
         shooter->ChangeKillCamBullet(bullet);
     _canApplySplit = true;
 }
 
 void SplitShotMod::FinalizeInLevelAction() {
-    _canApplySplit = false;
-    // Off before the shooter looks again, since the component only goes at the end of the frame.
+    if (!_canApplySplit) return;
+    // The components may be gone already when the level scene is unloading under the mod. The pellet one goes off
+    // before the shooter looks again, since a destroyed component only goes at the end of the frame.
     if (_shotConfig) _shotConfig->SetEnabled(false);
     if (_origWeaponConfig) {
         _origWeaponConfig->SetEnabled(true);
@@ -352,6 +362,7 @@ void SplitShotMod::FinalizeInLevelAction() {
     if (_shotConfig) Destroy(*_shotConfig);
     _shotConfig = nullptr;
     _origWeaponConfig = nullptr;
+    _canApplySplit = false;
 }
 
 }  // namespace karvex::mods

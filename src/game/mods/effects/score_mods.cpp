@@ -43,6 +43,9 @@ bool InTournamentLevel() {
     return level::LevelController::Instance() && level && level->IsTournament();
 }
 
+// A tournament mission has its level controller, its player and its score controller. A scene that lacks one (a
+// mission scene being put together, or one torn down under a routine) has nothing to hook or add points to, so the
+// mods below pass over it instead of failing in the middle of a level.
 Ref<shooting::CharacterShooter> PlayerShooter() {
     const Ref<level::LevelController> controller = level::LevelController::Instance();
     return controller ? controller->Player() : nullptr;
@@ -75,6 +78,7 @@ Routine FrenzyMod::ModInLevelAction() {
 }
 
 void FrenzyMod::CheckFrenzy(const std::vector<shooting::HitInfo>& hits) {
+    // A shot reports a hit with at least one entry; an empty list has no first hit to judge.
     if (hits.empty()) return;
     const shooting::HitInfo& hit = hits.front();
     bool kill = hit.person && hit.killed;
@@ -197,6 +201,7 @@ void FrenzyModFeedback::OnEnable() {
     const std::string text = frenzy->WasFrenzyHit() ? Localization::Format("FrenzyModHudHit", frenzy->FrenzyCount())
                                                     : Localization::Format("FrenzyModHudMiss");
     _frenzyLabel->SetText(ToUpper(text));
+    // A feedback whose scene gives the label no shadow tween plays the label's alone.
     for (const Ref<Tweener>& tween : {_labelTween, _shadowTween}) {
         if (!tween) continue;
         tween->SetEnabled(false);

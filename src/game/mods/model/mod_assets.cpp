@@ -43,7 +43,8 @@ void PutOnMaterial(Material& material, const Ref<Texture>& texture) {
 template <class Target>
 void StartFill(const Ref<Target>& target, const std::string& name, void (*put)(Target&, const Ref<Texture>&)) {
     ModManager* manager = app::Holdings::Find<ModManager>();
-    // A mod without an icon name would ask the bundle for nothing once a frame for as long as the game runs.
+    // A mod without an icon name would ask the bundle for nothing once a frame for as long as the game runs. Without
+    // the manager there is no component to run the request on, and a target already gone has nothing to fill.
     if (!manager || name.empty() || !target) return;
     manager->StartRoutine(FillWhenLoaded(target, name, put));
 }
