@@ -133,6 +133,7 @@ void Mod3DModelView::Describe(Fields& fields) {
     fields("_pictureDepthAbove", _pictureDepthAbove);
 }
 
+// A view whose template lacks a marker shows the mod at the view's own place rather than failing the popup.
 Vector3 Mod3DModelView::ModStorePopupPos() const {
     return _modStorePopupPosition ? _modStorePopupPosition->Position() : GetTransform().Position();
 }
@@ -254,6 +255,7 @@ void Mod3DModelView::SetUpSingleDisplay(const ModItemPtr& mod, Vector3 showPos) 
     Show();
     ResetView();
     _isSingle = true;
+    // A template without the single model shows the view empty rather than failing the popup.
     if (!_singleMod || !_singleModParentGo) return;
     _singleMod->SetUpMesh(mod, showPos, false);
     _singleModParentGo->SetActive(true);
@@ -282,6 +284,8 @@ void Mod3DModelView::PlaceBox() {
     if (!_gatchaBoxAnimator) return;
     if (_gatchaBoxStartPos) _gatchaBoxAnimator->GetTransform().SetPosition(_gatchaBoxStartPos->Position());
     _gatchaBoxAnimator->GetSceneObject().SetActive(true);
+    // Our clip player starts on being switched on only when its content says so, and keeps its place while off: the
+    // box is rewound and played here, so that one skipped half-way opens from the start next time.
     _gatchaBoxAnimator->Rewind();
     _gatchaBoxAnimator->Play();
 }

@@ -157,6 +157,8 @@ private:
     Routine InstantiateRoutine();
 
     Ref<SceneObject> _mod3DViewGo;
+    /// A creation is under way: the view exists only once its template has come, and a second call meanwhile would
+    /// make a second view.
     bool _instantiating = false;
 };
 
