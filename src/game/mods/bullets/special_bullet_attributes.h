@@ -100,6 +100,8 @@ public:
 class SpecialBulletAttributes {
 public:
     SpecialBulletAttributes() = default;
+    /// The copy takes the values only: the list points at the attributes of its own record, and fills itself again
+    /// on first use.
     SpecialBulletAttributes(const SpecialBulletAttributes& other);
     SpecialBulletAttributes& operator=(const SpecialBulletAttributes& other);
 

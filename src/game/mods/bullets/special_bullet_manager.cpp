@@ -31,6 +31,9 @@ void SpecialBulletManager::Describe(Fields& fields) {
 void SpecialBulletManager::Init() {
     store::Store& store = app::App::Store();
     for (const Ref<SpecialBulletData>& bullet : AllSpecialBullets()) {
+        // The bullet assets outlive a restart of the game (another player signing in): each starts again from what
+        // its asset says, with no amount, listener or server configuration of the last player. Amounts are not
+        // saved on the device, so nothing read from the save is lost here.
         bullet->Clear();
         store.Register(*bullet);
     }
@@ -110,6 +113,7 @@ SpecialBullets SpecialBulletManager::GetEquippedSpecialBullets() const {
 
 Ref<SpecialBulletData> SpecialBulletManager::GetEquippedBullet(int slotIndex) const {
     if (SpecialBulletsConfig::Get().InventoryEnabled()) {
+        // A slot outside the three is as empty as an empty one.
         if (slotIndex < 0 || slotIndex >= SpecialBulletLoadout::UNLOCKED_SLOTS_COUNT) return nullptr;
         return _loadout.Slots()[slotIndex].EquippedBullet();
     }
