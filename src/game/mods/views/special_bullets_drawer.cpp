@@ -44,6 +44,7 @@ void SpecialBulletsIcon::Init(SpecialBulletsDrawer* drawer, const Ref<SpecialBul
     if (!_bulletData) return;
     _bulletData->arenaSelected = false;
     if (!IsDefault()) {
+        // An icon set up again listens once: twice, each shot would pulse and tap it twice.
         _bulletData->OnBulletConsumed.UnsubscribeAll(this);
         _bulletData->OnBulletConsumed.Subscribe(this, &SpecialBulletsIcon::AmountChanged);
         if (_bulletData->Amount() == 0 && _button) _button->SetInteractable(false);
@@ -52,6 +53,7 @@ void SpecialBulletsIcon::Init(SpecialBulletsDrawer* drawer, const Ref<SpecialBul
 }
 
 void SpecialBulletsIcon::SetSpecialBulletData(const SpecialBulletData& data) {
+    // A bullet authored without a HUD sprite keeps the template's picture rather than showing none.
     if (_iconImage && data.HudSprite()) _iconImage->SetSprite(data.HudSprite());
     if (_selectionImage) _selectionImage->SetColor(data.IconColor());
     const bool isDefault = _defaultBulletData && data.UniqueId() == _defaultBulletData->UniqueId();
@@ -164,6 +166,7 @@ void SpecialBulletsDrawer::Init(const std::vector<Ref<SpecialBulletData>>& equip
     _folded = true;
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) _arenaCharacter = level->Player();
     if (_arenaCharacter) {
+        // The HUD shows the drawer again in a rematch: it folds once a shot.
         _arenaCharacter->AfterShot.UnsubscribeAll(this);
         _arenaCharacter->AfterShot.Subscribe(this, &SpecialBulletsDrawer::OnShot);
     }
