@@ -198,6 +198,7 @@ void ModStore::CreateModEquippedUi(ModSlot& slot) {
 }
 
 void ModStore::AddOwnedModUi(const ModItemPtr& mod) {
+    // A screen laid out without the owned grid or its tile has nowhere to show the mod.
     if (!_modOwnedUiTemplate || !_ownedUiGrid) return;
     const Ref<SceneObject> instance = Instantiate(_modOwnedUiTemplate, _ownedUiGrid->GetTransform());
     instance->SetActive(true);
@@ -277,6 +278,7 @@ void ModStore::FitOwnedGridColumns() {
     // A cell's width as the grid steps from one to the next, its gap included.
     const float step = _ownedUiGrid->CellSize().x + _ownedUiGrid->Gap().x;
     if (!panel || step <= 0) return;
+    // A panel narrower than one cell still shows one column.
     _ownedUiGrid->SetColumns(std::max(1, static_cast<int>(std::floor(panel->Width() / step))));
 }
 

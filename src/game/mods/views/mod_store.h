@@ -105,8 +105,11 @@ private:
     Ref<Image> _esquippedModsBg;
     Ref<Image> _bottomBarBg;
     Ref<Image> _gatchaCrateIconSlot;
+    /// The banner's buy panel and the buyer of the box behind it. Our content has no binding of a panel to a store
+    /// item, so the screen hands both the box it shows.
     Ref<store::BuyPanel> _buyPanel;
     Ref<ModPackBuyer> _modPackBuyer;
+    /// Shown over an empty owned grid, which would otherwise be a bare area to a player who has no mod yet.
     Ref<SceneObject> _noModsNotice;
     bool _holdsNewTiles = false;
 };

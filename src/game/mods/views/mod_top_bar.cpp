@@ -131,6 +131,7 @@ void ModTopBarUI::UpdateModUiList() {
     const int available = manager.AvailableModSlotCount();
     for (int i = 0; i < available; ++i) {
         if (i >= static_cast<int>(_modUiList.size())) {
+            // A strip placed without its item template or grid shows the items it has.
             if (!_modTopBarItemTemplate || !_modItemGrid) break;
             const Ref<SceneObject> item = Instantiate(_modTopBarItemTemplate, _modItemGrid->GetTransform());
             core::KarvexUtils::ResetLocal(item->GetTransform());
