@@ -58,6 +58,8 @@ private:
     Ref<SceneObject> _modSlotBtnTemplate;
     Ref<Tweener> _tweenPos;
     Ref<ModInfoPopup> _modInfoPopup;
+    /// Set in the content rather than taken from the list's own object: our list is a column that puts its question
+    /// above the grid of buttons, so the grid is a child of it.
     Ref<Grid> _modSlotBtnGrid;
     std::vector<Ref<ModSlotBtnItem>> _modSlotBtnList;
 };
