@@ -117,6 +117,7 @@ void OpenGatchaBoxUi::OnEnable() {
 void OpenGatchaBoxUi::OnDisable() {
     if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
     if (_gatchaBoxEvents) _gatchaBoxEvents->GatchaAnimEnd.UnsubscribeAll(this);
+    // A popup closed during its hold (its purchase popup dismissed) reports no end of an opening that is gone.
     _hold.Stop();
     ModPopupWindow::OnDisable();
 }

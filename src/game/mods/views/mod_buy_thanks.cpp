@@ -189,6 +189,7 @@ Routine NewSingleModUi::AnimateModel() {
     const Ref<Mod3DModelView> view = _mod3DView;
     const Ref<Camera> camera = view ? view->ModCamera() : nullptr;
     const Ref<Mod3DModel> model = view ? view->SingleMod() : nullptr;
+    // A view without its camera or single model has nothing to fly: the reveal closes as a finished flight does.
     if (!view || !camera || !model) {
         if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
         co_return;
