@@ -30,6 +30,8 @@ KARVEX_ASSET(StoreModGearPackData);
 using localization::Localization;
 using Multipliers = economy::CurrencyMultiplierManager;
 
+// The packs are assets, read and checked also where no application runs (the content checks): there the managers
+// that the application holds are missing, and a pack then draws, opens and shows nothing rather than fail.
 namespace {
 
 Routine ShowIconWhenLoaded(Ref<Image> image, std::string name) {

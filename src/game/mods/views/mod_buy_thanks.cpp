@@ -398,7 +398,7 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
             if (CanDismiss()) Dismiss();
             return;
     }
-    Log::Warning("ModStorebuyThanks: Invalid State!!!");
+    Log::Debug("ModStorebuyThanks: Invalid State!!!");
 }
 
 void ModStoreBuyThanks::SkipAnimation() {
@@ -475,7 +475,7 @@ void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
             if (CanDismiss()) Dismiss(false);
             return;
     }
-    Log::Warning("ModPackStoreBuyThanks: Invalid State!!!");
+    Log::Debug("ModPackStoreBuyThanks: Invalid State!!!");
 }
 
 void ModPackStoreBuyThanks::SkipAnimation() {
@@ -490,6 +490,7 @@ void ModPackStoreBuyThanks::GoToStore() {
 }
 
 void ModPackStoreBuyThanks::Close() {
+    // The pack's mods came into the collection under the popup: a store that shows behind it takes them in now.
     if (const Ref<ModStore> store = OpenModStore()) store->MustUpdateOwnedModsUi();
     UpdateState(GatchaBoxAnim::DismissPopup);
 }
