@@ -155,6 +155,8 @@ bool ArenaChallengeStateProvider::HasFirstTimeWinPrizesAvailable() const {
 
 int ArenaChallengeStateProvider::PriceOfContinue(int index) const {
     const std::vector<int>& costs = _configData.continueCosts;
+    // The server always sends a price; a list without one (a configuration not yet come) reads as no price, 0, rather
+    // than reading past its end.
     if (costs.empty()) return 0;
     return costs[std::clamp(index, 0, static_cast<int>(costs.size()) - 1)];
 }
