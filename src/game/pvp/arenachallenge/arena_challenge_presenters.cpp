@@ -150,7 +150,8 @@ void RoundCardBarPresenter::Present() {
         _view.SetCardOFocus(_stateProvider.CurrentRoundIndex());
         return;
     }
-    // A player who has completed a run has no jackpot card to animate: the onboarding ends here, or every
+    // Without a jackpot card to animate (a player who has completed a run, a ladder shorter than the jackpot round, or
+    // a jackpot round that is a bonus round, whose card is the bonus one) the onboarding ends here, or every
     // presentation would jump to the last round and back and never show the current one.
     const auto& bonus = _stateProvider.GetSpecialRoundIndexList();
     const int jackpot = _stateProvider.GetJackpotRoundIndex();

@@ -285,7 +285,9 @@ void RoundCardBarView::Setup(const ViewInfo& info) {
         card->SetActive(false);
         Destroy(*card);
     }
-    // The cards report their widths once laid out; each card's place is where the strip centres it.
+    // The cards report their widths once laid out; each card's place is where the strip centres it. It is measured on
+    // the laid-out cards rather than summed from their widths and the layout's spacing, which would leave out the
+    // container's padding and so put every card off the middle by it.
     WidgetSystem::UpdateNow();
     const Vector2 position = _scroll->Position();
     const float middle = _scroll->GetRect().LocalRect().Center().x;

@@ -192,7 +192,8 @@ public:
     virtual void AnimateJackpotCardForOnboarding(std::function<void()> onComplete) = 0;
 };
 
-/// The strip of round cards: one card per round, rebuilt at each set-up, and a slide to any card.
+/// The strip of round cards: one card per round, filled again at each set-up (a card whose kind changed is made anew),
+/// and a slide to any card.
 class RoundCardBarView : public ui::ComponentView, public IRoundCardBarView {
 public:
     static constexpr float FocusSeconds = 1;
