@@ -233,6 +233,7 @@ void AccumulatedPrizesBarPresenter::Present() {
     info.NextBonusRound = PvpRevampLocalization::NextBonusRound();
     info.NextBonusRoundNumber = std::to_string(_stateProvider.NextBonusRoundIndex() + 1);
     info.EnableCollectButton = _stateProvider.CurrentRoundIndex() > 0 && _stateProvider.IsChallengeActive();
+    // A hub built without a match status has no match of the player's running: the end time stays in the past.
     if (_matchStatus) info.EndOfMatchDateTime = _matchStatus->EndOfMatchDateTime();
     _view.Setup(info);
 }

@@ -230,6 +230,8 @@ void RoundMiniProgressBarView::Build(const BuildInfo& info) {
         _markers.push_back(marker);
         _markerComponents.push_back(component);
     }
+    // A ladder shorter than the jackpot round has no marker there to take: as for a jackpot round that is a bonus
+    // round, the error is logged and the bar goes without its tooltip.
     const int jackpot = info.JackpotRoundIndex;
     const auto jackpotMarker =
         jackpot >= 0 && jackpot < _numberOfRounds
