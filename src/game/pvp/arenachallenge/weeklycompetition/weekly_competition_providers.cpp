@@ -31,6 +31,7 @@ PlayerRank PlayerRank::From(const leaderboards::RankedPlayer& row, Ref<RankingRe
     rank.Reward = std::move(reward);
     rank.ClanName = row.clanName;
     rank.ClanEmblem = EmblemOf(row.clanEmblem);
+    // An empty code gives the default flag, the one every player without a country shows.
     rank.CountryFlag = clans::GameCountries::GetFlagByCountryCode(row.countryCode);
     rank.CurrentLeague = PlayerLeague::FromLadder(row.currentLeague);
     return rank;
@@ -106,8 +107,10 @@ void PvpGlobalPlayerRankingProvider::CreateAroundPlayersData() {
     const bool unranked = _playerRank.Score < 1;
     if (!unranked) {
         LegacyUpdateMainPlayerRankPosition(_playerRank.RankPosition);
+        // A ranked player whose tier has no prize (a negative tier) holds no top place: his tier's rows are shown.
         if (_playerRank.Reward && _playerRank.Reward->IsTop()) return;
     }
+    // Without the around answer's own row there is no tier to match: every slot stays empty.
     const leaderboards::RankedPlayer* aroundOwn = _around.CurrentPlayer();
     const int lastTier = LastTier(_prizes.GetPlayerRewards());
     for (const leaderboards::RankedPlayer& row : _around.RankedPlayers()) {

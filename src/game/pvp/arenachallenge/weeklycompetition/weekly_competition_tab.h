@@ -196,6 +196,7 @@ private:
     std::unique_ptr<PvpSquadRankingProvider> _squadRanking;
     std::unique_ptr<PvpGlobalPlayerRankingProvider> _globalRanking;
     RankingSpriteProvider _rankingSprites;
+    /// Used where the composition hands no provider or multiplier of its own: the game's standard ones.
     LeagueSpriteProvider _leagueSprites;
     ClanSpriteProvider _clanSprites;
     DiamondUiMultiplier _multiplier;

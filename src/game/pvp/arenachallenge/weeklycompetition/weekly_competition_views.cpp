@@ -419,6 +419,8 @@ void PvpWeeklyCompetitionTimerView::Setup(const std::string& timerDescription, c
     _timerInfoText->SetText(timerInfo);
     _competitionInfoText->SetText(competitionInfo);
     _manager = &manager;
+    // Set up again at each start of the hub, the group is transparent by then: a transparent group counts as opaque,
+    // so that the info still shows when the button is pressed.
     _infoStartingAlpha = _competitionInfoGroup->Alpha() > 0 ? _competitionInfoGroup->Alpha() : 1;
     _competitionInfoGroup->SetAlpha(0);
 }

@@ -301,6 +301,8 @@ private:
     Ref<Label> _competitionInfoText;
     Ref<Label> _timerCountText;
     Ref<CanvasGroup> _timerGroup;
+    /// The competition info text fades through a group of its own: our labels have no transparency apart from their
+    /// colour.
     Ref<CanvasGroup> _competitionInfoGroup;
     float _timeToChangeInfo = 1;
     float _infoStartingAlpha = 1;
