@@ -21,6 +21,8 @@ std::string PositionsText(const std::vector<int>& positions) {
 
 analytics::Parameters ArenaChallengeAnalytics::RoundParameters() const {
     analytics::Parameters parameters;
+    // The tab shows only after a sync, so a run is known; were it not, the events would go without its figures rather
+    // than read a run that is not there.
     if (!_dataHolder) return parameters;
     const metagame::ArenaChallengeProgressData& progress = _dataHolder->Progress;
     const metagame::CurrencyReward& currency = progress.accumulatedCurrency;
