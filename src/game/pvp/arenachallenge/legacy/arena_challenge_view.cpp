@@ -404,6 +404,8 @@ void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder)
     if (!progress.hasFailedLastRound && progress.currentRoundIndex >= 1 &&
         LastAnimatedRoundIndex() < progress.currentRoundIndex && LastAnimatedRoundIndex() < rounds)
         QueueWonRound(*holder);
+    // A ladder that has not come (no rounds) is no won run: an index of 0 would otherwise count as its end and bring the
+    // congratulations, and their collection, to a player who has won nothing.
     if (rounds > 0 && progress.currentRoundIndex >= rounds && Popups()) {
         Queue([this] { CongratulationsPopup().ShowAsOverlay(); });
     }
@@ -415,6 +417,7 @@ void ArenaChallengeView::QueueWonRound(const ArenaChallengeDataHolder& holder) {
     if (!_scrollView || !prizes || !_winRoundRewardAnimation) return;
     const std::vector<Ref<ArenaChallengeRoundView>>& views = _scrollView->RoundViews();
     const int index = progress.currentRoundIndex - 1;
+    // A round list not built as far as the won round (its ladder shorter than the run says) has no view to fly from.
     if (index < 0 || index >= static_cast<int>(views.size())) return;
     const Ref<ArenaChallengeRoundView> won = views[static_cast<std::size_t>(index)];
     _oldRoundNumber = progress.currentRoundIndex;
