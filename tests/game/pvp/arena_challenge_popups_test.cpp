@@ -277,6 +277,25 @@ TEST_F(ArenaChallengePopups, AContinuesDiamondsFlyFromItsPriceToTheDiamondsBackA
     EXPECT_FALSE(footer->ActiveSelf());
 }
 
+TEST_F(ArenaChallengePopups, AWonRoundsFlightWithNowhereToGoLandsAtOnceAndItsGroupStillFinishes) {
+    SceneObject& group = SceneObject::Create("Rewards", _root->GetTransform());
+    for (const char* name : {"First", "Second"}) {
+        SceneObject& icon = SceneObject::Create(name, group.GetTransform());
+        icon.AddComponent<RectTransform>();
+        icon.AddComponent<ArenaChallengeUiMovementAnimation>();
+    }
+    ArenaChallengeWinRoundRewardAnimation& rewards = group.AddComponent<ArenaChallengeWinRoundRewardAnimation>();
+    Tracked listener;
+    int finished = 0;
+    rewards.OnFinish.Subscribe(&listener, [&] { ++finished; });
+    // No source and no target, as a round's layout without its prize icon gives.
+    rewards.PlayForward(2);
+    ASSERT_TRUE(Game().RunUntil([&] { return finished > 0; }, 3)) << "the group ends, so the tab takes touches again";
+    EXPECT_EQ(finished, 1);
+    for (const Ref<ArenaChallengeUiMovementAnimation>& icon : rewards.MovementAnimations())
+        EXPECT_FALSE(icon->IsRunning());
+}
+
 TEST_F(ArenaChallengePopups, TheFailedPopupGivesEachPanelItsShareOfTheRecordInDisplayedDiamonds) {
     const Ref<ArenaChallengeFailedPopupView> failed = _popups->Get<ArenaChallengeFailedPopupView>();
     failed->UpdateView({.MaxWeaponTier = 24,

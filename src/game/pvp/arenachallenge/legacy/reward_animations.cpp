@@ -62,13 +62,20 @@ void ArenaChallengeUiMovementAnimation::PlayForward() {
 
 void ArenaChallengeUiMovementAnimation::Begin() {
     const Ref<RectTransform> own = GetComponent<RectTransform>();
-    if (!_fromWidget || !_toWidget || !own) return;
+    // A flight with no source or target (a round's layout without its prize icon) has nowhere to go: it lands at once.
+    // Left unplayed it would never land, and its group, whose end lets go of the tab's touches, would never finish.
+    if (!_fromWidget || !_toWidget || !own) {
+        _running = true;
+        Landed();
+        return;
+    }
     Transform& transform = GetTransform();
     const Vector3 from = _fromWidget->GetTransform().Position();
     const Vector3 to = _toWidget->GetTransform().Position();
     _running = true;
     _distance = (to - from).Length();
     SetOpacity(1);
+    // A widget not laid out yet has no size: it counts as one unit, so that the scales stay finite.
     const float width = own->Width() > 0 ? own->Width() : 1;
     const float height = own->Height() > 0 ? own->Height() : 1;
     _fromScale = Vector3(_fromWidget->Width() / width, _fromWidget->Height() / height, 1) * _fromScaleMultiplier;
@@ -95,6 +102,7 @@ void ArenaChallengeUiMovementAnimation::OnLateUpdate() {
     Transform& transform = GetTransform();
     const Vector3 travelled = transform.Position() - _fromWidget->GetTransform().Position();
     const float way = travelled.Length();
+    // At the source there is no direction yet to bend from.
     if (way <= 0) return;
     const Vector3 side = _quaternion90Degree * (travelled / way);
     transform.SetPosition(transform.Position() + side * (_curve.Evaluate(way / _distance) * _curveMiltiplier));

@@ -114,6 +114,8 @@ void ArenaChallengeCompletionPrizesView::UpdateMetadata(const ViewInfo& info) {
     _coinsLabel->SetText(core::FormattedString(info.MaxReachableCoinReward));
     _pvpTokensLabel->SetText(Tokens(info.MaxReachableTokenReward));
     if (_isAnimating) {
+        // Only the last request waits: the line is set once the count has run, and earlier values set before it in the
+        // same moment would show nothing but the last.
         _deferred = {info.DiamondsBackQuantity, info.ContinueCost};
     } else {
         SetupDiamonds(info.DiamondsBackQuantity, info.ContinueCost);
