@@ -404,8 +404,8 @@ void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder)
     if (!progress.hasFailedLastRound && progress.currentRoundIndex >= 1 &&
         LastAnimatedRoundIndex() < progress.currentRoundIndex && LastAnimatedRoundIndex() < rounds)
         QueueWonRound(*holder);
-    // A ladder that has not come (no rounds) is no won run: an index of 0 would otherwise count as its end and bring the
-    // congratulations, and their collection, to a player who has won nothing.
+    // A ladder that has not come (no rounds) is no won run: an index of 0 would otherwise count as its end and bring
+    // the congratulations, and their collection, to a player who has won nothing.
     if (rounds > 0 && progress.currentRoundIndex >= rounds && Popups()) {
         Queue([this] { CongratulationsPopup().ShowAsOverlay(); });
     }
