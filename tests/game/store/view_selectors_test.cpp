@@ -6,6 +6,7 @@
 #include "base/enum.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/content/asset.h"
 #include "engine/content/resources.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +14,7 @@
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
+#include "game/gear/gear_data.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
 #include "game/store/items/currency_item_data.h"
@@ -292,7 +294,7 @@ TEST_F(ShippedViewSelectors, APricedCardsBadgeShowsAboveFivePercentOrForASaleMul
     const auto text = [&](const char* name) { return find(name).GetComponent<Label>()->Text(); };
     EXPECT_EQ(text("Title"), "FIELD VEST");
     EXPECT_EQ(text("Rating"), "DEFENSE POINTS: 15");
-    EXPECT_EQ(GearCardView::RatingText(0), "DEFENSE POINTS: --");
+    EXPECT_EQ(GearCardView::GetItemDescription(*CreateAsset<gear::GearData>()), "DEFENSE POINTS: --");
     EXPECT_TRUE(find("Badge").ActiveSelf());
     EXPECT_EQ(text("Badge/Label"), "-35%\nOFF");
     EXPECT_FLOAT_EQ(view->PercOff(), 0.35F);

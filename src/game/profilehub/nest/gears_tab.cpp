@@ -76,11 +76,6 @@ void GearBoxView::SetRating(int rating, int maxRating) {
     if (_ratingLabel) _ratingLabel->SetText(localization::Number(rating) + "/" + localization::Number(maxRating));
 }
 
-const std::string& GearBoxView::RatingText() const {
-    static const std::string none;
-    return _ratingLabel ? _ratingLabel->Text() : none;
-}
-
 void DezivesNestGearsTabView::Describe(Fields& fields) {
     DezivesNestTabView::Describe(fields);
     fields.Required("skinBox", _skinBox);

@@ -47,7 +47,6 @@ public:
     void SetRating(int rating, int maxRating);
     void SetSlotNumber(gear::GearSlot slot) { _slot = slot; }
     gear::GearSlot Slot() const { return _slot; }
-    const std::string& RatingText() const;
 
 private:
     Ref<Image> _gearTexture;

@@ -638,7 +638,12 @@ void GearCardView::SetImage() {
     _image->GetSceneObject().SetActive(true);
 }
 
-std::string GearCardView::RatingText(int rating) {
+std::string GearCardView::GetItemTitle(const core::ITitled& item) {
+    return Upper(item.Title());
+}
+
+std::string GearCardView::GetItemDescription(const gear::GearData& gearData) {
+    const int rating = gearData.Rating();
     return Upper(Localization::Format(std::string(defensePointsKey),
                                       rating == 0 ? std::string("--") : core::FormattedString(rating)));
 }
@@ -650,8 +655,8 @@ void GearCardView::SetData() {
         return;
     }
     const gear::GearData& gear = *item->Contents->Gears().front();
-    SetTitle(Upper(gear.Title()));
-    if (_productRating) _productRating->SetText(RatingText(gear.Rating()));
+    SetTitle(GetItemTitle(gear));
+    if (_productRating) _productRating->SetText(GetItemDescription(gear));
     // Its store icon comes with its content; until then, the mark of gear.
     SetPicture("vest", "info");
     SetCardPrice(*item, 1, item->PercentOffer, 0, _goldIcon, _diamondIcon, _tokenIcon, std::nullopt, 1);

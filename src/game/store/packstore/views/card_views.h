@@ -256,14 +256,18 @@ private:
 };
 
 /// A daily deal of gear: its name, its defence points and its price; its store icon comes with the gear's content.
+/// Its price is the price block's own text, which the card fills as every priced card does, so it keeps no second
+/// value text beside it.
 class GearCardView : public PricedCardView {
 public:
     static constexpr std::string_view defensePointsKey = "GearStoreDefensePoints";
 
     void Describe(Fields& fields) override;
     void SetData() override;
-    /// "DEFENSE POINTS: 120", or "--" for a rating of 0.
-    static std::string RatingText(int rating);
+    /// The item's title in capitals.
+    static std::string GetItemTitle(const core::ITitled& item);
+    /// "DEFENSE POINTS: 120", or "DEFENSE POINTS: --" for a rating of 0.
+    static std::string GetItemDescription(const gear::GearData& gearData);
     /// Shows the gear's store picture once its content is here.
     void SetImage();
 
