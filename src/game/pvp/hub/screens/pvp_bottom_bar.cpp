@@ -34,7 +34,11 @@ IOnboardingStep& PvpBottomBarComposer::SetTabButtonStep(
     return _info.PvpMenuOnboarding->SetStep(id, *step, std::move(dependencies));
 }
 
-PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(info) {
+PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
+    : _info(info),
+      _arenaChallengeStarter(info.ArenaChallengeStarter),
+      _pvpMatchStatusController(info.PvpMatchStatusController),
+      _arenaChallengeStateProvider(info.ArenaChallengeStateProvider) {
     ButtonClicked = [](PvpViewOption) {};
     PvpViewFactory& views = *_info.PvpViewFactory;
     // The buttons' onboarding steps, each over its own presenter of the one tooltip window.
@@ -62,7 +66,7 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
         views.GetArenaStatsButtonView(), [this] { ButtonClicked(PvpViewOption::ArenaStatus); });
     _weaponButtonViewPresenter = std::make_unique<WeaponTabButtonViewPresenter>(views.GetWeaponButtonView(), [this] {
         // Leaving for the rifles while a search runs would take the hub, and the search's starter, away under it.
-        if (_info.MatchStarter && _info.MatchStarter->IsSearching()) return;
+        if (_matchStarter && _matchStarter->IsSearching()) return;
         // Showing the rifles dismisses the hub, which lets go of this bar: nothing of it is read after the change.
         PvpViewOptionProvider* const viewOptionProvider = _info.PvpViewOptionProvider;
         if (_info.ArsenalScreenChanger) _info.ArsenalScreenChanger->ShowScreen();
@@ -99,25 +103,24 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
         _info.ArenaChallengeFeatureUnlockedListener->Unlocked.Subscribe(
             this, [this] { _arenaChallengeButtonStep->Execute(); });
     }
-    if (_info.ArenaChallengeStateProvider) {
+    if (_arenaChallengeStateProvider) {
         _arenaChallengeBattleButtonPresenter = std::make_unique<ArenaChallengeBattleButtonPresenter>(
             views.GetArenaChallengeCommonBattleButtonView(), views.GetArenaChallengeStartFreeButtonView(),
-            views.GetArenaChallengeStartWithCostButtonView(), *_info.ArenaChallengeStateProvider);
+            views.GetArenaChallengeStartWithCostButtonView(), *_arenaChallengeStateProvider);
         _arenaChallengeBattleButtonPresenter->BattleButtonClicked.Subscribe(
             this, &PvpBottomBarComposer::OnArenaChallengeBattleButtonClicked);
     }
 
     // The start chain of the arena challenge.
-    if (_info.ArenaChallengeStateProvider && _info.PvpMatchStatusController && _info.PopupFactory &&
-        _info.UserProfile) {
-        _startArenaChallengeCurrencyChecker = std::make_unique<StartArenaChallengeCurrencyChecker>(
-            *_info.UserProfile, *_info.ArenaChallengeStateProvider);
+    if (_arenaChallengeStateProvider && _pvpMatchStatusController && _info.PopupFactory && _info.UserProfile) {
+        _startArenaChallengeCurrencyChecker =
+            std::make_unique<StartArenaChallengeCurrencyChecker>(*_info.UserProfile, *_arenaChallengeStateProvider);
         _startArenaChallengeStateChecker =
-            std::make_unique<StartArenaChallengeStateChecker>(*_info.PvpMatchStatusController);
+            std::make_unique<StartArenaChallengeStateChecker>(*_pvpMatchStatusController);
         _notEnoughHardCurrencyPresenter =
             std::make_unique<NotEnoughCurrencyPresenter>(*_info.PopupFactory->Get<store::NotEnoughCurrencyPopup>());
         _startArenaChallengeConfirmationPresenter = std::make_unique<StartArenaChallengeConfirmationPresenter>(
-            _info.PopupFactory->GetPreloaded<store::BuyConfirmation>(), *_info.ArenaChallengeStateProvider);
+            _info.PopupFactory->GetPreloaded<store::BuyConfirmation>(), *_arenaChallengeStateProvider);
     }
 
     // The battle area: the content download, then Battle or one of the arena challenge's faces.
@@ -146,41 +149,54 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info) : _info(
     }
     _battleButtonPresenter =
         std::make_unique<BattleButtonPresenter>(views.GetBattleButtonView(), *battleButtonOnboarding);
-    _battleButtonPresenter->ButtonClicked.Subscribe(this, &PvpBottomBarComposer::OnBattleButtonClicked);
     if (_arenaChallengeBattleButtonPresenter && _info.DataFetchStatusReport) {
         _battleButtonUpdater = std::make_unique<BattleButtonOptionUpdater>(
-            *_info.PvpViewState, *_bundleDownloadPresenterAndFetcher, *_info.ArenaChallengeStateProvider,
+            *_info.PvpViewState, *_bundleDownloadPresenterAndFetcher, *_arenaChallengeStateProvider,
             *_info.DataFetchStatusReport, *_battleButtonPresenter, *_arenaChallengeBattleButtonPresenter);
     }
-    CreateUseCases();
+
+    if (_info.PopupFactory)
+        _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
+    _matchStarter = _info.MatchStarter;
+    if (_info.UserProfile) _profileDiamondCharger = std::make_unique<ProfileDiamondCharger>(*_info.UserProfile);
+    if (_info.DataFetchStatusReport)
+        _asyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(*_info.DataFetchStatusReport);
+    IArenaChallengeDataProvider* arenaChallengeDataProvider =
+        _info.PvpInfoService ? &_info.PvpInfoService->GetArenaChallengeDataFetcher() : nullptr;
+
+    CreateUseCases(_arenaChallengeStateProvider, arenaChallengeDataProvider, _info.MapScreenChanger);
 }
 
 PvpBottomBarComposer::~PvpBottomBarComposer() {
     OnDisposeFeature();
 }
 
-void PvpBottomBarComposer::CreateUseCases() {
-    if (_info.PopupFactory)
-        _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
-    if (_info.UserProfile) _profileDiamondCharger = std::make_unique<ProfileDiamondCharger>(*_info.UserProfile);
-    if (_info.DataFetchStatusReport) {
-        _asyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(*_info.DataFetchStatusReport);
+void PvpBottomBarComposer::CreateUseCases(ArenaChallengeStateProvider* arenaChallengeStateProvider,
+                                          IArenaChallengeDataProvider* arenaChallengeDataProvider,
+                                          IMapScreenChanger* mapScreenChanger) {
+    if (_asyncPresenterTrigger)
         _asyncPresenterTrigger->PresentLoadedState.Subscribe(this, &PvpBottomBarComposer::PresentLoadedState);
+    _battleButtonPresenter->ButtonClicked.Subscribe(this, &PvpBottomBarComposer::OnBattleButtonClicked);
+    if (_routeFailedPopupPresenter) {
+        _routeFailedPopupPresenter->Closed = Guard(this, [mapScreenChanger] {
+            if (mapScreenChanger) mapScreenChanger->ShowMapScreen();
+        });
     }
-    if (!_startArenaChallengeStateChecker) return;
+    // Without a challenge to read there is no chain: the checkers were not built.
+    if (!arenaChallengeStateProvider || !_startArenaChallengeStateChecker) return;
     _startArenaChallengeStateChecker->AlreadyInMatch = [this] {
-        if (!_info.MatchStarter) return;
-        _info.MatchStarter->AlreadyInMatchTrigger();
-        if (_info.PopupFactory) _info.MatchStarter->ShowAlreadyInMatchArenaPopup(*_info.PopupFactory);
+        if (!_matchStarter) return;
+        _matchStarter->AlreadyInMatchTrigger();
+        _matchStarter->ShowAlreadyInMatchArenaPopup();
     };
     _startArenaChallengeStateChecker->OnValidState = [this] { _startArenaChallengeCurrencyChecker->Check(); };
     _startArenaChallengeCurrencyChecker->ChallengeAlreadyActive = [this] {
         // A lost round waits for its answer, a won ladder for its collection: the press shows it again.
         if (_info.PresentPendingArenaChallengePopup && _info.PresentPendingArenaChallengePopup()) return;
-        if (_info.MatchStarter && _info.PopupFactory) _info.MatchStarter->StartMatch(*_info.PopupFactory);
+        if (_matchStarter) _matchStarter->StartMatch();
     };
     _startArenaChallengeCurrencyChecker->CanStartFreeChallenge = [this] {
-        if (_info.ArenaChallengeStarter) _info.ArenaChallengeStarter->TryStartChallenge();
+        if (_arenaChallengeStarter) _arenaChallengeStarter->TryStartChallenge();
     };
     _startArenaChallengeCurrencyChecker->CanStartChallenge = [this] {
         _startArenaChallengeConfirmationPresenter->Present();
@@ -189,20 +205,16 @@ void PvpBottomBarComposer::CreateUseCases() {
         _notEnoughHardCurrencyPresenter->Present(false, info.AmountNeeded);
     };
     _startArenaChallengeConfirmationPresenter->OnConfirmed = [this] {
-        if (_info.ArenaChallengeStarter) _info.ArenaChallengeStarter->TryStartChallenge();
+        if (_arenaChallengeStarter) _arenaChallengeStarter->TryStartChallenge();
     };
-    if (_info.ArenaChallengeStarter) {
-        _info.ArenaChallengeStarter->ChallengeStartSucceeded = [this](const StartSuccessInfo& info) {
-            OnChallengeStarted(info.DiamondsSpent);
+    if (_arenaChallengeStarter) {
+        _arenaChallengeStarter->ChallengeStartSucceeded = [this,
+                                                           arenaChallengeDataProvider](const StartSuccessInfo& info) {
+            OnChallengeStarted(arenaChallengeDataProvider, info.DiamondsSpent);
         };
-        _info.ArenaChallengeStarter->ChallengeStartFailed = [this] {
+        _arenaChallengeStarter->ChallengeStartFailed = [this] {
             if (_routeFailedPopupPresenter) _routeFailedPopupPresenter->Present();
         };
-    }
-    if (_routeFailedPopupPresenter) {
-        _routeFailedPopupPresenter->Closed = Guard(this, [this] {
-            if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
-        });
     }
 }
 
@@ -221,8 +233,8 @@ void PvpBottomBarComposer::OnStartFeature() {
     if (_battleButtonUpdater) {
         // Nothing changes before the content is on the device; then every change of the challenge repaints.
         _battleButtonUpdater->UpdateBattleButton();
-        _info.ArenaChallengeStateProvider->StateChanged.Subscribe(
-            this, [this] { _battleButtonUpdater->UpdateBattleButton(); });
+        _arenaChallengeStateProvider->StateChanged.Subscribe(this,
+                                                             [this] { _battleButtonUpdater->UpdateBattleButton(); });
     }
     if (_asyncPresenterTrigger) _asyncPresenterTrigger->TriggerPresentEvents();
     // The gated buttons wait for the league data to know whether they are open.
@@ -246,19 +258,19 @@ void PvpBottomBarComposer::UpdateBattleButton(const PvpViewOptionChangedInfo& in
 }
 
 void PvpBottomBarComposer::OnBattleButtonClicked() {
-    if (!_info.PopupFactory || !_info.MatchStarter) return;
-    _info.MatchStarter->StartMatch(*_info.PopupFactory);
+    if (_matchStarter) _matchStarter->StartMatch();
 }
 
 void PvpBottomBarComposer::OnArenaChallengeBattleButtonClicked() {
     if (_startArenaChallengeStateChecker) _startArenaChallengeStateChecker->Check();
 }
 
-void PvpBottomBarComposer::OnChallengeStarted(int diamondsSpent) {
-    if (_info.PvpInfoService) _info.PvpInfoService->GetArenaChallengeDataFetcher().UpdateProgressData();
+void PvpBottomBarComposer::OnChallengeStarted(IArenaChallengeDataProvider* arenaChallengeDataProvider,
+                                              int diamondsSpent) {
+    if (arenaChallengeDataProvider) arenaChallengeDataProvider->UpdateProgressData();
     if (_profileDiamondCharger) _profileDiamondCharger->ChargeDiamonds(diamondsSpent);
     ArenaAnalytics::ArenaChallengeStarted(diamondsSpent);
-    if (_info.MatchStarter && _info.PopupFactory) _info.MatchStarter->StartMatch(*_info.PopupFactory);
+    if (_matchStarter) _matchStarter->StartMatch();
 }
 
 void PvpBottomBarComposer::BlockAllButtons() {
@@ -283,8 +295,7 @@ void PvpBottomBarComposer::BlockAllButtonsButOne(PvpViewOption activeButtonOptio
 }
 
 void PvpBottomBarComposer::OnDisposeFeature() {
-    if (App::IsValid() && _info.ArenaChallengeStateProvider)
-        _info.ArenaChallengeStateProvider->StateChanged.UnsubscribeAll(this);
+    if (App::IsValid() && _arenaChallengeStateProvider) _arenaChallengeStateProvider->StateChanged.UnsubscribeAll(this);
     for (TabButtonPresenter* presenter : std::initializer_list<TabButtonPresenter*>{
              _arenaStatusButtonPresenter.get(), _weaponButtonViewPresenter.get(), _gearButtonViewPresenter.get(),
              _weeklyCompetitionButtonPresenter.get(), _arenaChallengeButtonPresenter.get()}) {
@@ -297,9 +308,9 @@ void PvpBottomBarComposer::OnDisposeFeature() {
         _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.UnsubscribeAll(this);
     if (_info.ArenaChallengeFeatureUnlockedListener)
         _info.ArenaChallengeFeatureUnlockedListener->Unlocked.UnsubscribeAll(this);
-    if (_info.ArenaChallengeStarter) {
-        _info.ArenaChallengeStarter->ChallengeStartSucceeded = nullptr;
-        _info.ArenaChallengeStarter->ChallengeStartFailed = nullptr;
+    if (_arenaChallengeStarter) {
+        _arenaChallengeStarter->ChallengeStartSucceeded = nullptr;
+        _arenaChallengeStarter->ChallengeStartFailed = nullptr;
     }
     if (_asyncPresenterTrigger) _asyncPresenterTrigger->Dispose();
     // The tooltip window outlives the bar: a rebuilt hub would otherwise keep pointing at a button of the old one.

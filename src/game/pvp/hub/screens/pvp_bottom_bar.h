@@ -43,6 +43,7 @@ class WeaponTabButtonViewPresenter;
 class WeeklyCompetitionTabButtonPresenter;
 class ArenaChallengeStarter;
 class ArenaChallengeStateProvider;
+class IArenaChallengeDataProvider;
 class AsyncPresenterTrigger;
 class BattleButtonOptionUpdater;
 class BattleButtonPresenter;
@@ -140,8 +141,10 @@ private:
     void PresentLoadedState();
     void OnBattleButtonClicked();
     void OnArenaChallengeBattleButtonClicked();
-    void OnChallengeStarted(int diamondsSpent);
-    void CreateUseCases();
+    void OnChallengeStarted(IArenaChallengeDataProvider* arenaChallengeDataProvider, int diamondsSpent);
+    /// The loaded-state hook, the battle start, the arena challenge's start chain and its failure.
+    void CreateUseCases(ArenaChallengeStateProvider* arenaChallengeStateProvider,
+                        IArenaChallengeDataProvider* arenaChallengeDataProvider, IMapScreenChanger* mapScreenChanger);
     /// Registers a tab button's step, over its own presenter, and gives back the registry's wrapper.
     IOnboardingStep& SetTabButtonStep(std::unique_ptr<SelectableTabButtonOnboardingPresenter>& presenter,
                                       std::unique_ptr<SelectableTabButtonOnboarding>& step,
@@ -149,6 +152,10 @@ private:
                                       std::optional<std::vector<StepID>> dependencies);
 
     CompositionInfo _info;
+    ArenaChallengeStarter* _arenaChallengeStarter = nullptr;
+    PvpMatchStatusController* _pvpMatchStatusController = nullptr;
+    ArenaChallengeStateProvider* _arenaChallengeStateProvider = nullptr;
+    MatchStarter* _matchStarter = nullptr;
     /// The onboarding of a hub built without a registry.
     NullStep _noOnboarding;
     Ref<menus::TutorialTooltipView> _tutorialTooltip;
