@@ -1,27 +1,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <any>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/content/content_source.h"
+#include "engine/content/resources.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/markup.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/controls/two_state_ui.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -377,6 +382,49 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     Game().Server().WithWorld([&](backend::World& world) { serverGems = world.players.at(userId).info.gems; });
     EXPECT_EQ(serverGems, 480);
     EXPECT_TRUE(Clans().ClanPlayer().HasMembershipInClan());
+}
+
+TEST_F(ClanScreens, APickedCountryClosesTheListBeforeTheFormHearsOfIt) {
+    Boot(SquadsOpen);
+    OpenSquads();
+    Game().Wait("ClanSearchWindow/Body/List");
+    Game().Tap("Tabs/Create");
+    Game().Wait("ClansCreateWindow/Body/Side/CountryButton");
+    Game().Tap("Side/CountryButton");
+    Game().Wait("Countries/List/Content/ClanCountrySearchItem");
+    const Ref<ClanCountrySearchWindow> countries = FindObjectOfType<ClanCountrySearchWindow>(true);
+    std::vector<std::string> order;
+    countries->WillDismiss.Subscribe([&order](ui::WindowView&) { order.push_back("closed"); });
+    const auto form = countries->onSearchItemClicked;
+    countries->onSearchItemClicked = [&order, form](const std::any& value) {
+        order.push_back("picked");
+        form(value);
+    };
+    Game().Tap("Countries/List/Content/ClanCountrySearchItem");
+    Game().Seconds(1);
+    EXPECT_EQ(order, (std::vector<std::string>{"closed", "picked"}));
+    EXPECT_FALSE(countries->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(ClanScreens, AListRowIsHeldBetweenItsParentsEdgesAndItsSidePaddings) {
+    CreateApp({.offline = true});
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    SceneObject& table = SceneObject::Create("Table");
+    table.GetTransform().SetParent(canvas.GetTransform(), false);
+    RectTransform& tableRect = table.GetOrAddComponent<RectTransform>();
+    tableRect.SetSize(Vector2(400, 300));
+    const Ref<ClanCountrySearchItem> row =
+        Instantiate(Resources::Load<SceneObject>("clans/ClanCountrySearchItem"))->GetComponent<ClanCountrySearchItem>();
+    row->GetTransform().SetLocalScale(Vector3(2, 2, 2));
+    row->SetParent(table.GetTransform(), 20, -20);
+    WidgetSystem::UpdateNow();
+    EXPECT_EQ(row->GetTransform().Parent().Get(), &table.GetTransform());
+    EXPECT_EQ(row->GetTransform().LocalScale(), Vector3(1, 1, 1));
+    const Rect placed = row->ThisWidget().RectInParent();
+    const Rect parent = tableRect.LocalRect();
+    EXPECT_FLOAT_EQ(placed.x, parent.x + 20);
+    EXPECT_FLOAT_EQ(placed.x + placed.width, parent.x + parent.width - 20);
 }
 
 TEST_F(ClanScreens, TheJoinSquadButtonsOfTheRankingsOpenTheSearchOfSquads) {

@@ -281,7 +281,6 @@ void ClansCreateWindowBase::OnCountrySearch(const std::string& searchString) {
 }
 
 void ClansCreateWindowBase::OnCountryItemClicked(const std::any& value) {
-    _countrySearch->Dismiss();
     const auto* country = std::any_cast<FlagInfo>(&value);
     if (!country) {
         _countryIcon->GetSceneObject().SetActive(false);

@@ -3,8 +3,23 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_input.h"
+#include "engine/widgets/rect_transform.h"
 
 namespace karvex::clans {
+
+RectTransform& UIListItem::ThisWidget() {
+    if (!_thisWidget) _thisWidget = &GetOrAddComponent<RectTransform>();
+    return *_thisWidget;
+}
+
+void UIListItem::SetParent(Transform& parent, int leftPadding, int rightPadding) {
+    RectTransform& widget = ThisWidget();
+    widget.GetTransform().SetParent(parent, false);
+    widget.GetTransform().SetLocalScale(Vector3(1, 1, 1));
+    widget.SetSideAnchor(RectSide::Left, {.target = nullptr, .relative = 0, .absolute = leftPadding});
+    widget.SetSideAnchor(RectSide::Right, {.target = nullptr, .relative = 1, .absolute = rightPadding});
+    widget.GetTransform().SetLocalPosition(Vector3(0, 0, 0));
+}
 
 void UISearchItem::Describe(Fields& fields) {
     Component::Describe(fields);
@@ -71,17 +86,17 @@ UISearchItem& UISearchWindow::GetSearchItem(int index) {
         const int position = static_cast<int>(_searchUIInstances.size());
         const Ref<UISearchItem> item = Instantiate(_searchPrefab, _itemsTable);
         item->GetButton()->Clicked.Subscribe(this, [this, position] { OnItemClicked(position); });
+        item->SetParent(*_itemsTable, 0, 0);
         _searchUIInstances.push_back(item);
     }
     return *_searchUIInstances[static_cast<std::size_t>(index)];
 }
 
-// The window stays until its owner moves on: the squad search lays the details over it once they have come, so that
-// a failed look-up leaves the list in place, and the country list closes itself.
 void UISearchWindow::OnItemClicked(int index) {
     // A row kept from a longer list, tapped as a shorter one replaces it, has no value behind it any more.
     if (index < 0 || index >= static_cast<int>(_searchedValues.size())) return;
     const std::any value = _searchedValues[static_cast<std::size_t>(index)];
+    Dismiss();
     if (onSearchItemClicked) onSearchItemClicked(value);
 }
 

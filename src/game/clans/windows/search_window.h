@@ -10,15 +10,30 @@
 
 namespace karvex {
 class Button;
+class RectTransform;
 class TextInput;
 class Transform;
 }  // namespace karvex
 
 namespace karvex::clans {
 
-/// A row that shows one search result. Rows are made straight under the window's table, which lays them out and
-/// redraws them: there is no list-item base to anchor a row between side paddings.
-class UISearchItem : public Component {
+/// The base of a row placed into a table at run time. A row moved into place needs no redraw of its own once the
+/// frame ends: enabling or moving a widget already has the widget system lay out and redraw its canvas.
+class UIListItem : public Component {
+public:
+    /// Its own widget, looked up once.
+    RectTransform& ThisWidget();
+    /// Moves the row under `parent` at scale 1 and its origin, its left edge held at the parent's left edge plus
+    /// `leftPadding` and its right edge at the parent's right edge plus `rightPadding`. The anchors follow the parent
+    /// as it resizes.
+    void SetParent(Transform& parent, int leftPadding, int rightPadding);
+
+private:
+    Ref<RectTransform> _thisWidget;
+};
+
+/// A row that shows one search result.
+class UISearchItem : public UIListItem {
 public:
     void Describe(Fields& fields) override;
 
@@ -47,6 +62,7 @@ public:
     void SetSearchButtonEnabled(bool value);
     /// None only enables the button again; a list replaces the rows.
     void SetSearchedValues(std::optional<std::vector<std::any>> values);
+    /// Closes the window, then tells the owner of the pick.
     void OnItemClicked(int index);
     UISearchItem& GetSearchItem(int index);
     /// The rows made so far, shown or not.
