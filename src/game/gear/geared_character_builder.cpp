@@ -215,6 +215,9 @@ void CharacterModelManager::ResetCharacter() {
     if (!App::IsValid()) return;
     StopRoutine(_dressWhenReady);
     // The equipped gear's content first: an item dressed without it would leave its slot bare until the next change.
+    // The model asks for that content itself rather than waiting for something else to have it downloaded: the same
+    // model is the home screen's booth character, and nothing there downloads gear, so it would stand undressed until
+    // the idle background downloads happened to reach each item.
     const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
     if (!App::Bundles().IsReady(needed) && IsActiveAndEnabled()) {
         App::Bundles().Request(needed);

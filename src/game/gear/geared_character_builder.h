@@ -120,7 +120,8 @@ public:
     static const PropertyId GearFade;
 
     void Describe(Fields& fields) override;
-    /// Dresses the builder at once; later changes of gear or character follow by themselves.
+    /// Dresses the builder in the equipped gear, at once or once its content is here, which it asks for; later changes
+    /// of gear or character follow by themselves.
     void ResetCharacter();
     /// Gives every material of the model full opacity, undoing any fade a screen left on it.
     void SetAllOpaque();
