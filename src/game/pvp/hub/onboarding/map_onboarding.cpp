@@ -97,7 +97,7 @@ void MapOnboardingUseCase::OnPopupClicked() {
 
 void MapOnboardingUseCase::PlayFirstBattle() {
     _matchStarter = MatchStarterFactory::BuildOnboardingMatchStarter(_input);
-    _matchStarter->StartMatch(*_input.PopupRepository);
+    _matchStarter->StartMatch();
     RemoveAllSubscriptions();
 }
 

@@ -76,8 +76,12 @@ namespace karvex::pvp {
 
 using localization::Localization;
 
-MatchStarter::MatchStarter(std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter)
-    : _arenaPopupPresenter(std::move(arenaPopupPresenter)) {
+MatchStarter::MatchStarter(const Ref<campaign::Missions>& missions,
+                           std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter, ui::PopupFactory& popupFactory)
+    : _arenaPopupPresenter(std::move(arenaPopupPresenter)),
+      _energyBuyPopupController(std::make_unique<economy::EnergyBuyPopupController>(popupFactory)),
+      _missions(missions),
+      _popups(&popupFactory) {
     if (_arenaPopupPresenter) _arenaPopupPresenter->OnCancelPressed.Subscribe(this, &MatchStarter::OnCancel);
     // The starter does not take the mission panel's start call: the panel is one window shared with the tournament,
     // which hangs its own start there, and the panel calls whoever is subscribed in place of playing its level. Taken
@@ -94,15 +98,14 @@ bool MatchStarter::IsSearching() const {
     return _matchmaking && _matchmaking->CurrentState() != ArenaMatchMakingState::Idle;
 }
 
-void MatchStarter::StartMatch(ui::PopupFactory& popups) {
-    _popups = &popups;
+void MatchStarter::StartMatch() {
     MultiplayerManager& manager = App::PvpManager();
     const Ref<campaign::LevelData> level = manager.MultiplayerLevelData();
     if (level) App::SetSelectedLevel(level);
     App::SleepTimeoutController().ApplySleepTimeoutNever();
     if (App::DateTime().UtcNow() < _endOfMatchDateTime) {
         AlreadyInMatchTrigger();
-        ShowAlreadyInMatchArenaPopup(popups);
+        ShowAlreadyInMatchArenaPopup();
         return;
     }
     const int cost = level ? level->EnergyCost() : 1;
@@ -110,8 +113,6 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     if (manager.Energy() < cost) {
         // The reason stays with the starter: the start that follows a refusal reports it too.
         _notStartedReason = "OutOfEnergy";
-        if (!_energyBuyPopupController)
-            _energyBuyPopupController = std::make_unique<economy::EnergyBuyPopupController>(popups);
         _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
         _energyBuyPopupController->Show();
         analytics::PvpAnalytics::PvpStartClicked(level.Get(), rankPoints, _notStartedReason);
@@ -121,25 +122,26 @@ void MatchStarter::StartMatch(ui::PopupFactory& popups) {
     if (IsSearching()) return;
     // Reported after the popups that may hold the start back have had their say, with the reason they leave: the one
     // of the popup that holds this start, or none when the search begins.
-    TryStartMission(popups);
+    TryStartMission();
     analytics::PvpAnalytics::PvpStartClicked(level.Get(), rankPoints, _notStartedReason);
 }
 
-void MatchStarter::TryStartMission(ui::PopupFactory& popups) {
+void MatchStarter::TryStartMission() {
     // Once the player has dealt with the popup that held the start back, the popups are asked again, and only them.
-    const auto retry = Guard(this, [this, &popups] { TryStartMission(popups); });
+    const auto retry = Guard(this, [this] { TryStartMission(); });
     // The advisories, like the presenter's own check, empty the reason when no popup holds the start back; the
     // starter itself never clears it.
     if (!_arenaPopupPresenter) {
-        if (ArenaAdvisories::Check(popups, _missions.Get(), retry, _notStartedReason)) return;
-        StartMatchSearch(LoadingPopup(popups));
+        if (ArenaAdvisories::Check(*_popups, _missions.Get(), retry, _notStartedReason)) return;
+        StartMatchSearch(LoadingPopup());
         return;
     }
     if (_arenaPopupPresenter->CheckArenaAuxiliaryPopups(_missions.Get(), retry, _notStartedReason)) return;
     StartMatchSearch(_arenaPopupPresenter->ShowArenaLoadingPopup());
 }
 
-IArenaLoadingPopup& MatchStarter::LoadingPopup(ui::PopupFactory& popups) {
+IArenaLoadingPopup& MatchStarter::LoadingPopup() {
+    ui::PopupFactory& popups = *_popups;
     if (_arenaPopupPresenter) return _arenaPopupPresenter->ShowArenaLoadingPopup();
     IArenaLoadingPopup* loading = nullptr;
     // The server's popup revamp gives some players the newer loading popup, which serves the search as well.
@@ -179,9 +181,9 @@ void MatchStarter::StartMatchSearch(IArenaLoadingPopup& loading) {
     Matchmaking(loading).StartMatchmaker();
 }
 
-void MatchStarter::ShowAlreadyInMatchArenaPopup(ui::PopupFactory& popups) {
+void MatchStarter::ShowAlreadyInMatchArenaPopup() {
     if (IsSearching()) return;
-    Matchmaking(LoadingPopup(popups)).SetArenaPopupToAlreadyInMatch(_endOfMatchDateTime);
+    Matchmaking(LoadingPopup()).SetArenaPopupToAlreadyInMatch(_endOfMatchDateTime);
 }
 
 RoutineHandle MatchStarter::StartRoutine(Routine routine) {
@@ -246,12 +248,26 @@ void MatchStarter::OnConnectionError(const std::string& reason) {
     }
 }
 
+std::unique_ptr<MatchStarter> MatchStarterFactory::BuildMatchStarter(const ui::ScreenViewControllerInput& input) {
+    // The hub's screen holds no arena popup presenter: its starter plays that part over the screen's own popups. It
+    // takes the loading popup that the popup revamp asks for, runs the arena's advisories and tells a search's error
+    // in a dialog with the search's reason (see `LoadingPopup` and `OnConnectionError`).
+    return BuildMatchStarter(input.WindowRepository.Get(), *input.PopupRepository, nullptr);
+}
+
 std::unique_ptr<MatchStarter> MatchStarterFactory::BuildOnboardingMatchStarter(
     const ui::ScreenViewControllerInput& input) {
-    auto starter =
-        std::make_unique<MatchStarter>(std::make_unique<PvpPinOnboardingArenaPopupPresenter>(*input.PopupRepository));
-    if (input.WindowRepository) starter->SetMissions(input.WindowRepository->Get<campaign::Missions>());
-    return starter;
+    return BuildMatchStarter(input.WindowRepository.Get(), *input.PopupRepository,
+                             std::make_unique<PvpPinOnboardingArenaPopupPresenter>(*input.PopupRepository));
+}
+
+std::unique_ptr<MatchStarter> MatchStarterFactory::BuildMatchStarter(
+    ui::WindowFactory* windowFactory, ui::PopupFactory& popupFactory,
+    std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter) {
+    const Ref<campaign::Missions> missions = windowFactory ? windowFactory->Get<campaign::Missions>() : nullptr;
+    if (const Ref<campaign::LevelData> level = App::PvpManager().MultiplayerLevelData())
+        level->SetLevelType(campaign::LevelType::Arena);
+    return std::make_unique<MatchStarter>(missions, std::move(arenaPopupPresenter), popupFactory);
 }
 
 namespace {
@@ -294,8 +310,7 @@ void PvpScreenViewController::TryChangeView(PvpViewOption option) {
 }
 
 void PvpScreenViewController::BuildMatchStarter() {
-    _matchStarter = std::make_unique<MatchStarter>();
-    if (_windows) _matchStarter->SetMissions(_windows->Get<campaign::Missions>());
+    _matchStarter = MatchStarterFactory::BuildMatchStarter(Input());
 }
 
 void PvpScreenViewController::BuildArenaChallengeStateProvider() {

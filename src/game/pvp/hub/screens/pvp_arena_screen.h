@@ -103,7 +103,11 @@ class StartArenaChallengeStateChecker;
 class MatchStarter : public Tracked {
 public:
     /// Without a presenter the search shows the arena's loading popup, and its errors in the connection-error dialog.
-    explicit MatchStarter(std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter = {});
+    /// The arena level, the PvP manager and the routine helper are the application's, read at each use: the level
+    /// is the manager's one shared object, and the three outlive every starter. The search handler is made for each
+    /// search (see `Matchmaking`), so it is not given here either.
+    MatchStarter(const Ref<campaign::Missions>& missions, std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter,
+                 ui::PopupFactory& popupFactory);
     ~MatchStarter() override;
 
     /// No search starts while a match of the player's is still under way, by the server's word.
@@ -111,18 +115,16 @@ public:
     /// The player closed the loading popup while it counted down to the end of that match.
     Signal<> OnArenaLoadingPopupCloseWhileWaiting;
 
-    void StartMatch(ui::PopupFactory& popups);
+    void StartMatch();
     bool IsSearching() const;
     /// The loading popup counts down to the end of the match the player is still bound to, unless a search runs.
-    void ShowAlreadyInMatchArenaPopup(ui::PopupFactory& popups);
+    void ShowAlreadyInMatchArenaPopup();
     /// The end of the match the player is still bound to, as the server tells it at each opening of the hub; no
     /// match starts before it.
     void UpdateEndOfMatchDateTime(DateTime endOfMatchDateTime) { _endOfMatchDateTime = endOfMatchDateTime; }
     DateTime EndOfMatchDateTime() const { return _endOfMatchDateTime; }
     /// Runs the routine on the application's routine helper, which outlives the starter.
     RoutineHandle StartRoutine(Routine routine);
-    /// The mission panel whose popups tell what a rifle lacks for the arena.
-    void SetMissions(const Ref<campaign::Missions>& missions) { _missions = missions; }
 
 private:
     void OnMatchReady(bool ready);
@@ -130,19 +132,20 @@ private:
     void OnCancel();
     void OnArenaLoadingPopupClosePressedWhileWaiting() { OnArenaLoadingPopupCloseWhileWaiting(); }
     /// The popups that may hold the start back, then the search.
-    void TryStartMission(ui::PopupFactory& popups);
+    void TryStartMission();
     void StartMatchSearch(IArenaLoadingPopup& loading);
     /// A new search handler over the popup.
     ArenaMatchMakingHandler& Matchmaking(IArenaLoadingPopup& loading);
-    IArenaLoadingPopup& LoadingPopup(ui::PopupFactory& popups);
+    IArenaLoadingPopup& LoadingPopup();
 
     std::unique_ptr<IArenaPopupPresenter> _arenaPopupPresenter;
     std::unique_ptr<ArenaMatchMakingHandler> _matchmaking;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
     Ref<ArenaLoadingPopup> _loading;
     Ref<ArenaLoadingPopupController> _revampedLoading;
+    /// The mission panel that plays the arena level, whose popups tell what a rifle lacks for it.
     Ref<campaign::Missions> _missions;
-    /// Those of the last start, over which a search's error is told.
+    /// The screen's popups, over which a search's error is told.
     Ref<ui::PopupFactory> _popups;
     std::string _notStartedReason;
     DateTime _endOfMatchDateTime;
@@ -152,8 +155,14 @@ private:
 
 class MatchStarterFactory {
 public:
+    /// The hub's, built at each presentation of the PvP screen.
+    static std::unique_ptr<MatchStarter> BuildMatchStarter(const ui::ScreenViewControllerInput& input);
     /// The first battle of the map's PvP onboarding: its loading banner, and its errors in a dialog.
     static std::unique_ptr<MatchStarter> BuildOnboardingMatchStarter(const ui::ScreenViewControllerInput& input);
+    /// Over the windows' mission panel and the arena level, which plays as an arena.
+    static std::unique_ptr<MatchStarter> BuildMatchStarter(ui::WindowFactory* windowFactory,
+                                                           ui::PopupFactory& popupFactory,
+                                                           std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter);
 };
 
 /// The PvP hub screen ("PvpArena"), opened from the home screen's PvP card and the map's PvP pin. It builds the hub

@@ -401,7 +401,7 @@ void PvpHubComposer::ScheduleSync(DateTime endOfMatch) {
 
 void PvpHubComposer::StartMatch() {
     if (_startMatchIfWaiting > 0) --_startMatchIfWaiting;
-    if (_matchStarter && _compositionInfo.PopupFactory) _matchStarter->StartMatch(*_compositionInfo.PopupFactory);
+    if (_matchStarter) _matchStarter->StartMatch();
 }
 
 void PvpHubComposer::OnMatchEnd() {
@@ -431,8 +431,7 @@ void PvpHubComposer::LogPvpTabChange(const PvpViewOptionChangedInfo& info) {
 }
 
 void PvpHubComposer::ShowAlreadyInMatch() {
-    if (_compositionInfo.PopupFactory && _matchStarter)
-        _matchStarter->ShowAlreadyInMatchArenaPopup(*_compositionInfo.PopupFactory);
+    if (_matchStarter) _matchStarter->ShowAlreadyInMatchArenaPopup();
 }
 
 void PvpHubComposer::TryChangeView(PvpViewOption option) {
