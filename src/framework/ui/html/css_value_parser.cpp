@@ -89,19 +89,51 @@ double UnitFactor(std::string_view unit, const CssLengthContext& context) {
     return 0;
 }
 
+/// The value of exactly `length` hexadecimal digits from `index`; -1 for no digits or for any other character.
+int ParseHexInt(std::string_view text, size_t index, size_t length) {
+    if (length == 0 || index + length > text.size()) return -1;
+    int value = 0;
+    for (const char digit : text.substr(index, length)) {
+        if (!IsDigit(digit, true)) return -1;
+        value = value * 16 + ToDigit(digit, true);
+    }
+    return value;
+}
+
+/// "rgb" or "rrggbb" after the '#'; a one-digit component counts as the same digit twice.
 std::optional<RColor> GetColorByHex(std::string_view digits) {
     if (digits.size() != 3 && digits.size() != 6) return std::nullopt;
-    if (!std::ranges::all_of(digits, [](char digit) { return IsDigit(digit, true); })) return std::nullopt;
     const size_t width = digits.size() / 3;
-    const auto component = [&](size_t index) {
-        const std::string_view pair = digits.substr(index * width, width);
-        return static_cast<uint8_t>(ToDigit(pair.front(), true) * 16 + ToDigit(pair.back(), true));
-    };
-    return RColor{255, component(0), component(1), component(2)};
+    std::array<int, 3> components = {};
+    for (size_t index = 0; index < 3; ++index) {
+        components[index] = ParseHexInt(digits, index * width, width);
+        if (components[index] < 0) return std::nullopt;
+        if (width == 1) components[index] *= 17;
+    }
+    return RColor{255, static_cast<uint8_t>(components[0]), static_cast<uint8_t>(components[1]),
+                  static_cast<uint8_t>(components[2])};
 }
 
 size_t CountDigits(std::string_view text) {
     return std::min(text.find_first_not_of("0123456789"), text.size());
+}
+
+/// The whole number after any white space from `position`, which then moves past it and the one character after it,
+/// the separator. Without digits, or at the end of the text, -1, and the position moves one character on. One too
+/// large for an int reads as the largest.
+int ParseIntAtIndex(std::string_view text, size_t& position) {
+    while (position < text.size() && Blanks.find(text[position]) != std::string_view::npos) ++position;
+    if (position >= text.size()) return -1;
+    const size_t digits = CountDigits(text.substr(position));
+    if (digits == 0) {
+        ++position;
+        return -1;
+    }
+    int value = 0;
+    if (std::from_chars(text.data() + position, text.data() + position + digits, value).ec != std::errc())
+        value = std::numeric_limits<int>::max();
+    position += digits + 1;
+    return value;
 }
 
 int CheckByte(int value) {
@@ -109,18 +141,13 @@ int CheckByte(int value) {
     return value;
 }
 
-/// Reads `count` whole numbers, any one character after each; none for a missing number. One too large for an int
-/// reads as the largest.
+/// Reads `count` whole numbers with `ParseIntAtIndex`; none for a missing one.
 std::optional<std::array<int, 4>> ReadComponents(std::string_view arguments, int count) {
     std::array<int, 4> components = {};
+    size_t position = 0;
     for (int index = 0; index < count; ++index) {
-        arguments = Strip(arguments);
-        const size_t digits = CountDigits(arguments);
-        if (digits == 0) return std::nullopt;
-        if (std::from_chars(arguments.data(), arguments.data() + digits, components[index]).ec != std::errc()) {
-            components[index] = std::numeric_limits<int>::max();
-        }
-        arguments.remove_prefix(std::min(digits + 1, arguments.size()));
+        components[index] = ParseIntAtIndex(arguments, position);
+        if (components[index] < 0) return std::nullopt;
     }
     return components;
 }

@@ -47,8 +47,10 @@ struct CssLengthContext {
 
 /// Reads numbers, lengths and colours, the same way in every locale. It holds nothing: the canvas, the size that a
 /// percentage is of and the em size come with each length (CssLengthContext), and colours have no names to read from
-/// an adapter, so a set of functions serves every parser. Numbers, units and colours are matched by hand rather than
-/// by patterns, so there is no cache of patterns either.
+/// an adapter, so a set of functions serves every parser and no colour is looked up by name. Numbers, units and
+/// colours are matched by hand rather than by patterns, so there is no cache of patterns either. The steps of a
+/// length and a colour (GetUnit, GetColorByHex, GetColorByRgb, GetColorByRgba, ParseIntAtIndex, ParseHexInt) are the
+/// source file's own; nothing else reads a part of a value.
 namespace CssValueParser {
 
 /// The number as "{:.15g}" prints it.
