@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "base/errors.h"
 #include "framework/ui/html/css_value_parser.h"
 #include "framework/ui/html/dom_parser.h"
@@ -472,6 +476,33 @@ TEST(Html, SurvivesHostilePages) {
                  FormatError);
 }
 
+TEST(Html, TheContainerTellsARefreshThatFailedAsAnErrorWithItsCause) {
+    HtmlContainerInt container;
+    std::vector<std::string> heard;
+    container.Refresh = [&](const HtmlContainerInt& sender, const HtmlRefreshEventArgs& args) {
+        EXPECT_EQ(&sender, &container);
+        heard.push_back(args.ToString());
+        if (args.Layout()) throw std::runtime_error("no host");
+    };
+    container.RenderError = [&](const HtmlContainerInt& sender, const HtmlRenderErrorEventArgs& args) {
+        EXPECT_EQ(&sender, &container);
+        heard.push_back(args.ToString() + " " + args.Message());
+        if (args.Exception()) {
+            try {
+                std::rethrow_exception(args.Exception());
+            } catch (const std::runtime_error& error) {
+                heard.push_back(error.what());
+            }
+        }
+        throw std::runtime_error("a handler's own failure goes no further");
+    };
+    container.RequestRefresh(false);
+    container.RequestRefresh(true);
+    container.ReportError(HtmlRenderErrorType::CssParsing, "bad rule");
+    EXPECT_EQ(heard, (std::vector<std::string>{"Layout: False", "Layout: True", "Type: General Failed refresh request",
+                                               "no host", "Type: CssParsing bad rule"}));
+}
+
 class VideoFrame : public testing::Test {
 protected:
     CssBoxFrame& Open(const std::string& source) {
@@ -481,7 +512,10 @@ protected:
         };
         root = Parse("<iframe id=x src='" + source + "'>", "portrait",
                      {{"youtube.com", "http://one"}, {"vimeo.com", "http://two"}, fetch});
-        container.RenderError = [&](HtmlRenderErrorType, const std::string& message) { errors.push_back(message); };
+        container.RenderError = [&](const HtmlContainerInt&, const HtmlRenderErrorEventArgs& args) {
+            EXPECT_EQ(args.Type(), HtmlRenderErrorType::Iframe);
+            errors.push_back(args.Message());
+        };
         root->SetHtmlContainer(&container);
         return dynamic_cast<CssBoxFrame&>(Subject(*root));
     }

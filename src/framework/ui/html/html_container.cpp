@@ -4,17 +4,26 @@
 
 namespace karvex::ui::html {
 
+std::string HtmlRefreshEventArgs::ToString() const {
+    return std::string("Layout: ") + (_layout ? "True" : "False");
+}
+
+std::string HtmlRenderErrorEventArgs::ToString() const {
+    return "Type: " + std::string(EnumName(_type));
+}
+
 void HtmlContainerInt::RequestRefresh(bool layout) const {
     try {
-        if (Refresh) Refresh(layout);
+        if (Refresh) Refresh(*this, HtmlRefreshEventArgs(layout));
     } catch (const std::exception&) {
-        ReportError(HtmlRenderErrorType::General, "Failed refresh request");
+        ReportError(HtmlRenderErrorType::General, "Failed refresh request", std::current_exception());
     }
 }
 
-void HtmlContainerInt::ReportError(HtmlRenderErrorType type, const std::string& message) const {
+void HtmlContainerInt::ReportError(HtmlRenderErrorType type, const std::string& message,
+                                   std::exception_ptr exception) const {
     try {
-        if (RenderError) RenderError(type, message);
+        if (RenderError) RenderError(*this, HtmlRenderErrorEventArgs(type, message, std::move(exception)));
     } catch (const std::exception&) {
         // There is nobody left to tell.
     }

@@ -1,25 +1,51 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "base/enum.h"
 #include "framework/ui/html/css_data.h"
 
 namespace karvex::ui::html {
 
 class CssBox;
 
-enum class HtmlRenderErrorType {
-    General,
-    CssParsing,
-    HtmlParsing,
-    Image,
-    Paint,
-    Layout,
-    KeyboardMouse,
-    Iframe,
-    ContextMenu
+KARVEX_ENUM(HtmlRenderErrorType, General, CssParsing, HtmlParsing, Image, Paint, Layout, KeyboardMouse, Iframe,
+            ContextMenu);
+
+/// What a refresh of the tree's host asks for.
+class HtmlRefreshEventArgs {
+public:
+    explicit HtmlRefreshEventArgs(bool layout) : _layout(layout) {}
+
+    /// Whether the refresh needs a new layout.
+    bool Layout() const { return _layout; }
+    /// "Layout: True".
+    std::string ToString() const;
+
+private:
+    bool _layout;
+};
+
+/// An error of the tree that its host hears of.
+class HtmlRenderErrorEventArgs {
+public:
+    HtmlRenderErrorEventArgs(HtmlRenderErrorType type, std::string message, std::exception_ptr exception)
+        : _type(type), _message(std::move(message)), _exception(std::move(exception)) {}
+
+    HtmlRenderErrorType Type() const { return _type; }
+    const std::string& Message() const { return _message; }
+    /// The error that caused it; none when there was no such error.
+    const std::exception_ptr& Exception() const { return _exception; }
+    /// "Type: Iframe".
+    std::string ToString() const;
+
+private:
+    HtmlRenderErrorType _type;
+    std::string _message;
+    std::exception_ptr _exception;
 };
 
 /// A box, and a rule that would apply to it under a pointer.
@@ -31,12 +57,13 @@ struct HoverBoxBlock {
 /// The optional host of a box tree, which hears of its errors and late changes on the tree's own thread.
 class HtmlContainerInt {
 public:
-    std::function<void(bool layout)> Refresh;
-    std::function<void(HtmlRenderErrorType type, const std::string& message)> RenderError;
+    std::function<void(const HtmlContainerInt& container, const HtmlRefreshEventArgs& args)> Refresh;
+    std::function<void(const HtmlContainerInt& container, const HtmlRenderErrorEventArgs& args)> RenderError;
     RSize pageSize;
 
     void RequestRefresh(bool layout) const;
-    void ReportError(HtmlRenderErrorType type, const std::string& message) const;
+    void ReportError(HtmlRenderErrorType type, const std::string& message,
+                     std::exception_ptr exception = nullptr) const;
 
     void AddHoverBox(CssBox& box, const CssBlock& block) { _hoverBoxes.push_back({&box, block}); }
     const std::vector<HoverBoxBlock>& HoverBoxes() const { return _hoverBoxes; }
