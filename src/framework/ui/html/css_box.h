@@ -102,6 +102,8 @@ private:
 
     CssBox* _parentBox = nullptr;
     HtmlContainerInt* _htmlContainer = nullptr;
+    // No image-load handler: no box loads its image here (an "img" box keeps its source for the popup tool), so there
+    // is nothing to load into or release on disposal.
     std::string _source;
     std::optional<HtmlTag> _tag;
     /// A view into the page's source, which the tree keeps: the language's string view is the read-only view of part

@@ -32,6 +32,9 @@ struct RSize {
     std::string ToString() const;
 };
 
+// There is no rectangle type beside these: the tree lays nothing out, so no box, word or image is ever given a
+// rectangle, and a rectangle that could only ever be the empty one would carry nothing.
+
 struct RColor {
     uint8_t a = 0;
     uint8_t r = 0;
@@ -54,6 +57,8 @@ constexpr RFontStyle operator|(RFontStyle left, RFontStyle right) {
     return static_cast<RFontStyle>(static_cast<int>(left) | static_cast<int>(right));
 }
 
+/// A font as the boxes ask for it. One record rather than an abstract font with an implementation: the popup tool
+/// draws its texts with fonts of its own and reads only these three values, so there is no second kind of font.
 struct RFont {
     std::string_view family;  // lives as long as the box
     float size = 0;           // in points
@@ -64,7 +69,8 @@ struct RFont {
     double Height() const { return size * 4.0 / 3; }
 };
 
-/// A drop shadow with its offset, or an outline with its thickness.
+/// A drop shadow with its offset, or an outline with its thickness. A plain record for the same reason as the font:
+/// the popup tool reads these four values and nothing else implements a shadow.
 struct RTextShadow {
     bool outline = false;
     std::string color;
@@ -73,5 +79,8 @@ struct RTextShadow {
 
     bool operator==(const RTextShadow&) const = default;
 };
+
+// There is no image type: no image is loaded here. An "img" box keeps its source, which the popup tool loads into a
+// view of its own.
 
 }  // namespace karvex::ui::html
