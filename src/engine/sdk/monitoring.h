@@ -21,8 +21,8 @@ public:
     virtual void StartView(std::string_view name) = 0;
     virtual void EndView(std::string_view name) = 0;
     virtual void LogBreadcrumb(std::string_view text) = 0;
-    /// The service's call takes a fourth switch besides these, whose meaning it never documents and which every
-    /// report of ours would pass off; this layer leaves it out rather than carry a value nobody sets.
+    /// No fourth switch beside these: every report of ours would pass it off, and nothing here gives it a meaning,
+    /// so the layer leaves it out rather than carry a value that nobody sets.
     virtual void LogMessage(std::string_view message, Severity severity, const Properties& properties = {}) = 0;
     /// A module's health event; it needs no `Start`.
     virtual void SendEvent(std::string_view eventId, const Properties& parameters) = 0;
