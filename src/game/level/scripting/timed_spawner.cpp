@@ -221,7 +221,7 @@ Ref<TargetGenerator> TimedSpawner::PickArea(const std::vector<Ref<TargetGenerato
 }
 
 void TimedSpawner::OnSpawned(SceneObject& spawned) {
-    for (world::ActionElement& element : _onSpawnAction.actions) element.target = &spawned;
+    for (world::ActionElement& element : _onSpawnAction.Actions) element.Target = &spawned;
     _onSpawnAction.PerformAction(nullptr);
     ObjectSpawned(spawned);
 }

@@ -23,12 +23,12 @@ using ActionUtils::LogError;
 // The component finds the method by its name and by the type of the argument that it is given. Every declared
 // parameter type has its reading (`Parse`), so there is no unknown type left to report.
 void CallMethod(const ActionElement& element, const Ref<SceneObject>& self) {
-    const Ref<Component> component = element.target->GetComponent(element.componentName);
+    const Ref<Component> component = element.Target->GetComponent(element.componentName);
     if (!component) {
-        LogError(element.target, fmt::format("Component null on target {}, componentName {}, messageName {}",
-                                             element.target->Name(), element.componentName, element.messageName));
+        LogError(element.Target, fmt::format("Component null on target {}, componentName {}, messageName {}",
+                                             element.Target->Name(), element.componentName, element.messageName));
         std::vector<std::string> names;
-        for (const Ref<Component>& present : element.target->GetComponents<Component>())
+        for (const Ref<Component>& present : element.Target->GetComponents<Component>())
             names.push_back(present->ClassName());
         Log::Info("All components: {}", Join(names, ", "));
     } else if (!component->CallMethod(element.messageName, element.Parse())) {
@@ -37,7 +37,7 @@ void CallMethod(const ActionElement& element, const Ref<SceneObject>& self) {
 }
 
 void SetAnimatorParam(const ActionElement& element) {
-    const Ref<Animator> animator = element.target->GetComponentInChildren<Animator>();
+    const Ref<Animator> animator = element.Target->GetComponentInChildren<Animator>();
     if (!animator) return;
     switch (element.paramType) {
         case ParamType::None: return animator->SetTrigger(element.messageName);
@@ -51,11 +51,11 @@ void SetAnimatorParam(const ActionElement& element) {
 void ChangeParent(const ActionElement& element) {
     const auto* parent = element.genericObjectParam.As<SceneElement>();
     if (element.genericObjectParam && !parent) throw ArgumentError("The new parent is not a scene object");
-    element.target->GetTransform().SetParent(Ref<Transform>(parent ? &parent->GetTransform() : nullptr));
+    element.Target->GetTransform().SetParent(Ref<Transform>(parent ? &parent->GetTransform() : nullptr));
 }
 
 void SwitchComponent(const ActionElement& element, bool enabled) {
-    if (const Ref<Component> component = element.target->GetComponent(element.componentName))
+    if (const Ref<Component> component = element.Target->GetComponent(element.componentName))
         component->SetEnabled(enabled);
 }
 
@@ -68,8 +68,8 @@ MethodArgument MessageArgument(const ActionElement& element) {
 }
 
 void ActOnTarget(const ActionElement& element, const Ref<SceneObject>& self) {
-    SceneObject& target = *element.target;
-    switch (element.type) {
+    SceneObject& target = *element.Target;
+    switch (element.Type) {
         case ActionType::ThrowEvent: break;
         case ActionType::SendMessage: target.SendMessage(element.messageName, MessageArgument(element)); break;
         case ActionType::BroadcastMessage:
@@ -93,7 +93,7 @@ class ActionFieldType final : public FieldType {
 public:
     bool Read(void* value, const JsonValue& json, FieldContext& context) const override {
         const JsonValue list = json.IsObject() ? json["Actions"] : json;
-        return list.IsArray() && Elements().Read(&static_cast<Action*>(value)->actions, list, context);
+        return list.IsArray() && Elements().Read(&static_cast<Action*>(value)->Actions, list, context);
     }
 
     JsonValue Write(const void* value, FieldContext& context) const override {
@@ -102,11 +102,11 @@ public:
             check->Validate(action);
             return {};
         }
-        return Elements().Write(&action.actions, context);
+        return Elements().Write(&action.Actions, context);
     }
 
     void Copy(void* target, const void* source, FieldContext& context) const override {
-        Elements().Copy(&static_cast<Action*>(target)->actions, &static_cast<const Action*>(source)->actions, context);
+        Elements().Copy(&static_cast<Action*>(target)->Actions, &static_cast<const Action*>(source)->Actions, context);
     }
 
 private:
@@ -145,9 +145,9 @@ MethodArgument ActionElement::Parse() const {
 }
 
 void ActionElement::Describe(Fields& fields) {
-    fields("Type", type);
-    fields("Target", target);
-    fields("Event", event);
+    fields("Type", Type);
+    fields("Target", Target);
+    fields("Event", Event);
     fields("messageName", messageName);
     fields("param", param);
     fields("genericObjectParam", genericObjectParam);
@@ -156,19 +156,19 @@ void ActionElement::Describe(Fields& fields) {
 }
 
 void ActionElement::PerformAction(const Ref<SceneObject>& self) {
-    if (!target) target = self;
-    if (type == ActionType::ThrowEvent) return level::EventManager::ThrowEvent(event);
+    if (!Target) Target = self;
+    if (Type == ActionType::ThrowEvent) return level::EventManager::ThrowEvent(Event);
     // Run with no object of its own (by a list whose owner is gone) and no target set, there is nothing to act on.
-    if (!target) return;
+    if (!Target) return;
     try {
         ActOnTarget(*this, self);
     } catch (const Error& error) {
-        LogError(target, error.what());
+        LogError(Target, error.what());
     }
 }
 
 void Action::PerformAction(const Ref<SceneObject>& self) {
-    for (ActionElement& element : actions) element.PerformAction(self);
+    for (ActionElement& element : Actions) element.PerformAction(self);
 }
 
 }  // namespace karvex::world

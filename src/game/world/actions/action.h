@@ -20,13 +20,14 @@ struct ActionElement {
     /// The parameter as its declared type. Throws FormatError.
     MethodArgument Parse() const;
 
-    ActionType type = ActionType::ThrowEvent;
-    Ref<SceneObject> target;
-    level::Event event;
+    ActionType Type = ActionType::ThrowEvent;
+    Ref<SceneObject> Target;
+    level::Event Event;
     std::string messageName;
     std::string param;
     Ref<Object> genericObjectParam;
     std::string componentName;
+    /// Saved as "_paramType"; a member keeps a leading underscore only when it is private.
     ParamType paramType = ParamType::None;
 };
 
@@ -46,9 +47,9 @@ struct Action {
     /// A faulty element is logged and skipped.
     void PerformAction(const Ref<SceneObject>& self);
     void PerformAction(SceneObject& self) { PerformAction(Ref<SceneObject>(&self)); }
-    bool IsEmpty() const { return actions.empty(); }
+    bool IsEmpty() const { return Actions.empty(); }
 
-    std::vector<ActionElement> actions;
+    std::vector<ActionElement> Actions;
 };
 
 }  // namespace karvex::world

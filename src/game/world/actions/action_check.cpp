@@ -20,7 +20,7 @@ void ActionCheck::ValidateAllActionProperties(Component& component, ContentRepor
 
 void ActionCheck::Validate(const Action& action) {
     ActionUtils::SetFieldName(std::string(Path()));
-    for (const ActionElement& element : action.actions) {
+    for (const ActionElement& element : action.Actions) {
         try {
             Validate(element);
         } catch (const Error& error) {
@@ -30,7 +30,7 @@ void ActionCheck::Validate(const Action& action) {
 }
 
 void ActionCheck::Validate(const ActionElement& element) {
-    switch (element.type) {
+    switch (element.Type) {
         case ActionType::SendMessage:
         case ActionType::BroadcastMessage:
         case ActionType::SendMessageUpwards: return ValidateMessage(element);
@@ -47,7 +47,7 @@ void ActionCheck::ValidateComponent(const ActionElement& element) {
     if (!ComponentCatalog::HasType(element.componentName)) {
         return Fail(fmt::format("there is no component \"{}\"", element.componentName));
     }
-    if (element.type != ActionType::CallMethod) return;
+    if (element.Type != ActionType::CallMethod) return;
     element.Parse();
     if (!ComponentCatalog::HasMethod(element.componentName, element.messageName)) {
         Fail("Method not found: " + element.messageName + " on Component: " + element.componentName);

@@ -16,10 +16,10 @@ constexpr float FinalWaitSeconds = 10;
 }  // namespace
 
 void RouteMovement::Waypoint::Describe(Fields& fields) {
-    fields("Point", point);
-    fields("SpeedMultiplier", speedMultiplier);
-    fields("WaitTime", waitTime);
-    fields("_OnArrive", onArrive);
+    fields("Point", Point);
+    fields("SpeedMultiplier", SpeedMultiplier);
+    fields("WaitTime", WaitTime);
+    fields("_OnArrive", OnArrive);
 }
 
 void RouteMovement::Describe(Fields& fields) {
@@ -44,11 +44,11 @@ void RouteMovement::GeneratePath() {
     _hasPath = true;
     // A route that designers left without waypoints has nowhere to go, and no curve.
     if (_waypoints.empty()) return;
-    _waypoints.front().point = StartingPoint();
-    if (_playMode == PlayMode::Once) _waypoints.back().waitTime = FinalWaitSeconds;
+    _waypoints.front().Point = StartingPoint();
+    if (_playMode == PlayMode::Once) _waypoints.back().WaitTime = FinalWaitSeconds;
 
     std::vector<Vector3> controlPoints;
-    for (const Waypoint& waypoint : _waypoints) controlPoints.push_back(waypoint.point);
+    for (const Waypoint& waypoint : _waypoints) controlPoints.push_back(waypoint.Point);
     const float step = core::KarvexUtils::LinearTranfer(_moveSpeed, 1, 15, 0.05F, 0.1F);
     _splinePoints = SplineUtils::GenerateSplinePoints(controlPoints, step, _uniformPath);
     _currentSpeed = _moveSpeed;
@@ -74,29 +74,29 @@ bool RouteMovement::IsWithinReach(Vector3 a, Vector3 b) const {
 }
 
 void RouteMovement::PassWaypoints(Vector3 leader) {
-    if (_waitedPoint && !IsWithinReach(_waypoints[*_waitedPoint].point, leader)) _waitedPoint.reset();
+    if (_waitedPoint && !IsWithinReach(_waypoints[*_waitedPoint].Point, leader)) _waitedPoint.reset();
     for (std::size_t index = 0; index < _waypoints.size(); ++index) {
         Waypoint& waypoint = _waypoints[index];
-        if (index == _effectWaypoint || !IsWithinReach(waypoint.point, leader)) continue;
-        if (waypoint.waitTime > 0 && !_waitingPoint && index != _waitedPoint) {
+        if (index == _effectWaypoint || !IsWithinReach(waypoint.Point, leader)) continue;
+        if (waypoint.WaitTime > 0 && !_waitingPoint && index != _waitedPoint) {
             _waitingPoint = index;
             _timer = 0;
         }
-        waypoint.onArrive.PerformAction(GetSceneObject());
+        waypoint.OnArrive.PerformAction(GetSceneObject());
         _effectWaypoint = index;
     }
 
     if (_waitingPoint) {
         HoldAtWaitingPoint(leader);
         _timer += Time::FixedDeltaTime();
-        if (_timer > _waypoints[*_waitingPoint].waitTime) _waitedPoint = std::exchange(_waitingPoint, std::nullopt);
+        if (_timer > _waypoints[*_waitingPoint].WaitTime) _waitedPoint = std::exchange(_waitingPoint, std::nullopt);
     } else if (_effectWaypoint) {
-        _currentSpeed = _waypoints[*_effectWaypoint].speedMultiplier * _moveSpeed;
+        _currentSpeed = _waypoints[*_effectWaypoint].SpeedMultiplier * _moveSpeed;
     }
 }
 
 void RouteMovement::HoldAtWaitingPoint(Vector3 position) {
-    if (_waitingPoint && IsWithinReach(_waypoints[*_waitingPoint].point, position)) _currentSpeed = 0;
+    if (_waitingPoint && IsWithinReach(_waypoints[*_waitingPoint].Point, position)) _currentSpeed = 0;
 }
 
 void RouteMovement::Pull(Rigidbody& body, Vector3 offset) const {

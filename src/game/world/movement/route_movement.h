@@ -22,10 +22,11 @@ public:
         void Describe(Fields& fields);
 
         /// In world space. The first waypoint's is replaced by where the movement starts.
-        Vector3 point;
-        float speedMultiplier = 1;
-        float waitTime = 0;
-        Action onArrive;
+        Vector3 Point;
+        float SpeedMultiplier = 1;
+        float WaitTime = 0;
+        /// Saved as "_OnArrive"; a member keeps a leading underscore only when it is private.
+        Action OnArrive;
     };
 
     void Describe(Fields& fields) override;

@@ -17,14 +17,14 @@ constexpr int StepsBeforeSolid = 3;
 KARVEX_COMPONENT(Uncontroled);
 
 void Uncontroled::TimedForce::Describe(Fields& fields) {
-    fields("Force", force);
-    fields("Torque", torque);
-    fields("Friction", friction);
-    fields("Global", global);
-    fields("StartTime", startTime);
-    fields("Duration", duration);
-    fields("ForceMode", forceMode);
-    fields("FeedbackFx", feedbackFx);
+    fields("Force", Force);
+    fields("Torque", Torque);
+    fields("Friction", Friction);
+    fields("Global", Global);
+    fields("StartTime", StartTime);
+    fields("Duration", Duration);
+    fields("ForceMode", ForceMode);
+    fields("FeedbackFx", FeedbackFx);
 }
 
 void Uncontroled::Describe(Fields& fields) {
@@ -68,8 +68,8 @@ void Uncontroled::OnFixedUpdate() {
     _lastSpeed2 = std::exchange(_lastSpeed, body->Velocity().Length());
 
     for (TimedForce& force : _forces) {
-        if (force.timer >= force.startTime && force.timer <= force.startTime + force.duration) Apply(force, *body);
-        force.timer += Time::FixedDeltaTime();
+        if (force.Timer >= force.StartTime && force.Timer <= force.StartTime + force.Duration) Apply(force, *body);
+        force.Timer += Time::FixedDeltaTime();
     }
     if (!_stopped && _onStopFx && _lastSpeed < RestSpeed) {
         _stopped = true;
@@ -79,17 +79,17 @@ void Uncontroled::OnFixedUpdate() {
 }
 
 void Uncontroled::Apply(TimedForce& force, Rigidbody& body) {
-    const Quaternion frame = force.global ? Quaternion::Identity : body.Rotation();
-    body.AddForce(frame * force.force, force.forceMode);
-    body.AddTorque(frame * force.torque, force.forceMode);
-    if (force.friction >= 0) {
+    const Quaternion frame = force.Global ? Quaternion::Identity : body.Rotation();
+    body.AddForce(frame * force.Force, force.ForceMode);
+    body.AddTorque(frame * force.Torque, force.ForceMode);
+    if (force.Friction >= 0) {
         for (const Ref<Collider>& collider : _colliders) {
             // The engine's surfaces have one friction, for sliding and for standing alike.
-            if (collider) collider->OwnMaterial().friction = force.friction;
+            if (collider) collider->OwnMaterial().friction = force.Friction;
         }
-        force.friction = -1;
+        force.Friction = -1;
     }
-    if (force.feedbackFx && !std::exchange(force.feedbackShowed, true)) AttachEffect(force.feedbackFx);
+    if (force.FeedbackFx && !std::exchange(force.FeedbackShowed, true)) AttachEffect(force.FeedbackFx);
 }
 
 bool Uncontroled::IsCrashing() const {

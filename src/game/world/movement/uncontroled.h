@@ -19,18 +19,18 @@ public:
     struct TimedForce {
         void Describe(Fields& fields);
 
-        Vector3 force;
-        Vector3 torque;
+        Vector3 Force;
+        Vector3 Torque;
         /// Given to all the object's colliders when the force first acts, unless it is negative.
-        float friction = -1;
-        bool global = false;
-        float startTime = 0;
-        float duration = 0;
-        ForceMode forceMode = ForceMode::Force;
-        Ref<SceneObject> feedbackFx;
+        float Friction = -1;
+        bool Global = false;
+        float StartTime = 0;
+        float Duration = 0;
+        karvex::ForceMode ForceMode = karvex::ForceMode::Force;
+        Ref<SceneObject> FeedbackFx;
 
-        bool feedbackShowed = false;
-        float timer = 0;
+        bool FeedbackShowed = false;
+        float Timer = 0;
     };
 
     void Describe(Fields& fields) override;

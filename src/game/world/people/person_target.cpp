@@ -25,8 +25,8 @@ KARVEX_COMPONENT(PeopleShouting);
 KARVEX_COMPONENT(Awareness);
 
 void PersonTarget::AwerenessTrigger::Describe(Fields& fields) {
-    fields("TriggerEvent", triggerEvent);
-    fields("WarningType", warningType);
+    fields("TriggerEvent", TriggerEvent);
+    fields("WarningType", WarningType);
 }
 
 void PersonTarget::Describe(Fields& fields) {
@@ -145,7 +145,7 @@ void PersonTarget::SetCautionToMax() {
 
 void PersonTarget::HandleNotifEvent(const level::Event& event) {
     for (const AwerenessTrigger& trigger : _increaseAwareTriggers) {
-        if (trigger.triggerEvent.VerifyTo(event)) IncreaseAwaraness(trigger.warningType);
+        if (trigger.TriggerEvent.VerifyTo(event)) IncreaseAwaraness(trigger.WarningType);
     }
 }
 

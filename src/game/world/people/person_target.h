@@ -28,8 +28,8 @@ public:
     struct AwerenessTrigger {
         void Describe(Fields& fields);
 
-        level::Event triggerEvent;
-        WarningType warningType = WarningType::None;
+        level::Event TriggerEvent;
+        level::WarningType WarningType = level::WarningType::None;
     };
 
     void Describe(Fields& fields) override;

@@ -195,9 +195,9 @@ void CarWheels::OnUpdate() {
 }
 
 void CarWheel::Update(float delta) const {
-    if (!transform || !renderer || !renderer->IsVisible()) return;
-    transform->SetLocalRotation(
-        (transform->LocalRotation() * Quaternion::AngleAxis(speed * delta, rotationAxis)).Normalized());
+    if (!Transform || !Renderer || !Renderer->IsVisible()) return;
+    Transform->SetLocalRotation(
+        (Transform->LocalRotation() * Quaternion::AngleAxis(Speed * delta, RotationAxis)).Normalized());
 }
 
 }  // namespace karvex::world

@@ -91,11 +91,11 @@ private:
 struct CarWheel {
     void Update(float delta) const;
 
-    Ref<Transform> transform;
-    Ref<Renderer> renderer;
+    Ref<karvex::Transform> Transform;
+    Ref<karvex::Renderer> Renderer;
     /// Degrees a metre.
-    float speed = 0;
-    Vector3 rotationAxis;
+    float Speed = 0;
+    Vector3 RotationAxis;
 };
 
 /// Turns a vehicle's wheels by the distance that it moves.

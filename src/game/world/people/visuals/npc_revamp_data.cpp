@@ -17,8 +17,8 @@ void NpcVisualDescriptionDatasheet::Describe(Fields& fields) {
     fields("body", body);
     fields("ethnicities", ethnicities);
     fields("expressions", expressions);
-    fields("ManOutfitsutfits", manOutfits);
-    fields("WomanOutfitsutfits", womanOutfits);
+    fields("ManOutfitsutfits", ManOutfitsutfits);
+    fields("WomanOutfitsutfits", WomanOutfitsutfits);
 }
 
 void LodFactor::Describe(Fields& fields) {
@@ -26,27 +26,27 @@ void LodFactor::Describe(Fields& fields) {
 }
 
 void NpcRevampData::NPCData::Describe(Fields& fields) {
-    fields("TemplatePaths", templatePaths);
-    fields("WomanVisualData", womanVisualData);
-    fields("ManVisualData", manVisualData);
+    fields("TemplatePaths", TemplatePaths);
+    fields("WomanVisualData", WomanVisualData);
+    fields("ManVisualData", ManVisualData);
 }
 
 void NpcRevampData::SceneAttachmentData::Describe(Fields& fields) {
-    fields("Current", current);
-    fields("Desired", desired);
+    fields("Current", Current);
+    fields("Desired", Desired);
 }
 
 void NpcRevampData::SceneGroupData::Describe(Fields& fields) {
-    fields("ScenePaths", scenePaths);
-    fields("SceneType", sceneType);
-    fields("SceneAttachmentDatas", sceneAttachmentDatas);
-    fields("NpcDatas", npcDatas);
+    fields("ScenePaths", ScenePaths);
+    fields("SceneType", SceneType);
+    fields("SceneAttachmentDatas", SceneAttachmentDatas);
+    fields("NpcDatas", NpcDatas);
 }
 
 void NpcRevampData::Describe(Fields& fields) {
-    fields("SceneGroupDatas", sceneGroupDatas);
-    fields("AssetsSavePath", assetsSavePath);
-    fields("NpcVisualDescriptionDatasheet", datasheet);
+    fields("SceneGroupDatas", SceneGroupDatas);
+    fields("AssetsSavePath", AssetsSavePath);
+    fields("NpcVisualDescriptionDatasheet", NpcVisualDescriptionDatasheet);
     fields("currentSceneIndex", currentSceneIndex);
 }
 

@@ -25,8 +25,9 @@ public:
     std::vector<BlendshapeSetup> body;
     std::vector<BlendshapeSetup> ethnicities;
     std::vector<BlendshapeSetup> expressions;
-    std::vector<Ref<NpcOutfit>> manOutfits;
-    std::vector<Ref<NpcOutfit>> womanOutfits;
+    // Under the names the authoring data gives them.
+    std::vector<Ref<NpcOutfit>> ManOutfitsutfits;
+    std::vector<Ref<NpcOutfit>> WomanOutfitsutfits;
 };
 
 /// The usual thresholds of the three levels of detail.
@@ -46,25 +47,25 @@ public:
     struct NPCData {
         void Describe(Fields& fields);
 
-        std::vector<std::string> templatePaths;
-        NPCVisualData womanVisualData;
-        NPCVisualData manVisualData;
+        std::vector<std::string> TemplatePaths;
+        NPCVisualData WomanVisualData;
+        NPCVisualData ManVisualData;
     };
 
     struct SceneAttachmentData {
         void Describe(Fields& fields);
 
-        Ref<SceneObject> current;
-        Ref<SceneObject> desired;
+        Ref<SceneObject> Current;
+        Ref<SceneObject> Desired;
     };
 
     struct SceneGroupData {
         void Describe(Fields& fields);
 
-        std::vector<std::string> scenePaths;
-        SceneType sceneType = SceneType::SinglePlayerMissions;
-        std::vector<SceneAttachmentData> sceneAttachmentDatas;
-        std::vector<NPCData> npcDatas;
+        std::vector<std::string> ScenePaths;
+        NpcRevampData::SceneType SceneType = NpcRevampData::SceneType::SinglePlayerMissions;
+        std::vector<SceneAttachmentData> SceneAttachmentDatas;
+        std::vector<NPCData> NpcDatas;
     };
 
     static constexpr std::array<std::string_view, 9> ManCloths{"Beach",  "Beggar", "Gangster", "Inmate", "Jacket",
@@ -75,9 +76,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    std::vector<SceneGroupData> sceneGroupDatas;
-    std::string assetsSavePath;
-    Ref<NpcVisualDescriptionDatasheet> datasheet;
+    std::vector<SceneGroupData> SceneGroupDatas;
+    std::string AssetsSavePath;
+    Ref<world::NpcVisualDescriptionDatasheet> NpcVisualDescriptionDatasheet;
     int currentSceneIndex = 0;
 };
 

@@ -3,10 +3,10 @@
 namespace karvex::world {
 
 void NPCVisualData::Describe(Fields& fields) {
-    fields("NpcEthnicityMask", npcEthnicityMask);
-    fields("NpcClothsMask", npcClothsMask);
-    fields("NpcGenre", npcGenre);
-    fields("NpcHairs", npcHairs);
+    fields("NpcEthnicityMask", NpcEthnicityMask);
+    fields("NpcClothsMask", NpcClothsMask);
+    fields("NpcGenre", NpcGenre);
+    fields("NpcHairs", NpcHairs);
 }
 
 }  // namespace karvex::world

@@ -12,12 +12,12 @@ struct NPCVisualData {
     KARVEX_ENUM(Genre, Woman, Man);
 
     void Describe(Fields& fields);
-    bool IsValid() const { return npcEthnicityMask != 0 && npcClothsMask != 0; }
+    bool IsValid() const { return NpcEthnicityMask != 0 && NpcClothsMask != 0; }
 
-    int npcEthnicityMask = 0;
-    int npcClothsMask = 0;
-    Genre npcGenre = Genre::Woman;
-    std::vector<Ref<SceneObject>> npcHairs;
+    int NpcEthnicityMask = 0;
+    int NpcClothsMask = 0;
+    Genre NpcGenre = Genre::Woman;
+    std::vector<Ref<SceneObject>> NpcHairs;
 };
 
 }  // namespace karvex::world

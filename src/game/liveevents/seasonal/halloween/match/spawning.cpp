@@ -212,7 +212,7 @@ void HalloweenLiveEventTimedSpawner::Spawn(bool ignoreLimit, std::string_view po
     object->GetTransform().SetRotation(GetTransform().Rotation());
     ++_spawnedCount;
     --_spawnLeft;
-    for (world::ActionElement& element : _onSpawnAction.actions) element.target = object;
+    for (world::ActionElement& element : _onSpawnAction.Actions) element.Target = object;
     _onSpawnAction.PerformAction(nullptr);
     ObjectSpawned(*object);
     if (_spawnLeft > 0) return;
