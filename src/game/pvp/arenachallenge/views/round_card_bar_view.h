@@ -136,6 +136,7 @@ private:
     Ref<Label> _diamondsBackQuantity;
     Ref<Label> _accumulatedPrizes;
     Ref<SceneObject> _weaponImage;
+    /// The ray images stand under this one object, which fades and grows in as one: the rays all come in together.
     Ref<SceneObject> _rays;
     Sequence _sequence;
     std::function<void()> _onComplete;
