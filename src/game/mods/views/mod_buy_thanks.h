@@ -25,7 +25,9 @@ namespace karvex::mods {
 class ModStore;
 class OpenGatchaBoxUi;
 
-/// Thanks for mods that a purchase gave: the box opens, then the mods are shown.
+/// Thanks for mods that a purchase gave: the box opens, then the mods are shown. A registered component kind, which the
+/// content system must be able to make, it cannot be abstract: its stages do nothing here, and each of the two popups
+/// below gives its own.
 class ModBuyThanks : public store::BuyThanks {
 public:
     using BuyThanks::Show;
