@@ -8,6 +8,7 @@ namespace karvex::profile {
 
 namespace {
 
+// The names of the section's members. Only this file reads or writes them, so the enum stays out of the class.
 KARVEX_ENUM(SaveTag, Ints, Strings, Floats);
 
 template <class T>

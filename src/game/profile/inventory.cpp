@@ -14,12 +14,12 @@ KARVEX_ENUM(SaveTag, Items);
 
 }  // namespace
 
-void InventoryData::InitialItem::Describe(Fields& fields) {
+void Inventory::InventoryData::InitialItem::Describe(Fields& fields) {
     fields.Required("item", item);
     fields("amount", amount);
 }
 
-void InventoryData::Describe(Fields& fields) {
+void Inventory::InventoryData::Describe(Fields& fields) {
     fields("initialItems", initialItems);
     fields("items", items);
 }

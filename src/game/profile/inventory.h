@@ -11,24 +11,24 @@
 
 namespace karvex::profile {
 
-/// Every item that the player can own, and what a new player starts with.
-struct InventoryData {
-    struct InitialItem {
-        Ref<core::ItemData> item;
-        int amount = 0;
-
-        void Describe(Fields& fields);
-    };
-
-    std::vector<InitialItem> initialItems;
-    std::vector<Ref<core::ItemData>> items;
-
-    void Describe(Fields& fields);
-};
-
 /// The fixed list of the player's items, owned or not: it relays their changes and saves their state.
 class Inventory : public Tracked, public core::ISaveable {
 public:
+    /// Every item that the player can own, and what a new player starts with.
+    struct InventoryData {
+        struct InitialItem {
+            Ref<core::ItemData> item;
+            int amount = 0;
+    
+            void Describe(Fields& fields);
+        };
+    
+        std::vector<InitialItem> initialItems;
+        std::vector<Ref<core::ItemData>> items;
+    
+        void Describe(Fields& fields);
+    };
+
     Inventory(const InventoryData& data, store::Store& store);
 
     /// Item, old amount, new amount.

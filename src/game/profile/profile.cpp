@@ -135,7 +135,7 @@ store::CurrencyItemData& Profile::PVPCurrencyData() const { return *_data->pvpCu
 store::CurrencyItemData& Profile::RankData() const { return *_data->rankData; }
 core::GenericItemData& Profile::ArenaRespawn() const { return *_data->arenaRespawnData; }
 store::TimeRechargeableItemData& Profile::EnergyItem() const { return *_data->energyItem; }
-core::GenericItemData& Profile::PvpWinStreakData() const { return *_data->pvpWinStreak; }
+core::GenericItemData& Profile::PvPWinStreak() const { return *_data->pvpWinStreak; }
 const std::vector<Ref<store::StoreItemPackData>>& Profile::StoreItemPacks() const { return _data->storeItemPacks; }
 weapons::WeaponData& Profile::FirstWeapon() const { return *_data->firstWeapon; }
 store::StoreItemPackData& Profile::SkipData() const { return *_data->skip; }

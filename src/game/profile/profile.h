@@ -73,6 +73,8 @@ public:
     using WeaponData = weapons::WeaponData;
     using LevelData = campaign::LevelData;
 
+    /// The IAP id chooser factory that the store packs receive is made here: it holds nothing, so a caller's own
+    /// would be the same.
     Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimitedEventLevels, store::Store& store,
             campaign::SinglePlayerProgressionRepository& repository);
     /// Clears the profile when the application goes: the regions are cleared and unloaded and the inventory is
@@ -122,7 +124,7 @@ public:
     store::CurrencyItemData& RankData() const;
     store::TimeRechargeableItemData& EnergyItem() const;
     /// Consecutive PvP wins.
-    core::GenericItemData& PvpWinStreakData() const;
+    core::GenericItemData& PvPWinStreak() const;
     /// A respawn bought in a match: giving it an amount raises `ArenaRespawnBought`, and it goes back to 0.
     core::GenericItemData& ArenaRespawn() const;
     const std::vector<Ref<store::StoreItemPackData>>& StoreItemPacks() const;
@@ -146,7 +148,8 @@ public:
         ++_rebuildsFromServer;
         UpdatedFromServer();
     }
-    /// How many times this run the game server's copy has replaced the local amounts.
+    /// How many times this run the game server's copy has replaced the local amounts. A tournament prize handed out
+    /// before such a replacement is already in the server's copy, and this count lets its collector tell.
     int RebuildsFromServer() const { return _rebuildsFromServer; }
     void ApplyReward(const economy::RewardInfo& reward);
     void ApplyLevelRewards(LevelData& level);
@@ -174,6 +177,8 @@ public:
     int GetXPToNextLevel(int level) const;
     int Rank() const;
     void SetRank(int rank);
+    // Rank points map to patents through `pvp::ArenaRank`'s static rules, which hold no state, so the profile keeps no
+    // instance of it.
     pvp::Patent Patent() const override { return pvp::ArenaRank::RankToPatent(Rank()); }
     pvp::RankBounds RankToNextLevel() const { return pvp::ArenaRank::RankToNextLevel(Rank()); }
     int TotalHeadShots() const { return _numberOfHeadShots; }

@@ -29,7 +29,7 @@ public:
     std::vector<std::string> regionsDataName;
     std::vector<Ref<campaign::RegionData>> regionsData;
     std::vector<Ref<campaign::LevelData>> detachedLevels;
-    InventoryData inventoryData;
+    Inventory::InventoryData inventoryData;
     std::vector<Ref<store::StoreItemPackData>> storeItemPacks;
     Ref<store::CurrencyItemData> softCurrencyData;
     Ref<store::CurrencyItemData> hardCurrencyData;

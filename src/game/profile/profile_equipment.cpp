@@ -10,6 +10,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/profile/tutorial.h"
@@ -182,6 +183,7 @@ bool Profile::HasMoneyForLevel(LevelData& level) const {
 }
 
 int Profile::UpgradesCountForlevel(LevelData& level) const {
+    // Asked only while a weapon is selected; without one no upgrade can help, where reading it would fail.
     const auto plan = _selectedWeapon ? PlanUpgrades(*_selectedWeapon, level) : std::nullopt;
     return plan ? plan->count : std::numeric_limits<int>::max();
 }
@@ -190,6 +192,7 @@ Consumables Profile::AllConsumables() const {
     Consumables all;
     const auto append = [&all](const auto& items) { all.insert(all.end(), items.begin(), items.end()); };
     append(App::GearManager().AllTemporaryBoosts());
+    // The special bullets' manager is one of the services; a profile asked before they exist lists none of them.
     if (const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>()) append(bullets->AllSpecialBullets());
     append(_inventory.OfType<store::ConsumableItemData>());
     return all;
@@ -201,10 +204,7 @@ Consumables Profile::OwnedConsumables() const {
 
 Consumables Profile::OwnedConsumablesExceptSpecialBullets() const {
     Consumables owned = OwnedConsumables();
-    std::erase_if(owned, [](const Ref<store::IConsumableItem>& item) {
-        const auto* stack = item.As<store::ConsumableItemData>();
-        return stack && stack->ItemCategory == store::ItemCategory::SpecialBullet;
-    });
+    std::erase_if(owned, [](const Ref<store::IConsumableItem>& item) { return item.As<mods::SpecialBulletData>(); });
     return owned;
 }
 

@@ -117,7 +117,9 @@ Ref<RegionData> RegionList::LastRegion() const {
 }
 
 Ref<RegionData> RegionList::NextToUnlock() const {
-    return _regions.at(std::min(IndexOf(*Top()) + 1, Count() - 1));
+    const Ref<RegionData> top = Top();
+    const int next = IndexOf(*top) + 1;
+    return next < Count() ? _regions[next] : top;
 }
 
 Ref<RegionData> RegionList::RegionForTier(int tier) const {

@@ -8,6 +8,9 @@
 
 namespace karvex::profile {
 
+// The two entry records belong to the level table but stand beside it rather than inside it, so that the profile's
+// headers can declare them ahead without the table. Their fields are read directly; no properties stand over them.
+
 /// What it takes to leave one experience level, and what that pays.
 struct XPLevelInfo {
     int level = 0;

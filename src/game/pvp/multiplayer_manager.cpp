@@ -222,7 +222,7 @@ void MultiplayerManager::SetSkill(double mu, double sigma) {
 }
 
 int MultiplayerManager::WinStreak() const {
-    return App::User().PvpWinStreakData().Amount();
+    return App::User().PvPWinStreak().Amount();
 }
 
 bool MultiplayerManager::DidGiveUp() {
@@ -249,7 +249,7 @@ void MultiplayerManager::ApplyMatchResult(const MatchEndResult& result, const st
     if (tokens > 0) user.SetPVPCurrency(user.PVPCurrency() + tokens);
 
     const bool won = result.rank == 1 && !result.IsDrawFor(localPublicId);
-    core::GenericItemData& streak = user.PvpWinStreakData();
+    core::GenericItemData& streak = user.PvPWinStreak();
     if (won) {
         ++player.wins;
         streak.SetAmount(streak.Amount() + 1);

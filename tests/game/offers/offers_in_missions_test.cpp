@@ -318,7 +318,7 @@ TEST_F(OffersInMissions, TheArenaMatchThatMeetsThePvpOffersRequirementShowsItsWe
     SetGems(0);
     // The stand-in's bot is not bound to lose; the player here is on a winning streak.
     const auto onAStreak = [] {
-        core::GenericItemData& streak = App::User().PvpWinStreakData();
+        core::GenericItemData& streak = App::User().PvPWinStreak();
         streak.SetAmount(std::max<std::int64_t>(streak.Amount(), 1));
     };
     // The end screen's last NEXT leaves the match: the rewards' own, or the head hunters' summary's after it.

@@ -243,6 +243,7 @@ void CloudSave::UploadLocalData(const core::SaveObject& root, int playerLevel, b
 }
 
 void CloudSave::Download(DownloadResult result, CloudSaveRest::Progress progress) {
+    // A dialog may ask before the component has started; the client is then made here, as a fetch makes it.
     Setup();
     HttpHeaders headers;
     headers.Set("Require-Data-Encoding", "gzip");
@@ -286,6 +287,7 @@ void CloudSave::GetSocialPlatformProfileMetadata(const std::string& playGamesId,
 }
 
 void CloudSave::GetProfileMetadata(const std::string& accountId, CloudSavePlatformBase& link, LookupResult result) {
+    // A login may be answered before the component has started; the client is then made here, as a fetch makes it.
     Setup();
     const bool accountChanged = link.SetId(accountId);
     link.SetIsConnected(false);

@@ -22,7 +22,8 @@ public:
     void Setup(std::string profileId);
     const std::string& ProfileId() const { return _profileId; }
     const std::string& GetId() const { return _thisId; }
-    /// Stores the account's id, and answers whether it replaces another.
+    /// Stores the account's id, and answers whether it replaces another. Every caller stores the id right after
+    /// setting it, so the setter writes it to the preferences itself and there is no separate step for that.
     bool SetId(std::string accountId);
 
     /// Whether the profile's metadata has reached the account.

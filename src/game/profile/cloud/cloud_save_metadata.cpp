@@ -57,6 +57,7 @@ CloudSaveDevices CloudSaveDevices::Empty(const std::string& currentDevice) {
 void CloudSaveDevices::MakeAhead(const std::string& device) {
     _behind = std::exchange(_upToDate, {device});
     _behind.erase(device);
+    // Every device is in one of the two sets, so the one made ahead is registered too.
     _allDevices.insert(device);
 }
 

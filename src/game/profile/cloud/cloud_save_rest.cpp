@@ -1,6 +1,7 @@
 #include "game/profile/cloud/cloud_save_rest.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/bytes.h"
 #include "base/log.h"
@@ -67,7 +68,7 @@ void CloudSaveRest::Get(const CloudSaveRoute& route, Completion completion, Prog
 
 void CloudSaveRest::Put(const CloudSaveRoute& route, const JsonValue& body, Completion completion,
                         double timeoutSeconds) const {
-    HttpRequest request{.method = "PUT", .body = body.Dump(), .timeoutSeconds = timeoutSeconds};
+    HttpRequest request{.method = "PUT", .body = body.Dump(), .timeoutSeconds = std::nearbyint(timeoutSeconds)};
     request.headers.Set("Content-Type", net::JsonContentType);
     auto logAndComplete = [completion = std::move(completion)](const CloudSaveAnswer& answer) {
         if (!answer.IsSuccess()) Log::Info("CloudSaveRest: {}", answer.error);
