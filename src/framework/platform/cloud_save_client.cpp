@@ -35,6 +35,7 @@ CloudSaveClient::CloudSaveClient(std::string serviceUrl, Sender networkClient,
       _deviceName(std::move(deviceName)) {}
 
 std::string CloudSaveClient::UrlOf(const std::string& documentId) const {
+    // The id is escaped as one path segment, so that an id with a slash or a query cannot reach another address.
     return _serviceUrl + "/documents/" + PercentEncode(documentId);
 }
 

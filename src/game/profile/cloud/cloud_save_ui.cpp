@@ -172,6 +172,7 @@ void CloudSaveUI::RestoreFromSocialPlatform(const std::string& playId) {
 
 void CloudSaveUI::Restore(Account& account, const std::string& accountId) {
     if (IsShowing()) return;
+    // A fetch answered during a level drops the popup's subscriptions; a restore needs them back as a fetch does.
     Initialize();
     Show();
     _restoring = true;
@@ -199,7 +200,6 @@ void CloudSaveUI::OnRestoreLookup(const Account& account, const CloudSaveLookup&
 }
 
 void CloudSaveUI::RefreshProfileUI() {
-    Initialize();
     RefreshFBUI(Guard(this, [this] { RefreshSocialPlatformUI(); }));
 }
 
@@ -212,6 +212,8 @@ void CloudSaveUI::RefreshSocialPlatformUI(std::function<void()> callback) {
 }
 
 void CloudSaveUI::RefreshPanel(Account& account, std::function<void()> next) {
+    // The options may ask before any fetch and after a fetch answered during a level dropped the subscriptions; the
+    // panels follow the links' sends only while they are in place.
     Initialize();
     const auto done = [next = std::move(next)] {
         if (next) next();
