@@ -302,6 +302,7 @@ Routine CharacterShooter::Reloading() {
 
 Routine CharacterShooter::FitArmsToReload(float seconds) {
     co_await NextFrame();
+    // A weapon change during the waits destroys the old model with its arms; their references then read as none.
     for (const Ref<Animator>& arms : ArmsRigs()) {
         if (arms) arms->SetSpeed(1);
         co_await NextFrame();

@@ -123,6 +123,8 @@ protected:
     void DoWeaponFeedback();
     void NotifyShot() const;
 
+    /// Its upgraded parameters are read from it where they are needed, with no copy kept: a weapon's upgrades are
+    /// bought in the menus, never during the mission that carries it.
     Ref<weapons::WeaponData> _weaponData;
     std::vector<HitInfo> _hits;
 

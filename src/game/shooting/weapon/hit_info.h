@@ -39,6 +39,7 @@ struct HitInfo {
     float angle = 0;
     /// Set by the damage step.
     bool killed = false;
+    /// Spelled in lower case: a member named as its type would hide the type from the code that reads it.
     HitType hitType = HitType::None;
 };
 

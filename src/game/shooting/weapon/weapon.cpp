@@ -80,6 +80,7 @@ void Weapon::Mount(Ref<SceneObject>& mounted, const Ref<SceneObject>& part, cons
     Destroy(mounted);
     mounted = Instantiate(part, slot);
     mounted->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+    // The part takes the model's layer, as the flash does, since only the weapon camera draws that layer.
     mounted->SetLayerRecursively(GetSceneObject().Layer());
 }
 
@@ -228,6 +229,7 @@ void Weapon::ShowFlash() const {
 }
 
 Routine Weapon::FireInternal() {
+    // The kill cam's end destroys the flash, which may come before this or while it shows.
     if (!_muzzleFire) co_return;
     ShowFlash();
     co_await Seconds(_fireDuration);

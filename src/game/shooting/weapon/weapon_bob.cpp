@@ -46,6 +46,7 @@ void WeaponBob::SetWeapon(const Ref<shooting::Weapon>& weapon) {
 void WeaponBob::OnUpdate() {
     if (!_weapon || level::GameTime::Paused()) return;
     const float deltaTime = Time::DeltaTime();
+    // A frame of no game time would move nothing in either view; skipping it keeps the hip view from dividing by it.
     if (deltaTime > 0) {
         _aiming ? AlignScope(deltaTime) : Sway(deltaTime);
     }
