@@ -1,7 +1,9 @@
+#include <cmath>
 #include <vector>
 
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
+#include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/level/controller/event_manager.h"
@@ -82,6 +84,29 @@ TEST_F(Aim, ASetZoomHoldsButForTheReloadAndIsReportedByItsWholePart) {
     Game().Seconds(3.2);
     EXPECT_FALSE(Shooter().IsReloading());
     EXPECT_FLOAT_EQ(View().CurrentZoom(), 3.9F);
+}
+
+// The field of view eases into the zoom's angle: it narrows every frame, never past the angle, and rests on it soon
+// after (its smoothing time is a fifteenth of a second).
+TEST_F(Aim, TheFieldOfViewEasesIntoTheZoomWithoutOvershooting) {
+    Begin("TheCourier");
+    const Camera& camera = *View().GetCamera();
+    const float wide = camera.fieldOfView;
+    const float zoomTan = std::tan(wide * DegreesToRadians / 2);
+    View().SetOverrideZoom(4);
+    const float narrow = 2 * std::atan(zoomTan / (4 * Level().ZoomMultiplier())) * RadiansToDegrees;
+    ASSERT_LT(narrow, wide);
+
+    float last = wide;
+    for (int frame = 0; frame < 10; ++frame) {
+        Game().Frames(1);
+        EXPECT_LE(camera.fieldOfView, last) << frame;
+        EXPECT_GE(camera.fieldOfView, narrow - 1e-3F) << frame;
+        last = camera.fieldOfView;
+    }
+    EXPECT_LT(last, wide);
+    Game().Seconds(1);
+    EXPECT_NEAR(camera.fieldOfView, narrow, 0.01);
 }
 
 // Zoomed in, the tilt has its aiming limit, and every sensitivity takes the aiming factor and falls with the zoom.

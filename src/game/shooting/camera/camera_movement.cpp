@@ -1,5 +1,6 @@
 #include "game/shooting/camera/camera_movement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -40,6 +41,26 @@ Ref<weapons::WeaponData> PlayerWeapon() {
 Ref<level::HUD> Hud() {
     const Ref<LevelController> level = LevelController::Instance();
     return level ? level->HUD() : nullptr;
+}
+
+/// The field of view's critically damped easing, with the polynomial decay the view's tuning was made for (the
+/// engine's own smoothing decays by the exact exponential, which eases a little differently).
+float EaseTowards(float current, float target, float& speed, float smoothTime, float step) {
+    constexpr float MaxSpeed = 100000;
+    smoothTime = std::max(smoothTime, 0.0001F);
+    const float omega = 2 / smoothTime;
+    const float x = omega * step;
+    const float decay = 1 / (1 + x + 0.48F * x * x + 0.235F * x * x * x);
+    const float change = Clamp(current - target, -MaxSpeed * smoothTime, MaxSpeed * smoothTime);
+    const float drift = (speed + omega * change) * step;
+    speed = (speed - omega * drift) * decay;
+    const float next = (current - change) + (change + drift) * decay;
+    // Past the target, seen from where it started, it stops there.
+    if ((target - current > 0) == (next > target)) {
+        speed = 0;
+        return target;
+    }
+    return next;
 }
 
 Vector2 AngleOf(Quaternion rotation) {
@@ -99,6 +120,8 @@ void CameraMovement::Describe(Fields& fields) {
 }
 
 Routine CameraMovement::StartUp() {
+    // Brought into -180..180 at once, as every later turn is: the body's lean reads the yaw, and a rig turned to 350
+    // degrees would otherwise throw the body far aside until the first turn.
     _angle = _startingAngle = AngleOf(GetTransform().LocalRotation());
     _targetFOV = _myCamera->fieldOfView;
     _startingZoom = std::tan(_targetFOV * DegreesToRadians / 2);
@@ -218,10 +241,8 @@ void CameraMovement::UpdateMovement() {
         _angle = Clamped(AngleTowards(*_overrideMove));
         return ApplyAngle();
     }
-    if (step > 0) {
-        _myCamera->fieldOfView =
-            SmoothDamp(_myCamera->fieldOfView, _targetFOV, _fovCurrentSpeed, 1 / _fovChangeSpeedSlider, Infinity, step);
-    }
+    _myCamera->fieldOfView =
+        EaseTowards(_myCamera->fieldOfView, _targetFOV, _fovCurrentSpeed, 1 / _fovChangeSpeedSlider, step);
     if (LevelController::IsInState(level::LevelState::Sniping)) TurnByInput(step);
 }
 

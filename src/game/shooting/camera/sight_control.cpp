@@ -137,6 +137,8 @@ void SightControl::SetZoomFactor(float zoom) {
 }
 
 float SightControl::GetGradStepValue(float baseValue, int maxCount) {
+    // A sight without a weapon has a base of 0, whose logarithm has no whole part to start from: it gets no step, and
+    // no marks are laid out for it.
     if (!(baseValue > 0) || !std::isfinite(baseValue) || maxCount < 1) return 0;
     float step = std::pow(10.0F, std::trunc(std::log10(baseValue)));
     if (baseValue / step < 4) step /= 10;
@@ -242,6 +244,7 @@ void SightControl::SetCurrentDistance(std::optional<float> distance) {
     if (core::RuntimeInfo::IsChineseCompliant()) _distance->SetOverflow(TextOverflow::Overflow);
 
     const bool hasChanged = std::trunc(_currentDistance) != std::trunc(oldDistance);
+    // A scope made without highlights has no distance highlight to run.
     if (hasChanged && GetSceneObject().ActiveInHierarchy() && !_indicatorHighlights.empty()) {
         StartRoutine(Highlight({_indicatorHighlights.front()}));
     }

@@ -45,6 +45,7 @@ bool Explosion::Catches(const Component& victim) const {
            Vector3::Distance(victim.GetTransform().Position(), GetTransform().Position()) < _radius;
 }
 
+// Outside a mission there is no weapon asked for to take a share of; the blast then deals what it deals without one.
 std::optional<double> Explosion::DamageByWeapon() const {
     const Ref<campaign::LevelData> data = _overrideDamagePercent > 0 ? level::LevelController::Data() : nullptr;
     if (!data) return std::nullopt;

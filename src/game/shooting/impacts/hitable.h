@@ -40,6 +40,8 @@ private:
 };
 
 /// Makes its object one of the mission's targets, eliminated by the message "OnKill".
+/// Its warnings go to the HUD's list through the current mission, which finds that list for every warning; so the
+/// target keeps no list of its own, and it has no logging step, since it logs nothing.
 class HitableTarget : public Component {
 public:
     void Describe(Fields& fields) override;

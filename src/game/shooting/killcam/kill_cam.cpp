@@ -10,6 +10,7 @@
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "game/analytics/analytics.h"
+#include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/graphics/effects/radial_blur.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
@@ -33,7 +34,7 @@ constexpr float MetresPerSpeed = 75;
 constexpr float ShortestWay = 0.001F;
 
 Routine WaitForContent(Ref<weapons::WeaponData> weapon) {
-    const Ref<campaign::LevelData> level = LevelController::Data();
+    const Ref<campaign::LevelData> level = App::CurrentLevel();
     const std::string details = fmt::format("Weapon: {}|Level: {}", weapon->Name(), level ? level->Name() : "");
     Analytics::LogError("KillCam: Weapon is not ready", details);
     int attempts = 0;
@@ -154,6 +155,7 @@ void KillCam::Show(const Ref<Transform>& start, const Ref<Transform>& target, Ve
     if (_bullet) _bullet->GetTransform().SetPositionAndRotation(_bulletPosition, _bulletRotation);
     _target = target;
     _hitPoint = hitPoint;
+    _velocity = Vector3::Zero;
     _endPosition = target->TransformPoint(hitPoint);
     _isHitable = static_cast<bool>(target->GetComponent<Hitable>());
     // A way of no length (a target at the muzzle) is kept from dividing by zero, here and in the flight.

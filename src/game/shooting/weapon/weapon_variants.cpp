@@ -76,6 +76,7 @@ std::optional<HitInfo> WeaponSpread::Pick(Person& person, const Ray& ray, float 
 
     std::optional<HitInfo> hit;
     if (Random::Value() <= _headShotChance) {
+        // Heads are spheres; one of another shape is tried at its centre, having no radius to scatter the point by.
         const SphereCollider* skull = head.As<SphereCollider>();
         hit = Reach(head, headPoint + Random::InsideUnitSphere() * (skull ? skull->Radius() : 0), ray);
     }
@@ -239,6 +240,7 @@ void ClipgroundBulletConstrain::Describe(Fields& fields) {
 void ClipgroundBulletConstrain::OnUpdate() {
     Transform& magazine = GetTransform();
     int cartridge = 0;
+    // A magazine with fewer cartridges than set slots leaves the slots beyond its last cartridge unfilled.
     for (const Ref<Transform>& slot : _bulletSlots) {
         if (slot && cartridge < magazine.ChildCount()) TakePose(magazine.GetChild(cartridge++), *slot);
     }
