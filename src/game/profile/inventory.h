@@ -19,13 +19,13 @@ public:
         struct InitialItem {
             Ref<core::ItemData> item;
             int amount = 0;
-    
+
             void Describe(Fields& fields);
         };
-    
+
         std::vector<InitialItem> initialItems;
         std::vector<Ref<core::ItemData>> items;
-    
+
         void Describe(Fields& fields);
     };
 
