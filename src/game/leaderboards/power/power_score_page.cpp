@@ -34,6 +34,8 @@ void PowerScoreLeaderboardPageTile::OnCreate() {
     _leaderboardButton->Clicked.Subscribe(this, [this] {
         if (_onClick) _onClick();
     });
+    // A tile starts as a plain score; the page makes it a button when leaderboards are switched on.
+    SetLeaderboardButtonEnabled(false);
 }
 
 void PowerScoreLeaderboardPageTile::SetScore(std::int64_t score) {
@@ -213,6 +215,7 @@ void PowerScoreLeaderboardPageViewController::UpdateScoreValues() {
 void PowerScoreLeaderboardPageViewController::OpenPowerLeaderboard(LeaderboardKind kind) {
     const auto leaderboards = Input().ViewPresenter->GetScreenViewController<PowerLeaderboardsScreenViewController>(
         menus::MenusScreen::PowerLeaderboards);
+    // A menu root that builds no leaderboards screen leaves the tap without effect.
     if (!leaderboards) return;
     leaderboards->Setup(kind);
     Input().ViewPresenter->PresentScreenViewController(leaderboards);

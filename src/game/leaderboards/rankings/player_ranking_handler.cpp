@@ -11,6 +11,9 @@
 namespace karvex::leaderboards {
 namespace {
 
+// The requests, the answers and their adapters stay in this file, the cheat's two records among them: callers see
+// only the result interfaces.
+
 using metagame::BasePayloadResponse;
 using metagame::MetagameUtils;
 using metagame::ServerResponseMsg;

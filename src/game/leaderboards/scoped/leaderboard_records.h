@@ -14,6 +14,11 @@ class Fields;
 
 namespace karvex::leaderboards {
 
+// The power and the legendary-trophies leaderboards have the same scopes, rows and wire format, and the same
+// orchestration over their three scopes. They share one scope type, one row and one leaderboard record here, and
+// one orchestrator base (scope_fetchers.h), rather than twin copies that could drift apart; each leaderboard keeps
+// its own kinds, handler, error codes and fetcher.
+
 /// Whom a leaderboard ranks: every player, the players of the local player's region, or the local player's clan.
 KARVEX_ENUM(LeaderboardScope, Global, Local, Squad);
 

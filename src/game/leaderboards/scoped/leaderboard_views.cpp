@@ -99,6 +99,8 @@ void LeaderboardElementView::Setup(const ElementViewInfo& info) {
     }
     SetFlag(_countryImage, info.CountrySprite);
     _positionText->SetText(std::to_string(info.Position));
+    // Our labels draw left to right only, so a name written in Arabic is shaped into display order here, as every
+    // name the game shows is; the record keeps the name as written.
     _nameText->SetText(localization::NameForDisplay(info.PlayerName));
     SetSquadValues(info);
     SetLeagueValues(info);
@@ -410,7 +412,7 @@ void ScopedLeaderboardsView::BuildPlayerBar(const LeaderboardEntry* entry) {
     if (!entry) return;
     _playerBarRoot->SetActive(true);
     SetFlag(_playerCountryImage, GetCountryFlag(entry->countryCode));
-    _playerNameText->SetText(GetPlayerName(entry->publicId, entry->name));
+    _playerNameText->SetText(localization::NameForDisplay(GetPlayerName(entry->publicId, entry->name)));
     _playerScoreText->Setup(entry->score, false);
 }
 

@@ -92,7 +92,8 @@ std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> MakeScopeFetchers(Co
 /// The squad scope is asked only of a player in a clan.
 class ScopedLeaderboardsOrchestrator : public app::IDataFetcherWithError, public Tracked {
 public:
-    /// The local player's clan id; empty outside any clan.
+    /// The local player's clan id; empty outside any clan. The game leaves it unset and reads the clans service
+    /// (`PlayerClanId`); a test gives its own, having no clans service.
     using ClanIdSource = std::function<std::string()>;
 
     ~ScopedLeaderboardsOrchestrator() override;
