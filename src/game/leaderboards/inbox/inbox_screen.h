@@ -78,7 +78,8 @@ private:
     Ref<InboxNoMessageInCategoryView> _inboxNoMessageInCategoryView;
 };
 
-/// The inbox's window.
+/// The inbox's window. A window view rather than a plain component view, since a screen adds, shows and hides only
+/// window views among its windows.
 class InboxView final : public ui::WindowView {};
 
 struct InboxMessageHelper {
@@ -97,6 +98,7 @@ struct InboxMessageHelper {
     static void GetCharacterPortrait(Ref<Texture> texture, std::string imageData,
                                      std::function<void(std::optional<Sprite>)> done);
     static Ref<Texture> TryCreateTexture();
+    /// Our renderer draws 32-bit RGBA textures on every device it runs on, so pictures can always be decoded.
     static bool CanCreateTexture() { return true; }
     static bool HasCustomImage(const std::string& url) { return !url.empty() && !IsDefaultImage(url); }
     static bool IsDefaultImage(const std::string& url) { return url.find(bossKey) != std::string::npos; }

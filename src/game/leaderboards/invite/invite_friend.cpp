@@ -17,6 +17,7 @@ void InviteFriendConfig::Describe(Fields& fields) {
 
 bool InviteFriend::CanInviteFriend(const InviteFriendConfig* config, const profile::RegionList* regions) {
     if (!config || !regions || !config->Enabled) return false;
+    // A list with no region unlocked, or a first region with no mission open, shows no progress to invite from.
     const Ref<campaign::RegionData> top = regions->Top();
     if (!top) return false;
     const int topRegion = top->Number();
