@@ -34,8 +34,8 @@ void PowerScoreLeaderboardPageTile::OnCreate() {
     _leaderboardButton->Clicked.Subscribe(this, [this] {
         if (_onClick) _onClick();
     });
-    // A tile starts as a plain score; the page makes it a button when leaderboards are switched on.
-    SetLeaderboardButtonEnabled(false);
+    // The tile's template makes it a plain score, its button not interactable and its arrow hidden; it is not set so
+    // here, since a tile is created when its window is first shown, after the page may have made it a button.
 }
 
 void PowerScoreLeaderboardPageTile::SetScore(std::int64_t score) {
