@@ -216,6 +216,26 @@ TEST_F(Materials, TheServersMaterialsAreCachedUntilTheWeaponChangesAndAnAssembly
         10));
 }
 
+TEST_F(Materials, AChainDroppedBeforeTheServerAnswersTellsNoOne) {
+    std::vector<std::string> ids;
+    for (const Ref<WeaponData>& weapon : WeaponRepositoryFactory::GetAllWeapons().GetAllDezives())
+        ids.push_back(weapon->UniqueId());
+    std::shared_ptr<IWeaponMaterialsRepository> dropped = WeaponMaterialsRepositoryFactory::Get();
+    int told = 0;
+    dropped->RequestMaterialsForWeapons(
+        ids, [&](const std::vector<WeaponMaterials>&) { ++told; }, [&](const std::vector<std::string>&) { ++told; });
+    dropped.reset();
+
+    // The server answers in order: once a later chain has its answer, the dropped one's has come too.
+    const std::shared_ptr<IWeaponMaterialsRepository> later = WeaponMaterialsRepositoryFactory::Get();
+    bool answered = false;
+    later->RequestMaterialsForWeapons(
+        ids, [&](const std::vector<WeaponMaterials>&) { answered = true; },
+        [&](const std::vector<std::string>&) { answered = true; });
+    ASSERT_TRUE(Game().RunUntil([&] { return answered; }, 10));
+    EXPECT_EQ(told, 0);
+}
+
 TEST_F(Materials, AnAssemblyIsSoldInTheCurrencyWithAPriceAtThePriceLastAsked) {
     const Ref<WeaponData> weapon = WeaponList(WeaponRepositoryFactory::GetAllWeapons().GetAllDezives()).back();
     WeaponAssemblyBuyable& first =

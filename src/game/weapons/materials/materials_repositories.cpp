@@ -226,12 +226,14 @@ void WeaponMaterialsRepositoryProxy::RequestMaterialsForWeapons(const std::vecto
         },
         [&missed](const std::vector<std::string>& ids) { missed = ids; });
     if (served) return;
-    IWeaponMaterialsRepository& local = _local;
+    // The server answers even after the chain is gone (a new profile builds new ones): the cache is asked again only
+    // while this proxy, and so the cache it stands in front of, still lives.
     _remote.RequestMaterialsForWeapons(
         missed,
-        [&local, weaponIds, onSuccess, onFailed](const std::vector<WeaponMaterials>&) {
-            local.RequestMaterialsForWeapons(weaponIds, onSuccess, onFailed);
-        },
+        Guard(this,
+              [this, weaponIds, onSuccess, onFailed](const std::vector<WeaponMaterials>&) {
+                  _local.RequestMaterialsForWeapons(weaponIds, onSuccess, onFailed);
+              }),
         [missed, onFailed](const std::vector<std::string>&) {
             if (onFailed) onFailed(missed);
         });

@@ -122,7 +122,7 @@ private:
 };
 
 /// Asks the cache first, and the server for what it lacks.
-class WeaponMaterialsRepositoryProxy final : public IWeaponMaterialsRepository {
+class WeaponMaterialsRepositoryProxy final : public IWeaponMaterialsRepository, public Tracked {
 public:
     WeaponMaterialsRepositoryProxy(IWeaponMaterialsRepository& local, IWeaponMaterialsRepository& remote)
         : _local(local), _remote(remote) {}
@@ -233,7 +233,8 @@ private:
     const IWeaponRepository& _weaponRepository;
 };
 
-/// The saved form of a weapon's materials: one material for each part.
+/// The saved form of a weapon's materials: one material for each part. It is the one serializer of its kind, so it
+/// needs no interface to be chosen through; its form is a JSON value, which is what a save document holds.
 struct WeaponMaterialsSerializer {
     KARVEX_ENUM(SaveTag, WeaponId, Parts, PartType, PartRarity);
 
