@@ -1279,5 +1279,20 @@ TEST_F(UpgradedWeaponOffer, TheSecondCitysMapOffersAFullyUpgradedRifleWhichLeads
         Game().Screenshot(std::string(shots) + "/recommended_offer_arsenal.png");
 }
 
+TEST(RecommendedUpgradesSettings, ADeliveryWithTheSameValuesIsNoChange) {
+    const RecommendedUpgradesConfig held;
+    RecommendedUpgradesConfig delivered;
+    EXPECT_FALSE(held.IsDifferent(&delivered));
+    EXPECT_TRUE(held.IsDifferent(nullptr));
+    for (const auto change : std::initializer_list<void (*)(RecommendedUpgradesConfig&)>{
+             [](RecommendedUpgradesConfig& config) { config.Enabled = true; },
+             [](RecommendedUpgradesConfig& config) { config.MinRegion = 3; },
+             [](RecommendedUpgradesConfig& config) { config.MinPrimaryMission = 4; }}) {
+        RecommendedUpgradesConfig other;
+        change(other);
+        EXPECT_TRUE(held.IsDifferent(&other));
+    }
+}
+
 }  // namespace
 }  // namespace karvex::weapons

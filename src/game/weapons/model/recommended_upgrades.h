@@ -28,8 +28,7 @@ struct RecommendedUpgradesConfigPayload : remoteconfig::BaseRemoteConfigPayload<
     void Describe(Fields& fields);
 };
 
-/// From where in the campaign a weak weapon leads to the offer of a fully upgraded one. Each delivery replaces the
-/// record whole, and nothing compares it with the one before.
+/// From where in the campaign a weak weapon leads to the offer of a fully upgraded one.
 struct RecommendedUpgradesConfig : remoteconfig::BackendConfig<RecommendedUpgradesConfig, "RecommendedUpgradesConfig"> {
     using Payload = RecommendedUpgradesConfigPayload;
 
@@ -37,6 +36,13 @@ struct RecommendedUpgradesConfig : remoteconfig::BackendConfig<RecommendedUpgrad
     int MinRegion = 1;
     /// Counts in `MinRegion` only.
     int MinPrimaryMission = 0;
+
+    /// A delivery with the same three values changes nothing.
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<RecommendedUpgradesConfig>(otherRemoteConfig);
+        return !other || other->Enabled != Enabled || other->MinRegion != MinRegion ||
+               other->MinPrimaryMission != MinPrimaryMission;
+    }
 };
 
 /// Which weapon is offered, and when.
