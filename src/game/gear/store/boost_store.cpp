@@ -206,6 +206,7 @@ void TemporaryBoostListItem::OnEnable() {
 }
 
 void TemporaryBoostListItem::OnUpdate() {
+    // An entry whose boost has no running season keeps the latest date as its end: it has nothing to count down.
     if (_end == DateTime::MaxValue() || _stopUpdating) return;
     const TimeSpan left = _end - core::TrustedClock::UtcNow();
     if (left.TotalSeconds() <= 0) {
@@ -275,7 +276,6 @@ Ref<TemporaryBoostListItem> TemporaryBoostMenuView::AddItem(const Ref<TemporaryB
     const Ref<SceneObject>& chosen = boost->Seasonal() ? _listItemSeasonalTemplate : _listItemTemplate;
     const Ref<TemporaryBoostListItem> item =
         Instantiate(chosen, _scrollRect->Content().GetTransform())->GetComponent<TemporaryBoostListItem>();
-    item->GetSceneObject().SetActive(true);
     SetupTemporaryBoostDataOnTemplate(*item, boost);
     return item;
 }

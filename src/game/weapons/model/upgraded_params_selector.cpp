@@ -24,9 +24,10 @@ Params UpgradedWeaponParamsSelector::GetDefaultUpgradedParams(const WeaponData& 
                                                               const OnParams& onUpdateSuccess) {
     // The frame starts unknown (-1) so that a set is never taken from the cache before one was computed.
     if (_lastFrame == Time::FrameCount() && level::LevelController::IsOnGamePlay()) return _cachedParams;
-    _cachedParams = weapon.GetUpgradedParamsForPart({}, 0);
+    const Params params = weapon.GetUpgradedParamsForPart({}, 0);
     _lastFrame = Time::FrameCount();
-    if (onUpdateSuccess) onUpdateSuccess(_cachedParams);
+    if (onUpdateSuccess) onUpdateSuccess(params);
+    _cachedParams = params;
     return _cachedParams;
 }
 

@@ -13,6 +13,8 @@ KARVEX_COMPONENT(WeaponDownloadStatusWindow);
 
 namespace {
 
+/// Of a total of 0, which a weapon without bundles to fetch reports, nothing is shown as ready: the state's own
+/// progress would divide by it.
 float Share(std::int64_t ready, std::int64_t total) {
     return total > 0 ? static_cast<float>(ready) / static_cast<float>(total) : 0;
 }
@@ -39,20 +41,27 @@ std::string WeaponDownloadStatus::FormatProgressText(std::int64_t ready, std::in
 }
 
 void WeaponDownloadStatus::UpdateUI() {
-    const bool isWaiting = _selectedWeapon && !_selectedWeapon->IsCached();
-    _root->SetActive(isWaiting);
-    if (!isWaiting) {
+    if (!_selectedWeapon || _selectedWeapon->IsCached()) {
+        _root->SetActive(false);
+        // The subscribers are taken out before they are told, so that one that subscribes again from its handler waits
+        // for the next download rather than being dropped with the others.
         if (OnDownloadDone.HasSubscribers()) std::exchange(OnDownloadDone, {})();
         return;
     }
     const bundles::BundlesDownloadState state = _selectedWeapon->DownloadState();
-    const bool isOffline = state.CurrentStatus == bundles::BundlesDownloadState::Status::ErrorNoInternetConnection;
-    _errorRoot->SetActive(state.IsError());
-    _errorNoConnectionLabel->SetActive(isOffline);
-    _errorDownloadLabel->SetActive(!isOffline);
-    _progressRoot->SetActive(!state.IsError());
-    _progressBar->SetValue(Share(state.AvailableSize, state.TotalSize));
-    _progressLabel->SetText(FormatProgressText(state.AvailableSize, state.TotalSize));
+    if (state.IsError()) {
+        const bool isOffline = state.CurrentStatus == bundles::BundlesDownloadState::Status::ErrorNoInternetConnection;
+        _progressRoot->SetActive(false);
+        _errorRoot->SetActive(true);
+        _errorNoConnectionLabel->SetActive(isOffline);
+        _errorDownloadLabel->SetActive(!isOffline);
+    } else {
+        _progressBar->SetValue(Share(state.AvailableSize, state.TotalSize));
+        _progressLabel->SetText(FormatProgressText(state.AvailableSize, state.TotalSize));
+        _progressRoot->SetActive(true);
+        _errorRoot->SetActive(false);
+    }
+    _root->SetActive(true);
 }
 
 void WeaponDownloadStatusWindow::OnCreate() {

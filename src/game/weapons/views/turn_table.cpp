@@ -35,7 +35,7 @@ void TurnTable::OnCreate() {
 
 void TurnTable::OnPress(bool pressed) {
     _hasFocus = pressed;
-    _lastTouch = Pointer::Current().position;
+    if (pressed) _lastTouch = Pointer::Current().position;
 }
 
 void TurnTable::SetFixedAngle(std::optional<float> angle) {
