@@ -16,7 +16,8 @@ class SceneObject;
 namespace karvex::weapons {
 
 /// The model that stands for one part of a weapon. Readers get it const, which is its read-only face; it needs nothing
-/// done when its weapon is enabled.
+/// done when its weapon is enabled. Its two names are plain fields, read and written as they are, and a copy of it is
+/// its clone.
 struct PartTemplate {
     std::string name;
     std::string templateName;

@@ -29,7 +29,8 @@ struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, 
         void Describe(Fields& fields);
     };
 
-    /// The server's section; a section without cards brings an empty list of them.
+    /// The server's section, named `Payload` inside its record as every backend record's wire form is; a section
+    /// without cards brings an empty list of them.
     struct Payload : remoteconfig::BaseRemoteConfigPayload<SpecialBulletsConfig> {
         bool enabled = false;
         bool inventoryEnabled = false;

@@ -42,6 +42,7 @@ void UpgradablePart::Enable(WeaponData& weapon) {
     _weaponData = &weapon;
     _fullName = weapon.Name() + _name;
     _fullUniqueId = weapon.UniqueId() + _uniqueId;
+    // A weapon is enabled when its asset loads and again when the inventory is built: the part listens once.
     weapon.Upgrades().Changed().UnsubscribeAll(this);
     weapon.Upgrades().Changed().Subscribe(this, &UpgradablePart::OnLevelChanged);
     for (Upgrade& upgrade : _upgrades) upgrade.Init(_name, weapon);
@@ -78,6 +79,7 @@ int UpgradablePart::Level() const {
 }
 
 const Upgrade* UpgradablePart::GetNextUpgradeForLevel(int level) const {
+    // The level comes from callers' arithmetic as well as from the map; below 0 there is no level to read either.
     return level >= 0 && level < LevelCount() ? &_upgrades[level] : nullptr;
 }
 
@@ -90,6 +92,8 @@ void UpgradablePart::ComputeUpgrades(Params& params, int level) const {
     for (int index = 0; index < std::min(level, LevelCount()); ++index) _upgrades[index].Compute(params, _name);
 }
 
+// A part whose weapon has been cleared has no owner until the weapon is enabled again: it then has no level to set,
+// and cannot be bought.
 void UpgradablePart::ResetPart() {
     if (_weaponData) _weaponData->Upgrades().SetLevel(_name, 0);
 }

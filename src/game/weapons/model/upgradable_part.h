@@ -17,7 +17,7 @@ namespace karvex::weapons {
 
 /// One part of a weapon, with its levels. The store sells its next level; one without a next level has no price.
 /// Nothing in the game clones a part, replaces its levels, asks for the level reached as a record or reads its two
-/// authored costs, so it has no such operations.
+/// authored costs, so it has no such operations; logs name a part by its `Name`, so it has no debug text of its own.
 class UpgradablePart final : public Tracked,
                              public store::IBuyable,
                              public store::IDiscountableBuyable,

@@ -11,7 +11,8 @@
 namespace karvex::weapons {
 
 /// The change of one parameter: `bias + (1 + scale) * value`. Its fields are public, in place of getters and setters;
-/// a copy is a clone, and nothing resets one.
+/// a copy is a clone, and nothing resets one. It stands beside `Upgrade` rather than inside it, so that a header
+/// can name it without the whole level.
 struct ScaleBias {
     float scale = 0;
     float bias = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/daily/daily_mission.h"
 #include "game/offers/offers.h"
@@ -24,7 +25,10 @@ public:
     explicit WeaponBackgroundDownloader(Ref<WeaponData> weapon) : Weapon(std::move(weapon)) {}
 
     bundles::IBundleDownloader& Downloader() override { return *Weapon; }
-    int Priority() const override { return App::User().SelectedWeapon() == Weapon ? SelectedPriority : OtherPriority; }
+    int Priority() const override {
+        const auto* user = app::Holdings::Find<profile::Profile>();
+        return user && user->SelectedWeapon() == Weapon ? SelectedPriority : OtherPriority;
+    }
     bool ShouldScheduleDownload() const override { return true; }
 
     const Ref<WeaponData> Weapon;

@@ -24,7 +24,9 @@ struct WeaponHardCurrencyOverrideConfig
     void Describe(Fields& fields);
 };
 
-/// The experiment that shows each group of players other looks of a few weapons.
+/// The experiment that shows each group of players other looks of a few weapons. This record and `WeaponChange` below
+/// are the experiment's two halves; they stand in the weapons' namespace rather than in a scope of the experiment's
+/// own, which would hold nothing else.
 struct WeaponChangeConfig : remoteconfig::ClientConfig<WeaponChangeConfig, "WeaponNewCosmetics"> {
     static constexpr std::string_view GroupTestA = "A";
     static constexpr std::string_view GroupTestB = "B";

@@ -165,7 +165,8 @@ void WeaponData::CheckContent(ContentReport& report) {
 }
 
 void WeaponData::Enable() {
-    // The base set's part templates need nothing done when the weapon is enabled.
+    // The base set's part templates need nothing done when the weapon is enabled. A list entry that a designer left
+    // empty loads as no part; it would have no name to level and no owner to tie, so it is dropped here once.
     std::erase(_partsUpgrades, nullptr);
     _tierRange.clear();
     CreateUpgradesLevels();
@@ -289,6 +290,8 @@ bool WeaponData::IsCurrentLimitedTimeEventWeapon() const {
     return std::ranges::find(weapons, Ref<WeaponData>(const_cast<WeaponData*>(this))) != weapons.end();
 }
 
+// The game has no editing mode of its own: content is checked by the content tool, which reads the stored fields, so
+// the currency type, the subscriber-only flag and the store text always take their in-play rules here.
 WeaponCurrencyType WeaponData::CurrencyType() const {
     if (OverrideCurrencyType) return *OverrideCurrencyType;
     if (_currencyType == WeaponCurrencyType::None && IsOfferedForHardCurrency()) return WeaponCurrencyType::HardWeapon;

@@ -45,6 +45,8 @@ bool CanAffordNextUpgrade(const UpgradablePart& part, const profile::IPurchaser&
 }  // namespace
 
 bool WeaponData::IsAbovePlayersTier() const {
+    // The content tool prices weapons with no game running, where there are no application rules to read: there no
+    // tier is above the player's.
     return App::IsValid() && App::SuperiorTierWeaponsOnlyBuyableWithHard() && !IsTierUsable();
 }
 

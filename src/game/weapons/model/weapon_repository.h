@@ -35,7 +35,9 @@ private:
     mutable WeaponList _walked;
 };
 
-/// Weapons by id and by category, in the catalogue's order.
+/// Weapons by id and by category, in the catalogue's order. A repository answers only those two questions, `GetById`
+/// and `GetAll`; the named queries of every repository are built on them once, here, so that the owned-weapons view
+/// filters each of them the same way.
 class IWeaponRepository {
 public:
     virtual ~IWeaponRepository() = default;

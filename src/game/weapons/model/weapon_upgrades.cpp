@@ -22,6 +22,7 @@ bool IsSilencer(const UpgradablePart& part) {
 }  // namespace
 
 Params WeaponData::UpgradedParams() const {
+    // The content tool and the level checks read weapons with no game running, and so in no mode but the default one.
     return GetParamsByContext(App::IsValid() ? App::CurrentGameMode() : GameMode::Default);
 }
 
@@ -134,6 +135,7 @@ void WeaponData::MaximizeSinglePlayerUpgrades() {
         // Raised to the campaign's maximum, never lowered to it: a part the player took further keeps its levels.
         _upgradeLevels.SetLevel(part->PartName(), std::max(part->Level(), MaxUpgradesSinglePlayer));
     }
+    // With no game running there is no store, and so no order waiting to be delivered.
     if (!App::IsValid()) return;
     for (const auto& part : _partsUpgrades) {
         if (IsSilencer(*part) || part->Level() > MaxUpgradesSinglePlayer) continue;

@@ -131,6 +131,7 @@ void RifleView::OnDestroy() {
 
 void RifleView::Mount(WeaponData& weapon) {
     const Ref<SceneObject> modelTemplate = weapon.TemplateStore();
+    // Content that is ready but lacks the menu model (a weapon shipped without one) leaves the stand empty.
     if (!modelTemplate) return;
     _weapon = &weapon;
     Ref<WeaponStore>& model = _weaponStoreInstanceCache[modelTemplate];
@@ -149,6 +150,7 @@ void RifleView::Mount(WeaponData& weapon) {
     core::KarvexUtils::ResetLocal(_weaponStoreInstance->GetTransform());
 
     // The view points must not turn with the model.
+    // A model made without view points is seen from the viewer's own base view, and closes in on nothing.
     _currentViewPreset = _weaponStoreInstance->ViewPreset();
     if (_currentViewPreset) {
         _currentViewPreset->GetTransform().SetParent(GetTransform(), false);
@@ -232,6 +234,7 @@ void RifleView::SwitchToCamera(const Ref<Camera>& camera, float angle, std::opti
 
 void RifleView::SwitchToMainCamera() {
     ActivateOnly(_camera);
+    // Screens switch back as they close, which may be while the menu scene is torn down and the stand already gone.
     if (_turnTable) _turnTable->SetFixedAngle(std::nullopt);
     _scheduledSwitch.reset();
 }

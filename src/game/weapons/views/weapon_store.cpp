@@ -108,6 +108,7 @@ void WeaponStore::SetData(const Ref<WeaponData>& weapon) {
 }
 
 void WeaponStore::ResetParts() {
+    // A model put in a scene before it is given its weapon shows only its body until then.
     if (!_data) return;
     const Params params = _data->UpgradedParams();
     SetParts(params.GetTemplateForPart("Scope"), params.GetTemplateForPart("Muzzle"), params.GetTemplateForPart("Clip"),

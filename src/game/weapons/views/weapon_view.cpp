@@ -90,6 +90,7 @@ void WeaponView::ShowWeapon() {
     if (_additionalStoreObject) DestroyImmediate(*_additionalStoreObject);
     _weaponStoreInstance = nullptr;
     _additionalStoreObject = nullptr;
+    // Some prize popups frame the view without a download widget of their own: they show only the model.
     if (!_weapon) {
         // Nor is a weapon still waiting for its content shown once it arrives.
         _pendingWeapon = nullptr;
@@ -105,6 +106,7 @@ void WeaponView::ShowWeapon() {
         if (!storeTemplate || !_weaponSlot) return;
         const Ref<SceneObject> model = Instantiate(storeTemplate, *_weaponSlot);
         _weaponStoreInstance = model->GetComponent<WeaponStore>();
+        // A model without its parts' component is shown as its template has it, and is not framed.
         if (_weaponStoreInstance) {
             _weaponStoreInstance->ShowGroundClip = false;
             _weaponStoreInstance->SetData(_weapon);
