@@ -97,6 +97,10 @@ void Arsenal::OnCreate() {
     for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
         weapon->OnAvailabilityChanged.Subscribe(this, &Arsenal::OnAvailabilityChanged);
     }
+    // Both are heard for the window's whole life rather than while it is on show: `UpdateUI` does nothing while the
+    // window is not active, and centring on the selection only chooses the selection again, so a choice by centring
+    // needs no first centring to wait for. A dead window's handlers are dropped by the signals themselves, as are
+    // those it gave the player and the weapons above.
     _buyPanel->Updated.Subscribe(this, &Arsenal::UpdateUI);
     _weaponsScroll->Centered.Subscribe(this, &Arsenal::OnCentered);
 }
@@ -108,6 +112,8 @@ void Arsenal::OnEnable() {
     WeaponInfo& info = *PresenterOf(*this).WindowFactory().Get<WeaponInfo>();
     info.SetInfoInput(_weaponParamsInfoInput);
     info.SetShowMissionRecommended(false);
+    // A window without a power score view in its template shows no score. A hidden view is not set up: it would only
+    // listen for scores that no one sees.
     if (_weaponPowerScoreView) {
         const bool shown = gear::PowerScoreConfig::Get().enabled;
         _weaponPowerScoreView->GetSceneObject().SetActive(shown);
@@ -207,7 +213,7 @@ void Arsenal::SetPromotion(const offers::WeaponSale::Promotion* promotion) {
 void Arsenal::SetOffer(WeaponData& weapon) {
     if (_offer == &weapon) return;
     _offer = &weapon;
-    _selectedCategory = weapon.WeaponCategory();
+    SetSelectedCategory(weapon.WeaponCategory());
     SetSelectedWeapon(_offer);
     UpdateUI();
 }
@@ -337,6 +343,7 @@ Ref<campaign::LevelData> Arsenal::LastUsableSpecOps() const {
     return _selectedWeapon ? _selectedWeapon->LastUsableSpecOps() : nullptr;
 }
 
+// A region's tier is its number plus 1, as the player's tier is the number of the top region plus 1.
 bool Arsenal::ShouldShowUsability(const campaign::LevelData& level) const {
     return _offer && _selectedWeapon && _selectedWeapon->WeaponCategory() == Category::DeziveRifle &&
            PlayersTier() < level.Region()->Tier();
@@ -396,6 +403,7 @@ void Arsenal::ClearOffer() {
 
 void Arsenal::ClearArsenal() {
     _selectedWeapon = nullptr;
+    _currentlyDisplayedWeapons.clear();
     SetPromotion(nullptr);
     SetAddicionalInfo({});
     // Not at once: it is usually about to close, and the next screen may be showing its own weapon by now.
@@ -414,6 +422,8 @@ Routine Arsenal::ConfirmBack() {
     dialog->SetInfo(_buttonDialogPopupText, true);
     dialog->Show();
     while (dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
+    // The offer may have ended while the dialog was open (bought from another screen, or run out): there is nothing
+    // left to decline then.
     if (dialog->Result() != menus::ButtonDialogPopup::ResultType::Cancel || !_offer) co_return;
 
     Analytics::DeclineOffer(true);

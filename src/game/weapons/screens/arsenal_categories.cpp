@@ -76,6 +76,7 @@ void FeaturedWeapon::OnEnable() {
 }
 
 void FeaturedWeapon::OnDisable() {
+    // When the scene is torn down the panel may go before the block.
     if (_buyPanel) _buyPanel->OnBuyCompleted.UnsubscribeAll(this);
     // The viewer left its main camera only to show a featured weapon.
     if (const auto viewer = FindObjectOfType<RifleView>(true); viewer && _featuredWeapon) viewer->SwitchToMainCamera();
@@ -199,6 +200,7 @@ void ArsenalCategories::UpdateUI() {
         const Category best = sale.GetBestSaleCategory();
         for (std::size_t i = 0; i < _categoryDiscounts.size(); ++i)
             _categoryDiscounts[i]->SetActive(best != Category::None && i == static_cast<std::size_t>(best) - 1);
+        // A template may give fewer labels than badges: a badge without one shows only its art.
         if (best != Category::None && static_cast<std::size_t>(best) <= _categoryDiscountLabels.size())
             _categoryDiscountLabels[static_cast<std::size_t>(best) - 1]->SetText(
                 localization::Localization::Format(_discountText, sale.GetBestDiscount()));

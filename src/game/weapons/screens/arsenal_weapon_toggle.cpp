@@ -52,7 +52,11 @@ void ArsenalWeaponToggle::OnDisable() {
 void ArsenalWeaponToggle::SetData(WeaponData& weapon) {
     if (_data == &weapon) return;
     _data = &weapon;
+    // Named after its weapon, so that a script that plays the game can tap the entry by name.
     SetName(weapon.Name() + "Toggle");
+    // The arsenal refreshes its entries only on its own changes; a discount that an offer gives or takes back while
+    // the list is on show reaches the entry through its weapon. An entry is made for one weapon and never given
+    // another.
     weapon.BuyApplyChanged.Subscribe(this, &ArsenalWeaponToggle::UpdateUI);
     UpdateUI();
     OnDataSet(weapon);

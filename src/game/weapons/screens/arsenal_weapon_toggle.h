@@ -26,7 +26,8 @@ public:
     Ref<WeaponData> Data() const { return _data; }
     void SetData(WeaponData& weapon);
     bool Value() const;
-    /// Does not raise `ToggleChanged`.
+    /// Does not raise `ToggleChanged`: the arsenal sets every entry's value as it refreshes, and would hear its own
+    /// settings back as the player's choices.
     void SetValue(bool isOn);
     void UpdateUI();
 

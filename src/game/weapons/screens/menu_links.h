@@ -20,7 +20,8 @@ namespace karvex::weapons {
 ui::ScreenViewPresenter& PresenterOf(const Component& view);
 /// Every menu component that leads to the arsenal comes through here with its presenter, which makes or finds the
 /// arsenal window and opens its screen: nothing hands the window and the screen to those components at the menus'
-/// start, since windows are made on demand from templates, which cannot point at one another.
+/// start, since windows are made on demand from templates, which cannot point at one another; so there is no injector
+/// of the arsenal, nor a go-to-arsenal interface for one to fill.
 void OpenArsenal(ui::ScreenViewPresenter& presenter, WeaponData& weapon);
 /// Without a weapon, the arsenal chooses one of that list.
 void OpenArsenal(ui::ScreenViewPresenter& presenter, Category category, bool special, const Ref<WeaponData>& weapon);

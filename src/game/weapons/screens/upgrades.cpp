@@ -257,6 +257,7 @@ void Upgrades::OnPartToggled(UpgradePartName& button) {
     if (button.GetToggle().IsOn()) SetSelectedPartName(button.PartName());
     button.GetToggle().SetIsOnWithoutNotify(button.PartName() == _selectedPartName);
     if (_selectedPartName == "Silencer" && !App::User().HasSeenSilencerTutorial) {
+        // A second press within the wait starts it over, so that the hint comes once rather than twice.
         _silencerTutorial.Stop();
         _silencerTutorial = StartRoutine(ShowSilencerTutorial());
     }

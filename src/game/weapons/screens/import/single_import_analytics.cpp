@@ -56,7 +56,8 @@ void SingleImportPopupAnalytics::PurchaseLog(bool boughtNewImportToo) {
     Parameters parameters = CommonParameters(true);
     parameters.insert_or_assign("ImportedNewPartToo", boughtNewImportToo ? "True" : "False");
     parameters.insert_or_assign("UserHardCurrencyVariation", std::to_string(-_cachedFinishItNowCost));
-    parameters.insert_or_assign("UserBuyCurrencyVariation", std::to_string(boughtNewImportToo ? -_buyCost : 0));
+    parameters.insert_or_assign("UserBuyCurrencyVariation",
+                                boughtNewImportToo ? std::to_string(-_buyCost) : std::string(ZeroString));
     LogEvent(EnumName(Events::SingleImportPopupSucceed), std::move(parameters));
 }
 

@@ -35,6 +35,8 @@ public:
     void Succeed(bool boughtNewImportToo) { PurchaseLog(boughtNewImportToo); }
 
 private:
+    static constexpr std::string_view ZeroString = "0";
+
     analytics::Parameters CommonParameters(bool afterPurchase) const;
     void SimpleLog(Events event);
     void PurchaseLog(bool boughtNewImportToo);

@@ -102,11 +102,15 @@ void WeaponInfoComparer::SetParams(Category selected, const std::vector<Category
     _selected = selected;
     _allowed = allowed;
     _required = required;
+    UpdateUI();
+}
+
+void WeaponInfoComparer::UpdateUI() {
     const WeaponParamStatus status = Status();
     _okIcon->SetActive(status == WeaponParamStatus::Ok);
     _recommendedIcon->SetActive(status == WeaponParamStatus::Recommended);
     _requiredIcon->SetActive(status == WeaponParamStatus::Required);
-    GetSceneObject().SetActive(!allowed.empty() && std::ranges::count(allowed, _category) > 0);
+    GetSceneObject().SetActive(!_allowed.empty() && std::ranges::count(_allowed, _category) > 0);
 }
 
 WeaponParamStatus WeaponInfoComparer::Status() const {

@@ -72,6 +72,8 @@ public:
     void SetIsLast(bool isLast) { _orObject->SetActive(!isLast); }
 
 private:
+    void UpdateUI();
+
     Category _category = Category::None;
     Ref<SceneObject> _okIcon;
     Ref<SceneObject> _recommendedIcon;

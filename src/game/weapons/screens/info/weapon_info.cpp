@@ -110,6 +110,7 @@ void WeaponInfo::OnEnable() {
 
 void WeaponInfo::SetInfoInput(std::shared_ptr<IWeaponParamsInfoInput> input) {
     _paramsInfoInput->ParametersChanged.UnsubscribeAll(this);
+    // The panel always has a source: handed none, it takes the empty one, as it has before any is set.
     _paramsInfoInput = input ? std::move(input) : std::make_shared<NullWeaponParamsInfoInput>();
     _paramsInfoInput->ParametersChanged.Subscribe(this, &WeaponInfo::UpdateView);
     UpdateView();
@@ -185,7 +186,8 @@ void WeaponInfo::UpdateWeaponInfoParams() {
     if (!current) return;
     const std::optional<Params> upgraded = _paramsInfoInput->ModifiedParameters();
     const std::optional<Params> maxed = _paramsInfoInput->MaxedOutParameters();
-    // A hidden row keeps what it showed; it is filled again when the layout shows it.
+    // The rows are the panel's own children, in place of a list of them. A hidden row keeps what it showed; it is
+    // filled again when the layout shows it.
     for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
         if (row->GetSceneObject().ActiveInHierarchy()) row->SetParams(*current, upgraded, maxed);
     }

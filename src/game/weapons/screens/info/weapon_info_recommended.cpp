@@ -127,9 +127,12 @@ void WeaponInfoRecommended::UpdateUI() {
     }
     if (grid) grid->Sort(&WeaponInfoRecommended::SortGrid);
 
+    // The last category in the grid's order, of those it shows: the grid lays out the shown rows alone, and an "or"
+    // after the last of them would lead nowhere.
     Ref<WeaponInfoComparer> lastCategory;
     for (const Ref<Transform>& child : root.Children()) {
-        if (const auto category = child->GetComponent<WeaponInfoComparer>()) lastCategory = category;
+        const auto category = child->GetComponent<WeaponInfoComparer>();
+        if (category && child->GetSceneObject().ActiveSelf()) lastCategory = category;
     }
     if (lastCategory) lastCategory->SetIsLast(true);
     if (scroll) scroll->ResetPosition();

@@ -87,6 +87,7 @@ void RecommendedUpgradesView::SetData(const RecommendedUpgradesData& data) {
         _offlineArea->SetActive(false);
         const bool isDiscounted = cost.weaponDiscount > SmallestDiscount;
         if (isDiscounted) {
+            // Struck through beside the discounted price, as the price that no longer applies.
             _fullUpgradedWeaponCost->SetText("[s]" + PriceText(cost.weaponFullCost) + "[/s]");
         } else {
             _upgradedWeaponCost->SetText(PriceText(cost.weaponFullCost));

@@ -124,6 +124,7 @@ void WeaponInfoRecommendedPopup::OnEnable() {
     PopupView::OnEnable();
     _popupRoot->SetActive(true);
     UpdateUI();
+    // The explanation's dialog is the factory's shared one; a popup given no text for it has no explanation to show.
     if (!_dialogPopupText.empty() && !App::User().BetterWeaponNeededNotify && WeaponNotEnough()) {
         StartRoutine(ExplainBetterWeaponNeeded());
     }
@@ -284,6 +285,7 @@ void WeaponInfoEventRequiredPopup::SendArsenalEvent() {
 
 void WeaponInfoEventRequiredPopup::OnPressedArsenal() {
     // The tier that `Setup` was given is the current event's: only the event's screen shows this popup, with it.
+    // Without a rifle of that tier the arsenal opens on the rifles and chooses as it does when opened from the menu.
     const WeaponList rifles = WeaponsOfTier(Category::DeziveRifle, _requiredTier);
     OpenArsenal(PresenterOf(*this), Category::DeziveRifle, false, rifles.empty() ? nullptr : rifles.front());
     SendArsenalEvent();
