@@ -221,6 +221,8 @@ void WeaponAssemblyBuyable::BuyApply(int) {
 WeaponAssemblyBuyable& WeaponAssemblyBuyableFactory::GetBuyableFor(WeaponData& weapon, const metagame::Cost& cost) {
     auto& cache = Assemblies();
     auto found = cache.find(weapon.UniqueId());
+    // The item is kept by the weapon's id; a weapon loaded anew (a restart of the game within the process) gets an
+    // item of its own.
     if (found == cache.end() || found->second->WeaponToAssemble() != &weapon) {
         auto item = std::make_unique<WeaponAssemblyBuyable>("assembly" + weapon.UniqueId(), Ref(&weapon), cost);
         found = cache.insert_or_assign(weapon.UniqueId(), std::move(item)).first;

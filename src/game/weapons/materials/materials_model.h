@@ -25,6 +25,8 @@ KARVEX_ENUM(Rarity, None = -1, Common = 0, Uncommon = 1, Rare = 2, Epic = 3, Leg
 /// The five parts of a weapon that materials are collected for.
 KARVEX_ENUM(MaterialPart, Muzzle = 0, Ammo = 1, BodyGrip = 2, Scope = 3, Magazine = 4);
 
+/// The operations of the rarities' value set. A rarity is a plain enumeration: its name (`EnumName`) is its text, its
+/// localization key and its form on the wire, and its number is its id.
 struct RarityUtils {
     static Color GetColor(Rarity rarity);
     /// None for a name that is no rarity's.

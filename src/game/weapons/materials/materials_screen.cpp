@@ -58,6 +58,8 @@ void WeaponMaterialsViewWireframe::SetLoading(bool loading) {
 WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::WeaponMaterials, input) {
     _currentWeaponId = GetValidSelectedWeapon();
+    home::RifleViewTransparency::SetAllOpaque();
+    // The halos go last, over the wireframe, which spans the weapon's stage: they mark parts of the model below it.
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
     _wireframe = AddWindow<WeaponMaterialsViewWireframe>();
@@ -94,6 +96,7 @@ std::string WeaponMaterialsScreenViewController::GetValidSelectedWeapon() const 
 
 void WeaponMaterialsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
+    UpdateParametersView();
     Tracked* owner = _lifeline.get();
     _wireframe->Assemble()->OnClick.Subscribe(owner, [this] { OnAssembleClick(); });
     _materialsScrollViewController->AnyWeaponClicked().Subscribe(
@@ -104,6 +107,8 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     _overallRarityViewController->OnPresent();
     App::User().SelectedWeaponChanged.Subscribe(
         owner, [this](Ref<WeaponData>, Ref<WeaponData>) { TriggerWeaponChange(GetValidSelectedWeapon()); });
+    // The halos are tied to the viewer each time the screen shows: the viewer and its picture are the scene's one,
+    // which the other weapon screens move and resize between visits.
     RifleView& rifleView = RifleView::OfScene();
     const Ref<Image> picture = Input().WindowRepository->Get<RifleViewWindow>()->Picture();
     _halosView->Setup(std::make_shared<RifleViewPartsPosition>(rifleView), &rifleView.MainCamera(),
@@ -111,7 +116,6 @@ void WeaponMaterialsScreenViewController::OnPresent() {
                       picture ? picture->GetComponent<RectTransform>() : nullptr);
     _halosController->ShowHalos(false);
     rifleView.SetTransparentBackgroundActive(true);
-    UpdateParametersView();
     SetupScreenElements();
     // A weapon shown at first that can be assembled gets its price and its button as one chosen later does: else a
     // complete weapon shown at first could be assembled only after picking another one and coming back to it.
@@ -126,6 +130,7 @@ void WeaponMaterialsScreenViewController::OnDismiss() {
     _wireframe->EquipUpgrade()->onUpgradeClick.UnsubscribeAll(owner);
     _wireframe->BuyWeapon()->OnClick.UnsubscribeAll(owner);
     _overallRarityViewController->OnDismiss();
+    // A screen dismissed as the game shuts down finds the profile and the routines gone already.
     if (App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(owner);
     if (App::IsValid()) {
         AssureTransparencyRoutineIsNotRunning();
@@ -142,6 +147,9 @@ void WeaponMaterialsScreenViewController::OnDismiss() {
 }
 
 void WeaponMaterialsScreenViewController::SetupScreenElements() {
+    // Hidden before the materials are asked for, not after: an answer from the cache comes at once, and sets the
+    // button for the weapon shown.
+    _wireframe->Assemble()->Hide();
     _wireframe->SetLoading(true);
     const std::weak_ptr<Tracked> alive = _lifeline;
     MaterialUseCasesFactory::Get().GetMaterialsForWeapons(
@@ -218,6 +226,8 @@ void WeaponMaterialsScreenViewController::UpdateParametersView() {
     const Ref<WeaponData> weapon = CurrentWeapon();
     if (!weapon) return;
     _weaponNameAndTierController->UpdateView(*weapon, weapon->Tier());
+    // The numbers are worked out at once, from the sets that the weapon keeps, so no spinner is shown while they are
+    // made.
     // The weapon's upgrades alone until the server's materials have come, and theirs from then on.
     WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
         *weapon, [this](const std::shared_ptr<IParameterDisplayInfo>& info) { OnUpdateParametersViewSuccess(*info); });
@@ -371,6 +381,7 @@ void WeaponMaterialsScreenViewController::OnBuyWeaponClicked() {
     const auto arsenal =
         presenter ? presenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal)
                   : nullptr;
+    // Without the arsenal's controller at hand (a screen stack made without it), the arsenal opens on its own choice.
     if (!arsenal || !weapon) {
         Present(menus::MenusScreen::Arsenal);
         return;

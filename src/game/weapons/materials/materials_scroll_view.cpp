@@ -33,6 +33,7 @@ void ScrollElementLayout::Describe(Fields& fields) {
 }
 
 void ScrollElementLayout::Setup(const MaterialsWeaponCardViewInfo& viewInfo) {
+    // In capitals, as the card's rarity is written.
     _weaponName->SetText(ToUpper(viewInfo.WeaponName));
 }
 
@@ -63,6 +64,7 @@ void PartsDotView::Setup(const std::map<MaterialPart, Rarity>& partsRarities) {
 }
 
 void PartsDotView::SetupBackground(int partId, bool hasMaterialForPart, Color color) {
+    // A dot row drawn with fewer dots than parts shows those it has.
     if (partId < 0 || partId >= static_cast<int>(_background.size()) || !_background[partId]) return;
     const Ref<Image>& dot = _background[partId];
     dot->GetSceneObject().SetActive(hasMaterialForPart);

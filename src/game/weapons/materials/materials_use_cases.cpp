@@ -34,6 +34,7 @@ std::optional<Rarity> OpponentWeaponRarityResponse::GetRarity(const std::string&
 std::vector<std::string> WeaponIdsExtractor::ExtractIds() const {
     std::vector<std::string> ids;
     for (const Ref<WeaponData>& weapon : _weapons) {
+        // A weapon asset unloaded since the list was made has no id left to give.
         if (weapon) ids.push_back(weapon->UniqueId());
     }
     return ids;
@@ -152,6 +153,7 @@ void AssembleUseCase::AskForPurchaseConfirmation() {
     const std::optional<store::Currency> currency = StoreCurrency();
     const Ref<store::BuyConfirmation> confirmation =
         _popupFactory ? _popupFactory->GetPreloaded<store::BuyConfirmation>() : nullptr;
+    // Without a screen's popups, or once the item has gone with a restart, there is no one to ask: the attempt fails.
     if (!currency || !confirmation || !_buyable) {
         if (!currency) Log::Warning("An assembly with no price is not for sale");
         Fail(*this);
@@ -201,6 +203,7 @@ void AssembleUseCase::CurrencyPurchased() {
 }
 
 void AssembleUseCase::PurchaseSuccess() {
+    // The weapon is the player's by now; without a screen's popups there is only no reward popup to show it in.
     if (_popupFactory && _buyable && _buyable->WeaponToAssemble()) {
         economy::CollectRewardsPopupPlayer::Of(*_popupFactory)
             .CollectWeaponReward({_buyable->WeaponToAssemble()->UniqueId()}, false)

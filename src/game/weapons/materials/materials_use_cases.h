@@ -27,6 +27,7 @@ struct AssembleWeaponRequest {
     Ref<ui::PopupFactory> PopupFactory;
 };
 
+// The two answers name their member in lower case: a member named as its type would hide the type in the record.
 struct WeaponMaterialsResponse {
     WeaponMaterials weaponMaterials;
 };

@@ -116,6 +116,8 @@ void OverallRarityViewController::OnDismiss() {
 }
 
 void OverallRarityViewController::OnOverallRarityClicked() {
+    // The popup is taken when first asked for rather than when the controller is built: the factory makes a popup on
+    // its first request, and most visits never open this one. A screen built without popups has none to show.
     if (!_popupFactory) return;
     const Ref<OverallRarityPopup> popup = _popupFactory->Get<OverallRarityPopup>();
     popup->Setup(GetRaritiesProgressionText());

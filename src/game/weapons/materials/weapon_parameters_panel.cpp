@@ -184,6 +184,8 @@ void ParameterEntryView::Describe(Fields& fields) {
 }
 
 void ParameterEntryView::UpdateView(const ViewData& data) {
+    // A row template may leave out any of its parts. A parameter without an icon shows none, rather than the last
+    // row's.
     if (_parameterIcon) {
         _parameterIcon->GetSceneObject().SetActive(static_cast<bool>(data.Icon));
         if (data.Icon) _parameterIcon->SetSprite(data.Icon);

@@ -58,7 +58,8 @@ public:
 };
 
 /// The parameters with the materials, against the lower and upper limits of the bars; orange up to the upgraded
-/// value, green for what the materials add.
+/// value, green for what the materials add. Its texts come from the game's localization itself: the one source that
+/// could be handed in would only forward to it.
 class MaterialsParameterDisplayInfo final : public IParameterDisplayInfo {
 public:
     MaterialsParameterDisplayInfo(Params baseParams, Params maxedParams, Params paramsWithUpgrades,
@@ -132,6 +133,7 @@ public:
         std::string FormattedValue;
         std::string ParameterName;
         Gradient ParameterGradient;
+        /// Named for what it is rather than for its type, which a member of that name would hide.
         Sprite Icon;
     };
 
