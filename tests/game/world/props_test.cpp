@@ -50,6 +50,20 @@ TEST_F(Traffic, StreetCarTellsWhatItsSceneHangsOnItWhenItBrakesAndDrivesOn) {
     EXPECT_EQ(std::vector(light.switches.begin() + 1, light.switches.begin() + 3), (std::vector{true, false}));
 }
 
+// A car without a body of its own does not move, but its scene still hears it brake behind another and drive on.
+TEST_F(Traffic, StreetCarWithoutABodyStillTellsItsSceneItBrakesBehindAnother) {
+    SceneObject& road = Spawn(R"({"children": {"Start": {"position": [0, 0, -40]}, "End": {"position": [0, 0, 40]},
+        "Ahead": {"base": "TrafficCar", "position": [0, 0, 5], "Rigidbody": null, "NPCar": {"_target": "End"}},
+        "Car": {"base": "TrafficCar", "Rigidbody": null, "NPCar": {"_start": "Start", "_target": "End",
+            "IsBreaking": {"listeners": [{"target": "Car/Light", "componentName": "BrakeLight", "methodName": "Switch"}]}},
+            "children": {"Light": {"BrakeLight": {}}}}}})");
+    const BrakeLight& light = *road.GetComponentInChildren<BrakeLight>();
+    StepSeconds(0.5F);
+    EXPECT_EQ(road.GetTransform().Find("Car")->Position(), Vector3::Zero);
+    ASSERT_GE(light.switches.size(), 2U);
+    EXPECT_EQ(std::vector(light.switches.begin(), light.switches.begin() + 2), (std::vector{false, true}));
+}
+
 TEST_F(Traffic, StreetCarKeepsBehindASlowerOneAndStartsOver) {
     const SceneObject& road =
         Spawn(R"({"children": {"Start": {"position": [0, 0, -40]}, "End": {"position": [0, 0, 40]},
