@@ -56,6 +56,8 @@ void FlyPath::OnCreate() {
 }
 
 void FlyPath::OnStart() {
+    // A flight that an action list started before this first frame has built the path and set off already; placing
+    // the flier at the start again would pull it back.
     if (!_points.empty()) return;
     GeneratePath();
     if (_startAtPosition) PlaceAt(0);
