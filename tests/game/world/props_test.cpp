@@ -10,6 +10,7 @@
 #include "engine/scene/time.h"
 #include "game/shooting/impacts/explosion.h"
 #include "game/world/props/exploder.h"
+#include "game/world/props/rigging.h"
 #include "game/world/props/scenery.h"
 #include "game/world/props/soccer.h"
 #include "game/world/vehicles/car_path.h"
@@ -225,6 +226,17 @@ TEST_F(Props, StackPutsEachItemAStepHigherAndTurnedAndARopeReachesItsAnchor) {
     Step();
     EXPECT_NEAR(rope.GetTransform().LocalScale().z, 20 * 5, 0.01F);
     EXPECT_NEAR(rope.GetTransform().Forward().y, -1, 0.001F);
+
+    // A rope follows from its start, whatever it was told before; told to stop afterwards, it keeps its length.
+    SceneObject& early = Spawn(R"({"position": [5, 10, 0], "AbsseillingRope": {"_target": "Anchor"},
+        "children": {"Anchor": {"position": [0, -2, 0]}}})");
+    early.GetComponent<AbsseillingRope>()->SetRopeFollow(false);
+    Step();
+    EXPECT_NEAR(early.GetTransform().LocalScale().z, 20 * 2, 0.01F);
+    early.GetComponent<AbsseillingRope>()->SetRopeFollow(false);
+    early.GetTransform().Find("Anchor")->SetPosition({5, 4, 0});
+    Step();
+    EXPECT_NEAR(early.GetTransform().LocalScale().z, 20 * 2, 0.01F);
 }
 
 TEST_F(Props, BoatRidesTheWavesOfTheSeaMapAndASharkCruisesOrIsSteeredByKeys) {
