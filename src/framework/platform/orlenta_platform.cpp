@@ -121,6 +121,7 @@ INotificationCenter* OrlentaPlatform::NotificationCenter() const {
 }
 
 void OrlentaPlatform::Dispose() {
+    // A second disposal (the application's shutdown after a test or tool disposed it) must not end the services twice.
     if (!_disposed) {
         if (_analytics) _analytics->Dispose();
         if (_notificationCenter) _notificationCenter->Dispose();
@@ -260,7 +261,7 @@ OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithLoggerOptions(PlatformLogger
 
 OrlentaPlatformBuilder& OrlentaPlatformBuilder::WithNetworkingOptions(
     std::optional<PlatformNetworkingOptions> options) {
-    _networking = options.value_or(PlatformNetworkingOptions{});
+    _networking = options.value_or(PlatformNetworkingOptions::Default());
     return *this;
 }
 
@@ -434,6 +435,9 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     // The game's instruments go to this platform's telemetry from now on.
     Metrics::Install(platform->_telemetry->SharedMetrics());
 
+    // The account is created or authenticated last rather than at the end of the core set-up: its answer initializes
+    // the store and reaches the handlers, so the optional services are made first, and the account's analytics is in
+    // place to report a changed id. Nothing made before this point waits on the account.
     OrlentaPlatform& built = *platform;
     built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive), handlers = _handlers,
                                           storeOptions = _store](const PlatformAuthenticationResult& result) {

@@ -136,6 +136,8 @@ private:
     friend class OrlentaPlatformBuilder;
 
     PlatformEnvironment _environment;
+    // The last authentication result, kept here rather than on the builder: the builder may end before the answer
+    // arrives, while the platform lives for the process.
     bool _authenticated = false;
     bool _disposed = false;
     // In the order of creation, so that they end in the reverse.
@@ -240,6 +242,7 @@ private:
     PlatformLoggerOptions _loggerOptions;
     std::optional<PlatformNetworkingOptions> _networking;
     std::filesystem::path _storagePath;
+    // No JSON serializer is kept: the file stores read and write their records through the shared JSON helpers.
     struct AuthenticationHandlers;
     std::shared_ptr<AuthenticationHandlers> _handlers;
 };

@@ -58,6 +58,8 @@ void PlatformSDK::InitializeOrlentaPlatformSDK() {
     // This build always talks to the production platform.
     OrlentaPlatformBuilder builder(
         OrlentaPlatformOptions(PlatformServices::GameTokenId(), PlatformEnvironment::Production));
+    // Without a source (a platform asked for before the application has started) the builder looks for the cached
+    // player, or makes a new id, as it does for any build without a player.
     if (*userIdSource) builder.WithPlayer((*userIdSource)());
     builder.WithAdjust(PlatformServices::AttributionAppToken());
     TelemetryOptions telemetry;
@@ -67,6 +69,8 @@ void PlatformSDK::InitializeOrlentaPlatformSDK() {
     builder.WithAnalytics(PlatformServices::AnalyticsAppId(),
                           {.CustomAnalytics = std::make_shared<AnalyticsPlatformAdapter>()});
     *instance = builder.Build();
+    // The link listener reports each link to the attribution service, which exists from here on; making it with the
+    // platform gives the game exactly one, alive for the process.
     DeepLinkListener::Create();
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Platform SDK Initialized");
 }

@@ -30,10 +30,11 @@ class PlatformSDK {
 public:
     /// Builds the platform when none is stored; a disposed one is still answered.
     static OrlentaPlatform& Instance();
+    /// Whether a platform is stored, without building one: disposal at shutdown must not build a platform anew.
     static bool IsBuilt();
     /// Where the game's user id, written with dashes, comes from. The application sets it before the first build.
     static void SetUserIdSource(std::function<std::string()> userId);
-    /// Ends the stored platform; the next engine builds anew.
+    /// The composition root's disposal of `Instance` at shutdown; `Instance` keeps answering the disposed platform.
     static void Dispose();
 
 private:

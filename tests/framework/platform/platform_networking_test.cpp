@@ -152,6 +152,29 @@ TEST_F(PlatformNetworkingTest, DispatchRunsAtOnceOnTheMainThreadAndDelaysFollowG
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(PlatformNetworkingTest, NativeFlagOnTheMainThreadWarnsWhenTheWorkIsDispatchedNotWhenItWaits) {
+    PlatformLogger logger(PlatformLogLevel::Info, nullptr, nullptr, "session");
+    threading.SetLogger(&logger);
+    const std::string warning =
+        "A function dispatched to the main thread was flagged to attach to native. Function will not attach to native "
+        "but will continue to run on main thread.";
+    const DispatchOptions native{.ThreadType = ThreadType::Main, .ShouldUseNativeThread = true};
+    int runs = 0;
+    threading.Dispatch([&] { ++runs; }, native);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(TakeLogged(warning), 1);
+
+    threading.DispatchAfter(500, [&] { ++runs; }, native);
+    CancellationToken token;
+    threading.DispatchAfter(500, [&] { ++runs; }, native, token);
+    EXPECT_EQ(TakeLogged(warning), 0);
+    token.Cancel();
+    Run(1);
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(TakeLogged(warning), 1);
+    threading.SetLogger(nullptr);
+}
+
 TEST_F(PlatformNetworkingTest, PoolThreadsOfWorkDoneAreJoinedRatherThanKept) {
     // Each piece of work waits for the one before; a busy machine may start and end the threads late, so the waits
     // are in real time, and the count is asked again after more work until the pool has had time to join.

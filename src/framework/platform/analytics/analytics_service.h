@@ -40,10 +40,10 @@ public:
 
 /// How the platform is to set up its analytics.
 struct AnalyticsOptions {
-    std::string ZirelAppId;
     std::vector<std::shared_ptr<IAnalyticsLogger>> Loggers;
     /// Installed in place of the platform's own service.
     std::shared_ptr<IAnalytics> CustomAnalytics;
+    std::string ZirelAppId;
 };
 
 }  // namespace karvex::platform

@@ -55,6 +55,8 @@ std::string PlatformDeviceInfo::ToString() const {
 
 PlatformApplicationEvents::PlatformApplicationEvents() {
     livingEvents->push_back(this);
+    // The engine's pause change is the activity's stop (paused) and resume (not paused); creation and destruction of
+    // the activity have no counterpart, as the Android side ignores them anyway.
     _pause = Application::PauseChanged().Subscribe([this](bool paused) {
         if (paused) {
             ApplicationEnteredBackground();

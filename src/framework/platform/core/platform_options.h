@@ -52,6 +52,8 @@ struct RemoteLoggerOptions {
     int LogUploadIntervalInSeconds = 5;
 };
 
+/// Built with designated initializers in place of a constructor per combination: a level alone, a level with
+/// remote-logger options, or `DefaultOptions` for an environment's level; what is left out keeps its default.
 struct PlatformLoggerOptions {
     PlatformLogLevel LogLevel = PlatformLogLevel::Info;
     RemoteLoggerOptions RemoteLogger;
@@ -59,11 +61,13 @@ struct PlatformLoggerOptions {
     static PlatformLoggerOptions DefaultOptions(PlatformEnvironment environment);
 };
 
-/// All zero by default: no time-out of the client's own and no retry.
 struct PlatformNetworkingOptions {
     int RequestTimeoutInSeconds = 0;
     int ExponentialBackoffRetryIntervalInSeconds = 0;
     int ExponentialBackoffMaxAttempts = 0;
+
+    /// All zero: no time-out of the client's own and no retry.
+    static constexpr PlatformNetworkingOptions Default() { return {}; }
 };
 
 KARVEX_ENUM(ThreadType, Main, Background);
@@ -206,7 +210,8 @@ private:
     OperationResult _state = OperationResult::Success;
 };
 
-/// A result that carries a value when it succeeded.
+/// A result that carries a value when it succeeded. It is named apart from `Result` because a class and a class
+/// template cannot share a name here; results are made through `Success` and `Error` rather than constructors.
 template <class T>
 class ValueResult : public Result {
 public:

@@ -25,7 +25,7 @@ bool IsValidUUID(const std::optional<std::string>& text) {
 }
 
 std::string ToISO8601String(const DateTime& date) {
-    return date.ToUniversalTime().ToString("yyyy-MM-ddTHH:mm:ssZ");
+    return date.ToUniversalTime().ToString(ISODateFormat);
 }
 
 void PlatformPlayer::Saved::Describe(Fields& fields) {

@@ -16,10 +16,18 @@ namespace karvex::platform {
 struct PlayerAccount;
 class SecretBox;
 
+// The shared helpers of the platform's services. A service that needs the time takes a function of the current Unix
+// seconds (the identification service) or reads `DateTime` itself, so there is no date-generator object. There is no
+// Android activity to hold, records are read into their own concrete types through their `Describe`, so no converter
+// for interface-typed members is needed, and no record of ours is written with upper-case names, so no such naming
+// strategy exists.
+
 /// Makes ids: a random GUID in lower-case 8-4-4-4-12 form unless a test gives its own.
 using IdGenerator = std::function<std::string()>;
 std::string GenerateGuid();
 bool IsValidUUID(const std::optional<std::string>& text);
+/// The dates of the platform's wire records.
+inline constexpr const char* ISODateFormat = "yyyy-MM-ddTHH:mm:ssZ";
 /// "2024-03-05T09:07:03Z", in UTC.
 std::string ToISO8601String(const DateTime& date);
 
@@ -53,7 +61,9 @@ public:
 
     /// Replaces the file whole, so that a write cut short leaves the last good one.
     void Save();
-    /// False when the file is missing or damaged; the record is then unchanged.
+    /// False when the file is missing or damaged; the record is then unchanged. A damaged file is answered as a
+    /// missing one, not as an error, so that a torn write cannot stop the platform from starting: the record is then
+    /// built anew.
     bool Load();
 
     /// From the legacy preference keys, else a new id.

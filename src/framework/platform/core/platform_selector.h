@@ -6,7 +6,8 @@ namespace karvex::platform {
 
 /// Picks one of three values by the platform the game runs on.
 struct PlatformSelectorUtil {
-    /// The value of this platform, or `defaultValue` when that one is left at its type's default.
+    /// The value of this platform, or `defaultValue` when that one is left at its type's default. The game ships on
+    /// Android; elsewhere the system's own value is taken the same way, so a desktop run picks `standalone`.
     template <class T>
     static T GetValue(T defaultValue, T ios, T android, T standalone) {
         const T& chosen = core::RuntimeInfo::IsAndroid() ? android : core::RuntimeInfo::IsIos() ? ios : standalone;

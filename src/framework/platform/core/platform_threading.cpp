@@ -63,16 +63,26 @@ PlatformTask<bool> PlatformThreading::DispatchAfter(int milliseconds, std::funct
 
 void PlatformThreading::Run(Work work, End end, DispatchOptions options, CancellationToken token,
                             std::optional<int> delayMilliseconds) {
-    if (options.ShouldUseNativeThread && options.ThreadType == ThreadType::Main && _logger) {
-        _logger->LogWarning(
-            "A function dispatched to the main thread was flagged to attach to native. Function will not attach to "
-            "native but will continue to run on main thread.");
-    }
+    // The warning belongs to the dispatch itself, so a delayed one warns once its wait is over, and not at all when it
+    // was cancelled during the wait.
+    const auto warnOfNativeOnMain = [this, options] {
+        if (options.ShouldUseNativeThread && options.ThreadType == ThreadType::Main && _logger) {
+            _logger->LogWarning(
+                "A function dispatched to the main thread was flagged to attach to native. Function will not attach "
+                "to native but will continue to run on main thread.");
+        }
+    };
     if (!delayMilliseconds) {
+        warnOfNativeOnMain();
         Start(std::move(work), std::move(end), options, std::move(token));
         return;
     }
-    auto start = [this, work = std::move(work), end = std::move(end), options, token]() mutable {
+    auto start = [this, warnOfNativeOnMain, work = std::move(work), end = std::move(end), options, token]() mutable {
+        if (token.IsCancelled()) {
+            end(nullptr);
+            return;
+        }
+        warnOfNativeOnMain();
         Start(std::move(work), std::move(end), options, std::move(token));
     };
     const double due = _gameSeconds + *delayMilliseconds / 1000.0;

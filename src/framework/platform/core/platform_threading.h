@@ -143,6 +143,9 @@ private:
     };
 
     IPlatformLogger* _logger = nullptr;
+    // The engine has no task library with main-thread continuations and game-time delays, so the service keeps its
+    // own: the delayed starts, counted in scaled game seconds, and the steps posted to the main thread, run by the
+    // frame's update hook.
     double _gameSeconds = 0;
     std::vector<Delayed> _delayed;
     std::mutex _mutex;

@@ -66,7 +66,8 @@ public:
     virtual void ForceDisconnect() = 0;
 };
 
-/// The client's options: a plain record, as nothing else provides them.
+/// The client's options: a plain record, as nothing else provides them. The platform options are not carried along,
+/// as the client reads nothing of them.
 struct MetagameClientOptions {
     std::string Host = "localhost";
     std::uint16_t Port = 3250;

@@ -60,7 +60,7 @@ std::string ParseHTTPMethodEnum(HTTPMethod method) {
 PlatformNetworking::PlatformNetworking(PlatformThreading& threading, std::optional<PlatformNetworkingOptions> options,
                                        PlatformTransport transport)
     : _threading(threading),
-      _defaultOptions(options.value_or(PlatformNetworkingOptions{})),
+      _defaultOptions(options.value_or(PlatformNetworkingOptions::Default())),
       _transport(std::move(transport)) {
     if (!_transport) {
         _transport = [](HttpRequest request, http::Callback done) { http::Send(std::move(request), std::move(done)); };

@@ -20,6 +20,7 @@ struct PreInstallTrackerData {
     void Describe(Fields& fields);
 };
 
+/// The platform options are not carried along: the attribution service reads nothing of them.
 struct AdjustOptions {
     std::string Token;
     std::vector<PreInstallTrackerData> PreInstallTrackers;
