@@ -35,7 +35,8 @@ struct GetDocumentResponse {
     void Describe(Fields& fields) { fields("document", Document); }
 };
 
-/// The service's answer to a publication.
+/// The service's answer to a publication. It carries no document, so unlike the fetched answer it is not made per
+/// document type.
 struct PublishDocumentResponse {
     std::string DocumentId;
     std::int64_t TimestampInMilliseconds = 0;

@@ -48,7 +48,7 @@ void FeatureBundleTelemetry::StartMeasure() {
 }
 
 void FeatureBundleTelemetry::FinishMeasureWithSuccess(std::int64_t bytes) {
-    if (!std::exchange(_isMeasuring, false)) {
+    if (!_isMeasuring) {
         LeaveBreadcrumb("[FeatureBundleTelemetry][" + _feature +
                         "] Failed to finish measurement because it is not measuring");
         return;
@@ -56,6 +56,7 @@ void FeatureBundleTelemetry::FinishMeasureWithSuccess(std::int64_t bytes) {
     _histogramLoadingTime->Observe(ElapsedMilliseconds(), {{"success", "true"}});
     const std::int64_t kilobytes = bytes / 1024;
     _histogramSize->Set(static_cast<float>(kilobytes));
+    _isMeasuring = false;
 }
 
 void FeatureBundleTelemetry::FinishMeasurementWithFail(const std::optional<std::string>& reason) {
@@ -65,7 +66,7 @@ void FeatureBundleTelemetry::FinishMeasurementWithFail(const std::optional<std::
 }
 
 int FeatureBundleTelemetry::ElapsedMilliseconds() const {
-    return RoundToInt((Time::Now() - _initialTimestamp) * 1000);
+    return RoundToInt((Time::Now() - _initialTimestamp) * 1000.0F);
 }
 
 }  // namespace karvex::bundles

@@ -10,7 +10,8 @@
 
 namespace karvex::bundles {
 
-/// Makes the platform's instruments under the game's prefix.
+/// Makes the platform's instruments under the game's prefix. It is made over the game's metrics, which the platform
+/// installs once built, rather than over the platform itself, so that making instruments never builds the platform.
 class Datadog {
 public:
     explicit Datadog(platform::IMetrics& metrics) : _metrics(metrics) {}

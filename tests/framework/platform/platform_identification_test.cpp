@@ -89,6 +89,13 @@ TEST_F(Identification, EachStartAnswersTheStartOfTheSessionBeforeIt) {
         EXPECT_EQ(identification->CurrentSessionStartDate().ToUnixSeconds(), now);
         EXPECT_EQ(File()["lastSessionStartTimestamp"].AsInt64(), now);
     }
+    // A session counted again in the same process follows the one that started there.
+    auto identification = Start();
+    const std::int64_t started = now;
+    now += 60;
+    identification->UpdateIdentificationData();
+    EXPECT_EQ(identification->PreviousSessionStartDate().ToUnixSeconds(), started);
+    EXPECT_EQ(identification->CurrentSessionStartDate().ToUnixSeconds(), now);
 }
 
 TEST_F(Identification, MigratesOldFilesAndKeepsTheDeviceIdWithoutAReplacement) {

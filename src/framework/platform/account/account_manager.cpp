@@ -41,6 +41,7 @@ std::optional<PlayerAccount> AccountFile::Read() const {
         Log::Warning("The platform account file is damaged; the account is made anew.");
         return std::nullopt;
     }
+    // A token sealed with a key that this device no longer holds cannot authenticate; the account is then made anew.
     auto token = SecretBox().Open(account->SecurityToken);
     if (!token) {
         Log::Warning("The platform account's token cannot be read; the account is made anew.");
@@ -157,6 +158,8 @@ void PlatformAccountManager::Authenticate(AuthenticateSuccess success, Authentic
     _status = AuthenticationStatus::Authenticating;
     std::optional<PlayerAccount> stored = _file.Read();
     if (!stored) {
+        // No request was sent, so the status returns to what it was before the call rather than reporting a failed
+        // authentication: an authenticated install that lost its file stays authenticated.
         _status = before;
         if (failure) failure({{400, "Account not found in device, it must be created prior to authentication."}});
         return;
@@ -243,6 +246,7 @@ void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
                         failure({AccountRecoveryErrorType::NoAccountFound, "No Account found for this provider"});
                         return;
                     }
+                    // A device that stores no account replaces none, so there is no change to report.
                     if (const std::optional<PlayerAccount> stored = _file.Read()) {
                         _loginController.RequestAssociatedProviders(
                             *stored,

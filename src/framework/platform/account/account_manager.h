@@ -61,6 +61,7 @@ class IPlatformAccountManagerInternal {
 public:
     virtual ~IPlatformAccountManagerInternal() = default;
 
+    /// The authentication status; named apart from its enum type `AuthenticationStatus`, which the class uses.
     virtual AuthenticationStatus Status() const = 0;
     /// The account of the last successful creation or authentication.
     virtual const std::optional<PlayerAccount>& Account() const = 0;
@@ -106,6 +107,7 @@ public:
 
     AuthenticationStatus Status() const override { return _status; }
     const std::optional<PlayerAccount>& Account() const override { return _account; }
+    /// The stored account, which the tests read to see what was persisted.
     const AccountFile& File() const { return _file; }
 
     IPlatformLogger* Logger() const { return _logger; }
@@ -129,6 +131,7 @@ private:
     std::optional<PlayerAccount> _account;
     AuthenticationStatus _status = AuthenticationStatus::Unauthenticated;
     IPlatformLogger* _logger = nullptr;
+    // Answers that arrive after the manager has ended (a platform disposed mid-request) are dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -58,6 +58,8 @@ void LoginController::SetupAnalytics(IAnalytics* analytics) {
 void LoginController::Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success,
                             Failure failure) {
     ILoginProvider* provider = Find(type);
+    // A type with no registered provider is answered as not found, naming the type, so that a caller is never left
+    // waiting for an answer that no provider will give; the lookup and the link do the same.
     if (!provider) {
         if (failure) failure(ToAccountError(LoginControllerError::ProviderNotFound, type, EnumName(type)));
         return;

@@ -79,6 +79,7 @@ private:
     const PlatformIdentification& _identification;
     Providers _providers;
     IPlatformLogger* _logger = nullptr;
+    // Answers that arrive after the controller has ended (a platform disposed mid-request) are dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

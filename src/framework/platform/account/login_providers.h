@@ -78,6 +78,9 @@ private:
 /// The social network's sign-in, through the device's social sign-in service.
 class FacebookProvider final : public ILoginProvider {
 public:
+    /// The device's social sign-in service is started with the engine and chooses the permissions it asks for; it
+    /// offers no start step, app-activation event or permission list, so the provider is made from the logger alone
+    /// and sends nothing at construction. The analytics come later through `SetupAnalytics`.
     explicit FacebookProvider(IPlatformLogger* logger);
 
     void Login(Success success, Failure failure) override;
@@ -124,7 +127,7 @@ private:
     bool _isWaiting = false;
 };
 
-/// Logs in with the install's device id.
+/// Logs in with the install's device id. It keeps no logger, as none of its operations logs.
 class DeviceIdProvider final : public ILoginProvider {
 public:
     explicit DeviceIdProvider(const PlatformIdentification& identification);

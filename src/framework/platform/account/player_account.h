@@ -79,6 +79,9 @@ struct AuthenticateRequest {
     void Describe(Fields& fields);
 };
 
+// The answer of authentication ("accountId") is not read: the stored account is what the client goes on with, so that
+// answer has no record here.
+
 struct RecoverAccountResponse {
     PlayerAccount Account;
     std::vector<Provider> Providers;

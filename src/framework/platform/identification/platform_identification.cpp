@@ -157,6 +157,8 @@ void PlatformIdentification::UpdateInstallVersion() {
 
 void PlatformIdentification::UpdateSession() {
     ++_sessionCount;
+    // A session counted again in the same process follows the one that started here.
+    if (_currentSessionStartTimestamp != 0) _previousSessionStartTimestamp = _currentSessionStartTimestamp;
     _currentSessionStartTimestamp = _now();
     // Each session's start is stored, so the next start can tell when the one before it began.
     _lastSessionStartTimestamp = _currentSessionStartTimestamp;

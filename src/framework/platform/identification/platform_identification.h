@@ -23,7 +23,9 @@ struct PlayerAccount;
 /// The player's identifiers as the debug texts show them; never the token.
 std::string PlayerText(const PlatformPlayer& player);
 
-/// One install of the game on this device.
+/// One install of the game on this device. The player is not held: every install belongs to the platform's one player
+/// record, which the file writes beside each install and `ToString` is handed, so equality compares the other five
+/// values. Nothing hashes an install, so it has no hash of its own.
 struct InstallInfo {
     std::string platformVersion;
     std::string gameVersion;
@@ -91,7 +93,6 @@ public:
     /// The start of the session before this one, as the file held it at start.
     DateTime PreviousSessionStartDate() const { return DateTime::FromUnixSeconds(_previousSessionStartTimestamp); }
     TimeSpan SessionDuration() const;
-    const std::string& StoredDeviceId() const { return _deviceId; }
 
     void UpdatePlayer(const PlayerAccount& account);
     /// Counts a new session and a changed install in memory; the file is not written.
@@ -123,6 +124,9 @@ private:
     InstallInfo _firstInstall;
     std::int64_t _sessionCount = 0;
     std::int64_t _lastSessionStartTimestamp = 0;
+    // The start of the session before this one. The file's stamp is rewritten with each session's start, so it tells
+    // the next start when the last session began; kept only as first written it would give the first session's start
+    // for ever.
     std::int64_t _previousSessionStartTimestamp = 0;
     std::int64_t _currentSessionStartTimestamp = 0;
 };

@@ -117,6 +117,7 @@ void DeltaAggregationHistogram::Observe(double value, const Tags& tags) {
 
 JsonValue DeltaAggregationHistogram::GetOpenTelemetryMetric() {
     const std::lock_guard lock(_mutex);
+    // The game never repeats an instrument tag in an observation; if one did, the observation's value would stand.
     Tags tags = _tags;
     for (const auto& [key, value] : _observationTags) tags[key] = value;
     JsonValue bounds = JsonValue::Array();

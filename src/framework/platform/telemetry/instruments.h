@@ -44,6 +44,8 @@ protected:
     std::int64_t _startTime;
     std::int32_t _record = 0;
     NanoClock _clock;
+    // Recording comes from the main thread and export from the flush thread; the lock keeps each value counted once,
+    // in the export it belongs to.
     mutable std::mutex _mutex;
 };
 
@@ -59,7 +61,8 @@ class DeltaAggregationGauge final : public InstrumentBase, public IGauge {
 public:
     using InstrumentBase::InstrumentBase;
 
-    /// The value is kept as a whole number.
+    /// The game's gauge takes any number, while the record is the 32-bit whole number that the collector receives:
+    /// the value is rounded to the nearest.
     void Set(double value) override;
     JsonValue GetOpenTelemetryMetric() override;
 };
@@ -88,7 +91,9 @@ private:
 /// The tags that pass: lower case, letters and digits only, at most 200 characters with the key. The others are logged.
 JsonValue AttributesOf(const Tags& tags);
 
-/// Creates the instruments and keeps every one of them for export.
+/// Creates the instruments and keeps every one of them for export. It serves the game's `IMetrics`, so the create
+/// operations take their arguments in that interface's order, and an empty description or unit stands for a missing
+/// one. Each instrument keeps its own copy of the tags it was made with: the game builds them in a local map.
 class PlatformMetrics final : public IMetrics {
 public:
     explicit PlatformMetrics(NanoClock clock);

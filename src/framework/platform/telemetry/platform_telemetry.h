@@ -63,14 +63,16 @@ public:
     bool IsEnabled() const { return _isEnabled; }
     void SetEnabled(bool enabled) { _isEnabled = enabled; }
     PlatformMetrics& InternalMetrics() { return *_metrics; }
+    /// The registry as the game's instruments reach it: the builder installs it as the game's `Metrics`, through
+    /// which every feature creates its instruments, so the service needs no accessor of its own for the game.
     const std::shared_ptr<PlatformMetrics>& SharedMetrics() const { return _metrics; }
 
     void Pause();
     void Resume();
-    /// Exports and hands the request to the network; does nothing while not enabled.
-    void Flush();
 
 private:
+    /// Exports and hands the request to the network; does nothing while not enabled.
+    void Flush();
     void Tick();
 
     std::optional<TelemetryOptions> _options;
