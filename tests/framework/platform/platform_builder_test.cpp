@@ -92,7 +92,7 @@ TEST_F(PlatformBuilderTest, AnalyticsBringsConsentAndAttributionFollowsAnalytics
         EXPECT_EQ(platform->Adjust() != nullptr, c.hasAttribution);
         if (c.hasConsent) {
             EXPECT_TRUE(platform->PlayerConsent()->IsInitialized());
-            EXPECT_EQ(PlayerConsent::Instance(), platform->PlayerConsent());
+            EXPECT_EQ(platform->PlayerConsent()->Instance(), platform->PlayerConsent());
         }
         platform.reset();
         EXPECT_FALSE(OrlentaPlatformBuilder::IsAlreadyBuilt());

@@ -58,8 +58,9 @@ TEST_F(PlayerConsentTest, OnlyAResolvedConsentRaisesAnEventAndAnswersComeFromThe
 
 TEST_F(PlayerConsentTest, TheLocalServiceAppliesNoRulesUntilConsentIsGranted) {
     PlayerConsent consent;
+    EXPECT_EQ(consent.Instance(), nullptr);
     consent.Initialize();
-    EXPECT_EQ(PlayerConsent::Instance(), &consent);
+    EXPECT_EQ(consent.Instance(), &consent);
     EXPECT_TRUE(consent.IsInitialized());
     EXPECT_FALSE(consent.IsInRegulatedRegion());
     EXPECT_FALSE(consent.ShouldAskForConsent());

@@ -3,14 +3,11 @@
 #include <memory>
 #include <utility>
 
-#include "engine/scene/global.h"
 #include "engine/sdk/player_consent.h"
 #include "engine/sdk/sdk.h"
 
 namespace karvex::platform {
 namespace {
-
-Global<PlayerConsent*> instance;
 
 /// A number the vendor does not define reads as unknown.
 PlayerConsentStatus StatusOf(int number) {
@@ -39,15 +36,9 @@ PlayerConsent::PlayerConsent() {
 // The vendor keeps calling back after this service is gone.
 PlayerConsent::~PlayerConsent() {
     sdk::Get<sdk::PlayerConsent>().Init({});
-    if (*instance == this) *instance = nullptr;
-}
-
-PlayerConsent* PlayerConsent::Instance() {
-    return *instance;
 }
 
 void PlayerConsent::Initialize() {
-    *instance = this;
     _isInitialized = true;
 }
 

@@ -29,8 +29,8 @@ public:
     PlayerConsent(const PlayerConsent&) = delete;
     PlayerConsent& operator=(const PlayerConsent&) = delete;
 
-    /// The one that the platform made and initialised, if any.
-    static PlayerConsent* Instance();
+    /// Itself once initialized, else absent.
+    IPlayerConsent* Instance() { return _isInitialized ? this : nullptr; }
 
     PlatformLogLevel LogLevel() const { return _logLevel; }
     void SetLogLevel(PlatformLogLevel level) { _logLevel = level; }

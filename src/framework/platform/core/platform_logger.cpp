@@ -210,6 +210,8 @@ void PlatformLogger::Write(PlatformLogLevel level, const std::exception* excepti
     auto print = [this, entry = Entry(level, exception, message, function, file, line)] {
         _local->Log(entry.Level, Format(entry));
     };
+    // A logger made without the threading service (one a tool or a test builds on its own) prints on the calling
+    // thread.
     if (_threading) {
         _threading->Dispatch(std::function<void()>(std::move(print)));
     } else {
@@ -233,6 +235,7 @@ PlatformLoggerBuilder& PlatformLoggerBuilder::WithCustomFields(const JsonValue& 
 }
 
 PlatformLoggerBuilder& PlatformLoggerBuilder::SetSessionIDProvider(std::shared_ptr<ISessionIDProvider> provider) {
+    // An empty provider keeps the default, so that the logger always has a session id to carry.
     if (provider) _sessionIds = std::move(provider);
     return *this;
 }

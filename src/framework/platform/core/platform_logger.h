@@ -103,6 +103,8 @@ public:
     }
 
 private:
+    // The one formatting rule of the platform's log texts: composite formatting, and only when arguments follow the
+    // text, which otherwise stands unchanged (the untemplated forms above); no separate text helper repeats it.
     template <class... Args>
     void Formatted(PlatformLogLevel level, const std::exception* exception, LogText message, const Args&... args) {
         if (static_cast<int>(LogLevel()) < static_cast<int>(level)) return;

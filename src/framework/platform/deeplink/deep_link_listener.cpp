@@ -38,6 +38,7 @@ PromoReturnHandler::~PromoReturnHandler() {
 }
 
 void PromoReturnHandler::HandleDeepLink(std::string_view scheme, std::string_view path) {
+    // Without the menus' navigation (the application has not handed it over yet) there is no store to open.
     if (scheme != Scheme || path != Path || !_navigation) return;
     if (_navigation->MenusBlockedByTutorial() || !_navigation->IsInMainOrMenus()) return;
     if (!_navigation->IsChangingScene()) {
@@ -64,6 +65,7 @@ void DeepLinkListener::SetNavigation(IMenusNavigation* menus) {
 }
 
 void DeepLinkListener::Create() {
+    // One listener for the process: a second would report and handle every link twice.
     if (*created) return Log::Warning("The deep link listener exists already.");
     SceneObject& object = SceneObject::Create("DeepLinkListener");
     Scenes::MoveToScene(object, Scenes::Persistent());
@@ -83,6 +85,7 @@ void DeepLinkListener::OnDestroy() {
 }
 
 void DeepLinkListener::HandleDeepLink(std::string_view url) {
+    // The attribution service that the application holds is the platform's own, read here from the platform.
     if (auto* platform = OrlentaPlatform::Shared())
         if (auto* adjust = platform->Adjust()) adjust->AppWillOpen(std::string(url));
     _deepLinkAnalytics->LogDeepLinkOpened(url);

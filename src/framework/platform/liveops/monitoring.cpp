@@ -32,12 +32,15 @@ AnalyticsWrapper::AnalyticsWrapper(IAnalytics& analytics, std::set<std::string, 
                                    const PlatformIdentification* identification)
     : _allowList(std::move(allowList)), _analytics(analytics), _identification(identification) {}
 
+// The map is taken as the wrapper's own: every caller builds it for the one event, so setting the version entry on a
+// copy sends the same event as setting it on the caller's map.
 void AnalyticsWrapper::SendEvent(std::string_view eventId, analytics::TextParameters parameters, bool oneTime) {
     if (!_allowList.contains(eventId)) return;
     parameters[std::string(VersionKey)] = std::string(VersionValue);
     _analytics.SendEvent(eventId, parameters, oneTime);
 }
 
+// The platform has no logger when its logger could not be built; the live-ops lines then go nowhere.
 PlatformLogLevel LiveOpsLogger::LogLevel() const {
     return _logger ? _logger->LogLevel() : PlatformLogLevel::Suppress;
 }

@@ -114,6 +114,7 @@ TriggeringModule::TriggeringModule(IAnalyticsWrapper& analytics, IPlatformLogger
       _listener(std::make_shared<EventListener>(analytics)) {}
 
 TriggeringModule::~TriggeringModule() {
+    // An answer or a push that arrives after the module ended finds nothing to report to.
     *_alive = false;
 }
 
@@ -175,6 +176,7 @@ void TriggeringModule::HandleEvent(const TriggerEvent& triggerEvent) {
         });
 }
 
+// The push route's subscriber; it is named apart from the `HandleAction` record that it makes.
 void TriggeringModule::OnPush(const JsonValue& body) {
     const auto push = FromJson<MetagamePush>(body);
     const auto type = static_cast<ActionType>(push.type);

@@ -270,7 +270,9 @@ struct OnErrorData {
     liveops::Error Error;
 };
 
-// Reading the answer into the model. Type texts compare exactly; any other text is the unspecified value.
+// Reading the answer into the model. Type texts compare exactly; any other text is the unspecified value. These wheel
+// extensions are free functions of the namespace, overloaded per wire record, rather than members of a static class;
+// the arrays inside a record are converted by the record's own overload.
 WheelCategory GetWheelCategory(std::string_view type);
 WedgeType GetWedgeType(std::string_view type);
 CurrencyType GetCurrencyType(std::string_view type);

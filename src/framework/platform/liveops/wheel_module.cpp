@@ -134,6 +134,8 @@ void WheelModule::ClearVisible() {
 
 // The whole time on screen in milliseconds, not only its millisecond part: that part alone would make a wheel shown
 // for 2.5 s read the same as one shown for half a second.
+// The whole time on screen in milliseconds. The millisecond part alone (0 to 999) would report a wheel seen for 2.5 s
+// as 500 and one seen for 3 s as 0, so the total is sent.
 std::string WheelModule::ImpressionTime() const {
     const double seconds = Time::RealtimeSinceStartupAsDouble() - _shownAt;
     return std::to_string(std::llround(seconds * 1000));

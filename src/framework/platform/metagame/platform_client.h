@@ -42,6 +42,8 @@ public:
     virtual void OnKicked(MetagameClient& client) = 0;
 };
 
+/// A status handler that does nothing. It offers no disconnection event of its own: such an event would never be
+/// raised, and nothing subscribes to a status handler.
 class NullMetagameClientStatusHandler final : public IMetagameClientStatusHandler {
 public:
     void OnConnected(MetagameClient&) override {}

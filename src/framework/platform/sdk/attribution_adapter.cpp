@@ -38,6 +38,7 @@ bool XiaomiValidator::IsPreInstall() {
     try {
         return _isPreinstalledPackage(_packageId);
     } catch (const std::exception& error) {
+        // A C++ exception carries no stack trace, so its message stands in its place.
         Log::Info("Failed to determine if it is a Xiaomi preinstall. Exception: {}", error.what());
         return false;
     }

@@ -8,7 +8,7 @@
 namespace karvex::platform {
 
 /// One face for the crash reporter and the analytics collection switch. Initialization may be asked again after it
-/// failed.
+/// failed. The application takes this class itself: it has one implementation, so no interface stands over it.
 class FirebaseAppWrapper {
 public:
     bool Initialized() const { return _initialized; }
@@ -25,6 +25,7 @@ public:
 
 private:
     bool _initialized = false;
+    // A check that ends after the wrapper was cleared finds nobody to tell.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -84,7 +84,9 @@ public:
 
 class SocialInteractor final : public ISocialInteractor {
 public:
-    /// What the game does around a sign-in.
+    /// What the game does around a sign-in: the game's analytics sender, its user property and its achievements
+    /// manager live above this layer, so the application hands them in. A hook left empty is skipped (a test or tool
+    /// that has no analytics or achievements).
     struct Hooks {
         /// The shared sender of the social events.
         std::function<SocialAnalytics&()> analytics;

@@ -82,6 +82,7 @@ void Store::Initialize(StoreOptions options, IAnalytics& analytics, const Platfo
     }
     _initializing = true;
 
+    // A new attempt after a failed one builds every part anew; the parts of the failed attempt go first.
     _attemptPurchase.reset();
     _provider.reset();
     _analyticsSender = std::make_unique<AnalyticsSender>(analytics, _threading);
