@@ -92,6 +92,7 @@ void AnalyticsSender::EncodeContent(const IReadOnlyContent& content, catalog::mo
         for (const auto& [type, amount] : *content.Currencies())
             EncodeCurrency(type, amount, *message.add_currencies());
     }
+    // A null entry of the catalogue's item list (written as null in the answer) has nothing to report.
     for (const auto& item : content.Items()) {
         if (item) EncodeItem(*item, *message.add_items());
     }

@@ -138,6 +138,8 @@ Camera& MirrorReflection::UpdateReflectionCamera() {
     return camera;
 }
 
+// The renderer's shared materials are read each time the texture is handed to them, on each frame and on disabling,
+// rather than kept in a list of their own: a list would go stale if the renderer's materials were swapped.
 void MirrorReflection::Publish(Texture& texture) {
     const Ref<Renderer> renderer = GetComponent<Renderer>();
     if (!renderer) return;

@@ -20,6 +20,8 @@
 namespace karvex::graphics {
 namespace {
 
+// The facade's one component, made at first use; kept per engine rather than as a process static, so that an engine
+// started anew (a test's) begins with no markers and no loggers.
 Global<TeskelComponent> component;
 Global<bool> configured;
 Global<int> cachedTargetFramerate;

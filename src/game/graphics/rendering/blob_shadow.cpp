@@ -64,6 +64,8 @@ BlobShadow* BlobShadowUpdater::CurrentBlobToUpdate() const {
 }
 
 void BlobShadowUpdater::SnapOnTheGround(BlobShadow& blob) {
+    // A blob placed at the scene's root has no owner to follow: its offset is already a world position, and it keeps
+    // the world's heading.
     const Transform* parent = blob.GetTransform().ParentPointer();
     const Vector3 origin = parent ? parent->TransformPoint(blob.Offset()) : blob.Offset();
     ApplyShadow(blob, Physics::Raycast({origin, Vector3::Down}, blob.MaxDistance(), blob.LayerMask()));
