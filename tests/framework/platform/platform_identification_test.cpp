@@ -90,6 +90,7 @@ TEST_F(Identification, EachStartAnswersTheStartOfTheSessionBeforeIt) {
         EXPECT_EQ(File()["lastSessionStartTimestamp"].AsInt64(), now);
     }
     // A session counted again in the same process follows the one that started there.
+    now += 600;
     auto identification = Start();
     const std::int64_t started = now;
     now += 60;
