@@ -238,14 +238,14 @@ TEST_F(ArenaChallengeState, ThePrizeTableHasThePlacementBandsAndScaledCoinsOfEac
     ArenaChallengeStateProvider& state = Initialized();
     const auto& prizes = state.GetArenaChallengeRoundPrizesList();
     ASSERT_EQ(prizes.size(), 50U);
-    EXPECT_EQ(prizes[0].Third.BottomPlacement, 6);
-    EXPECT_EQ(prizes[4].Third.BottomPlacement, 8) << "a bonus round reaches eighth place";
-    EXPECT_TRUE(prizes[4].First.HasWeaponPrize);
-    EXPECT_FALSE(prizes[4].Second.HasWeaponPrize) << "only the first tier gives the weapon";
-    EXPECT_FALSE(prizes[0].First.HasWeaponPrize);
-    EXPECT_EQ(prizes[1].First.CoinPrizeAmount, 400);
-    EXPECT_FALSE(prizes[3].First.HasEnergyPrize) << "its energy was granted already";
-    EXPECT_TRUE(prizes[4].First.HasEnergyPrize);
+    EXPECT_EQ(prizes[0].Prizes[2].BottomPlacement, 6);
+    EXPECT_EQ(prizes[4].Prizes[2].BottomPlacement, 8) << "a bonus round reaches eighth place";
+    EXPECT_TRUE(prizes[4].Prizes[0].HasWeaponPrize);
+    EXPECT_FALSE(prizes[4].Prizes[1].HasWeaponPrize) << "only the first tier gives the weapon";
+    EXPECT_FALSE(prizes[0].Prizes[0].HasWeaponPrize);
+    EXPECT_EQ(prizes[1].Prizes[0].CoinPrizeAmount, 400);
+    EXPECT_FALSE(prizes[3].Prizes[0].HasEnergyPrize) << "its energy was granted already";
+    EXPECT_TRUE(prizes[4].Prizes[0].HasEnergyPrize);
 
     records.progress.accumulatedCurrency = {1000, 0, 7};
     records.progress.currentRoundIndex = 48;

@@ -124,7 +124,7 @@ void RoundCardBarPresenter::InternalBuildView() {
     info.CompletedMessage = PvpRevampLocalization::RoundCompleted();
     for (const ArenaChallengeRoundPrizes& prizes : _stateProvider.GetArenaChallengeRoundPrizesList()) {
         info.RoundPrizeViewInfos.push_back(
-            {PrizeInfo(prizes.First), PrizeInfo(prizes.Second), PrizeInfo(prizes.Third)});
+            {PrizeInfo(prizes.Prizes[0]), PrizeInfo(prizes.Prizes[1]), PrizeInfo(prizes.Prizes[2])});
     }
     const std::string jackpotNumber = std::to_string(info.JackpotRoundIndex + 1);
     info.JackpotCardViewInfo = {

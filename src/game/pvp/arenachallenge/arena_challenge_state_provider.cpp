@@ -101,8 +101,8 @@ ArenaChallengeRoundPrizes ArenaChallengeStateProvider::PrizesOf(const ArenaChall
         result.EnergyPrizeAmount = round.energyRecharges;
         return result;
     };
-    return {tier(round.firstTierPrize, 1, 2, round.HasWeaponReward()), tier(round.secondTierPrize, 3, 4, false),
-            tier(round.thirdTierPrize, 5, round.isBonusRound ? 8 : 6, false)};
+    return {{tier(round.firstTierPrize, 1, 2, round.HasWeaponReward()), tier(round.secondTierPrize, 3, 4, false),
+            tier(round.thirdTierPrize, 5, round.isBonusRound ? 8 : 6, false)}};
 }
 
 void ArenaChallengeStateProvider::GrantInstantEnergyRewards() {
@@ -205,7 +205,7 @@ std::int64_t ArenaChallengeStateProvider::MaxReachableCoinReward() const {
     // A negative index from the server would read before the ladder: the rounds are counted from the first.
     for (int i = std::max(0, _progressData.currentRoundIndex); i < _numberOfRounds; ++i) {
         const ArenaChallengeRoundPrizes& prizes = _roundPrizesList[i];
-        total += std::max({prizes.First.CoinPrizeAmount, prizes.Second.CoinPrizeAmount, prizes.Third.CoinPrizeAmount});
+        total += std::max({prizes.Prizes[0].CoinPrizeAmount, prizes.Prizes[1].CoinPrizeAmount, prizes.Prizes[2].CoinPrizeAmount});
     }
     return total;
 }
@@ -216,7 +216,7 @@ std::int64_t ArenaChallengeStateProvider::MaxReachableTokenReward() const {
     for (int i = std::max(0, _progressData.currentRoundIndex); i < _numberOfRounds; ++i) {
         const ArenaChallengeRoundPrizes& prizes = _roundPrizesList[i];
         total +=
-            std::max({prizes.First.TokenPrizeAmount, prizes.Second.TokenPrizeAmount, prizes.Third.TokenPrizeAmount});
+            std::max({prizes.Prizes[0].TokenPrizeAmount, prizes.Prizes[1].TokenPrizeAmount, prizes.Prizes[2].TokenPrizeAmount});
     }
     return total;
 }

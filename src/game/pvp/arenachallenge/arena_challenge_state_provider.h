@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -35,10 +36,9 @@ struct ArenaChallengeRoundPrize {
     int EnergyPrizeAmount = 0;
 };
 
+/// A round's three prizes, best placements first.
 struct ArenaChallengeRoundPrizes {
-    ArenaChallengeRoundPrize First;
-    ArenaChallengeRoundPrize Second;
-    ArenaChallengeRoundPrize Third;
+    std::array<ArenaChallengeRoundPrize, 3> Prizes;
 };
 
 /// What the PvP hub asks of the arena challenge's state.

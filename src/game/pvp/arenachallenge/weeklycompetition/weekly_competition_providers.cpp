@@ -47,6 +47,7 @@ PlayerRank PlayerRank::Placeholder(Ref<RankingReward> reward) {
 SquadRank SquadRank::From(const leaderboards::RankedSquad* row, Ref<RankingReward> reward) {
     SquadRank rank;
     if (!row) return rank;
+    // The record's name has had its regional override applied when the ranking was read.
     rank.Name = row->name;
     rank.RankPosition = row->rank;
     rank.PointsNextTier = row->pointsForNextTier;

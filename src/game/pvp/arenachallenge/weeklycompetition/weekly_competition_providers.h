@@ -19,7 +19,8 @@ namespace karvex::pvp {
 class MultiplayerManager;
 class MultiplayerRewardRepository;
 
-/// A player's line of a ranking, with the prize of its tier.
+/// A player's line of a ranking, with the prize of its tier. Its two ways of being built are named factories, `From` a
+/// ranking record and a `Placeholder` of a prize alone, so that a default line stays a plain aggregate.
 struct PlayerRank {
     std::string Name;
     int Score = 0;

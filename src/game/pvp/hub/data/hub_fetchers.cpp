@@ -53,6 +53,7 @@ void LegacyPlayerLeagueDataFetcher::Fetch() {
     _leagueHandler->GetLeaguePlayerInfo(Guard(this, [this](bool success, const pvp::LeaguePlayerInfo* info) {
         if (!_isFetching) return;
         _isFetching = false;
+        // A success that carries no information has nothing to keep: it fails like any other.
         if (!success || !info) {
             FetchFailed();
             return;

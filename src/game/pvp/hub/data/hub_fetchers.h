@@ -28,7 +28,8 @@ public:
 
     /// None before the first success.
     virtual const std::optional<pvp::LeagueProgress>& LeagueProgress() const = 0;
-    /// Replaces the cached reward of the same id, in place; an unknown id changes nothing.
+    /// Replaces the cached reward of the same id, in place; an unknown id, or no progress fetched yet, changes
+    /// nothing and tells no one.
     virtual void UpdateLeagueReward(const LeagueReward& reward) = 0;
     virtual void UpdateFeatureUnlock(const UnlockableFeature& feature) = 0;
 };
@@ -45,7 +46,8 @@ public:
     /// Drops the listeners of the fetch's outcome; those of the claims and the cache stay.
     void Dispose() override;
     const std::optional<pvp::LeagueProgress>& LeagueProgress() const override { return _cachedLeagueProgress; }
-    /// On the trusted clock: when the last good answer came; none before the first.
+    /// On the trusted clock: when the last good answer came; none before the first. After a match the data service
+    /// reads it to skip a refetch when the progress came after the match's end.
     std::optional<DateTime> FetchedAt() const { return _fetchedAt; }
     void UpdateLeagueReward(const LeagueReward& reward) override;
     void UpdateFeatureUnlock(const UnlockableFeature& feature) override;

@@ -94,6 +94,8 @@ struct UnlockableFeature : PvpProgressReward {
     FeatureType featureType = FeatureType::Squad;
 };
 
+/// The league records keep the camelCase names of the server's messages they are read from (`currentTrophyCount` for
+/// "currentProgress"'s trophies and so on), as the messages adapter copies them member by member.
 struct LeagueProgress {
     int currentTrophyCount = 0;
     int allTimeHighestProgress = 0;

@@ -17,12 +17,14 @@ void PlayerRankDataFetcher::Fetch() {
         return;
     }
     client->GetGlobalMember(Guard(this, [this](const leaderboards::IGetPlayerMemberResponse& answer) {
+        // A successful answer without the player's own row has no record to keep, so it fails as well.
         if (!answer.Success() || !answer.CurrentPlayer()) {
             FetchFailed();
             return;
         }
         _hasFetched = true;
         _rankedPlayer = *answer.CurrentPlayer();
+        // A fetcher run with no game around it (its tests) has no profile to write to.
         if (App::IsValid()) App::User().CurrentLeague = _rankedPlayer->currentLeague;
         FetchSucceeded();
     }));

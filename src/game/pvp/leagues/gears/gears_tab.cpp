@@ -291,7 +291,7 @@ void GearStatusPanelView::Setup(const ViewInfo& info) {
         {GearSlotType::Pants, &_pantsBar}, {GearSlotType::Shoes, &_shoesBar}};
     for (const auto& [slot, bar] : bars) {
         const auto found = info.StatBarViewInfo.find(slot);
-        // A slot the player wears nothing in shows its name and nothing more.
+        // A slot the player wears nothing in shows its name, no points and an empty bar.
         bar->Fill(found != info.StatBarViewInfo.end() ? found->second : StatBarViewInfo{SlotName(slot), "0", 0});
     }
     if (_skinStatText) _skinStatText->SetText(info.SkinStatName);
@@ -355,6 +355,7 @@ std::string GearEquippedFlagView::DurationText() const {
 }
 
 void GearEquippedFlagView::SetImage(const Ref<Texture>& bonusSprite, Color bonusColor) {
+    // A skin whose picture is not loaded keeps the template's picture rather than showing none.
     if (bonusSprite) _bonusImage->SetTexture(bonusSprite);
     _bonusImage->SetColor(bonusColor);
     _bonusParent->SetActive(true);
@@ -402,6 +403,7 @@ void PvpGearViewFactory::Describe(Fields& fields) {
 void TotalDefensePresenter::PresentTotalDefensePoints(const PlayerGears& playerGears,
                                                       const PlayerTemporaryBoost& playerDecal,
                                                       const PlayerTemporaryBoost& playerPattern) {
+    // With no game running (the presenter built on its own) there is no gear manager, and the boosts add nothing.
     const float gearRating = App::IsValid() ? static_cast<float>(App::GearManager().GearRating()) : 0;
     const int total = TotalDefensePoints(playerGears, playerDecal, playerPattern, gearRating);
     _gearTotalDefensePointsView.Setup({std::to_string(total), PvpRevampLocalization::TotalDefenseDescription()});
@@ -505,6 +507,7 @@ void TemporaryBoostStatusPresenter::Dispose() {
 void TemporaryBoostStatusPresenter::Present(
     const PlayerTemporaryBoost& boost, const Kind& kind, const std::string& description,
     std::function<void(IGearEquippedFlagView&, const std::string&)> showPicture) {
+    // The flags are destroyed with the hub's views; a presentation after that has nothing to show.
     if (!_equippedFlagView || !_unequippedFlagView) return;
     IGearEquippedFlagView& equipped = *_equippedFlagView;
     IGearUnequippedFlagView& unequipped = *_unequippedFlagView;
@@ -596,6 +599,8 @@ void FillGearStats::Fill() {
 
 // ---- The tab
 
+// A hub built without a screen presenter, an onboarding, the tooltip window, the info service or a character has no
+// way to the gear store, no tab steps, flags always open, or no booth, rather than failing to build the tab.
 PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(info) {
     _gearTabView = info.WindowFactory->GetOrCreateView<PvpGearsTabView>("PvpGearsView",
                                                                         Ref<Transform>(info.PvpViewContainer), true);
@@ -635,11 +640,13 @@ PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(in
     _fillGearStats = std::make_unique<FillGearStats>(
         *info.PlayerGearProvider, *info.PlayerPatternProvider, *info.PlayerDecalProvider, *_totalDefensePresenter,
         *_gearStatusPresenter, *_patternStatusPresenter, *_decalStatusPresenter);
-    _upgradeGearButtonPresenter = std::make_unique<UpgradeGearButtonPresenter>(views.GetUpgradeButtonView());
     if (_gearStoreOpener) {
         _decalFlagInteraction = std::make_unique<DecalFlagInteraction>(_flagInteractionAvailability, *_gearStoreOpener);
         _patternFlagInteraction =
             std::make_unique<PatternFlagInteraction>(_flagInteractionAvailability, *_gearStoreOpener);
+    }
+    _upgradeGearButtonPresenter = std::make_unique<UpgradeGearButtonPresenter>(views.GetUpgradeButtonView());
+    if (_gearStoreOpener) {
         _upgradeGearButtonInteraction = std::make_unique<UpgradeGearButtonInteraction>(
             _upgradeGearButtonInteractionAvailability, *_gearStoreOpener);
     }
@@ -651,6 +658,8 @@ PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(in
     _decalStatusPresenter->FlagClicked.Subscribe(this, [this] {
         if (_patternFlagInteraction) _patternFlagInteraction->TryOpenGearScreenOnPatternWindow();
     });
+    // The character stands in the booth's own scene, which the gears downloader above does not hold, so its
+    // downloader waits for the equipped gear and the booth together.
     if (info.DeziveModelProvider) {
         _deziveModelPresenter = std::make_unique<DeziveModelPresenter>(
             home::BoothSetupType::PvpRevampGearWindow, views.GetGearDeziveModelView(),
@@ -680,11 +689,13 @@ void PvpGearsTabComposer::DeactivateTab() {
 }
 
 void PvpGearsTabComposer::OnDisposeFeature() {
+    // The destructor tears down too; a hub already disposed has nothing left to tear down.
     if (!_gearTabView) return;
     DeactivateTab();
     if (_patternStatusPresenter) _patternStatusPresenter->Dispose();
     if (_decalStatusPresenter) _decalStatusPresenter->Dispose();
     if (_upgradeGearButtonPresenter) _upgradeGearButtonPresenter->Dispose();
+    // The booth also stops watching its download, which would otherwise call back into a torn-down view.
     if (_deziveModelPresenter) _deziveModelPresenter->Dispose();
     _gearTabGearOnboardingStep = _gearTabPatternDecalOnboardingStep = nullptr;
     if (_patternStatusPresenter) _patternStatusPresenter->SetOnboardingStep(nullptr);
