@@ -231,6 +231,8 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
     FeatureUnlockClaim();
     ShowLeaguePromotionAndDemotion();
     HandleRouteErrors();
+    // None for a tab built without the game around it (its tests).
+    _leagueInteractor = app::Holdings::Find<LeagueInteractor>();
 }
 
 PvpArenaStatusTabComposer::~PvpArenaStatusTabComposer() {
@@ -430,11 +432,11 @@ void PvpArenaStatusTabComposer::FeatureUnlockClaim() {
 void PvpArenaStatusTabComposer::ShowLeaguePromotionAndDemotion() {
     _leagueUpdate->ShowLeaguePromotion = [this](const PlayerLeague& league) {
         _leaguePromotionPresenter->Present(league);
-        if (auto* leagues = app::Holdings::Find<LeagueInteractor>()) leagues->UpdatePlayerInfoAsync();
+        if (_leagueInteractor) _leagueInteractor->UpdatePlayerInfoAsync();
     };
     _leagueUpdate->ShowLeagueDemotion = [this](const PlayerLeague& league, const PlayerLeague& old) {
         _leagueDemotionPresenter->Present(league, old);
-        if (auto* leagues = app::Holdings::Find<LeagueInteractor>()) leagues->UpdatePlayerInfoAsync();
+        if (_leagueInteractor) _leagueInteractor->UpdatePlayerInfoAsync();
     };
 }
 
@@ -483,6 +485,8 @@ void PvpArenaStatusTabComposer::PresentLoadingState() {
 }
 
 void PvpArenaStatusTabComposer::PresentLoadedState() {
+    // Kept on purpose above the bar: the league in words, the trophies and the lifetime record the progress carries,
+    // which the bar itself shows only as pictures and a marker.
     const auto& progress = _info.PvpInfoService->GetLeagueProgressDataFetcher().LeagueProgress();
     const Ref<ArenaStatusSummaryView> summary = _arenaStatusView->GetComponentInChildren<ArenaStatusSummaryView>(true);
     if (summary && progress) summary->SetData(*progress, _playerLeagueProvider->GetPlayerLeague());
@@ -499,6 +503,7 @@ void PvpArenaStatusTabComposer::PresentLoadedState() {
 }
 
 void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
+    // A tab built with no game around it (its tests) has no profile to read the patents of.
     if (!App::IsValid()) return;
     profile::PatentHistory& history = App::User().PatentHistoryRef;
     if (!history.IsNewPatentUnlocked()) return;
@@ -507,6 +512,7 @@ void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
 }
 
 void PvpArenaStatusTabComposer::OnDisposeFeature() {
+    // The destructor disposes too; once disposed there is nothing left to let go of.
     if (!_asyncTabPresenterTrigger) return;
     DeactivateTab();
     if (_viewFactory) _viewFactory->GetLeagueProgressBarView().TrophyIndicatorClicked.UnsubscribeAll(this);

@@ -51,6 +51,7 @@ class ViewPresetSwitcherGroup;
 struct LeagueProgress;
 struct PlayerLeague;
 class IArenaStatsHandler;
+class LeagueInteractor;
 class AsyncPresenterTrigger;
 class CurrencySpriteProvider;
 class DamageAndDefenseBreakdownPopover;
@@ -398,6 +399,8 @@ private:
     std::unique_ptr<PatentButtonPresenter> _patentButtonPresenter;
     std::unique_ptr<core::IPlayerPrefs> _prefs;
     std::unique_ptr<LeagueUpdate> _leagueUpdate;
+    /// The application's league service; not owned.
+    LeagueInteractor* _leagueInteractor = nullptr;
     std::unique_ptr<RankingButtonInteraction> _rankingButtonInteraction;
     std::unique_ptr<IUnlockableFeatureClaimer> _unlockableFeatureClaimer;
     std::unique_ptr<LeagueProgressPopupPresenter> _leagueProgressPopupPresenter;

@@ -132,6 +132,7 @@ void DamageAndDefenseBreakdownPopover::Show() {
 void DamageAndDefenseBreakdownPopover::Hide() {
     SetCanvasEnabled(false);
     _routine.Stop();
+    // A fade still running would go on changing a popover already hidden.
     _fade.Kill();
 }
 
@@ -219,12 +220,14 @@ void DamageAndDefenseBreakdownPresenter::Dispose() {
 }
 
 void DamageAndDefenseBreakdownPresenter::Present() {
-    IDamageAndDefenseBreakdownPopover::ViewInfo info;
+    const WeaponStatus weapon = _playerWeaponProvider.GetEquippedWeapon();
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
     const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
-    info.BaseDamage = _playerWeaponProvider.GetEquippedWeapon().CurrentDamage;
+    const PlayerGears gears = _playerGearProvider.GetPlayerGears();
+    IDamageAndDefenseBreakdownPopover::ViewInfo info;
+    info.BaseDamage = weapon.CurrentDamage;
     info.BonusDamage = DamageBonus(pattern, decal, info.BaseDamage);
-    info.BaseDefense = _playerGearProvider.GetPlayerGears().TotalDefensePoints();
+    info.BaseDefense = gears.TotalDefensePoints();
     info.BonusDefense = DefenseBonus(pattern, decal, info.BaseDefense);
     _popover.SetupData(info);
     _popover.FadeInThenOut(-1);

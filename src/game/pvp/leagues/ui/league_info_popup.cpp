@@ -103,6 +103,7 @@ LeagueInfoPopup& LeagueInfoPopup::Set(const ViewInfo& info) {
     for (std::size_t index = 0; index < RowCount(); ++index) {
         const LeagueInfoPopupImageText& row = _leagueInfoElements[index];
         const LeagueInfoData& data = info.LeagueInfoData[index];
+        // A league whose emblem the provider lacks keeps the row's own picture.
         if (data.LeagueSprite) row.leagueIcon->SetSprite(*data.LeagueSprite);
         row.leagueText->SetText(data.LeagueName);
         row.leagueTokensBonus->SetText(data.LeagueBonusTokensPercent);
@@ -133,6 +134,7 @@ std::string LeagueProgressPopupPresenter::BonusFloatToPercentage(float bonus) {
 }
 
 void LeagueProgressPopupPresenter::Present() {
+    // A popup factory without the popup's template gives none; the taps that open it then do nothing.
     if (!_leagueInfoPopup) return;
     const std::vector<Ref<LeagueData>>& leagues = LeagueDataFactory::AllLeagueData();
     const LeagueRemoteConfig& leagueConfig = LeagueInteractor::GetConfig();

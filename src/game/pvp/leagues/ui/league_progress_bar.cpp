@@ -246,6 +246,7 @@ void LeaguePromotionView::CreateRewardView(const Ref<SceneObject>& rewardToColle
 }
 
 void LeaguePromotionView::UpdateRewardToCollectViewInfo(const LeagueRewardViewInfo& info) {
+    // A badge template without its component makes no badge; the step still shows its league.
     if (!_rewardToCollectView) return;
     using State = RewardToCollectView::ClaimedState;
     const State state = info.CollectedReward ? State::COLLECTED
@@ -457,7 +458,6 @@ void LeagueProgressBarView::Draw(ViewInfo viewInfo) {
     _arenaChallengeFeatureRewardPositionProvider = {};
     _firstLeaguePromotionView = {};
     _firstBo3View = {};
-    _drawnObjectCount = 0;
 
     auto& leagues = viewInfo.LeagueRewardViewInfos;
     auto& features = viewInfo.UnlockedFeatureViewInfos;
@@ -533,14 +533,12 @@ void LeagueProgressBarView::Draw(ViewInfo viewInfo) {
 
 void LeagueProgressBarView::InstantiateStartMarker() {
     const auto start = Make<LeagueProgressStartMarkerView>(_startMarkerTemplate, _contentRectTransform->GetTransform());
-    ++_drawnObjectCount;
     _positionProvider = start;
 }
 
 Ref<Bar> LeagueProgressBarView::InstantiateBar(float fillRatio, float stripedRatio, float width, bool showWithSprite) {
     const auto bar = Make<Bar>(_barTemplate, _contentRectTransform->GetTransform());
     bar->Set(width, fillRatio, stripedRatio, showWithSprite);
-    ++_drawnObjectCount;
     return bar;
 }
 
@@ -553,7 +551,6 @@ Ref<LeaguePromotionView> LeagueProgressBarView::InstantiateLeaguePromotionIndica
     view->CreateRewardView(_rewardToCollectTemplate, info);
     UpdateLeagueRewardViewWithViewInfo(info, *view, isFirstLeague);
     view->SetClickListener([this, id = info.ID] { RaiseElementClicked(id); });
-    _drawnObjectCount += 2;
     if (info.Type == PromotionSeries::SeriesType::BestOf5) {
         const Ref<SceneObject> background = Instantiate(_leagueSeparatorBackgroundTemplate, content);
         // Active from the start, so that showing it rearranges nothing: its group's alpha shows it once it is under
@@ -562,8 +559,7 @@ Ref<LeaguePromotionView> LeagueProgressBarView::InstantiateLeaguePromotionIndica
         if (const Ref<CanvasGroup> group = background->GetComponent<CanvasGroup>()) group->SetAlpha(0);
         background->GetTransform().SetAsFirstSibling();
         _leagueSeparatorBackgroundViews[background->GetComponent<RectTransform>()] = view;
-        ++_drawnObjectCount;
-    }
+        }
     return view;
 }
 
@@ -589,7 +585,6 @@ Ref<FeatureRewardView> LeagueProgressBarView::InstantiateFeatureReward(const Unl
     view->Set({info.state, info.NewModeLabelTitle, info.FeatureNameTitle, info.FeatureUnlockTitle,
                localization::Number(info.PointsToUnlock), info.featureSprite});
     view->SetClickListener([this, id = info.ID] { RaiseElementClicked(id); });
-    ++_drawnObjectCount;
     return view;
 }
 
@@ -605,7 +600,6 @@ void LeagueProgressBarView::InstantiateTrophyCountIndicator(int currentProgress,
     _trophyCountIndicator =
         Make<TrophyCountIndicatorView>(_trophyCountIndicatorTemplate, _contentRectTransform->GetTransform());
     _trophyCountIndicator->GetSceneObject().SetName("TrophyMarker");
-    ++_drawnObjectCount;
     _trophyCountIndicator->Set(currentProgress, battleTokensMultiplier, scoreMultiplier, isScoreMultiplierEnabled,
                                positionProvider);
     _trophyCountIndicator->Clicked.Subscribe(this, [this] {
@@ -652,6 +646,7 @@ void LeagueProgressBarView::OnScrollRectValueChanged(Vector2 /*position*/) {
 }
 
 void LeagueProgressBarView::ShowTrophyOffscreenIndicator(TrophyOffscreenIndicatorButtonView& button) {
+    // A fade-out still running would dismiss the button just shown.
     tween::Kill(&button);
     button.Show();
     tween::FadeTo(&button, &button.Group(), 1.0F, trophyOffscreenIndicatorFadeDuration).SetEase(Ease::Linear);
@@ -705,6 +700,8 @@ void LeagueProgressBarView::ScrollTo(Vector2 target, float seconds, float delay,
 
 void LeagueProgressBarView::AnimateCentralizeToPositionProvider(PositionProviderRef provider,
                                                                 std::function<void()> callback) {
+    // Nowhere to go (a feature kind the strip does not hold, or no first best-of-3): the strip stays, and whoever
+    // waits for the centring, such as the onboarding, goes on at once.
     if (!provider || !_scrollRect) {
         if (callback) callback();
         return;
@@ -745,6 +742,7 @@ void LeagueProgressBarView::AnimateCentralizeToOnboardFirstReward(std::function<
     const float w = _firstLeaguePromotionView ? RectOf(*_firstLeaguePromotionView).Width() : 0;
     const Ref<Transform> parent = GetTransform().Parent();
     const Ref<RectTransform> parentRect = parent ? parent->GetComponent<RectTransform>() : Ref<RectTransform>();
+    // A bar placed with no rectangle above it measures by its own.
     const float W = parentRect ? parentRect->Width() : RectOf(*this).Width();
     ScrollTo({w * 0.5F * 7 - W * 0.5F, _scrollRect->Position().y}, 0.7F, 0.3F, std::move(callback));
 }
@@ -805,6 +803,7 @@ void LeagueProgressBarPresenter::Present() {
         return;
     }
     const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
+    // The tab presents only once the hub's data is in; without progress there is nothing to draw the strip from.
     if (!progress) return;
     const bool isScoreMultiplierEnabled = App::ServicesProvider()
                                               .GetPvpInfoService()
@@ -867,6 +866,7 @@ std::vector<bool> LeagueProgressBarPresenter::BuildMatchesWonArray(const Promoti
     if (!series.isActive) return won;
     for (int i = 0; i < series.numberOfPlayedMatches; ++i) {
         const auto index = static_cast<std::size_t>(i);
+        // A played match the server sent no result for counts as not won.
         won.push_back(index < series.matchResults.size() &&
                       series.matchResults[index] == PromotionSeries::MatchResult::Won);
     }
@@ -874,6 +874,7 @@ std::vector<bool> LeagueProgressBarPresenter::BuildMatchesWonArray(const Promoti
 }
 
 std::int64_t LeagueProgressBarPresenter::GetCurrencyRewardAmount(const LeagueReward& reward) const {
+    // A collected reward that came without its collected amounts shows the amounts it offered.
     const metagame::CurrencyReward& amounts =
         reward.hasCollected && reward.collectedReward ? *reward.collectedReward : reward.reward;
     if (amounts.gems >= 1) return _diamondUiMultiplier.GetDisplayValue(amounts.gems);
@@ -966,6 +967,7 @@ void LeagueProgressBarPresenter::CollectReward(const LeagueProgressBarView::Leag
     if (const LeagueReward* reward = _presentedProgress->GetLeagueReward(clickData.ProgressRewardId)) {
         if (!LeagueRewardCollectRequest.HasSubscribers()) return;
         const LeagueProgress* current = _leagueProgressProvider.GetProgress();
+        // The same reward by its id: the presented progress is a copy of the provider's, not the very object.
         const LeagueReward* first = current ? current->GetFirstReward() : nullptr;
         if (first && first->rewardId == reward->rewardId && _firstRewardOnboarding) _firstRewardOnboarding->Complete();
         LeagueRewardCollectRequest(*reward);

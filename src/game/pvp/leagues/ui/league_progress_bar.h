@@ -44,7 +44,9 @@ class ISoftCurrencyRewardMultiplier;
 class IProgressIndicatorPositionProvider {
 public:
     virtual ~IProgressIndicatorPositionProvider() = default;
-    /// The x of the place in the space of the bar's content.
+    /// The x of the place in the space of the bar's content. Only x: the strip runs and scrolls along x alone, and its
+    /// elements sit under differently anchored parents, so the centre in the content's space stands in for an
+    /// element's own anchored position.
     virtual float GetPosition() const = 0;
     virtual int GetChildIndex() const = 0;
 };
@@ -237,6 +239,7 @@ public:
     enum class State { NotAvailable, AvailableNotCollected, Collected };
 
     struct ViewInfo {
+        /// Lower-case only because a member may not share its enumeration's name here.
         State state = State::NotAvailable;
         std::string LocalizedNewModeLabel;
         std::string LocalizedFeatureName;
@@ -424,7 +427,6 @@ private:
     Tween _centring;
     RoutineHandle _centringRoutine;
     RoutineHandle _separatorAnchoring;
-    int _drawnObjectCount = 0;
 };
 
 /// Turns the league progress into the bar's records, and the bar's taps into requests to collect.

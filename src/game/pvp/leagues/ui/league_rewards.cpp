@@ -97,6 +97,7 @@ LeagueRewardClaimedPopupPresenter::~LeagueRewardClaimedPopupPresenter() {
 }
 
 void LeagueRewardClaimedPopupPresenter::ShowCollectedRewards(const LeagueReward& reward) {
+    // The shared popup player goes with the menus; a claim answered after them has no popup to play.
     if (!_playerLife) return;
     _player->CollectSoftCurrency(_multiplier.GetSoftCurrencyRewardAmount(reward.reward.gold))
         .CollectHardCurrency(reward.reward.gems)

@@ -146,6 +146,8 @@ public:
     Signal<const UnlockableFeature&> Closed;
 
     void Present(const UnlockableFeature& feature);
+    /// Does nothing: a popup still on screen tells of its feature when it closes. Only the destructor lets go of the
+    /// shared popup player, which outlives the tab.
     void Dispose() {}
 
 private:

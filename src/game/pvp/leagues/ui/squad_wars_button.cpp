@@ -76,6 +76,8 @@ SquadWarsDataFetcher::~SquadWarsDataFetcher() {
 void SquadWarsDataFetcher::Fetch() {
     if (_isFetching) return;
     _isFetching = true;
+    // The client rides on the metagame connection; it is made at the first fetch, so that a fetcher that never
+    // fetches never reaches for the connection.
     if (!_client) {
         _client = std::make_shared<clans::ClanWarClient>(
             std::make_shared<clans::SquadWarsLiveEventHandler>(App::MetagameCommunication()));
