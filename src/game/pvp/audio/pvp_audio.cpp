@@ -149,6 +149,7 @@ void PvpAudioSystem::Dispose() {
 
 PvpAudioEventHub::PvpAudioEventHub(level::LevelController* level, ArenaLevelController* arena)
     : _level(level), _arena(arena) {
+    // Made with no level or arena controller running, the hub hears only the two static events.
     if (_level) _level->LevelLoaded.Subscribe(this, [this] { StartBriefing(); });
     ArenaIngameController::OnCountdownUpdate().Subscribe(this, &PvpAudioEventHub::OnCountdown);
     level::TimedEventThrower::TimedEvent::OnNormalizedTimerUpdate().Subscribe(

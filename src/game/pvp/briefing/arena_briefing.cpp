@@ -70,6 +70,7 @@ std::string CountdownCaption() {
 
 ArenaBriefingEventHub::ArenaBriefingEventHub(const Ref<ArenaLevelController>& match) : _match(match) {
     ArenaIngameController::OnCountdownUpdate().Subscribe(this, &ArenaBriefingEventHub::TriggerCountdownUpdate);
+    // A briefing opened with no arena match running hears only the countdown, which is static.
     if (!_match) return;
     _match->OnMissionStart.Subscribe(this, &ArenaBriefingEventHub::TriggerMissionStarted);
     _match->OpponentsInfosChanged.Subscribe(this, &ArenaBriefingEventHub::TriggerOpponentsInfoChanged);

@@ -24,6 +24,7 @@ KARVEX_COMPONENT(PvpLoadoutSpecialBulletsInventoryView);
 
 namespace {
 
+// A drawer shown with no game around it (its tests) has no menu sound to play.
 void PlayButtonPress() {
     if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
 }
@@ -191,6 +192,7 @@ void PvpLoadoutSpecialBulletsInventoryView::GetMore() {
 }
 
 void PvpLoadoutSpecialBulletsInventoryView::RefreshItems() {
+    // No game, no bullet manager: the entries stay as they were.
     if (!App::IsValid()) return;
     SetupItems(App::SpecialBulletManager().AllUnhiddenSpecialBullets());
 }
