@@ -31,6 +31,7 @@ void ReadPlayerStatus(DocumentReader& read, const JsonValue& document, halloween
 }
 
 void AdjustPlayerStatus(halloween::PlayerStatusConfig& status, float baseDamage) {
+    // A match built with no game around it (its tests) has no profile or gear to adjust by: the server's values stand.
     if (!App::IsValid()) return;
     const Ref<gear::PatternData> pattern = App::GearManager().CurrentAppliedPattern();
     AdjustPlayerStatus(status, App::GearManager().BoostedGearRating(), baseDamage,
@@ -48,6 +49,7 @@ void AdjustPlayerStatus(halloween::PlayerStatusConfig& status, int boostedGearRa
 }
 
 float SelectedWeaponDamage() {
+    // No game, no selected rifle: no damage of its own.
     if (!App::IsValid()) return 0.0F;
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     return weapon ? weapon->UpgradedParams().Damage() : 0.0F;

@@ -93,6 +93,7 @@ ChristmasConfigParse ChristmasConfigParse::FromPayload(const JsonValue& document
 
 void ChristmasLiveEventConfigGetter::AdjustForPlayer(ChristmasLiveEventGameplayConfig& config,
                                                      const ChristmasLiveEventData* data) {
+    // A match built with no game around it (its tests) has no profile or gear to adjust by: the server's values stand.
     if (!App::IsValid()) return;
     // The event's special gear raises the rifle's damage before the pattern does.
     float baseDamage = seasonal::SelectedWeaponDamage();

@@ -84,6 +84,7 @@ WinStreakConfig MatchResultCreator::WinStreakAfterMatch(const ChristmasLiveEvent
 namespace {
 
 std::unique_ptr<ChristmasLiveEventProxyHandler> HandlerOf(const std::shared_ptr<LiveEvent>& event) {
+    // Without the game's services or the event there is no server to report to; the finish then reports nothing.
     if (!App::IsValid() || !event) return nullptr;
     return App::ServicesProvider().GetChristmasLiveEventService().GetHandler(event->id);
 }

@@ -108,6 +108,7 @@ HalloweenConfigParse HalloweenConfigParse::FromPayload(const JsonValue& document
 
 void HalloweenLiveEventConfigGetter::AdjustForPlayer(HalloweenLiveEventGameplayConfig& config, const LiveEvent* event,
                                                      const HalloweenLiveEventData* data) {
+    // A match built with no game around it (its tests) has no profile or gear to adjust by: the server's values stand.
     if (!App::IsValid()) return;
     seasonal::AdjustPlayerStatus(config.playerStatusConfig, seasonal::SelectedWeaponDamage());
 

@@ -104,6 +104,7 @@ MilestoneConfig MatchResultCreator::MilestoneAfterMatch(const LiveEvent* event, 
 namespace {
 
 std::unique_ptr<HalloweenEventProxyHandler> HandlerOf(const std::shared_ptr<LiveEvent>& event) {
+    // Without the game's services or the event there is no server to report to; the finish then reports nothing.
     if (!App::IsValid() || !event) return nullptr;
     return App::ServicesProvider().GetHalloweenLiveEventService().GetHandler(event->id);
 }

@@ -176,6 +176,7 @@ KARVEX_COMPONENT(HalloweenCharacterShooter);
 void HalloweenCharacterShooter::SetUp() {
     CharacterShooter::SetUp();
     _allCurrentBoosts.clear();
+    // A shooter set up with no game around it has no applied pattern or decal to boost its fire rate.
     if (!App::IsValid()) return;
     const gear::GearManager& gear = App::GearManager();
     if (const Ref<gear::PatternData> pattern = gear.CurrentAppliedPattern()) _allCurrentBoosts.emplace_back(pattern);
@@ -183,6 +184,7 @@ void HalloweenCharacterShooter::SetUp() {
 }
 
 float HalloweenCharacterShooter::GetCoolDownDelay() const {
+    // Before a rifle is set up there is no fire rate to boost: the shooter's own delay stands.
     if (!_weaponData) return CharacterShooter::GetCoolDownDelay();
     return 1 / _weaponData->GetFireRateWithModifiers(_allCurrentBoosts);
 }

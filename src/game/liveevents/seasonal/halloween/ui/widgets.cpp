@@ -391,6 +391,7 @@ void HordeAlertView::OnUpdate() {
 void HordeAlertView::UpdateFade() {
     const float now = Time::Now();
     if (now < _fadeStartTime) return;
+    // A fade of no length ends at once rather than dividing by zero.
     const float t = _fadeDuration > 0 ? (now - _fadeStartTime) / _fadeDuration : 1.0F;
     const float c = std::min(t, 1.0F);
     _canvasGroup->SetAlpha(startFade + (endFade - startFade) * std::max(c, 0.0F));
