@@ -102,7 +102,7 @@ ArenaChallengeRoundPrizes ArenaChallengeStateProvider::PrizesOf(const ArenaChall
         return result;
     };
     return {{tier(round.firstTierPrize, 1, 2, round.HasWeaponReward()), tier(round.secondTierPrize, 3, 4, false),
-            tier(round.thirdTierPrize, 5, round.isBonusRound ? 8 : 6, false)}};
+             tier(round.thirdTierPrize, 5, round.isBonusRound ? 8 : 6, false)}};
 }
 
 void ArenaChallengeStateProvider::GrantInstantEnergyRewards() {
@@ -205,7 +205,8 @@ std::int64_t ArenaChallengeStateProvider::MaxReachableCoinReward() const {
     // A negative index from the server would read before the ladder: the rounds are counted from the first.
     for (int i = std::max(0, _progressData.currentRoundIndex); i < _numberOfRounds; ++i) {
         const ArenaChallengeRoundPrizes& prizes = _roundPrizesList[i];
-        total += std::max({prizes.Prizes[0].CoinPrizeAmount, prizes.Prizes[1].CoinPrizeAmount, prizes.Prizes[2].CoinPrizeAmount});
+        total += std::max(
+            {prizes.Prizes[0].CoinPrizeAmount, prizes.Prizes[1].CoinPrizeAmount, prizes.Prizes[2].CoinPrizeAmount});
     }
     return total;
 }
@@ -215,8 +216,8 @@ std::int64_t ArenaChallengeStateProvider::MaxReachableTokenReward() const {
     // As for the coins, a negative index counts from the first round.
     for (int i = std::max(0, _progressData.currentRoundIndex); i < _numberOfRounds; ++i) {
         const ArenaChallengeRoundPrizes& prizes = _roundPrizesList[i];
-        total +=
-            std::max({prizes.Prizes[0].TokenPrizeAmount, prizes.Prizes[1].TokenPrizeAmount, prizes.Prizes[2].TokenPrizeAmount});
+        total += std::max(
+            {prizes.Prizes[0].TokenPrizeAmount, prizes.Prizes[1].TokenPrizeAmount, prizes.Prizes[2].TokenPrizeAmount});
     }
     return total;
 }

@@ -559,7 +559,7 @@ Ref<LeaguePromotionView> LeagueProgressBarView::InstantiateLeaguePromotionIndica
         if (const Ref<CanvasGroup> group = background->GetComponent<CanvasGroup>()) group->SetAlpha(0);
         background->GetTransform().SetAsFirstSibling();
         _leagueSeparatorBackgroundViews[background->GetComponent<RectTransform>()] = view;
-        }
+    }
     return view;
 }
 
