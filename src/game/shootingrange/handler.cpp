@@ -180,8 +180,10 @@ ChallengePtr MetadataConverter::ConvertChallenge(const ShootingRangeChallengeMet
     auto c = std::make_shared<ShootingRangeChallenge>();
     c->InteractionId = m.interactionId;
     c->CurrentChallengeNumber = m.currentChallengeNumber;
-    c->FreeChallengeAt = DateTime::FromUnixSeconds(static_cast<std::int64_t>(m.unixFreeChallengeAt));
-    c->FreeContinueAt = DateTime::FromUnixSeconds(static_cast<std::int64_t>(m.unixFreeContinueAt));
+    // The model keeps whole-second UTC dates, so the wire's whole seconds go in as they are, with no pass through a
+    // fractional reading.
+    c->FreeChallengeAt = DateTime::FromUnixSeconds(m.unixFreeChallengeAt);
+    c->FreeContinueAt = DateTime::FromUnixSeconds(m.unixFreeContinueAt);
     c->StartChallengeCost = m.startChallengeCost;
     c->ContinueCost = m.continueCost;
     c->ContinueCount = m.continueCount;

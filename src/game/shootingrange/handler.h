@@ -95,9 +95,9 @@ struct PrizesToCollectMetadata {
 struct ShootingRangeChallengeMetadata {
     std::string interactionId;
     int currentChallengeNumber = 0;
-    /// Unix seconds.
-    double unixFreeChallengeAt = 0;
-    double unixFreeContinueAt = 0;
+    /// Unix seconds, UTC.
+    std::int64_t unixFreeChallengeAt = 0;
+    std::int64_t unixFreeContinueAt = 0;
     int startChallengeCost = 0;
     int continueCost = 0;
     int continueCount = 0;
