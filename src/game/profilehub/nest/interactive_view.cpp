@@ -23,7 +23,8 @@ void DezivesNestInteractiveView::OnStart() {
 }
 
 void DezivesNestInteractiveView::SetClickCallback(ClickCallback onClicked) {
-    _onButtonClicked = onClicked ? std::move(onClicked) : ClickCallback([](SceneObject&) {});
+    // An empty callback is kept as it is: it hides the marker, and a press then calls only the hook.
+    _onButtonClicked = std::move(onClicked);
     RefreshMarker();
 }
 
@@ -34,7 +35,8 @@ void DezivesNestInteractiveView::RemoveCallback(const ClickCallback&) {
 
 void DezivesNestInteractiveView::RefreshMarker() {
     if (!_interactivitySprite) return;
-    // Drawn after its card's background, which stands for the depth above it.
+    // Drawn after its card's background, which stands for the depth above it; with no background there is nothing to
+    // draw it above.
     if (_containerSprite) _interactivitySprite->GetTransform().SetAsLastSibling();
     _interactivitySprite->GetSceneObject().SetActive(static_cast<bool>(_onButtonClicked));
 }
