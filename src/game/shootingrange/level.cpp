@@ -272,6 +272,7 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
 namespace {
 
 /// Moves the row of targets as the round cycle asks.
+/// Targets that the scene has destroyed (the level being left) are skipped wherever the row is walked.
 class TargetStateSetter final : public ITargetStateSetter, public Tracked {
 public:
     TargetStateSetter(Component& host, std::vector<Ref<ShootingRangeChallengeTarget>> targets)
@@ -335,6 +336,7 @@ public:
         std::string text = core::FormattedString(amount);
         if (target.Type == TargetType::Weapon) {
             const WeaponPrize* prize = target.GetWeaponPrize();
+            // A weapon target whose answer carried no prize record shows the lowest tier rather than nothing.
             text = Localization::Format("WeaponTier", prize ? prize->Tier : 0);
         }
         Icon icon = Icon::Gold;
@@ -398,6 +400,7 @@ private:
 
     template <class Edit>
     void ChangeOne(int index, Edit edit) {
+        // An index outside the row (a server list longer than the scene's) names no target to change.
         if (index < 0 || index >= static_cast<int>(_targets.size()) || !_targets[static_cast<std::size_t>(index)])
             return;
         const auto& target = _targets[static_cast<std::size_t>(index)];
@@ -407,6 +410,7 @@ private:
     }
 
     void After(float seconds, std::function<void()> action) {
+        // With its host gone the level is being left, and the timed step would have nothing to tell.
         if (_host)
             _host->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(seconds, Guard(this, std::move(action))));
     }
@@ -416,7 +420,8 @@ private:
     int _numberOfTargets = 0;
 };
 
-/// Turns the camera to a target and fires, for the automatic mode.
+/// Turns the camera to a target and fires, for the automatic mode. A level without the player's camera or rifle
+/// (none found in the scene) skips the camera steps and the shot.
 class AutoTargetShooter final : public IAutoTargetShooter, public Tracked {
 public:
     static constexpr float waitTimeToMoveCamera = 0.25F;
@@ -450,13 +455,14 @@ public:
         _moveCameraToTargetRoutine = _routineHost->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
             waitTimeToMoveCamera, Guard(this, [this, targetIndex] {
                 const auto& target = _uiTargets.at(static_cast<std::size_t>(targetIndex));
+                // A target destroyed with the scene, or a level without the player's camera, has nothing to aim.
                 if (!target || !_cameraMovement) return;
                 _cameraMovement->LookTo(target->ModelCenter(), Vector3::Zero,
                                         Guard(this, [this, targetIndex] { ShootUp(targetIndex); }));
             })));
     }
 
-    void ShootUp(int targetIndex) {
+    void ShootUp(int targetIndex) override {
         if (!_isShooting) return;
         _uiTargets.at(static_cast<std::size_t>(targetIndex))->SetWasAutoShot(true);
         if (_characterShooter) _characterShooter->ShootUp();
@@ -560,6 +566,7 @@ class SetupShootAim final : public ISetupShootAim {
 public:
     explicit SetupShootAim(Ref<shooting::SightControl> sightControl) : _sightControl(std::move(sightControl)) {}
     void Initialize() override {
+        // A level without a scope (none found in the scene) has no sight to bring up.
         if (!_sightControl) return;
         _sightControl->UpdateSight();
         _sightControl->UpdateGradElements();
@@ -614,6 +621,8 @@ void ShootingRangeChallengeGameplayView::OnStart() {
 }
 
 void ShootingRangeChallengeGameplayView::OnController(LevelController& controller) {
+    // One controller is this scene's; the view stops hearing once it has it, so that a controller made later (another
+    // level opened over this one) is not prepared for twice.
     LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
     auto* challenge = dynamic_cast<ShootingRangeChallengeLevelController*>(&controller);
     if (!challenge) return;
@@ -621,6 +630,7 @@ void ShootingRangeChallengeGameplayView::OnController(LevelController& controlle
 }
 
 void ShootingRangeChallengeGameplayView::Prepare(ShootingRangeChallengeLevelController& controller) {
+    // The flows are built once; a second preparation would run two sets on the same targets.
     if (_parts) return;
     _parts = std::make_unique<Parts>();
     Parts& parts = *_parts;
@@ -790,6 +800,8 @@ void ShootingRangeChallengeAccumulatedContinueGems::ReplayExplanation() {
 
 namespace {
 
+/// Its subscriptions to the controller's events are held by its own lifeline, so they end with it; there is nothing
+/// to remove by hand when it is destroyed.
 class GamePausedStateChanger final : public IGamePausedStateChanger, public Tracked {
 public:
     explicit GamePausedStateChanger(ShootingRangeChallengeLevelController& level) : _level(&level) {
@@ -833,16 +845,18 @@ public:
     }
 
     void SetupToNormalRound() override {
+        if (_light) {
+            _light->color = _normalRoundColor;
+            _light->intensity = _currentLightIntensity = _normalRoundIntensity;
+        }
         StopAnimateLightIntensityRoutine();
-        if (!_light) return;
-        _light->color = _normalRoundColor;
-        _light->intensity = _currentLightIntensity = _normalRoundIntensity;
     }
     void SetupToBonusRound() override { SetupToSpecialRound(bonusRoundColor, bonusRoundIntensity); }
     void SetupToJackpotRound() override { SetupToSpecialRound(jackpotRoundColor, jackpotRoundIntensity); }
 
 private:
     void SetupToSpecialRound(Color color, float intensity) {
+        // A scene whose light has gone has nothing to colour or to pulse.
         if (!_light) return;
         _light->color = color;
         _light->intensity = _currentLightIntensity = intensity;
@@ -884,6 +898,7 @@ public:
     }
 
     void ExecuteWhenMissionStart(std::function<void()> action) override {
+        // An empty action would throw when its turn came.
         if (!action) return;
         if (_started) return action();
         _queue.push_back(std::move(action));
@@ -989,6 +1004,7 @@ public:
                         {gems, _lastGems, spriteNameGems},
                         {tokens, _lastPvpTokens, spriteNamePvpTokens},
                         {weapons, _lastWeapons, spriteNameWeapon}};
+        // A HUD without the prizes panel still keeps the values and tells the round to go on.
         if (_panel) {
             ShootingRangeChallengeAccumulatedPrizes::Data data = _panel->AccumulatedPrizesData();
             Ref<Transform>* targets[] = {&data.ParticleGoldSinkPoint, &data.ParticleGemsSinkPoint,
@@ -1142,6 +1158,7 @@ private:
     std::function<void()> _onFinish;
 };
 
+/// A HUD without the banner makes the update do nothing.
 class JackpotAlertSetter final : public IJackpotAlertSetter {
 public:
     explicit JackpotAlertSetter(Ref<ShootingRangeChallengeJackpotAlert> alert) : _alert(std::move(alert)) {}
@@ -1159,6 +1176,7 @@ public:
 
     /// The number of the first jackpot round at list position `currentRoundNumber` or later; 0 when there is none.
     static int GetNextJackpotRoundNumber(const std::vector<Round>& rounds, int currentRoundNumber) {
+        // A negative number from the server starts the search at the ladder's foot rather than before it.
         for (std::size_t i = static_cast<std::size_t>(std::max(0, currentRoundNumber)); i < rounds.size(); ++i) {
             if (rounds[i].IsJackpot) return rounds[i].Number;
         }
@@ -1275,6 +1293,7 @@ private:
     bool _showing = false;
 };
 
+/// A HUD built without the continue-gems panel makes both operations do nothing.
 class AccumulatedContinueGemsSetter final : public IAccumulatedContinueGemsSetter {
 public:
     static constexpr float animationTime = 2.0F;
@@ -1361,7 +1380,8 @@ struct ShootingRangeChallengeGameUiView::Interfaces {
                         std::make_unique<UseEaseExitFlowAccumulatedPrizesLayoutSetup>(view._accumulatedPrizes))
                   : std::make_unique<RegularAccumulatedPrizesLayoutSetup>(view._accumulatedPrizes)) {}
 
-    /// The give-up, lose-prizes, rewards, won-challenge, not-enough-currency and no-connection showers.
+    /// The give-up, lose-prizes, rewards, won-challenge, not-enough-currency and no-connection showers, made first
+    /// and together because they share the level's popup factory and top bar; none of them does anything when made.
     ChallengePopups popups;
     ShootingRangeChallengeAnalytics analytics;
     NotifyMissionStart notifyMissionStart;

@@ -66,6 +66,8 @@ public:
     virtual void Shoot(int targetIndex) = 0;
     virtual void Stop() = 0;
     virtual void Wait() = 0;
+    /// The firing step, once the camera has reached the target.
+    virtual void ShootUp(int targetIndex) = 0;
 };
 
 /// The challenge level's controller: it never wins or fails, refills the rifle after every shot, lets the game pause
@@ -76,7 +78,9 @@ public:
 
     Signal<> Paused;
     Signal<> Resumed;
-    /// The mission has started from the briefing.
+    /// The mission has started from the briefing. The in-level mission-start notifier waits on this, with
+    /// `IsMissionStarted` for a wait that begins later, rather than on the level bus's event, which tells no late
+    /// listener that the start has already happened.
     Signal<> MissionStarted;
 
     void Describe(Fields& fields) override;
@@ -113,6 +117,7 @@ public:
     void OnResume() override;
 
 protected:
+    /// The application-pause step: the base's `OnApplicationPause` hands the flag here.
     void HandleAppPause(bool paused) override;
     /// The give-up popup stands in for the pause screen.
     bool ShowsPauseScreen() const override { return false; }
@@ -413,6 +418,10 @@ private:
     void FinishFlows();
     void RemoveBroadcastListeners();
     void GoToMenusUiScene();
+
+    // The level's HUD, briefing, confirmation popup, window factory, popup factory and reward presentation are not
+    // fields here: they are made with the level's screens, after this scene is loaded, so the view takes them from
+    // the level controller's screen manager once it is there.
 
     /// The challenge HUD, which the view moves among the level's windows, and its widgets.
     Ref<SceneObject> _shootingRangeChallengeHud;
