@@ -77,6 +77,7 @@ std::string ShootingRangeChallengeAnalytics::PotentialPrizes(const std::vector<T
         if (target.Type == TargetType::Gem) hard += target.Amount;
         if (target.Type == TargetType::Tokens) pvp += target.Amount;
         if (target.Type == TargetType::Weapon) {
+            // A weapon target whose answer carried no prize record keeps its place in the list with an empty id.
             const WeaponPrize* prize = target.GetWeaponPrize();
             weapons.Append(prize ? prize->WeaponId : std::string());
         }
@@ -102,6 +103,7 @@ std::string ShootingRangeChallengeAnalytics::PotentialPrizesWithChances(const st
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Target& target = targets[i];
         const WeaponPrize* prize = target.GetWeaponPrize();
+        // As in the potential prizes, a weapon target without its prize record reports an empty id.
         const std::string reward = target.Type == TargetType::Weapon ? (prize ? prize->WeaponId : std::string())
                                                                      : std::to_string(target.Amount);
         all.Set(std::string(1, static_cast<char>('A' + static_cast<int>(i % 26))),

@@ -30,6 +30,7 @@ CostApplyer::CostApplyer(Component& routineHost, ui::LazyViewReference<home::Top
 void CostApplyer::Apply(const CostData& costData, std::function<void()> onFinish) {
     _onFinish = std::move(onFinish);
     const Ref<home::TopBarView> topBar = _topBarView.Value();
+    // A scene whose presenter has no top bar (a level loaded on its own) still takes the charge.
     if (topBar) topBar->Show();
     profile::Profile& user = App::User();
     // The server has charged already; the local balance only follows, and never below nothing.
@@ -37,6 +38,7 @@ void CostApplyer::Apply(const CostData& costData, std::function<void()> onFinish
     const bool locked = home::TopBarView::Locked();
     home::TopBarView::SetLocked(false);
     home::TopBarView::SetLocked(locked);
+    // With its host gone (the scene is being left) no routine could run, so the caller is told at once.
     if (!_hideTopBarAtEnd || !_routineHost) {
         if (auto finish = std::exchange(_onFinish, {})) finish();
         return;
@@ -65,6 +67,7 @@ Reward RewardCreator::CreateReward(const ShootingRangeChallenge& challenge) cons
 
 void RewardApplyer::ApplyReward(const Reward& reward) {
     profile::Profile& user = App::User();
+    // Each id is looked up in the inventory, which reaches the same items as walking the inventory for those ids.
     // A negative amount from the server takes no balance below nothing.
     user.SetSoftCurrency(std::max<std::int64_t>(0, user.SoftCurrency() + reward.Gold));
     user.SetHardCurrency(std::max(0, user.HardCurrency() + reward.Gems + reward.CashBackGems));

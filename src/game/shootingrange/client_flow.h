@@ -19,10 +19,8 @@ public:
     ClientFlow(ShootingRangeChallengeClient& client, BroadcastMain& broadcastMain,
                IMetagameExecuteOnConnect& metagameExecuteOnConnect);
 
-    bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled) { _enabled = enabled; }
     void ExecuteOnConnect(std::function<void()> action);
-    IMetagameExecuteOnConnect& Gate() { return _metagameExecuteOnConnect; }
 
     void GetRounds(bool showErrors, IHandler::OnRounds onSuccess, OnError onError = {});
     void GetChallenge(bool showErrors, IHandler::OnChallenge onSuccess, OnError onError = {});
@@ -39,6 +37,7 @@ private:
     enum Translation { NoConnection = 1, NotEnoughGems = 2, PendingLoss = 4, PendingPrizes = 8 };
 
     IHandler::OnError Failing(bool showErrors, int translations, OnError onError);
+    /// Also drops the answer when this flow has been destroyed since the request left, as a finished root's may be.
     template <class Callback>
     auto WhileEnabled(Callback callback);
 

@@ -14,9 +14,11 @@ namespace karvex::shootingrange {
 
 bool ShootingRangeRequirements::IsUnlocked() {
     const Ref<campaign::RegionData> top = App::User().Regions().Top();
+    // Before the campaign has loaded there is no top region, and nothing to have reached yet.
     if (!top) return false;
     if (top->Number() >= RegionToUnlock) return true;
     const campaign::LevelList& levels = top->NormalLevels();
+    // A city with fewer missions than that has no seventh mission to have won.
     return levels.Count() > PrimaryMission && levels[PrimaryMission].IsCompleted();
 }
 
@@ -34,6 +36,7 @@ MetagameExecuteOnConnect::MetagameExecuteOnConnect(metagame::IMetagameStatus& me
 MetagameExecuteOnConnect::~MetagameExecuteOnConnect() = default;
 
 void MetagameExecuteOnConnect::ExecuteOnConnect(std::function<void()> action) {
+    // An empty action would throw when its turn came; it is dropped like one sent while disabled.
     if (!_enabled || !action) return;
     if (_metagameStatus.IsConnected()) {
         action();

@@ -56,11 +56,9 @@ public:
     explicit MetagameExecuteOnConnect(metagame::IMetagameStatus& metagameStatus);
     ~MetagameExecuteOnConnect() override;
 
-    bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled) { _enabled = enabled; }
     void ExecuteOnConnect(std::function<void()> action) override;
     void CallExecuteOnConnect();
-    std::size_t QueuedCount() const { return _executeOnConnectQueue.size(); }
 
 private:
     metagame::IMetagameStatus& _metagameStatus;

@@ -109,6 +109,8 @@ void FlowStartChallengePopups::PopupFlow::Show(const ChallengePtr& challenge) {
 }
 
 void FlowStartChallengePopups::PopupFlow::RemoveCallbacks() {
+    // Every sequence drops all of its handlers, the first view's close handlers too: left behind, a closed sequence
+    // would answer the close button of whichever popup opens next.
     _mainPopupShower.InfoPressed.UnsubscribeAll(&_mainHandlers);
     _mainPopupShower.ClosePressed.UnsubscribeAll(&_mainHandlers);
     _mainPopupShower.TapToContinuePressed.UnsubscribeAll(&_mainHandlers);
@@ -129,6 +131,7 @@ void FlowStartChallengePopups::PopupFlow::CloseInfo() {
 
 void FlowStartChallengePopups::FirstViewFlow::ShowMain() {
     if (_mainPopupShower.IsShowing()) return;
+    // A sequence shown again (a second press of the pin) listens once, not once per showing.
     RemoveCallbacks();
     _mainPopupShower.ClosePressed.Subscribe(&_mainHandlers, [this] {
         CloseMain();
@@ -151,6 +154,7 @@ void FlowStartChallengePopups::FirstViewFlow::OnTapToContinue() {
 
 void FlowStartChallengePopups::StartChallengeFlow::ShowMain() {
     if (_mainPopupShower.IsShowing()) return;
+    // A sequence shown again (a second press of the pin, or back from the info popup) listens once.
     RemoveCallbacks();
     _mainPopupShower.InfoPressed.Subscribe(&_mainHandlers, [this] { OnInfo(); });
     _mainPopupShower.ClosePressed.Subscribe(&_mainHandlers, [this] {
@@ -401,6 +405,8 @@ void FlowSetupTargets::OnRoundStarted(const ChallengePtr& started) {
                   _clientFlow.GetRounds(
                       true, Guard(this, [this, started](const ChallengePtr&, const RoundListPtr& list) {
                           const Round* round = list->At(started->CurrentRoundNumber);
+                          // A ladder without this round (an empty or stale list) has no targets to stand up: the run
+                          // goes back to the menus as after a failed count.
                           if (!round) {
                               Log::Warning("[SRC] Round {} is not on the ladder", started->CurrentRoundNumber);
                               _broadcastMain.NotifyNoServerConnection();
@@ -424,6 +430,8 @@ void FlowSetupTargets::OnTargetReceivedShot(const TargetInfo& info) {
 void FlowSetupTargets::OnChosen(const ChallengePtr& challenge, const ChooseTargetData& data) {
     _challenge = challenge;
     const Target* chosen = data.Chosen();
+    // An index outside the answer's own list names no prize to show, so the round cannot go on: the run takes the
+    // no-connection road back to the menus, where the server's state is read afresh.
     if (!chosen) {
         Log::Warning("[SRC] The chosen target {} is not among the {} targets", data.ChosenTargetIndex,
                      data.Targets.size());
@@ -472,6 +480,7 @@ void FlowSetupTargets::OnPrizeReceived(const ChallengePtr& challenge) {
     _clientFlow.GetRounds(true, Guard(this, [this, challenge](const ChallengePtr&, const RoundListPtr& list) {
                               // The answer has moved the state on: the round just won is the one before.
                               const Round* won = list->At(challenge->CurrentRoundNumber - 1);
+                              // A round missing from the ladder shows the other prizes for the normal time.
                               const bool special = won && (won->IsBonus || won->IsJackpot);
                               _targetStateSetter.ShowNotWonPrizes(
                                   _lastChosenTargetIndex,
@@ -497,6 +506,7 @@ void FlowChangeSceneOnJackpotRounds::OnRun() {
     On(_broadcastMain.RoundStarted, [this](const ChallengePtr&) {
         _clientFlow.GetRounds(false, Guard(this, [this](const ChallengePtr& challenge, const RoundListPtr& list) {
                                   const Round* round = list->At(challenge->CurrentRoundNumber);
+                                  // With no such round on the ladder the scene keeps the mood it has.
                                   if (!round) return;
                                   if (round->IsJackpot) {
                                       _changer.SetupToJackpotRound();
@@ -626,6 +636,8 @@ void FlowLosePrizes::RemovePopupHandlers() {
 
 void FlowLosePrizes::LogPressContinue() {
     _clientFlow.GetRounds(true, Guard(this, [this](const ChallengePtr& state, const RoundListPtr& list) {
+                              // A round missing from the ladder has no targets to report, and the press goes
+                              // unlogged rather than logged with a made-up row.
                               if (const Round* round = list->At(state->CurrentRoundNumber)) {
                                   _analytics.LogPressContinue(*state, round->Targets);
                               }
@@ -652,6 +664,7 @@ void FlowLosePrizes::OnContinued(const ChallengePtr& challenge, CostData cost, f
     _clientFlow.GetRounds(true, Guard(this, [this, challenge, cost, multiplier, told, ready](const ChallengePtr&,
                                                                                              const RoundListPtr& list) {
                               const Round* round = list->At(challenge->CurrentRoundNumber);
+                              // As for the press: a round missing from the ladder leaves the continue unlogged.
                               if (!round) return;
                               *ready = [this, challenge, cost, multiplier, targets = round->Targets] {
                                   _analytics.LogUseContinue(*challenge, cost, targets, multiplier);
@@ -674,6 +687,7 @@ void FlowLosePrizes::LosePrizes() {
                   _clientFlow.GetRounds(
                       true, Guard(this, [this, challenge](const ChallengePtr&, const RoundListPtr& list) {
                           const Round* round = list->At(challenge->CurrentRoundNumber);
+                          // The end of the run is logged even when the ladder lacks the round, with no targets.
                           _analytics.LogGiveUp(*challenge, round ? round->Targets : std::vector<Target>());
                       }));
                   _broadcastMain.NotifyLoseChallenge(challenge);
@@ -700,6 +714,7 @@ void FlowGiveUp::OnGiveUpButtonPressed() {
 void FlowGiveUp::OnPaused() {
     if (_broadcastMain.IsOnRoundLosed() || _popup.IsShowing()) return;
     _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
+                                 // A second pause while the state was on its way may have opened the popup already.
                                  if (challenge->IsOnLoseChallenge || _popup.IsShowing()) return;
                                  _popup.Dismissed.Subscribe(this, [this] { RemovePopupHandlers(); });
                                  _popup.CollectPrizesPressed.Subscribe(this, [this] {
@@ -840,6 +855,7 @@ void FlowSetupAccumulatedPrizes::OnWonPrizesShowed(const ChallengePtr& challenge
     const bool alreadyOwned = prize.Weapon->AlreadyHasThisWeapon;
     // A won prize is counted whole, notice and alert included, before the round goes on.
     _receivedWeaponShower.Show(*prize.Weapon, Guard(this, [this, alreadyOwned] {
+        // A notice that ends after the level's view has finished its flows counts nothing more.
         if (!Running()) return;
         if (!alreadyOwned) return UpdatePrizes();
         _alreadyWonWeaponAlertShower.Dismissed.Subscribe(this, [this] {
@@ -851,6 +867,7 @@ void FlowSetupAccumulatedPrizes::OnWonPrizesShowed(const ChallengePtr& challenge
 }
 
 void FlowSetupAccumulatedPrizes::UpdatePrizes() {
+    // Nothing to count before a prize has been won.
     if (!_wonChallenge) return;
     _setter.PrizesUpdated.Subscribe(this, &FlowSetupAccumulatedPrizes::OnPrizesUpdated);
     _setter.Set(_wonChallenge->Accumulated, true);

@@ -814,10 +814,12 @@ public:
 
     std::shared_ptr<bundles::IBundleDownloader> Create() override {
         bundles::BundleSet bundles;
+        // Content without the challenge's level (an old bundle set) still fetches the rifle's content.
         if (_challengeLevelData) {
             App::SetSelectedLevel(_challengeLevelData);
             bundles = _challengeLevelData->GetBundles();
         }
+        // A player with no rifle chosen yet has no rifle content to add.
         if (const Ref<weapons::WeaponData> weapon = App::MissionWeapon()) {
             const bundles::BundleSet& weaponBundles = App::Bundles().GetWeaponBundles(*weapon);
             bundles.insert(bundles.end(), weaponBundles.begin(), weaponBundles.end());
@@ -1335,6 +1337,7 @@ private:
 class ScreenChangeNotifier final : public IScreenChangeNotifier, public Tracked {
 public:
     ScreenChangeNotifier() {
+        // Menus opened without their shell (a screen shown on its own) have no screen changes to tell.
         if (menus::MenusUiControl* shell = menus::MenusUiControl::Find()) {
             shell->ScreenChanged.Subscribe(this, [this](menus::MenusScreen screen) {
                 if (screen == menus::MenusScreen::Missions) EnterIntoFirstPlayPresentationScreen();

@@ -97,6 +97,8 @@ struct Target {
     Prize TargetPrize;
     float Chance = 0;
 
+    /// The prize when it is a weapon, else null. Named with "Get" because a member named `WeaponPrize` would hide the
+    /// record of that name in this scope.
     const WeaponPrize* GetWeaponPrize() const { return TargetPrize.Weapon ? &*TargetPrize.Weapon : nullptr; }
 };
 

@@ -77,12 +77,15 @@ void RangeControl::NewWave() {
         count = std::min(count + 1, MaxTargetsBehind);
 
         const Ref<SceneObject> target = Instantiate(_targetTemplate, position, Quaternion::Identity);
+        // The copy takes the template's active state; a template stored switched off would make a wave that counts as
+        // cleared at once.
         target->SetActive(true);
         _currentWave.push_back(target);
         if (Random::Value() < _movingChance) {
             const float left = origin.TransformPoint(lane.Min()).x;
             const float right = origin.TransformPoint(lane.Max()).x;
             const float x = position.x;
+            // A template authored without the target component stands still rather than failing the wave.
             if (const Ref<RangeTarget> moving = target->GetComponent<RangeTarget>()) {
                 moving->SetMoving(Random::Range(left, x), Random::Range(x, right), _movingTargetSpeed.RandomValue());
             }

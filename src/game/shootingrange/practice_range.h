@@ -16,7 +16,8 @@ struct Event;
 namespace karvex::shootingrange {
 
 /// An endless practice range for an ordinary mission: from the mission's start it puts up waves of targets on its
-/// lanes, some sliding sideways, and the next wave once every target of the last one is down.
+/// lanes, some sliding sideways, and the next wave once every target of the last one is down. The lanes' ends are not
+/// drawn as editing aids: this engine has no scene editor to show them in.
 class RangeControl : public Component {
 public:
     /// One lane, ahead of the range's origin.

@@ -178,6 +178,7 @@ const ShootingRangeChallengeAlertMessage::Data& ShootingRangeChallengeAlertMessa
 }
 
 void ShootingRangeChallengeAlertMessage::SetInfo(const Data& data) {
+    // A record applied before the first read counts as the start: a later read must not put the authored texts back.
     _initialized = true;
     _data = data;
     if (_data.TriggerShow) {
@@ -208,6 +209,7 @@ const ShootingRangeChallengeGemSpeechBubble::Data& ShootingRangeChallengeGemSpee
 }
 
 void ShootingRangeChallengeGemSpeechBubble::SetInfo(const Data& data) {
+    // As for the alert message: an applied record is not overwritten by the authored texts at a later first read.
     _initialized = true;
     _data = data;
     if (_data.TriggerShow) {

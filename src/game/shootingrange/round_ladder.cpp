@@ -83,6 +83,7 @@ float ShootingRangeChallengeRoundScroll::RoundWidth() const {
         _roundsParent ? _roundsParent->GetSceneObject().GetComponent<RectTransform>() : Ref<RectTransform>();
     const Ref<RectTransform> cell =
         _roundTemplate ? _roundTemplate->GetComponent<RectTransform>() : Ref<RectTransform>();
+    // Without a panel or a template of some height there is no proportion to take a width from.
     if (!panel || !cell || cell->Height() <= 0) return 0;
     return std::nearbyint(panel->Height() * cell->Width() / cell->Height());
 }
@@ -106,8 +107,10 @@ void ShootingRangeChallengeRoundScroll::ResetRounds() {
             // The row's table gives every cell its place and its height within the strip, so a cell is not
             // anchored to the strip's edges by hand here.
             const Ref<SceneObject> object = Instantiate(_roundTemplate, *_roundsParent);
+            // The template is stored switched off; a copy left so would never be laid out.
             object->SetActive(true);
             const Ref<ShootingRangeChallengeRound> round = object->GetComponent<ShootingRangeChallengeRound>();
+            // A template authored without the cell component gives an object with nothing to fill.
             if (!round) continue;
             ShootingRangeChallengeRound::Data data = round->RoundData();
             data.RoundNumber = core::FormattedString(n);
@@ -207,6 +210,7 @@ void ShootingRangeChallengeRoundScrollManager::SetInfo(const Data& data) {
     }
     const std::vector<Ref<ShootingRangeChallengeRound>> next = NextRounds();
     const auto at = static_cast<std::size_t>(_data.CurrentRoundNumber - 1);
+    // A strip not yet rebuilt for this count has no cell there to copy, and the current cell keeps its record.
     if (at < next.size() && next[at]) _currentRound->SetInfo(next[at]->RoundData());
 }
 

@@ -57,7 +57,8 @@ public:
     const Data& RoundScrollData() const { return _data; }
     void SetInfo(const Data& data);
     const std::vector<Ref<ShootingRangeChallengeRound>>& Rounds() const { return _rounds; }
-    /// Half the gap between two cells.
+    /// Half the gap between two cells: our row layout spaces its cells by one gap where a table pads each side of a
+    /// cell, so half of it is the padding on one side.
     float Padding() const;
     /// The strip's visible width.
     float ScrollWidth() const;
@@ -79,6 +80,8 @@ private:
     Ref<SceneObject> _roundTemplate;
     Ref<Transform> _roundsParent;
     Ref<LayoutGroup> _roundsTable;
+    /// The panel that slides. This engine has no spring mover to place on it, so the strip eases the panel towards
+    /// its target itself each frame, with the strength below standing for the mover's.
     Ref<RectTransform> _roundsSpringPanel;
     /// How fast the spring closes in, per second.
     float _springStrength = 10;
