@@ -1091,11 +1091,13 @@ public:
         : _alertMessage(std::move(alertMessage)) {}
 
     void Show() override {
+        // A HUD without the alert line goes straight on, as if the alert had faded.
         if (!_alertMessage) return Dismissed();
         ShootingRangeChallengeAlertMessage::Data data = _alertMessage->AlertMessageData();
         data.ShowDuration = alertTime;
         data.TriggerShow = true;
         data.Message = Localization::Get(keyAlertMessaage);
+        // A relay left by an alert that never faded is dropped first: one fade, one `Dismissed`.
         data.Dismissed.UnsubscribeAll(this);
         data.Dismissed.Subscribe(this, &AlreadyWonWeaponAlertShower::NotifyDismissed);
         _alertMessage->SetInfo(data);
@@ -1137,6 +1139,7 @@ public:
         data.WeaponPrizeCardData = {.Name = weapon->Title(),
                                     .Information = Localization::Format("WeaponTier", weapon->Tier()),
                                     .WeaponData = weapon};
+        // As for the alert: one notice, one finish.
         data.Dismissed.UnsubscribeAll(this);
         data.Dismissed.Subscribe(this, [this] {
             if (_notification) {
@@ -1263,8 +1266,10 @@ public:
     LosePrizesFeedbackShower(Ref<TweenAlpha> tweenAlpha, Component& routineHost)
         : _tweenAlpha(std::move(tweenAlpha)), _routineHost(&routineHost) {}
 
+    /// From the start of the fade until `Finished` has been raised, so that every lost round shows it once.
     bool IsShowing() const override { return _showing; }
     void Show() override {
+        // A HUD without the overlay goes straight on to the popup.
         if (!_tweenAlpha) {
             Finished();
             return;
@@ -1281,6 +1286,7 @@ private:
     void OnFadeEnded() {
         _tweenAlpha->Finished.UnsubscribeAll(this);
         _tweenAlpha->GetSceneObject().SetActive(false);
+        // The host is the level's view; without it the level is being left and there is no popup to lead to.
         if (!_routineHost) return;
         _routineHost->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(waitTimeToNotifyFinish, Guard(this, [this] {
                                                                                _showing = false;

@@ -97,6 +97,7 @@ Routine Timer::UpdateEverySecond() {
 }
 
 void Timer::UpdateLabel() {
+    // A timer authored without its label has nothing to count on.
     if (!_timerLabel) return;
     const TimeSpan left = _timerData.TimerFinishAt - App::DateTime().UtcNow();
     _timerLabel->SetText(left > TimeSpan() ? ui::WidgetUtils::FormatTimeSpan(left) : _timerData.TimerFinishMessage);
@@ -154,7 +155,9 @@ void ShootingRangeChallengePinOnboarding::SetupClone(menus::MapPinOnboarding& cl
 
 // Reaching whichever pin is current.
 
+// Its subscriptions (the shell's screens, the region list, the map) are held by its lifeline and end with it.
 CurrentPinGetter::CurrentPinGetter() : _menuControl(menus::MenusUiControl::Find()) {
+    // Menus opened without their shell have no screen changes to follow; the region list still moves the pin.
     if (_menuControl) {
         _menuControl->ScreenChanged.Subscribe(this, [this](menus::MenusScreen screen) {
             if (screen == menus::MenusScreen::Missions) SetCurrentPin(PinOf(*App::User().Regions().Selected()));
@@ -265,6 +268,7 @@ PinPressNotifier::PinPressNotifier(CurrentPinGetter& currentPinGetter) : _curren
         Guard(this, [this](ShootingRangeChallengePin& pin) { OnCurrentPinChange(pin); }));
 }
 
+// The subscription to the getter's changes is held by this notifier's lifeline and ends with it.
 PinPressNotifier::~PinPressNotifier() {
     if (_currentPin) StopListening(*_currentPin);
 }
@@ -276,6 +280,7 @@ void PinPressNotifier::StopListening(ShootingRangeChallengePin& pin) const {
 }
 
 void PinPressNotifier::OnCurrentPinChange(ShootingRangeChallengePin& pin) {
+    // The same pin told again (the first wait and the change event both bring it) keeps its one relay.
     if (_currentPin.Get() == &pin) return;
     if (_currentPin) StopListening(*_currentPin);
     _currentPin = &pin;
@@ -525,8 +530,11 @@ void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
         if (Transform* parent = _gemSpeechBubble->GetTransform().Parent())
             SetActive(&parent->GetSceneObject(), data.ShowDiamondsBackExplanation);
         _gemSpeechBubble->SetInfo(data.GemSpeechBubbleData);
+        // The bubble clears its one-shot flag as it plays: the stored record follows, so that applying it again
+        // does not replay the bubble.
         _data.GemSpeechBubbleData = _gemSpeechBubble->GemSpeechBubbleData();
     }
+    // Likewise the weapon cards as the creator laid them out.
     if (_weaponPrizeCardCreator)
         _data.WeaponPrizeCardCreatorData = _weaponPrizeCardCreator->WeaponPrizeCardCreatorData();
 }
@@ -548,7 +556,8 @@ void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonAvailable() {
     _continueAdsButton->Clicked.UnsubscribeAll(this);
     if (_adsRemainingTimerLabel) SetActive(&_adsRemainingTimerLabel->GetSceneObject(), false);
     _continueAdsButton->Clicked.Subscribe(this, [this] {
-        // One video a show: the button is spent at the first press.
+        // One video a show: the button is spent at the first press, before the press is told. Telling it may close
+        // the popup, whose closing applies the record again, and that must find the button already spent.
         _continueAdsButton->SetInteractable(false);
         _data.HasAdsAvailable = false;
         _data.AdsAvailableTimer = _data.FreeContinueDelay;
@@ -677,6 +686,7 @@ private:
     void Show(MainPopup::ButtonType type, const ChallengePtr& challenge) {
         if (IsShowing()) return;
         const Ref<ShootingRangeChallengeMainPopup> window = _shown.Take(Guard(this, [this] { OnDismissed(); }));
+        // With the popup factory gone (the menus are being left) there is no window to show.
         if (!window) return;
         _relayed = window;
         // The copy keeps what the last show and the start notifier put into the record.
@@ -693,6 +703,7 @@ private:
             data.AdsAvailableTimer = challenge->FreeChallengeAt - now;
             data.showStartWithAdButton = challenge->HasFreeAdContinueTestGroup();
         }
+        // Relays left by a closing that never came are dropped first, so that one press is told once.
         RemoveRelays(data);
         data.ButtonInfoPressed.Subscribe(this, [this] { InfoPressed(); });
         data.ButtonClosePressed.Subscribe(this, [this] { ClosePressed(); });
@@ -747,7 +758,7 @@ private:
         InfoPopup::Data data = window->InfoPopup().InfoPopupData();
         data.ShowStartChallengeButton = withStart;
         data.ShowCloseButton = true;
-        if (challenge) data.Rounds = challenge->RoundCount;
+        data.Rounds = challenge->RoundCount;
         RemoveRelays(data);
         data.CloseButtonPressed.Subscribe(this, [this](InfoPopup&) { ClosePressed(); });
         data.StartChallengeButtonPressed.Subscribe(this,
@@ -843,12 +854,15 @@ public:
     static constexpr const char* keyAreYouSureContentWithoutCashBack =
         "ShootingRangeChallengeLosePrizesNoDiamondsContent";
 
+    /// The confirmation popup is not handed over: it is one of the popup factory's, and is taken from it when the
+    /// player asks to give the prizes up.
     LosePrizesPopupShower(ui::LazyViewReference<home::TopBarView> topBarView, ui::PopupFactory& popups,
                           bool hideTopBarAtEnd)
         : _hideTopBarAtEnd(hideTopBarAtEnd), _topBarView(std::move(topBarView)), _popups(&popups) {}
 
     bool IsShowing() const override { return _losePrizesPopup != nullptr; }
     void Show(const ChallengePtr& challenge) override {
+        // With the popup factory gone (the scene is being left) there is nothing to show.
         if (IsShowing() || !_popups) return;
         const AccumulatedPrizes& prizes = challenge->Accumulated;
         _cashBackGems = store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.CashBackGems);
@@ -889,6 +903,8 @@ public:
             }
             data.WeaponPrizeCardCreatorData.WeaponPrizeCardDatas.push_back(std::move(card));
         }
+        // The popup is reused: handlers and a closing subscription left by a closing that never came are dropped
+        // first, so that one press reports one choice.
         RemoveHandlers(data);
         data.ContinuePressed.Subscribe(this, [this] { ContinuePressed(); });
         data.ContinueAdsPressed.Subscribe(this, [this] { ContinueAdsPressed(); });
@@ -907,8 +923,11 @@ public:
 private:
     void Confirm() {
         if (!_popups) return;
+        // The confirmation this shower opened is still up: the popup itself may be some other feature's while it
+        // waits behind the stack, so our own flag tells it.
         if (_confirming) return;
         const Ref<menus::ConfirmPopup> confirm = _popups->Get<menus::ConfirmPopup>();
+        // Popups without a confirmation window cannot ask, and giving the prizes up is never done unasked.
         if (!confirm) return;
         _confirming = true;
         const std::string content = _cashBackGems > 0 ? Localization::Format(keyAreYouSureContentWithCashBack,
@@ -955,9 +974,12 @@ public:
     void Show(const ChallengePtr& challenge) override {
         if (IsShowing()) return;
         const Ref<ShootingRangeChallengeGiveUpPopup> popup = _shown.Take(Guard(this, [this] { OnPopupClosed(); }));
+        // With the level's popup factory gone (the scene is being left) there is no popup to show.
         if (!popup) return;
         _giveUpPopup = popup;
         ShootingRangeChallengeGiveUpPopup::Data data = popup->GiveUpPopupData();
+        // The popup is reused between shows: handlers left by a closing that never came are dropped first, so that
+        // one press reports one choice.
         RemoveHandlers(data);
         data.CollectPrizesPressed.Subscribe(this, [this] { CollectPrizesPressed(); });
         data.ContinuePlayingPressed.Subscribe(this, [this] { ContinuePlayingPressed(); });
@@ -1006,6 +1028,8 @@ public:
     static constexpr const char* titleKey = "MissionTypeShootingRangeChallenge";
     static constexpr const char* titleCashBackKey = "ShootingRangeChallengeGemsFromContinues";
 
+    /// The collect-rewards sequencer is not handed over: each popup factory has its own, which `Sequence` takes from
+    /// the factory given here.
     RewardsPopupShower(Component& routineHost, ui::LazyViewReference<home::TopBarView> topBarView,
                        ui::PopupFactory& popups, bool hideTopBarAtEnd)
         : _routineHost(&routineHost),
@@ -1023,6 +1047,8 @@ public:
     bool IsShowing() const override { return _showing; }
     void Show(const Reward& reward) override {
         if (!HasRewardToReceive(reward)) return Dismissed();
+        // With the popup factory or the host gone the scene is being left: there is nothing to present on, and no
+        // flow left to hear the end.
         if (_showing || !_popups || !_routineHost) return;
         _showing = true;
         _reward = reward;
@@ -1037,6 +1063,7 @@ private:
             player.CollectRewards(Localization::Get(titleKey), _reward.WeaponIds, _reward.Gold, _reward.Gems,
                                   _reward.PvpTokens);
         });
+        // The factory may have gone with the scene during the first sequence; the second then has nowhere to play.
         if (_reward.CashBackGems != 0 && popups) {
             co_await Seconds(timeToHideTopBar);
             ShowTopBar();
@@ -1102,6 +1129,7 @@ public:
     // dialog is an instance that shows nothing else, and it waits for the popup layer to clear before it shows.
     bool IsShowing() const override { return _showing; }
     void Show() override {
+        // With the popup factory gone (the scene is being left) there is nothing to show the alert on.
         if (_showing || !_popups) return;
         _showing = true;
         const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
@@ -1150,6 +1178,7 @@ public:
 
     bool IsShowing() const override { return _showing; }
     void Show(bool isContinue, std::int64_t amountNeeded) override {
+        // As for the alerts: no popup factory, no store popup to hear.
         if (_showing || !_popups) return;
         _showing = true;
         // The instance that the store shows next: the first of its kind that is not showing.
@@ -1313,7 +1342,10 @@ private:
     Routine ShowWhenFree() {
         co_await Seconds(1);
         while (_popups && IsAnyPopupUp()) co_await NextFrame();
+        // The menus were left during the wait: no popups to show it on.
         if (!_popups) co_return;
+        // A dialog of its own rather than the shared preloaded one, as the no-connection alerts use: the preloaded
+        // dialog may carry another feature's message and its closing, which this presentation must not take.
         const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
         // Closed by its button or by the back key, the presentation goes on to the pin.
         dialog->SetInfo(Localization::Get(keyPopupTitle), Localization::Get(keyPopupContent));
@@ -1363,7 +1395,9 @@ Ref<campaign::LevelData> ChallengeLevel() {
 
 }  // namespace
 
-/// The menus' collaborators, in the order they are made.
+/// The menus' collaborators, in the order they are made. The popup showers come as one bundle, and the start
+/// notifier ahead of them; the order matters to none of them, since the notifier also takes up popups made before it
+/// and nothing here shows anything as it is made.
 struct ShootingRangeChallengeMenusUiView::Interfaces {
     Interfaces(ShootingRangeChallengeMenusUiView& view, ui::PopupFactory& popupFactory)
         : popupStartChallengeNotifier(popupFactory),
@@ -1492,7 +1526,9 @@ void ShootingRangeChallengeMenusUiView::DefineIfViewIsEnabled() {
 }
 
 void ShootingRangeChallengeMenusUiView::RunMenusUiView() {
+    // Content without the challenge's level has nowhere to start a run, so the pin stays away.
     if (_running || !ShootingRangeRequirements::IsUnlockedInMenus() || !ChallengeLevel()) return;
+    // The popups come from the shell the view sits in; a view placed outside it has none to show.
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;
     _running = true;
@@ -1542,6 +1578,7 @@ Routine ShootingRangeChallengeMenusUiView::AfterRunFlowsWhenTutorialPopupsFinish
     co_await NextFrame();
     const Ref<menus::TutorialPopups> tutorials = FindObjectOfType<menus::TutorialPopups>(true);
     while (tutorials && tutorials->IsShowingPopup()) co_await NextFrame();
+    // The view may have finished (a start, the switch turned off) while the tutorials were on screen.
     if (!_running) co_return;
     _root->client->GetChallenge(
         Guard(this,
@@ -1559,6 +1596,7 @@ void ShootingRangeChallengeMenusUiView::AfterRunFlows(const ChallengePtr& challe
 void ShootingRangeChallengeMenusUiView::GoToGameplayScene(const ChallengePtr&, const CostData&) {
     const Ref<campaign::LevelData> level = ChallengeLevel();
     FinishMenusUiView();
+    // Looked up before finishing; a level gone from the content since the run began leaves the player in the menus.
     if (level) App::PlayLevel(*level);
 }
 
@@ -1590,6 +1628,7 @@ void ShootingRangeChallengeMenusUiView::FinishMenusUiView() {
     RemoveRegionListeners();
     RemoveBroadcastListeners();
     _root->client->SaveCache();
+    // Another view may have become the running one since (a menus scene opened over this one).
     if (*instance == this) *instance = nullptr;
 }
 

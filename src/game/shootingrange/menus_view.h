@@ -305,6 +305,9 @@ private:
     std::vector<Ref<bundles::BundleDownloadStatusView>> _bundleDownloadStatusViews;
 };
 
+// The rules' texts that one translation spreads over several labels use the shared `ui::SplitTranslationIntoLabels`,
+// which splits, upper-cases and capitalizes as the challenge's templates need; the challenge keeps no copy of it.
+
 /// The window of the range's rules, with a start button at the first view and the way to the practice range. The
 /// practice range has no other door: it is a level of its own that no map pin or slot leads to, and the rules are where
 /// a player looking at the challenge would look for a way to try the shooting first.

@@ -151,9 +151,11 @@ void ShootingRangeChallengeWeaponPrizeCardCreator::ResetWeaponPrizeCards() {
     std::vector<ShootingRangeChallengeWeaponPrizeCard::Data> shown;
     for (const auto& record : _data.WeaponPrizeCardDatas) {
         const Ref<SceneObject> object = Instantiate(_weaponPrizeCardTemplate, *_weaponPrizeCardsParent);
+        // The template waits switched off; its copies are the cards on show.
         object->SetActive(true);
         const Ref<ShootingRangeChallengeWeaponPrizeCard> card =
             object->GetComponentInChildren<ShootingRangeChallengeWeaponPrizeCard>(true);
+        // A template authored without the card component gives an object with nothing to fill.
         if (!card) continue;
         card->SetInfo(record);
         _weaponPrizeCards.push_back(card);
