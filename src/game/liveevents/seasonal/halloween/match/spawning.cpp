@@ -23,6 +23,7 @@ void HalloweenLiveEventObjectPool::CreateObjects(int numberOfObjects) {
 }
 
 void HalloweenLiveEventObjectPool::CreateObject() {
+    // A kind whose template the level lacks makes nothing; asked for an object, its pool then answers none.
     if (!_template) return;
     const Ref<SceneObject> object = Instantiate(_template);
     object->SetActive(false);
@@ -34,6 +35,7 @@ Ref<SceneObject> HalloweenLiveEventObjectPool::GetObject() {
     // An object destroyed with its scene is dropped rather than handed out.
     std::erase_if(_readyObjects, [](const Ref<SceneObject>& object) { return !object; });
     if (_readyObjects.empty()) CreateObject();
+    // Only a pool without a template is still empty here.
     if (_readyObjects.empty()) return nullptr;
     Ref<SceneObject> object = _readyObjects.front();
     _readyObjects.pop_front();
@@ -68,6 +70,7 @@ HalloweenLiveEventWeightObjectPool::ObjectPoolInfo* HalloweenLiveEventWeightObje
 }
 
 HalloweenLiveEventWeightObjectPool::ObjectPoolInfo* HalloweenLiveEventWeightObjectPool::GetRandomPoolInfo() {
+    // No kinds installed, nothing to draw: the spawner then places nothing.
     if (_poolInfos.empty()) return nullptr;
     // A negative weight from the server counts as 0: summed as it came it would take draws away from the kinds after
     // it and could leave a kind of weight 0 drawn.
@@ -85,6 +88,7 @@ HalloweenLiveEventWeightObjectPool::ObjectPoolInfo* HalloweenLiveEventWeightObje
 }
 
 Ref<SceneObject> HalloweenLiveEventWeightObjectPool::GetObject(ObjectPoolInfo* poolInfo) {
+    // A code that no kind has, or no kinds at all, gives no object rather than failing the match.
     if (!poolInfo) return nullptr;
     Ref<SceneObject> object = poolInfo->Pool->GetObject();
     if (object) {
@@ -95,6 +99,8 @@ Ref<SceneObject> HalloweenLiveEventWeightObjectPool::GetObject(ObjectPoolInfo* p
 }
 
 void HalloweenLiveEventWeightObjectPool::DisposeObject(const Ref<SceneObject>& object) {
+    // An object gone with the scene, one this pool never handed out, or one whose kind has since been replaced by
+    // newly installed entries has no pool to go back to.
     if (!object) return;
     const auto found = _sceneObjectToPoolInfoMap.find(object->Identity());
     if (found == _sceneObjectToPoolInfoMap.end() || found->second >= _poolInfos.size()) return;
