@@ -86,6 +86,7 @@ namespace {
 DateTimeOffset AvailabilityOf(const std::optional<std::string>& text, std::string_view name) {
     if (!text) return DateTimeOffset::MinValue();
     if (const auto time = DateTimeOffset::TryParse(*text)) return *time;
+    // An unreadable time makes the whole answer unreadable; the request reports it as its failure.
     throw FormatError(Format("The {0} \"{1}\" is not a date and time with an offset.", name, *text));
 }
 
@@ -100,6 +101,7 @@ std::shared_ptr<StoreContent> StoreEncoder::ToEntity(const api::StoreContent& re
         sku->fallback = wire.fallbackPrice;
         sku->referencePrice = wire.referencePrice;
         sku->isNonConsumable = wire.nonConsumable;
+        // A SKU listed twice keeps its last entry, so that the catalogue still reads.
         content->productSkus.insert_or_assign(wire.sku, std::move(sku));
     }
     for (const api::Section& wire : record.sections) {

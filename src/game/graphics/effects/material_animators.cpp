@@ -11,6 +11,16 @@ KARVEX_COMPONENT(AlphaAnimator);
 KARVEX_COMPONENT(UVAnimator);
 KARVEX_COMPONENT(VerticalDissolveTrigger);
 
+namespace {
+
+// The dissolve's shader inputs, looked up once.
+const PropertyId DissolveStartTimeId("_DissolveStartTime");
+const PropertyId MeshBoundsExtentPosYId("_MeshBoundsExtentPosY");
+const PropertyId MeshBoundsExtentCenterYId("_MeshBoundsExtentCenterY");
+const PropertyId TimeId("_Time");
+
+}  // namespace
+
 void AlphaAnimator::State::Describe(Fields& fields) {
     fields("enable", enable);
     fields("curve", curve);
@@ -156,9 +166,9 @@ Routine VerticalDissolveTrigger::DelayEffect() {
     _renderer->SetEnabled(true);
     const Bounds bounds = _renderer->WorldBounds();
     PropertyBlock& values = _renderer->Properties();
-    values.SetFloat("_DissolveStartTime", Shader::Globals().GetVector("_Time").y);
-    values.SetFloat("_MeshBoundsExtentPosY", bounds.extents.y);
-    values.SetFloat("_MeshBoundsExtentCenterY", bounds.center.y);
+    values.SetFloat(DissolveStartTimeId, Shader::Globals().GetVector(TimeId).y);
+    values.SetFloat(MeshBoundsExtentPosYId, bounds.extents.y);
+    values.SetFloat(MeshBoundsExtentCenterYId, bounds.center.y);
 }
 
 }  // namespace karvex::graphics

@@ -53,7 +53,8 @@ private:
     Phase _phase = Phase::Enter;
     float _time = 0;
     bool _toDestroy = false;
-    /// Empty before the start.
+    /// The gathered renderers, each with its alpha as first read: the renderer list and its alpha backups kept as
+    /// pairs. Empty before the start.
     std::optional<std::vector<Target>> _targets;
 };
 
@@ -96,6 +97,8 @@ private:
 
     bool _playOnEnable = true;
     float _delay = 0;
+    // The bounds come from the renderer and its own property block carries the values, so neither the mesh filter nor
+    // a block of this component's own is kept.
     Ref<Renderer> _renderer;
 };
 

@@ -124,6 +124,8 @@ void ChangeParticleEmissionDueWind::UpdateParticles() {
     const float wind = RunningLevel::Get()->Wind() / ParticleWindDivisor;
     _particleSystem->emissionRate = _initialEmissionRate * (1 + wind);
     _particleSystem->maxParticles = _initialMaxParticles + CeilToInt(wind);
+    // The engine's particles have no start-speed multiplier, so the authored speed range, kept at the start, is
+    // scaled instead.
     _particleSystem->startSpeed = {_initialStartSpeed.min * (1 + wind), _initialStartSpeed.max * (1 + wind)};
     _particleSystem->force = *windDirection;
 }

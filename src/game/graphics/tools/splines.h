@@ -49,7 +49,9 @@ private:
     std::vector<Vector3> _points;
 };
 
-/// Builds a flat strip along a curve, a road say, for the mesh renderer beside it; then removes itself.
+/// Builds a flat strip along a curve, a road say, for the mesh renderer beside it; then removes itself. It keeps none
+/// of the editor's aids (marker sizes, the points switch, the dirty flag), which no run reads, and no copies of the
+/// generated mesh arrays: they are built in `GenerateGeometry` and handed straight to the renderer's mesh.
 class Spline : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -49,7 +49,8 @@ private:
     float m_angle = 0;
 };
 
-/// Carries the pattern that an authoring tool names the object's children by.
+/// Carries the pattern that an authoring tool names the object's children by. The tool's memory of its last run and
+/// the child count have no use while the game runs, so they are not kept.
 class ChildRenamer : public Component {
 public:
     void Describe(Fields& fields) override;
