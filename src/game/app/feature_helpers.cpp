@@ -92,10 +92,10 @@ bool App::ShowVideoBonusOnMenu() {
 int App::GetNumberOfLevelsWon() {
     int wins = 0;
     for (const auto& [id, region] : SinglePlayerProgressionRepository().Regions()) {
-        if (!region->isUnlocked) break;
-        for (const auto* levels : {&region->primarySaveInfos, &region->specialSaveInfos, &region->repetitionSaveInfos,
-                                   &region->dailyLevelSaveInfos}) {
-            for (const campaign::LevelSaveInfo& level : *levels) wins += level.numberOfWins;
+        if (!region->IsUnlocked) break;
+        for (const auto* levels : {&region->PrimarySaveInfos, &region->SpecialSaveInfos, &region->RepetitionSaveInfos,
+                                   &region->DailyLevelSaveInfos}) {
+            for (const campaign::LevelSaveInfo& level : *levels) wins += level.NumberOfWins;
         }
     }
     return wins;

@@ -17,27 +17,27 @@ TEST_F(LevelsWon, CountEveryWinOfTheUnlockedCitiesBeforeTheFirstLockedOne) {
     std::vector<campaign::RegionSaveInfo*> records;
     for (const auto& [id, city] : cities) records.push_back(city.get());
     for (campaign::RegionSaveInfo* city : records) {
-        for (auto* levels : {&city->primarySaveInfos, &city->specialSaveInfos, &city->repetitionSaveInfos,
-                             &city->dailyLevelSaveInfos}) {
-            for (campaign::LevelSaveInfo& level : *levels) level.numberOfWins = 0;
+        for (auto* levels : {&city->PrimarySaveInfos, &city->SpecialSaveInfos, &city->RepetitionSaveInfos,
+                             &city->DailyLevelSaveInfos}) {
+            for (campaign::LevelSaveInfo& level : *levels) level.NumberOfWins = 0;
         }
     }
-    ASSERT_FALSE(records[0]->primarySaveInfos.empty());
-    ASSERT_FALSE(records[0]->specialSaveInfos.empty());
-    records[0]->primarySaveInfos[0].numberOfWins = 3;
-    records[0]->specialSaveInfos[0].numberOfWins = 1;
-    if (!records[0]->repetitionSaveInfos.empty()) records[0]->repetitionSaveInfos[0].numberOfWins = 2;
-    const int firstCity = 4 + (records[0]->repetitionSaveInfos.empty() ? 0 : 2);
+    ASSERT_FALSE(records[0]->PrimarySaveInfos.empty());
+    ASSERT_FALSE(records[0]->SpecialSaveInfos.empty());
+    records[0]->PrimarySaveInfos[0].NumberOfWins = 3;
+    records[0]->SpecialSaveInfos[0].NumberOfWins = 1;
+    if (!records[0]->RepetitionSaveInfos.empty()) records[0]->RepetitionSaveInfos[0].NumberOfWins = 2;
+    const int firstCity = 4 + (records[0]->RepetitionSaveInfos.empty() ? 0 : 2);
     EXPECT_EQ(App::GetNumberOfLevelsWon(), firstCity);
 
-    records[1]->isUnlocked = false;
-    ASSERT_FALSE(records[1]->primarySaveInfos.empty());
-    records[1]->primarySaveInfos[0].numberOfWins = 5;
+    records[1]->IsUnlocked = false;
+    ASSERT_FALSE(records[1]->PrimarySaveInfos.empty());
+    records[1]->PrimarySaveInfos[0].NumberOfWins = 5;
     EXPECT_EQ(App::GetNumberOfLevelsWon(), firstCity);
-    records[1]->isUnlocked = true;
+    records[1]->IsUnlocked = true;
     EXPECT_EQ(App::GetNumberOfLevelsWon(), firstCity + 5);
     // A locked first city hides every city after it.
-    records[0]->isUnlocked = false;
+    records[0]->IsUnlocked = false;
     EXPECT_EQ(App::GetNumberOfLevelsWon(), 0);
 }
 

@@ -55,7 +55,7 @@ TEST_F(Campaign, AFirstWinPaysInFullAndMovesTheSelectionOn) {
     ASSERT_TRUE(first.RecentReward());
     EXPECT_EQ(first.RecentReward()->softCurrency, 150);
     EXPECT_EQ(first.NumberOfRecentFails(), 0);
-    EXPECT_EQ(first.SaveInfo().numberOfAttemptsUntilVictory, 2);
+    EXPECT_EQ(first.SaveInfo().NumberOfAttemptsUntilVictory, 2);
     EXPECT_EQ(City().NormalLevels().Selected()->Number(), 1);
 }
 
@@ -93,8 +93,8 @@ TEST_F(Campaign, AListOpensEachMissionAfterACompletedOneAndItsTopIsTheFurthestOp
         {{8}, {0}, {0, 8}, 8},
     };
     for (const Case& test : cases) {
-        for (const Ref<LevelData>& level : primary) level->SaveInfo().isCompleted = false;
-        for (int number : test.completed) primary[number].SaveInfo().isCompleted = true;
+        for (const Ref<LevelData>& level : primary) level->SaveInfo().IsCompleted = false;
+        for (int number : test.completed) primary[number].SaveInfo().IsCompleted = true;
         const std::string label = testing::PrintToString(test.completed);
         EXPECT_EQ(numbers(primary.Unlocked()), test.unlocked) << label;
         EXPECT_EQ(numbers(primary.UnlockedAndCompleted()), test.reached) << label;
@@ -137,12 +137,12 @@ TEST_F(Campaign, ACityStaysOnTheDeviceWhileItIsNextInLineOrAskedForAndPlayed) {
     EXPECT_TRUE(next.ShouldKeepCached());
     Game().Seconds(2 * 3600);
     EXPECT_FALSE(next.IsRequested());
-    EXPECT_FALSE(next.SaveInfo().isRequested);
+    EXPECT_FALSE(next.SaveInfo().IsRequested);
     EXPECT_FALSE(next.ShouldKeepCached());
 
-    for (int specOp = 0; specOp < 3; ++specOp) top.SpecialLevels()[specOp].SaveInfo().isCompleted = true;
+    for (int specOp = 0; specOp < 3; ++specOp) top.SpecialLevels()[specOp].SaveInfo().IsCompleted = true;
     EXPECT_FALSE(next.ShouldKeepCached());
-    top.SpecialLevels()[3].SaveInfo().isCompleted = true;
+    top.SpecialLevels()[3].SaveInfo().IsCompleted = true;
     EXPECT_TRUE(next.ShouldKeepCached());
 }
 
@@ -348,7 +348,7 @@ TEST_F(Campaign, ADailyMissionWonUnderAShortRemoteDiscountListUsesTheDefaultOne)
 }
 
 TEST(CampaignRecords, ProgressInUnknownCitiesAndBeyondTheListsIsKeptAndHarmsNothingElse) {
-    SinglePlayerProgressionRepository records({{.id = "Greywater", .primaryLevelCount = 3, .specOpsLevelCount = 1}});
+    SinglePlayerProgressionRepository records({{.Id = "Greywater", .PrimaryLevelCount = 3, .SpecOpsLevelCount = 1}});
     const auto won = [](int wins) {
         return core::SaveObject().Set("Completed", true).Set("NumberOfWins", wins).Set("NumberOfStarts", wins);
     };
@@ -367,9 +367,9 @@ TEST(CampaignRecords, ProgressInUnknownCitiesAndBeyondTheListsIsKeptAndHarmsNoth
                                            .Set("SpecialLevels", core::SaveObject().Set("Levels", specOps))));
 
     const RegionSaveInfo& city = *records.Regions().at("Greywater");
-    EXPECT_EQ(city.primarySaveInfos[0].numberOfWins, 1);
-    EXPECT_EQ(city.primarySaveInfos[1].numberOfWins, 0);
-    EXPECT_EQ(city.primarySaveInfos[2].numberOfWins, 3);
+    EXPECT_EQ(city.PrimarySaveInfos[0].NumberOfWins, 1);
+    EXPECT_EQ(city.PrimarySaveInfos[1].NumberOfWins, 0);
+    EXPECT_EQ(city.PrimarySaveInfos[2].NumberOfWins, 3);
     EXPECT_TRUE(city.IsComplete());
     const core::SaveValue saved = records.Save();
     EXPECT_EQ(saved.AsObject()["Atlantis"].AsObject().ToBinary(), atlantis.ToBinary());
@@ -379,9 +379,9 @@ TEST(CampaignRecords, ProgressInUnknownCitiesAndBeyondTheListsIsKeptAndHarmsNoth
 // A city is unlocked after a load exactly when the one before it has all its spec ops completed, whatever it saved;
 // locked cities are not written, and a city never played writes no time.
 TEST(CampaignRecords, ACityIsUnlockedByTheOneBeforeItAndOnlyUnlockedCitiesAreWritten) {
-    const std::vector<RegionSaveStruct> cities = {{.id = "Greywater", .primaryLevelCount = 2, .specOpsLevelCount = 2},
-                                                  {.id = "Saltmarsh", .primaryLevelCount = 1, .specOpsLevelCount = 1},
-                                                  {.id = "Ironhill", .primaryLevelCount = 1, .specOpsLevelCount = 1}};
+    const std::vector<RegionSaveStruct> cities = {{.Id = "Greywater", .PrimaryLevelCount = 2, .SpecOpsLevelCount = 2},
+                                                  {.Id = "Saltmarsh", .PrimaryLevelCount = 1, .SpecOpsLevelCount = 1},
+                                                  {.Id = "Ironhill", .PrimaryLevelCount = 1, .SpecOpsLevelCount = 1}};
     const auto specOps = [](std::initializer_list<bool> completed) {
         core::SaveArray records;
         for (bool done : completed) records.Add(core::SaveObject().Set("Completed", done).Set("NumberOfWins", 1));
@@ -400,10 +400,10 @@ TEST(CampaignRecords, ACityIsUnlockedByTheOneBeforeItAndOnlyUnlockedCitiesAreWri
                          .Set("Saltmarsh", core::SaveObject().Set("Unlocked", true).Set("Requested", true))
                          .Set("Ironhill", core::SaveObject().Set("Unlocked", true)));
         EXPECT_EQ(loaded, 1);
-        EXPECT_TRUE(records.Regions().at("Greywater")->isUnlocked);
-        EXPECT_EQ(records.Regions().at("Saltmarsh")->isUnlocked, test.secondUnlocked);
-        EXPECT_TRUE(records.Regions().at("Saltmarsh")->isRequested);
-        EXPECT_FALSE(records.Regions().at("Ironhill")->isUnlocked);
+        EXPECT_TRUE(records.Regions().at("Greywater")->IsUnlocked);
+        EXPECT_EQ(records.Regions().at("Saltmarsh")->IsUnlocked, test.secondUnlocked);
+        EXPECT_TRUE(records.Regions().at("Saltmarsh")->IsRequested);
+        EXPECT_FALSE(records.Regions().at("Ironhill")->IsUnlocked);
 
         const core::SaveValue value = records.Save();
         const core::SaveObject& saved = value.AsObject();
@@ -413,23 +413,23 @@ TEST(CampaignRecords, ACityIsUnlockedByTheOneBeforeItAndOnlyUnlockedCitiesAreWri
     }
 
     SinglePlayerProgressionRepository records(cities);
-    records.Regions().at("Greywater")->lastTimePlayed = DateTime(2026, 12, 31, 23, 15, 0, DateTimeKind::Utc);
-    records.Regions().at("Greywater")->primarySaveInfos[1] = {.isCompleted = true,
-                                                              .numberOfStarts = 4,
-                                                              .numberOfWins = 1,
-                                                              .numberOfFails = 3,
-                                                              .numberOfAttemptsUntilVictory = 4};
+    records.Regions().at("Greywater")->LastTimePlayed = DateTime(2026, 12, 31, 23, 15, 0, DateTimeKind::Utc);
+    records.Regions().at("Greywater")->PrimarySaveInfos[1] = {.IsCompleted = true,
+                                                              .NumberOfStarts = 4,
+                                                              .NumberOfWins = 1,
+                                                              .NumberOfFails = 3,
+                                                              .NumberOfAttemptsUntilVictory = 4};
     const core::SaveValue saved = records.Save();
     SinglePlayerProgressionRepository reloaded(cities);
     reloaded.Load(saved);
     const RegionSaveInfo& city = *reloaded.Regions().at("Greywater");
-    EXPECT_EQ(city.lastTimePlayed, DateTime(2026, 12, 31, 23, 15, 0, DateTimeKind::Utc));
-    EXPECT_EQ(city.primarySaveInfos[0].numberOfStarts, 0);
-    EXPECT_TRUE(city.primarySaveInfos[1].isCompleted);
-    EXPECT_EQ(city.primarySaveInfos[1].numberOfStarts, 4);
-    EXPECT_EQ(city.primarySaveInfos[1].numberOfFails, 3);
-    EXPECT_EQ(city.primarySaveInfos[1].numberOfAttemptsUntilVictory, 4);
-    EXPECT_EQ(reloaded.Regions().at("Saltmarsh")->lastTimePlayed, DateTime());
+    EXPECT_EQ(city.LastTimePlayed, DateTime(2026, 12, 31, 23, 15, 0, DateTimeKind::Utc));
+    EXPECT_EQ(city.PrimarySaveInfos[0].NumberOfStarts, 0);
+    EXPECT_TRUE(city.PrimarySaveInfos[1].IsCompleted);
+    EXPECT_EQ(city.PrimarySaveInfos[1].NumberOfStarts, 4);
+    EXPECT_EQ(city.PrimarySaveInfos[1].NumberOfFails, 3);
+    EXPECT_EQ(city.PrimarySaveInfos[1].NumberOfAttemptsUntilVictory, 4);
+    EXPECT_EQ(reloaded.Regions().at("Saltmarsh")->LastTimePlayed, DateTime());
 }
 
 using CampaignContent = EngineTest;
@@ -515,8 +515,8 @@ TEST_F(CampaignContent, ADailyLevelsCurrentEntryIsTheOneAtItsIndex) {
 TEST(CampaignRecords, OlderSavesGetTheirMissingCounters) {
     LevelSaveInfo record;
     record.Load(core::SaveObject().Set("Completed", true).Set("NumberOfWins", 2));
-    EXPECT_EQ(record.numberOfStarts, 2);
-    EXPECT_EQ(record.numberOfAttemptsUntilVictory, 1);
+    EXPECT_EQ(record.NumberOfStarts, 2);
+    EXPECT_EQ(record.NumberOfAttemptsUntilVictory, 1);
 }
 
 }  // namespace

@@ -128,16 +128,16 @@ TEST_F(TimeLimitedEventRules, AnUnreadableEndABannedCountryOrASwitchOffKeepTheEv
 TEST_F(TimeLimitedEventRules, SectionFifteenKeepsTheEntryAndTheWinsOfEachStage) {
     Configure(Text(Now().AddDays(1)), Text(Now().AddDays(8)));
     Events().OnUIEntered();
-    SaltMarsh().Subevents()[0].LevelData()->SaveInfo().numberOfWins = 12;
-    SaltMarsh().Subevents()[1].LevelData()->SaveInfo().numberOfWins = 3;
+    SaltMarsh().Subevents()[0].LevelData()->SaveInfo().NumberOfWins = 12;
+    SaltMarsh().Subevents()[1].LevelData()->SaveInfo().NumberOfWins = 3;
     const core::SaveValue saved = Events().Save(core::SaveDocument());
     const core::SaveObject& section = saved.AsObject()["SaltMarsh"].AsObject();
     EXPECT_TRUE(section["HasEverEntered"].AsBool());
     EXPECT_EQ(section["LevelList"].AsObject()["Levels"].AsArray().Count(), 2);
 
     SaltMarsh().HasEverEntered = false;
-    SaltMarsh().Subevents()[0].LevelData()->SaveInfo().numberOfWins = 0;
-    SaltMarsh().Subevents()[1].LevelData()->SaveInfo().numberOfWins = 0;
+    SaltMarsh().Subevents()[0].LevelData()->SaveInfo().NumberOfWins = 0;
+    SaltMarsh().Subevents()[1].LevelData()->SaveInfo().NumberOfWins = 0;
     Events().Load(saved, core::SaveDocument());
     EXPECT_TRUE(SaltMarsh().HasEverEntered);
     EXPECT_EQ(SaltMarsh().Subevents()[0].LevelData()->NumberOfWins(), 12);

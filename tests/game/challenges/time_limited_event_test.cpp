@@ -130,7 +130,7 @@ TEST_F(TimeLimitedEvents, AStageCompletesAfterItsWinsAndGivesItsRifleOnce) {
     BootUnlocked();
     TimeLimitedSubEventData& stage = *SaltMarsh().CurrentSubEvent();
     const std::string prize = stage.PrizeWeapon()->UniqueId();
-    stage.LevelData()->SaveInfo().numberOfWins = 28;
+    stage.LevelData()->SaveInfo().NumberOfWins = 28;
     OpenFromTheMap();
     WinFromTheScreen();
     Game().ExpectText("29 / 30");
@@ -159,7 +159,7 @@ TEST_F(TimeLimitedEvents, AStageCompletesAfterItsWinsAndGivesItsRifleOnce) {
 TEST_F(TimeLimitedEvents, AnEventsMissionIsLoggedWithTheEventsCodeStageWinsAndPlayCount) {
     BootUnlocked();
     TimeLimitedSubEventData& stage = *SaltMarsh().CurrentSubEvent();
-    stage.LevelData()->SaveInfo().numberOfWins = 4;
+    stage.LevelData()->SaveInfo().NumberOfWins = 4;
     OpenFromTheMap();
     WinFromTheScreen();
     const auto last = [](std::string_view id) {

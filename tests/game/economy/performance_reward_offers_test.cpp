@@ -89,8 +89,8 @@ protected:
 
     /// The first region's spec ops are all won.
     static void CompleteFirstCity() {
-        for (const auto& level : App::User().Regions()[0].SpecialLevels()) level->SaveInfo().isCompleted = true;
-        for (const auto& level : App::User().Regions()[0].NormalLevels()) level->SaveInfo().isCompleted = true;
+        for (const auto& level : App::User().Regions()[0].SpecialLevels()) level->SaveInfo().IsCompleted = true;
+        for (const auto& level : App::User().Regions()[0].NormalLevels()) level->SaveInfo().IsCompleted = true;
     }
 
     JsonValue ServerOffers() {
@@ -400,16 +400,16 @@ TEST_F(PerformanceRewardOffers, FiguresCountToTheLastCompletedLevelOfTheLastComp
     SpecOpsMissionsPerformanceMetricCalculator specOps;
     HeadshotsPerformanceMetricCalculator headshots;
     campaign::RegionData& city = App::User().Regions()[0];
-    for (const auto& level : city.SpecialLevels()) level->SaveInfo().isCompleted = false;
+    for (const auto& level : city.SpecialLevels()) level->SaveInfo().IsCompleted = false;
     EXPECT_EQ(PerformanceRewardsUtils::GetNextRegionToUnlockNumber(), 0);
     EXPECT_EQ(primary.GetPerformanceMetricValue(), 0);
     EXPECT_EQ(primary.GetPerformanceMetricMaxValue(), 0);
 
-    for (const auto& level : city.SpecialLevels()) level->SaveInfo().isCompleted = true;
-    for (const auto& level : city.NormalLevels()) level->SaveInfo().isCompleted = false;
-    city.NormalLevels()[0].SaveInfo().isCompleted = true;
-    city.NormalLevels()[1].SaveInfo().isCompleted = true;
-    city.NormalLevels()[4].SaveInfo().isCompleted = true;
+    for (const auto& level : city.SpecialLevels()) level->SaveInfo().IsCompleted = true;
+    for (const auto& level : city.NormalLevels()) level->SaveInfo().IsCompleted = false;
+    city.NormalLevels()[0].SaveInfo().IsCompleted = true;
+    city.NormalLevels()[1].SaveInfo().IsCompleted = true;
+    city.NormalLevels()[4].SaveInfo().IsCompleted = true;
     EXPECT_EQ(PerformanceRewardsUtils::GetLastCompletedRegionNumber(), 0);
     EXPECT_EQ(PerformanceRewardsUtils::GetNextRegionToUnlockNumber(), 1);
     EXPECT_EQ(primary.GetPerformanceMetricValue(), 5);

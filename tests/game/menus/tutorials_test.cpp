@@ -111,7 +111,7 @@ TEST_F(MenuTutorials, TheEnergyHintOfTheFirstContractStaysOnTheMapUntilItIsLeft)
 TEST_F(MenuTutorials, SpecOpsAreIntroducedUntilThePlayerPicksThem) {
     Boot({.primaryMissions = 8});
     SkipMenuTutorials();
-    FirstCity().SpecialLevels()[0].SaveInfo().isCompleted = false;
+    FirstCity().SpecialLevels()[0].SaveInfo().IsCompleted = false;
     App::User().FirstWeapon().MaximizeSinglePlayerUpgrades();
     ASSERT_TRUE(progress::CanPlayFirstSpecOps());
     ASSERT_FALSE(App::HelpsToReachSecondCity().ShouldGivePrizesToReachSecondCity());
@@ -253,7 +253,7 @@ TEST_F(MenuTutorials, MultiKillContractsAreAnnouncedOnceTheSecondSpecOpIsDone) {
     EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
 
     Open(MenusScreen::Home);
-    FirstCity().SpecialLevels()[1].SaveInfo().isCompleted = true;
+    FirstCity().SpecialLevels()[1].SaveInfo().IsCompleted = true;
     Open(MenusScreen::Missions);
     Game().ExpectText("Multi-kill contracts");
     EXPECT_TRUE(App::User().MultiKillNotify);
@@ -350,7 +350,7 @@ class StuckBeforeTheSecondCity : public MenusTest, public testing::WithParamInte
 TEST_P(StuckBeforeTheSecondCity, IsHelpedOnceHoweverTheDialogIsClosed) {
     Boot({.primaryMissions = 9});
     SkipMenuTutorials();
-    FirstCity().RepetitionLevels()[0].SaveInfo().numberOfWins = GetParam().repetitionWins;
+    FirstCity().RepetitionLevels()[0].SaveInfo().NumberOfWins = GetParam().repetitionWins;
     const std::int64_t coins = App::User().SoftCurrency();
     ASSERT_TRUE(App::HelpsToReachSecondCity().ShouldGivePrizesToReachSecondCity());
 

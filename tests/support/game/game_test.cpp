@@ -35,7 +35,7 @@ constexpr double BootSeconds = 90;
 
 void Complete(campaign::LevelList& levels, int count) {
     for (int index = 0; index < std::min(count, levels.Count()); ++index) {
-        levels[index].SaveInfo() = {.isCompleted = true, .numberOfStarts = 1, .numberOfWins = 1};
+        levels[index].SaveInfo() = {.IsCompleted = true, .NumberOfStarts = 1, .NumberOfWins = 1};
     }
 }
 

@@ -16,8 +16,8 @@ namespace karvex::menus {
 
 void SkipMenuTutorials() {
     profile::Profile& user = App::User();
-    user.Regions()[0].RepetitionLevels()[0].SaveInfo().numberOfWins = 1;
-    user.Regions()[0].SpecialLevels()[0].SaveInfo().isCompleted = true;
+    user.Regions()[0].RepetitionLevels()[0].SaveInfo().NumberOfWins = 1;
+    user.Regions()[0].SpecialLevels()[0].SaveInfo().IsCompleted = true;
     user.ArsenalNotify = user.MultiKillNotify = user.SpecOpsNotify = user.DailyNotify = user.StarterPackNotify = true;
 }
 

@@ -51,7 +51,7 @@ int DailyMissionData::CurrentDailyIndex() const {
     // sequence, which the content check refuses, counts as one long.
     const int length = std::max(static_cast<int>(_levelSequence.size()), 1);
     const int index = std::max(SaveCurrentDailyIndex(), 0) % length;
-    _dailySaveInfo->index = index;
+    _dailySaveInfo->Index = index;
     return index;
 }
 
@@ -62,17 +62,17 @@ void DailyMissionData::SetCurrentDailyIndex(int index) {
 
 Ref<WeaponData> DailyMissionData::SaveDailyMissionWeapon() const {
     if (_saveDailyMissionWeapon) return _saveDailyMissionWeapon;
-    const Ref<store::IBuyable> item = App::Store().FindItemById(_dailySaveInfo->weaponUniqueId);
+    const Ref<store::IBuyable> item = App::Store().FindItemById(_dailySaveInfo->WeaponUniqueId);
     if (!item) return nullptr;
     _saveDailyMissionWeapon = item.As<WeaponData>();
     if (!_saveDailyMissionWeapon)
-        throw InvalidCastError("The daily weapon " + _dailySaveInfo->weaponUniqueId + " is not a weapon");
+        throw InvalidCastError("The daily weapon " + _dailySaveInfo->WeaponUniqueId + " is not a weapon");
     return _saveDailyMissionWeapon;
 }
 
 void DailyMissionData::SetSaveDailyMissionWeapon(const Ref<WeaponData>& weapon) {
     _saveDailyMissionWeapon = weapon;
-    _dailySaveInfo->weaponUniqueId = weapon ? weapon->UniqueId() : "";
+    _dailySaveInfo->WeaponUniqueId = weapon ? weapon->UniqueId() : "";
 }
 
 const DailyMissionData::DailyMissionInfo* DailyMissionData::GetLoadedLevel() const {

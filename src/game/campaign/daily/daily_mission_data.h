@@ -60,11 +60,11 @@ public:
     void SetSaveDailyMissionWeapon(const Ref<weapons::WeaponData>& weapon);
 
     /// The index as saved, before it is brought within the sequence.
-    int SaveCurrentDailyIndex() const { return _dailySaveInfo->index; }
-    void SetSaveCurrentDailyIndex(int index) { _dailySaveInfo->index = index; }
+    int SaveCurrentDailyIndex() const { return _dailySaveInfo->Index; }
+    void SetSaveCurrentDailyIndex(int index) { _dailySaveInfo->Index = index; }
     /// Whether the mission set up last has been won, so that the next start sets up another.
-    bool SaveDailyMissionDone() const { return _dailySaveInfo->done; }
-    void SetSaveDailyMissionDone(bool done) { _dailySaveInfo->done = done; }
+    bool SaveDailyMissionDone() const { return _dailySaveInfo->Done; }
+    void SetSaveDailyMissionDone(bool done) { _dailySaveInfo->Done = done; }
     /// The mission of the sequence whose scene is loaded, if any: it stays current after its win has moved the index
     /// on.
     const DailyMissionInfo* GetLoadedLevel() const;

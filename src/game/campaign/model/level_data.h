@@ -120,15 +120,15 @@ public:
     // Counters. Until an owner hands it a record, the level keeps one that is never saved.
     LevelSaveInfo& SaveInfo() const { return *_saveInfo; }
     void SetSaveInfo(std::shared_ptr<LevelSaveInfo> saveInfo) { _saveInfo = std::move(saveInfo); }
-    bool IsCompleted() const { return _saveInfo->isCompleted; }
-    void SetIsCompleted(bool completed) { _saveInfo->isCompleted = completed; }
-    int NumberOfStarts() const { return _saveInfo->numberOfStarts; }
-    void SetNumberOfStarts(int starts) { _saveInfo->numberOfStarts = starts; }
-    int NumberOfWins() const { return _saveInfo->numberOfWins; }
-    void SetNumberOfWins(int wins) { _saveInfo->numberOfWins = wins; }
-    int NumberOfFails() const { return _saveInfo->numberOfFails; }
-    void SetNumberOfFails(int fails) { _saveInfo->numberOfFails = fails; }
-    void SetNumberOfAttemptsUntilVictory(int attempts) { _saveInfo->numberOfAttemptsUntilVictory = attempts; }
+    bool IsCompleted() const { return _saveInfo->IsCompleted; }
+    void SetIsCompleted(bool completed) { _saveInfo->IsCompleted = completed; }
+    int NumberOfStarts() const { return _saveInfo->NumberOfStarts; }
+    void SetNumberOfStarts(int starts) { _saveInfo->NumberOfStarts = starts; }
+    int NumberOfWins() const { return _saveInfo->NumberOfWins; }
+    void SetNumberOfWins(int wins) { _saveInfo->NumberOfWins = wins; }
+    int NumberOfFails() const { return _saveInfo->NumberOfFails; }
+    void SetNumberOfFails(int fails) { _saveInfo->NumberOfFails = fails; }
+    void SetNumberOfAttemptsUntilVictory(int attempts) { _saveInfo->NumberOfAttemptsUntilVictory = attempts; }
     /// Fails in a row, while the player keeps replaying this level.
     int NumberOfRecentFails() const { return _numberOfRecentFails; }
     void SetNumberOfRecentFails(int fails) { _numberOfRecentFails = fails; }

@@ -106,11 +106,11 @@ RegionSaveStruct RegionData::ToSaveStruct() const {
 
 void RegionData::SetSaveInfo(std::shared_ptr<RegionSaveInfo> saveInfo) {
     _saveInfo = std::move(saveInfo);
-    HandOutRecords(NormalLevels(), _saveInfo, _saveInfo->primarySaveInfos);
-    HandOutRecords(SpecialLevels(), _saveInfo, _saveInfo->specialSaveInfos);
-    HandOutRecords(RepetitionLevels(), _saveInfo, _saveInfo->repetitionSaveInfos);
-    HandOutRecords(DailyLevels(), _saveInfo, _saveInfo->dailyLevelSaveInfos);
-    auto& dailies = _saveInfo->dailySpecificSaveInfos;
+    HandOutRecords(NormalLevels(), _saveInfo, _saveInfo->PrimarySaveInfos);
+    HandOutRecords(SpecialLevels(), _saveInfo, _saveInfo->SpecialSaveInfos);
+    HandOutRecords(RepetitionLevels(), _saveInfo, _saveInfo->RepetitionSaveInfos);
+    HandOutRecords(DailyLevels(), _saveInfo, _saveInfo->DailyLevelSaveInfos);
+    auto& dailies = _saveInfo->DailySpecificSaveInfos;
     for (size_t index = 0; index < std::min(dailies.size(), _dailyLevelsData.size()); ++index) {
         _dailyLevelsData[index]->SetDailySaveInfo({_saveInfo, &dailies[index]});
     }
@@ -254,7 +254,7 @@ void RegionData::OnLevelPlayed(const LevelData& /*level*/) {
 }
 
 bool RegionData::IsRequested() const {
-    if ((App::DateTime().UtcNow() - LastTimePlayed()).TotalDays() > RequestLifeInDays) _saveInfo->isRequested = false;
+    if ((App::DateTime().UtcNow() - LastTimePlayed()).TotalDays() > RequestLifeInDays) _saveInfo->IsRequested = false;
     return SaveInfoIsRequested();
 }
 

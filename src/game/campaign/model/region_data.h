@@ -98,12 +98,12 @@ public:
     float RegionCompletionRate() const;
     RegionSaveInfo& SaveInfo() const { return *_saveInfo; }
     // The saved flags as they stand, before the rules that read them (the first city, a lapsed request).
-    bool SaveIsUnlocked() const { return _saveInfo->isUnlocked; }
-    void SetSaveIsUnlocked(bool unlocked) { _saveInfo->isUnlocked = unlocked; }
-    bool SaveInfoIsRequested() const { return _saveInfo->isRequested; }
-    void SetSaveInfoIsRequested(bool requested) { _saveInfo->isRequested = requested; }
-    DateTime SaveInfoLastTimePlayed() const { return _saveInfo->lastTimePlayed; }
-    void SetSaveInfoLastTimePlayed(DateTime time) { _saveInfo->lastTimePlayed = time; }
+    bool SaveIsUnlocked() const { return _saveInfo->IsUnlocked; }
+    void SetSaveIsUnlocked(bool unlocked) { _saveInfo->IsUnlocked = unlocked; }
+    bool SaveInfoIsRequested() const { return _saveInfo->IsRequested; }
+    void SetSaveInfoIsRequested(bool requested) { _saveInfo->IsRequested = requested; }
+    DateTime SaveInfoLastTimePlayed() const { return _saveInfo->LastTimePlayed; }
+    void SetSaveInfoLastTimePlayed(DateTime time) { _saveInfo->LastTimePlayed = time; }
     DateTime LastTimePlayed() const { return SaveInfoLastTimePlayed(); }
     void OnLevelPlayed(const LevelData& level);
 

@@ -12,8 +12,8 @@ namespace {
 using core::SaveObject;
 using core::SaveValue;
 
-KARVEX_ENUM(LevelTag, Completed, NumberOfWins, NumberOfFails, NumberOfStarts, NumberOfAttempts);
-KARVEX_ENUM(DailyTag, CurrentDailyIndex, CurrentWeapon, DailyMissionDone);
+using LevelTag = LevelSaveInfo::SaveTag;
+using DailyTag = DailyMissionSaveInfo::SaveTag;
 using SaveTag = RegionSaveInfo::SaveTag;
 
 const SaveObject& ObjectOrNothing(const SaveValue& value) {
@@ -25,7 +25,7 @@ const SaveObject& ObjectOrNothing(const SaveValue& value) {
 /// played one would hand the played one's record to the level before it when read back.
 SaveValue SaveLevels(const std::vector<LevelSaveInfo>& levels, const std::vector<DailyMissionSaveInfo>& dailies = {}) {
     size_t count = levels.size();
-    while (count > 0 && levels[count - 1].numberOfStarts <= 0 && levels[count - 1].numberOfWins <= 0) --count;
+    while (count > 0 && levels[count - 1].NumberOfStarts <= 0 && levels[count - 1].NumberOfWins <= 0) --count;
 
     core::SaveArray records;
     for (size_t index = 0; index < count; ++index) {
@@ -47,82 +47,82 @@ void LoadLevels(const SaveValue& value, std::vector<Record>& records) {
 
 SaveObject LevelSaveInfo::Save() const {
     return SaveObject()
-        .Set(LevelTag::Completed, isCompleted)
-        .Set(LevelTag::NumberOfWins, numberOfWins)
-        .Set(LevelTag::NumberOfFails, numberOfFails)
-        .Set(LevelTag::NumberOfStarts, numberOfStarts)
-        .Set(LevelTag::NumberOfAttempts, numberOfAttemptsUntilVictory);
+        .Set(LevelTag::Completed, IsCompleted)
+        .Set(LevelTag::NumberOfWins, NumberOfWins)
+        .Set(LevelTag::NumberOfFails, NumberOfFails)
+        .Set(LevelTag::NumberOfStarts, NumberOfStarts)
+        .Set(LevelTag::NumberOfAttempts, NumberOfAttemptsUntilVictory);
 }
 
 void LevelSaveInfo::Load(const SaveValue& value) {
     if (!value.IsObject()) return;
     const SaveObject& save = value.AsObject();
-    isCompleted = save[LevelTag::Completed].AsBool();
-    numberOfWins = save[LevelTag::NumberOfWins].AsInt();
-    numberOfFails = save[LevelTag::NumberOfFails].AsInt();
+    IsCompleted = save[LevelTag::Completed].AsBool();
+    NumberOfWins = save[LevelTag::NumberOfWins].AsInt();
+    NumberOfFails = save[LevelTag::NumberOfFails].AsInt();
     // Older saves count neither starts nor attempts.
-    numberOfStarts = save.Get(LevelTag::NumberOfStarts, numberOfWins).AsInt();
-    numberOfAttemptsUntilVictory = save.Get(LevelTag::NumberOfAttempts, isCompleted ? 1 : 0).AsInt();
+    NumberOfStarts = save.Get(LevelTag::NumberOfStarts, NumberOfWins).AsInt();
+    NumberOfAttemptsUntilVictory = save.Get(LevelTag::NumberOfAttempts, IsCompleted ? 1 : 0).AsInt();
 }
 
 void DailyMissionSaveInfo::AppendTo(SaveObject& save) const {
-    save.Set(DailyTag::CurrentDailyIndex, index)
-        .Set(DailyTag::CurrentWeapon, weaponUniqueId)
-        .Set(DailyTag::DailyMissionDone, done);
+    save.Set(DailyTag::CurrentDailyIndex, Index)
+        .Set(DailyTag::CurrentWeapon, WeaponUniqueId)
+        .Set(DailyTag::DailyMissionDone, Done);
 }
 
 void DailyMissionSaveInfo::Load(const SaveValue& value) {
     const SaveObject& save = ObjectOrNothing(value);
-    index = save[DailyTag::CurrentDailyIndex].AsInt();
-    weaponUniqueId = save[DailyTag::CurrentWeapon].AsString();
-    done = save.Get(DailyTag::DailyMissionDone, true).AsBool();
+    Index = save[DailyTag::CurrentDailyIndex].AsInt();
+    WeaponUniqueId = save[DailyTag::CurrentWeapon].AsString();
+    Done = save.Get(DailyTag::DailyMissionDone, true).AsBool();
 }
 
 RegionSaveInfo::RegionSaveInfo(const RegionSaveStruct& sizes)
-    : primarySaveInfos(sizes.primaryLevelCount),
-      specialSaveInfos(sizes.specOpsLevelCount),
-      repetitionSaveInfos(sizes.repetitionLevelCount),
-      dailyLevelSaveInfos(sizes.dailyMissionLevelCount),
-      dailySpecificSaveInfos(sizes.dailyMissionLevelCount) {}
+    : PrimarySaveInfos(sizes.PrimaryLevelCount),
+      RepetitionSaveInfos(sizes.RepetitionLevelCount),
+      SpecialSaveInfos(sizes.SpecOpsLevelCount),
+      DailyLevelSaveInfos(sizes.DailyMissionLevelCount),
+      DailySpecificSaveInfos(sizes.DailyMissionLevelCount) {}
 
 SaveValue RegionSaveInfo::Save() const {
     SaveObject save;
-    save.Set(SaveTag::Levels, SaveLevels(primarySaveInfos))
-        .Set(SaveTag::SpecialLevels, SaveLevels(specialSaveInfos))
-        .Set(SaveTag::RepetitionLevels, SaveLevels(repetitionSaveInfos))
-        .Set(SaveTag::DailyLevels, SaveLevels(dailyLevelSaveInfos, dailySpecificSaveInfos))
-        .Set(SaveTag::Requested, isRequested)
-        .Set(SaveTag::Unlocked, isUnlocked);
-    if (lastTimePlayed != DateTime()) save.Set(SaveTag::LastTimePlayed, core::SaveUtils::SaveDateTime(lastTimePlayed));
+    save.Set(SaveTag::Levels, SaveLevels(PrimarySaveInfos))
+        .Set(SaveTag::SpecialLevels, SaveLevels(SpecialSaveInfos))
+        .Set(SaveTag::RepetitionLevels, SaveLevels(RepetitionSaveInfos))
+        .Set(SaveTag::DailyLevels, SaveLevels(DailyLevelSaveInfos, DailySpecificSaveInfos))
+        .Set(SaveTag::Requested, IsRequested)
+        .Set(SaveTag::Unlocked, IsUnlocked);
+    if (LastTimePlayed != DateTime()) save.Set(SaveTag::LastTimePlayed, core::SaveUtils::SaveDateTime(LastTimePlayed));
     return save;
 }
 
-void RegionSaveInfo::Load(const SaveValue& value, bool unlocked) {
-    isUnlocked = unlocked;
+void RegionSaveInfo::Load(const SaveValue& value, bool isUnlocked) {
+    IsUnlocked = isUnlocked;
     if (value.IsNone()) return;
     const SaveObject& save = ObjectOrNothing(value);
-    LoadLevels(save[SaveTag::Levels], primarySaveInfos);
-    LoadLevels(save[SaveTag::SpecialLevels], specialSaveInfos);
-    LoadLevels(save[SaveTag::RepetitionLevels], repetitionSaveInfos);
-    LoadLevels(save[SaveTag::DailyLevels], dailyLevelSaveInfos);
-    LoadLevels(save[SaveTag::DailyLevels], dailySpecificSaveInfos);
-    isRequested = save[SaveTag::Requested].AsBool();
-    lastTimePlayed = core::SaveUtils::LoadDateTime(save[SaveTag::LastTimePlayed], DateTime());
+    LoadLevels(save[SaveTag::Levels], PrimarySaveInfos);
+    LoadLevels(save[SaveTag::SpecialLevels], SpecialSaveInfos);
+    LoadLevels(save[SaveTag::RepetitionLevels], RepetitionSaveInfos);
+    LoadLevels(save[SaveTag::DailyLevels], DailyLevelSaveInfos);
+    LoadLevels(save[SaveTag::DailyLevels], DailySpecificSaveInfos);
+    IsRequested = save[SaveTag::Requested].AsBool();
+    LastTimePlayed = core::SaveUtils::LoadDateTime(save[SaveTag::LastTimePlayed], DateTime());
 }
 
 bool RegionSaveInfo::IsComplete() const {
-    return std::ranges::all_of(specialSaveInfos, &LevelSaveInfo::isCompleted);
+    return std::ranges::all_of(SpecialSaveInfos, &LevelSaveInfo::IsCompleted);
 }
 
 SinglePlayerProgressionRepository::SinglePlayerProgressionRepository(const std::vector<RegionSaveStruct>& regions) {
-    for (const RegionSaveStruct& region : regions) _regions[region.id] = std::make_shared<RegionSaveInfo>(region);
-    if (!_regions.empty()) _regions.begin()->second->isUnlocked = true;
+    for (const RegionSaveStruct& region : regions) _regions[region.Id] = std::make_shared<RegionSaveInfo>(region);
+    if (!_regions.empty()) _regions.begin()->second->IsUnlocked = true;
 }
 
 SaveValue SinglePlayerProgressionRepository::Save() const {
     SaveObject save;
     for (const auto& [id, region] : _regions) {
-        if (region->isUnlocked) save.Set(id, region->Save());
+        if (region->IsUnlocked) save.Set(id, region->Save());
     }
     for (const auto& [id, region] : _unknownRegions) save.Set(id, region);
     return save;

@@ -14,12 +14,15 @@ namespace karvex::campaign {
 
 /// The counters of one level.
 struct LevelSaveInfo {
-    bool isCompleted = false;
-    int numberOfStarts = 0;
-    int numberOfWins = 0;
-    int numberOfFails = 0;
+    /// The keys of a level's saved value, written by name.
+    KARVEX_ENUM(SaveTag, Completed, NumberOfWins, NumberOfFails, NumberOfStarts, NumberOfAttempts);
+
+    bool IsCompleted = false;
+    int NumberOfStarts = 0;
+    int NumberOfWins = 0;
+    int NumberOfFails = 0;
     /// The number of starts at the latest win.
-    int numberOfAttemptsUntilVictory = 0;
+    int NumberOfAttemptsUntilVictory = 0;
 
     core::SaveObject Save() const;
     void Load(const core::SaveValue& value);
@@ -27,10 +30,13 @@ struct LevelSaveInfo {
 
 /// Where a daily mission is in its sequence. It is saved in the same object as the level's counters.
 struct DailyMissionSaveInfo {
-    int index = 0;
-    std::string weaponUniqueId;
+    /// The keys it adds to the daily level's saved value, written by name.
+    KARVEX_ENUM(SaveTag, CurrentDailyIndex, CurrentWeapon, DailyMissionDone);
+
+    int Index = 0;
+    std::string WeaponUniqueId;
     /// The mission that was set up last has been won, so the next start sets up another.
-    bool done = true;
+    bool Done = true;
 
     void AppendTo(core::SaveObject& save) const;
     void Load(const core::SaveValue& value);
@@ -38,11 +44,11 @@ struct DailyMissionSaveInfo {
 
 /// What sizes a city's record.
 struct RegionSaveStruct {
-    std::string id;
-    int primaryLevelCount = 0;
-    int specOpsLevelCount = 0;
-    int repetitionLevelCount = 0;
-    int dailyMissionLevelCount = 0;
+    std::string Id;
+    int PrimaryLevelCount = 0;
+    int SpecOpsLevelCount = 0;
+    int RepetitionLevelCount = 0;
+    int DailyMissionLevelCount = 0;
 };
 
 /// The player's progress in one city. The city and its levels work directly on it; its lists never change size.
@@ -53,19 +59,19 @@ struct RegionSaveInfo {
     explicit RegionSaveInfo(const RegionSaveStruct& sizes = {});
 
     core::SaveValue Save() const;
-    void Load(const core::SaveValue& value, bool unlocked);
+    void Load(const core::SaveValue& value, bool isUnlocked);
     /// Every spec op is completed.
     bool IsComplete() const;
 
-    std::vector<LevelSaveInfo> primarySaveInfos;
-    std::vector<LevelSaveInfo> specialSaveInfos;
-    std::vector<LevelSaveInfo> repetitionSaveInfos;
-    std::vector<LevelSaveInfo> dailyLevelSaveInfos;
-    std::vector<DailyMissionSaveInfo> dailySpecificSaveInfos;
-    bool isUnlocked = false;
+    std::vector<LevelSaveInfo> PrimarySaveInfos;
+    std::vector<LevelSaveInfo> RepetitionSaveInfos;
+    std::vector<LevelSaveInfo> SpecialSaveInfos;
+    std::vector<LevelSaveInfo> DailyLevelSaveInfos;
+    std::vector<DailyMissionSaveInfo> DailySpecificSaveInfos;
+    bool IsUnlocked = false;
     /// The player asked for the city's content.
-    bool isRequested = false;
-    DateTime lastTimePlayed;
+    bool IsRequested = false;
+    DateTime LastTimePlayed;
 };
 
 /// The records of all cities, as the profile saves them.
