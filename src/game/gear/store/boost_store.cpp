@@ -1176,8 +1176,9 @@ void GearStorePatternsScreenViewController::OnPresent() {
 void GearStorePatternsScreenViewController::SetCurrentSelectedTabFromType(TemporaryBoostType type) {
     _tab = type;
     if (!_store || !_storeView) return;
-    // The older store's view, once ready, is put on the tab asked for rather than always on the patterns: a screen
-    // opened on the decals would otherwise turn to the patterns as soon as that view is ready.
+    // The older store's view, once ready, is put on the tab asked for rather than handed to ShowPatterns: a screen
+    // opened on the decals would otherwise turn to the patterns as soon as that view is ready. For the same reason the
+    // tab asked for before the screen is presented (the arena's loadout asks first) is the one shown on presenting.
     _store->onGearViewReady = [view = _storeView, type] {
         if (view) view->WaitSetCurrentSelectedTabFromType(type, nullptr);
     };

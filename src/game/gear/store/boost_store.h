@@ -398,6 +398,7 @@ public:
     void OnDismiss() override;
     /// The tab that the screen shows, now and when it is next presented; the patterns' unless told.
     void SetCurrentSelectedTabFromType(TemporaryBoostType type);
+    void ShowPatterns() { SetCurrentSelectedTabFromType(TemporaryBoostType::Pattern); }
 
 private:
     Ref<GearTemporaryBoostStore> _store;
