@@ -274,6 +274,32 @@ TEST_F(GameOptions, ARestoreButtonFollowsWhereItsAccountsSaveWasRead) {
     EXPECT_TRUE(IsInteractable(*restore));
 }
 
+// Each time an account's panel comes up it says, a frame later, whether a cloud save was found for it: with nothing
+// read it shows the failure message, and with a save shown it hides it.
+TEST_F(GameOptions, AnAccountsPanelSaysAtEachShowingWhetherItsSaveWasFound) {
+    Boot(Veteran, OnDevice(R"({"gameServicePlayerId": "g-77"})"));
+    Popup<MenuOptions>()->Show();
+    Settle();
+    const Ref<profile::UIProfileProgress> progress =
+        Game().Find("GameService/Texts/Progress")->GetComponent<profile::UIProfileProgress>();
+    ASSERT_TRUE(progress);
+    const auto showAgain = [&] {
+        progress->GetSceneObject().SetActive(false);
+        progress->GetSceneObject().SetActive(true);
+        Settle();
+    };
+
+    progress->Hide();
+    showAgain();
+    EXPECT_TRUE(Game().Find("GameService/Texts/Progress/Failure"));
+
+    const profile::CloudSaveProfileMetadata found{.Level = 12, .AppVersion = "2.1", .ProfileId = "elsewhere"};
+    progress->OnProfileRestored(&found, true);
+    showAgain();
+    EXPECT_FALSE(Game().Find("GameService/Texts/Progress/Failure"));
+    EXPECT_TRUE(Game().Find("GameService/Texts/Progress/Found"));
+}
+
 TEST_F(GameOptions, TheMissionsOptionsSignInAndOutOfTheGameServiceToo) {
     Boot(Veteran, OnDevice(R"({"gameServicePlayerId": "g-77"})"));
     ASSERT_TRUE(App::SocialInteractor().IsAuthenticated());

@@ -16,6 +16,15 @@ void UIProfileProgress::Describe(Fields& fields) {
     fields.Required("restoreProfileFailedMessage", _failureMessage);
 }
 
+void UIProfileProgress::OnEnable() {
+    StartRoutine(RefreshAfterActivation());
+}
+
+Routine UIProfileProgress::RefreshAfterActivation() {
+    co_await NextFrame();
+    _failureMessage->SetActive(!_isRestored);
+}
+
 void UIProfileProgress::OnProfileRestored(const CloudSaveProfileMetadata* metadata, bool isRemoteMetadata) {
     _isRestored = metadata != nullptr;
     _panel->SetActive(_isRestored);

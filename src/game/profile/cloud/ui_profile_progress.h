@@ -26,6 +26,11 @@ public:
     bool RestoredFromRemoteMetadata() const { return _restoredFromRemoteMetadata; }
 
 private:
+    void OnEnable() override;
+    /// Our widgets lay themselves out again after every change, so the refresh only settles the failure message: it
+    /// keeps no list of the widgets below to switch off and on again for a fresh layout.
+    Routine RefreshAfterActivation();
+
     Ref<SceneObject> _panel;
     Ref<Label> _levelLabel;
     Ref<Label> _versionLabel;
