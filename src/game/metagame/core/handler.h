@@ -52,6 +52,10 @@ public:
                                IgnoringAnswer<Response>(std::move(callbackError)));
     }
 
+    // The forms below send on the same two paths and judge the answer by the same code; they exist because most
+    // actions want the verdict with the answer, or only the verdict, or one member of the answer, and writing each of
+    // those as a pair of callbacks over a one-member answer record would repeat the same reading in every handler.
+
     /// `SendRequest<Answer>("action", request, callback)`: the callback is given the verdict and the answer.
     template <class Response, class Request>
     void SendRequest(std::string_view action, const Request& request, ResultCallback<Response> callback) const {
@@ -125,7 +129,9 @@ private:
     net::RouteBuilder _routeBuilder;
 };
 
-/// Base of a feature's handler: one method for each action, over a sender that callers do not see.
+/// Base of a feature's handler: one method for each action, over a sender that callers do not see. The handler's
+/// communication and route builder are the sender's own two fields, and its `SendRequest` is the sender's, so that a
+/// handler has every form of sending without holding the two a second time.
 class Handler : protected HandlerSender {
 protected:
     Handler(IMetagameCommunication& communication, net::RouteBuilder routes) : HandlerSender(communication, routes) {}
