@@ -260,10 +260,10 @@ private:
         CreateSocialInitializer();
         _holdings.Make<store::SilencerReminders>();
         _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
-        // The subscription interactor asks AppleTest::Instance when it prices; the rating prompt has nothing that the
-        // Apple test changes, so only the piggy bank and the battle tokens are handed it.
-        remoteconfig::AppleTest& appleTest = _holdings.Publish(remoteconfig::AppleTest::Instance());
+        // The rating prompt keeps no state and nothing of it changes in the test mode, so it is not handed the switch.
+        remoteconfig::AppleTest& appleTest = _holdings.Make<remoteconfig::AppleTest>();
         App::NewPiggyBankInteractor().AppleTest = &appleTest;
+        App::MultiplayerSubscriptionInteractor().AppleTest = &appleTest;
         _holdings.Make<offers::BattleTokensInteractor>(appleTest, App::GearManager());
         auto& ads = _holdings.Publish<ads::IAdsWrapper>(_holdings.Make<ads::AdsMediationWrapper>());
         _holdings.Make<ads::RewardedVideoLimiter>(ads);

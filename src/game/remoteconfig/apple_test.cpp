@@ -1,26 +1,16 @@
 #include "game/remoteconfig/apple_test.h"
 
-#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/app/app.h"
 
 namespace karvex::remoteconfig {
-
-namespace {
-
-Global<AppleTest> instance;
-
-}  // namespace
 
 KARVEX_COMPONENT(AppleTestEnabler);
 
 AppleTest::AppleTest() {
     RemoteConfig::Changed().Subscribe(this, &AppleTest::Update);
     Update();
-}
-
-AppleTest& AppleTest::Instance() {
-    return *instance;
 }
 
 void AppleTest::SetEnabled(bool enabled) {
@@ -41,11 +31,11 @@ void AppleTestEnabler::Describe(Fields& fields) {
 }
 
 void AppleTestEnabler::OnCreate() {
-    AppleTest::Instance().Changed.Subscribe(this, &AppleTestEnabler::Refresh);
+    App::AppleTest().Changed.Subscribe(this, &AppleTestEnabler::Refresh);
 }
 
 void AppleTestEnabler::Refresh() {
-    _object->SetActive(AppleTest::Instance().Enabled() != _invertSetActive);
+    _object->SetActive(App::AppleTest().Enabled() != _invertSetActive);
 }
 
 }  // namespace karvex::remoteconfig

@@ -15,9 +15,8 @@ public:
         void Describe(Fields& fields) { fields("Enabled", Enabled); }
     };
 
+    /// The application makes the one switch while it configures its dependencies and hands it to those that read it.
     AppleTest();
-
-    static AppleTest& Instance();
 
     Signal<> Changed;
 

@@ -417,7 +417,7 @@ bool MultiplayerSubscriptionInteractor::CanSubscribe() const {
 }
 
 int MultiplayerSubscriptionInteractor::PriceTier() const {
-    if (remoteconfig::AppleTest::Instance().Enabled()) return _appleTestPriceTier;
+    if (AppleTest && AppleTest->Enabled()) return _appleTestPriceTier;
     return MultiplayerSubscriptionAbTestConfig::Get().PriceTier;
 }
 

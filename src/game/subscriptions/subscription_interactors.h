@@ -334,6 +334,8 @@ public:
     void CollectDailyReward(RewardCollectedCallback callback);
     void PersistAndLogDailyReward(const Ref<store::StoreItemPackData>& givenReward);
     void SetItemHandler(metagame::IItemHandler* handler) { _itemHandler = handler; }
+    /// Handed over by the application as it configures its dependencies; its test mode prices from the tester's tier.
+    remoteconfig::AppleTest* AppleTest = nullptr;
     /// The gear that the last daily reward awarded; empty when it gave none.
     std::string LastRewardGearId() const;
 

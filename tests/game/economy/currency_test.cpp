@@ -140,15 +140,15 @@ TEST_F(Currencies, TheTopBarsCountersFollowTheProfileUnlessHeldAndThePvpOneShows
     SceneObject& container = pvp.GetSceneObject();
     for (const bool switchedOn : {false, true}) {
         SCOPED_TRACE(switchedOn);
-        remoteconfig::AppleTest::Instance().SetEnabled(switchedOn);
+        App::AppleTest().SetEnabled(switchedOn);
         const bool shown = App::BattleTokensInteractor().ShouldShow();
         container.SetActive(false);
         container.SetActive(true);
         EXPECT_EQ(container.ActiveSelf(), shown);
-        remoteconfig::AppleTest::Instance().SetEnabled(!switchedOn);
+        App::AppleTest().SetEnabled(!switchedOn);
         EXPECT_EQ(container.ActiveSelf(), shown);
     }
-    remoteconfig::AppleTest::Instance().SetEnabled(true);
+    App::AppleTest().SetEnabled(true);
     container.SetActive(false);
     container.SetActive(true);
     EXPECT_TRUE(container.ActiveSelf());

@@ -10,6 +10,7 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/pvp/pvp_config.h"
+#include "game/remoteconfig/apple_test.h"
 #include "game/subscriptions/popup/popup_shower.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/purchase/purchase_views.h"
@@ -231,6 +232,26 @@ TEST_F(MultiplayerPopupVariants, TheShowerOffersTheSubscriptionOnceAtTheFirstBoo
     Game().Seconds(1.5);
     EXPECT_FALSE(popup->IsShowing()) << "the first boost only";
     pvp::PvpConfig::DefaultFactory().Override.reset();
+}
+
+// The application hands the interactor its one test-mode switch; while it is on, the price follows the tier chosen
+// with the tester's controls (0 to 3), and otherwise the A/B record's.
+TEST_F(MultiplayerPopupVariants, TheTestModeThatAppHandsOverPricesFromTheTestersTier) {
+    BootWithVariant(true);
+    EXPECT_EQ(Plus().AppleTest, &App::AppleTest());
+    MultiplayerSubscriptionAbTestConfig variant;
+    variant.PriceTier = 2;
+    MultiplayerSubscriptionAbTestConfig::DefaultFactory().Override = variant;
+    Plus().SetApplePriceTier(9);
+
+    App::AppleTest().SetEnabled(false);
+    EXPECT_EQ(Plus().PriceTier(), 2);
+    App::AppleTest().SetEnabled(true);
+    EXPECT_EQ(Plus().PriceTier(), 3);
+    Plus().SetApplePriceTier(-2);
+    EXPECT_EQ(Plus().PriceTier(), 0);
+    App::AppleTest().SetEnabled(false);
+    MultiplayerSubscriptionAbTestConfig::DefaultFactory().Override.reset();
 }
 
 }  // namespace

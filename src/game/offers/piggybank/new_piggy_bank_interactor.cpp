@@ -52,7 +52,7 @@ void NewPiggyBankConfig::Describe(Fields& fields) {
 }
 
 int NewPiggyBankConfig::GetIapCost(int position) {
-    if (remoteconfig::AppleTest::Instance().Enabled()) return 100;
+    if (App::AppleTest().Enabled()) return 100;
     return Entry(Get().IapCostToBreakList, position, DefaultIapCost);
 }
 
