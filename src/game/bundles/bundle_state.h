@@ -37,7 +37,8 @@ private:
     std::optional<float> _end;
 };
 
-/// Where one bundle of the manifest stands in this run.
+/// Where one bundle of the manifest stands in this run. Neither a state nor a composite writes a line of its own: what
+/// the downloads and loads log goes through the manager's `Bundles::Logger()`, so they are handed no logger to keep.
 class BundleState {
 public:
     KARVEX_ENUM(Error, None, NoInternetConnection, DownloadFailed, InvalidBundle);
