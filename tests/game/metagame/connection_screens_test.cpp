@@ -3,11 +3,14 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "base/strings.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/device/device.h"
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -15,6 +18,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/guard/connection_required_manager.h"
+#include "game/metagame/guard/connection_required_presenter.h"
 #include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/ui/connection_view_controller.h"
 #include "game/metagame/ui/migrate_cheater.h"
@@ -103,6 +107,49 @@ TEST_F(ConnectionScreens, TheGuardHoldsTheGameUntilARetryFindsTheServer) {
     ASSERT_EQ(socketLosses.size(), 1U);
     EXPECT_EQ(socketLosses[0]["parameters"]["reason"].AsString(), "Disconnected");
     EXPECT_EQ(socketLosses[0]["parameters"]["wasConnecting"].AsString(), "False");
+}
+
+// The copied notice runs its whole course once: a second press copies the id again but does not start it over.
+TEST_F(ConnectionScreens, ASecondCopyDuringTheCopiedNoticeCopiesAgainWithoutRestartingIt) {
+    LoseTheConnectionUntilThePopupShows();
+    const Ref<Label> warning = Game().Find("Info/Warning")->GetComponent<Label>();
+    ASSERT_TRUE(warning);
+    const std::string warningText = ToUpper(localization::Localization::Get("OptionsDontShareYourUserIdLabel"));
+    const std::string copiedText = ToUpper(localization::Localization::Get("CopiedToClipboard"));
+    EXPECT_EQ(warning->Text(), warningText);
+
+    Game().Tap("Copy");
+    Game().Seconds(1.2);  // faded out, changed, faded in: now holding
+    EXPECT_EQ(warning->Text(), copiedText);
+    Device::SetClipboard("");
+    Game().Tap("Copy");
+    EXPECT_EQ(Device::Clipboard(), App::UserId());
+    Game().Seconds(1.6);  // 2.8 s after the first press; a restarted notice would still say it was copied
+    EXPECT_EQ(warning->Text(), warningText);
+}
+
+// Putting the guard's screens away while the error popup is up brings the sound back and drops the splash image; the
+// next popup makes a new one.
+TEST_F(ConnectionScreens, ThePresenterPutAwayUnderItsPopupGivesTheSoundBackAndDropsItsSplash) {
+    LoseTheConnectionUntilThePopupShows();
+    const Ref<SceneObject> guard = Game().Find("ConnectionRequired");
+    ASSERT_TRUE(guard);
+    const Ref<ConnectionRequiredPresenter> presenter = guard->GetComponent<ConnectionRequiredPresenter>();
+    const Ref<SceneObject> splash(&guard->GetTransform().GetChild(0).GetSceneObject());
+    EXPECT_EQ(splash->Name(), "ConnectionSplash");
+    EXPECT_EQ(AudioListener::Volume(), 0);
+
+    guard->SetActive(false);
+    Game().Frames(1);
+    EXPECT_FALSE(splash) << "destroyed";
+    EXPECT_EQ(AudioListener::Volume(), 1);
+
+    guard->SetActive(true);
+    presenter->ShowConnectionErrorPopup({"Lost", "Try again", "Retry", "Help"});
+    Game().Frames(1);
+    EXPECT_EQ(guard->GetTransform().GetChild(0).GetSceneObject().Name(), "ConnectionSplash");
+    EXPECT_TRUE(guard->GetTransform().GetChild(0).GetSceneObject().ActiveSelf());
+    EXPECT_EQ(AudioListener::Volume(), 0);
 }
 
 TEST_F(ConnectionScreens, TheErrorPopupOffersHelpOnlyWhenThereIsAHelpCentreToOpen) {

@@ -49,17 +49,37 @@ void ConnectionRequiredPresenter::OnUpdate() {
 }
 
 void ConnectionRequiredPresenter::OnDisable() {
-    if (const Ref<SceneObject> splash = std::exchange(_splashImage, nullptr)) Destroy(*splash);
-    AudioListener::SetVolume(1);
+    HideAndDestroySplashImage();
+    SetAudioListenerVolumeToOne();
+}
+
+void ConnectionRequiredPresenter::OnDestroy() {
+    SetAudioListenerVolumeToOne();
+    if (!_popupView) return;  // the popup, a child, may have gone first
+    _popupView->ClickRetryButton.UnsubscribeAll(this);
+    _popupView->ClickHelpButton.UnsubscribeAll(this);
 }
 
 void ConnectionRequiredPresenter::ShowSplashImage() {
-    if (!_splashImage) {
-        // First among the children, so that it is drawn behind the views.
-        _splashImage = Instantiate(_splashImageTemplate, GetTransform());
-        _splashImage->GetTransform().SetAsFirstSibling();
-    }
+    if (!_splashImage) InstantiateSplashImage();
     _splashImage->SetActive(true);
+}
+
+void ConnectionRequiredPresenter::InstantiateSplashImage() {
+    // First among the children, so that it is drawn behind the views.
+    _splashImage = Instantiate(_splashImageTemplate, GetTransform());
+    _splashImage->GetTransform().SetAsFirstSibling();
+}
+
+void ConnectionRequiredPresenter::HideAndDestroySplashImage() {
+    const Ref<SceneObject> splash = std::exchange(_splashImage, nullptr);
+    if (!splash) return;
+    splash->SetActive(false);
+    Destroy(*splash);
+}
+
+void ConnectionRequiredPresenter::SetAudioListenerVolumeToOne() {
+    AudioListener::SetVolume(1);
 }
 
 void ConnectionRequiredPresenter::ApplySafeArea() {

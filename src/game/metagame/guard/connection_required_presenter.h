@@ -31,9 +31,13 @@ private:
     void OnUpdate() override;
     void OnRectChanged() override { ApplySafeArea(); }
     void OnDisable() override;
+    void OnDestroy() override;
     void OnDismiss() override { StopAllRoutines(); }
 
     void ShowSplashImage();
+    void InstantiateSplashImage();
+    void HideAndDestroySplashImage();
+    static void SetAudioListenerVolumeToOne();
     void ApplySafeArea();
 
     std::vector<Ref<RectTransform>> _containersToApplySafeArea;

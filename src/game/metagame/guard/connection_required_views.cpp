@@ -75,6 +75,10 @@ void ConnectionRequiredInfoView::OnShow() {
 
 void ConnectionRequiredInfoView::OnClickCopyPlayerIdButton() {
     Device::SetClipboard(App::UserId());
+    DoFadeAndChangeText();
+}
+
+void ConnectionRequiredInfoView::DoFadeAndChangeText() {
     if (std::exchange(_isShowingCopiedAnimation, true)) return;
 
     const auto fade = [this](float from, float to) {
@@ -99,8 +103,12 @@ void ConnectionRequiredLostConnectionView::Describe(Fields& fields) {
 
 void ConnectionRequiredLostConnectionView::OnEnable() {
     StopAllRoutines();
-    for (std::size_t index = 1; index < _imagesIcon.size(); ++index) _imagesIcon[index]->SetActive(false);
+    ResetAnimation();
     StartRoutine(ShowAnimation());
+}
+
+void ConnectionRequiredLostConnectionView::ResetAnimation() {
+    for (std::size_t index = 1; index < _imagesIcon.size(); ++index) _imagesIcon[index]->SetActive(false);
 }
 
 Routine ConnectionRequiredLostConnectionView::ShowAnimation() {

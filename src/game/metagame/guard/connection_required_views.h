@@ -50,6 +50,8 @@ public:
 private:
     void OnShow() override;
     void OnClickCopyPlayerIdButton();
+    /// Tells that the id was copied, then gives the warning back; a press during the animation does not restart it.
+    void DoFadeAndChangeText();
     void SetWarningText(const char* key);
 
     Ref<Label> _copyPlayerIdWarningText;
@@ -64,6 +66,7 @@ public:
 
 private:
     void OnEnable() override;
+    void ResetAnimation();
     Routine ShowAnimation();
 
     /// The first stays as the scene sets it; the two after it light up in turn.
