@@ -60,6 +60,8 @@ uint16_t ReadMessageId(const MqttMessage& message) {
             if (message.qos > QoS::OnceAndOnceOnly) throw MqttException("Unsupported quality of service");
             TakeBytes(body, TakeNumber(body));
             return message.qos == QoS::BestEfforts ? 0 : TakeNumber(body);
+        // A SUBACK's granted qualities, one byte for each filter, are left unread: nothing here asks which quality
+        // the broker granted, and chat subscribes at the one it needs.
         default: return TakeNumber(body);
     }
 }
