@@ -136,7 +136,7 @@ TEST_F(ConnectionScreens, ThePresenterPutAwayUnderItsPopupGivesTheSoundBackAndDr
     ASSERT_TRUE(guard);
     const Ref<ConnectionRequiredPresenter> presenter = guard->GetComponent<ConnectionRequiredPresenter>();
     const Ref<SceneObject> splash(&guard->GetTransform().GetChild(0).GetSceneObject());
-    EXPECT_EQ(splash->Name(), "ConnectionSplash");
+    EXPECT_EQ(splash->Name(), "ConnectionSplash(Clone)");
     EXPECT_EQ(AudioListener::Volume(), 0);
 
     guard->SetActive(false);
@@ -147,7 +147,7 @@ TEST_F(ConnectionScreens, ThePresenterPutAwayUnderItsPopupGivesTheSoundBackAndDr
     guard->SetActive(true);
     presenter->ShowConnectionErrorPopup({"Lost", "Try again", "Retry", "Help"});
     Game().Frames(1);
-    EXPECT_EQ(guard->GetTransform().GetChild(0).GetSceneObject().Name(), "ConnectionSplash");
+    EXPECT_EQ(guard->GetTransform().GetChild(0).GetSceneObject().Name(), "ConnectionSplash(Clone)");
     EXPECT_TRUE(guard->GetTransform().GetChild(0).GetSceneObject().ActiveSelf());
     EXPECT_EQ(AudioListener::Volume(), 0);
 }

@@ -39,8 +39,8 @@ void ConnectionRequiredPresenter::HideConnectionErrorPopup() {
 }
 
 void ConnectionRequiredPresenter::OnCreate() {
-    _popupView->ClickRetryButton.Subscribe(this, [this] { PopupRetryButtonClicked(); });
-    _popupView->ClickHelpButton.Subscribe(this, [this] { PopupHelpButtonClicked(); });
+    _popupView->ClickRetryButton.Subscribe(this, &ConnectionRequiredPresenter::OnRetryButtonClicked);
+    _popupView->ClickHelpButton.Subscribe(this, &ConnectionRequiredPresenter::OnHelpButtonClicked);
     ApplySafeArea();
 }
 

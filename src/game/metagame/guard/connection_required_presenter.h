@@ -34,6 +34,8 @@ private:
     void OnDestroy() override;
     void OnDismiss() override { StopAllRoutines(); }
 
+    void OnRetryButtonClicked() { PopupRetryButtonClicked(); }
+    void OnHelpButtonClicked() { PopupHelpButtonClicked(); }
     void ShowSplashImage();
     void InstantiateSplashImage();
     void HideAndDestroySplashImage();
