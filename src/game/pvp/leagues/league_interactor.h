@@ -99,6 +99,8 @@ public:
     /// From the record's JSON form.
     explicit LeaguePlayerInfo(const JsonValue& record, bool isPlayer = false);
 
+    /// The record is a plain value here, not a node of the save document: its save node is built afresh, all twelve
+    /// tags each time, and read back by `FromSaveObject`, which stands in for a constructor of every field.
     static LeaguePlayerInfo FromSaveObject(const core::SaveObject& saved);
     core::SaveObject SaveParameters() const;
     /// "1_210": a best of 3 with a win, a loss and a match to play. Anything malformed is no series.
@@ -111,6 +113,7 @@ public:
     int Trophies() const { return _trophies - 100 * static_cast<int>(_currentLeague); }
     float ExtraBattleTokensMultiplier() const { return _extraBtMultiplier; }
     Patent Rank() const { return _playerRank; }
+    /// Not `LeagueEmblems`: a member may not share the name of the type it answers.
     LeagueEmblems Emblems() const { return _emblems; }
     PvpLeague CurrentLeague() const { return _currentLeague; }
     int TotalWins() const { return _totalWins; }
