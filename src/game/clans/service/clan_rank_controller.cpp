@@ -120,6 +120,7 @@ void MultiplayerRankController::ApplyAround(bool success, const std::vector<lead
     _currentRewardTier = named ? currentPlayer->rankingTier : -1;
     // The server counts what the player lacks for the next tier; an answer without him keeps the last count.
     if (named) _pointsForNextReward = currentPlayer->pointsForNextTier;
+    // The PvP manager exists only inside a running game; a controller run on its own keeps the list alone.
     if (App::IsValid()) App::PvpManager().SetPlayerRank(rank);
     if (success) {
         _isPlayerOnRank = rank > 0;
