@@ -132,8 +132,6 @@ void WheelModule::ClearVisible() {
     _visibleWheel = nullptr;
 }
 
-// The whole time on screen in milliseconds, not only its millisecond part: that part alone would make a wheel shown
-// for 2.5 s read the same as one shown for half a second.
 // The whole time on screen in milliseconds. The millisecond part alone (0 to 999) would report a wheel seen for 2.5 s
 // as 500 and one seen for 3 s as 0, so the total is sent.
 std::string WheelModule::ImpressionTime() const {
@@ -402,6 +400,7 @@ ActionPtr WheelActionExecutor::Convert(const ActionPtr& action) {
     std::string reason;
     const std::optional<JsonValue> payload = JsonValue::TryParse(action->Payload());
     if (!payload || !payload->IsObject()) {
+        // Told apart from an empty ticket, so that the event shows whether the server sent a broken payload.
         reason = "payload is no JSON object";
     } else if (const auto parsed = FromJson<WheelTriggeringPayload>(*payload); parsed.ticket_id.empty()) {
         reason = "invalid-ticket";
@@ -421,6 +420,7 @@ ActionPtr WheelActionExecutor::Convert(const ActionPtr& action) {
 }
 
 void WheelActionExecutor::Execute(const ActionPtr& action, SuccessHandler onSuccess, ErrorHandler onError) {
+    // The queue keeps its executors and may outlive the module; a module that is gone shows nothing.
     if (_moduleAlive.expired()) return;
     _wheelModule.SendEvent("liveops_sdk:wheel:action_requested", {{"content_id", action->ContentId()}});
     const auto converted = std::static_pointer_cast<WheelAction>(Convert(action));

@@ -183,7 +183,10 @@ private:
     ITriggeringModule& _triggering;
     GroupedWheelPtr _visibleGroupedWheel;
     WheelPtr _visibleWheel;
+    /// The stopwatch of the wheel on screen: the moment it was shown, read against the clock when it closes.
     double _shownAt = 0;
+    /// The host's controller and the wheel service may answer after the module is gone; every callback checks this
+    /// first.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
@@ -198,6 +201,8 @@ public:
     void Execute(const ActionPtr& action, SuccessHandler onSuccess, ErrorHandler onError) override;
 
 private:
+    /// Kept as handed over; the showing is dispatched through the module's own dispatch, which runs it at once when
+    /// the builder gave no threading.
     [[maybe_unused]] PlatformThreading* _threading;
     IPlatformLogger& _logger;
     WheelModule& _wheelModule;
