@@ -54,7 +54,8 @@ void OverlayCamera::OnCreate() {
 }
 
 void OverlayCamera::OnEnable() {
-    // Without a stack to join it draws by its own depth, over the picture so far.
+    // It becomes an overlay as it is enabled rather than as it is made, because only then is it known whether there
+    // is a stack to join. Without one it draws by its own depth, over the picture so far.
     _camera->isOverlay = *instance && (*instance)->BaseCamera;
     if (_camera->isOverlay) {
         (*instance)->AddOverlayCamera(*_camera);
@@ -64,6 +65,7 @@ void OverlayCamera::OnEnable() {
 }
 
 void OverlayCamera::OnDisable() {
+    // Its camera may already be destroyed while the scene is torn down.
     if (*instance && _camera) (*instance)->RemoveOverlayCamera(*_camera);
 }
 

@@ -202,6 +202,8 @@ void SoftLinkTexture::OnStart() {
     }
 }
 
+// A material whose shader is missing draws with the lit shader here, and the material hides that it has none, so only
+// a shader without a name can be seen.
 bool MaterialListHelper::HasInvalidShader(const Material& material) {
     return material.GetShader().Name().empty();
 }

@@ -34,7 +34,9 @@ void WoundProjector::OnUpdate() {
     const Matrix4 pose = Matrix4::Compose(GetTransform().Position(), GetTransform().Rotation(), {1, 1, -1});
     _projectionMat = Matrix4::Perspective(_fov, _aspect, _near, _far) * pose.Inverse();
     for (const Ref<Material>& material : _matchingMaterials) {
+        // The target's own copies go with it when the target is destroyed before the projector.
         if (!material) continue;
+        // Material values hold no integers here; the wound shader reads the switch as a number.
         material->SetFloat(EnabledId, 1);
         material->SetMatrix(MatrixId, _projectionMat);
         material->SetTexture(TextureId, _tex);

@@ -7,7 +7,8 @@
 
 namespace karvex::graphics {
 
-/// Projects a wound, along its own -Z axis, onto a character's materials for as long as it exists.
+/// Projects a wound, along its own -Z axis, onto a character's materials for as long as it exists. There is no scene
+/// editor here, so its frustum is never drawn.
 class WoundProjector : public Component {
 public:
     void Describe(Fields& fields) override;
