@@ -10,6 +10,7 @@ namespace karvex::graphics {
 /// Named command buffers, each filled and run by three chains of callbacks.
 class CommandBufferService {
 public:
+    /// A chain of callbacks that each take the tag and its buffer; a callback itself is an owner and its method.
     using CommandBufferEvent = Signal<const std::string&, CommandBuffer&>;
     template <class Owner>
     using Action = void (Owner::*)(const std::string& tag, CommandBuffer& buffer);
@@ -40,6 +41,7 @@ public:
     static void Update(const std::string& tag);
 
     struct CommandBufferRegister {
+        /// Our buffers are plain values with no pool to take them from; each entry keeps its own for good.
         CommandBuffer commandBuffer;
         CommandBufferEvent OnInitialize;
         CommandBufferEvent OnLoadCommands;

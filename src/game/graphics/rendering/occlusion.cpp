@@ -85,6 +85,10 @@ void Occ::ApplyVisibility(int cellIdx) {
     }
 }
 
+// The cells are walked from the one asked for to the first without a reference, and the lists are then merged back
+// up the chain in one pass per cell rather than streamed; for lists as the bake writes them the ids are the same. The
+// walk stops at a reference out of range or one that comes round again, which would otherwise read past the table or
+// never end.
 Occ::Ids Occ::CheckCellVisibility(int cellIdx) const {
     std::vector<const Cell*> chain;
     do {

@@ -15,6 +15,7 @@ public:
     void Describe(Fields& fields) override;
 
     const std::vector<Ref<Renderer>>& Renderers() const { return _renderers; }
+    /// Switches the group's renderers, not the group itself, whose own switch is the component's.
     void SetRenderersEnabled(bool enabled);
     /// Takes the renderers of its object and of its active descendants.
     void Collect();
@@ -94,7 +95,8 @@ private:
     int lastIdx = -1;
     int _currentCell = 0;
 
-    // What the bake was made with; the game only carries these.
+    // What the bake was made with; the game only carries these. The bake's camera, its transform and its textures are
+    // not kept at all: the bake runs in the authoring tools, and the game never reads them.
     int _maxDepth = 0;
     int _resolution = 512;
     float _cellIntersectionDistance = 0.5F;

@@ -17,7 +17,8 @@ public:
     OcclusionRenderPass(Ref<Material> material, LayerMask layerMask) : _material(material), _layerMask(layerMask) {}
 
     /// Into the camera's target; the camera's own settings are left as they were. Our drawing takes no passes from
-    /// outside, so the pass is the camera drawn once with the material over all that it sees.
+    /// outside, so the pass is the camera drawn once with the material over all that it sees. It has no profiler
+    /// scopes or pooled command buffers either, so the pass names no sampler or buffer.
     void Execute(Camera& camera) const;
 
 private:
@@ -32,7 +33,8 @@ class OcclusionRenderer {
 public:
     explicit OcclusionRenderer(Ref<const OcclusionRendererData> data) : _data(data) {}
 
-    /// A pass with the data's present settings.
+    /// A pass with the data's present settings, for the caller to draw. The renderer reads its data anew at each
+    /// setup, so a change to the data needs no new renderer.
     OcclusionRenderPass Setup() const;
 
 private:

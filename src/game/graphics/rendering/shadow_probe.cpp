@@ -17,6 +17,8 @@ namespace {
 
 constexpr const char* Tag = "static-shadows";
 const PropertyId ProbeKeyword("_SHADOW_PROBE_ON"), ProjectionId("_shadowProbeProjection");
+// The older probe's own two.
+const PropertyId ProbeMapId("_shadowProbeMap"), ProbeParametersId("_shadowProbeParameters");
 
 /// A box's corners are numbered by bits: 1 for +x, 2 for +y, 4 for +z.
 using Corners = std::array<Vector3, 8>;
@@ -44,6 +46,8 @@ KARVEX_COMPONENT(LegacyShadowProbe);
 
 Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction) {
     direction = direction.Normalized();
+    // The corners are this call's own rather than scratch shared by every probe, so that one fit cannot disturb
+    // another; their distances are worked out where they are compared instead of being stored.
     Corners verts;
     for (int index = 0; index < 8; ++index) {
         verts[index] =
@@ -104,12 +108,16 @@ void ShadowProbe::EnableShadowProbes() {
 }
 
 void ShadowProbe::OnDisable() {
-    Log::Debug("[GRAPHICS] Shadow probe unregister");
     Graphics::Opened().Unsubscribe(this, &ShadowProbe::BakeShadowMap);
+    DisableShadowProbe();
+    Shader::Globals().DisableKeyword(ProbeKeyword);
+}
+
+void ShadowProbe::DisableShadowProbe() {
+    Log::Debug("[GRAPHICS] Shadow probe unregister");
     CommandBufferService::Unregister(Tag, this, &ShadowProbe::PrepareShadowBuffer, &ShadowProbe::LoadShadowBuffer,
                                      &ShadowProbe::RenderShadowBuffer);
     _shadowMap.reset();
-    Shader::Globals().DisableKeyword(ProbeKeyword);
 }
 
 void ShadowProbe::PrepareShadowBuffer(const std::string&, CommandBuffer& buffer) {
@@ -143,8 +151,9 @@ void ShadowProbe::CollectPassOneShot(LayerMask cullingMask, CommandBuffer& buffe
     for (const Ref<MeshRenderer>& renderer : FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->Enabled() || !renderer->GetMesh() || !cullingMask.Contains(renderer->GetSceneObject().Layer()))
             continue;
-        // Each material draws its own part; a material past the mesh's last part names none, and draws nothing. A
-        // renderer that lists no material draws with the default one, as the camera draws it.
+        // Each material draws its own part; a material past the mesh's last part names none, and draws nothing, as a
+        // renderer without a mesh draws nothing at all. A renderer that lists no material, or an empty slot, draws
+        // with the default one, as the camera draws it.
         const int parts = renderer->GetMesh()->SubMeshCount();
         const auto materials = std::max<std::ptrdiff_t>(1, std::ssize(renderer->SharedMaterials()));
         for (int index = 0; index < materials && index < parts; ++index) {
@@ -202,7 +211,7 @@ void LegacyShadowProbe::BakeShadowMap() {
     Shader::Globals().SetMatrix(ProjectionId, camera.ProjectionMatrix() * camera.ViewMatrix());
     camera.targetTexture = _shadowMap.get();
     camera.RenderWithShader(*_bakeShader);
-    Shader::Globals().SetTexture("_shadowProbeMap", _shadowMap.get());
+    Shader::Globals().SetTexture(ProbeMapId, _shadowMap.get());
     UploadShadowParams();
     camera.targetTexture = nullptr;
     Destroy(camera.GetSceneObject());
@@ -217,6 +226,8 @@ Camera& LegacyShadowProbe::GetShadowCamera() const {
     camera.cullingMask = _cullingMask;
     camera.clearMode = ClearMode::Color;
     camera.backgroundColor = Color::White;
+    // Multisampling here belongs to the target texture, and the bake's map has one sample; our cameras have no wide
+    // colour range or depth texture to ask for, and the bake writes its depths as colour.
     return camera;
 }
 
@@ -237,8 +248,7 @@ void LegacyShadowProbe::UpdateShadowProjection() {
 }
 
 void LegacyShadowProbe::UploadShadowParams() const {
-    Shader::Globals().SetVector("_shadowProbeParameters",
-                                {_bias * _inverseDepth, _inverseDepth * (_bias + _smoothness)});
+    Shader::Globals().SetVector(ProbeParametersId, {_bias * _inverseDepth, _inverseDepth * (_bias + _smoothness)});
 }
 
 void LegacyShadowProbe::EnableShadowProbe() {

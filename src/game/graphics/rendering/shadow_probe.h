@@ -13,7 +13,8 @@ class Camera;
 
 namespace karvex::graphics {
 
-/// A box whose forward axis lies along a light. `scale` is half its size.
+/// A box whose forward axis lies along a light. `scale` is half its size. It and the fit below stand beside the probes
+/// rather than inside one, because the older probe fits its box the same way.
 struct Transformation {
     Vector3 position;
     Quaternion rotation;
@@ -51,6 +52,8 @@ private:
 
     /// Registers the three steps of the bake, which bakes at once.
     void EnableShadowProbes();
+    /// Unregisters them and lets the map go.
+    void DisableShadowProbe();
     void PrepareShadowBuffer(const std::string& tag, CommandBuffer& buffer);
     void LoadShadowBuffer(const std::string& tag, CommandBuffer& buffer);
     void RenderShadowBuffer(const std::string& tag, CommandBuffer& buffer);
