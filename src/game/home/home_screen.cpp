@@ -138,6 +138,7 @@ Routine NewHomeScreenView::UnlockCard(Ref<LockComponentView> lock, std::function
     if (!self) co_return;
     FinishUnlock(lock);
     const bool playedLongEnough = Time::Now() - start > UnlockAnimMinPlayTime;
+    // The unlock is over: a later dismissal of the screen has no routine of it to stop.
     _onHomeScreenDismiss = {};
     App::RoutineHelper().StopRoutine(_unlockAnimRoutine);
     if (playedLongEnough && onFinish) onFinish();

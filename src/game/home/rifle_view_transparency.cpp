@@ -7,6 +7,7 @@
 
 namespace karvex::home {
 void RifleViewTransparency::SetTransparencyForPart(std::string_view part, bool isTransparent) const {
+    // A model destroyed with its screen has no parts left to fade.
     if (!_weapon) return;
     for (const Ref<Material>& material : _weapon->GetPartMaterials(part))
         graphics::SetLitFade(*material, isTransparent ? Transparent : Opaque);

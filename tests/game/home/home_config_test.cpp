@@ -96,6 +96,13 @@ TEST(HomeScreenConfig, APayloadWithAMissingOrMistypedPartIsTheBuiltInScreen) {
     }
 }
 
+TEST(HomeScreenConfig, AnotherRecordOfEqualContentCountsAsChanged) {
+    const HomeScreenRemoteConfig first;
+    const HomeScreenRemoteConfig second;
+    EXPECT_TRUE(first.IsDifferent(&second));
+    EXPECT_FALSE(first.IsDifferent(&first));
+}
+
 TEST(HomeScreenConfig, IndexesOutsideTheirListsNameNothing) {
     HomeScreenRemoteConfig config;
     config.CardAssetData = {{"pvp-slot", {"A", "B"}, 3}, {"campaign-slot", {"CampaignSlot"}, -1}};

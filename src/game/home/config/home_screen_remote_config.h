@@ -63,7 +63,8 @@ struct HomeScreenPayload : remoteconfig::BaseRemoteConfigPayload<HomeScreenRemot
 
 /// What the home screen shows, from the game server's configuration: the containers in screen order, the pictures and
 /// views of the cards, and the background. Without a section of its own it is the built-in home screen.
-/// Each delivery replaces the record whole; a change counts when any of its described values differs.
+/// Each delivery replaces the record whole. The record describes no values of its own, so any other record counts as
+/// changed, even one of equal content: its parts are other objects than this one's.
 struct HomeScreenRemoteConfig : remoteconfig::BackendConfig<HomeScreenRemoteConfig, "HomeScreenRemoteConfig"> {
     using Payload = HomeScreenPayload;
 

@@ -97,7 +97,7 @@ Routine SlotControllerBase::WaitForData(std::function<void()> onAllDataFetched) 
 }
 
 void SlotControllerBase::OnButtonClick() {
-    if (_analytics) _analytics->LogCardClicked(HomeScreenAnalytics::HomeScreenCardData(*this));
+    _analytics->LogCardClicked(HomeScreenAnalytics::HomeScreenCardData(*this));
 }
 
 void SlotControllerBase::CheckVisibility() {

@@ -82,6 +82,7 @@ CampaignSlotController::CampaignSlotController(const std::string& slotID, const 
     : BaseSlotController(inputs.presenter, inputs.analytics, "campaign"),
       _regionData(App::User().Regions().Top()),
       _routineHelper(*inputs.routines),
+      _metagameStatus(*inputs.metagameStatus),
       _newHomeScreenView(inputs.view) {
     _slotID = slotID;
 }
@@ -92,6 +93,7 @@ void CampaignSlotController::Setup(ISlotContainer& slotContainer, const std::str
                                    const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
     _bundleDependencies.clear();
+    // A profile whose campaign has no city yet has none to show: the card stays empty.
     if (!_regionData) return;
     for (const bundles::IBundle* bundle : App::Bundles().GetRegionBundles(*_regionData))
         if (bundle) _bundleDependencies.push_back(bundle->GetName());
@@ -139,9 +141,9 @@ void CampaignSlotController::Unsubscribe() {
 void CampaignSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
     const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
-    if (!presenter) return;
     if (App::Tutorial().IsBlockingMenuAccess()) {
         if (const auto current = presenter->GetCurrentScreenViewController()) current->Dismiss(true);
+        // A first city without normal missions has none to start.
         if (const Ref<campaign::LevelData> level = App::User().Regions()[0].NormalLevels().Top())
             App::PlayLevel(*level);
         return;
@@ -154,12 +156,13 @@ void CampaignSlotController::Dismiss() {
     StopRoutines();
     Unsubscribe();
     if (const Ref<CampaignSlotView> view = GetView()) view->Dismiss();
+    // The home window may be gone before its cards when the menus' scene is torn down.
     if (_newHomeScreenView) _newHomeScreenView->Hints().RemoveHint(Hint::GoMissions);
     SlotControllerBase::Dismiss();
 }
 
 metagame::IMetagameStatus& CampaignSlotController::Status() {
-    return App::MetagameStatus();
+    return _metagameStatus;
 }
 
 }  // namespace karvex::home

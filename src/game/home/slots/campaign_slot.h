@@ -80,10 +80,11 @@ private:
     void StopRegionDataLoad();
     void Unsubscribe();
     /// The application's, asked each time: a restart makes a new one.
-    static metagame::IMetagameStatus& Status();
+    metagame::IMetagameStatus& Status();
 
     Ref<campaign::RegionData> _regionData;
     core::IRoutineHelper& _routineHelper;
+    metagame::IMetagameStatus& _metagameStatus;
     Ref<NewHomeScreenView> _newHomeScreenView;
 };
 

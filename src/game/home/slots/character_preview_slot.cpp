@@ -80,6 +80,7 @@ Routine ButtonData::ClickFeedback(ButtonFeedbackInfo feedback) {
     if (ButtonLocker::IsClicking()) co_return;
     const std::shared_ptr<Tracked> holder = _lockHolder;
     ButtonLocker::Lock(*holder);
+    // A press that comes while the game is shutting down has no menus left to sound through.
     if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
     const Color imageColor = image->GetColor();
     const Color textColor = text->GetColor();
@@ -230,7 +231,7 @@ void CharacterPreviewSlotView::OnDismiss() {
 
 CharacterPreviewSlotController::CharacterPreviewSlotController(const std::string& slotID, const SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "characterpreview"),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       _routineHelper(*inputs.routines),
       _newHomeScreenView(inputs.view),
       _multiplayerManager(&App::PvpManager()) {
@@ -258,6 +259,7 @@ void CharacterPreviewSlotController::Present() {
     SlotControllerBase::Present();
     _deziveModelProvider = std::make_unique<DeziveModelProvider>(std::make_unique<HomeScreenDeziveBoothAssetLoader>());
     const Ref<CharacterPreviewSlotView> view = GetView() ? GetView() : CreateView();
+    // Without the home window there are no hints to register the buttons' markers with; the card stays empty.
     if (!view || !_newHomeScreenView) return;
     view->Setup(static_cast<bool>(App::User().SelectedWeapon()), _multiplayerManager->CanShow(), *_deziveModelProvider,
                 _routineHelper, Guard(this, &CharacterPreviewSlotController::OnArsenalClick),
@@ -301,6 +303,7 @@ void CharacterPreviewSlotController::OnDisconnected() {
     if (_metagameStatus->IsConnected()) {
         RequestBundles();
     } else {
+        // Subscribed once, however often the disconnection is told before the next connection.
         _metagameStatus->Connected.Unsubscribe(this, &CharacterPreviewSlotController::RequestBundles);
         _metagameStatus->Connected.Subscribe(this, &CharacterPreviewSlotController::RequestBundles);
     }

@@ -115,6 +115,7 @@ void HomeScreenSlotContainer::Present() {
             controller->Dismiss();
         }
     }
+    // Every slot was not valid: the container has dismissed itself and is going, so no card is to slide in.
     if (_isDismissing) return;
     if (app::GameInitializer::IsRunning()) {
         _isWaitingForStartUp = true;
@@ -145,6 +146,7 @@ void HomeScreenSlotContainer::AnimateCards() {
             OnAnimationFinished();
             continue;
         }
+        // A holder without its place component has no slide-in to play; its card counts as finished at once.
         const Ref<HomeScreenSlotView> slotView = parent->GetComponent<HomeScreenSlotView>();
         if (controller->IsValid() && _isAnimated && parent->ActiveInHierarchy() && slotView) {
             slotView->DoAnimate(Guard(this, &HomeScreenSlotContainer::OnAnimationFinished));
@@ -223,6 +225,7 @@ HomeScreenSlotContainerViewController::~HomeScreenSlotContainerViewController() 
 }
 
 void HomeScreenSlotContainerViewController::Present() {
+    // Presented again with no dismissal in between, the last build goes first, so that no card is shown twice.
     if (_isPresented) OnDismiss();
     _isPresented = true;
     // Each build follows the configuration that the server has sent by then.
@@ -279,9 +282,12 @@ void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteCo
         const Ref<SceneObject>& parent = isCharacter ? cards.CharacterPreviewRootParent() : cards.SlotsRoot();
         const Ref<SceneObject> asset = core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(
             HomeScreenContainersBundle, entry.ContainerName());
+        // A missing template, or a cards view that lacks the root for it, skips the container: its controllers are
+        // dropped without being set up.
         if (!asset || !parent) continue;
         const Ref<SceneObject> instance = Instantiate(asset, parent->GetTransform());
         const Ref<HomeScreenSlotContainer> container = instance->GetComponent<HomeScreenSlotContainer>();
+        // A template in the bundle that is not a container is taken away again and skipped like a missing one.
         if (!container) {
             karvex::Destroy(*instance);
             continue;
@@ -357,6 +363,8 @@ std::vector<std::shared_ptr<ISlotController>> HomeScreenSlotContainerViewControl
 }
 
 void HomeScreenSlotContainerViewController::OnDismiss() {
+    // Leaving the menus, a level loading and the screen's own dismissal may each come: the cards go once, and a later
+    // call finds nothing left to do.
     if (!std::exchange(_isPresented, false)) return;
     if (App::IsValid()) {
         App::WillLeaveMenus().Unsubscribe(this, &HomeScreenSlotContainerViewController::OnDismiss);

@@ -27,13 +27,13 @@ CompositeBundleSlotAssetLoader::~CompositeBundleSlotAssetLoader() {
 void CompositeBundleSlotAssetLoader::AddBundles(std::span<const std::string> bundleNames) {
     auto& reporter = sdk::Get<sdk::CrashReporter>();
     for (const std::string& name : bundleNames) {
-        if (name.empty()) {
+        if (name.empty())
             reporter.AddBreadcrumb("CompositeBundle [" + _id + "] is Requesting a bundle with a null name");
-            continue;
-        }
         bundles::IBundle* bundle = _bundlesController.GetBundle(name);
         if (!bundle) {
             reporter.AddBreadcrumb("CompositeBundle [" + _id + "] requested bundle " + name + " but got a null bundle");
+            // No empty entry is kept for it: the readiness and cache checks would pass over it, and it is never
+            // requested, so the set is the same without it.
             continue;
         }
         if (std::ranges::find(_bundles, bundle) == _bundles.end()) _bundles.push_back(bundle);
@@ -93,8 +93,11 @@ void CompositeBundleSlotAssetLoader::OnBundleLoaded() {
     // Two bundles answering once the set is ready finish one request: the measurement is closed once.
     if (_requestState == RequestState::Ready || !IsReady()) return;
     _requestState = RequestState::Ready;
+    // The callbacks are forgotten and the measurement closed before the success callback runs: the card it shows may
+    // ask this loader again, or let it go.
     const auto success = std::exchange(_successCallback, {});
     _failCallback = {};
+    // Only a set that was not all cached at the load started a measurement.
     if (_telemetry.IsMeasuring()) _telemetry.FinishMeasureWithSuccess(GetAvailableSize());
     if (success) success();
 }

@@ -33,7 +33,7 @@ public:
     /// Seconds.
     static constexpr float RequestRetryDelay = 5;
 
-    /// The feature's name names its telemetry.
+    /// The feature's name names its telemetry, and is also the id that the loader's breadcrumbs show.
     CompositeBundleSlotAssetLoader(bundles::Bundles& bundlesController, std::string_view featureName);
     CompositeBundleSlotAssetLoader(const CompositeBundleSlotAssetLoader&) = delete;
     ~CompositeBundleSlotAssetLoader() override;

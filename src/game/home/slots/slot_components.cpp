@@ -105,6 +105,7 @@ Routine ButtonComponentView::PlayClickAnimation(bool isUnlocked) {
         co_return;
     }
     ButtonLocker::Lock(*this);
+    // A tap that comes while the game is shutting down has no menus left to sound through.
     if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
     // While the card fades to its hover colour the button's own state tints stay out of the way; they come back
     // afterwards. The disabled tint is left alone: a button that is being clicked is not disabled, and setting it
@@ -229,6 +230,8 @@ void LockComponentView::WiggleLock() {
 void LockComponentView::WiggleLock(float shakeDuration, Vector3 shakeVec) {
     const float now = Time::Now();
     if (_lockData.ShakeDurationStartTime != 0 && now <= _lockData.ShakeDurationStartTime + shakeDuration) return;
+    // The last wiggle's time is over: it is finished at once, so that the lock starts the new one from where it rests
+    // rather than from wherever the last shake left it.
     _wiggle.Complete();
     // The engine's shake jumps at random within the strength on each axis and fades out; it takes no angle of
     // randomness and never snaps.

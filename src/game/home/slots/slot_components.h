@@ -54,6 +54,7 @@ private:
     Routine PlayClickAnimation(bool isUnlocked);
 
     Ref<Button> _slotButton;
+    /// The button's image, which the flash tints.
     Ref<Image> _slotImage;
     Color _buttonHoverEnabledColor{0.85F, 0.85F, 0.85F};
     /// Seconds.
@@ -66,7 +67,6 @@ private:
     float _punchScaleDuration = 0.25F;
     bool _doColorFeedback = true;
     std::function<bool()> _isUnlocked;
-    std::vector<std::function<void()>> _plainListeners;
     bool _isSetUp = false;
 };
 

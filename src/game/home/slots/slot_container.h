@@ -18,6 +18,9 @@ namespace karvex::home {
 
 class ISlotController;
 
+// The slot container module: what a container, a card and a card's loader are, and the coordinator over a set of
+// containers. It sits with the home screen, its one user, but knows nothing of the game.
+
 /// The bundles that one card needs before it can show.
 class ISlotAssetLoader {
 public:
@@ -126,6 +129,7 @@ public:
     void Present();
     void Dismiss();
 
+    /// The `dismissed` of the container's record; true as well for a container that is not registered or is gone.
     bool IsDismissed(const ISlotContainer& container) const;
 
 private:

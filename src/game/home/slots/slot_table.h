@@ -28,13 +28,16 @@ class ImageComponentView;
 class LockComponentView;
 class NewHomeScreenView;
 
-/// What the home screen hands each card's controller when it makes it.
+/// What the home screen hands each card's controller when it makes it: the inputs that every card shares. The services,
+/// managers and interactors of a card's own feature the controller takes from the application as it is made, which is
+/// when the token's function runs.
 struct SlotInputs {
     using UnlockCardAnim = std::function<void(LockComponentView&, ImageComponentView*, std::function<void()>)>;
 
     Ref<ui::ScreenViewPresenter> presenter;
     Ref<NewHomeScreenView> view;
     std::shared_ptr<HomeScreenAnalytics> analytics;
+    /// Both always given by the home screen.
     core::IRoutineHelper* routines = nullptr;
     metagame::IMetagameStatus* metagameStatus = nullptr;
     /// Plays the unlock of a card that the player has just reached.

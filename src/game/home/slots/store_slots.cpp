@@ -76,7 +76,7 @@ void PacksSlotView::OnDisconnected() {
 
 PacksSlotController::PacksSlotController(const std::string& slotID, const SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "packs"),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       _routineHelper(inputs.routines) {
     _slotID = slotID;
 }
@@ -193,7 +193,7 @@ DailyDealSlotController::DailyDealSlotController(const std::string& slotID, cons
                                                  std::shared_ptr<store::DailyDeals> deals)
     : BaseSlotController(inputs.presenter, inputs.analytics, "dailydeals"),
       dailyDeals(std::move(deals)),
-      metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      metagameStatus(inputs.metagameStatus),
       routineHelper(inputs.routines) {
     _slotID = slotID;
 }
@@ -231,16 +231,12 @@ void DailyDealSlotController::StartDataFetchCheck() {
     metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
     if (const Ref<DailyDealSlotView> view = GetView())
         view->OnConnected(SlotAssetLoader() && SlotAssetLoader()->IsReady());
-    if (dailyDeals) {
-        dailyDeals->FetchUpdateDailyDeals(Guard(this, &DailyDealSlotController::OnDailyDealsFetched), true);
-    } else {
-        isDailyDealFetched = true;
-    }
+    dailyDeals->FetchUpdateDailyDeals(Guard(this, &DailyDealSlotController::OnDailyDealsFetched), true);
     SlotControllerBase::StartDataFetchCheck(Guard(this, &DailyDealSlotController::OnAllDataFetched));
 }
 
 void DailyDealSlotController::OnDailyDealsFetched(bool success) {
-    if (success && dailyDeals) {
+    if (success) {
         int freeDeals = 0;
         for (const auto& pack : store::FetchResponseToItemPack::ConvertToItemPacks(dailyDeals->GetDeals(true))) {
             // A deal sold for real money has no price in the game's currencies, but it is not free.
@@ -269,6 +265,7 @@ void DailyDealSlotController::OnDisconnected() {
     SetConnected(false);
     StopRoutines();
     if (const Ref<DailyDealSlotView> view = GetView()) view->OnDisconnected();
+    // Subscribed once, however often the card goes offline before the next connection.
     metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
     metagameStatus->Connected.Subscribe(this, &DailyDealSlotController::StartDataFetchCheck);
 }

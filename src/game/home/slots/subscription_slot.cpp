@@ -89,7 +89,7 @@ void SubscriptionSlotView::OnDismiss() {
 
 SubscriptionSlotController::SubscriptionSlotController(const std::string& slotID, const SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "subscription-slot"),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       _routineHelper(inputs.routines),
       _subscriptionService(&App::ServicesProvider().GetSubscriptionService()),
       _singlePlayerSubscriptionInteractor(&App::SinglePlayerSubscriptionInteractor()),
@@ -168,6 +168,7 @@ void SubscriptionSlotController::OnConnected() {
 void SubscriptionSlotController::OnDisconnected() {
     StopRoutines();
     if (const Ref<SubscriptionSlotView> view = GetView()) view->OnDisconnect();
+    // Subscribed once, however often the disconnection is told before the next connection.
     MetagameStatus().Connected.Unsubscribe(this, &SubscriptionSlotController::OnConnected);
     MetagameStatus().Connected.Subscribe(this, &SubscriptionSlotController::OnConnected);
 }

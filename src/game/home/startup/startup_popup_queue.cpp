@@ -20,6 +20,7 @@ namespace {
 class MetagameStatus final : public IMetagameStatus {
 public:
     void ExecuteOnConnect(std::function<void()> action) override {
+        // A run started as the application shuts down has no connection left to wait for.
         if (App::IsValid()) App::MetagameStatus().ExecuteOnConnect(std::move(action));
     }
 };

@@ -54,6 +54,7 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// Takes the rows' list itself: a record holding nothing but that list would add nothing to it.
     void Setup(const std::vector<CurrencyBalanceElementView::SetupInfo>& setupInfoList);
     void Show();
     void Dismiss();

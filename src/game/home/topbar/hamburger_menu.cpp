@@ -228,8 +228,7 @@ EventsHubSlotController::EventsHubSlotController(Ref<ui::ScreenViewPresenter> pr
 EventsHubSlotController::~EventsHubSlotController() = default;
 
 bool EventsHubSlotController::IsValid() const {
-    return App::IsValid() && app::Screens().Has(menus::MenusScreen::EventsHub) &&
-           liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
+    return app::Screens().Has(menus::MenusScreen::EventsHub) && liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
 }
 
 void EventsHubSlotController::Present() {
@@ -253,8 +252,8 @@ void EventsHubSlotController::Dismiss() {
 }
 
 bool InviteFriendSlotController::IsValid() const {
-    return App::IsValid() && leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(),
-                                                                         &App::User().Regions());
+    return leaderboards::InviteFriend::CanInviteFriend(&leaderboards::InviteFriendConfig::Get(),
+                                                       &App::User().Regions());
 }
 
 void InviteFriendSlotController::Present() {

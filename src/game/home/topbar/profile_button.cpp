@@ -49,6 +49,7 @@ void ProfileButtonView::OnDestroy() {
 }
 
 void ProfileButtonView::SetPatent(const Ref<Texture>& texture) {
+    // A patent whose picture is not in the game keeps the insignia shown, rather than an empty frame.
     if (texture) _patentIconImage->SetTexture(texture);
 }
 
@@ -135,6 +136,7 @@ ProfileButtonViewController::ProfileButtonViewController(Ref<ui::ScreenViewPrese
                                                          Ref<ProfileButtonView> view)
     : _screenViewPresenter(std::move(screenViewPresenter)),
       _viewProfileButtonView(std::move(view)),
+      // None while the application's services are not built yet; the power-score row then stays hidden.
       _powerScoreService(app::Holdings::Find<gear::PowerScoreService>()) {
     _viewProfileButtonView->OnProfileEnabled.Subscribe(this, &ProfileButtonViewController::OnPresent);
     Subscribe();
@@ -194,6 +196,8 @@ void ProfileButtonViewController::OnDismiss() {
 }
 
 void ProfileButtonViewController::OnClick() {
+    // Without the profile screen in this game the button is not offered for tapping (the top bar sees to that); a tap
+    // that comes all the same opens nothing.
     if (!CanOpenProfile() || !_screenViewPresenter) return;
     const auto current = _screenViewPresenter->GetCurrentScreenViewController();
     if (current && current->Type() == ProfileScreen()) {

@@ -79,7 +79,10 @@ void MenuTopBarCurrencyButtonBehaviour::OnPvpCurrencyClick(ui::ScreenViewPresent
 
 void MenuTopBarCurrencyButtonBehaviour::PresentPackStore(ui::ScreenViewPresenter& viewPresenter,
                                                          store::Category category, bool reportOpened) {
+    // A game without the pack store has nothing for the currency to open.
     if (!app::Screens().Has(menus::MenusScreen::PacksStore)) return;
+    // The currency buttons carry no store-opening analytics of their own, so the opening is counted here; the
+    // explanation popup's shop button counts its own.
     if (reportOpened) analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::PlusSignButton);
     store::PresentPackStore(viewPresenter, category);
 }
@@ -170,6 +173,8 @@ TopBarCurrencyViewController::TopBarCurrencyViewController(const ui::ScreenViewC
       _topBarCurrencyView(std::move(topBarCurrencyView)),
       _currencyButtonBehaviour(currencyButtonBehaviour),
       _currencyService(App::ServicesProvider().GetCurrencyService()) {
+    // The currencies' icons come from `CurrencyBundleProvider`'s lookups, which keep nothing, so neither this
+    // controller nor the balance list holds a provider of its own.
     CurrencyBalanceViewController::Actions clicks{
         {CurrenciesConstants::SoftCurrencyCoinName, Guard(this, &TopBarCurrencyViewController::OnSoftCurrencyClick)},
         {CurrenciesConstants::PvpCurrencyCoinName, Guard(this, &TopBarCurrencyViewController::OnPvpCurrencyClick)},
@@ -206,6 +211,7 @@ void TopBarCurrencyViewController::UnsubscribeToViewEvents() {
         view->OnCurrenciesBalanceClick.UnsubscribeAll(this);
         view->OnTopBarCurrencyViewDestroyed.UnsubscribeAll(this);
     }
+    // The currency service goes with the application, which may have gone before the bar.
     if (App::IsValid()) {
         _currencyService.OnCurrencySelected.UnsubscribeAll(this);
         _currencyService.OnPlayerCurrenciesUpdated.UnsubscribeAll(this);
@@ -283,6 +289,7 @@ void TopBarCurrencyViewController::ToggleCurrenciesBalance() {
 
 void TopBarCurrencyViewController::OnSoftCurrencyClick() {
     App::MenuMusic().PlayButtonPressClip();
+    // In a scene that has preloaded no explanation popup there is none to show, and the tap only sounds.
     if (const Ref<store::SoftCurrencyExplanationPopUp> popup = _softCurrencyExplanationPopup.Value())
         _currencyButtonBehaviour.OnSoftCurrencyClick(*_screenViewPresenter, *popup);
 }

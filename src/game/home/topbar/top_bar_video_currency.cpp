@@ -58,6 +58,8 @@ TopBarVideoCurrencyViewController::~TopBarVideoCurrencyViewController() {
 }
 
 void TopBarVideoCurrencyViewController::SubscribeToEvents() {
+    // The button is an optional part of the window: without it there is nothing to offer. Each presentation
+    // subscribes once, as the destruction lets go too.
     if (!_videoCurrencyView || std::exchange(_subscribed, true)) return;
     App::RewardedVideoLimiter().Changed.Subscribe(this, &TopBarVideoCurrencyViewController::UpdateUI);
     _videoCurrencyView->WatchButton()->Clicked.Subscribe(this, &TopBarVideoCurrencyViewController::OnClickShowVideo);
@@ -164,6 +166,7 @@ void TopBarVideoCurrencyViewController::ShowCollectRewardsOnSuccessfulWatch(bool
     if (skipVideoButtonEnabled) {
         economy::CollectRewardsPopupPlayer::Of(popups).CollectRewards(Localization::Get("VideoWatched"), {}, 0, 1, 0);
     } else {
+        // The popup picks the one-diamond text, "VideoCurrencyContent", from the item and the amount itself.
         popups.GetPreloaded<menus::GiftConfirmationPopup>()->Show(*_videoCurrencyView->CurrencyData(), "VideoWatched",
                                                                   1);
     }

@@ -204,6 +204,7 @@ Ref<graphics::SinkingParticlesAnimator> TopBarView::InstantiateParticlesForGener
     const std::string& currencyName) {
     if (const auto found = _genericCurrencyParticles.find(currencyName); found != _genericCurrencyParticles.end())
         return found->second;
+    // The generic bursts are copies of the coin burst; a window laid out without one has none to copy.
     if (!_coinsParticles) return nullptr;
     const Ref<graphics::SinkingParticlesAnimator> particles = Instantiate(_coinsParticles, GetTransform());
     particles->GetTransform().SetPosition(_coinsParticles->GetTransform().Position());

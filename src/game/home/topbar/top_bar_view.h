@@ -44,8 +44,8 @@ class TopBarCurrencyView;
 
 /// The strip across the top of every menu screen and of the screens of a mission: currencies, energy, the profile
 /// button and the navigation buttons. One window serves every screen; each screen's controller drives it in turn.
-/// Its tutorial hints (the back button's, the energy's, the Nest's) are markers placed in the window that show while
-/// the tutorials hold their hint up by name, so the view keeps no field for them.
+/// Its tutorial hints (the back button's, the energy's, the Nest's) are markers placed in the window; the tutorials
+/// reach them through the view to show them.
 class TopBarView : public ui::WindowView {
 public:
     Signal<> OnStoreClick;
@@ -56,7 +56,8 @@ public:
     Signal<> MainMenuButtonClick;
     Signal<> HamburgerButtonClick;
 
-    /// While it is set the currency counters hold still; they catch up when it is cleared.
+    /// While it is set the currency counters hold still; they catch up when it is cleared. The flag itself lives in
+    /// `TopBarLock`, so that the counters and the menus reach it without depending on the window.
     static bool Locked();
     static void SetLocked(bool locked);
     static Signal<>& Unlocked();

@@ -74,6 +74,7 @@ TopBarViewController::TopBarViewController(
         ui::LazyViewReference<HamburgerMenuPopupView>(
             Guard(popups.Get(), [popups] { return popups->GetPreloaded<HamburgerMenuPopupView>(); })),
         menuOptions, _screenViewPresenter);
+    // The inbox counter is an optional field of the window resource; without one the presenter has nothing to show.
     if (const Ref<leaderboards::InboxNotificationCounterView>& counter = view.InboxNotificationCounterView()) {
         _inboxNotificationPresenter = std::make_unique<leaderboards::InboxNewMessageNotificationPresenter>(
             leaderboards::MailboxServiceHandler::Instance(), *counter, leaderboards::InboxReadingState::Instance());
@@ -244,6 +245,8 @@ void TopBarViewController::OnStoreClick() {
     if (current && current->Type() == target) {
         _screenViewPresenter->DismissCurrentScreenViewController();
     } else if (target == MenusScreen::ChooseCurrency || store) {
+        // The store button carries no analytics component of its own, so its opening of the store is counted here,
+        // as the plus-sign button's; closing the store again is not an opening.
         analytics::IPackStoreAnalytics& analytics = analytics::Analytics::PackStoreAnalytics();
         analytics.SetTabShowCurrencyTabAsCurrent();
         analytics.Opened(analytics::StoreOpenOption::PlusSignButton);
