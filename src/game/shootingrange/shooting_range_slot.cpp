@@ -92,7 +92,7 @@ ShootingRangeSlotController::ShootingRangeSlotController(const std::string& slot
       _client(ClientCreator::CreateShootingRangeChallengeClient()),
       _clientFlow(std::make_unique<ClientFlow>(*_client, *_broadcastMain, *_metagameExecuteOnConnect)),
       _routineHelper(inputs.routines),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       _unlockAnim(inputs.unlockCardAnim) {
     _slotID = slotID;
     _client->LoadCache();

@@ -66,7 +66,7 @@ void DailyBonusSlotView::WiggleLock() {
 
 DailyBonusSlotController::DailyBonusSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "dailybonus"),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       _loginRewardsService(App::ServicesProvider().GetLoginRewardsService()),
       _routineHelper(inputs.routines) {
     _slotID = slotID;
@@ -129,6 +129,8 @@ void DailyBonusSlotController::OnRewardsFetched() {
         _requiredCity = requirement->region;
         _requiredPrimaryMission = requirement->level;
     }
+    // The base's flag follows too, so that the home screen's analytics report a card held by its requirement as
+    // locked.
     SetUnlocked(_isUnlocked);
     OnBundleReady();
 }
@@ -155,6 +157,7 @@ void DailyBonusSlotController::OnDisconnected() {
     SetConnected(false);
     StopRoutines();
     if (const Ref<DailyBonusSlotView> view = GetView()) view->OnDisconnected();
+    // Subscribed once, however often the card goes offline before the next connection.
     _metagameStatus->Connected.Unsubscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
     _metagameStatus->Connected.Subscribe(this, &DailyBonusSlotController::StartDataFetchCheck);
 }

@@ -80,6 +80,7 @@ private:
 
     metagame::IMetagameStatus* _metagameStatus;
     LoginRewardsService& _loginRewardsService;
+    // The card runs no routine of its own; the base still asks for a helper.
     core::IRoutineHelper* _routineHelper;
     int _pipNotificationCount = 0;
     /// The login-reward tracks last read.

@@ -97,7 +97,7 @@ void ZivazAruSlotView::OnDismiss() {
 ZivazAruSlotController::ZivazAruSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "zivazaru"),
       _routineHelper(inputs.routines),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       _tournamentManager(&App::TournamentManager()),
       _unlockAnim(inputs.unlockCardAnim) {
     _slotID = slotID;

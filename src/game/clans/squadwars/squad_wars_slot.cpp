@@ -290,7 +290,7 @@ void SquadWarsSlotController::SetClanWarInfo(std::shared_ptr<ISquadWarsLiveEvent
 SquadWarsSlotController::SquadWarsSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "squadwars"),
       _routineHelper(inputs.routines),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &app::App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       _multiplayerManager(&app::App::PvpManager()),
       _unlockAnim(inputs.unlockCardAnim),
       _clanWarClient(std::make_shared<ClanWarClient>(

@@ -132,7 +132,7 @@ EventsSlotController::EventsSlotController(const std::string& slotID, const home
     : BaseSlotController(inputs.presenter, inputs.analytics, "events"),
       _liveEventsService(&App::ServicesProvider().GetLiveEventsService()),
       _routineHelper(inputs.routines),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       _dataFetchers{&_liveEventsService->GetLiveEventsDataFetcher()},
       _unlockAnim(inputs.unlockCardAnim) {
     _slotID = slotID;
@@ -200,6 +200,7 @@ void EventsSlotController::OnBundlesReady() {
     bundles::Bundles& bundles = App::Bundles();
     const Ref<EventSlotImagesData> images =
         bundles.LoadAssetSync<EventSlotImagesData>(ImagesAsset, bundles.GetBundle(ImagesBundle));
+    // A bundle that lacks the pictures' asset still lists the events, each without its picture.
     const EventSlotImagesData none;
     _eventDatas = GetEventsData(images ? *images : none);
     const bool wasUnlockedRightNow =
@@ -218,6 +219,7 @@ void EventsSlotController::OnBundlesReady() {
 std::vector<EventsSlotController::EventData> EventsSlotController::GetEventsData(const EventSlotImagesData& images) {
     std::vector<EventData> listed;
     const LiveEvents* events = _liveEventsService->GetLiveEvents();
+    // A fetch that ended in an error leaves no list of events: there is nothing to show.
     if (!events) return listed;
     std::vector<const LiveEvent*> candidates;
     for (const LiveEvent& event : events->events) {
@@ -301,6 +303,7 @@ void EventsSlotController::OnDisconnected() {
     SetConnected(false);
     StopRoutines();
     if (const Ref<EventsSlotView> view = GetView()) view->OnDisconnect();
+    // Subscribed once, however often the disconnection is told before the next connection.
     _metagameStatus->Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
     _metagameStatus->Connected.Subscribe(this, &EventsSlotController::StartDataFetchCheck);
 }

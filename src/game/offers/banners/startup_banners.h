@@ -96,7 +96,7 @@ private:
     Ref<Label> _packageTitle;
     Ref<Label> _originalAmount;
     Ref<Label> _offerAmount;
-    /// The pack's price, on its button.
+    /// The pack's price, on its button: a real-money purchase shows what it costs before the tap.
     Ref<Label> _price;
     Ref<store::BuyThanks> _buythanks;
     std::optional<analytics::OfferImpressionData> _impressionData;

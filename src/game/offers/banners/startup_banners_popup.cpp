@@ -19,6 +19,7 @@ void StartupBannersPopup::Describe(Fields& fields) {
 void StartupBannersPopup::Show(StartupBannerType type) {
     for (const Ref<StartupBanner>& banner : _banners) {
         if (banner) {
+            // The popup that holds a banner is its parent, whether or not the scene filled the field in.
             banner->SetParentPopup(*this);
             banner->GetSceneObject().SetActive(false);
         }

@@ -55,13 +55,14 @@ void PiggyBankSlotView::SetImage(const std::optional<Sprite>& image) {
 
 PiggyBankSlotController::PiggyBankSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "piggybank"),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       piggyBankInteractor(App::NewPiggyBankInteractor()),
       _routineHelper(inputs.routines) {
     _slotID = slotID;
 }
 
 PiggyBankSlotController::~PiggyBankSlotController() {
+    // The piggy bank and the connection status are the application's, gone with it.
     if (!App::IsValid()) return;
     piggyBankInteractor.BrokePiggyBank.UnsubscribeAll(this);
     _metagameStatus->Connected.UnsubscribeAll(this);
@@ -106,6 +107,7 @@ void PiggyBankSlotController::OnConnected() {
 
 void PiggyBankSlotController::OnDisconnected() {
     SetConnected(false);
+    // Subscribed once, however often the disconnection is told before the next connection.
     _metagameStatus->Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
     _metagameStatus->Connected.Subscribe(this, &PiggyBankSlotController::OnConnected);
 }

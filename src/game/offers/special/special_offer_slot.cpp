@@ -210,7 +210,7 @@ SpecialOfferSlotController::SpecialOfferSlotController(const std::string& slotID
     : BaseSlotController(inputs.presenter, inputs.analytics, "specialoffer"),
       _specialOfferDependenciesHolder(&App::SpecialOfferDependenciesHolder()),
       _routineHelper(inputs.routines),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()) {
+      _metagameStatus(inputs.metagameStatus) {
     _slotID = slotID;
 }
 

@@ -25,7 +25,8 @@ class WeaponView;
 
 namespace karvex::profilehub {
 
-/// One player's name, squad, level and flag, beside a 3D preview of a weapon that may be tapped.
+/// One player's name, squad, level and flag, beside a 3D preview of a weapon that may be tapped. No screen of the
+/// game places it yet: its window resource stands ready for one, which fills it and decides what a weapon tap opens.
 class ProfilePlayerInfoView : public Component {
 public:
     /// A tap on the weapon, with the weapon shown.

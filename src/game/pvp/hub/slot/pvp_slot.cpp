@@ -108,7 +108,7 @@ void PvpSlotView::SetTrophyText(const std::string& text) {
 PvpSlotController::PvpSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "pvp"),
       _routineHelper(inputs.routines),
-      _metagameStatus(inputs.metagameStatus ? inputs.metagameStatus : &App::MetagameStatus()),
+      _metagameStatus(inputs.metagameStatus),
       _multiplayerManager(&App::PvpManager()),
       _dataFetchers{&App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher()},
       _unlockAnim(inputs.unlockCardAnim) {
