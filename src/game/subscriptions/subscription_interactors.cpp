@@ -243,6 +243,7 @@ void SinglePlayerSubscriptionInteractor::OnItemExpirationChanged(
     const SinglePlayerSubscriptionWrapper::ExpirationChangedData& data) {
     if (!App::IsValid()) return;
     if (data.IsActive) {
+        // The analytics' subscriber-status tracker hears of every active item; only the first one sticks there.
         if (auto* tracker = app::Holdings::Find<analytics::SubscriptionHistoryTracker>())
             tracker->SetHasEverSubscribed(true);
         if (!GavePerks) {
