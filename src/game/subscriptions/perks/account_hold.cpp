@@ -136,6 +136,8 @@ bool SubscriptionAccountHoldUI::TryShowAccountHoldPopup() {
     if (!SubscriptionAccountHoldConfig::Get().HoldPopupEnabled) return false;
     const WarnType warning = _subscriptionAccountHold.ShouldWarnPlayerAboutSubscription();
     if (warning == WarnType::NO_WARNING) return false;
+    // The two offers are the menus' preloaded popups, taken when a warning is due, rather than references set on the
+    // scene: the popups are made by the popup factory, not placed beside this one.
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (presenter) {
         _singlePlayerPopup = presenter->PopupFactory().GetPreloaded<SubscriptionPopup>();

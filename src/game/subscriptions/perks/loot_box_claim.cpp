@@ -109,7 +109,6 @@ SubscriptionPerksLootBoxApplyClaim::~SubscriptionPerksLootBoxApplyClaim() = defa
 
 void SubscriptionPerksLootBoxApplyClaim::OnClaimLootBox() {
     PlayButtonSound();
-    if (!_popups || !_service) return;
     const Ref<ui::ILoadingAndErrorPopup> loading = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popups);
     if (loading) loading->ShowLoading(true);
     _service->GenerateLootBox(Guard(this, [this, loading](bool success, const auto& answer) {
@@ -142,7 +141,7 @@ SubscriptionPerksLootBoxViewController::~SubscriptionPerksLootBoxViewController(
 ButtonClaimView::ViewInfo SubscriptionPerksLootBoxViewController::ParseButtonViewInfo() {
     ButtonClaimView::ViewInfo info;
     info.OnButtonClicked = Guard(this, [this] { _claim->OnClaimLootBox(); });
-    const auto& checkin = _service ? _service->GetCheckinResponse() : std::nullopt;
+    const auto& checkin = _service->GetCheckinResponse();
     info.IsReadyToClaim = checkin && checkin->hasLootBoxToClaim;
     info.TimeToClaim = core::KarvexUtils::UnixToDateTime(checkin ? checkin->nextReward : 0);
     return info;
@@ -154,7 +153,7 @@ void SubscriptionPerksLootBoxViewController::OnPresent() {
 }
 
 void SubscriptionPerksLootBoxViewController::OnTimeRunOver() {
-    if (_service) _service->DataFetcher().Fetch();
+    _service->DataFetcher().Fetch();
 }
 
 }  // namespace karvex::subscriptions

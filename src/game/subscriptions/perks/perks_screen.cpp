@@ -615,6 +615,8 @@ void SubscriptionPerksScreenViewController::Unsubscribe() {
     App::ServicesProvider().GetSubscriptionService().OnFetchSucceeded.UnsubscribeAll(this);
 }
 
+// The screen lets go of its view at its dismissal hook, which every way of dismissing it runs, rather than in an
+// override of the dismissal itself.
 void SubscriptionPerksScreenViewController::OnDismiss() {
     _isLoading = true;
     Unsubscribe();

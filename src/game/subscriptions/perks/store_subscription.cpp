@@ -108,7 +108,12 @@ void SingleplayerStoreSubscription::ShowPopup() {
         if (!presenter) presenter = FindObjectOfType<ui::ScreenViewPresenter>();
         if (presenter) _subscriptionPopup = presenter->PopupFactory().GetPreloaded<SubscriptionPopup>();
     }
-    if (!_subscriptionPopup) return;
+    // With no Premium popup to open, the section goes straight to its own options rather than showing nothing.
+    if (!_subscriptionPopup) {
+        SetPopupShowed(true);
+        ShowContainer();
+        return;
+    }
     SetPopupShowed(true);
     analytics::Analytics::PackStoreAnalytics().PremiumPopupShowedUp();
     if (_analyticsHelper) _analyticsHelper->UpdateAnalyticsInfo();

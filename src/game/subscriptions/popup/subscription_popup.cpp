@@ -152,6 +152,7 @@ void SubscriptionPopup::Show() {
     ShowPerksScreen();
 }
 
+// The presenter is the one of the menus that hold the popup, found above it, rather than a reference set on the scene.
 void SubscriptionPopup::ShowPerksScreen() {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;

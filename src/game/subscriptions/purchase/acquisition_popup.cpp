@@ -125,6 +125,8 @@ void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logge
             SubscriptionAcquisitionViewController::subscriptionAcquisitionPopupVisualAssetsBundleName)) {
         set.push_back(bundle);
     }
+    // A build without the artwork's bundle, or a popup without the download widget, goes on with the authored artwork,
+    // so that the show still plays and the popup can be left.
     if (set.empty() || !_bundleDownloadUtilView) {
         OnArtworkReady();
         return;
@@ -145,6 +147,7 @@ void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logge
 void SubscriptionAcquisitionPopupView::OnArtworkReady() {
     const Ref<SubscriptionAcquisitionAssetTable> table = App::Bundles().LoadAsset<SubscriptionAcquisitionAssetTable>(
         SubscriptionAcquisitionViewController::subscriptionAcquisitionAssetTableName);
+    // A bundle without the table keeps the authored artwork; the show plays all the same, which lets the player go.
     if (table) {
         UpdateVisualAssets(table->GetAsset("backLightSprite"), table->GetAsset("stripSprite"),
                            table->GetAsset("blackArrow"), table->GetAsset("whiteArrow"));

@@ -53,6 +53,7 @@ void MultiplayerSubscriptionTwoStepFirstView::Describe(Fields& fields) {
 }
 
 void MultiplayerSubscriptionTwoStepFirstView::OnCreate() {
+    // Without one authored, the popup that holds the step.
     if (!_subscriptionPopup) _subscriptionPopup = GetComponentInParent<ui::WindowView>(true);
     for (const Ref<Label>& label : _labelsToColor) {
         if (!label) continue;
