@@ -163,6 +163,8 @@ void BattlePassService::CheckAndClaimPendingMilestones() {
 
 void BattlePassService::ClaimMilestone(int index, BattlePassMilestoneClaimer::OnClaim callback) {
     const std::shared_ptr<BattlePassData> pass = _currentBattlePass;
+    // Without a pass, or for an index outside its list, there is nothing to claim: the caller hears a refusal with a
+    // code of our own rather than waiting for an answer that would mark nothing.
     if (!pass || !pass->MilestoneAt(index)) {
         if (callback) callback(false, std::string(BattlePassNoSuchMilestone), economy::ClaimableReceipt{});
         return;
@@ -188,6 +190,7 @@ void BattlePassService::ClaimMilestone(int index, BattlePassMilestoneClaimer::On
 
 void BattlePassService::OnXpAdded(const XpAddedMessage& message) {
     const std::shared_ptr<BattlePassData> pass = _currentBattlePass;
+    // Experience pushed before any pass was fetched has no pass to count on; the next fetch brings the total.
     if (!pass) return;
     analytics::Analytics::ToolsAnalytics().LogEvent(
         "BattlePassXPAchieved",

@@ -78,6 +78,8 @@ void PastPendingMilestonesViewController::ShowNext() {
 }
 
 void PastPendingMilestonesViewController::InfoPopupOnDismissed() {
+    // The shared information popup may already be up again (another feature showed it as it closed): this closing is
+    // then not the player's answer to ours.
     if (!_infoPopup || _infoPopup->IsShowing()) return;
     _infoPopup->Dismissed.UnsubscribeAll(this);
     if (!_presentations.empty()) {

@@ -69,6 +69,7 @@ Routine RemoteSprite::DownloadImageRoutine() {
         co_return;
     }
     _isDownloadCompleted = true;
+    // Our images draw a whole texture directly, so no sprite is cut from it first.
     _targetImage->SetTexture(texture);
     SetAlpha(*_targetImage, 1);
 }

@@ -37,6 +37,7 @@ void UnlockedGrandRewardView::Describe(Fields& fields) {
 }
 
 void UnlockedGrandRewardView::Setup(const MilestoneData& milestone) {
+    // A milestone whose reward lists nothing has no entry to draw; the card keeps its authored look.
     if (const auto entry = milestone.GetHitListRewardEntry()) _milestoneView->Init(*entry);
 }
 
@@ -102,6 +103,8 @@ void BattlePassScreenView::ShowActivationPopupThen(std::function<void()> action)
 Routine BattlePassScreenView::ActivationPopup(std::function<void()> action) {
     co_await RealSeconds(2);
     Ref<ui::PopupView> popup;
+    // A template without the activation popup (an older bundle) goes straight on; without the popups root the
+    // popup goes under the view itself.
     if (_activationPopupTemplate) {
         popup = Instantiate(_activationPopupTemplate, _popupsRoot ? _popupsRoot : Ref<Transform>(&GetTransform()));
         popup->Show();
@@ -154,6 +157,7 @@ MilestoneClickController::~MilestoneClickController() = default;
 
 void MilestoneClickController::OnClick(const BattlePassData& pass, MilestoneSkinBehaviour& milestoneView) {
     const std::shared_ptr<MilestoneData> milestone = milestoneView.Milestone();
+    // A view not yet given its milestone has nothing to claim or explain; a collected one, whatever its state, neither.
     if (!milestone || milestone->Collected) return;
     if (milestone->Unlocked && milestone->Reached) {
         const Ref<MilestoneSkinBehaviour> view = &milestoneView;
@@ -168,8 +172,10 @@ void MilestoneClickController::OnClick(const BattlePassData& pass, MilestoneSkin
 }
 
 void MilestoneClickController::OnInfoClick(const BattlePassData&, MilestoneSkinBehaviour& milestoneView) {
+    // As for a tap: a view without its milestone has no reward to tell of.
     if (!milestoneView.Milestone()) return;
     const auto entry = milestoneView.Milestone()->GetHitListRewardEntry();
+    // Without the application (the screen shown on its own) there is no loot-box service to ask.
     if (!entry || entry->Type != GlobalIconProviderType::Lootbox || !app::App::IsValid()) return;
     const economy::LootBox* box = app::App::ServicesProvider().GetLootBoxService().GetLootBoxById(entry->Id);
     if (!box) {
@@ -221,6 +227,8 @@ BattlePassScreenViewController::BattlePassScreenViewController(const ui::ScreenV
         Guard(this, [this](MilestoneSkinBehaviour& card) { OnMilestoneCollected(card); }));
 }
 
+// A controller dropped while presented (its window destroyed with the scene) still takes its handlers off the pass and
+// the hit-list service, which outlive it.
 BattlePassScreenViewController::~BattlePassScreenViewController() {
     if (_isPresenting) OnDismiss();
 }
@@ -254,6 +262,8 @@ Routine BattlePassScreenViewController::EntryRoutine() {
     auto done = std::make_shared<bool>(false);
     GrandRewardUnlockIntro::CheckAndShowThen(_currentBattlePass, *view, [done] { *done = true; });
     co_await Until([done] { return *done; });
+    // The window may have closed the tab, and with it this controller or its view, while the intro was up; the same
+    // holds for the two routines below.
     if (!self || !view) co_return;
     view->CheckAndShowBattlePassInfoOnce();
     _progressBarController.SetupSlider(view->ProgressBarInput(), *_currentBattlePass);

@@ -86,6 +86,8 @@ private:
     BattlePassScreenGrandRewardToastInput _grandRewardToastInput;
     GrandRewardUnlockIntroInput _grandRewardUnlockIntroInput;
     Ref<ui::PopupView> _activationPopupTemplate;
+    // The two listings are the home screen's listing records, which are plain data here rather than components: the
+    // template names their parents and their one entry template, and `Setup` fills the records from them.
     Ref<Transform> _dailyMissionsParent;
     Ref<Transform> _weeklyMissionsParent;
     Ref<challenges::hitlist::HitListHomeScreenMissionEntryView> _missionTemplate;

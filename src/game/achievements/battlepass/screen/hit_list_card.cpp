@@ -26,9 +26,11 @@ void HitListCardMilestoneView::Describe(Fields& fields) {
 void HitListCardMilestoneView::Setup(const BattlePassData& battlePass) {
     const float progress = battlePass.GetProgressWithinNextMilestone();
     const auto next = battlePass.GetNextMilestone();
+    // A pass of instant rewards only has no milestone ahead to draw; the card keeps its authored look.
     if (!next) return;
     _milestone->Setup(*next);
     _progressSlider->SetValue(progress);
+    // The slider's skin is optional on the card's template: without it the bar keeps one look.
     if (!_progressSliderSkin) return;
     if (battlePass.PaidForPremium) {
         _progressSliderSkin->SetPremiumSkin();

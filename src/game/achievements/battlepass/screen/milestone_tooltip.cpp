@@ -120,6 +120,7 @@ MilestoneTooltipViewController::MilestoneTooltipViewController(Ref<MilestoneTool
 
 void MilestoneTooltipViewController::ShowTooltip(MilestoneSkinBehaviour& milestoneView, bool paidForPremium,
                                                  int currentExperience) {
+    // A card without its milestone has nothing to explain, and a collected one nothing missing.
     if (!milestoneView.Milestone() || milestoneView.Milestone()->Collected) return;
     milestoneView.StartRoutine(ShowRoutine(&milestoneView, paidForPremium, currentExperience));
 }
@@ -128,6 +129,8 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
                                                     int currentExperience) {
     const Ref<MilestoneTooltipViewController> self = this;
     _currentShowPreparation.Kill();
+    // The card may have gone with its screen, or never had its milestone; a screen template without the bubble has
+    // none to show.
     if (!milestoneView || !milestoneView->Milestone() || !_tooltipTemplate) co_return;
     const Ref<MilestoneTooltip> tooltip = Instantiate(_tooltipTemplate, milestoneView->GetTransform());
     const std::shared_ptr<MilestoneData> milestone = milestoneView->Milestone();
@@ -136,6 +139,7 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
         if (open) open->EarlyDismiss();
     }
     co_await Until([this, self] {
+        // The controller went with its screen while the earlier bubbles closed: stop waiting.
         if (!self) return true;
         std::erase_if(_tooltipsBeingShown, [](const Ref<MilestoneTooltip>& open) { return !open; });
         return _tooltipsBeingShown.empty();

@@ -112,6 +112,7 @@ void MilestoneRewardView::OnDestroy() {
 }
 
 Routine MilestoneRewardView::InitRoutine() {
+    // Started on enabling as well, before any entry has been given: there is nothing to load yet.
     if (!_item) co_return;
     const HitListMissionRewardEntry item = *_item;
     const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);

@@ -73,6 +73,8 @@ void BattlePassPremiumOffer::Refresh() {
 
 void BattlePassPremiumOffer::OnBuyClick() {
     const Ref<store::StoreItemPackData> pack = PackOf(_premiumProductId);
+    // One purchase at a time; nothing to sell without a pass, once premium is active, or while the store lacks the
+    // pack.
     if (_isBuying || !_pass || _pass->PaidForPremium || !pack) return;
     _isBuying = true;
     Refresh();

@@ -219,6 +219,7 @@ void BattlePassScreenGrandRewardToastController::Setup(const BattlePassScreenGra
                                                        std::shared_ptr<BattlePassData> battlePass,
                                                        Ref<RectTransform> grandRewardRectTransform) {
     _input = input;
+    // The toast is optional on the screen's template.
     if (!_input.grandRewardToast) return;
     _input.grandRewardToast->Present(std::move(battlePass), std::move(grandRewardRectTransform));
     _input.grandRewardToast->OnClick.Subscribe(this,
@@ -226,6 +227,7 @@ void BattlePassScreenGrandRewardToastController::Setup(const BattlePassScreenGra
 }
 
 void BattlePassScreenGrandRewardToastController::MoveScreenToGrandReward() {
+    // Without the milestones' content there is nothing to move.
     if (!_input.content) return;
     const Ref<RectTransform> content = _input.content;
     _move.Kill();
