@@ -36,6 +36,7 @@ PostGamePlayedUpdatePolicy::PostGamePlayedUpdatePolicy() {
 }
 
 PostGamePlayedUpdatePolicy::~PostGamePlayedUpdatePolicy() {
+    // At shutdown the application and its events are already gone.
     if (!App::IsValid()) return;
     App::MenusLoaded().UnsubscribeAll(this);
     pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
@@ -77,6 +78,7 @@ PurchaseUpdatePolicy::PurchaseUpdatePolicy() {
 }
 
 PurchaseUpdatePolicy::~PurchaseUpdatePolicy() {
+    // As above: nothing to leave at shutdown.
     if (!App::IsValid()) return;
     UnsubscribeFromStoreBuy();
     App::LevelLoaded().UnsubscribeAll(this);

@@ -120,6 +120,7 @@ void AchievementUnlockedViewController::OnHomeScreenPresented() {
 }
 
 void AchievementUnlockedViewController::TryToDisplayRewards() {
+    // Built without its card, its queue or the presenter (a home screen without the card), it has nothing to show.
     if (!_view || !_pendingDisplay || !_viewPresenter) return;
     if (!_homeScreenShown) {
         _showOnReturn = true;
@@ -173,6 +174,7 @@ void AchievementUnlockedViewController::OnPopupDismissed() {
 }
 
 void AchievementUnlockedViewController::OnCardClick() {
+    // Menus without the Nest have no achievements tab to open; a Nest that would not open leaves the card as it is.
     if (!app::Screens().Has(menus::MenusScreen::DezivesNest)) return;
     const auto nest = _viewPresenter->PresentScreenViewController<profilehub::DezivesNestViewController>(
         menus::MenusScreen::DezivesNest);

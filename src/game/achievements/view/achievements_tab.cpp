@@ -728,6 +728,7 @@ void AchievementsTabViewComposer::SubscribeToInfoFetchingEvents() {
 }
 
 void AchievementsTabViewComposer::UnsubscribeFromInfoFetchingEvents() {
+    // At shutdown, or before the achievements were set up, there is no repository that could hold our handlers.
     if (!app::App::IsValid() || !AchievementApplication().IsInitialized()) return;
     AchievementRewards& rewards = RewardsRepository();
     rewards.InformationAvailable.UnsubscribeAll(this);
@@ -735,6 +736,7 @@ void AchievementsTabViewComposer::UnsubscribeFromInfoFetchingEvents() {
 }
 
 void AchievementsTabViewComposer::OnRewardsInformationAvailable() {
+    // The tab's view has gone (the Nest closed while the table was fetched): nothing to build.
     if (!_loadingContainer) return;
     _loadingContainer->SetActive(false);
     Initialize();
@@ -749,6 +751,7 @@ void AchievementsTabViewComposer::InvokeAndResetRewardsInfoAvailableAction() {
 }
 
 void AchievementsTabViewComposer::OnRewardsInformationFetchFailed() {
+    // With the popups gone with the scene there is no one to tell.
     if (!_popupFactory) return;
     _popupFactory->Get<menus::DialogPopup>()
         ->SetInfo("ErrorConnectionTitle", "ErrorConnectionText",

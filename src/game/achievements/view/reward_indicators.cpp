@@ -223,6 +223,7 @@ RewardsIndicatorView::Data AvailableRewardsIndicatorViewController::GetIndicator
     const std::vector<StepIdentifier> steps = _pendingAchievementRewards.AllPendingStepsForTypeOrdered(type);
     if (steps.empty()) return {};
     const auto rewards = _achievementRewards.GetRewardsForAchievementStep(steps.front());
+    // Before the server's reward table has come there is no icon to name.
     if (!rewards) return {};
     if (rewards->gems > 0) return {"DiamondIcon"};
     if (rewards->gold > 0) return {"CoinIcon"};
@@ -263,6 +264,7 @@ void AvailableRewardsIndicatorViewController::UpdateRightwardsIndicator() {
 void AvailableRewardsIndicatorViewController::PointIndicatorAt(const Ref<AchievementCardView>& card,
                                                                Ref<AchievementCardView>& closest,
                                                                const Ref<RewardsIndicatorView>& indicator) {
+    // The tab's template may leave out either indicator.
     if (!indicator) return;
     if (!card) {
         closest = nullptr;

@@ -316,8 +316,10 @@ void RoadMapPopupViewController::OnPreviousAchievement() {
 
 void RoadMapPopupViewController::OnCollected(StepIdentifier stepId) {
     const Ref<RoadMapPopupView> view = _view.Value();
+    // A collection made while the popup is closed is presented by whoever asked for it.
     if (!view || !view->IsShowing()) return;
     const AchievementData* info = _achievementInformation.GetInformationFor(stepId.Type);
+    // A type missing from the shipped information has no title to present the rewards under.
     if (!info) return;
     if (const auto rewards = _achievementRewards.GetRewardsForAchievementStep(stepId))
         _rewardsCollector.Collect(info->UpperCaseTitle(), *rewards);
@@ -346,9 +348,11 @@ RoadMapStepInformationView::Reward RoadMapPopupViewController::GetRewardType(con
 }
 
 void RoadMapPopupViewController::UpdateView() {
+    // Before an achievement is given there is no road to draw.
     if (!_achievement) return;
     const std::vector<AchievementStepReport> report = _achievement->CollectStepStateList();
     const AchievementData* info = _achievementInformation.GetInformationFor(_achievement->Type());
+    // As for a collection: without its shipped information the popup keeps what it shows.
     if (!info) return;
     // The tier is the server's; a type that its answer leaves out takes the shipped data's, as on the cards.
     const AchievementRarity* tier = _achievementRewards.GetAchievementTier(_achievement->Type());

@@ -81,6 +81,8 @@ TopBarEquippedBadgeViewController::~TopBarEquippedBadgeViewController() {
     OnDismiss();
 }
 
+// A top bar built before the achievements exist (no badges aggregate) or without its badge view shows no badge; each
+// step below does nothing then.
 void TopBarEquippedBadgeViewController::OnPresent() {
     if (!_badgesAggregate) return;
     ChangeCurrentlyEquippedBadge(_badgesAggregate->GetCurrentlyEquippedBadge(), true);
