@@ -140,6 +140,7 @@ void LegacyCountriesToFlag::Describe(Fields& fields) {
 }
 
 void LegacyCountriesToFlag::FillDictionary(std::map<std::string, FlagData>& flags) const {
+    // Lists of different lengths (a slip in the asset) pair only as far as both run, and the slip is reported.
     const std::size_t count = std::min(_legacyCountryNames.size(), _matchingFlagDatas.size());
     if (count != _legacyCountryNames.size() || count != _matchingFlagDatas.size())
         Log::Warning("LegacyCountriesToFlag {}: {} names for {} flags", Name(), _legacyCountryNames.size(),

@@ -91,7 +91,8 @@ public:
 
 private:
     std::vector<std::string> _legacyCountryNames;
-    /// The country codes of the flags, at the same places as their names.
+    /// The country codes of the flags, at the same places as their names: a country is an entry of the catalogue
+    /// rather than an asset of its own, so a flag is named by its code.
     std::vector<std::string> _matchingFlagDatas;
 };
 
@@ -106,6 +107,7 @@ struct GameCountries {
     static std::optional<FlagInfo> SearchCountryByCountryCode(const std::string& countryCode);
     /// A known country of exactly that name.
     static bool IsValidCountry(const std::optional<FlagInfo>& country);
+    /// Looked up in the list at each call, as the list itself is built at each call.
     static std::optional<FlagInfo> China();
     /// The flag of a code as the catalogue has it, without the China-compliant edition's override.
     static std::optional<FlagData> CatalogueFlag(const std::string& countryCode);

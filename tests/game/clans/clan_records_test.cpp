@@ -14,6 +14,7 @@
 #include "game/clans/model/clan_records.h"
 #include "game/clans/service/clan_analytics.h"
 #include "game/clans/store/clan_store_items_data.h"
+#include "game/leaderboards/rankings/ranked_records.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::clans {
@@ -168,6 +169,30 @@ TEST(ClanRecords, TheNameEditsPriceIsTheDiamondPriceRaisedByItsFactorAndNeverLow
         EXPECT_FALSE(names->EditNameItem()) << "a pack without entries counts no edits";
         DestroyImmediate(names);
     }
+}
+
+/// A ranking row is a squad of the ranking: its one score stands for both of the clan's.
+TEST(ClanRecords, ARankedSquadGivesItsScoreAsBothOfTheClansScores) {
+    leaderboards::RankedSquad squad;
+    squad.clanId = "c1";
+    squad.name = "Owls";
+    squad.emblem = "emblem9";
+    squad.color = "blue";
+    squad.country = "FR";
+    squad.autoJoin = true;
+    squad.membershipCount = 12;
+    squad.score = 340;
+    const ClanInfo clan(squad);
+    EXPECT_EQ(clan.ClanId, "c1");
+    EXPECT_EQ(clan.RawName(), "Owls");
+    EXPECT_EQ(clan.Emblem, ClanEmblem::Emblem9);
+    EXPECT_EQ(clan.Color, ClanColor::Blue);
+    EXPECT_EQ(clan.CountryCode, "FR");
+    EXPECT_TRUE(clan.AutoJoin);
+    EXPECT_FALSE(clan.AllowApplication);
+    EXPECT_EQ(clan.MembersNum, 12);
+    EXPECT_EQ(clan.PvpScore, 340);
+    EXPECT_EQ(clan.ZivazAruScore, 340);
 }
 
 TEST(ClanRecords, RefusalsFollowTheServersFlags) {

@@ -1023,6 +1023,7 @@ TEST_F(ClanScreens, TheBadgePickerOffersEachEmblemOnceInOrderAndTheFormShowsTheP
     ASSERT_TRUE(picker.IsInitialized());
     const auto& buttons = picker.BadgeButtons();
     ASSERT_EQ(buttons.size(), 44U);
+    const Ref<ClanBadgeHolder> lastHolder = buttons.back()->GetComponentInParent<ClanBadgeHolder>();
     for (std::size_t index = 0; index < buttons.size(); ++index) {
         const ClanBadgeButton& button = *buttons[index];
         EXPECT_EQ(button.GetSceneObject().Name(), Format("Emblem{0}", index + 1));
@@ -1052,6 +1053,18 @@ TEST_F(ClanScreens, TheBadgePickerOffersEachEmblemOnceInOrderAndTheFormShowsTheP
         EXPECT_FALSE(badge.SetBadge(name)) << name;
         EXPECT_EQ(badge.Texture(), *ClanBadgeFactory::GetFromResources(ClanEmblem::Emblem3)) << name;
     }
+
+    // A holder lets its badge go: the badge leaves it, keeps its size, and the holder takes another.
+    ClanBadgeButton& released = *picker.BadgeButtons().back();
+    ASSERT_TRUE(lastHolder);
+    ClanBadgeHolder& holder = *lastHolder;
+    const float width = released.Widget().Width();
+    holder.RemoveChild(false);
+    EXPECT_TRUE(holder.Available());
+    EXPECT_NE(released.GetTransform().Parent().Get(), &holder.ThisWidget().GetTransform());
+    EXPECT_FLOAT_EQ(released.Widget().Width(), width);
+    holder.SetChild(released);
+    EXPECT_EQ(holder.Child().Get(), &released.Widget());
 }
 
 /// Pulling the list of recommended squads up past its end brings the next page of the server's squads, each page from

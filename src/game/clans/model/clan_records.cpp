@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "game/compliance/china_name_override.h"
+#include "game/leaderboards/rankings/ranked_records.h"
 
 namespace karvex::clans {
 namespace {
@@ -305,6 +306,14 @@ ClanInfo::ClanInfo(const ClanSummary& summary)
       Description(summary.description),
       MembersNum(summary.membershipCount),
       _name(summary.name) {}
+
+ClanInfo::ClanInfo(const leaderboards::RankedSquad& squad)
+    : ClanInfo(squad.clanId, squad.name, squad.country, EnumFromText<clans::ClanEmblem>(squad.emblem),
+               EnumFromText<ClanColor>(squad.color), squad.description, squad.autoJoin, squad.allowApplication) {
+    MembersNum = squad.membershipCount;
+    PvpScore = squad.score;
+    ZivazAruScore = squad.score;
+}
 
 std::string ClanInfo::Name() const {
     return compliance::ChinaNameOverride::ClanNameFromClanId(ClanId, _name);

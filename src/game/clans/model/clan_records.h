@@ -13,6 +13,10 @@
 #include "framework/core/save/save_value.h"
 #include "game/clans/game_countries.h"
 
+namespace karvex::leaderboards {
+struct RankedSquad;
+}
+
 namespace karvex::clans {
 
 /// A member's standing in a clan, and the wire names ("member", "official") in lower case.
@@ -160,7 +164,8 @@ struct ClanPlayerData : ClanPlayerBrief {
     int TotalScore() const { return PvpScore() + ZivazAruScore(); }
 };
 
-/// A clan's name and id; an empty id is no clan.
+/// A clan's name and id; an empty id is no clan. Its save object is written afresh by `Save` rather than mirrored at
+/// each construction: the brief is a plain value, and only the save ever reads that form.
 struct ClanInfoBrief {
     std::string name;
     std::string id;
@@ -181,7 +186,8 @@ struct ClanInfoBrief {
     static ClanInfoBrief FromSaveObj(const core::SaveValue& value);
 };
 
-/// The local player's own clan state, which the save keeps.
+/// The local player's own clan state, which the save keeps. Each list is held once, and `Save` writes its save array
+/// from it: a second copy kept for saving could only fall out of step with the list.
 class ClanPlayerDataFull : public ClanPlayerData {
 public:
     std::string userId;
@@ -254,8 +260,11 @@ public:
     ClanInfo(std::string clanId, std::string name);
     explicit ClanInfo(const ClanInfoForMessage& message);
     explicit ClanInfo(const ClanSummary& summary);
+    /// A ranking row: its one score stands for both of the clan's.
+    explicit ClanInfo(const leaderboards::RankedSquad& squad);
     virtual ~ClanInfo() = default;
 
+    // The name, scores, emblem and flag are plain reads, not overridable: no kind of clan reads them differently.
     /// Through the regional name policy.
     std::string Name() const;
     const std::string& RawName() const { return _name; }
@@ -270,6 +279,7 @@ public:
     /// Replaces these six; the applications flag, scores and counts stay.
     void Update(std::string name, std::string country, clans::ClanEmblem emblem, ClanColor color,
                 std::string description, bool autoJoin);
+    /// The emblem and the colour go by their names, as the server writes them.
     JsonValue GetJsonMetadata() const;
 
 private:
@@ -293,7 +303,9 @@ public:
     const ClanPlayerData* GetMember(std::string_view publicId) const;
     ClanPlayerData* GetMember(std::string_view publicId);
     bool IsMember(std::string_view publicId) const { return GetMember(publicId) != nullptr; }
-    /// The owner and members by total score, then the owner, then the local player, then the patent.
+    /// The owner and members by total score, then the owner, then the local player, then the patent. The caller gives
+    /// the local player's public id; an empty one (no PvP player yet) marks no one as the local player, where it would
+    /// otherwise lift a member whose id is missing.
     std::vector<ClanPlayerData> GetOrderedMembers(std::string_view localPublicId) const;
     /// The count follows the member list here: these two change nothing and warn.
     void AddMember() override;
@@ -306,7 +318,8 @@ public:
     void SetOwner(std::string_view newOwnerPublicId);
 };
 
-/// A ranking row.
+/// A ranking row. Rows are built from the ranked squads of the ranking handler, which sends their rank and tier; no
+/// answer of the game carries a clan record with its prize, so there is no form of that record to build one from.
 class ClanRankInfo : public ClanInfo {
 public:
     int Rank = 0;

@@ -18,6 +18,8 @@ KARVEX_COMPONENT(MultiplayerRankController);
 
 void ClanRankController::FetchClanRanking() {
     _rankList.clear();
+    // Before the screen injects the clans service there is no client to ask; the fetch still ends with its event, so
+    // a view waiting for it shows its empty list.
     if (!_clansInteractor) {
         OnClanRankListFetchFinished(_rankList);
         return;

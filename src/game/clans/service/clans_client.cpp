@@ -13,15 +13,10 @@
 namespace karvex::clans {
 namespace {
 
-/// A ranking row of a ranked squad: its one score stands for both of the clan's. The ranking handler sends ranked
-/// squads, with their rank and tier, rather than clan records with their prize, so a row is built from those.
+/// A ranking row of a ranked squad. The ranking handler sends ranked squads, with their rank and tier, rather than
+/// clan records with their prize, so a row is built from those.
 ClanRankInfo RankRow(const leaderboards::RankedSquad& squad) {
-    ClanInfo clan(squad.clanId, squad.name, squad.country, EnumFromText<ClanEmblem>(squad.emblem),
-                  EnumFromText<ClanColor>(squad.color), squad.description, squad.autoJoin, squad.allowApplication);
-    clan.MembersNum = squad.membershipCount;
-    clan.PvpScore = squad.score;
-    clan.ZivazAruScore = squad.score;
-    return {clan, squad.rank, squad.rankingTier};
+    return {ClanInfo(squad), squad.rank, squad.rankingTier};
 }
 
 void Rows(const std::vector<leaderboards::RankedSquad>& squads, const std::string& clanId,

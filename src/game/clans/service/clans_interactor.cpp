@@ -199,7 +199,8 @@ void ClansInteractor::GetClanInfo(const std::string& clanId, ClanCallback callba
                                                 bool success, std::shared_ptr<ClanInfoFull> clan) {
                             const ClanPlayerDataFull& player = ClanPlayer();
                             // Only a good answer replaces the player's squad: a refused one may carry a stale
-                            // record, or none, and the squad he had stays.
+                            // record, or none, and the squad he had stays. An empty id names no squad, so it is never
+                            // taken for the squad of a player who has none.
                             if (success && !clanId.empty() && clanId == player.Clan().id) {
                                 _playerClanInfo = clan;
                                 if (clan && clan->ClanId == clanId) {
@@ -239,6 +240,7 @@ void ClansInteractor::LeaveLocalClan() {
     const std::string clanId = player.Clan().id;
     std::shared_ptr<ClanInfoFull> before = _playerClanInfo;
     _leftClanName = player.Clan().Name();
+    // Without a squad id there is nothing to read; the leave is then logged by nobody, as there was no squad.
     if (!clanId.empty()) {
         // A refused read may still carry a record, which is not the squad that was left.
         _client.GetClanInfo(clanId, [before](bool success, const std::shared_ptr<ClanInfoFull>& clan) {
@@ -486,6 +488,7 @@ void ClansInteractor::UpdateClan(const std::string& clanId, const std::string& c
                                  ClanEmblem emblem, ClanColor color, const std::string& description, bool autoJoin,
                                  bool allowApplication,
                                  std::function<void(ClanActionMessages, std::optional<ClanInfo>)> callback) {
+    // An empty id is refused too: it equals the id of a player with no squad, and names no squad to change.
     if (clanId.empty() || clanId != ClanPlayer().Clan().id) {
         if (callback) callback(ClanActionMessages::Failed, std::nullopt);
         return;
@@ -499,6 +502,8 @@ void ClansInteractor::UpdateClan(const std::string& clanId, const std::string& c
                            }
                            ClanPlayerDataFull& player = ClanPlayer();
                            player.SetClan({clan.RawName(), player.Clan().id});
+                           // An officer who edits owns no squad: his empty owned brief stays empty, not a name
+                           // without an id.
                            if (!player.OwnedClan().Empty())
                                player.SetOwnedClan({clan.RawName(), player.OwnedClan().id});
                            if (_playerClanInfo)
@@ -665,11 +670,13 @@ void ClansInteractor::TransferOwnership(const std::string& newOwnerPublicId, std
                               Guard(this, [this, callback = std::move(callback)](bool success) {
                                   if (success) {
                                       ClanPlayerDataFull& local = ClanPlayer();
+                                      // A record read before the owned squad was known holds only the squad; the
+                                      // player stays in it either way, where an empty brief would drop him from it.
                                       const ClanInfoBrief owned =
                                           local.OwnedClan().Empty() ? local.Clan() : local.OwnedClan();
-                                      local.SetOwnedClan({});
-                                      local.SetClan(owned);
                                       local.role = ClanRoles::Official;
+                                      local.SetClan(owned);
+                                      local.SetOwnedClan({});
                                       RequestSave();
                                   }
                                   if (callback) callback(success);

@@ -103,6 +103,7 @@ void ClanWarInfoBarBaseCanvas::OnUpdate() {
         _labelTimeValue->GetSceneObject().SetActive(false);
         const std::string title =
             ToUpper(Localization::Get(_isWarStarting ? "LiveEventSquadWarsWarStarted" : "LiveEventSquadWarsWarEnded"));
+        // Set once: a label given a text marks its canvas for layout, which each frame would redo for nothing.
         if (_timerTitle->Text() != title) _timerTitle->SetText(title);
         return;
     }

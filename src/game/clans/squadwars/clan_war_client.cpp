@@ -41,6 +41,7 @@ std::shared_ptr<ISquadWarsLiveEventData> ClanWarClient::Info() const {
 
 void ClanWarClient::SearchNextAndEnded() {
     auto* service = App::ServicesProvider().GetSquadWarsLiveEventService();
+    // Without the squad-wars service no war is known, and the searches wait for a later query that finds it.
     if (!service) return;
     if (!_hasSearchedNextEvent) {
         _hasSearchedNextEvent = true;
@@ -118,7 +119,7 @@ void ClanWarClient::FetchClanInformation(OnSuccess onSuccess, OnError onError) {
                                return;
                            }
                            _data = std::make_shared<SquadWarsLiveEventData>();
-                           _data->hasSquad = true;
+                           _data->hasSquad = !PvpClanId().empty();
                            _data->participantSquads.playerSquad.summary.id = clan->ClanId;
                            _data->participantSquads.playerSquad.summary.emblem = EnumName(clan->Emblem);
                            _data->participantSquads.playerSquad.summary.name = clan->Name();

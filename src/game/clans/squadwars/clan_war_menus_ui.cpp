@@ -24,6 +24,7 @@ KARVEX_COMPONENT(ClanWarMenusUiView);
 // The setup
 
 void StartablesSetup::AddStartable(std::shared_ptr<IStartable> startable) {
+    // A null piece is skipped: it has nothing to start, and the loops below would call through it.
     if (!startable || std::find(_startables.begin(), _startables.end(), startable) != _startables.end()) return;
     _startables.push_back(std::move(startable));
 }

@@ -25,6 +25,7 @@ struct SquadWarsLiveEventConfig : remoteconfig::BackendConfig<SquadWarsLiveEvent
 
     bool HasUnlocked = false;
 
+    /// A configuration of another kind, or none, counts as different.
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
         const auto* other = As<SquadWarsLiveEventConfig>(otherRemoteConfig);
         return !other || HasUnlocked != other->HasUnlocked;

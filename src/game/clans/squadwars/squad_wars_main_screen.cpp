@@ -160,6 +160,7 @@ void ContributorsView::SetupContributorsListScrollBar() {
     blueScrollRect->Scrolled.Subscribe(this, &ContributorsView::OnBlueScrolled);
 }
 
+// Each list follows the other; moving the follower raises its own scroll, which must not move the leader back.
 void ContributorsView::OnRedScrolled(Vector2 position) {
     if (!_following) SetBlueScrollPosition(position.y);
 }
@@ -298,6 +299,7 @@ SquadWarsActionsPresenter::SquadWarsActionsPresenter(const Ref<SquadWarsActionsM
 }
 
 bool SquadWarsActionsPresenter::Step() {
+    // The bar went with its container between two steps: the clock stops.
     if (!_view) return false;
     if (_format.empty()) _format = Localization::Get("PvpEndsInFormat");
     const DateTime now = core::TrustedClock::UtcNow();
@@ -359,6 +361,7 @@ SquadWarsLiveEventMainScreenPresentation::~SquadWarsLiveEventMainScreenPresentat
     UnregisterEvents();
 }
 
+// As the preview, the presentation keeps the event's id and looks the event up in the current list at each use.
 void SquadWarsLiveEventMainScreenPresentation::Show() {
     const liveevents::LiveEvent* event = liveevents::FindListedEvent(_eventId);
     const Ref<SquadWarsLiveEventUIResourceProvider> resources = SquadWarsLiveEventUIResourceProvider::Get();

@@ -116,6 +116,7 @@ void OptInOutView::SetInfo(const SquadWarsLiveEventData& data) {
     getASquadButton->Clicked.Subscribe(this, &OptInOutView::OnGetASquadButtonClicked);
     optRoot->SetActive(hasSquad);
     getASquadRoot->SetActive(!hasSquad);
+    // A view set up again starts open and with its switch free, whatever the last showing left.
     outOfTimeRoot->SetActive(false);
     optButton->SetInteractable(true);
 
@@ -132,6 +133,7 @@ void OptInOutView::SetInfo(const SquadWarsLiveEventData& data) {
     if (buttonShine) {
         RectTransform& shine = RectOf(*buttonShine);
         _shine.Kill();
+        // The resting place is taken once: a second set-up while the shine sweeps would take a place along the way.
         if (!_shineRest) _shineRest = shine.AnchoredPosition();
         shine.SetAnchoredPosition(*_shineRest);
         _shine = tween::AnchoredMove(shine, {-_shineRest->x, _shineRest->y}, 2)
@@ -157,6 +159,7 @@ void OptInOutView::OnGetASquadButtonClicked() {
 void OptInOutView::UpdateOptValue(bool participation) {
     const bool changed = participation != optValue;
     optValue = participation;
+    // A switch that is not on screen (the closed panel, or no squad) plays no animation: its tweens would not run.
     if (!optButton || !optButton->GetSceneObject().ActiveInHierarchy()) return;
     if (!changed) {
         optButton->SetInteractable(true);
@@ -293,6 +296,7 @@ void SquadWarsOptInOutPresenter::UpdateOptValue(bool value) {
 }
 
 bool SquadWarsOptInOutPresenter::Step() {
+    // The view went with its container (the screen closed between two steps): the clock stops.
     if (!_view) return false;
     const DateTime now = core::TrustedClock::UtcNow();
     if (_startDate < now) {
@@ -348,6 +352,8 @@ SquadWarsLiveEventPreviewPresentation::~SquadWarsLiveEventPreviewPresentation() 
     UnregisterEvents();
 }
 
+// The presentation keeps the event's id and looks the event up in the live-events list when it needs it: a later
+// fetch replaces the list, and a reference kept into the old one would point at nothing.
 void SquadWarsLiveEventPreviewPresentation::Show() {
     const liveevents::LiveEvent* event = liveevents::FindListedEvent(_eventId);
     const Ref<SquadWarsLiveEventUIResourceProvider> resources = SquadWarsLiveEventUIResourceProvider::Get();

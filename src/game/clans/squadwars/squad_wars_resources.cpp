@@ -14,6 +14,8 @@ namespace {
 
 std::shared_ptr<bundles::CompositeBundleDownloader> DownloaderOf(bundles::Bundles& bundles, std::string_view name) {
     bundles::BundleSet set;
+    // A bundle the catalogue does not list (an older catalogue) leaves the downloader with nothing to fetch, which its
+    // loader then reports, rather than a null entry that it would read through.
     if (bundles::IBundle* bundle = bundles.GetBundle(name)) set.push_back(bundle);
     return std::make_shared<bundles::CompositeBundleDownloader>(bundles, std::move(set));
 }

@@ -145,6 +145,8 @@ void SquadWarsLiveEventPreviewScreenViewController::OnPresent() {
     // The screen always asks the server again for the squad's standing.
     _dataFetcher->Clear();
     auto& eventFetcher = LiveEvents().GetEventHandler(EventId()).GetEventDataFetcher();
+    // A deep link into the screen while it is up presents it again without a dismissal: the loaders of the last
+    // showing go first, or their answers would present a second time.
     DisposeLoaders();
     // The fetchers belong to their services and serve the next opening too, so the screen only lets go of them.
     _screenData = std::make_unique<liveevents::CompositeDataFetcher>(
@@ -211,6 +213,7 @@ void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
         _warResultLoader->Present();
         return;
     }
+    // As for the loaders: a second presentation of the event replaces the preview of the first.
     if (_previewPresentation) _previewPresentation->Dismiss();
     _previewPresentation = std::make_unique<SquadWarsLiveEventPreviewPresentation>(
         Input().WindowRepository->GetRootViewSpawner(), _logger, *event, data, SquadWars()->GetHandler(),

@@ -148,6 +148,7 @@ void TugOfWarRewardCollectorView::OnCreate() {
 }
 
 void TugOfWarRewardCollectorView::OnCollectTapped() {
+    // A press that began before the button was disabled (a collect on its way) is not a second collect.
     if (!collectButton->Interactable()) return;
     CollectButtonClicked(collectibleRewardViewInfo, isLastCollectibleReward);
 }
@@ -156,6 +157,7 @@ void TugOfWarRewardCollectorView::SetupCollectibleQueue(const std::vector<Reward
                                                         const core::TagLogger& tagLogger) {
     logger = tagLogger;
     rewardQueue.assign(rewardViewInfo.begin(), rewardViewInfo.end());
+    // An empty list has no reward to put on show; the presenter hides the view for one.
     if (!rewardQueue.empty()) {
         collectibleRewardViewInfo = rewardQueue.front();
         rewardQueue.pop_front();
@@ -246,6 +248,7 @@ void TugOfWarRewardCollectorView::AnimateCollectReward() {
             sequence.Join(fade);
         first = false;
     }
+    // Without a picture the step still takes the fade's second, so the next reward comes at the same pace.
     if (first) sequence.AppendInterval(1);
     // Once a tap, however many pictures faded.
     sequence.AppendCallback([this] {
@@ -262,6 +265,7 @@ void TugOfWarRewardCollectorView::ContinueRewardCollectionAnimation() {
 }
 
 void TugOfWarRewardCollectorView::OnRewardCollectedDone() {
+    // Only a tap with rewards left starts a collect, so the queue holds the next one; an empty one ends the show.
     if (rewardQueue.empty()) return;
     collectibleRewardViewInfo = rewardQueue.front();
     rewardQueue.pop_front();

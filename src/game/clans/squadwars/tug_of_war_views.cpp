@@ -156,10 +156,12 @@ void TugOfWarRewardItemView::ClearThumbnailViews() {
     for (const auto& thumbnail : _rewardPreviewThumbnailViews) thumbnail->GetSceneObject().SetActive(false);
 }
 
+// The row hands every item its points, 0 for both views, so there is no second form that stands for 0 points.
 void TugOfWarRewardItemView::SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos,
                                                 std::int64_t rewardPointsToReach) {
     ClearThumbnailViews();
     if (_pointsToReach) _pointsToReach->SetText(localization::Number(rewardPointsToReach));
+    // A tier with more rewards than the item has slots shows those that fit; the tiers are read at most three.
     const std::size_t count = std::min(rewardInfos.size(), _rewardPreviewThumbnailViews.size());
     for (std::size_t i = 0; i < count; ++i) {
         _rewardPreviewThumbnailViews[i]->GetSceneObject().SetActive(true);
@@ -480,6 +482,7 @@ SquadWarsTugOfWarRewardTrackPresenter::SquadWarsTugOfWarRewardTrackPresenter(
         view.GetSceneObject().SetActive(false);
         return;
     }
+    // Shown again, should an earlier showing of an event without a tug of war have hidden it.
     view.GetSceneObject().SetActive(true);
     const std::int64_t required = liveEvent.tugOfWar->config->pointsToUnlock;
     const std::int64_t enemy =

@@ -212,7 +212,7 @@ public:
     static std::int64_t TotalSquadPoints(const std::optional<std::vector<liveevents::ContributorEntry>>& entries);
 };
 
-/// Fills the preview's row from the event.
+/// Fills the preview's row from the event. As the track's presenter, it takes no logger and keeps no tiers.
 class SquadWarsTugOfWarRewardPreviewPresenter {
 public:
     static constexpr int rewardPreviewCount = 3;

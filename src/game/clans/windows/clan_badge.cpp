@@ -76,8 +76,9 @@ void ClanBadgeHolder::RemoveChild(bool destroy) {
         Destroy(child->GetSceneObject());
         return;
     }
-    // It stays where it is drawn, no longer stretched over the holder.
+    // Detached where it is drawn, its anchors no longer held to the holder: it keeps the size it had there.
     const Vector2 size = child->Size();
+    child->GetTransform().SetParent(Ref<Transform>(), true);
     child->SetAnchors({0.5F, 0.5F}, {0.5F, 0.5F});
     child->SetSizeDelta(size);
 }

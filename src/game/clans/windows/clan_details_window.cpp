@@ -11,6 +11,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
@@ -73,6 +74,7 @@ void ClanMemberItem::SetupUI(int position, const ClanPlayerData& playerData, con
     _pvpScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", playerData.PvpScore()));
     _zivazAruScore->SetText(Format(App::GetCurrentCulture(), "{0:N0}", playerData.ZivazAruScore()));
     SetZivazAruObjectsActive();
+    // The window lays the table out as soon as its rows are filled, so a row takes no interim place of its own.
     GetSceneObject().SetActive(true);
 }
 
@@ -113,6 +115,7 @@ bool ClanDetailsWindow::IsPlayerClan() const {
 
 void ClanDetailsWindow::Setup(const std::string& clanId, std::function<void()> onSetup) {
     const Ref<ClansView> view = ClansView::Find();
+    // Outside the clan screen there is no view to load the squad through.
     if (!view) return;
     _loading->SetActive(true);
     view->GetClanInfoFull(clanId,
@@ -149,6 +152,8 @@ void ClanDetailsWindow::OnWillShow() {
             _subscribed = true;
         }
     }
+    // A squad set up before the window was shown (the screen opens it on a squad of the search or the rankings) is
+    // filled again, so that it shows the player's standing as it is now.
     if (!_clanInfo) {
         RefreshWithPlayerClan();
     } else {
@@ -217,6 +222,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
         const ClanPlayerData& entry = ordered[static_cast<std::size_t>(index)];
         GetOrCreateClanMemberItem(index).SetupUI(index + 1, entry, brief, entry.publicId == local);
     }
+    if (const Ref<LayoutGroup> table = _table->GetComponent<LayoutGroup>()) table->Reposition();
 }
 
 void ClanDetailsWindow::ClearMembersList() {
@@ -225,7 +231,8 @@ void ClanDetailsWindow::ClearMembersList() {
 
 ClanMemberItem& ClanDetailsWindow::GetOrCreateClanMemberItem(int index) {
     while (index >= static_cast<int>(_clanMembers.size())) {
-        const Ref<ClanMemberItem> row = Instantiate(_memberTemplate, _table);
+        const Ref<ClanMemberItem> row = Instantiate(_memberTemplate);
+        row->SetParent(*_table, 0, 0);
         const ClanMemberItem* item = row.Get();
         row->GetButton()->Clicked.Subscribe(this, [this, item] { OnShowMemberDetails(*item); });
         _clanMembers.push_back(row);
@@ -287,6 +294,9 @@ void ClanDetailsWindow::SetButtonDialogPopup(Ref<menus::ConfirmPopup> buttonDial
     _buttonDialogPopup = std::move(buttonDialogPopupView);
 }
 
+// The dialog takes its answer as a callback of this one showing, which is the confirm handler: nothing stays
+// subscribed to the dialog afterwards, so there is no listening to stop. Before the screen hands over its dialog, or
+// with no squad shown, there is nothing to ask about.
 void ClanDetailsWindow::OnSquadTagClick() {
     if (!_buttonDialogPopup || !_clanInfo) return;
     const std::string tag = _clanInfo->ClanIdShort();

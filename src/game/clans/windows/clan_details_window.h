@@ -11,6 +11,7 @@
 #include "framework/ui/windows/window_view.h"
 #include "game/clans/model/clan_records.h"
 #include "game/clans/windows/clan_badge.h"
+#include "game/clans/windows/search_window.h"
 
 namespace karvex {
 class Button;
@@ -27,7 +28,7 @@ namespace karvex::clans {
 
 /// A member of the squad's list. The row has no online light: nothing tells whether a member is online, so the light
 /// would only ever be off.
-class ClanMemberItem : public Component {
+class ClanMemberItem : public UIListItem {
 public:
     void Describe(Fields& fields) override;
 

@@ -15,6 +15,7 @@
 
 namespace karvex::clans {
 
+// The presenter and the scene references are those of the screen's input, which the base keeps for the screen.
 ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::ClanScreen, input) {
     ClansView::Ensure();
@@ -23,6 +24,8 @@ ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControlle
     _clanCreateWindow = Input().WindowRepository->Get<ClansCreateWindow>();
     _clanDetailsWindow = Input().WindowRepository->Get<ClanDetailsWindow>();
     _clansEditWindow = Input().WindowRepository->Get<ClansEditWindow>();
+    // An input without the menus' popups has no dialog or profile popup to hand out; the tag and the members' details
+    // then do nothing.
     if (Input().PopupRepository)
         _clanDetailsWindow->SetButtonDialogPopup(Input().PopupRepository->Get<menus::ConfirmPopup>());
     BindWindowsToProfileTabs();
@@ -67,6 +70,8 @@ Ref<ui::WindowView> ClanScreenViewController::ActiveTabWindow() const {
     return active ? active->toggleableWindow : Ref<ui::WindowView>();
 }
 
+// The details window is My Squad's tab window and also the overlay of another squad: it is not dismissed under itself.
+// An overlay replaces the one shown before, which would otherwise stay open under it.
 void ClanScreenViewController::ShowOverlay(const Ref<ui::WindowView>& window) {
     if (const Ref<ui::WindowView> active = ActiveTabWindow(); active && active != window) active->Dismiss();
     if (_overlayWindow && _overlayWindow != window) _overlayWindow->Dismiss();
@@ -78,6 +83,7 @@ void ClanScreenViewController::ShowOverlay(const Ref<ui::WindowView>& window) {
 void ClanScreenViewController::HideOverlay() {
     if (_overlayWindow) {
         const Ref<ui::WindowView> overlay = std::exchange(_overlayWindow, {});
+        // The details window laid over My Squad is the tab's own window: it stays, as the tab.
         if (overlay != ActiveTabWindow()) {
             RemoveWindowView(overlay);
             overlay->Dismiss();
@@ -165,6 +171,7 @@ void ClanScreenViewController::OnPresent() {
 
 void ClanScreenViewController::OnDismiss() {
     Unsubscribe();
+    // The overlay goes with the screen, so that the next opening starts on the tab alone.
     if (_overlayWindow) {
         RemoveWindowView(_overlayWindow);
         _overlayWindow = {};

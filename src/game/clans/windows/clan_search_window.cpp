@@ -48,6 +48,7 @@ void ClanSearchItem::UpdateUI(const std::any& value) {
         Log::Warning("UI couldn't be updated, object is not a type of ClanInfo");
         return;
     }
+    // A squad whose emblem has no picture shows the unknown badge, not the picture of the squad the row showed before.
     _clanEmblem->SetSprite(
         ClanBadgeFactory::GetFromResources(clan->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
     _clanPoints->SetText(
@@ -86,6 +87,7 @@ void ClanSearchWindow::OnCreate() {
     onSearchButtonPressed = [this](const std::string& text) {
         const std::string before = _currAutoJoinPolicy;
         const std::string policy = AutoJoinPolicy();
+        _currAutoJoinPolicy = policy;
         const bool reload = policy != before;
         // A window whose first search brought no list has nothing to repeat: the same text asks again.
         if (!reload && text == _previousSearchString && HasResults()) {
@@ -96,6 +98,8 @@ void ClanSearchWindow::OnCreate() {
         const Ref<ClansView> view = ClansView::Find();
         if (!view) return;
         auto onResult = Guard(this, [this](std::optional<std::vector<ClanInfo>> clans) { OnSearchResult(clans); });
+        // Without results yet the recommended squads are read afresh: the view's kept list may be one the window
+        // never showed (its first search failed), and would come back with no request.
         if (text.empty())
             view->SearchRecommendedClans(reload || !HasResults(), policy, onResult);
         else
@@ -152,15 +156,14 @@ void ClanSearchWindow::OnClosedOnlyChanged(bool value) {
 void ClanSearchWindow::Search(const std::string& text) {
     if (!onSearchButtonPressed) return;
     onSearchButtonPressed(text);
-    _currAutoJoinPolicy = AutoJoinPolicy();
 }
 
 void ClanSearchWindow::OnSearchResult(const std::optional<std::vector<ClanInfo>>& clans) {
-    _refreshing = false;
-    _currAutoJoinPolicy = AutoJoinPolicy();
     const Ref<ClansView> view = ClansView::Find();
-    if (view && !clans && view->CheckClansEnabled(*_container, *this))
-        view->ShowGeneralRequestFailed(*_container, *this);
+    if (!view) return;
+    _refreshing = false;
+    const bool enabled = view->CheckClansEnabled(*_container, *this);
+    if (!clans && enabled) view->ShowGeneralRequestFailed(*_container, *this);
     if (!clans) {
         SetSearchedValues(std::nullopt);
         return;
@@ -187,7 +190,8 @@ void ClanSearchWindow::OnListPulled(float overshoot) {
     const Ref<ClansView> view = ClansView::Find();
     if (!view) return;
     _refreshing = true;
-    view->GetClansPageDown(_previousSearchString, PageSize, AutoJoinPolicy(),
+    _currAutoJoinPolicy = AutoJoinPolicy();
+    view->GetClansPageDown(_previousSearchString, PageSize, _currAutoJoinPolicy,
                            Guard(this, [this](std::optional<std::vector<ClanInfo>> clans) { OnSearchResult(clans); }));
 }
 

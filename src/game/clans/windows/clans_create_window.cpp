@@ -146,6 +146,8 @@ void ClanEditBadgePopup::SetTextures() {
 
 void ClanEditBadgePopup::UpdateGrid() {
     const float cell = _grid->CellSize().x;
+    // A grid whose cells have no width yet (before its template is laid out) keeps its columns: there is nothing to
+    // divide by.
     if (cell > 0) _grid->SetColumns(std::max(1, static_cast<int>(std::floor(_container->Width() / cell))));
     // The grid is the content of its scroll view, whose start is the grid's place.
     if (const Ref<ScrollView> scroll = _grid->GetComponentInParent<ScrollView>()) scroll->ResetPosition();
@@ -192,6 +194,9 @@ void ClansCreateWindowBase::OnCreate() {
     }
 }
 
+// The clans view is found in the scene rather than set on the template: it is the clan screen's one view, made with the
+// screen. The template's row of policy buttons is a layout that arranges its children as it is shown, so there is no
+// layout step here.
 void ClansCreateWindowBase::OnWillShow() {
     WindowView::OnWillShow();
     _countrySearch->GetSceneObject().SetActive(false);
@@ -325,6 +330,7 @@ void ClansCreateWindow::OnWillShow() {
 
 void ClansCreateWindow::OnCreateSquadPressed() {
     const Ref<ClansView> view = ClansView::Find();
+    // Outside the clan screen there is no view to ask or to show a message: the press does nothing.
     if (!view) return;
     if (!_form.IsValid()) {
         if (!_form.sanitizedName.empty()) _nameInput->SetText(_form.sanitizedName);
@@ -400,6 +406,8 @@ void ClansEditWindow::Fill(const std::shared_ptr<ClanInfoFull>& clan) {
     _form.clanColor = static_cast<int>(clan->Color);
     _form.clanEmblem = clan->Emblem;
     const FlagData flag = clan->CountryFlag();
+    // The catalogue's entry for the code, whose name the form's check knows; the flag itself only for a code the
+    // catalogue lacks.
     _form.clanCountry = GameCountries::SearchCountryByCountryCode(flag.CountryCode);
     if (!_form.clanCountry) _form.clanCountry = FlagInfo(flag);
     _form.clanName = clan->RawName();
@@ -428,6 +436,7 @@ void ClansEditWindow::SetEditNameAvailability(bool value) {
 
 void ClansEditWindow::OnUpdateSquadPressed() {
     const Ref<ClansView> view = ClansView::Find();
+    // As for creating: outside the clan screen the press does nothing.
     if (!view) return;
     if (!WasFormEdited()) {
         view->ShowDefaultMessage(Localization::Get("ClanFormNoChange"));
@@ -439,6 +448,7 @@ void ClansEditWindow::OnUpdateSquadPressed() {
         return;
     }
     _editClanSafeBuy->SafeBuyPvpCurrency(Guard(this, [this](store::BuyResult result) {
+        // The squad may have gone from the window while the purchase ran (closed and opened again): nothing to update.
         if (result != store::BuyResult::Succeeded || !_initialClanInfo) {
             OnClanUpdateResult(ClanActionMessages::Failed, std::nullopt);
             return;

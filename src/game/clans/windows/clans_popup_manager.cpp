@@ -146,6 +146,8 @@ void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanNam
 
 void ClansPopupManager::ShowRoleChanged(ClanRoles role, bool promoted) {
     WaitAndShowPopup([this, role, promoted] {
+        // The popup's buttons lie outside its containers: the right one, as "Ok" with no action, is how the player
+        // closes the news.
         Fill(Container::RoleChange, "", "", {}, "Ok", {});
         roleChangeTitle->SetKey(promoted ? "ClanPromoted" : "ClanDemoted");
         newRole->SetText(ClanUtils::GetLocalizedRole(role));

@@ -162,6 +162,7 @@ ui::ILoadingPopup* ClansView::LoadingPopup() {
     if (_loadingWindow) return _loadingPopup;
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     if (!popups) return nullptr;
+    // A view made before the menus' popups were there took no reference at its creation.
     if (!_revampedLoadingPopupLazyView) _revampedLoadingPopupLazyView = popups->GetLazy<ui::LoadingPopupRevamped>();
     if (ui::LoadingAndErrorPopupFactory::IsPopupRevampedEnabled()) {
         const Ref<ui::LoadingPopupRevamped> revamped = _revampedLoadingPopupLazyView->Value();
@@ -219,6 +220,7 @@ void ClansView::GetClanInfoFull(const std::string& clanId, ClanResult onResult, 
         if (onResult) onResult(cached);
         return;
     }
+    // Before the clans service is injected there is nobody to ask: the caller hears of no squad, as for a failed read.
     if (!_interactor) {
         if (onResult) onResult(nullptr);
         return;
@@ -326,7 +328,8 @@ void ClansView::ShowClanDetails(const std::string& /*clanId*/) {
         screen->InitializeForSquad();
 }
 
-// Searches.
+// Searches. Before the clans service is injected a search asks nobody and answers the list held, as a refused one
+// does.
 
 void ClansView::OnClanSearchResult(ClansResult onResult, const std::optional<std::vector<ClanInfo>>& result) {
     if (onResult) onResult(result);
@@ -430,7 +433,8 @@ void ClansView::GetClansPageDown(const std::string& searchName, int limit, const
         SearchClansByName(searchName, autoJoin, std::move(onResult));
 }
 
-// Actions.
+// Actions. Before the clans service is injected an action has nobody to ask and does nothing, but for the creation,
+// which answers `Failed`: its form waits for that answer to give the price back.
 
 void ClansView::CreateClan(const std::string& clanName, const std::string& clanCountry, ClanEmblem emblem,
                            ClanColor color, const std::string& description, bool autoJoin, bool allowApplication,
@@ -471,7 +475,7 @@ void ClansView::ApplyLocalPlayerForMembership(const std::string& clanId, const s
                         OnBeforeHttpRequest(true);
                         _interactor->RetrievePlayer(Guard(this,
                                                           [this](bool success, const ClanPlayerDataFull&) {
-                                                              OnHttpRequestResponse(success, true, true);
+                                                              OnHttpRequestResponse(success, false, true);
                                                           }),
                                                     true);
                     });
@@ -664,6 +668,8 @@ void ClansView::TransferClanOwnership(const std::string& newOwnerPublicId, const
 void ClansView::OnPlayerMembershipRequestResolved(bool approved, const std::string& clanName,
                                                   const std::string& clanId) {
     FetchClanWithId(clanId, Guard(this, [this, approved, clanName, clanId](const ClanInfo* clan) {
+                        // A squad that can be neither found nor read (gone meanwhile) shows no popup: its badge and
+                        // way of joining are not known. The screens still hear of the change.
                         if (clan) {
                             if (approved) {
                                 PopupManager().ShowMembershipRequestApproved(clanName, clan->Emblem, clan->AutoJoin,
@@ -718,6 +724,7 @@ void ClansView::OnMemberAddedOnClan(const ClanPlayerData* member, const std::str
 
 void ClansView::AddLocalPlayerToCache(const std::string& clanId) {
     const auto clan = FindClanInfoFullWithId(clanId);
+    // A record read after the server took him in lists him already: counting him again would add one to the count.
     if (clan && clan->IsMember(ClanPlayer().publicId)) return;
     ClanPlayerData self = ClanPlayer();
     self.role = ClanRoles::Member;

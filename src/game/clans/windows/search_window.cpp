@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_input.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace karvex::clans {
@@ -78,9 +79,12 @@ void UISearchWindow::UpdateSearchItems() {
         item.UpdateUI(_searchedValues[static_cast<std::size_t>(index)]);
         item.GetSceneObject().SetActive(true);
     }
+    if (const Ref<LayoutGroup> table = _itemsTable->GetComponent<LayoutGroup>()) table->Reposition();
     SetSearchButtonEnabled(true);
 }
 
+// Rows are made up to the one asked for. The window fills its rows in order, so a longer list gets all its new rows
+// in the one pass that shows it.
 UISearchItem& UISearchWindow::GetSearchItem(int index) {
     while (index >= static_cast<int>(_searchUIInstances.size())) {
         const int position = static_cast<int>(_searchUIInstances.size());
