@@ -144,7 +144,8 @@ void TweenPositionLooper::LoopTween() {
 }
 
 // A run starts at once and then every duration plus interval; switching the looper off stops the next runs, not the
-// one under way.
+// one under way. The position tweener is looked up, not kept, and its duration is read at each run, so a duration
+// changed while looping takes effect from the next pause.
 Routine TweenPositionLooper::Loop() {
     const auto tweener = GetComponent<TweenPosition>();
     while (true) {

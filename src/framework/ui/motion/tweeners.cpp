@@ -104,6 +104,7 @@ std::string TweenNumberLabel::FormatNumber(float number) const {
                                        : localization::Localization::Format(_localizedFormatter, number);
 }
 
+// The label is looked up at each step rather than kept: a component lookup costs no more than a cached one here.
 void TweenNumberLabel::Apply(float factor, bool /*isFinished*/) {
     GetComponent<Label>()->SetText(FormatNumber(GetCurrentNumber(factor)));
 }

@@ -32,6 +32,8 @@ SceneObject& PopupFactory::GetOrCreatePopup(const std::string& name) {
         if (!popup->IsShowing()) return popup->GetSceneObject();
     }
     const Ref<SceneObject> popupTemplate = LoadTemplate(name);
+    // The name's list holds popups only, and a copy without one could never be found free again: each later request
+    // would make another. So such a template is refused before anything is made or announced.
     if (!popupTemplate->GetComponent<PopupView>()) throw InvalidCastError("\"" + name + "\" is not a popup");
     SceneObject& created = CreateHidden(popupTemplate, {});
     instances.push_back(created.GetComponent<PopupView>());

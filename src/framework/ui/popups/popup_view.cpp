@@ -50,6 +50,8 @@ int PopupView::PanelDepth() const {
 }
 
 void PopupView::UpdatePanelVisibility(int depth, bool isOnTop) {
+    // A popup without a panel of its own is given one: a panel without a depth answers that of the one around it, so
+    // the popup's own is what every inner panel moves relative to, and after the move it sits exactly at `depth`.
     const int delta = depth - GetOrAddComponent<Panel>().Depth();
     // A canvas is a panel here, so one list covers both. It is gathered at each call rather than once and kept: rows
     // and tooltips that a popup adds after its first showing must move with it, or they would be drawn beneath it.
@@ -65,6 +67,7 @@ void PopupView::UpdatePanelVisibility(int depth, bool isOnTop) {
 
 void PopupView::OnCreate() {
     WindowView::OnCreate();
+    // A tap on the dimmed background reaches the popup through its "Dim" child, unless that child handles it.
     const Ref<Transform> dim = GetTransform().Find("Dim");
     if (dim && !dim->GetComponent<PressHandler>()) {
         dim->AddComponent<EventTrigger>().Clicked.Subscribe(this, &PopupView::FadeBackgroundClick);

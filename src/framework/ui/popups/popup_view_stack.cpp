@@ -12,6 +12,8 @@ namespace {
 constexpr int StartPopupDepth = 100;
 constexpr int PopupDepthOffset = 100;
 
+// Entries destroyed meanwhile go too: a popup destroyed while up never says it was dismissed, and left listed it
+// would keep the stack from ever clearing for those that wait.
 void Remove(std::vector<Ref<PopupView>>& popups, const PopupView& popup) {
     std::erase_if(popups, [&](const Ref<PopupView>& each) { return !each || each == &popup; });
 }
@@ -59,15 +61,16 @@ std::shared_ptr<void> PopupViewStack::HoldQueue() {
 
 void PopupViewStack::OnPopupWillShow(WindowView& window) {
     auto& popup = static_cast<PopupView&>(window);
+    // An earlier listener of its showing has destroyed it: listed, it would count as up for good and hold the queue.
     if (!Ref(&popup)) return;
     // One that is shown again while it closes is still listed.
     Remove(_activePopups, popup);
-    Remove(_popupQueue, popup);
     _activePopups.push_back(&popup);
     UpdateDepths();
     const Ref<PopupViewStack> self = this;
     PopupViewPresented(popup);
     if (self) PopupCountChanged();
+    if (self) Remove(_popupQueue, popup);
 }
 
 void PopupViewStack::OnPopupDismissed(WindowView& window) {

@@ -46,7 +46,8 @@ private:
     bool _ownsObject = true;
 };
 
-/// A controller whose view is a component of a known class.
+/// A controller whose view is a component of a known class. Named with `Of` because a class template cannot share the
+/// name of the plain class it derives from.
 template <class T>
 class ViewControllerOf : public ViewController {
 public:
@@ -73,7 +74,8 @@ private:
     Ref<WindowView> _window;
 };
 
-/// The same for a window of a known class.
+/// The same for a window of a known class. There is no empty form: the base takes its scene object from the window, so
+/// a window controller is always built on one.
 template <class T>
 class WindowViewControllerOf : public WindowViewController {
 public:

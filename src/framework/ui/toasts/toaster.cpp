@@ -149,7 +149,7 @@ void ToasterView::Place(BaseToasterEntry& toast, ToasterStartPoint startPoint) {
 void ToasterView::OnScreenChanged(MenusScreen screen) {
     // The screens' names belong to the game; here a screen is its number.
     Log::Info("[ToasterView:OnScreenChanged] -> {}", static_cast<int>(screen));
-    if (Scheduled().empty() || !Scheduled().front().Config.Allows(screen)) return;
+    if (Scheduled().empty() || !Scheduled().front().ToasterBehaviourConfig.Allows(screen)) return;
     const ScreenScheduledToaster oldest = Scheduled().front();
     Scheduled().erase(Scheduled().begin());
     ShowByType(oldest.ToasterType, oldest.Args);

@@ -94,17 +94,22 @@ class IToasterService {
 public:
     using TypeTest = bool (*)(Component&);
 
+    /// Kept here rather than on `ToasterView`: the list is shared by every toaster view, and the features that filter
+    /// it with `ScheduledRemove` know only the service.
     struct ScreenScheduledToaster {
         template <class T>
         bool Is() const {
             return ToasterType == &detail::IsComponentOf<T>;
         }
 
+        /// The notice's class, as a test of a component.
         TypeTest ToasterType;
         std::any Args;
-        ToasterBehaviourConfig Config;
+        ui::ToasterBehaviourConfig ToasterBehaviourConfig;
     };
 
+    /// Nothing to release: a toaster view leaves the registry when it is destroyed, and the scheduled notices outlive
+    /// it on purpose, so the service has no disposal of its own.
     virtual ~IToasterService() = default;
 
     /// In a level, callers schedule their notices.

@@ -30,7 +30,8 @@ private:
     Ref<ViewScaleAnimation> _hideAnimation;
 };
 
-/// A view whose dismissal destroys its object.
+/// A view whose dismissal destroys its object. It shares the rest of `ComponentView`, whose hooks stay empty unless a
+/// subclass fills them, so the only difference that shows is the end of a dismissal.
 class DestructableComponentView : public ComponentView {
 protected:
     void Remove() override;

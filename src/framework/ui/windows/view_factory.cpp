@@ -28,6 +28,8 @@ SceneObject& ViewFactory::CreateHidden(const Ref<SceneObject>& viewTemplate, con
 
 SceneObject& ViewFactory::Single(const std::string& name, const Ref<Transform>& parent) {
     Ref<SceneObject>& cached = _cachedWindows[name];
+    // A reference empties when its object is destroyed, so one that its owner destroyed is made again, not handed
+    // back dead.
     if (!cached) cached = &CreateHidden(LoadTemplate(name), parent);
     return *cached;
 }
@@ -49,6 +51,7 @@ Ref<SceneObject> ViewFactory::FindPlaced(const std::string& name, const std::typ
     if (const Ref<Transform> named = GetTransform().Find(name)) return &named->GetSceneObject();
     if (!type) return {};
     for (const Transform* child : GetTransform().ChildPointers()) {
+        // Copies that the factory made from templates are its children too; only what the scene placed counts.
         if (child->Name().ends_with("(Clone)")) continue;
         for (const Ref<Component>& component : child->GetComponents<Component>()) {
             const Component& candidate = *component;

@@ -6,6 +6,7 @@ KARVEX_COMPONENT(WindowFactory);
 
 void WindowFactory::OnCreate() {
     ViewFactory::OnCreate();
+    // The widgets and the engine's canvas are one toolkit here, so the canvas windows' root is the factory itself.
     _viewSpawner = std::make_unique<ViewSpawner>(GetTransform());
 }
 

@@ -127,6 +127,8 @@ void WindowManager::HandleDismissed(WindowView& window) {
     window.Dismissed.UnsubscribeAll(this);
     window.WillShow.UnsubscribeAll(this);
     const auto isOver = [&](const Ref<WindowView>& each) { return !each || each == &window; };
+    // Only a window that the change still waits for can release it. A window also reports through `WillShow`, and
+    // after a newer set has been asked for, a report from a window of the old change must not show the new set early.
     if (std::erase_if(_windowsToDismiss, isOver) > 0) ShowWhatIsDue();
 }
 

@@ -55,8 +55,11 @@ void WindowView::Show() {
             return;
         }
         step = "gameObject not null";
+        // Cleared before the object is switched on rather than after, so that a dismissal that an enable handler
+        // begins is not wiped out; the object is off, or already on and dismissing, so nothing else sees the order.
         _dismissing = false;
         GetSceneObject().SetActive(true);
+        // An enable handler has destroyed, dismissed or switched off the window again: its tweeners are not started.
         if (!self || _dismissing || !GetSceneObject().ActiveSelf()) return;
         step = "tweeners not null";
         for (const Ref<Tweener>& tweener : Tweeners()) {
@@ -91,6 +94,8 @@ void WindowView::Dismiss(bool instant) {
         if (_dismissing) {
             Play(*tweener, false);
         } else {
+            // The start whichever way it last played: the toolkit's "beginning" of one last played backwards is its
+            // end, and the next showing would then have nothing to play.
             tweener->ResetToStart();
         }
     }
@@ -149,6 +154,8 @@ std::vector<Ref<Tweener>> WindowView::Tweeners() const {
 }
 
 void WindowView::Play(Tweener& tweener, bool forward) {
+    // Hooked again at each play, so that a tweener that joined the set after creation (a child switched on later)
+    // also completes the transition.
     tweener.Finished.Unsubscribe(this, &WindowView::OnTweenFinished);
     tweener.Finished.Subscribe(this, &WindowView::OnTweenFinished);
     tweener.Play(forward);
@@ -163,6 +170,7 @@ void WindowView::OnTweenFinished() {
     const Ref<WindowView> self = this;
     _dismissing = false;
     GetSceneObject().SetActive(false);
+    // A listener of the first report, raised while the object was switched off, may have shown it again.
     if (self && !IsShowing()) Dismissed(*this);
 }
 
