@@ -68,6 +68,8 @@ constexpr Row Table[] = {
     {"AntiAddictionPurchaseBlockChild", "根据国家相关规定，未满8周岁的用户不能使用游戏付费服务。"},
 };
 
+// Every key of the table begins so: every text the game shows passes here first, and the other keys are turned away
+// without a walk of the table.
 const Row* FindRow(std::string_view key) {
     if (!key.starts_with("AntiAddiction")) return nullptr;
     const Row* row = std::ranges::find(Table, key, &Row::key);

@@ -22,7 +22,9 @@ public:
 /// Guesses where the player is.
 class UserLocationGetter {
 public:
-    /// The device's region, even when empty, then the country that the current language points to, if any.
+    /// The device's region, even when empty, then the country that the current language points to, if any. Two
+    /// entries at most, so the list is made whole at each call, with the region and language of that moment, rather
+    /// than produced one entry at a time.
     std::vector<std::string> PossibleCountries() const;
     std::optional<std::string> CountryUsingLanguage(std::string_view language) const;
 

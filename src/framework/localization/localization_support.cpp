@@ -14,10 +14,12 @@
 namespace karvex::localization {
 namespace {
 
-/// A token runs from `open` to the next `close`; without a `close` it is just `open`.
+/// A token runs from `open` to the next `close`; without a `close` it is just `open`. With `digits`, only a run of one
+/// or more decimal digits may stand between the two.
 struct Markup {
     std::string_view open;
     std::string_view close;
+    bool digits = false;
 };
 
 /// Besides the tags that the texts write out, a colour or a size whose value is a placeholder ("<color={0}>") stays a
@@ -25,8 +27,9 @@ struct Markup {
 constexpr Markup LabelMarkup[] = {{"[", "]"},         {"{", "}"},        {"<color=#", ">"},
                                   {"<color={", "}>"}, {"<size={", "}>"}, {"</size>"},
                                   {"</color>"},       {"<b>"},           {"</b>"}};
-constexpr Markup ModuleMarkup[] = {{"[", "]"}, {"{", "}"},          {"<b>"},           {"<size=", ">"}, {"</size>"},
-                                   {"</b>"},   {"<color=\"#", ">"}, {"<color=#", ">"}, {"</color>"}};
+constexpr Markup ModuleMarkup[] = {
+    {"[", "]"}, {"{", "}"},          {"<b>"},           {"<size=", ">", true}, {"</size>"},
+    {"</b>"},   {"<color=\"#", ">"}, {"<color=#", ">"}, {"</color>"}};
 
 std::string ShapeArabicPiece(std::string_view piece) {
     return ShapeArabic(piece);
@@ -42,7 +45,11 @@ std::size_t TokenLength(std::string_view text, std::span<const Markup> kinds) {
     for (const Markup& kind : kinds) {
         if (!text.starts_with(kind.open)) continue;
         const std::size_t close = text.find(kind.close, kind.open.size());
-        if (close != std::string_view::npos) return close + kind.close.size();
+        if (close == std::string_view::npos) continue;
+        const std::string_view inside = text.substr(kind.open.size(), close - kind.open.size());
+        const auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
+        if (kind.digits && (inside.empty() || !std::ranges::all_of(inside, isDigit))) continue;
+        return close + kind.close.size();
     }
     return 0;
 }

@@ -161,6 +161,21 @@ TEST(LocalizationSupport, MirrorsThePiecesOfEachLineAroundItsMarkup) {
               "<color=#ff0000>a</color>b<color=#00ff0080>c</color>[b]d");
 }
 
+// The module's variant keeps its pieces in order unless told to mirror them, and a size tag is markup only with a
+// decimal size.
+TEST(LocalizationSupport, TheModulesVariantKeepsSizeTagsOfADecimalSizeOnly) {
+    const auto mark = [](std::string_view piece) { return "(" + std::string(piece) + ")"; };
+    const std::pair<const char*, const char*> cases[] = {
+        {"A<size=12>B</size>C", "(A)<size=12>(B)</size>(C)"},
+        {"A<size=big>B</size>C", "(A<size=big>B)</size>(C)"},
+        {"A<size=>B", "(A<size=>B)"},
+        {"A<color=\"#ff0000\">B</color>", "(A)<color=\"#ff0000\">(B)</color>()"},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(modules::LocalizationSupport::ProcessWithSpecialCharacters(text, mark), expected) << text;
+    }
+}
+
 TEST(NameForDisplay, ShapesWhatPlayersWriteInArabicAndLeavesLatinAndShapedNamesAsTheyAre) {
     const std::string hamza = "\u062d\u0645\u0632\u0629";              // a name in reading order
     const std::string squad = "\u0627\u0644\u0635\u0642\u0648\u0631";  // a squad's name

@@ -664,7 +664,7 @@ TEST_F(Helpers, AFullScreenBackgroundFillsItsCamerasViewAndFollowsIt) {
         }
         EXPECT_GT(Vector3::Dot(plane.GetTransform().Up(), -eye.GetTransform().Forward()), 0.999) << when;
     };
-    background.CameraMoved();
+    background.SetAspect();
     fills("placed");
     eye.GetTransform().SetPositionAndRotation({-4, -150, 1}, Quaternion::Euler(-5, -40, 0));
     camera.fieldOfView = 12;

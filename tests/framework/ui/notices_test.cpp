@@ -140,7 +140,7 @@ TEST_F(Views, TimeControlsStepOnceASecondAndARestartBeginsFromTheNewDurations) {
 
     fill.SetupAndStart({&image, &image, TimeSpan::FromSeconds(10), TimeSpan::FromSeconds(5)});
     StepSeconds(1.5F);
-    fill.UpdateDurationAndReset(TimeSpan::FromSeconds(4), TimeSpan::FromSeconds(2));
+    fill.UpdateDurationAndReset({TimeSpan::FromSeconds(4), TimeSpan::FromSeconds(2)});
     Step();
     EXPECT_NEAR(image.FillAmount(), 0.5F, 1e-6);
     StepSeconds(1);

@@ -69,6 +69,8 @@ Routine LocalizationManager::SetPreferredLanguage(std::string languageId, Callba
         SetSelectedLanguage(languageId);
         _otherLanguageStrings.clear();
         if (!IsEnglishSelected()) {
+            // The texts are read at once, but not within the call: a selection that has texts to read completes in a
+            // later frame, as one that waits for its file does, and until then lookups answer English.
             co_await NextFrame();
             // A selection made meanwhile wins: the texts of this one must not land in its table.
             if (languageId == SelectedLanguage()) _otherLanguageStrings = _files->Read(languageId);

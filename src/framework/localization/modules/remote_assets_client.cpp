@@ -45,6 +45,8 @@ std::optional<LocalizationInfo> ParseAnswer(const std::string& json) {
     }
     try {
         auto info = FromJsonText<LocalizationInfo>(json);
+        // The answer's language names the two files written into the download folder: one that holds a path (a "/",
+        // a "..") would have them written outside it, so such an answer is refused as a broken one.
         if (!IsPlainFileName(info.language)) throw FormatError("The language cannot name a file");
         return info;
     } catch (const FormatError& error) {

@@ -54,6 +54,8 @@ public:
 
     std::string GetLocalizationUrl(std::string_view language) const;
     /// Stores "<language>.json" and "<language>_meta.json", unless they are up to date or `onInfo` answers false.
+    /// The status and the stored file's info are the routine's value, which the caller awaits, in place of a
+    /// completion callback called once at the end.
     ValueRoutine<Outcome> DownloadLocalizationFile(std::string language, std::filesystem::path downloadDirectory,
                                                    Approval onInfo, int requestTimeout) const;
 

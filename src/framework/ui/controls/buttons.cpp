@@ -30,6 +30,7 @@ void ButtonProcess::Describe(Fields& fields) {
     fields("_processingLabelColor", _processingLabelColor);
 }
 
+// Made idle, unless it was set busy before its object first came on: that state is kept, not undone.
 void ButtonProcess::OnCreate() {
     SetProcessing(_processing);
 }
@@ -144,7 +145,9 @@ void AnimatedInfoButtonView::Describe(Fields& fields) {
     fields.Method("OnClickToggleInfoBox", &AnimatedInfoButtonView::OnClickToggleInfoBox);
 }
 
-// The press sound comes from the buttons that call this, which click by themselves.
+// The press sound comes from the buttons that call this, which click by themselves. No routine waits for the close
+// to end: the box's object is switched on at every toggle and never off, since its closed look is the tweener's start,
+// and a tweener played from where it stands reverses a run under way by itself.
 void AnimatedInfoButtonView::OnClickToggleInfoBox() {
     _isInfoBoxOpen = !_isInfoBoxOpen;
     _infoFoxAnimation->GetSceneObject().SetActive(true);

@@ -42,6 +42,9 @@ public:
     Signal<Button&> OnSelectedButtonChanged;
 
     void Describe(Fields& fields) override;
+    /// Puts every entry's tweeners at their beginning and stopped, then plays the selected entry's from there. That
+    /// is all that playing the entry's tweeners came to, one by one, when not instant, and no caller asks for the
+    /// instant form, so there is no `instant` argument and no separate step per entry or per tweener.
     void SetSelection(Button& button);
 
 private:
@@ -120,7 +123,8 @@ public:
 };
 
 /// Passes presses on its rectangle to a component elsewhere. The target's field takes only a component that hears
-/// presses: content that names another is reported as it is read, and the field stays empty.
+/// presses: content that names another is reported as it is read, in the content loader's words for a reference of
+/// the wrong kind (there is no scene editor here to tell it off as it is assigned), and the field stays empty.
 class ColliderPressDispatcher : public WidgetComponent, public PressHandler {
 public:
     void Describe(Fields& fields) override;
@@ -164,7 +168,9 @@ class MultiImageButton : public Button {
 public:
     void Describe(Fields& fields) override;
 
-    /// Fades each image to the state's colour, or sets it at once.
+    /// Fades each image to the state's colour, or sets it at once. Our controls know only the normal, pressed and
+    /// disabled states (a touch screen has no hover, and no control here stays selected), so every state has a colour
+    /// of its own and none falls back to white.
     void DoStateTransition(ControlState state, bool instant);
     Color GetTargetColor(ControlState state) const { return StateColor(state); }
     /// The state's colour lies on the images, so the control as a whole is only scaled.

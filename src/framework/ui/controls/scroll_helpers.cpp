@@ -28,6 +28,8 @@ void SnapScrollView::Describe(Fields& fields) {
     fields("_snapType", _snapType);
 }
 
+// A transform that is no item moves nothing in either mode: the advanced mode would otherwise snap the first or the
+// last item in its place.
 void SnapScrollView::Snap(Transform& item) {
     if (item.ParentPointer() != &ItemsParent()) return;
     if (_useSimpleSnap) {
@@ -40,6 +42,9 @@ void SnapScrollView::Snap(Transform& item) {
 void SnapScrollView::PerformSnap(Transform& snapItem, const Transform& snapTarget) {
     if (snapItem.ParentPointer() != &ItemsParent()) return;
     _snappedItem = &snapItem;
+    // Measured with the layout up to date, so that an item placed in this frame is where it will be drawn. The scroll
+    // view's spring keeps to the axes it moves along, which is the test of its directions; with both axes chosen, the
+    // item is lined up on both.
     WidgetSystem::UpdateNow();
     const Vector3 apart =
         _scrollView->GetTransform().InverseTransformVector(snapItem.Position() - snapTarget.Position());
@@ -48,6 +53,8 @@ void SnapScrollView::PerformSnap(Transform& snapItem, const Transform& snapTarge
     _scrollView->SpringTo(destination, _snapStrength);
 }
 
+// Along the snap's axes, the earlier of two at the same distance; with both axes, the nearest in the plane rather than
+// simply the last item.
 Ref<Transform> SnapScrollView::GetClosestChild(const Transform& snapLocation) const {
     const auto distance = [&](const Ref<RectTransform>& item) {
         return AlongSnapAxes((item->GetTransform().Position() - snapLocation.Position()).XY()).Length();
@@ -216,7 +223,9 @@ void CenterChildOnParent::MoveContent(Vector2 position) {
     }
 }
 
-// The scroll view's own centring puts the widget's middle at the view's, as far as the content's ends allow.
+// The scroll view's own centring puts the widget's middle at the view's, as far as the content's ends allow, whichever
+// ways it moves: the sum that the sign per axis and the clamps to the content's bounds would work out here. The layout
+// is brought up to date first, so that a widget placed in this frame is found where it will be drawn.
 void SimpleScrollSnap::To(RectTransform& widget) {
     WidgetSystem::UpdateNow();
     GetComponent<ScrollView>()->CenterOn(widget, true);
@@ -227,6 +236,8 @@ void ScrollViewDelayer::Describe(Fields& fields) {
     fields.Required("_window", _window);
 }
 
+// No unsubscribing on destruction: a signal forgets a subscriber that has been destroyed. The release runs on the
+// window, which is sure to be active once it has shown.
 void ScrollViewDelayer::OnCreate() {
     _window->WillShow.Subscribe(this, &ScrollViewDelayer::Hold);
     _window->Shown.Subscribe(this, [this] { _window->StartRoutine(Release()); });

@@ -76,9 +76,12 @@ void UIScreen::Show() {
 
 void UIScreen::Hide() {
     _activeTweeners = 0;
-    if (_animate && GetSceneObject().ActiveInHierarchy()) PlayTweeners(false);
-    _dismissing = _activeTweeners > 0;
-    if (_dismissing) return;
+    _dismissing = true;
+    if (_animate && GetSceneObject().ActiveInHierarchy()) {
+        PlayTweeners(false);
+        if (_activeTweeners > 0) return;
+    }
+    _dismissing = false;
     GetSceneObject().SetActive(false);
     EventAllAnimationsFinished(*this);
 }
@@ -92,6 +95,8 @@ void UIScreen::PlayTweeners(bool forward) {
         if (!tweener || !owner->GetSceneObject().ActiveInHierarchy()) continue;
         tweener->Finished.UnsubscribeAll(this);
         tweener->Finished.Subscribe(this, &UIScreen::TweenFinished);
+        // Played first and then put back at the beginning of its new direction: the toolkit's reset is by
+        // direction, so each tweener runs its whole way from that end.
         tweener->Play(forward);
         tweener->ResetToBeginning();
         ++_activeTweeners;

@@ -15,7 +15,8 @@ namespace karvex::ui {
 
 KARVEX_ENUM(UIStates, One, Two);
 
-/// Switches between two sets of objects and two sets of colours.
+/// Switches between two sets of objects and two sets of colours. Callers hold the class itself (or its button form),
+/// the only one with these operations, so no separate interface stands in front of it.
 class TwoStateUI : public Component {
 public:
     Signal<UIStates> OnStateWillChange;

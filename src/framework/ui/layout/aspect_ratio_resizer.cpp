@@ -27,6 +27,8 @@ void AspectRatioResizer::Describe(Fields& fields) {
 
 void AspectRatioResizer::OnEnable() {
     const Ref<Canvas> root = FindWidgetRoot();
+    // A window of no height yet (the game's window being made) or a root scaled to nothing would divide by zero; the
+    // size stays as it is until the next enabling.
     if (!root || !_camera || Screen::Height() <= 0) return;
     const float rootScale = root->GetTransform().LocalScale().y;
     if (rootScale == 0) return;

@@ -46,6 +46,8 @@ void UIDistribute::Describe(Fields& fields) {
     if (FollowsReferenceAnchor()) fields("_referenceAnchor", _referenceAnchor);
 }
 
+// Gathered afresh at each layout pass rather than kept: the pass runs only when something has changed, and a kept list
+// would miss a child that was added or switched on since.
 std::vector<Ref<RectTransform>> UIDistribute::Children() const {
     std::vector<Ref<RectTransform>> children;
     for (const Transform* child : GetTransform().ChildPointers()) {
@@ -81,6 +83,8 @@ void UIDistribute::Arrange(const Rect& area) {
                         {left, top - height / area.height, width / area.width, height / area.height}, insets);
             continue;
         }
+        // Without a reference, the layout pass gives each child its cell of the container directly: the same
+        // rectangle that anchoring its sides to the container would give, and it follows the container at every pass.
         const Rect cell{area.x + width * static_cast<float>(column), area.Top() - height * static_cast<float>(row + 1),
                         width, height};
         items[index]->SetSlot(insets.Shrink(cell));
@@ -228,6 +232,7 @@ void MaxSizeLayoutElement::SetDirty() {
 
 LayoutElement* MaxSizeLayoutElement::Measured() const {
     for (const Ref<LayoutElement>& element : GetComponents<LayoutElement>()) {
+        // A switched-off text or image is not laid out, so its size is no reason to cap this one.
         if (element.Get() != this && element.As<Component>()->Enabled()) return element.Get();
     }
     return nullptr;
@@ -285,6 +290,7 @@ bool GridScaler::CheckChanged() {
 }
 
 void GridScaler::TryUpdateGrid() {
+    // A grid added to the object after it was made is found at the next frame.
     if (!_grid) Setup();
     if (!_grid || !CheckChanged()) return;
     // With no child there is nothing to share the grid among, and with no line nothing to share it in.
@@ -324,6 +330,8 @@ void SetSizeFromObjectAnchor::UpdateAnchor(const Ref<RectTransform>& newAnchor, 
     TryUpdateDimensions();
 }
 
+// Whether there is an anchor is read from the reference itself rather than kept as a flag: one destroyed since is no
+// anchor either.
 void SetSizeFromObjectAnchor::TryUpdateDimensions() {
     if (!_anchor) return;
     RectTransform& own = GetRect();
@@ -338,7 +346,10 @@ void SetSizeFromObjectAnchor::TryUpdateDimensions() {
 
 void AutoResize::Describe(Fields& fields) {
     fields.Required("_targetRoot", _targetRoot);
-    fields("_pad", _pad).Tooltip("Added to each side's coordinate");
+    fields("_padLeft", _padLeft);
+    fields("_padRight", _padRight);
+    fields("_padBottom", _padBottom);
+    fields("_padTop", _padTop);
 }
 
 void AutoResize::Execute() {
@@ -355,9 +366,11 @@ void AutoResize::Execute() {
         const Rect rect = widget->GetRect().RectIn(*GetTransform().Parent());
         bounds = bounds ? bounds->Union(rect) : rect;
     }
+    // Nothing to envelop: the widget keeps its rectangle rather than shrinking to a point.
     if (!bounds) return;
-    GetRect().SetRectInParent(Rect::FromMinMax(bounds->Min() + Vector2{_pad.left, _pad.bottom},
-                                               bounds->Max() + Vector2{_pad.right, _pad.top}));
+    const auto pad = [](int left, int bottom) { return Vector2{static_cast<float>(left), static_cast<float>(bottom)}; };
+    GetRect().SetRectInParent(
+        Rect::FromMinMax(bounds->Min() + pad(_padLeft, _padBottom), bounds->Max() + pad(_padRight, _padTop)));
 }
 
 void AutoResize::OnEnable() {

@@ -214,6 +214,9 @@ private:
     float _heightPercentage = 1;
 };
 
+// There is no component that sets how often the rectangles below it follow their anchors: every rectangle here is
+// placed from its anchors in each layout pass after something has changed, so there is no such mode to impose on them.
+
 /// Sizes its rectangle around the widgets below another object, each time it is enabled.
 class AutoResize : public WidgetComponent {
 public:
@@ -224,7 +227,11 @@ private:
     void OnEnable() override;
 
     Ref<Transform> _targetRoot;
-    Insets _pad;
+    /// Added to each side's coordinate, in widget units.
+    int _padLeft = 0;
+    int _padRight = 0;
+    int _padBottom = 0;
+    int _padTop = 0;
 };
 
 /// Moves the elements of certain names onto the leftmost of them, and makes them opaque.

@@ -1,6 +1,7 @@
 #include "framework/ui/layout/rect_transform_extensions.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "base/errors.h"
@@ -30,26 +31,26 @@ struct Dock {
     bool zeroY = false;
 };
 
-Dock DockOf(LayoutDock layoutDock) {
+std::optional<Dock> DockOf(LayoutDock layoutDock) {
     switch (layoutDock) {
-        case LayoutDock::CENTER: return {{0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}};
-        case LayoutDock::FOURCORNERS: return {{0, 0}, {1, 1}, {0.5F, 0.5F}, true, true};
-        case LayoutDock::UP: return {{0.5F, 1}, {0.5F, 1}, {0.5F, 1}};
-        case LayoutDock::BOTTOM: return {{0.5F, 0}, {0.5F, 0}, {0.5F, 0}};
-        case LayoutDock::RIGHT: return {{1, 0.5F}, {1, 0.5F}, {1, 0.5F}};
-        case LayoutDock::LEFT: return {{0, 0.5F}, {0, 0.5F}, {0, 0.5F}};
-        case LayoutDock::UPRIGHT: return {{1, 1}, {1, 1}, {1, 1}};
-        case LayoutDock::UPLEFT: return {{0, 1}, {0, 1}, {0, 1}};
-        case LayoutDock::BOTTOMRIGHT: return {{1, 0}, {1, 0}, {1, 0}};
-        case LayoutDock::BOTTOMLEFT: return {{0, 0}, {0, 0}, {0, 0}};
-        case LayoutDock::HORIZONTALUP: return {{0, 1}, {1, 1}, {0.5F, 1}, true};
-        case LayoutDock::HORIZONTALCENTER: return {{0, 0.5F}, {1, 0.5F}, {0.5F, 0.5F}, true};
-        case LayoutDock::HORIZONTALBOTTOM: return {{0, 0}, {1, 0}, {0.5F, 0}, true};
-        case LayoutDock::VERTICALRIGHT: return {{1, 0}, {1, 1}, {1, 0.5F}, false, true};
-        case LayoutDock::VERTICALCENTER: return {{0.5F, 0}, {0.5F, 1}, {0.5F, 0.5F}, false, true};
-        case LayoutDock::VERTICALLEFT: return {{0, 0}, {0, 1}, {0, 0.5F}, false, true};
+        case LayoutDock::CENTER: return Dock{{0.5F, 0.5F}, {0.5F, 0.5F}, {0.5F, 0.5F}};
+        case LayoutDock::FOURCORNERS: return Dock{{0, 0}, {1, 1}, {0.5F, 0.5F}, true, true};
+        case LayoutDock::UP: return Dock{{0.5F, 1}, {0.5F, 1}, {0.5F, 1}};
+        case LayoutDock::BOTTOM: return Dock{{0.5F, 0}, {0.5F, 0}, {0.5F, 0}};
+        case LayoutDock::RIGHT: return Dock{{1, 0.5F}, {1, 0.5F}, {1, 0.5F}};
+        case LayoutDock::LEFT: return Dock{{0, 0.5F}, {0, 0.5F}, {0, 0.5F}};
+        case LayoutDock::UPRIGHT: return Dock{{1, 1}, {1, 1}, {1, 1}};
+        case LayoutDock::UPLEFT: return Dock{{0, 1}, {0, 1}, {0, 1}};
+        case LayoutDock::BOTTOMRIGHT: return Dock{{1, 0}, {1, 0}, {1, 0}};
+        case LayoutDock::BOTTOMLEFT: return Dock{{0, 0}, {0, 0}, {0, 0}};
+        case LayoutDock::HORIZONTALUP: return Dock{{0, 1}, {1, 1}, {0.5F, 1}, true};
+        case LayoutDock::HORIZONTALCENTER: return Dock{{0, 0.5F}, {1, 0.5F}, {0.5F, 0.5F}, true};
+        case LayoutDock::HORIZONTALBOTTOM: return Dock{{0, 0}, {1, 0}, {0.5F, 0}, true};
+        case LayoutDock::VERTICALRIGHT: return Dock{{1, 0}, {1, 1}, {1, 0.5F}, false, true};
+        case LayoutDock::VERTICALCENTER: return Dock{{0.5F, 0}, {0.5F, 1}, {0.5F, 0.5F}, false, true};
+        case LayoutDock::VERTICALLEFT: return Dock{{0, 0}, {0, 1}, {0, 0.5F}, false, true};
     }
-    throw ArgumentError("Unknown layout dock");
+    return std::nullopt;
 }
 
 template <class Project>
@@ -85,7 +86,10 @@ void SetLayoutDock(RectTransform& trans, LayoutDock layoutDock) {
     if (height == 0) height = MinNonZero(std::vector{static_cast<float>(Screen::Height()), current.y});
     trans.SetSizeDelta({width, height});
 
-    const Dock dock = DockOf(layoutDock);
+    // A value outside the list is sized like the others and pinned nowhere.
+    const std::optional<Dock> found = DockOf(layoutDock);
+    if (!found) return;
+    const Dock& dock = *found;
     trans.SetAnchorMin(dock.anchorMin);
     trans.SetAnchorMax(dock.anchorMax);
     Vector2 offsetMin = trans.OffsetMin();

@@ -34,8 +34,9 @@ void UIFollowTransform::Follow() {
     if (!_target) return;
     if (_camera) _targetScreenPointPosition = _camera->WorldToScreenPoint(_target->Position());
     if (!_targetScreenPointPosition) return;
-    // The interface's world is the screen, so the point under the target is its own screen point; the offset is in
-    // the parent's space, as an anchored position is.
+    // The interface's world is the screen, so the point under the target is its own screen point, with no canvas
+    // plane to find it on and nothing of the canvas to look up first; the offset is in the parent's space, as an
+    // anchored position is.
     GetTransform().SetPosition(Vector3::From(_targetScreenPointPosition->XY()) +
                                GetTransform().Parent()->TransformVector(Vector3::From(_offset)));
 }
@@ -63,6 +64,8 @@ void ChildCentralizer::CacheMeshRenderers() {
         std::vector<Ref<Renderer>> renderers;
         for (const Ref<MeshRenderer>& mesh : child->GetComponentsInChildren<MeshRenderer>())
             renderers.emplace_back(mesh);
+        // Skinned meshes count as well: a weapon's model may be drawn by one, and its middle would otherwise be
+        // measured without the weapon's body.
         for (const Ref<SkinnedMeshRenderer>& mesh : child->GetComponentsInChildren<SkinnedMeshRenderer>())
             renderers.emplace_back(mesh);
         _renderersPerGo.emplace_back(child, std::move(renderers));
@@ -107,30 +110,45 @@ void FullScreen3dBackgroundSetter::Describe(Fields& fields) {
     fields("height", _height);
 }
 
-void FullScreen3dBackgroundSetter::CameraMoved() {
+void FullScreen3dBackgroundSetter::SetAspect() {
     if (!_camera) return;
     const Transform& eye = _camera->GetTransform();
+    _res = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    _camPos = eye.Position();
+    _fittedRotation = eye.Rotation();
     _fittedAspect = _camera->Aspect();
     _fittedFieldOfView = _camera->fieldOfView;
-    _fittedPosition = eye.Position();
-    _fittedRotation = eye.Rotation();
     const float distance = _camera->farClipPlane - 0.01F;
     const float viewHeight = 2 * distance * std::tan(_camera->fieldOfView * DegreesToRadians / 2);
     // The mesh's face turns to the camera, its depth running up the view: a plane left as it lies would fill the view
     // only of a camera looking straight down its up axis, and the cameras that film over it turn to aim. So a turn of
     // the camera fits it again too. Its flat axis keeps a scale of 1: 0 would change nothing that shows, and would
     // leave its shading without a normal.
-    GetTransform().SetPositionAndRotation(_fittedPosition + eye.Forward() * distance,
+    GetTransform().SetPositionAndRotation(_camPos + eye.Forward() * distance,
                                           Quaternion::LookRotation(eye.Up(), -eye.Forward()));
     GetTransform().SetLossyScale({viewHeight * _fittedAspect / _width, 1, viewHeight / _height});
 }
 
+bool FullScreen3dBackgroundSetter::ScreenMoved() const {
+    return std::abs(static_cast<float>(Screen::Width()) - _res.x) > 0.001F ||
+           std::abs(static_cast<float>(Screen::Height()) - _res.y) > 0.01F;
+}
+
+// Besides its place, the camera's turn and its view count: a camera whose view is narrowed or widened (a zoom, or a
+// viewport that is not the whole screen) needs the background fitted again just as a moved one does.
+bool FullScreen3dBackgroundSetter::CameraMoved() const {
+    if (!_camera) return false;
+    const Transform& eye = _camera->GetTransform();
+    return (eye.Position() - _camPos).LengthSquared() >= 1e-10F || eye.Rotation() != _fittedRotation ||
+           _camera->Aspect() != _fittedAspect || _camera->fieldOfView != _fittedFieldOfView;
+}
+
+// The screen and the camera are tested one after the other, as each may have changed in the same frame; a fit
+// records both, so the second test then finds nothing to do.
 void FullScreen3dBackgroundSetter::OnUpdate() {
     if (!_camera) return;
-    const Transform& eye = _camera->GetTransform();
-    if (_camera->Aspect() != _fittedAspect || _camera->fieldOfView != _fittedFieldOfView ||
-        eye.Position() != _fittedPosition || eye.Rotation() != _fittedRotation)
-        CameraMoved();
+    if (ScreenMoved()) SetAspect();
+    if (CameraMoved()) SetAspect();
 }
 
 void QuadScreenResizer::Describe(Fields& fields) {

@@ -69,8 +69,13 @@ public:
 
     const Ref<Camera>& Cam() const { return _camera; }
     void SetCam(const Ref<Camera>& camera) { _camera = camera; }
-    /// Fits it again to the camera, which has moved, turned or changed its view.
-    void CameraMoved();
+    /// Fits it to the camera now, and records what it was fitted to. The scale is set as a world scale directly,
+    /// which is what setting it through the parents' scales would come to.
+    void SetAspect();
+    /// Whether the screen's size has changed since the last fit.
+    bool ScreenMoved() const;
+    /// Whether the camera has moved, turned or changed its view since the last fit.
+    bool CameraMoved() const;
 
 private:
     void OnUpdate() override;
@@ -78,10 +83,12 @@ private:
     Ref<Camera> _camera;
     float _width = 1;
     float _height = 1;
+    /// The screen's size, and the camera's place and view, at the last fit.
+    Vector2 _res;
+    Vector3 _camPos;
+    Quaternion _fittedRotation;
     float _fittedAspect = 0;
     float _fittedFieldOfView = 0;
-    Vector3 _fittedPosition;
-    Quaternion _fittedRotation;
 };
 
 /// Scales a unit quad so that it fills an orthographic camera's view.

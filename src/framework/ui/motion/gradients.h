@@ -36,6 +36,11 @@ private:
 
 /// A gradient at any angle. Two keys tint the widget, bottom to top at angle 0; more replace its colours, left to
 /// right at angle 0, and only what lies between the first and last key is drawn.
+///
+/// The direction, the turned position of the two-key path and the band's colour are worked out inline in the two
+/// passes, and the bands are cut by the widget mesh's own clip, which cuts every triangle at a line and fans what is
+/// left; so there is no matrix type, clipping step or shape buffer of its own here. Nothing corrects the direction
+/// for the aspect ratio: neither pass does.
 class CustomRotatedGradient : public MeshModifier {
 public:
     void Describe(Fields& fields) override;

@@ -161,6 +161,8 @@ void Fade::Describe(Fields& fields) {
     fields("disableAfterFinish", _disableAfterFinish);
 }
 
+// The image is looked up at each frame and the opacity written straight to it, so neither is kept: a fade has no
+// other reader of its current opacity.
 void Fade::OnUpdate() {
     GetComponent<Image>()->SetAlpha(Lerp(_fadeStart, _fadeEnd, InverseLerp(0, _seconds, _elapsedTime)));
     _elapsedTime += Time::DeltaTime();

@@ -25,7 +25,9 @@ public:
     void Describe(Fields& fields) override;
 
     void PlayTweens(bool playForward);
-    /// The same, first putting each at the beginning of that direction.
+    /// The same, first putting each at the beginning of that direction: what an animated button does with its groups.
+    /// It sets the direction with a silent play rather than with a play and a reset, so that the group announces its
+    /// start once for one showing, not twice.
     void PlayFromBeginning(bool playForward);
     /// From where they are, unannounced.
     void PlayTweensReverse() { PlayAll(false); }
@@ -97,6 +99,7 @@ private:
     Sprite _bulletPointIcon;
     Ref<TweenOrchestrator> _tweens;
     std::string _localizationKey;
+    /// Given with `UpdateLine` only: the content names the key, and arguments come from the code that fills the line.
     std::vector<FormatArgument> _localizationArgs;
 };
 

@@ -59,6 +59,9 @@ void LoadingPopupRevamped::Show(bool showCloseButton, bool enableCloseOnInputBg)
     if (_countdownText) _countdownText->GetSceneObject().SetActive(false);
 }
 
+// The closing animation's one listener, subscribed when the popup is made, dismisses the window at once; nothing
+// else listens, so there is none to clear before each play. A popup that is not up is not animated away: the
+// animation's end would dismiss it again after a later showing.
 void LoadingPopupRevamped::Dismiss(bool instant) {
     OnClose();
     _showAnimation->Stop();
@@ -153,6 +156,7 @@ Routine LoadingPopupRevamped::CountDown(TimeSpan countdownTimer) {
     _countdownText->SetText(GetReadyText());
 }
 
+// The title case puts every letter after a word's first in lower case, which is the lower-casing that comes first.
 std::string LoadingPopupRevamped::GetReadyText() const {
     return ToTitleCase(Localization::Get(_defaultGetReadyLocalizationKey), Localization::CurrentCulture());
 }

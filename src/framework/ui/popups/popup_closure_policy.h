@@ -12,7 +12,8 @@ class PopupView;
 /// apart.
 class PopupClosureWithOutsideClickPolicy {
 public:
-    /// Lists the classes that the game has allowed so far.
+    /// Lists the classes that the game has allowed so far. The two options popups of the menus register themselves
+    /// through `AllowDismiss`, since this layer does not know their classes.
     PopupClosureWithOutsideClickPolicy();
 
     /// A popup class calls this as the program starts, beside its registration.

@@ -73,11 +73,14 @@ void PopupInfoView::SetupUiAndShowPopup(const ViewInfo& viewInfo) {
 
     for (const Ref<InfoSectionView>& section : std::exchange(_sections, {}))
         DestroyImmediate(section->GetSceneObject());
+    // The sections' container is the scroll view's content: the template has no other, and the sections must scroll.
     for (const InfoSectionView::ViewInfo& section : viewInfo.SectionsViewInfo) {
         _sections.push_back(Instantiate(_sectionViewTemplate, _scroller->Content().GetTransform()));
         _sections.back()->Setup(section);
     }
     Show();
+    // Also here, not only when it is switched off: content presented again while the popup is still up starts at the
+    // top as well.
     ResetScroll();
 }
 

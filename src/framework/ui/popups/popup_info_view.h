@@ -83,7 +83,7 @@ private:
     std::vector<Ref<InfoSectionView>> _sections;
 };
 
-/// Fills the info popup with one content and shows it.
+/// Fills the info popup with one content and shows it. It holds nothing to release, so it has no disposal.
 class PopupInfoViewController {
 public:
     explicit PopupInfoViewController(Ref<PopupInfoView> popupInfoView) : _popupInfoView(std::move(popupInfoView)) {}

@@ -33,6 +33,8 @@ void UiBgFadeWindowView::OnCreate() {
     WindowView::OnCreate();
     _fadeScreenTexture = _fadeForScreens->GetComponentInChildren<Widget>(true);
     _fadeBackgroundButton->Clicked.Subscribe(this, &UiBgFadeWindowView::OnFadeBackgroundClick);
+    // The fade may be placed in a template that cannot name the scene's shell; it is found in the scene then. A scene
+    // without a shell has no popups to follow.
     if (!_uiControl) _uiControl = FindObjectOfType<UiControl>();
     if (!_uiControl) return;
     _uiControl->PopupViewPresented.Subscribe(this, &UiBgFadeWindowView::OnPopupShow);
@@ -76,11 +78,13 @@ void UiBgFadeWindowView::OnPopupShow(PopupView& popupView) {
 void UiBgFadeWindowView::OnPopupDismiss(PopupView& popupView) {
     std::erase_if(_popupViews, [&](const Ref<PopupView>& popup) { return !popup || popup == &popupView; });
     AdjustDepth();
+    // Popups close as the scene is torn down, when the fade's own object may already have gone.
     if (_popupViews.empty() && _fadeForPopup.FadeParent) DismissFadePopup();
 }
 
 void UiBgFadeWindowView::OnFadeBackgroundClick() {
     for (const Ref<PopupView>& popup : std::vector(_popupViews)) {
+        // One destroyed while up is no longer there to stop the walk or to close.
         if (!popup) continue;
         if (!_closeAfterBackgroundClickPolicy.CanDismiss(*popup) || popup->TryForceDismiss()) return;
     }

@@ -40,12 +40,12 @@ float BigScreenUiAbTest::Height() {
     return Inches(Screen::Height());
 }
 
-void BigScreenUiAbTestConfig::Describe(Fields& fields) {
+void BigScreenUiAbTest::BigScreenUiAbTestConfig::Describe(Fields& fields) {
     fields("UseNewUI", UseNewUI);
     fields("BigScreenCameraMoveSensitivity", BigScreenCameraMoveSensitivity);
 }
 
-BigScreenUiAbTestConfig BigScreenUiAbTest::GetConfig() {
+BigScreenUiAbTest::BigScreenUiAbTestConfig BigScreenUiAbTest::GetConfig() {
     return remoteconfig::RemoteConfig::Get<BigScreenUiAbTestConfig>("BigScreenUiAbTestConfig");
 }
 

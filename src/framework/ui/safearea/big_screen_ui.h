@@ -4,18 +4,18 @@
 
 namespace karvex::ui {
 
-/// The experiment's record in the client configuration.
-struct BigScreenUiAbTestConfig {
-    void Describe(Fields& fields);
-
-    bool UseNewUI = false;
-    /// For each inch of the screen's diagonal.
-    float BigScreenCameraMoveSensitivity = 0.32F;
-};
-
 /// An experiment that gives screens of seven inches and more an interface of their own.
 class BigScreenUiAbTest {
 public:
+    /// The experiment's record in the client configuration.
+    struct BigScreenUiAbTestConfig {
+        void Describe(Fields& fields);
+
+        bool UseNewUI = false;
+        /// For each inch of the screen's diagonal.
+        float BigScreenCameraMoveSensitivity = 0.32F;
+    };
+
     /// Dots per inch, and the screen's size in inches: 0 when the device reports no density. They are measured at
     /// each question, since the game's window may be resized; a phone that turns keeps its diagonal.
     static float Dpi();

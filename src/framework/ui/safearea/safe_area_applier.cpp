@@ -15,6 +15,7 @@ RectTransform& CreateSafeAreaRect(Transform& parent) {
     const std::vector<Ref<Transform>> children = parent.Children();
     auto& rect = SceneObject::Create(SafeAreaApplier::RectName, parent).AddComponent<RectTransform>();
     rect.Fill();
+    // The new rectangle fills its parent exactly, so each child keeps its world place with its local one.
     for (const Ref<Transform>& child : children) child->SetParent(rect.GetTransform(), false);
     return rect;
 }

@@ -16,7 +16,9 @@ KARVEX_FLAGS(SafeAreaResizeOption, None = 0, Left = 1, Right = 2, Top = 4, Botto
 
 /// Anchors a window's content to the safe area, while the configuration asks for that strategy. Windows of either kind
 /// of widget stand on the same rectangles, so one way of resizing, by the rectangle's anchors, serves them all: there
-/// is no second one by a panel widget's pixel offsets.
+/// is no second one by a panel widget's pixel offsets. With one way only, `Apply` anchors the rectangle itself rather
+/// than picking a resizer object for it, and keeps the rectangle and the options as its own fields rather than in a
+/// property record; a window with nothing to resize is left as it is, which is all a do-nothing resizer would do.
 class SafeAreaApplier {
 public:
     static constexpr const char* RectName = "SafeAreaRect";

@@ -77,6 +77,8 @@ void SafeAreaCutoutApplier::ApplySafeArea() {
     }
 }
 
+// The interface is drawn without a camera of its own, its world units being the screen's pixels, so the corners are
+// compared with the cutouts as they stand: there is no world camera to find or to project them through.
 bool SafeAreaCutoutApplier::IsContentInsideCutout() const {
     for (const Rect& cutout : Screen::Cutouts()) {
         for (const Vector3& corner : _rectTransformToResize->WorldCorners()) {
@@ -117,6 +119,7 @@ void SimpleSafeAreaApplier::Describe(Fields& fields) {
     fields("parent", _parent);
 }
 
+// Without a parent set in the template, the object it sits on is the one kept to the safe area.
 void SimpleSafeAreaApplier::ApplySafeArea() {
     _safeAreaApplier.Apply(_parent ? *_parent : GetSceneObject());
 }
@@ -134,6 +137,8 @@ void SafeAreaUiScaler::OnUpdate() {
     if (Time::FrameCount() % 10 == 0) Follow();
 }
 
+// Under the other strategy the scaler has nothing to do, so it goes at once, also when that is so from the start,
+// and its going gives the whole screen back.
 void SafeAreaUiScaler::Follow() {
     if (SafeAreaConfig::Get().SafeAreaCameraScalerEnabled()) {
         Confine(SafeAreaImporter::GetSafeAreaRect());

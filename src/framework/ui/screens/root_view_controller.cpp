@@ -48,6 +48,7 @@ void RootViewController::PresentScreenViewController(std::shared_ptr<ScreenViewC
 }
 
 void RootViewController::DismissCurrentScreenViewController() {
+    // A back key pressed before the first screen is up has nothing to step back from.
     if (!_stack) return;
     KeepScreensAlive();
     if (const auto popped = _stack->PopScreen()) popped->OnPop();

@@ -26,6 +26,8 @@ public:
     Screen PopScreen();
 
 private:
+    /// Only the default screen's id is kept: the stack compares it by id alone, and the controller itself leaves the
+    /// stack with the others when that is emptied.
     MenusScreen _defaultType;
     std::vector<Screen> _stack;
 };

@@ -26,6 +26,6 @@ ScreenViewControllerInput::ScreenViewControllerInput(ScreenViewPresenter& presen
       PopupRepository(&presenter.PopupFactory()),
       WindowRepository(&presenter.WindowFactory()),
       ManagedViews(std::make_shared<ManagedViewControllers>()),
-      SceneObjects(presenter.SceneObjectsReferences()) {}
+      SceneObjectsReferences(presenter.SceneObjectsReferences()) {}
 
 }  // namespace karvex::ui

@@ -42,6 +42,8 @@ struct SceneObjectsReferences {
 
 /// What every screen controller is built from. Copies share the managed controllers.
 struct ScreenViewControllerInput {
+    /// The factories and the scene's objects are the presenter's own, so they are read from it rather than passed
+    /// beside it. The managed controllers start empty.
     explicit ScreenViewControllerInput(ScreenViewPresenter& presenter);
 
     Ref<ScreenViewPresenter> ViewPresenter;
@@ -50,7 +52,7 @@ struct ScreenViewControllerInput {
     Ref<PopupFactory> PopupRepository;
     Ref<WindowFactory> WindowRepository;
     std::shared_ptr<ManagedViewControllers> ManagedViews;
-    SceneObjectsReferences SceneObjects;
+    ui::SceneObjectsReferences SceneObjectsReferences;
 };
 
 }  // namespace karvex::ui

@@ -31,7 +31,8 @@ public:
     /// A child without a window, which is told of presenting and dismissing too.
     void AddViewController(std::shared_ptr<ViewController> controller);
 
-    /// The first child of exactly that class, such as the top bar's.
+    /// The first child of exactly that class: `FindController<TopBarViewController>()` is the top bar's. One getter
+    /// by class, since the top bar belongs to the menus and this layer does not know its class.
     template <class T>
     std::shared_ptr<T> FindController() const {
         return std::static_pointer_cast<T>(FindController(typeid(T)));

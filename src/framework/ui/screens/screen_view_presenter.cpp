@@ -27,6 +27,8 @@ PopupViewStack& ScreenViewPresenter::PopupStack() {
     return *_popupViewStack;
 }
 
+// The root's own factory method makes the controller: the menus' root and the mission's root each know their
+// screens, so no cast to one kind of root is needed, and the framework's plain root throws for any id.
 std::shared_ptr<ScreenViewController> ScreenViewPresenter::GetScreenViewController(MenusScreen screenType) {
     return _rootViewController ? _rootViewController->CreateScreenViewController(screenType) : nullptr;
 }
@@ -39,6 +41,7 @@ std::shared_ptr<ScreenViewController> ScreenViewPresenter::PresentScreenViewCont
 
 void ScreenViewPresenter::PresentScreenViewController(std::shared_ptr<ScreenViewController> viewController) {
     const auto root = _rootViewController;
+    // A root that knows no controller for an id gives none, and there is nothing to present then.
     if (!root || !viewController) return;
     const auto previous = GetCurrentScreenViewController();
     root->PresentScreenViewController(std::move(viewController));

@@ -6,6 +6,8 @@
 
 namespace karvex::ui {
 
+// An object that the controller made for itself has no other owner, so it goes with the controller rather than
+// staying in the scene as an empty leftover; an object that it was given belongs to the scene.
 ViewController::~ViewController() {
     if (_ownsObject && _sceneObject) Destroy(_sceneObject);
 }
@@ -89,6 +91,9 @@ void PopupViewController::DoShowView() {
     _popup->Show();
 }
 
+// The handler goes first: a popup that closes by itself has its controller dismissed, which lands here while the
+// popup is still announcing that close, and the popup ignores the second request rather than cutting its closing
+// animation short.
 void PopupViewController::DoHideView() {
     if (!_popup) return;
     _popup->WillDismiss.Unsubscribe(this, &PopupViewController::OnPopupWillDismiss);
@@ -96,6 +101,7 @@ void PopupViewController::DoHideView() {
 }
 
 void PopupViewController::OnPopupWillDismiss() {
+    if (_popup) _popup->WillDismiss.Unsubscribe(this, &PopupViewController::OnPopupWillDismiss);
     Dismiss(false);
 }
 

@@ -67,6 +67,8 @@ void AnimatedNumericalText::OnUpdate() {
     _currentAnimationTime += Time::FixedDeltaTime();
     if (_currentAnimationTime < _animationTime) {
         const float eased = SmoothStep(0, 1, _currentAnimationTime / _animationTime);
+        // Truncated toward zero, and held at the ends of the range: a step of two amounts far apart, in single
+        // precision, may round past what a 64-bit number holds, where a plain conversion has no defined result.
         _currentValue =
             _startValue + SaturatingCast<std::int64_t>(eased * static_cast<float>(_goalValue - _startValue));
         SetText(FormattedString(_currentValue));

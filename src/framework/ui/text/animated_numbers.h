@@ -22,8 +22,9 @@ public:
     /// An `extraValue` is added to the text, after " + ", once the count ends. `resetGoal` counts from 0.
     void SetValue(std::int64_t setValue, float animationTime, std::int64_t extraValue = 0, bool resetGoal = false);
     void SetNonAnimatedValue(std::int64_t setValue);
-    /// A fraction is shown without its fractional part, truncated toward zero. A template, so that a whole number of
-    /// any width still takes the form above.
+    /// A fraction is shown without its fractional part, truncated toward zero, and one beyond what a 64-bit number
+    /// holds as the nearest end of that range. A template, so that a whole number of any width still takes the form
+    /// above.
     template <std::floating_point Real>
     void SetNonAnimatedValue(Real setValue) {
         SetNonAnimatedValue(SaturatingCast<std::int64_t>(setValue));

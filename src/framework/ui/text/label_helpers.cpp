@@ -57,6 +57,9 @@ void ColorizeWord::Describe(Fields& fields) {
     fields("lastWord", _lastWord);
 }
 
+// One way for every word: the first word, cut off at the first space and wrapped, comes out the same as word 0 of the
+// split. `lastWord` picks the last part without changing `wordIndex`, so clearing it later colours the chosen word
+// again rather than none.
 std::string ColorizeWord::ColorizeText(std::string_view text) const {
     std::vector<std::string> words = Split(text, ' ');
     const std::size_t index = _lastWord ? words.size() - 1 : static_cast<std::size_t>(_wordIndex);

@@ -41,6 +41,8 @@ void AnchorDisplacer::OnUpdate() {
     RectTransform& rect = GetRect();
     const Ref<Transform> label = &_anchorTarget->GetTransform();
     const int left = static_cast<int>(_anchorTarget->PrintedSize().x) + _offset;
+    // Nothing to move while the text's end stays where it was: setting the anchors again would have the layout worked
+    // out anew in every frame.
     if (const AnchorPoint held = rect.SideAnchor(RectSide::Left); held.target == label && held.absolute == left) return;
     const int right = left + RoundToInt(rect.Width());
     rect.SetSideAnchor(RectSide::Left, {label, 0, left});
@@ -68,6 +70,8 @@ float TextMeshScaler::Scale() {
     return _targetFontSize < used ? _targetFontSize / used : 1;
 }
 
+// Our layouts ask for the preferred size only, and only after something has changed, so there is no changed flag to
+// test and no minimum or flexible size to answer.
 float TextMeshScaler::PreferredWidth() {
     if (GetSceneObject().ActiveInHierarchy()) _preferredWidth = Text().PreferredWidth() * Scale();
     return _preferredWidth;
@@ -82,7 +86,9 @@ void TextMeshScaler::ModifyMesh(WidgetMesh& mesh) {
     if (!Enabled()) return;
     const Rect area = GetRect().LocalRect();
     const Alignment align = Text().GetAlignment();
-    // The point the alignment holds the text to: a corner, the middle of an edge, or the centre.
+    // The point the alignment holds the text to: a corner, the middle of an edge, or the centre. It is measured with
+    // half the size from the centre, so it lies on the rectangle: a point as far again from the centre would lie
+    // outside it, and a text shrunk about that point would be drawn beyond its own box.
     const Vector2 origin{area.x + align.x * area.width, area.y + align.y * area.height};
     const float scale = Scale();
     for (WidgetVertex& vertex : mesh.vertices) vertex.position = origin + (vertex.position - origin) * scale;

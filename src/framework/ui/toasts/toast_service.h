@@ -21,7 +21,9 @@ public:
     virtual void PositionedToast(const std::string& message, Vector2 position) = 0;
 };
 
-/// Passes toasts on to the scene's `ToastViewController`; without one they are lost.
+/// Passes toasts on to the scene's `ToastViewController`; without one they are lost. It has no disposal of its own:
+/// it lasts as long as the application, a scene's controller leaves its signals when it goes, and the service is
+/// destroyed, listeners and all, when the application ends.
 class ToastService : public core::IService, public IToastService {
 public:
     void Toast(const std::string& message) override { Toasted(message); }

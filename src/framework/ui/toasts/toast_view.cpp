@@ -90,6 +90,8 @@ ToastViewController::ToastViewController(Transform& toastsRoot, IToastService& t
     toastService.PositionedToasted.Subscribe(this, &ToastViewController::ShowPositionedToast);
 }
 
+// A toast raised while the scene is being torn down, after its toasts' root has gone, is lost like one raised with no
+// scene at all.
 void ToastViewController::ShowToast(const std::string& message) {
     if (!_toastsRoot) return;
     const Ref<ToastView> toast = GetPooledObject();
@@ -105,6 +107,7 @@ void ToastViewController::ShowPositionedToast(const std::string& message, Vector
 }
 
 Ref<ToastView> ToastViewController::GetPooledObject() {
+    // The controller destroys none, but a view that went with something else is not handed out again.
     std::erase(_pooledToastsQueue, nullptr);
     const bool oldestIsFree = !_pooledToastsQueue.empty() && !_pooledToastsQueue.front()->IsShowing();
     if (oldestIsFree || _pooledToastsQueue.size() >= MaximumToasts) {

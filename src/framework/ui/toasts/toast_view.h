@@ -40,7 +40,8 @@ private:
     bool _isPositionSet = false;
 };
 
-/// Shows a service's toasts in one scene, ten at most at a time.
+/// Shows a service's toasts in one scene, ten at most at a time. Destroying it is its disposal: the service's signals
+/// forget a subscriber that has gone, and the views it made stay with their scene.
 class ToastViewController : public Tracked {
 public:
     ToastViewController(Transform& toastsRoot, IToastService& toastService);

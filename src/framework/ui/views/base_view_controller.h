@@ -38,6 +38,8 @@ public:
 
     void Dismiss() override {
         _isPresenting = false;
+        // The view was there when the controller was built, but a scene that is being torn down may already have
+        // destroyed it; the controller's own hook still runs.
         if (_view) _view->Dismiss();
         OnDismiss();
     }

@@ -53,7 +53,8 @@ public:
         : DataProvider(std::move(dataProvider)), Parent(parent), Template(original) {}
     virtual ~SceneObjectListing() = default;
 
-    /// Leaves the listing alone when there is no provider.
+    /// Leaves the listing alone when there is no provider, and answers it as it stands: a reference cannot be none,
+    /// and an unchanged listing is what the caller then has.
     virtual const std::vector<Ref<T>>& Generate() { return DataProvider ? GenerateList(DataProvider()) : Listing; }
 
     virtual const std::vector<Ref<T>>& GenerateList(const std::vector<TData>& items, const Filter& filter = {}) {

@@ -17,12 +17,12 @@ KARVEX_COMPONENT(ProgressBarFill);
 
 void ViewTimeFillControl::SetupAndStart(const SetupInfo& info) {
     _info = info;
-    UpdateDurationAndReset(info.TotalEventDuration, info.RemainingEventDuration);
+    UpdateDurationAndReset({info.TotalEventDuration, info.RemainingEventDuration});
 }
 
-void ViewTimeFillControl::UpdateDurationAndReset(TimeSpan totalEventDuration, TimeSpan remainingEventDuration) {
-    _info.TotalEventDuration = totalEventDuration;
-    _info.RemainingEventDuration = remainingEventDuration;
+void ViewTimeFillControl::UpdateDurationAndReset(const UpdateInfo& info) {
+    _info.TotalEventDuration = info.TotalEventDuration;
+    _info.RemainingEventDuration = info.RemainingEventDuration;
     _routine.Stop();
     _routine = _info.RoutineHelper->StartRoutine(Refresh(_info));
 }
@@ -61,6 +61,8 @@ void CountdownTimerView::OnEnable() {
 
 void CountdownTimerView::Restart() {
     _routine.Stop();
+    // The view runs its own routine, which stops with its object; an object that is off could not run one, and it
+    // starts again from `OnEnable`.
     if (GetSceneObject().ActiveInHierarchy()) _routine = StartRoutine(Tick());
 }
 

@@ -26,10 +26,16 @@ public:
         TimeSpan RemainingEventDuration;
     };
 
+    struct UpdateInfo {
+        TimeSpan TotalEventDuration;
+        TimeSpan RemainingEventDuration;
+    };
+
     ~ViewTimeFillControl() { _routine.Stop(); }
 
     void SetupAndStart(const SetupInfo& info);
-    void UpdateDurationAndReset(TimeSpan totalEventDuration, TimeSpan remainingEventDuration);
+    /// Starts again from the new remaining time.
+    void UpdateDurationAndReset(const UpdateInfo& info);
 
 private:
     static Routine Refresh(SetupInfo info);

@@ -258,7 +258,7 @@ void ChatPreviewViewController::Connect() {
     if (!_chatsViewController) {
         _chatsViewController = std::make_unique<ChatsViewController>(
             std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
-                *_input.ViewPresenter, _input.SceneObjects,
+                *_input.ViewPresenter, _input.SceneObjectsReferences,
                 _input.PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>()),
             _input.PopupRepository->GetLazy<ReportPlayerStep1Popup>(),
             _input.PopupRepository->GetLazy<ReportPlayerStep2Popup>(), _input.WindowRepository->GetLazy<ChatsView>(),

@@ -93,7 +93,7 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
     // A second configuration, after the war's result, keeps the chat that the first one built.
     if (!_warChatViewController) {
         _profilePopup = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
-            *Input().ViewPresenter, Input().SceneObjects,
+            *Input().ViewPresenter, Input().SceneObjectsReferences,
             Input().PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>());
         _warChatViewController = std::make_unique<chat::ChatViewController>(
             war.GetChat(), GetWarChatData(), config.War, service->Analytics(), _chatWindow->ChatWindow(),

@@ -62,7 +62,8 @@ public:
     void ResetSearchField();
     void OnSearch();
     void SetSearchButtonEnabled(bool value);
-    /// None only enables the button again; a list replaces the rows.
+    /// None only enables the button again; a list replaces the rows. The values are taken as `std::any` already, the
+    /// form in which the pick hands one back, so there is no typed overload to convert them.
     void SetSearchedValues(std::optional<std::vector<std::any>> values);
     /// Closes the window, then tells the owner of the pick.
     void OnItemClicked(int index);

@@ -204,7 +204,7 @@ HomeScreenSlotContainerViewController::HomeScreenSlotContainerViewController(con
     : _view(view),
       _slotContainer(std::make_unique<SlotContainer>()),
       _analytics(std::make_shared<HomeScreenAnalytics>()),
-      _menusUiControl(input.SceneObjects.menusUiControl),
+      _menusUiControl(input.SceneObjectsReferences.menusUiControl),
       _homeScreenRemoteConfig(HomeScreenRemoteConfig::Get()) {
     _background = std::make_unique<HomeScreenBackgroundViewController>(App::Bundles(), _homeScreenRemoteConfig,
                                                                        view->BackgroundView());

@@ -50,8 +50,8 @@ void TopBarChatViewController::InitializeServiceIfNeeded() {
             std::make_unique<chat::ChatNotificationCounterViewController>(*_chatNotificationCounter);
     }
     _chatsViewController = std::make_unique<chat::ChatsViewController>(
-        std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(*_input.ViewPresenter, _input.SceneObjects,
-                                                                           _playerProfilePopup),
+        std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
+            *_input.ViewPresenter, _input.SceneObjectsReferences, _playerProfilePopup),
         _reportPlayerStep1Popup, _reportPlayerStep2Popup, _chatsView, *_input.ViewPresenter, *service);
 }
 

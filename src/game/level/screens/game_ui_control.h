@@ -21,6 +21,8 @@ class GameUiControl : public ui::UiControl, public ui::IRootViewControllerFactor
 public:
     void Describe(Fields& fields) override;
 
+    /// Only the untyped forms: the mission's callers drive its screens through the base class, and the presenter's
+    /// `PresentScreenViewController<T>` gives the typed one to whoever needs it.
     std::shared_ptr<ui::ScreenViewController> ShowScreen(menus::MenusScreen screenType);
     std::shared_ptr<ui::ScreenViewController> ShowScreenOverTop(menus::MenusScreen screenType, bool replaceTopScreen);
     /// The screen that is up, by its id: the mission's screens are windows that its screen controllers show, so the

@@ -458,7 +458,7 @@ std::unique_ptr<ILiveEventViewController> LiveEventFactoryViewController::Select
         return std::make_unique<MainScreenLiveEventViewController>(
             input.WindowRepository->GetRootViewSpawner(), input.PopupRepository->GetViewSpawner(), logger, liveEvent,
             liveEventHandler, useSpecificBundles, input.ViewPresenter, *input.WindowRepository, *input.PopupRepository,
-            input.SceneObjects);
+            input.SceneObjectsReferences);
     }
     return std::make_unique<LiveEventViewController>(
         input.WindowRepository->GetRootViewSpawner(), input.PopupRepository->GetViewSpawner(), logger, liveEvent,

@@ -233,7 +233,7 @@ void WeaponDetailsOverlayView::SetBackground() {
     if (const Ref<ui::FullScreen3dBackgroundSetter> setter =
             background->GetComponent<ui::FullScreen3dBackgroundSetter>()) {
         setter->SetCam(_weaponCamera);
-        setter->CameraMoved();
+        setter->SetAspect();
     }
 }
 

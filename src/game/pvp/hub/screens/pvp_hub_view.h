@@ -47,7 +47,8 @@ struct PlayerLeague;
 KARVEX_ENUM(PvpViewOption, ArenaStatus, Gears, WeeklyCompetition, ArenaChallenge);
 
 /// The PvP hub's window: its tabs' buttons, its loading text, the container of the tabs' views, and the battle area
-/// (energy, and the faces of Battle).
+/// (energy, and the faces of Battle). A window rather than a plain component view: it is one of the PvP screen's
+/// windows, which the menus' window manager shows and takes off with the others as the screen changes.
 class PvpHubView : public ui::WindowView {
 public:
     static constexpr std::string_view TemplateName = "pvp/PvpView";
