@@ -731,6 +731,8 @@ void ClansView::AddLocalPlayerToCache(const std::string& clanId) {
     OnMemberAddedOnClan(&self, clanId);
 }
 
+// Every caller names the squad that the member left (the service's news and the view's own leave and removal), so
+// there is no form that takes the local squad for a missing id.
 void ClansView::OnMemberLeftClan(const std::string& memberPublicId, const std::string& clanId) {
     ClanInfo* summary = FindClanWithId(clanId);
     if (summary) summary->RemoveMember();
