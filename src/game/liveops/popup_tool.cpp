@@ -35,6 +35,11 @@ std::filesystem::path PTConfig::ResourcesFolder() {
     return resourcesFolder;
 }
 
+const std::shared_ptr<IResourceDownloaderBuilder>& PTConfig::DownloaderBuilder() {
+    if (!downloaderBuilder) downloaderBuilder = std::make_shared<ResourceDownloaderBuilder>();
+    return downloaderBuilder;
+}
+
 namespace {
 
 const std::function<bool()>& AlwaysAllowed() {
@@ -70,6 +75,8 @@ PopupTool::PopupTool(const PTConfig* config) {
         return;
     }
     SetIsNetworkEnabled(true);
+    // The store's root is the data folder's "_popupTool" unless the set-up code named another store, which then has to
+    // exist as well: the resource manager keeps its popups there.
     const std::filesystem::path root = _config.ResourcesFolder();
     try {
         std::filesystem::create_directories(root);
@@ -81,13 +88,14 @@ PopupTool::PopupTool(const PTConfig* config) {
     }
     _selectedLanguage = GetCurrentSelectedLanguageId();
     AnalyticsEvents::CurrentLanguage() = _selectedLanguage;
+    // The client writes no log lines of its own (its switch for them is off in every build), so it takes no logger.
     if (!_config.apiClient)
         _config.apiClient = std::make_shared<ApiClient>(_config.apiUrl, _config.playerId, _config.gameId);
     _resourceManager = _config.resourcesManager;
     if (!_resourceManager) {
         _resourceManager = std::make_shared<ResourceManager>(
             _logger, Guard(this, [this] { return GetCurrentSelectedLanguageId(); }), root, _config.apiClient,
-            _config.DownloaderBuilder(), nullptr, _config.clearCache);
+            _config.DownloaderBuilder(), nullptr, PTConfig::ClearCache);
     }
     _resourceManager->OnResourceDownloaded.Subscribe(this, &PopupTool::OnDownloaded);
     _webViewController = _config.webViewController;
@@ -95,9 +103,10 @@ PopupTool::PopupTool(const PTConfig* config) {
     AnalyticsEvents::CurrentChosenRenderer() = _webViewController->Name();
     _scheduler = std::make_unique<Scheduler>(_popupIds, _webViewController.get(), *_resourceManager,
                                              _config.callToAction, _config.popupOfferExecutor, _config.mayShowPopups,
-                                             _logger, _config.delayToClose, _config.delayToCloseAfterCTA);
+                                             _logger, _config.DelayToClose(), _config.DelayToCloseAfterCTA());
     _popupTagManager = _config.popupTagManager;
     if (!_popupTagManager) {
+        // The tag client asks nothing of the service in this game and so logs nothing; it takes no logger.
         _popupTagApi = _config.popupTagApiClient
                            ? _config.popupTagApiClient
                            : std::make_shared<PopupTagApi>(_config.apiUrl, _config.playerId, _config.gameId);
@@ -107,6 +116,7 @@ PopupTool::PopupTool(const PTConfig* config) {
     _resourceManager->UpdatePopupsToDownload({"unknown", _popupIds});
 }
 
+// A tool dropped without being disposed still stops its download worker's thread and closes its view.
 PopupTool::~PopupTool() {
     Dispose();
 }
@@ -166,7 +176,7 @@ void PopupTool::Dispose() {
 }
 
 bool PopupTool::PopupVisible() const {
-    return _scheduler && _webViewController && _webViewController->IsVisible();
+    return _webViewController && _webViewController->IsVisible();
 }
 
 void PopupTool::UpdateLanguage(const std::string& languageId) {

@@ -81,11 +81,14 @@ struct PTConfig {
     std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder;
     /// The store's root; the data folder's "_popupTool" when empty.
     std::filesystem::path resourcesFolder;
-    /// Lets the worker delete stored popups that are no longer requested.
-    bool clearCache = true;
+    /// Lets the worker delete stored popups that are no longer requested; always on.
+    static constexpr bool ClearCache = true;
 
     std::filesystem::path ResourcesFolder();
-    const std::shared_ptr<IResourceDownloaderBuilder>& DownloaderBuilder() const { return downloaderBuilder; }
+    float DelayToClose() const { return delayToClose; }
+    float DelayToCloseAfterCTA() const { return delayToCloseAfterCTA; }
+    /// A new `ResourceDownloaderBuilder` when none was given, kept from then on.
+    const std::shared_ptr<IResourceDownloaderBuilder>& DownloaderBuilder();
 };
 
 /// A notice about the download of one popup; nothing in the tool raises it yet.
