@@ -119,6 +119,7 @@ HeadshotChallengePopupTracker& HeadshotChallenge::PopupTracker() {
 }
 
 bool HeadshotChallenge::IsProgressUnlocked() {
+    // Without a running App (tests, shutdown) there is no profile to read; the lock stays shut.
     if (!App::IsValid()) return false;
     const profile::RegionList& regions = App::User().Regions();
     const HeadshotChallengeConfig& config = HeadshotChallengeConfig::Get();
@@ -133,6 +134,7 @@ bool HeadshotChallenge::IsProgressUnlocked() {
 }
 
 bool HeadshotChallenge::IsPastSubscriptionUnlocked() {
+    // Without a running App there is no subscription history; the challenge is treated as closed.
     return App::IsValid() && !App::SubscriptionHistoryTracker().HasEverSubscribed();
 }
 
@@ -245,6 +247,7 @@ void HeadshotChallenge::LogAnalyticsShowStore() {
                              !IsPastSubscriptionUnlocked());
 }
 
+// A popup opened outside a level end passes no level; the events then name the level being played, if any.
 void HeadshotChallenge::LogAnalyticsShowCompletePopup(const campaign::LevelData* level) {
     _analytics->LogShowCompletePopup(DeniedFreeTrialCount(), level ? level : CurrentLevel());
 }

@@ -11,6 +11,8 @@ namespace karvex::challenges {
 
 namespace {
 
+// Outside a level (a popup raised from the menus) there is no level: its keys go out empty, so every event keeps the
+// same set of keys.
 void AddLevel(analytics::Parameters& parameters, const campaign::LevelData* level) {
     const Ref<campaign::RegionData> region = level ? level->Region() : nullptr;
     parameters.insert_or_assign("levelUniqueId", level ? level->UniqueId() : std::string());

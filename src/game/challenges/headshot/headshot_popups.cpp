@@ -201,6 +201,7 @@ void HeadshotChallengeCompletePopupUi::OnWillShow() {
 }
 
 void HeadshotChallengeCompletePopupUi::OnLateEnable() {
+    // A layout that lost its free-trial item has no product to report.
     if (_freeTrialItemData) {
         _impressionData = subscriptions::OfferImpression::Of(*_freeTrialItemData, false, "HeadshotChallengeCompleted",
                                                              0, analytics::ImpressionKind::Popup);
@@ -341,6 +342,8 @@ void HeadshotChallengeEndLevelViewController::Show() {
     } else {
         _headshotChallengeCompletePopup->Show();
     }
+    // The last chance's back button runs this again on the same popup: drop the earlier subscription first so one
+    // close opens the last chance once.
     _headshotChallengeCompletePopup->Dismissed.UnsubscribeAll(this);
     _headshotChallengeCompletePopup->Dismissed.Subscribe(this,
                                                          &HeadshotChallengeEndLevelViewController::ShowAreYouSure);
@@ -349,6 +352,7 @@ void HeadshotChallengeEndLevelViewController::Show() {
 }
 
 void HeadshotChallengeEndLevelViewController::ShowPopupThenCard() {
+    // The popup is preloaded and reused; a subscription left from an earlier showing would show the card twice.
     _headshotChallengePopup->Dismissed.UnsubscribeAll(this);
     _headshotChallengePopup->Dismissed.Subscribe(this, &HeadshotChallengeEndLevelViewController::OnPopupDismissed);
     _headshotChallengePopup->Show();
@@ -364,6 +368,7 @@ void HeadshotChallengeEndLevelViewController::ShowAreYouSure(ui::WindowView& pop
     popup.Dismissed.UnsubscribeAll(this);
     if (!Concerns(Challenge())) return;
     _headshotChallengeLastChancePopup->Show();
+    // Added once however often the offer and the last chance alternate.
     _headshotChallengeLastChancePopup->BackPressed.UnsubscribeAll(this);
     _headshotChallengeLastChancePopup->BackPressed.Subscribe(this, &HeadshotChallengeEndLevelViewController::Show);
 }
@@ -371,6 +376,7 @@ void HeadshotChallengeEndLevelViewController::ShowAreYouSure(ui::WindowView& pop
 void HeadshotChallengeEndLevelViewController::Dispose() {
     if (_headshotChallengeCompletePopup) _headshotChallengeCompletePopup->Dismissed.UnsubscribeAll(this);
     if (_headshotChallengeLastChancePopup) _headshotChallengeLastChancePopup->BackPressed.UnsubscribeAll(this);
+    // Also the progress popup's: a screen dismissed while it is open must not be called back when it closes.
     if (_headshotChallengePopup) _headshotChallengePopup->Dismissed.UnsubscribeAll(this);
 }
 

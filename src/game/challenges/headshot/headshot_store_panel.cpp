@@ -186,6 +186,7 @@ void HeadshotChallengeStoreUi::OnEnable() {
     _headShotsCount = challenge.HeadshotCount();
     _headShotsRequired = HeadshotChallenge::HeadShotTotalRequired();
     _headShotsDelta = _headShotsRequired - _headShotsCount;
+    // A free-trial choice laid out without a touch area of its own has nothing to lock.
     if (_freeTrialButtonBoxCollider) _freeTrialButtonBoxCollider->SetEnabled(_headShotsCount >= _headShotsRequired);
     const bool four = IsFourButtonLayout();
     _threeButtonLayoutContainer->SetActive(!four);

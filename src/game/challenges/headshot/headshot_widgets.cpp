@@ -202,6 +202,7 @@ void HeadshotSkullIconAnimatorController::PlayCompleteAnimation() {
 
 void HeadshotSkullIconAnimatorController::StopAllTracks() {
     SkullClipPlayer& skull = SkullIcon();
+    // Clearing drops every track; only track 0 is ever played, so it is the one set back to the empty clip.
     skull.ClearTracks();
     skull.SetEmptyAnimation(0);
 }
@@ -231,6 +232,7 @@ void HeadshotChallengeIconAndBarAnimator::InitUi() {
     _headshotsRequired = challenge.HeadShotTotalRequired();
     _headshotsRatio = challenge.HeadshotCountRatio();
     _progressBarFill->SetFillAmount(0);
+    // Owners call this before every showing; subscribing again without dropping would play the next clip twice.
     _skullIcon->EntranceAnimationFinished.UnsubscribeAll(this);
     _skullIcon->EntranceAnimationFinished.Subscribe(this, &HeadshotChallengeIconAndBarAnimator::OnEntranceFinished);
     if (_playingRoutine) {
@@ -329,6 +331,7 @@ void HeadshotChallengeCardUi::InitUi() {
     _cardTweener->ResetTweens();
     UpdateUi();
     _skullIcon->SetCardStartHold();
+    // The card is preloaded and shown at every level's end; one handler however often it shows.
     _cardTweener->OnTweensEnded.UnsubscribeAll(this);
     _cardTweener->OnTweensEnded.Subscribe(this, &HeadshotChallengeCardUi::OnTweensEnded);
 }
@@ -379,6 +382,7 @@ float HeadshotChallengeCardUi::BarFill() const {
 }
 
 bool HeadshotChallengeCardUi::ShouldShowMiniCardUi() const {
+    // The screen may lay its cards out while the App is shutting down; no App, no card.
     return App::IsValid() && App::HeadshotChallenge().IsChallengeRunning() && ShouldShow;
 }
 

@@ -160,6 +160,7 @@ class HeadshotChallengeCardUi : public ui::WindowView, public menus::MiniCardVie
 public:
     void Describe(Fields& fields) override;
 
+    /// The model (`App::HeadshotChallenge`); named apart from its class, which it would otherwise hide here.
     HeadshotChallenge& Challenge();
     void InitUi();
     void UpdateUi();
