@@ -68,6 +68,7 @@ void MapTimeLimitedEventPin::OnCreate() {
 }
 
 void MapTimeLimitedEventPin::OnEnable() {
+    // A map built while the App is not running (tests, shutdown) has no live-events service to listen to.
     if (!App::IsValid()) return;
     Service().GetLiveEventsDataFetcher().FetchSucceeded.Subscribe(this, &MapTimeLimitedEventPin::UpdateUi);
     _listening = true;
@@ -81,6 +82,7 @@ void MapTimeLimitedEventPin::OnDisable() {
 }
 
 const liveevents::LiveEvent* MapTimeLimitedEventPin::GetActiveEventOrClosestEvent() {
+    // No App, no service: the pin shows its coming-soon state.
     if (!App::IsValid()) return nullptr;
     const liveevents::LiveEvents* events = Service().GetLiveEvents();
     if (!events || events->events.empty()) return nullptr;

@@ -32,6 +32,7 @@ public:
 
     static bool CanShow();
     void UpdatePinState();
+    /// The pin's touch area; the map wires its press to the events hub, since a pin knows no menu screens.
     const Ref<Button>& PinButton() const { return _button; }
 
     static const liveevents::LiveEvent* GetActiveEventOrClosestEvent();

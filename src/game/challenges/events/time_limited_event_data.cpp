@@ -170,6 +170,7 @@ std::shared_ptr<bundles::CompositeBundleDownloader> TimeLimitedEventData::GetDow
 }
 
 Ref<Texture> TimeLimitedEventData::GetBundlePicture(const std::string& name) const {
+    // An event with no startup banner (or pin, or mission picture) names none; the bundles are not asked for "".
     if (name.empty()) return nullptr;
     return App::Bundles().LoadAsset<Texture>(name);
 }

@@ -60,6 +60,9 @@ void TimeLimitedEventInteractor::Describe(Fields& fields) {
 
 void TimeLimitedEventInteractor::Setup() {
     _currentEvent = _noEvent;
+    // Our signals may be raised with nobody listening, so neither event needs a handler of its own to start with.
+    // An empty slot in the scene's list, or a stage whose mission the asset lost, is passed over: there is nothing to
+    // number or to save for it.
     for (const Ref<TimeLimitedEventData>& event : _events) {
         if (!event) continue;
         event->LevelSaveInfos.clear();
@@ -152,8 +155,10 @@ void TimeLimitedEventInteractor::UpdateCurrentEvent() {
             candidate = _enabledEvents[i];
         }
     }
+    // A scene that set no placeholder leaves the candidate empty while no event is switched on.
     if (!candidate || candidate == _noEvent || candidate == _currentEvent) return;
     _currentEvent = candidate;
+    // Without a running App (tests) there are no bundles to tidy.
     if (App::IsValid()) App::DeleteUnusedBundles();
     UpdateWeaponsAvailability();
     OnEventChanged();
@@ -198,6 +203,7 @@ Ref<TimeLimitedEventData> TimeLimitedEventInteractor::GetEvent(const std::string
 }
 
 bool TimeLimitedEventInteractor::Enabled() {
+    // Without a running App there is no profile whose progress could open the feature.
     if (!App::IsValid()) return false;
     const profile::RegionList& regions = App::User().Regions();
     if (core::RuntimeInfo::IsChineseCompliant()) {

@@ -127,6 +127,7 @@ void TimeLimitedSubEventCell::UpdateThumbnail() {
     const auto downloader = App::BundleDownloaderFactory().CreateWeaponTextureDownloader(*_weapon);
     if (downloader) downloader->Request();
     if (_downloadStatus) _downloadStatus->SetSelectedBundle(downloader);
+    // A weapon with no texture bundle of its own (its picture ships with the game) has nothing to wait for.
     if (!downloader || downloader->IsCached()) {
         _textureWeapon->SetTexture(_weapon->Thumbnail());
         if (_flare) _flare->SetActive(_isCurrent);
@@ -250,6 +251,7 @@ void TimeLimitedEventScreen::RequestContentDownload() {
 void TimeLimitedEventScreen::UpdateUI() {
     TimeLimitedEventInteractor& interactor = Interactor();
     const Ref<TimeLimitedEventData> event = interactor.CurrentEvent();
+    // A scene without a placeholder event has no current event until one is switched on: nothing to show yet.
     if (!event) return;
     _weapon = interactor.Weapon();
     _expireDate = interactor.CurrentSubEventExpiresAt();

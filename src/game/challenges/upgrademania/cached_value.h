@@ -14,6 +14,7 @@ public:
 
     const T& Get() {
         if (!_hasValue) {
+            // A value made without a getter (a slot not yet filled) reads as T's default rather than calling nothing.
             _value = _getter ? _getter() : T{};
             _hasValue = true;
         }

@@ -34,6 +34,8 @@ Discount Merged(const Mania& mania, Covers covers, Part part) {
     return merged;
 }
 
+/// The last covering rule's change, as a value of its own carrying the mania's id: the items keep their change by
+/// value, so the rule's record is copied rather than shared, and the rule itself is left without an id.
 template <class Covers>
 store::ManiaAcquisitionChange Change(const Mania& mania, Covers covers) {
     store::ManiaAcquisitionChange change;
@@ -180,6 +182,7 @@ bool Mania::HasWeapons() const {
     return AnyRule(*this, [](const ManiaConfig& c) { return c.HasWeapons(); });
 }
 
+// Both read the player's catalogue; without a running App there is none, and no rule names a weapon of it.
 bool Mania::HasSpecialWeapons() const {
     if (!App::IsValid()) return false;
     const profile::IWeaponManager& profile = App::User();
@@ -244,6 +247,8 @@ UpgrademaniaConfig UpgrademaniaConfigPayload::Convert() const {
     config.HideWeaponSalesInArsenal = hideWeaponSalesInArsenal;
     config.HideFeaturedWeaponInTheArsenal = hideFeaturedWeaponInTheArsenal;
     config.RevertGoldWeaponPurchases = revertGoldWeaponPurchases;
+    // The manias are values here: the record gets its own copy of the payload's list, which the payload does not use
+    // again.
     config.Manias = manias;
     return config;
 }

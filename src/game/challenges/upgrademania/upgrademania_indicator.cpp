@@ -32,6 +32,7 @@ void UpgrademaniaIndicator::Describe(Fields& fields) {
 }
 
 UpgrademaniaService* UpgrademaniaIndicator::Service() {
+    // Badges on a scene loaded without a running App (tests, shutdown) have no service: they show nothing.
     if (!App::IsValid()) return nullptr;
     return &App::ServicesProvider().GetUpgrademaniaService();
 }
