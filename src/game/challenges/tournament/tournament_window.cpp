@@ -170,6 +170,7 @@ RoutineHandle TournamentRankController::FetchPlayerRank() {
 
 Routine TournamentRankController::Fetch() {
     _rankData.clear();
+    // The tournament client is the manager's: without a manager there is nobody to ask, and nothing is written.
     TournamentManager* manager = app::Holdings::Find<TournamentManager>();
     if (!manager) {
         _fetching = false;
@@ -519,9 +520,11 @@ void TournamentController::ShowLoading(bool show) {
 }
 
 void TournamentController::OnWindowShown() {
-    if (!CanShowTutorial()) {
+    // A window laid out without its dialog cannot show the first visit's tutorial: it goes straight to the prize
+    // checks, and the tutorial waits for a window that can show it.
+    if (!CanShowTutorial() || !_dialogPopup) {
         InitializeTournamentView();
-    } else if (_dialogPopup) {
+    } else {
         _dialogPopup->SetInfo(_tutorialTournamentBeginTitle, _tutorialTournamentBeginContent);
         auto once = std::make_shared<bool>(false);
         _dialogPopup->WillDismiss.Subscribe(this, [this, once](ui::WindowView&) {
@@ -674,6 +677,8 @@ void TournamentController::SetLevelSettings(int difficulty) {
             text->SetText(ToUpper(ReplaceAll(Localization::Get("TournamentPlayButton"), "{0}", name)));
     }
     const std::vector<Ref<TournamentRepetitionLevelData>> levels = Manager().Levels();
+    // A week with no level for this difficulty (none downloaded yet, or fewer levels than difficulties) keeps the
+    // level chosen before.
     if (difficulty < 0 || difficulty >= static_cast<int>(levels.size())) return;
     _currentSelectedTournamentLevel = levels[static_cast<std::size_t>(difficulty)];
     if (IsActiveAndEnabled()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
@@ -736,6 +741,7 @@ void TournamentController::OnPressTournamentRewardByTier() {
 }
 
 Routine TournamentController::FillPlayerRanking() {
+    // One fill at a time: a second (a pull while the list loads) would clear the rows the first is writing.
     if (_isLoadingRanking) co_return;
     const Ref<TournamentController> self(this);
     const Ref<TournamentRankView> view = StartLoadRanking();
@@ -759,6 +765,7 @@ Routine TournamentController::FillPlayerRanking() {
 }
 
 Routine TournamentController::FillClanRanking() {
+    // One fill at a time, as for the players' list.
     if (_isLoadingRanking) co_return;
     const Ref<TournamentController> self(this);
     const Ref<TournamentRankView> view = StartLoadRanking();
@@ -840,6 +847,7 @@ Ref<campaign::LevelData> TournamentController::SelectedLevel() const {
 void TournamentController::StartTournamentMission() {
     std::string reason;
     const Ref<campaign::LevelData> level = SelectedLevel();
+    // Nothing chosen yet (the week's levels not there): there is no cost to weigh, nothing to start or log.
     if (!level) return;
     if (level->IsTournament() && Manager().Energy() >= level->EnergyCost()) {
         const Ref<campaign::Missions> missions =
@@ -909,6 +917,8 @@ void TournamentController::TryStartTournamentMission() {
         if (missions) {
             missions->StartMission();
         } else {
+            // A window shown without the mission panel starts the level itself, doing what the panel's start would:
+            // the way back to this screen and the play counts.
             App::MenusNavigationInfo().SetNextScreenToShow(MenusScreen::Tournament);
             Manager().IncrementPlayCount();
             App::PlayLevel(*_currentSelectedTournamentLevel);
