@@ -22,6 +22,9 @@ struct NoPlayers final : leaderboards::IGetPlayersResponse,
 
 }  // namespace
 
+// The metagame initializer hands the handlers over at start-up; a call before then (or in a build without a game
+// server) fails through its callback instead of dereferencing a handler that is not there.
+
 void TournamentClient::GetGlobalTop(RankingCallback<leaderboards::IGetPlayersResponse> callback) {
     if (_rankingHandler) return _rankingHandler->GetGlobalTop(_tournamentKind, std::move(callback));
     if (callback) callback(NoPlayers());

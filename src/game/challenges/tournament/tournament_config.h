@@ -53,6 +53,8 @@ struct TournamentConfig : remoteconfig::BackendConfig<TournamentConfig, "Tournam
     /// Only the switch counts.
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
         const auto* other = As<TournamentConfig>(otherRemoteConfig);
+        // Compared with a configuration of another kind (a caller's mistake) it counts as changed, so that listeners
+        // read afresh rather than miss a change.
         return !other || other->Enabled != Enabled;
     }
 };

@@ -104,6 +104,8 @@ void TournamentInGameController::OnStart() {
     }
     level::EventManager::Listen(this, &TournamentInGameController::HandleEvent);
     TournamentManager* manager = Manager();
+    // A tournament scene opened without the App's manager (a scene tried on its own) has no mission time or period
+    // to log; its timer stays at 0.
     if (!manager) return;
     _timer = manager->TournamentLevelTimeDuration();
     const std::string id = std::to_string(manager->TournamentId());
@@ -204,6 +206,8 @@ void TournamentInGameController::ShowTutorialStep(int step) {
     _dialogPopup->Show();
 }
 
+// One dismissal handler serves the three steps, moving on by the step shown, in place of a handler per step; it is
+// dropped after the last step.
 void TournamentInGameController::OnTutorialDismissed() {
     // A dismissal is told twice when it is animated.
     if (!_tutorialShowing) return;
@@ -294,6 +298,7 @@ void SkullCoin::OnStart() {
 
 void SkullCoin::OnUpdate() {
     if (!_started) return;
+    // A coin without a flip (no clip player, or a state without a clip) goes straight to its flight.
     bool flipped = true;
     if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>()) {
         for (ClipState& state : player->States()) {
@@ -310,6 +315,7 @@ void SkullCoin::OnUpdate() {
     if (_time < _coinMoveTime) {
         const float weight = std::clamp(_coinCurve.Evaluate(_time / _coinMoveTime), 0.0F, 1.0F);
         const Vector3 from = transform.Position();
+        // A coin spawned with no target (the bar already gone) stays where it is until its flight time is over.
         const Vector3 to = (_target ? _target->GetTransform().Position() : from) + _offSet;
         transform.SetPosition(from + (to - from) * weight);
         _time += Time::FixedDeltaTime();

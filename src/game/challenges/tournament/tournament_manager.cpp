@@ -136,6 +136,7 @@ DateTime TournamentManager::EstimatedServerReturn() {
 }
 
 bool TournamentManager::CanShow() const {
+    // Without a running App there is no profile to unlock the tournament with.
     if (!App::IsValid()) return false;
     const TournamentConfig& config = TournamentConfig::Get();
     const profile::RegionList& regions = App::User().Regions();
@@ -177,6 +178,8 @@ std::vector<Ref<TournamentRepetitionLevelData>> TournamentManager::Levels() cons
 std::vector<TournamentDifficultyData> TournamentManager::DifficultyDatas() const {
     std::vector<TournamentDifficultyData> difficulties;
     for (const Ref<TournamentRepetitionLevelData>& level : Levels()) {
+        // A week level without random levels, or whose mission names no difficulty, has no difficulty to offer; it is
+        // left out rather than offered empty.
         if (!level || level->Levels().empty()) continue;
         if (const TournamentDifficultyData* difficulty = level->GetDifficulty(level->Levels()[0].MissionInfo())) {
             difficulties.push_back(*difficulty);
@@ -190,6 +193,8 @@ int TournamentManager::DifficultyCount() const {
 }
 
 std::optional<TournamentDifficultyData> TournamentManager::CurrentDifficultyData() const {
+    // A saved choice beyond the week's difficulties (a week with fewer of them) answers none instead of reading past
+    // the list.
     return GetDifficultyData(_difficultyLevel);
 }
 
@@ -496,6 +501,7 @@ void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocum
         _pendingRewardHandOut.Mark();
         if (const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>()) {
             _currentReward = repository->RewardForPosition(prize.Index);
+            // The collect popup shows the entry's position: it is taken from the saved prize, as after a fetch.
             if (_currentReward) _currentReward->Position = LastPosition();
         }
     }
@@ -505,6 +511,7 @@ void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocum
     if (saved.Has(SaveTag::TotalPlayCount)) _totalPlayCount = saved[SaveTag::TotalPlayCount].AsInt();
     for (const auto& [name, entry] : saved[SaveTag::ScorePerWeek].AsObject()) {
         const std::optional<int> key = TryParseInt(name);
+        // Entries are named by their week's number; any other name is not a week and is left out.
         if (!key) continue;
         TournamentPlayerWeekScore score;
         score.Load(entry);

@@ -371,6 +371,8 @@ Routine TournamentRewardPerTierView::PopulateRewardsList(std::vector<TournamentS
         row->SetIsPlayerTier(false);
         rows.push_back(row);
     }
+    // Held at once rather than after the next frame: the list counts as filled from here, so a second press of the
+    // tab before the rows show does not fill it twice.
     _listItems = rows;
     co_await NextFrame();
     if (!self) co_return;

@@ -33,6 +33,7 @@ private:
     void OnDisable() override;
 
     Ref<Label> _labelPosition;
+    /// The frame around the weapon's view and picture, hidden with them for a prize without a weapon.
     Ref<SceneObject> _weaponGroup;
     Ref<weapons::WeaponView> _weaponView;
     Ref<Label> _labelWeapon;

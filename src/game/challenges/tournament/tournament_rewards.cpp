@@ -49,6 +49,8 @@ void RankingReward::Grant(std::string_view source, bool logsTokens, std::string_
     using analytics::Analytics;
     profile::Profile& user = App::User();
     economy::RewardInfo granted = _currency;
+    // A profile rebuilt from the server since the prize was handed out already holds the gems and tokens the server
+    // credited with it; only what the device alone grants is added, so nothing is counted twice.
     if (heldByServer) {
         granted.hardCurrency = 0;
         granted.pvpCurrency = 0;
@@ -298,6 +300,7 @@ std::optional<TournamentRewardResource> TournamentRewardRepository::CreateReward
     if (id == dictionary->end() || index == dictionary->end() || rank == dictionary->end()) return std::nullopt;
     TournamentRewardResource resource;
     resource.Id = id->second;
+    // A value that is not a number reads as 0: the first tier and position, rather than no prize at all.
     resource.Index = TryParseInt(index->second).value_or(0);
     resource.Position = TryParseInt(rank->second).value_or(0);
     return resource;
@@ -312,6 +315,7 @@ std::vector<Ref<weapons::WeaponData>> TournamentRewardRepository::AllWeapons() c
 }
 
 void TournamentRewardRepository::UpdatePrizesWithRemoteConfigData() {
+    // The overrides look weapons up in the player's inventory; without a running App there is none to look in.
     if (!App::IsValid()) return;
     profilehub::ApplyOverrides(Config().Rewards, _rewards);
     profilehub::ApplyOverrides(Config().ClanRewards, _clanRewards);

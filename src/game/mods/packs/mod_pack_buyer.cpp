@@ -29,6 +29,7 @@ void ModPackBuyer::BuyPack() {
 }
 
 void ModPackBuyer::BuyPack(std::function<void()> mayOpen, std::function<void(bool)> ended) {
+    // A store layout that lost its buy panel or its pack has nothing to sell: the purchase ends, failed, at once.
     if (!_buyPanel || !_packData) {
         if (ended) ended(false);
         return;
