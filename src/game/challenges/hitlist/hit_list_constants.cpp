@@ -137,6 +137,8 @@ const HitListMissionConfig& HitListMissionConfigs::operator[](std::string_view k
 }
 
 HitListResponse& HitListConstants::ApplyHitListSpecializations(HitListResponse& hitListResponse) {
+    // An answer without a list, or without one of its two sets, is passed on as it came: the sets it has are
+    // corrected, and the views show nothing for a missing one.
     if (!hitListResponse.hitList) return hitListResponse;
     if (auto& daily = hitListResponse.hitList->daily) {
         for (Challenge& challenge : daily->challenges) Specialize(challenge);
@@ -241,7 +243,7 @@ bool HitListConstants::ApplyMissionNameSpecialization(std::string& text, const C
         if (const std::string* id = Meta(challenge, "id")) {
             if (id->empty()) {
                 text = L("HitListMissionupgradeWeaponAny");
-            } else if (app::App::IsValid()) {
+            } else if (app::App::IsValid()) {  // the weapons are the App's; without it the text stays as it is
                 if (const auto weapon = weapons::WeaponRepositoryFactory::GetAllWeapons().GetById(*id))
                     text = Fill(text, weapon->Title());
             }
@@ -318,6 +320,7 @@ std::string HitListConstants::FormatDateLocalizedNoSecondsToUpper(TimeSpan span)
 }
 
 void HitListConstants::WaitAndCallShowToaster(int delay, const Challenge& progressedMission) {
+    // The wait runs on the App's routine runner; without a running App there is nothing to wait on or show in.
     if (!app::App::IsValid()) return;
     app::App::RoutineHelper().StartRoutine([](int seconds, Challenge challenge) -> Routine {
         co_await Seconds(static_cast<float>(seconds));
@@ -329,6 +332,8 @@ void HitListConstants::WaitAndCallShowToaster(int delay, const Challenge& progre
 std::map<std::string, Challenge> HitListExtensions::ToDictionary(const HitListResponse* hitListResponse) {
     std::map<std::string, Challenge> challenges;
     if (!hitListResponse) return challenges;
+    // An id that the server repeats keeps its first challenge, the daily one: a later one of the same id is dropped
+    // rather than replace what the daily list shows.
     for (const Challenge& challenge : hitListResponse->DailyChallenges())
         challenges.try_emplace(challenge.id, challenge);
     for (const Challenge& challenge : hitListResponse->WeeklyChallenges())
@@ -385,10 +390,12 @@ Vector2 HitListExtensions::SizeToParent(Image& image, float padding) {
         return {0, 0};
     }
     const Ref<Transform> parent = image.GetSceneObject().GetTransform().Parent();
+    // Without a parent there is nothing to fit into: the image keeps its size.
     if (!parent) return rect.Size();
     Vector2 parentSize = parent->GetSceneObject().GetOrAddComponent<RectTransform>().Size();
     const int angle = static_cast<int>(std::lround(image.GetSceneObject().GetTransform().LocalEulerAngles().z));
     if (((angle % 180) + 180) % 180 == 90) std::swap(parentSize.x, parentSize.y);
+    // A texture of no height (not yet loaded) counts as one pixel high rather than dividing by zero.
     const float ratio = static_cast<float>(texture->Width()) / static_cast<float>(std::max(1, texture->Height()));
     const float height = parentSize.y * (1 - padding);
     Vector2 size{height * ratio, height};

@@ -319,6 +319,7 @@ Routine HitListMissionEntryView::DecodeRoutine() {
 
 std::string HitListMissionEntryView::EncodeMission(const std::string& missionName) const {
     const std::u32string tokens = ToUtf32(_encodedTokens);
+    // A layout that gives no tokens has nothing to draw noise from: the name stays clear.
     if (tokens.empty()) return missionName;
     // By whole characters, so that a name in any script turns into noise of its own length.
     std::u32string encoded = ToUtf32(missionName);

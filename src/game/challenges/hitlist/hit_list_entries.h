@@ -106,6 +106,8 @@ private:
     Ref<SceneObject> _collectedButtonState;
     Ref<Button> _getPremiumButton;
     Ref<Label> _getPremiumButtonText;
+    /// The reward listing is the entry's own (`_rewardListing`), not a component of its template: the template names
+    /// where its entries go and the entry they are made from.
     Ref<Transform> _rewardListingParent;
     Ref<HitListMissionRewardEntryView> _rewardEntryTemplate;
     Ref<Label> _xpText;
@@ -150,6 +152,7 @@ public:
 
 private:
     Ref<Image> _progressImage;
+    /// A bar alone does not say which mission it measures: the card's label, when it has one, names it.
     Ref<Label> _missionText;
     Challenge _challenge;
 };

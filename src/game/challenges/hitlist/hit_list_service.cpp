@@ -69,6 +69,8 @@ HitListModel::HitListModel(metagame::IMetagameCommunication& communication, meta
                                                        LiveEvent};
     _hitListAssetBundleConfig = Ref<bundles::AssetBundleConfig>(
         &_ownedBundleConfig.emplace(std::string(HitListConstants::HIT_LIST_ASSET_BUNDLE_NAME)));
+    // The load runs on the App's routine runner; a model made without a running App (tests) loads nothing and every
+    // mission takes the fallback behaviour.
     if (app::App::IsValid()) _loadRoutine = app::App::RoutineHelper().StartRoutine(LoadMissionConfigs());
 }
 
@@ -239,6 +241,7 @@ void HitListService::SetMainServiceLogic(bool connected, bool enabled) {
             _subscribedHandler = handler;
             handler->OnReceivePushHitListStateEvent.Subscribe(this, &HitListService::OnReceivePushHitListState);
         }
+        // The fetch runs on the App's routine runner; without a running App (tests) the caller asks for the list.
         if (app::App::IsValid()) app::App::RoutineHelper().StartRoutine(RequestHitList({}));
         _mainLogicIsActive = true;
         OnIsReadyChange(IsReady());
@@ -442,6 +445,8 @@ void HitListHeartBeatBehaviour::CheckBeating() {
     }
 }
 
+// One routine loops, beat after beat, in place of a fresh routine started for each beat: the same requests and waits,
+// and the handle held stays the one to stop.
 Routine HitListHeartBeatBehaviour::HeartBeat() {
     while (_hitListService) {
         bool success = false;

@@ -29,7 +29,8 @@ class BackendRemoteConfig;
 namespace karvex::challenges::hitlist {
 
 /// The service's link to the game server: its three handlers while connected, the section "hit-list" and the
-/// designers' mission configurations.
+/// designers' mission configurations. It is given the metagame initializer's game-server client and its connection
+/// status, the two parts of the initializer it uses.
 class HitListModel : public Tracked {
 public:
     HitListModel(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,

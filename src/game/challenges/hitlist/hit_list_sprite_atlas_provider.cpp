@@ -15,6 +15,8 @@ void HitListSpriteAtlasProvider::Describe(Fields& fields) {
 }
 
 void HitListSpriteAtlasProvider::LoadSpriteAtlas(SpriteAtlas::Callback callback) {
+    // The load runs on the App's routine runner; without a running App the atlas is not loaded and the callback is
+    // never called, as for an atlas the bundle does not hold.
     if (!app::App::IsValid()) return;
     app::App::RoutineHelper().StartRoutine(Load(std::move(callback)));
 }

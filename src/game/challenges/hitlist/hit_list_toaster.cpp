@@ -43,6 +43,8 @@ Routine HitLisToasterLoader::DownloadRoutine(std::any args) {
 
 void HitLisToasterLoader::OnDisable() {
     _downloadRoutine.Stop();
+    // While the application quits, every object is being torn down already; destroying it again from here would
+    // reach into a scene that is going away.
     if (!Application::IsQuitting()) Destroy(GetSceneObject());
 }
 
@@ -72,6 +74,7 @@ void HitListToaster::OnDestroy() {
 }
 
 Routine HitListToaster::Initialize(const Challenge* given) {
+    // Asked to show something that is not a challenge, the toast keeps the view's own texts and slides in as it is.
     if (!given) co_return;
     const Challenge challenge = *given;
     std::string text;

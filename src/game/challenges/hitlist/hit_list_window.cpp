@@ -58,6 +58,8 @@ void UITabButton::Describe(Fields& fields) {
     Button::Describe(fields);
 }
 
+// Our buttons report a click through `Clicked` rather than a pointer-click override: the tab button listens to its own
+// click, plays the press sound and tells the tabs.
 void UITabButton::OnCreate() {
     Button::OnCreate();
     Clicked.Subscribe(this, [this] {
@@ -162,6 +164,8 @@ void UITabs::OnDestroy() {
     for (const TabInfo& tab : _tabs) {
         if (tab.Button) tab.Button->OnClick.UnsubscribeAll(this);
     }
+    // Only the code's listeners hear this: the bindings set on the view asset point into the view being destroyed
+    // with these tabs.
     if (const TabInfo* current = CurrentTab(); current && current->Container) OnTabInactive(*current->Container);
 }
 
@@ -415,6 +419,8 @@ void HitListView::OnHitListUpdate(const HitListResponse* response) {
 
 void HitListView::OnClaimReward(const Challenge& challenge, HitListMissionEntryView&) {
     if (!challenge.IsCompleted() || challenge.claimed) return;
+    // A view initialised without the premium dependencies cannot tell who subscribes: the claim goes to the server,
+    // which refuses one the player may not make.
     const bool blocked =
         (challenge.IsPremium() && _dependencies && !_dependencies->ItsPossibleToPlayerClaimPremiumChallenge()) ||
         (challenge.IsPremiumPlus() && _dependencies && !_dependencies->ItsPossibleToPlayerClaimPremiumPlusChallenge());
@@ -422,7 +428,8 @@ void HitListView::OnClaimReward(const Challenge& challenge, HitListMissionEntryV
         OnShowSubscriptionPopup(challenge);
         return;
     }
-    // On the application's helper, so that the claim ends even when the window closes meanwhile.
+    // On the application's helper, so that the claim ends even when the window closes meanwhile; there is none
+    // without a running App.
     if (app::App::IsValid()) app::App::RoutineHelper().StartRoutine(Claim(challenge, _applyAndDeliverClaimableReceipt));
 }
 
@@ -436,6 +443,7 @@ Routine HitListView::Claim(Challenge challenge, std::shared_ptr<economy::ApplyAn
     if (!answer || !service) co_return;
     service->LogCollectRewardEconomyTransaction(challenge, answer->receipt);
     economy::ClaimableReceipt granted = answer->receipt;
+    // The multiplier is the App's; without it the gold is granted as received.
     if (app::App::IsValid()) {
         const float multiplier = app::App::IapSoftCurrencyMultiplier().GetMultiplier();
         granted.gold = RoundToInt64(RoundHalfEven(multiplier * static_cast<float>(granted.gold)));
@@ -629,6 +637,8 @@ Routine HitListViewDownloader::DownloadRoutine() {
     _offlineParent->SetActive(false);
     helper.ShowProgressBars(false);
     _isDownloadCompleted = true;
+    // The view comes out of its bundle as a hidden window of its own; it is shown here, inside this one, before the
+    // controller is told it has arrived.
     view->Show();
     Loaded(*view);
 }

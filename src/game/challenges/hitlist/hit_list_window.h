@@ -240,11 +240,14 @@ private:
     Routine TypeWriter();
     static Routine Claim(Challenge challenge, std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> receipt);
 
+    /// The two listings are the view's own (`_dailyListing`, `_weeklyListing`): the view asset names where each puts
+    /// its entries and the one entry both are made from.
     Ref<Transform> _dailyListingParent;
     Ref<Transform> _weeklyListingParent;
     Ref<HitListMissionEntryView> _entryTemplate;
     Ref<SceneObject> _commonSideBar;
     Ref<bundles::RemoteView> _battlePassSideBarDownloader;
+    /// The pass's premium lane is sold nowhere else: its offer stands in the side bar while the pass's tab is open.
     Ref<SceneObject> _battlePassPremiumOffer;
     Ref<Tabs::HitListTab> _dailyTab;
     Ref<Tabs::HitListTab> _battlePassTab;

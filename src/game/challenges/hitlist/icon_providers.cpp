@@ -152,11 +152,13 @@ Routine HitListMissionIconProvider::GetAsync(std::string key, IconLoaded onLoad,
         onLoad({});
         co_return;
     }
-    // The fallback answers for a type that has no entry of its own.
+    // The fallback answers for a type that has no entry of its own. It is part of the configs, never absent, so an
+    // unknown key always gets the fallback's icon and onLoad is always called.
     onLoad((*configs)[key].Icon);
 }
 
 Routine LootboxIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) {
+    // Without a running App there is no loot-box service to wait for: waiting would never end.
     if (!app::App::IsValid()) {
         if (onLoad) onLoad({});
         co_return;
@@ -175,6 +177,7 @@ Routine LootboxIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui
         if (onLoad) onLoad({});
         co_return;
     }
+    // A box whose item data is missing names no picture; the loop below then waits as for one not yet downloaded.
     const std::string image = box->lootBoxItemData ? box->lootBoxItemData->lootBoxImageName : std::string();
     Ref<Texture> picture = bundles.GetAssetFromLootBoxBundle(image);
     if (downloadProgress) downloadProgress->Report(bundles.GetLootboxBundleDownloadProgress());

@@ -60,7 +60,8 @@ public:
     Routine GetAsync(GlobalIconProviderType type, std::string id, IconLoaded onLoad,
                      Ref<ui::ImageProgress> downloadProgress);
 
-    /// Shared by every view once the first has loaded it; null when the path holds none.
+    /// Shared by every view once the first has loaded it; null when the path holds none. The asset ships with the
+    /// game, so it is read at once rather than waited for over frames.
     static Ref<GlobalIconProvider> Shared(const std::string& path);
 
     std::vector<GlobalIconProviderEntry> Providers;
