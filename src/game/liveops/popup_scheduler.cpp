@@ -22,7 +22,7 @@ IWebViewController& Required(IWebViewController* webViewController) {
 }
 
 float QueueClock() {
-    return std::max(0.0f, static_cast<float>(Time::NowAsDouble()));
+    return static_cast<float>(Time::NowAsDouble());
 }
 
 }  // namespace
@@ -44,6 +44,8 @@ Scheduler::Scheduler(std::vector<std::string> popupIds, IWebViewController* webV
     resourcesManager.OnResourceDownloaded.Subscribe(this, &Scheduler::OnDownloaded);
 }
 
+// A scheduler dropped with a popup still loading or on show closes that popup's controller, so that nothing of it
+// is left listening to the view.
 Scheduler::~Scheduler() {
     if (_currentPopupController) _currentPopupController->Dispose();
 }
@@ -120,6 +122,7 @@ void Scheduler::EnqueueRequestToShowPopup(const std::string& popupId, const std:
 
 bool Scheduler::VerifyPermissionToShowPopups(const std::string& popupId, bool onShowRequest,
                                              const std::string& impression) {
+    // Without a veto every popup may show, as with the tool's own always-yes callback.
     if (!_mayShowPopups || _mayShowPopups()) return true;
     _logger->LogWarning("[PopupTool] popup blocked by the game!");
     _lastPopupIdToBeShown.clear();
@@ -320,6 +323,8 @@ void Scheduler::SubscribeTo(const std::shared_ptr<IPopupController>& controller,
         }
         _logger->LogDebug("[PopupTool] PopupScheduler:OnPopupWasShown - {0}", popupId);
     });
+    // The scheduler holds the controller it drives; one it has already dropped (closed, halted or replaced) has
+    // nothing left to close when a late notice of its arrives.
     controller->OnHide.Subscribe(this, [this, weak] {
         const auto closed = weak.lock();
         if (!closed) return;
@@ -390,6 +395,7 @@ void Scheduler::DequeueNextPopup(const std::string& lastPopupId) {
         return;
     }
     if (!_queuePopupsWithTag.empty()) {
+        // Without a veto every popup may show, as in the permission check.
         if (_mayShowPopups && !_mayShowPopups()) {
             _logger->LogError("[PopupTool] Popup not loaded: disabled by the game!");
             AnalyticsEvents::SendEvent("popuptool:load-popup-failed", {{"reason", "disabled-popup-by-game"},
