@@ -143,7 +143,7 @@ private:
 class ResourceManager : public Tracked, public IResourcesManager {
 public:
     /// Without a builder, a `ResourceDownloaderBuilder`; without a worker, a `DownloadPopupsWorker` of its own, which
-    /// starts at once.
+    /// starts at once. It logs through the tool's logger, and without one (as the tests build it) not at all.
     ResourceManager(std::shared_ptr<core::ILogger> logger, std::function<std::string()> getCurrentLanguage,
                     std::filesystem::path resourcesFolder, std::shared_ptr<IApiClient> apiClientClient,
                     std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder,
