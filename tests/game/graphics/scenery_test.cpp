@@ -144,14 +144,20 @@ TEST_F(Scenery, MaterialsAreReplacedByNameAlsoAsCopies) {
 }
 
 TEST_F(Scenery, AMaterialCopyMatchesItsOriginalsRowButAnUnspacedSuffixDoesNot) {
-    for (const char* name : {"Brick", "Brick (Instance)", "Brick(Instance)", "Brick (Instance) (Instance)"})
+    for (const char* name :
+         {"Brick", "Brick (Instance)", "Brick(Instance)", "Brick (Instance) (Instance)", "Brick (Inst (Instance)ance)"})
         AddResource(name, R"({"type": "Material"})");
     const auto& replacer = Spawn<MaterialReplacer>(R"json({"MaterialReplacer": {"materialReplaceList": [
         {"targetMaterial": "Brick(Instance)"}, {"targetMaterial": "Brick"}, {"targetMaterial": "Brick"}]}})json");
     const struct {
         const char* name;
         int row;
-    } cases[] = {{"Brick", 1}, {"Brick (Instance)", 1}, {"Brick (Instance) (Instance)", 1}, {"Brick(Instance)", 0}};
+    } cases[] = {{"Brick", 1},
+                 {"Brick (Instance)", 1},
+                 {"Brick (Instance) (Instance)", 1},
+                 {"Brick(Instance)", 0},
+                 // The suffix goes once: what closes up around it is not taken for another one.
+                 {"Brick (Inst (Instance)ance)", -1}};
     for (const auto& [name, row] : cases)
         EXPECT_EQ(replacer.GetReplaceMaterialIndex(*Resources::Load<Material>(name)), row) << name;
 }

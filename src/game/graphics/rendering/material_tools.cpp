@@ -154,8 +154,13 @@ void MaterialReplacer::ReplaceSceneMaterialData(const std::vector<Ref<LightmapTo
 
 int MaterialReplacer::GetReplaceMaterialIndex(const Material& material) const {
     constexpr std::string_view CopySuffix = " (Instance)";
-    std::string name = material.Name();
-    while (name.find(CopySuffix) != std::string::npos) name.erase(name.find(CopySuffix), CopySuffix.size());
+    std::string name;
+    // One pass over the name: the pieces either side of a removed suffix are not read again as a new one.
+    for (std::string_view rest = material.Name(); !rest.empty();) {
+        const std::size_t found = rest.find(CopySuffix);
+        name += rest.substr(0, found);
+        rest = found == std::string_view::npos ? std::string_view{} : rest.substr(found + CopySuffix.size());
+    }
     for (int row = 0; row < std::ssize(_materialReplaceList); ++row) {
         const Ref<Material>& target = _materialReplaceList[row].targetMaterial;
         if (target && target->Name() == name) return row;

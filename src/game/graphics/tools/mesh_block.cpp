@@ -46,6 +46,8 @@ void MeshBlock::UpdateMesh() {
     for (float* length : {&_size.x, &_size.y, &_size.z, &_sizeScale}) {
         if (*length <= 0) *length = SmallestSize;
     }
+    // The block always fills a mesh of its own: a mesh it was given may be an asset that other objects draw, and
+    // clearing it would rebuild them as this box.
     Mesh& mesh = GetOrAddComponent<MeshRenderer>().OwnMesh();
     mesh.SetName(Name() + "Model");
     mesh.Clear();

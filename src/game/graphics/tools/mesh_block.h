@@ -21,7 +21,8 @@ public:
     void Describe(Fields& fields) override;
 
     void UpdateMesh();
-    /// `size` is across and along `forward`.
+    /// `size` is across and along `forward`. The mesh's own lists are the working lists: its points and indices so
+    /// far tell where the quad's come next, so no counters are passed and no copies kept.
     static void GenerateQuad(Mesh& mesh, Vector2 size, Vector3 offset, Vector3 forward, Vector3 normal,
                              const Rect& uvRect);
 

@@ -18,7 +18,9 @@ public:
 
 /// For authoring: an ordered list of nodes with a smooth path through them. It removes itself when it starts. It keeps
 /// none of the editing aids (display switches, gizmo size, model templates and spawned instances): with no editor to
-/// show them, nothing would set or read them, and placing models along the path does nothing in the game.
+/// show them, nothing would set or read them, and placing models along the path does nothing in the game. Nor does it
+/// keep the editor's own upkeep of its nodes (renaming, dropping the nodes of a removed path): the game is always
+/// running here.
 class ModelSpline : public Component {
 public:
     void Describe(Fields& fields) override;
