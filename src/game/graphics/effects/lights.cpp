@@ -27,6 +27,7 @@ KARVEX_COMPONENT(BlinkingLights);
 KARVEX_COMPONENT(ChristmasLights);
 
 void UploadLightParameter::Describe(Fields& fields) {
+    // There is no scene editor here to fill in the light of its own object, so the content must name it.
     fields.Required("light", _light);
 }
 
@@ -48,6 +49,7 @@ void UploadLightParameter::OnDisable() {
 void UploadLightParameter::SetReplaced(bool replaced) {
     Shader::Globals().SetKeyword(PointlightOff, replaced);
     Shader::Globals().SetKeyword(MultipleLightsShaderFilter::ShaderKeyword, replaced);
+    // While a scene is torn down the light may go before this is disabled.
     if (_light) _light->SetEnabled(!replaced);
 }
 

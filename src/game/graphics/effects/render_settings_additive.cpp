@@ -8,6 +8,9 @@ namespace karvex::graphics {
 namespace {
 
 Global<Signal<>> onLoadLight;
+const PropertyId ColorGradingLUTId("_ColorGradingLUT"), ColorGradingContributionId("_ColorGradingContribution"),
+    FogHeightAttenuationMaxId("_FogHeightAttenuationMax"), FogHeightAttenuationMinId("_FogHeightAttenuationMin"),
+    FogBlendMaxHeightId("_FogBlendMaxHeight"), FogColorSkyId("_FogColorSky");
 
 }  // namespace
 
@@ -68,16 +71,16 @@ void RenderSettingsAdditive::ApplySettings() {
 void RenderSettingsAdditive::ApplyColorGrading(bool enabled) const {
     PropertyBlock& globals = Shader::Globals();
     globals.SetKeyword("_COLOR_GRADING", enabled);
-    globals.SetFloat("_ColorGradingContribution", enabled ? _colorGradingContribution : 0);
-    globals.SetTexture("_ColorGradingLUT", enabled ? _colorGradingLUT : nullptr);
+    globals.SetFloat(ColorGradingContributionId, enabled ? _colorGradingContribution : 0);
+    globals.SetTexture(ColorGradingLUTId, enabled ? _colorGradingLUT : nullptr);
 }
 
 void RenderSettingsAdditive::SetFogParams() const {
     PropertyBlock& globals = Shader::Globals();
-    globals.SetFloat("_FogHeightAttenuationMax", _fogHeightAttenuationMax);
-    globals.SetFloat("_FogHeightAttenuationMin", _fogHeightAttenuationMin);
-    globals.SetFloat("_FogBlendMaxHeight", _fogBlendMaxHeight);
-    globals.SetColor("_FogColorSky", _fogColorSky);
+    globals.SetFloat(FogHeightAttenuationMaxId, _fogHeightAttenuationMax);
+    globals.SetFloat(FogHeightAttenuationMinId, _fogHeightAttenuationMin);
+    globals.SetFloat(FogBlendMaxHeightId, _fogBlendMaxHeight);
+    globals.SetColor(FogColorSkyId, _fogColorSky);
 }
 
 void RenderSettingsAdditive::OnCreate() {
