@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "base/files.h"
 #include "base/log.h"
 #include "engine/scene/application.h"
@@ -34,6 +36,31 @@ TEST(TeskelHistogram, AskedForNoBucketsItKeepsOneAndCountsEveryValue) {
         EXPECT_EQ(histogram.BucketCount(), 1) << buckets;
         EXPECT_EQ(histogram[0], 3) << buckets;
         EXPECT_EQ(histogram.SampleCount(), 3) << buckets;
+    }
+}
+
+TEST(TeskelRemoteConfig, ADeliveryDiffersOnlyWhereItsValuesDo) {
+    TeskelRemoteConfig first;
+    first.enabled = true;
+    first.loggers = {{"FrameRateLogger"}, {"FrameTimeLogger", 2, 0.5F}};
+    first.WarmUpFrames = 3;
+    first.MinimumSamples = 10;
+    const TeskelRemoteConfig same = first;
+    EXPECT_FALSE(first.IsDifferent(&same));
+    EXPECT_TRUE(first.IsDifferent(nullptr));
+
+    const std::function<void(TeskelRemoteConfig&)> changes[] = {
+        [](TeskelRemoteConfig& config) { config.enabled = false; },
+        [](TeskelRemoteConfig& config) { std::swap(config.loggers[0], config.loggers[1]); },
+        [](TeskelRemoteConfig& config) { config.loggers[1].HistogramPrecision = 1; },
+        [](TeskelRemoteConfig& config) { config.loggers.pop_back(); },
+        [](TeskelRemoteConfig& config) { config.WarmUpFrames = 0; },
+        [](TeskelRemoteConfig& config) { config.MinimumSamples = 11; },
+    };
+    for (std::size_t index = 0; index < std::size(changes); ++index) {
+        TeskelRemoteConfig other = first;
+        changes[index](other);
+        EXPECT_TRUE(first.IsDifferent(&other)) << index;
     }
 }
 

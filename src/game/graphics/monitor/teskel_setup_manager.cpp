@@ -103,13 +103,14 @@ void TeskelSetupManager::Run(std::string markerName) {
 }
 
 void TeskelSetupManager::SendTeskelAnalytics() {
+    const TeskelReport markers = Teskel::GetZirelFormattedData();
     TeskelReport metadata = Teskel::GetZirelFormattedMetadata();
     metadata["scene"] = validatePvPSceneName();
     metadata["device_model"] = Device::Model();
     metadata["operating_system"] = Device::OperatingSystem();
 
     TrackingSummary summary;
-    for (const auto& [key, value] : Teskel::GetZirelFormattedData())
+    for (const auto& [key, value] : markers)
         analytics::SetMapEntry(summary, TrackingSummary::kMarkersFieldNumber, key, value);
     for (const auto& [key, value] : metadata)
         analytics::SetMapEntry(summary, TrackingSummary::kMetadataFieldNumber, key, value);

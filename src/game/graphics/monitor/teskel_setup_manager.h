@@ -23,6 +23,12 @@ struct TeskelRemoteConfig : remoteconfig::BackendConfig<TeskelRemoteConfig, "tes
     int MinimumSamples = 0;
 
     bool operator==(const TeskelRemoteConfig&) const = default;
+    /// Another delivery differs when its switch, its loggers in order, its warm-up or its minimum samples do; an
+    /// absent record, or one of another kind, always differs.
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        const auto* other = As<TeskelRemoteConfig>(otherRemoteConfig);
+        return !other || !(*other == *this);
+    }
 };
 
 struct BenchmarkCapabilitiesPayload {

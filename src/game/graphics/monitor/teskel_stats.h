@@ -20,6 +20,7 @@ public:
     virtual void AddMeasurement(float value) = 0;
     virtual int GetSampleAmount() const = 0;
     virtual void ClearData() = 0;
+    /// The figures in their fixed order, handed out as a list rather than walked one by one.
     virtual std::vector<TeskelStat> Figures() const = 0;
 };
 
@@ -83,7 +84,9 @@ private:
     int _sampleAmount = 0;
 };
 
-/// Keeps a histogram, and measures each sample against a target that follows from the target frame rate.
+/// Keeps a histogram, and measures each sample against a target that follows from the target frame rate. The frame-rate
+/// and frame-time kinds take their samples by the same steps and differ only in range, target and figure order, so
+/// those steps live here once.
 class TargetedStats : public ITeskelStats {
 public:
     void AddMeasurement(float value) override;
