@@ -30,6 +30,7 @@ std::string FixedStepText() {
 }  // namespace
 
 Routine FramerateMonitor::ProcessFPS() {
+    // The period's time left belongs to the run, as each start begins a routine of its own.
     float timeLeft = _duration;
     float intervalLeft = 0;
     float sum = 0;
@@ -57,6 +58,8 @@ Routine HistogramMonitor::ProcessFPS() {
     for (float elapsed = 0; elapsed < _duration;) {
         elapsed += Time::DeltaTime();
         const int milliseconds = RoundToInt(Time::UnscaledDeltaTime() * 1000);
+        // The least and the most are the histogram's own rather than the run's: a start after a stop with no finish
+        // between keeps the frames already counted, and so keeps their extremes as well.
         _result.Min = _result.Bucket.empty() ? milliseconds : std::min(_result.Min, milliseconds);
         _result.Max = std::max(_result.Max, milliseconds);
         ++_result.Bucket[milliseconds / _result.BucketSize * _result.BucketSize];

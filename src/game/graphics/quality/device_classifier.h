@@ -12,6 +12,7 @@ namespace karvex::graphics {
 
 KARVEX_ENUM(RuntimePlatform, Android, iOS, WindowsPlayer);
 
+/// Anything but the two phone platforms counts as the desktop player, the third platform that the tables know.
 RuntimePlatform RunningPlatform();
 
 /// What is known of a device.

@@ -15,7 +15,8 @@
 
 namespace karvex::graphics {
 
-/// Where the chosen base quality is kept, as its number.
+/// Where the chosen base quality is kept, as its number. It takes the number rather than the game's enumeration, so
+/// that the module's untyped part holds it; the typed module turns the number into its base quality.
 class IQualityPersistence {
 public:
     virtual ~IQualityPersistence() = default;
@@ -48,6 +49,7 @@ public:
     bool Initialized() const { return _initialized; }
     bool WasPersistenceSaved() const { return _wasPersistenceSaved; }
     bool TrySavePersistence();
+    /// Named with "Get" because the configuration's type has the plain name.
     virtual DeviceClassifierConfig GetDeviceClassifierConfig() const;
 
 protected:
@@ -56,7 +58,6 @@ protected:
     static void LogError(std::string_view message);
 
     virtual void OnRemoteConfigChanged();
-    /// Logs an error that names the operation when the answer is no.
     /// Logs the refusal, and answers false, until the module is initialised.
     bool MayCall(std::string_view refusal) const;
     /// False, with an error, when the engine has no such level.

@@ -175,6 +175,8 @@ std::unique_ptr<WorldToTextureHandler> WorldToTextureFactory::GetWorldToTextureH
     bool useTransparentBackground) {
     RenderTexture& texture = RenderTexturePool::Get();
     WorldContainer& world = GetOrCreateWorld();
+    // The handler is made before the world is set up rather than after, so that a failure on the way hands world and
+    // texture back as the handler goes.
     auto handler = std::make_unique<WorldToTextureHandler>(world, texture);
     world.SetWorldCameraDescriptor(descriptor);
     world.AddSceneObjects(objects, true);
