@@ -64,6 +64,8 @@ std::string Timer::Format(float seconds) {
     return text;
 }
 
+// The renderer hands the label over right after it adds the timer; a timer started without one still counts down,
+// with nothing to write to.
 void Timer::FormatTimer() {
     if (_timeText) _timeText->SetText(Format(_timer));
 }
