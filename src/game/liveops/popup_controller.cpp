@@ -26,6 +26,7 @@ PopupController::PopupController(std::shared_ptr<IPopupData> popupData, IWebView
       _popupResourceManager(popupResourceManager),
       _isLoadEnabled(loadEnabled) {}
 
+// A controller dropped while still listening to the shared view stops listening, so that the view never calls into it.
 PopupController::~PopupController() {
     Dispose();
 }
@@ -141,6 +142,8 @@ void PopupController::Show() {
                                {{"reason", "popup-already-visible"}, {"popup_id", _popupId}});
 }
 
+// A close delay of zero or below still closes through the dispatcher, at a later frame; a negative wait is passed as
+// none, so that it means the same as zero whatever the dispatcher makes of negative times.
 void PopupController::RaiseHideAfter(float seconds) {
     core::MainThreadDispatcher::DispatchAfter(std::max(seconds, 0.0f), Guard(this, [this] { OnHide(); }));
 }
