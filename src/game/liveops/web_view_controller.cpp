@@ -39,6 +39,8 @@ WebViewController::WebViewController(Ref<SceneObject> hostObject, std::shared_pt
       _logger(logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
       _factory(std::move(platformWebViews)) {}
 
+// A controller dropped without being disposed takes its platform view with it, rather than leaving a page on the
+// host object that nothing drives.
 WebViewController::~WebViewController() {
     if (_webView) _webView->Destroy();
 }
