@@ -70,6 +70,7 @@ LoginRewardsController::LoginRewardsController(
     _loginRewardsService.OnRewardsFetchFailed.Subscribe(this, &LoginRewardsController::RewardsFetchFailed);
     _loginRewardsService.OnRewardsFetched.Subscribe(this, &LoginRewardsController::OnResultFetched);
     _applyAndDeliverClaimableReceipt->OnDonePlayingRewards = Guard(this, &LoginRewardsController::PlayingRewardsIsDone);
+    // A home screen laid out without the mini card still has the popup; every touch of the card below is skipped then.
     if (_loginRewardsMiniCardView)
         _loginRewardsMiniCardView->AddClickAction(Guard(this, &LoginRewardsController::OnClickMiniCardView));
 }
@@ -79,6 +80,7 @@ LoginRewardsController::~LoginRewardsController() {
 }
 
 void LoginRewardsController::Dispose() {
+    // The popup controller disposes the controller and the destructor does again; the deliverer is let go once.
     if (_disposed) return;
     _disposed = true;
     _loginRewardsService.OnRewardsFetchFailed.UnsubscribeAll(this);
@@ -157,6 +159,7 @@ std::optional<ViewInfo> LoginRewardsController::ParseLoginRewardsData(const Logi
     ViewInfo view;
     for (const Track& day : loginReward->rewards) view.rewards.emplace_back(day);
     view.notificationCount = CountCheckedIn(loginReward->type);
+    // A track with no end (0 or below) shows the first moment of the clock rather than a date before it.
     view.endDate = DateTime::FromUnixSeconds(std::max<std::int64_t>(loginReward->endDate, 0));
     if (checkExpiredTracks && loginReward->endDate > 0 && view.endDate <= core::DeviceUtcNow()) return std::nullopt;
     view.loginRewardsType = loginReward->type;

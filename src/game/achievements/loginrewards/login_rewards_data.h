@@ -37,6 +37,8 @@ struct LoginReward {
     std::string id;
     std::string type;
     std::string localizationKey;
+    /// The product that opens a locked track, and what buying it grants at once: read by the pack store's offers,
+    /// not by the login rewards themselves.
     std::string lockedTrackProductID;
     bool isLocked = false;
     std::optional<metagame::Reward> instantReward;
@@ -103,6 +105,8 @@ struct LoginRewardsConfig : remoteconfig::BackendConfig<LoginRewardsConfig, "Log
 
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
         const auto* other = As<LoginRewardsConfig>(otherRemoteConfig);
+        // The configuration only ever compares records of one kind; a missing one counts as a change, so it is
+        // replaced rather than kept.
         return !other || !(*this == *other);
     }
     bool operator==(const LoginRewardsConfig&) const = default;

@@ -14,7 +14,9 @@ class RectTransform;
 namespace karvex::achievements {
 
 /// The small side card into login rewards: shown while the player has a track, with the count of days to collect.
-/// The window "LoginRewardsMiniCardView".
+/// The window "LoginRewardsMiniCardView". The placement by the stack, the show-or-dismiss and the height are those
+/// of every card that keeps its face in one container. The click handlers are held for the card, so they go with it
+/// when it is destroyed.
 class LoginRewardsMiniCardView final : public menus::ContainerMiniCardView {
 public:
     void Describe(Fields& fields) override;

@@ -125,6 +125,7 @@ void LoginRewardsPopupViewController::ReinitPopup() {
 void LoginRewardsPopupViewController::ChangeTab(const std::string& newSelectedLoginRewards) {
     _selectedLoginRewards = newSelectedLoginRewards;
     const std::optional<ViewInfo> view = _controller->ParseLoginRewardsData(newSelectedLoginRewards);
+    // A type that no track has any more (a check-in took it away) has no view: the tabs stay as they were.
     if (!view) return;
     PopupView()->SelectTab(*view);
     PopupView()->SetTimer(*view);
@@ -153,6 +154,7 @@ bool LoginRewardsPopupViewController::HasOnlyHardCurrencyOnTrack(const std::stri
 
 void LoginRewardsPopupViewController::CheckAndShowMissedRewardPopup() {
     const LoginReward* track = _controller->GetLoginRewardByType(_selectedLoginRewards);
+    // No track of that type, or one without days: no Missed day to tell of, and no last day to show.
     if (!track || track->rewards.empty()) return;
     if (!_controller->GetLoginRewardsTrackByStatus(_selectedLoginRewards, LoginRewardsStatus::Missed)) return;
     if (MissedPopupWasAlreadyShownForTheLoginReward(*track) || !HasOnlyHardCurrencyOnTrack(_selectedLoginRewards))
@@ -188,6 +190,7 @@ void LoginRewardsPopupViewController::OnCollectUnlockButton() {
 }
 
 void LoginRewardsPopupViewController::CollectPrize() {
+    // Nothing sent, so no answer will clear the claim: it is cleared here, or the button would stay dead.
     if (!_controller->CanCollect(_selectedLoginRewards)) {
         _isClaiming = false;
         return;
@@ -225,6 +228,7 @@ void LoginRewardsPopupViewController::ClosePopup() {
 
 void LoginRewardsPopupViewController::Dismiss() {
     state->isShowing = false;
+    // Every failed check-in dismisses; a popup never opened is not made only to be closed.
     if (_loginRewardsLazyPopupView.Initialized()) PopupView()->Dismiss(false);
     // Before the popup manager hears of it: it may open the popup again at once, with a day still to collect, and
     // those subscriptions are the reopened popup's own.

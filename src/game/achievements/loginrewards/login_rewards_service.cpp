@@ -105,6 +105,7 @@ const LoginReward* LoginRewardsService::GetDailyGemLoginReward() const {
 
 support::INotificationScheduler& LoginRewardsService::GetNotificationScheduler() {
     auto& scheduler = notificationScheduler.Get();
+    // Asked before any service was made (a notification pass at start-up): nothing to remind of yet.
     if (!scheduler) scheduler = std::make_shared<NullNotificationScheduler>();
     return *scheduler;
 }

@@ -199,6 +199,7 @@ void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInf
 
 void LoginRewardsComponentView::SetupUiPrizeForCurrencies(const std::string& sprite, std::int64_t value) {
     _imageCurrency->SetSprite(economy::CurrencyBundleProvider::GetThumbnailSprite(sprite));
+    // The shared big-number format holds no state, so the card keeps no formatter of its own.
     _textPrize->SetText(core::FormattedString(value));
     _imageCurrency->GetSceneObject().SetActive(true);
 }
@@ -214,8 +215,8 @@ void LoginRewardsComponentView::SetupUiPrizeForWeaponOrGear(const RewardDataView
     _itemData = CreateItemDataById(viewInfo);
     // An id that names no item of the game leaves the card without a picture, and its label as it was.
     if (!_itemData) return;
-    _textPrize->SetText(Upper(_itemData->Title()));
     SetWeaponOrGearBundleDownloader();
+    _textPrize->SetText(Upper(_itemData->Title()));
 }
 
 void LoginRewardsComponentView::SetWeaponOrGearBundleDownloader() {
@@ -228,6 +229,7 @@ void LoginRewardsComponentView::SetWeaponOrGearBundleDownloader() {
         downloader = app::App::GearManager().Downloader();
         featureName = "loginrewardsgear";
     } else {
+        // An item that is neither has no picture to fetch, so no bar is made for it.
         return;
     }
     if (!_downloadWidget) {
@@ -347,6 +349,8 @@ void LoginRewardsTabView::CreateComponents(const ViewInfo& viewInfo) {
     _components.clear();
     _isInitialized = true;
     for (std::size_t i = 0; i < viewInfo.rewards.size(); ++i) {
+        // The template waits switched off inside the tab; each copy is switched on, and named by its day so that it
+        // can be found.
         const Ref<SceneObject> card = Instantiate(_componentViewTemplate, _content->GetTransform());
         card->SetName("Day" + std::to_string(i + 1));
         card->SetActive(true);
@@ -488,6 +492,7 @@ void LoginRewardsPopupView::CreateTabs(const std::vector<ViewInfo>& viewsInfo) {
 }
 
 void LoginRewardsPopupView::SelectTab(const ViewInfo& viewInfoToSelect) {
+    // A tab whose object went with the popup's scene is skipped rather than touched.
     for (const auto& [type, tab] : _loginRewardsTabViews) {
         if (tab) tab->UpdateUi(type == viewInfoToSelect.loginRewardsType, viewInfoToSelect);
     }

@@ -97,7 +97,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// `day` from 1.
+    /// `day` from 1. The currency icons come from the shared currency table, so no currency provider is passed in.
     void UpdateUi(int day, const RewardDataViewInfo& viewInfo, bool enableArrowNextPrize, bool lastPrize);
     void DisableUiObjects();
     const std::string& PrizeText() const;

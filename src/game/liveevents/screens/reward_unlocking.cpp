@@ -173,6 +173,7 @@ void RewardUnlocking::PlayFrameInteraction(bool reached, bool premiumStatus, con
             checkpoint = "PremiumStatus false";
             _lightSpot->SetActive(true);
             checkpoint = "Set lightSpot active";
+            // A cell laid out with no padlock (the field is optional) still glows and raises its light spot.
             if (_padlockContainer) {
                 Transform* padlock = &_padlockContainer->GetTransform();
                 // The engine's shake takes each jump at random within the strength and fades out; it has no separate
@@ -261,6 +262,8 @@ void RewardUnlocking::PlayUnlockAnimation(const std::string& eventId, int reward
     Setup();
     _dissolveCopy = GiveCopy(_dissolveShineImage, _dissolveShineMaterial);
     Material* dissolve = _dissolveCopy.Get();
+    // A cell laid out without the dissolve material still unlocks: the shine shows plain and only its tint and
+    // threshold steps have nothing to move.
     if (dissolve) {
         dissolve->SetFloat("_DissolveThreshold", 0);
         dissolve->SetColor("_Tint", Color::White);
@@ -352,6 +355,7 @@ float PremiumTrackBgMask::FillFor(float x, float width) {
 void PremiumTrackBgMask::OnUpdate() {
     if (!_setup) return;
     if (!_progressIndicatorView || !_progressRect) return GetSceneObject().SetActive(false);
+    // Enabled on an object outside a canvas there is no rectangle to measure in; the fill stays as it was.
     if (!_bgRect) return;
     // The canvas maps screen points itself, with no camera of its own. The indicator is measured from the track's left
     // edge, not from its pivot: the track stretches about a centred pivot, from which the half of it left of the
