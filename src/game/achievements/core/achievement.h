@@ -45,6 +45,7 @@ public:
     virtual Signal<AchievementBadge&, BadgeState>& BadgeStatusChanged() = 0;
     virtual AchievementType Type() const = 0;
     virtual AchievementBadge& Badge() const = 0;
+    /// The chain itself, read by the cards and popups that show every step's status and progress.
     virtual const AchievementStepChain& Steps() const = 0;
     virtual void SetStepCollected(StepIdentifier stepId) = 0;
     virtual void UpdateCurrentStep() = 0;

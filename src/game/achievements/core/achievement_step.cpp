@@ -89,10 +89,12 @@ int AchievementStepChain::IndexOf(const AchievementStep& step) const {
 }
 
 void AchievementStepChain::SetStepCollected(int index) {
+    // A step number the chain does not have (an answer about a step the shipped data lacks) is ignored.
     if (index >= 0 && index < Count()) _steps[index]->SetCollected();
 }
 
 void AchievementStepChain::Update() {
+    // An achievement listed with no steps has no current step to refresh.
     if (!_steps.empty()) CurrentStep().Update();
 }
 

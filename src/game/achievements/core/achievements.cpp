@@ -30,7 +30,7 @@ Achievements::Achievements(IAchievementsSynchronizer& synchronizer,
       _badgesAggregate(&badgesAggregate) {
     SetUpdatePolicy(std::move(updatePolicy));
     for (const auto& achievement : _achievements) {
-        achievement->Completed().Subscribe(this, [this](StepIdentifier stepId) { _analytics.StepCompleted(stepId); });
+        achievement->Completed().Subscribe(this, &Achievements::StepCompleted);
     }
     _analytics.LogStatus(_achievements);
 }
@@ -64,6 +64,10 @@ void Achievements::Update(const std::vector<AchievementType>& achievementTypes) 
     _synchronizer.Update(achievementTypes, Guard(this, [this] { UpdateAchievements(); }));
 }
 
+void Achievements::StepCompleted(StepIdentifier stepId) {
+    _analytics.StepCompleted(stepId);
+}
+
 void Achievements::UpdateAchievements() {
     for (const auto& achievement : _achievements) achievement->UpdateCurrentStep();
 }
@@ -84,6 +88,7 @@ void Achievements::CollectStepRewards(StepIdentifier stepIdentifier) {
 }
 
 void Achievements::OnRewardsCollected(StepIdentifier stepId, const metagame::CurrencyReward& rewards) {
+    // An answer for a type this build did not make still pays and is reported; there is only no step to mark.
     if (IAchievement* achievement = GetByType(stepId.Type)) achievement->SetStepCollected(stepId);
     _analytics.StepCollected(stepId, rewards);
     _playerFunds->AddGems(rewards.gems);

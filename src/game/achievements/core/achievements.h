@@ -60,6 +60,7 @@ public:
 private:
     void UpdateTriggered(std::vector<AchievementType> types);
     void UpdateAchievements();
+    void StepCompleted(StepIdentifier stepId);
     void OnRewardsCollected(StepIdentifier stepId, const metagame::CurrencyReward& rewards);
 
     IAchievementsSynchronizer& _synchronizer;
@@ -95,6 +96,8 @@ private:
     IBadgesCacheReader& _badgesCacheReader;
     std::shared_ptr<const RemoveAchievementStepStatusDecorator> _remoteAchievementStepStatusDecorator;
     std::shared_ptr<LocalAchievementStepCacher> _localStepsCacher;
+    /// The one counter of missed shots in special operations, made with the achievements and shared by the step
+    /// that reads it, so that it lives as long as they do.
     std::shared_ptr<ConsecutiveMissedShotsInSpecialOperations> _missedShots;
 };
 
