@@ -20,6 +20,7 @@ KARVEX_COMPONENT(DezivesNestGearsTabPresenter);
 GetGearsBySlot::GearList GetGearsBySlot::GetAllVisibleGears(const GearList* hiddenGears) {
     const GearList& all = App::GearManager().AllGearList();
     if (!hiddenGears) return all;
+    // An empty entry (gear that this build's content lacks) is neither hidden nor shown.
     std::set<std::string> hidden;
     for (const Ref<gear::GearData>& item : *hiddenGears) {
         if (item && !item->IsOwned()) hidden.insert(item->UniqueId());
@@ -58,6 +59,7 @@ WeaponCategorySorter::WeaponCategorySorter(WeaponList allWeapons) : _weapons(std
 }
 
 void WeaponCategorySorter::SortByTier() {
+    // An empty entry (a weapon that this build's content lacks) belongs to no tier.
     for (const Ref<weapons::WeaponData>& weapon : _weapons) {
         if (weapon) _weaponsByTier[weapon->MinTier()].push_back(weapon);
     }
