@@ -71,6 +71,7 @@ void ViewLayout::Describe(Fields& fields) {
     fields("rightAnchorPercentage", rightAnchorPercentage);
 }
 
+// A layout entry that names no widget (a slot the template leaves empty) changes nothing.
 void ViewLayout::ApplyToTarget() const {
     if (!target) return;
     target->GetSceneObject().SetActive(enabled);
@@ -95,6 +96,7 @@ void DezivesNestSummaryLayout::ApplyLayout() const {
     SetAnchors();
 }
 
+// A layout without a container (one the template leaves empty) only switches its cards.
 void DezivesNestSummaryLayout::SetAnchors() const {
     if (!layoutContainer) return;
     layoutContainer->SetOffsetMin({layoutContainer->OffsetMin().x, static_cast<float>(bottomAnchorOffset)});
@@ -158,6 +160,7 @@ void WeaponView::SetWeapon(const Ref<weapons::WeaponData>& weaponData) {
 }
 
 void WeaponView::SetDamage() {
+    // A profile that holds no weapon yet shows an empty card rather than another weapon's numbers.
     if (!_currentWeapon) {
         _damage->SetText("");
         return;
@@ -286,6 +289,7 @@ void DezivesNestSummaryTabView::Describe(Fields& fields) {
     fields("characterContainerLayout", _characterContainerLayout);
 }
 
+// Listened to once however often the tab is enabled, and not at all while the application is being torn down.
 void DezivesNestSummaryTabView::OnEnable() {
     if (_listeningToPowerScore || !App::IsValid()) return;
     _listeningToPowerScore = true;
@@ -337,9 +341,12 @@ void DezivesNestSummaryTabView::ChooseLayout() {
 
 void DezivesNestSummaryTabView::UpdatePvpView() {
     _pvpInfo->SetClickCallback([this](SceneObject&) { TriggerTabChange(DezivesNestTabViewTypes::PvpArena); });
+    // Nothing is asked while the application is being torn down; the card keeps what it showed.
     if (!App::IsValid()) return;
     pvp::AbstractMultiplayerClient& rankings = App::PvpManager().Client();
     const Ref<PvpInfoView> view = _pvpInfo;
+    // The card may be gone (the Nest closed) before the rankings answer; an answer without the player's entry changes
+    // nothing, as a failed one does.
     rankings.GetGlobalMember([view](const leaderboards::IGetPlayerMemberResponse& answer) {
         if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
         const leaderboards::RankedPlayer& player = *answer.CurrentPlayer();
@@ -395,6 +402,7 @@ void DezivesNestSummaryTabView::UpdatePowerScoreView() {
 }
 
 void DezivesNestSummaryTabView::UpdatePowerScoreValue(bool animate) {
+    // A score update that arrives while the application is being torn down is not shown.
     if (!App::IsValid()) return;
     _powerScoreView->SetTotalCollectionPowerScoreText(
         App::ServicesProvider().GetPowerScoreService().GetTotalPowerScore(), animate);
@@ -412,6 +420,7 @@ void DezivesNestSummaryTabView::UpdateProfileView() {
     UpdateProfileInfo();
     _profileView->SetClickCallback([this](SceneObject&) {
         if (Callbacks().OnChangeNameClicked) Callbacks().OnChangeNameClicked();
+        // A second click before the name changes still refreshes the card once.
         App::MetagamePlayerHolder().NameChanged.UnsubscribeAll(this);
         App::MetagamePlayerHolder().NameChanged.Subscribe(
             this, &DezivesNestSummaryTabView::UpdateProfileInfoFromEventCallback);
@@ -457,6 +466,8 @@ void DezivesNestSummaryTabView::UpdatePatent() {
     _patentView->SetClickCallback([this](SceneObject&) { TriggerOverlayShow(DezivesNestOverlayViewTypes::Patent); });
 }
 
+// A tab shown before the screen hands it the character spawner, or a template without a character container, shows no
+// character.
 void DezivesNestSummaryTabView::UpdateCharacter() {
     if (CharacterSpawner && _characterContainerLayout.Target())
         CharacterSpawner->EnableCharacter(_characterContainerLayout.Target()->GetTransform());
