@@ -70,6 +70,8 @@ private:
     std::unique_ptr<UpdatePolicyFactory> _updatePolicyFactory;
     std::unique_ptr<IAnalytics> _analytics;
     Ref<AchievementInformationRepository> _information;
+    /// Kept past the building: the local step cacher it made listens to the local-authority steps only while it
+    /// lives, and only the factory holds it.
     std::unique_ptr<AchievementsFactory> _factory;
     std::unique_ptr<AchievementsSynchronizer> _synchronizer;
     std::unique_ptr<AchievementBadgesAggregate> _badgesAggregate;

@@ -36,6 +36,7 @@ public:
     Signal<StepIdentifier>& RewardsCollected() override { return _rewardsCollected; }
     Signal<StepIdentifier>& NewRewardsAvailable() override { return _newRewardsAvailable; }
     bool HasPendingRewards() const override { return !_stepsWithPendingRewards.empty(); }
+    /// A copy rather than the set itself: a reader that walks it while a collect drops a step keeps a whole walk.
     std::vector<StepIdentifier> AllStepsPending() const override { return _stepsWithPendingRewards; }
     bool HasPendingRewardsFor(AchievementType type) const override;
     std::vector<StepIdentifier> AllPendingStepsForTypeOrdered(AchievementType type) const override;
@@ -49,6 +50,8 @@ private:
     Signal<StepIdentifier> _rewardsCollected;
     Signal<StepIdentifier> _newRewardsAvailable;
     IAchievementProgressCacheReader& _cacheReader;
+    /// The set, kept as a list without repeats: a player has a handful of pending steps at most, and readers that
+    /// show them then get them in the order they became pending, the same from one call to the next.
     std::vector<StepIdentifier> _stepsWithPendingRewards;
 };
 

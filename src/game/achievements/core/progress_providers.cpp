@@ -82,6 +82,7 @@ int CountFailedPrimariesInRegion(const campaign::RegionData& region) {
 
 float RegionCompletionReporter::GetRegionProgress(int region) const {
     const profile::RegionList& regions = app::App::User().Regions();
+    // A region the list does not have counts as not done; a negative index is no region either.
     if (region < 0 || region >= regions.Count()) return 0;
     // A special operation counts as much as a mission.
     const campaign::RegionData& data = regions[region];
@@ -127,6 +128,7 @@ ConsecutiveMissedShotsInSpecialOperations::~ConsecutiveMissedShotsInSpecialOpera
 
 void ConsecutiveMissedShotsInSpecialOperations::LevelInstantiated(level::LevelController& level) {
     const Ref<campaign::LevelData> data = level.LevelData();
+    // A level started without its level data (a test scene) is no special operation.
     if (!data || data->LevelType() != campaign::LevelType::Special) return;
     level.ShotMissed.Subscribe(this, &ConsecutiveMissedShotsInSpecialOperations::OnShotMiss);
     level.ShotHit.Subscribe(this, &ConsecutiveMissedShotsInSpecialOperations::ShotHit);

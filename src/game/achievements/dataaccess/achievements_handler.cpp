@@ -27,6 +27,8 @@ struct AchievementStepIdPayload {
     }
 };
 
+// A key that is not a decimal number, or names no type this game knows, is skipped: the rest of the answer is still
+// good, and a type the client has no achievement for has nothing to update.
 std::optional<AchievementType> TypeOfKey(std::string_view key) {
     int number = 0;
     const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
@@ -62,6 +64,8 @@ AchievementTiers AchievementTiersSerialized::ToAchievementTiers() const {
 
 void AchievementTiersSerialized::AddToDictionary(std::map<AchievementType, int>& tiers, const std::vector<int>& types,
                                                  const AchievementRarity& rarity) {
+    // Numbers of no known type are skipped, and a type listed in two tiers keeps the first (the lowest), so that one
+    // wrong list does not spoil the others.
     for (const int number : types) {
         const auto type = static_cast<AchievementType>(number);
         if (IsDefined(type) && type != AchievementType::None) tiers.try_emplace(type, rarity.Id());
@@ -137,6 +141,8 @@ void IAchievementsHandler::FeatureFlagResponse::Describe(Fields& fields) {
 std::map<int, std::vector<metagame::CurrencyReward>>
 IAchievementsHandler::AchievementsTiersAndRewardsResponse::GetRewardsByTier() const {
     std::map<int, std::vector<metagame::CurrencyReward>> rewards;
+    // Kept by the tier's id, which stands for the tier (the four tiers are fixed objects); a key that names no tier
+    // is skipped.
     for (const auto& [key, list] : achievementsRewards.rewardsByTier) {
         if (const AchievementRarity* rarity = AchievementRarity::FromString(key))
             rewards.try_emplace(rarity->Id(), list);
