@@ -219,6 +219,7 @@ void RegionTabs::RemoveRegionTabs() {
     _tabItems.clear();
 }
 
+// A tab set with no tiers (a profile without available weapons) has nothing to click.
 void RegionTabs::ClickRegionButton(int region) {
     if (_tabItems.empty()) return;
     Ref<RegionTabItem> target = _tabItems.front();
@@ -233,6 +234,7 @@ void RegionTabs::ClickRegionButton(int region) {
 
 void RegionTabs::OnRegionTabClicked(RegionTabItem& tabClicked) {
     if (tabClicked.TabIndex() == _activeRegionIndex) return;
+    // No tab is selected before the first selection, and the row may have been rebuilt with fewer tabs since.
     if (_activeRegionIndex >= 0 && _activeRegionIndex < static_cast<int>(_tabItems.size()))
         _tabItems[static_cast<std::size_t>(_activeRegionIndex)]->SetTabActive(false);
     SetTabActive(tabClicked.TabIndex(), tabClicked.RegionTier());
@@ -264,7 +266,6 @@ Routine RegionTabs::WidenSelected(int tabIndex) {
 }
 
 void RegionTabs::ResizeTab(int tabIndex, float newWidth) {
-    if (tabIndex < 0 || tabIndex >= static_cast<int>(_tabItems.size())) return;
     RegionTabItem& tab = *_tabItems[static_cast<std::size_t>(tabIndex)];
     tab.ResizeHorizontalAnchors(newWidth, _tabOffset);
     ResizeTabsFromStartToIndex(tabIndex, tab.LeftAnchorRelativePosition());
@@ -391,6 +392,7 @@ void WeaponCategoryView::Populate(const std::string& localizedWeaponCategory,
 void WeaponCategoryView::SpawnWeaponSlots(const WeaponCategorySorter::WeaponList& weapons) {
     for (std::size_t i = 0; i < weapons.size(); ++i) {
         const Ref<SceneObject> object = _objectPool->GetObject();
+        // A pool given nothing to copy hands out no slot; the block keeps the slots it has.
         if (!object) break;
         object->GetTransform().SetParent((i % 2 == 0 ? _rowTop : _rowBottom)->GetTransform(), false);
         object->GetTransform().SetAsLastSibling();
@@ -426,10 +428,12 @@ void WeaponCategoryView::ResizeBottomRow() {
 
 void WeaponCategoryView::RedistributeWeaponSlots() {
     _rowTop->SetMaxColumns(TopRowWeapons());
+    // A single weapon leaves the bottom row empty and hidden; a row layout still needs one column.
     _rowBottom->SetMaxColumns(std::max(BottomRowWeapons(), 1));
     _rowTop->RepositionNow();
 }
 
+// A block never populated holds no slots and no pool; a slot destroyed with the scene is not handed back.
 void WeaponCategoryView::ReleaseSlots() {
     if (!_objectPool) return;
     for (const Ref<WeaponCategorySlotView>& slot : _slotViews) {
