@@ -74,6 +74,7 @@ void SonarPingNearestTarget::OnLeveStarted() {
 }
 
 void SonarPingNearestTarget::LocalPlayerCameraOnOnSwitchAiming(bool isZooming) {
+    // A scene without a HUD indicator (one whose HUD failed to load) has no bar to show or hide.
     if (!Indicator()) return;
     const bool visible = isZooming && !_enemyIndicator->ShowNewProximitySensor();
     _enemyIndicator->SetProximityBarVisible(visible);
@@ -81,7 +82,8 @@ void SonarPingNearestTarget::LocalPlayerCameraOnOnSwitchAiming(bool isZooming) {
 }
 
 void SonarPingNearestTarget::OnUpdate() {
-    // Until its event switches it on it pings nothing and leaves the bar as the start left it.
+    // Until its event switches it on it pings nothing and leaves the bar as the start left it; without an indicator
+    // it has nothing to drive.
     if (!_subscribedToCamera || !Indicator() || _enemyIndicator->ShowNewProximitySensor()) return;
     if (level::LevelController::IsInState(level::LevelState::Sniping)) {
         if (Time::Now() <= _nextDistancePingUpdate) return;
@@ -120,11 +122,13 @@ float SonarPingNearestTarget::AngleFromPlayer(const Transform& player, const Tra
 Ref<Transform> SonarPingNearestTarget::GetClosestTarget() {
     const Ref<level::LevelController> level = level::LevelController::Instance();
     const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
+    // Without a level or a player there is no aim to measure from, so nothing is closest.
     if (!level || !camera) return nullptr;
     const Transform& eye = camera->GetTransform();
     Ref<Transform> best;
     float bestAngle = std::numeric_limits<float>::infinity();
     for (const Ref<shooting::Hitable>& hitable : level->HitableList()) {
+        // An entry whose object was removed from the scene mid-level is as gone as a destroyed one.
         if (!hitable || hitable->Destroyed()) continue;
         const float angle = AngleFromPlayer(eye, hitable->GetTransform());
         if (angle < bestAngle) {
@@ -133,7 +137,7 @@ Ref<Transform> SonarPingNearestTarget::GetClosestTarget() {
         }
     }
     for (const Ref<SceneObject>& target : level->TargetList()) {
-        if (!target) continue;
+        if (!target) continue;  // removed from the scene mid-level
         const Ref<world::Person> person = target->GetComponent<world::Person>();
         if (person && !person->IsAlive()) continue;
         const float angle = AngleFromPlayer(eye, target->GetTransform());
