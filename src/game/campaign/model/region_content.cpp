@@ -42,6 +42,7 @@ bundles::BundlesDownloadState RegionData::DownloadState() const {
     return App::Bundles().GetRegionDownloadState(*this);
 }
 
+// The city's download state is that of its own bundles, so its available size is theirs.
 std::int64_t RegionData::GetAvailableSize() const {
     return DownloadState().AvailableSize;
 }

@@ -273,6 +273,7 @@ bool RegionData::ShouldKeepCached() const {
            (Number() == top.Number() + 1 && specOpsReached > 3);
 }
 
+// A requested city is one to keep cached, so that test already holds the request.
 bool RegionData::ShouldScheduleDownload() const {
     return !IsEmpty() && ShouldKeepCached();
 }
