@@ -12,7 +12,8 @@ class LevelList : public Tracked {
 public:
     using Levels = std::vector<Ref<LevelData>>;
 
-    /// Gives each level its kind, its number and its city.
+    /// Gives each level its kind, its number and its city. The kind is set here because a level asset does not store
+    /// it: the list the city puts it in is what makes it a primary mission, a spec op or a repetition.
     LevelList(RegionData& region, LevelType type, Levels levels);
 
     Signal<LevelData&> LevelWillWin;
@@ -46,7 +47,8 @@ public:
     Levels UnlockedAndCompleted() const;
     bool IsAllCompleted() const;
     bool IsLevelComplete(int number) const;
-    /// From 0 to 1.
+    /// The share of its levels completed, from 0 to 1, that the city's completion rates are made of; 0 for an empty
+    /// list rather than a division by nothing.
     float CompletionRate() const;
 
 private:
