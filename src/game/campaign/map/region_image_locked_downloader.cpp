@@ -42,6 +42,8 @@ void RegionImageLockedDownloader::SetTexture(TextureGetter textureGetter,
     UpdateTexture();
 }
 
+// A destroyed component is not called: its subscriptions end with it. Before it is given a picture to fetch there is
+// nothing to request.
 void RegionImageLockedDownloader::UpdateTexture() {
     if (!_bundleDownloader) return;
     _bundleDownloader->Request();
