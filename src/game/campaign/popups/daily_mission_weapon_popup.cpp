@@ -39,6 +39,7 @@ void DailyMissionWeaponPopup::SetInfo(const std::string& title, const std::strin
 }
 
 void DailyMissionWeaponPopup::OnLateEnable() {
+    // Shown with only a title and a text (the form by keys), it has no weapon to name or turn.
     if (!_weapon) return;
     _weaponName->SetText(_weapon->TitleWithCategory());
     _showcase->Show(*_weapon);

@@ -17,6 +17,7 @@ void DailyTimeGateDisplay::Describe(Fields& fields) {
 }
 
 void DailyTimeGateDisplay::OnUpdate() {
+    // On the last frames of a shutdown the application, and with it the daily mission, has already gone.
     if (!App::IsValid()) return;
     DailyMission& daily = App::DailyMission();
     if (_remainingTimeObject) _remainingTimeObject->SetActive(!daily.CanPlayDailyMission());
