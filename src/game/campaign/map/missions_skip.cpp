@@ -167,6 +167,8 @@ void Missions::OnSuccessfulWatch() {
     variation.AddCurrencyVariation("Pvp", reward.pvpCurrency);
     analytics::AdsAnalytics::VideoReward("CityMission.SkipMissionVideoBonus", "CityMission", variation);
     economy::CollectRewardsPopupPlayer& rewards = economy::CollectRewardsPopupPlayer::Of(Popups());
+    // Subscribed before the rewards are shown: a reward player with nothing left to animate reports that it is done
+    // within the call, and that report must still win the level.
     rewards.OnDoneDisplayingRewards.Subscribe(this, &Missions::OnDoneDisplayingRewardsAfterSkippingMission);
     rewards.CollectRewards(Localization::Get("VideoWatched"), {}, reward.softCurrency, reward.hardCurrency,
                            reward.pvpCurrency);
