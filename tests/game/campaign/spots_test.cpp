@@ -200,7 +200,7 @@ TEST_F(GeneratedLevel, EverybodyButTheTargetWearsAnotherItemOfTheSetInTheChosenC
     Step();
     Step();
     const auto& attachment = *root.GetComponentInChildren<RandomAttachmentOnEveryoneButTarget>();
-    const TargetAttachment& chosen = *attachment.SelectedAttachment();
+    const RandomAttachment::TargetAttachment& chosen = *attachment.SelectedAttachment();
     ASSERT_EQ(FindObjectsOfType<world::Person>().size(), 3U);
     for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
         std::vector<std::string> worn;

@@ -48,6 +48,7 @@ Routine PhotoShooter::TakePhoto() {
     if (!_target) co_return;
 
     SetupCamera();
+    // A scene with no poses keeps the target as it stands, and a target without an animator cannot take one.
     if (!_hitablePhoto && !_poseList.empty()) {
         if (const Ref<Animator> animator = _target->GetComponentInChildren<Animator>()) {
             animator->Play(_poseList[core::RandomGenerator::Engine().Range(0, static_cast<int>(_poseList.size()))]);
@@ -57,12 +58,14 @@ Routine PhotoShooter::TakePhoto() {
     co_await EndOfFrame();
     co_await EndOfFrame();
 
-    // Our render textures have no 16-bit colour format: the photo keeps full colour, with the 16-bit depth buffer.
+    // Our render textures have no 16-bit colour format: the photo keeps full colour, with the 16-bit depth buffer. They
+    // are never saved with a scene and need no power-of-two mark, so neither is set.
     _tex = std::make_unique<RenderTexture>(static_cast<int>(_textureSize.x), static_cast<int>(_textureSize.y), 16);
     _photoCamNoFx->targetTexture = _tex.get();
     // Without a device yet, or after it is made anew, the picture is taken (again) once there is one.
     Graphics::Opened().Subscribe(this, &PhotoShooter::Develop);
     Develop();
+    // Without an output of its own the photo still reaches the HUD through the texture.
     if (_output) {
         if (const Ref<Renderer> renderer = _output->GetComponent<Renderer>()) {
             Material& material = renderer->OwnMaterial();

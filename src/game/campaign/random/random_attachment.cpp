@@ -13,11 +13,11 @@ namespace karvex::campaign {
 KARVEX_COMPONENT(RandomAttachment);
 KARVEX_COMPONENT(RandomAttachmentOnEveryoneButTarget);
 
-void TargetAttachment::RandomColor::Describe(Fields& fields) {
+void RandomAttachment::TargetAttachment::RandomColor::Describe(Fields& fields) {
     fields("Color", Color);
 }
 
-void TargetAttachment::Describe(Fields& fields) {
+void RandomAttachment::TargetAttachment::Describe(Fields& fields) {
     fields("AttachmentTemplate", AttachmentTemplate);
     fields("WomanAttachment", WomanAttachment);
     fields("AttachmentLocation", AttachmentLocation);
@@ -28,7 +28,7 @@ void RandomAttachment::Describe(Fields& fields) {
     fields("_targetAttachments", _targetAttachments);
 }
 
-const TargetAttachment* RandomAttachment::SelectedAttachment() const {
+const RandomAttachment::TargetAttachment* RandomAttachment::SelectedAttachment() const {
     return _selectedAttachment ? &_targetAttachments.at(*_selectedAttachment) : nullptr;
 }
 
@@ -42,25 +42,26 @@ void RandomAttachment::SelectTargetAttachment() {
 }
 
 void RandomAttachment::Dress(world::Person& person, const Ref<SceneObject>& item, Color color,
-                             AttachmentLocation location) {
+                             TargetAttachment::Location location) {
     const Ref<SceneObject> instance = Instantiate(item);
     const std::vector<Ref<Renderer>> renderers = instance->GetComponentsInChildren<Renderer>(true);
+    // An item made without a renderer (a mistaken template) is still attached, uncoloured, rather than failing.
     if (!renderers.empty()) {
         Material& material = renderers.front()->OwnMaterial();
         material.SetMainColor(color);
         for (const Ref<Renderer>& renderer : renderers) renderer->SetSharedMaterial(&material);
     }
     switch (location) {
-        case AttachmentLocation::Head: person.AttachInstanceToHead(instance); break;
-        case AttachmentLocation::Body: person.AttachInstanceToBody(instance); break;
-        case AttachmentLocation::LeftHand: person.AttachInstanceToLeftHand(instance); break;
-        case AttachmentLocation::RightHand: person.AttachInstanceToRightHand(instance); break;
+        case TargetAttachment::Location::Head: person.AttachInstanceToHead(instance); break;
+        case TargetAttachment::Location::Body: person.AttachInstanceToBody(instance); break;
+        case TargetAttachment::Location::LeftHand: person.AttachInstanceToLeftHand(instance); break;
+        case TargetAttachment::Location::RightHand: person.AttachInstanceToRightHand(instance); break;
     }
 }
 
 void RandomAttachment::ApplyAttachment(world::Person& person) {
     const TargetAttachment* chosen = SelectedAttachment();
-    if (!chosen) return;
+    if (!chosen) return;  // a scene without attachments has nothing to dress people in
     Dress(person, chosen->AttachmentTemplate, chosen->SelectedColor->Color, chosen->AttachmentLocation);
 }
 
@@ -72,7 +73,7 @@ void RandomAttachmentOnEveryoneButTarget::Describe(Fields& fields) {
     fields("_output", _output);
 }
 
-const TargetAttachment& RandomAttachmentOnEveryoneButTarget::NonSelectedAttachment() const {
+const RandomAttachment::TargetAttachment& RandomAttachmentOnEveryoneButTarget::NonSelectedAttachment() const {
     std::vector<const TargetAttachment*> others;
     for (int index = 0; index < std::ssize(_targetAttachments); ++index) {
         if (index != _selectedAttachment) others.push_back(&_targetAttachments[index]);
@@ -82,7 +83,7 @@ const TargetAttachment& RandomAttachmentOnEveryoneButTarget::NonSelectedAttachme
 
 void RandomAttachmentOnEveryoneButTarget::ApplyAttachment(world::Person& person) {
     const TargetAttachment* chosen = SelectedAttachment();
-    if (!chosen) return;
+    if (!chosen) return;  // as for the base: nothing to dress in
     const TargetAttachment& worn = person.GetComponent<world::PersonTarget>() ? *chosen : NonSelectedAttachment();
     Dress(person, person.IsMan() ? worn.AttachmentTemplate : worn.WomanAttachment, chosen->SelectedColor->Color,
           chosen->AttachmentLocation);
@@ -92,8 +93,9 @@ void RandomAttachmentOnEveryoneButTarget::CreatePhoto() {
     // A scene that shows the item's photo only on the HUD has no output of its own to put it on.
     if (!_output) return;
     const Ref<Renderer> renderer = _output->GetComponent<Renderer>();
-    if (!renderer) return;
+    if (!renderer) return;  // nor has an output without a renderer anything to show it on
     Ref<Texture> photo;
+    // A list of photos shorter than the attachments gives the ones beyond it no photo, like an unchosen attachment.
     if (_selectedAttachment && *_selectedAttachment < std::ssize(_photoTextures))
         photo = _photoTextures[*_selectedAttachment];
     Material& material = renderer->OwnMaterial();

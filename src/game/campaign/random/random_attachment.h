@@ -18,31 +18,27 @@ class Person;
 
 namespace karvex::campaign {
 
-KARVEX_ENUM(AttachmentLocation, Head, Body, LeftHand, RightHand);
-
-/// An item that a generated mission's target may wear, and the colours it may take.
-struct TargetAttachment {
-    using Location = AttachmentLocation;
-
-    struct RandomColor {
-        void Describe(Fields& fields);
-        karvex::Color Color = karvex::Color::White;
-    };
-
-    void Describe(Fields& fields);
-
-    Ref<SceneObject> AttachmentTemplate;
-    Ref<SceneObject> WomanAttachment;
-    Location AttachmentLocation = Location::Head;
-    std::vector<RandomColor> Colors;
-    /// Only on the chosen one.
-    std::optional<RandomColor> SelectedColor;
-};
-
 /// Chooses, as the scene is created, the item and colour that the target wears, and dresses people in it.
 class RandomAttachment : public Component {
 public:
-    using TargetAttachment = campaign::TargetAttachment;
+    /// An item that a generated mission's target may wear, and the colours it may take.
+    struct TargetAttachment {
+        KARVEX_ENUM(Location, Head, Body, LeftHand, RightHand);
+
+        struct RandomColor {
+            void Describe(Fields& fields);
+            karvex::Color Color = karvex::Color::White;
+        };
+
+        void Describe(Fields& fields);
+
+        Ref<SceneObject> AttachmentTemplate;
+        Ref<SceneObject> WomanAttachment;
+        Location AttachmentLocation = Location::Head;
+        std::vector<RandomColor> Colors;
+        /// Only on the chosen one.
+        std::optional<RandomColor> SelectedColor;
+    };
 
     void Describe(Fields& fields) override;
 
@@ -57,9 +53,12 @@ public:
 protected:
     void OnCreate() override { SelectTargetAttachment(); }
     /// Makes an instance of `item` in `color`, one material for all its parts, and attaches it at `location`.
-    static void Dress(world::Person& person, const Ref<SceneObject>& item, Color color, AttachmentLocation location);
+    static void Dress(world::Person& person, const Ref<SceneObject>& item, Color color,
+                      TargetAttachment::Location location);
 
     std::vector<TargetAttachment> _targetAttachments;
+    /// The chosen entry, held by its position in `_targetAttachments`: the photo textures are matched to it by that
+    /// position, and a position stays right where a pointer into the list would not once the list is read again.
     std::optional<int> _selectedAttachment;
 };
 
