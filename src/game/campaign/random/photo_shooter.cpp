@@ -65,7 +65,8 @@ Routine PhotoShooter::TakePhoto() {
     // Without a device yet, or after it is made anew, the picture is taken (again) once there is one.
     Graphics::Opened().Subscribe(this, &PhotoShooter::Develop);
     Develop();
-    // Without an output of its own the photo still reaches the HUD through the texture.
+    // A scene placed without an output (a mistaken one) takes the photo but has no material to show it, so the HUD
+    // shows none.
     if (_output) {
         if (const Ref<Renderer> renderer = _output->GetComponent<Renderer>()) {
             Material& material = renderer->OwnMaterial();
