@@ -263,7 +263,7 @@ TEST_F(Campaign, ADailyMissionIsRatedByTheTimeLeft) {
     App::SetCurrentLevel(&daily);
     const auto rate = [](float secondsLeft) {
         const DailyMissionResult result = App::DailyMission().GetDailyMissionResult(120, 120 - secondsLeft);
-        return std::tuple(result.minTier, result.maxTier, result.Discount());
+        return std::tuple(result.MinTier, result.MaxTier, result.Discount());
     };
     // A mission without a time limit leaves all the time there is, which is the fastest tier.
     const auto unlimited = [] {
@@ -272,12 +272,12 @@ TEST_F(Campaign, ADailyMissionIsRatedByTheTimeLeft) {
     StartAndWin(daily);
     EXPECT_EQ(rate(47), std::tuple(20, 40, 0.5F));
     EXPECT_EQ(rate(7), std::tuple(5, 10, 0.3F));
-    EXPECT_EQ(std::tuple(unlimited().minTier, unlimited().maxTier, unlimited().tier), std::tuple(30, 60, 0));
+    EXPECT_EQ(std::tuple(unlimited().MinTier, unlimited().MaxTier, unlimited().Tier), std::tuple(30, 60, 0));
     StartAndWin(daily);
     StartAndWin(daily);
     EXPECT_EQ(rate(45), std::tuple(30, 60, 0.3F));
     EXPECT_EQ(rate(30), std::tuple(30, 60, 0.1F));
-    EXPECT_EQ(std::tuple(unlimited().minTier, unlimited().maxTier, unlimited().tier), std::tuple(0, 0, 0));
+    EXPECT_EQ(std::tuple(unlimited().MinTier, unlimited().MaxTier, unlimited().Tier), std::tuple(0, 0, 0));
 }
 
 // The server hears of the daily weapon at the discount of the tier earned, also for a weapon that was drawn rather than

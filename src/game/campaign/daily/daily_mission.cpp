@@ -59,6 +59,7 @@ int WholeTens(float seconds) {
 /// A new player's first daily missions are rated against their own time, and so earn the best discount.
 bool IsIntroductory() {
     const RegionData& first = App::User().Regions()[0];
+    // A first city authored without a daily level has no first daily mission to count wins of: the regular rule then.
     return App::User().Regions().Top() == &first && first.DailyLevels().Count() > 0 &&
            first.DailyLevels()[0].NumberOfWins() <= 2;
 }
@@ -123,21 +124,21 @@ DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float ti
     // A time left that does not fit saturates, so that a mission without a limit rates as the fastest, not the slowest.
     const int left = SaturatingCast<int>(totalTime - timeSpent);
     DailyMissionResult result{.id = Guid::New().ToString(),
-                              .timeleft = static_cast<float>(left),
-                              .discounts = DailyMissionConfig::Get().DiscountsPerTier};
+                              .Timeleft = static_cast<float>(left),
+                              .Discounts = DailyMissionConfig::Get().DiscountsPerTier};
     // A remote list shorter than the three tiers would leave a tier without a discount: the built-in one stands in.
-    if (result.discounts.size() < 3) result.discounts = DailyMissionConfig().DiscountsPerTier;
+    if (result.Discounts.size() < 3) result.Discounts = DailyMissionConfig().DiscountsPerTier;
 
     if (IsIntroductory()) {
-        const int tens = WholeTens(result.timeleft);
-        result.maxTier = tens == 0 ? 10 : std::min(tens, 60);
-        result.minTier = result.maxTier / 2;
+        const int tens = WholeTens(result.Timeleft);
+        result.MaxTier = tens == 0 ? 10 : std::min(tens, 60);
+        result.MinTier = result.MaxTier / 2;
     } else if (const DailyMissionData* level = FindDailyLevel(); level && level->LastMissionInfo()) {
         // Asked without a won daily mission to rate against, both thresholds stay 0 rather than reading no mission.
-        result.minTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().min * totalTime);
-        result.maxTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().max * totalTime);
+        result.MinTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().min * totalTime);
+        result.MaxTier = WholeTens(level->LastMissionInfo()->RelativeTimeTiers().max * totalTime);
     }
-    result.tier = left >= result.maxTier ? 0 : left <= result.minTier ? 2 : 1;
+    result.Tier = left >= result.MaxTier ? 0 : left <= result.MinTier ? 2 : 1;
     SyncOfferedWeapon(result);
     return result;
 }
@@ -153,7 +154,7 @@ void DailyMission::OnStart() {
 void DailyMission::SyncOfferedWeapon(const DailyMissionResult& result) {
     // Before the component has started there is no synchroniser to report through.
     if (!_currentDailyWeapon || !_offersSync) return;
-    _offersSync->SyncOffers({offers::WeaponOfferCard(result.id, _currentDailyWeapon, result.discounts.at(result.tier))},
+    _offersSync->SyncOffers({offers::WeaponOfferCard(result.id, _currentDailyWeapon, result.Discounts.at(result.Tier))},
                             offers::OfferTypes::DailyMissionKey);
 }
 
@@ -170,6 +171,9 @@ core::SaveValue DailyMission::Save(const core::SaveDocument&) {
 void DailyMission::Load(const core::SaveValue& value, const core::SaveDocument&) {
     if (!value.IsObject()) throw InvalidCastError("The saved daily mission is not an object");
     const core::SaveObject& save = value.AsObject();
+    // A key that is left out stands for its empty value (no completion, the zero date, no weapon) rather than for what
+    // the running service held: a save restored over a played session then reads as it was written, since the save
+    // leaves out the zero date.
     _currentDaily = save[ServiceTag::CurrentDay].AsInt();
     _currentDailyMissionDate = core::SaveUtils::LoadDateTime(save[ServiceTag::CurrentDailyMissionDate], DateTime());
     _lastOfferedWeapon =

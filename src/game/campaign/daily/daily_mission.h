@@ -28,19 +28,21 @@ struct DailyMissionConfig : remoteconfig::ClientConfig<DailyMissionConfig, "Dail
     void Describe(Fields& fields);
 };
 
-/// How fast a daily mission was won, and the discount that earns.
+/// How fast a daily mission was won, and the discount that earns. It and the configuration stand beside the service
+/// rather than inside it so that the offer popup and the level's end can declare them without the service's header.
 struct DailyMissionResult {
     /// Names the offer.
     std::string id;
     /// Whole seconds.
-    float timeleft = 0;
-    /// 0 with at least `maxTier` seconds left, 2 with at most `minTier`, else 1.
-    int tier = 0;
-    int maxTier = 0;
-    int minTier = 0;
-    std::vector<int> discounts;
+    float Timeleft = 0;
+    /// 0 with at least `MaxTier` seconds left, 2 with at most `MinTier`, else 1.
+    int Tier = 0;
+    int MaxTier = 0;
+    int MinTier = 0;
+    std::vector<int> Discounts;
 
-    float Discount() const { return static_cast<float>(discounts.at(tier)) / 100; }
+    const std::string& Id() const { return id; }
+    float Discount() const { return static_cast<float>(Discounts.at(Tier)) / 100; }
 };
 
 /// Knows when the next daily mission may be played, chooses its weapon, and rates its result.

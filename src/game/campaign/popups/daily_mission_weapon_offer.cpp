@@ -43,9 +43,9 @@ void DailyMissionWeaponOffer::SetInfo(weapons::WeaponData& weapon, const std::st
     OneTimeOfferPopup::SetInfo(weapon);
     if (_title) _title->SetText(title);
     for (int tier = 0; tier < std::ssize(_layouts); ++tier) {
-        _layouts[tier]->GetSceneObject().SetActive(tier == result.tier);
+        _layouts[tier]->GetSceneObject().SetActive(tier == result.Tier);
     }
-    _layouts.at(result.tier)->SetInfo(result.timeleft, result.discounts, result.minTier, result.maxTier);
+    _layouts.at(result.Tier)->SetInfo(result.Timeleft, result.Discounts, result.MinTier, result.MaxTier);
 }
 
 }  // namespace karvex::campaign

@@ -208,7 +208,7 @@ Routine LevelController::OfferDailyWeapon() {
 
     ResetLentWeapon();  // What is offered is the weapon as it is sold.
     const campaign::DailyMissionResult result = App::DailyMission().GetDailyMissionResult(_targetTime, _timer);
-    weapon->SetDiscount(result.Discount(), result.id);
+    weapon->SetDiscount(result.Discount(), result.Id());
     Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::DailyMissionOffer);
     const auto offer = _screenManager->GetPopup<campaign::DailyMissionWeaponOffer>();
     offer->SetInfo(*weapon, localization::Localization::Format("DailyMissionEndTitle", Data()->NumberOfWins()), result);
