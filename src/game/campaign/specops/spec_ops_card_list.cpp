@@ -39,6 +39,8 @@ void SpecOpsCardList::Describe(Fields& fields) {
     fields("_movingThreshold", _movingThreshold);
 }
 
+// The card and title templates are resources rather than hidden objects of the row, so nothing is shown for the
+// copying and hidden again; a copy comes with its template's local placement, which the layout then overrides.
 void SpecOpsCardList::OnEnable() {
     // The city titles are made afresh with the cards: a staging fades out the titles that it passes over, and kept
     // ones would stay faded out in the next staging of the same visit to the menus.
@@ -53,7 +55,7 @@ void SpecOpsCardList::OnEnable() {
         }
     }
     // The row was rebuilt, so a target kept from the last showing points at cards that are gone; it starts empty again
-    // and at rest.
+    // and at rest, at the zero position (set after the copies, which are placed relative to the row, not before).
     _targetPosition.reset();
     _velocity = 0;
     ScrollTo(0);
