@@ -181,6 +181,8 @@ Routine SpecOpsPresentation::FinishLastMissionProcedure() {
     co_await Seconds(1);
 
     const Ref<SpecOpsCard> finished = &_cardList->GetCard(_cityToSelect, _specOpsToSelect);
+    // Revived before the scroll is aimed rather than just after: a card's own width moves only the cards after it, so
+    // the target is the same, and the card is already lit as the row sets off.
     Revive(*finished);
     co_await ScrollTo(_cityToSelect, _specOpsToSelect, RecapSpeed);
     co_await CrossOut(finished);
