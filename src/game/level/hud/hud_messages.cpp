@@ -23,6 +23,7 @@ void ZoomTutorialMessageToggler::SetIsEnabled(bool enabled) {
 }
 
 bool ZoomTutorialMessageToggler::IsActive() const {
+    // The HUD shows and closes its messages also before the player exists and after the level is gone: not aiming.
     const Ref<LevelController> level = LevelController::Instance();
     return _isEnabled && level && level->Player() && level->Player()->CameraMovement()->IsAiming();
 }

@@ -26,6 +26,8 @@ void LostMission::Describe(Fields& fields) {
     fields("_loseSound", _loseSound);
     fields("_loseLocalizedSounds", _loseLocalizedSounds);
     fields.Required("_bloodyScreen", _bloodyScreen);
+    // The layout's "_fade" is drawn by the template alone and has no field. The two Retry buttons, "_retryButton" and
+    // "_retryButtonNoEnergy", are described and switched by the helper every end screen with a Retry shares.
     _retryButtons.Describe(fields);
     fields.Required("_upgradeButton", _upgradeButton);
     fields.Required("_skipButton", _skipButton);
@@ -66,6 +68,7 @@ Ref<store::BuyPanel> LostMission::BuyPanel() const {
 
 void LostMission::OnEnable() {
     WindowView::OnEnable();
+    // A window enabled while the application shuts down, or in a scene loaded without it, has no switches or profile.
     if (App::IsValid() && App::MusicEnabled()) {
         core::PlayOneShot(GetOrAddComponent<AudioSource>(), _loseLocalizedSounds.GetLocalizedSound(_loseSound));
     }
@@ -127,6 +130,8 @@ void FailMissionScreenViewController::OnFadeStarted() {
     _headshotChallenge->Show();
 }
 
+// The challenge lets go of its popups before the side-bar base dismisses the fade and the views; it shows nothing that
+// outlives the screen, so being let go a step early changes nothing the player sees.
 void FailMissionScreenViewController::OnDismiss() {
     _headshotChallenge->Dispose();
     SideBarScreenViewController::OnDismiss();

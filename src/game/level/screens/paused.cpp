@@ -77,6 +77,7 @@ void PauseScreenViewController::OnPresent() {
 
 void PauseScreenViewController::OnDismiss() {
     SideBarScreenViewController::OnDismiss();
+    // The window goes with the level scene, which a teardown can destroy before this last dismissal, as the top bar.
     if (_regularPauseView) _regularPauseView->Resume.UnsubscribeAll(this);
     if (const Ref<home::TopBarView>& view = _topBar->View()) {
         view->OnOptionsClick.UnsubscribeAll(this);

@@ -95,6 +95,8 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
         if (_bloodyScreen) _bloodyScreen->SetActive(false);
     } else {
         _onPlayerLost.PerformAction(GetSceneObject());
+        // The overlay is a designer's choice; a game made without the compliance holdings (the tools and some tests)
+        // shows it, as in a country with no restriction.
         if (_bloodyScreen) {
             const auto* blood = app::Holdings::Find<compliance::BloodDisabler>();
             _bloodyScreen->SetActive(!(blood && blood->ShouldDisable()));
@@ -133,6 +135,7 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
     _labelCoinsEarned->SetText(Grouped(static_cast<double>(coinsEarned)));
     _nextRewardScore = static_cast<float>(nextRewardScore);
 
+    // Without the tournament's running controller (the level already torn down) no time is left.
     const Ref<challenges::TournamentInGameController> controller = challenges::TournamentInGameController::Instance();
     if (controller && controller->TimeLeft() > 0) {
         SetNormalFinish();
@@ -140,6 +143,7 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
         SetTimeUp();
     }
 
+    // A game made without the tournament manager (the tools and some tests) counts as the weekly tournament.
     const auto* manager = app::Holdings::Find<challenges::TournamentManager>();
     if (manager && manager->IsLiveEvent()) {
         _labelCoinsEarnedText->SetText(ToUpper(Localization::Get(LocalizationKeyPoints)));
@@ -175,6 +179,7 @@ void TournamentEndScreen::SetNormalFinish() {
 }
 
 void TournamentEndScreen::DisableObjectsForZivazAruLiveEvent() {
+    // An entry of the designer's list left empty in the layout is skipped.
     for (const Ref<SceneObject>& object : _hiddenOnLiveEvent) {
         if (object) object->SetActive(false);
     }

@@ -22,6 +22,8 @@ void WinChooser::Describe(Fields& fields) {
     fields("winWithSubscription", _winWithSubscription);
 }
 
+// The video and subscription panels may be left out of a layout that offers neither; such a window always shows the
+// plain one.
 std::vector<Ref<WinMission>> WinChooser::Panels() const {
     std::vector<Ref<WinMission>> panels{_win, _winWithVideo, _winWithSubscription};
     std::erase_if(panels, [](const Ref<WinMission>& panel) { return !panel; });
@@ -57,6 +59,7 @@ Ref<WinMission> WinChooser::ChoosePanel() {
     return subscription.IsEnabled() && !subscription.IsSubscriber() ? _winWithSubscription : _win;
 }
 
+// The service's own entry takes no window, so the window disables its video button before handing the press over.
 void WinChooser::OnWatchVideo() {
     DisableVideoButton();
     App::FinishLevelRewardVideoInteractor().OnWatchVideoPressed();
@@ -80,16 +83,18 @@ void WinChooser::UnlockButtons(LockTask task) {
 }
 
 void WinChooser::DisableVideoButton() {
-    if (_winWithVideo) _winWithVideo->SetVideoButtonEnabled(false);
+    if (_winWithVideo) _winWithVideo->DisableVideoButton();
 }
 
 void WinChooser::EnableVideoButton() {
-    if (_winWithVideo) _winWithVideo->SetVideoButtonEnabled(true);
+    if (_winWithVideo) _winWithVideo->EnableVideoButton();
 }
 
 WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::Regular),
       _winChooserView(input.WindowRepository->Get<WinChooser>()) {
+    // The side-bar base adds the in-game top bar of the current mode and the level's fade window, and shows and
+    // dismisses the regular screen fade around the screen's own present and dismiss.
     AddWindowView(_winChooserView);
     // The piggy bank's card and the headshot challenge's stand side by side at the left of the side bar, each where
     // its own layout puts it, so the screen stacks no mini cards from the top as the menus' screens do.
@@ -106,6 +111,7 @@ void WinChooserScreenViewController::OnDismiss() {
 
 void WinChooserScreenViewController::OnPresent() {
     SideBarScreenViewController::OnPresent();
+    // Outside a campaign level (a scene opened on its own) the panel counts an empty reward.
     economy::RewardInfo rewards;
     if (const Ref<campaign::LevelData> level = LevelController::Data()) {
         // The first win has already lowered the mission's reward to that of a replay.

@@ -46,11 +46,12 @@ void WinMission::RewardItem::Describe(Fields& fields) {
     fields("_disabledTintColor", disabledTintColor);
 }
 
-void WinMission::RewardItem::LabelAnimation(std::int64_t value, float seconds) const {
+void WinMission::RewardItem::LabelAnimation(std::int64_t setValue, std::int64_t extraValue,
+                                            float labelAnimationTime) const {
     label->GetSceneObject().SetActive(true);
     group->SetActive(true);
     label->SetNonAnimatedValue(0);
-    label->SetValue(value, seconds);
+    label->SetValue(setValue, labelAnimationTime, extraValue, false);
 }
 
 void WinMission::RewardItem::Disable() const {
@@ -86,10 +87,12 @@ void WinMission::SetInfo(const std::string& winMessage, const economy::RewardInf
     for (const RewardItem* line : {&_missionReward, &_headshotReward, &_subscriptionReward, &_totalReward})
         line->Hide();
     _missionRewards = rewards;
-    if (_videoReward && LevelController::Instance()) {
-        _videoReward->SetText("+ " + ToText(Total(), "N0", App::GetCurrentCulture()));
-    }
+    if (LevelController::Instance()) VideoReward(Total());
     LockTopBar(true);
+}
+
+void WinMission::VideoReward(std::int64_t amount) {
+    if (_videoReward) _videoReward->SetText("+ " + ToText(amount, "N0", App::GetCurrentCulture()));
 }
 
 void WinMission::OnCreate() {
@@ -122,11 +125,16 @@ void WinMission::LockButtons(bool locked) {
     }
 }
 
-void WinMission::SetVideoButtonEnabled(bool enabled) {
-    if (_watchVideoButton) _watchVideoButton->SetInteractable(enabled);
+void WinMission::DisableVideoButton() {
+    if (_watchVideoButton) _watchVideoButton->SetInteractable(false);
+}
+
+void WinMission::EnableVideoButton() {
+    if (_watchVideoButton) _watchVideoButton->SetInteractable(true);
 }
 
 void WinMission::OnEnable() {
+    // Plays only with sound on; the sound switch is asked inside.
     core::PlayOneShot(GetOrAddComponent<AudioSource>(), _winLocalizedSounds.GetLocalizedSound(_winSound));
     if (_missionRewards) StartRoutine(WinSequence());
 }
@@ -160,12 +168,12 @@ Routine WinMission::WinSequence() {
         co_await CountLine(&_subscriptionReward, subscription.RawSoftCurrencyReward());
     }
 
-    _totalReward.LabelAnimation(Total(), _labelAnimationTime);
+    _totalReward.LabelAnimation(Total(), 0, _labelAnimationTime);
     LockTopBar(false);
 }
 
 Routine WinMission::CountLine(const RewardItem* line, std::int64_t value) const {
-    line->LabelAnimation(value, _labelAnimationTime);
+    line->LabelAnimation(value, 0, _labelAnimationTime);
     co_await Seconds(_waitBetweenAnimations + _labelAnimationTime);
 }
 

@@ -29,6 +29,8 @@ class WinMission : public Component {
 public:
     Signal<> Next;
     Signal<> Retry;
+    /// Raised by the video button. The window answers it: the video button to disable is the window's, and the
+    /// level-end video service is handed the press from there.
     Signal<> WatchVideo;
 
     void Describe(Fields& fields) override;
@@ -36,18 +38,20 @@ public:
     void SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards);
     /// Retry is never locked. Unlocking enables the video and subscribe buttons whatever they were.
     void LockButtons(bool locked);
-    void SetVideoButtonEnabled(bool enabled);
+    void DisableVideoButton();
+    void EnableVideoButton();
 
 private:
     struct RewardItem {
         void Describe(Fields& fields);
-        void LabelAnimation(std::int64_t value, float seconds) const;
+        void LabelAnimation(std::int64_t setValue, std::int64_t extraValue, float labelAnimationTime) const;
         void Disable() const;
         void Hide() const;
 
         Ref<SceneObject> group;
         Ref<ui::AnimatedNumericalText> label;
-        /// Greyed when the line shows what the player could have had.
+        /// Greyed when the line shows what the player could have had: the line's caption, number and icon, whichever
+        /// of them the line has, kept as one list since all three get the same tint.
         std::vector<Ref<Widget>> tinted;
         bool canDisable = false;
         Color disabledTintColor;
@@ -64,6 +68,7 @@ private:
     void OnSubscribe();
     /// A subscriber has nothing to subscribe to.
     void OnSubscriptionChanged();
+    void VideoReward(std::int64_t amount);
     std::int64_t Total() const;
     Routine WinSequence();
     Routine CountLine(const RewardItem* line, std::int64_t value) const;

@@ -14,7 +14,8 @@ namespace karvex::level {
 
 std::unique_ptr<ISinglePlayerGameplayDataTracker> LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(
     LevelController& levelController) {
-    // The tracker is wanted when the configuration tracks missions and some listed event scores them.
+    // The tracker is wanted when the configuration tracks missions and some listed event scores them. A level run
+    // without the application (a scene opened on its own) has no live-events service to ask.
     const liveevents::LiveEventsConfig& config = liveevents::LiveEventsConfig::Get();
     if (config.IsFeatureUnlocked() && config.isSinglePlayerGameplayDataTrackerEnabled && App::IsValid()) {
         const liveevents::LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();

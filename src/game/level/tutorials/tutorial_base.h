@@ -9,6 +9,8 @@
 namespace karvex::level {
 
 /// A lesson that a mission's scene carries. It follows the mission's events and speaks through the HUD.
+/// Its handlers on the HUD and the camera are subscribed under the lesson itself, so they lapse when it is destroyed
+/// and need no removal of their own.
 class TutorialBase : public Component {
 protected:
     void OnStart() override;

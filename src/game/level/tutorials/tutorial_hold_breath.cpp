@@ -68,7 +68,8 @@ private:
         if (state == TutorialState::Allowing) ++_shotsAwaitingResult;
     }
 
-    /// Each shot let through is reported once the mission is won or lost, with the latest hold's duration.
+    /// Each shot let through is reported once the mission is won or lost, with the latest hold's duration. One
+    /// listener with a count of such shots stands for one result handler per shot, each removed after it reports.
     void OnLevelEvent(const Event& event) {
         const bool won = event.eventType == EventType::WinMission;
         if (!won && event.eventType != EventType::FailMission) return;
@@ -107,6 +108,7 @@ void TutorialHoldBreath::OnStart() {
 }
 
 void TutorialHoldBreath::OnMissionStart() {
+    // Prepared at the first start only, in place of leaving the level's events after it.
     if (std::exchange(_isPrepared, true)) return;
     Hud().FiredUp.Unsubscribe(&Player(), &shooting::CharacterShooter::ShootUp);
     Hud().FiredUp.Subscribe(this, &TutorialHoldBreath::OnRelease);
@@ -114,6 +116,7 @@ void TutorialHoldBreath::OnMissionStart() {
 }
 
 Routine TutorialHoldBreath::Begin() {
+    _state = TutorialState::Waiting;
     co_await Seconds(IndicatorTime);
     _state = TutorialState::Start;
     Hud().FiredDown.Subscribe(this, &TutorialHoldBreath::OnPress);

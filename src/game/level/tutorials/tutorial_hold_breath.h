@@ -44,11 +44,14 @@ private:
 
     TutorialState _state = TutorialState::Waiting;
     bool _isPrepared = false;
-    /// A press has been accepted. It stays so after the first shot.
+    /// A press has been accepted. It stays so after the first shot. It stands for moving the handlers between the
+    /// HUD's press and release: the release handler is on the HUD from the mission's start, as the shooter's release
+    /// comes off it, and answers only while a press is accepted; the press handler ignores presses meanwhile.
     bool _awaitsRelease = false;
     bool _holdingBreath = false;
     bool _wasPlayed = false;
     RoutineHandle _waitBreath;
+    /// Goes with the lesson: its handlers on the lesson's events lapse with it, which unwatches it.
     std::unique_ptr<TutorialHoldBreathAnalyticsWatcher> _analyticsWatcher;
 };
 
