@@ -80,6 +80,8 @@ void InstantiateUIObject::OnCreate() {
 }
 
 void InstantiateUIObject::HandleNotifEvent(const Event& event) {
+    // The flag keeps it to once, in place of leaving the level's events after the object is made. The listening, made
+    // under the component, lapses when it is destroyed.
     if (_done || !IsActiveAndEnabled() || !_triggerEvent.VerifyTo(event)) return;
     _done = true;
     // The first root of the interface named "UI Root"; an object of that name inside some interface is not one.
@@ -116,6 +118,7 @@ Routine TimedDestroy::Timer() {
 }
 
 void DisableColliderOnProgressMissions::OnStart() {
+    // A scene opened away from a campaign level is no progress mission.
     const Ref<campaign::LevelData> level = LevelController::Data();
     if (level && level->IsProgressLevel()) GetComponent<Collider>()->SetEnabled(false);
 }

@@ -36,6 +36,7 @@ void TriggerForward::OnTriggerExit(Collider& other) {
 }
 
 void TriggerForward::OnStart() {
+    // An entry of the list left empty in the scene is skipped.
     for (const Ref<SceneObject>& object : _forwards) {
         if (!object) continue;
         if (const Ref<ITriggerForward> receiver = object->GetComponent<ITriggerForward>()) {
@@ -50,6 +51,7 @@ void TriggerForward::OnStart() {
 
 void TriggerForward::Forward(Collider& other, void (ITriggerForward::*operation)(Collider&),
                              const std::string& message) const {
+    // A receiver destroyed since the start (a car that has left the road) is passed over.
     for (const Ref<ITriggerForward>& receiver : _iForwards) {
         if (receiver) (*receiver.*operation)(other);
     }

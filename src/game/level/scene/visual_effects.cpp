@@ -69,6 +69,7 @@ void CreateFootprint::OnUpdate() {
 
 void DeziveLaser::Describe(Fields& fields) {
     fields("_maxAngleOffset", _maxAngleOffset);
+    // It divides the approach: a 0 in a scene would send the laser's offsets to infinity.
     fields("_shakeSpeed", _shakeSpeed).Range(0.001, 1000);
     fields.Required("_sightSceneObject", _sightSceneObject);
     fields("_recalculateThreshold", _recalculateThreshold);
@@ -129,6 +130,7 @@ void ZombieTextureSetter::Describe(Fields& fields) {
     fields("_femaleUpperDiffuse", _female.upperDiffuse);
 }
 
+// The handler is subscribed under the setter, so it lapses when the setter is destroyed.
 void ZombieTextureSetter::OnCreate() {
     if (_spawner) _spawner->ObjectSpawned.Subscribe(this, &ZombieTextureSetter::OnObjectSpawned);
 }

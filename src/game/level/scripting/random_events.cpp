@@ -93,6 +93,7 @@ void VariableWindController::Describe(Fields& fields) {
 void VariableWindController::OnUpdate() {
     if (!LevelController::IsInState(LevelState::Sniping)) return;
     _currentVariance += Time::DeltaTime() * _varianceTime;
+    // Lerp clamps the curve's value to 0..1.
     const float share = _curve.Evaluate(_currentVariance);
     const bool alternative = _ABminWind > 0 && _ABmaxWind > 0 && App::NewWeaponEvolution();
     LevelController::Instance()->SetWind(alternative ? Lerp(_ABminWind, _ABmaxWind, share)

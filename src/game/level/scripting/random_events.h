@@ -63,6 +63,7 @@ private:
 /// Kills one listed person after another.
 class KillRandomTargetFromList : public RandomListAction {
 private:
+    /// The person leaves the list before the kill rather than after it; nothing between the two reads the list.
     void Act() override { Kill(TakeOne()); }
 };
 

@@ -61,6 +61,7 @@ Routine OlympicTimer::CountDown() {
     EventManager::ThrowEvent(EventType::Custom, &GetSceneObject(), {"StartDelay"});
 }
 
+// Through the game's sound switch, as every sound of a mission: with sound off the countdown is silent.
 void OlympicTimer::Beep(const Ref<AudioClip>& clip) {
     core::PlayOneShot(GetOrAddComponent<AudioSource>(), core::AudioClipInfo(clip));
 }
