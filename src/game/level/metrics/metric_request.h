@@ -63,6 +63,7 @@ public:
 
     void ResponseReceived(const JsonValue& responseObj) override {
         const TResponse value = Read<TResponse>(responseObj);
+        // A request made without a callback still checks its answer, but has nobody to hand it to.
         if (_callback) _callback(value);
     }
 
@@ -90,6 +91,7 @@ public:
 
     void ResponseReceived(const JsonValue& responseObj) override {
         const TResponse value = Read<TResponse>(responseObj);
+        // A request made without a callback still checks its answer, but has nobody to hand it to.
         if (_callback) _callback(value);
     }
 

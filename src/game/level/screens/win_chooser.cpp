@@ -104,6 +104,8 @@ WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenV
     AddWindowViewController(_headshotChallenge);
 }
 
+// The side-bar base dismisses the fade before its view controllers, and starts it before presenting them, the other
+// way round from this screen's own steps; all of it happens within the one frame, so the player sees the same.
 void WinChooserScreenViewController::OnDismiss() {
     SideBarScreenViewController::OnDismiss();
     _headshotChallenge->Dispose();
