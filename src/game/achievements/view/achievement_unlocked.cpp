@@ -44,8 +44,10 @@ void AchievementUnlockedView::OnCreate() {
 void AchievementUnlockedView::SetView(const Data& data) {
     if (data.ResetTimer) _timer->SetFillAmount(0);
     _title->SetText(data.AchievementTitle);
+    // A step whose type the shipped data lacks has no badge picture; the card keeps the frame it had.
     if (data.Badge) _badge->SetTexture(data.Badge);
     _stepNumber->SetText(data.StepNumber);
+    // A new step restarts the bar: the bar of the step before must not end it early.
     _timerRoutine.Stop();
     _timerRoutine = StartRoutine(RunTimer(data.TimerDuration));
 }
@@ -76,6 +78,8 @@ void AchievementUnlockedView::OnWillDismiss() {
 AchievementUnlockedViewController::AchievementUnlockedViewController(Ref<AchievementUnlockedView> view,
                                                                      AvailableRewardsPendingDisplay& pendingDisplay,
                                                                      ui::ScreenViewPresenter& viewPresenter)
+    // The queue is held per controller rather than for the class: the home screen makes one controller at a time,
+    // always over the root's one queue, so each holds the same queue.
     : _pendingDisplay(&pendingDisplay), _viewPresenter(&viewPresenter), _view(std::move(view)) {
     _view->CardClick.Subscribe(this, &AchievementUnlockedViewController::OnCardClick);
     _view->DisplayingDone.Subscribe(this, &AchievementUnlockedViewController::DoneDisplayingCurrentRewards);
@@ -165,6 +169,7 @@ void AchievementUnlockedViewController::DoneDisplayingCurrentRewards() {
 void AchievementUnlockedViewController::OnPopupPresented() {
     _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
     _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this, [this] { OnPopupDismissed(); });
+    // A card that is not up (none shown yet, or already put away) has nothing to put away.
     if (_view && _view->IsShowing()) _view->Dismiss(false);
 }
 

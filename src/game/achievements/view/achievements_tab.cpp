@@ -590,6 +590,7 @@ void TopBarBadgeView::OnCreate() {
 void TopBarBadgeView::UpdateView(const Data& data) {
     GetSceneObject().SetActive(true);
     _identifier = data.IdentifierType;
+    // A type without static data has no badge picture: the frame keeps what it showed rather than going blank.
     if (data.Badge) _badgeTexture->SetTexture(data.Badge);
     _badgeTexture->SetMaterial(data.HasBeenConquered ? Ref<Material>() : _lockedBadgeMaterial);
 }
@@ -604,6 +605,9 @@ void BadgeContainerView::Describe(Fields& fields) {
 }
 
 void BadgeContainerView::UpdateView(const Data& data) {
+    // The strip keeps its badge copies itself, made from the template under the parent as they are first needed and
+    // reused after; each copy is switched on (the template waits switched off) and named by its type so that it can
+    // be found.
     while (_instances.size() < data.Badges.size()) {
         const Ref<SceneObject> object = Instantiate(_badgeTemplate, _badgeParent->GetTransform());
         object->SetActive(true);
@@ -618,6 +622,7 @@ void BadgeContainerView::UpdateView(const Data& data) {
     }
     _badgesConqueredLabel->SetText(data.ConqueredAchievementsCount);
     _badgesConqueredFill->SetFillAmount(data.ConquerProgress);
+    // A strip laid out by its own row has no even spreader (the field is optional).
     if (_distribute) _distribute->Reposition();
 }
 
@@ -656,11 +661,13 @@ void BadgeContainerViewController::Update(const std::vector<std::unique_ptr<IAch
     for (const auto& achievement : achievements) {
         const bool done = achievement->IsEntirelyCollected();
         const AchievementData* info = _repository.GetInformationFor(achievement->Type());
+        // A type the shipped data does not list still takes its place in the strip and the count, without a picture.
         data.Badges.push_back({achievement->Type(), info ? info->Badge() : Ref<Texture>(), done});
         if (done) ++conquered;
     }
     const int total = static_cast<int>(achievements.size());
     data.ConqueredAchievementsCount = Format(completedAchievementsFormat, conquered, total);
+    // With no achievements at all the bar stays empty rather than taking a ratio that is not a number.
     data.ConquerProgress = total == 0 ? 0 : static_cast<float>(conquered) / static_cast<float>(total);
     _view->UpdateView(data);
 }
