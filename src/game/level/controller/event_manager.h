@@ -14,6 +14,7 @@ KARVEX_ENUM(EventType, None, MissionStart, Fired, ShotNoise, IsShot, Killed, Win
             KillCamEnded, HighlightKiller);
 
 /// Something that happened in a mission, and also the pattern by which a component recognises what it waits for.
+/// It stands beside the bus rather than inside it so that headers can declare it ahead; the bus names it `Event` too.
 struct Event {
     void Describe(Fields& fields);
     /// As a pattern: the same type, the same sender unless it has none, and the same leading parameters.
@@ -24,6 +25,7 @@ struct Event {
     std::vector<std::string> parameters;
 };
 
+/// Whether one of a component's patterns matches the event: the components that wait for any of several share it.
 bool MatchesAny(const std::vector<Event>& patterns, const Event& event);
 
 /// The event bus of a mission's scene: every subscriber hears every event, inside the call that throws it.

@@ -33,6 +33,7 @@ void LevelAudio::ToggleGameMusic(bool enabled) {
 
 void LevelAudio::PlayStartSound() {
     if (!_startMissionAudioSource) return;
+    // The one-shot stays silent while the player has sound off.
     core::PlayOneShot(*_startMissionAudioSource, _startMissionLocalizedSounds.GetLocalizedSound(_startMissionSound));
 }
 

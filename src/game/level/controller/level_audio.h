@@ -8,7 +8,8 @@
 
 namespace karvex::level {
 
-/// A mission's music and opening sound, and the silence of a pause. The level controller owns it and runs its routines.
+/// A mission's music and opening sound, and the silence of a pause. The level controller owns it and runs its routines;
+/// its fields are the controller's own scene fields, kept here so that every kind of level shares one audio path.
 class LevelAudio {
 public:
     void Describe(Fields& fields);

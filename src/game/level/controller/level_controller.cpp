@@ -348,6 +348,7 @@ Ref<GoalUIFeedback> LevelController::GoalUiFeedback() const {
 
 float LevelController::SideBarProportion() const {
     if (_overrideSideBarProportion) return *_overrideSideBarProportion;
+    // The briefing is not a field set on the scene here: it is the screen manager's own briefing screen.
     const Ref<Briefing> briefing = _screenManager ? _screenManager->GetScreen<Briefing>() : nullptr;
     const Ref<ui::SidebarWidthGetter> bar = briefing ? briefing->GetComponent<ui::SidebarWidthGetter>() : nullptr;
     return bar ? bar->ScreenProportion() : DefaultSideBarProportion;
@@ -412,6 +413,7 @@ float LevelController::Wind() const {
 void LevelController::SetWind(float wind) {
     float& field = UsesAlternativeWind() ? _ABWind : _wind;
     field = IsWindOff() ? 0 : wind;
+    // A scene action may set the wind before the player is found; the sight then reads it when it is set up.
     if (_player) _player->SightControl()->SetWind(field);
 }
 

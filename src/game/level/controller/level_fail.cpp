@@ -28,6 +28,7 @@ using localization::Localization;
 /// The further the player has come in the first region, the less often an upgrade is suggested.
 int FailsPerUpgradeSuggestion() {
     campaign::RegionData& firstRegion = App::User().Regions()[0];
+    // A list with no level open yet (a first region without spec-ops levels) counts as 0.
     const auto topOf = [](campaign::LevelList& list) { return list.Top() ? list.Top()->Number() : 0; };
     if (topOf(firstRegion.NormalLevels()) < 5) return 1;
     return topOf(firstRegion.SpecialLevels()) > 2 ? 3 : 2;
@@ -102,6 +103,7 @@ bool LevelController::ShowWeaponDialog() {
 }
 
 void LevelController::OnGoBuyWeapon() {
+    // The controller's only handlers on the dialog are the two that its last showing added, so all of them go.
     const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
     dialog->Confirm.UnsubscribeAll(this);
     dialog->Cancel.UnsubscribeAll(this);

@@ -77,6 +77,8 @@ void LevelController::SetUp() {
     SetInstance();
     SetState(LevelState::Briefing);
     InitializePlayerWeapon();
+    // The kill cam's rig is copied here rather than with the player, so that a scene without the player's rig still
+    // has its replay camera.
     if (_killCam) {
         const Ref<SceneObject> rig = Instantiate(_killCam, GetTransform().Position(), GetTransform().Rotation());
         _killCamInstance = rig->GetComponent<shooting::KillCam>();
@@ -86,6 +88,8 @@ void LevelController::SetUp() {
 
 void LevelController::PreInitLevel() {
     const Ref<SceneObject> player = SceneObject::FindWithTag("Player");
+    // A scene without the player's rig is no mission (a bare scene of the tests): nothing of it is set up, not even
+    // the application.
     if (!player) return;
     App::Ensure();
     AdoptLevelOfScene();
@@ -186,6 +190,7 @@ void LevelController::StartUp() {
 Routine LevelController::Init() {
     // The screens are wired to the player's rig; a scene without it has none to show.
     if (_player) {
+        // A mission whose scenery is its city's own scene loads that city first, unless it already stands.
         const std::string city = Data() && !Data()->SceneryDetached() ? Data()->ScenerySceneName() : "";
         if (!city.empty() && !Scenes::Find(city)) co_await App::LoadSceneAdditiveAsync(city);
         co_await App::LoadSceneAdditiveAsync("GameUI");
@@ -199,6 +204,7 @@ Routine LevelController::Init() {
     _targetsKilled = 0;
     _headshotsPerformed = 0;
     _lvCode = Data() ? Data()->MissionCode() : std::string();
+    // Without the screens of GameUI there is no briefing to show and nothing to wire.
     if (_screenManager) {
         ShowBriefing();
         ConnectEvents();
@@ -341,6 +347,7 @@ void LevelController::ConnectMissioInfoEvents() {
     _lostMission->Upgrade.Subscribe(this, &LevelController::OnGoUpgrades);
     _tournamentScreen = _screenManager->GetScreen<TournamentEndScreen>();
     if (_tournamentScreen) {
+        // The tournament's end screen opens its reward and error popups from the screen manager's own.
         _tournamentScreen->SetPopups(_screenManager->GetPopup<challenges::TournamentRewardView>(),
                                      _screenManager->GetPopup<menus::DialogPopup>());
         _tournamentScreen->Next.Subscribe(this, &LevelController::OnNext);
@@ -354,6 +361,7 @@ void LevelController::OnStartMission() {
     if (_player) _player->CameraMovement()->CalibrateAccelerometer();
     App::FinishLevelRewardVideoInteractor().OnStartedMission();
     _audio->PlayStartSound();
+    // The music does not play yet, so this fades it in exactly when the player has music on.
     _audio->CheckChangesInSoundSettings(*this);
     if (_dailyMissionPopup) _dailyMissionPopup->Dismiss();
     if (_isLevelBanned) StartRoutine(SkipLevel());
@@ -384,8 +392,8 @@ void LevelController::TearDown() {
     LockTopBar(false);
     // Nothing is unwired by hand: every handler that the controller, its player and its focus gave the screens, the
     // profile and the regions is dropped with its owner, and its own events go with it.
-    if (const auto tracker = std::move(_levelControllerAnalyticsTracker)) tracker->Dispose();
     if (const auto tracker = std::move(_gameplayDataTracker)) tracker->Dispose();
+    if (const auto tracker = std::move(_levelControllerAnalyticsTracker)) tracker->Dispose();
     if (const auto syncer = std::move(_singlePlayerProgressSyncer)) syncer->Dispose();
 }
 

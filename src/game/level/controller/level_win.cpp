@@ -115,6 +115,7 @@ void LevelController::OnLevelWillWin(campaign::RegionData& /*region*/, campaign:
 
 void LevelController::HandleRegionUnlocked(campaign::RegionData& region) {
     _unlockedWorld = true;
+    // A mission's scene opened without GameUI has no popups to fill; the city is unlocked all the same.
     if (_screenManager) {
         _screenManager->GetPopup<campaign::NewCityPopup>()->SetInfo(region.Title());
         _newRegionUnlockedController =
