@@ -84,6 +84,7 @@ Routine LevelController::RetryNextFrame() {
 }
 
 void LevelController::OnNext() {
+    // As in Retry: a second tap while the scene is already changing would lead out a second time.
     if (App::IsChangingScene()) return;
     if (ShowWeaponOneTimeOffer()) return;
     if (AskForRating(true)) return;
@@ -158,6 +159,7 @@ bool LevelController::ShowWeaponOneTimeOffer() {
 }
 
 void LevelController::OnQuit() {
+    // As in Retry and Next.
     if (App::IsChangingScene()) return;
     OnLevelQuit();
     App::GotoMenus(MenusScreen::Missions);

@@ -167,6 +167,7 @@ Ref<weapons::WeaponData> LevelController::DailyMissionWeapon() {
 }
 
 void LevelController::ResetLentWeapon() {
+    // The lent upgrade is undone once: the disable and the quit that may follow it find nothing more to reset.
     if (std::exchange(_upgraded, false) && App::IsValid() && _playerWeaponOverride) _playerWeaponOverride->ResetParts();
 }
 

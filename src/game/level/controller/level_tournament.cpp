@@ -28,6 +28,7 @@ void LevelController::ShowTournamentEndScreen(bool won) {
 }
 
 void LevelController::SetupTournamentEndScreen(bool won) {
+    // A GameUI without the tournament's end screen still reports the result; there is only nothing to fill.
     if (!_tournamentScreen) return;
     challenges::TournamentManager& manager = App::TournamentManager();
     const challenges::TournamentRewardRepository& rewards = manager.RewardRepository();
@@ -48,6 +49,7 @@ void LevelController::SelectAndReportTheCorrectReportLevelResult(bool won) {
 }
 
 void LevelController::ReportTournamentLevelResult(bool won) {
+    // Only a scene opened without the application has no weapon in use; its report then names none.
     const Ref<weapons::WeaponData> weapon = PlayerWeapon();
     // The answer may come after the mission's scene is gone; it then touches nothing of it.
     App::TournamentManager().ReportLevelResult(

@@ -27,8 +27,12 @@ void MissionLoader::Describe(Fields& fields) {
     fields("_detailSceneName", _detailSceneName);
 }
 
+Ref<campaign::LevelData> MissionLoader::LevelData() {
+    return LevelController::Data();
+}
+
 Routine MissionLoader::LoadMission() {
-    const Ref<campaign::LevelData> level = LevelController::Data();
+    const Ref<campaign::LevelData> level = LevelData();
     // A mission's scene that is already running loaded this city itself, and must not be added a second time.
     if (!level || LevelController::Instance()) co_return;
     // A city without a detail scene of its own names none.

@@ -16,6 +16,8 @@ public:
 private:
     void OnStart() override { StartRoutine(LoadMission()); }
     Routine LoadMission();
+    /// The application's current level.
+    static Ref<campaign::LevelData> LevelData();
 
     std::string _detailSceneName;
 };

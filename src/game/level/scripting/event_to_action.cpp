@@ -72,6 +72,7 @@ void FailBasedEvent::Describe(Fields& fields) {
 
 bool FailBasedEvent::IsDue(const Event& event) {
     const Ref<campaign::LevelData> level = LevelController::Data();
+    // A scene played without a level of the campaign has no fails to count, and so never reaches the threshold.
     return level && level->NumberOfFails() >= _retriesToTrigger && EventToAction::IsDue(event);
 }
 

@@ -29,6 +29,7 @@ void KillerOfPerson::KillTarget(const Ref<SceneObject>& target) {
     const Ref<world::Person> person = target ? target->GetComponent<world::Person>() : nullptr;
     if (!person) return;
     person->Kill(false);
+    // A person built without a body hit collider dies all the same; there is only no spot to show the hit at.
     if (const Ref<Collider> body = person->BodyHitCollider()) {
         const Vector3 direction = person->GetTransform().Position() - GetTransform().Position();
         person->DoFeedBack(body->WorldBounds().center, direction.Normalized(), body->GetTransform(), false);
