@@ -46,11 +46,11 @@ Routine MissionLoader::LoadMission() {
 }
 
 void AutomatorSequence::SequenceElement::Describe(Fields& fields) {
-    fields("_targetPerson", targetPerson);
-    fields("_forceDoublekill", forceDoublekill);
-    fields("_targetHitable", targetHitable);
-    fields("_targetGenericSceneObject", targetGenericSceneObject);
-    fields("_waitTime", waitTime);
+    fields("_targetPerson", _targetPerson);
+    fields("_forceDoublekill", _forceDoublekill);
+    fields("_targetHitable", _targetHitable);
+    fields("_targetGenericSceneObject", _targetGenericSceneObject);
+    fields("_waitTime", _waitTime);
 }
 
 void AutomatorSequence::Describe(Fields& fields) {
@@ -59,7 +59,7 @@ void AutomatorSequence::Describe(Fields& fields) {
 
 void AutomatorSequence::OnCreate() {
     for (const SequenceElement& element : _sequence) {
-        if (element.targetPerson) element.targetPerson->SetAsTarget();
+        if (element._targetPerson) element._targetPerson->SetAsTarget();
     }
 }
 
@@ -69,9 +69,10 @@ void HideOnRetry::Describe(Fields& fields) {
 
 void HideOnRetry::OnStart() {
     const Ref<campaign::LevelData> level = LevelController::Data();
+    // A scene played without a level of the campaign has no fails to count, and its object stays.
     if (!level || level->NumberOfRecentFails() < _retriesToHide) return;
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
-    if (weapon && !level->IsWeaponEnough(weapon->UpgradedParams())) Destroy(GetSceneObject());
+    if (weapon && level->HasRecommendedWeaponParams(weapon->UpgradedParams())) Destroy(GetSceneObject());
 }
 
 void InstantiateUIObject::Describe(Fields& fields) {

@@ -28,11 +28,11 @@ public:
     struct SequenceElement {
         void Describe(Fields& fields);
 
-        Ref<world::Person> targetPerson;
-        bool forceDoublekill = false;
-        Ref<shooting::Hitable> targetHitable;
-        Ref<SceneObject> targetGenericSceneObject;
-        float waitTime = 0;
+        Ref<world::Person> _targetPerson;
+        bool _forceDoublekill = false;
+        Ref<shooting::Hitable> _targetHitable;
+        Ref<SceneObject> _targetGenericSceneObject;
+        float _waitTime = 0;
     };
 
     void Describe(Fields& fields) override;

@@ -63,6 +63,7 @@ float DistanceAction::MeasureDistance() const {
 std::optional<Vector3> DistanceAction::PointOnVipBox() const {
     const Ref<VIP> vip = GeneratedMission::Vip();
     const Ref<BoxCollider> box = vip ? vip->GetComponent<BoxCollider>() : nullptr;
+    // A mission whose VIP is gone, or was built without its box, measures as a missed ray: infinitely far.
     if (!box) return std::nullopt;
     const Vector3 position = GetTransform().Position();
     const std::optional<RaycastHit> hit =

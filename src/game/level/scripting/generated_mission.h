@@ -12,7 +12,8 @@ namespace karvex::level {
 
 class VIP;
 
-/// What the controller of a generated mission has chosen, for the scene's components to follow.
+/// What the controller of a generated mission has chosen, for the scene's components to follow. It stands here, not on
+/// that controller, which lives with the campaign above the level's components and so cannot be named by them.
 struct GeneratedMission {
     /// The mission's seeded source, else the engine's.
     static core::IRandom& Random();

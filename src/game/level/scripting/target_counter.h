@@ -50,7 +50,8 @@ private:
     float _targetCounterEndedDelay = 0;
     world::Action _onTimerEnded;
 
-    /// What is still to do: the targets still to kill of a counter, the headshots still to score of a headshot goal.
+    /// What is still to do: the targets still to kill of a counter (its `_totalTargets`), the headshots still to score
+    /// of a headshot goal (its `_totalHeadShots`). One field serves both, as the count and its HUD line are shared.
     int _count = 0;
     float _timer = 0;
     bool _running = false;

@@ -17,7 +17,8 @@ class RunawayPoint;
 
 namespace karvex::level {
 
-/// A circle on the ground in which the spawner above it places targets.
+/// A circle on the ground in which the spawner above it places targets. Scenes are written as files here, with no
+/// editor to outline the circle in.
 class TargetGenerator : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -37,6 +38,10 @@ Vector3 SpawnPoint(const Transform& spawner, const Ref<Transform>& positionOverr
                    bool onGround);
 
 /// Brings targets into a mission over time, counts them down as the mission's targets fall, and clears old bodies.
+/// Both spawners write their count to the HUD's top line (`HudCaptions::Top`), which stands for the full spawner's
+/// count event and the plain one's spawns-left event alike. The set-up operations below (`SetSpawnLeft`, the interval,
+/// the cap, `Spawn` past the cap) are the full spawner's: the plain one inherits them, but no scene of a plain spawner
+/// names them and no code calls them on one.
 class SpawnerBase : public Component {
 public:
     using Range = core::KarvexUtils::Range;

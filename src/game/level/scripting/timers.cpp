@@ -35,6 +35,7 @@ void MissionTimer::Describe(Fields& fields) {
 void MissionTimer::Start() {
     _running = true;
     const Ref<LevelController> level = LevelController::Instance();
+    // A scene run without its level controller (a bare scene of the tests) has no targets to add time for.
     if (!level) return;
     _extraTime = _perTargetExtraTime * static_cast<float>(level->TargetCount());
     if (_setLevelTargetTime) level->SetTargetTime(_time);
@@ -55,12 +56,15 @@ void CountingTimer::Reset() {
 }
 
 void CountingTimer::CheckEvent(const Event& event, bool restarts) {
-    if (_triggerEvent.VerifyTo(event)) {
-        if (restarts) _currentTime = 0;
-        Start();
-        if (_remainingTimeToShow == 0) ShowRemaining(_time);
-    }
+    CheckTrigger(event, restarts);
     if (MatchesAny(_cancelEvents, event)) Reset();
+}
+
+void CountingTimer::CheckTrigger(const Event& event, bool restarts) {
+    if (!_triggerEvent.VerifyTo(event)) return;
+    if (restarts) _currentTime = 0;
+    Start();
+    if (_remainingTimeToShow == 0) ShowRemaining(_time);
 }
 
 void CountingTimer::Advance(FunctionRef<void()> onRunOut) {
@@ -144,10 +148,12 @@ void RandomTimedEventThrower::RandomTimedEvent::Describe(Fields& fields) {
 }
 
 void RandomTimedEventThrower::RandomTimedEvent::CheckEvent(const Event& event) {
+    CheckTrigger(event, false);
     for (const Event& cancel : _cancelEvents) {
-        if (cancel.VerifyTo(event)) Log::Debug("verify {}", EnumName(event.eventType));
+        if (!cancel.VerifyTo(event)) continue;
+        Log::Debug("verify {}", EnumName(event.eventType));
+        Reset();
     }
-    CountingTimer::CheckEvent(event, false);
 }
 
 void RandomTimedEventThrower::RandomTimedEvent::Update() {

@@ -10,6 +10,8 @@
 namespace karvex::level {
 
 /// What the timers of a mission share: the events that start and stop them, their length, and their line on the HUD.
+/// Every kind writes its time to the HUD's top line (`HudCaptions::Top`), which stands for each kind's own timer event
+/// and is not cleared when a timer goes; the components' bus handlers end with the components.
 class MissionTimer {
 public:
     /// Without the extra time for the targets.
@@ -44,6 +46,7 @@ public:
 protected:
     void Describe(Fields& fields);
     void CheckEvent(const Event& event, bool restarts);
+    void CheckTrigger(const Event& event, bool restarts);
     /// One frame. `onRunOut` may start the timer again.
     void Advance(FunctionRef<void()> onRunOut);
 

@@ -33,6 +33,7 @@ void VIPDamager::DamageVip() {
 }
 
 void VIPDamager::OnKill() {
+    // An attacker that hits at once is never in the VIP's list, so removing it there changes nothing.
     if (const Ref<VIP> vip = GeneratedMission::Vip()) vip->RemoveDotDamageobject(*this);
 }
 
@@ -63,6 +64,7 @@ void VIP::Init() {
 void VIP::OnGameNotification(const Event& gameEvent) {
     if (gameEvent.eventType != EventType::MissionStart || !Enabled() || !GetSceneObject().ActiveSelf()) return;
     const Ref<HUD> hud = LevelController::Instance()->HUD();
+    // A level without its screens (a bare scene) has no bar to drive; the health still counts.
     if (!hud) return;
     hud->ToggleVipHealthGroup(true);  // The HUD keeps the bar hidden in missions without a VIP.
     _healthUI = hud->VIPHealth();
@@ -111,6 +113,7 @@ void VIP::OnUpdate() {
 }
 
 void VIP::StartBlinking() {
+    // Before the mission starts there is no bar to blink.
     if (_healthUI && !_blinking.IsRunning()) _blinking = StartRoutine(Blink());
 }
 

@@ -53,6 +53,7 @@ private:
     /// Damage a second, over the number of attackers.
     Curve _damagePerPersonMultiplier;
     world::Action _onKilled;
+    // The blink's values for a scene that sets none: three quick flashes in a reddish tone.
     float _blinkInterval = 0.1F;
     int _totalBlinks = 3;
     float _cooldownBlinkPeriod = 0.5F;
