@@ -65,6 +65,8 @@ BriefingScreenViewController::BriefingScreenViewController(const ui::ScreenViewC
 }
 
 void BriefingScreenViewController::OnPresent() {
+    // Followed while shown rather than from construction: the arena's and the seasonal briefings share the one window,
+    // and only the controller on screen may start the mission.
     _briefingView->StartMission.Subscribe(this, &BriefingScreenViewController::OnStartMission);
     SideBarScreenViewController::OnPresent();
 }

@@ -74,6 +74,8 @@ void GameUiControl::OnPopupViewPresented(ui::PopupView& popupView) {
 void GameUiControl::OnPopupViewDismissed(ui::PopupView& popupView) {
     UiControl::OnPopupViewDismissed(popupView);
     SetAnalyticsCurrentScreen();
+    // The queue moves on whenever a popup closes, which every popup reports here, so no close button needs binding
+    // to the shell. A queued popup whose object has gone since is passed over.
     std::erase(_popupToShow, nullptr);
     if (IsShowingPopup() || _popupToShow.empty()) return;
     const Ref<ui::PopupView> next = _popupToShow.front();

@@ -17,6 +17,8 @@ class WindowManager;
 namespace karvex::level {
 
 /// The shell of a mission's interface: it knows the mission's screens, shows their windows and routes the back key.
+/// The popup factory and the popup stack are the screen presenter's, which the menus share, so the shell reaches them
+/// through the presenter rather than keeping copies of its own.
 class GameUiControl : public ui::UiControl, public ui::IRootViewControllerFactory {
 public:
     void Describe(Fields& fields) override;

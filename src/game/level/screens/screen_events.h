@@ -5,7 +5,8 @@
 
 namespace karvex::level {
 
-/// On a screen's root: calls what its designer has named when the screen comes and goes.
+/// On a screen's root: calls what its designer has named when the screen comes and goes. It is the interface's screen,
+/// named after its place because the engine's `Screen` is the device's display.
 class GameScreen : public Component {
 public:
     void Describe(Fields& fields) override;
