@@ -329,6 +329,30 @@ TEST_F(PlayedMission, TheWonScreenCountsWhatTheWalletGotAndShowsEachCounterItCou
     }
 }
 
+// The video panel is filled with the others even while it is not the one shown: its offer is the whole reward again.
+TEST_F(PlayedMission, TheWonVideoOfferShowsTheTotalWithAPlusAndGroupedDigits) {
+    Boot(Veteran);
+    Open("RushHour");
+    Start();
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Wait("WinChooser");
+    Game().Seconds(5);
+    const Ref<SceneObject> total = Game().Find("TotalLine/Amount");
+    ASSERT_TRUE(total);
+    const std::string counted = total->GetComponent<Label>()->Text();
+    ASSERT_NE(counted, "0");
+    const Ref<WinChooser> won = Level().ScreenManager()->GetScreen<WinChooser>();
+    int offers = 0;
+    for (const Ref<Label>& label : won->GetComponentsInChildren<Label>(true)) {
+        const Ref<Transform> parent = label->GetTransform().Parent();
+        if (label->GetSceneObject().Name() != "Reward" || !parent || parent->GetSceneObject().Name() != "WatchVideo")
+            continue;
+        ++offers;
+        EXPECT_EQ(label->Text(), "+ " + counted);
+    }
+    EXPECT_GT(offers, 0);
+}
+
 TEST_F(PlayedMission, TheWonScreensLockHoldsNextButNotRetry) {
     Boot(Veteran);
     Open("RushHour");
