@@ -72,6 +72,8 @@ void MapMissionPinPvPLocked::SetSelectState(bool selected) {
 }
 
 void MapMissionPinPvPLocked::OnSelectStateChanged() {
+    // The lock icons are optional parts of the template, and the mission's info is known only once the map set the
+    // pin up.
     const auto show = [](const Ref<SceneObject>& part, bool shown) {
         if (part) part->SetActive(shown);
     };
@@ -82,9 +84,8 @@ void MapMissionPinPvPLocked::OnSelectStateChanged() {
 }
 
 // The pin is a button outside the page's toggle group: it reports taps only, none while it starts, and has no toggle of
-// its own that switching the mission pins off would clear.
-// A tap on the pin's button. A button reports nothing while it starts and keeps no state of its own to restore, so
-// every call is a tap and nothing is switched back on.
+// its own that switching the mission pins off would clear. So every call is a tap, no first call is passed over, and
+// nothing is switched back on.
 void MapMissionPinPvPLocked::OnToggle() {
     _pinHint->SetActive(false);
     if (SelectState()) return;
@@ -93,6 +94,7 @@ void MapMissionPinPvPLocked::OnToggle() {
 }
 
 void MapMissionPinPvPLocked::OnStart() {
+    // Only a pin that the map has set up has the map's dialog to explain itself with.
     if (IsReady() && !App::User().HasSeenPvPLockedDialog) StartRoutine(ExplainAtFirstSight());
 }
 
