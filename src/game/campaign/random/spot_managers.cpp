@@ -87,7 +87,7 @@ void SpotManager::SetChosenSpotNames(const std::vector<Ref<Spot>>& chosenSpots) 
 
 void SpotManager::DestroySpots(bool destroyChosenSpots) {
     for (const Ref<Spot>& spot : _spots) {
-        if (!spot) continue;
+        if (!spot) continue;  // a spot already removed from the scene, by an earlier call or by its own placing
         const bool chosen = std::ranges::find(_chosenSpots, spot) != _chosenSpots.end();
         if (chosen && !destroyChosenSpots) continue;
         if (chosen) {
@@ -125,6 +125,7 @@ void PlayerSpotManager::PlaceSpots() {
 void PlayerSpotManager::MarkVisible() const {
     const Ref<PlayerSpot> spot = ChosenPlayerSpot();
     if (!spot) return;
+    // A scene's lists may name spots and waypoints that were removed from it since (a placed target spot goes).
     for (const Ref<PersonSpot>& person : spot->VisiblePersons()) {
         if (person) person->SetInPlayerSight(true);
     }
@@ -135,14 +136,18 @@ void PlayerSpotManager::MarkVisible() const {
 
 void PlayerSpotManager::PlaceInnocents(int min, int max, const Ref<SceneObject>& person) {
     const Ref<shooting::CharacterShooter> player = FindObjectOfType<shooting::CharacterShooter>();
+    // A scene without a player (one opened on its own) turns its innocents to the world's back instead.
     const float playerYaw = player ? player->GetTransform().EulerAngles().y : 0;
     for (const Ref<Spot>& chosen : _chosenSpots) {
+        // A spot of another kind placed under a player manager by mistake has no spawn circle to use.
         auto* spot = dynamic_cast<PlayerSpot*>(chosen.Get());
         if (!spot) continue;
         const int count = karvex::Random::Range(min, max);
         for (int n = 0; n < count; ++n) {
             const Ref<SceneObject> placed =
                 Instantiate(person, spot->GetInnocentSpawnPosition(), Quaternion::Euler(0, playerYaw + 180, 0));
+            // A template given as an object of the scene is kept switched off so that it takes no part itself; its
+            // copies are switched on.
             placed->SetActive(true);
         }
     }
@@ -183,6 +188,7 @@ void FillingSpotManager::Fill(PersonSpot& spot) const {
 void FillingSpotManager::PlaceSpots() {
     GetSpotList();
     _chosenSpots = Randomize();
+    // Only person spots can be filled; a spot of another kind under a filling manager (a mistaken scene) stays empty.
     for (const Ref<Spot>& chosen : _chosenSpots) {
         if (auto* spot = dynamic_cast<PersonSpot*>(chosen.Get())) Fill(*spot);
     }
@@ -210,7 +216,7 @@ void GenericSpotManager::Describe(Fields& fields) {
 }
 
 void GenericSpotManager::PlaceSingleSpot() {
-    if (Spots().empty()) return;
+    if (Spots().empty()) return;  // a scene script may call it on a manager without spots
     if (auto* spot = dynamic_cast<PersonSpot*>(Spots().front().Get())) Fill(*spot);
 }
 
