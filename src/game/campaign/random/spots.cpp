@@ -49,6 +49,8 @@ void PersonSpot::Describe(Fields& fields) {
     fields("_sceneObjectList", _sceneObjectList);
 }
 
+// The copies that the spots place are switched on: a template given as an object of the scene is kept switched off so
+// that it takes no part itself.
 Ref<SceneObject> PersonSpot::DrawTemplate() const {
     return _sceneObjectList.at(Random().Range(0, static_cast<int>(_sceneObjectList.size())));
 }
@@ -112,6 +114,8 @@ Ref<SceneObject> PlayerSpot::Place() {
 Ref<SceneObject> PlayerSpot::PlacePlayer() {
     const Ref<shooting::CharacterShooter> player = FindObjectOfType<shooting::CharacterShooter>();
     const Ref<PlayerSpotManager> manager = ManagerOf<PlayerSpotManager>(*this);
+    // A spot outside a player manager stands the player at its own height, and a scene without a player (one opened on
+    // its own) still gets its paths chosen.
     const float headHeight = manager ? manager->HeadHeight() : 0;
     if (player) {
         MovePlayer(player->GetSceneObject(), headHeight);
@@ -136,6 +140,7 @@ void PlayerSpot::Select(std::vector<Ref<level::TargetGenerator>>& from,
                         std::vector<Ref<level::TargetGenerator>>& into) const {
     if (from.empty()) return;
     const Ref<RandomLevelController> level = RandomLevelController::Instance();
+    // Outside a generated mission there is no limit to read, and one path is kept as with a limit of 0.
     const int maxPaths = level ? level->MaxTargetPaths() : 0;
     const int count = _useAllPaths ? static_cast<int>(from.size()) : Random().Range(1, maxPaths + 1);
     for (int n = 0; n < count && !from.empty(); ++n) {
@@ -170,6 +175,7 @@ void PlayerSpot::SetPathsToPlayer() {
 
 void PlayerSpot::ExtendToPlayer(const std::vector<Ref<level::TargetGenerator>>& paths) const {
     for (const Ref<level::TargetGenerator>& generator : paths) {
+        // A path removed from the scene, or one authored without points, has nothing to extend.
         if (!generator || !generator->FirstWaypoint()) continue;
         Ref<world::RunawayPoint> last = generator->FirstWaypoint();
         while (last->Next()) last = last->Next();
@@ -213,6 +219,7 @@ bool PlayerSpot::VerifyView(Vector3 direction) const {
     }
     const Ref<shooting::CameraMovement> camera = FindObjectOfType<shooting::CameraMovement>();
     const Ref<PlayerSpotManager> manager = ManagerOf<PlayerSpotManager>(*this);
+    // Without a camera's limits or a manager's threshold there is nothing to measure the view against.
     if (!camera || !manager) return false;
     const float t = manager->DirectionThreshold();
     return angleH < camera->MaxRotation().x * t && camera->MinRotation().y * t < angleV &&
