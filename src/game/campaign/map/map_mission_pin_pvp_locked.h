@@ -30,7 +30,8 @@ public:
     void Describe(Fields& fields) override;
     /// Destroys the pin unless it should show.
     void Setup(SceneObject& missionInfoPanel, menus::DialogPopup& dialogPopup);
-    /// Set up by the map. Only `Setup` stores the mission's info panel, so the panel stands for a ready flag of its own.
+    /// Set up by the map. Only `Setup` stores the mission's info panel, so the panel stands for a ready flag of its
+    /// own.
     bool IsReady() const { return static_cast<bool>(_missionInfoPanel); }
     bool SelectState() const { return _selectState; }
     void SetSelectState(bool selected);
