@@ -24,7 +24,8 @@ private:
     void SetWidth();
     void Reset();
 
-    /// The camera of its own object, unless another is named.
+    /// The camera of its own object, unless another is named. The level controller is asked for where it is needed
+    /// rather than kept: it is the one instance of the scene, and the handlers given to it end with this component.
     Ref<Camera> _camera;
     bool _applyOnPause = false;
     /// The share of the screen's width that the narrowed view keeps; 0 on a level without a side bar.
