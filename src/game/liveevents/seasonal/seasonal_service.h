@@ -44,9 +44,9 @@ public:
     ~SeasonalLiveEventDataFetcher() override { Dispose(); }
 
     void Fetch() override {
-        if (_liveEventsDataFetcher && _liveEventsDataFetcher->IsDataFetched()) {
+        if (_liveEventsDataFetcher->IsDataFetched()) {
             FetchModeData();
-        } else if (_liveEventsDataFetcher) {
+        } else {
             // Asked again while the list is awaited, the step is still subscribed once: the list's arrival sends one
             // request, not one per call, and the listeners hear one answer.
             _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(this, &SeasonalLiveEventDataFetcher::FetchModeData);
@@ -57,14 +57,12 @@ public:
     bool IsDataFetched() const override { return SeasonalModeEvents::IsListReady(_liveEventsDataFetcher) && _data; }
     /// The live events' error first.
     std::string GetError() const override {
-        std::string listError = _liveEventsDataFetcher ? _liveEventsDataFetcher->GetError() : std::string();
+        std::string listError = _liveEventsDataFetcher->GetError();
         return listError.empty() ? _errorCode : listError;
     }
     void Dispose() override {
-        if (_liveEventsDataFetcher) {
-            _liveEventsDataFetcher->FetchFailed.UnsubscribeAll(this);
-            _liveEventsDataFetcher->FetchSucceeded.UnsubscribeAll(this);
-        }
+        _liveEventsDataFetcher->FetchFailed.UnsubscribeAll(this);
+        _liveEventsDataFetcher->FetchSucceeded.UnsubscribeAll(this);
         FetchSucceeded.Clear();
         FetchFailed.Clear();
     }
@@ -75,9 +73,7 @@ public:
 
 private:
     void FetchModeData() {
-        if (_liveEventsDataFetcher) {
-            _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(this, &SeasonalLiveEventDataFetcher::FetchModeData);
-        }
+        _liveEventsDataFetcher->FetchSucceeded.Unsubscribe(this, &SeasonalLiveEventDataFetcher::FetchModeData);
         _handler.FetchEventData(
             _eventId, Guard(this, [this](bool success, const typename Handler::FetchEventDataResponse& response) {
                 if (!success) {
@@ -93,7 +89,7 @@ private:
     }
     void TriggerFetchFailed() { FetchFailed(); }
 
-    /// The live events' fetcher, which the live-events service keeps for as long as this service lives.
+    /// The live events' fetcher, which the live-events service keeps for as long as this service lives; never null.
     app::IDataFetchStatusReportWithError* _liveEventsDataFetcher;
     std::string _eventId;
     Handler _handler;
@@ -112,6 +108,8 @@ public:
           _liveEventsService(&liveEventsService),
           _metagameCommunication(&communication),
           _modeWord(modeWord) {}
+    /// Services have no dispose step of their own here: the service list ends them by destroying them, so the
+    /// fetchers are disposed, in map order, when the service goes.
     ~SeasonalLiveEventService() override {
         for (auto& [id, fetcher] : _dataFetchers) fetcher->Dispose();
     }
@@ -141,7 +139,6 @@ public:
     void ClearCachedData() {
         for (auto& [id, fetcher] : _dataFetchers) fetcher->Clear();
     }
-    metagame::IMetagameCommunication& MetagameCommunication() const { return *_metagameCommunication; }
 
     void OnWillLeaveGame() override { ClearCachedData(); }
 

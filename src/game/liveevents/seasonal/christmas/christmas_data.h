@@ -14,7 +14,8 @@ class Fields;
 namespace karvex::liveevents::christmas {
 
 /// What the server keeps of the player in one Christmas event: energy, tier, matches, the win streak with its tiers
-/// and keep price, and the event's special gear.
+/// and keep price, and the event's special gear. The streak fields sit in the base shared with the Halloween data,
+/// so they come first in memory; the JSON keys are the field names either way.
 struct ChristmasLiveEventData : WinStreakProgress {
     std::string energyType;
     int energyCost = 0;

@@ -11,11 +11,13 @@ namespace {
 /// Every callback gathered so far hears the first answer; the list is emptied before they run.
 template <class Callback, class Pending, class... Args>
 void AnswerAll(const std::weak_ptr<Pending>& weak, const Args&... args) {
+    // After `Dispose` (or the proxy's end) the list that the request was made with is gone: the answer reaches nobody.
     const auto pending = weak.lock();
     if (!pending) return;
     auto callbacks = std::move(pending->callbacks);
     pending->callbacks.clear();
     for (const auto& entry : callbacks) {
+        // A caller that wants no answer passes an empty callback.
         if (entry.callback) entry.callback(args...);
     }
 }

@@ -65,7 +65,8 @@ public:
     };
     struct ReportGameplayResultRequest {
         std::string eventId;
-        /// A `ChristmasLiveEventReportGameplayData`.
+        /// A `ChristmasLiveEventReportGameplayData`, as its document (`ToJson`, member by member), so that the body
+        /// holds every member of the record that was given.
         JsonValue gameplayResult;
         void Describe(Fields& fields);
     };
@@ -150,7 +151,8 @@ public:
     void UnsubscribeKeepWinStreak(const Tracked* owner);
 
 private:
-    /// The callbacks waiting on one action; a caller's own has no owner.
+    /// The callbacks waiting on one action; a caller's own has no owner. An empty list stands for the do-nothing
+    /// callback a list starts with and goes back to after an answer: nothing runs for it either way.
     template <class T>
     struct Pending {
         struct Entry {

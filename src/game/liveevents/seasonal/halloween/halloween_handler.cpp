@@ -57,6 +57,8 @@ void HalloweenEventProxyHandler::FetchGameplayData(GameplayDataCallback callback
     std::weak_ptr<Pending> pending = _fetchGameplayDataCallback;
     halloweenHandler.FetchGameplayData<HalloweenHandler::FetchGameplayDataResponse>(
         eventId, [pending](bool success, const HalloweenHandler::FetchGameplayDataResponse& response) {
+            // After `Dispose` (or the proxy's end) the list the request was made with is gone: the answer reaches
+            // nobody.
             const auto alive = pending.lock();
             if (!alive) return;
             std::vector<Pending::Entry> callbacks = std::move(alive->callbacks);
@@ -68,6 +70,7 @@ void HalloweenEventProxyHandler::FetchGameplayData(GameplayDataCallback callback
                                                         : std::make_shared<HalloweenLiveEventGameplayConfigPayload>(
                                                               HalloweenLiveEventGameplayConfigPayload{response.data});
             for (const Pending::Entry& each : callbacks) {
+                // A caller that wants no answer passes an empty callback.
                 if (each.callback) each.callback(code, payload);
             }
         });

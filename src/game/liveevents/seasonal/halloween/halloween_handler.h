@@ -28,7 +28,8 @@ public:
     using KeepWinStreakRequest = EventIdRequest;
     struct ReportGameplayDataRequest {
         std::string eventId;
-        /// A `HalloweenLiveEventReportGameplayData`.
+        /// A `HalloweenLiveEventReportGameplayData`, as its document (`ToJson`): the member is declared with the
+        /// base record, and a copy into it would drop the subclass's "kills".
         JsonValue reportData;
         void Describe(Fields& fields);
     };
@@ -94,7 +95,8 @@ public:
     void UnsubscribeFetchGameplayData(const Tracked* owner);
 
 private:
-    /// The callbacks waiting on the configuration; a caller's own has no owner.
+    /// The callbacks waiting on the configuration; a caller's own has no owner. An empty list stands for the
+    /// do-nothing callback a list starts with and goes back to after an answer.
     struct Pending {
         struct Entry {
             const Tracked* owner = nullptr;
