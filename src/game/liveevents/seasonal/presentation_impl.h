@@ -45,6 +45,7 @@ SeasonalLiveEventPresentation<Mode>::GetBundleDownloaderForGameplay() const {
 
 template <class Mode>
 LiveEventWinStreakData SeasonalLiveEventPresentation<Mode>::GetWinStreakData() {
+    // Made before the play data came (the hub shows the streak only once its loader is done): no streak to show.
     if (!_liveEventData) return {};
     const Data& data = *_liveEventData;
     return {.winStreak = data.winStreak,
@@ -61,6 +62,8 @@ void SeasonalLiveEventPresentation<Mode>::AnnounceGoButton() {
 
 template <class Mode>
 void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
+    // The event is looked up afresh (reloads replace it in the list); one that has left the list since the hub
+    // showed it has no match to start.
     const LiveEvent* event = Event();
     if (!event) return;
     if (!IsWeaponCategoryValid() || !IsWeaponAllowed()) {
@@ -128,6 +131,7 @@ void SeasonalLiveEventPresentation<Mode>::StartGameplay(const std::shared_ptr<Pa
     StaticData::Event() = std::make_shared<LiveEvent>(*event);
     StaticData::GameplayConfigPayload() = config;
     StaticData::Data() = _liveEventData;
+    // Read alone from the built-in resources, the level has no type; the region's lists set it for theirs.
     level->SetLevelType(campaign::LevelType::Detached);
     App::PlayLevel(*level);
 }
