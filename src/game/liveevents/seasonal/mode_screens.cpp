@@ -52,12 +52,10 @@ void SeasonalModeScreenViewController::ReadArgs() {
     if (found != Args().end()) EventId() = found->second;
 }
 
-std::unique_ptr<CompositeDataFetcher> SeasonalModeScreenViewController::MakeFetcher(bool reload) const {
+std::unique_ptr<CompositeDataFetcher> SeasonalModeScreenViewController::MakeFetcher() const {
     const std::string& id = EventId();
-    auto fetcher = std::make_unique<CompositeDataFetcher>(std::vector<app::IDataFetcherWithError*>{
+    return std::make_unique<CompositeDataFetcher>(std::vector<app::IDataFetcherWithError*>{
         &ModeDataFetcher(id), &Service().GetEventHandler(id).GetEventDataFetcher()});
-    if (reload || !fetcher->IsDataFetched()) fetcher->Fetch();
-    return fetcher;
 }
 
 std::shared_ptr<bundles::CompositeBundleDownloader> SeasonalModeScreenViewController::GetBundleDownloader() const {
@@ -67,6 +65,7 @@ std::shared_ptr<bundles::CompositeBundleDownloader> SeasonalModeScreenViewContro
     return std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), std::move(set));
 }
 
+// The input's presenter is a reference that empties when the menus go; each use below checks it.
 void SeasonalModeScreenViewController::OnPresent() {
     ReadArgs();
     if (EventId().empty()) {
@@ -78,6 +77,7 @@ void SeasonalModeScreenViewController::OnPresent() {
     _compositeDataFetcher = MakeFetcher();
     _asyncDependenciesLoaderViewController = std::make_unique<AsyncDependenciesLoaderViewController>(
         _logger, *_compositeDataFetcher, GetBundleDownloader(), loadingView);
+    if (!_compositeDataFetcher->IsDataFetched()) _compositeDataFetcher->Fetch();
     ListenWhilePresented();
     _asyncDependenciesLoaderViewController->FetchSucceeded.Subscribe(
         this, &SeasonalModeScreenViewController::OnAsyncDependenciesLoaderSuccess);
@@ -121,6 +121,7 @@ void SeasonalModeScreenViewController::DisposeLoader() {
 
 void SeasonalModeScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
+    StopListening();
     DisposeLoader();
 }
 
@@ -203,27 +204,30 @@ HalloweenLiveEventScreenViewController::HalloweenLiveEventScreenViewController(
                                             core::TagLogger({"halloween-screen", "live-events"})) {}
 
 HalloweenLiveEventScreenViewController::~HalloweenLiveEventScreenViewController() {
+    // A screen still held when the game shuts down goes after the application's services.
     if (App::IsValid()) App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
 }
 
 void HalloweenLiveEventScreenViewController::ListenWhilePresented() {
+    // Presented again without a dismissal between, the screen still listens once: one change reloads once.
     App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
         this, &HalloweenLiveEventScreenViewController::FetchDataOnSubscriptionChange);
 }
 
-void HalloweenLiveEventScreenViewController::OnDismiss() {
-    SeasonalLiveEventScreenViewController::OnDismiss();
+void HalloweenLiveEventScreenViewController::StopListening() {
     App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
 }
 
 void HalloweenLiveEventScreenViewController::FetchDataOnSubscriptionChange() {
     // A subscriber's play data and event differ: both are loaded again, with nothing shown for it.
-    if (App::MultiplayerSubscriptionInteractor().IsSubscriber()) _reload = MakeFetcher(true);
+    if (App::MultiplayerSubscriptionInteractor().IsSubscriber()) {
+        _reload = MakeFetcher();
+        _reload->Fetch();
+    }
 }
 
 void HalloweenLiveEventScreenViewController::SetUpForEvent(const LiveEvent& event) {
-    if (!TopBar()) return;
     TopBar()->SetGameMode(event.GetGameMode());
     TopBar()->SetEnergyType(event.energyType);
 }

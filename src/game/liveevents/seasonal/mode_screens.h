@@ -43,9 +43,11 @@ protected:
     /// What the mode starts listening to once its loader is made, before the loader is shown: a loader that has
     /// everything already succeeds as it is shown, and the screen may be gone by then.
     virtual void ListenWhilePresented() {}
+    /// Takes off what `ListenWhilePresented` put on; run on dismissal before the loader goes.
+    virtual void StopListening() {}
     void ReadArgs();
-    /// A fresh loader of both members; started unless they have their data, or always when `reload` is set.
-    std::unique_ptr<CompositeDataFetcher> MakeFetcher(bool reload = false) const;
+    /// A fresh composite of both members, not started.
+    std::unique_ptr<CompositeDataFetcher> MakeFetcher() const;
     void PresentEvent();
     const std::shared_ptr<home::TopBarViewController>& TopBar() const { return _topBarViewController; }
 
@@ -109,12 +111,12 @@ public:
     explicit HalloweenLiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
     ~HalloweenLiveEventScreenViewController() override;
 
-    void OnDismiss() override;
     void FetchDataOnSubscriptionChange();
 
 protected:
     void SetUpForEvent(const LiveEvent& event) override;
     void ListenWhilePresented() override;
+    void StopListening() override;
 
 private:
     std::unique_ptr<CompositeDataFetcher> _reload;
