@@ -44,6 +44,8 @@ KARVEX_COMPONENT(LiveEventKeepStreakPopupView);
 
 namespace {
 
+// A widget's labels and icons are optional in its templates (one template of a widget may show fewer of them than
+// another): what a template leaves out is skipped. The fields a widget cannot work without are required when read.
 void SetLabel(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
@@ -143,11 +145,10 @@ void StreakView::SetValue(const std::string& value) {
 
 void StreakView::SetMaxedOut(bool enable) {
     if (_maxedOutText) _maxedOutText->GetSceneObject().SetActive(enable);
-    if (_barListView) _barListView->GetSceneObject().SetActive(!enable);
+    _barListView->GetSceneObject().SetActive(!enable);
 }
 
 void StreakView::SetBars(int totalBars, int activeBars) {
-    if (!_barListView) return;
     _barListView->SetNumberOfItems(totalBars);
     for (int i = 0; i < totalBars; ++i) {
         _barListView->Items()[static_cast<std::size_t>(i)]->SetState(i < activeBars ? BarItem::State::Enabled
