@@ -106,6 +106,7 @@ struct EnemySpawnsConfig {
 };
 
 /// Without an effect record: fog and decorations are not configurable in this mode, so nothing would ever fill one.
+/// The parts are named as the Halloween configuration's, after their records with a lower-case first letter.
 struct ChristmasLiveEventGameplayConfig {
     MatchTimerConfig matchTimerConfig;
     PlayerStatusConfig playerStatusConfig;

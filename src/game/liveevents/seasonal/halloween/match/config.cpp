@@ -115,6 +115,8 @@ void HalloweenLiveEventConfigGetter::AdjustForPlayer(HalloweenLiveEventGameplayC
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     // Without the player's play data the streak is unknown: kills then count at their plain value.
     config.scoreConfig.KillZombieScoreMultiplier = data ? data->GetWinStreakMultiplier() : 1.0F;
+    // The points table is optional in the event's record: an event sent without one gives no upgrade bonus, and both
+    // multipliers stay at 0, as for a rifle the table does not list.
     if (event && event->pointsBaseConfig) {
         config.scoreConfig.WeaponUpgradesBasePointsMultiplier =
             weapon ? event->pointsBaseConfig->GetEventWeaponUpgradeBonus(weapon->UniqueId()) : 0.0F;

@@ -84,6 +84,7 @@ struct MatchEffectConfig {
 };
 
 struct ZombieConfig : seasonal::EnemyKindConfig {
+    /// The zombie's kind; `Type`, as `ZombieType` is the kind's own enumeration in this namespace.
     ZombieType Type = ZombieType::Normal;
 };
 
@@ -124,6 +125,8 @@ struct WinStreakConfig {
     bool IsInLastTier = false;
 };
 
+/// Each part is named after its record with a lower-case first letter: a member named as its own type would hide the
+/// type inside the record.
 struct HalloweenLiveEventGameplayConfig {
     MatchTimerConfig matchTimerConfig;
     PlayerStatusConfig playerStatusConfig;
