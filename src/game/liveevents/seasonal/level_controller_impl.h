@@ -55,6 +55,8 @@ halloween::HalloweenLiveEventWeightObjectPool& SeasonalLiveEventLevelController<
 
 template <class Parts>
 void SeasonalLiveEventLevelController<Parts>::SetUp() {
+    // The match ends only on the timer or the player's death: the base level would otherwise win as soon as no
+    // target is left standing, which happens between two waves.
     _winOnTargetCountZero = false;
     LevelController::SetUp();
     _destroyer = std::make_unique<Destroyer>(*this, ObjectPool());
@@ -106,7 +108,7 @@ void SeasonalLiveEventLevelController<Parts>::OnStartMission() {
 
 template <class Parts>
 bool SeasonalLiveEventLevelController<Parts>::ConfigureEnemy(Enemy& enemy) {
-    const Config* config = _configGetter ? _configGetter->Get() : nullptr;
+    const Config* config = ConfigGetter().Get();
     return config && Parts::SetupEnemy(_enemyConfigLoader, enemy, *config);
 }
 
@@ -127,6 +129,8 @@ void SeasonalLiveEventLevelController<Parts>::OnEnemySpawned(Enemy& enemy) {
 
 template <class Parts>
 void SeasonalLiveEventLevelController<Parts>::WireEnemy(Enemy& enemy) {
+    // An enemy that a pool hands out again while still wired (taken back alive at a wave's end) keeps one listener:
+    // its next kill scores once.
     enemy.Killed.Unsubscribe(this, &SeasonalLiveEventLevelController::OnEnemyKilled);
     enemy.Killed.Subscribe(this, &SeasonalLiveEventLevelController::OnEnemyKilled);
     RaiseEnemySpawned(enemy);
@@ -141,6 +145,8 @@ void SeasonalLiveEventLevelController<Parts>::OnEnemyKilled(Enemy& enemy, const 
 
 template <class Parts>
 Routine SeasonalLiveEventLevelController<Parts>::KillRoutine(Ref<Enemy> enemy, KilledInfo info) {
+    // The scene may be going between two frames of the routine: an enemy destroyed with it is neither scored nor
+    // pooled.
     co_await NextFrame();
     if (!enemy) co_return;
     if (PlayKillSound(*enemy)) {
@@ -165,6 +171,7 @@ void SeasonalLiveEventLevelController<Parts>::OnKillCamFinished() {
 
 template <class Parts>
 Routine SeasonalLiveEventLevelController<Parts>::ShowFailScreen() {
+    // A lost match ends on the match's own end screen as a won one does: the base's fail screen is not shown.
     LevelEnded();
     co_return;
 }
@@ -172,6 +179,7 @@ Routine SeasonalLiveEventLevelController<Parts>::ShowFailScreen() {
 template <class Parts>
 void SeasonalLiveEventLevelController<Parts>::TearDown() {
     LevelController::TearDown();
+    // A scene that goes before its set-up ran (a load that failed) has made none of these.
     if (_matchFinish) _matchFinish->Dispose();
     DisposeModeListeners();
     if (_killedStorage) _killedStorage->Dispose();

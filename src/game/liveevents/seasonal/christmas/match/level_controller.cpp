@@ -22,6 +22,7 @@ ChristmasLiveEventLevelController::ChristmasLiveEventLevelController() = default
 
 ChristmasLiveEventLevelController::~ChristmasLiveEventLevelController() = default;
 
+// Null as well when the current level is of another kind: its callers do nothing outside this mode's match.
 Ref<ChristmasLiveEventLevelController> ChristmasLiveEventLevelController::ChristmasInstance() {
     const Ref<LevelController> level = Instance();
     return level ? Ref<ChristmasLiveEventLevelController>(dynamic_cast<ChristmasLiveEventLevelController*>(level.Get()))
@@ -36,6 +37,7 @@ void ChristmasLiveEventLevelController::Describe(Fields& fields) {
 
 int ChristmasLiveEventLevelController::SledgePathIndex() {
     if (_sledgePathIndex < 0) {
+        // A scene without sledge paths has nothing to draw from: index 0, which names no path, and nothing is seated.
         const int count = _sledgePathsManager ? _sledgePathsManager->GetPathsCount() : 0;
         _sledgePathIndex = count > 0 ? Random::Range(0, count) : 0;
     }
@@ -43,6 +45,7 @@ int ChristmasLiveEventLevelController::SledgePathIndex() {
 }
 
 void ChristmasLiveEventLevelController::SelectSledgePathAndSetPlayerPosition() {
+    // Without a sledge path (a scene that has none) the player stays where the scene put it, and nothing is pruned.
     if (!_sledgePathsManager) return;
     const int index = SledgePathIndex();
     const Ref<SledgePath> path = _sledgePathsManager->GetPathAtIndex(index);
@@ -60,6 +63,8 @@ void ChristmasLiveEventLevelController::SelectSledgePathAndSetPlayerPosition() {
         player.SetRotation(Quaternion::Euler(0, path->PlayerEulerAngleY(), 0));
         if (const Ref<shooting::CameraMovement> camera = shooter->CameraMovement()) {
             camera->GetTransform().SetLocalRotation(Quaternion::Euler(path->PlayerLookVerticalAngle(), 0, 0));
+            // The camera keeps its own aim angles and would turn back to them on the next input: they are taken from
+            // the rotation just set.
             camera->SetAngleToForward();
         }
         if (const Ref<shooting::CharacterMovement> movement = shooter->GetComponent<shooting::CharacterMovement>()) {
@@ -98,6 +103,7 @@ void ChristmasLiveEventLevelController::SetupVehicles() {
         jeep->GetTransform().SetLocalPosition(Vector3::Zero);
         const Ref<Enemy> enemy = jeep->GetComponent<Enemy>();
         if (!enemy) continue;
+        // Kept so that the match's hub can take its listeners off the jeeps, which no pool holds.
         _jeeps.push_back(enemy);
         enemy->Reset();
         enemy->SetTargetPlayer(_playerStatus.Get());

@@ -16,6 +16,8 @@ HalloweenLiveEventLevelController::HalloweenLiveEventLevelController() = default
 
 HalloweenLiveEventLevelController::~HalloweenLiveEventLevelController() = default;
 
+// Null as well when the current level is of another kind: the HUD, the hub and the briefing ask for it and simply do
+// nothing outside this mode's match, where a failure would end the game.
 Ref<HalloweenLiveEventLevelController> HalloweenLiveEventLevelController::HalloweenInstance() {
     const Ref<LevelController> level = Instance();
     return level ? Ref<HalloweenLiveEventLevelController>(dynamic_cast<HalloweenLiveEventLevelController*>(level.Get()))
@@ -45,6 +47,7 @@ void HalloweenLiveEventLevelController::WarmPools() {
 }
 
 void HalloweenLiveEventLevelController::PlacePlayer() {
+    // A scene built without spots keeps the player where the scene put it.
     if (_playerSpotManager) {
         _playerSpotManager->PlaceSpots();
         _playerSpotManager->DestroySpots(true);
@@ -59,13 +62,15 @@ void HalloweenLiveEventLevelController::StartModeParts() {
 }
 
 void HalloweenLiveEventLevelController::ApplyEffectSwitches() {
-    const HalloweenLiveEventGameplayConfig* config = _configGetter ? _configGetter->Get() : nullptr;
+    // A match whose configuration could not be built keeps both, as far as the quality allows.
+    const HalloweenLiveEventGameplayConfig* config = ConfigGetter().Get();
     const MatchEffectConfig effects = config ? config->matchEffectConfig : MatchEffectConfig{};
     KeepOrDestroy(_fogObject, effects.ShowFog);
     KeepOrDestroy(_allDecorationsObject, effects.ShowDecorations);
 }
 
 void HalloweenLiveEventLevelController::KeepOrDestroy(const Ref<SceneObject>& object, bool show) {
+    // Fog and decorations are optional parts of the scene.
     if (!object) return;
     const bool keep =
         show && App::IsValid() && App::Quality().CurrentRuntimeQuality() != graphics::KarvexRuntimeQuality::GameLow;
@@ -73,6 +78,7 @@ void HalloweenLiveEventLevelController::KeepOrDestroy(const Ref<SceneObject>& ob
 }
 
 void HalloweenLiveEventLevelController::OnPoolObjectReady(SceneObject& object) {
+    // A scene without a texture setter shows its zombies as their templates are.
     if (!_zombieTextureSetter) return;
     if (const Ref<Zombie> zombie = object.GetComponent<Zombie>()) _zombieTextureSetter->SetZombieTexture(*zombie);
 }
@@ -94,12 +100,14 @@ bool HalloweenLiveEventLevelController::PlayKillSound(Zombie& zombie) {
 }
 
 void HalloweenLiveEventLevelController::DisposeModeListeners() {
+    // Made in the set-up, which a scene that failed to load never ran.
     if (_hordeWarningAudioPlayer) _hordeWarningAudioPlayer->Dispose();
     if (_playerDeathAudioPlayer) _playerDeathAudioPlayer->Dispose();
     if (_playerTookDamageAudioPlayer) _playerTookDamageAudioPlayer->Dispose();
 }
 
 void HalloweenLiveEventLevelController::TearDownModeParts() {
+    // A scene torn down as it fails to load may lack its spawner.
     if (_timedSpawner) ObjectPool().UnsubscribeObjectReady(this);
 }
 
