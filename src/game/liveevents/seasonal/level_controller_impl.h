@@ -56,7 +56,7 @@ halloween::HalloweenLiveEventWeightObjectPool& SeasonalLiveEventLevelController<
 template <class Parts>
 void SeasonalLiveEventLevelController<Parts>::SetUp() {
     // The match ends only on the timer or the player's death: the base level would otherwise win as soon as no
-    // target is left standing, which happens between two waves.
+    // target is left standing, as happens whenever every enemy on the field is down.
     _winOnTargetCountZero = false;
     LevelController::SetUp();
     _destroyer = std::make_unique<Destroyer>(*this, ObjectPool());
@@ -129,8 +129,8 @@ void SeasonalLiveEventLevelController<Parts>::OnEnemySpawned(Enemy& enemy) {
 
 template <class Parts>
 void SeasonalLiveEventLevelController<Parts>::WireEnemy(Enemy& enemy) {
-    // An enemy that a pool hands out again while still wired (taken back alive at a wave's end) keeps one listener:
-    // its next kill scores once.
+    // An enemy that a pool hands out again while still wired (one taken back without being killed) keeps one
+    // listener: its next kill scores once.
     enemy.Killed.Unsubscribe(this, &SeasonalLiveEventLevelController::OnEnemyKilled);
     enemy.Killed.Subscribe(this, &SeasonalLiveEventLevelController::OnEnemyKilled);
     RaiseEnemySpawned(enemy);
