@@ -181,6 +181,7 @@ void HalloweenLiveEventTimedSpawner::Enable() {
     if (_showCountOnHUD) FireCountUpdateEvent(_spawnLeft);
     // Enabled again by a later trigger, the spawner still counts each target once.
     StopCounting();
+    // Outside a level (a spawner enabled with no controller up) there is nothing to count.
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
         level->TargetEliminated.Subscribe(this, &HalloweenLiveEventTimedSpawner::OnTargetGone);
         level->TargetRemoved.Subscribe(this, &HalloweenLiveEventTimedSpawner::OnTargetGone);
@@ -211,8 +212,9 @@ void HalloweenLiveEventTimedSpawner::Spawn(bool ignoreLimit, std::string_view po
     if (_targetGeneratorPaths.empty()) _targetGeneratorPaths = GetComponentsInChildren<level::TargetGenerator>();
     const Vector3 position = level::SpawnPoint(
         GetTransform(), _spawnPositionOverride,
-        core::RandomUtils::Sample(_targetGeneratorPaths, level::GeneratedMission::Random()), _spawnOnGround);
+        core::RandomUtils::Sample(_targetGeneratorPaths, Random()), _spawnOnGround);
     const Ref<SceneObject> object = poolCode.empty() ? _objectPool->GetObject() : _objectPool->GetObject(poolCode);
+    // A code that names no entry, or a pool with nothing to give, places nothing and changes no count.
     if (!object) return;
     object->GetTransform().SetPosition(position);
     object->GetTransform().SetRotation(GetTransform().Rotation());

@@ -11,6 +11,7 @@
 #include "engine/scene/component.h"
 #include "framework/core/utils/number_utils.h"
 #include "game/level/controller/event_manager.h"
+#include "game/level/scripting/generated_mission.h"
 #include "game/liveevents/seasonal/halloween/match/config.h"
 #include "game/world/actions/action.h"
 
@@ -122,8 +123,13 @@ public:
     void SetSpawnInterval(Range interval) { _spawnInterval = interval; }
     int SpawnedLimit() const { return _spawnedLimit; }
     void SetSpawnedLimit(int limit) { _spawnedLimit = limit; }
+    /// Whether timed spawning is on; nothing in the match reads it, it lets the spawner's state be checked from
+    /// outside.
     bool IsRunning() const { return _running; }
     HalloweenLiveEventWeightObjectPool& ObjectPool() { return *_objectPool; }
+    /// The level's random source, from which the spawn points are drawn: a generated mission's seeded one while one
+    /// is set, else the engine's.
+    static core::IRandom& Random() { return level::GeneratedMission::Random(); }
 
 protected:
     /// Whether a spawn asked with that pool code may place anything now.
