@@ -59,10 +59,11 @@ void EnemySpawn::Describe(Fields& fields) {
 }
 
 void EnemySpawn::OnCreate() {
-    if (_timedSpawner) _timedSpawner->ObjectSpawned.Subscribe(this, &EnemySpawn::OnObjectSpawned);
+    _timedSpawner->ObjectSpawned.Subscribe(this, &EnemySpawn::OnObjectSpawned);
 }
 
 void EnemySpawn::OnDestroy() {
+    // The spawner may go first when the scene is destroyed.
     if (_timedSpawner) _timedSpawner->ObjectSpawned.UnsubscribeAll(this);
 }
 

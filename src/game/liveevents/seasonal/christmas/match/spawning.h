@@ -71,8 +71,9 @@ public:
 
     void Setup(const EnemySpawnsConfig& config);
     void MissionStarted() { GetGangSpawn().MissionStarted(); }
+    /// The scheduler, made on first use. Its `GangWillSpawn` and `GangSpawned` are listened to on it directly: the
+    /// hub has no signals of its own to pass them through (nor the second under the horde's name).
     GangSpawn& GetGangSpawn();
-    ChristmasLiveEventTimedSpawner& TimedSpawner() { return *_timedSpawner; }
     const Ref<SceneObject>& PistolEnemyTemplate() const { return _pistolEnemyTemplate; }
     const Ref<SceneObject>& RifleEnemyTemplate() const { return _rifleEnemyTemplate; }
     const Ref<SceneObject>& RocketEnemyTemplate() const { return _rocketEnemyTemplate; }

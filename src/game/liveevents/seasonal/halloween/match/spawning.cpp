@@ -271,10 +271,11 @@ void ZombieSpawn::Describe(Fields& fields) {
 }
 
 void ZombieSpawn::OnCreate() {
-    if (_timedSpawner) _timedSpawner->ObjectSpawned.Subscribe(this, &ZombieSpawn::OnObjectSpawned);
+    _timedSpawner->ObjectSpawned.Subscribe(this, &ZombieSpawn::OnObjectSpawned);
 }
 
 void ZombieSpawn::OnDestroy() {
+    // The spawner may go first when the scene is destroyed.
     if (_timedSpawner) _timedSpawner->ObjectSpawned.UnsubscribeAll(this);
 }
 
@@ -306,6 +307,7 @@ void ZombieSpawn::OnObjectSpawned(SceneObject& spawned) {
 }
 
 void ZombieSpawn::PlayHordeSpawnAudio(const Ref<AudioClip>& clip, float volume) {
+    // A scene without the warning's source, or a sound set without the clip, plays no warning.
     if (!_hordeSpawnAudioSource || !clip) return;
     _hordeSpawnAudioSource->SetClip(clip);
     _hordeSpawnAudioSource->SetVolume(volume);

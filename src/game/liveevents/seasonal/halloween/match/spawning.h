@@ -210,8 +210,10 @@ public:
 
     void Setup(const ZombieSpawnConfig& config);
     void MissionStarted() { GetHordeSpawn().MissionStarted(); }
+    /// The scheduler, made on first use. Its `HordeWillSpawn` and `HordeSpawned` are listened to on it directly
+    /// (`GetHordeSpawn().HordeWillSpawn`): the hub has no signals of its own to pass them through. `Get`, as the
+    /// scheduler's class has the name itself.
     HordeSpawn& GetHordeSpawn();
-    HalloweenLiveEventTimedSpawner& TimedSpawner() { return *_timedSpawner; }
     void PlayHordeSpawnAudio(const Ref<AudioClip>& clip, float volume);
     void NotifyZombieSpawned(Zombie& zombie) { ZombieSpawned(zombie); }
 
