@@ -34,6 +34,8 @@ void EnemyKindConfig::Read(const JsonValue& record, EnemyKindConfig& into) {
     into.AttackDelaySeconds = record["attackDelaySeconds"].AsFloat();
 }
 
+// Only the person is required. The movement (a jeep has none of its own), the attack timing, the explosion, the
+// rigid body and the life bar's anchor are optional parts of a template, and each use below skips one that is absent.
 void SeasonalMatchEnemy::DescribeShared(Fields& fields) {
     fields.Required("person", _person);
     fields("fleeAuto", _fleeAuto);
@@ -162,6 +164,7 @@ void MatchEnemyDestroyer::StartDestroying(Routine routine) {
 
 Routine MatchEnemyDestroyer::DestroyRoutine(Ref<SeasonalMatchEnemy> enemy) {
     co_await Seconds(ReturnDelaySeconds);
+    // Gone with the scene in the meantime: there is no pool to give it to.
     if (!enemy) co_return;
     if (const Ref<world::PersonModel> model = enemy->Model()) model->GetSceneObject().SetActive(true);
     _objectPool.DisposeObject(&enemy->GetSceneObject());

@@ -86,7 +86,8 @@ void Enemy::Reset() {
 void Enemy::Setup(const EnemyConfig& config) {
     SetupShared(config);
     if (const Ref<world::PersonWeapon> weapon = Weapon()) {
-        // The gun's bursts keep the attack's pace: a burst and its pause last one attack delay.
+        // The gun's bursts keep the attack's pace: a burst and its pause last one attack delay. A gun with no shoot
+        // rate has no burst length to take off.
         const float burst = weapon->BurstSize().max;
         const float rate = weapon->ShootRate().max;
         const float pause = burst > 1 && rate > 0 ? std::max(0.0F, config.AttackDelaySeconds - burst / rate)

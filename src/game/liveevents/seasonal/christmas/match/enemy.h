@@ -24,7 +24,8 @@ class ChristmasLiveEventWeightObjectPool;
 /// The player of the match, as in the Halloween match.
 using halloween::PlayerStatus;
 
-/// The person of an enemy: never frozen by the freeze shot.
+/// The person of an enemy: never frozen by the freeze shot. It shares the zombie's person, whose model override this
+/// mode's templates never set, so an enemy's model is loaded by its name.
 class ChristmasLiveEventPerson : public halloween::HalloweenLiveEventPerson {};
 
 /// The player's rifle in a match: its cooldown counts the fire rate of the pattern and decal worn.

@@ -99,6 +99,7 @@ void Zombie::OnKilled(const world::Person::KilledInfo& info) {
 }
 
 void Zombie::Play(const Ref<AudioSource>& source, const Ref<AudioClip>& clip, float volume) {
+    // A template without that source, or a sound set without that clip, stays silent.
     if (!source || !clip) return;
     source->SetClip(clip);
     source->SetVolume(volume);
@@ -156,6 +157,7 @@ void HalloweenLiveEventZombieTextureSetter::SetZombieTexture(Zombie& zombie) con
             if (!material) continue;
             for (const Row& row : rows) {
                 if (!Contains(material->Name(), row.name)) continue;
+                // A texture the setter was not given leaves the material's own.
                 if (*row.diffuse) material->SetMainTexture(*row.diffuse);
                 if (row.normal && *row.normal) material->SetTexture(NormalMapProperty, *row.normal);
             }
