@@ -89,6 +89,7 @@ void ChristmasRocket::OnFixedUpdate() {
 }
 
 void ChristmasRocket::Fly(float deltaTime) {
+    // A rocket template without a rigid body only counts down its lifetime.
     if (_rigidbody && _rigidbody->Velocity().Length() < _maxSpeed) {
         _rigidbody->AddForce(GetTransform().Forward() * _acceleration);
     }

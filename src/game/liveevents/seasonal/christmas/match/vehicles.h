@@ -35,7 +35,6 @@ private:
 class JeepPathsManager : public Component {
 public:
     void Describe(Fields& fields) override;
-    const std::vector<Ref<JeepPath>>& Paths() const { return _paths; }
     /// Destroys every route whose place in the list is not kept; kept places that match none are ignored.
     void DestroyPathsExcept(const std::vector<int>& shouldKeepIndexes);
 
@@ -88,6 +87,8 @@ class ChristmasRocket : public Component {
 public:
     void Describe(Fields& fields) override;
     void SetEnemy(Enemy* enemy) { _enemy = enemy; }
+    /// The enemy that fired it, and its flight time so far: nothing in the match reads them, they let a rocket in
+    /// flight be told from one still on its launcher from outside.
     const Ref<Enemy>& GetEnemy() const { return _enemy; }
     float LifeSpent() const { return _lifeSpent; }
 
@@ -103,6 +104,7 @@ private:
     Ref<SceneObject> _explostion;
     float _acceleration = 0;
     float _maxSpeed = 0;
+    /// A template that leaves it out still has its rockets end: one that never did would fly on for the whole match.
     float _lifetime = 5;
     core::AudioClipInfo _explosionSound;
     Ref<Enemy> _enemy;
