@@ -210,9 +210,9 @@ void HalloweenLiveEventTimedSpawner::Spawn(bool ignoreLimit, std::string_view po
     if (!ignoreLimit && _spawnedCount >= _spawnedLimit) return;
     // Before the first trigger there are no spawn points yet; the spawner's own place stands in.
     if (_targetGeneratorPaths.empty()) _targetGeneratorPaths = GetComponentsInChildren<level::TargetGenerator>();
-    const Vector3 position = level::SpawnPoint(
-        GetTransform(), _spawnPositionOverride,
-        core::RandomUtils::Sample(_targetGeneratorPaths, Random()), _spawnOnGround);
+    const Vector3 position =
+        level::SpawnPoint(GetTransform(), _spawnPositionOverride,
+                          core::RandomUtils::Sample(_targetGeneratorPaths, Random()), _spawnOnGround);
     const Ref<SceneObject> object = poolCode.empty() ? _objectPool->GetObject() : _objectPool->GetObject(poolCode);
     // A code that names no entry, or a pool with nothing to give, places nothing and changes no count.
     if (!object) return;
