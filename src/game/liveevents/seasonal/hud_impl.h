@@ -21,10 +21,14 @@ SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFacto
         }
     }
     const auto widgetView = windowFactory.Get<typename Mode::WidgetView>();
+    // Outside the mode's match (the current level is of another kind), or without the HUD's template (its bundle not
+    // downloaded), there is nothing to present: the composer makes no presenters and the screen shows only the
+    // level's HUD. Each step below skips a presenter that was not made.
     const auto level = Mode::CurrentLevel();
     if (!level || !_hudView) return;
     _playerLifeBarPresenter = std::make_unique<halloween::PlayerLifeBarPresenter>(
         level->GetPlayerStatus(), _hudView->GetPlayerHealthBarView(), eventHub);
+    // A scene without the widget view has no damage flash or death overlay to drive.
     if (widgetView) {
         _playerTookDamagePresenter = std::make_unique<halloween::PlayerTookDamagePresenter>(
             widgetView->GetDamageFade(), widgetView->BloodyScreenObject(), eventHub);

@@ -232,7 +232,9 @@ private:
     float _fadeStartTime = 0;
 };
 
-/// The match HUD's canvas view, made from the bundle's template.
+/// The match HUD's canvas view, made from the bundle's template. The read-outs named as a class of this namespace
+/// (the timer's, the health bar's and the alert's views) take `Get`: a member of the class's own name would hide the
+/// class inside the view.
 class HalloweenLiveEventHUDView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
@@ -269,7 +271,8 @@ private:
     Ref<halloween::ZombieLifeBarPool> _zombieLifeBarPool;
 };
 
-/// The match HUD's widgets of the game's own interface: the damage flash and the death overlay.
+/// The match HUD's widgets of the game's own interface: the damage flash and the death overlay. `GetDamageFade`, as
+/// `DamageFade` is the flash's class.
 class HalloweenLiveEventHUDwidgetView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
