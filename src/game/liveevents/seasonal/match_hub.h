@@ -11,7 +11,9 @@
 
 namespace karvex::liveevents::seasonal {
 
-/// The player's health and the match timer, as every seasonal match's hub relays them to its HUD.
+/// The player's health and the match timer, as every seasonal match's hub relays them to its HUD. The presenters of
+/// the health bar, the damage flash and the timer listen to this part of either mode's hub, so one class of each
+/// serves both modes.
 class MatchStatusHub : public Tracked {
 public:
     using PlayerStatus = halloween::PlayerStatus;

@@ -31,6 +31,7 @@ std::string PlayerLifeBarPresenter::GetHealthBarText(int maxHealth, int currentH
 }
 
 void PlayerLifeBarPresenter::Start() {
+    // The status given at construction, unless the scene took it away first.
     if (_playerStatus) ConfigurePlayerHealthBar(*_playerStatus);
     _halloweenLiveEventHub.PlayerStatusConfigured.Subscribe(this, &PlayerLifeBarPresenter::OnPlayerStatusConfigured);
     _halloweenLiveEventHub.PlayerStatusHealthChanged.Subscribe(this,
@@ -48,6 +49,7 @@ void PlayerLifeBarPresenter::OnPlayerStatusHealthChanged(PlayerStatus& status,
     UpdatePlayerHealthBar(status.MaxHealth(), status.CurrentHealth());
 }
 
+// The bar goes with the HUD's canvas view, which the scene may destroy before the last health change reaches here.
 void PlayerLifeBarPresenter::ConfigurePlayerHealthBar(PlayerStatus& status) {
     if (!_playerHealthBarView) return;
     _playerHealthBarView->SetText(GetHealthBarText(status.MaxHealth(), status.CurrentHealth()));
@@ -86,6 +88,7 @@ void PlayerTookDamagePresenter::OnPlayerStatusHealthChanged(PlayerStatus& /*stat
     ShowBloodyScreen(info);
 }
 
+// The flash and the overlay go with the widget view, which the scene may destroy first.
 void PlayerTookDamagePresenter::ShowDamageFade(const PlayerStatus::HealthChangedInfo& info) {
     if (!info.IsDead && _damageFade) _damageFade->Show();
 }

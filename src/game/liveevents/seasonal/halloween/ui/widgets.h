@@ -201,6 +201,7 @@ private:
     void OnUpdate() override;
     void UpdateFade();
 
+    // A template that leaves them out flashes from 60 % to nothing over half a second.
     float _startFade = 0.6F;
     float _endFade = 0;
     float _fadeDurationSeconds = 0.5F;
