@@ -212,6 +212,8 @@ Ref<HalloweenLiveEventLevelController> HalloweenMode::CurrentLevel() {
 
 std::unique_ptr<PlayerScorePresenter> HalloweenMode::MakePlayerScorePresenter(Level& level,
                                                                               HalloweenLiveEventHUDView& view) {
+    // A match whose configuration could not be built shows its score line and hides its spot, as the switches'
+    // defaults say.
     const HalloweenLiveEventGameplayConfig* config = level.ConfigGetter().Get();
     return std::make_unique<PlayerScorePresenter>(view.ScoreLabel(), level.GetPlayerScoreCounter(),
                                                   config ? config->matchHudConfig : MatchHudConfig{},

@@ -108,7 +108,8 @@ class HeadshotKillStreakPresenter : public Tracked {
 public:
     static constexpr std::string_view keyTitle = "LiveEventHalloweenHeadshotKillStreak";
 
-    /// With the title's text key of the mode.
+    /// With the title's text key of the mode: one class serves both modes' HUDs, and the Christmas HUD gives its own
+    /// key in place of this one.
     HeadshotKillStreakPresenter(Ref<StreakView> view, HeadshotStreakCounter& counter,
                                 std::string_view titleKey = keyTitle);
     void Start();
