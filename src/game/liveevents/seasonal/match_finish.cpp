@@ -26,19 +26,18 @@ SeasonalMatchFinishRules::~SeasonalMatchFinishRules() {
 }
 
 void SeasonalMatchFinishRules::Start() {
-    if (_matchTimer) _matchTimer->TimerFinished.Subscribe(this, &SeasonalMatchFinishRules::OnTimerFinished);
-    if (_playerStatus) {
-        _playerStatus->HealthChanged.Subscribe(
-            this, [this](halloween::PlayerStatus&, const halloween::PlayerStatus::HealthChangedInfo& info) {
-                OnHealthChanged(info.IsDead);
-            });
-    }
+    _matchTimer->TimerFinished.Subscribe(this, &SeasonalMatchFinishRules::OnTimerFinished);
+    _playerStatus->HealthChanged.Subscribe(
+        this, [this](halloween::PlayerStatus&, const halloween::PlayerStatus::HealthChangedInfo& info) {
+            OnHealthChanged(info.IsDead);
+        });
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
         level->OnWin.Subscribe(this, &SeasonalMatchFinishRules::WinMatch);
         level->OnFail.Subscribe(this, [this](const std::string&) { LoseMatch(); });
     }
 }
 
+// The timer and the player are scene components, which may be gone when the scene is torn down.
 void SeasonalMatchFinishRules::UnregisterEvents() {
     if (_matchTimer) _matchTimer->TimerFinished.UnsubscribeAll(this);
     if (_playerStatus) _playerStatus->HealthChanged.UnsubscribeAll(this);
@@ -48,6 +47,7 @@ void SeasonalMatchFinishRules::UnregisterEvents() {
     }
 }
 
+// Both ends go through the running level; with none (the scene is going) there is nothing to win or lose.
 void SeasonalMatchFinishRules::OnTimerFinished() {
     const Ref<level::LevelController> level = level::LevelController::Instance();
     if (!level) return;
@@ -90,6 +90,7 @@ std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> SeasonalMatchFinishR
 }
 
 void SeasonalMatchFinishRules::LogPointsScored(const LiveEvent& event, const PointsScored& points) {
+    // A match built with no game around it has no analytics to log to.
     if (!App::IsValid()) return;
     const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
     const LiveEvent* individual = events ? events->FindIndividualEventOrDefault(event) : nullptr;

@@ -114,6 +114,8 @@ public:
     void Dispose();
     /// The callback gets an empty code on success.
     void KeepWinStreak(std::function<void(const std::string& errorCode)> callback);
+    /// The event the match is played for; nothing in the match reads it here, it lets the match's set-up be checked
+    /// from outside.
     const std::shared_ptr<LiveEvent>& Event() const { return _liveEvent; }
 
     void NotifyMatchResultReported(const Result& result) { MatchResultReported(result); }
@@ -129,8 +131,8 @@ protected:
     void RaiseHighScore(const Result& result);
 
     std::shared_ptr<LiveEvent> _liveEvent;
+    /// Null outside the game's services or without the event (see the mode's finish): nothing is then sent.
     std::unique_ptr<ProxyHandler> _handler;
-    std::optional<Result> _lastResult;
 };
 
 /// What the result of a match takes from the counters and the mode's holder, the same in each mode: the streak after

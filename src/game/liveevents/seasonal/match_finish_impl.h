@@ -29,7 +29,6 @@ void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::KeepWinStreak(
 
 template <class Result, class ProxyHandler>
 bool SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Reported(const Result& result) {
-    _lastResult = result;
     NotifyMatchResultReported(result);
     if (_handler) return true;
     NotifyMatchResultReceivedError("KVX-000");
@@ -38,7 +37,6 @@ bool SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Reported(const Result& 
 
 template <class Result, class ProxyHandler>
 void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Received(const Result& result) {
-    _lastResult = result;
     NotifyMatchResultReceived(result);
 }
 

@@ -139,7 +139,6 @@ void HalloweenLiveEventMatchFinish::ReportMatchFinish() {
 
 void HalloweenLiveEventMatchFinish::ReportMatchFinishFromKeepWinStreak() {
     const MatchResultData result = _matchResultCreator.Create(true);
-    _lastResult = result;
     NotifyMatchResultReported(result);
 }
 
