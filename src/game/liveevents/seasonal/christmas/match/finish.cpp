@@ -52,6 +52,7 @@ int MatchResultCreator::GetTotalScore(const ScoreConfig& scoreConfig) const {
 }
 
 MatchResultData MatchResultCreator::Create(bool keepWinStreak) const {
+    // A match whose configuration could not be built counts its kills without a death penalty.
     const ChristmasLiveEventGameplayConfig* config = _configGetter.Get();
     const ScoreConfig scoreConfig = config ? config->scoreConfig : ScoreConfig{};
     MatchResultData result;

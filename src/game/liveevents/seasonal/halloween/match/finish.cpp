@@ -35,12 +35,14 @@ float MatchResultCreator::GetTotalScoreWithoutBonus(const ScoreConfig& scoreConf
 }
 
 MatchResultData MatchResultCreator::Create(bool keepWinStreak) const {
+    // A match whose configuration could not be built counts its kills plainly: no penalty, bonus or multiplier.
     const HalloweenLiveEventGameplayConfig* config = _configGetter.Get();
     const ScoreConfig scoreConfig = config ? config->scoreConfig : ScoreConfig{};
     const int score = _playerScoreCounter.Score();
     const float lostFraction = scoreConfig.ScorePercentLostByDeath;
 
     const float base = GetTotalScoreWithoutBonus(scoreConfig);
+    // No game around the match (its tests), or no selected rifle: no upgrades to reward.
     const Ref<weapons::WeaponData> weapon = App::IsValid() ? App::User().SelectedWeapon() : nullptr;
     const float weaponMultiplier =
         scoreConfig.WeaponUpgradesBasePointsMultiplier * static_cast<float>(weapon ? weapon->TotalUpgrades() : 0);
