@@ -50,6 +50,7 @@ template <class Mode>
 void SeasonalLiveEventEndMatchComposer<Mode>::OnStartFeature() {
     ShowEndMatchPresenter();
     const auto& data = Mode::StaticData::Data();
+    // Outside the mode's match there is no player to have died; without the play data there is no streak to keep.
     const auto level = Mode::CurrentLevel();
     if (!level || !level->GetPlayerStatus().IsDead() || !data || data->winStreak < 1) return;
     if constexpr (Mode::offerAfterServerPoints) {
@@ -76,6 +77,8 @@ template <class Mode>
 void SeasonalLiveEventEndMatchComposer<Mode>::ShowKeepWinStreakPopup() {
     const auto& data = Mode::StaticData::Data();
     const auto& event = Mode::StaticData::Event();
+    // Without the holder's data and event (cleared already) there is no price to ask; without the popup (its bundle's
+    // template missing) nowhere to ask it.
     if (!data || !event || !_keepStreakPopupView) return;
     const int price = data->GetWinStreakCost();
     const int displayPrice = static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(price));
@@ -94,6 +97,8 @@ void SeasonalLiveEventEndMatchComposer<Mode>::ShowKeepWinStreakPopup() {
 template <class Mode>
 void SeasonalLiveEventEndMatchComposer<Mode>::CheckEnoughCurrency(int price, int displayPrice) {
     if (App::User().HardCurrency() < price) {
+        // The store's shortfall flow: its not-enough-currency popup, shown by the store's own presenter, which calls
+        // back once the gems are bought; the offers that count shortfalls hear of it on the way.
         App::Store().ShowNotEnoughCurrency(
             {.Currency = store::Currency::Hard,
              .AmountNeeded = displayPrice,
@@ -107,6 +112,7 @@ void SeasonalLiveEventEndMatchComposer<Mode>::CheckEnoughCurrency(int price, int
 template <class Mode>
 void SeasonalLiveEventEndMatchComposer<Mode>::KeepWinStreak(int price, int displayPrice) {
     using localization::Localization;
+    // The confirmation is preloaded with the menus' popups; a scene without it offers no purchase.
     const Ref<store::BuyConfirmationGeneric> confirmation = _popupFactory->Get<store::BuyConfirmationGeneric>();
     if (!confirmation) return;
     confirmation->Show(Localization::Get("ConfirmPurchaseTitle"), Localization::Get(Mode::keyDontLoseWinStreak),
@@ -150,6 +156,7 @@ void SeasonalLiveEventEndMatchComposer<Mode>::OnKeepWinStreakResult(const std::s
 
 template <class Mode>
 void SeasonalLiveEventEndMatchComposer<Mode>::OnDisposeFeature() {
+    // An offer still waiting for the server's points is not shown over a screen that has gone.
     _eventHub.MatchResultReceived.UnsubscribeAll(this);
     _endMatchPresenter->Dispose();
 }
