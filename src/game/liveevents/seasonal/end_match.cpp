@@ -41,12 +41,14 @@ void EndMatchPopupFiller::SetMilestoneData(Popup& popup, const halloween::Milest
     const Ref<halloween::MilestoneView>& view = popup.GetMilestoneView();
     if (!view) return;
     view->SetTitle(ToUpper(Localization::Format("LiveEventMilestone", milestone.CurrentMilestone)));
+    // Grouped by the language, as every amount on a screen is, where a plain "+{0}" would show bare digits.
     view->SetSubtitle("+" + localization::Number(totalScore));
     // Without the big-number form the points are still grouped by the language, as every number of a screen is.
     view->SetProgressBarText(grouped ? Format("{0}/{1}", core::FormattedString(milestone.CurrentPoints),
                                               core::FormattedString(milestone.PointsToNextMilestone))
                                      : localization::Number(milestone.CurrentPoints) + "/" +
                                            localization::Number(milestone.PointsToNextMilestone));
+    // An event without milestones gives 0 points to reach: the bar reads empty rather than divide by zero.
     view->SetProgressBarRatio(milestone.PointsToNextMilestone > 0
                                   ? static_cast<float>(milestone.CurrentPoints) /
                                         static_cast<float>(milestone.PointsToNextMilestone)
