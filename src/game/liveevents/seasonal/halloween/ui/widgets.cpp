@@ -74,8 +74,10 @@ void BarListView::Describe(Fields& fields) {
 }
 
 void BarListView::SetNumberOfItems(int count) {
+    // A negative count (a tier of no bars asked with less) shows none.
     count = std::max(0, count);
     while (static_cast<int>(_barItems.size()) < count) {
+        // The item template is kept hidden in the view's own template; each copy starts shown.
         const Ref<SceneObject> item = Instantiate(_barItemTemplate, GetTransform());
         item->SetActive(true);
         _barItems.push_back(item->GetComponent<BarItem>());
@@ -473,6 +475,8 @@ void HalloweenLiveEventMatchFinishPopup::OnDestroy() {
     }
 }
 
+// The popup base has no step of its own per frame (the popup list takes the back key for the popups that may be
+// dismissed, which this one may not): the key is read here, even while the result is loading, and only while shown.
 void HalloweenLiveEventMatchFinishPopup::OnUpdate() {
     if (GetSceneObject().ActiveInHierarchy() && Input::KeyUp(Key::Escape)) ContinueButtonPressed();
 }
