@@ -77,7 +77,7 @@ void BarListView::SetNumberOfItems(int count) {
     // A negative count (a tier of no bars asked with less) shows none.
     count = std::max(0, count);
     while (static_cast<int>(_barItems.size()) < count) {
-        // The item template is kept hidden in the view's own template; each copy starts shown.
+        // A copy starts shown, whatever the state its template was stored in.
         const Ref<SceneObject> item = Instantiate(_barItemTemplate, GetTransform());
         item->SetActive(true);
         _barItems.push_back(item->GetComponent<BarItem>());
