@@ -27,7 +27,8 @@ struct BriefingKeys {
     std::string_view descriptionFormat = "LiveEventHalloweenMission{0}Description";
 };
 
-/// The briefing's texts, chosen by the milestone that the player works towards.
+/// The briefing's texts, chosen by the milestone that the player works towards. One class serves both modes: its
+/// constants are the Halloween keys, and each mode's composer hands it the mode's own `Keys`.
 class BriefingPresenter {
 public:
     static constexpr std::string_view keyTitle = "LiveEventHalloweenTitle";
@@ -74,7 +75,10 @@ private:
     std::unique_ptr<BriefingPresenter> _briefingPresenter;
 };
 
-/// The briefing of a mode's match; starting, or the back key, shows the match HUD and starts the match.
+/// The briefing of a mode's match; starting, or the back key, shows the match HUD and starts the match. It is one of
+/// the level's side-bar screens, which hold the in-game top bar and the screen's regular fade (shown as it is
+/// presented, dismissed as it goes) for every level screen, so it keeps neither itself; its start signal is the
+/// mission starter's own, which starts with no listener.
 template <class Composer, menus::MenusScreen briefingScreen, menus::MenusScreen hudScreen>
 class SeasonalBriefingScreenViewController : public level::SideBarScreenViewController,
                                              public level::IBriefingSetter,
@@ -111,6 +115,7 @@ public:
         _composer->SetupBriefing();
     }
     bool HasBackButtonControl() const override { return true; }
+    /// A scene without the level's briefing window has no start button to stand for: the key does nothing then.
     void OnGoBackClicked() override {
         if (_briefingView) _briefingView->OnStartMission();
     }
