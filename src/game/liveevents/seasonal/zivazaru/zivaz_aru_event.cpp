@@ -67,6 +67,8 @@ ZivazAruLiveEventService::ZivazAruLiveEventService(LiveEventsService& liveEvents
 void ZivazAruLiveEventService::ReportLevelResult(
     const ZivazAruLiveEventHandler::LevelResult& result,
     std::function<void(bool success, const std::string& message)> callback) {
+    // A tournament level marked as the event's with no event started for it (the flag outlived a restart) has
+    // nowhere to report: the caller hears a failure, as from an unanswered request.
     if (_playingEventId.empty()) {
         _logger.LogError("A zivaz-aru level ended with no event to report it to");
         if (callback) callback(false, {});
@@ -107,6 +109,8 @@ Ref<challenges::TournamentRepetitionLevelData> ZivazAruLiveEventPresentation::Ge
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     const int index = SelectTheZivazAruLevelBasedOnEquippedWeapon(weapon ? weapon->Tier() : std::string_view());
     challenges::TournamentManager& manager = App::TournamentManager();
+    // A week whose tournament lacks that difficulty (or its level) has no level to offer: nothing starts, and the
+    // tournament's own difficulty stays as it was.
     if (!manager.GetDifficultyData(index)) return nullptr;
     manager.SetDifficultyLevel(index);
     const std::vector<Ref<challenges::TournamentRepetitionLevelData>> levels = manager.Levels();
@@ -116,6 +120,7 @@ Ref<challenges::TournamentRepetitionLevelData> ZivazAruLiveEventPresentation::Ge
 void ZivazAruLiveEventPresentation::TryStartZivazAruGameplay() {
     // The press's sound was played by the Go button that runs this: one press, one sound.
     LiveEventsAnalytics::LogClickStartMission(_liveEventId);
+    // The event is looked up afresh (reloads replace it); one that has left the list has no level to start.
     const LiveEvent* event = Event();
     if (!event) return;
     if (!IsWeaponCategoryValid()) {

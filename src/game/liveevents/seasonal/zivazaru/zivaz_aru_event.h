@@ -22,7 +22,10 @@ class LiveEventsService;
 
 namespace karvex::liveevents::zivazaru {
 
-/// The zivaz-aru live event's game-server handler: a level of the event starts, and its result is reported.
+/// The zivaz-aru live event's game-server handler: a level of the event starts, and its result is reported. Each
+/// request names its event, given by the caller (the presentation's event, the service's event being played), rather
+/// than the live events' current one, so the handler needs no live-events service of its own. Its route is the same
+/// two names for every request and instance, and is made as each request is sent.
 class ZivazAruLiveEventHandler {
 public:
     static constexpr std::string_view handlerName = "liveEventZivazAru";
@@ -77,6 +80,8 @@ private:
     Ref<LiveEventsService> _liveEventsService;
     Ref<metagame::IMetagameCommunication> _metagameCommunication;
     ZivazAruLiveEventHandler _handler;
+    /// The event whose level was started, kept for the level's report: by the end of the level the live events'
+    /// current event may be another (the hub's sister event, or none after a reload).
     std::string _playingEventId;
 };
 
