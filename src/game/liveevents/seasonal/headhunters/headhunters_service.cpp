@@ -20,9 +20,9 @@ bool IsHeadHuntersEvent(const LiveEvent& event) {
     return !event.type.empty() && Contains(ToLower(event.type), HeadHuntersLiveEventService::headHunterEventKey);
 }
 
-/// Rounded up per shot in single precision, as the server counts it.
 constexpr float Infinity = std::numeric_limits<float>::infinity();
 
+/// Rounded up per shot in single precision, as the server counts it.
 int PointsOf(float multiplier, int points) {
     const float product = std::ceil(multiplier * static_cast<float>(points));
     // A rule beyond what a whole number holds stops at its bounds rather than wrapping.
@@ -36,7 +36,7 @@ HeadHuntersLiveEventService::HeadHuntersLiveEventService(LiveEventsService& live
     : _liveEventsService(&liveEventsService) {}
 
 const std::vector<LiveEvent>* HeadHuntersLiveEventService::GetAvailableEvents() const {
-    const LiveEvents* events = _liveEventsService ? _liveEventsService->GetLiveEvents() : nullptr;
+    const LiveEvents* events = _liveEventsService->GetLiveEvents();
     return events ? &events->events : nullptr;
 }
 
@@ -68,6 +68,7 @@ void HeadHunterLastMatchCache::Reset() {
     leagueMultiplier = 0;
 }
 
+// Made with no game around it (the calculator's tests), it has no event to take rules from: it then scores nothing.
 HeadHuntersPointsCalculator::HeadHuntersPointsCalculator()
     : HeadHuntersPointsCalculator(
           App::IsValid()
@@ -109,9 +110,9 @@ void HeadHuntersPointsCalculator::IncrementMultiplier() {
 }
 
 float HeadHuntersPointsCalculator::GetCurrentMultiplier() const {
-    if (_multiplierIndex < 0 || _config.streakMultipliers.empty()) return 1;
-    const int last = static_cast<int>(_config.streakMultipliers.size()) - 1;
-    return _config.streakMultipliers[static_cast<std::size_t>(std::min(_multiplierIndex, last))];
+    // The index only ever moves within the list (`IncrementMultiplier` clamps it), or back to -1.
+    if (_multiplierIndex < 0) return 1;
+    return _config.streakMultipliers[static_cast<std::size_t>(_multiplierIndex)];
 }
 
 float HeadHuntersPointsCalculator::GetLastAvailableMultiplier() const {

@@ -53,6 +53,8 @@ struct HeadHunterLastMatchCache {
     static inline int total = 0;
     static inline float leagueMultiplier = 0;
 
+    /// Back to the zeros it starts with; nothing in the game needs it between matches, since each match end
+    /// overwrites every figure, but a fresh start can be made for one.
     static void Reset();
 };
 
@@ -62,6 +64,7 @@ class HeadHuntersPointsCalculator {
 public:
     /// The running event's rules and the player's league; empty rules without an event.
     HeadHuntersPointsCalculator();
+    /// With given rules and league, in place of the running event's and the profile's.
     HeadHuntersPointsCalculator(HeadHuntersPointProcessor config, pvp::LeagueType league);
 
     void AddShot(const pvp::ArenaPlayerShotInfo& info);
