@@ -64,6 +64,7 @@ void HeadHuntersPointsView::UpdateHeadshotInformation(int eventPoints, float mul
 
 void HeadHuntersPointsView::AnimateHeadshotStreak(float ratio) {
     const Ref<Image> streak = _streakImage;
+    // A new value takes over from a fill or a flash still running: two tweens would fight over the same image.
     _gauge.Kill();
     _gauge = tween::To(
                  this, [streak] { return streak ? streak->FillAmount() : 0.0F; },
@@ -115,6 +116,7 @@ void HeadHuntersPointsPresenter::Subscribe() {
 }
 
 void HeadHuntersPointsPresenter::Dispose() {
+    // Disposed by the match HUD and again by its own end: the second finds nothing left to take off.
     if (std::exchange(_disposed, true)) return;
     if (_pvpMatchEventHub) {
         _pvpMatchEventHub->LocalPlayerShot.UnsubscribeAll(this);
@@ -125,6 +127,7 @@ void HeadHuntersPointsPresenter::Dispose() {
 }
 
 void HeadHuntersPointsPresenter::Refresh() {
+    // The view goes with the match HUD; a respawn heard after that has nothing to show on.
     if (_view) {
         _view->UpdateHeadshotInformation(_calculator.GetTotalPoints(), _calculator.GetCurrentMultiplier(),
                                          _calculator.GetLastAvailableMultiplier());
