@@ -72,6 +72,7 @@ void HeadHunterSummaryRewardView::Setup(const std::vector<RewardViewInfo>& infos
             SummaryLogger().LogError("Trying to show more rewards than allowed by setup");
             return;
         }
+        // A slot that the row's template leaves empty shows nothing, and the rewards after it keep their places.
         if (!_views[i] || !_labels[i]) continue;
         _views[i]->SetThumbnail(infos[i]);
         _labels[i]->SetText(ToUpper(infos[i].RewardTitle));
@@ -124,6 +125,7 @@ void HeadHuntersRewardCard::Setup(const std::optional<Reward>& reward) {
         GetSceneObject().SetActive(false);
         return;
     }
+    // A card that an earlier setup of the same popup hid comes back for a reward.
     GetSceneObject().SetActive(true);
     const Ref<HeadHunterSummaryRewardView>& row = infos.size() == 1   ? _oneRewardSetup
                                                   : infos.size() == 2 ? _twoRewardsSetup
@@ -372,6 +374,7 @@ void HeadHuntersEndMatchSummaryView::SetupData(const HeadHunterMissionData& data
     UpdateTexts();
 }
 
+// Grouped by the language, as every amount on a screen is, where a plain "+{0}" would show bare digits.
 void HeadHuntersEndMatchSummaryView::SetPointsText(Label& label, int value) {
     label.SetText("+" + localization::Number(value));
     if (value == 0) label.SetColor(Color{1, 0, 0, 1});
