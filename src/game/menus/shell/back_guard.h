@@ -8,6 +8,8 @@ namespace karvex::menus {
 
 /// The checks that may hold back the back key, added and taken out by whoever shows something that must not be left
 /// with it. Every check is asked, in the order added, and the last one's answer counts; with none, back may act.
+/// The last check added is the one in force, as a single settable check would be, but a feature that is done takes
+/// out only its own: two tutorials overlapping would otherwise clear each other's guard and leave back open.
 class BackGuard {
 public:
     using Check = std::function<bool()>;

@@ -49,6 +49,8 @@ std::shared_ptr<ui::RootViewController> MenusUiControl::CreateRoot(SceneObject& 
     return std::make_shared<MainRootViewController>(viewsRoot, presenter, app::Screens());
 }
 
+// Nothing is unsubscribed by hand when the shell goes: every subscription here names the shell as its owner, and a
+// signal drops the handlers of an owner that no longer lives, the presenter's and the refund hook's alike.
 void MenusUiControl::OnCreate() {
     Time::SetTimeScale(1);
     home::TopBarLock::SetLocked(false);
@@ -123,6 +125,8 @@ Routine MenusUiControl::ShowQueuedScreens() {
         ShowScreen(next.Screen, next.Param);
         co_await NextFrame();
     }
+    // Entries queued during the last frame wait were opened by the loop as well; the queue is empty here either way.
+    App::MenusNavigationInfo().ClearNextScreenToShow();
 }
 
 MenusUiControl::Screen MenusUiControl::ShowScreenOverTop(MenusScreen screen, bool replaceTopScreen) {
