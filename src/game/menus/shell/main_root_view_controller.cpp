@@ -45,6 +45,9 @@ struct MainRootViewController::SceneControllers {
                                                     *input.PopupRepository);
         chinaExceededPurchaseLimitPopupPresenter.emplace();
         detachableScreenViewController.emplace(input);
+        // Not one of the root's controllers: the post-purchase discount popup is reached through a static instance,
+        // which the scene would set from one of its own objects. The root is the one thing every scene with screens
+        // builds, so it sets that instance here and takes it away again when the scene ends.
         store::PostPurchaseDiscountManager::SetInstance(
             input.PopupRepository->GetLazy<store::PostPurchaseDiscountManager>(),
             &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository));

@@ -10,6 +10,9 @@
 namespace karvex::menus {
 
 /// Knows how to make the controller of each screen. The game's own table is `app::Screens()`.
+/// A table of factories stands where one switch over the ids would: the controllers belong to features that build on
+/// the menus, so the menus cannot name them, and the game fills the table once with every id. A factory runs at each
+/// creation, so a choice it makes (the hit list's battle pass, the pack store's mode) is made afresh each time.
 class ScreenTable {
 public:
     using Factory = std::function<std::shared_ptr<ui::ScreenViewController>(const ui::ScreenViewControllerInput&)>;
