@@ -19,6 +19,8 @@ void WindowManager::Describe(Fields& fields) {
     fields("windowContainers", _windowContainers);
 }
 
+// Gathered into a list rather than walked lazily: callers dismiss windows while they go through it, which would change
+// the children being walked. A container destroyed with its part of the scene is skipped.
 std::vector<Ref<WindowView>> WindowManager::ActiveWindows() const {
     std::vector<Ref<WindowView>> windows;
     for (const Ref<Transform>& container : _windowContainers) {
@@ -56,6 +58,8 @@ void WindowManager::ShowWindows(std::vector<Ref<WindowView>> showWindows) {
     ShowWhatIsDue();
 }
 
+// No completion check follows: with nothing left to show it would stop at once, and an instant dismissal leaves no
+// transition to wait for.
 void WindowManager::InstantHideAllWindows() {
     ForgetPending();
     for (const Ref<WindowView>& window : ActiveWindows()) {
@@ -67,6 +71,8 @@ RoutineHandle WindowManager::WaitWindowShow(const Ref<WindowView>& window) {
     return StartRoutine(AwaitShown(window));
 }
 
+// A routine to await in place of a separate wait condition, as every wait of this engine is. A manager destroyed
+// with its scene has no windows left up, so the wait ends.
 Routine WindowManager::WaitForActiveWindows() {
     const Ref<WindowManager> self = this;
     co_await Until([self] { return !self || self->ActiveWindows().empty(); });
@@ -75,6 +81,7 @@ Routine WindowManager::WaitForActiveWindows() {
 Routine WindowManager::AwaitShown(Ref<WindowView> window) {
     co_await NextFrame();
     co_await Until([&] {
+        // A window destroyed while it was awaited will never show; the waiting caller goes on.
         if (!window) return true;
         return window->GetSceneObject().ActiveInHierarchy() && std::ranges::count(_windowsToShow, window) == 0;
     });
