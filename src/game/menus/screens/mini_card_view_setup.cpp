@@ -8,7 +8,7 @@
 namespace karvex::menus {
 namespace {
 
-constexpr float MiniCardPadding = 8;
+constexpr float miniCardPadding = 8;
 
 }  // namespace
 
@@ -21,6 +21,7 @@ MiniCardViewSetup::MiniCardViewSetup(const std::vector<Ref<ui::WindowView>>& win
             card->VisibilityChange.Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
         }
     }
+    // Both subscriptions name the setup as their owner, so they end with it: nothing is taken out by hand.
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
 }
 
@@ -37,7 +38,7 @@ float MiniCardViewSetup::GetStartPosition(MiniCardPosition position) {
 float MiniCardViewSetup::GetCurrentPosition(MiniCardPosition position, float currentPosition,
                                             int previousMiniCardHeight, int currentMiniCardHeight) {
     const float halves = static_cast<float>(currentMiniCardHeight) / 2 + static_cast<float>(previousMiniCardHeight) / 2;
-    return currentPosition + MiniCardDirection(position) * (halves + MiniCardPadding);
+    return currentPosition + MiniCardDirection(position) * (halves + miniCardPadding);
 }
 
 void MiniCardViewSetup::OnPresent() {

@@ -26,18 +26,19 @@ public:
     virtual int GetMiniCardHeight() const = 0;
 };
 
-enum class MiniCardPosition { Top = -2, TopMid, Middle, BottomMid, Bottom };
-
 /// Stacks the visible mini cards among a screen's windows, while that screen is presented.
 class MiniCardViewSetup : public Tracked {
 public:
+    enum class MiniCardPosition { Top = -2, TopMid, Middle, BottomMid, Bottom };
+
     MiniCardViewSetup(const std::vector<Ref<ui::WindowView>>& windows, MiniCardPosition position,
                       bool keepShowingWhenFull);
 
     static float GetStartPosition(MiniCardPosition position);
     /// Down from the top positions, up from the bottom ones.
     static float MiniCardDirection(MiniCardPosition position) { return position <= MiniCardPosition::Middle ? -1 : 1; }
-    /// Where the next card's centre goes, against the previous card.
+    /// Where the next card's centre goes, against the previous card. Static, so that it can be asked without a setup,
+    /// and so it takes the position whose direction it stacks in.
     static float GetCurrentPosition(MiniCardPosition position, float currentPosition, int previousMiniCardHeight,
                                     int currentMiniCardHeight);
 
@@ -54,5 +55,8 @@ private:
     bool _keepShowingWhenFull;
     bool _enabled = false;
 };
+
+/// The screens name the positions as `MiniCardPosition::Top`, without the class.
+using MiniCardPosition = MiniCardViewSetup::MiniCardPosition;
 
 }  // namespace karvex::menus
