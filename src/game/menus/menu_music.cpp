@@ -65,6 +65,8 @@ void MenuMusic::Play() {
     if (App::State() == app::AppState::Menus) Play(_data->MenuMusic);
 }
 
+// The music is told apart by its clip rather than by its description: the event's music is described afresh at each
+// call, and one clip is one piece of music whatever describes it.
 void MenuMusic::Play(const core::AudioClipInfo& music) {
     const Ref<AudioClip> clip = music.Clip();
     if (_isPlaying && clip == _currentAudio && core::Music::IsPlayingMusic(clip)) {
@@ -79,6 +81,7 @@ void MenuMusic::Play(const core::AudioClipInfo& music) {
 }
 
 void MenuMusic::PlayChristmasLiveEventMusic() {
+    // The event's screen may present while the application is being torn down, when there is no state to ask.
     if (!App::IsValid() || App::State() != AppState::Menus) return;
     const MenuMusicResourcesData::BundledMusic& music = _data->ChristmasLiveEventMenuMusic;
     bundles::Bundles& bundles = App::Bundles();
@@ -88,8 +91,10 @@ void MenuMusic::PlayChristmasLiveEventMusic() {
             Play(core::AudioClipInfo(clip, music.volume));
             return;
         }
+        // A ready bundle that lacks the clip is content out of step with the game: the menus' music plays instead.
     }
-    // The event's music waits for its bundle: the next call finds it there.
+    // The event's music waits for its bundle: the next call finds it there. A bundle that the manifest does not list
+    // cannot be asked for; the menus' music plays all the same.
     if (bundle) bundles.Request(*bundle);
     Play();
 }
@@ -98,6 +103,10 @@ void MenuMusic::Stop() {
     core::Music::FadeVolume(0, FadeDuration);
 }
 
+// Not static, unlike a plain player of sounds: it keeps the clips of this frame. One click often reaches two handlers
+// (the button's own and its screen's) that ask for the same clip, which would otherwise sound twice over itself. The
+// sound switch is asked here because our detached sources do not follow it the way the toolkit's sound player would;
+// an entry with no clip authored plays nothing.
 void MenuMusic::PlayUiSound(const core::AudioClipInfo& clipInfo) {
     const Ref<AudioClip> clip = clipInfo.Clip();
     if (!clip || !core::SoundSwitch::IsOn() || std::ranges::count(_soundsOfThisFrame, clip) > 0) return;

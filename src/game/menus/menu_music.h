@@ -25,7 +25,8 @@ public:
     core::AudioClipInfo ChangeWeaponClip;
     core::AudioClipInfo PressArsenalClip;
     core::AudioClipInfo ButtonIneerWindowClip;
-    /// The Christmas event's music, a clip of a content bundle.
+    /// The Christmas event's music, a clip of a content bundle. It is named by its bundle and its name there, which is
+    /// how the bundles look a clip up; a clip description's weak reference names one of the game's own assets.
     struct BundledMusic {
         std::string bundleName;
         std::string clipName;
