@@ -41,7 +41,8 @@ void BottomBarView::ShowComponents(BottomBarComponents components) {
 BottomBarViewController::BottomBarViewController(const Ref<BottomBarView>& window,
                                                  const ui::ScreenViewControllerInput& input,
                                                  BottomBarComponents componentsToShow)
-    : WindowViewControllerOf(window), _presenter(input.ViewPresenter), _componentsToShow(componentsToShow) {
+    : WindowViewControllerOf(window), _componentsToShow(componentsToShow), _input(input) {
+    // A bar authored without a chat preview (a screen's own variant of it) has no preview to drive.
     if (chat::ChatPreviewView* preview = window->GetChatPreviewView()) {
         // No chat service is handed over here: the game makes one only once the player is known to the game server and
         // chat is on, which may come after the bar is built, so the preview asks the application for it each time it
@@ -76,7 +77,7 @@ void BottomBarViewController::PresentStore() {
 }
 
 void BottomBarViewController::PresentScreen(MenusScreen screen) {
-    _presenter->PresentScreenViewController(screen);
+    _input.ViewPresenter->PresentScreenViewController(screen);
 }
 
 void BottomBarViewController::PresentMissions() {

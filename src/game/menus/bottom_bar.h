@@ -61,8 +61,8 @@ private:
     /// Quick play: the map, or the arsenal without a weapon, or the first mission while the tutorial holds the menus.
     void PresentMissions();
 
-    Ref<ui::ScreenViewPresenter> _presenter;
     BottomBarComponents _componentsToShow;
+    ui::ScreenViewControllerInput _input;
     std::unique_ptr<chat::ChatPreviewViewController> _chatPreview;
 };
 

@@ -14,29 +14,29 @@ public:
     }
 
 private:
-    static constexpr float BackgroundDuration = 6;
-    static constexpr float BackgroundEndValue = 0;
-    static constexpr float BackgroundDelay = 4;
-    static constexpr float ShineDelay = 9;
-    static constexpr float ShineDuration = 1;
-    static constexpr float ShineEndValue = 280;
-    static constexpr int InfiniteLoops = -1;
+    static constexpr float backgroundDuration = 6;
+    static constexpr float backgroundEndValue = 0;
+    static constexpr float backgroundDelay = 4;
+    static constexpr float shineDelay = 9;
+    static constexpr float shineDuration = 1;
+    static constexpr float shineEndValue = 280;
+    static constexpr int infiniteLoops = -1;
 
     void OnStart() override {
         const auto setAlpha = [this](float alpha) { _background->SetAlpha(alpha); };
         // Our eases have no flash family: the fade eases in instead.
         Sequence(this)
-            .Append(tween::FromTo(this, _background->Alpha(), BackgroundEndValue, BackgroundDuration, setAlpha)
+            .Append(tween::FromTo(this, _background->Alpha(), backgroundEndValue, backgroundDuration, setAlpha)
                         .SetEase(Ease::InQuad))
-            .AppendInterval(BackgroundDelay)
-            .SetLoops(InfiniteLoops, LoopType::Yoyo);
+            .AppendInterval(backgroundDelay)
+            .SetLoops(infiniteLoops, LoopType::Yoyo);
 
         const Vector2 start = _shinyFlash->AnchoredPosition();
         const auto setX = [this, start](float x) { _shinyFlash->SetAnchoredPosition({x, start.y}); };
         Sequence(this)
-            .AppendInterval(ShineDelay)
-            .Append(tween::FromTo(this, start.x, ShineEndValue, ShineDuration, setX).SetEase(Ease::OutCubic))
-            .SetLoops(InfiniteLoops, LoopType::Restart);
+            .AppendInterval(shineDelay)
+            .Append(tween::FromTo(this, start.x, shineEndValue, shineDuration, setX).SetEase(Ease::OutCubic))
+            .SetLoops(infiniteLoops, LoopType::Restart);
     }
 
     Ref<Image> _background;
