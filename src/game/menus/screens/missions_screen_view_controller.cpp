@@ -23,6 +23,7 @@ using campaign::Missions;
 
 MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Missions, input), _map(AddWindow<Map>()), _missions(AddWindow<Missions>()) {
+    // The presenter is not kept apart: the base screen holds the input and presents through it (`Present`).
     // The map is added before the missions panel: our windows are drawn in the order in which they are first made,
     // and the map lies under the panel.
     // The offer wall's pin, and the missions window's showing that would bring it up, would come here;
