@@ -19,7 +19,8 @@ std::string Formatted(const std::string& text, const std::vector<std::string>& a
     return FormatList(Culture::Invariant(), text, std::vector<FormatArgument>(args.begin(), args.end()));
 }
 
-/// From two to four parts, of which the last is the message.
+/// From two to four parts, of which the last is the message. A text with no '|' has no parts to lay out: all of it is
+/// the message, under no title, and the buttons stay as they were.
 std::vector<std::string> PartsOf(const std::string& text) {
     std::vector<std::string> parts = Split(text, '|');
     if (parts.size() < 2) return {"", text};

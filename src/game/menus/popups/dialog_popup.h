@@ -21,7 +21,8 @@ public:
     }
     DialogPopup& SetInfo(const std::string& title, const std::string& content,
                          std::function<void()> callbackWhenClosed = {});
-    /// A text already translated and filled in; with `split`, a '|' parts the title from the content.
+    /// A text already translated and filled in; with `split`, a '|' parts the title from the content. Not looked up:
+    /// a filled-in text that happens to equal a key would otherwise show that key's text. It clears the callback.
     DialogPopup& SetInfoFromText(const std::string& text, bool split);
 
     void OnClose();
