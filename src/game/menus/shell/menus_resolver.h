@@ -25,7 +25,8 @@ namespace karvex::menus {
 
 class MenusUiControl;
 
-/// What the application hands to the menus after each load, before their first frame.
+/// What the application hands to the menus after each load, before their first frame. It has no `Execute`: our
+/// resolvers carry no step of their own for a scene to run, so there is none to leave empty here.
 class MenusResolver : public core::DependencyResolver<MenusResolver> {
 public:
     void Describe(Fields& fields) override;
@@ -43,6 +44,7 @@ private:
     template <class T>
     static void Inject(const std::vector<Ref<SceneObject>>& objects, T& dependency) {
         for (const Ref<SceneObject>& object : objects) {
+            // An entry of the list left empty in the scene, or whose object has gone, has no one to inject.
             if (!object) continue;
             for (const auto& dependent : object->GetComponents<IDependent<T>>()) dependent->Inject(dependency);
         }
