@@ -37,6 +37,8 @@ void ForceUpdatePopup::SetInfo(const std::string& titleKey, const std::string& c
 void ForceUpdatePopup::OnEnable() {
     MessagePopup::OnEnable();
     SetCanDismiss(false);
+    // Locked as well: `CanDismiss` only stops the back key, and a dismissal from elsewhere (a screen that clears its
+    // popups) would otherwise take it away and let the player on without the update.
     LockDismiss();
 }
 
@@ -91,6 +93,7 @@ Routine PrivacyPolicy::SayWhereLater() {
     co_await NextFrame();
     const auto popups = GetComponentInParent<ui::PopupFactory>();
     const std::string addresses = Join(std::exchange(_unopened, {}), "\n");
+    // The page's button may have gone with its screen during the frame waited; no one is left to tell.
     if (!popups) co_return;
     popups->GetPreloaded<DialogPopup>()
         ->SetInfo("LegalPagesTitle", Localization::Format("LegalPagesNotOpened", addresses))
