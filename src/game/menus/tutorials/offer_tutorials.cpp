@@ -77,10 +77,14 @@ Routine TutorialPopups::HandleNewPlayerBundle() {
     profile::Profile& user = App::User();
     store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
     if (!bundle.GetConfig().Enabled && user.FirstRegionTopLevel() > 4) {
+        // The starter pack is the store's own item, loaded by its path where a scene would hand it over; content
+        // without it has no pack to offer, which counts as one that cannot be bought.
         const Ref<store::StoreItemPackData> starterPack = Resources::Load<store::StoreItemPackData>(StarterPack);
         const store::BuyResult canBuy =
             starterPack ? App::Store().CanBuy(starterPack.Get(), store::Currency::Iap) : store::BuyResult::FailedIap;
         if (canBuy == store::BuyResult::Succeeded || canBuy == store::BuyResult::SucceededDeliveryPending) {
+            // The map may build the first city's page only after this decision, so the pin is not set here: the
+            // map shows it, while its time gate is valid, from this state (see `MapTutorialState`).
             MapTutorialState map = MapTutorialState::Current();
             map.starterPackPin = true;
             MapTutorialState::SetCurrent(std::move(map));
