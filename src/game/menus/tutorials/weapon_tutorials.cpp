@@ -25,6 +25,7 @@ Routine TutorialPopups::BuyWeapon() {
     const Ref<weapons::Arsenal> arsenal = _control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
     const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
     const auto showNavigation = [topBar](bool shown) {
+        // The top bar's window goes with the menu scene, which may end while the routine waits a frame.
         if (topBar) topBar->ToggleNavigationButtons(shown);
     };
     showNavigation(false);
@@ -40,6 +41,8 @@ Routine TutorialPopups::BuyWeapon() {
         MenuHints::Get().Show(Hint::BuyWeapon, arsenal->SelectedWeapon() == firstWeapon);
         co_await NextFrame();
     }
+    // The hint is taken down once the rifle is bought: left as the last frame set it, it would go on pointing at the
+    // buy button of a rifle already owned.
     MenuHints::Get().Dismiss(Hint::BuyWeapon);
     // The buttons come back with the next frame on any screen but the home screen, which has none: a rifle selected
     // while the home screen is up must not put a way back onto it.
@@ -69,8 +72,8 @@ Routine TutorialPopups::BuyUpgrades() {
 
 void TutorialPopups::CheckOverloadUpgradesTutorial() {
     if (Preferences::GetInt(OverloadTutorialKey) != 0) return;
-    Preferences::SetInt(OverloadTutorialKey, 1);
     StartRoutine(OverloadWeaponTutorial());
+    Preferences::SetInt(OverloadTutorialKey, 1);
 }
 
 Routine TutorialPopups::OverloadWeaponTutorial() {
