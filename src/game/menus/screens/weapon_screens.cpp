@@ -159,6 +159,8 @@ void ArsenalScreenViewController::ChooseOffer() {
     _shouldUseOneTimeOfferTopBar = true;
 }
 
+// The special flag goes first: a change of category redraws the list at once, and it must be drawn with the flag of
+// the weapon's own list, not the one left from before.
 void ArsenalScreenViewController::SelectWeapon(WeaponData& target) {
     _arsenalView->SetShowSpecial(target.IsSpecial());
     _arsenalView->SetSelectedCategory(target.WeaponCategory());
@@ -175,6 +177,8 @@ void ArsenalScreenViewController::OnGoBackClicked() {
     if (_arsenalView->CheckCanGoBack()) Input().ViewPresenter->DismissCurrentScreenViewController();
 }
 
+// The two-button dialog and the subscription popup are not kept from construction: the factory's preloaded ones are
+// taken when they are needed, by the window's quit question and by the subscribe button below, as the same objects.
 void ArsenalScreenViewController::OnPresent() {
     // The window is shared by every arsenal controller on the stack, so the one presented gives it its callbacks.
     const auto subscribe = Guard(this, [this] {
@@ -198,6 +202,7 @@ void ArsenalScreenViewController::OnPresent() {
     }
 }
 
+// The mini cards are turned off by the base's dismissal, at the end here rather than first; nothing below reads them.
 void ArsenalScreenViewController::OnDismiss() {
     if (_arsenalView && _arsenalView->Offer()) _arsenalView->ClearOffer();
     if (_moreCurrencyButtonToggled) _topBarViewController->ToggleMoreCurrenciesButton(true);
