@@ -32,6 +32,8 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
     _pvpRankController = &_dezivesNestView->GetSceneObject().GetOrAddComponent<clans::MultiplayerRankController>();
     _zivazAruRankController =
         &_dezivesNestView->GetSceneObject().GetOrAddComponent<challenges::TournamentRankController>();
+    // Without a running application (a screen built on its own) there is no squads' service to rank with, nor a
+    // feature flag to hand on; the tabs then show no rank.
     if (App::IsValid()) {
         _pvpRankController->Inject(App::ClansInteractor());
         _zivazAruRankController->Inject(App::ClansInteractor());
@@ -107,6 +109,9 @@ void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
         zivazAru->Inject(*_zivazAruRankController);
 }
 
+// The typed controllers taken below are empty when the screen table makes a controller of another class for the id
+// (the home screen's, for an id it does not list); the card then leads nowhere rather than to the wrong screen. A
+// weapon card whose weapon is gone opens the arsenal as it stands.
 void DezivesNestViewController::LogRedirect(MenusScreen target) {
     _analytics->LogViewRedict(std::string(EnumName(target)));
 }
@@ -175,6 +180,7 @@ void DezivesNestViewController::OnChangeNameClicked() {
     _nameChangeViewController->Show();
 }
 
+// The top bar's window is the scene's; it may have gone with it before an overlay reports.
 void DezivesNestViewController::OnOverlayShow() {
     if (!_topBarView) return;
     _topBarView->Dismiss(false);
