@@ -45,6 +45,10 @@ private:
     void UpdateDiscount();
     void ThankForDelivery();
 
+    // The rifle viewer, the information panel and the thank-you popup are not held here: they are shared by the
+    // screens, so each is asked of the scene (`RifleView::OfScene`) or of the presenter's factories when it is used.
+    // The buttons' row spaces itself, so no distributor is kept either, and the hub writes no log line, so it keeps
+    // no logger. Its subscriptions name it as their owner and end with it.
     Ref<SceneObject> _upgradesArrivedCurrentWeapon;
     Ref<SceneObject> _upgradesArrivedArsenal;
     Ref<SceneObject> _arsenalDiscount;
