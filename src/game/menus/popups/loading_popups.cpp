@@ -43,6 +43,7 @@ void LoadingPopup::SetDefaultText() {
     SetLoadingText(Localization::Get(_defaultLoadingText));
 }
 
+// Our labels lay themselves out again as their text is set, so there is no layout to refresh afterwards.
 void LoadingPopup::SetLoadingText(const std::string& newText) {
     _labelLoadingText->SetText(newText);
 }
@@ -98,6 +99,7 @@ void LoadingErrorPopup::ShowError(const std::string& title, const std::string& m
 
 void LoadingErrorPopup::OnDisable() {
     PopupView::OnDisable();
+    // Deactivated also as its scene is torn down, when its groups may have gone first.
     if (_loading) _loading->SetActive(false);
     if (_error) _error->SetActive(false);
 }

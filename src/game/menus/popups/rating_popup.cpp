@@ -14,6 +14,7 @@ void RatingPopup::Describe(Fields& fields) {
     fields.Required("_accept", _accept);
     fields.Required("_decline", _decline);
     fields.Method("OnAccept", &RatingPopup::OnAccept);
+    fields.Method("OnCancel", &RatingPopup::OnCancel);
 }
 
 void RatingPopup::Show(const std::string& title, const std::string& note, const std::string& accept,
@@ -39,6 +40,11 @@ void RatingPopup::OnLateEnable() {
 void RatingPopup::OnAccept() {
     _result = true;
     AcceptPressed();
+    Dismiss();
+}
+
+void RatingPopup::OnCancel() {
+    _result = false;
     Dismiss();
 }
 

@@ -27,6 +27,7 @@ private:
     void OnWillShow() override;
     void OnLateEnable() override;
     void OnAccept();
+    void OnCancel();
 
     Ref<Label> _itemTitleLabel;
     Ref<Label> _itemNoteLabel;
