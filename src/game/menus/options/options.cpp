@@ -42,7 +42,7 @@ void Options::Describe(Fields& fields) {
     fields.Required("_bloodGroup", _bloodGroup);
     fields.Required("_hapticFeedbackGroup", _hapticFeedbackGroup);
     fields.Required("_graphicsQualityButtonsGroup", _graphicsQualityButtonsGroup);
-    fields("_touchControlsGroup", _touchControlsGroup);
+    fields.Required("_touchControlsGroup", _touchControlsGroup);
     fields.Required("_customerSupportButton", _customerSupportButton);
     fields("_notificationSettingsButton", _notificationSettingsButton);
     fields.Method("OnPressedNotificationSettings", &Options::OnPressedNotificationSettings);
@@ -99,6 +99,7 @@ void Options::OnStart() {
 
 void Options::OnEnable() {
     PopupView::OnEnable();
+    // No layout of ours carries the button yet: the offer never allows it in this build, so the field may be empty.
     if (_notificationSettingsButton) {
         _notificationSettingsButton->SetActive(App::TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
     }
@@ -110,9 +111,10 @@ void Options::OnEnable() {
     UpdateMusicToggle();
     _selectedGraphics = App::Quality().CurrentBaseQuality();
     UpdateLevelGraphics();
-    if (_touchControlsGroup) _touchControlsGroup->SetActive(true);
+    _touchControlsGroup->SetActive(true);
     _graphicsQualityButtonsGroup->SetActive(!RuntimeInfo::IsChineseCompliant() && !RuntimeInfo::IsAmazon());
     _hapticFeedbackGroup->SetActive(core::HapticShooter::IsAvailable());
+    // No grid is told to reposition: the rows stand in columns that lay out only their shown children, at once.
     UpdateControlType();
     ShowSocialUserAuthenticated();
 }

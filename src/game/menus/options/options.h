@@ -72,6 +72,8 @@ private:
     Ref<Toggle> _bloodToggle;
     Ref<Toggle> _invertYToggle;
     Ref<Toggle> _hapticFeedbackToggle;
+    /// Each a toggle, whose on and off looks stand for the button's selected and unselected looks: our toolkit draws
+    /// both from one widget, where a pair of objects would be swapped by hand.
     Ref<Toggle> _controlTouchButton;
     Ref<Toggle> _controlAccelButton;
     Ref<SceneObject> _bloodGroup;
