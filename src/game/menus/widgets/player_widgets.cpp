@@ -117,7 +117,7 @@ void ShowPlayerPatent::OnCreate() {
     if (!_currentPatent) Log::Error("GetPatent in " + GetSceneObject().Name() + "is missing a link");
 }
 
-void ShowPlayerPatent::Refresh() {
+void ShowPlayerPatent::UpdatePatent() {
     _onPatentChange.Invoke(*this, this);
     const Patent patent = App::User().Patent();
     if (_useStandardColor) _myColor = PatentUtil::MetalColor(patent);
@@ -127,10 +127,10 @@ void ShowPlayerPatent::Refresh() {
         const auto next = static_cast<Patent>(static_cast<int>(patent) + 1);
         _nextPatent->SetSprite(patent == Patent::GoldenSkull ? Sprite() : PatentUtil::GetPatentSprite(next));
     }
-    if (_progressBar) UpdateRankBar();
 }
 
 void ShowPlayerPatent::UpdateRankBar() {
+    if (!_progressBar) return;
     const profile::Profile& user = App::User();
     const bool isLast = user.Patent() == Patent::GoldenSkull;
     const auto [start, next] = user.RankToNextLevel();
@@ -151,6 +151,7 @@ void ShowPlayerPatent::UpdateRankBar() {
 // than wide.
 void ShowPlayerPatent::ResizeBadge(Image& badge) const {
     const Ref<Texture> texture = badge.GetTexture();
+    // A badge whose picture has not been given yet has no proportions to keep.
     if (!texture) return;
     const float scale =
         static_cast<float>(_badgeMaxSize) / static_cast<float>(std::max(texture->Width(), texture->Height()));

@@ -71,7 +71,12 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override { Refresh(); }
-    void Refresh();
+    /// At each showing and each change of rank; the first frame follows a showing, so it needs no refresh of its own.
+    void Refresh() {
+        UpdatePatent();
+        UpdateRankBar();
+    }
+    void UpdatePatent();
     void UpdateRankBar();
 
     Ref<Image> _currentPatent;
