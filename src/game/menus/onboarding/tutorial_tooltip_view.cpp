@@ -25,6 +25,7 @@ TutorialTooltipHighlightObject::TutorialTooltipHighlightObject(SceneObject& scen
         _oldDepth = _canvas->Depth();
         return;
     }
+    // A panel of ours passes touches on to the views in it by itself, so no separate ray caster is added with it.
     _canvas = &sceneObject.AddComponent<Panel>();
     _dynamicCanvas = true;
     _oldDepth = _canvas->Depth();
@@ -83,6 +84,7 @@ void TutorialTooltipView::OnWillDismiss() {
     _tooltipInfo = {};
     BackgroundCallback = nullptr;
     _closeOnBackgroundTouch = true;
+    // A fade still running would go on touching the box of a view that is going, and run its end (a dismissal) late.
     _tooltipFade.Stop();
     HideBackgroundNow();
 }
@@ -129,6 +131,7 @@ void TutorialTooltipView::StartBackgroundFade(float target, std::function<void()
 
 void TutorialTooltipView::StartTooltipFade(float target, std::function<void()> callback) {
     _tooltipFade.Stop();
+    // As for the background: a hidden view runs no routine, so the fade ends at once.
     if (!GetSceneObject().ActiveInHierarchy()) {
         _tooltipGroup->SetAlpha(target);
         if (callback) callback();
@@ -148,6 +151,7 @@ void TutorialTooltipView::Highlight(const std::vector<Ref<SceneObject>>& toHighl
     // orders would be lost with its record and those objects would stay above the dark after the view has gone.
     _tooltipInfo.Dehighlight();
     _tooltipInfo = {};
+    // A view the caller names may have gone with its screen; there is nothing of it to lift.
     for (const Ref<SceneObject>& object : toHighlight) {
         if (object) _tooltipInfo.toHighlight.emplace_back(*object);
     }
@@ -170,6 +174,9 @@ Vector2 TutorialTooltipView::PivotFromArrow(const Rect& box, Vector2 arrow) {
     return {along(arrow.x, box.Left(), box.Right()), along(arrow.y, box.Bottom(), box.Top())};
 }
 
+// The reference's rectangle is taken over as the parent sees it, which carries its position, size and pivot at once.
+// The references that screens hand over stand unrotated and at scale 1 in our layouts, so there is no rotation or scale
+// to copy beside it. A box taken out of the hierarchy has no parent to place it in.
 void TutorialTooltipView::Place(RectTransform& rect, const RectTransform& reference) {
     const Ref<Transform> parent = rect.GetTransform().Parent();
     if (!parent) return;
