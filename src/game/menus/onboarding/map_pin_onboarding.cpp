@@ -30,6 +30,7 @@ void Show(const Ref<SceneObject>& object, bool shown) {
 
 /// Whether the PvP configuration fades the screen behind a highlighted pin.
 bool BackgroundOverlayEnabled() {
+    // A map shown without a running application (on its own, in a test scene) has no configuration to ask.
     if (!app::App::IsValid()) return false;
     return app::App::ServicesProvider()
         .GetPvpInfoService()
@@ -102,6 +103,7 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
     // Anchors take effect at the next layout pass: the copy's place on screen, which chooses the header's side, is
     // known only then.
     co_await NextFrame();
+    // After each wait: the map, and with it the pin or its copy, may have gone meanwhile (a screen change).
     if (!_clonePin || !_highlightedPin) co_return;
 
     // The header goes above a pin in the lower half of the panel, and below one in the upper half.
@@ -145,6 +147,7 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
 
 void MapPinOnboardingHighlighter::Dismiss() {
     if (!_highlightedPin) return;
+    // A highlight still waiting would otherwise come up later over a dismissed onboarding, with no copy to show.
     _highlighting.Stop();
     _shown = false;
     for (const Ref<TweenAlpha>& tween : {_alphaFadeInTween, _textAlphaFadeInTween}) {
