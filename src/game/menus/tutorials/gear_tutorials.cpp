@@ -22,6 +22,7 @@ void TutorialPopups::ShowGearsIntroTutorial(const Ref<gear::GearStoreMain>& gear
 }
 
 void TutorialPopups::ShowGearsOnBuyTutorial() {
+    // The equip screen asks at each of its showings until the step is finished; one explanation at a time.
     if (_gearsOnBuyShown) return;
     _gearsOnBuyShown = true;
     StartRoutine(GearsOnBuyTutorial());
@@ -44,6 +45,7 @@ Routine TutorialPopups::GearsIntroTutorial(Ref<gear::GearStoreMain> gearStore) {
     // From the introduction's own step only: a step moved meanwhile is not moved again.
     if (gears.CurrentTutorialStep() != Steps::gearScreenPopUp) co_return;
     gears.SetCurrentTutorialStep(Steps::gearTypeSelect);
+    // The store's screen may have been left while the dialog was up; the step is kept for its next showing.
     if (gearStore) gearStore->UpdateTutorialSteps();
 }
 
