@@ -77,6 +77,7 @@ Routine TutorialPopups::TutorialModsModStore() {
     co_await UntilInTheModStore();
     ShowModHint<mods::HintBuyModsButton>();
     while (IsUp<mods::HintBuyModsButton>()) co_await NextFrame();
+    // A mod bought as a pack thanks through the pack's own popup; either counts as the purchase.
     while (!IsOpen<mods::ModStoreBuyThanks>() && !IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
     while (IsOpen<mods::ModStoreBuyThanks>() || IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
     co_await UntilInTheModStore();
@@ -107,6 +108,8 @@ Ref<ui::PopupView> TutorialPopups::ShowModDialog(const std::string& contentKey) 
     return dialog;
 }
 
+// Before each step the tour waits for the mod store to be the screen again: the player may have opened a mod's screen
+// or the packs over it, and a dialog or hint shown there would point at something that is not on screen.
 Routine TutorialPopups::UntilInTheModStore() {
     while (_control->CurrentScreenType() != MenusScreen::ModStore) co_await NextFrame();
 }
