@@ -77,7 +77,7 @@ Routine TutorialPopups::TutorialModsModStore() {
     co_await UntilInTheModStore();
     ShowModHint<mods::HintBuyModsButton>();
     while (IsUp<mods::HintBuyModsButton>()) co_await NextFrame();
-    // A mod bought as a pack thanks through the pack's own popup; either counts as the purchase.
+    // A box of several mods thanks through its own popup; either thanks counts as the purchase.
     while (!IsOpen<mods::ModStoreBuyThanks>() && !IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
     while (IsOpen<mods::ModStoreBuyThanks>() || IsOpen<mods::ModPackStoreBuyThanks>()) co_await NextFrame();
     co_await UntilInTheModStore();
