@@ -39,7 +39,9 @@ struct SafeDateTimeClockSyncData {
 };
 
 /// A source of the true time that makes one exchange for each Sync, and never retries. It is the clock interface of
-/// both trusted clocks: IsReady, Sync and the server time. All of it is on the main thread:
+/// both trusted clocks: IsReady, Sync and the server time. The two interfaces ask the same three things and differ only
+/// in names, so one class serves both under the core clock's names: the platform clock's GetServerTime is ServerTime
+/// here, and its host index `_lastServer` is NtpClock's `m_lastSrv`. All of it is on the main thread:
 /// the engine's datagram and HTTP exchanges call back there, so the server time is never read half written.
 class RemoteClock : public Tracked {
 public:

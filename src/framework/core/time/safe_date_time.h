@@ -13,6 +13,9 @@ class SyncedClock;
 /// One hidden object carries it and drives it each frame; the HTTP source needs no object of its own to run on, since
 /// its request calls back when done, and a second listener cannot arise, since the clock is made only where there is
 /// none.
+/// That object is the clock itself, so its operations (LastValidTime and SetLastValidTime, SyncClock, CheckTime,
+/// SaveLastValidTime) are reached through Instance(), and the start, pause and per-frame steps are its own engine
+/// callbacks rather than static members for a listener to call.
 class SafeDateTime {
 public:
     /// Empty when there is none and the application is quitting.
