@@ -2,7 +2,11 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/fields.h"
 #include "engine/content/resources.h"
+#include "engine/render/texture.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
@@ -13,6 +17,7 @@
 #include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/records/player_profile.h"
 #include "game/mods/effects/stat_mods.h"
+#include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/weapons/model/params.h"
@@ -465,6 +470,55 @@ TEST_F(ModsOnline, ABoxsPriceAndTheMultiplierItReportsFollowThePlayersPatentWhen
     EXPECT_EQ(box->HardCurrencyCost(), 150);
     EXPECT_FLOAT_EQ(box->HardCostCurrencyMultiplier(), 1);
     economy::CurrencyMultiplierRemoteConfig::DefaultFactory().Override.reset();
+}
+
+// Each picture is the texture of that name in the mods bundle; a background index that names nothing, being out of the
+// list or an empty entry, leaves the image as it was.
+TEST_F(Mods, ModPicturesComeFromTheModsBundleOnlyForNamedBackgrounds) {
+    Manager().Request();
+    ASSERT_TRUE(Game().RunUntil([] { return Manager().IsReady(); }, 30));
+    const ModBgTextures& shipped = Manager().ModAssets().ModBgTextures();
+    const auto image = [] { return Ref<Image>(&SceneObject::Create("Picture").AddComponent<Image>()); };
+    const struct {
+        int background;
+        const char* expected;
+    } cases[] = {
+        {static_cast<int>(AllModIconBgs::OwnedUpg), "ModBg_OwnedUpg"},
+        {static_cast<int>(AllModIconBgs::Empty), "ModBg_Empty"},
+        {static_cast<int>(AllModModelBgs::Temp3D), "ModBg_Temp3D"},
+        {7, nullptr},  // one past the seven names
+        {-1, nullptr},
+    };
+    for (const auto& entry : cases) {
+        const Ref<Image> picture = image();
+        shipped.SetModUiBg(picture, entry.background);
+        Game().Frames(2);
+        if (entry.expected) {
+            ASSERT_TRUE(picture->GetTexture()) << entry.background;
+            EXPECT_EQ(picture->GetTexture()->Name(), entry.expected);
+        } else {
+            EXPECT_FALSE(picture->GetTexture()) << entry.background;
+        }
+    }
+    const auto withGap = FromJsonText<ModBgTextures>(R"({"_modIconBgNames": ["ModBg_OwnedUpg", ""]})");
+    const Ref<Image> gap = image();
+    withGap.SetModUiBg(gap, 1);
+    Game().Frames(2);
+    EXPECT_FALSE(gap->GetTexture());
+
+    Manager().AddOwnedMod(Mod(MoreBullets), 1, 0);
+    const Ref<Image> icon = image();
+    shipped.SetModUiIcon(icon, *Owned(MoreBullets));
+    Game().Frames(2);
+    ASSERT_TRUE(icon->GetTexture());
+    EXPECT_EQ(icon->GetTexture()->Name(), Mod(MoreBullets).IconName());
+
+    ModStoreAssets& store = Manager().ModAssets().ModStoreAssets();
+    store.LoadTextures();
+    ASSERT_TRUE(Game().RunUntil([&] { return store.Loaded(); }, 5));
+    EXPECT_EQ(store.StoreBg()->Name(), "ModStoreBg");
+    EXPECT_EQ(store.BottomBarBg()->Name(), "ModStoreBottomBar");
+    EXPECT_EQ(store.StorePopupBg()->Name(), "ModStorePopupBg");
 }
 
 }  // namespace
