@@ -256,6 +256,8 @@ void SinglePlayerSubscriptionInteractor::OnItemExpirationChanged(
         }
         if (_intendedSubscriptionIsBundle && !GotSubscriptionBundle) GotSubscriptionBundle = true;
     }
+    // The energy items are not handed their own amounts again here: an unchanged amount is neither stored nor told, so
+    // that would change nothing. Energy above a maximum that the subscription's end lowers is kept until it is spent.
     OnChanged();
     App::SaveGame();
 }

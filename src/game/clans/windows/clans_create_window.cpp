@@ -53,6 +53,8 @@ std::string RefusalText(ClanActionMessages message) {
     }
 }
 
+// The badge picker is a popup of its own, made from its template by the popup factory, not a part of either window's
+// template.
 Ref<ClanEditBadgePopup> BadgePopup() {
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     return popups ? popups->Get<ClanEditBadgePopup>() : Ref<ClanEditBadgePopup>();

@@ -82,7 +82,8 @@ private:
 };
 
 /// The form of a squad: name, description, country, badge and how players join. The inputs have no selection to
-/// make on focus: a focused input types at the end of its text.
+/// make on focus: a focused input types at the end of its text. An input takes its taps by its own rectangle, so the
+/// name input has no collider to keep, and each input's default text is the key of its own placeholder on the template.
 class ClansCreateWindowBase : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;

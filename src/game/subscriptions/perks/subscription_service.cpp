@@ -15,7 +15,8 @@ namespace {
 
 using localization::Localization;
 
-/// No reminders before the first check-in.
+/// No reminders before the first check-in. The support folder's null scheduler is not tracked, and the application's
+/// list of schedulers holds each of them by `Ref`, which needs a tracked object: this is that scheduler, tracked.
 class NullNotificationScheduler final : public Tracked, public support::INotificationScheduler {
 public:
     std::vector<support::SimpleNotification> Notifications() const override { return {}; }
@@ -103,10 +104,10 @@ std::vector<support::SimpleNotification> SubscriptionPerksNotification::Notifica
     if (!checkin || checkin->nextReward == 0 || !_interactor || !_interactor->IsSubscriber()) return {};
     const DateTime fireTime = core::KarvexUtils::UnixToDateTime(checkin->nextReward);
     return {{Localization::Get(lootBoxAvailableToClaimTitleKey), Localization::Get(lootBoxAvailableToClaimMessageKey),
-             fireTime, std::string(AnalyticsId)},
+             fireTime, std::string(analyticsId)},
             {Localization::Get(lootBoxLastDayCacheAvailableToClaimTitleKey),
              Localization::Get(lootBoxLastDayCacheAvailableToClaimMessageKey), fireTime + TimeSpan::FromDays(6),
-             std::string(AnalyticsId)}};
+             std::string(analyticsId)}};
 }
 
 SubscriptionService::SubscriptionService(metagame::IMetagameCommunication& communication,

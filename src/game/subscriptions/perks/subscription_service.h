@@ -73,7 +73,7 @@ private:
 /// Reminds a multiplayer subscriber of the next perks box, and of its last day.
 class SubscriptionPerksNotification final : public Tracked, public support::INotificationScheduler {
 public:
-    static constexpr std::string_view AnalyticsId = "SubscriptionPerksNotification";
+    static constexpr std::string_view analyticsId = "SubscriptionPerksNotification";
     static constexpr const char* lootBoxAvailableToClaimTitleKey = "SubscriptionPerksNotificationAvailableToClaimTitle";
     static constexpr const char* lootBoxAvailableToClaimMessageKey =
         "SubscriptionPerksNotificationAvailableToClaimMessage";

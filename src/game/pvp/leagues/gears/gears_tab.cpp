@@ -530,6 +530,8 @@ void TemporaryBoostStatusPresenter::Present(
             _download->Init(Ref<ui::IBundleDownloadUtilView>(equipped.BundleDownloadView()), _gearsDownloader, onReady,
                             {}, kind.downloadFeature);
         } else {
+            // A flag without its download widget, or a tab built without the gears downloader, has nothing to wait
+            // on: the picture is shown at once rather than never.
             onReady();
         }
     } else {
