@@ -83,6 +83,7 @@ PlatformIdentification::PlatformIdentification(std::string gameTokenId, Platform
       _player(player),
       _options(std::move(options)),
       _binding(binding ? std::move(binding) : DesktopIdentificationBinding()),
+      // The engine keeps no application identifier of its own, so the bundle id is the package the game ships as.
       _game(game.value_or(GameData{core::BuildInfo::AppVersion(), "com.brisvale.karvex"})),
       _now(unixSecondsNow ? std::move(unixSecondsNow) : [] { return core::DeviceUtcNow().ToUnixSeconds(); }),
       _newId(idGenerator ? std::move(idGenerator) : GenerateGuid) {

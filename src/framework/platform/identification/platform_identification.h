@@ -77,6 +77,8 @@ public:
                            std::function<std::string()> idGenerator = {});
 
     PlatformPlayer& Player() const { return _player; }
+    /// Subscribed and raised on the main thread only, where the platform is built and its account answers arrive;
+    /// the signal is not safe to subscribe to from another thread.
     Signal<const PlatformPlayer&> PlayerUpdated;
 
     std::string DeviceId() const { return _firstInstall.gameInstallId; }

@@ -51,7 +51,9 @@ MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, std::unique_
 
 void MetagameClient::Init() {
     // The sync handlers are handlers over the communication face, so they are built on the client, whose parallel
-    // path hands each request straight to the scheduler's.
+    // path hands each request straight to the scheduler's. The sync is handed no player handler, profile, store, gear
+    // manager or mod manager: handlers keep nothing between calls, so it makes its player handler on this same face
+    // when a step needs one, and it reads the others through App when each step runs.
     PlayerSyncHandler playerSyncHandler(*this);
     ItemSyncHandler itemSyncHandler(*this);
     SetLocalProfileSync(std::make_unique<LocalProfileSync>(std::move(playerSyncHandler), std::move(itemSyncHandler),

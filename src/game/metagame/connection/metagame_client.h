@@ -56,7 +56,7 @@ public:
                             std::function<void()> callbackFail) override;
 
     void SyncLocalProfileOfCurrentPlayer();
-    /// Its `Authenticated` signal tells of every answer to an authentication.
+    /// Where listeners register to hear every answer to an authentication.
     Authentication& AuthenticationListenerRegister() { return _authentication; }
     /// As the last finished attempt heard it.
     const std::string& MetagameServerVersion() const { return _metagameServerVersion; }
