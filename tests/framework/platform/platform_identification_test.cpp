@@ -32,12 +32,13 @@ private:
 };
 
 struct Identification : EngineTest {
-    std::unique_ptr<PlatformIdentification> Start(LegacyAnswers legacy = {}, std::string version = "1.0") {
+    std::unique_ptr<PlatformIdentification> Start(LegacyAnswers legacy = {}, std::string version = "1.0",
+                                                  std::unique_ptr<IIdentificationService> service = {}) {
         return std::make_unique<PlatformIdentification>(
             "karvex", PlatformEnvironment::Production, player,
             PlatformIdentificationOptions{"platform_identification.json", DataPath().string()},
             std::make_unique<FakeBinding>(std::move(legacy)), GameData{std::move(version), "com.brisvale.karvex"},
-            [this] { return now; }, [this] { return "id-" + std::to_string(++ids); });
+            [this] { return now; }, [this] { return "id-" + std::to_string(++ids); }, std::move(service));
     }
 
     JsonValue File() const { return JsonValue::Parse(ReadFile(DataPath() / "platform_identification.json")); }
@@ -145,6 +146,21 @@ TEST_F(Identification, ADamagedFileCountsAsMissingAndIsReplacedWhole) {
     }
     EXPECT_GE(TakeLogged("identification file is damaged"), 4);
     EXPECT_FALSE(FileExists(DataPath() / "platform_identification.json.tmp"));
+}
+
+// A file service put in is the only one that reads and writes: the options' file is never touched.
+TEST_F(Identification, AFileServicePutInKeepsTheDataWhereItWants) {
+    const std::filesystem::path elsewhere = DataPath() / "elsewhere";
+    const auto service = [&] {
+        return std::make_unique<IdentificationService>(PlatformIdentificationOptions{"kept.json", elsewhere.string()});
+    };
+    auto first = Start({}, "1.0", service());
+    auto second = Start({}, "1.0", service());
+
+    EXPECT_EQ(second->SessionCount(), 2);
+    EXPECT_EQ(second->DeviceId(), first->DeviceId());
+    EXPECT_EQ(JsonValue::Parse(ReadFile(elsewhere / "kept.json"))["sessionCount"].AsInt(), 2);
+    EXPECT_FALSE(FileExists(DataPath() / "platform_identification.json"));
 }
 
 TEST_F(Identification, DebugTextsAndTheFileNameThePlayerButNeverItsToken) {

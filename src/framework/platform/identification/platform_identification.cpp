@@ -77,12 +77,15 @@ PlatformIdentification::PlatformIdentification(std::string gameTokenId, Platform
                                                std::unique_ptr<IIdentificationBinding> binding,
                                                std::optional<GameData> game,
                                                std::function<std::int64_t()> unixSecondsNow,
-                                               std::function<std::string()> idGenerator)
+                                               std::function<std::string()> idGenerator,
+                                               std::unique_ptr<IIdentificationService> identificationService)
     : _gameTokenId(std::move(gameTokenId)),
       _environment(environment),
       _player(player),
       _options(std::move(options)),
       _binding(binding ? std::move(binding) : DesktopIdentificationBinding()),
+      _identificationService(identificationService ? std::move(identificationService)
+                                                   : std::make_unique<IdentificationService>(_options)),
       // The engine keeps no application identifier of its own, so the bundle id is the package the game ships as.
       _game(game.value_or(GameData{core::BuildInfo::AppVersion(), "com.brisvale.karvex"})),
       _now(unixSecondsNow ? std::move(unixSecondsNow) : [] { return core::DeviceUtcNow().ToUnixSeconds(); }),
@@ -93,11 +96,52 @@ PlatformIdentification::PlatformIdentification(std::string gameTokenId, Platform
     SaveIdentificationData();
 }
 
-std::filesystem::path PlatformIdentification::FilePath() const {
+std::filesystem::path IdentificationService::FilePath() const {
     const std::filesystem::path folder =
         _options.StoragePath.empty() ? DataFolder::Path() : std::filesystem::path(_options.StoragePath);
     return folder / (_options.PlatformIdentificationFileName.empty() ? "PLATFORM_IDENTIFICATION_STORAGE.json"
                                                                      : _options.PlatformIdentificationFileName);
+}
+
+std::optional<std::string> IdentificationService::FetchIdentificationData() const {
+    return TryReadFile(FilePath());
+}
+
+bool IdentificationService::LoadIdentificationData(const std::string& text,
+                                                   PlatformIdentification& identification) const {
+    const std::optional<StoredIdentification> stored = TryFromJsonText<StoredIdentification>(text);
+    if (!stored || !stored->currentInstall || !stored->firstInstall) return false;
+    identification._deviceId = stored->deviceId;
+    identification._currentInstall = *stored->currentInstall;
+    identification._firstInstall = *stored->firstInstall;
+    identification._sessionCount = stored->sessionCount;
+    identification._lastSessionStartTimestamp = stored->lastSessionStartTimestamp;
+    return true;
+}
+
+void IdentificationService::StoreIdentificationData(const PlatformIdentification& identification) {
+    // Each install names the player it belongs to; nothing reads that back.
+    const PlatformPlayer& player = identification.Player();
+    const auto install = [&player](const InstallInfo& info) {
+        JsonValue written = JsonValue::Object({{"player", PlayerEntry(player)}});
+        for (const auto& [key, value] : ToJson(info).Members()) written.Set(key, value);
+        return written;
+    };
+    const JsonValue file =
+        JsonValue::Object({{"player", PlayerEntry(player)},
+                           {"deviceId", identification._deviceId},
+                           {"currentInstall", install(identification._currentInstall)},
+                           {"firstInstall", install(identification._firstInstall)},
+                           {"sessionCount", identification._sessionCount},
+                           {"lastSessionStartTimestamp", identification._lastSessionStartTimestamp}});
+    const std::string text = file.Dump();
+    std::filesystem::create_directories(FilePath().parent_path());
+    WriteFileAtomically(FilePath(), text);
+    Log::Debug("Saving json:\n" + text);
+}
+
+std::filesystem::path PlatformIdentification::FilePath() const {
+    return IdentificationService(_options).FilePath();
 }
 
 InstallInfo PlatformIdentification::NewInstall(std::string id, std::int64_t timestamp) const {
@@ -105,20 +149,13 @@ InstallInfo PlatformIdentification::NewInstall(std::string id, std::int64_t time
 }
 
 void PlatformIdentification::LoadIdentificationData() {
-    const auto text = TryReadFile(FilePath());
-    std::optional<StoredIdentification> stored;
-    if (text) stored = TryFromJsonText<StoredIdentification>(*text);
+    const std::optional<std::string> text = _identificationService->FetchIdentificationData();
     // A torn or damaged file, or one without its installs, is as good as none: starting afresh beats never starting.
-    if (!stored || !stored->currentInstall || !stored->firstInstall) {
+    if (!text || !_identificationService->LoadIdentificationData(*text, *this)) {
         if (text) Log::Warning("The platform identification file is damaged; it is made anew.");
         GenerateInitialIdentificationData();
         return;
     }
-    _deviceId = stored->deviceId;
-    _currentInstall = *stored->currentInstall;
-    _firstInstall = *stored->firstInstall;
-    _sessionCount = stored->sessionCount;
-    _lastSessionStartTimestamp = stored->lastSessionStartTimestamp;
     _previousSessionStartTimestamp = _lastSessionStartTimestamp;
     PlayerUpdated(_player);
     MigrateIfNeeded(_currentInstall.platformVersion);
@@ -166,22 +203,7 @@ void PlatformIdentification::UpdateSession() {
 }
 
 void PlatformIdentification::SaveIdentificationData() {
-    // Each install names the player it belongs to; nothing reads that back.
-    const auto install = [this](const InstallInfo& info) {
-        JsonValue written = JsonValue::Object({{"player", PlayerEntry(_player)}});
-        for (const auto& [key, value] : ToJson(info).Members()) written.Set(key, value);
-        return written;
-    };
-    const JsonValue file = JsonValue::Object({{"player", PlayerEntry(_player)},
-                                              {"deviceId", _deviceId},
-                                              {"currentInstall", install(_currentInstall)},
-                                              {"firstInstall", install(_firstInstall)},
-                                              {"sessionCount", _sessionCount},
-                                              {"lastSessionStartTimestamp", _lastSessionStartTimestamp}});
-    const std::string text = file.Dump();
-    std::filesystem::create_directories(FilePath().parent_path());
-    WriteFileAtomically(FilePath(), text);
-    Log::Debug("Saving json:\n" + text);
+    _identificationService->StoreIdentificationData(*this);
     _binding->StoreIdentificationData(DeviceId(), _firstInstall.GameInstallDate().ToString("yyyy-MM-dd"));
 }
 

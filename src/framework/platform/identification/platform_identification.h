@@ -57,6 +57,37 @@ public:
 /// This build's: the build number of the build's facts, the all-zero advertising id, no legacy data.
 std::unique_ptr<IIdentificationBinding> DesktopIdentificationBinding();
 
+class PlatformIdentification;
+
+/// Reads and writes the identification file.
+class IIdentificationService {
+public:
+    virtual ~IIdentificationService() = default;
+
+    /// Writes the whole file, making its folder when it is missing, and logs what it wrote.
+    virtual void StoreIdentificationData(const PlatformIdentification& identification) = 0;
+    /// The file's text; none when there is no file.
+    virtual std::optional<std::string> FetchIdentificationData() const = 0;
+    /// The stored values that the text holds replace those of the identification, and the others stay. False, with
+    /// nothing changed, when the text cannot be read or lacks either install: such a file is as good as none.
+    virtual bool LoadIdentificationData(const std::string& text, PlatformIdentification& identification) const = 0;
+};
+
+/// The file named by the options, in their folder or else the persistent data folder.
+class IdentificationService final : public IIdentificationService {
+public:
+    explicit IdentificationService(PlatformIdentificationOptions options) : _options(std::move(options)) {}
+
+    void StoreIdentificationData(const PlatformIdentification& identification) override;
+    std::optional<std::string> FetchIdentificationData() const override;
+    bool LoadIdentificationData(const std::string& text, PlatformIdentification& identification) const override;
+
+    std::filesystem::path FilePath() const;
+
+private:
+    PlatformIdentificationOptions _options;
+};
+
 /// The game facts that identification reports.
 struct GameData {
     std::string Version;
@@ -74,7 +105,8 @@ public:
                            PlatformIdentificationOptions options,
                            std::unique_ptr<IIdentificationBinding> binding = DesktopIdentificationBinding(),
                            std::optional<GameData> game = {}, std::function<std::int64_t()> unixSecondsNow = {},
-                           std::function<std::string()> idGenerator = {});
+                           std::function<std::string()> idGenerator = {},
+                           std::unique_ptr<IIdentificationService> identificationService = {});
 
     PlatformPlayer& Player() const { return _player; }
     /// Subscribed and raised on the main thread only, where the platform is built and its account answers arrive;
@@ -104,6 +136,8 @@ public:
     std::string ToString() const;
 
 private:
+    friend class IdentificationService;
+
     void LoadIdentificationData();
     void GenerateInitialIdentificationData();
     void MigrateIfNeeded(const std::string& previousVersion);
@@ -117,6 +151,7 @@ private:
     PlatformPlayer& _player;
     PlatformIdentificationOptions _options;
     std::unique_ptr<IIdentificationBinding> _binding;
+    std::unique_ptr<IIdentificationService> _identificationService;
     GameData _game;
     std::function<std::int64_t()> _now;
     std::function<std::string()> _newId;
