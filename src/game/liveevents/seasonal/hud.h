@@ -83,6 +83,7 @@ public:
 private:
     void Show(bool shown);
 
+    /// The mode's canvas view and widget view: one class serves both modes, so the two are not named after either.
     Ref<halloween::HalloweenLiveEventHUDView> _hudView;
     Ref<halloween::HalloweenLiveEventHUDwidgetView> _hudWidgetView;
 };

@@ -27,19 +27,19 @@ SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFacto
     const auto level = Mode::CurrentLevel();
     if (!level || !_hudView) return;
     _playerLifeBarPresenter = std::make_unique<halloween::PlayerLifeBarPresenter>(
-        level->GetPlayerStatus(), _hudView->GetPlayerHealthBarView(), eventHub);
+        level->GetPlayerStatus(), _hudView->PlayerHealthBarView(), eventHub);
     // A scene without the widget view has no damage flash or death overlay to drive.
     if (widgetView) {
         _playerTookDamagePresenter = std::make_unique<halloween::PlayerTookDamagePresenter>(
             widgetView->GetDamageFade(), widgetView->BloodyScreenObject(), eventHub);
     }
     _matchTimerPresenter =
-        std::make_unique<halloween::MatchTimerPresenter>(_hudView->GetMatchTimerView(), level->MatchTimer(), eventHub);
+        std::make_unique<halloween::MatchTimerPresenter>(_hudView->MatchTimerView(), level->MatchTimer(), eventHub);
     _playerScorePresenter = Mode::MakePlayerScorePresenter(*level, *_hudView);
     _headshotKillStreakPresenter = std::make_unique<halloween::HeadshotKillStreakPresenter>(
         _hudView->HeadshotKillStreakView(), level->GetPlayerScoreCounter().GetHeadshotStreakCounter(),
         Mode::keyHeadshotStreakTitle);
-    _waveAlertPresenter = std::make_unique<typename Mode::WaveAlertPresenter>(_hudView->GetHordeAlertView(), eventHub);
+    _waveAlertPresenter = std::make_unique<typename Mode::WaveAlertPresenter>(_hudView->HordeAlertView(), eventHub);
     _hudPresenter = std::make_unique<typename Mode::HUDPresenter>(_hudView, widgetView);
     _playerSpotPresenter = Mode::MakePlayerSpotPresenter(*level, *_hudView);
 }
@@ -79,6 +79,8 @@ SeasonalLiveEventHUDScreenViewController<Mode>::SeasonalLiveEventHUDScreenViewCo
       _viewPresenter(input.ViewPresenter),
       _windowFactory(input.WindowRepository),
       _eventHub(std::make_unique<Hub>()) {
+    // The level HUD's window controller is kept in the screen's own list of window controllers, which owns it for as
+    // long as the screen lives; nothing else here needs to reach it.
     AddWindowViewController(std::make_shared<level::HUDViewController>(_deziveHud, true));
 }
 

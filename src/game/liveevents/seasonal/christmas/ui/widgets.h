@@ -31,7 +31,7 @@ public:
 
     /// Idle: the HUD makes no bars of it.
     const Ref<christmas::EnemyLifeBarPool>& EnemyLifeBarPool() const { return _enemyLifeBarPool; }
-    const Ref<halloween::HordeAlertView>& GangAlertView() const { return GetHordeAlertView(); }
+    const Ref<halloween::HordeAlertView>& GangAlertView() const { return HordeAlertView(); }
 
 private:
     Ref<christmas::EnemyLifeBarPool> _enemyLifeBarPool;

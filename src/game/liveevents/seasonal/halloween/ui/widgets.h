@@ -244,14 +244,14 @@ public:
     const Ref<Label>& PlayerSpotLabel() const { return _playerSpotLabel; }
     const Ref<SceneObject>& PlayerSpotContainer() const { return _playerSpotContainer; }
     const Ref<SceneObject>& PlayerScoreContainer() const { return _playerScoreContainer; }
-    const Ref<halloween::MatchTimerView>& GetMatchTimerView() const { return _matchTimerView; }
-    const Ref<halloween::PlayerHealthBarView>& GetPlayerHealthBarView() const { return _playerHealthBarView; }
+    const Ref<halloween::MatchTimerView>& MatchTimerView() const { return _matchTimerView; }
+    const Ref<halloween::PlayerHealthBarView>& PlayerHealthBarView() const { return _playerHealthBarView; }
     const Ref<StreakView>& HeadshotKillStreakView() const { return _headshotKillStreakView; }
     /// The smaller streak view, when the template has one: nothing in the match fills it.
     const Ref<halloween::HeadshotKillStreakView>& SmallHeadshotKillStreakView() const {
         return _smallHeadshotKillStreakView;
     }
-    const Ref<halloween::HordeAlertView>& GetHordeAlertView() const { return _hordeAlertView; }
+    const Ref<halloween::HordeAlertView>& HordeAlertView() const { return _hordeAlertView; }
     /// Idle: the HUD makes no bars of it.
     const Ref<halloween::ZombieLifeBarPool>& ZombieLifeBarPool() const { return _zombieLifeBarPool; }
 
