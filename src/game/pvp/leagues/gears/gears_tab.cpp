@@ -211,7 +211,12 @@ int TotalDefensePoints(const PlayerGears& playerGears, const PlayerTemporaryBoos
 
 void SlidingView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields.Required("rectTransform", _rectTransform);
+    fields("rectTransform", _rectTransform);
+}
+
+void SlidingView::OnCreate() {
+    ComponentView::OnCreate();
+    if (!_rectTransform) _rectTransform = GetComponent<RectTransform>();
 }
 
 void SlidingView::PlaceOutsideScreen() {

@@ -155,6 +155,9 @@ public:
     void PlaceOutsideScreen();
 
 protected:
+    /// Takes the view's own rectangle when the template names none.
+    void OnCreate() override;
+
     Ref<RectTransform> _rectTransform;
     float _outsideX = -350;
     bool _evenSlide = false;
