@@ -405,6 +405,8 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     if (_abTest && platform->_remoteConfig)
         platform->_abTest = std::make_unique<platform::ABTest>(*_abTest, *platform->_remoteConfig);
     if (_metagameConnection) {
+        // It logs through the engine's log and hears its client's answers on the main thread, so it is handed
+        // neither the platform's logger nor its threading.
         platform->_metagameConnection = std::make_unique<metagame::MetagameConnection>(
             *platform->_account, metagame::PlatformDevice::Of(*platform->_deviceInfo, *platform->_identification),
             *_metagameConnection);
