@@ -4,6 +4,7 @@
 #include "engine/widgets/label.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/bundles/views/downloadable_textures.h"
 #include "game/graphics/effects/glow.h"
 #include "game/profile/profile.h"
 #include "game/store/popups/one_time_offer_popup.h"
@@ -45,6 +46,39 @@ TEST_F(WeaponComparison, TheOfferListsOnlyWhatItImprovesLargestGainFirst) {
     ASSERT_TRUE(largest);
     const Ref<Label> value = rows.front()->GetTransform().Find("Value")->GetSceneObject().GetComponent<Label>();
     EXPECT_EQ(value->Text(), "+" + largest->FormattedValue()) << "the gain with a plus sign, in every language";
+}
+
+/// The player's own weapon beside the offer: its picture, and its own values in the parameters that the offer improves.
+TEST_F(WeaponComparison, TheCurrentWeaponShowsItsOwnValuesWhereTheOfferIsBetter) {
+    Boot(Veteran);
+    weapons::WeaponData& offered = *Resources::Load<weapons::WeaponData>("weapons/Goshawk");
+    const Ref<weapons::WeaponData> current = App::User().SelectedWeapon();
+    ASSERT_TRUE(current && current->HasThumbnail());
+    const std::vector<Param> order = weapons::WeaponData::MostDifferentParams(*current, offered);
+    const weapons::Params difference = current->BaseParams().DifferenceTo(offered.BaseParams());
+
+    const Ref<OneTimeOfferPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<OneTimeOfferPopup>();
+    popup->SetInfo(offered);
+    popup->Show();
+    Game().Seconds(2);
+    const Ref<OneTimeCurrentWeaponDescription> description =
+        popup->GetComponentInChildren<OneTimeCurrentWeaponDescription>(true);
+    ASSERT_TRUE(description);
+    EXPECT_TRUE(description->GetSceneObject().ActiveSelf());
+    const Ref<bundles::BundleTextureSetter> picture =
+        description->GetComponentInChildren<bundles::BundleTextureSetter>(true);
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->GetSceneObject().ActiveSelf()) << "the weapon's picture comes from its bundle";
+    const char* rows[] = {"Values/First", "Values/Second", "Values/Third", "Values/Fourth"};
+    for (std::size_t row = 0; row < order.size(); ++row) {
+        SCOPED_TRACE(EnumName(order[row]));
+        const Ref<Label> label = description->GetTransform().Find(rows[row])->GetSceneObject().GetComponent<Label>();
+        const bool better = difference.GetParamValue(order[row]).value_or(0) > 0;
+        EXPECT_EQ(label->GetSceneObject().ActiveSelf(), better);
+        const std::unique_ptr<weapons::IParamDescriber> own =
+            App::ParamDescriberFactory().CreateParamDescriber(order[row], current->BaseParams());
+        if (better) EXPECT_EQ(label->Text(), "[b]" + own->FormattedValue() + "[/b] " + own->Name());
+    }
 }
 
 // The offer's template asks for the glowing border: every part of the model glows, and the borrowed camera of the

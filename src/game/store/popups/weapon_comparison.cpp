@@ -10,8 +10,7 @@
 #include "framework/core/utils/component_extensions.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
-#include "game/bundles/views/thumbnail_controllers.h"
-#include "game/bundles/views/thumbnail_views.h"
+#include "game/bundles/views/downloadable_textures.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/param_describers.h"
 #include "game/weapons/model/params.h"
@@ -79,9 +78,6 @@ void OneTimeOfferAttributeImprovements::Setup(const weapons::WeaponData& weapon)
     }
 }
 
-OneTimeCurrentWeaponDescription::OneTimeCurrentWeaponDescription() = default;
-OneTimeCurrentWeaponDescription::~OneTimeCurrentWeaponDescription() = default;
-
 void OneTimeCurrentWeaponDescription::Describe(Fields& fields) {
     fields("_textureSetter", _textureSetter);
     fields("_attributes", _attributes);
@@ -102,11 +98,7 @@ void OneTimeCurrentWeaponDescription::Setup(const weapons::WeaponData& comparedW
         _attributes[index]->GetSceneObject().SetActive(describer && gains);
         if (describer) _attributes[index]->SetText("[b]" + describer->FormattedValue() + "[/b] " + describer->Name());
     }
-    if (_textureSetter) {
-        _thumbnail =
-            std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(_textureSetter, _weapon->UniqueId());
-        _thumbnail->Present();
-    }
+    if (_textureSetter) _textureSetter->Setup(Ref<bundles::IBundledTexture>(_weapon.Get()));
 }
 
 }  // namespace karvex::store

@@ -10,9 +10,8 @@ class Label;
 }  // namespace karvex
 
 namespace karvex::bundles {
-class ThumbnailFromBundleView;
-class WeaponThumbnailFromBundleViewController;
-}  // namespace karvex::bundles
+class BundleTextureSetter;
+}
 
 namespace karvex::weapons {
 class WeaponData;
@@ -55,19 +54,15 @@ private:
 /// The player's own weapon, with its values in the parameters that the offer improves.
 class OneTimeCurrentWeaponDescription : public Component {
 public:
-    OneTimeCurrentWeaponDescription();
-    ~OneTimeCurrentWeaponDescription() override;
-
     void Describe(Fields& fields) override;
 
     /// Hides itself, for good, without a selected weapon that has a picture.
     void Setup(const weapons::WeaponData& comparedWeapon);
 
 private:
-    Ref<bundles::ThumbnailFromBundleView> _textureSetter;
+    Ref<bundles::BundleTextureSetter> _textureSetter;
     std::vector<Ref<Label>> _attributes;
     Ref<weapons::WeaponData> _weapon;
-    std::unique_ptr<bundles::WeaponThumbnailFromBundleViewController> _thumbnail;
 };
 
 }  // namespace karvex::store
