@@ -39,6 +39,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void AdjustCards();
+    /// The video card, which the variants show or hide by their own rules.
+    const Ref<SceneObject>& WatchVideoCard() const { return _watchVideoCard; }
     /// Shows the video button usable or not; the variants that pay otherwise show theirs through it too.
     void ShowVideoAvailable(bool isAvailable);
     /// Keeps the subscription card in step with the player's subscription while the popup is up.

@@ -40,7 +40,7 @@ void DiamondVideoBuyEnergy::Describe(Fields& fields) {
 void DiamondVideoBuyEnergy::UpdateVideoCard() {
     const bool limit = App::RewardedVideoLimiter().HasReachedLifeTimeLimit();
     const bool canWatch = App::Ads().HasAvailableIncentivized() && App::RewardedVideoLimiter().CanWatch();
-    SetActive(_watchVideoCard, !limit);
+    SetActive(WatchVideoCard(), !limit);
     if (limit || !_watchVideoButton) return;
     ShowVideoButton(canWatch);
     const std::string reward =
