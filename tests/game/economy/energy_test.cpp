@@ -1,8 +1,10 @@
 #include "economy_fixture.h"
+#include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/ads/rewarded_video_limiter.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/economy/energy/popups/buy_energy.h"
@@ -271,6 +273,51 @@ TEST_F(EnergyPopup, RunningOutOfTheCampaignsEnergyStartsTheWaitForTheVideoBreak)
     App::User().SetEnergy(4);
     App::User().SetEnergy(3);
     EXPECT_NEAR(WatchAdVideoForEnergy::LastEnergyEmptyTotalPlayedTime().TotalSeconds(), ranOut.TotalSeconds(), 1e-3);
+}
+
+/// Who is offered the video: the first flag that is set decides, and the variants that wait for a break offer it only
+/// after 50 s of playing time since energy last ran out, and then for good.
+TEST_F(EnergyPopup, TheVideoForEnergyIsOfferedByTheFirstFlagSetAndAfterOneBreakForGood) {
+    Open();
+    ASSERT_FALSE(App::Ads().PayingUser());
+    WatchAdVideoForEnergyAbTestConfig& config = WatchAdVideoForEnergyAbTestConfig::DefaultFactory().Override.emplace();
+    struct Case {
+        bool allUsers, disabled, afterOneBreak, nonPayingOneBreak, waited, offered;
+    };
+    const Case cases[] = {
+        {true, false, false, false, false, true}, {true, true, false, false, false, true},
+        {false, true, true, true, true, false},   {false, false, true, false, false, false},
+        {false, false, true, false, true, true},  {false, false, false, true, false, false},
+        {false, false, false, true, true, true},  {false, false, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.allUsers << c.disabled << c.afterOneBreak << c.nonPayingOneBreak
+                                        << c.waited);
+        config.AllUsers = c.allUsers;
+        config.Disabled = c.disabled;
+        config.AllUsersAfterOneBreak = c.afterOneBreak;
+        config.NonPayingUsersOneBreak = c.nonPayingOneBreak;
+        Preferences::DeleteKey("LastPlayingTimeUserRanOutOfEnergy");
+        WatchAdVideoForEnergy::SetUserWaitedVideoBreakOnceCache(c.waited);
+        EXPECT_EQ(WatchAdVideoForEnergy::ShouldUserHaveVideoAdForEnergyOption(), c.offered);
+    }
+
+    // Ten minutes are stored in the invariant form; the break is reached 50 s of playing time later.
+    config.AllUsers = config.Disabled = config.NonPayingUsersOneBreak = false;
+    config.AllUsersAfterOneBreak = true;
+    WatchAdVideoForEnergy::SetUserWaitedVideoBreakOnceCache(false);
+    WatchAdVideoForEnergy::SetLastEnergyEmptyTotalPlayedTime(TimeSpan::FromMinutes(10));
+    EXPECT_EQ(Preferences::GetString("LastPlayingTimeUserRanOutOfEnergy"), "00:10:00");
+    const TimeSpan played = App::User().TotalPlayingTime();
+    WatchAdVideoForEnergy::SetLastEnergyEmptyTotalPlayedTime(played - TimeSpan::FromSeconds(49));
+    EXPECT_FALSE(WatchAdVideoForEnergy::ShouldUserHaveVideoAdForEnergyOption());
+    EXPECT_EQ(Preferences::GetString("PlayerHasWaitedOnceToWatchVideoAdForEnergy"), "false");
+    WatchAdVideoForEnergy::SetLastEnergyEmptyTotalPlayedTime(played - TimeSpan::FromSeconds(50));
+    EXPECT_TRUE(WatchAdVideoForEnergy::ShouldUserHaveVideoAdForEnergyOption());
+    EXPECT_EQ(Preferences::GetString("PlayerHasWaitedOnceToWatchVideoAdForEnergy"), "true");
+    // Running out again does not take the video back.
+    WatchAdVideoForEnergy::OnEnergyReachedZero();
+    EXPECT_TRUE(WatchAdVideoForEnergy::ShouldUserHaveVideoAdForEnergyOption());
 }
 
 TEST_F(EnergyPopup, TheRefillPopupsCountTheFreeRefillsEachInItsWay) {
