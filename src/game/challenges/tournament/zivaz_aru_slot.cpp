@@ -6,6 +6,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
@@ -179,9 +180,8 @@ void ZivazAruSlotController::OnBundleReady() {
     const int minSpecOps = config.UnlockSpecOps;
     std::optional<Sprite> sprite;
     if (_slotVisualData) {
-        bundles::Bundles& bundles = App::Bundles();
-        if (const Ref<Texture> texture = bundles.LoadAssetSync<Texture>(_slotVisualData->GetImageName(),
-                                                                        bundles.GetBundle(SlotImageBundleName))) {
+        if (const Ref<Texture> texture = core::WeakReferenceController::LoadAssetFromBundle<Texture>(
+                std::string(SlotImageBundleName), _slotVisualData->GetImageName())) {
             sprite = Sprite(texture);
         }
     }
