@@ -64,11 +64,12 @@ public:
 
     void Describe(Fields& fields) override;
 
+    // These four are reached with `Get`: a getter named like its view's class would hide the class in here.
     const Ref<ProfileButtonView>& GetProfileButtonView() const { return _profileButtonView; }
     const Ref<EnergyView>& GetEnergyView() const { return _energyView; }
     const Ref<TopBarCurrencyView>& GetTopBarCurrencyView() const { return _topBarCurrencyView; }
     const Ref<CurrencyBalanceView>& GetCurrencyBalanceView() const { return _currencyBalanceView; }
-    const Ref<TopBarVideoCurrencyView>& GetVideoCurrencyView() const { return _videoCurrencyView; }
+    const Ref<TopBarVideoCurrencyView>& VideoCurrencyView() const { return _videoCurrencyView; }
     const Ref<chat::ChatNotificationCounterView>& ChatNotificationCounter() const { return _chatNotificationCounter; }
     const Ref<leaderboards::InboxNotificationCounterView>& InboxNotificationCounterView() const {
         return _inboxNotificationCounterView;

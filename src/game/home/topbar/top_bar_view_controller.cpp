@@ -59,8 +59,7 @@ TopBarViewController::TopBarViewController(
         input, view.GetTopBarCurrencyView(), view.GetCurrencyBalanceView(), currencyButtonBehaviour);
     _topBarEnergyViewController = std::make_unique<TopBarEnergyViewController>(
         input, subscriptionPopup, multiplayerSubscriptionPopup, view.GetEnergyView());
-    _videoCurrencyViewController =
-        std::make_unique<TopBarVideoCurrencyViewController>(input, view.GetVideoCurrencyView());
+    _videoCurrencyViewController = std::make_unique<TopBarVideoCurrencyViewController>(input, view.VideoCurrencyView());
     _profileButtonViewController =
         std::make_unique<ProfileButtonViewController>(_screenViewPresenter, view.GetProfileButtonView());
     const Ref<ui::PopupFactory> popups = input.PopupRepository;
