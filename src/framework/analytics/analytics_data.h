@@ -10,7 +10,8 @@ class Fields;
 
 namespace karvex::analytics {
 
-/// The module's settings, from config/analytics.json.
+/// The module's settings, from config/analytics.json. They hold the analytics platform's application key, a setting
+/// of the build like every other key, so they are read from the build's settings rather than from a shipped resource.
 struct AnalyticsData {
     static constexpr std::int64_t DEFAULT_ZIREL_EVENT_THRESHOLD = 30;
     static constexpr std::int64_t DEFAULT_ZIREL_UPLOAD_INTERVAL = 30;

@@ -1065,6 +1065,15 @@ TEST_F(ClanScreens, TheBadgePickerOffersEachEmblemOnceInOrderAndTheFormShowsTheP
     EXPECT_FLOAT_EQ(released.Widget().Width(), width);
     holder.SetChild(released);
     EXPECT_EQ(holder.Child().Get(), &released.Widget());
+
+    // A destroyed badge holds its place until it is gone; only then does the holder take another.
+    ClanBadgeButton& other = *picker.BadgeButtons().front();
+    holder.RemoveChild(true);
+    EXPECT_FALSE(holder.Available()) << "the badge still exists this frame";
+    holder.SetChild(other);
+    EXPECT_NE(other.GetTransform().Parent().Get(), &holder.ThisWidget().GetTransform());
+    Game().Frames(1);
+    EXPECT_TRUE(holder.Available());
 }
 
 /// Pulling the list of recommended squads up past its end brings the next page of the server's squads, each page from

@@ -236,6 +236,7 @@ Routine SpecialBulletIconProvider::GetAsync(std::string key, IconLoaded onLoad,
         _virtualPatternDecalAssetBundleConfig =
             std::make_unique<bundles::AssetBundleConfig>(std::string(mods::SpecialBulletsBundleConstants::BundleName));
     }
+    // Bundles hold pictures as textures, which a sprite is drawn from, so the handle holds the bullet's texture.
     co_await LoadHandle(mods::SpecialBulletsBundleConstants::TextureName(key, mods::SpecialBulletSpriteType::MainOffer),
                         _virtualPatternDecalAssetBundleConfig.get(), ObjectType::Of<Texture>(), std::move(onLoad),
                         downloadProgress);

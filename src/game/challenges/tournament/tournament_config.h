@@ -30,8 +30,8 @@ struct TournamentConfigPayload : remoteconfig::BaseRemoteConfigPayload<Tournamen
 };
 
 /// The tournament's section of the game server's configuration. Without the section every value is zero or false, which
-/// keeps the tournament off; a key missing from the section takes the payload's default. Backend records are known by
-/// the member of the payload they are read from, so this one's name is "tournamentConfig".
+/// keeps the tournament off; a key missing from the section takes the payload's default. It is read from the member
+/// "tournamentConfig" of the game server's configuration and published under its key "TournamentConfig".
 struct TournamentConfig : remoteconfig::BackendConfig<TournamentConfig, "TournamentConfig"> {
     using Payload = TournamentConfigPayload;
 

@@ -70,12 +70,13 @@ void ClanBadgeHolder::UpdateChild() {
 
 void ClanBadgeHolder::RemoveChild(bool destroy) {
     if (!_child) return;
-    const Ref<RectTransform> child = _child;
-    _child = {};
     if (destroy) {
-        Destroy(child->GetSceneObject());
+        // Held until the object is gone at the end of the frame: only then is the holder free for another badge.
+        Destroy(_child->GetSceneObject());
         return;
     }
+    const Ref<RectTransform> child = _child;
+    _child = {};
     // Detached where it is drawn, its anchors no longer held to the holder: it keeps the size it had there.
     const Vector2 size = child->Size();
     child->GetTransform().SetParent(Ref<Transform>(), true);

@@ -52,7 +52,8 @@ public:
     void SetChild(ClanBadge& badge) { SetChild(badge.Widget()); }
     /// Anchors the held widget's edges to the holder's, each moved by its inset.
     void UpdateChild();
-    /// Destroys the held widget, or detaches it from the holder: it keeps its size, no longer stretched over it.
+    /// Destroys the held widget, the holder being free once it is gone, or detaches it from the holder: it keeps its
+    /// size, no longer stretched over it.
     void RemoveChild(bool destroy);
     bool Available() const { return !_child; }
     const Ref<RectTransform>& Child() const { return _child; }

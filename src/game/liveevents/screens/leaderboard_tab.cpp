@@ -415,6 +415,8 @@ void LeaderboardView::Setup(const ViewInfo& info) {
     _rankingRoot->SetActive(false);
 }
 
+// The tab is in one state at a time, and each state shows its own part alone: loading, a message or an error shown
+// beside the parts of the state before would leave a stale ranking, message or player's bar on the screen with it.
 void LeaderboardView::ShowOnly(const Ref<SceneObject>& shown) {
     for (const Ref<SceneObject>& part : {_rankingRoot, _emptyLoadingWindow, _messageRoot, _errorRoot}) {
         part->SetActive(part == shown);
