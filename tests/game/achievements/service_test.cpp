@@ -15,6 +15,8 @@
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
+#include "game/pvp/arena/arena_level_controller.h"
+#include "game/pvp/match/match_result.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
 #include "game/weapons/model/weapon_data.h"
@@ -253,6 +255,46 @@ TEST_F(AchievementsTest, APurchaseUpdatesThePurchaseGroupOnlyWhileTheMenusAreUp)
     App::MenusLoaded()();
     buy();
     EXPECT_EQ(triggers.size(), 3u);
+}
+
+TEST_F(AchievementsTest, BackInTheMenusTheLevelPlayedChoosesTheGroupAndAnArenaResultIsHeardOnceForTheMatchThatAsked) {
+    Open();
+    PostGamePlayedUpdatePolicy policy;
+    std::vector<std::vector<AchievementType>> triggers;
+    policy.TriggerUpdate().Subscribe([&](const std::vector<AchievementType>& types) { triggers.push_back(types); });
+    using enum AchievementType;
+    using Type = campaign::LevelType;
+
+    // The menus at start-up come before any level.
+    App::SetCurrentLevel(nullptr);
+    App::MenusLoaded()();
+    EXPECT_TRUE(triggers.empty());
+
+    campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
+    const Type played = level.LevelType();
+    App::SetCurrentLevel(Ref(&level));
+    App::MenusLoaded()();
+    level.SetLevelType(Type::WorldTour);
+    App::MenusLoaded()();
+    ASSERT_EQ(triggers.size(), 2u);
+    EXPECT_EQ(triggers[0], (std::vector{Rookie, WorldSaver, HeadShooter, StrikingOut}));
+    EXPECT_EQ(triggers[1], (std::vector{MasterOfZivazAru, BlackOps, Specialist})) << "a tournament level";
+
+    // A match result counts only after the match asked, and only for an arena level.
+    const pvp::MatchEndResult result;
+    pvp::ArenaIngameController::OnMatchResultReceived()(result);
+    policy.UpdatePolicyEvents();
+    pvp::ArenaIngameController::OnMatchResultReceived()(result);
+    EXPECT_EQ(triggers.size(), 2u);
+    level.SetLevelType(Type::Arena);
+    policy.UpdatePolicyEvents();
+    policy.UpdatePolicyEvents();
+    pvp::ArenaIngameController::OnMatchResultReceived()(result);
+    pvp::ArenaIngameController::OnMatchResultReceived()(result);
+    level.SetLevelType(played);
+    ASSERT_EQ(triggers.size(), 3u) << "one result for the match that asked, however often it asked";
+    EXPECT_EQ(triggers[2], (std::vector{Duelist, Conqueror, MasterConqueror, Killer, MasterSerialKiller,
+                                        MasterOfTheArena, HeadShooter, StrikingOut}));
 }
 
 TEST_F(AchievementsTest, AfterTheLastStepTheBadgeIsClaimedEquippedAndSwappedForAnother) {
