@@ -16,6 +16,7 @@
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/dummy_bundle_downloader.h"
 #include "game/bundles/remote/asset_bundle_asset_helper.h"
+#include "game/bundles/remote/local_asset_bundle.h"
 #include "game/bundles/remote/remote_view.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/bundles/views/thumbnail_controllers.h"
@@ -230,6 +231,31 @@ TEST_F(SecondLoader, ARemoteViewGoesOfflineAndTriesAgainWhenShownAgain) {
         Game().ExpectText("Season one");
     }
     EXPECT_EQ(loads, 1);
+}
+
+TEST_F(SecondLoader, LocalSourcesAnswerFromTheShippedResourcesAndFromTheirOwnList) {
+    Start();
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"views/Leagues/Note.json", R"({"type": "LocalAssetBundle"})"},
+        {"one/Same.json", R"({"type": "LocalAssetBundle", "assetBasePath": "one"})"},
+        {"two/Same.json", R"({"type": "LocalAssetBundle", "assetBasePath": "two"})"},
+        {"local/Views.json", R"({"type": "LocalAssetBundle", "assetBasePath": "views"})"},
+        {"local/Preloaded.json", R"({"type": "PreloadedLocalAssetBundle", "objects": ["@one/Same", "@two/Same"]})"},
+        {"local/Empty.json", R"({"type": "PreloadedLocalAssetBundle"})"}}));
+
+    const Ref<LocalAssetBundle> views = Resources::Load<LocalAssetBundle>("local/Views");
+    ASSERT_TRUE(views);
+    EXPECT_EQ(views->LoadAsset("Leagues/Note"), Resources::Load<Object>("views/Leagues/Note"));
+    EXPECT_TRUE(views->Contains("Leagues/Note"));
+    EXPECT_FALSE(views->Contains("Leagues/Missing"));
+    EXPECT_FALSE(views->Contains("Note"));
+
+    // Of two objects of one name, the later one answers.
+    const Ref<PreloadedLocalAssetBundle> preloaded = Resources::Load<PreloadedLocalAssetBundle>("local/Preloaded");
+    ASSERT_TRUE(preloaded);
+    EXPECT_EQ(preloaded->LoadAsset("Same"), Resources::Load<Object>("two/Same"));
+    EXPECT_FALSE(preloaded->Contains("Other"));
+    EXPECT_FALSE(Resources::Load<PreloadedLocalAssetBundle>("local/Empty")->Contains("Same"));
 }
 
 }  // namespace
