@@ -62,6 +62,7 @@ void AnalyticsImpl::SetConsentInitializer(void (*initializer)()) {
 void AnalyticsImpl::Initialize() {
     if (_initialized) return AnalyticsHelper::LogWarning("SDK already initialized");
     if (consentInitializer) consentInitializer();
+    StartBookkeeping();
 
     _analyticsInternal =
         std::make_unique<AnalyticsInternal>(AnalyticsData::Data().AvailableAnalyticsLoggers, _loggerTypes);
@@ -71,6 +72,13 @@ void AnalyticsImpl::Initialize() {
 
     for (auto& logger : std::exchange(_earlyLoggers, {})) AddLogger(std::move(logger));
     for (const auto& consentBlock : std::exchange(_earlyConsentBlocks, {})) AddTrackingConsentListener(consentBlock);
+}
+
+// The module's own start and pause bookkeeping runs whether or not the analytics platform starts: it is hooked before
+// the platform logger's start-up, which calls into the platform and may throw there, and only once, since a start-up
+// that threw may be tried again.
+void AnalyticsImpl::StartBookkeeping() {
+    if (std::exchange(_bookkeeping, true)) return;
     Application::PauseChanged().Subscribe(this, &AnalyticsImpl::OnPauseChanged);
     Engine::Current().AddToPhase(phase::Dispatch, Guard(this, &AnalyticsImpl::OnFrame));
 }

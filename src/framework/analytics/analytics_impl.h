@@ -59,6 +59,7 @@ public:
     void SetLastSession(DateTime time);
 
 private:
+    void StartBookkeeping();
     void OnFrame();
     void SendPlayerId();
     void ReportUpdate();
@@ -71,6 +72,7 @@ private:
     std::vector<std::shared_ptr<IAnalyticsLogger>> _earlyLoggers;
     std::vector<std::function<void(bool)>> _earlyConsentBlocks;
     bool _initialized = false;
+    bool _bookkeeping = false;
     bool _started = false;
 };
 
