@@ -36,6 +36,7 @@ class ClanBadgeButton : public ClanBadge {
 public:
     void Describe(Fields& fields) override;
 
+    /// Named as the other squad windows name their button's getter: `Button` is the type's own name here.
     Button& GetButton() const { return *_button; }
 
 private:

@@ -149,7 +149,8 @@ void ClanEditBadgePopup::SetTextures() {
 void ClanEditBadgePopup::UpdateGrid() {
     const float cell = _grid->CellSize().x;
     // A grid whose cells have no width yet (before its template is laid out) keeps its columns: there is nothing to
-    // divide by.
+    // divide by. The grid places its cells in the frame's layout pass, before anything is drawn, so the new columns
+    // show in this same frame.
     if (cell > 0) _grid->SetColumns(std::max(1, static_cast<int>(std::floor(_container->Width() / cell))));
     // The grid is the content of its scroll view, whose start is the grid's place.
     if (const Ref<ScrollView> scroll = _grid->GetComponentInParent<ScrollView>()) scroll->ResetPosition();

@@ -496,6 +496,8 @@ void LeaderboardView::ShowLoading() {
     ShowOnly(_emptyLoadingWindow);
 }
 
+// The positions are grouped as the language groups them ("1,001-2,000"), as every number on screen is, and as the
+// rows' own positions are below them.
 std::string LeaderboardView::LockedRankLabel(const std::vector<LeaderboardRewardConfig>& configs, std::size_t index) {
     const int position = configs.at(index).position;
     if (index + 1 >= configs.size()) return localization::Number(position) + "+";
