@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/enum.h"
+#include "base/errors.h"
 #include "base/numbers.h"
 #include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
@@ -51,7 +52,13 @@ core::SaveValue DailyStatistics::Save(const core::SaveDocument& document) {
 
 void DailyStatistics::Load(const core::SaveValue& value, const core::SaveDocument& document) {
     const core::SaveObject& saved = value.AsObject();
-    Date = core::SaveUtils::LoadDateTime(saved[StatisticsTag::Date], DateTime::MinValue());
+    // A date that cannot be read leaves the record undated, so that it is dated today and keeps its count of days,
+    // rather than losing the whole record with it.
+    try {
+        Date = core::SaveUtils::LoadDateTime(saved[StatisticsTag::Date], DateTime::MinValue());
+    } catch (const OutOfRangeError&) {
+        Date = DateTime::MinValue();
+    }
     DaysPlayed = LoadLong(saved[StatisticsTag::DaysPlayed]);
     Currencies = core::SaveExtensions::LoadDictionary<CurrencyBalance>(saved[StatisticsTag::Currencies], document);
 }

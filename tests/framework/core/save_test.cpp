@@ -18,6 +18,7 @@
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_utils.h"
 #include "framework/core/save/saveable_repository.h"
+#include "framework/core/save/unread_parts.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::core {
@@ -328,6 +329,25 @@ TEST(SaveableRepository, SavesRegisteredSectionsAndCarriesTheOthers) {
     // The first one registered stays the one that is saved.
     EXPECT_THROW(repository.LoadAndRegister<Counter>("live"), ArgumentError);
     EXPECT_EQ(repository.Save(document).AsObject()["live"].AsInt(), 12);
+}
+
+/// Reads the first item of its array, which a damaged section may not have.
+struct FirstItem : ISaveable {
+    SaveValue Save(const SaveDocument&) override { return SaveArray({count}); }
+    void Load(const SaveValue& value, const SaveDocument&) override { count = value.AsArray()[0].AsInt(); }
+
+    int count = 1;
+};
+
+TEST(SaveableRepository, ASectionThatCannotBeReadStartsAfreshAndIsNoted) {
+    const SaveDocument document;
+    SaveableRepository repository;
+    repository.Load(SaveObject().Set("damaged", SaveArray()).Set("whole", SaveArray({7})), document);
+    UnreadParts::Take();
+    EXPECT_EQ(repository.LoadAndRegister<FirstItem>("damaged")->count, 1);
+    EXPECT_TRUE(UnreadParts::Take());
+    EXPECT_EQ(repository.LoadAndRegister<FirstItem>("whole")->count, 7);
+    EXPECT_FALSE(UnreadParts::Take());
 }
 
 using Items = EngineTest;

@@ -247,6 +247,28 @@ TEST_F(AnalyticsFacade, ANewDaySendsTheBalanceRangeOfTheLastOnePlayed) {
               R"("currency_balance_daily_max.Hard":"500","currency_balance_daily_min.Hard":"120"})");
 }
 
+// A date cut short, as a damaged save may hold it, is dated today; the days counted so far are kept.
+TEST_F(AnalyticsFacade, ARecordWhoseDateCannotBeReadKeepsItsDaysPlayed) {
+    const auto history = [] { return PurchaseDays{}; };
+    const core::SaveDocument document;
+    core::LongItemData gems;
+    gems.SetLongAmount(40);
+    core::SaveableRepository repository;
+    repository.Load(
+        core::SaveObject().Set("DailyStatisticsValue",
+                               core::SaveObject().Set("Date", core::SaveArray({2026, 1})).Set("DaysPlayed", "4")),
+        document);
+    DailyStatisticsService service(repository, gems, history);
+    Analytics::DoResumeEvents();
+    EXPECT_FALSE(LoggedEvents().back()["headers"].Contains("days_played")) << "the record is dated today";
+
+    Clock().Advance(86400);
+    gems.SetLongAmount(60);
+    Analytics::DoResumeEvents();
+    EXPECT_EQ(LoggedEvents().back()["headers"]["days_played"].AsString(), "5");
+    EXPECT_EQ(LoggedEvents().back()["headers"]["currency_balance_daily_min.Hard"].AsString(), "40");
+}
+
 TEST_F(AnalyticsFacade, TheFactoryReadsThisSystemAndTheOtherKindsTellTheEnginesFiguresOrNothing) {
     const std::unique_ptr<IDeviceAnalyticsInfo> made = DeviceAnalyticsFactory().CreateDeviceAnalyticsInfo();
     EXPECT_TRUE(dynamic_cast<const LinuxDeviceAnalyticsInfo*>(made.get()));

@@ -349,8 +349,8 @@ class DamagedSection : public Saving, public ::testing::WithParamInterface<Damag
 
 // A section of the wrong shape, as another version or a cloud copy may leave it, is passed over; the rest of the
 // save loads, the game starts, and the save as it was read is kept beside the new one. A daily mission, a custom
-// preference, a small section of the repository and the profile's campaign progress, which is read before its
-// inventory, stand for the features that refuse such a section.
+// preference and the profile's campaign progress, which is read before its inventory, stand for the features that
+// refuse such a section.
 TEST_P(DamagedSection, LosesNothingElse) {
     CreateApp({.offline = true});
     SaveWithCash(777);
@@ -378,9 +378,6 @@ TEST_P(DamagedSection, LosesNothingElse) {
 
 INSTANTIATE_TEST_SUITE_P(Saving, DamagedSection,
                          ::testing::Values(Damage{"DailyMission", "", 7}, Damage{"CustomPrefs", "Ints", "damaged"},
-                                           // A date cut short.
-                                           Damage{"SaveRepository", "DailyStatisticsValue",
-                                                  core::SaveObject().Set("Date", core::SaveArray({2026, 1}))},
                                            Damage{"UserProfile", "Regions", 7}),
                          [](const auto& info) { return info.param.section; });
 
