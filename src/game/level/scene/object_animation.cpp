@@ -32,7 +32,7 @@ void ObjectAnimation::OnUpdate() {
     _timer += Time::DeltaTime();
 
     if (_timer > _animationSteps[_step].startTime + _animationSteps[_step].duration) {
-        _animationFinished = _step + 1 == _animationSteps.size();
+        _animationFinished = _step + 1 == std::ssize(_animationSteps);
         if (_animationFinished) {
             _animationPlaying = false;
             return;

@@ -31,7 +31,7 @@ private:
     std::vector<AnimStep> _animationSteps;
     bool _animationPlaying = false;
     bool _animationFinished = false;
-    std::size_t _step = 0;
+    int _step = 0;
     float _timer = 0;
 };
 
