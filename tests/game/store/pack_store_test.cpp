@@ -1845,10 +1845,16 @@ TEST_F(PackStore, ThePremiumCardOpensItsPopupAtEveryTap) {
     Tap(premium->GetSceneObject().Name());
     Game().Seconds(1);
     const std::size_t before = storeIapEvents();
+    const auto subscriberStatus = [] {
+        return analytics::LoggedEvents().back()["headers"]["subscriber_status"].AsString();
+    };
+    EXPECT_EQ(subscriberStatus(), "none");
     Tap("Options/Monthly");
     Game().Seconds(2);
     ASSERT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
     EXPECT_EQ(storeIapEvents(), before);
+    // The analytics' user property follows the subscription as soon as it is held.
+    EXPECT_EQ(subscriberStatus(), "premium");
 }
 
 TEST_F(PackStore, ACurrencyPackWhosePaymentWasRefusedReportsItAndCanBeBoughtAtTheNextTap) {
