@@ -41,6 +41,7 @@
 #include "game/gear/store/gear_store_viewer.h"
 #include "game/gear/store/gear_view.h"
 #include "game/gear/store/player_customization_item.h"
+#include "game/gear/store/recommended_gears.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/menus/menus_screen.h"
@@ -75,6 +76,10 @@ protected:
             Game().Screenshot(std::string(folder) + "/" + name + ".png");
     }
     static Ref<GearStoreEquipScreen> Equip() { return FindObjectOfType<GearStoreEquipScreen>(true); }
+    bool IsShown(std::string_view name) {
+        const Ref<SceneObject> object = Game().Find(name);
+        return object && object->ActiveInHierarchy();
+    }
     // The patterns and decals, opened from the store's main screen, once their lists have had `settle` seconds.
     Ref<NewGearTemporaryBoostStoreView> OpenBoosts(float settle = 1.5f) {
         GotoMenus(menus::MenusScreen::GearStoreMain);
@@ -160,6 +165,30 @@ TEST_F(GearStore, TheHomeScreensButtonOpensTheStoreAndASlotOpensItsItemsInOrder)
             EXPECT_LE(before.Tier(), after.Tier());
         }
     }
+}
+
+// With only shoes left to buy, the slot list marks the shoes and glides down to their button, the last of a list longer
+// than its view, and comes to rest at its end rather than a step from where it began.
+TEST_F(GearStore, TheSlotListGlidesToTheRecommendedSlotAndRestsWithinItsEnds) {
+    Screen::SetSize(1280, 720);
+    RecommendedGearsConfig on;
+    on.Enabled = true;
+    RecommendedGearsConfig::DefaultFactory().Override = on;
+    for (const Ref<GearData>& gear : App::GearManager().AllGearList()) {
+        if (gear->Slot() != GearSlot::Shoes) gear->SetAmount(1);
+    }
+    GotoMenus(menus::MenusScreen::GearStoreMain);
+    Game().Wait("GearStoreMain/Side/Patterns", 30);
+    const Ref<ScrollView> scroll = Game().Find("GearStoreMain/Side/Slots")->GetComponent<ScrollView>();
+    ASSERT_TRUE(scroll);
+    Game().Seconds(3);
+    ASSERT_GT(scroll->ContentBounds().height, scroll->GetRect().Height() + 50) << "the list must be able to scroll";
+    EXPECT_TRUE(IsShown("GearStoreMain/Side/Slots/Content/Shoes/Recommended/Label"));
+    EXPECT_FALSE(IsShown("GearStoreMain/Side/Slots/Content/HeadTop/Recommended/Label"));
+    EXPECT_NEAR(scroll->NormalizedPosition().y, 0, 0.02) << "at the bottom, where the last button is";
+    EXPECT_FALSE(scroll->IsMoving());
+    Shot("gear_main_recommended_shoes");
+    RecommendedGearsConfig::DefaultFactory().Override.reset();
 }
 
 TEST_F(GearStore, AWornFaceSlidesTheButtonsAwayAndAnotherFaceBringsThemBack) {

@@ -63,6 +63,7 @@ void GearSlotButton::Describe(Fields& fields) {
     fields.Required("_button", _button);
     fields.Required("_buttonLabel", _buttonLabel);
     fields("_recommendedLabel", _recommendedLabel);
+    fields("_recommendedTag", _recommendedTag);
     fields("_ipadFontSize", _ipadFontSize);
 }
 
@@ -77,6 +78,7 @@ void GearSlotButton::OnCreate() {
 
 void GearSlotButton::UpdateRecommendedLabel(bool isRecommended) {
     if (_recommendedLabel) _recommendedLabel->GetSceneObject().SetActive(isRecommended);
+    if (_recommendedTag) _recommendedTag->SetActive(isRecommended);
 }
 
 void GearStoreMain::Describe(Fields& fields) {
@@ -305,17 +307,24 @@ void GearStoreMain::ShowRecommendedGearSlot() {
 }
 
 Routine GearStoreMain::ResetScroll(bool instant) {
-    // Our scroll view has no spring of its own to switch off: the list is kept in its ends by clamping, every frame
-    // and once more at the end.
     if (!instant) co_await NextFrame();
-    const auto keepInBounds = [this] {
-        const Vector2 position = _gearSlotButtonScrollView->NormalizedPosition();
-        _gearSlotButtonScrollView->SetNormalizedPosition({Clamp01(position.x), Clamp01(position.y)});
+    ScrollView& scroll = *_gearSlotButtonScrollView;
+    // Only a list past its ends is moved: setting the position of one within them would also stop the snap's glide.
+    const auto keepInBounds = [&scroll, instant] {
+        const Vector2 limited = scroll.Limited(scroll.Position());
+        if (limited == scroll.Position()) return;
+        if (instant) {
+            scroll.SetPosition(limited);
+        } else {
+            scroll.SpringTo(limited);
+        }
     };
     for (float elapsed = 0; elapsed < TimeToWaitToScroll; elapsed += Time::UnscaledDeltaTime()) {
         keepInBounds();
         co_await NextFrame();
     }
+    // The snap glides by the scroll view's spring, which moves it without a velocity of its own.
+    if (!scroll.IsDragging() && scroll.IsMoving() && scroll.Velocity() == Vector2::Zero) scroll.StopMovement();
     keepInBounds();
 }
 

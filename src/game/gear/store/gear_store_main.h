@@ -53,6 +53,8 @@ private:
     Ref<Button> _button;
     Ref<Label> _buttonLabel;
     Ref<Label> _recommendedLabel;
+    /// The ribbon that the recommended label sits on, shown and hidden with it; none when the label stands alone.
+    Ref<SceneObject> _recommendedTag;
     int _ipadFontSize = 0;
 };
 
