@@ -201,10 +201,21 @@ TEST_F(Mods, APacksCustomChancesAreReportedWithinNoughtToAHundred) {
     ReadJson(JsonValue::Parse(R"({"_percentGearDropChance": 7, "_customGearChance": 30})"), *tournament);
     EXPECT_TRUE(tournament->GearGatchaList().empty());
     EXPECT_FLOAT_EQ(tournament->GearDropChance(), 7);
+    EXPECT_FALSE(tournament->UseGearCustomChance());
     tournament->SetUseGearCustomChance(true);
+    EXPECT_TRUE(tournament->UseGearCustomChance());
     EXPECT_FLOAT_EQ(tournament->GearDropChance(), 30);
     tournament->SetCustomGearChance(120);
+    EXPECT_FLOAT_EQ(tournament->CustomGearChance(), 100);
     EXPECT_FLOAT_EQ(tournament->GearDropChance(), 100);
+    EXPECT_FALSE(tournament->UseWeaponCustomChance());
+    tournament->SetUseWeaponCustomChance(true);
+    EXPECT_TRUE(tournament->UseWeaponCustomChance());
+    for (const auto& [written, read] : {std::pair{150.0F, 100.0F}, {-3.0F, 0.0F}, {40.0F, 40.0F}}) {
+        tournament->SetCustomWeaponChance(written);
+        EXPECT_FLOAT_EQ(tournament->CustomWeaponChance(), read) << written;
+        EXPECT_FLOAT_EQ(tournament->WeaponDropChance(), read) << written;
+    }
 }
 
 TEST_F(Mods, AModAndGearBoxReportsWhatItsLastOpeningGaveAndNothingOfTheOneBefore) {

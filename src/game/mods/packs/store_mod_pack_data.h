@@ -113,10 +113,14 @@ public:
     const std::vector<Ref<ModData>>& ModGatchaList() const { return _modList; }
     float WeaponDropChance() const { return _useWeaponCustomChance ? _customWeaponChance : _percentWeaponDropChance; }
     float GearDropChance() const { return _useGearCustomChance ? _customGearChance : _percentGearDropChance; }
-    void SetCustomWeaponChance(float chance);
-    void SetCustomGearChance(float chance);
+    bool UseWeaponCustomChance() const { return _useWeaponCustomChance; }
     void SetUseWeaponCustomChance(bool use) { _useWeaponCustomChance = use; }
+    float CustomWeaponChance() const { return _customWeaponChance; }
+    void SetCustomWeaponChance(float chance);
+    bool UseGearCustomChance() const { return _useGearCustomChance; }
     void SetUseGearCustomChance(bool use) { _useGearCustomChance = use; }
+    float CustomGearChance() const { return _customGearChance; }
+    void SetCustomGearChance(float chance);
 
     bool CanBuyApply(int quantity) const override;
     void BuyApply(int quantity) override;
