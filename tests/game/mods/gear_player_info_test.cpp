@@ -2,10 +2,12 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/playerinfo/mod_gear_rating_popup.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/model/mod_slots.h"
@@ -101,6 +103,36 @@ TEST_F(GearPlayerInfo, ThePatternsScreenHidesDefensePointsAndModsButKeepsTheSlot
     // A dismissed controller no longer answers the slots.
     controller->OnDismiss();
     EXPECT_FALSE(_view->ShowPopup().HasSubscribers());
+}
+
+// The applied pattern's slot shows its picture, the share of its time used and the time left, and empties itself at the
+// per-second update after its time runs out.
+TEST_F(GearPlayerInfo, TheAppliedPatternShowsItsTimeUsedAndItsSlotEmptiesWhenItRunsOut) {
+    GearManager& gears = App::GearManager();
+    Ref<PatternData> pattern;
+    for (const Ref<PatternData>& candidate : gears.AllPatterns()) {
+        if (!candidate->Seasonal() && candidate->Duration().TotalSeconds() > 60) pattern = candidate;
+    }
+    ASSERT_TRUE(pattern) << "a common pattern with a duration";
+    pattern->SetAmount(1);
+    gears.EquipPattern(pattern);
+    ASSERT_EQ(gears.CurrentAppliedPattern(), pattern);
+    // Half of its time gone.
+    pattern->UpdateTime(core::TrustedClock::UtcNow() + TimeSpan::FromSeconds(pattern->Duration().TotalSeconds() / 2));
+    const auto controller = Present(SourceScreen::GearsStore);
+    EXPECT_TRUE(IsShown("GearPlayerInfoView/Slide/Boosts/Pattern/Frame/Icon"));
+    EXPECT_TRUE(IsShown("GearPlayerInfoView/Slide/Boosts/Pattern/Time"));
+    EXPECT_FALSE(IsShown("GearPlayerInfoView/Slide/Boosts/Decal/Frame/Icon")) << "no decal applied";
+    const Ref<Image> cooldown =
+        Game().Find("GearPlayerInfoView/Slide/Boosts/Pattern/Frame/Cooldown")->GetComponent<Image>();
+    EXPECT_NEAR(cooldown->FillAmount(), 0.5, 0.01);
+
+    pattern->UpdateTime(core::TrustedClock::UtcNow() + TimeSpan::FromSeconds(1.5));
+    Game().Seconds(2.5);
+    EXPECT_FALSE(IsShown("GearPlayerInfoView/Slide/Boosts/Pattern/Frame/Icon"));
+    EXPECT_FALSE(IsShown("GearPlayerInfoView/Slide/Boosts/Pattern/Frame/Cooldown"));
+    EXPECT_FALSE(IsShown("GearPlayerInfoView/Slide/Boosts/Pattern/Time"));
+    controller->OnDismiss();
 }
 
 }  // namespace
