@@ -164,6 +164,7 @@ void HUD::ShowKillCam() {
 }
 
 void HUD::UpdateUI() {
+    // Without the application (a level scene opened by itself) the HUD shows the phone's touch layout.
     const bool usesTouch = !App::IsValid() || App::UseTouchControl();
     SetActive(_zoomSlider, _zoomEnabled && !_blockZoom && !_showsKillCam);
     SetActive(_touchControlsGroup, usesTouch);
@@ -357,6 +358,7 @@ void HUD::DimZoomSlider(bool dimmed) {
 }
 
 void HUD::UpdateZoomLevel(int zoomLevel) {
+    // The warning asks the player to zoom in, so it goes as soon as the scope magnifies.
     if (zoomLevel > 1) _messages->HideZoomToFireWarning();
     // The camera rig tells the level at every frame; the labels and the tint are rewritten only when it changes.
     if (std::exchange(_shownZoomLevel, zoomLevel) == zoomLevel) return;

@@ -73,6 +73,7 @@ void HUDClip::Describe(Fields& fields) {
 
 void HUDClip::SetClipSize(int clipSize) {
     const Ref<LevelController> level = LevelController::Instance();
+    // Without a level's weapon (the arena's HUD) every icon is the weapon's own, and none is tinted.
     const int ownClipSize =
         level && level->PlayerWeapon() ? level->PlayerWeapon()->UpgradedParams().ClipSize() : clipSize;
     // The row keeps one icon, the template of the others, and loses or gains them at its end, where the tinted icons
@@ -136,6 +137,8 @@ void ShootButton::LockButton() {
 }
 
 void ShootButton::UnlockButton() {
+    // An end with no start before it (an automatic weapon swapped for one that is not during its cool-down) has no
+    // opacity to bring back: the stored one would be stale or never taken.
     if (!std::exchange(_isLocked, false)) return;
     _buttonUi->SetAlpha(_initAlpha);
 }

@@ -53,7 +53,8 @@ private:
 
 /// The row of bullets that shows what is left in the clip. Each icon's second child is the bullet itself.
 /// The engine has one kind of widget, so the row needs no choice of toolkit, and its children are the icons: their
-/// count, and the bullets that `SetBulletsColor` tints, are read from the row rather than kept beside it.
+/// count, and the bullets that `SetBulletsColor` tints, are read from the row rather than kept beside it. Its widgets
+/// draw in child order, so the icons need no drawing depths of their own.
 class HUDClip : public Component {
 public:
     void Describe(Fields& fields) override;

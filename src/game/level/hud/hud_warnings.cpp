@@ -25,9 +25,9 @@ void HUDWarnings::Describe(Fields& fields) {
 }
 
 void HUDWarnings::AddWarning(WarningType warningType, int id) {
-    const auto known = std::ranges::find(_warnings, id, &Warning::id);
+    const auto known = std::ranges::find(_warnings, id, &Warning::Id);
     if (known != _warnings.end()) {
-        known->type = warningType;
+        known->Type = warningType;
     } else {
         _warnings.insert(_warnings.begin(), {warningType, id});
     }
@@ -35,12 +35,15 @@ void HUDWarnings::AddWarning(WarningType warningType, int id) {
 }
 
 void HUDWarnings::RemoveWarning(int id) {
-    std::erase_if(_warnings, [id](const Warning& warning) { return warning.id == id; });
+    // The warnings are held by value, so the list has no missing entries to clear first. An id is registered once at
+    // most (`AddWarning` changes a known one), so the first match is the only one.
+    const auto registered = std::ranges::find(_warnings, id, &Warning::Id);
+    if (registered != _warnings.end()) _warnings.erase(registered);
     UpdateWarning();
 }
 
 void HUDWarnings::UpdateWarning() {
-    SetWarning(_warnings.empty() ? WarningType::None : _warnings.front().type);
+    SetWarning(_warnings.empty() ? WarningType::None : _warnings.front().Type);
 }
 
 void HUDWarnings::SetWarning(WarningType warning) {

@@ -23,8 +23,9 @@ public:
 
 private:
     struct Warning {
-        WarningType type = WarningType::None;
-        int id = 0;
+        WarningType Type = WarningType::None;
+        /// The warning id of the person or target that registered it.
+        int Id = 0;
     };
 
     void OnStart() override { UpdateWarning(); }

@@ -43,18 +43,14 @@ void KillBar::OnStart() {
     const Ref<challenges::TournamentInGameController> tournament = challenges::TournamentInGameController::Instance();
     if (tournament && tournament->TournamentLevelController() && tournament->TournamentLevelController()->HUD()) {
         tournament->TournamentLevelController()->HUD()->Paused.Subscribe(this, &KillBar::OnGamePaused);
-        _pausedSubscribed = true;
     }
 }
 
 void KillBar::OnDestroy() {
     if (const Ref<EventManager> bus = EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
-    if (_pausedSubscribed) {
-        const Ref<challenges::TournamentInGameController> tournament =
-            challenges::TournamentInGameController::Instance();
-        if (tournament && tournament->TournamentLevelController() && tournament->TournamentLevelController()->HUD()) {
-            tournament->TournamentLevelController()->HUD()->Paused.UnsubscribeAll(this);
-        }
+    const Ref<challenges::TournamentInGameController> tournament = challenges::TournamentInGameController::Instance();
+    if (tournament && tournament->TournamentLevelController() && tournament->TournamentLevelController()->HUD()) {
+        tournament->TournamentLevelController()->HUD()->Paused.UnsubscribeAll(this);
     }
     challenges::SkullCoin::OnDestroyCoin().UnsubscribeAll(this);
 }

@@ -51,13 +51,13 @@ private:
     Ref<SceneObject> _flashOrigin;
     Ref<SceneObject> _flashTarget;
     float _coinsDelay = 0.25F;
+    // The bar has no reward view of its own: it never shows one.
 
     std::vector<Ref<SceneObject>> _instantiatedCoins;
     bool _canCreateCoin = true;
     int _playerScore = 0;
     int _maxScore = 0;
     int _coinCount = 0;
-    bool _pausedSubscribed = false;
 };
 
 }  // namespace karvex::level

@@ -35,6 +35,8 @@ void ModHudUIItem::InitUi(const ModItemPtr& mod) {
         backgrounds.SetModUiBg(_modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
         mod->ModInfo()->ShowModUIFeedback.Subscribe(this, &ModHudUIItem::ShowFlash);
     } else {
+        // The empty slot hides its icon rather than clearing the texture: an image left without one draws a plain
+        // shape in its place.
         if (_modIcon) _modIcon->GetSceneObject().SetActive(false);
         backgrounds.SetModUiBg(_modBG, AllModIconBgs::Empty);
     }
@@ -99,6 +101,7 @@ void ModHudUIList::CreateModHudList() {
             CreateModHudItem(mod);
         }
     }
+    // The icons made here are laid out at once, not at the grid's next layout pass a frame later.
     if (_modHudGrid) _modHudGrid->Reposition();
 }
 
@@ -107,6 +110,7 @@ void ModHudUIList::CreateModHudItem(const ModItemPtr& mod) {
     if (!_modHudItemTemplate || !_modHudGrid) return;
     const Ref<SceneObject> icon = Instantiate(_modHudItemTemplate, _modHudGrid->GetTransform());
     core::KarvexUtils::ResetLocal(icon->GetTransform());
+    // The template waits hidden in the scene, so each copy is shown by hand.
     icon->SetActive(true);
     const Ref<ModHudUIItem> item = icon->GetComponent<ModHudUIItem>();
     if (item) item->InitUi(mod);
