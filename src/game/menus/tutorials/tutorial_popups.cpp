@@ -292,6 +292,8 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
             }
             break;
         case MenusScreen::ModStore:
+            // A tour under way goes on when the store comes back (its own steps leave the store and wait to return to
+            // it), rather than a second one starting beside it.
             if (App::AllowMods() && !user.HasSeenModsTutorial && !_modTutorialRoutine) {
                 _modTutorialRoutine = StartRoutine(TutorialModsModStore());
                 HoldPopupsForTheModTour(true);
