@@ -355,6 +355,13 @@ TEST_F(Nest, ThePatentStripMarksThePlayersPatentAndMeasuresTheRankToTheNext) {
         }
         EXPECT_FLOAT_EQ(overlay.ProgressFill(), each.fill);
         EXPECT_EQ(overlay.ProgressText(), each.label);
+        // The progress group moves under the player's patent and stands at its widget's position.
+        const Transform& current = overlay.Patents()[static_cast<std::size_t>(each.patent)]->GetWidget().GetTransform();
+        const Ref<Transform> progress = current.Find("Progress");
+        ASSERT_TRUE(progress);
+        EXPECT_TRUE(progress->GetSceneObject().ActiveSelf());
+        EXPECT_NEAR(progress->Position().x, current.Position().x, 0.5F);
+        EXPECT_NEAR(progress->Position().y, current.Position().y, 0.5F);
         Game().Tap("Layer/Back");
         Game().ExpectGone("PatentOverlay/Strip", 5);
         Game().PressKey(Key::Escape);

@@ -197,7 +197,7 @@ void PatentOverlayView::InstantiateTemplates() {
     }
 }
 
-PatentDisplay& PatentOverlayView::GetCurrentPatent() const {
+IPatentDisplay& PatentOverlayView::GetCurrentPatent() const {
     return *_patents.at(static_cast<std::size_t>(App::User().Patent()));
 }
 
@@ -245,8 +245,12 @@ void PatentOverlayView::SetProgressBar() {
     if (!_uiProgressBar) return;
     _uiProgressBar->SetFillAmount(ProgressFill());
     if (_uiProgressObject) {
-        // Its anchors place it against the patent's widget, just under the insignia, once it is the widget's child.
-        _uiProgressObject->GetTransform().SetParent(GetCurrentPatent().GetWidget().GetTransform(), false);
+        Transform& progress = _uiProgressObject->GetTransform();
+        Transform& widget = GetCurrentPatent().GetWidget().GetTransform();
+        progress.SetParent(widget);
+        progress.SetPosition(widget.Position());
+        // The group waits hidden in the template until it has a patent to sit on; its pivot hangs the bar and the
+        // label under the insignia.
         _uiProgressObject->SetActive(true);
     }
     if (!_progressLabel) return;

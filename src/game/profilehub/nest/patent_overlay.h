@@ -77,7 +77,7 @@ class PatentOverlayView final : public DezivesNestOverlayView {
 public:
     void Describe(Fields& fields) override;
 
-    PatentDisplay& GetCurrentPatent() const;
+    IPatentDisplay& GetCurrentPatent() const;
     const std::vector<Ref<PatentDisplay>>& Patents() const { return _patents; }
     float ProgressFill() const;
     const std::string& ProgressText() const;
@@ -96,9 +96,12 @@ private:
     Ref<Image> _uiProgressBar;
     Ref<Label> _progressLabel;
     Ref<RectTransform> _patentBar;
+    /// The horizontal scroll view that holds `patentBar`, the row of insignia.
     Ref<ScrollView> _scroll;
     Ref<SceneObject> _patentObject;
     Ref<RectTransform> _view;
+    /// Index = patent value. Held as the components, whose references empty when the window goes with them; the
+    /// overlay asks of them only what `IPatentDisplay` offers.
     std::vector<Ref<PatentDisplay>> _patents;
     int _newPositionBar = 0;
     bool _moveToPosition = false;
