@@ -166,7 +166,7 @@ void DezivesNestTabs::TabTypeTemplatePairs::Describe(Fields& fields) {
 Ref<SceneObject> DezivesNestTabs::TabTypeTemplatePairs::GetTemplate(DezivesNestTabViewTypes type) {
     if (!_templates) {
         _templates.emplace();
-        // The first pair of a type counts.
+        // The first pair of a type counts; a pair left without a template falls back like a missing one.
         for (const TabTypeTemplatePair& pair : tabPairs) {
             if (pair.tabTemplate) _templates->try_emplace(pair.tabType, pair.tabTemplate);
         }
@@ -195,6 +195,7 @@ void DezivesNestTabs::InitializeTabs(const std::vector<DezivesNestTabData>& tabV
         object->SetName(std::string(EnumName(data.Type)));
         object->SetActive(true);
         const Ref<DezivesNestTab> tab = object->GetComponent<DezivesNestTab>();
+        // A template without a tab button shows as authored but takes no part in the selection.
         if (!tab) continue;
         _tabs.push_back(tab);
         tab->SetTabInfo(data.Type, ToUpper(localization::Localization::Get(data.TitleLocalizationKey)),
@@ -228,7 +229,8 @@ void DezivesNestTabs::ChangeTab(DezivesNestTabViewTypes type, std::function<void
             return;
         }
     }
-    // A tab without a button (the achievements while their button is hidden still has one): the view alone.
+    // A type with no button of its own still gets its view: no button changes, and the view is shown as at any
+    // selection. (A hidden button, such as the achievements' while they are off, is still a button and is selected.)
     if (_onTabSelected) _onTabSelected(type, std::move(action));
 }
 
@@ -243,6 +245,7 @@ void DezivesNestTabs::ToggleTabVisibility(bool newStatus, DezivesNestTabViewType
 }
 
 void DezivesNestTabs::UpdateAchievementsTabVisibility() {
+    // A row set up without a feature flag keeps the achievements hidden.
     ToggleTabVisibility(_achievementsFeatureFlag && _achievementsFeatureFlag->Enabled(),
                         DezivesNestTabViewTypes::Achievements);
 }
@@ -295,6 +298,8 @@ void DezivesNestTabViews::OnTabSelected(DezivesNestTabViewTypes tabType,
         }
     }
     if (!selected) selected = Ref<DezivesNestTabView>(InstantiateTabViewAndShow(tabType));
+    // A type without tab data has had its error line: the active view and the analytics stay as they were, and the
+    // callback, which needs a view of that type, is not run.
     if (!selected) return;
     if (_analytics) {
         const std::string source = _activeTabView ? std::string(EnumName(_activeTabView->Type())) : std::string();
@@ -308,11 +313,13 @@ void DezivesNestTabViews::OnTabSelected(DezivesNestTabViewTypes tabType,
 DezivesNestTabView* DezivesNestTabViews::InstantiateTabViewAndShow(DezivesNestTabViewTypes tabType) {
     const auto data =
         std::ranges::find_if(_dataList, [tabType](const DezivesNestTabData& entry) { return entry.Type == tabType; });
+    // An entry without a template, or whose template holds no tab view, is no more use than a missing entry.
     if (data == _dataList.end() || !data->TabViewTemplate) {
         Log::Error("No suited tab data for dezive's nest tab type {}", EnumName(tabType));
         return nullptr;
     }
     const Ref<SceneObject> object = Instantiate(data->TabViewTemplate, GetTransform());
+    // Named after its type, so that scripts and reports can tell the views apart.
     object->SetName(std::string(EnumName(tabType)) + "Tab");
     const Ref<DezivesNestTabView> view = object->GetComponent<DezivesNestTabView>();
     if (!view) {
@@ -320,6 +327,7 @@ DezivesNestTabView* DezivesNestTabViews::InstantiateTabViewAndShow(DezivesNestTa
         Destroy(object);
         return nullptr;
     }
+    // Held inactive until it is set up, so that its own enabling runs at the showing, with the frame's data in hand.
     object->SetActive(false);
     _tabViews.push_back(view);
     view->OnTabChangeTriggered.Subscribe(this, &DezivesNestTabViews::OnTabChangeTriggered);
@@ -380,6 +388,8 @@ void DezivesNestOverlayViews::ShowOverlayView(DezivesNestOverlayViewTypes overla
         }
     }
     if (!found) {
+        // Without data for the type nothing is created; the shown event below still runs, so the Nest hides its
+        // containers and the back button brings them back.
         InstantiateOverlayViewAndShow(overlayType);
     } else {
         _currentOverlay = found;
@@ -393,9 +403,11 @@ DezivesNestOverlayView* DezivesNestOverlayViews::InstantiateOverlayViewAndShow(
         _dataList, [overlayType](const DezivesNestOverlayData& entry) { return entry.Type == overlayType; });
     if (data == _dataList.end() || !data->OverlayViewTemplate) return nullptr;
     const Ref<SceneObject> object = Instantiate(data->OverlayViewTemplate, _overlayContainer->GetTransform());
+    // Named after its type, and held inactive until it is set up, as the tab views are.
     object->SetName(std::string(EnumName(overlayType)) + "Overlay");
     object->SetActive(false);
     const Ref<DezivesNestOverlayView> overlay = object->GetComponent<DezivesNestOverlayView>();
+    // A template without an overlay view counts as no data.
     if (!overlay) {
         Destroy(object);
         return nullptr;
@@ -420,6 +432,7 @@ ui::UIDistribute* DezivesNestOverlayViews::Distribute() {
 }
 
 void DezivesNestOverlayViews::CloseOverlayViews() {
+    // The back button pressed with no overlay current does nothing: there is no type to report as closed.
     if (!_currentOverlay) return;
     const DezivesNestOverlayViewTypes type = _currentOverlay->Type();
     HideCurrentOverlay();

@@ -127,7 +127,9 @@ public:
     virtual void OnShown() {}
 
 protected:
-    /// Once the frame has given the view what it needs.
+    /// Runs at the end of `Setup`, once the frame has given the view what it needs. `Setup` itself stays the frame's
+    /// and is not overridden; a view that hands the popup factory and the presenter on (the achievements tab) does it
+    /// here.
     virtual void OnTabSetup() {}
     void SetTabViewInfo(DezivesNestTabViewTypes type) { _type = type; }
 
