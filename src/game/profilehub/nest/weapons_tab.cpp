@@ -559,6 +559,8 @@ void DezivesNestWeaponsTabView::OnEnable() {
 }
 
 void DezivesNestWeaponsTabView::OnWillShow() {
+    // The frame shows the tab again when it is selected while already showing, with no hiding between: the handlers
+    // are taken off first so that each stays subscribed once.
     _regionTabs->regionChanged.UnsubscribeAll(this);
     _categoryView->OnWeaponSlotClicked.UnsubscribeAll(this);
     _regionTabs->regionChanged.Subscribe(this, &DezivesNestWeaponsTabView::OnRegionChanged);
