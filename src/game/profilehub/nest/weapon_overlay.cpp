@@ -48,6 +48,7 @@ void WeaponParameterView::Describe(Fields& fields) {
 void WeaponParameterView::SetParameter(const std::string& formattedParameterValue,
                                        float parameterValueRelativeToGameBest) {
     _parameterValueLabel->SetText(formattedParameterValue);
+    // A value and a maximum that are both 0 give no share at all: the bar is left empty.
     _progressBarForeground->SetFillAmount(
         std::isnan(parameterValueRelativeToGameBest) ? 0.F : parameterValueRelativeToGameBest);
 }
@@ -102,6 +103,7 @@ void WeaponDetailsOverlayView::WeaponParamData::Describe(Fields& fields) {
 
 void WeaponDetailsOverlayView::WeaponParamData::SetParameterValue(const weapons::Params& weaponParams,
                                                                   const weapons::Params& gameBestParams) const {
+    // A row authored without its view has nothing to fill; a parameter the weapon does not carry reads 0.
     if (!weaponParamView) return;
     const float value = weaponParams.GetParamValue(parameterType).value_or(0);
     const float best = gameBestParams.GetParamValue(parameterType).value_or(0);
@@ -283,6 +285,7 @@ void WeaponDetailsOverlayView::UpdateWeaponInternal(const Ref<weapons::WeaponDat
     _currentWeapon = weapon;
     if (_weaponModelDownloadStatus) _weaponModelDownloadStatus->SetSelectedWeapon(weapon);
     ResetOverlay();
+    // Given no weapon (one no longer in the profile), the overlay stays reset: no buttons, no model, no texts.
     if (!_currentWeapon) return;
     UpdateWeaponContextButtons();
     UpdateWeaponParams();
@@ -340,6 +343,7 @@ void WeaponDetailsOverlayView::UpdateWeaponInfo() {
     _damageInfo->SetInfo(
         localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->UpgradedParams().Damage()))) + "/" +
         localization::Number(static_cast<std::int64_t>(std::trunc(_currentWeapon->AbsoluteMaxedParams().Damage()))));
+    // Shown before any initialization gave it metrics, the counts keep their authored text.
     if (!_metrics) return;
     const Ref<ui::TitleInfoSetter> kills = _killsInfo;
     const Ref<ui::TitleInfoSetter> headshots = _headshotsInfo;
@@ -360,6 +364,8 @@ void WeaponDetailsOverlayView::SpawnWeapon() {
     _bundleWeaponRequester = StartRoutine(RequestWeapon(_currentWeapon));
 }
 
+// Ready content may still lack the model's template here, so the wait holds for both; the parts the arsenal adds to
+// the model (its additional template) come with it, as they do on the weapon's stand.
 Routine WeaponDetailsOverlayView::RequestWeapon(Ref<weapons::WeaponData> weapon) {
     while (!weapon->Request() || !weapon->TemplateStore()) {
         co_await NextFrame();
@@ -377,6 +383,7 @@ Routine WeaponDetailsOverlayView::RequestWeapon(Ref<weapons::WeaponData> weapon)
 
 void WeaponDetailsOverlayView::SetupWeaponStore(const Ref<weapons::WeaponData>& weapon) {
     const Ref<weapons::WeaponStore> store = _currentWeaponSpawned->GetComponent<weapons::WeaponStore>();
+    // A model without a weapon stand is shown as it is.
     if (!store) return;
     store->ShowGroundClip = false;
     store->SetData(weapon);
@@ -417,6 +424,7 @@ void WeaponDetailsOverlayView::UpdateWeaponHistoryView() {
 
 void WeaponDetailsOverlayView::SetSelectedWeaponIndex(int index) {
     const int count = static_cast<int>(_allWeaponsSorted.size());
+    // With no weapon to page through, the buttons leave the weapon shown as it is.
     if (count == 0) return;
     if (index < 0) index = count - 1;
     if (index > count - 1) index = 0;
