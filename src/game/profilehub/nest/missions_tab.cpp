@@ -47,6 +47,7 @@ std::vector<Ref<weapons::WeaponData>> UserWeaponRepositoryImpl::GetOwnedWeaponsB
 Ref<weapons::WeaponData> WeaponDamageVerifier::FilterGreatestDamage() const {
     Ref<weapons::WeaponData> strongest;
     for (const Ref<weapons::WeaponData>& weapon : _weapons) {
+        // An empty entry (a weapon no longer shipped) is passed over, never taken as the strongest.
         if (!weapon) continue;
         if (!strongest || weapon->UpgradedParams().Damage() > strongest->UpgradedParams().Damage()) strongest = weapon;
     }
@@ -303,6 +304,7 @@ void DezivesNestMissionsTabView::OnDestroy() {
 
 void DezivesNestMissionsTabView::SpawnRegionViews() {
     for (const Ref<campaign::RegionData>& region : App::User().Regions()) {
+        // A region the campaign no longer ships gets no card; each card is named after its tier for scripts.
         if (!region) continue;
         const Ref<SceneObject> object = Instantiate(_regionViewTemplate, _regionsParent->GetTransform());
         object->SetName("Region" + std::to_string(region->Tier()));
