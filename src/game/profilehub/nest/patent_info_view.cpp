@@ -88,16 +88,19 @@ Routine PatentInfoView::Build() {
 }
 
 Routine PatentInfoView::InitializeView() {
+    // A template placed without its item or its grid builds no ladder.
     if (!_patentItem || !_uigrid) co_return;
     for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
         const Ref<Texture> texture = menus::PatentUtil::GetPatentTexture(patent);
+        // The copy is made in the grid, which is adding it there; it stays inactive until it is filled.
         const Ref<SceneObject> copy = Instantiate(_patentItem, _uigrid->GetTransform());
-        core::KarvexUtils::ResetLocal(copy->GetTransform());
         const Ref<PlayerInfoPatentViewItem> item = copy->GetComponent<PlayerInfoPatentViewItem>();
+        // An item template without its component shows nothing to select, and is left as it is.
         if (!item) continue;
         item->ItemPatent = patent;
         item->SetPatentName(localization::Localization::Get(EnumName(patent)));
         item->SetPatentTexture(texture);
+        core::KarvexUtils::ResetLocal(copy->GetTransform());
         copy->SetActive(true);
         item->SetSelected(false, false);
         _items.push_back(item);
