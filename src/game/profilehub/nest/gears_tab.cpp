@@ -109,6 +109,7 @@ void DezivesNestGearsTabView::Describe(Fields& fields) {
 }
 
 void DezivesNestGearsTabView::OnEnable() {
+    // Subscribed once however often it is enabled, and not at all while the game is being torn down.
     if (std::exchange(_listening, true) || !App::IsValid()) return;
     App::Bundles().BundleReady.Subscribe(this, &DezivesNestGearsTabView::OnBundleReady);
     if (_patternButton) _patternButton->Clicked.Subscribe(this, &DezivesNestGearsTabView::OnPatternCheckClicked);
@@ -148,6 +149,7 @@ void DezivesNestGearsTabView::SetupHiddenSpecialGears() {
         UpdateGearContainers();
         return;
     }
+    // A show while an earlier fetch is still out subscribes afresh rather than twice.
     fetcher.FetchSucceeded.UnsubscribeAll(this);
     fetcher.FetchFailed.UnsubscribeAll(this);
     fetcher.FetchSucceeded.Subscribe(this, &DezivesNestGearsTabView::OnFetchHiddenSpecialGearsSucceeded);
@@ -196,6 +198,7 @@ void DezivesNestGearsTabView::UpdateGearContainers() {
 }
 
 void DezivesNestGearsTabView::UpdateRating() {
+    // Without the game's services there is no gear manager to read the rating from.
     if (!App::IsValid()) return;
     const gear::GearManager& gears = App::GearManager();
     const bool upgraded = static_cast<bool>(gears.CurrentAppliedDecal());
@@ -224,6 +227,7 @@ void DezivesNestGearsTabView::EnableDecal(bool enable) {
 }
 
 void DezivesNestGearsTabView::OnUpdate() {
+    // Without the game's services there is no gear manager to read.
     if (!App::IsValid()) return;
     const gear::GearManager& gears = App::GearManager();
     if (const Ref<gear::PatternData> pattern = gears.CurrentAppliedPattern()) {
@@ -470,6 +474,9 @@ void GearsOverlayView::SetSlotToShow(gear::GearSlot slot) {
     _currentSlot = slot;
     _typeOfElem = TypeOfElem::Gear;
     _modeEntered = true;
+    // A slot without a viewpoint of its own is browsed where the character stands.
+    if (const auto position = _positionDict.find(slot); position != _positionDict.end())
+        SetChangePosition(position->second);
     // A copy: the gear set is made afresh by each call.
     const Ref<gear::GearData> equipped = App::GearManager().EquippedGear().ValueOr(slot);
     const auto list = _allGearsBySlot.find(slot);
@@ -479,16 +486,15 @@ void GearsOverlayView::SetSlotToShow(gear::GearSlot slot) {
         // An equipped item that the slot's list lacks shows the list's first.
         if (found != list->second.end()) _currentIndex = static_cast<int>(found - list->second.begin());
     }
-    if (const auto position = _positionDict.find(slot); position != _positionDict.end())
-        SetChangePosition(position->second);
     SetCleanCharacter();
     EquipNewElementFromIndex();
 }
 
 void GearsOverlayView::ShowPattern() {
-    SetChangePosition(_patternPosition);
     _typeOfElem = TypeOfElem::Pattern;
     _modeEntered = true;
+    SetChangePosition(_patternPosition);
+    // With no pattern applied, or one the catalogue lacks, browsing starts from the first.
     const auto found = std::ranges::find(_patterns, App::GearManager().CurrentAppliedPattern());
     _currentIndex = found == _patterns.end() ? 0 : static_cast<int>(found - _patterns.begin());
     // The texts and buttons of the applied pattern: the character already wears it.
@@ -496,9 +502,10 @@ void GearsOverlayView::ShowPattern() {
 }
 
 void GearsOverlayView::ShowDecal() {
-    SetChangePosition(_decalPosition);
     _typeOfElem = TypeOfElem::Decal;
     _modeEntered = true;
+    SetChangePosition(_decalPosition);
+    // With no decal applied, or one the catalogue lacks, browsing starts from the first.
     const auto found = std::ranges::find(_decals, App::GearManager().CurrentAppliedDecal());
     _currentIndex = found == _decals.end() ? 0 : static_cast<int>(found - _decals.begin());
     EquipNewElementFromIndex(false);
@@ -506,6 +513,7 @@ void GearsOverlayView::ShowDecal() {
 
 void GearsOverlayView::ClickButtonNext() {
     const int count = Count();
+    // An empty list has nothing to step to: the overlay stays as it is.
     if (count == 0) return;
     _currentIndex = (_currentIndex + 1) % count;
     EquipNewElementFromIndex();
