@@ -316,6 +316,7 @@ void ModLayout::SetLayout(const ModLayoutInfo& info) {
     _levelContainer->SetActive(info.Level > 0);
     _levelLabel->SetText("Lvl " + std::to_string(info.Level));
     _amountContainer->SetActive(info.Amount > 0);
+    // Grouped by the language's rule, as every number the game shows.
     _amountLabel->SetText("x" + localization::Number(info.Amount));
     if (info.ModBackgroundSetter) info.ModBackgroundSetter(_background);
     if (info.ModIconSetter) info.ModIconSetter(_icon);
@@ -393,6 +394,7 @@ void DezivesNestZivazAruTabView::Populate(const std::vector<ModLayoutInfo>& info
     ClearModsList(spawned);
     for (std::size_t i = 0; i < infos.size() && i < slots.size(); ++i) {
         const Ref<ui::ViewContainer> container = slots[i]->GetComponentInChildren<ui::ViewContainer>();
+        // A slot template without a container to take the tile stays empty.
         if (container) spawned.push_back(SpawnModLayout(*container, infos[i]));
     }
 }
@@ -451,6 +453,7 @@ ModLayoutInfo DezivesNestZivazAruTabViewPresenter::Convert(const mods::ModItem& 
 }
 
 void DezivesNestZivazAruTabViewPresenter::OnEnable() {
+    // Not while the game is being torn down, when there is no tournament to read.
     if (App::IsValid()) Present();
 }
 
@@ -479,6 +482,7 @@ void DezivesNestZivazAruTabViewPresenter::Present() {
     _zivazAruView->SetZivazAruMetrics(*_metrics);
     _zivazAruView->SetNextZivazAruLabel(
         [] { return ui::WidgetUtils::FormatTimeSpan(App::TournamentManager().TournamentTimeLeft()); });
+    // An equipped slot left empty holds no mod and gets no tile.
     std::vector<ModLayoutInfo> equipped;
     for (const mods::ModItemPtr& mod : Mods().EquippedMods()) {
         if (mod) equipped.push_back(Convert(*mod));

@@ -191,6 +191,7 @@ private:
     Ref<Label> _skullPointsLabel;
     Ref<Label> _globalRankingLabel;
     Ref<Label> _squadRankingLabel;
+    /// A label here holds only its text, so the key that its text is formatted from sits beside it.
     Ref<Label> _nextZivazAruLocalizer;
     std::string _nextZivazAruKey = "NestZivazAruEnds";
     Ref<RectTransform> _equippedModsContainer;
