@@ -1321,6 +1321,10 @@ TEST_F(Nest, ThePvpTabAsksTheSquadsRankOnceTheSquadsRankingIsFetched) {
     ASSERT_TRUE(Game().RunUntil([&] { return tab()->IsPvpClanInfoAvailable(); }, 10));
     ASSERT_TRUE(Game().RunUntil([&] { return squadRank() != "-" && !squadRank().empty(); }, 10));
     EXPECT_EQ(squadRank(), std::to_string(expected));
+    // The squad's badge is the clan's emblem, as the badge factory names it.
+    const Ref<SceneObject> emblem = Game().Find("Available/Cards/Squad/Emblem");
+    ASSERT_TRUE(emblem);
+    EXPECT_EQ(emblem->GetComponent<Image>()->GetSprite().Name(), "ClanEmblem3");
     Game().Screenshot("/tmp/nest_pvp_squad_rank.png");
 }
 

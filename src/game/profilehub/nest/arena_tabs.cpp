@@ -23,6 +23,7 @@
 #include "game/challenges/tournament/tournament_client.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/clans/clan_badge_factory.h"
 #include "game/clans/game_countries.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/gear/gear_manager.h"
@@ -36,7 +37,6 @@
 #include "game/profilehub/statistics/metric_requests.h"
 #include "game/profilehub/statistics/player_metrics.h"
 #include "game/pvp/hub/data/league_progress.h"
-#include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/multiplayer_manager.h"
@@ -84,6 +84,8 @@ void PvpArenaMetricsPopulator::Describe(Fields& fields) {
     fields.Required("maxLeagueLabel", _maxLeagueLabel);
 }
 
+// The server's number is held to the leagues there are, and a league without its table entry is named from its enum, so
+// that an unknown number still reads as a league rather than as nothing.
 std::string PvpArenaMetricsPopulator::LeagueNameFromMetricResult(int value) {
     const auto league =
         static_cast<pvp::PvpLeague>(std::clamp(value, 0, static_cast<int>(pvp::PvpLeague::GrandMaster)));
@@ -154,6 +156,7 @@ void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const s
 }
 
 void DezivesNestPvpArenaTabView::SetUnexistantSquad(int pvpPoints) {
+    // The points label counts the rank points up itself (its ShowPlayerScore), with a squad or without.
     if (_squadTexture) _squadTexture->SetSprite(Sprite());
     _squadLabel->SetText(Localization::Get("ClanNoSquad"));
     _squadRankingLabel->SetText("-");
@@ -238,6 +241,7 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
         .GetLeaguePlayerInfo(Guard(this, [this](bool success, const pvp::LeaguePlayerInfo* player) {
             if (!success || !player || !_pvpArenaView) return;
             const Ref<pvp::LeagueData> league = pvp::LeagueDataFactory::GetLeagueData(player->CurrentLeague());
+            // A league the shipped tables lack has no emblem or name to show: the league line stays loading.
             if (!league) return;
             const int division = pvp::LeagueUtils::LeagueEnumToDivision(player->CurrentLeague());
             _pvpArenaView->SetPvpLeague(
@@ -258,8 +262,8 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
         const std::shared_ptr<clans::ClanInfoFull>& clan = App::ClansInteractor().PlayerClanInfo();
         // Without the clan's record loaded there is no squad line.
         if (clan)
-            view.SetSquadLeague(pvp::ClanSpriteProvider().GetClanSprite(clan->Emblem).value_or(Sprite()), clan->Name(),
-                                points);
+            view.SetSquadLeague(clans::ClanBadgeFactory::GetClanSprite(EnumName(clan->Emblem)).value_or(Sprite()),
+                                clan->Name(), points);
     } else {
         view.SetUnexistantSquad(points);
     }

@@ -76,6 +76,7 @@ private:
     Ref<PvpArenaMetricsPopulator> _pvpArenaMetricsPopulator;
     Ref<Image> _leagueTexture;
     Ref<SceneObject> _leagueLoadingObj;
+    /// The league's name and division, the title and the info of the league line, each its own label here.
     Ref<Label> _leagueTitle;
     Ref<Label> _leagueDivision;
     Ref<Image> _patentTexture;
@@ -89,6 +90,8 @@ private:
     Ref<Label> _squadRankingLabel;
     Ref<Label> _gearRatingLabel;
     Ref<Label> _seasonResetLabel;
+    /// A label here holds only its text, so the keys that the damage and the season's end are formatted from sit
+    /// beside them.
     std::string _weaponDamageKey = "NestWeaponDamage";
     std::string _seasonResetKey = "NestSeasonEnds";
     std::function<TimeSpan()> _seasonRemainingTimeGetter;
