@@ -19,7 +19,9 @@ namespace karvex::profilehub {
 
 namespace {
 
-// The key of a counted kill or headshot: the level being played and the weapon selected at that moment.
+// The key of a counted kill or headshot: the level being played and the weapon selected at that moment. Either part
+// is empty when there is none to name (a match run without level data, a profile with no weapon selected), so that the
+// kill still counts.
 MissionWeaponId CurrentKey() {
     MissionWeaponId key;
     if (const Ref<campaign::LevelData> level = App::CurrentLevel()) key.MissionId = level->UniqueId();
@@ -89,6 +91,7 @@ void LevelEventProvider::ListenForDestruction() {
 }
 
 void LevelEventProvider::WillDestroyLevelController(level::LevelController& levelController) {
+    // Released once: a provider that never subscribed, or already let go, has nothing to remove.
     if (!_listening) return;
     _listening = false;
     level::LevelController::LevelControllerWillBeDestroyed().UnsubscribeAll(this);
@@ -286,6 +289,7 @@ void HeadshotStatistics::OnFatalHeadShot() {
     ++_headshotsOnCurrentMission;
     data.BestHeadshotCount = std::max(_headshotsOnCurrentMission, data.BestHeadshotCount);
     if (const auto hitList = core::ServiceLocator::GetService<challenges::IHitListService>()) {
+        // The hit list counts headshots per level; one made with no level data has none to count it for.
         if (const Ref<campaign::LevelData> level = App::CurrentLevel()) hitList->NotifyHeadshot(*level);
     }
 }
