@@ -505,6 +505,7 @@ void PlayerProfileInfoPopupViewController::DismissPopup() {
 
 void PlayerProfileInfoPopupViewController::OnPlayerKicked() {
     const Ref<clans::ClansView> clans = clans::ClansView::Ensure();
+    // Without the clans' view (a scene that has none) the clan buttons do nothing, as a declined confirmation.
     if (!clans) return;
     clans->RevogeOtherPlayerMembership(_input.PlayerName, _input.PlayerPublicId, Guard(this, [this](bool success) {
                                            if (success) DismissPopup();
@@ -547,6 +548,7 @@ void PlayerProfileInfoPopupViewController::OnTransferOwnership() {
         Guard(this,
               [this](bool success) {
                   if (success) {
+                      // As after a refusal: the reused popup's buttons work again at its next showing.
                       if (const Ref<PlayerProfileInfoPopup> shown = _playerProfileInfoPopup.Value())
                           shown->SetAllListeners();
                       DismissPopup();
@@ -565,6 +567,7 @@ void PlayerProfileInfoPopupViewController::OnWeaponClick() {
     const auto arsenal =
         _screenViewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
     if (!arsenal) return;
+    // The weapon is chosen before the arsenal is presented, so that it opens on it rather than on the one it held.
     arsenal->SelectWeapon(*_weaponData);
     _screenViewPresenter->PresentScreenViewController(arsenal);
 }
