@@ -146,6 +146,7 @@ std::string NamePolicy::TryGetDeviceUserName() {
         const profilehub::Facebook& facebook = App::Facebook();
         if (facebook.IsLoggedIn() && !facebook.LocalUserName().empty()) return facebook.LocalUserName();
     }
+    // The game services' account is there only while its local user is signed in.
     const auto gameService = sdk::Get<sdk::SocialSignIn>().Account(sdk::SignInProvider::GameService);
     if (gameService && !gameService->name.empty()) return gameService->name;
     // The digits are part of the name, not a number to group.
