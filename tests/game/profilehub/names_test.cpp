@@ -75,6 +75,11 @@ TEST_F(Names, TheBlacklistMasksLookAlikesSpacingAndCaseButNotWordsThatOnlyBeginS
     // A character beyond the basic plane is one character, masked once, and one turn of the replacement.
     EXPECT_EQ(checker.ReplaceText("my \U0001F600 bad word", "ab"), "ababababababa");
     EXPECT_EQ(checker.ReplaceText("\U0001F600 cost", "*"), "\U0001F600 ****");
+    // An entry's accented capital stands for its small letter too, as an unaccented one does.
+    BlacklistChecker accented;
+    accented.Init({"\u00c9tal"});
+    EXPECT_EQ(accented.ReplaceText("\u00e9tal", "*"), "****");
+    EXPECT_EQ(accented.ReplaceText("\u00c9TAL", "*"), "****");
 }
 
 /// The shipped list against look-alikes typed in capitals, which the pattern takes as it takes their lower case.

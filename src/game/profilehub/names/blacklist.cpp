@@ -28,12 +28,15 @@ std::wstring ToWide(const std::u32string& text) {
     return std::wstring(text.begin(), text.end());
 }
 
+const std::locale& PatternLocale();
+
+// By the same letter rules as the patterns, so that an entry's accented capital is lowered as the culture would.
 char32_t LowerCase(char32_t letter) {
-    return static_cast<char32_t>(std::towlower(static_cast<wint_t>(letter)));
+    return static_cast<char32_t>(std::tolower(static_cast<wchar_t>(letter), PatternLocale()));
 }
 
 char32_t UpperCase(char32_t letter) {
-    return static_cast<char32_t>(std::towupper(static_cast<wint_t>(letter)));
+    return static_cast<char32_t>(std::toupper(static_cast<wchar_t>(letter), PatternLocale()));
 }
 
 // The patterns' idea of a letter, of white space and of case. The default locale knows only the ASCII letters, so an
@@ -64,6 +67,7 @@ BlacklistChecker::BlacklistChecker() {
                      {U'o', U"0"}};
 }
 
+// Letter by letter, a character beyond the basic plane being one letter here (see ReplaceText).
 std::string BlacklistChecker::BuildRegexFromWord(const std::u32string& singleWord) const {
     std::u32string pattern;
     for (const char32_t unit : singleWord) {
