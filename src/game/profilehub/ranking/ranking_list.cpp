@@ -422,10 +422,12 @@ Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>> rewards
     ClearList();
     if (_scrollView) _scrollView->ResetPosition();
     co_await NextFrame();
+    // The list may have gone with its screen between two frames: the routine ends with it.
     if (!self) co_return;
 
     RemoveLoadingItem();
     std::vector<bool> pending(rankData.size(), true);
+    // Without a rank controller injected no tier is the player's and none is next.
     const int currentTier = _controller ? _controller->CurrentRewardTier() : -1;
     int pointsToNext = _controller ? _controller->PointsForNextReward() : -1;
     int nextTier = currentTier - 1;
@@ -440,6 +442,7 @@ Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>> rewards
     std::vector<Ref<RankingRewardListItem>> rows;
     for (int tier = 0; tier < static_cast<int>(rewards.size()); ++tier) {
         const Ref<RankingReward>& reward = rewards[static_cast<std::size_t>(tier)];
+        // An empty place in the rewards, or a row template without its reward row, adds no tier.
         if (!reward) continue;
         const Ref<SceneObject> object = AddToGrid(_listItemInstance);
         const Ref<pvp::MultiplayerRewardListItem> row =
