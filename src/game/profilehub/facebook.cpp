@@ -85,6 +85,7 @@ void Facebook::OnLoggedIn() {
 
 void Facebook::API(std::string_view query, HttpMethod method, std::function<void(const sdk::GraphResult&)> callback,
                    const std::map<std::string, std::string>&) {
+    // The network's layer answers graph reads only: any other method is answered as a failed request.
     if (method != HttpMethod::Get) {
         if (callback) callback({.error = true});
         return;

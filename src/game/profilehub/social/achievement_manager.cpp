@@ -85,6 +85,7 @@ void AchievementManager::CheckLevels() {
         const int number = region->Number();
         if (number < 0 || number > 2) continue;
         const campaign::LevelList& special = region->SpecialLevels();
+        // A city without special levels has no last one to complete.
         if (special.Count() == 0 || !special[special.Count() - 1].IsCompleted()) continue;
         RegisterAchievement(
             static_cast<PlatformAchievementType>(static_cast<int>(PlatformAchievementType::CompleteCity1) + number),
