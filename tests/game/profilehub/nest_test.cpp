@@ -362,6 +362,7 @@ TEST_F(Nest, ThePatentStripMarksThePlayersPatentAndMeasuresTheRankToTheNext) {
         EXPECT_TRUE(progress->GetSceneObject().ActiveSelf());
         EXPECT_NEAR(progress->Position().x, current.Position().x, 0.5F);
         EXPECT_NEAR(progress->Position().y, current.Position().y, 0.5F);
+        Game().Screenshot("/tmp/nest_patent_strip_" + std::to_string(each.patent) + ".png");
         Game().Tap("Layer/Back");
         Game().ExpectGone("PatentOverlay/Strip", 5);
         Game().PressKey(Key::Escape);
