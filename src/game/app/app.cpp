@@ -79,6 +79,8 @@ void App::OnCreate() {
 }
 
 void App::OnStart() {
+    // A duplicate, refused at its creation, or a creation that failed part-way has made no services and has nothing to
+    // start.
     if (!Holdings::Find<ServicesManager>()) return;
     app::SleepTimeoutController& sleepTimeout = SleepTimeoutController();
     if (sleepTimeout.IsSleepTimeConfigEnabled()) sleepTimeout.ApplySleepTimeoutNever();
@@ -90,12 +92,14 @@ void App::OnStart() {
 }
 
 void App::OnUpdate() {
+    // Until the save is read, and again once App is being destroyed, there is no profile to tick and nothing to write.
     if (!GameSave::IsLoaded()) return;
     User().Update();
     Holdings::Get<GameSave>().SaveGameOncePerFrame();
 }
 
 void App::OnApplicationPause(bool paused) {
+    // A creation that failed before the save was read, or an App being destroyed, has no session to pause or resume.
     if (!GameSave::IsLoaded()) return;
     if (paused) {
         Holdings::Get<Session>().Pause();

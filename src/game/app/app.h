@@ -24,6 +24,8 @@ struct AppParts;
 
 /// The composition root: it builds every manager and service, loads and writes the save, and changes scenes.
 /// Its getters throw when their object does not exist; code that can run without an App asks `App::IsValid()` first.
+/// Every getter is static and reads the one App there is, so the instance has no twins of them (the profile, the
+/// tutorial, the state, the bundles, the session's length and first-session flag) to read the same fields again.
 class App : public AppBase {
 public:
     static constexpr std::string_view ProductName = "karvex";

@@ -11,7 +11,8 @@ namespace karvex::app {
 /// Times the stages of the start-up. One interaction id ties together the events of a run.
 class AppAnalytics {
 public:
-    /// Sends the event with the real time since the process started.
+    /// Sends the event with the real time since the process started, read here as it is sent rather than handed in by
+    /// each stage, which would read the same clock a moment before. Never a once-only event.
     void Log(std::string_view eventName, const analytics::Parameters& details = {}) const;
     // The stages, in the order in which they happen.
     void LogApplyLocalization() const { Log("AppApplyLocalization"); }

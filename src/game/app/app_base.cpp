@@ -68,6 +68,7 @@ core::ScreenOverlay& AppBase::ScreenOverlay() {
     return *Base()._screenOverlay;
 }
 
+// These three are asked also while no App lives, as during a restart, when no load of App's can be running or held.
 bool AppBase::IsChangingScene() {
     return IsValid() && Base()._changingScene;
 }

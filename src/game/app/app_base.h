@@ -27,7 +27,8 @@ struct SceneLoad {
 
 /// What the application root does that knows nothing of the game: versions across runs, scene loads and quitting.
 /// It is bound to `App`, the one application root, rather than made generic over its root: no other root exists. Its
-/// static members act on the live instance, so they also stand for the instance's own getters and setters.
+/// static members act on the live instance, so they also stand for the instance's own getters and setters. The engine
+/// has no immediate-mode interface pass for a component to turn off.
 class AppBase : public core::AppSingleton<App> {
 public:
     void Describe(Fields& fields) override;

@@ -49,6 +49,8 @@ OrderedMap<std::string, std::string> BuildCrashReporterCustomKeysDictionary() {
 void OnCrashReporterInitialized(platform::FirebaseAppWrapper& reporter, const std::string& userId) {
     const OrderedMap<std::string, std::string> keys = BuildCrashReporterCustomKeysDictionary();
     reporter.SetClientInfo(userId, &keys);
+    // The wrapper is not handed to the breadcrumbs as their second log: its log is the reporter's own breadcrumb
+    // trail, which every breadcrumb already reaches, and would then carry each of them twice.
 
     // The analytics module outlives a restart, and refuses a second logger of a class.
     static Global<bool> isLoggerAdded;

@@ -330,8 +330,7 @@ private:
 
     void StartSession() {
         _holdings.Make<SceneFlow>(_app, _parts);
-        _holdings.Make<Session>(_parts.pausedMinutesThreshold);
-        App::SessionStarted()();
+        _holdings.Make<Session>(_parts.pausedMinutesThreshold).StartSession(true);
         _holdings.Make<UserIdentity>();
         InitializeCrashReporter(_app, App::UserId(), [&holdings = _holdings] { holdings.Make<AppCrashHandlers>(); });
         core::PlayerProfile::SetPlayerId(App::UserId());

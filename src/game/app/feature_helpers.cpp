@@ -61,7 +61,10 @@ void CreateChatServiceIfAvailable() {
         *chatRetry = App::MenusLoaded().Subscribe([] { CreateChatServiceIfAvailable(); });
         return;
     }
-    chat::ChatCredentials credentials{.Username = player.publicId, .Password = player.userId};
+    chat::ChatCredentials credentials{
+        .Username = player.publicId, .Password = player.userId, .GameId = std::string(App::ProductName)};
+    // The service runs its routines through a routine helper, which App is not: the shared one hosts them, and the
+    // service ends its connection and its chats itself when App's holdings destroy it.
     AppParts::Current().holdings.Own(
         std::make_shared<chat::ChatService>(std::move(credentials), App::RoutineHelper(), PinnedCertificateCheck(),
                                             App::MetagameCommunication(), App::MetagameStatus()));
@@ -70,6 +73,7 @@ void CreateChatServiceIfAvailable() {
 }  // namespace
 
 chat::ChatService* App::GetOrCreateChatService() {
+    // The top bar asks also while App is being destroyed or made again by a restart, when there is no one to make it.
     if (!IsValid()) return nullptr;
     CreateChatServiceIfAvailable();
     return Holdings::Find<chat::ChatService>();

@@ -49,6 +49,7 @@ void PlayerSettings::ReadPreferences() {
 }
 
 void PlayerSettings::ApplySound() const {
+    // The framework's own sound players cannot ask App, and read the switch that is kept for them here.
     core::SoundSwitch::Set(audioEnabled);
     AudioListener::SetPaused(!audioEnabled);
     core::Music::SetMute(!musicEnabled);

@@ -226,14 +226,14 @@ Routine SceneFlow::LoadMenus(bool fadeOut, bool firstLoad, MenusScreen screen, s
 
 void SceneFlow::ConfigureMenusDependencies(MenusScreen screen, const std::any& screenParameter) {
     const auto resolver = menus::MenusResolver::Find();
-    if (resolver) resolver->Setup(screen, screenParameter, App::StartupPopupQueue());
+    resolver->Setup(screen, screenParameter, App::StartupPopupQueue());
+    // The clans' window and the squad-war bar over the hub are no screens of the resolver: they are made with each
+    // menus scene here, the window handed the same interactor as the resolver.
     clans::ClansView::Ensure()->Inject(App::ClansInteractor());
     clans::ClanWarMenusUiView::Ensure();
-    if (resolver) {
-        resolver->ClansInteractor(App::ClansInteractor());
-        resolver->BattleTokensInteractor(App::BattleTokensInteractor());
-        resolver->LeagueInteractor(App::LeagueInteractor());
-    }
+    resolver->ClansInteractor(App::ClansInteractor());
+    resolver->BattleTokensInteractor(App::BattleTokensInteractor());
+    resolver->LeagueInteractor(App::LeagueInteractor());
     // Set whether or not anyone listens yet: what is made later asks the flag rather than waiting for the next menus.
     dependenciesConfigured = true;
     if (App::OnDependenciesConfigured().HasSubscribers()) App::OnDependenciesConfigured()();

@@ -39,7 +39,8 @@ void Session::Resume() {
     Holdings::Get<PlayerSettings>().ApplySound();
     localization::LocalizationManager::ApplyMainLanguage();
     if (_sincePause.Seconds() >= _pausedMinutesThreshold * 60) {
-        StartNext();
+        _isFirst = false;
+        StartSession(false);
     } else {
         analytics::Analytics::DoResumeEvents();
         App::OnAppResume()();
@@ -49,10 +50,9 @@ void Session::Resume() {
     LogElapsed(stopwatch);
 }
 
-void Session::StartNext() {
-    _isFirst = false;
+void Session::StartSession(bool startup) {
     _sinceStart = {};
-    App::DeleteUnusedBundles();
+    if (!startup) App::DeleteUnusedBundles();
     App::SessionStarted()();
 }
 

@@ -16,13 +16,14 @@ public:
     bool IsFirst() const { return _isFirst; }
     void MarkAsFirst() { _isFirst = true; }
 
+    /// A new session from now: unless it is the one of the start-up, the bundles no longer used are deleted first.
+    void StartSession(bool startup);
     void Pause();
     void Resume();
 
 private:
-    void StartNext();
-
     float _pausedMinutesThreshold;
+    // The start of the session and of the last pause, each kept as the real time elapsed since then.
     Stopwatch _sinceStart;
     Stopwatch _sincePause;
     bool _isFirst = false;

@@ -33,7 +33,9 @@ struct RestCallOptions {
     std::function<void(const RequestInformations&)> beforeSend;
 };
 
-/// Calls one REST service. Parameters are a JSON object: the query of a GET, the body of anything else.
+/// Calls one REST service. Parameters are a JSON object: the query of a GET, the body of anything else. The default
+/// text serializer is the free function `TextResponseSerializer`, which any caller names itself, so no client holds
+/// one to hand out, and no decorators is simply an empty list.
 class IRestClient {
 public:
     virtual ~IRestClient() = default;

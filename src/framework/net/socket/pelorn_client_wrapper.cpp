@@ -16,6 +16,8 @@
 namespace karvex::net {
 namespace {
 
+// The answer without a client is made anew for each caller: a JSON value is a copy, so there is no shared instance to
+// keep and hand out.
 constexpr const char* NoClientMessage = "Metagame data mismatch";
 
 struct Hostinfo {
@@ -87,6 +89,8 @@ void PelornClientWrapper::StartAttempt() {
 
     _client = PelornClient::Create(_certificatePath);
     _client->NetWorkStateChangedEvent.Subscribe(this, &PelornClientWrapper::OnNetworkStateChanged);
+    // The client hands over every parsed push it receives, whatever its route, and the listeners of the route are
+    // looked up at delivery, so only the routes read as text are given to each new client.
     _client->Pushed.Subscribe(this, &PelornClientWrapper::OnPush);
     _client->PushedText.Subscribe(this, &PelornClientWrapper::OnTextPush);
     _client->SetTextRoutes(TextRoutes());

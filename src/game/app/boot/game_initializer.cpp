@@ -76,6 +76,7 @@ void GameInitializer::OnCreate() {
 }
 
 void GameInitializer::OnDestroy() {
+    // A boot that ends before it could dispose itself, as when the program quits during start-up, is not left running.
     *isRunning = false;
 }
 

@@ -26,6 +26,7 @@ Routine FakeDelayedLoadingProgress::Fill(std::function<void()> finished) {
 }
 
 void LoadProgressMap::AddOrUpdateLoadProgress(const LoadProgresses& loads) {
+    // A source that is not there adds nothing, as a list that is not there does.
     for (const auto& source : loads) {
         if (source) _loadings[source->LoadName()] = source;
     }

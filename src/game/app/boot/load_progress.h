@@ -78,6 +78,7 @@ private:
 
     Ref<Component> _routineHost;
     float _duration;
+    // The finished callback is held by the run's routine, so stopping the run drops it with it.
     float _progress = 0;
     RoutineHandle _fakeProgressRoutine;
 };

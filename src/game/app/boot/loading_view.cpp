@@ -76,7 +76,7 @@ void SingleCharacterLoadingAnimationView::PlayLoadingAnimation() {
 }
 
 void LoadingView::Describe(Fields& fields) {
-    fields.Required("progressBar", _progressBar);
+    fields.Required("progressBarFill", _progressBarFill);
     fields.Required("loadingText", _loadingText);
     fields.Required("logoGroup", _logoGroup);
     fields.Required("subtitleText", _subtitleText);
@@ -113,7 +113,7 @@ void LoadingView::SetStepState(int stepIndex, ui::StepView::State state) {
 }
 
 void LoadingView::OnUpdate() {
-    if (_loadingProgress) _progressBar->SetValue(std::clamp(_loadingProgress->LoadProgress(), 0.0F, 1.0F));
+    _progressBarFill->SetValue(std::clamp(_loadingProgress->LoadProgress(), 0.0F, 1.0F));
     if (!_localizationLoaded && localization::Localization::StringsLoaded()) ShowLocalizedTexts();
 }
 

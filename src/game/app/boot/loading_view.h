@@ -73,9 +73,11 @@ private:
     void ShowLocalizedTexts();
     void ShowLogo();
 
-    Ref<ProgressBar> _progressBar;
+    // The engine's bar widget stands for the filled image: its value is the fill.
+    Ref<ProgressBar> _progressBarFill;
     Ref<Label> _loadingText;
     Ref<CanvasGroup> _logoGroup;
+    // The logo's label knows its own key, "GameSuffix", and writes it in capitals, so the view keeps no key for it.
     Ref<menus::KarvexLogoLabel> _subtitleText;
     Ref<LoadingAnimationView> _loadingAnimationView;
     std::vector<Ref<ui::StepView>> _stepViews;

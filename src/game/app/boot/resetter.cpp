@@ -24,7 +24,10 @@ bool HasAny(const SceneObject& object) {
     return (... || static_cast<bool>(object.GetComponent<Kept>()));
 }
 
-/// What starts once in a process, or carries on into the next run. Housekeeping objects are hidden.
+/// What starts once in a process, or carries on into the next run. Housekeeping objects are hidden. Beside the kept
+/// kinds, the list names the components that start once as the program loads (the dispatchers, the monitoring, the
+/// atlas binding, the localization module, the deep-link listener) rather than searching the code for them; a kind
+/// that is no scene object in this program has nothing to keep and no entry.
 bool SurvivesRestart(const SceneObject& object) {
     return object.IsHidden() ||
            HasAny<analytics::Analytics, analytics::MonitoringBehavior, bundles::Bundles,
@@ -60,6 +63,7 @@ class Resetter : public Component {
         for (const Ref<Component>& component : app.GetComponents<Component>()) {
             if (component != &app && !component.As<Transform>()) DestroyImmediate(component);
         }
+        // App's destruction clears the singleton's instance itself, before the object is gone.
         DestroyImmediate(app.GetSceneObject());
     }
 };

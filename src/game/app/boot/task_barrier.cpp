@@ -19,6 +19,8 @@ void TaskBarrier::SetTaskDone(const std::string& key) {
     task->second = true;
     if (!AreAllTasksCompleted()) return;
 
+    // The callbacks run from a copy: one that adds a callback to this barrier adds it for its next completion, and one
+    // that marks a task done again finds the list still full and runs it whole a second time, inside its own call.
     const auto callbacks = _completionCallbacks;
     for (const auto& callback : callbacks) callback();
     ClearCompletionCallbacks();

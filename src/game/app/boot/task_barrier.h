@@ -7,7 +7,8 @@
 
 namespace karvex::app {
 
-/// Runs its callbacks, once, when all of its named tasks are done.
+/// Runs its callbacks, once, when all of its named tasks are done. One of the small Selvane helpers, with the loading
+/// progress types; the family has no namespace of its own, and lives beside the boot that alone uses it.
 class TaskBarrier {
 public:
     /// A task that is already there becomes pending again.

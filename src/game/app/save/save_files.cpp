@@ -87,6 +87,7 @@ std::string SaveGameKeyFromUserId(std::string_view userId) {
 }
 
 std::optional<core::SaveDocument> GetDocumentFromPath(const std::string& path, std::string_view key) {
+    // Neither the file nor what a write leaves beside it is there, so both reads could only fail.
     if (std::ranges::none_of(Extensions, [&](const char* extension) { return FileExists(path + extension); }))
         return {};
     if (auto document = core::SaveDocument::Load(path, key)) return document;

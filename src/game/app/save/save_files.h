@@ -26,7 +26,7 @@ std::string NoMountFilePath();
 std::string SaveGameKeyFromUserId(std::string_view userId);
 
 std::optional<core::SaveDocument> GetDocumentFromPath(const std::string& path, std::string_view key);
-/// -1 without a profile.
+/// -1 without a profile. It takes the root itself, which a document's `Root()` answers, so no helper stands between.
 int GetPlayerLevel(const core::SaveObject& root);
 /// The main copy, unless one of the others has a higher player level.
 std::optional<Copy> ReadBestCopy(const std::string& mainPath, const std::vector<std::string>& fallbackPaths,

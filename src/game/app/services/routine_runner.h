@@ -18,7 +18,10 @@ public:
 
     /// Gives an empty handle once the runner's object is gone.
     RoutineHandle StartRoutine(Routine routine) override;
+    /// A started routine is reached only through its handle, so there is no stop that takes the routine itself.
     void StopRoutine(RoutineHandle& handle) override { handle.Stop(); }
+    /// The runner's disposal: every routine stops, and the object stays. Destroying the runner also removes the
+    /// object, so there is no separate call for that.
     void StopAllRoutines();
 
 private:

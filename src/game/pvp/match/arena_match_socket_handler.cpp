@@ -10,6 +10,7 @@ namespace karvex::pvp {
 
 namespace {
 
+// One builder serves every match socket, the server and handler being the same for all, so no socket keeps its own.
 constexpr net::RouteBuilder MatchRoutes("match", ArenaMatchSocketHandler::handlerName);
 
 }  // namespace
@@ -17,9 +18,7 @@ constexpr net::RouteBuilder MatchRoutes("match", ArenaMatchSocketHandler::handle
 ManagedSocketHandler::ManagedSocketHandler(std::shared_ptr<net::IManagedSocketHandler> client,
                                            std::unique_ptr<metagame::ExponentialBackoffDelayer> delayer)
     : _client(std::move(client)), _delayer(std::move(delayer)) {
-    if (_client) {
-        _disconnectedSubscription = _client->EventDisconnected.Subscribe(this, [this] { OnClientDisconnected(); });
-    }
+    _disconnectedSubscription = _client->EventDisconnected.Subscribe(this, [this] { OnClientDisconnected(); });
 }
 
 ManagedSocketHandler::~ManagedSocketHandler() {
@@ -68,6 +67,7 @@ void ManagedSocketHandler::EndConnection(net::DisconnectionOrigin origin) {
 void ManagedSocketHandler::Dispose() {
     if (!_client) return;
     EndConnection(net::DisconnectionOrigin::ArenaDispose);
+    // Dropped before it is disposed, so that whatever its disposal sets off finds this socket already without one.
     const std::shared_ptr<net::IManagedSocketHandler> client = std::move(_client);
     _client.reset();
     client->Dispose();

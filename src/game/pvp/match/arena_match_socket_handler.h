@@ -43,6 +43,7 @@ protected:
     /// After a connection: the callback is given whether the socket may count as connected.
     virtual void OnConnected(std::function<void(bool)> callback) = 0;
     virtual void OnDisconnected() = 0;
+    /// What `IsConnected` answers, made overridable under a name of its own, as one signature has one slot here.
     virtual bool IsReallyConnected() const;
     static void DLog(std::string_view message);
 
