@@ -11,6 +11,7 @@ void CertificateValidationFactory::Describe(Fields& fields) {
 std::shared_ptr<SslCertificateValidator> CertificateValidationFactory::CreateSslValidator() const {
     std::vector<std::string> certificates;
     for (const Ref<TextAsset>& asset : _serverPublicCertificateAssets) {
+        // An entry of the list that names no asset the content has pins nothing, rather than stop the chat's start.
         if (asset) certificates.push_back(asset->Text());
     }
     return std::make_shared<SslCertificateValidator>(certificates);

@@ -78,6 +78,8 @@ void ConnectionRequiredManager::Setup() {
         Guard(_presenter, &ConnectionRequiredPresenter::Dismiss)));
 }
 
+// Run only on a configuration change, while App and the presenter on it live: the guard's end at App's destruction
+// drops its subscriptions by itself. So neither is asked after here.
 void ConnectionRequiredManager::UnregisterEvents() {
     _presenter->PopupRetryButtonClicked.UnsubscribeAll(this);
     _presenter->PopupHelpButtonClicked.UnsubscribeAll(this);
@@ -177,7 +179,7 @@ void ConnectionRequiredManager::ShowConnectionErrorPopupAfterKillCam() {
 }
 
 void ConnectionRequiredManager::ShowConnectionErrorPopup() {
-    if (_loadingScreen) _loadingScreen->GetSceneObject().SetActive(true);
+    _loadingScreen->GetSceneObject().SetActive(true);
     _isConnectionFailShowing = false;
     GameShouldBePaused();
     _presenter->ShowConnectionErrorPopup(GetConnectionErrorViewInfo());
