@@ -190,8 +190,9 @@ void PatentOverlayView::InstantiateTemplates() {
     if (!_patents.empty()) return;
     PatentDisplay& model = *_patentObject->GetComponent<PatentDisplay>();
     for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
-        // The strip's row layout places each insignia after the one before, which is what anchoring each to its
-        // predecessor does; the displays need no anchors of their own.
+        // There is no anchoring step (AdjustLayout) here: the strip's row layout places each insignia after the one
+        // before, which is what anchoring each to its predecessor did, and it also gives the scroll view the strip's
+        // whole length to scroll over.
         auto& display = static_cast<PatentDisplay&>(model.CreateDisplay(patent, _patentBar->GetTransform()));
         _patents.emplace_back(&display);
     }

@@ -195,6 +195,8 @@ class WeaponCategoryView final : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Takes no scroll view: a drag that starts on a slot reaches the scroll view around the blocks by itself, so the
+    /// slots need no drag-to-scroll part pointed at it.
     void Populate(const std::string& localizedWeaponCategory, const WeaponCategorySorter::WeaponList& weapons,
                   core::ObjectPool& slotViewPool, DezivesNestInteractiveView::ClickCallback onWeaponSlotClicked);
     int TopRowWeapons() const { return (_totalWeapons + 1) / 2; }
@@ -235,6 +237,7 @@ public:
 
     Signal<WeaponCategorySlotView&> OnWeaponSlotClicked;
 
+    /// Each change clears the blocks shown before, so there is no choice of keeping them to pass.
     void SpawnCategories(OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory);
     void RemoveActiveCategories();
     bool HasSpawnedCategories() const { return !_activeCategories.empty(); }
