@@ -84,7 +84,7 @@ void GameInitializer::SetUpProcess(TaskBarrier& process, const std::vector<std::
                                    std::function<void()> next) {
     process.AddTasks(tasks);
     process.AddCompletionCallback(std::move(next));
-    for (const std::string& task : tasks) _loadingController->AddTask(task);
+    _loadingController->AddTask(tasks);
 }
 
 void GameInitializer::Finish(const Step& step, bool succeeded, TaskBarrier& process) {

@@ -17,8 +17,10 @@ void InitialLoadingController::SetStepState(int stepIndex, ui::StepView::State s
     _loadingController.SetStepState(stepIndex, state);
 }
 
-void InitialLoadingController::AddTask(const std::string& key) {
-    _loadingController.AddOrUpdateLoading({std::make_shared<ZeroLoadProgress>(key)});
+void InitialLoadingController::AddTask(const std::vector<std::string>& keys) {
+    LoadProgresses tasks;
+    for (const std::string& key : keys) tasks.push_back(std::make_shared<ZeroLoadProgress>(key));
+    _loadingController.AddOrUpdateLoading(tasks);
 }
 
 void InitialLoadingController::SetTaskDone(const std::string& key) {

@@ -16,7 +16,7 @@ public:
 
     void Initialize(int stepAmount);
     void SetStepState(int stepIndex, ui::StepView::State state);
-    void AddTask(const std::string& key);
+    void AddTask(const std::vector<std::string>& keys);
     void SetTaskDone(const std::string& key);
     /// Leaves the full bar up for a moment, then closes the screen.
     void FinishLoading(std::function<void()> completionCallback);

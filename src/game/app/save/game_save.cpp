@@ -128,6 +128,8 @@ void GameSave::LoadSection(SaveTag tag, FunctionRef<void()> load) {
     core::UnreadParts::Load(fmt::format("section {}", EnumName(tag)), load);
 }
 
+// The gear store and the profile are made before the load, for a new game as for a read one (see the creation), and
+// the control scheme is the settings' own default, touch, since nothing has read a save into them.
 void GameSave::NewGame() {
     _isNewGame = true;
     App::PvpManager().Player().isNewPlayer = true;
