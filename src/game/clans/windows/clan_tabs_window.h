@@ -23,6 +23,8 @@ KARVEX_FLAGS(ClanTabs, FindSquad = 1, CreateSquad = 2, MySquad = 4);
 /// The tab bar of the clan screen: which tabs show for a player with or without a squad, and the window of each.
 class ClanTabsWindow : public ui::WindowView {
 public:
+    /// Its tab and type are plain fields and are read as such; no tap event of its own is needed, as the tab's
+    /// toggle reports a tap to the window (see `_findTab`).
     struct ClanTabInfo {
         ClanTabs tabType = ClanTabs::FindSquad;
         Ref<Toggle> tab;
