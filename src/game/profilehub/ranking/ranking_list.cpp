@@ -89,6 +89,7 @@ void RankingRewardListItem::Describe(Fields& fields) {
 }
 
 void RankingRewardListItem::Setup() {
+    // A row set up again (a reused one) keeps its one subscription.
     if (_bundles) return;
     _bundles = &App::Bundles();
     _bundles->BundleReady.Subscribe(this, &RankingRewardListItem::UpdateWeaponThumbnail);
