@@ -8,6 +8,9 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "game/analytics/analytics.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_upgrade.h"
+#include "game/gear/temporary_boost_data.h"
 #include "game/metagame/core/critical_routes.h"
 #include "game/metagame/core/mock_communication.h"
 #include "game/metagame/handlers/ads_handler.h"
@@ -84,10 +87,20 @@ TEST(ItemHandlerWire, EachActionSendsItsBodyOnItsRouteAndTheCriticalOnesAreRegis
          R"({"weaponId":"rifle","remainingTimeSeconds":12.5,"ItemPurchase":)" + purchase + "}", true},
         {"claimGearUpgrade", [](ItemHandler& items) { items.ClaimGearUpgrade(APurchase(), -1); },
          R"({"itemPurchase":)" + purchase + R"(,"remainingTimeSeconds":-1.0})", true},
+        // A gear upgrade names its gear and no weapon part.
         {"speedUpUpgradeDelivery",
-         [](ItemHandler& items) { items.SpeedUpUpgradeDelivery({.upgradableItemID = "helmet"}, {}); },
+         [](ItemHandler& items) {
+             const Ref<gear::GearData> helmet = CreateAsset<gear::GearData>();
+             helmet->SetUniqueId("helmet");
+             items.SpeedUpUpgradeDelivery(helmet->Upgrade(), false, {});
+         },
          R"({"upgradableItemID":"helmet","weaponPartID":"","offerID":""})", false},
-        {"equipTemporaryBoost", [](ItemHandler& items) { items.EquipTemporaryBoost("decal-7"); },
+        {"equipTemporaryBoost",
+         [](ItemHandler& items) {
+             const Ref<gear::DecalData> decal = CreateAsset<gear::DecalData>();
+             decal->SetUniqueId("decal-7");
+             items.EquipTemporaryBoost(*decal);
+         },
          R"({"itemId":"decal-7"})", true},
         {"equipMod", [](ItemHandler& items) { items.EquipMod("scope", 2, 3); },
          R"({"modId":"scope","slot":2,"level":3})", true},
@@ -139,7 +152,8 @@ TEST(ItemHandlerWire, AnswersReachTheCallbacksInTheirOwnOrderAndAFailureCarriesN
 
     communication.answer = JsonValue::Parse(R"({"code":"KVX-200","newRemainingTime":120.5})");
     double remaining = 0;
-    items.SpeedUpUpgradeDelivery({}, [&](bool, double seconds) { remaining = seconds; });
+    const Ref<gear::GearData> helmet = CreateAsset<gear::GearData>();
+    items.SpeedUpUpgradeDelivery(helmet->Upgrade(), false, [&](bool, double seconds) { remaining = seconds; });
     EXPECT_EQ(remaining, 120.5);
 }
 

@@ -1,6 +1,11 @@
 #include "game/metagame/handlers/item_handler.h"
 
 #include "base/fields.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_upgrade.h"
+#include "game/gear/temporary_boost_data.h"
+#include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::metagame {
 
@@ -38,8 +43,18 @@ void ItemHandler::ClaimWeaponUpgrade(const std::string& weaponId, const ItemPurc
                                             });
 }
 
-void ItemHandler::SpeedUpUpgradeDelivery(const SpeedUpUpgradeDeliveryRequest& request,
+void ItemHandler::SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, bool isWeapon,
                                          std::function<void(bool, double)> callback) {
+    SpeedUpUpgradeDeliveryRequest request;
+    if (isWeapon) {
+        const auto& part = dynamic_cast<const weapons::UpgradablePart&>(upgradableItem);
+        request = {.upgradableItemID = part.Weapon()->UniqueId(),
+                   .weaponPartID = part.PartName(),
+                   .offerID = part.DiscounterId()};
+    } else {
+        const auto& upgrade = dynamic_cast<const gear::GearUpgrade&>(upgradableItem);
+        request = {.upgradableItemID = upgrade.Data().UniqueId(), .weaponPartID = "", .offerID = upgrade.DiscounterId()};
+    }
     SendRequest<SpeedUpUpgradeDeliveryResponse>(SpeedUpUpgradeDeliveryAction, request,
                                                 [callback = std::move(callback)](bool success, const auto& answer) {
                                                     if (callback) callback(success, answer.newRemainingTime);
@@ -71,12 +86,13 @@ void ItemHandler::ClaimGearUpgrade(const ItemPurchase& purchase, double remainin
                                           });
 }
 
-void ItemHandler::EquipTemporaryBoost(const std::string& boostId, SuccessCallback callback) {
-    SendCommand(EquipTemporaryBoostAction, EquipTemporaryBoostRequest{.itemId = boostId}.ToJson(), std::move(callback));
+void ItemHandler::EquipTemporaryBoost(const gear::TemporaryBoostData& boost, SuccessCallback callback) {
+    SendCommand(EquipTemporaryBoostAction, EquipTemporaryBoostRequest{.itemId = boost.UniqueId()}.ToJson(),
+                std::move(callback));
 }
 
-void ItemHandler::EquipDecal(const std::string& decalId, SuccessCallback callback) {
-    SendCommand(EquipDecalAction, EquipDecalRequest{.itemId = decalId}.ToJson(), std::move(callback));
+void ItemHandler::EquipDecal(const gear::DecalData& decal, SuccessCallback callback) {
+    SendCommand(EquipDecalAction, EquipDecalRequest{.itemId = decal.UniqueId()}.ToJson(), std::move(callback));
 }
 
 void ItemHandler::PurchaseModPack(const std::string& packType, ModPackCallback callback) {

@@ -8,6 +8,15 @@
 #include "game/metagame/records/cost.h"
 #include "game/metagame/records/rewards.h"
 
+namespace karvex::gear {
+class DecalData;
+class TemporaryBoostData;
+}  // namespace karvex::gear
+
+namespace karvex::store {
+class IBuyable;
+}
+
 namespace karvex::metagame {
 
 /// A request that carries one purchase of an item, as buying a weapon, a gear, a consumable or a bullet offer does.
@@ -143,7 +152,8 @@ struct HasSubscriptionRewardResponse : BasePayloadResponse {
     void Describe(Fields& fields);
 };
 
-/// Each bullet's configuration, by bullet id, as the special bullets read it.
+/// Each bullet's configuration, by bullet id, left unread here: the special bullets read each record on its own, so
+/// that one they cannot read does not cost them the others.
 struct FetchSpecialBulletConfigResponse : BasePayloadResponse {
     OrderedMap<std::string, JsonValue> config;
 
@@ -181,8 +191,9 @@ public:
     virtual void ReceiveSubscriptionReward(std::function<void(bool success, const SubscriptionReward&)> callback) = 0;
     virtual void HasSubscriptionReward(
         std::function<void(bool success, bool hasReward, const std::string& rewardType)> callback) = 0;
-    virtual void EquipTemporaryBoost(const std::string& boostId, SuccessCallback callback = {}) = 0;
-    virtual void SpeedUpUpgradeDelivery(const SpeedUpUpgradeDeliveryRequest& request,
+    virtual void EquipTemporaryBoost(const gear::TemporaryBoostData& boost, SuccessCallback callback = {}) = 0;
+    /// The item is a weapon part when isWeapon is set, else a gear upgrade.
+    virtual void SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, bool isWeapon,
                                         std::function<void(bool success, double newRemainingTime)> callback) = 0;
     virtual void PurchaseSpecialBulletOffer(const ItemPurchase& purchase, SuccessCallback callback = {}) = 0;
 };
@@ -223,7 +234,7 @@ public:
                        WeaponCallback callback = {}) override;
     void ClaimWeaponUpgrade(const std::string& weaponId, const ItemPurchase& purchase, double remainingTimeSeconds,
                             WeaponCallback callback = {}) override;
-    void SpeedUpUpgradeDelivery(const SpeedUpUpgradeDeliveryRequest& request,
+    void SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, bool isWeapon,
                                 std::function<void(bool success, double newRemainingTime)> callback) override;
 
     void PurchaseGear(const ItemPurchase& purchase, SuccessCallback callback = {}) override;
@@ -231,11 +242,12 @@ public:
     void UpgradeGear(const ItemPurchase& purchase, GearCallback callback = {}) override;
     void ClaimGearUpgrade(const ItemPurchase& purchase, double remainingTimeSeconds,
                           GearCallback callback = {}) override;
-    void EquipTemporaryBoost(const std::string& boostId, SuccessCallback callback = {}) override;
+    void EquipTemporaryBoost(const gear::TemporaryBoostData& boost, SuccessCallback callback = {}) override;
     /// Nothing sends it: decals are equipped as temporary boosts.
-    void EquipDecal(const std::string& decalId, SuccessCallback callback = {});
+    void EquipDecal(const gear::DecalData& decal, SuccessCallback callback = {});
 
     void PurchaseModPack(const std::string& packType, ModPackCallback callback);
+    /// The callback comes last here, as in every other action, so that the mod manager can leave it out.
     void EquipMod(const std::string& modId, int slot, int level, SuccessCallback callback = {});
     void UnequipMod(const std::string& modId, int level, SuccessCallback callback = {});
 

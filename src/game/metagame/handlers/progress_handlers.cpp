@@ -97,6 +97,7 @@ void PrizeHandler::Retrieve(const std::string& type,
                             std::function<void(bool, const TournamentRewardResource&)> callback) {
     SendRequest<RetrieveResponse>(RetrieveRoute, RetrieveRequest{type},
                                   [callback = std::move(callback)](bool success, const RetrieveResponse& answer) {
+                                      // Every caller gives one; an empty one would throw when called.
                                       if (!callback) return;
                                       callback(success, {answer.id,
                                                          answer.index,

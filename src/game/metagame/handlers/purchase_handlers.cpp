@@ -35,6 +35,7 @@ RefundSystemHandler::RefundSystemHandler(IMetagameCommunication& communication)
           Guard(this, [this](const JsonValue&) { OnReceivePushRequestPlayerBlockStatusEvent(); }))) {}
 
 RefundSystemHandler::~RefundSystemHandler() {
+    // The client may already be gone when the game shuts down, and its listeners with it.
     if (_pushSource)
         _pushSource->DeregisterPushListener(PushRouteBuilder().RouteForAction(pushActionName), _pushListener);
 }

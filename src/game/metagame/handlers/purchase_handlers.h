@@ -75,6 +75,7 @@ public:
     static constexpr const char* pushActionName = "playerBlockStatus";
 
     explicit RefundSystemHandler(IMetagameCommunication& communication);
+    /// Stops listening for the push: the refund service owns the handler, so its end disposes of it.
     ~RefundSystemHandler() override;
 
     /// The status has changed, and should be asked for.

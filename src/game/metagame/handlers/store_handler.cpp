@@ -101,11 +101,20 @@ void StoreHandler::PurchaseCurrencyWithGems(const std::string& dealId, ResultCal
 }
 
 void StoreHandler::OnItems(bool success, const StoreCatalogue& items) {
+    // One chain of refreshes at a time: a fetch asked for while one waits replaces the waiting one.
     _nextRefresh.Stop();
-    if (_routineHost) _nextRefresh = _routineHost->StartRoutine(RefreshAfter(success ? RefreshSeconds : _waitTime));
-    _waitTime = success ? 1 : _waitTime * timeIncreaseRate;
-    if (!success) return;
+    // The chain ends with its host (the initializer, gone when the game shuts down).
+    const auto scheduleAfter = [this](float seconds) {
+        if (_routineHost) _nextRefresh = _routineHost->StartRoutine(RefreshAfter(seconds));
+    };
+    if (!success) {
+        scheduleAfter(static_cast<float>(_waitTime));
+        _waitTime *= timeIncreaseRate;
+        return;
+    }
     *catalogue = items;
+    _waitTime = 1;
+    scheduleAfter(RefreshSeconds);
     OnStoreInfoFetched()(*Items());
 }
 

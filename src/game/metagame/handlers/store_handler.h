@@ -54,7 +54,7 @@ public:
     static constexpr const char* getOffersRoute = "getOffers";
     static constexpr const char* purchaseCurrencyIapWithGems = "purchaseCurrencyIapWithGems";
     /// How much longer each wait for the catalogue is than the one before, after failures.
-    static constexpr float timeIncreaseRate = 2;
+    static constexpr int timeIncreaseRate = 2;
 
     struct GetItemsResponse : BasePayloadResponse {
         StoreCatalogue items;
@@ -82,7 +82,8 @@ public:
     static StoreItem* GetItemOrDefault(const std::string& offerId);
     static Signal<const StoreCatalogue&>& OnStoreInfoFetched();
 
-    /// Fetches the catalogue now and, as a routine of the host, every half hour; sooner after a failure.
+    /// Fetches the catalogue now and, as a routine of the host, every half hour; sooner after a failure. The host is
+    /// the component whose routines wait in game time (the metagame initializer), as no routine runs without one.
     void GetItems(Component& routineHost);
     /// The store's special offers, each as the special offers' retriever leaves it. An offer that cannot be read is
     /// left out, and the others kept.
@@ -96,7 +97,7 @@ private:
 
     Ref<Component> _routineHost;
     RoutineHandle _nextRefresh;
-    float _waitTime = 1;
+    int _waitTime = 1;  // seconds
 };
 
 }  // namespace karvex::metagame

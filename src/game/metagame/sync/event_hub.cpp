@@ -117,6 +117,8 @@ void MetagameEventHub::OnEnergyBought(store::IBuyable& item, int, store::Currenc
 void MetagameEventHub::OnOrderUpdated(store::Order& order, bool isReady) {
     if (!isReady) return;
     const store::IBuyable* item = order.Item().Get();
+    // The reference lapses when the item's object is gone (a catalogue reloaded under a waiting order); such an
+    // order has no kind left to report.
     if (!item) return;
     const auto event = _eventByOperationTypeOrder.find(typeid(*item));
     if (event == _eventByOperationTypeOrder.end()) return;

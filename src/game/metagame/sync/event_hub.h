@@ -37,7 +37,9 @@ class WeaponData;
 
 namespace karvex::metagame {
 
-/// The changes of ownership that the game server cares about, each after it has happened locally.
+/// The changes of ownership that the game server cares about, each after it has happened locally. Raising a signal
+/// with no subscriber does nothing, so none of them needs a placeholder subscriber to be raised safely. A pattern and a
+/// decal are told as their own final classes, which stand for the marker kinds of either.
 class IMetagameEventHub {
 public:
     virtual ~IMetagameEventHub() = default;
@@ -64,6 +66,8 @@ public:
 /// Sorts what the profile, the store and the gear manager report into those changes. The hub itself sends nothing.
 class MetagameEventHub : public Tracked, public IMetagameEventHub {
 public:
+    /// The three sources are not kept: nothing reads them after construction, and as a tracked owner the hub's
+    /// eleven subscriptions to them end when it is destroyed.
     MetagameEventHub(profile::Profile& profile, store::Store& store, gear::GearManager& gearManager);
 
 private:

@@ -28,17 +28,6 @@ Cost CostOf(const store::IBuyable& item) {
             prices.generic.value_or(economy::CurrencyCost())};
 }
 
-SpeedUpUpgradeDeliveryRequest SpeedUpRequestFor(const store::IBuyable& item, bool isWeapon) {
-    if (isWeapon) {
-        const auto& part = dynamic_cast<const weapons::UpgradablePart&>(item);
-        return {.upgradableItemID = part.Weapon()->UniqueId(),
-                .weaponPartID = part.PartName(),
-                .offerID = part.DiscounterId()};
-    }
-    const auto& upgrade = dynamic_cast<const gear::GearUpgrade&>(item);
-    return {.upgradableItemID = upgrade.Data().UniqueId(), .weaponPartID = "", .offerID = upgrade.DiscounterId()};
-}
-
 /// Forgets the purchase's charge if the server has accepted it, and raises the verdict.
 auto ConfirmingCharge(const ItemPurchase& purchase,
                       const Signal<bool, const std::optional<PlayerWeaponInfo>&>& verdict) {
@@ -84,9 +73,7 @@ MetagameServerSync::MetagameServerSync(IMetagameEventHub& eventHub, IItemHandler
     _eventHub.WeaponEquipped.Subscribe(this,
                                        [this](const std::string& weaponId) { _itemHandler.EquipWeapon(weaponId); });
 
-    const auto equipBoost = [this](const gear::TemporaryBoostData& boost) {
-        _itemHandler.EquipTemporaryBoost(boost.UniqueId());
-    };
+    const auto equipBoost = [this](const gear::TemporaryBoostData& boost) { _itemHandler.EquipTemporaryBoost(boost); };
     _eventHub.PatternEquipped.Subscribe(this, equipBoost);
     _eventHub.DecalEquipped.Subscribe(this, equipBoost);
     _eventHub.ConsumableBought.Subscribe(this, &MetagameServerSync::OnConsumableBought);
@@ -101,12 +88,13 @@ void MetagameServerSync::OnSpeedUpUpgradeDeliveryUsed(store::IBuyable& upgradabl
             order->SetReadyTime(core::TrustedClock::UtcNow().AddSeconds(newRemainingTime));
         }
     };
-    _itemHandler.SpeedUpUpgradeDelivery(SpeedUpRequestFor(upgradableItem, isWeapon), onAnswer);
+    _itemHandler.SpeedUpUpgradeDelivery(upgradableItem, isWeapon, onAnswer);
 }
 
 void MetagameServerSync::OnWeaponBought(weapons::WeaponData& weapon, Currency currency) {
-    ItemPurchase purchase = NewItemPurchase(weapon, currency, weapon.UniqueId(), weapon.DiscounterId(),
-                                            weapon.AcquisitionRequirementChangerId());
+    ItemPurchase purchase = NewItemPurchase(weapon.UniqueId(), weapon.DiscounterId(),
+                                            weapon.AcquisitionRequirementChangerId(),
+                                            NewCostFilterForIBuyable(weapon, currency));
     if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
     const auto onAnswer = [this, bought = Ref(&weapon), currency, chargeId = purchase.chargeId, paid = purchase.cost](
                               bool success, const BasePayloadResponse& answer) {
@@ -122,7 +110,7 @@ void MetagameServerSync::OnWeaponBought(weapons::WeaponData& weapon, Currency cu
 }
 
 void MetagameServerSync::OnWeaponUpgradeBought(weapons::UpgradablePart& part, Currency currency) {
-    ItemPurchase purchase = NewItemPurchase(part, currency, part.PartName(), part.DiscounterId());
+    ItemPurchase purchase = NewItemPurchase(part.PartName(), part.DiscounterId(), "", NewCostFilterForIBuyable(part, currency));
     if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
     _itemHandler.UpgradeWeapon(part.Weapon()->UniqueId(), purchase,
                                Guard(this, ConfirmingCharge(purchase, WeaponUpgradeBought)));
@@ -130,7 +118,7 @@ void MetagameServerSync::OnWeaponUpgradeBought(weapons::UpgradablePart& part, Cu
 
 void MetagameServerSync::OnWeaponUpgradeDelivered(weapons::UpgradablePart& part, Currency currency,
                                                   TimeSpan remaining) {
-    ItemPurchase purchase = NewItemPurchase(part, currency, part.PartName(), part.DiscounterId());
+    ItemPurchase purchase = NewItemPurchase(part.PartName(), part.DiscounterId(), "", NewCostFilterForIBuyable(part, currency));
     purchase.chargeId = UnconfirmedCharges::Keep({.gems = App::Store().HurryPriceOfDelivery()});
     _itemHandler.ClaimWeaponUpgrade(part.Weapon()->UniqueId(), purchase, remaining.TotalSeconds(),
                                     Guard(this, ConfirmingCharge(purchase, WeaponUpgradeDelivered)));
@@ -138,40 +126,43 @@ void MetagameServerSync::OnWeaponUpgradeDelivered(weapons::UpgradablePart& part,
 
 void MetagameServerSync::OnGearBought(gear::GearData& gear, Currency currency) {
     _itemHandler.PurchaseGear(
-        NewItemPurchase(gear, currency, gear.UniqueId(), gear.DiscounterId(), gear.AcquisitionRequirementChangerId()),
+        NewItemPurchase(gear.UniqueId(), gear.DiscounterId(), gear.AcquisitionRequirementChangerId(),
+                        NewCostFilterForIBuyable(gear, currency)),
         Guard(this, [this, bought = Ref(&gear)](bool success) { GearBought(success, *bought); }));
 }
 
 void MetagameServerSync::OnGearUpgradeBought(gear::GearUpgrade& upgrade, Currency currency) {
-    _itemHandler.UpgradeGear(NewItemPurchase(upgrade, currency, upgrade.Data().UniqueId(), upgrade.DiscounterId()),
+    _itemHandler.UpgradeGear(NewItemPurchase(upgrade.Data().UniqueId(), upgrade.DiscounterId(), "",
+                                             NewCostFilterForIBuyable(upgrade, currency)),
                              Guard(this, std::cref(GearUpgradeBought)));
 }
 
 void MetagameServerSync::OnGearUpgradeDelivered(gear::GearUpgrade& upgrade, Currency currency, TimeSpan remaining) {
-    _itemHandler.ClaimGearUpgrade(NewItemPurchase(upgrade, currency, upgrade.Data().UniqueId(), upgrade.DiscounterId()),
+    _itemHandler.ClaimGearUpgrade(NewItemPurchase(upgrade.Data().UniqueId(), upgrade.DiscounterId(), "",
+                                             NewCostFilterForIBuyable(upgrade, currency)),
                                   remaining.TotalSeconds(), Guard(this, std::cref(GearUpgradeDelivered)));
 }
 
 void MetagameServerSync::OnConsumableBought(store::IConsumableItem& item, Currency currency) {
-    _itemHandler.PurchaseConsumable(NewItemPurchase(item, currency, item.UniqueId()));
+    _itemHandler.PurchaseConsumable(NewItemPurchase(item.UniqueId(), "", "", NewCostFilterForIBuyable(item, currency)));
 }
 
 void MetagameServerSync::OnSpecialBulletOfferBought(store::IBuyable& offer, Currency currency) {
-    _itemHandler.PurchaseSpecialBulletOffer(NewItemPurchase(offer, currency, "", offer.UniqueId()));
+    _itemHandler.PurchaseSpecialBulletOffer(NewItemPurchase("", offer.UniqueId(), "", NewCostFilterForIBuyable(offer, currency)));
 }
 
 CostFilter MetagameServerSync::NewCostFilterForIBuyable(const store::IBuyable& item, Currency currency) {
     return {CostOf(item), currency};
 }
 
-ItemPurchase MetagameServerSync::NewItemPurchase(const store::IBuyable& item, Currency currency, std::string itemId,
-                                                 std::string offerId, std::string requirementChangerId) const {
+ItemPurchase MetagameServerSync::NewItemPurchase(std::string itemId, std::string offerId,
+                                                 std::string requirementChangerId, const CostFilter& costFilter) const {
     return {
         .itemId = std::move(itemId),
         .offerId = std::move(offerId),
         .requirementChangerId = std::move(requirementChangerId),
-        .currencyType = currency,
-        .cost = NewCostFilterForIBuyable(item, currency).FilteredCost(),
+        .currencyType = costFilter.currency,
+        .cost = costFilter.FilteredCost(),
         .playerGold = _purchaser->SoftCurrency(),
         .playerGems = _purchaser->HardCurrency(),
         .playerTokens = _purchaser->PVPCurrency(),

@@ -32,6 +32,7 @@ public:
 
 /// Tells the game server about each change that the event hub reports, and raises the server's verdict. It never undoes
 /// anything: a refusal makes the client reconnect, and the profile sync then sets things right.
+/// Raising a signal with no subscriber does nothing, so its events need no placeholder subscriber.
 class MetagameServerSync : public Tracked, public IMetagameServerSync {
 public:
     /// Reports with the purchaser's balances.
@@ -60,8 +61,9 @@ private:
 
     /// The item's prices, of which the request carries only the one paid.
     static CostFilter NewCostFilterForIBuyable(const store::IBuyable& item, Currency currency);
-    ItemPurchase NewItemPurchase(const store::IBuyable& item, Currency currency, std::string itemId,
-                                 std::string offerId = {}, std::string requirementChangerId = {}) const;
+    /// With the purchaser's balances as they are now, after the store has taken the price.
+    ItemPurchase NewItemPurchase(std::string itemId, std::string offerId, std::string requirementChangerId,
+                                 const CostFilter& costFilter) const;
 
     Ref<const profile::IPurchaser> _purchaser;
     IMetagameEventHub& _eventHub;

@@ -17,7 +17,8 @@ struct RelativeCurrencyDelta {
     void Describe(Fields& fields);
 };
 
-/// An offer card as the game server knows it.
+/// An offer card as the game server knows it, the one-time offer handler's record. It stands outside that handler under
+/// a name of its own because the handler's members also take the offers' own card template, named OfferCard.
 struct ServerOfferCard {
     std::string offerId;
     /// The offered item's unique id.

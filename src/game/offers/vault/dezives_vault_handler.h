@@ -21,7 +21,7 @@ struct BreakVaultRequest {
 
 struct BreakVaultResponse : metagame::BasePayloadResponse {
     std::vector<std::string> weaponIds;
-    metagame::CurrencyReward currencyReward;  // zero when the answer has none
+    metagame::CurrencyReward currencyReward;  // zero when the answer has none, which grants as little as none
 
     void Describe(Fields& fields);
 };
