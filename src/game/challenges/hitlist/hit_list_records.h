@@ -117,7 +117,8 @@ struct HitListResponse : metagame::BasePayloadResponse {
     const std::vector<Challenge>& WeeklyChallenges() const;
 };
 
-/// What a claim granted.
+/// What a claim granted: the handler's claim answer. It stands here beside the other records, not in the handler,
+/// since the hit list service's interface hands it on without knowing the handler.
 struct ApplyClaimResponse : metagame::BasePayloadResponse {
     economy::ClaimableReceipt receipt;
 

@@ -65,7 +65,7 @@ private:
     int _serverDelta = Unmeasured;  // milliseconds
     bool _retryScheduled = false;
     float _exponentialRetrySeconds = initialRetrySeconds;
-    Signal<bool> _onValidationChanged;
+    Signal<bool> _onValidationChanged;  // raising it with no subscriber does nothing, so it needs no placeholder
 };
 
 }  // namespace karvex::metagame

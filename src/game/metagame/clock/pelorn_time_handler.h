@@ -40,7 +40,8 @@ public:
 
     explicit PelornTimeHandler(net::ISocketHandler& socket);
 
-    /// Raised at the end of every attempt to connect, failed ones included.
+    /// Raised at the end of every attempt to connect, failed ones included. Raising it with no subscriber does
+    /// nothing, so it needs no placeholder; the handler's subscription to the socket ends with it, as a tracked owner.
     Signal<> Connected;
 
     void FetchTime(std::function<void(const PelornTimeDeltaResponse&)> successCallback, std::function<void()> error);

@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/device/device.h"
 #include "engine/scene/time.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/metagame/connection/connection_process.h"
 #include "game/metagame/core/handler.h"
@@ -140,7 +141,7 @@ void MetagameClient::StartConnectionProcess() {
         _cloudSaveStateChecker, Guard(this, &MetagameClient::OnConnectionSucceed),
         Guard(this, &MetagameClient::OnConnectionFailed));
     _connectionBackOffDelayer.ActionWithExponentialBackoff(Guard(this, [this] {
-        MetagameAnalytics::Instance().ConnectionProcessStarted(
+        analytics::Analytics::MetagameAnalytics().ConnectionProcessStarted(
             InternetReachability(), _connectionBackOffDelayer.TryCount(), _maxConnectionRetries);
         _lastAttemptAt = Time::UnscaledTimeAsDouble();
         _connectionProcess->StartProcess();
@@ -148,7 +149,7 @@ void MetagameClient::StartConnectionProcess() {
 }
 
 void MetagameClient::OnConnectionSucceed(const ConnectionProcessInformation& information) {
-    MetagameAnalytics::Instance().ConnectionProcessSucceeded(
+    analytics::Analytics::MetagameAnalytics().ConnectionProcessSucceeded(
         InternetReachability(), _connectionBackOffDelayer.TryCount(), information.MetagameServerVersion);
     _metagameServerVersion = information.MetagameServerVersion;
     _isMetagameOnline = true;
@@ -161,7 +162,7 @@ void MetagameClient::OnConnectionFailed(ConnectFailReason reason, const Connecti
     _metagameServerVersion = information.MetagameServerVersion;
     ConnectionProcessFailed();
 
-    MetagameAnalytics& analytics = MetagameAnalytics::Instance();
+    MetagameAnalytics& analytics = analytics::Analytics::MetagameAnalytics();
     if (reason == ConnectFailReason::Cheater) analytics.CheaterDetected(information.IsBanPermanent);
     analytics.ConnectionProcessFailed(InternetReachability(), _connectionBackOffDelayer.TryCount(),
                                       _metagameServerVersion, EnumName(reason));
@@ -183,7 +184,7 @@ void MetagameClient::RetryOrGiveUp() {
     } else if (_resetExponentialIntervalAfterTries) {
         Connect();
     } else {
-        MetagameAnalytics::Instance().ConnectionGaveUp(_connectionBackOffDelayer.TryCount());
+        analytics::Analytics::MetagameAnalytics().ConnectionGaveUp(_connectionBackOffDelayer.TryCount());
         _hasGivenUp = true;
     }
 }

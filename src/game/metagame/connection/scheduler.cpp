@@ -2,6 +2,7 @@
 
 #include "base/guard.h"
 #include "base/log.h"
+#include "game/analytics/analytics.h"
 #include "game/metagame/core/critical_routes.h"
 #include "game/metagame/core/metagame_analytics.h"
 #include "game/metagame/core/payloads.h"
@@ -159,10 +160,10 @@ bool MetagameCommunicationScheduler::CheckCriticalRouteError(const std::string& 
 
     const std::string message = MetagameUtils::ExtractResponseMessage(answer);
     if (!CriticalRoutesTable::IsCriticalRoute(route)) {
-        MetagameAnalytics::Instance().RouteFailed(route, code, message);
+        analytics::Analytics::MetagameAnalytics().RouteFailed(route, code, message);
         return false;
     }
-    MetagameAnalytics::Instance().CriticalRouteFailed(route, code, message);
+    analytics::Analytics::MetagameAnalytics().CriticalRouteFailed(route, code, message);
     CriticalRouteFail();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "engine/scene/engine.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
+#include "game/analytics/analytics.h"
 #include "game/metagame/core/environment.h"
 #include "game/metagame/core/metagame_analytics.h"
 
@@ -19,7 +20,7 @@ std::shared_ptr<net::IManagedSocketHandler> ConnectorsFactory::NewClient(const s
     if (const auto name = CertificateName()) certificatePath = Engine::Current().ConfigFolder() / *name;
 
     const auto client = std::make_shared<net::PelornClientWrapper>(url, certificatePath);
-    MetagameAnalytics* analytics = &MetagameAnalytics::Instance();
+    MetagameAnalytics* analytics = &analytics::Analytics::MetagameAnalytics();
     client->DisconnectionStarted.Subscribe(analytics, &MetagameAnalytics::SocketDisconnectionStart);
     client->ConnectionLost.Subscribe(analytics, &MetagameAnalytics::SocketDisconnected);
     return _allClients.emplace_back(client);

@@ -1,13 +1,10 @@
 #include "game/metagame/core/metagame_analytics.h"
 
 #include "engine/device/device.h"
-#include "engine/scene/global.h"
 #include "framework/analytics/analytics_wrapper.h"
 
 namespace karvex::metagame {
 namespace {
-
-Global<MetagameAnalytics> instance;
 
 analytics::Parameters::value_type InternetReachability() {
     return {"internetReachability", Device::NetworkReachability()};
@@ -18,10 +15,6 @@ void SetBanStatus(const char* status) {
 }
 
 }  // namespace
-
-MetagameAnalytics& MetagameAnalytics::Instance() {
-    return *instance;
-}
 
 void MetagameAnalytics::ConnectionProcessStarted(const std::string& internetReachability, int currentCount,
                                                  int maxTriesCount) {

@@ -10,12 +10,10 @@
 
 namespace karvex::metagame {
 
-/// Reports the life of the game-server connection: attempts, losses, failed routes and bans.
+/// Reports the life of the game-server connection: attempts, losses, failed routes and bans. The one that counts this
+/// run's losses is the analytics facade's (`analytics::Analytics::MetagameAnalytics`).
 class MetagameAnalytics : public Tracked, public analytics::AnalyticsSender {
 public:
-    /// The one that counts this run's losses.
-    static MetagameAnalytics& Instance();
-
     /// The reachability is the caller's text, normally the device's reachability name.
     void ConnectionProcessStarted(const std::string& internetReachability, int currentCount, int maxTriesCount);
     void ConnectionProcessSucceeded(const std::string& internetReachability, int triesCount,

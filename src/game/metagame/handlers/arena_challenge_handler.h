@@ -95,17 +95,16 @@ public:
     using PrizesCallback = std::function<void(bool success, const ArenaChallengeCollectedPrizesData& prizes)>;
 
     explicit ArenaChallengeHandler(IMetagameCommunication& communication);
-    virtual ~ArenaChallengeHandler() = default;
 
     /// Beside the queue.
-    virtual void GetMetadata(MetadataCallback callback);
+    void GetMetadata(MetadataCallback callback);
     /// Beside the queue.
-    virtual void GetProgress(ProgressCallback callback);
-    virtual void StartChallenge(GemsCallback callback);
-    virtual void CollectPrizes(PrizesCallback callback);
-    virtual void BuyAndUseContinue(GemsCallback callback);
-    virtual void GetPlayerMatchAmount(std::function<void(bool success, int count)> callback);
-    virtual void LosePrizes(SuccessCallback callback);
+    void GetProgress(ProgressCallback callback);
+    void StartChallenge(GemsCallback callback);
+    void CollectPrizes(PrizesCallback callback);
+    void BuyAndUseContinue(GemsCallback callback);
+    void GetPlayerMatchAmount(std::function<void(bool success, int count)> callback);
+    void LosePrizes(SuccessCallback callback);
 };
 
 }  // namespace karvex::metagame

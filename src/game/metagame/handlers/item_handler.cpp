@@ -53,7 +53,8 @@ void ItemHandler::SpeedUpUpgradeDelivery(const store::IBuyable& upgradableItem, 
                    .offerID = part.DiscounterId()};
     } else {
         const auto& upgrade = dynamic_cast<const gear::GearUpgrade&>(upgradableItem);
-        request = {.upgradableItemID = upgrade.Data().UniqueId(), .weaponPartID = "", .offerID = upgrade.DiscounterId()};
+        request = {
+            .upgradableItemID = upgrade.Data().UniqueId(), .weaponPartID = "", .offerID = upgrade.DiscounterId()};
     }
     SendRequest<SpeedUpUpgradeDeliveryResponse>(SpeedUpUpgradeDeliveryAction, request,
                                                 [callback = std::move(callback)](bool success, const auto& answer) {

@@ -66,6 +66,8 @@ struct RewardContent {
     void Describe(Fields& fields);
 };
 
+/// A card of the server's store layout. This record and the subsection's are named for the store configuration, since
+/// the store's views have cards and subsections of their own.
 struct StoreConfigCard {
     PriceType priceType;
     int priceTag = 0;
@@ -115,9 +117,11 @@ struct PlayerProperties {
     void GetStruct(google::protobuf::Struct& result) const;
 };
 
+/// The structures are filled in place inside their parent's entry, which protobuf builds there, instead of being
+/// returned and copied in.
 struct Criterion {
     std::string field;
-    std::string operator_;
+    std::string operator_;  // sent as "operator", a word the language keeps for itself
     std::string value;
 
     void Describe(Fields& fields);

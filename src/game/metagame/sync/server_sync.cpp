@@ -3,6 +3,7 @@
 #include "base/guard.h"
 #include "engine/device/preferences.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
@@ -92,9 +93,9 @@ void MetagameServerSync::OnSpeedUpUpgradeDeliveryUsed(store::IBuyable& upgradabl
 }
 
 void MetagameServerSync::OnWeaponBought(weapons::WeaponData& weapon, Currency currency) {
-    ItemPurchase purchase = NewItemPurchase(weapon.UniqueId(), weapon.DiscounterId(),
-                                            weapon.AcquisitionRequirementChangerId(),
-                                            NewCostFilterForIBuyable(weapon, currency));
+    ItemPurchase purchase =
+        NewItemPurchase(weapon.UniqueId(), weapon.DiscounterId(), weapon.AcquisitionRequirementChangerId(),
+                        NewCostFilterForIBuyable(weapon, currency));
     if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
     const auto onAnswer = [this, bought = Ref(&weapon), currency, chargeId = purchase.chargeId, paid = purchase.cost](
                               bool success, const BasePayloadResponse& answer) {
@@ -103,14 +104,15 @@ void MetagameServerSync::OnWeaponBought(weapons::WeaponData& weapon, Currency cu
         WeaponBought(success, *bought);
         if (success) return;
         const bool synced = App::IsValid() && App::Offers().WeaponSale().IsSynced();
-        MetagameAnalytics::Instance().WeaponPurchaseFailed(bought->Name(), EnumName(currency), synced);
+        analytics::Analytics::MetagameAnalytics().WeaponPurchaseFailed(bought->Name(), EnumName(currency), synced);
         if (answer.IsRefusal()) WeaponPurchaseRefused(*bought, paid);
     };
     _itemHandler.PurchaseWeapon(purchase, Guard(this, onAnswer));
 }
 
 void MetagameServerSync::OnWeaponUpgradeBought(weapons::UpgradablePart& part, Currency currency) {
-    ItemPurchase purchase = NewItemPurchase(part.PartName(), part.DiscounterId(), "", NewCostFilterForIBuyable(part, currency));
+    ItemPurchase purchase =
+        NewItemPurchase(part.PartName(), part.DiscounterId(), "", NewCostFilterForIBuyable(part, currency));
     if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
     _itemHandler.UpgradeWeapon(part.Weapon()->UniqueId(), purchase,
                                Guard(this, ConfirmingCharge(purchase, WeaponUpgradeBought)));
@@ -118,7 +120,8 @@ void MetagameServerSync::OnWeaponUpgradeBought(weapons::UpgradablePart& part, Cu
 
 void MetagameServerSync::OnWeaponUpgradeDelivered(weapons::UpgradablePart& part, Currency currency,
                                                   TimeSpan remaining) {
-    ItemPurchase purchase = NewItemPurchase(part.PartName(), part.DiscounterId(), "", NewCostFilterForIBuyable(part, currency));
+    ItemPurchase purchase =
+        NewItemPurchase(part.PartName(), part.DiscounterId(), "", NewCostFilterForIBuyable(part, currency));
     purchase.chargeId = UnconfirmedCharges::Keep({.gems = App::Store().HurryPriceOfDelivery()});
     _itemHandler.ClaimWeaponUpgrade(part.Weapon()->UniqueId(), purchase, remaining.TotalSeconds(),
                                     Guard(this, ConfirmingCharge(purchase, WeaponUpgradeDelivered)));
@@ -139,7 +142,7 @@ void MetagameServerSync::OnGearUpgradeBought(gear::GearUpgrade& upgrade, Currenc
 
 void MetagameServerSync::OnGearUpgradeDelivered(gear::GearUpgrade& upgrade, Currency currency, TimeSpan remaining) {
     _itemHandler.ClaimGearUpgrade(NewItemPurchase(upgrade.Data().UniqueId(), upgrade.DiscounterId(), "",
-                                             NewCostFilterForIBuyable(upgrade, currency)),
+                                                  NewCostFilterForIBuyable(upgrade, currency)),
                                   remaining.TotalSeconds(), Guard(this, std::cref(GearUpgradeDelivered)));
 }
 
@@ -148,7 +151,8 @@ void MetagameServerSync::OnConsumableBought(store::IConsumableItem& item, Curren
 }
 
 void MetagameServerSync::OnSpecialBulletOfferBought(store::IBuyable& offer, Currency currency) {
-    _itemHandler.PurchaseSpecialBulletOffer(NewItemPurchase("", offer.UniqueId(), "", NewCostFilterForIBuyable(offer, currency)));
+    _itemHandler.PurchaseSpecialBulletOffer(
+        NewItemPurchase("", offer.UniqueId(), "", NewCostFilterForIBuyable(offer, currency)));
 }
 
 CostFilter MetagameServerSync::NewCostFilterForIBuyable(const store::IBuyable& item, Currency currency) {

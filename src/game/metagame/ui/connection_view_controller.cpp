@@ -84,7 +84,9 @@ void MetagameConnectionViewController::OnDataMismatch() {
 }
 
 void MetagameConnectionViewController::OnConnected() {
-    if (_isDisplayingCriticalRouteFailMessage) ShowResult(true);
+    if (!_isDisplayingCriticalRouteFailMessage) return;
+    StopTimeoutRoutine();
+    ShowResult(true);
 }
 
 void MetagameConnectionViewController::OnGiveUp() {
@@ -92,9 +94,9 @@ void MetagameConnectionViewController::OnGiveUp() {
 }
 
 void MetagameConnectionViewController::ShowResult(bool success) {
-    _isDisplayingCriticalRouteFailMessage = false;
     const Ref<MetagameConnectionPopupView> popup = _lazyPopupView;
     popup->ShowReconnectResult(success);
+    _isDisplayingCriticalRouteFailMessage = false;
     StopTimeoutRoutine();
     // The dismissal is held like the give-up wait, so that a new failure within these two seconds stops it: else it
     // would close the popup in the middle of the new resynchronisation, and with it that one's give-up wait.

@@ -36,7 +36,9 @@ private:
     Ref<Label> _msgLabel;
 };
 
-/// Covers the menus while the game reconnects after a critical route has failed, and tells how that ended.
+/// Covers the menus while the game reconnects after a critical route has failed, and tells how that ended. It reads
+/// the status from the App, which outlives it; as a tracked owner its two subscriptions end with it, which stands for
+/// its disposal with the menu scene.
 class MetagameConnectionViewController : public Tracked {
 public:
     explicit MetagameConnectionViewController(ui::LazyViewReference<MetagameConnectionPopupView> popupView);

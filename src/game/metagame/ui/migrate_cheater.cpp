@@ -73,6 +73,11 @@ void MigratePopupView::Show(const MigratePopupData& data) {
     Show();
 }
 
+void MigratePopupView::OnEnable() {
+    PopupView::OnEnable();
+    SetCanDismiss(false);
+}
+
 void MigratePopupView::OnClose() {
     Dismiss();
 }
@@ -102,6 +107,7 @@ void MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate() {
 }
 
 void MigrateCheaterViewController::ShowPopup(const MigratePopupData& data) {
+    // A scene without the popup factory has no popup to show; the client stays offline all the same.
     if (!_migratePopupView) return;
     MigratePopupData shown = data;
     // Also hidden when no help centre is configured: the button would open nothing.

@@ -36,6 +36,8 @@ public:
     void Show(const MigratePopupData& data);
 
 private:
+    /// Up, the player cannot close it by tapping outside or with the back key.
+    void OnEnable() override;
     void OnClose();
     void OnStartANewGamePressed() { StartNewGameClick(); }
     void OnCustomerSupportPressed() { CustomerSupportClick(); }

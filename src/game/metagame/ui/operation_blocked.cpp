@@ -54,6 +54,7 @@ void ReconnectionFlow::ShowConnectingFeedback() {
 void ReconnectionFlow::ShowDialog() {
     _isShowingReconnectingFeedback = false;
     if (!_dialog) return;
+    // Handlers left from an earlier round go first, so that one press runs one handler.
     UnwireDialog();
     _isShowingDialogPopup = true;
     _dialog->Confirm.Subscribe(this, &ReconnectionFlow::OnDialogPopupRetryClicked);
@@ -164,6 +165,7 @@ void BlockMetagameOperationUi::OnDisable() {
         event->UnsubscribeAll(this);
 }
 
+// The groups follow the connection: the connected one shows while connected, the disconnected one otherwise.
 void BlockMetagameOperationUi::UpdateUi() {
     const bool isConnected = App::MetagameStatus().IsConnected();
     if (_showWhenConnectedGroup) _showWhenConnectedGroup->SetActive(isConnected);

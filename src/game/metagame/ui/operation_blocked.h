@@ -43,6 +43,10 @@ public:
 };
 
 /// Tries to reconnect in front of the player; after a few seconds it asks whether to retry or to play on offline.
+/// The view controller and the blocking component run this one flow rather than a copy each: the component's differs
+/// only in logging nothing, which a missing sender gives. It reads the connection and the status from the App when it
+/// needs them, as both live as long as the game. As a tracked owner its subscriptions end with it, which stands for
+/// the controller's disposal.
 class ReconnectionFlow : public Tracked {
 public:
     static constexpr const char* titleKey = "BlockMetagameOfflineTitle";
