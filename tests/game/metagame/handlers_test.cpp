@@ -21,6 +21,7 @@
 #include "game/metagame/handlers/progress_handlers.h"
 #include "game/metagame/handlers/purchase_handlers.h"
 #include "game/metagame/handlers/special_offer_handler.h"
+#include "game/metagame/handlers/store_handler.h"
 #include "game/metagame/records/energy_info.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/metagame/records/rewards.h"
@@ -583,6 +584,54 @@ TEST(ProfileRecords, EnergyTypesNameTheirModesAndTellOnlyARealChange) {
     EnergyTypes::SetCurrentEnergyType(before);
     EnergyTypes::OnEnergyTypeChanged().UnsubscribeAll(&listener);
     EXPECT_EQ(changes, (std::vector<std::string>{before + ">christmas", "christmas>" + before}));
+}
+
+/// Holds the catalogue's refreshes, as the initializer does in the game.
+class RefreshHost final : public Component {};
+KARVEX_COMPONENT(RefreshHost);
+
+using CatalogueRefresh = EngineTest;
+
+TEST_F(CatalogueRefresh, FailuresAreRetriedSoonerThenTheCatalogueIsKeptAndRefreshedEveryHalfHour) {
+    RecordingCommunication communication;
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-000","msg":"offline"})");
+    StoreHandler store(communication);
+    store.GetItems(Add<RefreshHost>());
+    const auto fetches = [&] { return communication.sent.size(); };
+    EXPECT_EQ(fetches(), 1U);
+    EXPECT_EQ(StoreHandler::Items(), nullptr);
+    EXPECT_EQ(StoreHandler::GetItemOrDefault("pack"), nullptr);
+
+    // Waits of 1, 2 and 4 seconds after the three failures.
+    StepSeconds(0.9F);
+    EXPECT_EQ(fetches(), 1U);
+    StepSeconds(0.2F);
+    EXPECT_EQ(fetches(), 2U);
+    StepSeconds(1.8F);
+    EXPECT_EQ(fetches(), 2U);
+    StepSeconds(0.3F);
+    EXPECT_EQ(fetches(), 3U);
+    communication.answer =
+        JsonValue::Parse(R"({"code":"KVX-200","items":{"gold":{"item0":{"id":"pack","name":"first"}},)"
+                         R"("gems":{"item0":{"id":"pack","name":"second"}}}})");
+    StepSeconds(3.6F);
+    EXPECT_EQ(fetches(), 3U);
+    StepSeconds(0.5F);
+    ASSERT_EQ(fetches(), 4U);
+    ASSERT_NE(StoreHandler::GetItemOrDefault("pack"), nullptr);
+    EXPECT_EQ(StoreHandler::GetItemOrDefault("pack")->name, "first");
+
+    // A failure keeps the catalogue, and the delay starts again from one second.
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-000","msg":"offline"})");
+    StepSeconds(1799, 0.25F);
+    EXPECT_EQ(fetches(), 4U);
+    StepSeconds(1.2F, 0.25F);
+    EXPECT_EQ(fetches(), 5U);
+    EXPECT_NE(StoreHandler::GetItemOrDefault("pack"), nullptr);
+    StepSeconds(0.3F);
+    EXPECT_EQ(fetches(), 5U);
+    StepSeconds(0.4F);
+    EXPECT_EQ(fetches(), 6U);
 }
 
 }  // namespace
