@@ -33,6 +33,7 @@ public:
     MatchmakingHandler(const MatchmakingHandler&) = delete;
     MatchmakingHandler& operator=(const MatchmakingHandler&) = delete;
 
+    /// The route of one action, from the route builder that the class shares (kept in its source).
     static std::string Route(std::string_view action);
 
     /// Queued; the answer is passed on whatever its code, so that an error reads as zeros.
