@@ -153,6 +153,9 @@ public:
     /// The title of one of the level's missions.
     static std::string TitleOf(const MissionInfo& mission);
     virtual std::string BriefMenus() const;
+    // MapTitle, EnergyCost and its setter answer here as a primary mission does, so that only the kinds that differ
+    // replace them: a primary mission has no map title and costs one energy above its bias, and no kind but PvP keeps
+    // a cost that can be set.
     virtual std::string MapTitle() const { return {}; }
     virtual economy::RewardInfo BaseMissionReward() const;
     virtual economy::RewardInfo MissionReward() const { return BaseMissionReward(); }

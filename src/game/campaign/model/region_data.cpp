@@ -110,6 +110,8 @@ void RegionData::SetSaveInfo(std::shared_ptr<RegionSaveInfo> saveInfo) {
     HandOutRecords(SpecialLevels(), _saveInfo, _saveInfo->SpecialSaveInfos);
     HandOutRecords(RepetitionLevels(), _saveInfo, _saveInfo->RepetitionSaveInfos);
     HandOutRecords(DailyLevels(), _saveInfo, _saveInfo->DailyLevelSaveInfos);
+    // The record sizes both daily lists alike; each is still bounded by its own size, so that a save whose lists
+    // came apart cannot reach past the shorter one.
     auto& dailies = _saveInfo->DailySpecificSaveInfos;
     for (size_t index = 0; index < std::min(dailies.size(), _dailyLevelsData.size()); ++index) {
         _dailyLevelsData[index]->SetDailySaveInfo({_saveInfo, &dailies[index]});
@@ -124,6 +126,7 @@ std::optional<LevelType> RegionData::InitialLevelType() const {
 
 void RegionData::SetupAfterLoad() {
     _selectedLevelType = InitialLevelType();
+    if (_selectedLevelType == LevelType::Repetition) SetSelectedRepetitionIndex(0);
     for (const auto& list : _levels) list->SetSelected(list->Top());
 }
 

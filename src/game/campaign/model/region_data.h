@@ -57,10 +57,11 @@ public:
     std::string Title() const;
     const Ref<level::SceneryData>& Scenery() const { return _scenery; }
     std::string SceneName() const;
+    /// -1 until the region list numbers the city, as a level without an owner answers.
     int Number() const { return NumberProvider ? NumberProvider(*this) : -1; }
     int Tier() const { return Number() + 1; }
 
-    /// Primary, spec ops, repetition, daily, detached.
+    /// Primary, spec ops, repetition, daily, detached. The city's lists are enumerated through this, in this order.
     const std::vector<std::unique_ptr<LevelList>>& Levels() const { return _levels; }
     LevelList& operator[](LevelType type) const;
     LevelList& NormalLevels() const { return (*this)[LevelType::Normal]; }
