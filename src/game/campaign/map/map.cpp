@@ -93,6 +93,7 @@ void Map::OnCreate() {
     _missionInfoPanel = &_missions->MissionInfoPanel();
     _dialogPopup = presenter->PopupFactory().GetPreloaded<menus::DialogPopup>();
     _tutorialPopups = menus::TutorialPopups::Instance();
+    // A map shown outside the menus' shell finds none; its pins then open nothing.
     _control = FindObjectOfType<menus::MenusUiControl>();
 
     _missions->MissionsUpdated.Subscribe(this, &Map::UpdateUi);
@@ -218,8 +219,10 @@ void Map::HandTutorialAnchors(Region& region) {
 
 void Map::OpenPackStoreFromStarterPackPin() {
     analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::MapStarterPackPin);
-    if (const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true))
-        store::PresentPackStore(*presenter, store::Category::Packages);
+    if (!_control) return;
+    const menus::MenusUiControl::Screen screen = _control->ShowScreen(menus::MenusScreen::PacksStore);
+    if (auto* packStore = dynamic_cast<store::IPackStoreScreenViewController*>(screen.get()))
+        packStore->SelectSubCategory(store::Category::Packages);
 }
 
 void Map::CreateSurroundingMaps() {

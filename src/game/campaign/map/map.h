@@ -77,7 +77,7 @@ private:
     Ref<menus::TutorialPopups> _tutorialPopups;
     Ref<menus::MenusUiControl> _control;
     Ref<Camera> _referenceCamera;
-    /// The map's own rectangle when not given.
+    /// The map's own rectangle when not given: a layout whose map already fills the safe area needs no other.
     Ref<RectTransform> _safeAreaWidgetAnchor;
     Ref<Transform> _container;
     Ref<ScrollView> _regionCenterChild;

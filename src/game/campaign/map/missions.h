@@ -96,7 +96,8 @@ public:
     void SetRegionPreviewPortrait(const Ref<Texture>& preview);
     /// The weapon the missions are played with.
     static Ref<weapons::WeaponData> MissionWeapon();
-    /// Everything below the city's row.
+    /// Everything below the city's row. The map's own mission info area is this one: the map has none of its own to
+    /// hand its PvP-locked pin, so it asks the panel for it.
     SceneObject& MissionInfoPanel() const { return *_missionInfoPanel; }
     bool AllowRegionChange() const { return _allowRegionChange; }
     void SetAllowRegionChange(bool allow);
@@ -139,6 +140,8 @@ private:
     void OnDoneDisplayingRewardsAfterSkippingMission();
     static void SaveSkippedMissionsList(const LevelData& levelData);
 
+    // The screen's presenter, its popup factory and its upgrades window are looked up from the screen the panel sits
+    // in rather than kept as references of the layout: they are the screen's, not parts of the panel.
     ui::ScreenViewPresenter& ViewPresenter() const;
     ui::PopupFactory& Popups() const;
     weapons::RecommendedUpgradesViewController& RecommendedUpgrades();
@@ -199,6 +202,8 @@ private:
     /// The missions screen's energy popup: the popup factory's one, which the start path and the skip share.
     Ref<economy::BuyEnergy> _buyEnergyPopup;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    // The requirement popups are the popup factory's preloaded ones, taken on first use: the screen's other windows
+    // show the same popups, so the panel keeps no copy in its layout.
     Ref<weapons::WeaponInfoRecommendedPopup> _requiredParamsPopup;
     Ref<weapons::WeaponInfoEventRequiredPopup> _eventRequirementPopup;
     Ref<SpecOpsPresentation> _specOpsPresentation;

@@ -140,7 +140,7 @@ void Missions::ShowEventRequiredPopup(int tierRequired) {
 
 void Missions::DismissRecommendedUpgrades() {
     // Dismissed with its view, it is made anew on next use: the next recommendation may be for another weapon, and so
-    // of another kind.
+    // of another kind. One that was never made has no view to dismiss, so none is made only to be dismissed.
     if (const auto recommendation = std::exchange(_recommendedUpgrades, nullptr)) recommendation->Dismiss(true);
 }
 

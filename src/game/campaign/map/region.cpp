@@ -85,7 +85,7 @@ void Region::OnUpdate() {
     // a refresh on every frame before that would queue the content's download again on each one, also right after a
     // failed download, which the retry below spaces out.
     if (_data->IsUnlocked() && !_backgroundPicture && (_data->ShouldKeepCached() || _data->IsCached()) &&
-        !_data->IsEmpty() && _data->BackgroundPicture())
+        _data->BackgroundPicture())
         UpdateUI();
 
     if (_downloadStatus && _downloadStatus->ErrorShowing() &&
@@ -128,7 +128,8 @@ void Region::HideContent() {
 }
 
 void Region::ShowBackground() {
-    if (_data->IsEmpty() || _backgroundPicture) return;
+    if (_backgroundPicture) return;
+    // The widget is a required field of the page, so the content check already names a page that lacks it.
     if (const Ref<Texture> picture = _data->BackgroundPicture()) {
         _backgroundPicture = picture;
         _unlockedBackground->SetTexture(picture);
@@ -137,10 +138,10 @@ void Region::ShowBackground() {
 }
 
 void Region::ShowLockedLook() {
-    // A city without content of its own (one still to come) keeps its locked look even once unlocked: it has no
-    // picture or pins to show.
-    const bool isLocked = !_data->IsUnlocked() || _data->IsEmpty();
+    const bool isLocked = !_data->IsUnlocked();
     _lockedObject->SetActive(isLocked);
+    // The background and the pins follow the lock here, also on a page without mission pins: such a page would
+    // otherwise keep them hidden once it had been far away.
     _unlockedBackground->GetSceneObject().SetActive(!isLocked);
     _mapPinsContainer->SetActive(!isLocked);
 
@@ -217,6 +218,7 @@ void Region::DownloadRegion() {
 
 void Region::ToggleValueChanged(karvex::Toggle& toggle) {
     const Ref<MapMissionPin> pin = toggle.GetComponent<MapMissionPin>();
+    // A toggle authored without its pin names no kind to select.
     if (!pin) return;
     if (_data->SelectedLevelType() == pin->Type() && _data->SelectedRepetitionIndex() == pin->RepetitionIndex()) {
         toggle.SetIsOnWithoutNotify(true);
