@@ -86,8 +86,11 @@ core::IRandom* RandomLevelController::Random() {
 }
 
 int RandomLevelController::SeedOf(const campaign::LevelData* level) {
+    // A level scene opened on its own plays no level, and draws from the clock.
     if (!level) return 0;
     int seed = 0;
+    // Each kind's level is of its own class; the casts only keep a level of another class at the seed found so far,
+    // rather than reading a property it does not have.
     // A later kind wins, as a time event is also a repetition.
     const auto* repetition = dynamic_cast<const RepetitionLevelData*>(level);
     if (level->IsRepetition() && repetition) seed = repetition->RepetitionSeed();
@@ -113,6 +116,7 @@ core::LongItemData& RandomLevelController::SkipData() const {
 void RandomLevelController::SetUp() {
     _random = std::make_shared<core::RandomGenerator>(SeedOf(Data().Get()));
     *seeded = _random;
+    // The level runtime's components draw through the generated mission's source, so they take the same seeded draws.
     level::GeneratedMission::SetRandom(_random);
     _missionBriefing = GetComponent<level::MissionBriefing>();
     DecideBallistics();
@@ -211,6 +215,7 @@ void RandomLevelController::ActivateVIP(const Ref<level::VIP>& vip) {
 }
 
 void RandomLevelController::ShowPhotoIfHasPhotoShooter() {
+    // A scene without a HUD, or a photo that was never taken, has nothing to show.
     if (!_hud) return;
     if (_photoShooter) {
         if (_photoShooter->PhotoMaterial()) _hud->ShowPhoto(_photoShooter->PhotoMaterial()->MainTexture(), _isProtect);
@@ -386,10 +391,12 @@ void RandomLevelController::OnSkip() {
 }
 
 void RandomLevelController::PerformSkip() {
-    core::LongItemData& skips = SkipData();
-    skips.SetLongAmount(skips.LongAmount() - 1);
+    // The level is looked for before the skip is spent: a scene that plays no level must not take the player's skip
+    // for nothing.
     const Ref<campaign::LevelData> level = Data();
     if (!level) return;
+    core::LongItemData& skips = SkipData();
+    skips.SetLongAmount(skips.LongAmount() - 1);
     if (auto* repetition = dynamic_cast<RepetitionLevelData*>(level.Get())) repetition->Skip();
     App::PlayLevel(*level);
 }
