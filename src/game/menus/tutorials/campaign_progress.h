@@ -10,6 +10,7 @@ class RegionData;
 
 namespace karvex::menus {
 
+/// Read with `MenuFlowConfig::Get()` each time it is needed; a missing or unreadable record answers the defaults.
 struct MenuFlowConfig : remoteconfig::ClientConfig<MenuFlowConfig, "MenuFlow"> {
     /// 1 and 2 have the map open on the primary missions; 1 also never suggests a repetition mission.
     int GrindFlowType = 1;
@@ -17,7 +18,9 @@ struct MenuFlowConfig : remoteconfig::ClientConfig<MenuFlowConfig, "MenuFlow"> {
     void Describe(Fields& fields) { fields("GrindFlowType", GrindFlowType); }
 };
 
-/// What the tutorials ask about the player's place in the campaign.
+/// What the tutorials ask about the player's place in the campaign. These read only the profile, so they are free
+/// functions rather than members of the tutorial controller: the start-up banners ask them too, also while no menus
+/// are up. Whether any upgrade was made is the profile's own question (`Profile::HasMadeAnyUpgrade`).
 namespace progress {
 
 campaign::RegionData& FirstCity();

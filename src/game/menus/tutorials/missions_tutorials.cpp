@@ -43,6 +43,7 @@ Ref<level::HintDisplay> TopBarEnergyViewHint(MenusUiControl& control) {
 
 void PreselectMissionType() {
     campaign::RegionData& city = TopCity();
+    // An empty city (the map's closing one) keeps no selection, and its lists have no missions to select.
     if (city.IsEmpty()) return;
     const int grindFlow = MenuFlowConfig::Get().GrindFlowType;
     if (progress::ShouldSelectSpecOps()) {
@@ -245,6 +246,7 @@ Routine TutorialPopups::NormalMission() {
     DismissHint(Hint::NormalMissions);
     MenuHints::Get().Show(Hint::StartMission);
     if (const Ref<level::HintDisplay> hint = TopBarEnergyViewHint(*_control)) hint->ShowHint();
+    // One handler, however often the tutorial has run while the map stayed up.
     _control->ScreenChanged.Unsubscribe(this, &TutorialPopups::DisableEnergyViewHint);
     _control->ScreenChanged.Subscribe(this, &TutorialPopups::DisableEnergyViewHint);
 }
@@ -296,15 +298,19 @@ Routine TutorialPopups::GivePrizeToPlaySpecialMission() {
     const bool givesUpgrades = App::HelpsToReachSecondCity().ShouldGiveFullUpgrades();
     const int coins = App::HelpsToReachSecondCity().CoinsPrizeAmount();
     const Ref<ButtonDialogPopup> dialog = Popups().GetPreloaded<ButtonDialogPopup>();
-    dialog->SetInfoFormat(givesUpgrades ? "PopupGivingAllUpgrades" : "PopupGivingCoinsHelp",
-                          {localization::Number(coins)});
+    if (givesUpgrades) {
+        dialog->SetInfoFormat("PopupGivingAllUpgrades", {});
+    } else {
+        dialog->SetInfoFormat("PopupGivingCoinsHelp", {localization::Number(coins)});
+    }
     dialog->Show();
     co_await UntilClosed(dialog);
 
     profile::Profile& user = App::User();
     if (givesUpgrades) {
         MaximizeFirstTierRifles();
-        // The popup shows the rifle itself; its line says what has been done to it.
+        // The popup shows the rifle itself; its line says what has been done to it. The prize is marked given at once,
+        // while the thanks is still up, so that a player who leaves the game from it has the prize recorded.
         Popups().GetPreloaded<store::BuyWeaponThanks>()->Show(
             user.FirstWeapon(), localization::Localization::Get("FullyUpgradedOldRifleTitle"));
     } else {

@@ -246,10 +246,11 @@ bool TutorialPopups::CheckForceUpdate() const {
 }
 
 Routine TutorialPopups::CheckSpecialMissionFinished() {
-    const Ref<campaign::LevelData> level = std::exchange(App::User().SpecialFinished, nullptr);
+    const Ref<campaign::LevelData> level = App::User().SpecialFinished;
     if (!level) co_return;
     const auto presentation = Popups().GetPreloaded<campaign::SpecOpsPresentation>();
     presentation->ShowFinish(*level.As<campaign::SpecialLevelData>());
+    App::User().SpecialFinished = nullptr;
     co_await While([presentation] { return presentation && presentation->IsShowing(); });
 }
 

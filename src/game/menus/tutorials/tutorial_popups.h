@@ -57,7 +57,9 @@ class MenusUiControl;
 /// In the same way the dialogs, the popups and the windows that the tutorials wait on (the weapon thanks, the mod
 /// store's thanks and information, the tournament's reward and loading popups, the spec-ops presentation) are not
 /// kept from creation: the popup factory makes each on first use, and the menu scene holds none of them, so each is
-/// asked for, or looked up, where it is shown or awaited.
+/// asked for, or looked up, where it is shown or awaited. For the same reason the controller offers no accessors of the
+/// video-bonus popup, the start-up banners or the silencer reminders: a feature asks the popup factory, or `App`, as
+/// the tutorials do.
 class TutorialPopups : public Component {
 public:
     TutorialPopups();
