@@ -139,7 +139,9 @@ struct PopupConfig {
     std::vector<ObjectConfig> Objects;
 };
 
-/// Turns a popup's page into its tree of objects, for the native renderer.
+/// Turns a popup's page into its tree of objects, for the native renderer. The native view's loading thread makes one
+/// for each page, then checks the fonts and loads the resources itself: the conversion's state (the top level being
+/// built, the fonts asked for, the shared video) stays apart from the view's, which the main thread holds meanwhile.
 class PopupPageConverter {
 public:
     enum class Orientation { Portrait, Landscape };

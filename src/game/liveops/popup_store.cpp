@@ -122,6 +122,7 @@ DownloadPopupsWorker::DownloadPopupsWorker(fs::path resourcesFolder, std::functi
       _resourcesManager(resourcesManager),
       _logger(FeatureFlags::EnableWorkerLogs && logger ? std::move(logger) : std::make_shared<core::NullLogger>()),
       _cleanCache(cleanCache) {
+    // A worker made without a builder (as the resource manager may make it) fetches with the tool's own downloader.
     if (!_downloaderBuilder) _downloaderBuilder = std::make_shared<ResourceDownloaderBuilder>();
     if (_getCurrentLanguage) _currentLanguage = _getCurrentLanguage();
     _apiClient->Resume();
@@ -221,6 +222,7 @@ void DownloadPopupsWorker::OnFetchPopups(const std::string& requested, const Pop
     };
     if (!reply.popups) return failed("Popups json data is null");
     if (reply.popups->empty()) return failed("Popups json data is empty");
+    // The reply's records are values, read as the reply is, so the walk meets no absent one to end on.
     try {
         for (const PopupJsonData& record : *reply.popups) {
             _logger->LogDebug("[PopupTool] DownloadPopupsWorker:OnFetchPopups - Received popups from Popup Tool API.");
@@ -324,6 +326,8 @@ void DownloadPopupsWorker::SavePopupOnCache(const PopupJsonData& record) {
         const fs::path folder = *_resourcesManager.GetPopupFolderPath(record.id);
         _logger->LogDebug("[PopupTool] DownloadPopupsWorker:SavePopupOnCache - Creating popup folder path:" +
                           folder.string());
+        // The folder's failure is logged and reported where it was made; a metadata file written into a folder that
+        // is not there would only fail again.
         if (!CreateFolders(folder)) return;
         const fs::path metadata = *_resourcesManager.GetPopupMetadataPath(record.id);
         _logger->LogDebug("[PopupTool] DownloadPopupsWorker:SavePopupOnCache - Creating popup metadata file:" +

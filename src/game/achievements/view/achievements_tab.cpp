@@ -471,6 +471,8 @@ void AchievementCardViewController::OnDismiss() {
 }
 
 std::shared_ptr<bundles::IBundleDownloader> AchievementCardViewController::SetBadgeBundleDownloader() const {
+    // An achievement without a high-definition badge has no bundle to wait for, and a card shown without the game
+    // around it has no bundle manager: either way there is nothing to download, and a claim need not wait.
     if (_achievementInfo.BadgeHighDefName().empty() || !app::App::IsValid()) return nullptr;
     return app::App::BundleDownloaderFactory().CreateAchievementsBundleDownloader(_achievementInfo.BadgeHighDefName());
 }
@@ -489,6 +491,7 @@ void AchievementCardViewController::CheckAndTriggerDownloadBundle(bundles::Bundl
 }
 
 void AchievementCardViewController::Update() {
+    // A type that the achievements lack has no steps or badge to show; its card keeps its template's look.
     if (!_view || !_targetedAchievement) return;
     const AchievementType type = _achievementInfo.Type();
     const AchievementBadge& badge = _targetedAchievement->Badge();
@@ -776,6 +779,7 @@ void AchievementsTabViewComposer::Initialize() {
     AchievementsAppDelegate& root = AchievementApplication();
     SpawnViews();
     _routineRunner = std::make_unique<app::RoutineRunner>();
+    // A tab shown alone, outside the hub, was given no popup factory: it uses the scene's.
     ui::PopupFactory& popups = _popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>();
     _rewardsCollector = std::make_unique<AchievementRewardsCollector>(economy::CollectRewardsPopupPlayer::Of(popups));
     _centralizer = std::make_unique<AchievementCardCentralizer>(_scrollView, _typeToViewDictionary);
@@ -802,6 +806,7 @@ void AchievementsTabViewComposer::SpawnViews() {
 }
 
 void AchievementsTabViewComposer::CreateAchievementRoadMapViewController() {
+    // As in Initialize, for a tab shown outside the hub.
     ui::PopupFactory& popups = _popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>();
     std::vector<IAchievement*> all;
     for (const auto& achievement : AchievementApplication().GetAchievements().All()) all.push_back(achievement.get());
@@ -814,6 +819,8 @@ void AchievementsTabViewComposer::SpawnControllers() {
     AchievementsAppDelegate& root = AchievementApplication();
     for (const AchievementType type : _spawningOrder) {
         const AchievementData* info = _achievementRepository->GetInformationFor(type);
+        // The types come from the same repository, so each has its data; a card whose data went missing from the
+        // content is left without a controller rather than built over nothing.
         if (!info) continue;
         _controllers.emplace_back(
             std::make_unique<AchievementCardViewController>(

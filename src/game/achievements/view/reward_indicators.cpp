@@ -40,6 +40,7 @@ void AchievementCardVisibilityChecker::Update() {
     for (const Ref<AchievementCardView>& card : _cards) {
         if (!card) continue;
         const Ref<Mask> panel = card->GetComponentInParent<Mask>();
+        // A card outside any clipping panel (not yet under the list) has no visibility to judge.
         if (!panel) continue;
         const auto [panelLeft, panelRight] = Extent(panel->GetRect());
         const auto [left, right] = Extent(card->Rect());
@@ -81,6 +82,8 @@ bool AchievementCardVisibilityChecker::GetCurrentVisibility(const Ref<Achievemen
 }
 
 void InvisibleCardsWithAvailableRewards::AddCard(const Ref<AchievementCardView>& card) {
+    // Once: a card whose rewards were collected while it showed is not removed as it scrolls off, so it may be added
+    // again when it hides next with new rewards.
     if (std::find(_cardCenterSortedFromLeftToRight.begin(), _cardCenterSortedFromLeftToRight.end(), card) ==
         _cardCenterSortedFromLeftToRight.end())
         _cardCenterSortedFromLeftToRight.push_back(card);
@@ -171,6 +174,8 @@ AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController
       _scrollViewPanel(std::move(scrollViewPanel)),
       _cardCentralizer(cardCentralizer),
       _achievementRewards(achievementRewards) {
+    // The toolkit's panel sends no notice when its content moves: the tab calls `UpdateCardsVisibility` whenever the
+    // list has moved instead.
     _widgetVisibilityChecker.OnBecameVisible.Subscribe(this,
                                                        &AvailableRewardsIndicatorViewController::OnCardBecameVisible);
     _widgetVisibilityChecker.OnBecameInvisible.Subscribe(

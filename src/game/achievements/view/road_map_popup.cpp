@@ -135,6 +135,7 @@ void RoadMapStepInformationView::SetInProgress() {
 }
 
 float ProgressCalculator::GetProgress(const std::vector<AchievementStepReport>& report) const {
+    // A chain of no step would divide by nothing: its bar stays empty, as on the cards.
     if (report.empty()) return 0;
     float sum = 0;
     for (const AchievementStepReport& step : report) sum += step.Progress;
@@ -298,6 +299,8 @@ bool RoadMapPopupViewController::IsShowing(AchievementType type) const {
 }
 
 void RoadMapPopupViewController::DisplaceCurrentAchievement(int displace) {
+    // The arrows are only on screen once a road map is shown, so there is always a current achievement in the ring;
+    // this only keeps a press that races the popup's first show from paging through nothing.
     if (_allAchievements.empty() || !_achievement) return;
     const auto position = std::find(_allAchievements.begin(), _allAchievements.end(), _achievement);
     const int count = static_cast<int>(_allAchievements.size());

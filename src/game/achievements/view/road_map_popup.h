@@ -38,6 +38,8 @@ public:
     KARVEX_ENUM(Reward, None = -1, Gold = 0, Gems = 1, Tokens = 2);
 
     struct Data {
+        /// The step shown. Named `Step` rather than after its type: a member named `StepIdentifier` would hide the
+        /// type inside the record.
         StepIdentifier Step;
         std::string DisplayStepNumber;
         std::string Description;

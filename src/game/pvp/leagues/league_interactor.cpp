@@ -255,6 +255,7 @@ void LeagueInteractor::GetOtherPlayersInLeague(ListCallback callback, bool force
         if (callback) callback(success, players);
     };
     if (!_updatedOrderedLeaguePlayers.empty() && !forceUpdate) reply(true, &_updatedOrderedLeaguePlayers);
+    // Asked before the game server's client is set up: answered as a failed request, with the list held before.
     if (!_handler) {
         reply(false, &_updatedOrderedLeaguePlayers);
         return;
@@ -366,6 +367,8 @@ const LeagueBundleConfigData& LeagueInteractor::BundleConfig() const {
 
 Ref<SceneObject> LeagueInteractor::GetLeagueAnimationObject(const LeagueData& data) const {
     const std::string name = BundleConfig().GetAnimationName(data.tier);
+    // A tier without a badge names nothing to load; without the game around the screen there is no bundle manager,
+    // and the caller shows the static emblem either way.
     if (name.empty() || !App::IsValid()) return {};
     bundles::Bundles& bundles = App::Bundles();
     const Ref<SceneObject> animation =
@@ -375,6 +378,7 @@ Ref<SceneObject> LeagueInteractor::GetLeagueAnimationObject(const LeagueData& da
 
 Ref<AudioClip> LeagueInteractor::GetLeagueSoundObject(const LeagueData& data) const {
     const std::string name = BundleConfig().GetAnimationSound(data.tier);
+    // As for the animation.
     if (name.empty() || !App::IsValid()) return {};
     bundles::Bundles& bundles = App::Bundles();
     return bundles.LoadAsset<AudioClip>(name, bundles.GetBundle(LeagueBundleConfigData::LEAGUE_BADGES_BUNDLE_NAME));
