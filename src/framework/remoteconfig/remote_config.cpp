@@ -32,10 +32,12 @@ Global<Events> events;
 Global<std::vector<std::shared_ptr<const net::NameValueCollection>>> customParametersList;
 
 // The duration is measured on the real-time clock rather than on the trusted UTC clock, which may be set from the
-// server while a download is under way and so give a negative or inflated duration.
+// server while a download is under way and so give a negative or inflated duration. It is written as a 64-bit count:
+// a 32-bit cast of a pause longer than 24 days would be undefined rather than merely wrapped.
+Global<platform::Monitor> monitor{[] { return platform::Monitor("RemoteConfig"); }};
+
 void ReportDownload(bool success, const std::string& text, double seconds) {
-    platform::Monitor("RemoteConfig")
-        .LogEvent("download", {
+    monitor->LogEvent("download", {
                                   {"success", success ? "True" : "False"},
                                   {"response", success ? "" : text},
                                   {"duration", std::to_string(static_cast<std::int64_t>(seconds * 1000))},
@@ -66,6 +68,9 @@ struct Client {
     ConfigDownloader downloader{PrepareDownload, OnDownloaded};
 
     Client() {
+        // The analytics module, whose install facts the query reads, is not initialized from here: its own start-up
+        // step does that before the first scene, and a key read earlier than that, which makes this object, would
+        // find only the null analytics, which refuses to initialize.
         if (!platform::config::RemoteConfigWrapper::IsInitialized()) platform::config::RemoteConfigWrapper::Init();
     }
 
@@ -89,6 +94,8 @@ KARVEX_STARTUP_HOOK(Startup::AfterFirstScene, InitializeWithDefaultClient, 100);
 
 void RemoteConfig::Initialize(HTTPClientGet clientGet) {
     if (Initialized()) return Log::Info("RemoteConfig lib is already initialized");
+    // A given client goes to the one client object rather than to a new one: before this call no download has run, so
+    // a new object would hold only the same stored document and records read from it.
     client->Start(std::move(clientGet));
 }
 
