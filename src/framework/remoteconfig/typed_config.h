@@ -18,7 +18,10 @@ namespace karvex::remoteconfig {
 
 /// A configuration source, client or backend: a key read as a record, and the event after which every key may read
 /// anew. It is a type, RemoteConfig or BackendSections, rather than an object behind a virtual interface of both:
-/// reading any record type is a template, which no virtual function can be.
+/// reading any record type is a template, which no virtual function can be. For the same reason the client source has
+/// no facade object of its own published on App: a key declared with its name alone reads RemoteConfig, the default
+/// `Source` of RemoteConfigFactory, and the event it listens to is the source's `Refreshing`, raised just before
+/// `Changed` so that every `Changed` handler already finds its records up to date.
 template <class Source>
 concept IKarvexRemoteConfig = requires(std::string_view key) {
     { Source::Refreshing() } -> std::same_as<Signal<>&>;
@@ -30,6 +33,8 @@ concept IKarvexRemoteConfig = requires(std::string_view key) {
 template <class T, IKarvexRemoteConfig Source = RemoteConfig>
 class RemoteConfigFactory : public Tracked {
 public:
+    // The backend source does not call a handler at once when it is added, so a factory made after the server's
+    // configuration arrived reads its section here once rather than twice.
     explicit RemoteConfigFactory(std::string key) : _key(std::move(key)) {
         Source::Refreshing().Subscribe(this, &RemoteConfigFactory::Refresh);
         Refresh();
@@ -44,6 +49,9 @@ public:
 private:
     void Refresh() {
         if constexpr (std::is_same_v<Source, RemoteConfig>) {
+            // The key's members are laid over this factory's own record rather than read through the client's shared
+            // record cache, whose record is one per type. A key the document lacks, or a document that does not
+            // parse, reads as null and leaves the record as it stands.
             ReadJson(Source::Section(_key), _cached);
         } else {
             _cached = Source::template Get<T>(_key, _cached);
