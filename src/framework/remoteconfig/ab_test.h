@@ -21,7 +21,9 @@ class Fields;
 
 namespace karvex::remoteconfig {
 
-/// The player's place in one experiment.
+/// The player's place in one experiment. It and the module's other records stand beside ABTest rather than inside it,
+/// so that the platform's twin of the module (framework/platform/abtest) derives its test record from this one and
+/// shares the merge and the report below.
 struct Test {
     std::string name;
     std::string group;
@@ -39,7 +41,9 @@ struct Test {
 };
 
 /// Brings the configured tests into the known list, in order: a known test takes the configured one's values, a new one
-/// is appended, and burned when `burnNew`. True when a new test was burned.
+/// is appended, and burned when `burnNew`. True when a new test was burned. The appended test is a copy, so the burn
+/// reaches the known list and the report but not the configuration's own record: `GetTests` goes on showing the
+/// version the service sent.
 template <std::derived_from<Test> T>
 bool MergeTests(std::vector<T>& known, const std::vector<T>& configured, bool burnNew) {
     bool hasBurned = false;

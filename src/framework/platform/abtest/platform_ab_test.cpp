@@ -131,6 +131,8 @@ void ABTest::Report(const std::vector<ABTestTest>& tests, bool forceUpdate) {
 void ABTest::ReportSegmentedExperiments(const ABTestConfig& config) {
     if (!config.tests || config.tests->empty() || !config.SegXPTracking || config.SegXPTracking->trackingValue.empty())
         return;
+    // The segmented experiments are those of the configuration just received, the ones the service has the player in
+    // now, rather than those of the known list, which also keeps every test met in earlier runs.
     JsonValue slugs = JsonValue::Array();
     for (const ABTestTest& test : *config.tests) {
         if (test.isSegxpExperiment) slugs.Append(test.name);

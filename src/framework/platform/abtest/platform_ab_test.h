@@ -71,7 +71,8 @@ public:
     void LogEvent(std::string_view eventId, const analytics::Parameters& parameters) override;
 };
 
-/// The same for equal lists, in whatever order.
+/// The same for equal lists, in whatever order. The service itself never needs it: its default store has no extra store
+/// whose copy the hash would check; it is here for a custom store that keeps one.
 struct HashCalculator {
     static std::int32_t Hash(const std::vector<ABTestTest>& tests);
 };
