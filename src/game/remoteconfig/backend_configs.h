@@ -13,6 +13,7 @@ struct AbTestConfig : BackendConfig<AbTestConfig, "VornABTests"> {
         std::string Name;
         std::string Group;
 
+        // Compared by name and group; there is no hash, since no set or map here is keyed by a test.
         bool operator==(const Test&) const = default;
     };
 

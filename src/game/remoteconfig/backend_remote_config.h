@@ -12,6 +12,8 @@ struct BackendRemoteConfigPayload;
 struct BaseBackendRemoteConfig;
 
 /// Fetches the game server's configuration from the server's "retrieveRemoteConfigHandler".
+/// This is the one configuration of this shape that the game fetches, so there is no generic sender of such
+/// configurations (with its request, typed answer, hash and client parameters) beside it: nothing would send through it.
 class BackendRemoteConfigDataFetcher : public Tracked, public app::IDataFetcher {
 public:
     explicit BackendRemoteConfigDataFetcher(metagame::IMetagameCommunication& communication);
@@ -54,6 +56,7 @@ public:
     Signal<> ConfigUpdated;
 
     /// Subscribes a method or lambda to `ConfigUpdated`, and runs it at once if the configuration has been fetched.
+    /// It is the `Changed` of this source. Removing is `ConfigUpdated.Unsubscribe`, or happens as the owner ends.
     template <class Owner, class Callable>
     void SubscribeChanged(Owner* owner, Callable handler) {
         if (_isFetched) {
@@ -71,7 +74,8 @@ public:
 
     /// The published records by key.
     static const RemoteConfigRecords& Get();
-    /// The configuration kept from the last fetch, if any.
+    /// The configuration kept from the last fetch; with none kept, an empty one, every section absent, which converts
+    /// to the same empty configuration that a missing cache publishes.
     BackendRemoteConfigPayload LoadCache();
 
 private:
