@@ -4,7 +4,7 @@ namespace karvex::remoteconfig {
 
 KARVEX_COMPONENT(ABReload);
 
-ReloadAnimationConfig ABReload::Config() {
+ABReload::ReloadAnimationConfig ABReload::Config() {
     return RemoteConfig::Get<ReloadAnimationConfig>(ReloadAnimationConfig::ConfigKey);
 }
 

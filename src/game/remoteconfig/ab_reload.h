@@ -6,17 +6,17 @@
 
 namespace karvex::remoteconfig {
 
-/// The key "Reload". A read always yields a record, its defaults where the key is missing, so there is no shared
-/// default record to fall back on.
-struct ReloadAnimationConfig : ClientConfig<ReloadAnimationConfig, "Reload"> {
-    bool animated = true;
-
-    void Describe(Fields& fields) { fields("animated", animated); }
-};
-
 /// Runs one of two lists of actions when it is created, by whether reloading is animated.
 class ABReload : public Component {
 public:
+    /// The key "Reload". A read always yields a record, its defaults where the key is missing, so there is no shared
+    /// default record to fall back on.
+    struct ReloadAnimationConfig : ClientConfig<ReloadAnimationConfig, "Reload"> {
+        bool animated = true;
+
+        void Describe(Fields& fields) { fields("animated", animated); }
+    };
+
     static ReloadAnimationConfig Config();
 
     void Describe(Fields& fields) override;

@@ -15,7 +15,8 @@ public:
         void Describe(Fields& fields) { fields("Enabled", Enabled); }
     };
 
-    /// The application makes the one switch while it configures its dependencies and hands it to those that read it.
+    /// The application makes the one switch while it configures its dependencies, holds it, and hands it to the
+    /// piggy-bank and multiplayer subscription interactors; store and offer screens read it as `App::AppleTest()`.
     AppleTest();
 
     Signal<> Changed;
