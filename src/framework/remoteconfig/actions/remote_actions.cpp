@@ -493,6 +493,9 @@ void RemoteActions::HandleTrigger(const TriggerEvent& triggerEvent) {
                                           {"criteria_id", std::to_string(criterionId)}});
     };
     for (const ApiConfig::Rule& rule : *trigger.rules) {
+        // A rule without an action, or naming one the document lacks, is skipped with an error line and reported in
+        // neither map, so that the bad document cannot fail the code that logged the event. A rule listed twice is
+        // evaluated twice; its second entry replaces the first in the maps.
         const auto action = rule.action ? _actions.find(rule.action->id) : _actions.end();
         if (action == _actions.end()) {
             _logger->LogError("remote-actions unknown action for rule ({0})", rule.id);

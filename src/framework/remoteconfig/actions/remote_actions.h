@@ -58,6 +58,8 @@ public:
 
     /// The popups that rules may show, to fetch ahead.
     virtual void UpdatePopupList(const std::vector<std::string>& popupIds) = 0;
+    /// Shows the popup without an impression: rules never carry one, so the tool's impression argument is not part of
+    /// what the module needs of it.
     virtual void ShowPopup(const std::string& popupId) = 0;
 };
 
@@ -127,6 +129,8 @@ public:
 
     const OrderedMap<std::string, ApiConfig::Trigger>& Triggers() const { return _triggers; }
     IPopupTool* PopupToolInstance() const { return _popupTool; }
+    /// Whether start-up passed its checks and the module is not yet disposed. The tests read it; the game learns of a
+    /// declined start-up from its "ra:sdk-initialization-cancel" event.
     bool Initialized() const { return _initialized; }
 
     /// Saves the counters unless they were saved less than `counterStoreTTLMs` ago; true when it saved.
