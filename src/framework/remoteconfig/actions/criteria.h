@@ -53,7 +53,8 @@ public:
     std::string Text() const;
     /// "number", "boolean", "text", or "NULL" for an absent value.
     std::string_view KindName() const;
-    /// Of the same kind and equal, without any report.
+    /// Of the same kind and equal, without any report. Fields are only compared, never kept in a hashed set or map,
+    /// so they have no hash.
     bool operator==(const CriteriaField& other) const;
 
     Value value;
@@ -82,6 +83,7 @@ public:
 
     CriteriaOperand Fetch(std::string_view description, const TriggerEvent* triggerEvent);
 
+    /// The calculator reports its type mismatches here rather than holding the analytics module a second time.
     analytics::modules::IAnalytics& Analytics() const { return *_analytics; }
 
 private:
