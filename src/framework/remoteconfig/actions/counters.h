@@ -113,8 +113,6 @@ public:
     /// Saves both files, as the module's end.
     void Dispose() { _storage.Save(); }
 
-    CounterStorage& Storage() { return _storage; }
-
 private:
     CounterStorage _storage;
     const core::ILogger* _logger;
