@@ -93,6 +93,9 @@ private:
     std::string _path;
     std::string _objectRequested;
     bool _isDownloading = false;
+    // The wait before the next attempt (1 s doubling to 30 s), the pause asked for and whether a retry was dropped by
+    // it are kept by the networking layer's download retry, which the other clients with this back-off share. It
+    // lasts as long as this client, so an answer always has a retry to call, and a new fetch resets its wait.
     net::DownloadRetry _retry;
     Success _successCallback;
     Failure _failureCallback;
