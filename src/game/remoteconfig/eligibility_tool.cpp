@@ -158,6 +158,7 @@ std::map<std::string, std::string> EligibilityToolManager::PopupFonts() {
 }
 
 bool EligibilityToolManager::CanShowPopupTool() {
+    // Without the popup manager, which the menus make, there is no screen to show a popup over.
     auto* popups = app::Holdings::Find<ui::PopupsManager>();
     return PopupToolConfig::Get().Enabled && popups && popups->MayShowPopup(false);
 }
@@ -264,6 +265,7 @@ void EligibilityToolManager::OnDestroy() {
     core::PlayerProfile::PlayerIdChanged().UnsubscribeAll(this);
     if (_executor) _executor->ExecuteUnlockPVP.UnsubscribeAll(this);
     FinalizeRemoteActions();
+    // The popup tool is kept for the manager's life, so it goes with the manager.
     FinalizePopupTool();
 }
 

@@ -75,7 +75,8 @@ class RemoteActionsPopupSystem : public Component {
 public:
     /// Created on first use.
     static RemoteActionsPopupSystem& Instance();
-    /// Empty when there is no instance, or it is gone.
+    /// Its scene object. Asking for the root makes the instance when there is none yet, or when the last one was
+    /// destroyed, so the popup tool always has a root to build under rather than an empty one.
     static Ref<SceneObject> GetPopupRoot();
 };
 
@@ -102,13 +103,13 @@ public:
     bool HasPendingPopupTool() const;
     void RetryPendingPopupTools();
     void FinalizePopupTool();
-    PopupTool* GetPopupTool() const { return _popupTool.get(); }
 
     DateTime LastEligibilityToolOfferDateTime;
     /// The preference that would keep the moment of the last offer; nothing stores it yet.
     static constexpr const char* lastEligibilityToolOfferDateTimeKey = "LastEligibilityToolOfferDateTimeKey";
 
     void FinalizeRemoteActions();
+    /// The module in use, if any. Only the tests read it, to wait until its rules have arrived.
     remoteconfig::RemoteActions* RemoteActions() const { return _remoteActions.get(); }
 
 protected:
