@@ -38,7 +38,8 @@ private:
     void PurchaseResultCallback(store::IapBuyResult result, const std::function<void(bool)>& popupToolCallback);
 };
 
-/// The payload of a content catalog's offer: its id.
+/// The payload of a content catalog's offer: its id. Nothing reads one yet: the popups' offers name their products by
+/// SKU, and the popup tool hands no catalog payload to the game.
 struct ContentCatalogOfferPayload {
     std::string id;
 
