@@ -98,6 +98,8 @@ void BadRequest::Describe(Fields& fields) {
 ErrorDetails ErrorDetailsConverter::Read(const JsonValue& details) {
     ErrorDetails read;
     for (const JsonValue& element : details.Items()) {
+        // A detail that is no object says nothing that a record could hold; skipping it keeps the error itself, and its
+        // other details, reaching the caller rather than failing the reading of the whole answer.
         if (!element.IsObject()) continue;
         SingleError typed;
         ReadJson(element, typed);
@@ -120,6 +122,8 @@ ConfigurationApiException ConfigurationApiException::FromPlatformNetworkResponse
     const PlatformNetworkResponse& response) {
     ErrorBody body;
     const std::optional<JsonValue> json = JsonValue::TryParse(response.RawData);
+    // An object without a code is not the service's error answer (a gateway's own JSON, say): read as one it would
+    // claim the code Ok, so it is reported as an unreadable answer instead.
     if (json && json->IsObject() && ReadJson(*json, body) && body.code) {
         return {static_cast<StatusCode>(*body.code), body.message, ErrorDetailsConverter::Read(body.details)};
     }
