@@ -83,7 +83,9 @@ public:
     virtual void UpdateData(const std::string& newData) = 0;
 };
 
-/// The native side's "RemoteConfigWrapper": initialized once, then given each new document.
+/// The native side's "RemoteConfigWrapper": initialized once, then given each new document. No native library ships
+/// with this build, so the wrapper keeps what one would have received, its start and the last document, where native
+/// code (and the tests, through `Data`) can read it.
 struct RemoteConfigWrapper {
     static void Init();
     static bool IsInitialized();
@@ -161,8 +163,6 @@ public:
     void ForceUpdate() override;
     bool UpdateLocalConfig(const std::string& newConfig) override;
 
-    const RemoteConfigApiCredentials& Credentials() const { return _credentials; }
-    bool IsDownloading() const { return _downloader.IsDownloading(); }
     /// Stops following the application's start and pauses.
     void Dispose();
 
