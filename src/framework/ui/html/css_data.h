@@ -49,7 +49,9 @@ private:
     Shared* _shared = nullptr;
 };
 
-/// Declarations in the order of their first appearance. Those that are no property of a box are not kept.
+/// Declarations in the order of their first appearance. Those that are no property of a box are not kept: the cascade
+/// sets nothing else (the default sheet's print rules, say, would change nothing), and each kept one is a text that
+/// every box taking it shares.
 class CssDeclarations {
 public:
     struct Entry {
@@ -90,7 +92,8 @@ struct CssBlockSelectorItem {
 };
 
 /// One rule for one selector. It is a plain record held by value, so there is no absent class, property map or other
-/// block to refuse; the parser makes a block only for a selector with a subject. Copying it is its deep clone. Two
+/// block to refuse, and no argument checker for them; the parser makes a block, or a step, only for a selector part
+/// that has text. Copying it is its deep clone. Two
 /// blocks have the same selector when their hover flags and their ancestor steps (names and direct-parent marks) are
 /// equal; the style data keeps that pair as the key of each block, so it finds the block to merge into by looking the
 /// key up rather than by comparing blocks one by one, which a page with many rules for one subject would make slow.

@@ -9,6 +9,10 @@
 namespace karvex::ui::html {
 namespace {
 
+// The sheet's patterns (the at-rules, a media header, a rule's selector and declarations) are found by scanning for
+// braces rather than by regular expressions, so there is no cache of compiled expressions: the standard matcher
+// recurses once a character, and a long sheet from a popup would overflow the loading thread's stack.
+
 using namespace CommonUtils;
 
 constexpr size_t NotFound = std::string_view::npos;
