@@ -29,6 +29,7 @@ private:
     CssLength() = default;
     CssLength ConvertEm(double factor, CssUnit unit) const;
 
+    // Neither the text it was read from nor whether its unit is a relative one is kept: nothing asks for either.
     double _number = 0;
     CssUnit _unit = CssUnit::None;
     bool _isPercentage = false;
@@ -65,6 +66,8 @@ double ParseNumber(std::string_view number, double hundredPercent);
 double ParseLength(std::string_view length, const CssLengthContext& context);
 /// The number in front of the unit, whichever that is; a percentage as its fraction.
 double ParseLengthNumber(std::string_view length);
+
+// These three stand where the font shorthand and the box properties would match a number or length pattern.
 
 /// How many characters at the start are an unsigned number; 0 for none.
 size_t MatchNumber(std::string_view text);

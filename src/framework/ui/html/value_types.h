@@ -35,6 +35,8 @@ struct RSize {
 // There is no rectangle type beside these: the tree lays nothing out, so no box, word or image is ever given a
 // rectangle, and a rectangle that could only ever be the empty one would carry nothing.
 
+/// Four bytes compared by value, rather than one packed number: `RColor{}` is the empty colour and
+/// `FromArgb(0, 0, 0)` black, so neither needs a constant of its own, and nothing keeps colours in a hashed set.
 struct RColor {
     uint8_t a = 0;
     uint8_t r = 0;
