@@ -31,7 +31,8 @@ public:
     void Set(CssProperty property, std::string_view value);
     /// Sets the value that the parent has now.
     void SetFromParent(CssProperty property);
-    /// Leaves alone what is given as empty.
+    /// Leaves alone what is given as empty. The sides are written directly: a width's or colour's own setting would
+    /// only reset a computed value, and boxes keep none.
     void SetAllBorders(std::string_view style, std::string_view width, std::string_view color);
 
     /// Copies the parent's inherited properties; with `everything`, also those that are inherited only on request.
@@ -39,11 +40,13 @@ public:
 
     /// Fixed at first use.
     const RFont& ActualFont();
-    /// The height of the box's font, in pixels: what one em is in this box.
+    /// The height of the box's font, in pixels: what one em is in this box. Nothing in the tree asks for it; it is for
+    /// a reader that measures in ems.
     double GetEmHeight() { return ActualFont().Height(); }
     /// This box's shadow, or its nearest ancestor's.
     std::optional<RTextShadow> TextShadows() const;
-    /// Set only for a box whose position is "fixed".
+    /// Set only for a box whose position is "fixed". There is no size beside it: nothing lays the boxes out, so it
+    /// would only ever be zero.
     RPoint Location() const { return _location; }
     CssCanvas Canvas() const { return _canvas; }
 
