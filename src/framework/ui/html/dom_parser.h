@@ -12,7 +12,8 @@
 
 namespace karvex::ui::html {
 
-/// Turns a page into a tree of styled boxes. It shares no mutable state, so any thread may use it.
+/// Turns a page into a tree of styled boxes. It shares no mutable state, so any thread may use it. It holds its style
+/// reader by value, so there is no absent one to refuse.
 class DomParser {
 public:
     explicit DomParser(CssParser cssParser, VideoSources videos = {})
@@ -20,6 +21,8 @@ public:
 
     /// Styles the page with `cssData` and its own "style" elements; `media` is "landscape" or "portrait".
     /// Throws a FormatError for a broken media block, and for a page that would take unreasonably long to style.
+    /// The copy of the rules that the page's own extend is used here and dropped, not handed back in place of
+    /// `cssData`: the popup view reads only the tree.
     std::unique_ptr<CssBox> GenerateCssTree(std::string html, const CssData& cssData, std::string_view media) const;
 
 private:
