@@ -74,6 +74,22 @@ TEST(Html, ShapesAnyMarkupIntoATree) {
     for (const auto& [page, outline] : cases) EXPECT_EQ(Outline(*Parse(page)), outline) << page;
 }
 
+TEST(Html, AMovedBoxStandsJustBeforeItsSiblingFromEitherSide) {
+    const auto root = Parse("<b>1</b><i>2</i><u>3</u>");
+    const auto names = [&] {
+        std::string order;
+        for (const auto& child : root->Boxes()) order += child->Tag()->name;
+        return order;
+    };
+    CssBox& b = *root->Boxes()[0];
+    CssBox& u = *root->Boxes()[2];
+    b.SetBeforeBox(u);
+    EXPECT_EQ(names(), "ibu");
+    u.SetBeforeBox(*root->Boxes()[0]);
+    EXPECT_EQ(names(), "uib");
+    EXPECT_THROW(u.SetBeforeBox(*b.Boxes()[0]), ArgumentError);
+}
+
 TEST(Html, ReadsAttributes) {
     const auto root = Parse(R"(<button disabled id="x"CLASS = a class=b title='1 &amp; 2'>)");
     const CssBox& button = Subject(*root);

@@ -99,6 +99,8 @@ void CssBox::SetBeforeBox(const CssBox& before) {
     const auto find = [&](const CssBox* box) {
         return std::ranges::find(siblings, box, &std::unique_ptr<CssBox>::get);
     };
+    // The box ends just before `before` from either side. Taking it out and putting it in at the place that `before`
+    // had would put a box that stood earlier just after it instead; for a new box, which stands last, both agree.
     const auto from = find(this);
     const auto to = find(&before);
     if (to < from) std::rotate(to, from, from + 1);

@@ -12,7 +12,8 @@ namespace karvex::ui::html {
 
 class HtmlContainerInt;
 
-/// An opening tag. Its name and its attributes' names are in lower case.
+/// An opening tag. Its name and its attributes' names are in lower case. It is a plain record: the markup pass makes a
+/// tag only for a name it has read, so there is no empty name to refuse.
 struct HtmlTag {
     std::string name;
     bool isSingle = false;
@@ -39,7 +40,9 @@ struct CssRect {
     std::string ToString() const;
 };
 
-/// An element, a run of text or the root of a page. It has styles and children but no geometry.
+/// An element, a run of text or the root of a page. It has styles and children but no geometry. A box owns its
+/// children, and the caller the root, so ending the root ends the tree: there is no disposal of its own to call, and no
+/// image handle to release (see `_source`).
 class CssBox : public CssBoxProperties {
 public:
     /// A root. It keeps the page's source, of which its text boxes are views.
