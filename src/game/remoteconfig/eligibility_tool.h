@@ -103,6 +103,8 @@ public:
     bool HasPendingPopupTool() const;
     void RetryPendingPopupTools();
     void FinalizePopupTool();
+    /// The popup tool, once made. Only the tests read it, to show a popup and buy its offer.
+    PopupTool* GetPopupTool() const { return _popupTool.get(); }
 
     DateTime LastEligibilityToolOfferDateTime;
     /// The preference that would keep the moment of the last offer; nothing stores it yet.
