@@ -38,10 +38,10 @@ Global<platform::Monitor> monitor{[] { return platform::Monitor("RemoteConfig");
 
 void ReportDownload(bool success, const std::string& text, double seconds) {
     monitor->LogEvent("download", {
-                                  {"success", success ? "True" : "False"},
-                                  {"response", success ? "" : text},
-                                  {"duration", std::to_string(static_cast<std::int64_t>(seconds * 1000))},
-                              });
+                                      {"success", success ? "True" : "False"},
+                                      {"response", success ? "" : text},
+                                      {"duration", std::to_string(static_cast<std::int64_t>(seconds * 1000))},
+                                  });
 }
 
 net::SecureNetworking::Call PrepareDownload() {

@@ -13,7 +13,8 @@ struct BaseBackendRemoteConfig;
 
 /// Fetches the game server's configuration from the server's "retrieveRemoteConfigHandler".
 /// This is the one configuration of this shape that the game fetches, so there is no generic sender of such
-/// configurations (with its request, typed answer, hash and client parameters) beside it: nothing would send through it.
+/// configurations (with its request, typed answer, hash and client parameters) beside it: nothing would send through
+/// it.
 class BackendRemoteConfigDataFetcher : public Tracked, public app::IDataFetcher {
 public:
     explicit BackendRemoteConfigDataFetcher(metagame::IMetagameCommunication& communication);
