@@ -17,6 +17,7 @@ namespace karvex::core {
 class BaseSingleton : public Component {
 protected:
     /// Set once any auto-created or auto-loaded singleton has heard the application quit; none is made after that.
+    /// One flag for every T, so it is a function over one store rather than a member of each template's instances.
     static bool& SingletonsQuitting();
 
     /// Throws for a duplicate, which ends its set-up; otherwise keeps the object across scene loads.
@@ -111,7 +112,8 @@ protected:
     void OnApplicationQuit() override { BaseSingleton::SingletonsQuitting() = true; }
 };
 
-/// Makes a singleton refuse duplicates and survive scene loads.
+/// Makes a singleton refuse duplicates and survive scene loads. The manager kinds share this one creation check, so it
+/// stands between each of them and its singleton base.
 template <class SingletonBase>
 class Managed : public SingletonBase {
 protected:

@@ -98,7 +98,8 @@ private:
     int _maxQuantity = std::numeric_limits<int>::max();
 };
 
-/// Those of the items (pointers or Refs) that the player owns, in their order.
+/// Those of the items (pointers or Refs) that the player owns, in their order: the items' Owned extension, named
+/// apart from each item's own Owned() so that a call inside an item's class cannot mean the other.
 /// Collected at once rather than followed lazily: callers pass the lists that their own getters return, which a lazy
 /// view would outlive.
 template <class Items>

@@ -18,6 +18,8 @@ public:
     static constexpr std::string_view BackupExtension = ".bkp";
 
     SaveDocument() = default;
+    /// The root comes first, so one constructor with a default version serves both the root-only and the version and
+    /// root forms; a version with an empty root is SaveDocument({}, version).
     explicit SaveDocument(SaveObject root, int version = UndefinedVersion)
         : _root(std::move(root)), _version(version) {}
 

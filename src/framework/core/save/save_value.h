@@ -153,6 +153,7 @@ public:
         return array;
     }
 
+    /// Like SaveObject::Set, without a form taking a comment, which the file would not keep.
     void Add(SaveValue value);
     /// Throws OutOfRangeError.
     const SaveValue& operator[](int index) const;

@@ -12,7 +12,8 @@ namespace karvex::core {
 /// that is destroyed counts as withdrawn.
 class ServiceLocator {
 public:
-    /// Its owner keeps the service. Throws when it is null, or when T is already registered.
+    /// Its owner keeps the service. Throws when it is null, or when T is already registered. That T is an interface is
+    /// known when the call is compiled, so a class type is refused there rather than at run time.
     template <class T>
     static void Register(std::type_identity_t<T>* service) {
         static_assert(std::is_abstract_v<T>, "[ServiceLocator] -> You can only register service interfaces");

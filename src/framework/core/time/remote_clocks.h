@@ -20,7 +20,9 @@ struct HttpResponse;
 namespace karvex::core {
 
 /// The "time" settings: the NTP hosts in the order they are taken, their port, and the HTTP time endpoint. A clock
-/// whose setting is empty never becomes ready.
+/// whose setting is empty never becomes ready. Both trusted clocks read this one setting, so the host list (the core
+/// clock's `srvs`, the platform clock's `NistServers`), the port (`m_port`) and the endpoint (`serverUrl`) are its
+/// fields rather than statics and constants of each clock class.
 struct TimeSettings {
     void Describe(Fields& fields);
 
@@ -41,7 +43,8 @@ struct SafeDateTimeClockSyncData {
 /// A source of the true time that makes one exchange for each Sync, and never retries. It is the clock interface of
 /// both trusted clocks: IsReady, Sync and the server time. The two interfaces ask the same three things and differ only
 /// in names, so one class serves both under the core clock's names: the platform clock's GetServerTime is ServerTime
-/// here, and its host index `_lastServer` is NtpClock's `m_lastSrv`. All of it is on the main thread:
+/// here, and its host index `_lastServer` is NtpClock's `m_lastSrv`; the ready flag, `Ready` to the one and `_ready`
+/// to the other, is read through the platform interface's IsReady. All of it is on the main thread:
 /// the engine's datagram and HTTP exchanges call back there, so the server time is never read half written.
 class RemoteClock : public Tracked {
 public:
@@ -88,7 +91,9 @@ private:
     std::deque<std::shared_ptr<DatagramExchange>> _exchanges;
 };
 
-/// Asks the time endpoint.
+/// Asks the time endpoint. The core clock's HTTPClock is this class under the platform layer's casing. Its failure
+/// warning is not a DownloadFailed member: the core clock logs each failed OnFinishSync report, which carries the
+/// same text.
 class HttpClock : public RemoteClock {
 public:
     using RemoteClock::RemoteClock;

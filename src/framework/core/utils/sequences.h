@@ -117,6 +117,7 @@ auto Zip(const First& first, const Second& second, Combine combine) {
     return results;
 }
 
+/// The array extension of the save helpers' family, for any sized range; a range held by value cannot be absent.
 template <class Range>
 bool IsOutOfBounds(const Range& range, int index) {
     return index < 0 || index >= std::ssize(range);

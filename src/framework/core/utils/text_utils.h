@@ -14,6 +14,8 @@ std::string CombinePaths(const std::vector<std::string>& parts);
 std::string Capitalize(std::string_view text);
 /// The same for the first letter only. Throws ArgumentError for an empty text.
 std::string CapitalizeFirst(std::string_view text);
+/// This and SepareWords are the string extensions of the save helpers' family; text helpers take the text as their
+/// argument rather than extending a string class, so they live here with the rest.
 std::string ToLowerFirstChar(std::string_view text);
 // A search for one text in another regardless of case is ContainsIgnoreCase (base/strings.h).
 // Whether a text is present and empty, or an object absent, needs no helper: a view or a pointer says it itself.

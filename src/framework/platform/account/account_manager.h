@@ -18,7 +18,9 @@ class PlatformIdentification;
 class PlatformNetworking;
 
 /// The one account that the device keeps, in "platform_account_manager.json". Its token is stored sealed; a file that
-/// is torn or damaged holds no account.
+/// is torn or damaged holds no account. It is the account's file store, kept here rather than through FilePersistency:
+/// that store's serializer would write the token as it is and throw on a damaged file, and its write in one call
+/// could leave a torn file where this one writes through a temporary file.
 class AccountFile {
 public:
     explicit AccountFile(std::filesystem::path path);

@@ -121,6 +121,8 @@ public:
     std::optional<std::string> GetProviderName() const override { return "dummy"; }
 
 private:
+    /// Read and written here rather than through FilePersistency, for the reasons of AccountFile: the token is sealed,
+    /// and a damaged file binds no user.
     std::filesystem::path _file;
     Prompt _prompt;
     std::optional<PlayerInfoFromProvider> _user;
