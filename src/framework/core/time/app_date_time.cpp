@@ -64,6 +64,7 @@ void AppDateTimeKarvex::Config::Describe(Fields& fields) {
 
 AppDateTimeKarvex::AppDateTimeKarvex(std::function<Config()> dateTimeConfig)
     : _dateTimeConfig(std::move(dateTimeConfig)) {
+    // The clocks belong to the instance, so it is made before their answers can be followed.
     const Ref<SyncedClock> clock = AppDateTime::Instance();
     clock->Ntp().OnReady.Subscribe(this, [this] { NtpClockReady(); });
     clock->Http().OnReady.Subscribe(this, [this] { HttpClockReady(); });

@@ -16,6 +16,8 @@ namespace karvex::core {
 class SyncedClock;
 
 /// The core's own network clock, which a few features follow instead of the game server's. It starts on first use.
+/// The clock is the component that Instance() answers, shared in kind with the platform layer's clock: its NtpClock
+/// and HttpClock (Ntp() and Http()), SyncClock, CheckTime, SaveLastValidTime and LastValidTime are reached there.
 class AppDateTime {
 public:
     /// Empty when there is none and the application is quitting.
@@ -27,6 +29,7 @@ public:
     /// The device's time when there is no instance to be had.
     static DateTime UtcNow();
     static bool Validated();
+    static bool Invalid() { return !Validated(); }
     static Signal<bool>& OnValidationChanged();
 
     static bool IsEnabled() { return true; }
@@ -39,7 +42,9 @@ public:
 /// thread.
 class AppDateTimeKarvex : public Tracked, public IAppDateTimeKarvex {
 public:
-    /// The remote configuration's record.
+    /// The remote configuration's record; a missing key reads as a default record, which is enabled. The record is
+    /// read through the function given at construction (DateTimeConfig), since the core cannot reach the remote
+    /// configuration.
     struct Config {
         static constexpr std::string_view Key = "AppDateTime";
 
@@ -59,6 +64,8 @@ public:
     DateTime UtcNow() const override;
     bool Validated() const override;
     bool IsEnabled() const;
+    /// Sets the core's flag.
+    void SetIsEnabled(bool isEnabled) { AppDateTime::SetIsEnabled(isEnabled); }
 
 private:
     std::function<Config()> _dateTimeConfig;

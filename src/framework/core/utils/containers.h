@@ -62,13 +62,18 @@ private:
 // A mutable pair and an optional value are std::pair and std::optional, and components are ordered by their distance
 // from the camera with SortComponentByDistance, which measures each once.
 
-/// The key's value in any map, or the default. Members of loose JSON objects are read with FetchInt and its kin
-/// (json_helper.h).
+/// The key's value in any map, or the default; a pointer stored as null counts as missing. Members of loose JSON
+/// objects are read with FetchInt and its kin (json_helper.h). The game's readers of maps read JSON today, so this
+/// and DictionariesAreEqual have no caller of their own yet.
 template <class Map>
 typename Map::mapped_type Fetch(const Map& map, const typename Map::key_type& key,
                                 typename Map::mapped_type defaultValue = {}) {
     const auto entry = map.find(key);
-    return entry == map.end() ? defaultValue : entry->second;
+    if (entry == map.end()) return defaultValue;
+    if constexpr (requires { entry->second == nullptr; }) {
+        if (entry->second == nullptr) return defaultValue;
+    }
+    return entry->second;
 }
 
 /// The same entries, in any order.
