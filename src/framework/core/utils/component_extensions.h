@@ -24,7 +24,8 @@ void EnabledAll(const SceneElement& element, bool enabled) {
     }
 }
 
-/// The objects of the direct children, in order.
+/// The objects of the direct children, in order, taken at the call rather than walked as the list is read: a caller
+/// may then move or destroy the children it walks without losing its place.
 std::vector<Ref<SceneObject>> GetChildren(const SceneElement& element);
 
 /// Stops the routine in `handle`, if there is one, and puts the new one there.
