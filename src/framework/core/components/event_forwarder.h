@@ -7,7 +7,9 @@
 
 namespace karvex::core {
 
-/// Turns events into the reactions that content names. A derived class listens, and calls Forward for each match.
+/// Turns events into the reactions that content names. A derived class listens, and calls Forward for each match: the
+/// level's event bus stands above the core, so the listening half is the level's EventToEngineEvent, and this half
+/// keeps the reactions and the once-per-frame rule.
 class EventForwarder : public Component {
 public:
     void Describe(Fields& fields) override;
