@@ -65,7 +65,9 @@ std::shared_ptr<RoutineTask<T>> StartTask(Component& owner, ValueRoutine<T> rout
 }
 
 /// Lighter than a task: keeps the value that a routine gave, or the exception that ended it. Named for what it keeps,
-/// since Routine is the engine's own name for a routine.
+/// since Routine is the engine's own name for a routine. The content-bundle manager, which would hold one per bundle
+/// and manifest load, awaits those value routines inside its own routine instead, which hands it the value or the
+/// exception directly; so nothing in the game starts one today.
 template <class T>
 class RoutineResult {
 public:
@@ -89,7 +91,7 @@ public:
     RoutineHandle InternalRoutine() const { return _routine; }
 
     /// Called once when the routine ends, but not when it is stopped.
-    std::function<void()> finished;
+    std::function<void()> Finished;
 
 private:
     template <class Given>
@@ -99,7 +101,7 @@ private:
         } catch (...) {
             result->_exception = std::current_exception();
         }
-        if (const auto callback = std::exchange(result->finished, nullptr)) callback();
+        if (const auto callback = std::exchange(result->Finished, nullptr)) callback();
     }
 
     std::optional<T> _value;

@@ -99,7 +99,10 @@ private:
     std::vector<std::function<void(Task&)>> _onFinished;
     std::exception_ptr _exception;
     mutable bool _exceptionObserved = false;
+    /// Whether the exception came through Throw, and so is one that Rethrow throws again.
     bool _failedByThrow = false;
+    /// A task that ran to completion is one that finished without an exception, since every other ending stores one;
+    /// so no flag of its own says so.
     bool _finished = false;
     bool _disposed = false;
 };
