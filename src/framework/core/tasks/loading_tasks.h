@@ -62,6 +62,8 @@ public:
     Ref<ContentLibrary> AssetBundle() const;
 };
 
+/// Untyped, T is Object: one template stands for the untyped and typed loads, with Asset() in place of GetAsset() and
+/// of the conversions to the asset.
 template <class T = Object>
 class AssetLoadTask : public AsyncOperationTask {
 public:
@@ -114,6 +116,7 @@ auto LoadAssetWithSubAssetsTask(ContentLibrary& bundle, std::string_view name, O
     return AssetBundleLoadAssetTask<T>::Start(bundle.LoadAllAsync(name, type));
 }
 
+/// A type given restricts the load to assets of that type, as the typed forms of the loads above do.
 template <class T = Object>
 auto LoadAllAssetsTask(ContentLibrary& bundle, ObjectType type = ObjectType::Of<T>()) {
     return AssetBundleLoadAssetTask<T>::Start(bundle.LoadAllAsync({}, type));

@@ -23,6 +23,8 @@ using ProgressSink = std::function<void(float)>;
 /// One use of a loaded asset, to be given back with `AssetBundleSystem::Release`. A failed load gives one without
 /// asset.
 struct AssetHandler {
+    /// The typed view of the handle: the asset when it is a T, else empty. A member template rather than a typed
+    /// handle class, since handles pass by value and a typed copy would carry nothing more than the type.
     template <class T>
     Ref<T> Asset() const {
         return AssetObject.As<T>();
