@@ -39,7 +39,9 @@ public:
 /// download stands still for longer than its time-out, which runs whether or not the request has been sent.
 class WebRequestTask : public Task, public IUpdatableTask {
 public:
-    /// Completes when the transfer is over, whatever its outcome.
+    /// Completes when the transfer is over, whatever its outcome. The engine's transfer calls back when it is done
+    /// rather than offering an operation to poll, so the callback completes an action task in place of a loading task
+    /// over a send operation.
     using WaitSendTask = ActionTask<>;
 
     /// The cache that versioned requests use; without one they always download.
@@ -57,6 +59,7 @@ public:
 
     ~WebRequestTask() override { LogIfUnobserved(); }
 
+    /// Throws for a second send: one request is one transfer, and the task follows only the first.
     std::shared_ptr<WaitSendTask> Send();
 
     /// The body, once the request is over; a bundle's goes to `AssetBundle::LoadFromMemory`. The engine's requests
