@@ -65,7 +65,8 @@ private:
 };
 
 /// Names a heavy asset without loading it. The type of asset that a reference must name is the one its owner asks for
-/// when it loads it; no note on the field repeats it, since only an authoring tool would read one.
+/// when it loads it; no note on the field repeats it, since only an authoring tool would read one. Its fields are plain
+/// data that content fills in and callers read as they are, so they need no read-only accessors beside them.
 struct WeakReferenceObject {
     void Describe(Fields& fields);
 

@@ -82,6 +82,7 @@ private:
     void OnUpdate() override;
     void OnDestroy() override;
 
+    /// Its lock is the one lock of the class: only the one host made at start-up posts and runs actions.
     ActionQueue _queue;
     bool _shouldThrow = false;
 };
