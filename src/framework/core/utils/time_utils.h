@@ -51,6 +51,9 @@ private:
     DateTimeKind _kind = DateTimeKind::Unspecified;
 };
 
+// A span of so many whole days or seconds (Day, Days, Second) is TimeSpan::FromDays or TimeSpan::FromSeconds: the
+// time span type makes them itself, so they have no twins here.
+
 /// Wraps round on overflow.
 TimeSpan Multiply(TimeSpan span, int multiplier);
 /// Truncates to whole ticks.
@@ -60,7 +63,8 @@ DateTime UnixZero();
 DateTime UnixToDateTime(std::int64_t seconds);
 DateTime FromUnix(double seconds);
 DateTime FromUnixMilliseconds(std::int64_t milliseconds);
-/// In milliseconds, unlike FromUnix. These three take an unspecified kind as local time, and truncate towards zero.
+/// In milliseconds, unlike FromUnix, with their fraction. These three take an unspecified kind as local time; the two
+/// whole counts truncate towards zero.
 double ToUnix(DateTime date);
 std::int64_t ToUnixSeconds(DateTime date);
 std::int64_t ToUnixMilliseconds(DateTime date);

@@ -26,7 +26,9 @@ Routine WaitForSecondsFixedAndExecuteActionOrBreak(float seconds, std::function<
 
 /// Game time.
 Routine WaitAndExecuteAction(float delay, std::function<void()> action);
+/// Real time.
 Routine WaitForSecondsNoTimeScaleExecuteAction(float delay, std::function<void()> action);
+/// After exactly so many frames; at once for 0 or fewer.
 Routine WaitForFramesAndExecutAction(int framesCount, std::function<void()> action);
 
 }  // namespace karvex::core::KarvexUtils
