@@ -7,8 +7,10 @@
 
 namespace karvex::core::KarvexUtils {
 
-/// A rooted part starts the path anew. Throws ArgumentError without any part.
+/// A rooted part starts the path anew. Throws ArgumentError without any part. A first part and the others to join to
+/// it are passed as one list.
 std::string CombinePaths(const std::vector<std::string>& parts);
+// A text cut at each whole separator, empty parts kept, is Split (base/strings.h), which every layer shares.
 
 /// Each word's first letter in upper case and the rest in lower case, in the device's culture.
 std::string Capitalize(std::string_view text);
