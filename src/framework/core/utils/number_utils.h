@@ -10,7 +10,8 @@ class Fields;
 
 namespace karvex::core::KarvexUtils {
 
-/// A tuning value that is drawn anew each time.
+/// A tuning value that is drawn anew each time. Content writes its ends as "Min" and "Max"; the members take the
+/// lower-case names of plain data fields here, as in RangeInt.
 struct Range {
     void Describe(Fields& fields);
     /// Both ends are possible.

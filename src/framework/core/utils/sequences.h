@@ -62,7 +62,8 @@ auto Select(const Range& range, Selector select) {
     return selected;
 }
 
-/// Without empty pointers, empty optionals and references to destroyed objects.
+/// Without empty pointers, empty optionals and references to destroyed objects. A reference to a destroyed object
+/// tests as empty here, so the plain test is already the test of a live engine object, and one compaction serves both.
 template <class Range>
 std::vector<ElementOf<Range>> Compact(const Range& range) {
     return Where(range, [](const auto& element) { return static_cast<bool>(element); });
