@@ -62,6 +62,7 @@ void Music::Stop(float fadeDuration, float delay) {
 
 bool Music::IsPlayingMusic(const Ref<AudioClip>& clip) {
     const Ref<Music> music = Instance();
+    // A missing clip has no name to compare, and is never what plays.
     return music && clip && clip->Name() == music->_currentMusicClip;
 }
 
@@ -127,6 +128,7 @@ void Music::PlayInternal(const Ref<AudioClip>& clip, float volume, float fadeDur
     StopInternal(fadeDuration, delay);
 
     next.source->SetClip(clip);
+    // Scheduling starts a new playback, so the end time that StopInternal gave this source cannot cut the new track.
     next.source->PlayScheduled(Time::AudioTime() + delay);
     next.source->SetPosition(timeOffset);
     if (fadeDuration > 0) {
@@ -136,6 +138,7 @@ void Music::PlayInternal(const Ref<AudioClip>& clip, float volume, float fadeDur
         ++next.latestFade;
         next.source->SetVolume(_volume * volume);
     }
+    // A missing clip plays nothing, so no name stands for it.
     _currentMusicClip = clip ? clip->Name() : std::string();
 }
 

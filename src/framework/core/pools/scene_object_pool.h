@@ -30,7 +30,8 @@ public:
     static IEngineObjectManager& Default();
 };
 
-/// So many instances of a template, to be made ahead of use.
+/// So many instances of a template, to be made ahead of use. Content writes them as "_template" and "_count"; the
+/// template is `original` here, the pool's word for a template wherever it takes one.
 struct PoolPrepareEntry {
     void Describe(Fields& fields);
 
