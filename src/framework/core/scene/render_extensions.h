@@ -55,7 +55,8 @@ void SetEmissionRate(ParticleSystem& particleSystem, float rate);
 void SetEmissionRate(ParticleSystem& particleSystem, float maxRate, float minRate);
 void SetEmissionRate(ParticleSystem& particleSystem, const Curve& maxCurve);
 void SetEmissionRate(ParticleSystem& particleSystem, const Curve& maxCurve, const Curve& minCurve);
-/// Takes the values that the given mode uses.
+/// Takes the values that the given mode uses: a rate of any mode is the engine's constant maximum with its variation,
+/// so this pair stands for one value that holds either constants or curves.
 void SetEmissionRate(ParticleSystem& particleSystem, float constantMax, const RateVariation& variation);
 
 }  // namespace ParticleExtension

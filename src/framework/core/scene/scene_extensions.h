@@ -22,7 +22,8 @@ std::vector<Ref<T>> GetComponentsInChildrenWithTag(const SceneObject& object, st
     return components;
 }
 
-/// The active objects of the loaded scenes that are on that layer.
+/// The active objects of the loaded scenes that are on that layer: those the name speaks of, rather than those on every
+/// other layer. The search covers the loaded scenes whatever object it would start from, so it takes none.
 std::vector<Ref<SceneObject>> FindSceneObjectsWithLayer(int layer);
 std::vector<Ref<SceneObject>> FindSceneObjectsWithLayer(std::string_view layerName);
 /// In dictionary order.

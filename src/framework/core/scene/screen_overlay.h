@@ -42,6 +42,8 @@ private:
     /// Stretched over the screen by its template. An image without a texture draws its colour plainly, so the overlay
     /// needs no texture of its own.
     Ref<Image> _texture;
+    /// The colour that content gives the overlay, set through SetColor when it is created, so that its image starts
+    /// drawn or not by that colour's alpha.
     Color _color = Color::Clear;
     bool _isFading = false;
 };
