@@ -186,6 +186,21 @@ TEST(KarvexUtils, ReshapesCollections) {
     EXPECT_EQ(EnumFromInt(7, DayOfWeek::Monday), DayOfWeek::Monday);
 }
 
+TEST(Fetch, GivesTheDefaultForAMissingKeyOrAStoredNull) {
+    int stored = 4;
+    int fallback = 9;
+    const std::map<std::string, int*> pointers{{"empty", nullptr}, {"kept", &stored}};
+    EXPECT_EQ(Fetch(pointers, "empty", &fallback), &fallback);
+    EXPECT_EQ(Fetch(pointers, "kept", &fallback), &stored);
+    EXPECT_EQ(Fetch(pointers, "missing", &fallback), &fallback);
+    // A plain value is never missing, naught included.
+    const std::map<std::string, int> numbers{{"zero", 0}};
+    EXPECT_EQ(Fetch(numbers, "zero", 7), 0);
+    EXPECT_EQ(Fetch(numbers, "missing", 7), 7);
+    EXPECT_TRUE(DictionariesAreEqual(numbers, std::map<std::string, int>{{"zero", 0}}));
+    EXPECT_FALSE(DictionariesAreEqual(numbers, std::map<std::string, int>{{"zero", 1}}));
+}
+
 TEST(LooseJson, ConvertsOnlyWhatItIsMeantTo) {
     const JsonValue json = JsonHelper::DictionaryFromJson(R"({"text": "5", "half": 2.5, "word": "x", "one": 1})");
     EXPECT_EQ(FetchInt(json, "text"), 5);
