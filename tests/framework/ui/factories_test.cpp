@@ -1,3 +1,4 @@
+#include "base/errors.h"
 #include "engine/content/resources.h"
 #include "engine/widgets/rect_transform.h"
 #include "support/framework/ui_fixture.h"
@@ -66,6 +67,32 @@ TEST_F(Factories, WindowsHaveOneInstanceAndTheToastRootComesBackWhenDestroyed) {
     EXPECT_EQ(&Windows().GetOrCreateToastsRoot(), &toasts);
     DestroyImmediate(toasts.GetSceneObject());
     EXPECT_TRUE(Windows().GetOrCreateToastsRoot().GetSceneObject().ActiveSelf());
+}
+
+TEST_F(Factories, TemplatesComeFromTheLocalBundleSetOnEachFactory) {
+    AddResource("views/Sheet", R"({ "base": "ui/ScreenFrame", "WindowView": {} })");
+    AddResource("views/Card", R"({ "base": "ui/PopupFrame", "PopupView": {} })");
+    // A data asset of the same bare name does not stand in for the template.
+    AddResource("data/Card", R"({ "type": "LocalAssetBundle" })");
+    AddResource("local/Views", R"({ "type": "LocalAssetBundle", "assetBasePath": "views" })");
+    SceneObject& root = Spawn(R"({ "Rect": {}, "children": {
+        "Windows": { "Rect": {}, "WindowFactory": { "windowTemplates": "local/Views" } },
+        "Popups": { "Rect": {}, "PopupFactory": { "popupTemplates": "local/Views" } },
+        "Bare": { "Rect": {}, "PopupFactory": {} } } })");
+    const Ref<WindowFactory> windows = root.GetTransform().Find("Windows")->GetComponent<WindowFactory>();
+    const Ref<PopupFactory> popups = root.GetTransform().Find("Popups")->GetComponent<PopupFactory>();
+    const Ref<PopupFactory> bare = root.GetTransform().Find("Bare")->GetComponent<PopupFactory>();
+    ASSERT_TRUE(windows && popups && bare);
+
+    EXPECT_TRUE(windows->Get<WindowView>("Sheet"));
+    EXPECT_TRUE(popups->Get<PopupView>("Card"));
+    // Only what lies below the bundle's folder is found through it.
+    EXPECT_THROW(windows->Get<WindowView>("Page"), MissingReferenceError);
+    // A factory that the scene gave no bundle knows no template at all.
+    EXPECT_THROW(bare->Get<PopupView>("Note"), MissingReferenceError);
+    // The interface's own factories find templates all over the shipped resources, by bare name or by path.
+    EXPECT_TRUE(Windows().Get<WindowView>("Page"));
+    EXPECT_TRUE(Popups().Get<PopupView>("views/Card"));
 }
 
 }  // namespace

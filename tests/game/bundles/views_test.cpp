@@ -12,11 +12,11 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "engine/widgets/image.h"
+#include "framework/core/assets/local_asset_bundle.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/dummy_bundle_downloader.h"
 #include "game/bundles/remote/asset_bundle_asset_helper.h"
-#include "game/bundles/remote/local_asset_bundle.h"
 #include "game/bundles/remote/remote_view.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/bundles/views/thumbnail_controllers.h"
@@ -243,7 +243,7 @@ TEST_F(SecondLoader, LocalSourcesAnswerFromTheShippedResourcesAndFromTheirOwnLis
         {"local/Preloaded.json", R"({"type": "PreloadedLocalAssetBundle", "objects": ["@one/Same", "@two/Same"]})"},
         {"local/Empty.json", R"({"type": "PreloadedLocalAssetBundle"})"}}));
 
-    const Ref<LocalAssetBundle> views = Resources::Load<LocalAssetBundle>("local/Views");
+    const Ref<core::LocalAssetBundle> views = Resources::Load<core::LocalAssetBundle>("local/Views");
     ASSERT_TRUE(views);
     EXPECT_EQ(views->LoadAsset("Leagues/Note"), Resources::Load<Object>("views/Leagues/Note"));
     EXPECT_TRUE(views->Contains("Leagues/Note"));
@@ -251,11 +251,12 @@ TEST_F(SecondLoader, LocalSourcesAnswerFromTheShippedResourcesAndFromTheirOwnLis
     EXPECT_FALSE(views->Contains("Note"));
 
     // Of two objects of one name, the later one answers.
-    const Ref<PreloadedLocalAssetBundle> preloaded = Resources::Load<PreloadedLocalAssetBundle>("local/Preloaded");
+    const Ref<core::PreloadedLocalAssetBundle> preloaded =
+        Resources::Load<core::PreloadedLocalAssetBundle>("local/Preloaded");
     ASSERT_TRUE(preloaded);
     EXPECT_EQ(preloaded->LoadAsset("Same"), Resources::Load<Object>("two/Same"));
     EXPECT_FALSE(preloaded->Contains("Other"));
-    EXPECT_FALSE(Resources::Load<PreloadedLocalAssetBundle>("local/Empty")->Contains("Same"));
+    EXPECT_FALSE(Resources::Load<core::PreloadedLocalAssetBundle>("local/Empty")->Contains("Same"));
 }
 
 }  // namespace

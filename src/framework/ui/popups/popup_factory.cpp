@@ -6,6 +6,10 @@ namespace karvex::ui {
 
 KARVEX_COMPONENT(PopupFactory);
 
+void PopupFactory::Describe(Fields& fields) {
+    fields("popupTemplates", _templates);
+}
+
 Ref<SceneObject> PopupViewSpawner::InstantiateView(const Ref<SceneObject>& viewTemplate) {
     Ref<SceneObject>& spawned = _cachedPopups[viewTemplate];
     if (spawned) return spawned;

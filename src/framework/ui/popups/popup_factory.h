@@ -59,6 +59,8 @@ public:
     /// object, and the popup stack takes them all from there.
     Transform& GetCanvasRoot() const { return GetTransform(); }
 
+    void Describe(Fields& fields) override;
+
 protected:
     void OnCreate() override;
 

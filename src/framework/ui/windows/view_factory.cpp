@@ -1,7 +1,6 @@
 #include "framework/ui/windows/view_factory.h"
 
 #include "base/errors.h"
-#include "engine/content/resources.h"
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex::ui {
@@ -34,8 +33,8 @@ SceneObject& ViewFactory::Single(const std::string& name, const Ref<Transform>& 
     return *cached;
 }
 
-Ref<SceneObject> ViewFactory::LoadTemplate(const std::string& name) {
-    const auto viewTemplate = Resources::Load<SceneObject>(name);
+Ref<SceneObject> ViewFactory::LoadTemplate(const std::string& name) const {
+    const Ref<SceneObject> viewTemplate = _templates ? _templates->LoadAsset<SceneObject>(name) : nullptr;
     if (!viewTemplate) throw MissingReferenceError("There is no view template named \"" + name + "\"");
     return viewTemplate;
 }

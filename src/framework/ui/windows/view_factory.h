@@ -9,6 +9,7 @@
 #include "base/signal.h"
 #include "base/type_name.h"
 #include "engine/scene/scene_object.h"
+#include "framework/core/assets/local_asset_bundle.h"
 #include "framework/ui/windows/lazy_view.h"
 
 namespace karvex::ui {
@@ -51,8 +52,10 @@ private:
     Ref<Transform> _root;
 };
 
-/// What the window and popup factories share. They make views as their own children, and never show them.
-/// A missing template throws `MissingReferenceError`, naming it.
+/// What the window and popup factories share. They make views as their own children, and never show them. Templates
+/// come from the local bundle that the scene sets on each factory (`windowTemplates`, `popupTemplates`); a missing
+/// template, or one that is not a scene object, throws `MissingReferenceError`, naming it, since every caller goes on
+/// to use the view it asked for.
 class ViewFactory : public Component {
 public:
     /// Each window made from a template, still hidden, once it has been hooked up.
@@ -89,7 +92,10 @@ protected:
     SceneObject& CreateHidden(const Ref<SceneObject>& viewTemplate, const Ref<Transform>& parent);
     /// The one hidden-at-first instance of that template.
     SceneObject& Single(const std::string& name, const Ref<Transform>& parent);
-    static Ref<SceneObject> LoadTemplate(const std::string& name);
+    Ref<SceneObject> LoadTemplate(const std::string& name) const;
+
+    /// Set by each factory from its own setting.
+    Ref<core::LocalAssetBundle> _templates;
 
 private:
     SceneObject& View(const std::string& name, const Ref<Transform>& parent, bool doCache);

@@ -4,6 +4,10 @@ namespace karvex::ui {
 
 KARVEX_COMPONENT(WindowFactory);
 
+void WindowFactory::Describe(Fields& fields) {
+    fields("windowTemplates", _templates);
+}
+
 void WindowFactory::OnCreate() {
     ViewFactory::OnCreate();
     // The widgets and the engine's canvas are one toolkit here, so the canvas windows' root is the factory itself.

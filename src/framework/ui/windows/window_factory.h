@@ -48,6 +48,8 @@ public:
     /// is its only caller, so no second spelling of the same operation is kept.
     Transform& GetOrCreateToastsRoot();
 
+    void Describe(Fields& fields) override;
+
 protected:
     void OnCreate() override;
 
