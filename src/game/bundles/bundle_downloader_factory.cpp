@@ -53,8 +53,8 @@ Downloader BundleDownloaderFactory::CreateExpanded(const std::string& bundleName
     // Made before the manifest, the list would stay empty and read as ready for good; the name is looked up once the
     // manifest is there instead. A one-record composite and its record name the same bundle, so nothing else changes.
     if (!_bundles.ManifestReady()) return CompositeBundleDownloader::OfName(_bundles, bundleName);
-    return std::make_shared<CompositeBundleDownloader>(_bundles,
-                                                       ToBundleCollection(_bundles.GetBundlesByName({bundleName})));
+    const std::vector<ManifestBundle*> records = ToBundleCollection(_bundles.GetBundlesByName({bundleName}));
+    return std::make_shared<CompositeBundleDownloader>(_bundles, BundleSet(records.begin(), records.end()));
 }
 
 }  // namespace karvex::bundles

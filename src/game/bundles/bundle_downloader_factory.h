@@ -30,6 +30,7 @@ public:
     Downloader CreateRegionHomeBackgroundDownloader(const campaign::RegionData& region) const;
     Downloader CreateTextureDownloader(std::string_view bundleName) const;
     Downloader CreateGearsDownloader() const;
+    /// Given the badge's high-definition name, the one thing of the achievement that its bundle's name is made from.
     Downloader CreateAchievementsBundleDownloader(std::string_view badgeHighDefName) const;
     Downloader CreateSpecialBulletsDownloader() const;
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "base/errors.h"
 #include "engine/content/bundle_cache.h"
 #include "engine/content/bundle_download.h"
 #include "engine/content/resources.h"
@@ -18,6 +19,8 @@ namespace karvex::bundles {
 
 namespace {
 
+/// The manager's count of member unloads (`Bundles::IncreaseCounter` and `ResetCounter`, below); one per engine, so
+/// that each run starts at 0.
 Global<int> bundlesUnloadedCounter;
 
 }  // namespace
@@ -74,16 +77,16 @@ void BundleState::Touch() {
 }
 
 void BundleState::SetCache() {
-    _cachingStatus = CacheStatus::Cached;
     SetLastError(Error::None);
+    _cachingStatus = CacheStatus::Cached;
     OnBundleDownloadFinished();
     Touch();
 }
 
 // Without a bundle it only clears the error and stamps the times: what the cache was asked stays the answer.
 void BundleState::SetReady(const Ref<ContentLibrary>& loaded) {
-    _loadedBundle = loaded;
     if (loaded) _cachingStatus = CacheStatus::Cached;
+    _loadedBundle = loaded;
     SetLastError(Error::None);
     OnBundleDownloadFinished();
     Touch();
@@ -180,13 +183,15 @@ void CompositeBundleState::Unload(const std::vector<CompositeBundleState*>& load
     }
 }
 
-BundleSet ToBundleCollection(const BundleSet& bundles) {
-    BundleSet records;
+std::vector<ManifestBundle*> ToBundleCollection(const BundleSet& bundles) {
+    std::vector<ManifestBundle*> records;
     for (IBundle* bundle : bundles) {
-        if (const auto* composite = dynamic_cast<const CompositeBundleState*>(bundle)) {
+        if (auto* record = dynamic_cast<ManifestBundle*>(bundle)) {
+            records.push_back(record);
+        } else if (const auto* composite = dynamic_cast<const CompositeBundleState*>(bundle)) {
             for (BundleState* state : composite->BundleStates()) records.push_back(&state->Bundle);
         } else {
-            records.push_back(bundle);
+            throw InvalidCastError("A bundle set holds an entry that is neither a manifest record nor a composite");
         }
     }
     return records;

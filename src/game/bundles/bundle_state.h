@@ -75,7 +75,9 @@ public:
     void SetReady(const Ref<ContentLibrary>& loaded);
     /// What was taken from the bundle lives on.
     void Unload();
-    /// Has the next `IsCached` ask the cache again.
+    /// Has the next `IsCached` ask the cache again. The answer is otherwise kept for the run; but a version deleted
+    /// from the cache, or one that failed to load, must not go on reading as cached, or nothing would ever fetch it
+    /// again.
     void ForgetCacheStatus() { _cachingStatus = CacheStatus::None; }
 
     ManifestBundle& Bundle;
@@ -100,6 +102,8 @@ private:
 /// Bundles that are requested, downloaded and loaded as one. A bundle may be a member of several.
 class CompositeBundleState : public IBundle {
 public:
+    /// Starts empty: the manager adds each member with `AddBundleState` as it installs the manifest, so no constructor
+    /// takes a list of them.
     CompositeBundleState(std::string name, bool included, bool parallelDownload)
         : _name(std::move(name)), _included(included), _parallelDownload(parallelDownload) {}
 
@@ -154,7 +158,8 @@ private:
     std::set<std::string, std::less<>> _gearsBundles;
 };
 
-/// Each composite of the set replaced by the records of its members.
-BundleSet ToBundleCollection(const BundleSet& bundles);
+/// Each composite of the set replaced by the records of its members, records kept as they are. Throws
+/// InvalidCastError for an entry of any other kind.
+std::vector<ManifestBundle*> ToBundleCollection(const BundleSet& bundles);
 
 }  // namespace karvex::bundles

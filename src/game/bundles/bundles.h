@@ -105,6 +105,7 @@ public:
     // The manifest.
     bool ManifestReady() const { return _manifestReady; }
     bool HasBundles() const { return _manifestReady; }
+    /// While the shipped manifest is still being read; a level that needs content waits for it before asking.
     bool IsLoadingManifest() const { return _manifestLoading.IsRunning(); }
     /// Null, with a breadcrumb, for a name that the manifest lacks.
     IBundle* GetBundle(std::string_view bundleName) const;
@@ -241,11 +242,12 @@ public:
     static int IncreaseCounter();
     static void ResetCounter();
 
-    const Composites& DownloadQueue() const { return _downloadQueue; }
+    /// Copies, so that a caller walking one is not disturbed by the routines that change the lists meanwhile.
+    Composites DownloadQueue() const { return _downloadQueue; }
     /// The first `MaxDebugRequests` downloads of the run.
     const std::deque<DebugRequest>& DebugRequests() const { return _debugRequests; }
     /// The least recently used comes first. Shipped bundles are not listed.
-    const Composites& LoadedBundles() const { return _loadedList; }
+    Composites LoadedBundles() const { return _loadedList; }
     /// The composite of that name, which must be there.
     CompositeBundleState& operator[](std::string_view name) const;
     /// Every composite by name: one for each record of the manifest, and the gear composite.
@@ -262,6 +264,8 @@ public:
     void LogDownload(std::string_view message, std::string_view bundleName, const BundleDownload* request) const;
 
 private:
+    // Keyed by the name of the weapon, region, scenery, event or level rather than by its data object: a data asset
+    // that is loaded again after an unload is the same content, and finds its set.
     using StoredSets = std::map<std::string, BundleSet, std::less<>>;
     using Members = std::vector<BundleState*>;
 
@@ -293,6 +297,7 @@ private:
     /// Null once the records are full.
     DebugRequest* AddDebugRequest(const std::string& bundleName);
     void FinishDownload(BundleState& state, BundleDownload& request, DebugRequest* record);
+    /// Records the error and announces it; each caller lets go of the request at the point its case calls for.
     void FailDownload(BundleState& state, BundleState::Error error);
     Routine LoadOnceCached(CompositeBundleState* composite);
 
@@ -324,7 +329,8 @@ private:
     GearsCompositeBundleState* _gearsCompositeBundleState = nullptr;
 
     Composites _downloadQueue;
-    /// The queued composites whose routine has started.
+    /// The queued composites whose routine has started. Nothing stops a download routine from outside, so only the
+    /// composite is kept, not a handle to its routine.
     std::set<const CompositeBundleState*> _downloadRoutines;
     Composites _loadingList;
     Composites _loadedList;

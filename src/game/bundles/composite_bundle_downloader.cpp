@@ -126,6 +126,8 @@ bool CompositeBundleDownloader::Request() {
     return isReady;
 }
 
+// The download state makes the same sum: each member's available bytes, once per composite of the set that holds it,
+// and nothing for a name that the manager does not know or before the manifest is there.
 std::int64_t CompositeBundleDownloader::GetAvailableSize() const {
     return DownloadState().AvailableSize;
 }

@@ -30,7 +30,9 @@ private:
     bool _reuseCache;
     float _totalTime;
     bool _willFail;
+    /// Cached and ready: here they always change together, so one flag stands for both.
     bool _isDone = false;
+    /// Downloading, with nothing yet, until a fake download moves it: a view bound to it waits rather than fails.
     BundlesDownloadState _downloadState{BundlesDownloadState::Status::Downloading};
     app::RoutineRunner _routineRunner{"EditorOnly"};
 };

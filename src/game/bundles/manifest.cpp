@@ -23,8 +23,8 @@ void CollectDependenciesImpl(Manifest& manifest, const ManifestBundle& bundle, s
 
 }  // namespace
 
-ManifestBundle::ManifestBundle(std::string name, std::uint32_t crc, Hash128 hash, std::int64_t size, bool included,
-                               bool preload, bool isScene, std::vector<std::string> assets)
+Manifest::Bundle::Bundle(std::string name, std::uint32_t crc, Hash128 hash, std::int64_t size, bool included,
+                         bool preload, bool isScene, std::vector<std::string> assets)
     : Name(std::move(name)),
       Crc(crc),
       Size(size),
@@ -34,7 +34,7 @@ ManifestBundle::ManifestBundle(std::string name, std::uint32_t crc, Hash128 hash
       Assets(std::move(assets)),
       hashString(hash.ToString()) {}
 
-void ManifestBundle::Describe(Fields& fields) {
+void Manifest::Bundle::Describe(Fields& fields) {
     fields("Name", Name);
     fields("Crc", Crc);
     fields("Size", Size);
@@ -57,6 +57,8 @@ Manifest Manifest::Parse(std::string_view text) {
 }
 
 void Manifest::Describe(Fields& fields) {
+    // A document without the list is refused rather than read as an empty manifest, under which every bundle would be
+    // unknown and every feature's content missing for the whole run.
     fields.Required("Bundles", Bundles);
 }
 

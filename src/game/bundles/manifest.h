@@ -22,43 +22,42 @@ public:
 /// The bundles of one piece of content. The entries belong to the manager, which lasts for the whole run.
 using BundleSet = std::vector<IBundle*>;
 
-/// One bundle as the build describes it.
-struct ManifestBundle : IBundle {
-    /// The packing tool's interval between two cache checks; the game does not check again.
-    static constexpr int TIME_TO_CACHE_AGAIN = 5;
-
-    ManifestBundle() = default;
-    /// For a manifest made in code; the game reads its records from the document.
-    ManifestBundle(std::string name, std::uint32_t crc, Hash128 hash, std::int64_t size, bool included, bool preload,
-                   bool isScene, std::vector<std::string> assets);
-
-    void Describe(Fields& fields);
-    const std::string& GetName() const override { return Name; }
-    Hash128 Hash() const { return Hash128::Parse(hashString).value_or(Hash128()); }
-
-    /// Also the name of its file, on the content host and among the shipped ones.
-    std::string Name;
-    std::uint32_t Crc = 0;
-    std::int64_t Size = 0;
-    /// It ships with the game.
-    bool Included = false;
-    /// If it is included, it is loaded at start-up.
-    bool Preload = false;
-    /// `Assets` names scenes.
-    bool IsScene = false;
-    std::vector<std::string> Assets;
-    std::vector<std::string> Dependencies;
-    // The document carries these three, and nothing reads them.
-    bool IsBackground = false;
-    float LastCacheCheck = 0;
-    bool Cached = false;
-    std::string hashString;
-};
-
 /// Every bundle that the game knows, in the build's order.
 class Manifest {
 public:
-    using Bundle = ManifestBundle;
+    /// One bundle as the build describes it.
+    struct Bundle : IBundle {
+        /// The packing tool's interval between two cache checks; the game does not check again.
+        static constexpr int TIME_TO_CACHE_AGAIN = 5;
+
+        Bundle() = default;
+        /// For a manifest made in code; the game reads its records from the document.
+        Bundle(std::string name, std::uint32_t crc, Hash128 hash, std::int64_t size, bool included, bool preload,
+               bool isScene, std::vector<std::string> assets);
+
+        void Describe(Fields& fields);
+        const std::string& GetName() const override { return Name; }
+        /// A text that is not 32 hexadecimal digits gives the zero hash, which names no cached version.
+        Hash128 Hash() const { return Hash128::Parse(hashString).value_or(Hash128()); }
+
+        /// Also the name of its file, on the content host and among the shipped ones.
+        std::string Name;
+        std::uint32_t Crc = 0;
+        std::int64_t Size = 0;
+        /// It ships with the game.
+        bool Included = false;
+        /// If it is included, it is loaded at start-up.
+        bool Preload = false;
+        /// `Assets` names scenes.
+        bool IsScene = false;
+        std::vector<std::string> Assets;
+        std::vector<std::string> Dependencies;
+        // The document carries these three, and nothing reads them.
+        bool IsBackground = false;
+        float LastCacheCheck = 0;
+        bool Cached = false;
+        std::string hashString;
+    };
 
     static constexpr std::string_view FileName = "Manifest";
 
@@ -85,10 +84,14 @@ public:
     std::vector<Bundle> Bundles;
 
 private:
+    // Only `Parse` and `Add` build a manifest, and each leaves the index current: nothing outside needs to rebuild it.
     void Setup();
     Bundle* FindHolder(std::string_view name, bool isScene);
 
     std::map<std::string, std::size_t, std::less<>> _bundlesByName;
 };
+
+/// The record's short name, for the many places that speak of one bundle without the manifest around it.
+using ManifestBundle = Manifest::Bundle;
 
 }  // namespace karvex::bundles

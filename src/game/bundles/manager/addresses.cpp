@@ -21,6 +21,7 @@ std::string BuildHttpQueryParams() {
     addParam("platform", ToLower(PlatformName()));
     addParam("build", core::BuildInfo::BuildNumber());
     if (Analytics::IsEnabled()) addParam("fiu", Analytics::FirstInstallId());
+    // A manager whose application has already ended (or not begun) knows no user to name.
     if (App::IsValid()) addParam("userid", App::UserId());
     return query;
 }
@@ -55,8 +56,16 @@ std::filesystem::path IncludedBundlesPath() {
     return ShippedFolder() / "Bundles";
 }
 
+std::string BaseUrl() {
+    return BundlesSourceRemoteConfig::Get().URL;
+}
+
+bool AddQueryParams() {
+    return BundlesSourceRemoteConfig::Get().AddQueryParams;
+}
+
 std::string PlatformUrl() {
-    return BundlesSourceRemoteConfig::Get().URL + PlatformName() + "/";
+    return BaseUrl() + PlatformName() + "/";
 }
 
 std::string BundlesUrl() {
@@ -64,7 +73,7 @@ std::string BundlesUrl() {
 }
 
 BundleDownload::Source SourceOf(const ManifestBundle& bundle, const std::string& httpQueryParams) {
-    const std::string query = BundlesSourceRemoteConfig::Get().AddQueryParams ? httpQueryParams : "";
+    const std::string query = AddQueryParams() ? httpQueryParams : "";
     // A name may hold characters that end or change a path, such as '?', '#' or a space: escaped, it still names the
     // bundle on the content host.
     return {.url = BundlesUrl() + EscapeUrlComponent(bundle.Name) + query,

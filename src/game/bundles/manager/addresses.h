@@ -32,6 +32,10 @@ std::string PlatformName();
 std::filesystem::path ShippedFolder();
 /// Holds the manifest, and the bundles that ship with the game.
 std::filesystem::path IncludedBundlesPath();
+/// The content host's address, ending with "/"; read anew at each call, so that a new configuration counts at once.
+std::string BaseUrl();
+/// Whether download addresses carry the query; read anew at each call too.
+bool AddQueryParams();
 /// The content host's folder of this platform.
 std::string PlatformUrl();
 std::string BundlesUrl();

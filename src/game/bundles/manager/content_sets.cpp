@@ -46,6 +46,8 @@ Names Bundles::GetWeaponBundlesNames(const weapons::WeaponData& weapon) {
     const bool high = Device::NetworkReachability() == Reachability::ReachableViaLocalAreaNetwork ||
                       HasDownloadedBundle(BundleNames::WeaponVariant(weapon.Name(), true));
     Names names{BundleNames::Weapon(weapon.Name()), BundleNames::WeaponVariant(weapon.Name(), high)};
+    // Each holder of a part comes once, at its first part, and not at all when it is the weapon's own bundle or its
+    // variant: listed twice, a bundle would count twice in the download size that the weapon's views show.
     for (const std::string& part : weapon.AllPartsTemplatesNames()) {
         const ManifestBundle* holder = FindBundleAsset(part);
         if (holder && std::ranges::find(names, holder->Name) == names.end()) names.push_back(holder->Name);
@@ -144,7 +146,7 @@ ManifestBundle* Bundles::GetPopupBundle(std::string_view popupName) {
 
 bool Bundles::IsRegionReady(const RegionData& region, const LevelData* level) {
     if (!level) return IsRegionReady(region);
-    return _manifestReady && IsReady(GetBundlesByName(BundleNames::Region(region)));
+    return _manifestReady && AreKnownReady(GetBundlesByName(BundleNames::Region(region)));
 }
 
 bool Bundles::IsSceneryCached(std::string_view sceneName) const {

@@ -61,15 +61,18 @@ bool Bundles::Request(const IBundle& bundle) {
     CompositeBundleState& composite = (*this)[bundle.GetName()];
     composite.SetRequested(true);
     if (composite.IsReady()) {
+        Log("Bundle Ready " + composite.GetName());
         for (BundleState* state : composite.BundleStates()) state->Touch();
         BundleLoaded(composite);
         return true;
     }
-    if (!composite.IsCached()) {
-        QueueDownload(composite);
-    } else if (!composite.IsLoading() && !Holds(_loadingList, &composite)) {
-        StartRoutine(DoLoadAsync(&composite));
+    if (composite.IsCached()) {
+        Log("Bundle Cached, loading " + composite.GetName());
+        if (!composite.IsLoading() && !Holds(_loadingList, &composite)) StartRoutine(DoLoadAsync(&composite));
+        return false;
     }
+    Log("Queueing Bundle " + composite.GetName());
+    QueueDownload(composite);
     return false;
 }
 
@@ -137,7 +140,12 @@ void Bundles::UpdateDownloadQueue() {
         if (std::ssize(starting) >= freeConnections) break;
         if (!_downloadRoutines.contains(composite) && HasMemberToTry(*composite)) starting.push_back(composite);
     }
-    for (CompositeBundleState* composite : starting) StartRoutine(DoDownload(composite));
+    for (CompositeBundleState* composite : starting) {
+        // Registered before it starts: the routine's first step runs inside the call and may already end it, which
+        // takes the registration away again.
+        _downloadRoutines.insert(composite);
+        StartRoutine(DoDownload(composite));
+    }
 }
 
 bool Bundles::IsNewestRequest(const CompositeBundleState& composite, const BundleState& state) const {
@@ -148,7 +156,6 @@ bool Bundles::IsNewestRequest(const CompositeBundleState& composite, const Bundl
 }
 
 Routine Bundles::DoDownload(CompositeBundleState* composite) {
-    _downloadRoutines.insert(composite);
     composite->OnDownloadStarted();
     Members remaining = composite->BundleStates();
     bool triedAll = true;
@@ -156,6 +163,7 @@ Routine Bundles::DoDownload(CompositeBundleState* composite) {
         state->OnBundleDownloadStarted();
         if (!App::IsValid()) {
             std::erase(_downloadQueue, composite);
+            // Its registration goes too, as at every other end of the routine (see below).
             _downloadRoutines.erase(composite);
             co_return;
         }
@@ -171,14 +179,12 @@ Routine Bundles::DoDownload(CompositeBundleState* composite) {
     // Ended early too (no network, or a stall), the composite leaves the queue and its registration: left in both,
     // it could never be started again, and a requested one would keep background downloads away for good. It is
     // neither stamped as downloaded nor recorded as loaded then.
+    if (triedAll) composite->OnDownloadFinished();
     composite->SetPriority(0);
     std::erase(_downloadQueue, composite);
+    if (triedAll && composite->Requested()) BundleLoaded(*composite);
     _downloadRoutines.erase(composite);
-    if (!triedAll) co_return;
-
-    composite->OnDownloadFinished();
-    if (!composite->Requested()) co_return;
-    BundleLoaded(*composite);
+    if (!triedAll || !composite->Requested()) co_return;
     if (composite->ParallelDownload() && !composite->IsReady()) co_await LoadOnceCached(composite);
 }
 
@@ -189,6 +195,7 @@ ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, Bund
         if (record) record->error = "NoInternet";
         LogDownload("NoInternet", state->Name(), nullptr);
         FailDownload(*state, Error::NoInternetConnection);
+        state->WebRequest.reset();
         co_return false;
     }
 
@@ -208,6 +215,9 @@ ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, Bund
             if (record) record->error = "Timeout";
             FailDownload(*state, Error::DownloadFailed);
             LogDownload("Download Delay ", state->Name(), nullptr);
+            // A request moves on only between frames, so it cannot have become done since this step began: a stall
+            // always ends the download here. The request is let go when the routine ends.
+            state->WebRequest.reset();
             LogDownload("Download break ", state->Name(), nullptr);
             co_return false;
         }
@@ -228,7 +238,7 @@ Bundles::DebugRequest* Bundles::AddDebugRequest(const std::string& bundleName) {
 CompositeBundleState* Bundles::FindCompositeBundleToDownload(const Members& bundleStates) const {
     for (const BundleState* state : bundleStates) {
         CompositeBundleState* own = FindState(state->Name());
-        if (own && !own->IsReady() && !own->IsCached() && !Holds(_downloadQueue, own)) return own;
+        if (!own->IsReady() && !own->IsCached() && !Holds(_downloadQueue, own)) return own;
     }
     return nullptr;
 }
@@ -247,31 +257,35 @@ void Bundles::FinishDownload(BundleState& state, BundleDownload& request, DebugR
         const bool reachable = IsConnectionAvailable();
         LogDownload(reachable ? "Download Failed" : "NoInternet", state.Name(), &request);
         if (record) record->error = reachable ? request.Error() : "NoInternet";
-        return FailDownload(state, reachable ? Error::DownloadFailed : Error::NoInternetConnection);
+        FailDownload(state, reachable ? Error::DownloadFailed : Error::NoInternetConnection);
+        state.WebRequest.reset();
+        return;
     }
 
     Raise(BundleCached, state);
     if (!state.Requested) {
         // A file that is not a readable bundle was not stored, so it must not read as cached.
-        if (!request.HasBundle()) return FailDownload(state, Error::InvalidBundle);
+        if (!request.HasBundle()) {
+            state.WebRequest.reset();
+            return FailDownload(state, Error::InvalidBundle);
+        }
         LogDownload("Cache Finished", state.Name(), nullptr);
         return state.SetCache();
     }
     const Ref<ContentLibrary> loaded = request.TakeBundle();
     if (!loaded) {
+        state.WebRequest.reset();
         LogDownload("Bundle Invalid", state.Name(), nullptr);
         return FailDownload(state, Error::InvalidBundle);
     }
-    LogDownload("Bundle Request Finished", state.Name(), nullptr);
-
     ResetIdleTime();
+    LogDownload("Bundle Request Finished", state.Name(), nullptr);
     state.SetReady(loaded);
     BundleDownloadFinished(state);
     AnnounceReady(state.Name());
 }
 
 void Bundles::FailDownload(BundleState& state, Error error) {
-    state.WebRequest.reset();
     state.SetLastError(error);
     RaiseBundleDownloadFailed(state);
 }

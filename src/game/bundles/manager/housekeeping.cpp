@@ -56,6 +56,7 @@ bool IsSceneryInUse(const SceneryData& scenery) {
     if (const auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>()) {
         if (events->IsSceneryBeingUsed(scenery)) return true;
     }
+    // The manager runs on while no application object exists (see its per-frame step); there is then no arena to keep.
     if (App::IsValid()) {
         const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
         if (arena && arena->ScenerySceneName() == scenery.SceneName()) return true;
@@ -81,6 +82,7 @@ void Bundles::DeleteOldBundles(const std::vector<ManifestBundle>& bundles) {
 }
 
 void Bundles::DeleteUnusedBundles() {
+    // Every deletion below needs the manifest, so without one there is nothing to walk.
     if (!_manifestReady) return;
     for (const Ref<RegionData>& region : App::User().Regions()) {
         if (!region->ShouldKeepCached()) region->Uncache();
@@ -133,6 +135,7 @@ void Bundles::UncacheRegion(const RegionData& region) {
 
     const std::set<std::string> keptScenes = KeptSecondaryScenes();
     const auto isKept = [&](const campaign::MissionInfo* mission) { return keptScenes.contains(mission->sceneName); };
+    // Repetition levels before daily ones: each level's deletion stands by itself, so the order changes nothing.
     for (const auto& level : region.SecondaryLevels()) {
         if (std::ranges::none_of(level->GetMissionInfos(), isKept)) {
             // A city without scenery names its shared scenes with an empty scenery name, as its own set does.
@@ -145,18 +148,19 @@ void Bundles::UncacheRegion(const RegionData& region) {
 void Bundles::UncacheEvent(const challenges::TimeLimitedEventData& ev) {
     if (!_manifestReady) return;
     TryUncacheScenery(ev.Scenery().Get());
-    UncacheBundles({FindState(BundleNames::TimeLimitedScenes(ev.Name()))});
+    UncacheBundles(GetBundlesByName({BundleNames::TimeLimitedScenes(ev.Name())}));
 }
 
 void Bundles::UncacheTournament(const challenges::TournamentWeekData& week) {
     if (!_manifestReady) return;
     TryUncacheScenery(week.Scenery().Get());
     // A week without scenery names no scenes of its own to delete.
-    if (week.Scenery()) UncacheBundles({FindState(BundleNames::TournamentScenes(week.Scenery()->SceneName()))});
+    if (week.Scenery()) UncacheBundles(GetBundlesByName({BundleNames::TournamentScenes(week.Scenery()->SceneName())}));
 }
 
+// The manifest's record, not a set by name: a weapon whose bundle is not in the manifest leaves no breadcrumb.
 void Bundles::UncacheWeapon(const WeaponData& weapon) {
-    UncacheBundles({FindState(BundleNames::Weapon(weapon.Name()))});
+    UncacheBundles({_manifestReady ? _manifest.Get(BundleNames::Weapon(weapon.Name())) : nullptr});
 }
 
 void Bundles::TryUncacheScenery(const SceneryData* scenery) {
@@ -176,7 +180,10 @@ void Bundles::CleanupBundles() {
             if (composite->IsReady()) loaded.push_back(composite.get());
         }
         if (std::ssize(loaded) <= MaxLoadedBundles) return;
-        std::ranges::min(loaded, {}, &OldestUse)->Unload();
+        CompositeBundleState* oldest = std::ranges::min(loaded, {}, &OldestUse);
+        // Only a composite without members is left: unloading it would change nothing, and the loop would not end.
+        if (oldest->BundleStates().empty()) return;
+        oldest->Unload();
     }
 }
 

@@ -57,6 +57,7 @@ Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
         ResetIdleTime();
         const bool isLoaded = state->Bundle.Included ? LoadIncluded(*state) : co_await LoadFromCache(state);
         if (isLoaded) {
+            ResetIdleTime();
             bundleReadyNames.insert(state->Name());
         } else {
             QueueDownload(*composite);
@@ -86,8 +87,8 @@ ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
         co_return true;
     }
     if (request->Error().empty()) {
-        LogDownload("Load bundle invalid", state->Name(), nullptr);
         state->SetLastError(BundleState::Error::InvalidBundle);
+        LogDownload("Load bundle invalid", state->Name(), nullptr);
     } else {
         LogDownload("Load error", state->Name(), request.get());
     }

@@ -108,6 +108,7 @@ Routine Bundles::LoadManifest() {
         // The manifest ships beside the included bundles and is read as a file: the engine's web requests speak
         // http and https only, so a file:// address to the shipped folder could not be fetched.
         std::optional<Manifest> manifest = CreateManifest(ReadFile(IncludedBundlesPath() / ManifestName));
+        // A run without a manifest has no downloadable content at all, so an empty one is worth a line in the log.
         if (!manifest) throw FormatError("The bundle manifest is empty");
         SetManifest(std::move(*manifest));
         // The sources that will be served make their downloaders now, with the rest of the loading, rather than in
@@ -118,6 +119,8 @@ Routine Bundles::LoadManifest() {
     } catch (const std::exception& error) {
         Log::Error("Cannot install the bundle manifest: {}", error.what());
     }
+    // Lowered whatever became of the manifest: the scene changes wait while it is raised, and a run without content
+    // still has its shipped menus and levels to go to.
     App::SetExtraLoading(false);
 }
 

@@ -38,7 +38,7 @@ ValueRoutine<Ref<SceneObject>> AssetBundleAssetHelper::Load() {
 Routine AssetBundleAssetHelper::LoadHandle(ObjectType type) {
     // The handle it replaces is given back, not dropped: a dropped one would keep its bundle loaded for good.
     ReleaseHandle();
-    _assetHandler = co_await AssetBundleSystem::LoadAssetAsyncRoutine(Request(), type);
+    AssetHandler = co_await AssetBundleSystem::LoadAssetAsyncRoutine(Request(), type);
     ShowProgressBars(false);
 }
 
@@ -50,7 +50,7 @@ void AssetBundleAssetHelper::Release() {
 // Given back once, however often the helper is released: a second release would take the asset's count below zero,
 // and the bundle would then never be unloaded.
 void AssetBundleAssetHelper::ReleaseHandle() {
-    if (_assetHandler.AssetObject) AssetBundleSystem::Release(std::exchange(_assetHandler, {}));
+    if (AssetHandler.AssetObject) AssetBundleSystem::Release(std::exchange(AssetHandler, {}));
 }
 
 void AssetBundleAssetHelper::ShowProgressBars(bool show) const {

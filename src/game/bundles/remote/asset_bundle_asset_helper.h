@@ -22,7 +22,7 @@ struct AssetBundleAssetHelper {
     template <class T>
     ValueRoutine<Ref<T>> Load() {
         co_await LoadHandle(ObjectType::Of<T>());
-        co_return _assetHandler.Asset<T>();
+        co_return AssetHandler.template Asset<T>();
     }
 
     void Release();
@@ -35,13 +35,13 @@ struct AssetBundleAssetHelper {
     Ref<SceneObject> ProgressBarParent;
     Ref<ui::ImageProgress> DownloadProgress;
     Ref<ui::ImageProgress> LoadingProgress;
+    /// The handle of the asset of the typed load; empty when there is none.
+    bundles::AssetHandler AssetHandler;
 
 private:
     AssetLoad Request() const;
     Routine LoadHandle(ObjectType type);
     void ReleaseHandle();
-
-    AssetHandler _assetHandler;
 };
 
 }  // namespace karvex::bundles

@@ -30,9 +30,10 @@ Routine AssetBundleHandler::DownloadBundle(std::shared_ptr<BundleDownload> reque
         co_await NextFrame();
     }
     _requestDownloadBundle.reset();
+    // Another load may have borrowed the bundle manager's copy meanwhile; that one is kept, and the download's own
+    // copy, never handed out, goes with its request.
     if (_loadedBundle) co_return;
     _loadedBundle = request->TakeBundle();
-    _preventUnload = false;
 }
 
 Routine AssetBundleHandler::AwaitDownload(ProgressSink downloadProgress) {
@@ -62,13 +63,14 @@ void AssetBundleHandler::ReleaseAsset(const Ref<Object>& asset) {
 
 Routine AssetBundleHandler::TryToReleaseBundleDelayed(Ref<AssetBundleHandler> handler) {
     co_await Seconds(handler->_delayToUnload);
+    // The handlers go with the engine that they were made in; one that ended meanwhile leaves nothing to unload. A
+    // bundle borrowed during the delay is the manager's, and stays.
     if (!handler || !handler->IsNotBeingUsed() || !handler->_loadedBundle || handler->_preventUnload) co_return;
     handler->_loadedBundle->Unmount(true);
     handler->_loadedBundle = nullptr;
     // The assets went with the bundle: their counts, all at 0, would only keep destroyed objects as keys.
     handler->_assetReferenceCount.clear();
-    const std::string& name = handler->_config ? handler->_config->BundleName : handler->_manifest.Name;
-    Log::Info("[AssetBundleHandler:TryToReleaseBundleDelayed()] Bundle {} was unloaded", name);
+    Log::Info("[AssetBundleHandler:TryToReleaseBundleDelayed()] Bundle {} was unloaded", handler->_config->BundleName);
 }
 
 }  // namespace karvex::bundles

@@ -37,7 +37,8 @@ struct AssetHandler {
 /// One bundle of the second loader: it counts the handles to its assets, and unloads it a while after the last.
 class AssetBundleHandler : public Tracked {
 public:
-    /// `config` is that of the load that made it.
+    /// `config` is that of the load that made it. A handler always starts without a bundle, so it is given none; it
+    /// is given the unload delay instead, read from the loader's settings, which do not change once loaded.
     AssetBundleHandler(ManifestBundle manifest, Ref<AssetBundleConfig> config, float delayToUnload)
         : _manifest(std::move(manifest)), _config(std::move(config)), _delayToUnload(delayToUnload) {}
 
@@ -50,7 +51,7 @@ public:
 
     /// Uses the bundle manager's copy, which this handler will not unload.
     void Borrow(const Ref<ContentLibrary>& loaded);
-    /// Follows the download to its end, and takes the bundle from it.
+    /// Follows the download to its end, and takes the bundle from it, or nothing when it failed.
     Routine DownloadBundle(std::shared_ptr<BundleDownload> request, ProgressSink downloadProgress);
     /// Waits for the download that another load has started.
     Routine AwaitDownload(ProgressSink downloadProgress);

@@ -39,14 +39,14 @@ void LogVerbose(const std::string& line) {
     if (loader->config && loader->config->Verbose) Log::Info("{0}", line);
 }
 
+// The name is escaped: one that holds '?', '#' or a space would otherwise end or change the path.
 std::string JoinUrl(const std::string& base, std::string_view name) {
     return base + (base.ends_with('/') ? "" : "/") + EscapeUrlComponent(name);
 }
 
-/// Throws IoError.
+/// Throws IoError. The engine's web requests speak http and https only, so a file address is read as a file.
 ValueRoutine<std::string> Fetch(std::string address) {
     if (address.starts_with(FileProtocol)) co_return ReadFile(address.substr(FileProtocol.size()));
-    if (address.find("://") == std::string::npos) co_return ReadFile(address);
     const auto transfer = http::Get(address, {}, loader->config->HttpRequestTimeOut);
     co_await Until([transfer] { return transfer->IsDone(); });
     if (!transfer->Response().IsSuccess()) throw IoError(transfer->Response().error);
@@ -62,7 +62,9 @@ ValueRoutine<bool> LoadManifest() {
         LogVerbose("[AssetBundleSystem:Initialize()] LocalLoadUrl: " + localLoadUrl);
         LogVerbose("[AssetBundleSystem:LoadManifest()] Loading Manifest ...");
 
-        const std::string address = JoinUrl(localLoadUrl, Manifest::FileName);
+        const std::string localFolder =
+            localLoadUrl.find("://") == std::string::npos ? std::string(FileProtocol) + localLoadUrl : localLoadUrl;
+        const std::string address = JoinUrl(localFolder, Manifest::FileName);
         LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] {0}, TimeOut: {1}", address,
                                loader->config->HttpRequestTimeOut));
         const Manifest manifest = Manifest::Parse(co_await Fetch(address));
@@ -76,6 +78,7 @@ ValueRoutine<bool> LoadManifest() {
         co_return true;
     } catch (const Error& error) {
         Log::Error("[AssetBundleSystem:LoadManifest()] Failed to load manifest, {0}", error.what());
+        Log::Exception(error);
         co_return false;
     }
 }

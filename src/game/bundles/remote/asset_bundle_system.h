@@ -25,6 +25,8 @@ struct AssetLoad {
 /// Its loads are routines whose value is the result, where the completion callbacks of the plain calls below would
 /// otherwise be handed down to each step; a load answers empty when the initialisation fails, so no step below it can
 /// meet a loader that is not initialised. A handle is a value, never missing, so a release meets at worst an empty one.
+/// The platform in its addresses is the bundle manager's `PlatformName` (manager/addresses.h): both loaders name the
+/// platforms alike. Its manifest load reports no progress, since nothing asks for it.
 class AssetBundleSystem {
 public:
     using OnInstantiate = std::function<void(Ref<SceneObject>)>;

@@ -55,6 +55,8 @@ ValueRoutine<Ref<AssetBundleSystemConfig>> AssetBundleSystemConfig::Load(std::fu
 }
 
 void AssetBundleSystemConfig::Describe(Fields& fields) {
+    // The paths in use: a settings asset without them is refused as it loads, and so reads as missing, rather than
+    // failing later at the first address built from it.
     fields.Required("ProductionPaths", ProductionPaths);
     fields("StagingPaths", StagingPaths);
     fields("EditorPaths", EditorPaths);

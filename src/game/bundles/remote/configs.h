@@ -29,8 +29,8 @@ public:
 /// The second loader's settings: the resource of the same name.
 class AssetBundleSystemConfig : public Asset {
 public:
-    /// Loads the shipped resource in the background, telling `loadingProgress` (which may be empty) how far it is;
-    /// empty, and logged, when there is none.
+    /// Loads the shipped resource in the background, telling `loadingProgress` (which may be empty) how far it is, and
+    /// once more at the end, so that a bar does not stop short of full; empty, and logged, when there is none.
     static ValueRoutine<Ref<AssetBundleSystemConfig>> Load(std::function<void(float)> loadingProgress);
 
     void Describe(Fields& fields) override;
@@ -56,7 +56,8 @@ public:
     void Describe(Fields& fields) override;
     std::string FullName() const { return Variant.empty() ? BundleName : BundleName + "." + Variant; }
 
-    /// "Name" in content.
+    /// "Name" in content. Called so in code because every asset already has a `Name()` of its own, its file's name,
+    /// which a field of that name would hide.
     std::string BundleName;
     std::string Variant;
     bool IsInclude = false;

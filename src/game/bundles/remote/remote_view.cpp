@@ -30,7 +30,7 @@ void RemoteView::OnDismiss() {
 }
 
 // The loading state shows from the first enable on: hidden again when the view starts, the first download would go
-// without it.
+// without it. The progress bars are the helper's to show, and it shows them only when the bundle must be downloaded.
 Routine RemoteView::Download() {
     _loadingParent->SetActive(true);
     _offlineParent->SetActive(false);

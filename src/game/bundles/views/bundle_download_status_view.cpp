@@ -14,6 +14,7 @@ void BundleDownloadStatusView::Describe(Fields& fields) {
     fields("_titleLabel", _titleLabel);
     fields.Required("_progressRoot", _progressRoot);
     fields.Required("_progressBar", _progressBar);
+    // Optional, as on the canvas twin that this one view also stands for.
     fields("_progressLabel", _progressLabel);
     fields.Required("_errorRoot", _errorRoot);
     fields.Required("_errorNoConnectionLabel", _errorNoConnectionLabel);
@@ -55,6 +56,7 @@ void BundleDownloadStatusView::UpdateUI() {
     }
 }
 
+// A press with nothing selected, before the screen has chosen what to show, has nothing to start.
 void BundleDownloadStatusView::OnDownloadPressed() {
     if (_selectedBundle) _selectedBundle->UserCache();
     SetShowDownloadButton(false);

@@ -27,6 +27,7 @@ public:
     bool IsDownloading() const;
     bool ErrorShowing() const;
 
+    /// The byte count comes from the shared `ui::ByteDownloadFormatter::FormatBytes`, as on the download bars.
     void UpdateUI();
     void OnDownloadPressed();
 

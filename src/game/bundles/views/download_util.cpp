@@ -13,6 +13,7 @@ KARVEX_COMPONENT(BundleDownloadUtilView);
 
 void BundleDownloadUtil::Activate(DownloaderHandle bundleDownloader) {
     _downloader = std::move(bundleDownloader);
+    // Without one there is nothing to request; the first check then reports the failure.
     if (_downloader) _downloader->Request();
 }
 
@@ -38,6 +39,7 @@ bool BundleDownloadUtil::CheckBundleReady() {
 void BundleDownloadUtilView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("downloadWidget", _downloadWidget);
+    // The fill image and the text, shown and hidden together through the parent they share.
     fields.Required("progressRoot", _progressRoot);
     fields.Required("progress", _progress);
     fields.Required("downloadText", _downloadText);

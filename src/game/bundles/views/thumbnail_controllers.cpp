@@ -4,6 +4,8 @@
 #include "engine/render/texture.h"
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/dummy_bundle_downloader.h"
 #include "game/bundles/item_lookups.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -65,6 +67,11 @@ DownloaderHandle WidgetGearThumbnailFromBundleViewController::GetBundleDownloade
 TemporaryBoostThumbnailFromBundleViewController::TemporaryBoostThumbnailFromBundleViewController(
     const Ref<ThumbnailFromBundleView>& view, const Ref<gear::TemporaryBoostData>& boost, std::string featureName)
     : ThumbnailFromBundleViewController(view, std::move(featureName)), _boost(boost) {}
+
+// Two seconds, long enough to watch the bar move; remembered, so that the next thumbnail shows at once.
+DownloaderHandle TemporaryBoostThumbnailFromBundleViewController::GetDummyBundleDownloader() {
+    return std::make_shared<DummyBundleDownloader>(BundleNames::PatternsAndDecals, true, 2.0F, false);
+}
 
 DownloaderHandle TemporaryBoostThumbnailFromBundleViewController::GetBundleDownloader() const {
     return _boost ? App::BundleDownloaderFactory().CreatePatternAndDecalsDownloader() : nullptr;

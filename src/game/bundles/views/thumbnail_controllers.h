@@ -89,6 +89,9 @@ public:
                                                     std::string featureName = {});
 
     const Ref<gear::TemporaryBoostData>& BoostData() const { return _boost; }
+    /// A fake download of the patterns and decals, for working on the thumbnails where there is no content host. The
+    /// controller itself always takes the real downloader, so in play none of these is made.
+    static DownloaderHandle GetDummyBundleDownloader();
 
 private:
     DownloaderHandle GetBundleDownloader() const override;
