@@ -113,7 +113,7 @@ public:
     static metagame::IMetagameStatus& MetagameStatus();
     static metagame::IMetagameConnection& MetagameConnection();
     static metagame::ICriticalCommunication& CriticalCommunication();
-    static metagame::Authentication& AuthenticationListenerRegister();
+    static metagame::IAuthenticationListenerRegister& AuthenticationListenerRegister();
     static metagame::MetagamePlayerHolder& MetagamePlayerHolder();
     static metagame::MetagameServerSync& MetagameServerSync();
     static metagame::MetagameEventHub& MetagameEventHub();

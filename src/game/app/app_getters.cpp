@@ -92,7 +92,7 @@ metagame::IMetagameCommunication& App::MetagameCommunication() { return Held(); 
 metagame::IMetagameStatus& App::MetagameStatus() { return Held(); }
 metagame::IMetagameConnection& App::MetagameConnection() { return Held(); }
 metagame::ICriticalCommunication& App::CriticalCommunication() { return Held(); }
-metagame::Authentication& App::AuthenticationListenerRegister() { return Held(); }
+metagame::IAuthenticationListenerRegister& App::AuthenticationListenerRegister() { return Held(); }
 metagame::MetagamePlayerHolder& App::MetagamePlayerHolder() { return Held(); }
 metagame::MetagameServerSync& App::MetagameServerSync() { return Held(); }
 metagame::MetagameEventHub& App::MetagameEventHub() { return Held(); }

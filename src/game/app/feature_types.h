@@ -137,9 +137,9 @@ class CertificateValidationFactory;
 }
 
 namespace karvex::metagame {
-class Authentication;
 class ConnectionRequiredManager;
 class ConnectorsFactory;
+class IAuthenticationListenerRegister;
 class ICriticalCommunication;
 class IMetagameCommunication;
 class IMetagameConnection;

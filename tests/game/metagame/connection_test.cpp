@@ -47,6 +47,22 @@ TEST_F(Connection, AFreshInstallCreatesItsPlayerAndARelaunchOnlyAuthenticates) {
     EXPECT_EQ(server.Requests("player/create").size(), 1U);
 }
 
+// Whoever registers at the client's listener register hears each answer to an authentication before the attempt acts on
+// it: on a fresh install the refusal of an unknown player, then the welcome of the created one.
+TEST_F(Connection, AuthenticationListenersHearEveryAnswerBeforeTheAttemptGoesOn) {
+    struct Listener : IAuthenticationListener {
+        explicit Listener(std::vector<std::string>& heard) : heard(heard) {}
+        void Authenticated(const AuthenticateInformation& information) override {
+            heard.push_back("heard " + std::string(EnumName(information.Result)));
+        }
+        std::vector<std::string>& heard;
+    } listener(events);
+    IAuthenticationListenerRegister& listeners = client->AuthenticationListenerRegister();
+    listeners.RegisterNewListener(listener);
+    Connect();
+    EXPECT_THAT(events, ElementsAre("heard FailedPlayerNotFound", "heard Success", "connected"));
+}
+
 TEST_F(Connection, AFreshInstallReportsEachStepOfItsConnectionUnderOneInteraction) {
     Connect();
     std::vector<std::string> steps;

@@ -96,6 +96,7 @@ void Authentication::Authenticate(const AuthenticationPayload& payload, Callback
     _authenticationSocketHandler.Authenticate(
         payload, Guard(this, [this, callback](const AuthenticateInformation& information) {
             _logger.LogDebug("Authentication answered {result}", EnumName(information.Result));
+            // A listener that registers another while it hears the answer leaves this round's list as it was.
             const auto listeners = _authenticationListeners;
             for (IAuthenticationListener* listener : listeners) listener->Authenticated(information);
             if (callback) callback(information);

@@ -57,7 +57,7 @@ public:
 
     void SyncLocalProfileOfCurrentPlayer();
     /// Where listeners register to hear every answer to an authentication.
-    Authentication& AuthenticationListenerRegister() { return _authentication; }
+    IAuthenticationListenerRegister& AuthenticationListenerRegister() { return _authentication; }
     /// As the last finished attempt heard it.
     const std::string& MetagameServerVersion() const { return _metagameServerVersion; }
     bool IsReconnectionEnabled() const { return _isReconnectionEnabled; }

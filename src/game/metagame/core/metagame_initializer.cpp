@@ -92,6 +92,8 @@ struct MetagameInitializer::Features {
     std::unique_ptr<FirstIapDoubleHandler> firstIapDouble;
     economy::CurrencyMultiplierHandler currencyMultiplier;
     std::unique_ptr<pvp::MatchmakingHandler> matchmaking;
+    // The application's own store handler (App::StoreHandler), made last with the others because it is one more
+    // handler on the client; it asks for the catalogue once the client is connected (see ConfigureMetagame).
     metagame::StoreHandler store;
     std::optional<metagame::MetagameEventHub> eventHub;
     std::optional<metagame::MetagameServerSync> serverSync;
@@ -111,7 +113,7 @@ void MetagameInitializer::ConfigureClients() {
     published.Publish<IMetagameStatus>(MetagameClient());
     published.Publish<IMetagameConnection>(MetagameClient());
     published.Publish<ICriticalCommunication>(MetagameClient());
-    published.Publish(MetagameClient().AuthenticationListenerRegister());
+    published.Publish<IAuthenticationListenerRegister>(MetagameClient().AuthenticationListenerRegister());
     published.Publish(MetagamePlayerHolder());
     ConfigureClock(*_clients->socket);
 }
@@ -159,9 +161,13 @@ void MetagameInitializer::ConfigureMetagame() {
 
     features.eventHub.emplace(App::User(), App::Store(), App::GearManager());
     features.serverSync.emplace(*features.eventHub, features.items, features.players, features.materials, App::User());
+    // The health check is made here, with the client's other parts, as the application is created: the monitor goes
+    // with the handlers when the application is destroyed. Its runner has a kept object of its own.
     features.healthCheck.emplace(MetagameClient());
+    SceneObject& runnerObject = SceneObject::Create("HealthCheckMonitor");
+    runnerObject.KeepAcrossScenes();
     features.healthCheckMonitor.emplace(*features.healthCheck, MetagameClient(), MetagameClient(),
-                                        GetSceneObject().AddComponent<HealthCheckRunner>());
+                                        runnerObject.AddComponent<HealthCheckRunner>());
     features.published.Publish(MetagameEventHub());
     features.published.Publish(MetagameServerSync());
     features.published.Publish(StoreHandler());
