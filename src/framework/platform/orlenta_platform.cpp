@@ -377,7 +377,8 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         } else {
             platform->_analyticsIdentity =
                 std::make_unique<IdentificationAnalyticsIdentity>(*platform->_identification);
-            platform->_analytics = std::make_shared<platform::Analytics>(*_analytics, *platform->_analyticsIdentity);
+            platform->_analytics = std::make_shared<platform::Analytics>(*_analytics, *platform->_analyticsIdentity,
+                                                                         *platform->_playerConsent);
         }
         platform->_account->SetupAnalytics(platform->_analytics.get());
         platform->_accountAnalytics =
@@ -405,11 +406,9 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     if (_abTest && platform->_remoteConfig)
         platform->_abTest = std::make_unique<platform::ABTest>(*_abTest, *platform->_remoteConfig);
     if (_metagameConnection) {
-        // It logs through the engine's log and hears its client's answers on the main thread, so it is handed
-        // neither the platform's logger nor its threading.
         platform->_metagameConnection = std::make_unique<metagame::MetagameConnection>(
             *platform->_account, metagame::PlatformDevice::Of(*platform->_deviceInfo, *platform->_identification),
-            *_metagameConnection);
+            platform->_logger.get(), *platform->_threading, *_metagameConnection);
     }
     if (_store) {
         if (platform->_analytics && platform->_networking && platform->_logger) {
@@ -423,6 +422,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
             }
         }
     }
+    // A connection that the host handed in (see WithMetagameClient) stands in for the platform's own one.
     IMetagameClient* pushes = _metagameClient;
     if (!pushes && platform->_metagameConnection) pushes = &platform->_metagameConnection->Client();
     if (_liveOps && platform->_analytics && pushes) {

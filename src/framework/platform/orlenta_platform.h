@@ -206,7 +206,9 @@ public:
     /// The same with the default options.
     OrlentaPlatformBuilder& WithMetagameConnection(std::string host, std::uint16_t port, const std::string& stack);
     /// A game-server connection that the host keeps, whose pushes live-ops hears in place of those of the platform's
-    /// own connection; it must outlive the platform.
+    /// own connection; it must outlive the platform. This is an option beyond the usual set: the game switches
+    /// live-ops off and never calls it; its one user is the live-ops tests, which run the service over a plain socket
+    /// to the test server because the platform's own connection would first need a platform account signed in there.
     OrlentaPlatformBuilder& WithMetagameClient(IMetagameClient* client);
     OrlentaPlatformBuilder& WithLoggerOptions(PlatformLoggerOptions options);
     OrlentaPlatformBuilder& WithNetworkingOptions(std::optional<PlatformNetworkingOptions> options);

@@ -24,6 +24,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/platform/analytics/analytics_platform_adapter.h"
 #include "framework/platform/analytics/platform_analytics.h"
+#include "framework/platform/consent/player_consent.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
 
@@ -236,7 +237,8 @@ TEST_F(AnalyticsModule, ThePlatformsOwnServiceReservesTheAccountHeaders) {
         InstallFacts Install() const override { return {.sessionCount = 9}; }
         std::string account = "old";
     } identity;
-    platform::Analytics service({.ZirelAppId = "game"}, identity);
+    platform::PlayerConsent consent;
+    platform::Analytics service({.ZirelAppId = "game"}, identity, consent);
     identity.account = "new";
     identity.AccountChanged();
     service.SetIdentifier("ORLAccountId", "forged");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "framework/platform/analytics/analytics_service.h"
 #include "framework/platform/cloud_save_client.h"
 #include "framework/platform/consent/player_consent.h"
+#include "framework/platform/core/platform_logger.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/metagame/metagame_connection.h"
 #include "framework/platform/orlenta_platform.h"
@@ -200,6 +202,28 @@ TEST_F(PlatformBuilderTest, AMetagameConnectionConnectsAsThePlatformAccountOnIts
     EXPECT_EQ(handshake.at("accountID"), UserId);
     EXPECT_EQ(handshake.at("securityToken"), platform->Account().Account()->SecurityToken);
     EXPECT_EQ(handshake.at("fiu"), platform->Identification().DeviceId());
+}
+
+// The connection tells of its connections through the platform's logger, so they reach the remote log.
+TEST_F(PlatformBuilderTest, TheMetagameConnectionLogsThroughThePlatformsLogger) {
+    const std::string address = server.SocketAddress();
+    const std::size_t colon = address.rfind(':');
+    const std::string host = address.substr(0, colon);
+    const std::string port = address.substr(colon + 1);
+    OrlentaPlatformBuilder builder = Builder();
+    builder.WithLoggerOptions({.LogLevel = PlatformLogLevel::Info, .RemoteLogger = {true, 5}})
+        .WithMetagameConnection(host, static_cast<std::uint16_t>(std::stoi(port)), "stack-3");
+    auto platform = Authenticated(builder);
+    const auto connected = platform->MetagameConnection()->Connect();
+    ASSERT_TRUE(StepUntil([&] { return connected->IsFinished(); }, 10));
+    server.Run(6);
+
+    std::vector<std::string> lines;
+    for (const auto& batch : server.Requests("/v1/flush")) {
+        for (const JsonValue& message : batch.body["messages"].Items()) lines.push_back(message["message"].AsString());
+    }
+    const std::string expected = "MetagameConnection connected to host '" + host + "' on port '" + port + "'.";
+    EXPECT_NE(std::ranges::find(lines, expected), lines.end());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "base/numbers.h"
+#include "framework/platform/core/platform_threading.h"
 #include "framework/platform/metagame/metagame_connection.h"
 #include "support/framework/stand_in.h"
 
@@ -55,7 +56,8 @@ protected:
             options.Port = static_cast<std::uint16_t>(*TryParseInt(address.substr(colon + 1)));
         }
         auto connection = std::make_unique<MetagameConnection>(
-            signIn, PlatformDevice{"device-1", "com.karvex", "phone", "en", "14", "PT"}, std::move(options));
+            signIn, PlatformDevice{"device-1", "com.karvex", "phone", "en", "14", "PT"}, nullptr, threading,
+            std::move(options));
         connection->OnConnectedEvent.Subscribe([this] { events.push_back("connected"); });
         connection->OnReconnectedEvent.Subscribe([this] { events.push_back("reconnected"); });
         connection->OnKickedEvent.Subscribe([this] { events.push_back("kicked"); });
@@ -80,6 +82,7 @@ protected:
 
     StandIn server{*this};
     SignIn signIn;
+    PlatformThreading threading;
     std::vector<std::string> events;
 };
 

@@ -22,6 +22,8 @@ private:
     }
 };
 
+/// Runs a component's network routine as such a task. No feature of ours waits on a network routine of a component
+/// yet: the handlers answer through callbacks, so only the framework's own tests start one.
 inline std::shared_ptr<NetworkRoutineTask<>> StartNetworkTask(Component& owner, Routine routine) {
     return RoutineTask<>::Start<NetworkRoutineTask<>>(owner, std::move(routine));
 }

@@ -17,7 +17,7 @@ std::string WithPlatformPrefix(const std::string& appId) {
 
 }  // namespace
 
-Analytics::Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity,
+Analytics::Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity, IPlayerConsent& /*playerConsent*/,
                      std::unique_ptr<analytics::IZirelBinding> binding)
     : _identity(identity) {
     auto zirel = std::make_shared<analytics::ZirelAnalyticsLogger>(std::move(binding));

@@ -10,6 +10,7 @@
 #include "framework/analytics/logger_registry.h"
 #include "framework/analytics/loggers/zirel_analytics_logger.h"
 #include "framework/platform/analytics/analytics_service.h"
+#include "framework/platform/consent/player_consent.h"
 
 namespace karvex::platform {
 
@@ -27,8 +28,10 @@ public:
 /// The platform's own analytics service, for when the options name no custom one.
 class Analytics : public IAnalyticsInternal, public IAnalytics, public Tracked {
 public:
-    /// The identity must outlive the service.
-    Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity,
+    /// The identity must outlive the service. The consent is taken, so that the service is only ever made where the
+    /// platform holds one, but not consulted: the delivery keeps its own tracking consent, which it asks the player
+    /// for.
+    Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity, IPlayerConsent& playerConsent,
               std::unique_ptr<analytics::IZirelBinding> binding = std::make_unique<analytics::ZirelAndroidLogger>());
 
     bool IsInitialized() const override { return true; }

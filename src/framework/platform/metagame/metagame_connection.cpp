@@ -1,6 +1,8 @@
 #include "framework/platform/metagame/metagame_connection.h"
 
+#include "base/format.h"
 #include "base/guard.h"
+#include "framework/platform/core/platform_logger.h"
 
 namespace karvex::platform::metagame {
 
@@ -38,37 +40,51 @@ MetagameClientOptions MetagameConnectionOptions::ToMetagameClientOptions() const
             .ConnectionTimeout = ConnectionTimeoutInSeconds};
 }
 
+// The threading is not kept: the engine's client answers, and the request handler completes its requests, on the
+// main thread already, so nothing has to be moved there.
 MetagameConnection::MetagameConnection(IPlatformAccountManagerInternal& accountManager, const PlatformDevice& device,
+                                       IPlatformLogger* logger, PlatformThreading& /*threading*/,
                                        MetagameConnectionOptions options)
     : _accountManager(&accountManager),
       _client(MetagameClientBuilder{options.ToMetagameClientOptions(), device}.Build()),
       _requests(std::make_unique<MetagameRequestHandler>(*_client, _factory)) {
-    Setup(accountManager, std::move(options));
+    Setup(accountManager, logger, std::move(options));
 
     OnConnectedEvent.Subscribe(this, [this] {
-        Log::Info("MetagameConnection connected to host '{0}' on port '{1}'.", _options.Host, _options.Port);
+        LogInfo(Format("MetagameConnection connected to host '{0}' on port '{1}'.", _options.Host, _options.Port));
     });
-    OnDisconnectedEvent.Subscribe(this, [](const std::optional<MetagameConnectionError>& error) {
+    OnDisconnectedEvent.Subscribe(this, [this](const std::optional<MetagameConnectionError>& error) {
         if (error) {
-            Log::Info("MetagameConnection disconnected from server due to error: {0}.", error->what());
+            LogInfo(Format("MetagameConnection disconnected from server due to error: {0}.", error->what()));
         } else {
-            Log::Info("MetagameConnection disconnected from server.");
+            LogInfo("MetagameConnection disconnected from server.");
         }
     });
-    OnKickedEvent.Subscribe(this, [] { Log::Info("MetagameConnection kicked from server."); });
-    OnReconnectedEvent.Subscribe(this, [] { Log::Info("MetagameConnection reconnected to server."); });
-    OnFailedToConnectEvent.Subscribe(this, [](const MetagameConnectionError& error) {
-        Log::Info("MetagameConnection failed to connected due to error: {0}.", error.what());
+    OnKickedEvent.Subscribe(this, [this] { LogInfo("MetagameConnection kicked from server."); });
+    OnReconnectedEvent.Subscribe(this, [this] { LogInfo("MetagameConnection reconnected to server."); });
+    OnFailedToConnectEvent.Subscribe(this, [this](const MetagameConnectionError& error) {
+        LogInfo(Format("MetagameConnection failed to connected due to error: {0}.", error.what()));
     });
+}
+
+void MetagameConnection::LogInfo(std::string_view message) const {
+    // The platform has no logger when its remote logging could not be set up; the engine's log stands in.
+    if (_logger) {
+        _logger->LogInfo(message);
+    } else {
+        Log::Info(message);
+    }
 }
 
 MetagameConnection::~MetagameConnection() {
     _client->Destroy();
 }
 
-void MetagameConnection::Setup(IPlatformAccountManagerInternal& accountManager, MetagameConnectionOptions options) {
+void MetagameConnection::Setup(IPlatformAccountManagerInternal& accountManager, IPlatformLogger* logger,
+                               MetagameConnectionOptions options) {
     if (options.CustomQueueServerErrorHandler) SetQueueServerErrorHandler(options.CustomQueueServerErrorHandler);
     _accountManager = &accountManager;
+    _logger = logger;
     _options = std::move(options);
     SetupStatusHandler();
 }

@@ -11,6 +11,11 @@
 #include "framework/platform/account/account_manager.h"
 #include "framework/platform/metagame/request_queue.h"
 
+namespace karvex::platform {
+class IPlatformLogger;
+class PlatformThreading;
+}  // namespace karvex::platform
+
 namespace karvex::platform::metagame {
 
 /// Hears each failed queued request in place of the usual handling, which then leaves the queue alone.
@@ -42,12 +47,14 @@ using ResultTask = std::shared_ptr<core::ActionTask<T>>;
 /// own metagame client; this one serves the platform's own services.
 class MetagameConnection final : public Tracked, public IMetagameClientStatusHandler {
 public:
+    /// The logger may be absent, and must outlive the connection.
     MetagameConnection(IPlatformAccountManagerInternal& accountManager, const PlatformDevice& device,
-                       MetagameConnectionOptions options);
+                       IPlatformLogger* logger, PlatformThreading& threading, MetagameConnectionOptions options);
     ~MetagameConnection() override;
 
     /// Configures the connection once more, as at its creation.
-    void Setup(IPlatformAccountManagerInternal& accountManager, MetagameConnectionOptions options);
+    void Setup(IPlatformAccountManagerInternal& accountManager, IPlatformLogger* logger,
+               MetagameConnectionOptions options);
 
     Signal<> OnConnectedEvent;
     Signal<> OnReconnectedEvent;
@@ -126,11 +133,13 @@ private:
     }
 
     void SetupStatusHandler();
+    void LogInfo(std::string_view message) const;
     void WaitForAuthentication(const ResultTask<void>& result, std::function<void(const std::string&)> fail);
     void ConnectSignedIn(const ResultTask<void>& result);
     static MetagameConnectionError ConnectionError(const std::optional<net::NetworkError>& error);
 
     IPlatformAccountManagerInternal* _accountManager;
+    IPlatformLogger* _logger = nullptr;
     MetagameConnectionOptions _options;
     std::unique_ptr<MetagameClient> _client;
     MetagameRequestFactory _factory;
