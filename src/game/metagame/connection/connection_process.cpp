@@ -37,6 +37,7 @@ void MetagameConnectionProcess::StartProcess() {
 
 void MetagameConnectionProcess::Invalidate() {
     _isValid = false;
+    _isProcessing = false;
     _analytics.ProcessInvalidated(_isValid);
 }
 

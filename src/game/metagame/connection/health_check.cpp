@@ -100,6 +100,7 @@ void HealthCheckMonitor::DisconnectMetagame() {
 }
 
 void HealthCheckMonitor::MetagameDisconnected() {
+    // The runner's kept object goes when the application restarts, possibly before the client's last loss is told.
     if (_runner) _runner->Stop();
 }
 

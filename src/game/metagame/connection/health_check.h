@@ -35,8 +35,10 @@ public:
     Signal<> ToleranceTimeRunOut;
 
     void Setup(float period, float tolerance, float secondsToStart);
+    // The three below are the monitor's writes to the runner's timers, kept here with the timers they set.
     /// The delay before the first check counts from here.
     void MarkFirstConnection();
+    /// Active again on success, inactive on failure; either way nothing is pending any more.
     void OnAnswered(bool success);
     void Stop() { _connectionEstablished = false; }
 
@@ -55,6 +57,8 @@ private:
 };
 
 /// Drops a connection that looks open but no longer answers, when the remote configuration switches the check on.
+/// Its subscriptions to the client, the check, the runner and the remote configuration end when it is destroyed, which
+/// is how it is disposed of: nothing needs them dropped while it lives.
 class HealthCheckMonitor : public Tracked {
 public:
     HealthCheckMonitor(IMetagameHealthCheck& healthCheck, IMetagameStatus& status, IMetagameConnection& connection,

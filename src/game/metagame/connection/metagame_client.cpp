@@ -34,6 +34,8 @@ MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, MetagamePlay
     _metagamePlayerHolder = &metagamePlayerHolder;
 }
 
+// The parts are built in the order of their declaration, which is the order of the client's fields; none of them
+// reaches another while it is built, so that order and the order of the set-up's steps come to the same.
 MetagameClient::MetagameClient(core::IRoutineHelper& routineHelper, std::unique_ptr<MetagamePlayer> metagamePlayer,
                                std::shared_ptr<net::IManagedSocketHandler> socketHandler)
     : _metagameSocketConnector(socketHandler),

@@ -67,6 +67,8 @@ void MetagameCommunicationScheduler::SendRequest(const std::string& route, const
 
 void MetagameCommunicationScheduler::SendRequestParallel(const std::string& route, const JsonValue& payload,
                                                          ResponseHandler callback) {
+    // An answer that arrives once the client is gone, as the application ends, is dropped: the handlers that asked
+    // are being destroyed with it.
     _socketHandler.SendRequest(route, payload, callback ? Guard(this, std::move(callback)) : ResponseHandler());
 }
 
@@ -85,10 +87,10 @@ void MetagameCommunicationScheduler::SendNotify(const std::string& route, const 
 void MetagameCommunicationScheduler::StartProcessQueueRoutine() {
     Stop(_blockQueueRoutine);
     Stop(_requestQueueRoutine);
-    Stop(_notifyQueueRoutine);
-    _queueState = QueueState::Processing;
     _requestQueueRoutine = _routineHelper->StartRoutine(ProcessRequestQueue());
+    Stop(_notifyQueueRoutine);
     _notifyQueueRoutine = _routineHelper->StartRoutine(ProcessNotifyQueue());
+    _queueState = QueueState::Processing;
 }
 
 void MetagameCommunicationScheduler::StopProcessingQueueRoutine() {

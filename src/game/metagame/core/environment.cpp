@@ -13,7 +13,9 @@ constexpr const char* LocalAddressKey = "EnvironmentLocalAddress";
 constexpr const char* StagServerNumberKey = "StagServerNumber";
 
 /// One environment's addresses of the connector and the two REST services. The staging and local ones are formats
-/// whose "{0}" takes the stack number or the local host.
+/// whose "{0}" takes the stack number or the local host. A service's address in each environment (production, its
+/// staging format, its local format) is thus read across the three records of the settings, by CurrentAddress, in
+/// place of a record per service: the settings file keeps each environment's addresses together.
 struct Addresses {
     std::string connector;
     std::string backendApiUrl;

@@ -70,6 +70,8 @@ public:
     virtual void SendRequestParallel(const std::string& route, const JsonValue& payload,
                                      ResponseHandler responseHandler) = 0;
     virtual Subscription RegisterPushListener(const std::string& route, ResponseHandler responseHandler) = 0;
+    /// A handler cannot be compared with another, so a listener is taken off by the subscription that registering it
+    /// answered rather than by its handler.
     virtual void DeregisterPushListener(const std::string& route, Subscription listener) = 0;
 };
 

@@ -5,7 +5,8 @@
 
 namespace karvex::metagame {
 
-/// Gives every handler one fixed answer at once, so that a feature can run without a server.
+/// Gives every handler one fixed answer at once, so that a feature can run without a server. The running game always
+/// has its client; the handlers' tests run on this.
 class MockMetagameCommunication : public Tracked, public IMetagameCommunication {
 public:
     explicit MockMetagameCommunication(JsonValue mockPayload) : _mockPayload(std::move(mockPayload)) {}

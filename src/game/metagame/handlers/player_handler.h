@@ -33,7 +33,8 @@ struct PlayerCampaignRequest {
     void Describe(Fields& fields);
 };
 
-/// What the game asks about the player once it is connected.
+/// What the game asks about the player once it is connected. The actions whose callback takes only the success flag
+/// share the handling of every handler's such actions (`SendCommand`, over the handler base).
 class PlayerHandler : public Tracked, private Handler {
 public:
     using CodeCallback = std::function<void(bool success, const std::string& code)>;
@@ -94,7 +95,9 @@ public:
     void LevelUp(int level, SuccessCallback callback = {});
     void SyncPlayerCampaign(int region, int specOps, int primary, CodeCallback callback = {});
     void GetPlayerPublicProfile(const std::string& publicId, PublicProfileCallback callback);
-    /// Reconnection stays off once it has succeeded, or the player would be created again.
+    /// Reconnection stays off once it has succeeded, or the player would be created again. The social login's access
+    /// token is the caller's to read (the player holder asks the social interactor for it), so that the handler needs
+    /// no application around it.
     void DeleteAccount(const std::string& socialAccessToken, SuccessCallback callback);
 
 private:

@@ -1,6 +1,7 @@
 #include "game/metagame/profile/local_profile_builder.h"
 
 #include <map>
+#include <set>
 
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
@@ -120,20 +121,24 @@ std::vector<TemporaryBoostInfo> LocalProfileBuilder::GetTemporaryBoostInfos() co
 /// An owned entry a record; an equipped one carries its slot and, when timed, its expiry. The server keeps a record
 /// for each mod and level, so an equipped entry is found by both, not by its mod alone, and only the record of that
 /// level carries the slot. A timed mod's clock runs only in a slot (taking it out uses its copy up), so an entry that
-/// is not equipped has no expiry to send.
+/// is not equipped has no expiry to send. Of two slots that hold the same entry the later one is sent, and a slot goes
+/// to the first record that matches it only.
 std::vector<PlayerModInfo> LocalProfileBuilder::GetPlayerModInfos() const {
     mods::ModSlotInfoList& slots = _modManager->ModSlotListContainer();
+    std::set<int> claimedSlots;
     std::vector<PlayerModInfo> infos;
     for (const mods::ModItemPtr& mod : _modManager->OwnedMods()) {
         PlayerModInfo info{.modId = mod->ModInfo()->UniqueId(),
                            .level = mod->CurrentLevel(),
                            .xp = mod->CurrentXp(),
                            .quantity = mod->Amount()};
+        int slot = -1;
         for (const int index : slots.EquippedModsSlotIndexes()) {
-            if (!slots.GetSlot(index).ModItem()->Equals(*mod)) continue;
-            info.equippedSlot = index;
+            if (slots.GetSlot(index).ModItem()->Equals(*mod)) slot = index;
+        }
+        if (slot != -1 && claimedSlots.insert(slot).second) {
+            info.equippedSlot = slot;
             if (mod->IsTemporary() && mod->HasExpireTime()) info.expireDateUnix = mod->ExpireTime().ToUnixSeconds();
-            break;
         }
         infos.push_back(std::move(info));
     }

@@ -168,6 +168,7 @@ ValueRoutine<bool> LocalProfileSync::SyncEquippedItems() {
     if (const auto weapon = App::User().SelectedWeapon()) weaponId = weapon->UniqueId();
     std::vector<std::string> gearIds;
     for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
+        // A slot of the set may be empty; it has no id to send.
         if (gear) gearIds.push_back(gear->UniqueId());
     }
     ActionTask<bool> task;

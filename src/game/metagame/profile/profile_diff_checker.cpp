@@ -62,6 +62,7 @@ bool ServerProfileDiffChecker::EquipsMismatch(const profile::Profile& localProfi
     }
     std::vector<std::string> localGearIds;
     for (const auto& [slot, gear] : gearManager.EquippedGear()) {
+        // An empty slot of the set holds nothing to compare.
         if (gear && !gear->IsDefault()) localGearIds.push_back(gear->UniqueId());
     }
     return serverGearIds.size() != localGearIds.size() || std::ranges::any_of(localGearIds, [&](const std::string& id) {

@@ -95,6 +95,7 @@ void LocalProfileSync::SyncCurrencyAndRankProfile(const PlayerProfile& serverPro
     App::User().SetRank(player.rank);
 }
 
+// No kind of item derives from a weapon part or a gear upgrade, so matching by cast is matching the exact type.
 bool LocalProfileSync::ShouldDeleteWeaponOrder(const store::Store::OrderPtr& order) {
     return static_cast<bool>(Ref<store::IBuyable>(order->Item()).As<weapons::UpgradablePart>());
 }
@@ -205,6 +206,7 @@ void LocalProfileSync::SyncMods(const PlayerProfile& serverProfile) {
             if (index == 0 && !expired && record.IsEquipped()) {
                 if (record.HasExpirationDate()) {
                     item->SetExpireTime(DateTime::UnixEpoch().AddSeconds(static_cast<double>(record.expireDateUnix)));
+                    // Marked as set, or the mod's timer would start it afresh for a full duration when it is slotted.
                     item->SetExpireTimeDirty(false);
                 }
                 equipped.emplace_back(item, record.equippedSlot);

@@ -24,12 +24,14 @@ struct Cost {
     bool operator==(const Cost&) const = default;
 };
 
-/// A price and the currency in which it was paid.
+/// A price and the currency in which it was paid. Its two members are named in lower case, as the other records'
+/// are, since a member named Cost would hide the type of the same name.
 struct CostFilter {
     Cost cost;
     Currency currency = Currency::None;
 
-    /// Only what was paid; the whole price when no currency was.
+    /// Only what was paid; the whole price when no currency was. A cost is a value here, so the whole price comes back
+    /// as an equal copy rather than as the same object.
     Cost FilteredCost() const;
 };
 
