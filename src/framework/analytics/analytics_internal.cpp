@@ -66,6 +66,8 @@ void AnalyticsInternal::LogEvent(const CatalogMessage* message, bool oneTime) {
     LogEvent(ProtobufZirelParser::GetProtoName(*message), &parameters, oneTime);
 }
 
+// A header without a value has no text to send; it is dropped rather than sent as an empty header, which would
+// clear one that the platform already holds.
 void AnalyticsInternal::SetHeaderModifier(std::string_view key, const Value& value) {
     if (value.Text()) _zirel->SetHeaderModifier(key, *value.Text());
 }

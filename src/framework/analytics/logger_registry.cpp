@@ -28,6 +28,7 @@ std::string NameOf(const IAnalyticsLogger& logger) {
 }  // namespace
 
 void LoggerRegistry::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
+    // A caller whose logger could not be made hands an empty pointer; there is no class to register it under.
     if (!logger) return;
     if (HoldsType(ClassOf(*logger))) {
         AnalyticsHelper::LogWarning(fmt::format("Cannot add duplicate logger: {0}", NameOf(*logger)));
@@ -87,6 +88,7 @@ void LoggerRegistry::LogEvent(std::string_view eventId, const TextParameters& pa
 void LoggerRegistry::Distribute(std::string_view eventId, const TextParameters& parameters, bool oneTime) const {
     const auto loggers = _loggers;
     for (const auto& logger : loggers) {
+        // A logger removed by one before it while this event goes round no longer hears it.
         if (std::ranges::find(_loggers, logger) == _loggers.end()) continue;
         // A logger that fails costs neither the loggers after it their event nor the feature that reported it its
         // work: thrown on, one broken logger would lose every later logger's copy and end a purchase or a mission.

@@ -10,7 +10,8 @@ namespace karvex::platform {
 
 using analytics::AnalyticsImpl;
 
-/// Registers a platform logger with the module.
+/// Registers a platform logger with the module. Kept inside the adapter: only the adapter makes these wrappers and
+/// finds them again by the logger they wrap.
 class AnalyticsPlatformAdapter::VornAnalyticsLoggerAdapter : public IAnalyticsLogger {
 public:
     explicit VornAnalyticsLoggerAdapter(std::shared_ptr<IAnalyticsLogger> logger)
@@ -46,6 +47,7 @@ void AnalyticsPlatformAdapter::SetIdentifier(std::string_view key, const analyti
 }
 
 void AnalyticsPlatformAdapter::AddLogger(std::shared_ptr<IAnalyticsLogger> logger) {
+    // An empty logger would be called with every event the module sends; there is nothing to wrap.
     if (!logger) return;
     _loggerAdapters.push_back(std::make_shared<VornAnalyticsLoggerAdapter>(std::move(logger)));
     _analytics.AddLogger(_loggerAdapters.back());
@@ -54,6 +56,7 @@ void AnalyticsPlatformAdapter::AddLogger(std::shared_ptr<IAnalyticsLogger> logge
 void AnalyticsPlatformAdapter::RemoveLogger(const IAnalyticsLogger& logger) {
     const auto found =
         std::ranges::find_if(_loggerAdapters, [&](const auto& adapter) { return adapter->Wraps(logger); });
+    // A logger that was never added has no wrapper, so neither the adapter nor the module holds anything of it.
     if (found == _loggerAdapters.end()) return;
     _analytics.RemoveLogger(**found);
     _loggerAdapters.erase(found);
