@@ -11,10 +11,13 @@
 
 namespace karvex::analytics {
 
+// A sender may report while a restart has taken the application away; there is no player then, so nothing is equipped,
+// no weapon is selected and the gear has no rating.
 std::string AnalyticsCommons::EquippedGears() {
     if (!App::IsValid()) return {};
     std::string gears;
     for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
+        // An empty slot holds nothing to list, as default gear does not count.
         if (!gear || gear->IsDefault()) continue;
         if (!gears.empty()) gears += ',';
         gears += gear->UniqueId();
