@@ -221,6 +221,8 @@ std::string Analytics::EventIdForOneTimeEvent(std::string_view eventName, const 
     return id;
 }
 
+// An initial value below 1 or a ratio below 2 has no steps to climb (the logarithm has no base, or every bucket is
+// 0); the value is answered as it is.
 int Analytics::GetBucket(int value, int initialValue, int ratio) {
     if (value < initialValue || initialValue < 1 || ratio < 2) return value;
     int bucket = initialValue;

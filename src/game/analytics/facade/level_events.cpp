@@ -212,6 +212,7 @@ void Analytics::LoseLevel(const campaign::LevelData& level, std::string_view fai
 }
 
 void Analytics::LogPPStatus(const campaign::LevelData& level) {
+    // The report comes 0.3 s after the win; a restart in between has taken the player it describes.
     if (!App::IsValid()) return;
     const profile::Profile& user = App::User();
     // A player always has a top region once a level is won; without one there is nothing to describe.
@@ -258,6 +259,7 @@ void Analytics::LogPPStatus(const campaign::LevelData& level) {
 }
 
 void Analytics::OutOfEnergy() {
+    // Without an application there is no session running; its length counts as none.
     const float session = App::IsValid() ? App::SessionLength() : 0;
     const std::string levelDesc = GetLevelDesc(SelectedLevel());
 
@@ -300,6 +302,7 @@ void Analytics::LogEndSessionEvents() {
     const auto& orders = App::Store().PendingOrders();
     if (!orders.empty()) {
         const DateTime now = core::TrustedClock::UtcNow();
+        // An order that is ready and not yet collected has no time left, rather than a time below none.
         double longest = 0;
         for (const auto& order : orders) longest = std::max(longest, (order->ReadyTime() - now).TotalSeconds());
         parameters["UpgradeTimer"] = fmt::format("{}", longest);
