@@ -9,6 +9,8 @@
 namespace karvex::analytics {
 namespace {
 
+// An empty name stands for no screen yet: the wrapper sends it as "none", as it would a missing one, and no screen of
+// the menus has an empty name.
 Global<std::string> currentScreen;
 Global<std::string> previousScreen;
 
