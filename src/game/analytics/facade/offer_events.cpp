@@ -33,6 +33,7 @@ struct TrackedOffer {
 };
 
 Global<TrackedOffer> tracked;
+/// Of the promotion the arsenal shows only its id is ever read, so only the id is kept.
 Global<std::optional<std::string>> currentPromotion;
 Global<std::string> currPurchaseSource;
 
@@ -62,6 +63,7 @@ void AddOfferCost(Parameters& parameters, const weapons::WeaponData& offer) {
         const float delta = price == 0 ? 0.0F : static_cast<float>(price - balance) / static_cast<float>(price);
         parameters["OfferDelta"] = ToText(delta, "F3", Culture::Current());
     };
+    // A restart may have taken the player whose balance the share is of; the cost is then left out.
     if (!App::IsValid()) return;
     if (const std::optional<int> hard = offer.HardCurrencyCost())
         return add(*hard, App::User().HardCurrency(), "HardCurrency");
@@ -77,6 +79,8 @@ void LogPromoBanner(std::string_view event, std::string_view product, const Para
 
 }  // namespace
 
+// One operation serves the three kinds of source: a weapon-offer source and a startup-banner type each become the
+// name of their value, as a text source stays itself.
 void Analytics::LogOfferPrint(const weapons::WeaponData* offer, const Value& source) {
     if (!offer) return ClearOffer();
     tracked->MoneyNeededForOffer = MoneyNeededFor(*offer);
@@ -113,6 +117,7 @@ void Analytics::AddOfferDetailsToParams(Parameters& parameters, const weapons::W
     parameters["OffersViewed"] = Preferences::GetInt(OffersViewedKey);
     if (const Ref<level::LevelController> level = level::LevelController::Instance())
         parameters["LevelStatus"] = level->MissionResult();
+    // Without an application there is no profile to count the losses of.
     if (App::IsValid()) parameters["ConsecutiveLosses"] = App::User().NumberOfConsecutiveLosses;
     AddOfferCost(parameters, *offer);
     parameters["MoreInfo"] = tracked->hasUserClickedInMoreInfo;
