@@ -32,7 +32,9 @@ int Increment(std::string_view key) {
     return value;
 }
 
-/// Counts the prints and refusals of the kind last offered, and sends the event with the offer's context.
+/// Counts the prints and refusals of the kind last offered, and sends the event with the offer's context. Takes the
+/// event's name rather than its event type: the acceptance that the purchase panels report has no event type of its
+/// own, and every other name is that of its type's member.
 void LogSubscriptionEvent(std::string_view event) {
     if (!App::IsValid() || Application::IsQuitting()) return;
     const bool multiplayer = last->_lastSubscriptionType == SubscriptionType::MultiplayerSubscription;
