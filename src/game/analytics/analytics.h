@@ -62,6 +62,8 @@ public:
         static constexpr std::string_view TOP_LEVEL_DESC_KEY = "TopLevelDesc";
     };
 
+    // The nested groups and enumerations are reached through the facade, as game code names them; each is declared in a
+    // header of its own, so that a feature that reports through one group does not take in the whole facade.
     using EventType = analytics::EventType;
     using FeatureNames = analytics::FeatureNames;
     using FeatureActions = analytics::FeatureActions;

@@ -11,6 +11,8 @@
 namespace karvex::analytics {
 namespace {
 
+// The mod manager belongs to the running application; without one (a restart under way) the player has no mods to
+// report. A mod whose definition is gone can be neither counted as a kind nor named, and is left out.
 void AddMods(Parameters& parameters) {
     int equipped = 0;
     int available = 0;
