@@ -13,6 +13,8 @@
 namespace karvex::analytics {
 namespace {
 
+// The tournament manager belongs to the running application; without one (a restart under way) there is no tournament,
+// and 0, which no tournament has, is sent.
 int TournamentId() {
     const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
     return tournament ? tournament->TournamentId() : 0;
@@ -31,6 +33,7 @@ void LogBox(EventType event, const mods::StoreModPackData& box) {
 
 }  // namespace
 
+// A mod whose definition is gone has no analytics key; its id is sent empty, which the wrapper reports as "none".
 void ModAnalytics::LogDestroyMod(const mods::ModItem& mod) {
     Analytics::ToolsAnalytics().LogEvent(EnumName(EventType::DestroyTournamentMod),
                                          {{"ItemId", mod.ModInfo() ? mod.ModInfo()->AnalyticsKey() : std::string()},

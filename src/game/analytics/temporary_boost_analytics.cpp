@@ -71,11 +71,13 @@ void TemporaryBoostAnalytics::AddTemporaryBoostToAnalyticsDict(
         slots.emplace_back(key, std::move(boost));
     };
     if (!boosts) {
+        // Without an application there is no gear manager, so nothing is applied.
         if (!App::IsValid()) return;
         put("decal_used", App::GearManager().CurrentAppliedDecal());
         put("pattern_used", App::GearManager().CurrentAppliedPattern());
     } else {
         for (const Ref<const gear::TemporaryBoostData>& boost : *boosts) {
+            // An empty entry is a slot with nothing in it, and describes nothing.
             if (!boost) continue;
             put(boost->ItemCategory == store::ItemCategory::Decal ? "decal_used" : "pattern_used", boost);
         }
