@@ -149,6 +149,7 @@ void EconomyAnalytics::CurrencyVariation(std::string_view currencyType, std::int
     if (delta > 0) {
         AddToMapEntry(TransactionData(), EconomyTransaction::kCurrencyGainedFieldNumber, currencyType, delta);
     } else {
+        // The most negative delta has no positive counterpart; it wraps instead of overflowing.
         AddToMapEntry(TransactionData(), EconomyTransaction::kCurrencySpentFieldNumber, currencyType,
                       WrappingMultiply(delta, -1));
     }

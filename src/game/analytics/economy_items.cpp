@@ -42,9 +42,12 @@ double TierRank(std::string_view tier) {
     if (read(tier, rank)) return rank;
     const std::size_t dash = tier.rfind('-');
     if (dash != std::string_view::npos && read(tier.substr(dash + 1), rank)) return rank + 0.5;
+    // A tier that is neither a number nor ends in one ranks lowest, below every tier that reads.
     return 0;
 }
 
+// The inventories belong to the running application: a transaction closed while a restart is under way has no player,
+// and lists nothing owned.
 std::vector<Ref<gear::GearData>> OwnedGear() {
     if (!App::IsValid()) return {};
     return App::GearManager().OwnedGear();
@@ -121,6 +124,7 @@ void EconomyAnalytics::AddSpecialBulletsFromStore(const mods::SpecialBulletStore
 
 void EconomyAnalytics::AddBulletsInventoryUserProperties() {
     std::string inventory;
+    // The bullet manager belongs to the running application; without it the player owns no bullets.
     if (const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>()) {
         for (const Ref<mods::SpecialBulletData>& bullet : bullets->OwnedSpecialBullets()) {
             if (!inventory.empty()) inventory += ", ";
@@ -145,9 +149,11 @@ void EconomyAnalytics::AddConsumablesInventoryUserProperties() {
 }
 
 void EconomyAnalytics::QueueProgressUserProperties() {
+    // Without an application there is no player whose progress to queue; the next transaction queues it.
     if (!App::IsValid()) return;
     const profile::Profile& user = App::User();
     if (!_userProperties.contains(AnalyticsUserProperties::CurrentCity)) {
+        // A region list with no top region (nothing unlocked yet) has no city to report.
         if (const Ref<campaign::RegionData> top = user.Regions().Top()) {
             _userProperties[AnalyticsUserProperties::CurrentCity] = top->Number() + 1;
         }
@@ -164,6 +170,7 @@ std::string EconomyAnalytics::CalcMaxWeaponTier() {
     return owned.back()->Tier();
 }
 
+// With no gear owned the highest tier is 0, as the weapons' is "0".
 int EconomyAnalytics::CalcMaxGearTier() {
     int tier = 0;
     for (const Ref<gear::GearData>& gear : OwnedGear()) tier = std::max(tier, gear->Tier());
@@ -190,6 +197,7 @@ std::string EconomyAnalytics::CalcGearInventory() {
 }
 
 std::string EconomyAnalytics::CalcConsumablesInventory() {
+    // As the other inventories: nothing is owned without an application.
     if (!App::IsValid()) return {};
     std::string inventory;
     for (const Ref<store::IConsumableItem>& item : App::User().OwnedConsumables()) {
