@@ -63,6 +63,7 @@ bool FTUEAnalytics::IsFirstTime(SaveTag tag) {
 
 void FTUEAnalytics::LevelSteps(const campaign::LevelData& level) {
     const Ref<campaign::RegionData> region = level.Region();
+    // A level outside the regions (an event's, the arena's) is not of the first city either.
     if (level.NumberOfWins() > 1 || !region || region->Number() != 0) return;
     using Step = NewPlayerFTUEStep;
     using Advanced = AdvancedTutorialStep;
@@ -89,6 +90,7 @@ void FTUEAnalytics::LevelSteps(const campaign::LevelData& level) {
 }
 
 void FTUEAnalytics::StoreOnItemBought(const store::IBuyable& item, int quantity, store::Currency currency) {
+    // A purchase that lands while a restart is under way has no profile to hold a first weapon.
     if (!App::IsValid()) return;
     const profile::Profile& user = App::User();
     const weapons::WeaponData& first = user.FirstWeapon();
