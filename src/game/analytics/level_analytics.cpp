@@ -45,6 +45,7 @@ std::string GetRepetitionType(const campaign::LevelData& level) {
 
 messages::CityMissionLevel GetLevelId(const campaign::LevelData& level) {
     messages::CityMissionLevel id;
+    // A level outside the regions has no city; its city fields stay unset.
     if (const Ref<campaign::RegionData> region = level.Region()) {
         id.set_city(region->Number() + 1);
         id.set_city_name(region->Title());
@@ -83,10 +84,12 @@ void NameMissionTransaction() {
 }
 
 void LogMissionMemory(std::string_view context, const messages::CityMissionLevel& level) {
+    // A level that is not a repetition has no repetition kind: absent, rather than an empty text.
+    const Value repetitionType = level.repetition_type().empty() ? Value() : Value(level.repetition_type());
     PerformanceAnalytics::LogDeviceMemory(context, {{"city", level.city()},
                                                     {"missionType", level.mission_type()},
                                                     {"missionLevel", level.mission_level()},
-                                                    {"repetitionType", level.repetition_type()}});
+                                                    {"repetitionType", repetitionType}});
 }
 
 }  // namespace
