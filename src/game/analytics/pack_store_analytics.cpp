@@ -22,6 +22,7 @@ namespace {
 Global<PackStoreAnalytics> olderStore;
 Global<NewPackStoreAnalytics> newStore;
 
+// Without an application, or before any region is unlocked, the first region stands for the top one.
 int TopRegionNumber() {
     if (!App::IsValid()) return 0;
     const Ref<campaign::RegionData> top = App::User().Regions().Top();
@@ -37,6 +38,7 @@ std::string Joined(const std::vector<std::string>& texts) {
     return joined;
 }
 
+// No application: no service to ask, and the text is empty (sent as "none"). Segments not yet fetched are JSON's null.
 std::string SegmentationText() {
     if (!App::IsValid()) return {};
     const auto& segments = App::ServicesProvider().GetPlayerSegmentationService().PlayerSegmentation().segments;
@@ -286,6 +288,7 @@ void NewPackStoreAnalytics::GotFixedOffer(const store::CardInfo& cardInfo) {
     Parameters parameters;
     if (cardInfo.Type == store::CardType::DezivesVault) {
         parameters["fixed_offer_name"] = "DezivesVault";
+        // A vault whose content has not come yet has no buyable, and so no costs to list.
         if (const store::IBuyable* vault = App::DezivesVaultInteractor().VaultBuyable())
             AddCosts(parameters, *vault, "fixed_offer_");
     } else if (cardInfo.Item) {
