@@ -50,7 +50,8 @@ void DezivesVaultAnalytics::OnOpenedVault(float currentFill, float maxFill, int 
         {"IsLastChance", isLastChance},    {"SoftReward", softReward}, {"HardReward", hardReward},
         {"PvpTokenReward", pvpTokenReward}};
     for (std::size_t i = 0; i < rewardedWeapons.size(); ++i) {
-        // The text a data asset gives of itself: its name and its type.
+        // The text a data asset gives of itself: its name and its type. An empty entry (a prize whose weapon is not in
+        // this build) keeps its place, as an empty text.
         const Ref<weapons::WeaponData>& weapon = rewardedWeapons[i];
         parameters.insert_or_assign("Weapon" + std::to_string(i),
                                     weapon ? weapon->Name() + " (WeaponData)" : std::string());

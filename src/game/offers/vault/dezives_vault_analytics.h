@@ -23,7 +23,9 @@ public:
     KARVEX_ENUM(EventType, DezivesVaultMiniCardClicked, DezivesVaultPopupOpened, DezivesVaultPopupLosePrizesPressed,
                 DezivesVaultPopupClosed, DezivesVaultOpenPressed, DezivesVaultOpened);
 
-    /// Until one is set, the game's analytics as they are at each event.
+    /// Until one is set, the game's analytics as they are at each event. The interactor makes the sender without a
+    /// wrapper: the facade's wrapper is set while the application is made and may be replaced after, and a sender
+    /// that asks at each event never holds one that is gone.
     void SetToolsAnalytics(analytics::IAnalytics* toolsAnalytics) { _toolsAnalytics = toolsAnalytics; }
 
     void OnMiniCardClicked(const std::string& location, float currentFill, float maxFill, int tier);
