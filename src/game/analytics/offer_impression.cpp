@@ -248,6 +248,7 @@ bool OfferImpressionTarget::IsVisible() const {
     if (!visibilityRect || !visibilityRect->GetSceneObject().ActiveInHierarchy()) return false;
     const Rect rect = visibilityRect->ScreenRect();
     const Rect screen{0, 0, static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+    // A rectangle with no area (a view not laid out yet) shows nothing, wherever it lies.
     if (rect.IsEmpty() || rect.Left() < screen.Left() || rect.Bottom() < screen.Bottom() ||
         rect.Right() > screen.Right() || rect.Top() > screen.Top())
         return false;
