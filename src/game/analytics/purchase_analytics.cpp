@@ -191,6 +191,8 @@ store::StoreItems GetItemsForAnalytics(const store::IapReward& reward) {
             reward.SpecialBullets};
 }
 
+// Here and in the impression's list, an entry that names nothing in this build (a weapon, gear, mod or bullet missing
+// from the catalogue) is left out: there is no name to list it under.
 void AddStoreItemsToEconomy(const store::StoreItems& contents) {
     EconomyAnalytics& economy = Analytics::Economy();
     economy.CurrencyVariation(Currencies::Soft, contents.Gold);
