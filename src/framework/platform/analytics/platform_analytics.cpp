@@ -49,6 +49,7 @@ void Analytics::SetIdentifier(std::string_view key, const analytics::Value& valu
     if (std::ranges::find(ReservedKeys, key) == ReservedKeys.end()) SetInternalIdentifier(key, value);
 }
 
+// An absent value has no text form; sending it as empty would clear a header the platform holds.
 void Analytics::SetInternalIdentifier(std::string_view key, const analytics::Value& value) {
     if (value.Text()) _zirel->SetHeaderModifier(key, *value.Text());
 }
