@@ -59,6 +59,8 @@ void AddGraphicsSettings(Parameters& settings) {
     settings["supportsSeparatedRenderTargetsBlend"] = false;
     settings["supportsSetConstantBuffer"] = drawing;
     settings["quality"] = CurrentQualityLevel();
+    // The engine has one format enumeration for both kinds: a texture is read as Rgba, Alpha or Red and drawn into as
+    // Rgba, Red or Depth, and a device that draws at all supports each of them; one that does not supports none.
     settings["supportedTextureFormat"] = drawing ? "Rgba,Alpha,Red" : "";
     settings["supportedRenderTextureFormat"] = drawing ? "Rgba,Red,Depth" : "";
 }
