@@ -23,6 +23,7 @@ sdk::Monitoring& Service() {
 
 KARVEX_COMPONENT(MonitoringBehavior);
 
+// The id is handed over each time the game refreshes it; only a new one is a change for the service to hear.
 void MonitoringBehavior::SetUserId(std::string_view userId) {
     if (*currentUserId == userId) return;
     *currentUserId = userId;

@@ -14,6 +14,7 @@ int TotalHeadShotsResponse::GetMetric() const {
     return total;
 }
 
+// A request that names no weapon matches no entry, as an id never used does.
 int KillsByWeaponResponse::GetMetric(const std::optional<std::string>& weaponId) const {
     int total = 0;
     if (!weaponId) return total;
