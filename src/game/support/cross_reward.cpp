@@ -73,6 +73,7 @@ void PLVNCampaignClient::SendCampaignEvent(const std::string& game, const std::s
                                            const std::string& medium, const std::string& creative,
                                            const std::string& platform, const std::string& campaignName,
                                            const std::string& campaignId) {
+    // Without a usable service address there is no client to send through (the start-up warned of it).
     if (_advertisingId.empty() || !_client) return;
     _client->Get(ClickPath(game, source, medium, creative, platform, campaignName, campaignId), JsonValue(),
                  [](const net::RestResult&) {});
