@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "framework/core/save/save_document.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/analytics_user_properties.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -50,7 +51,7 @@ void SubscriptionHistoryTracker::CheckSubscription() {
     } else {
         Log::Info("[SubscriptionHistoryTracker:CheckSubscription()] -> Subscription changed to none.");
     }
-    Analytics::ToolsAnalytics().SetUserProperty("subscriber_status", status);
+    Analytics::ToolsAnalytics().SetUserProperty(AnalyticsUserProperties::SubscriberStatus, status);
 }
 
 core::SaveValue SubscriptionHistoryTracker::Save(const core::SaveDocument&) {
