@@ -50,6 +50,8 @@ std::string GetRegionAndType(const campaign::LevelData& level) {
     return fmt::format("{}_{}", RegionNumber(level), TypeLetter(level));
 }
 
+/// A list that the player has finished has no top level; its place counts as 0, as a missing second repetition's
+/// wins do.
 int TopNumber(const campaign::LevelList& list) {
     const Ref<campaign::LevelData> top = list.Top();
     return top ? top->Number() : 0;
@@ -68,6 +70,7 @@ std::string Analytics::GetLevelCode(const campaign::LevelData& level) {
 std::string Analytics::GetLevelDesc(const campaign::LevelData* level) {
     if (!level) return "None";
     if (level->IsTournament()) {
+        // Every tournament level is of the tournament's own kind; one that is not has no difficulty key to name.
         const auto* tournamentLevel = dynamic_cast<const challenges::TournamentRepetitionLevelData*>(level);
         return fmt::format("{}_{}_{}_{:03}", SceneryIndex(*level),
                            tournamentLevel ? tournamentLevel->DifficultyAnalyticsKey() : std::string(),
@@ -96,6 +99,8 @@ std::string Analytics::GetModeDesc(const campaign::LevelData* level) {
     return "Unspecified";
 }
 
+// Without an application, or before any region is unlocked, there is no top to describe: the descriptor is empty,
+// which the wrapper sends as "none".
 std::string Analytics::TopLevelsDesc() {
     if (!App::IsValid()) return {};
     const profile::RegionList& regions = App::User().Regions();
