@@ -41,6 +41,10 @@
 
 namespace karvex::analytics {
 
+// Every reader here may be asked while a restart has taken the application away, or before the manager it reads has
+// been made (a report from start-up or from a test): it then answers none, 0 or an empty text, which the wrapper sends
+// as "none", so that the event is still sent rather than lost with the report that needed it.
+
 const campaign::LevelData* SelectedLevel() {
     return App::IsValid() ? App::SelectedLevel().Get() : nullptr;
 }
