@@ -55,7 +55,7 @@ void OnCrashReporterInitialized(platform::FirebaseAppWrapper& reporter, const st
     // The analytics module outlives a restart, and refuses a second logger of a class.
     static Global<bool> isLoggerAdded;
     if (!std::exchange(*isLoggerAdded, true)) {
-        analytics::modules::Analytics::AddLogger(std::make_shared<analytics::CrashReporterLogger>(reporter));
+        analytics::modules::Analytics::AddLogger(std::make_shared<analytics::CrashlyticsLogger>(reporter));
     }
 }
 

@@ -16,9 +16,9 @@ std::string JoinEventTimed(std::string_view eventId, bool timed) {
 
 }  // namespace
 
-CrashReporterLogger::CrashReporterLogger(platform::FirebaseAppWrapper& wrapper) : _wrapper(wrapper) {}
+CrashlyticsLogger::CrashlyticsLogger(platform::FirebaseAppWrapper& wrapper) : _wrapper(wrapper) {}
 
-void CrashReporterLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
+void CrashlyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
     _wrapper.Log(fmt::format("{}\nParameters:\n{}", JoinEventTimed(eventId, oneTime), DictionaryToString(parameters)));
 }
 

@@ -9,12 +9,11 @@
 
 namespace karvex::analytics {
 
-/// Copies every event into the crash reporter's log, so that a report shows what led up to it. Named after what it
-/// writes to, as the application's start-up, which creates it over the crash reporter wrapper, calls it.
-class CrashReporterLogger : public IAnalyticsLogger {
+/// Copies every event into the crash reporter's log, so that a report shows what led up to it.
+class CrashlyticsLogger : public IAnalyticsLogger {
 public:
     /// Writes through the game's crash reporter wrapper, which outlives the logger.
-    explicit CrashReporterLogger(platform::FirebaseAppWrapper& wrapper);
+    explicit CrashlyticsLogger(platform::FirebaseAppWrapper& wrapper);
 
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
 
