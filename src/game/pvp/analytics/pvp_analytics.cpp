@@ -27,6 +27,8 @@ namespace karvex::analytics {
 
 namespace {
 
+// A report that comes while a restart has taken the application away has no player: the id is empty (sent as "none")
+// and the damage 0.
 std::string PlayerId() {
     return App::IsValid() ? App::PvpManager().Player().id : std::string();
 }
@@ -90,6 +92,7 @@ void PvpAnalytics::ArenaMissionStarted(const pvp::ArenaLevelController& match) {
     parameters["ArenaEventId"] = Value(manager.LastPvpEventId());
     parameters["GearRating"] = Value(App::GearManager().GearRating());
     parameters["WeaponDamage"] = Value(static_cast<float>(WeaponDamage()));
+    // Without the matchmaker's answer kept for the match there are no averages to read: they count as 0.
     const auto& found = App::ArenaFactory().CurrentMatchFound();
     parameters["AvgElo"] = Value(found ? found->RoundedNumber("avgElo") : 0);
     parameters["AvgScore"] = Value(found ? found->RoundedNumber("avgScore") : 0);
