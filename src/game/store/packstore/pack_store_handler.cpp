@@ -23,12 +23,11 @@ struct PurchaseDealResponse : metagame::BasePayloadResponse {
 struct WireDealGroup {
     std::optional<std::vector<StoreDeal>> dailyDeals;
     DateTime utcExpiresAt;
-    bool isLoaded = false;
 
+    // The loaded flag is the client's own: the repository sets it when it takes the group.
     void Describe(Fields& fields) {
         fields("dailyDeals", dailyDeals);
         fields("utcExpiresAt", utcExpiresAt);
-        fields("isLoaded", isLoaded);
     }
 
     /// None for a group without its list, which the deals must not take for an empty day.
@@ -37,7 +36,6 @@ struct WireDealGroup {
         StoreDealGroup group;
         group.dailyDeals = *dailyDeals;
         group.utcExpiresAt = utcExpiresAt;
-        group.isLoaded = isLoaded;
         return group;
     }
 };

@@ -316,7 +316,7 @@ CardInfo SpecialBulletsProvider::CreateNoOffersCard() {
 std::optional<std::vector<PanelInfo>> SpecialBulletsProvider::GetPanelsInfo() {
     std::vector<PanelInfo> panels;
     for (const std::shared_ptr<SpecialBulletsPackBuyable>& pack : App::SpecialBulletManager().StoreCards()) {
-        if (!pack || !CanShowCard(*pack)) continue;
+        if (!CanShowCard(*pack)) continue;
         panels.emplace_back(PanelType::Small, Category::SpecialBullets, std::string("SpecialBullets"),
                             std::vector<CardInfo>{CreateCardInfo(pack)});
     }

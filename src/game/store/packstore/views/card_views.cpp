@@ -1135,6 +1135,8 @@ std::string SpecialBulletsCardView::OwnedText(int amount, int cap, bool maxedOut
 
 void SpecialBulletsCardView::RefreshLayout() {
     const auto* pack = dynamic_cast<const SpecialBulletsPackBuyable*>(_info.Item.get());
+    // The card factory gives this view only bullet packs; a pack whose first bullet is not (or no longer) in the
+    // bullet list has nothing to draw, and the card keeps its last look rather than showing a half-filled one.
     if (!pack || !pack->Contents || pack->Contents->SpecialBullets().empty()) return;
     const Ref<mods::SpecialBulletData>& bullet = pack->Contents->SpecialBullets().front().data;
     if (!bullet) return;
