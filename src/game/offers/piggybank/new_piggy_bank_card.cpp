@@ -165,6 +165,7 @@ void NewPiggyBankCard::OnPressedCard() {
 
 void NewPiggyBankCard::ShowNoConnectionPopup() {
     Ref<menus::DialogPopup> dialog = _dialogPopup;
+    // A card laid out by the store's card table comes without the scene's references; it takes the menus' own.
     if (!dialog) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>()) {
             dialog = popups->GetPreloaded<menus::DialogPopup>();
@@ -177,6 +178,7 @@ void NewPiggyBankCard::ShowNoConnectionPopup() {
 
 void NewPiggyBankCard::OnBrokePiggyBank(int amount) {
     Ref<NewPiggyBankPopup> popup = _popup;
+    // As for the dialog: a card made by the card table finds the menus' popup.
     if (!popup) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>()) {
             popup = popups->Get<NewPiggyBankPopup>();

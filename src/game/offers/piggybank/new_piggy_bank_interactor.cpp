@@ -68,6 +68,8 @@ NewPiggyBank::NewPiggyBank(int amount) {
 }
 
 void NewPiggyBank::SetCurrentAmount(int amount) {
+    // The capacity is the App's interactor's; a bank read while App shuts down (or before it is up) has none to hold
+    // it to and keeps the amount as given.
     const int held = App::IsValid() ? std::clamp(amount, 0, App::NewPiggyBankInteractor().MaxAmount()) : amount;
     const int old = std::exchange(_currentAmount, held);
     if (old != held) CurrentAmountChanged(old, held);

@@ -13,6 +13,7 @@
 #include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
@@ -195,6 +196,7 @@ void NewPiggyBankMiniCard::UpdateUi(int delta) {
     _emptyPiggyBgContainer->SetActive(!full && !bank.CanBreak());
     _expiresLabel->GetSceneObject().SetActive(full);
     _timeLeftLabel->GetSceneObject().SetActive(full);
+    _labelsGrid->Reposition();
     UpdateCountdown();
 
     if (!_tooltipContainer) return;
@@ -233,6 +235,7 @@ void NewPiggyBankMiniCard::UpdateCountdown() {
     } else {
         _timeLeftLabel->SetText(ToUpper(localization::Localization::Get("PiggyBankLastChance")));
         if (_expiresLabel) _expiresLabel->GetSceneObject().SetActive(false);
+        if (_labelsGrid) _labelsGrid->Reposition();
     }
 }
 
@@ -255,6 +258,7 @@ void NewPiggyBankMiniCard::OnDepositAlreadyFull(int lostAmount) {
 
 Routine NewPiggyBankMiniCard::ReceiveGems(int amount) {
     if (ShouldShowPopupOnShow()) SetInteractionBlocker(true);
+    // A delta larger than the bank (a reward counted in after a reset) starts the count from nothing, not below it.
     _gemCountLabel->SetNonAnimatedValue(DisplayValue(std::max(0, Interactor().CurrentAmount() - amount)));
     co_await Seconds(1);
     co_await NextFrame();

@@ -14,6 +14,7 @@ namespace karvex {
 class AnimationClip;
 class Button;
 class Label;
+class LayoutGroup;
 class RectTransform;
 class Tweener;
 }  // namespace karvex
@@ -80,7 +81,7 @@ private:
     Ref<Tweener> _biggerTooltipTween;
     core::WeakReferenceObject _weakReferenceGemsParticlesTemplate;
     Ref<PiggyBankGlow> _glow;
-    Ref<SceneObject> _labelsGrid;
+    Ref<LayoutGroup> _labelsGrid;
     Ref<Label> _expiresLabel;
     Ref<Label> _timeLeftLabel;
     Ref<Label> _lostGemsLabel;

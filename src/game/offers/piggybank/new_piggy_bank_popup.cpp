@@ -183,6 +183,7 @@ void NewPiggyBankPopup::OnLateEnable() {
 }
 
 void NewPiggyBankPopup::OnDisable() {
+    // A popup closed while its sync is awaited takes its loading popup with it; the late answer then buys nothing.
     EndAttempt();
     StopWaitingForThanks();
     PopupView::OnDisable();
@@ -194,6 +195,7 @@ void NewPiggyBankPopup::OnDisable() {
 }
 
 void NewPiggyBankPopup::OnUpdate() {
+    // The menus' last frame may run while App shuts down, with no bank left to read.
     if (!App::IsValid()) return;
     NewPiggyBankInteractor& bank = Interactor();
     if (bank.IsLastChance() && !_lastUpdateWasLastChance) UpdateUi(false);
@@ -531,7 +533,7 @@ void NewPiggyBankPopupAnimation::OnEnable() {
     }
     _jumping = StartRoutine(JumpEvery());
     for (const Ref<Light>& light : FindObjectsOfType<Light>()) {
-        if (light->type == LightType::Directional && light != _light) {
+        if (light->type == LightType::Directional) {
             light->cullingMask = light->cullingMask & ~_effectLayer.value;
         }
     }

@@ -396,8 +396,8 @@ public:
     static std::string OwnedText(int amount, int cap, bool maxedOut, bool infinityCap);
 
 protected:
-    /// A pack that can't be bought is one whose bullet reached its cap. (The base's key is its constant SOLDOUT_KEY; the
-    /// key each card overrides is this virtual.)
+    /// A pack that can't be bought is one whose bullet reached its cap. (The base's key is its constant SOLDOUT_KEY;
+    /// the key each card overrides is this virtual.)
     std::string_view SoldOutKey() const override { return "UpgradeMaxedOut"; }
 
 private:
