@@ -13,6 +13,8 @@ OfferItem::OfferItem(const Ref<core::ItemData>& itemData, std::int64_t quantity)
     : UniqueID(itemData ? itemData->UniqueId() : std::string()), Quantity(quantity), _itemData(itemData) {}
 
 Ref<core::ItemData> OfferItem::GetItemData() const {
+    // No lookup without a player (App shutting down), nor for an item with no id, which names nothing the player
+    // could hold; an unresolved id is looked up again on the next call.
     if (_itemData || !App::IsValid() || UniqueID.empty()) return _itemData;
     _itemData = App::User().Inventory().FindUniqueId(UniqueID);
     if (!_itemData) {

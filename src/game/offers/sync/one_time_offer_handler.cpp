@@ -21,7 +21,7 @@ bool CanBeWritten(const ServerOfferCard& card) {
 }  // namespace
 
 OneTimeOfferHandler::OneTimeOfferHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+    : Handler(communication, handlerName) {}
 
 void OneTimeOfferHandler::SendCards(std::vector<ServerOfferCard> cards, std::string_view offerType,
                                     OffersCallback callback) const {

@@ -16,7 +16,7 @@ using OffersCallback = std::function<void(bool success, const std::vector<Server
 /// The game server's handler of the offer cards that the offers choose on the device.
 class OneTimeOfferHandler : private metagame::Handler {
 public:
-    static constexpr std::string_view HandlerName = "oneTimeOfferHandler";
+    static constexpr std::string_view handlerName = "oneTimeOfferHandler";
     static constexpr std::string_view RetrieveOffersAction = "retrieveOffers";
 
     explicit OneTimeOfferHandler(metagame::IMetagameCommunication& communication);
