@@ -41,6 +41,7 @@ void PvpOneTimeOffer::CacheWeaponOffer() {
     if (!Config().Enabled) return;
     _currentOffer.reset();
     const Ref<weapons::WeaponData> best = App::User().BestDeziveOwned();
+    // A player without a dezive rifle of the usual kind aims at tier 5: the offer counts from the lowest tier.
     _currentWeaponTier = best ? best->MaxTier() : 0;
     _fixedOffers.OnWillTryToShow();
     if (!CanShowOffer()) return;
