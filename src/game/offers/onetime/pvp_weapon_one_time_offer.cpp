@@ -86,6 +86,8 @@ std::optional<WeaponOfferCard> PvpWeaponOneTimeOffer::GenerateOffer() const {
     if (!weapon) return std::nullopt;
     int discount = std::min(GetWeaponPvpDiscount(weapon), GetWeaponHardDiscount(weapon));
     if (App::Ads().PayingUser()) discount -= PayingUserDiscountCut;
+    // The card carries no currency deltas: its discount already leaves the player short, so the server is sent the
+    // "no delta" value for both.
     return WeaponOfferCard::NewOffer(weapon, std::max(0, discount));
 }
 
