@@ -13,6 +13,8 @@
 
 namespace karvex::offers {
 
+/// The control's banner types and its configuration, which it names as its own members below. They stand at namespace
+/// level so that the popup and the banner views can name a type and read the order without the control's component.
 KARVEX_ENUM(StartupBannerType, Currency, Weapon, Region, Monthly, ZivazAru, Event, BlastFromThePast);
 
 struct StartupBannerConfig : remoteconfig::ClientConfig<StartupBannerConfig, "StartupBanner"> {
@@ -32,6 +34,7 @@ struct StartupBannerConfig : remoteconfig::ClientConfig<StartupBannerConfig, "St
 class StartupBannerControl : public Component, public core::ISaveable {
 public:
     using BannerType = StartupBannerType;
+    using StartupBannerConfig = offers::StartupBannerConfig;
     using Parameters = analytics::Parameters;
     KARVEX_ENUM(SaveTag, ShowCount, NextBannerDate, DeclineCounts, DeclineCountsVersion);
 
