@@ -91,6 +91,7 @@ void MainViewPresentingQueue::PresentNext() {
 }
 
 void MainViewPresentingQueue::OnDismiss() {
+    // An unregistered presenter may have taken the index past the end already.
     if (_currentPresenterIndex < _mainWindowPresenters.size())
         _mainWindowPresenters[_currentPresenterIndex]->Dismissed.UnsubscribeAll(this);
     ++_currentPresenterIndex;

@@ -16,7 +16,6 @@ void DataFetcherOrchestrator::RegisterDataFetcher(app::IDataFetcher& fetcher) {
 
 void DataFetcherOrchestrator::Fetch() {
     if (_isFetching) return;
-    Detach();
     for (std::size_t index = 0; index < _dataFetchers.size(); ++index) {
         Entry& entry = _dataFetchers[index];
         entry.succeeded = false;
@@ -32,7 +31,8 @@ void DataFetcherOrchestrator::Fetch() {
         FetchSucceeded();
         return;
     }
-    // A copy: a fetcher that answers at once may end the batch, and a handler may register more.
+    // A copy: a fetcher that answers at once may end the batch, and a handler may register more. Once a fetcher has
+    // failed the batch the rest are not asked: the batch is retried whole, and their answers would go unheard.
     const std::vector<Entry> fetchers = _dataFetchers;
     for (const Entry& entry : fetchers) {
         if (!_isFetching) break;
@@ -45,7 +45,7 @@ bool DataFetcherOrchestrator::IsAllDataFetched() const {
 }
 
 void DataFetcherOrchestrator::OnFetcherSucceeded(std::size_t index) {
-    if (!_isFetching || index >= _dataFetchers.size()) return;
+    if (!_isFetching) return;
     Entry& entry = _dataFetchers[index];
     // Counted by fetcher, not by report: one fetched again by someone else during the batch (the hub asks the arena
     // challenge at each opening) would otherwise end the batch as fetched while another has not answered yet.

@@ -15,7 +15,7 @@ namespace karvex::pvp {
 /// Runs a set of fetchers as one batch. The batch succeeds once every registered fetcher has reported success in it
 /// (a fetcher that reports twice still counts once) and fails at the first failure. It is a fetcher itself, so one
 /// orchestrator can be registered into another.
-class DataFetcherOrchestrator final : public app::IDataFetcherWithError, public Tracked {
+class DataFetcherOrchestrator final : public app::IDataFetcher, public Tracked {
 public:
     DataFetcherOrchestrator() = default;
     DataFetcherOrchestrator(const DataFetcherOrchestrator&) = delete;
@@ -28,13 +28,14 @@ public:
     bool IsDataFetched() const override { return _dataIsFetched; }
     /// Whether every registered fetcher has reported success in the current or last batch.
     bool IsAllDataFetched() const;
+    /// Whether a batch runs; the tests watch it.
     bool IsFetching() const { return _isFetching; }
-    std::string GetError() const override { return {}; }
     /// Ends a running batch silently and forgets the last batch's outcome; the fetchers keep their data.
     void InvalidateCache();
     /// Drops the subscribers of both events and disposes every registered fetcher.
     void Dispose() override;
 
+    /// How many fetchers take part; the tests read it.
     std::size_t FetcherCount() const { return _dataFetchers.size(); }
 
 private:

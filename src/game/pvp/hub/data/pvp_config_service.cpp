@@ -50,42 +50,60 @@ void PvpConfigData::Describe(Fields& fields) {
     fields("IsPinOnboardingBackgroundOverlayEnabled", IsPinOnboardingBackgroundOverlayEnabled);
 }
 
-void PvpHandler::Send(const JsonValue& request, const char* action, std::function<void(const JsonValue&)> onSuccess,
+void StartInteractionRequest::Describe(Fields& fields) {
+    fields("interactionId", interactionId);
+}
+
+void StartInteractionResponse::Describe(Fields& fields) {
+    BasePayloadResponse::Describe(fields);
+    fields("endOfMatchUnixTime", endOfMatchUnixTime);
+}
+
+void ReportPlayerRequest::Describe(Fields& fields) {
+    fields("matchId", matchId);
+    fields("reportedPlayerPublicID", reportedPlayerPublicID);
+    fields("reason", reason);
+}
+
+template <class Response, class Request>
+void PvpHandler::Send(const Request& request, const char* action, std::function<void(const Response&)> onSuccess,
                       std::function<void(const IErrorData&)> onError, bool parallel) {
-    auto answered = [onSuccess = std::move(onSuccess), onError = std::move(onError)](const JsonValue& answer) {
-        if (metagame::MetagameUtils::IsSuccess(answer)) {
+    auto answered = [onSuccess = std::move(onSuccess), onError = std::move(onError)](const JsonValue& json) {
+        const Response answer = net::JsonObjectInterfaceAdapter::ToClass<Response>(json);
+        if (answer.IsSuccess()) {
             if (onSuccess) onSuccess(answer);
         } else if (onError) {
-            onError(ErrorData(metagame::MetagameUtils::ExtractResponseCode(answer),
-                              metagame::MetagameUtils::ExtractResponseMessage(answer)));
+            // Read from the JSON itself, so that an answer without them still names an unknown code.
+            onError(ErrorData(metagame::MetagameUtils::ExtractResponseCode(json),
+                              metagame::MetagameUtils::ExtractResponseMessage(json)));
         }
     };
+    const JsonValue body = net::JsonObjectInterfaceAdapter::FromClass(request);
     if (parallel)
-        _communication.SendRequestParallel(Routes.RouteForAction(action), request, std::move(answered));
+        _communication.SendRequestParallel(Routes.RouteForAction(action), body, std::move(answered));
     else
-        _communication.SendRequest(Routes.RouteForAction(action), request, std::move(answered));
+        _communication.SendRequest(Routes.RouteForAction(action), body, std::move(answered));
 }
 
 void PvpHandler::StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,
                                   std::function<void(const IErrorData&)> onError) {
-    std::function<void(const JsonValue&)> answered;
+    std::function<void(const StartInteractionResponse&)> answered;
     if (onSuccess) {
-        answered = [onSuccess = std::move(onSuccess)](const JsonValue& answer) {
-            onSuccess(DateTime::FromUnixSeconds(answer["endOfMatchUnixTime"].AsInt64()));
+        answered = [onSuccess = std::move(onSuccess)](const StartInteractionResponse& answer) {
+            onSuccess(DateTime::FromUnixSeconds(answer.endOfMatchUnixTime));
         };
     }
-    Send(JsonValue::Object({{"interactionId", interactionId}}), StartInteractionAction, std::move(answered),
-         std::move(onError), true);
+    Send(StartInteractionRequest{interactionId}, StartInteractionAction, std::move(answered), std::move(onError),
+         true);
 }
 
 void PvpHandler::ReportPlayer(const std::string& matchId, const std::string& reportedPublicId,
                               const std::string& reason, std::function<void()> onSuccess,
                               std::function<void(const IErrorData&)> onError) {
-    const JsonValue body =
-        JsonValue::Object({{"matchId", matchId}, {"reportedPlayerPublicID", reportedPublicId}, {"reason", reason}});
-    std::function<void(const JsonValue&)> answered;
-    if (onSuccess) answered = [onSuccess = std::move(onSuccess)](const JsonValue&) { onSuccess(); };
-    Send(body, "reportPlayer", std::move(answered), std::move(onError), false);
+    std::function<void(const metagame::BasePayloadResponse&)> answered;
+    if (onSuccess) answered = [onSuccess = std::move(onSuccess)](const metagame::BasePayloadResponse&) { onSuccess(); };
+    Send(ReportPlayerRequest{matchId, reportedPublicId, reason}, "reportPlayer", std::move(answered),
+         std::move(onError), false);
 }
 
 PvpConfigService::PvpConfigService(metagame::IMetagameCommunication& communication) : _handler(communication) {

@@ -142,6 +142,29 @@ public:
                               std::function<void(const IErrorData&)> onError) = 0;
 };
 
+/// The body of "startInteraction".
+struct StartInteractionRequest {
+    std::string interactionId;
+
+    void Describe(Fields& fields);
+};
+
+/// The answer of "startInteraction": the end of the player's current or last match, in seconds since the epoch.
+struct StartInteractionResponse : metagame::BasePayloadResponse {
+    int64_t endOfMatchUnixTime = 0;
+
+    void Describe(Fields& fields);
+};
+
+/// The body of "reportPlayer".
+struct ReportPlayerRequest {
+    std::string matchId;
+    std::string reportedPlayerPublicID;
+    std::string reason;
+
+    void Describe(Fields& fields);
+};
+
 class PvpHandler final : public IPvpHandler {
 public:
     static constexpr const char* StartInteractionAction = "startInteraction";
@@ -154,8 +177,10 @@ public:
                       std::function<void()> onSuccess, std::function<void(const IErrorData&)> onError) override;
 
 private:
-    /// Sends the request, checks the answer's code and hands the answer or its error to the callbacks.
-    void Send(const JsonValue& request, const char* action, std::function<void(const JsonValue&)> onSuccess,
+    /// Sends the request's fields as a JSON object, reads the answer as `Response`, checks its code and hands the
+    /// answer or its error to the callbacks.
+    template <class Response, class Request>
+    void Send(const Request& request, const char* action, std::function<void(const Response&)> onSuccess,
               std::function<void(const IErrorData&)> onError, bool parallel);
 
     metagame::IMetagameCommunication& _communication;
@@ -224,6 +249,7 @@ private:
     void SaveDataOnCache();
     void LoadDataFromCache();
 
+    // Keeps the game server's request interface that "getConfig" is sent through.
     PvpConfigHandler _handler;
     net::Cache _cache{CacheId};
     PvpConfigData _data;

@@ -22,8 +22,8 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
       _routineRunner(routineRunner),
       _arenaStatsHandler(communication),
       _leagueProgressDataFetcher(_arenaStatsHandler),
-      _playerLeagueDataFetcher(std::make_shared<LeagueHandler>(communication)),
       _playerRankingDataFetcher([this] { return &_abstractMultiplayerClient; }),
+      _playerLeagueDataFetcher(std::make_shared<LeagueHandler>(communication)),
       _arenaChallengeHandler(communication),
       _arenaChallengeDataFetcher(_arenaChallengeHandler),
       _prizeHandler(communication),
@@ -40,6 +40,7 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
 }
 
 PvpInfoService::~PvpInfoService() {
+    // A routine left on the runner would go on polling this service's orchestrator after it is gone.
     StopTryFetchRoutine();
     _hubDataFetcherOrchestrator.Dispose();
     _leagueProgressDataFetcher.Dispose();
@@ -162,6 +163,7 @@ PvpCacheInvalidateWatcher::~PvpCacheInvalidateWatcher() {
 }
 
 void PvpCacheInvalidateWatcher::StartWatch() {
+    // A first connection seen while the game is shutting down has no squads or profile left to watch.
     if (!App::IsValid()) return;
     clans::ClansInteractor& clans = App::ClansInteractor();
     clans.OnPlayerRoleChanged.Subscribe(

@@ -108,6 +108,7 @@ public:
     void FetchData() override;
     void FetchIfNeeded() override;
     bool RefetchAfterMatchEnd(DateTime endOfMatch) override;
+    /// Whether a batch routine is under way; the tests wait on it.
     bool IsFetchRoutineRunning() const { return static_cast<bool>(_tryFetchRoutine); }
 
     void OnMetagameConnectOnce() override;
@@ -125,22 +126,25 @@ private:
     void StopTryFetchRoutine();
     Routine TryFetchRoutine();
 
+    // The game server's request interface is only needed to build the handlers below, each of which keeps it.
     metagame::IMetagameStatus& _status;
     AbstractMultiplayerClient& _abstractMultiplayerClient;
     app::IRoutineRunner& _routineRunner;
     DataFetcherOrchestrator _hubDataFetcherOrchestrator;
     ArenaStatsHandler _arenaStatsHandler;
     LeagueProgressDataFetcher _leagueProgressDataFetcher;
-    LegacyPlayerLeagueDataFetcher _playerLeagueDataFetcher;
     PlayerRankDataFetcher _playerRankingDataFetcher;
+    LegacyPlayerLeagueDataFetcher _playerLeagueDataFetcher;
+    // Builds its own squad-war client over the live events' squad-wars handler, which the game server's client
+    // serves; it takes no part in the batch.
+    SquadWarsDataFetcher _squadWarsDataFetcher;
     metagame::ArenaChallengeHandler _arenaChallengeHandler;
     ArenaChallengeDataFetcher _arenaChallengeDataFetcher;
     metagame::PrizeHandler _prizeHandler;
     WeeklyCompetitionPrizeDataFetcher _arenaPrizeFetcher;
     WeeklyCompetitionPrizeDataFetcher _clanArenaPrizeFetcher;
-    PvpConfigService _pvpConfigService;
-    SquadWarsDataFetcher _squadWarsDataFetcher;
     PvpCacheInvalidateWatcher _pvpCacheInvalidateWatcher;
+    PvpConfigService _pvpConfigService;
     RoutineHandle _tryFetchRoutine;
 };
 

@@ -324,6 +324,7 @@ void PvpScreenViewController::Build() {
     const weapons::SpecialBulletsConfig& bullets = weapons::SpecialBulletsConfig::Get();
     _isSpecialBulletsEnabled = bullets.Enabled();
     _isSpecialBulletsInventoryEnabled = bullets.InventoryEnabled();
+    // The view factory lays the hub out by the flag it holds, so the flag goes in before the view is taken.
     _pvpViewFactory->SetIsPvpLoadoutEnabled(_isPvpLoadoutEnabled);
     _pvpViewFactory->GetPvpHubView();
     BuildMatchStarter();
@@ -333,6 +334,7 @@ void PvpScreenViewController::Build() {
     _rankingScreenChanger = std::make_unique<RankingScreenChanger>(presenter);
     _mapScreenChanger = std::make_unique<MapScreenChanger>(presenter);
     _searchClanScreenChanger = std::make_unique<SearchClanScreenChanger>(presenter);
+    // The squad-wars changer holds the presenter by reference; a screen built without one (in tests) has none.
     if (presenter) _squadWarsScreenChanger = std::make_unique<SquadWarsScreenChanger>(*presenter);
     // With materials on, rifles are assembled from their parts' materials rather than bought.
     if (weapons::MaterialsConfig::Get().Enabled) {
@@ -435,6 +437,8 @@ void PvpScreenViewController::OnPop() {
 }
 
 void PvpScreenViewController::OnGoBackClicked() {
+    // Leaving mid-search would dispose the match starter while the matchmaker still runs under its loading popup;
+    // the popup's own cancel ends a search.
     if (IsSearching()) return;
     Present(menus::MenusScreen::Home);
 }

@@ -38,6 +38,7 @@ void PvpScreenViewController::BuildLoadout() {
         drawer->GetSceneObject().SetActive(false);
     if (!_isPvpLoadoutEnabled) return;
     _pvpLoadoutView = _window->GetPvpLoadoutView(_isSpecialBulletsEnabled);
+    // A hub view whose template places no such panel has no loadout to wire.
     if (!_pvpLoadoutView) return;
     SetupLoadout();
     if (_isSpecialBulletsInventoryEnabled && LoadoutWithSpecialBullets()) {
@@ -106,7 +107,6 @@ void PvpScreenViewController::ShowLoadoutBeside(PvpViewOption option) {
 }
 
 void PvpScreenViewController::OnHubReady() {
-    if (_hubReady) return;
     _hubReady = true;
     if (_specialBulletsInventoryView && CurrentViewOption() != PvpViewOption::Gears)
         _specialBulletsInventoryView->ShowDrawer();

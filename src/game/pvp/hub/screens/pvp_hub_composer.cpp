@@ -73,13 +73,10 @@ void PvpHubPresenter::PresentBottomButtonsBar() {
 
 void PvpHubPresenter::DismissHub() {
     _slide.Kill();
-    if (_bottomButtonsBar) _bottomButtonsBar->SetShift({0, 0});
     if (_hubView && _hubView->IsShowing()) _hubView->Dismiss(true);
 }
 
 PvpHubComposer::PvpHubComposer(const CompositionInfo& info) : _compositionInfo(info) {
-    _deziveModelProvider =
-        std::make_unique<home::DeziveModelProvider>(std::make_unique<home::DeziveBoothAssetLoader>());
     Build(_compositionInfo);
 }
 
@@ -97,6 +94,8 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _pvpMatchStatusController = std::make_unique<PvpMatchStatusController>(*_routineRunner);
     _pvpViewState = std::make_unique<PvpViewState>(*info.PvpViewOptionProvider);
     _bottomBarBlockageControl = std::make_unique<PvpBottomBarControl>();
+    _deziveModelProvider =
+        std::make_unique<home::DeziveModelProvider>(std::make_unique<home::DeziveBoothAssetLoader>());
     _loadoutProviders = std::make_unique<PlayerLoadoutProviders>(App::GearManager());
     _leagueSpriteProvider = std::make_unique<LeagueSpriteProvider>();
     _clanSpriteProvider = std::make_unique<ClanSpriteProvider>();
@@ -194,6 +193,8 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _gearsTab = std::make_shared<PvpGearsTabComposer>(gears);
     AddNestedComposer(_gearsTab);
 
+    // The weekly competition's standings come through the PvP client's ranking handler; a client built without one
+    // has none to show, and the tab is not built.
     if (auto* pvpManager = app::Holdings::Find<MultiplayerManager>();
         pvpManager && pvpManager->Client().HasPlayerRankingHandler()) {
         PvpWeeklyCompetitionTabComposer::CompositionInfo weekly;
@@ -439,6 +440,8 @@ void PvpHubComposer::TryChangeView(PvpViewOption option) {
 }
 
 void PvpHubComposer::Rebuild(MatchStarter& matchStarter, ArenaChallengeStateProvider& arenaChallengeStateProvider) {
+    // The starter in the record is not disposed here: the screen owns it and lets it go once the hub holds the new
+    // one, so that nothing built over the old one outlives it.
     ReleaseBuild();
     _compositionInfo.MatchStarter = &matchStarter;
     _compositionInfo.ArenaChallengeStateProvider = &arenaChallengeStateProvider;
@@ -467,6 +470,7 @@ void PvpHubComposer::ReleaseBuild() {
 }
 
 void PvpHubComposer::OnDisposeFeature() {
+    // The screen disposes the hub at its dismissal and the destructor does again; the second time finds nothing.
     if (_disposed) return;
     _disposed = true;
     if (_hubAsyncPresenterTrigger) _hubAsyncPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);

@@ -187,7 +187,8 @@ private:
     std::unique_ptr<PvpMatchStatusController> _pvpMatchStatusController;
     MatchStarter* _matchStarter = nullptr;
     CompositionInfo _compositionInfo;
-    /// How many refused battle starts are still to be tried again.
+    /// How many refused battle starts are still to be tried again. A count rather than a list of handlers: every
+    /// entry would be the same call to `StartMatch`, each taking one off.
     int _startMatchIfWaiting = 0;
 
     // What the build makes for its tabs and bottom bar.

@@ -109,6 +109,7 @@ void LoadingWindowPresenter::Hide() {
 NoConnectionPopupPresenter::NoConnectionPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
 
 void NoConnectionPopupPresenter::Present() {
+    // The screen's popup factory goes with the screen; a check that answers after it has gone shows nothing.
     if (!_popups) return;
     _popups->Get<menus::DialogPopup>()
         ->SetInfo(PvpRevampLocalization::NoConnection(), PvpRevampLocalization::PleaseCheckYourConnection(),

@@ -29,6 +29,7 @@ public:
     explicit PvpViewOptionProvider(PvpViewOption initial)
         : _initialPvpViewOption(initial), _correctPvpViewOption(initial) {}
 
+    /// The option to open on. Named with `Get`, as a member named after the enum would hide its type here.
     PvpViewOption GetPvpViewOption() const { return _correctPvpViewOption; }
     /// The next opening starts on the initial tab again.
     void ResetViewOption() { _correctPvpViewOption = _initialPvpViewOption; }
