@@ -93,8 +93,7 @@ void PvpHandler::StartInteraction(const std::string& interactionId, std::functio
             onSuccess(DateTime::FromUnixSeconds(answer.endOfMatchUnixTime));
         };
     }
-    Send(StartInteractionRequest{interactionId}, StartInteractionAction, std::move(answered), std::move(onError),
-         true);
+    Send(StartInteractionRequest{interactionId}, StartInteractionAction, std::move(answered), std::move(onError), true);
 }
 
 void PvpHandler::ReportPlayer(const std::string& matchId, const std::string& reportedPublicId,
