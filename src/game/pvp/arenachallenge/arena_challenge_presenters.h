@@ -65,7 +65,8 @@ public:
     virtual std::int64_t GetDisplayValue(std::int64_t baseHardAmount) const = 0;
 };
 
-/// Ten times what is stored, the economy's display multiplier of hard currency.
+/// Ten times what is stored, the economy's display multiplier of hard currency. The store keeps that multiplier as a
+/// static of its own, so this one is built over nothing and asks it at each call.
 class DiamondUiMultiplier final : public IDiamondUiMultiplier {
 public:
     std::int64_t GetDisplayValue(std::int64_t baseHardAmount) const override;

@@ -47,6 +47,8 @@ AsyncPresenterTrigger::AsyncPresenterTrigger(app::IDataFetchStatusReport& report
     }
 }
 
+// A report that is a tracked object may go before the trigger (a tab's own fetcher disposed with its tab); one that
+// is not is taken to outlive it.
 bool AsyncPresenterTrigger::ReportAlive() const {
     return _report && (!_tracked || _reportOwner);
 }

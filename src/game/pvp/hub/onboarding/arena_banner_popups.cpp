@@ -49,7 +49,9 @@ PvpArenaBannerPopupPresenter::~PvpArenaBannerPopupPresenter() {
 
 void PvpArenaBannerPopupPresenter::ShowBannerPopup() {
     const Ref<PvpArenaBannerPopup> popup = _bannerPopup.Value();
+    // A popup factory without the banner's template makes none; there is nothing to show.
     if (!popup) return;
+    // Shown a second time, the presenter still holds its handlers from the first: once each.
     popup->PlayFirstBattleClicked.UnsubscribeAll(this);
     popup->CloseClicked.UnsubscribeAll(this);
     popup->PlayFirstBattleClicked.Subscribe(this, &PvpArenaBannerPopupPresenter::OnPlayFirstBattleClicked);

@@ -44,11 +44,13 @@ void StartArenaChallengeCurrencyChecker::Check() const {
 }
 
 void StartArenaChallengeConfirmationPresenter::Present() {
+    // The confirmation is the screen's preloaded popup; once it has gone with the screen there is nothing to ask with.
     if (!_buyConfirmationPopUp) return;
     const int cost = _stateProvider.ChallengeStartCost();
     // The confirmation only asks: the server takes the diamonds when the run starts.
     const Ref<store::IBuyable> entry = offers::BuyableFactory::GetRegisteredHardCurrencyBuyable(
         "ChallengeEntry" + std::to_string(cost), "ac_start_challenge", cost);
+    // A buyable that the store refused to register (the factory logs why) leaves nothing to confirm.
     if (!entry) return;
     _buyConfirmationPopUp->Show(*entry, 1, store::BuyOptions::Hard, Guard(this, [this](bool confirmed) {
         if (confirmed && OnConfirmed) OnConfirmed();

@@ -130,6 +130,7 @@ BundleDownloadPresenterAndFetcher::~BundleDownloadPresenterAndFetcher() {
 }
 
 void BundleDownloadPresenterAndFetcher::ShowDownloadingBundles() {
+    // The view is the scene's; once the hub's window has gone there is nothing to show the download in.
     if (_isDownloadingBundles || !_bundleDownloadBattleButtonView) return;
     _isDownloadingBundles = true;
     // Shown before the controller looks: content already on the device calls back at once, which dismisses it.
@@ -229,6 +230,7 @@ void ArenaChallengeBattleButtonPresenter::UnlockButton() {
 }
 
 void ArenaChallengeBattleButtonPresenter::Dispose() {
+    // The bar disposes it and its destructor does again; the views may be gone by the second time.
     if (_disposed) return;
     _disposed = true;
     _commonView->Click.UnsubscribeAll(this);

@@ -108,6 +108,8 @@ void MatchStarter::StartMatch() {
         ShowAlreadyInMatchArenaPopup();
         return;
     }
+    // The arena level is known once the PvP content is; before that a start still costs at least one energy, so that
+    // a player with none is offered more rather than searched for.
     const int cost = level ? level->EnergyCost() : 1;
     const int rankPoints = manager.Player().rankPoints;
     if (manager.Energy() < cost) {

@@ -41,6 +41,8 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
       _arenaChallengeStateProvider(info.ArenaChallengeStateProvider) {
     ButtonClicked = [](PvpViewOption) {};
     PvpViewFactory& views = *_info.PvpViewFactory;
+    // The bar is also built over a partial record (the tests give only what the behaviour under test needs): a part
+    // whose dependency is missing is left out, and the presses that would reach it do nothing.
     // The buttons' onboarding steps, each over its own presenter of the one tooltip window.
     IOnboardingStep* gearButtonOnboarding = &_noOnboarding;
     if (_info.PvpMenuOnboarding && _info.WindowFactory) {

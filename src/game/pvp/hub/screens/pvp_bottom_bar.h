@@ -114,7 +114,8 @@ public:
         PvpMatchStatusController* PvpMatchStatusController = nullptr;
         /// A run that waits on its won or lost popup shows it again; false when none waits.
         std::function<bool()> PresentPendingArenaChallengePopup;
-        /// Shows a line of text.
+        /// Shows a line of text: the hub hands in the application's toast service, so that the bar itself can be
+        /// built and pressed without the application.
         std::function<void(const std::string&)> Toast;
     };
 
