@@ -32,6 +32,7 @@ void DeziveModelPresenter::Dispose() {
 }
 
 void DeziveModelPresenter::Present() {
+    // The view is the gears tab's scene object; once the hub's window has gone there is nothing to show.
     if (!_deziveModelView) return;
     // Asset reads need the content loaded, not only on the device. A hub built without a downloader or a download
     // bar has nothing to wait on or to show the wait with.

@@ -70,6 +70,7 @@ PlayerGearProvider::PlayerGearProvider(const gear::GearManager& gearManager)
     // The highest tier of each slot; of equal tiers the first listed.
     std::map<gear::GearSlot, const gear::GearData*> best;
     for (const Ref<gear::GearData>& item : gearManager.AllGearList()) {
+        // A catalogue entry whose gear the content no longer has is skipped.
         if (!item) continue;
         const gear::GearData*& kept = best[item->Slot()];
         if (!kept || item->Tier() > kept->Tier()) kept = item.Get();
@@ -81,6 +82,8 @@ PlayerGears PlayerGearProvider::GetPlayerGears() const {
     PlayerGears gears;
     for (const auto& [slot, item] : _gearManager.EquippedGear()) {
         const auto type = _gearEnumTranslator.find(slot);
+        // An empty slot is left out; so is gear in one of the three merged slots (elbow pads, belt, knee pads),
+        // which the gear manager folds into the torso and the legs and never reports, as the hub has no place for it.
         if (!item || type == _gearEnumTranslator.end()) continue;
         const auto best = _maxRatingPerSlot.find(slot);
         gears.EquippedGears[type->second] = {type->second, item->UniqueId(), item->Rating(),

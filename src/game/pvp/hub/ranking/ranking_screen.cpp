@@ -215,6 +215,7 @@ void RankingScreenPlayerElementView::Describe(Fields& fields) {
 }
 
 void RankingScreenPlayerElementView::Fill() {
+    // Filled before its setup (a view used without its presenter) it has no rankings to read yet.
     if (!_info.TopRankings) return;
     const PlayerRank& global = _info.TopRankings->GetGlobalPlayerRank();
     const PlayerRank& local = _info.TopRankings->GetLocalPlayerRank();
@@ -284,6 +285,7 @@ TabsPresenter::~TabsPresenter() {
 }
 
 void TabsPresenter::Dispose() {
+    // The tabs view is the screen's scene object; gone with it, it holds no handlers of ours.
     if (!_view) return;
     _view->GlobalTabClick.UnsubscribeAll(this);
     _view->RegionTabClick.UnsubscribeAll(this);

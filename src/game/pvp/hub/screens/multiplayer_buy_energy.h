@@ -10,6 +10,8 @@ class MultiplayerBuyEnergy : public economy::DiamondVideoBuyEnergy {
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    /// Handed to the subscription card by the generic popup when it picks its form, just before it shows: the same
+    /// moment as a late enable, which our popups do not have.
     analytics::SubscriptionSource SubscriptionAnalyticsSource() const override;
     const char* VideoRewardSource() const override;
     const char* VideoEnergyType() const override;

@@ -23,6 +23,8 @@ namespace {
 
 /// A table of "Tables" in the built-in resources. A table missing from the resources leaves its provider answering no
 /// picture, rather than failing at every look-up and taking the screen down with it; the next look-up tries again.
+/// The providers keep no uncached load of another asset of "Tables" beside their own: no screen of the hub asks for
+/// one, and `AssetTableLoader::LoadAsset` is there for a caller that would.
 template <class T>
 Ref<T> LoadTable() {
     return AssetTableLoader<T>(std::string(T::AssetName), "Tables").GetAssetTable();
