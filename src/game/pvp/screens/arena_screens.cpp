@@ -92,6 +92,7 @@ Ref<ArenaLevelController> ArenaBriefingScreenViewController::ArenaController() {
 }
 
 void ArenaBriefingScreenViewController::OnPresent() {
+    // The briefing is shown under a running arena level; one presented as the level unloads has nothing to hear.
     if (const Ref<ArenaLevelController> arena = ArenaController()) {
         arena->OnMissionStart.Subscribe(this, &ArenaBriefingScreenViewController::MatchStart);
         arena->OpponentsInfosChanged.Subscribe(this, &ArenaBriefingScreenViewController::SetOpponentsInfo);
@@ -305,6 +306,9 @@ void ArenaHUDScreenViewController::OnPresent() {
     if (match) match->OnFail.Subscribe(this, &ArenaHUDScreenViewController::OnFail);
     ScreenViewController::OnPresent();
     if (!match) return;
+    // Beside the screen change on the level's fail, the screen carries the arena's own HUD panel (scores, kill feed,
+    // pause window, lost-connection dialog). The match's UI composer has no start of its own: what it makes hangs
+    // under that panel, so it is made here, once the screen is up, and let go at its dismissal.
     match->MatchStateChanged.Subscribe(this, &ArenaHUDScreenViewController::Refresh);
     match->OnArenaPlayerKill.Subscribe(this, &ArenaHUDScreenViewController::OnKill);
     match->OnConnectionError.Subscribe(this, &ArenaHUDScreenViewController::OnConnectionError);

@@ -151,6 +151,7 @@ void ArenaEndMatchHUDPopup::SetHeadHuntersSummaryData(
 }
 
 void ArenaEndMatchHUDPopup::ShowHeadHuntersSummary() {
+    // A popup template without the summary page keeps the rewards up; the exit still leaves the match.
     if (!_headHuntersSummaryView) return;
     HideScoreboardView();
     HideRewards();
@@ -381,6 +382,7 @@ void ArenaEndMatchHUDPresenter::OnExit() {
 }
 
 void ArenaEndMatchHUDPresenter::CheckNextActions() {
+    // The arena-over screen can be shown as the game shuts down; there are no live events to ask then.
     if (!App::IsValid() || !App::ServicesProvider().GetHeadHuntersLiveEventService().IsAnyEventActive()) return;
     _nextActions.push_back(Guard(this, [this] { ShowHeadHuntersSummary(); }));
 }
@@ -426,11 +428,13 @@ void ArenaEndMatchHUDPresenter::OnDoubleReward() {
 }
 
 void ArenaEndMatchHUDPresenter::Dispose() {
+    // Disposed without having started (the arena-over screen left before it was shown), it holds no handlers.
     if (!_shouldDispose || !_started) return;
     _started = false;
     _matchRewardsAudio = nullptr;
     _pvpMatchEventHub.MatchResultReceived.UnsubscribeAll(this);
     _arenaEndMatchReportPresenter.ReportSentToServer.UnsubscribeAll(this);
+    // The popup is the level's scene object and may already be gone when the level is torn down.
     if (!_arenaEndMatchHud) return;
     _arenaEndMatchHud->PlayAgainButtonPressed().UnsubscribeAll(this);
     _arenaEndMatchHud->ExitButtonPressed().UnsubscribeAll(this);

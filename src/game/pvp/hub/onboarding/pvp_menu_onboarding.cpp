@@ -112,6 +112,7 @@ IOnboardingStep& NullPvpMenuOnboarding::SetStep(StepID, IOnboardingStep&, std::o
 }
 
 std::unique_ptr<IPvpMenuOnboarding> PvpMenuOnboardingFactory::Get() {
+    // Without the application (as it shuts down) there is no configuration to read: the onboarding is off.
     const bool enabled =
         App::IsValid() && App::ServicesProvider().GetPvpInfoService().GetPvpConfigService().IsMenuOnboardingEnabled();
     if (enabled) return std::make_unique<PvpMenuOnboarding>();

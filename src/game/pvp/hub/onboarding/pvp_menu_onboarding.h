@@ -24,8 +24,9 @@ class IOnboardingStep {
 public:
     virtual ~IOnboardingStep() = default;
 
-    /// Raised when it has finished or decided that it need not show. A group answers its members' events, so a
-    /// handler subscribed to all of them runs once for each member that raises.
+    /// Raised when it has finished or decided that it need not show. A list of events rather than one: our signals
+    /// cannot pass a subscription on to other signals, so a wrapper answers its step's event and a group its members'
+    /// events, and a handler subscribed to all of them runs once for each member that raises.
     virtual std::vector<Signal<>*> Done() = 0;
     virtual void Execute() = 0;
     /// The player did what it asked for.
@@ -96,7 +97,8 @@ public:
 
     bool AreDependenciesCompleted() const;
     StepID Id() const { return _stepId; }
-    /// Tagged "pvp-revamp", "onboarding" and the step's name.
+    /// Tagged "pvp-revamp", "onboarding" and the step's name. It writes each step's waiting and executing to the
+    /// info log: nothing else tells why a tooltip did not show.
     const core::TagLogger& Logger() const { return _logger; }
 
 private:

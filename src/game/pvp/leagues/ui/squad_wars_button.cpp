@@ -53,11 +53,14 @@ void ViewTimeFormattedTextControl::SetupAndStart(SetupInfo info) {
 
 void ViewTimeFormattedTextControl::StartFillRateRoutine() {
     _refreshFillImageRoutine.Stop();
+    // The host is the button's scene component; gone with the button, there is nothing to count on.
     if (_routineHost) _refreshFillImageRoutine = _routineHost->StartRoutine(RefreshFillImage());
 }
 
 Routine ViewTimeFormattedTextControl::RefreshFillImage() {
     TimeSpan remaining = _remainingEventDuration;
+    // The label is the button's; the routine stops with its host, but a label taken out of the button alone is
+    // skipped.
     const TimeSpan step = TimeSpan::FromSeconds(1);
     while (remaining > TimeSpan()) {
         if (_progressText) _progressText->SetText(TimeText(_textFormat, remaining));
