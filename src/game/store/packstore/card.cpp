@@ -167,6 +167,8 @@ std::shared_ptr<PurchasePipeline::Context> CurrencyCard::CreatePurchaseContext()
     const std::shared_ptr<StoreItemPackBuyable>& pack = _info.Item;
     if (!pack) return nullptr;
     if (pack->IsIAPBoughtWithOtherMethod()) {
+        // A pack without a premade pack keeps its own id, and an offer whose title the view did not record keeps the
+        // pack's title tag, so that the copy is still named.
         const std::string uniqueId = pack->PremadePack ? pack->PremadePack->UniqueId() : pack->UniqueId();
         auto copy = std::make_shared<StoreItemPackBuyable>(
             uniqueId, pack->Cost, pack->OriginalCost, pack->PercentOffer,
@@ -175,12 +177,14 @@ std::shared_ptr<PurchasePipeline::Context> CurrencyCard::CreatePurchaseContext()
                 : pack->TitleTag,
             std::string(), pack->AlreadyPurchased, pack->Contents, pack->BonusMultiplier, pack->GenericItems,
             pack->OfferId, pack->Free());
-        // The copy sells the server's grant alone: the real-money pack's own items are not given with it.
+        // The premade pack is not copied: the copy sells the server's grant alone, and with the premade pack the
+        // purchase would give the real-money pack's own items as well.
         copy->NoIapTitle = pack->NoIapTitle;
         // The store sells only what it knows; the copy is known for as long as its purchase holds it.
         App::Store().Register(*copy);
         return std::make_shared<PurchasePipeline::StandardContext>(copy, 1, Currency::Hard, EventHub());
     }
+    // Without its premade pack a currency pack names no product to pay for, and nothing is bought.
     if (!pack->PremadePack) return nullptr;
     const PurchaseProcessor processor = ProcessorFor(*pack);
     // A daily deal is known to the server by its id, which is the pack's.
@@ -220,6 +224,7 @@ bool DailyDealCard::IsAvailable() const {
 }
 
 bool DailyDealCard::ShouldStartPurchase() {
+    // A deal card's type is the one its pack's title tag chose when its info was made.
     if (_info.Type != CardType::TemporaryBoosts) return true;
     bool anyBuyable = false;
     if (_info.Item && _info.Item->Contents) {
@@ -379,42 +384,6 @@ PurchasePipelineType CardFactory::CurrencyPipeline(const CardInfo& info) {
     return noIap ? PurchasePipelineType::PackStoreCurrencyPayWithNoIAP : PurchasePipelineType::PackStoreCurrency;
 }
 
-bool CardFactory::CanCreate(CardType type) const {
-    switch (type) {
-        case CardType::HardCurrency:
-        case CardType::SoftCurrency:
-        case CardType::PvPCurrency:
-        case CardType::FallbackOffer:
-        case CardType::Shards:
-        case CardType::Tickets:
-        case CardType::Weapon:
-        case CardType::Gear:
-        case CardType::FreeReward:
-        case CardType::TemporaryBoosts:
-        case CardType::WonderPackDeal:
-        case CardType::Mods:
-        case CardType::Premium:
-        case CardType::PremiumPlus:
-        case CardType::Pack:
-        case CardType::StarterPack:
-        case CardType::MidGamePack:
-        case CardType::EndGamePack:
-        case CardType::NoMoreItems:
-        case CardType::NoOffersAvailable: return true;
-        case CardType::SpecialOfferGolden:
-        case CardType::SpecialOfferGoldenForTabs:
-        case CardType::SpecialOfferCurrencies:
-        case CardType::SpecialOfferMultiple: return _pipelines->Has(PurchasePipelineType::SpecialOffer);
-        case CardType::DezivesVault: return _pipelines->Has(PurchasePipelineType::DezivesVault);
-        case CardType::PiggyBank: return _pipelines->Has(PurchasePipelineType::PackStorePiggyBank);
-        case CardType::LoginRewards: return _pipelines->Has(PurchasePipelineType::PackStoreLoginRewards);
-        case CardType::LootBox: return _pipelines->Has(PurchasePipelineType::LootBoxSimpleBuy);
-        case CardType::WonderPack: return _pipelines->Has(PurchasePipelineType::PackStoreModPack);
-        case CardType::SpecialBullets: return _pipelines->Has(PurchasePipelineType::PackSpecialBullets);
-        default: return false;
-    }
-}
-
 std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
     using Type = PurchasePipelineType;
     const auto pipeline = [this](Type type) { return _pipelines->Create(type); };
@@ -463,9 +432,7 @@ std::shared_ptr<Card> CardFactory::Create(const CardInfo& info) const {
         case CardType::LootBox: return std::make_shared<LootBoxCard>(info, pipeline(Type::LootBoxSimpleBuy));
         default: break;
     }
-    if (static_cast<int>(info.Type) < 0 || static_cast<int>(info.Type) > 30)
-        throw OutOfRangeError("No card type " + std::to_string(static_cast<int>(info.Type)));
-    throw ArgumentError("The pack store has no " + std::string(EnumName(info.Type)) + " card yet");
+    throw OutOfRangeError("No card type " + std::to_string(static_cast<int>(info.Type)));
 }
 
 }  // namespace karvex::store

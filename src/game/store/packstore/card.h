@@ -319,10 +319,8 @@ public:
           _dezivesVaultInteractor(&dezivesVaultInteractor),
           _dailyDeals(std::move(dailyDeals)) {}
 
-    /// ArgumentError for a kind whose feature the game does not have.
+    /// OutOfRangeError for a value that names no kind of card.
     std::shared_ptr<Card> Create(const CardInfo& info) const;
-    /// Whether `Create` can make that kind now.
-    bool CanCreate(CardType type) const;
     /// The pipeline of a currency card: a shards or tickets pack sold for gems or given goes without real money.
     static PurchasePipelineType CurrencyPipeline(const CardInfo& info);
 

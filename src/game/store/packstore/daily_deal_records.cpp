@@ -11,6 +11,7 @@ namespace {
 using core::SaveObject;
 using core::SaveValue;
 
+// The saver's tag enumerations live here rather than on a class: nothing outside this file writes or reads the keys.
 KARVEX_ENUM(SaveEnumGroup, ExpireAt, DealNum, Deals);
 KARVEX_ENUM(SaveEnumDeal, Id, AlreadyPurchased, Reward, PurchaseInfo, IapId, ItemMultiplier, PackType);
 KARVEX_ENUM(SaveEnumPurchaseInfo, CostSoft, CostHard, CostPvP, OrigCostSoft, OrigCostHard, OrigCostPvP, Discount);

@@ -161,7 +161,15 @@ std::shared_ptr<StoreItemPackBuyable> FetchResponseToItemPack::ConvertToItemPack
 }
 
 StoreItems FetchResponseToItemPack::GenerateStoreItemFromReward(const metagame::Reward& reward) {
-    return StoreItems::FromReward(reward);
+    std::vector<mods::ModItemPtr> mods;
+    for (const metagame::ModReward& mod : reward.modIds) {
+        // A mod the bundles no longer hold makes no item; the pack's lists hold only real items.
+        if (mods::ModItemPtr item = bundles::GetItemData::GenerateModItem(mod.id, mod.level))
+            mods.push_back(std::move(item));
+    }
+    return {reward.currency.gold,     reward.currency.gems,     reward.currency.tokens,
+            reward.weaponIds,         reward.gearIds,           std::move(mods),
+            reward.temporaryBoostIds, reward.genericCurrencies, {}};
 }
 
 void FetchResponseToItemPack::PostProcessItem(StoreItemPackBuyable& pack) {

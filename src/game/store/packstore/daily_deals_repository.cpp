@@ -3,6 +3,7 @@
 namespace karvex::store {
 namespace {
 
+// The section's tags, kept beside the one place that writes and reads them.
 KARVEX_ENUM(SaveEnumCachedDailyDeals, Current, Next, Fallbacks);
 
 }  // namespace

@@ -42,11 +42,11 @@ Ref<StoreItemPackData> SpecialOfferCandidate::PackFor(const SpecialOfferData& of
 }
 
 bool SpecialOfferCandidate::Eligible() const {
-    return _storeService && _storeService->HasValidOffer();
+    return _storeService->HasValidOffer();
 }
 
 std::optional<CardInfo> SpecialOfferCandidate::GetInfo() const {
-    const SpecialOfferData* offer = _storeService ? _storeService->GetOfferCloserToExpire() : nullptr;
+    const SpecialOfferData* offer = _storeService->GetOfferCloserToExpire();
     if (!offer) return std::nullopt;
     // As below: an offer whose product no shipped pack sells cannot be bought.
     const Ref<StoreItemPackData> premade = PackFor(*offer);
@@ -69,7 +69,6 @@ bool SpecialOfferCandidate::HasSpecialBullet(const SpecialOfferData& offer) {
 
 std::vector<CardInfo> SpecialOfferCandidate::GetAllCardInfos() const {
     std::vector<CardInfo> cards;
-    if (!_storeService) return cards;
     // An offer that the server switched off, or that has ended, is never shown or sold.
     for (const SpecialOfferData& offer : _storeService->ShowableOffers()) {
         CardType type = CardType::SpecialOfferCurrencies;
@@ -104,6 +103,7 @@ std::optional<CardInfo> LoginRewardsOfferCandidate::GetInfo() const {
     const SpecialOfferData offer = offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(
         *reward, achievements::LoginRewardsConfig::Get());
     const Ref<StoreItemPackData> premade(_specialOfferPackBinder->BindOfferDataWithBuyablePack(&offer));
+    // A track whose product no shipped pack sells cannot be unlocked from the store: it gets no card.
     if (!premade) return std::nullopt;
     auto pack = std::make_shared<SpecialOfferPackBuyable>(std::string(), offer, premade);
     return CardInfo(CardType::LoginRewards, CardSize::Large, pack, Category::FixedOffers);
@@ -121,6 +121,7 @@ bool PiggyBankCandidate::Eligible() const {
 
 std::optional<CardInfo> PiggyBankCandidate::GetInfo() const {
     offers::NewPiggyBankStoreItemData* data = _piggyBank->CurrentStoreData();
+    // Until the bank's store items are loaded there is no pack to sell, and so no card.
     if (!data) return std::nullopt;
     // The bank is known by its product alone: its card has no id of its own.
     auto pack = std::make_shared<StoreItemPackBuyable>(std::string(), Ref<StoreItemPackData>(data));
@@ -150,6 +151,7 @@ bool DezivesVaultCandidate::Eligible() const {
 }
 
 std::optional<CardInfo> DezivesVaultCandidate::GetInfo() const {
+    // A vault without its current item has nothing for the card to show.
     if (!_dezivesVault->HasCurrentVaultItem()) return std::nullopt;
     return DezivesVaultCardInfo::Create(Category::FixedOffers);
 }
@@ -193,6 +195,7 @@ std::optional<CardInfo> FallbackOfferCandidate::GetInfo() const {
     std::vector<CardInfo> cards = GenerateCardInfosFromItemPacks(packs);
     if (!_battleTokensInteractor->ShouldShow())
         std::erase_if(cards, [](const CardInfo& card) { return card.Type == CardType::PvPCurrency; });
+    // Should the filter leave no card, the fallback offers nothing and the spot stays empty.
     if (cards.empty()) return std::nullopt;
     cards.front().Type = CardType::FallbackOffer;
     return cards.front();

@@ -66,7 +66,7 @@ void PackStoreModule::Init(DailyDealsRepository& repository) {
     _multipleSpecialOffersPanelProvider =
         std::make_shared<MultipleSpecialOffersPanelProvider>(_multipleSpecialOffersCardProvider);
     _lootBoxPanelProvider = std::make_shared<LootBoxPanelProvider>(App::ServicesProvider().GetLootBoxService());
-    _specialBulletsPanelProvider = std::make_shared<SpecialBulletsProvider>();
+    _specialBulletsProvider = std::make_shared<SpecialBulletsProvider>();
     _specialAttentionOfferFixedOfferPanelProvider = std::make_shared<FixedOfferPanelProvider>();
 }
 
@@ -81,9 +81,9 @@ PackStorePanelProvider& PackStoreModule::PanelsProvider() {
     }
     // Once on, the special bullets stay until the next load of the menus.
     if (weapons::SpecialBulletsConfig::Get().Enabled() &&
-        !_packStorePanelProvider->Contains(_specialBulletsPanelProvider)) {
-        const int dailyDeals = std::max(0, _packStorePanelProvider->IndexOf(_dailyDealsPanelProvider));
-        _packStorePanelProvider->AddProvider(_specialBulletsPanelProvider, dailyDeals);
+        !_packStorePanelProvider->Contains(_specialBulletsProvider)) {
+        _packStorePanelProvider->AddProvider(_specialBulletsProvider,
+                                             _packStorePanelProvider->IndexOf(_dailyDealsPanelProvider));
     }
     return *_packStorePanelProvider;
 }

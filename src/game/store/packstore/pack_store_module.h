@@ -39,6 +39,7 @@ public:
     static Mode StoreMode();
 
 private:
+    /// The one that each load of the menus builds the parts on again.
     DailyDealsRepository* _repository;
     std::shared_ptr<PanelFactory> _panelFactory;
     std::shared_ptr<IPanelProvider> _dailyDealsPanelProvider;
@@ -50,8 +51,8 @@ private:
     std::shared_ptr<IPanelProvider> _multipleSpecialOffersPanelProvider;
     std::shared_ptr<MultipleSpecialOffersCardProvider> _multipleSpecialOffersCardProvider;
     std::shared_ptr<IPanelProvider> _lootBoxPanelProvider;
-    std::shared_ptr<IPanelProvider> _specialBulletsPanelProvider;
     std::optional<store::DailyDeals> _dailyDeals;
+    std::shared_ptr<IPanelProvider> _specialBulletsProvider;
     std::unique_ptr<PackStorePanelProvider> _packStorePanelProvider;
 };
 

@@ -46,11 +46,7 @@ int PanelInfo::GetSubsectionIndex(store::Category category) {
 void Panel::CreateCards(const std::optional<std::vector<CardInfo>>& infos) {
     _cards.clear();
     if (!infos) return;
-    for (const CardInfo& info : *infos) {
-        // A kind whose feature is not in the game yet is never shown, rather than shown empty.
-        if (!_cardFactory->CanCreate(info.Type)) continue;
-        _cards.push_back(_cardFactory->Create(info));
-    }
+    for (const CardInfo& info : *infos) _cards.push_back(_cardFactory->Create(info));
 }
 
 void FixedOffersPanel::Activate() {
@@ -246,6 +242,7 @@ void DailyDealsPanel::SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& m
     const int wanted = GetNumberOfDailyDeals();
     const int missing = wanted - static_cast<int>(mainCards.size());
     if (missing > 0) {
+        // With fewer fallback cards left than are missing, the panel shows what there is.
         const auto count = std::min<std::size_t>(static_cast<std::size_t>(missing), fallbacks.size());
         mainCards.insert(mainCards.end(), fallbacks.begin(), fallbacks.begin() + static_cast<std::ptrdiff_t>(count));
     } else if (missing < 0 && wanted > 0) {
@@ -262,6 +259,7 @@ void DailyDealsPanel::SetCardNumberAndFillFromFallbacks(std::vector<CardInfo>& m
 }
 
 void DailyDealsPanel::FillWithSubscriptionCards(std::vector<CardInfo>& cards) const {
+    // An empty list has no last card for the subscription to take the place of, and stays empty.
     if (!SubscriptionInDailyDeals() || cards.empty()) return;
     if (!CanSubscribeOnPremium() && !CanSubscribeOnPremiumPlus()) return;
     cards.pop_back();

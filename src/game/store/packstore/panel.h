@@ -72,15 +72,13 @@ public:
     const std::vector<std::shared_ptr<Card>>& Cards() const { return _cards; }
 
     virtual void Activate() { CreateCards(_info.CardInfos); }
-    /// Replaces the cards; those of kinds that the game cannot sell yet are left out.
+    /// Replaces the cards, one per info in order; none without a list.
     void CreateCards(const std::optional<std::vector<CardInfo>>& infos);
 
 protected:
+    std::vector<std::shared_ptr<Card>> _cards;
     PanelInfo _info;
     std::shared_ptr<CardFactory> _cardFactory;
-
-private:
-    std::vector<std::shared_ptr<Card>> _cards;
 };
 
 /// A panel with a title bar.

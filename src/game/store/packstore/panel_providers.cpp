@@ -104,6 +104,8 @@ std::vector<PackItem> CurrenciesPanelProvider::CreateCurrencyPackItemsList(const
     } else {
         currency = App::CurrencyItemDataRepository().GetCurrencyItemData(currencyName);
     }
+    // A generic currency that this build's repository does not know gives an empty list: the card shows no amount
+    // rather than an item without data.
     if (currency) items.emplace_back(currency, amount);
     return items;
 }
@@ -178,6 +180,7 @@ PanelInfo CurrenciesPanelProvider::GenericPanel(const std::string& group, CardTy
         card.Position = i;
         cards.push_back(std::move(card));
     }
+    // No group, a group without its map, or no pack that holds its own currency: the panel says there is no more.
     if (cards.empty()) {
         cards.push_back(CreateCurrencyCardInfo(CardType::NoMoreItems, std::string(), category, {}, std::string()));
         return {PanelType::Regular, category, color, title, std::move(cards)};

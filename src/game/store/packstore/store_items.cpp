@@ -63,15 +63,4 @@ StoreItems::StoreItems(std::int64_t gold, int diamonds, int tokens, std::vector<
       _mods(std::move(mods)),
       _specialBullets(std::move(specialBullets)) {}
 
-StoreItems StoreItems::FromReward(const metagame::Reward& reward) {
-    std::vector<mods::ModItemPtr> mods;
-    for (const metagame::ModReward& mod : reward.modIds) {
-        if (mods::ModItemPtr item = bundles::GetItemData::GenerateModItem(mod.id, mod.level))
-            mods.push_back(std::move(item));
-    }
-    return {reward.currency.gold,     reward.currency.gems,     reward.currency.tokens,
-            reward.weaponIds,         reward.gearIds,           std::move(mods),
-            reward.temporaryBoostIds, reward.genericCurrencies, {}};
-}
-
 }  // namespace karvex::store

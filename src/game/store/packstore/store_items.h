@@ -42,9 +42,6 @@ public:
                OrderedMap<std::string, int> genericCurrencies,
                std::vector<mods::SpecialBulletStoreData> specialBullets);
 
-    /// What the server says that a purchase has granted.
-    static StoreItems FromReward(const metagame::Reward& reward);
-
     std::int64_t Gold = 0;
     int Diamonds = 0;
     int Tokens = 0;
