@@ -34,6 +34,8 @@ std::vector<T> Generate(std::vector<Node<T>>& nodes) {
     std::vector<T> result;
     std::int64_t total = 0;
     for (const Node<T>& node : nodes) total += node.Weight;
+    // With weights of zero or more the draw always stops inside the list; the bounds keep a negative weight from a
+    // hand-made table from walking past its end.
     while (total > 0 && !nodes.empty()) {
         const int r = Random::Range(0, static_cast<int>(total));
         std::size_t index = 0;

@@ -40,6 +40,7 @@ std::optional<std::int64_t> OfferContentAmount(const metagame::StoreItem& item) 
                                          static_cast<float>(item.items.gold));
     if (item.name == "hardCurrency") return item.items.gems;
     if (item.name == "pvpCurrency") return item.items.tokens;
+    // A name that the item's own currencies lack leaves the content out rather than report an amount of 0.
     const auto generic = item.items.genericCurrencies.find(item.name);
     if (generic != item.items.genericCurrencies.end()) return generic->second;
     return std::nullopt;
@@ -126,15 +127,16 @@ void StoreItemPackBuyable::BuyApply(int quantity) {
     if (PremadePack && PremadePack->CanBuyApply(quantity)) PremadePack->BuyApply(quantity);
     if (!Contents) return;
     profile::Profile& user = App::User();
-    if (Contents->Gold != 0) user.SetSoftCurrency(user.SoftCurrency() + Contents->Gold);
-    if (Contents->Diamonds != 0) user.SetHardCurrency(user.HardCurrency() + Contents->Diamonds);
-    if (Contents->Tokens != 0) user.SetPVPCurrency(user.PVPCurrency() + Contents->Tokens);
+    user.SetSoftCurrency(user.SoftCurrency() + Contents->Gold);
+    user.SetHardCurrency(user.HardCurrency() + Contents->Diamonds);
+    user.SetPVPCurrency(user.PVPCurrency() + Contents->Tokens);
     for (const Ref<weapons::WeaponData>& weapon : Contents->Weapons()) weapon->BuyApply(1);
     for (const Ref<gear::GearData>& gear : Contents->Gears()) gear->BuyApply(1);
     for (const Ref<gear::TemporaryBoostData>& boost : Contents->TemporaryBoosts()) boost->BuyApply(1);
     for (const auto& [name, amount] : Contents->GenericCurrencies()) user.UpdateGenericCurrency(name, amount);
     if (!Contents->Mods().empty()) App::ModManager().AddOwnedModList(std::vector<mods::ModItemPtr>(Contents->Mods()));
     for (const mods::SpecialBulletStoreData& bullet : Contents->SpecialBullets()) {
+        // Contents made from item data may hold a bullet that this build's bundles lack; it grants nothing.
         if (bullet.data) bullet.data->BuyApply(bullet.amount);
     }
 }

@@ -65,6 +65,8 @@ public:
     Currency GetCurrencyType() const;
     /// A currency pack usually sold for money, here sold for gems or given.
     bool IsIAPBoughtWithOtherMethod() const;
+    /// Whether the contents grant a generic currency: the test that the title, the currency card and its pipeline
+    /// share.
     bool HasGenericCurrencies() const { return Contents && !Contents->GenericCurrencies().empty(); }
 
 private:

@@ -358,6 +358,8 @@ void TitledPanelViewController::InstantiateElems(PanelView& view, const std::sha
         const auto model = weak.lock();
         return model && model->IsTimed();
     };
+    // A template without a place for the timer shows none. The timer's view formats the time left as every
+    // countdown of the menus does when it is given no format of its own.
     const Ref<TimedElementView> timerView = titledView->CreateTimer();
     if (!timerView) return;
     _timer.emplace();
@@ -457,6 +459,8 @@ void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const st
     withoutWindows.WindowFactory = nullptr;
     // The spot's card reports no store impression of its own.
     BuildCards(view, panel, withoutWindows, false);
+    // The end hooks are set once the shared build has made the controllers: a card's end comes from its countdown
+    // on a later frame, never from its controller's Init.
     const std::weak_ptr<PanelViewController> self = weak_from_this();
     const auto update = [self] {
         if (const auto controller = std::static_pointer_cast<FixedOffersPanelViewController>(self.lock()))

@@ -53,10 +53,6 @@ BuyCallback Mapped(Step succeeded, Step failed) {
     };
 }
 
-std::vector<metagame::ItemAmount> ToAmounts(const std::vector<metagame::ItemAmount>& items) {
-    return items;
-}
-
 }  // namespace
 
 Step PurchaseComponents::SetMany(std::vector<Step> steps) {
@@ -202,7 +198,7 @@ Step PurchaseComponents::SetCollectRewards(Hub eventHub, std::function<std::stri
         // here, since a sequence that shows its lists shows them, as a decal bought on its own.
         if (nothing || nothingGranted) return RunSucceeded(action);
         eventHub->TriggerCollectRewards(title(), passWeaponsAndGears ? &items.weapons : nullptr,
-                                        passWeaponsAndGears ? &items.gears : nullptr, ToAmounts(items.temporaryBoosts),
+                                        passWeaponsAndGears ? &items.gears : nullptr, items.temporaryBoosts,
                                         items.gold, items.gems, items.tokens,
                                         passGenericCurrencies ? &items.genericCurrencies : nullptr,
                                         items.specialBullets, items.lootBoxes, [action] { RunSucceeded(action); });

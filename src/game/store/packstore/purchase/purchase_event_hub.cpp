@@ -163,6 +163,7 @@ void PurchaseEventHub::TriggerSubscriptionBundle(PurchaseProcessor processor, IB
                                                  std::function<void(BuyResult)> result, Action completeBuy) {
     const Ref<SubscriptionBundlePopup> popup = _popups->GetPreloaded<SubscriptionBundlePopup>();
     const auto* pack = dynamic_cast<const StoreItemPackData*>(&item);
+    // A pack sold without a server offer has an empty id, which names no generic pack to look a bundle up by.
     const bool offered = popup && ((!genericPackId.empty() && SubscriptionBundlePopup::CanShowOffer(genericPackId)) ||
                                    (pack && SubscriptionBundlePopup::CanShowOffer(pack)));
     if (!offered) {

@@ -237,6 +237,7 @@ void PackStoreSpecialBulletsPipeline(std::shared_ptr<Context> ctx, ResultCallbac
     metagame::IAPItems bullets;
     if (item->Contents) {
         for (const mods::SpecialBulletStoreData& entry : item->Contents->SpecialBullets()) {
+            // A bullet without its data has no id to show.
             if (entry.data) bullets.specialBullets.push_back({entry.data->UniqueId(), entry.amount});
         }
     }
@@ -345,7 +346,7 @@ PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
 std::shared_ptr<PurchasePipeline> PurchasePipeline::PurchasePipelineFactory::Create(Type type) const {
     const auto found = _pipelineDictionary.find(type);
     if (found == _pipelineDictionary.end())
-        throw ArgumentError("The pack store cannot sell a " + std::string(EnumName(type)) + " yet");
+        throw ArgumentError("No purchase pipeline of type " + std::to_string(static_cast<int>(type)));
     return std::make_shared<PurchasePipeline>(found->second);
 }
 

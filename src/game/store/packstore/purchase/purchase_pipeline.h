@@ -110,9 +110,8 @@ public:
     class PurchasePipelineFactory {
     public:
         PurchasePipelineFactory();
-        /// Throws ArgumentError for a type that the game cannot sell yet.
+        /// Throws ArgumentError for a value that names no type.
         std::shared_ptr<PurchasePipeline> Create(Type type) const;
-        bool Has(Type type) const { return _pipelineDictionary.contains(type); }
 
     private:
         std::map<Type, Routine> _pipelineDictionary;

@@ -64,7 +64,8 @@ protected:
     /// Loot boxes became available: the controller that shows their purchases is made, or the one kept from an earlier
     /// visit follows the loot box service again.
     void FollowLootBoxes();
-    /// What a panel's purchase or end asks for: a rebuild at the next frame.
+    /// What a panel's purchase or end asks for: a rebuild at the next frame. It serves as the screen's handler of a
+    /// card bought and of a fixed offer ended, which would otherwise be two handlers doing the same.
     std::function<void()> DeferredRefresh();
     /// Loot boxes became available: their purchases are shown from now on, and their panels built.
     virtual void InitLootBoxStoreController() = 0;
@@ -140,6 +141,8 @@ private:
     Ref<PackStoreView> _storeView;
     /// The popups of the screen's input, handed to every panel.
     Ref<ui::PopupFactory> _popupFactory;
+    /// Whether the window has been shown and the store built since the screen was presented: what tells a store
+    /// already showing, so that presenting it again neither resets it nor marks the offers seen.
     bool _presented = false;
 };
 
