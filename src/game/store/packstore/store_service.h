@@ -60,7 +60,8 @@ public:
 
     /// In the order received; empty before the first load.
     const std::vector<SpecialOfferData>& GetOffers() const { return _offers; }
-    /// Replaces the list, as a load does.
+    /// Replaces the list, as a load does. Nothing in the game calls it: the tests hold a list that a load would bring
+    /// without a server.
     void SetOffers(std::vector<SpecialOfferData> offers);
     /// Only while the special offers are switched on; a failure is tried again later.
     void LoadOffers();
@@ -86,6 +87,8 @@ private:
     StoreAnalytics _storeAnalytics;
     std::unique_ptr<StoreDataFetcher> _fetcher;
     std::unique_ptr<app::SimpleRetryDataFetcher> _retryDataFetcher;
+    /// The special offers' switch, read once when the service is made: the configuration is kept as the one flag
+    /// that the service reads of it.
     bool _isEnabled = true;
     offers::SpecialOfferBuyer* _offerBuyer = nullptr;
     std::vector<SpecialOfferData> _offers;

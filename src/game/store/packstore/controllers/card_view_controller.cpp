@@ -170,6 +170,8 @@ void BundledPictureCardViewController::DownloadPicture(PricedCardView& view,
     _download->Init(bar, std::move(downloader), std::move(onReady), {}, featureName);
 }
 
+// The weapon, gear and mods cards wait for the picture of the first item their deal holds: a deal that holds none of
+// its kind has no picture to wait for, and shows no download bar.
 void WeaponCardViewController::InstantiateViewElements() {
     auto* view = GetCardView<WeaponCardView>();
     const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
@@ -299,8 +301,10 @@ void SpecialOfferCardViewController::CreateTimer() {
 }
 
 void SpecialOfferCardViewController::OnOpenInfoButtonClicked(int offerType, const std::string& itemId) {
+    // A card built without popups (a preview of its look) has no info popup to open.
     if (!PopupFactory()) return;
     if (static_cast<helper::SpecialOfferType>(offerType) == helper::SpecialOfferType::SpecialBullet) {
+        // An id that names no bullet of this build opens nothing rather than an empty popup.
         if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(itemId)) {
             const Ref<mods::PvpLoadoutBulletInfoPopupView> popup =
                 PopupFactory()->Get<mods::PvpLoadoutBulletInfoPopupView>();
@@ -453,6 +457,7 @@ void LootBoxCardViewController::OnLateInitialize() {
     // A box that the service no longer knows (its list was fetched again meanwhile) leaves the card as its template
     // draws it, until the store is rebuilt from the new list.
     if (!_lootBoxData) return;
+    // A card built without popups (a preview of its look) has no info popup; its info button then does nothing.
     if (PopupFactory()) {
         _lootBoxInfoPopupViewController = std::make_unique<economy::LootBoxInfoPopupViewController>(
             PopupFactory()->Get<economy::LootBoxInfoPopupView>(), *_lootBoxData,

@@ -232,7 +232,9 @@ protected:
 
 /// A loot box of the game server: its name, price and best possible rewards; its info button opens the box's odds,
 /// from which it can be bought too. What a purchase gives is shown by the store's loot box controller. It logs nothing
-/// of its own, so it keeps no tagged logger, and its pattern thumbnails are made without one.
+/// of its own, so it keeps no tagged logger, and its pattern thumbnails are made without one. Its view and model are
+/// read through the base's typed access rather than kept twice, and the generic item info popup's controller lives
+/// inside the loot box contents' one, which the info popup's controller holds.
 class LootBoxCardViewController : public CardViewController {
 public:
     LootBoxCardViewController();

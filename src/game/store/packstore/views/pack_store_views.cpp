@@ -223,6 +223,7 @@ void PackStoreWithTabsView::AlignTabsScrollWithCategory(Category category) {
     if (!_tabsScroll) return;
     if (category == Category::Currencies && !PanelInfo::Subsections().empty())
         category = PanelInfo::GetSubsectionCategory(0);
+    // A tab list that fits its view cannot move either way: it only sets the hints, at the top.
     float target = 1;
     if (TabsScrollHasRange()) {
         const Ref<PackStoreTabView> tab = TabOf(category);
@@ -352,6 +353,8 @@ void PackStoreView::SetMoreOffers() {
     }
     if (_moreOffers) {
         _moreOffers->SetActive(sum > 1);
+        // The control lives in the panels' own row, and the panels are built after it: it goes back behind them, so
+        // that it stands where the shown panels end.
         _moreOffers->GetTransform().SetAsLastSibling();
     }
 }
