@@ -1708,8 +1708,8 @@ TEST_F(PackStore, APurchaseIsThankedByWhatItGaveWeaponsThenModsThenGear) {
         reward.gearIds = std::move(gears);
         for (std::string& id : mods) reward.modIds.push_back({std::move(id), 1});
         auto item = std::make_shared<StoreItemPackBuyable>("deal", std::nullopt, std::nullopt, 0, "gear", "", false,
-                                                           FetchResponseToItemPack::GenerateStoreItemFromReward(reward), 1,
-                                                           std::nullopt, std::nullopt, false);
+                                                           FetchResponseToItemPack::GenerateStoreItemFromReward(reward),
+                                                           1, std::nullopt, std::nullopt, false);
         return item;
     };
     const std::shared_ptr<StoreItemPackBuyable> everything = pack({"Condor"}, {"6ea2002b"}, {"mod_morebullets"});

@@ -80,8 +80,7 @@ PackStorePanelProvider& PackStoreModule::PanelsProvider() {
             _panelFactory, std::move(providers), _specialAttentionOfferFixedOfferPanelProvider);
     }
     // Once on, the special bullets stay until the next load of the menus.
-    if (weapons::SpecialBulletsConfig::Get().Enabled() &&
-        !_packStorePanelProvider->Contains(_specialBulletsProvider)) {
+    if (weapons::SpecialBulletsConfig::Get().Enabled() && !_packStorePanelProvider->Contains(_specialBulletsProvider)) {
         _packStorePanelProvider->AddProvider(_specialBulletsProvider,
                                              _packStorePanelProvider->IndexOf(_dailyDealsPanelProvider));
     }

@@ -198,8 +198,8 @@ Step PurchaseComponents::SetCollectRewards(Hub eventHub, std::function<std::stri
         // here, since a sequence that shows its lists shows them, as a decal bought on its own.
         if (nothing || nothingGranted) return RunSucceeded(action);
         eventHub->TriggerCollectRewards(title(), passWeaponsAndGears ? &items.weapons : nullptr,
-                                        passWeaponsAndGears ? &items.gears : nullptr, items.temporaryBoosts,
-                                        items.gold, items.gems, items.tokens,
+                                        passWeaponsAndGears ? &items.gears : nullptr, items.temporaryBoosts, items.gold,
+                                        items.gems, items.tokens,
                                         passGenericCurrencies ? &items.genericCurrencies : nullptr,
                                         items.specialBullets, items.lootBoxes, [action] { RunSucceeded(action); });
     };
