@@ -14,6 +14,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/color_utils.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -455,8 +456,8 @@ TEST(SpecialOfferCardTexts, PatternCountsBoxColoursAndTheBulletsDescriptionRow) 
               "<color=#ff7a00>TIGER</color> STRIPES");
     EXPECT_EQ(SpecialOfferPatternAndDecalCard::SetItemTextColor("STAR", false, 1), "STAR");
     EXPECT_EQ(SpecialOfferPatternAndDecalCard::SetItemTextColor("STAR", false, 2), "2x STAR");
-    EXPECT_EQ(store::view::SpecialOfferLootBoxCard::GetColorHex(Color::Red), "FF0000");
-    EXPECT_EQ(store::view::SpecialOfferLootBoxCard::GetColorHex(Color(1, 0.745F, 0.239F)), "FFBD3C");  // truncated
+    EXPECT_EQ(core::KarvexUtils::GetColorHex(Color::Red), "FF0000");
+    EXPECT_EQ(core::KarvexUtils::GetColorHex(Color(1, 0.745F, 0.239F)), "FFBD3C");  // truncated
     // Lower right and middle left move to the upper row in their column; the upper row stays.
     EXPECT_EQ(SpecialOfferSpecialBulletsCard::UpperRowOf({1, 0}), (Alignment{1, 1}));
     EXPECT_EQ(SpecialOfferSpecialBulletsCard::UpperRowOf({0, 0.5F}), (Alignment{0, 1}));

@@ -147,6 +147,8 @@ std::int64_t NewPlayerBundleService::GetOfferExpireTimeInUnix() const {
 
 void NewPlayerBundleService::PopulateSkus() const {
     if (!_sku.empty()) return;
+    // A configuration without a package reads as one whose product id is empty: nothing is kept then, and a later
+    // configuration that names the product fills both.
     const NewPlayerBundlePackage package = GetConfig().Package;
     if (package.sku.empty()) return;
     _sku = package.sku;

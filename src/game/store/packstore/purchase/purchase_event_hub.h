@@ -21,7 +21,8 @@ namespace karvex::store {
 class IBuyable;
 
 /// The one place where a pack-store purchase touches the screen: each step asks it for a popup. A trigger whose
-/// popup is not there ends the purchase without calling back.
+/// popup is not there ends the purchase without calling back. Each popup comes from the factory's one typed getter of
+/// preloaded popups, which stands for a getter per popup.
 class PurchaseEventHub {
 public:
     using Action = std::function<void()>;

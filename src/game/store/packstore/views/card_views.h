@@ -71,7 +71,8 @@ class CardView : public Component, public ui::IRectBoundsRetriever {
 public:
     void Describe(Fields& fields) override;
 
-    /// The card's own rectangle, which its impression waits to see wholly on screen.
+    /// The card's own rectangle, which its impression waits to see wholly on screen. The bounds interface names this
+    /// operation for every view that has one, the popups' included, so the card answers under that name.
     Ref<RectTransform> GetBoundingRectTransform() const override;
 
     /// Set by the controller: what a tap does.

@@ -16,6 +16,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
+#include "framework/core/utils/color_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/motion/gradients.h"
@@ -392,11 +393,6 @@ void SpecialOfferLootBoxCard::Describe(Fields& fields) {
     fields.Method("OnInfoButtonClicked", &SpecialOfferLootBoxCard::OnInfoButtonClicked);
 }
 
-std::string SpecialOfferLootBoxCard::GetColorHex(Color color) {
-    const auto channel = [](float value) { return static_cast<int>(std::clamp(value, 0.0F, 1.0F) * 255); };
-    return fmt::format("{:02X}{:02X}{:02X}", channel(color.r), channel(color.g), channel(color.b));
-}
-
 int SpecialOfferLootBoxCard::Amount() const {
     for (const metagame::LootBoxOffer& box : _offer.Contents.lootBoxes) {
         if (box.lootBoxID == _offerItemId) return box.amount;
@@ -447,7 +443,7 @@ void SpecialOfferLootBoxCard::Show() {
     }
 
     const std::string key = _lootBoxItemData ? _lootBoxItemData->lootBoxLocalizationKey : std::string();
-    _itemTitle->SetText(ToUpperOutsideTags(Localization::Format(key, GetColorHex(_titleColor))));
+    _itemTitle->SetText(ToUpperOutsideTags(Localization::Format(key, core::KarvexUtils::GetColorHex(_titleColor))));
     SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + localization::Number(Amount()));
 }
 

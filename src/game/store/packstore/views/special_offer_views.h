@@ -201,7 +201,8 @@ protected:
     Placements _rectBasedAspectRatioItemImage;
 };
 
-/// A weapon, with its tier.
+/// A weapon, with its tier. The weapon that `Show` finds is held by the picture's ready callback, the one place that
+/// reads it after `Show`, rather than as a field (the gear card likewise).
 class SpecialOfferWeaponCard : public SpecialOfferTitledPictureCard {
 public:
     static constexpr std::string_view weaponTierTextKey = "ac_tier_weapon";
@@ -219,7 +220,8 @@ public:
     void Show() override;
 };
 
-/// An amount of a generic currency.
+/// An amount of a generic currency. Its thumbnail comes from the currency bundle provider's own calls, which keep no
+/// state of a card, so the card holds no provider of its own.
 class SpecialOfferGenericCurrencyCard : public SpecialOfferCard {
 public:
     void Describe(Fields& fields) override;
@@ -244,9 +246,6 @@ public:
     void Show() override;
     void SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) override;
     void OnInfoButtonClicked();
-
-    /// The colour as six upper-case hexadecimal digits, red, green and blue.
-    static std::string GetColorHex(Color color);
 
 private:
     int Amount() const;
