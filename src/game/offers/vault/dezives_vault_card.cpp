@@ -95,6 +95,7 @@ void DezivesVaultCard::OnDestroy() {
 }
 
 void DezivesVaultCard::OnEnable() {
+    // A card enabled while App is being torn down (the menus' scene unloading) has no vault to show.
     if (!App::IsValid()) return;
     DezivesVaultInteractor& vault = Interactor();
     vault.BrokeVault.Subscribe(this, &DezivesVaultCard::OnBrokePiggy);
@@ -118,6 +119,7 @@ void DezivesVaultCard::OnDisable() {
 }
 
 void DezivesVaultCard::OnUpdate() {
+    // As when enabled: the last frame of a closing App has no vault left to read.
     if (!App::IsValid()) return;
     _timer += Time::DeltaTime();
     if (_timer > _expiresTimerRefresh) {
@@ -126,6 +128,7 @@ void DezivesVaultCard::OnUpdate() {
     }
     DezivesVaultInteractor& vault = Interactor();
     if (vault.IsLastChance()) {
+        // A card laid out without the scene's reference finds the menus' own vault popup.
         Ref<DezivesVaultPopup> popup = _dezivesVaultPopup ? _dezivesVaultPopup : DezivesVaultPopup::Of(*this);
         if (popup && !popup->GetSceneObject().ActiveInHierarchy()) popup->ShowAfterStackClear();
     }
@@ -136,6 +139,8 @@ void DezivesVaultCard::OnUpdate() {
     }
 }
 
+// The dots on the way to the card show the offers' own counts (each dot follows the limited-time offers by itself), so
+// walking them changes nothing and there is nothing to do here.
 void DezivesVaultCard::ShowPathToCard(bool /*show*/) {}
 
 void DezivesVaultCard::SetBuyItemHardCurrency() {
