@@ -203,6 +203,7 @@ void WeaponSale::OnItemAmountChanged(core::ItemData& item, int oldAmount, int ne
 bool WeaponSale::CheckWeaponUsability(const weapons::WeaponData& weapon) {
     if (!Config().OnlyBetterWeapons) return true;
     const Ref<campaign::LevelData> top = TopNormalLevel();
+    // A campaign with no normal mission played yet asks nothing of a weapon, so every candidate is usable.
     return !top || weapon.BaseParams().Damage() >= top->WeaponRequirements().Damage();
 }
 
@@ -308,6 +309,7 @@ void WeaponSale::ApplyDiscounts() {
 }
 
 void WeaponSale::SyncOffers() {
+    // A sale never drawn (or loaded empty) has nothing for the server to confirm.
     if (!_salesCardList) return;
     _offersSync->SyncOffers(
         *_salesCardList, OfferTypes::WeaponSale,
