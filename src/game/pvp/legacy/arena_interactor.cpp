@@ -259,6 +259,7 @@ void MultiplayerArenaInteractor::OnStart() {
 }
 
 void MultiplayerArenaInteractor::OnEnable() {
+    // The window is also enabled while the game shuts down, with no gear manager or PvP manager left to follow.
     if (!App::IsValid()) return;
     App::GearManager().OnBoostChanged.Subscribe(this, &MultiplayerArenaInteractor::OnTemporaryBoostChanged);
     if (_missions) _missions->MissionStartCall.Subscribe(this, &MultiplayerArenaInteractor::StartMission);
@@ -504,6 +505,7 @@ void MultiplayerArenaInteractor::RefreshStartButton() {
 }
 
 void MultiplayerArenaInteractor::OnUpdate() {
+    // No frame's work while the game shuts down: the PvP manager it reads is gone.
     if (!App::IsValid()) return;
     if (_arenaMatchmakingHandler) {
         if (Input::KeyUp(Key::Escape) && _arenaMatchmakingHandler->IsInCancelableState()) OnCancelMatchMakingRequest();
@@ -519,6 +521,7 @@ void MultiplayerArenaInteractor::OnApplicationPause(bool paused) {
 }
 
 void MultiplayerArenaInteractor::SetApplicationPaused(bool paused) {
+    // Only a pause matters, and only while a search can be under way: before the window's creation there is none.
     if (!paused || !_arenaMatchmakingHandler || !_arenaPopupPresenter) return;
     if (_arenaPopupPresenter->ArenaLoading().IsShowing() && _arenaMatchmakingHandler->IsInCancelableState()) {
         _hasMinimized = true;
@@ -543,6 +546,7 @@ void MultiplayerArenaInteractor::CheckEnergy(std::function<void()> onSuccess) {
 
 void MultiplayerArenaInteractor::ShowBuyEnergyView() {
     ui::ScreenViewPresenter* presenter = Presenter();
+    // Outside the menus (the window shown on its own) there are no popups to offer energy in.
     if (!presenter) return;
     _buyEnergyView = presenter->PopupFactory().Get<MultiplayerBuyEnergy>();
     _buyEnergyView->WillDismiss.UnsubscribeAll(this);
@@ -551,8 +555,10 @@ void MultiplayerArenaInteractor::ShowBuyEnergyView() {
 }
 
 void MultiplayerArenaInteractor::BuyEnergyViewOnWillDismiss() {
+    // The popup is the screen's; gone with it, there is nothing to read.
     if (!_buyEnergyView) return;
     _buyEnergyView->WillDismiss.UnsubscribeAll(this);
+    // Without the arena level (the PvP content not yet loaded) a start costs at least one energy.
     const int cost = _pvpLevelData ? _pvpLevelData->EnergyCost() : 1;
     if (_buyEnergyView->ShouldAutoStartMission() && Manager().Energy() >= cost) {
         StartRoutine([](Ref<MultiplayerArenaInteractor> self) -> Routine {
@@ -594,6 +600,7 @@ void MultiplayerArenaInteractor::OnMatchFound() {
 void MultiplayerArenaInteractor::OnMatchReady(bool success) {
     _pvpLevelData = Manager().MultiplayerLevelData();
     if (_pvpLevelData) App::SetSelectedLevel(_pvpLevelData);
+    // Without the arena level (its content gone meanwhile) there is nothing to play.
     if (!success || !_pvpLevelData) return;
     // The missions controller starts it, so a banned level is refused and its will-start listeners hear of it.
     if (_missions) _missions->StartMission();
@@ -664,6 +671,7 @@ void MultiplayerArenaInteractor::OnPressCollectClanReward() {
 
 void MultiplayerArenaInteractor::OnPressConfirmJoinClan() {
     menus::MenusUiControl* control = Control();
+    // Outside the menus there is no clan screen to open.
     if (!control) return;
     if (const auto screen = std::dynamic_pointer_cast<clans::ClanScreenViewController>(
             control->ShowScreen(menus::MenusScreen::ClanScreen)))
@@ -678,6 +686,7 @@ void MultiplayerArenaInteractor::ToArsenal() {
 
 void MultiplayerArenaInteractor::OpenArsenal(const Ref<weapons::WeaponData>& weapon,
                                              std::vector<Ref<weapons::WeaponData>> showList) {
+    // A window placed without its arsenal reference cannot open it.
     if (!_arsenal) return;
     // A player without a dezive rifle opens the arsenal on its own choice.
     if (weapon) {
@@ -689,6 +698,7 @@ void MultiplayerArenaInteractor::OpenArsenal(const Ref<weapons::WeaponData>& wea
 }
 
 void MultiplayerArenaInteractor::ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weapon) {
+    // A window placed without its arsenal reference cannot open it.
     if (!_arsenal) return;
     _arsenal->SetSelectedWeapon(weapon);
     _arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
