@@ -15,6 +15,8 @@ namespace {
 
 constexpr std::string_view DebugFiuKey = "Vorn.Analytics.DebugFIU";
 
+// Shared by every console binding. All of them, and every subscriber, run on the main thread, so the handler lists
+// are changed in place rather than swapped atomically.
 Global<Signal<>> initialized;
 Global<Signal<std::string_view, const TextParameters&, bool>> received;
 Global<Signal<std::string_view, std::string_view>> headerModified;
