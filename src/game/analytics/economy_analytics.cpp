@@ -60,7 +60,7 @@ void EconomyAnalyticsExtensions::SetDeliveryTime(EconomyTransaction& transaction
     SetText(transaction.mutable_remaining_delivery_time(), WholeSeconds(remaining), false);
 }
 
-EconomyAnalytics::EconomyAnalytics(IAnalytics& toolsAnalytics) : _tools(toolsAnalytics) {}
+EconomyAnalytics::EconomyAnalytics(IAnalytics& toolsAnalytics) : _toolsAnalytics(toolsAnalytics) {}
 
 EconomyAnalytics::~EconomyAnalytics() = default;
 
@@ -73,11 +73,11 @@ void EconomyAnalytics::EndTransaction() {
     const std::unique_ptr<EconomyTransaction> transaction = std::move(_transaction);
     if (!transaction || !EconomyAnalyticsExtensions::HasValue(*transaction)) return;
 
-    if (!_userProperties.empty()) _tools.SetUserProperties(std::exchange(_userProperties, {}));
+    if (!_userProperties.empty()) _toolsAnalytics.SetUserProperties(std::exchange(_userProperties, {}));
     for (const auto& [key, text] : std::exchange(_eventUserProperties, {})) {
         SetStructField(*transaction->mutable_user_properties(), key, text);
     }
-    _tools.LogEvent(*transaction);
+    _toolsAnalytics.LogEvent(*transaction);
 }
 
 EconomyTransaction& EconomyAnalytics::TransactionData() {

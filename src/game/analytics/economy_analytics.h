@@ -97,7 +97,7 @@ private:
     void QueueBalance(std::string_view currencyType);
     void QueueProgressUserProperties();
 
-    IAnalytics& _tools;
+    IAnalytics& _toolsAnalytics;
     std::unique_ptr<catalog::games::karvex::EconomyTransaction> _transaction;
     bool _currencyBalanceUpdated = false;
     Parameters _userProperties;

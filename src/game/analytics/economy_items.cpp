@@ -131,7 +131,7 @@ void EconomyAnalytics::AddBulletsInventoryUserProperties() {
             inventory += bullet->AnalyticsID() + "=" + std::to_string(bullet->Amount());
         }
     }
-    _tools.SetUserProperty(AnalyticsUserProperties::SpecialBulletsInventory, inventory);
+    _toolsAnalytics.SetUserProperty(AnalyticsUserProperties::SpecialBulletsInventory, inventory);
 }
 
 void EconomyAnalytics::AddWeaponUserProperties() {
@@ -145,7 +145,7 @@ void EconomyAnalytics::AddGearUserProperties() {
 }
 
 void EconomyAnalytics::AddConsumablesInventoryUserProperties() {
-    _tools.SetUserProperty(AnalyticsUserProperties::ConsumablesInventory, CalcConsumablesInventory());
+    _toolsAnalytics.SetUserProperty(AnalyticsUserProperties::ConsumablesInventory, CalcConsumablesInventory());
 }
 
 void EconomyAnalytics::QueueProgressUserProperties() {

@@ -27,7 +27,7 @@ Step LoadStep(std::string_view key) {
 
 }  // namespace
 
-FTUEAnalytics::FTUEAnalytics(IAnalytics& toolsAnalytics) : _tools(toolsAnalytics) {}
+FTUEAnalytics::FTUEAnalytics(IAnalytics& toolsAnalytics) : _toolsAnalytics(toolsAnalytics) {}
 
 // The current steps are read from the preferences that every logged step writes, rather than copied when the sender is
 // made: the sender outlives one game, and a copy could fall behind the stored step.
@@ -110,7 +110,7 @@ void FTUEAnalytics::LogStep(std::string_view family, int number, const std::stri
     message.set_name(std::string(family));
     message.set_step_number(number);
     message.set_step_name(name);
-    _tools.LogEvent(message);
+    _toolsAnalytics.LogEvent(message);
 }
 
 }  // namespace karvex::analytics

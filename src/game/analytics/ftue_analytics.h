@@ -46,7 +46,7 @@ public:
 private:
     void LogStep(std::string_view family, int number, const std::string& name);
 
-    IAnalytics& _tools;
+    IAnalytics& _toolsAnalytics;
 };
 
 }  // namespace karvex::analytics
