@@ -25,7 +25,8 @@ struct LevelStatistics {
     Ref<const weapons::WeaponData> PlayerWeapon;
 };
 
-/// Reports campaign missions and level-ups, each tied to the economy transaction that carries its reward.
+/// Reports campaign missions and level-ups, each tied to the economy transaction that carries its reward. Its helpers
+/// (GetLevelId, GetLevelNumber, GetRepetitionType, GetMissionResult) live in its source file: nothing else calls them.
 class LevelAnalytics {
 public:
     static void CityMissionStart(const campaign::LevelData& level);
