@@ -23,11 +23,15 @@ class IPurchaseMetadataProvider {
 public:
     virtual ~IPurchaseMetadataProvider() = default;
 
-    /// Fills the impression's metadata in place, with `SetStructField`.
+    /// Fills the impression's metadata in place, with `SetStructField`, rather than returning a copy: a copied value
+    /// sends its fields in no particular order, and the impression keeps them in the order they were set.
     virtual void PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const = 0;
 };
 
-/// Reports paid content that was shown, and writes store items into economy transactions.
+/// Reports paid content that was shown, and writes store items into economy transactions. Its helpers (the product's
+/// name, revenue type and impression kind, the feature name and action of an item, its metadata and contents, and the
+/// steps that write them into the transaction) live in its source file, where alone they are called; the economy
+/// builder is reached as `Analytics::Economy()`, as everywhere else.
 class PurchaseAnalytics {
 public:
     using IPurchaseMetadataProvider = analytics::IPurchaseMetadataProvider;
