@@ -173,7 +173,8 @@ const core::TagLogger& Bundles::Logger() {
 }
 
 void Bundles::Log(std::string_view message) const {
-    Logger().LogDebug("{}", message);
+    // The logger names its places: "{}" names none, and writing the line would throw rather than log it.
+    Logger().LogDebug("{message}", message);
 }
 
 void Bundles::LogDownload(std::string_view message, std::string_view bundleName, const BundleDownload* request) const {
