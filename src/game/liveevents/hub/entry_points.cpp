@@ -22,6 +22,8 @@ KARVEX_COMPONENT(EventsHubMiniCardView);
 
 namespace {
 
+// Both controllers ask the provider for the live-events service each time rather than keeping it: the provider owns
+// it for the game's life.
 LiveEventsService& Service() {
     return App::ServicesProvider().GetLiveEventsService();
 }

@@ -129,7 +129,6 @@ void EventsHubViewController::Show(float scrollPosition) {
         const auto destination = event ? Destination(*event) : std::nullopt;
         // A button that would open a screen the game does not have yet is hidden.
         // The info button explains the event where the hub's content has the popup for it.
-        const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
         card->SetButtonsAvailable(destination && app::Screens().Has(*destination),
                                   resources && resources->GetEventInfoPopupTemplate());
     }
@@ -206,6 +205,7 @@ void EventsHubViewController::OnEnterEvent(const std::string& eventId, float cur
 void EventsHubViewController::OnInfoButtonClicked(const std::string& eventId) {
     App::MenuMusic().PlayInfoButtonClip();
     const LiveEvents* events = _liveEventsService.GetLiveEvents();
+    // As on entering: an event gone from a list fetched again since the cards were made has nothing to explain.
     const LiveEvent* event = events ? events->GetEvent(eventId) : nullptr;
     if (!event) return;
     if (!_eventInfoPopupViewController) {
@@ -225,7 +225,8 @@ std::optional<menus::MenusScreen> EventsHubViewController::Destination(const Liv
 }
 
 void EventsHubViewController::PresentDeepLink(const ViewDeepLink& deepLink) {
-    // A link names only a menu screen the game has.
+    // The link itself takes the screen's controller from the presenter, hands it the link's arguments and presents it;
+    // a link that names a screen this build lacks does nothing rather than open an empty screen.
     if (_viewPresenter && app::Screens().Has(deepLink.GetMenuScreen())) deepLink.Process(*_viewPresenter);
 }
 
@@ -326,6 +327,8 @@ void EventsHubScreenViewController::DisposeBundleController() {
 }
 
 void EventsHubScreenViewController::PresentHub(bool useSpecificBundles) {
+    // Each presentation builds a fresh row; one still standing from an earlier presentation goes first, so that two
+    // rows never lie over each other.
     if (_eventsHubViewController) _eventsHubViewController->Dismiss();
     _eventsHubViewController = std::make_unique<EventsHubViewController>(
         Input().WindowRepository->GetRootViewSpawner(), Input().PopupRepository->GetViewSpawner(),

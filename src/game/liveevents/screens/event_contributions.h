@@ -262,6 +262,7 @@ public:
 
     Signal<const std::string&> PlayerProfileClick;
 
+    /// The tab's call on each selection: the contributions are built anew every time.
     void Present() { BuildContent(); }
     void BuildContent();
     void Dismiss();

@@ -115,6 +115,7 @@ public:
 
     Signal<> InfoButtonClicked;
 
+    /// The tab's call on each selection: `BuildContent` unless the info view's content is built already.
     void Present();
     void BuildContent();
     /// The info picture's resource of an event: "-active" while it runs, "-inactive" otherwise.
@@ -170,6 +171,7 @@ class RulesViewController : public Tracked {
 public:
     RulesViewController(const core::TagLogger& logger, const LiveEvent& liveEvent, ContentView& contentView);
 
+    /// The tab's call on each selection: `BuildContent` unless the rules view's content is built already.
     void Present();
     void BuildContent();
     static RulesView::ViewInfo BuildViewInfo(const LiveEvent& liveEvent);

@@ -42,7 +42,9 @@ KARVEX_COMPONENT(LiveEventMainScreenView);
 namespace {
 
 // What the screen remembers between its showings, until the game ends: the event it showed last (whose tab it then
-// opens again) and whether the player left it with the boost popup open.
+// opens again) and whether the player left it with the boost popup open. The controller's shared fields, kept as the
+// engine's globals (as every mutable static of ours is), so that they end with the engine and a new one starts clean.
+// Neither is saved.
 Global<std::string> lastEventIdSeen;
 Global<bool> wasSeeingBoostPopUpBeforeLeaving{false};
 
@@ -143,7 +145,8 @@ MainScreenLiveEventViewController::MainScreenLiveEventViewController(
     }
     _eventBoostPopupViewController->Shown.Subscribe(this, [] { OnBoostPopupShown(); });
     _eventBoostPopupViewController->Dismissed.Subscribe(this, [] { OnBoostPopupDismissed(); });
-    // The screen tears itself down when the player leaves the menus for a level.
+    // The screen tears itself down when the player leaves the menus for a level. The flag lets a second dismiss (the
+    // screen's own after the menus' one, or the destructor's) skip the unsubscribing.
     App::WillLeaveMenus().Subscribe(this, &MainScreenLiveEventViewController::Dismiss);
     _listensToLeaving = true;
 }
@@ -188,6 +191,8 @@ void MainScreenLiveEventViewController::Show() {
     const LiveEvent* event = FindListedEvent(_eventId);
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     const Ref<SceneObject> viewTemplate = resources ? resources->GetLiveEventMainScreenViewTemplate() : nullptr;
+    // An event gone from a list fetched again, or content without the screen's template, leaves the screen empty under
+    // its top bar, from which the player goes back.
     if (!event || !viewTemplate) return;
     _liveEventView = _viewSpawner.InstantiateView<LiveEventMainScreenView>(viewTemplate);
     // Behind the screen's windows, so that the top bar stays above the event.
@@ -195,6 +200,8 @@ void MainScreenLiveEventViewController::Show() {
     _liveEventView->JoinASquadClick.Subscribe(this, &MainScreenLiveEventViewController::OnJoinASquadClick);
     _liveEventView->InfoButtonClick.Subscribe(this, &MainScreenLiveEventViewController::OnInfoButtonClick);
     _liveEventView->Setup(BuildViewInfo(*event));
+    // The strip, the requirements, the contribution notice and the bonus panel are optional on the template: a
+    // template without one shows the screen without it, and its controller is not made.
     if (_liveEventView->GetToastInfoView()) {
         _toastInfoViewController = std::make_unique<TabAwareToastInfoViewController>(
             _logger, _liveEventView->GetToastInfoView(), *event, *_liveEventPresentation, *this,
@@ -207,7 +214,7 @@ void MainScreenLiveEventViewController::Show() {
     SetupAndPresentEventBonus();
     SetupButtons();
     // The popup open when the player left, for whichever event is shown now.
-    if (*wasSeeingBoostPopUpBeforeLeaving) _eventBoostPopupViewController->Show(*event, false);
+    if (WasSeeingBoostPopUpBeforeLeaving()) _eventBoostPopupViewController->Show(*event, false);
     *lastEventIdSeen = _eventId;
 }
 
@@ -260,6 +267,8 @@ void MainScreenLiveEventViewController::SetupTabs() {
     _recoverLastTabSeen = event->id == *lastEventIdSeen;
     info.RecoverLastTabSeen = _recoverLastTabSeen;
     TabsView& tabs = _liveEventView->GetTabsView();
+    // A one-time handler that runs `OnTabClick` and then puts `OnTabClick` in its place would send every notification,
+    // the first included, to `OnTabClick`: the plain subscription does the same.
     tabs.OnTabClick.Subscribe(this, &MainScreenLiveEventViewController::OnTabClick);
     tabs.Setup(info);
 }
@@ -353,6 +362,7 @@ void MainScreenLiveEventViewController::PresentPlayerProfilePopup(const std::str
 }
 
 void MainScreenLiveEventViewController::Dismiss() {
+    // Destroyed as the game ends, the app may be gone already, with its signal.
     if (_listensToLeaving && App::IsValid()) App::WillLeaveMenus().UnsubscribeAll(this);
     _listensToLeaving = false;
     if (_liveEventView) {

@@ -141,6 +141,8 @@ private:
     ui::IViewSpawner& _viewSpawner;
     ui::IViewSpawner& _popupViewSpawner;
     core::TagLogger _logger;
+    /// The event is looked up by id each time: a reload replaces it in the service's list. The events hub's resource
+    /// asset is likewise asked for when the view is spawned rather than kept.
     std::string _eventId;
     EventHandler& _liveEventHandler;
     bool _useSpecificBundles;

@@ -238,6 +238,7 @@ bool ContentView::CanPresent(LiveEventContentId::Id contentId) const {
 void ContentView::Present(LiveEventContentId::Id contentId, bool hasPremiumTrack) {
     if (!_contentViewsById.contains(contentId)) {
         const Ref<SceneObject> view = InstantiateContentView(contentId, hasPremiumTrack);
+        // Nothing made is not stored, so that the kind is tried again on its next selection.
         if (view) _contentViewsById[contentId] = view;
     }
     for (const auto& [id, view] : _contentViewsById) {
@@ -246,6 +247,7 @@ void ContentView::Present(LiveEventContentId::Id contentId, bool hasPremiumTrack
 }
 
 Ref<SceneObject> ContentView::InstantiateContentView(LiveEventContentId::Id contentId, bool hasPremiumTrack) {
+    // Content whose bundle lacks the kind's template: a warning and no view, rather than instantiating nothing.
     if (!CanPresent(contentId)) {
         _logger.LogWarning("No view for the content {0}", EnumName(contentId));
         return nullptr;

@@ -48,11 +48,9 @@ class LeaderboardView;
 class MilestonesView;
 class RulesView;
 
-KARVEX_ENUM(LiveEventContent, Milestones, Leaderboard, Rules, Contributions, EventInfo);
-
 /// The kinds of content under an event screen's tab row.
 struct LiveEventContentId {
-    using Id = LiveEventContent;
+    KARVEX_ENUM(Id, Milestones, Leaderboard, Rules, Contributions, EventInfo);
 
     /// The caption's key; empty for a value outside the five.
     static std::string_view GetLocalizationKey(Id id);

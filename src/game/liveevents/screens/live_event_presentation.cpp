@@ -64,6 +64,7 @@ Ref<ui::ILoadingAndErrorPopup> LiveEventPresentation::SpawnLoadingAndErrorPopup(
 }
 
 void LiveEventPresentation::JoinASquad() const {
+    // A build without the squads' screen leaves the shortcut doing nothing rather than opening an empty screen.
     if (!_viewPresenter || !app::Screens().Has(menus::MenusScreen::ClanScreen)) return;
     _viewPresenter->PresentScreenViewController(
         _viewPresenter->GetScreenViewController(menus::MenusScreen::ClanScreen));
@@ -73,6 +74,7 @@ void LiveEventPresentation::ShowInvalidWeaponCategoryPopup() {
     const LiveEvent* event = Event();
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     const Ref<SceneObject> popupTemplate = resources ? resources->GetEventRequiredWeaponTemplate() : Ref<SceneObject>();
+    // An event gone from the list, or content without the popup's template, has no popup to show.
     if (!event || !popupTemplate) return;
     // One popup for every showing; its dismissal drops its listener, so each showing subscribes once.
     if (!_requiredWeaponPopup)
@@ -112,6 +114,8 @@ Ref<weapons::WeaponData> LiveEventPresentation::BestAllowedWeapon() const {
 void LiveEventPresentation::OpenArsenalBasedOnWeaponsAllowed() {
     App::MenuMusic().PlayPressArsenalClip();
     const Ref<weapons::WeaponData> target = BestAllowedWeapon();
+    // No weapon qualifies (an event without categories, or a restriction that matches none of the player's
+    // weapons): the arsenal stays closed rather than opening on an arbitrary weapon.
     if (!target || !_viewPresenter) return;
     const auto arsenal =
         _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
@@ -186,6 +190,8 @@ DefaultLiveEventPresentation::DefaultLiveEventPresentation(
     const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter, ui::WindowFactory& windowRepository,
     ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner, const core::TagLogger& logger,
     ui::PopupFactory& popupFactory)
+    // One logger serves both: the base's carries "default" beside its own "event-controller", and the event is the
+    // base's, looked up by id.
     : LiveEventPresentation(liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner,
                             logger.WithTags({"default"}), popupFactory) {}
 

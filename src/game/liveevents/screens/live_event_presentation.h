@@ -56,7 +56,8 @@ public:
     virtual ~LiveEventPresentation();
 
     virtual void GoButton() = 0;
-    /// The content the mode's play needs; none when it needs nothing downloaded.
+    /// The content the mode's play needs; none when it needs nothing downloaded. A composite downloader, because the
+    /// waiting go button and the loaders take that kind.
     virtual std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloaderForGameplay() const;
 
     /// The player may play it and it is running.

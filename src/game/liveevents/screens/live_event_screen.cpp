@@ -177,9 +177,9 @@ void LiveEventView::Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent) 
         const bool banner = liveEvent.eventsHub && liveEvent.eventsHub->HasGoButtonDeepLink() &&
                             !liveEvent.eventsHub->HasPreviewButtonDeepLink();
         if (_eventBanner) _eventBanner->SetActive(banner);
+        // A second setup of the same view fades the background once per click, not twice.
         _tabsView->OnTabClick.UnsubscribeAll(this);
         _tabsView->OnTabClick.Subscribe(this, &LiveEventView::SetupBg);
-        _fadesBackground = true;
     }
     if (_separatorImage) _separatorImage->SetColor(viewInfo.EventColor);
     _titleText->SetColor(viewInfo.EventTitleColor);
@@ -236,6 +236,7 @@ void LiveEventView::SetupProgressBar(const LiveEvent& liveEvent, Color eventColo
     static const std::vector<Milestone> none;
     const ProgressBarState state =
         GetProgressBarState(liveEvent.progress, liveEvent.milestones ? liveEvent.milestones->milestones : none);
+    // "{0}/{1}", each number grouped as the player's language writes it, like every other number the screens show.
     if (_progressBarText)
         _progressBarText->SetText(localization::Number(state.Points) + "/" + localization::Number(state.Target));
     if (_progressLevelText) _progressLevelText->SetText(Format("{0}", state.Level));
@@ -305,6 +306,7 @@ LiveEventView::ViewInfo LiveEventViewController::BuildViewInfo(const LiveEvent& 
     };
     return {
         .LocalizationKey = liveEvent.localizationKey,
+        // Every controller has a presentation, so the event always has a go action.
         .GoButtonActive = liveEvent.IsEventRunning() && liveEvent.PlayerCanContribute(),
         .SisterEventButtonActive = hub.HasSisterEventButtonDeepLink(),
         .ModStoreButtonActive = hub.HasModStoreButtonDeepLink(),
@@ -323,6 +325,8 @@ void LiveEventViewController::Show() {
     const LiveEvent* event = FindListedEvent(_eventId);
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     const Ref<SceneObject> viewTemplate = resources ? resources->GetLiveEventViewTemplate() : nullptr;
+    // An event gone from a list fetched again, or content without the view's template, leaves the screen empty under
+    // its top bar, from which the player goes back.
     if (!event || !viewTemplate) return;
     _liveEventView = _viewSpawner.InstantiateView<LiveEventView>(viewTemplate);
     // Behind the screen's windows, so that the top bar stays above the event.
@@ -405,6 +409,7 @@ void LiveEventViewController::OnGoButtonClick() {
 void LiveEventViewController::OnGoToSisterEventButtonClick() {
     const LiveEvent* event = FindListedEvent(_eventId);
     const ViewDeepLink* sister = event && event->eventsHub ? event->eventsHub->GetSisterEventButtonDeepLink() : nullptr;
+    // The button shows only with a link; an event gone from the list meanwhile has none.
     if (!sister) return;
     const ViewDeepLink link = *sister;
     const auto controller = GetDeepLinkScreenViewController(link);
@@ -514,11 +519,16 @@ void LiveEventScreenViewController::OnAsyncDependenciesLoaderSuccess() {
     CheckAndDownloadEventBundlesIfNecessary(*event);
 }
 
-void LiveEventScreenViewController::CheckAndDownloadEventBundlesIfNecessary(const LiveEvent& event) {
+std::vector<std::string> LiveEventScreenViewController::GetEventSpecificBundlesName(const LiveEvent& event) {
     std::vector<std::string> names;
     for (const std::string& name : event.GetEventHubBundlesNames()) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
+    return names;
+}
+
+void LiveEventScreenViewController::CheckAndDownloadEventBundlesIfNecessary(const LiveEvent& event) {
+    const std::vector<std::string> names = GetEventSpecificBundlesName(event);
     bundles::BundleSet set;
     for (const std::string& name : names) {
         // Names the server gives are only looked up in the manifest.
@@ -567,6 +577,7 @@ void LiveEventScreenViewController::PresentEvent(bool useSpecificBundles) {
     const LiveEvent* event = FindListedEvent(eventId);
     // The list may have been fetched again while the pictures downloaded, without the event.
     if (!event) return;
+    // Each presentation builds a fresh event view; one still standing from an earlier presentation goes first.
     if (_liveEventViewController) _liveEventViewController->Dismiss();
     _liveEventViewController = LiveEventFactoryViewController::SelectViewController(
         Input(), _logger, *event, Service().GetEventHandler(eventId), useSpecificBundles);

@@ -80,7 +80,8 @@ public:
     void Describe(Fields& fields) override;
 
     void Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent);
-    /// Puts the event's colour in place of the title's first colour code.
+    /// Puts the event's colour in place of the title's first colour code. It gives the text back rather than setting
+    /// `titleText`: `Setup` upper-cases the title after this, outside its tags (`HeaderTitle`), and sets it.
     static std::string SetTitleEventColor(const std::string& title, Color eventColor);
     /// The header's title from its localized text: markup turned into rich text, the event's colour in place of the
     /// title's colour code, and capitals outside the tags, whose names the markup reads as written.
@@ -132,7 +133,6 @@ private:
     Ref<Label> _goToSisterText;
     Ref<Button> _goToModStoreButton;
     Ref<Label> _goToModStoreText;
-    bool _fadesBackground = false;
 };
 
 /// Shows one event in the view of its layout, and its tabs.
@@ -162,11 +162,15 @@ public:
 private:
     void SetupContent();
     void SetupTabs();
+    /// The pictures come through the hub's shared lookup, `EventsHubViewController::GetSpriteFromBundle`, which serves
+    /// as this controller's own.
     LiveEventView::ViewInfo BuildViewInfo(const LiveEvent& liveEvent) const;
 
     ui::IViewSpawner& _viewSpawner;
     ui::IViewSpawner& _popupViewSpawner;
     core::TagLogger _logger;
+    /// The event is looked up by id each time: a reload replaces it in the service's list. The events hub's resource
+    /// asset is likewise asked for when the view is spawned rather than kept.
     std::string _eventId;
     EventHandler& _liveEventHandler;
     bool _useSpecificBundles;
@@ -207,6 +211,7 @@ public:
 
 private:
     void OnAsyncDependenciesLoaderSuccess();
+    static std::vector<std::string> GetEventSpecificBundlesName(const LiveEvent& event);
     void CheckAndDownloadEventBundlesIfNecessary(const LiveEvent& event);
     void PresentEventWithBundles();
     void PresentEventWithoutBundles();
