@@ -72,7 +72,7 @@ protected:
     void OpenEvent(const std::string& id) {
         LiveEventScreenViewController::Setup(id);
         Open(MenusScreen::LiveEvent);
-        ASSERT_TRUE(Game().RunUntil([] { return Milestones() != nullptr && !Milestones()->Nodes().empty(); }, 10));
+        ASSERT_TRUE(Game().RunUntil([] { return Milestones() != nullptr && !Milestones()->Milestones().empty(); }, 10));
         Settle();
     }
 
@@ -142,7 +142,9 @@ protected:
         return view && view->View() ? view->View()->GetContentView().GetMilestonesView() : nullptr;
     }
 
-    static Ref<MilestoneNodeView> Node(int index) { return Milestones()->Nodes().at(static_cast<std::size_t>(index)); }
+    static Ref<MilestoneNodeView> Node(int index) {
+        return Milestones()->Milestones().at(static_cast<std::size_t>(index));
+    }
 
     static int Badge(LiveEventContentId::Id tab) {
         const auto& tabs = EventView()->View()->GetTabsView().Tabs();
@@ -214,7 +216,7 @@ TEST_F(EventScreen, AReachedMilestoneIsClaimedOnceAndWhatItGrantsStaysAcrossARel
     BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
     Shot("event");
-    ASSERT_EQ(Milestones()->Nodes().size(), 4u);
+    ASSERT_EQ(Milestones()->Milestones().size(), 4u);
     EXPECT_TRUE(Node(0)->IsClaimButtonShown());
     EXPECT_TRUE(Node(1)->IsClaimButtonShown());
     EXPECT_FALSE(Node(2)->IsClaimButtonShown()) << "1500 points are not reached with 720";
@@ -470,7 +472,7 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
         }
         OpenEvent("halloween-night");
         ASSERT_EQ(Service().GetLiveEvents()->GetEvent("halloween-night")->progress, row.points);
-        ASSERT_EQ(Milestones()->Nodes().size(), 4u);
+        ASSERT_EQ(Milestones()->Milestones().size(), 4u);
         EXPECT_FLOAT_EQ(Milestones()->GetSliderValueForMilestone(3), 0.75F)
             << "each milestone owns a quarter of the bar";
         for (int i = 0; i < 4; ++i) {
@@ -634,7 +636,7 @@ TEST_F(EventScreen, ThePointsMarkerOfANodeIsWholeAndTouchesNoRowOfItsNode) {
                           Case{"marksman-week", 1, "300", "Header/Number", 50.0f / 250}}) {
         SCOPED_TRACE(c.eventId);
         OpenEvent(c.eventId);
-        for (int index = 0; index < static_cast<int>(Milestones()->Nodes().size()); ++index) {
+        for (int index = 0; index < static_cast<int>(Milestones()->Milestones().size()); ++index) {
             SCOPED_TRACE(index);
             const Ref<ProgressIndicatorView> marker = Node(index)->GetComponentInChildren<ProgressIndicatorView>();
             ASSERT_EQ(marker != nullptr, index == c.markedNode) << "only the node whose segment holds the points";
@@ -1249,6 +1251,11 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
     const Ref<EventInfoView> info = view.GetContentView().GetEventViewInfo();
     ASSERT_TRUE(info && info->ContentBuilt());
     EXPECT_EQ(info->Bullets().size(), 3u);
+    for (const auto& bullet : info->Bullets()) {
+        const std::string text = bullet->GetComponentInChildren<Label>(true)->Text();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(text, ToUpperOutsideTags(text)) << "a bullet line is written in capitals";
+    }
     const Ref<RectTransform> bulletsRoot =
         info->Bullets().front()->GetTransform().ParentPointer()->GetComponent<RectTransform>();
     EXPECT_GT(bulletsRoot->AnchorMax().x, EventInfoView::narrowedAnchorMaxX) << "three lines fit their container";

@@ -102,7 +102,9 @@ private:
     bool _hasTriggered = false;
 };
 
-/// The events hub's loading-and-error popup.
+/// The events hub's loading-and-error popup, made from the hub asset's own template. The hub's controllers take
+/// theirs from `LoadingAndErrorPopupFactory`, which hands out the menus' popups of the same contract, so no screen of
+/// ours places this one yet.
 class LoadingAndErrorPopup : public ui::PopupView, public ui::ILoadingAndErrorPopup {
 public:
     static constexpr std::string_view localizationKeyDefaultTitle = "ErrorMaintenanceTitle";

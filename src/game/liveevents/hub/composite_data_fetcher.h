@@ -28,7 +28,10 @@ public:
     bool IsDataFetched() const override;
     void Fetch() override;
     void Dispose() override;
-    /// Calls the handler at once when the success has been raised already, then keeps it.
+    /// Calls the handler at once when the success has been raised already, then keeps it. The fetchers' shared
+    /// interface has plain events, which cannot call a late listener: the game's one listener, the dependencies
+    /// loader, holds the composite through that interface and asks `IsDataFetched` and `GetError` itself when it is
+    /// presented. These two serve a caller that holds the composite as such.
     template <class Owner, class Handler>
     void AddFetchSucceeded(Owner* owner, Handler handler) {
         if (_isFetchSucceded) Invoke(owner, handler);
@@ -55,6 +58,7 @@ private:
     void OnFetchMemberFailed();
     void Unsubscribe();
 
+    /// Tracked references: a member gone with its service is skipped and counts as not fetched.
     std::vector<Ref<app::IDataFetcherWithError>> _dataFetchers;
     bool _isFetchSucceded = false;
     bool _isFetchFailed = false;
@@ -71,6 +75,7 @@ public:
     std::shared_ptr<bundles::CompositeBundleDownloader> CreateAndGetCompositeBundleDownloader() const;
 
 private:
+    // The event is kept by what the factory reads of it, its id and its type: a reload replaces the event itself.
     std::string _eventId;
     int _type;
     LiveEventsService& _liveEventsService;

@@ -36,7 +36,8 @@ void EventProgressionBar::Describe(Fields& fields) {
 
 void EventProgressionBar::SetProgress(float progress, const std::string& eventLocalizationKey) {
     const float p = std::clamp(progress, 0.0f, 1.0f);
-    // The fill image draws the share of its width, which is the width the bar measured times the share.
+    // The fill image draws the share of its width, which is the width the bar measured times the share: so the bar
+    // need not measure and keep its own width.
     _progressionBarFill->SetFillAmount(p);
     if (_progressionBarHandle) _progressionBarHandle->SetActive(p >= barHandleActivationThreshold);
     _progressLabel->SetText(ui::ToPercent(static_cast<int>(p * 100)));
@@ -77,6 +78,7 @@ LocalPlayerContributionStatus NotContributingView::GetLocalPlayerContributionSta
                                                                                             bool isSquadEvent,
                                                                                             bool playerIsContributing) {
     if (!isSquadEvent) return LocalPlayerContributionStatus::Contributing;
+    // Without the game there is no player, and so no clan.
     if (!App::IsValid() || App::MetagamePlayerHolder().Player().clanId.empty()) {
         return LocalPlayerContributionStatus::HasNoClan;
     }

@@ -56,6 +56,8 @@ void EventTimer::StartTimer() {
     }
     _timerRoutine.Stop();
     _eventTimeSpan = GetTimeSpan();
+    // Routines run only on created objects: a timer started before its object is created counts nothing until it is
+    // started again.
     if (IsCreated()) _timerRoutine = StartRoutine(RunCardTimer());
 }
 
@@ -98,7 +100,8 @@ void EventTimer::SetTimerText() {
         return;
     }
     const std::string key = state == LiveEventState::ComingSoon ? "TimerStartsIn" : "TimerLeft";
-    // Upper case for the words and the time, not for the colour tag, whose name the markup reads as written.
+    // Upper case for the words and the time, not for the colour tag, whose name the markup reads as written; our
+    // markup takes the colour's value unquoted.
     const std::string time =
         Format("<color=#{0}>{1}</color>", timerColor.ToHex(),
                ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(ShownTimeSpan(_eventTimeSpan))));

@@ -15,11 +15,12 @@ struct RewardMod;
 
 KARVEX_ENUM(RewardType, None, Gear, Weapon, Mod, TemporaryBoost, Gem, Gold, Token, GenericCurrency, SpecialBullets);
 
-/// The items of a reward, one line each, as prize views show them.
+/// The items of a reward, one line each, as prize views show them. Currency amounts are written with the shared
+/// big-number format (`core::FormattedString`): that formatter keeps no state, so the builder keeps no instance of it.
 struct EventHubRewardsViewDataBuilder {
     struct RewardViewInfo {
         std::string RewardId;
-        /// A name key for an item, the amount for a currency.
+        /// The item's localized title for gear, weapons and mods; the written amount for currencies and bullets.
         std::string RewardTitle;
         std::int64_t Amount = 0;
         liveevents::RewardType RewardType = liveevents::RewardType::None;

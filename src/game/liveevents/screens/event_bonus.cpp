@@ -103,6 +103,7 @@ void EventBonusView::Setup(const ViewInfo& info) {
         GetSceneObject().SetActive(false);
         return;
     }
+    // A rebuild with lines, after one without hid the panel, shows it again.
     GetSceneObject().SetActive(true);
     _bonusHeader->SetText(info.EventBonusLocalizedText);
     for (const InfoComponentView::ViewInfo& line : info.ViewsInfo) {
@@ -592,6 +593,8 @@ void EventBoostPopupViewController::Show(const LiveEvent& liveEventToShow, bool 
     Detach();
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     const Ref<SceneObject> popupTemplate = resources ? resources->GetEventBoostPopupTemplate() : Ref<SceneObject>();
+    // Content without the popup's template: the press does nothing beyond a warning, rather than opening an empty
+    // window.
     if (!popupTemplate) {
         _logger.LogWarning("The events hub has no boost popup");
         return;
@@ -620,6 +623,7 @@ void EventBoostPopupViewController::SetupUI() {
 }
 
 void EventBoostPopupViewController::OpenUpgrades() {
+    // A build without the screen leaves the press doing nothing rather than opening an empty screen.
     if (!_viewPresenter || !app::Screens().Has(menus::MenusScreen::Upgrades)) return;
     _viewPresenter->PresentScreenViewController(_viewPresenter->GetScreenViewController(menus::MenusScreen::Upgrades));
 }
@@ -628,6 +632,7 @@ void EventBoostPopupViewController::OnWeaponClicked(const Ref<weapons::WeaponDat
     if (!weapon) return;
     switch (state) {
         case BoostedItemState::NotEquipped:
+            // A weapon the profile does not let the player put on has no equip button; a stale press selects nothing.
             if (!_weaponManager.CanSelectWeapon(weapon)) return;
             App::MenuMusic().PlayChangeWeaponClip();
             _weaponManager.SetSelectedWeapon(weapon);
@@ -657,6 +662,7 @@ void EventBoostPopupViewController::OnGearClicked(const Ref<gear::GearData>& gea
 
 void EventBoostPopupViewController::OpenGearStore(const Ref<gear::GearData>& gear) {
     App::MenuMusic().PlayButtonPressClip();
+    // As for the upgrades: no gear store in this build, no screen opened.
     if (!_viewPresenter || !app::Screens().Has(menus::MenusScreen::GearStoreMain)) return;
     const auto store = _viewPresenter->GetScreenViewController<gear::GearStoreMainScreenViewController>(
         menus::MenusScreen::GearStoreMain);

@@ -149,6 +149,8 @@ public:
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info);
     void Show();
+    /// The row's own action, replaced by each call; the button runs it after raising `Clicked`, so that listeners added
+    /// to `Clicked` are kept rather than dropped by the replacement.
     void SetClicked(std::function<void()> action);
     void OnButtonClicked();
     bool IsEquippedShown() const;

@@ -274,6 +274,7 @@ void ContributionsView::OnCreate() {
     _playerButton->Clicked.Subscribe(this, [this] {
         App::MenuMusic().PlayButtonPressClip();
         const int index = _playerPosition - 1;
+        // A position outside the list (the player not found, or a server position past the rows) scrolls nowhere.
         if (index < 0 || index >= static_cast<int>(_contributorsEntries.size())) return;
         _reusableScroll->GoTo(index);
     });
@@ -319,6 +320,7 @@ void ContributionsView::SetContributionsRootToFullSize() {
 
 void ContributionsView::SpawnRank(ContributionInfo& info) {
     if (_emptyOverlay) _emptyOverlay->SetActive(false);
+    // The tab is built again on each opening: a locked message from an earlier build gives way to the list.
     _messageRoot->SetActive(false);
     _contributorsEntries = info.contributors.value_or(std::vector<ContributorEntry>{});
     _nonContributorsEntries = info.nonContributors.value_or(std::vector<NonContributorEntry>{});
@@ -401,6 +403,7 @@ void ContributionsView::ShowLocked() {
     _messageText->SetText(ToUpper(LiveEventsLocalization::Get(_localizationKey, contributionsLockedKey)));
     _playerBar->SetActive(false);
     if (!_showEmptyRankIfLocked) {
+        // A list from an earlier build, when the data was there, goes with the data.
         _contributionsRoot->SetActive(false);
         return;
     }
@@ -507,6 +510,7 @@ void WarResultLabelView::Setup(bool wonWar) {
         gradient.keys = {{0, wonWar ? _wonColor : _lostColor}, second};
         _gradient->SetGradient(gradient);
     }
+    // "Your squad", a space, "won" or "lost": through the languages' "{0} {1}", which Arabic writes the other way.
     _resultLabel->SetText(
         localization::Localization::Format("TextWithValue", localization::Localization::Get(yourSquadKey),
                                            localization::Localization::Get(wonWar ? wonKey : lostKey)));

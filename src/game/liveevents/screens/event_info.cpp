@@ -80,6 +80,7 @@ std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
         LiveEventsLocalization::Get(localizationKey, EventRulesSectionView::rulesValidWeaponsLocalizationKey);
     std::vector<std::string> names;
     if (!allowedWeapons.empty()) {
+        // A weapon's title is its localized text already; looked up once more it would come back unchanged.
         for (const Ref<weapons::WeaponData>& weapon : allowedWeapons) {
             if (weapon) names.push_back(weapon->Title());
         }
@@ -98,6 +99,7 @@ std::string EventRulesTexts::WeaponUpgradeBonus(std::string_view localizationKey
     for (const WeaponUpgradesBasePointsMultiplier& entry : config.weaponUpgradesBaseMultipliers) {
         text += BonusBlock(localizationKey, EventRulesSectionView::weaponBonusPointsLocalizationKey, entry.multiplier);
         for (const std::string& id : entry.weaponIDs) {
+            // Without the game (the texts built on their own) there is no inventory to find the weapons in.
             if (!App::IsValid()) break;
             const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(id);
             if (const auto* weapon = dynamic_cast<const weapons::WeaponData*>(item.Get())) {
@@ -131,9 +133,12 @@ ui::InfoFieldTextView::ViewInfo BuildFieldViewInfo(const FieldInfo& field, std::
             icon = selector->SelectSprite(field.iconName);
         }
     }
+    // A line shows its text converted and in capitals. The shared line view only puts the numbers in, so the event's
+    // lines come converted and upper-cased from here: the numbers are digits, which have no case.
     return {
         .Icon = icon,
-        .LocalizedText = Converted(LiveEventsLocalization::Get(localizationKey, field.localizationKey)),
+        .LocalizedText = ToUpperOutsideTags(
+            Converted(LiveEventsLocalization::Get(localizationKey, field.localizationKey)), App::GetCurrentCulture()),
         .NumbersToFormat = field.numbersToFormat,
         .HasBackground = field.hasBackground,
     };

@@ -406,8 +406,10 @@ void ToastInfoViewController::PresentDefault() {
 void ToastInfoViewController::PresentLeaderboard() {
     _canShowDeniedAnimation = false;
     const LiveEvent* event = Event();
+    // An event without a leaderboard has no leaderboard tab to say anything on.
     if (!event || !_toastInfoView || !event->leaderboard) return;
     if (event->leaderboard->IsUnlocked(event->progress)) return;
+    // The points are grouped as the player's language writes numbers, like every number the screens show.
     _toastInfoView->Setup(
         ToUpper(Format(LiveEventsLocalization::Get(event->localizationKey, "LeaderboardUnlockRequirement"),
                        localization::Number(event->leaderboard->PointsToUnlock()))));
@@ -522,6 +524,7 @@ ModStoreButtonBundleDownloaderPresenter::ModStoreButtonBundleDownloaderPresenter
     : _eventId(liveEvent.id), _liveEventPresentation(liveEventPresentation) {}
 
 bool ModStoreButtonBundleDownloaderPresenter::ShouldEnableButton() const {
+    // With no tournament manager held by the game, the store counts as not showable.
     const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
     return tournament && tournament->CanShow();
 }
@@ -529,6 +532,7 @@ bool ModStoreButtonBundleDownloaderPresenter::ShouldEnableButton() const {
 void ModStoreButtonBundleDownloaderPresenter::GoButton() {
     const LiveEvent* event = FindListedEvent(_eventId);
     const ViewDeepLink* modStore = event && event->eventsHub ? event->eventsHub->GetModStoreButtonDeepLink() : nullptr;
+    // The button is made only with a link; an event gone from the list meanwhile has none to follow.
     if (modStore) _liveEventPresentation.GoToDeepLink(*modStore);
 }
 
@@ -537,6 +541,7 @@ ButtonWithAsyncBundleDownloaderViewController::ButtonWithAsyncBundleDownloaderVi
     std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader,
     std::unique_ptr<IButtonBundleDownloaderPresenter> buttonBundleDownloaderPresenter, std::string localizationKey)
     : _logger(logger.WithTags({"button-async-bundle-downloader"})),
+      _givenLogger(logger),
       _button(std::move(button)),
       _bundleDownloader(std::move(bundleDownloader)),
       _buttonBundleDownloaderPresenter(std::move(buttonBundleDownloaderPresenter)),
@@ -564,7 +569,7 @@ void ButtonWithAsyncBundleDownloaderViewController::Present() {
     _button->Setup(ParseViewInfo(_bundleDownloader != nullptr));
     if (!_bundleDownloader) return;
     _asyncBundleDownloaderViewController = std::make_unique<AsyncBundleDownloaderViewController>(
-        core::TagLogger({}), _button->BundleDownloadUtilView(), _bundleDownloader, "");
+        _givenLogger, _button->BundleDownloadUtilView(), _bundleDownloader, "");
     _asyncBundleDownloaderViewController->BundleReady.Subscribe(this,
                                                                 [this] { _button->UpdateUi(ParseViewInfo(false)); });
     _asyncBundleDownloaderViewController->Present();

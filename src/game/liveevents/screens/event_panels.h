@@ -329,6 +329,8 @@ private:
     void OnButtonClick();
 
     core::TagLogger _logger;
+    /// The logger as the caller gave it, without this controller's tag, for the bundle controller it makes.
+    core::TagLogger _givenLogger;
     Ref<ButtonWithAsyncBundleDownloaderView> _button;
     std::shared_ptr<bundles::CompositeBundleDownloader> _bundleDownloader;
     std::unique_ptr<IButtonBundleDownloaderPresenter> _buttonBundleDownloaderPresenter;

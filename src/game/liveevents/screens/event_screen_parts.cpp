@@ -160,6 +160,7 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
         object->SetName(EnumName(id));  // so that a script can name the tab
         object->SetActive(true);
         const Ref<TabView> tab = object->GetComponent<TabView>();
+        // A template without a tab component makes no tab: the row holds only the tabs it can focus.
         if (!tab) continue;
         tab->Setup({.LocalizationKey = viewInfo.LocalizationKey,
                     .NumberNotifications = notifications,
@@ -170,6 +171,7 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
         tab->OnTabClick.Subscribe(this, &TabsView::OnTabClicked);
         _tabViews[id] = tab;
     }
+    // With no tab there is nothing to choose, and no content for the screen to open.
     if (_tabViews.empty()) return;
     LiveEventContentId::Id chosen = viewInfo.DefaultTabId;
     if (viewInfo.RecoverLastTabSeen && _tabViews.contains(lastTabSeen)) chosen = lastTabSeen;

@@ -135,7 +135,8 @@ private:
     Ref<SceneObject> _separator;
 };
 
-/// The row of tabs above an event screen's content.
+/// The row of tabs above an event screen's content. A plain component rather than a view of its own: the row is shown
+/// and hidden with the event view that holds it, never by itself.
 class TabsView : public Component {
 public:
     struct ViewInfo {

@@ -33,6 +33,7 @@ void GearSetThumbnailFromBundleView::OnDisable() {
 }
 
 void GearSetThumbnailFromBundleView::SetThumbnail(const Sprite& sprite) {
+    // A slot without a sprite (the face, the hair style) leaves the image hidden rather than drawing an empty square.
     _hasSprite = static_cast<bool>(sprite);
     _thumbnail->SetSprite(sprite);
     _thumbnail->GetSceneObject().SetActive(_hasSprite);

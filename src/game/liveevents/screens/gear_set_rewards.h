@@ -26,7 +26,8 @@ class AsyncBundleDownloaderViewController;
 class GearThumbnailResourceProvider;
 
 /// The themed picture of a gear reward: the sprite of the gear's slot from the bundle of the gear sets' thumbnails,
-/// with the download shown in its place until the bundle is there.
+/// with the download shown in its place until the bundle is there. The crow and winter views and controllers differ
+/// only in their resource asset and logger tag, so they share this base.
 class GearSetThumbnailFromBundleView : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -154,7 +154,6 @@ void MilestonesView::Describe(Fields& fields) {
     fields("milestoneScroller", _milestoneScroller);
     fields("shadow", _shadow);
     fields("premiumTrackBgMask", _premiumTrackBgMask);
-    fields("headerText", _headerText);
 }
 
 float MilestonesView::NormalizedProgress(std::int64_t maxPoints, std::int64_t progress) {
@@ -481,6 +480,7 @@ void MilestonesView::OnNodeClaimClicked(int milestoneIndex, bool isPremiumReward
 }
 
 void MilestonesView::ClaimMilestone(int milestoneIndex, bool isPremiumReward) {
+    // An index outside the track (a claim answered for a node this track did not build) changes nothing.
     if (milestoneIndex < 0 || milestoneIndex >= static_cast<int>(_nodes.size())) return;
     if (const Ref<MilestoneNodeView>& node = _nodes[static_cast<std::size_t>(milestoneIndex)]) {
         node->SetRewardsAsClaimed(isPremiumReward);
@@ -488,6 +488,7 @@ void MilestonesView::ClaimMilestone(int milestoneIndex, bool isPremiumReward) {
 }
 
 void MilestonesView::Dismiss() {
+    // The track adds no listener to its scroller's value, so there is none to remove; the routines that move it stop.
     _sliderAnimation.Stop();
     _toast.Stop();
     for (const Ref<MilestoneNodeView>& node : _nodes) {
@@ -601,9 +602,9 @@ void MilestonesViewController::FillRewardSlots(const LiveEvent& event, const Mil
     const std::vector<Milestone>& track = event.milestones->milestones;
     const Reward none;
     using Entries = std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo>;
-    for (std::size_t i = 0; i < view.Nodes().size() && i < track.size(); ++i) {
+    for (std::size_t i = 0; i < view.Milestones().size() && i < track.size(); ++i) {
         const Milestone& milestone = track[i];
-        const Ref<MilestoneNodeView>& node = view.Nodes()[i];
+        const Ref<MilestoneNodeView>& node = view.Milestones()[i];
         const Reward& reward = milestone.reward ? *milestone.reward : none;
         switch (node->Data().Layout) {
             case MilestoneLayout::PremiumRewards: {
@@ -618,6 +619,7 @@ void MilestonesViewController::FillRewardSlots(const LiveEvent& event, const Mil
             }
             case MilestoneLayout::SpecialReward: {
                 const Entries entries = EventHubRewardsViewDataBuilder::BuildViewInfo(reward, 1);
+                // A special prize with nothing the hub can show leaves the node's slot as the template has it.
                 if (entries.empty()) break;
                 PresentThumbnails(entries, {node->SetSpecialRewardLayout(entries.front())});
                 break;
@@ -699,6 +701,7 @@ void MilestonesViewController::ClaimMilestoneReward(int milestoneIndex, bool isP
     const auto onScreen =
         Guard(this, [this, milestoneIndex, isPremiumReward](bool success, const economy::ClaimableReceipt* receipt) {
             _locked = false;
+            // A success without a receipt has granted nothing to grey out.
             if (!success || !receipt) return;
             if (const Ref<MilestonesView>& view = _contentView.GetMilestonesView()) {
                 view->ClaimMilestone(milestoneIndex, isPremiumReward);
@@ -776,11 +779,11 @@ void MilestonesViewController::OnElitePassUnlockPopupDismissed() {
     if (!event || !view || _dismissed) return;
     // The fetched track replaces the one shown: its premium claim ids are valid now.
     const std::vector<MilestoneNodeView::ViewData> data = BuildViewsData(*event);
-    for (std::size_t i = 0; i < view->Nodes().size() && i < data.size(); ++i) {
-        MilestoneNodeView::ViewData record = view->Nodes()[i]->Data();
+    for (std::size_t i = 0; i < view->Milestones().size() && i < data.size(); ++i) {
+        MilestoneNodeView::ViewData record = view->Milestones()[i]->Data();
         record.Claimable = data[i].Claimable;
         record.WasPremiumClaimed = data[i].WasPremiumClaimed;
-        view->Nodes()[i]->Setup(record, nullptr, true);
+        view->Milestones()[i]->Setup(record, nullptr, true);
     }
     view->PlayRewardUnlockAnimations();
 }

@@ -66,6 +66,9 @@ using RewardClaimCallback = std::function<void(bool success, const economy::Clai
 /// grants the receipt to the profile and shows it, or shows the server's error.
 class EventsHubRewardClaimerViewController : public Tracked {
 public:
+    /// The live-events service is handed in by the screen that owns the claimer, so that a claim goes to the handlers
+    /// of the service whose events that screen shows. The loading-and-error popup is asked of
+    /// `LoadingAndErrorPopupFactory` at each use, which makes it once and hands back the same one.
     EventsHubRewardClaimerViewController(const core::TagLogger& logger, ui::PopupFactory& popupFactory,
                                          LiveEventsService& liveEventsService);
     ~EventsHubRewardClaimerViewController() override;
@@ -132,7 +135,6 @@ public:
     void RepositionTrackToToast(Rect rewardPosition, const std::string& message);
     float GetSliderValueForMilestone(int milestoneIndex) const;
     void Dismiss();
-    const std::vector<Ref<MilestoneNodeView>>& Nodes() const { return _nodes; }
     const std::vector<Ref<MilestoneNodeView>>& Milestones() const { return _nodes; }
     bool IsActivateButtonShown() const;
     const Ref<ScrollView>& Scroller() const { return _milestoneScroller; }
@@ -141,7 +143,9 @@ public:
     // The bar's arithmetic, over the records of the track.
     static float NormalizedProgress(std::int64_t maxPoints, std::int64_t progress);
     static int GetLastCompletedMilestoneIndex(const std::vector<MilestoneNodeView::ViewData>& data);
-    /// How far along the whole track the points are, each milestone owning an equal share of it.
+    /// How far along the whole track the points are, each milestone owning an equal share of it: the milestones the
+    /// points pass count whole, and the share inside the next one is `NormalizedProgress` of that segment's part
+    /// (the points over the milestone's own points, the points taken as a 32-bit integer).
     static float TrackValue(const std::vector<MilestoneNodeView::ViewData>& data, std::int64_t points);
     /// The bar's end just past milestone `n`, moved off any node's frame.
     static float GetSliderValueWithoutOverlayMilestoneFrame(const std::vector<MilestoneNodeView::ViewData>& data,
@@ -181,7 +185,6 @@ private:
     Ref<ScrollView> _milestoneScroller;
     Ref<Image> _shadow;
     Ref<PremiumTrackBgMask> _premiumTrackBgMask;
-    Ref<Label> _headerText;
 
     std::string _eventId;
     std::vector<Ref<MilestoneNodeView>> _nodes;
@@ -238,6 +241,8 @@ private:
     subscriptions::SubscriptionInteractor* _subscriptionInteractor = nullptr;
     bool _listensToSubscription = false;
     bool _wasPopulated = false;
+    /// Set by the first `Dismiss`: the screen's and the destructor's both call it, and an unlock popup closed after it
+    /// must not touch the track that went with the screen.
     bool _dismissed = false;
     bool _locked = false;
 };

@@ -37,7 +37,8 @@ private:
     Ref<christmas::EnemyLifeBarPool> _enemyLifeBarPool;
 };
 class ChristmasLiveEventHUDwidgetView : public halloween::HalloweenLiveEventHUDwidgetView {};
-/// The keep-streak offer with this mode's texts.
+/// The keep-streak offer with this mode's texts. The two popups are the same popup with other keys and streak widget,
+/// so this one derives from the Halloween one (itself a popup view) and gives its own keys.
 class ChristmasLiveEventKeepStreakPopupView : public halloween::LiveEventKeepStreakPopupView {
 protected:
     Keys GetKeys() const override {

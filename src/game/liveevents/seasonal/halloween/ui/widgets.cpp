@@ -609,6 +609,7 @@ void LiveEventKeepStreakPopupView::ShowKeepStreak(const Info& info, std::functio
     const auto text = [&](std::string_view key) {
         return LiveEventsLocalization::Get(info.LiveEventLocalizationString, key);
     };
+    // The price in decimal digits, grouped as the player's language writes numbers, as every price the game shows.
     SetLabel(_keepProgressPrice, localization::Number(info.Price));
     SetLabel(_loseProgressLabel, ToUpper(text(keys.Refuse)));
     SetLabel(_keepProgressLabel, ToUpper(text(keys.Accept)));
