@@ -34,6 +34,8 @@ public:
     void SetDeliveryTime(TimeSpan) override {}
     std::optional<int> SkipDeliveryCost() const override { return 0; }
     std::optional<int> RemainingSkipDeliveryCost(TimeSpan) const override { return 0; }
+    // Never free by itself, untouched by the currency multipliers and with no expiry to move: the buyable's own
+    // answers for Free, IsAffectedByMultiplier, the three cost multipliers and UpdateTime are this item's.
 
     void BuyApply(int quantity) override;
     bool CanBuyApply(int quantity) const override;

@@ -33,6 +33,11 @@ void EnergyDataFetcher::OnAnswer(bool success, const metagame::EnergyInfos& ener
     FetchSucceeded();
 }
 
+void EnergyDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
 EnergyService::EnergyService(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner)
     : _fetcher(communication), _retryingFetcher(_logger, _fetcher, routineRunner) {
     CreateBuiltInEnergies();
@@ -48,6 +53,11 @@ EnergyService::EnergyService(metagame::IMetagameCommunication& communication, ap
     App::User().EnergyChanged.Subscribe(this, [](int before, int after) {
         if (before > 0 && after <= 0) WatchAdVideoForEnergy::OnEnergyReachedZero();
     });
+}
+
+EnergyService::~EnergyService() {
+    _recharging.Stop();
+    _fetcher.Dispose();
 }
 
 void EnergyService::CreateBuiltInEnergies() {
@@ -90,6 +100,7 @@ IEnergy* EnergyService::GetEnergy(const store::TimeRechargeableItemData& item) c
 
 Routine EnergyService::CalculateEnergies() {
     while (true) {
+        // A fault in one energy's round is logged and must neither stop the others' nor end the routine.
         for (const auto& [type, energy] : _energies) Log::Catching([&] { energy->CheckRecharge(); });
         co_await RealSeconds(1);
     }

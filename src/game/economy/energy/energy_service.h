@@ -22,6 +22,8 @@ public:
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
     const metagame::EnergyInfos& GetEnergyInfos() const { return _energies; }
+    /// Lets both events' listeners go, so that an answer still on its way reaches nobody.
+    void Dispose() override;
 
 private:
     void OnAnswer(bool success, const metagame::EnergyInfos& energies);
@@ -35,7 +37,10 @@ private:
 class EnergyService final : public core::IService, public app::IServiceMetagameListener {
 public:
     EnergyService(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner);
-    ~EnergyService() override { _recharging.Stop(); }
+    /// Ending the service stops the recharge round and lets the fetcher's listeners go. The subscriptions to the two
+    /// subscription interactors and to the fetch wrapper end with this tracked object, each energy's status goes with
+    /// its energy, and the wrapper's own end stops a pending retry.
+    ~EnergyService() override;
 
     /// Null for an unknown type or item. An energy lasts as long as the service.
     IEnergy* GetEnergy(std::string_view energyType) const;

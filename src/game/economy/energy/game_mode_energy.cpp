@@ -16,7 +16,6 @@ KARVEX_COMPONENT(EnergyIconAdapter);
 KARVEX_COMPONENT(GameModeAdaptor);
 
 profile::IEnergyHolder* EnergyHolderGetter::GetHolderForGameMode(GameMode mode) {
-    // Looked up at each call, so that a holder of an earlier run is never handed out.
     switch (mode) {
         case GameMode::Default: return app::Holdings::Find<profile::Profile>();
         case GameMode::PVP: return app::Holdings::Find<pvp::MultiplayerManager>();
@@ -26,6 +25,7 @@ profile::IEnergyHolder* EnergyHolderGetter::GetHolderForGameMode(GameMode mode) 
 }
 
 void EnergyIconAdapter::Describe(Fields& fields) {
+    // A template may point at a sprite of another object; without one, the sprite on this object is found on waking.
     fields("_retryButtonEnergySprite", _retryButtonEnergySprite);
     fields("_defaultEnergySpriteName", _defaultEnergySpriteName);
     fields("_zivazAruEnergySpriteName", _zivazAruEnergySpriteName);
@@ -44,6 +44,7 @@ void EnergyIconAdapter::OnCreate() {
 
 void EnergyIconAdapter::OnEnable() {
     const Ref<campaign::LevelData> level = App::CurrentLevel();
+    // A button shown before a level is loaded keeps the icon of its template; one without a sprite has none to set.
     if (!_retryButtonEnergySprite || !level) return;
     _retryButtonEnergySprite->SetSprite(
         Sprite(SpriteNameFor(level->IsArena() || level->IsPvp(), level->IsTournament(), *this)));

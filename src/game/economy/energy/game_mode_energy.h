@@ -17,6 +17,8 @@ class IEnergyHolder;
 namespace karvex::economy {
 
 /// The owner of each game mode's energy.
+// It keeps no map of holders built on first use, and so has nothing to rebuild: the holders are those of the running
+// game, which a restart replaces, so each call looks the mode's holder up among them.
 class EnergyHolderGetter {
 public:
     /// Nothing for `Undefined`, or for a mode whose owner does not exist in this run.

@@ -107,6 +107,8 @@ void BuyEnergy::OpenSubscriptionOffer() {
                                                           : analytics::SubscriptionType::SinglePlayerSubscription);
         analytics::Analytics::SetLastSubscriptionSource(SubscriptionAnalyticsSource());
     }
+    // The offers are the menus' preloaded popups, reached through the factory of the screens that hold this popup;
+    // placed outside them (as in a bare test scene) it has none to open.
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     if (!presenter) return;
     const Ref<subscriptions::SubscriptionPopup> popup =

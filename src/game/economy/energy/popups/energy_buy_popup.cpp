@@ -112,7 +112,7 @@ void EnergyBuyPopupSubscribe::OnCreate() {
 
 void EnergyBuyPopupSubscribe::Setup(const SetupInfo& info) {
     _info = info;
-    if (info.Enabled && info.Energy) _multiplayerEnergyIcon->SetColor(info.Energy->Config().Color());
+    if (info.Enabled) _multiplayerEnergyIcon->SetColor(info.Energy->Config().Color());
     GetSceneObject().SetActive(info.Enabled);
 }
 
@@ -122,6 +122,8 @@ void EnergyBuyPopup::Describe(Fields& fields) {
     fields.Required("closeButton", _closeButton);
     fields.Required("refillButton", _refillButton);
     fields.Required("refillAmountText", _refillAmountText);
+    // The revamped look may go without the placeholder, and has no free-refills text of its own: it shares these
+    // fields.
     fields("refillPlaceholderIcon", _refillPlaceholderIcon);
     fields.Required("refillSoftCurrencyIcon", _refillSoftCurrencyIcon);
     fields.Required("refillHardCurrencyIcon", _refillHardCurrencyIcon);

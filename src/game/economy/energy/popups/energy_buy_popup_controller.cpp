@@ -157,7 +157,8 @@ SubscribeCardInfo EnergyBuyPopupController::CreateSubscribeInfo() const {
 
 void EnergyBuyPopupController::OnRefillClicked() {
     using enum store::BuyOptions;
-    // The classic popup's panel runs the purchase for either of them.
+    // The classic popup's panel runs the purchase for either of them. It confirms and thanks with the menus' shared
+    // buy confirmation and thank-you popups, which are the preloaded ones.
     store::BuyPanel& panel = _energyBuyPopup->BuyPanel();
     panel.Set(_buyable.Get(), 1, Soft | Hard | Pvp, Alignment{0.5F, 0.5F}, 0, true);
     panel.ShowFreeItemConfirmation = true;
@@ -166,11 +167,14 @@ void EnergyBuyPopupController::OnRefillClicked() {
 
 void EnergyBuyPopupController::OnWatchVideoClicked(const WatchVideoCardInfo& info) {
     _popupView.As<EnergyBuyPopup>()->WatchVideo().SetVideoAvailable(false);
+    // The view opportunity ("rewardedVideo" at "FreeEnergyPopup") and the request at that placement are the same for
+    // the classic popups, so both live with the video-for-energy rule.
     WatchAdVideoForEnergy::ShowVideo(Guard(this, [this, info](bool watched) { OnVideoEnded(info, watched); }));
 }
 
 void EnergyBuyPopupController::OnVideoEnded(const WatchVideoCardInfo& info, bool success) {
     if (success) {
+        // The campaign's unit of energy, above its maximum if need be, and the limiter's count of it.
         info.HardCurrency > 0 ? GrantHardCurrency(info) : WatchAdVideoForEnergy::GrantEnergy();
         return DismissPopups();
     }
@@ -184,10 +188,10 @@ void EnergyBuyPopupController::GrantHardCurrency(const WatchVideoCardInfo& info)
     Analytics::CurrencyVariation("Hard", info.AnalyticsVariationKind, info.HardCurrency, user.HardCurrency());
     analytics::EconomyVariation reward;
     reward.AddCurrencyVariation("Hard", info.HardCurrency);
-    analytics::AdsAnalytics::VideoReward(
-        Analytics::FeatureNames::BuyEnergy(_energy ? _energy->EnergyType() : EnergyTypes::SinglePlayer),
-        Analytics::TransactionSource::BuyEnergy, reward);
+    analytics::AdsAnalytics::VideoReward(Analytics::FeatureNames::BuyEnergy(_energy->EnergyType()),
+                                         Analytics::TransactionSource::BuyEnergy, reward);
     App::RewardedVideoLimiter().WatchedDiamondGiftOnPvpEnergyPopup();
+    // The popup picks the content text from the item and the amount: "VideoCurrencyContent" for this one diamond.
     _popupFactory->GetPreloaded<menus::GiftConfirmationPopup>()->Show(user.HardCurrencyData(), "VideoWatched",
                                                                       info.HardCurrency);
 }
