@@ -47,7 +47,7 @@ private:
 /// The look of any currency by its name; the server may have one drawn as another.
 // Our pictures are sprites, a whole texture or a region of an atlas, so the table answers sprites and there is no
 // texture to wrap in one. The resources keep the table loaded after its first use, so the provider holds no copy and
-// needs no instance.
+// needs no instance; `GetTable` loads it from the shipped "Tables" folder itself, with no loader of any other asset.
 class CurrencyBundleProvider {
 public:
     static Sprite GetIconSprite(const std::string& currencyName);

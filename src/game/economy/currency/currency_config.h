@@ -30,6 +30,8 @@ struct CurrencyValue {
 using CurrencyValues = OrderedMap<std::string, CurrencyValue>;
 
 /// The server's configuration of one generic currency. All of them are kept in the preferences.
+// One type is both a currency's configuration and, through its static members, the process-wide registry of them all:
+// `All` is the registry's enumerable instance (its size is the count of configured currencies), loaded on first use.
 struct CurrencyConfig {
     using Map = OrderedMap<std::string, CurrencyConfig>;
 

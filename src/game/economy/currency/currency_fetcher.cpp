@@ -50,6 +50,11 @@ void CurrencyConfigDataFetcher::OnAnswer(bool success, const GetAllCurrenciesRes
     FetchSucceeded();
 }
 
+void CurrencyConfigDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
 void CurrencyDataFetcher::Fetch() {
     _fetched = false;
     CurrencyHandler(_communication).FetchPlayerCurrencies(Guard(this, &CurrencyDataFetcher::OnAnswer));
@@ -66,6 +71,11 @@ void CurrencyDataFetcher::OnAnswer(bool success, const GetPlayerCurrenciesRespon
     FetchSucceeded();
 }
 
+void CurrencyDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
 CurrencyDataFetcherOrchestrator::CurrencyDataFetcherOrchestrator(metagame::IMetagameCommunication& communication)
     : _currencies(TryFromJsonText<CurrencyValues>(Preferences::GetString(PreferenceKey)).value_or(CurrencyValues())),
       _currencyConfigDataFetcher(communication),
@@ -79,6 +89,13 @@ CurrencyDataFetcherOrchestrator::CurrencyDataFetcherOrchestrator(metagame::IMeta
 std::string CurrencyDataFetcherOrchestrator::GetError() const {
     std::string error = _currencyConfigDataFetcher.GetError();
     return error.empty() ? _currencyDataFetcher.GetError() : error;
+}
+
+void CurrencyDataFetcherOrchestrator::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+    _currencyConfigDataFetcher.Dispose();
+    _currencyDataFetcher.Dispose();
 }
 
 /// The server's amounts replace those changed here since, and those of names that it no longer lists.

@@ -47,6 +47,7 @@ public:
     bool IsDataFetched() const override { return _fetched; }
     /// The status code of the last answer, while it was a failure.
     std::string GetError() const override { return _errorCode; }
+    void Dispose() override;
 
 private:
     void OnAnswer(bool success, const GetAllCurrenciesResponse& answer);
@@ -64,6 +65,7 @@ public:
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
     std::string GetError() const override { return _errorCode; }
+    void Dispose() override;
     /// Those of the last successful answer.
     const CurrencyValues& Currencies() const { return _currencies; }
 
@@ -98,6 +100,8 @@ public:
     bool IsDataFetched() const override { return _currencyDataFetcher.IsDataFetched(); }
     /// That of the configuration's step first.
     std::string GetError() const override;
+    /// Lets its listeners, and both steps' listeners, go: answers still on their way reach nobody.
+    void Dispose() override;
     CurrencyValues& GetPlayerCurrencies() override { return _currencies; }
 
     std::string GetCurrenciesAsJson() const;

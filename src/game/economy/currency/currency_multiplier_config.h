@@ -17,6 +17,7 @@ struct CurrencyMultiplierFeatureConfigInfo {
 };
 
 /// Which multipliers apply, to which features, and which of their celebrations show.
+// Its JSON members are its fields' own names, so the record is read as it stands, with no payload to convert.
 struct CurrencyMultiplierRemoteConfig
     : remoteconfig::BackendConfig<CurrencyMultiplierRemoteConfig, "currencyMultiplier"> {
     // Spelled as the server lists them.
@@ -32,6 +33,8 @@ struct CurrencyMultiplierRemoteConfig
     std::vector<CurrencyMultiplierFeatureConfigInfo> FeaturesEnabled;
 
     void Describe(Fields& fields);
+    /// Every record that arrives counts as new, even one with the same values.
+    bool IsDifferent(const BaseRemoteConfig* otherRemoteConfig) const override { return otherRemoteConfig != this; }
     /// Whether it is listed, whatever the master switch says.
     bool IsFeatureEnabled(Feature feature) const;
 };

@@ -61,6 +61,7 @@ private:
     void OnStart() override;
     void OnFetched(const std::vector<CurrencyMultiplierConfigs>& entries);
     void OnFetchFailed();
+    /// The callers answer 1 themselves where they find no entry.
     static float GetMultiplier(const CurrencyMultiplierConfigs& entry, MultiplierType multiplierType);
 
     std::optional<CurrencyMultiplierHandler> _handler;

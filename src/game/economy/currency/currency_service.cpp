@@ -30,6 +30,10 @@ CurrencyService::CurrencyService(metagame::IMetagameCommunication& communication
     SetDefaultRelevantCurrencies();
 }
 
+CurrencyService::~CurrencyService() {
+    _orchestrator.Dispose();
+}
+
 void CurrencyService::SetDefaultRelevantCurrencies() {
     _relevantCurrencies = {CurrenciesConstants::SoftCurrencyCoinName, CurrenciesConstants::HardCurrencyCoinName};
     _hotSwapCurrency = CurrenciesConstants::SoftCurrencyCoinName;

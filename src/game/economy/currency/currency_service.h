@@ -20,6 +20,9 @@ class CurrencyService final : public core::IService, public app::IServiceMetagam
 public:
     CurrencyService(metagame::IMetagameCommunication& communication, metagame::IMetagameStatus& status,
                     app::IRoutineRunner& routineRunner);
+    /// Unhooks the fetch chain: the service's and the wrapper's subscriptions end with them, which stops a pending
+    /// retry, and the orchestrator lets every listener of its own and of its two steps go.
+    ~CurrencyService() override;
 
     /// Name and new amount; after a fetch, those of the selected currency.
     Signal<const std::string&, int> OnPlayerCurrenciesUpdated;
@@ -33,7 +36,8 @@ public:
 
     /// Adds the delta, staying within 0 and the largest int. Stores nothing.
     void UpdateCurrency(const std::string& name, int delta, bool callPlayerCurrencyUpdate);
-    /// The same, announced and stored.
+    /// The same, announced and stored: the store pays a price in the price's own currency, which need not be the one
+    /// that is selected.
     void UpdateAndPersist(const std::string& name, int delta);
     void UpdateCurrentCurrency(int delta) { UpdateAndPersist(GetCurrentCurrencyName(), delta); }
     /// Stored, but not announced.

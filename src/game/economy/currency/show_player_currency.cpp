@@ -29,6 +29,8 @@ void ShowPlayerCurrency::Describe(Fields& fields) {
     fields.Required("animatedValue", _animatedValue);
 }
 
+// A counter made or told of a change while no game runs (a top bar built alone, the application ending) has no
+// profile or interactor to read, and keeps what it shows.
 void ShowPlayerCurrency::OnCreate() {
     if (App::IsValid()) App::InjectBattleTokensInteractor(*this);
     home::TopBarLock::Unlocked().Subscribe(this, &ShowPlayerCurrency::UpdateUI);

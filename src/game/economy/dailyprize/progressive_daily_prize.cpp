@@ -34,6 +34,7 @@ void ProgressiveDailyPrizePopup::Describe(Fields& fields) {
 }
 
 float ProgressiveDailyPrizePopup::BaseAmount() {
+    // A profile with no region or mission open yet has no mission reward to scale: the prize is then nothing.
     const Ref<campaign::RegionData> region = App::User().Regions().Top();
     if (!region) return 0;
     const Ref<campaign::LevelData> level = region->NormalLevels().Top();
@@ -134,7 +135,10 @@ void ProgressiveDailyPrizeViewController::Fetch(bool) {
 void ProgressiveDailyPrizeViewController::OnAnswer(
     const metagame::ProgressiveDailyPrizeHandler::GetConfigResponse& answer) {
     const std::optional<ProgressiveDailyPrizePopup::SetupInfo> info = ToSetupInfo(answer);
+    // The factory goes with the menus scene; an answer that arrives after it has gone shows nothing.
     if (!info || !_popupFactory) return;
+    // The factory's lazy reference to a popup by its template name ("ProgressiveDailyPrizePopup") creates it, or
+    // reuses the one made before, when first read: it is this popup's get-or-create.
     _progressiveDailyPrizePopupView = _popupFactory->GetLazy<ProgressiveDailyPrizePopup>();
     const Ref<ProgressiveDailyPrizePopup> popup = _progressiveDailyPrizePopupView.Value();
     popup->Setup(*info);
@@ -166,6 +170,7 @@ ProgressiveDailyPrizeHubViewController::~ProgressiveDailyPrizeHubViewController(
 }
 
 void ProgressiveDailyPrizeHubViewController::Dismiss() {
+    // The hub may outlive the profile while the game restarts; there is nothing to unsubscribe from then.
     if (profile::Profile* user = app::Holdings::Find<profile::Profile>())
         user->SelectedWeaponChanged.UnsubscribeAll(this);
 }

@@ -84,6 +84,7 @@ public:
     void Show() override;
     bool IsShowing() const override;
 
+    /// The popup behind the lazy reference (named apart from its class).
     Ref<ProgressiveDailyPrizePopup> Popup() const { return _progressiveDailyPrizePopupView.Value(); }
     static bool PlayerHasFirstWeapon();
     /// The popup's setup from the server's answer; nothing when it should show nothing.
