@@ -29,6 +29,7 @@ using Rewards = EconomyTest;
 TEST(RewardInfo, RoundsEachAmountInItsOwnWay) {
     EXPECT_EQ((RewardInfo{1000, 5, 3, 3, 7, 3} * 1.5), (RewardInfo{1500, 8, 4, 4, 10, 4}));
     EXPECT_EQ((RewardInfo{1'234'567} * 1).softCurrency, 1'235'000);
+    EXPECT_EQ((RewardInfo::PvpReward(1000, 5, 3, 3, 7) * 1.5).rank, 4);
 }
 
 TEST(ClaimableReceipt, IsEmptyWithoutAnythingPositive) {

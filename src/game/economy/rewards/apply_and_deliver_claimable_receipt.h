@@ -29,10 +29,12 @@ public:
 
     /// Grants and presents all but the receipt's mods, which are left to the caller (`GiveMods`).
     void ApplyAndPresentReward(const ClaimableReceipt& receipt);
-    /// Grants the receipt now, mods aside, and answers what shows it in the popup later.
+    /// Grants the receipt now, mods aside, and answers what shows it in the popup later: for the callers whose own
+    /// screen must close first (the cross-promotion reward, the squad war's result), while the grant must not wait.
     std::function<void()> Apply(const ClaimableReceipt& receipt);
     /// Adds the receipt's mods that the game knows to the player's, as a mod box's join them, at a level clamped to the
-    /// mod's own; answers the ids of those added.
+    /// mod's own; answers the ids of those added. Neither applier grants mods, yet the milestones of live events and
+    /// the squad wars' results carry them, and their callers grant them through this.
     static std::vector<std::string> GiveMods(const ClaimableReceipt& receipt);
     void Dispose();
 

@@ -21,6 +21,8 @@ struct CompensationReceipt {
 };
 
 /// One granted weapon, piece of gear, pattern or decal.
+// The three kinds travel in the same shape, so one record serves them all; the receipt names it under each kind's
+// own name (`WeaponReceipt`, `GearReceipt`, `TemporaryBoostReceipt`).
 struct ItemReceipt {
     std::string id;
     std::optional<CompensationReceipt> compensation;

@@ -110,9 +110,8 @@ std::int64_t StoreItemPackData::TotalPvpCurrency() const {
 }
 
 economy::RewardInfo StoreItemPackData::TotalRewards() const {
-    return {.softCurrency = TotalSoftCurrency(),
-            .hardCurrency = static_cast<int>(TotalHardCurrency()),
-            .pvpCurrency = static_cast<int>(TotalPvpCurrency())};
+    return economy::RewardInfo::PvpReward(TotalSoftCurrency(), static_cast<int>(TotalHardCurrency()),
+                                          static_cast<int>(TotalPvpCurrency()), 0, 0);
 }
 
 bool StoreItemPackData::ContainsItemOfType(const std::type_info& itemType) const {

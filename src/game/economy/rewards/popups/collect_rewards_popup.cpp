@@ -232,7 +232,8 @@ void CollectRewardsPopup::ShowWeapon(weapons::WeaponData& weaponData, bool goToH
     ShowButtons(false, isFirstWeapon, !isFirstWeapon);
     PlayRewardSound();
     if (isFirstWeapon && _popupPlayer) _popupPlayer->EnableGoToHub();
-    // A critical route that fails while a weapon is up moves the popup on, as a press would.
+    // A critical route that fails while a weapon is up moves the popup on, as a press would; one subscription however
+    // many weapons follow each other, so that one failure is one press.
     App::MetagameStatus().CriticalRouteFailed.Unsubscribe(this, &CollectRewardsPopup::OnNextPressed);
     App::MetagameStatus().CriticalRouteFailed.Subscribe(this, &CollectRewardsPopup::OnNextPressed);
     _weaponDownloadStatus->SetSelectedWeapon(_weapon);

@@ -194,6 +194,8 @@ Routine Player::DeliverPendingLootBoxes() {
     ShowNextReward();
 }
 
+// The vault's interactor lives with the application; a popup played while it is being taken down (or built alone) has
+// no vault to hold.
 void Player::Play(const std::string& title) {
     if (App::IsValid()) App::DezivesVaultInteractor().LockAnimations();
     Popup().SetTitle(title);
@@ -275,6 +277,8 @@ void Player::ShowNextReward() {
 }
 
 void Player::Finish() {
+    // The totals are taken before anyone hears of the end: rewards that a listener queues then are counted at their
+    // own end, not animated with these.
     const std::int64_t hard = std::exchange(_hardRewarded, 0);
     const std::int64_t soft = std::exchange(_softRewarded, 0);
     const std::int64_t pvp = std::exchange(_pvpRewarded, 0);

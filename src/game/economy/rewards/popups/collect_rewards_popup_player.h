@@ -36,6 +36,7 @@ namespace karvex::economy {
 class CollectRewardsPopup;
 
 /// Rewards by id and amount, in the order in which they are presented.
+// One set stands for every shorter form of the bulk collect: what a caller does not give is left empty.
 struct RewardSet {
     std::vector<std::string> weaponIds;
     std::vector<std::string> gearIds;

@@ -43,6 +43,8 @@ std::string HardDisplay(std::int64_t gems) {
     return FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(gems));
 }
 
+/// A screen not yet placed under a canvas is measured against the canvas's reference width; a container without a
+/// layout has neither padding nor spacing.
 int ComputeMaxRewardsPerRow(RewardsScreenPopupView& screen) {
     const Ref<Canvas> canvas = screen.GetComponentInParent<Canvas>(true);
     const Ref<RectTransform> canvasRect = canvas ? canvas->GetComponent<RectTransform>() : Ref<RectTransform>();
@@ -99,7 +101,6 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     _presenting = true;
     screen.SetCanDismiss(false);
     screen.OnDismiss = Guard(this, [this] { OnScreenDismissed(); });
-    screen.WillDismiss.Unsubscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss);
     screen.WillDismiss.Subscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss);
     _currentRewardIndex = 0;
     const int keptGems = receipt.gems;
@@ -192,6 +193,7 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
 
     if (_backgroundDownload) _backgroundDownload->Dispose();
     _backgroundDownload.reset();
+    // Without a downloader there is no bundle to wait for, and the picture is looked up at once.
     if (!_bundleDownloader || _bundleDownloader->IsReady()) {
         LoadBackground(backgroundAssetName, bundleName);
     } else {
@@ -237,7 +239,7 @@ void ApplyAndDeliverClaimableReceiptRewards::AddItemView(RewardType type, const 
 void ApplyAndDeliverClaimableReceiptRewards::AddView(Data data, const char* jackpotKey) {
     RewardsScreenPopupView& screen = *_rewardScreen.Value();
     const int row = RowOf(_currentRewardIndex, _rewardCount, _maxRewardsPerRow);
-    const Ref<SceneObject>& parent = _rewardsRows.at(std::min<std::size_t>(row, _rewardsRows.size() - 1));
+    const Ref<SceneObject>& parent = _rewardsRows.at(static_cast<std::size_t>(row));
     const Ref<RewardView> view = Instantiate(screen.RewardViewTemplate(), parent->GetTransform());
     view->GetSceneObject().SetActive(true);
     data.Index = _currentRewardIndex++;

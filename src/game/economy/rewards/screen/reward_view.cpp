@@ -41,12 +41,12 @@ void RewardView::Describe(Fields& fields) {
     fields.Required("textCanvasGroup", _textCanvasGroup);
     fields.Required("weaponThumbnailFromBundleView", _weaponThumbnail);
     fields.Required("gearThumbnailFromBundleView", _gearThumbnail);
-    fields("specialBulletThumbnailFromBundleView", _specialBulletThumbnail);
+    fields.Required("specialBulletThumbnailFromBundleView", _specialBulletThumbnail);
     fields.Required("temporaryBoostThumbnailFromBundleView", _temporaryBoostThumbnail);
     fields("spawnSound", _spawnSound);
     fields.Required("audioSource", _audioSource);
     fields.Required("frameBorder", _frameBorder);
-    fields("frameBorderMaterial", _frameBorderMaterial);
+    fields.Required("frameBorderMaterial", _frameBorderMaterial);
     fields.Required("backgroundOverlay", _backgroundOverlay);
     fields.Required("jackpotGroup", _jackpotGroup);
     fields.Required("compensationBorder", _compensationBorder);
@@ -68,7 +68,7 @@ void RewardView::SetupWeaponOrGear(const std::string& itemName) {
 void RewardView::SetupSpecialBullet(const std::string& title, const std::string& amountText) {
     _text->SetText(ToUpper(title));
     _boldText->SetText(amountText + "X");
-    if (_specialBulletThumbnail) _specialBulletThumbnail->GetSceneObject().SetActive(true);
+    _specialBulletThumbnail->GetSceneObject().SetActive(true);
     _boldText->GetSceneObject().SetActive(true);
     _thumbnail->GetSceneObject().SetActive(false);
     _weaponThumbnail->GetSceneObject().SetActive(false);
@@ -81,7 +81,7 @@ void RewardView::SetupCurrency(const Sprite& thumbnailSprite, const std::string&
     _text->SetText(currencyText);
     _weaponThumbnail->GetSceneObject().SetActive(false);
     _gearThumbnail->GetSceneObject().SetActive(false);
-    if (_specialBulletThumbnail) _specialBulletThumbnail->GetSceneObject().SetActive(false);
+    _specialBulletThumbnail->GetSceneObject().SetActive(false);
 }
 
 void RewardView::SetupTemporaryBoost(const gear::TemporaryBoostData* boost, const std::string& amountText) {
@@ -136,7 +136,8 @@ void RewardView::SetupJackpot() {
 
 Sequence RewardView::FrameGlow(float duration, float interval) {
     _frameBorder->SetBorderColor(Color::White);
-    if (_frameBorderMaterial && !_frameMaterialCopy) {
+    // One copy a view: a view plays its glow once, and the copy keeps the glow of one view off the others.
+    if (!_frameMaterialCopy) {
         _frameMaterialCopy = Instantiate(_frameBorderMaterial);
         _frameBorder->SetMaterial(_frameMaterialCopy);
     }

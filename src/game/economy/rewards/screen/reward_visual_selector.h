@@ -37,6 +37,10 @@ struct RewardAnimation {
 /// The animation settings of the rewards screen, by visual type.
 class RewardVisualSelector : public Asset {
 public:
+    // The settings are declared beside the selector rather than in it, since the view data and the screen's view
+    // info carry them without it; they are named here as well.
+    using RewardAnimation = economy::RewardAnimation;
+
     void Describe(Fields& fields) override;
 
     /// The first entry of that type, or else one of all zeros.

@@ -17,6 +17,7 @@ KARVEX_COMPONENT(RewardsScreenPopupView);
 void RewardsScreenPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("title", _title);
+    // Our labels fade through a canvas group of their own.
     fields.Required("titleCanvasGroup", _titleCanvasGroup);
     fields.Required("rewardsContainer", _rewardsContainer);
     fields.Required("rewardViewTemplate", _rewardViewTemplate);
@@ -79,7 +80,7 @@ bool RewardsScreenPopupView::ClaimButtonInteractable() const {
 }
 
 RewardAnimation RewardsScreenPopupView::GetRewardAnimation(RewardVisualType type) const {
-    return _rewardVisualSelector ? _rewardVisualSelector->SelectRewardVisual(type) : RewardAnimation{};
+    return _rewardVisualSelector->SelectRewardVisual(type);
 }
 
 void RewardsScreenPopupView::SetBackgroundImage(const Sprite& sprite) {
