@@ -11,6 +11,7 @@ namespace karvex::economy {
 
 /// The pictures and the name of one look of box, in the bundle "loot-box". As an item it stands for a box inside a
 /// pack's contents, titled with the box's name.
+// Its members are spelled as the authored table's keys, in lower case.
 class LootBoxItemData : public core::ItemData {
 public:
     void Describe(Fields& fields) override;

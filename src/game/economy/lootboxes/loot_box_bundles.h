@@ -84,6 +84,8 @@ public:
     /// The bundles of what a box gave.
     void RequestBundleDependencies(const ClaimableReceipt& receipt);
 
+    // The look-ups are not typed by their callers: every asset of the box bundle that is read is a texture, and an
+    // item's picture is a sprite, whole texture or atlas region alike.
     /// Nothing until the bundle is ready.
     Ref<Texture> GetAssetFromLootBoxBundle(const std::string& assetName) const;
     /// The picture of a weapon, gear, pattern, decal or special bullet by its id; none for other kinds.

@@ -160,6 +160,7 @@ void LootBoxItemInfoView::Describe(Fields& fields) {
 }
 
 std::array<std::int64_t, 2> LootBoxItemInfoView::GroupInfoMinMax(const RewardGroupInfo& group) {
+    // A group sent without tiers has no range to show.
     if (group.groupInfo.minMax.empty()) return {0, 0};
     std::int64_t low = std::numeric_limits<std::int64_t>::max();
     std::int64_t high = std::numeric_limits<std::int64_t>::min();
@@ -236,6 +237,7 @@ void LootBoxInfoPopupView::Show(const std::string& lootBoxBundleName, const std:
     _rewardGroupInfos = std::move(rewardGroupInfos);
     if (onDismiss) _onDismiss.Subscribe(this, onDismiss);
     _buyAction = [this, onBuy] {
+        // The purchase may take the menus, and this popup with them, down before it returns.
         const Ref<LootBoxInfoPopupView> self = this;
         if (onBuy) onBuy();
         if (self) Dismiss();

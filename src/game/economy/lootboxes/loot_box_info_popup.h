@@ -99,6 +99,7 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// The store card's item descriptions are not read here, so the view is not handed them.
     void Show(const std::string& lootBoxBundleName, const std::string& lootBoxName, int lootBoxPrice,
               std::vector<RewardGroupInfo> rewardGroupInfos, std::function<void()> onDismiss,
               std::function<void()> onBuy, std::function<void()> onOpenPopupInfo);

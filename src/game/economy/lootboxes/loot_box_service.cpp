@@ -149,6 +149,7 @@ void LootBoxInfoCache::Load() {
 
 void LootBoxInfoCache::Save(LootBoxInfo info) {
     Preferences::SetString(Key, CacheText(info));
+    Preferences::Save();
     _currentCache = std::move(info);
 }
 

@@ -33,6 +33,9 @@ class IAnalytics;
 namespace karvex::economy {
 
 /// A box that can be bought: the store sells it for its price in hard currency.
+// Its members are named in lower case, and the service's accessors of its boxes, bundle provider and asset table carry
+// a Get prefix: named as their types, they would hide those types in the class. The price is the buyable's own
+// hard-currency cost, set once here.
 class LootBoxData : public store::SimpleBuyable {
 public:
     LootBoxData(LootBox box, Ref<LootBoxItemData> itemData, std::string name, std::string segment);

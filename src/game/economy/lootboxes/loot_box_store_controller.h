@@ -42,7 +42,8 @@ public:
 private:
     void OnDoneDisplayLootBox();
 
-    // The service may be gone first, when the whole game shuts down.
+    // The service may be gone first, when the whole game shuts down; the popup factory and the player go with the
+    // menus scene, and an answer that arrives after them shows nothing.
     Ref<LootBoxService> _lootBoxService;
     Ref<ui::PopupFactory> _popupFactory;
     std::unique_ptr<ApplyAndDeliverClaimableReceiptRewards> _applyAndDeliverClaimableReceiptRewards;

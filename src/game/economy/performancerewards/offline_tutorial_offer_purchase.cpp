@@ -59,19 +59,16 @@ void PerformanceRewardOfflineTutorialOfferPurchase::PurchaseOfflineOffer(const P
 }
 
 void PerformanceRewardOfflineTutorialOfferPurchase::CreateOfflinePurchasedOffer(const PerformanceRewardOffer& offer) {
-    _cache.SetOfflinePurchasedOffer(
-        {offer.WeaponData ? offer.WeaponData->UniqueId() : std::string(), App::DateTime().UtcNow().ToUnixSeconds()});
+    _cache.SetOfflinePurchasedOffer({offer.WeaponData->UniqueId(), App::DateTime().UtcNow().ToUnixSeconds()});
 }
 
 void PerformanceRewardOfflineTutorialOfferPurchase::ApplyOfferWeaponCost(const PerformanceRewardOffer& offer) {
-    if (!offer.WeaponData) return;
     const std::optional<int> price = offer.WeaponData->HardCurrencyCost();
     if (!price) return;
     App::User().SetHardCurrency(App::User().HardCurrency() - *price);
 }
 
 void PerformanceRewardOfflineTutorialOfferPurchase::GiveOfferWeapon(const PerformanceRewardOffer& offer) {
-    if (!offer.WeaponData) return;
     offer.WeaponData->BuyApply(1);
     App::User().SetSelectedWeapon(offer.WeaponData);
 }

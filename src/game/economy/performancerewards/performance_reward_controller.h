@@ -66,6 +66,8 @@ private:
 
     PerformanceRewardPlayerPerformanceCreator _playerPerformanceCreator;
     PerformanceRewardOfferPtr _currentRewardOffer;
+    /// The presenter of the same object; a controller placed without one (a bare test scene) still earns offers and
+    /// counts, and shows nothing.
     Ref<PerformanceRewardPresenter> _presenter;
     PerformanceRewardAnalytics _analytics;
     std::unique_ptr<PerformanceRewardOfferPurchase> _offerPurchase;

@@ -209,7 +209,8 @@ struct SyncPlayerOfferListResponse : metagame::BasePayloadResponse {
 
 struct SyncOfflinePurchasedOfferRequest {
     int weaponMultiplierGroup = 0;
-    /// Unix seconds; left out when the record has no time.
+    /// Unix seconds of the purchase made while offline; left out when the record has no time. The server charges the
+    /// price that the weapon had then, as a sale that has ended since must not raise it.
     std::optional<std::int64_t> purchasedAt;
     void Describe(Fields& fields);
 };
