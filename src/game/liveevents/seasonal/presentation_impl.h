@@ -88,32 +88,32 @@ void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
     }
     const Ref<ui::ILoadingAndErrorPopup> popup = SpawnLoadingAndErrorPopup();
     popup->ShowLoading(false);
-    Mode::RequestMatch(*_handler,
-                       Guard(this, [this, popup, energyType, energyCost](const std::string& errorCode,
-                                                                         const std::shared_ptr<Payload>& payload) {
-                           if (!errorCode.empty()) {
-                               if (popup) popup->ShowError(errorCode);
-                               return;
-                           }
-                           // An answer without its configuration, or one that lacks what the match needs, is refused
-                           // here, before any energy is spent.
-                           const auto parse = Mode::ConfigParse::FromPayload(payload ? payload->document : JsonValue());
-                           if (!parse.config) {
-                               _logger.LogError("The match configuration is refused: {}", parse.error);
-                               if (popup) popup->ShowError("KVXC-LVEVT-005");
-                               return;
-                           }
-                           // The live events may have been fetched again while the match was asked for, and an
-                           // event that has ended since is no longer listed: the match cannot load, so nothing is
-                           // spent and the popup tells why instead of staying up.
-                           if (!Event() || !Resources::Load<campaign::DetachedLevelData>(Mode::levelDataName)) {
-                               _logger.LogError("The {} match cannot start: no event or no level data", Mode::modeName);
-                               if (popup) popup->ShowError(std::string(MatchCannotStartCode));
-                               return;
-                           }
-                           ConsumeEnergy(energyType, energyCost);
-                           StartGameplay(payload);
-                       }));
+    Mode::RequestMatch(
+        *_handler, Guard(this, [this, popup, energyType, energyCost](const std::string& errorCode,
+                                                                     const std::shared_ptr<Payload>& payload) {
+            if (!errorCode.empty()) {
+                if (popup) popup->ShowError(errorCode);
+                return;
+            }
+            // An answer without its configuration, or one that lacks what the match needs, is refused
+            // here, before any energy is spent.
+            const auto parse = Mode::ConfigParse::FromPayload(payload ? payload->document : JsonValue());
+            if (!parse.config) {
+                _logger.LogError("The match configuration is refused: {0}", parse.error);
+                if (popup) popup->ShowError("KVXC-LVEVT-005");
+                return;
+            }
+            // The live events may have been fetched again while the match was asked for, and an
+            // event that has ended since is no longer listed: the match cannot load, so nothing is
+            // spent and the popup tells why instead of staying up.
+            if (!Event() || !Resources::Load<campaign::DetachedLevelData>(Mode::levelDataName)) {
+                _logger.LogError("The {0} match cannot start: no event or no level data", Mode::modeName);
+                if (popup) popup->ShowError(std::string(MatchCannotStartCode));
+                return;
+            }
+            ConsumeEnergy(energyType, energyCost);
+            StartGameplay(payload);
+        }));
 }
 
 template <class Mode>
@@ -122,7 +122,7 @@ void SeasonalLiveEventPresentation<Mode>::StartGameplay(const std::shared_ptr<Pa
     const Ref<campaign::DetachedLevelData> level = Resources::Load<campaign::DetachedLevelData>(Mode::levelDataName);
     // The go button checks both before it spends anything; a direct call without them has nothing to load.
     if (!event || !level) {
-        _logger.LogError("The {} match cannot start: no event or no level data", Mode::modeName);
+        _logger.LogError("The {0} match cannot start: no event or no level data", Mode::modeName);
         return;
     }
     SetLiveEventMenusToShowAfterGameplay();
