@@ -162,6 +162,7 @@ void LiveEventsAnalytics::LogClaimMilestoneReward(const LiveEvent& liveEvent, in
 void LiveEventsAnalytics::LogClaimLeaderboardReward(const LiveEvent& liveEvent,
                                                     const economy::ClaimableReceipt& claimableReceipt,
                                                     const AnalyticsData* additionalAnalyticsData) {
+    // A claim is only offered on a fetched leaderboard; an event sent without one logs position 0 rather than failing.
     const int position = liveEvent.leaderboard ? liveEvent.leaderboard->playerPosition : 0;
     LogClaim(liveEvent, false, {{"playerPosition", position}}, claimableReceipt, additionalAnalyticsData);
 }

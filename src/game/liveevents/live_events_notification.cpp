@@ -38,6 +38,7 @@ support::SimpleNotification LiveEventsNotification::CreateEventStartNotification
 }
 
 support::SimpleNotification LiveEventsNotification::CreateEventAboutToEndNotification(const LiveEvent& liveEvent) {
+    // The builders are public and may be handed an event without a configuration: it then has the default lead time.
     const TimeSpan ahead =
         liveEvent.HasNotificationConfig() ? liveEvent.notificationConfig->GetEndedDurationAhead() : TimeSpan(2, 0, 0);
     const std::string leadTime = ui::WidgetUtils::FormatTimeSpanByBiggestUnit(ahead, false);
@@ -54,6 +55,7 @@ support::SimpleNotification LiveEventsNotification::CreateEventAboutToEndNotific
 std::vector<support::SimpleNotification> LiveEventsNotification::CreateRewardToClaimNotifications(
     const LiveEvent& liveEvent) {
     std::vector<support::SimpleNotification> notifications;
+    // An event without a configuration has no claim durations to remind at.
     if (!liveEvent.HasNotificationConfig()) return notifications;
     const DateTime now = core::TrustedClock::UtcNow();
     const std::vector<TimeSpan> durations = liveEvent.notificationConfig->GetClaimDurations();

@@ -197,7 +197,7 @@ TEST_F(LiveEventsTest, FailedFetchesAreRetriedAfterDoublingWaitsAndASuccessStart
 
 TEST_F(LiveEventsTest, MissionsScorePointsAndAReachedMilestoneIsGrantedOnceAcrossARelaunch) {
     Open();
-    ASSERT_TRUE(Service().HasRealGameplayDataReporter());
+    ASSERT_TRUE(dynamic_cast<ClientGameplayDataReporter*>(&Service().ClientGameplayDataReporter()) != nullptr);
     EXPECT_EQ(Event("marksman-week").progress, 0);
     Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
     Game().Seconds(0.5);
@@ -540,7 +540,7 @@ TEST_F(LiveEventsTest, CampaignMissionsAreBufferedOfflineAndSentWithTheNextOnlin
     EXPECT_TRUE(Preferences::HasKey("OfflineMetric::SinglePlayer::Batch"));
     Game().Server().SetReachable(true);
     Connect();
-    ASSERT_TRUE(Game().RunUntil([&] { return Service().HasRealGameplayDataReporter(); }, 5));
+    ASSERT_TRUE(Game().RunUntil([&] { return dynamic_cast<ClientGameplayDataReporter*>(&Service().ClientGameplayDataReporter()) != nullptr; }, 5));
     Game().Server().ForgetRequests();
     Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
     Game().Seconds(0.5);

@@ -53,6 +53,7 @@ struct LiveEventsConfig {
     LiveEventsCampaignRequirements GetValidRequirement() const;
     bool IsMapPinEnabled() const { return mapPin && mapPin->isEnabled; }
     bool IsMapPinHintEnabled() const { return IsMapPinEnabled() && mapPin->isPinHintEnabled; }
+    /// Without a map pin, a pin's own default of 24 hours.
     int GetHoursToShowNextPinHint() const { return mapPin ? mapPin->hoursToShowNextPinHint : 24; }
 
     void Describe(Fields& fields);

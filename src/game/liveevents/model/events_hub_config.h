@@ -70,6 +70,8 @@ struct TargetInfo {
 
 /// How the events hub shows an event, where its buttons lead, and the marks the device keeps.
 struct EventsHubEventConfig {
+    /// The nested records are written at namespace level, since the menus build deep links and the views read images
+    /// and info lines without the whole record; these are the same types under the record's names.
     using ViewDeepLink = liveevents::ViewDeepLink;
     using BundledResource = liveevents::BundledResource;
     using FieldInfo = liveevents::FieldInfo;

@@ -9,6 +9,7 @@
 namespace karvex::liveevents {
 namespace {
 
+// Without the game's root (the tools, or while the game shuts down) there is no player to find in a table.
 std::string LocalPublicId() {
     return App::IsValid() ? App::MetagamePlayerHolder().Player().publicId : std::string();
 }
@@ -86,6 +87,7 @@ void NonContributorEntry::Describe(Fields& fields) {
 std::int64_t ContributionInfo::GetTotalPoints() {
     if (_totalPoints >= 0) return _totalPoints;
     std::int64_t total = 0;
+    // A table sent without contributors totals 0 rather than failing; its record is replaced whole by the next fetch.
     if (contributors) {
         for (const ContributorEntry& entry : *contributors) total += entry.score;
     }

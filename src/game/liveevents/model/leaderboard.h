@@ -50,6 +50,9 @@ struct LeaderboardResult {
 
 /// The ranking of an event, with its reward table and the player's result once the event is settled.
 struct Leaderboard {
+    /// The records are written at namespace level, since the ranking views and the squad screens name them on their
+    /// own; these are the same types under the leaderboard's names. A player's and a squad's entry differ only in
+    /// which id is set, and the server's entries are all read as one kind, so the two kinds are the entry itself.
     using Entry = LeaderboardEntry;
     using IndividualEntry = LeaderboardEntry;
     using SquadEntry = LeaderboardEntry;
@@ -69,6 +72,7 @@ struct Leaderboard {
     /// Entry i covers its own position up to one below entry i + 1's; the last entry only closes a range.
     const Reward* GetRewardPerPosition(int position) const;
     bool IsResultFilled() const;
+    /// The unlock threshold of the configuration; 0 for a leaderboard sent without one, which ranks every player.
     std::int64_t PointsToUnlock() const { return configs ? configs->pointsToUnlock : 0; }
 
     void Describe(Fields& fields);
@@ -94,6 +98,7 @@ struct NonContributorEntry {
 
 /// What the members of a squad brought to a squad event.
 struct ContributionInfo {
+    /// The entries are written at namespace level (the squad screens name them on their own); the same types.
     using ContributorEntry = liveevents::ContributorEntry;
     using NonContributorEntry = liveevents::NonContributorEntry;
 
@@ -162,6 +167,7 @@ struct WarParticipantSquads {
 
 /// The two squads at war, as the squad-wars answers carry them.
 struct WarSquadsSummary {
+    /// Written at namespace level, since the clans client builds them without the holder; the same types.
     using PlayerSquadSummary = liveevents::PlayerSquadSummary;
     using WarSquad = liveevents::WarSquad;
     using WarParticipantSquads = liveevents::WarParticipantSquads;

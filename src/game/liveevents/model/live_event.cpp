@@ -32,6 +32,7 @@ std::string WithoutSeparators(std::string_view text) {
     return result;
 }
 
+// Without the game's root (the tools, or while the game shuts down) there is no player: no public id, no squad.
 std::string PvpPublicId() {
     return App::IsValid() ? App::PvpManager().Player().publicId : std::string();
 }
@@ -47,6 +48,8 @@ bool ListsPlayerAsNonContributor(const std::optional<ContributionInfo>& contribu
                                [&](const NonContributorEntry& entry) { return entry.publicId == publicId; });
 }
 
+// A game made without squads or without the tournament (the tools, some tests) has neither service to ask; squads
+// then count as switched off and the tournament as not shown.
 bool ClansEnabled() {
     const auto* clansService = app::Holdings::Find<clans::ClansInteractor>();
     return clansService && clansService->ClansEnabled();
@@ -122,6 +125,7 @@ bool LiveEvent::HasPremiumTrack() const {
 
 bool LiveEvent::PremiumStatus() const {
     if (eventsHub && eventsHub->premiumStatus) return true;
+    // Without the game's root there is no subscription to ask about.
     return App::IsValid() && App::MultiplayerSubscriptionInteractor().IsSubscriber();
 }
 
@@ -156,6 +160,8 @@ LiveEventPlayEligibility LiveEvent::GetPlayEligibility() const {
         if (!ClansEnabled()) return LiveEventPlayEligibility::SquadLocked;
         if (MetagameClanId().empty()) return LiveEventPlayEligibility::NotInASquad;
     }
+    // Without the game's root there is no selected weapon to check; a player with none selected fails the checks
+    // that a list restricts, since no weapon of theirs can play.
     if (pointProcessorFilter && App::IsValid()) {
         const Ref<weapons::WeaponData> selected = App::User().SelectedWeapon();
         if (pointProcessorFilter->weaponCategories &&
@@ -176,6 +182,7 @@ float LiveEvent::GetProgressPercentageToTheNextMilestone() const {
 }
 
 float LiveEvent::GetProgressPercentageToTheLastMilestone() const {
+    // Without a milestone there is no last threshold: no progress towards it.
     if (!milestones || milestones->milestones.empty()) return 0;
     return MilestoneInfo::GetMilestoneProgress(progress, milestones->milestones.back());
 }
@@ -262,6 +269,7 @@ std::vector<std::string> LiveEvent::GetEventCardBundlesNames() const {
 BoostOverview LiveEvent::GetBoostOverview(const profile::IWeaponManager& weaponManager,
                                           const gear::GearManager& gearManager) const {
     BoostOverview overview;
+    // An event sent without points rules gives no bonus: the overview is empty, at 0 percent.
     if (!pointsBaseConfig) return overview;
     const PointsBaseConfig& config = *pointsBaseConfig;
     const Ref<weapons::WeaponData> selected = weaponManager.SelectedWeapon();

@@ -52,6 +52,7 @@ float PointsBaseConfig::GetEventWeaponTotalUpgradeBonus(const weapons::WeaponDat
 
 float PointsBaseConfig::GetPlayerEventWeaponUpgradeBonus() const {
     const Ref<weapons::WeaponData> selected = App::User().SelectedWeapon();
+    // A profile with no weapon selected (a fresh one, before its first pick) has no bonus to show.
     return selected ? GetEventWeaponTotalUpgradeBonus(*selected) : 0;
 }
 
@@ -135,7 +136,7 @@ bool PointProcessorFilter::HasWeaponCategory(weapons::Category category) const {
 }
 
 const std::optional<std::vector<Ref<weapons::WeaponData>>>& PointProcessorFilter::ValidWeapons() const {
-    if (_validWeaponsComputed || !allowedWeaponIDs) return _validWeapons;
+    if (_validWeapons || !allowedWeaponIDs) return _validWeapons;
     std::vector<Ref<weapons::WeaponData>> valid;
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
         if (weapon && HasWeaponCategory(weapon->WeaponCategory()) && Lists(*allowedWeaponIDs, weapon->UniqueId())) {
@@ -143,7 +144,6 @@ const std::optional<std::vector<Ref<weapons::WeaponData>>>& PointProcessorFilter
         }
     }
     _validWeapons = std::move(valid);
-    _validWeaponsComputed = true;
     return _validWeapons;
 }
 

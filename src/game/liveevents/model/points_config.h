@@ -117,7 +117,6 @@ struct PointProcessorFilter {
 
 private:
     mutable std::optional<std::vector<Ref<weapons::WeaponData>>> _validWeapons;
-    mutable bool _validWeaponsComputed = false;
 };
 
 KARVEX_ENUM(BoostedItemState, NotPurchased, NotEquipped, Equipped, EquippedAndMaxed);

@@ -29,6 +29,8 @@ using RewardBullets = weapons::SpecialBulletsConfig::CardConfigs::BulletInfos;
 
 /// What a milestone, a leaderboard position or a tug-of-war step grants.
 struct Reward {
+    /// The mod record is written at namespace level, since the hub's views and the squad-wars collector name it
+    /// without the reward; `Reward::Mod` is the same type.
     using Mod = RewardMod;
 
     std::vector<std::string> gears;
@@ -84,6 +86,8 @@ struct Milestone {
 
 /// The track of an event, in ascending order of thresholds.
 struct MilestoneInfo {
+    /// The milestone and its hub record are written at namespace level, since the views and the handlers name them
+    /// on their own; these are the same types under the track's names.
     using Milestone = liveevents::Milestone;
     using EventHubConfig = MilestoneEventHubConfig;
 
@@ -106,10 +110,11 @@ struct MilestoneInfo {
 
 /// The claim ids of milestones and results.
 struct MilestoneExtensions {
-    /// Stands for "nothing to claim".
+    /// Stands for "nothing to claim"; the event's `emptyUUID` is this text.
     static constexpr std::string_view EmptyId = "00000000-0000-0000-0000-000000000000";
 
-    /// Present, not the empty id, and a hyphenated 8-4-4-4-12 GUID without braces.
+    /// Present, not the empty id, and a hyphenated 8-4-4-4-12 GUID without braces. The two milestone checks use it;
+    /// the leaderboard's result, which has a claim id of its own, is checked with it directly.
     static bool IsValidClaimableId(std::string_view id);
     static bool IsClaimableIdValid(const Milestone* milestone) {
         return milestone && IsValidClaimableId(milestone->claimableId);

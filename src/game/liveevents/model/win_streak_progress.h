@@ -18,7 +18,8 @@ struct WinStreakProgress {
 
     int LastTier() const { return Tiers() - 1; }
     int GetWinStreakTier() const { return GetWinStreakTier(winStreak); }
-    /// Capped at the last tier; 0 without a bucket or tiers.
+    /// Capped at the last tier; 0 without a bucket or tiers, and 0 for a value below 0 (which the server does not send)
+    /// rather than a tier index before the start of the list.
     int GetWinStreakTier(int winStreakValue) const;
     float GetWinStreakMultiplier() const { return GetWinStreakMultiplier(GetWinStreakTier()); }
     /// The tier clamped into the list; 1 for an empty list.

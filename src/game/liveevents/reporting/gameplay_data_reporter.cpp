@@ -102,7 +102,7 @@ ClientGameplayDataReporter::ClientGameplayDataReporter(const core::TagLogger& lo
                                 std::move(onReported)) {}
 
 void ClientGameplayDataReporter::ReportSinglePlayerGameplayData(const SinglePlayerGameplayData& gameplayData) {
-    _singlePlayerDataReporter.Report(gameplayData, _metagameStatus && _metagameStatus->IsConnected());
+    _singlePlayerDataReporter.Report(gameplayData, _metagameStatus->IsConnected());
 }
 
 }  // namespace karvex::liveevents

@@ -69,7 +69,6 @@ public:
     void Report(T data, bool isOnline);
     void RolloutReport();
     void Dispose();
-    const std::string& PlayerPrefsKey() const { return _playerPrefsKey; }
 
 private:
     void Load();

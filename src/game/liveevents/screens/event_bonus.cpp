@@ -306,25 +306,26 @@ std::string EventBoostPopupView::PercentText(float percent) {
 
 void EventBoostPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("scroller", _scroller);
+    fields.Required("scroller", _scroller);
     fields.Required("closeButton", _closeButton);
     fields.Required("weaponBoostContainer", _weaponBoostContainer);
     fields.Required("weaponItemsListContainer", _weaponItemsListContainer);
     fields.Required("weaponItemTemplate", _weaponItemTemplate);
-    fields("weaponBoostSlider", _weaponBoostSlider);
+    fields.Required("weaponBoostSlider", _weaponBoostSlider);
     fields.Required("weaponBoostText", _weaponBoostText);
-    fields("goToArsenalButton", _goToArsenalButton);
+    fields.Required("goToArsenalButton", _goToArsenalButton);
+    // The three rectangles may be left out of the template: a button's own rectangle is then the one moved.
     fields("goToArsenalButtonRect", _goToArsenalButtonRect);
     fields.Required("gearBoostContainer", _gearBoostContainer);
     fields.Required("gearItemsListContainer", _gearItemsListContainer);
     fields.Required("gearItemTemplate", _gearItemTemplate);
-    fields("gearBoostSlider", _gearBoostSlider);
+    fields.Required("gearBoostSlider", _gearBoostSlider);
     fields.Required("gearBoostText", _gearBoostText);
-    fields("goToGearStoreButton", _goToGearStoreButton);
+    fields.Required("goToGearStoreButton", _goToGearStoreButton);
     fields("goToGearStoreButtonRect", _goToGearStoreButtonRect);
     fields.Required("autoEquipButton", _autoEquipButton);
     fields("autoEquipButtonRect", _autoEquipButtonRect);
-    fields("autoEquipNotification", _autoEquipNotification);
+    fields.Required("autoEquipNotification", _autoEquipNotification);
     fields("minAutoEquipXPosition", _minAutoEquipXPosition);
 }
 
@@ -334,18 +335,14 @@ void EventBoostPopupView::OnCreate() {
         App::MenuMusic().PlayBackButtonClip();
         Dismiss(false);
     });
-    if (_goToArsenalButton) {
-        _goToArsenalButton->Clicked.Subscribe(this, [this] {
-            App::MenuMusic().PlayPressArsenalClip();
-            GoToArsenalClicked();
-        });
-    }
-    if (_goToGearStoreButton) {
-        _goToGearStoreButton->Clicked.Subscribe(this, [this] {
-            App::MenuMusic().PlayPressArsenalClip();
-            GoToGearStoreClicked();
-        });
-    }
+    _goToArsenalButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayPressArsenalClip();
+        GoToArsenalClicked();
+    });
+    _goToGearStoreButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayPressArsenalClip();
+        GoToGearStoreClicked();
+    });
     _autoEquipButton->Clicked.Subscribe(this, [this] {
         App::MenuMusic().PlayButtonPressClip();
         AutoEquipGearsClicked();
@@ -392,6 +389,7 @@ Routine EventBoostPopupView::AlignGoToButtonToItemHorizontallyRoutine() {
 void EventBoostPopupView::AlignGoToButtonToItemHorizontally(const Ref<RectTransform>& buttonRect,
                                                             const Ref<EventBoostItemView>& item, float padding,
                                                             float least) {
+    // A button, or an item, that is not laid out inside a rectangle has no edge to measure or to move.
     if (!buttonRect) return;
     const Transform* parent = buttonRect->GetTransform().ParentPointer();
     if (!parent) return;
@@ -399,18 +397,22 @@ void EventBoostPopupView::AlignGoToButtonToItemHorizontally(const Ref<RectTransf
     if (!parentRect) return;
     const float left = parentRect->LocalRect().x;
     Rect placed = buttonRect->RectInParent();
-    if (!item) {
-        // Without an item only the left edge goes back to the parent's start; the right edge stays where it was.
+    // The target: the item's right edge, measured from the left edge of the button's parent; 0 without an item, and
+    // then the least position does not apply.
+    float edge = 0;
+    if (item) {
+        const auto itemRect = item->GetComponent<RectTransform>();
+        if (!itemRect) return;
+        edge = std::max(least, itemRect->RectIn(*parent).Max().x - left + padding);
+    }
+    if (edge <= 0) {
+        // Only the left edge goes back to the parent's start; the right edge stays where it was.
         const float right = placed.x + placed.width;
         placed.x = left;
         placed.width = std::max(0.0f, right - left);
         buttonRect->SetRectInParent(placed);
         return;
     }
-    const auto itemRect = item->GetComponent<RectTransform>();
-    if (!itemRect) return;
-    // The item's right edge, measured from the left edge of the button's parent.
-    const float edge = std::max(least, itemRect->RectIn(*parent).Max().x - left + padding);
     placed.x = left + edge - placed.width;
     buttonRect->SetRectInParent(placed);
 }
@@ -425,6 +427,8 @@ void EventBoostPopupView::Rebuild(std::vector<Ref<EventBoostItemView>>& views, c
     for (const EventBoostItemView::ViewInfo& info : infos) {
         const Ref<EventBoostItemView> view = Instantiate(original, container);
         view->Setup(info);
+        // The entry carries its weapon or gear item typed beside its picture (`BundledTexture`), so the click hands on
+        // the typed item rather than casting the picture back to it.
         if (isWeapon) {
             view->SetClicked([this, weapon = info.weapon, state = info.ItemState] { WeaponClicked(weapon, state); });
         } else {
@@ -461,7 +465,7 @@ void EventBoostPopupView::UpdateGearsBoost(const ViewInfo& info) {
         _autoEquipButton->SetInteractable(false);
         _gearBoostContainer->SetActive(false);
         // The badge may sit outside the section: a count of an earlier showing would stay on it.
-        if (_autoEquipNotification) _autoEquipNotification->Setup(0);
+        _autoEquipNotification->Setup(0);
         return;
     }
     _gearBoostContainer->SetActive(true);
@@ -476,14 +480,15 @@ void EventBoostPopupView::UpdateGearsBoost(const ViewInfo& info) {
     for (const EventBoostItemView::ViewInfo& gear : info.GearsViewInfo) {
         if (gear.ItemState != BoostedItemState::NotEquipped) continue;
         ++waiting;
+        // The typed gear item of the entry, as for the clicks.
         canEquip = canEquip || (gear.gear && gear.gear->Owned());
     }
     _autoEquipButton->SetInteractable(canEquip);
-    if (_autoEquipNotification) _autoEquipNotification->Setup(waiting);
+    _autoEquipNotification->Setup(waiting);
 }
 
 void EventBoostPopupView::ResetScroll() {
-    if (_scroller) _scroller->ResetPosition();
+    _scroller->ResetPosition();
 }
 
 void EventBoostPopupView::SetOnWeaponClicked(std::function<void(Ref<weapons::WeaponData>, BoostedItemState)> handler) {

@@ -108,7 +108,7 @@ void LiveEventsDataFetcherOrchestrator::OnConfigFetchSuccess() {
 
 void LiveEventsDataFetcherOrchestrator::OnDataFetchSuccess() {
     _liveEvents = _eventsFetcher.GetLiveEvents();
-    if (_liveEvents) LiveEventsFactory::EnrichLiveEventsData(*_liveEvents);
+    LiveEventsFactory::EnrichLiveEventsData(*_liveEvents);
     FetchSucceeded();
 }
 
@@ -132,6 +132,7 @@ LiveEventsRetryDataFetcher::LiveEventsRetryDataFetcher(const core::TagLogger& lo
     _fetcher.FetchSucceeded.Subscribe(this, &LiveEventsRetryDataFetcher::OnFetchSucceeded);
 }
 
+// The wait routine calls back into this fetcher, so it must not outlive it, disposed or not.
 LiveEventsRetryDataFetcher::~LiveEventsRetryDataFetcher() {
     _waitAndFetchRoutine.Stop();
 }
@@ -140,6 +141,7 @@ void LiveEventsRetryDataFetcher::Dispose() {
     _fetcher.FetchFailed.UnsubscribeAll(this);
     _fetcher.FetchSucceeded.UnsubscribeAll(this);
     _fetcher.Dispose();
+    // Stopping a routine needs no living application here: a stopped or finished handle does nothing.
     _waitAndFetchRoutine.Stop();
     FetchSucceeded.Clear();
     FetchFailed.Clear();
@@ -219,7 +221,9 @@ void LiveEventSingleEventDataFetcher::FetchEventData() {
                              // An event that has left the list since is not put back into it.
                              if (index >= 0) {
                                  LiveEvent& received = events->events.front();
-                                 // Keep the marks of the device, which the answer does not carry.
+                                 // The answer carries no hub record and none of the device's marks. Taken as
+                                 // received, the event would lose its seen mark and report its end a second time,
+                                 // so it is given the same record and marks as an event of the list fetch.
                                  LiveEventsFactory::EnrichLiveEvent(received);
                                  current->GetEvent(index) = std::move(received);
                              }
@@ -285,6 +289,7 @@ void LiveEventLeaderboardDataFetcher::Fetch() {
 
 bool LiveEventLeaderboardDataFetcher::IsDataFetched() const {
     const LiveEvent* event = _provider.FindEvent(_liveEventId);
+    // An event that has left the list, or one sent without a leaderboard, has nothing to show yet.
     if (!event || !event->leaderboard) return false;
     const bool hasEntries = !event->leaderboard->entries.empty();
     const bool notRanked = event->progress < event->leaderboard->PointsToUnlock();

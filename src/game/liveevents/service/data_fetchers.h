@@ -111,8 +111,6 @@ public:
     bool IsDataFetched() const override { return _fetcher.IsDataFetched(); }
     std::string GetError() const override { return _fetcher.GetError(); }
     void Dispose() override;
-    /// The wait of a retry that is pending, or of the next one.
-    float WaitTime() const { return _waitTime; }
 
 private:
     static constexpr float initialWaitTime = 1;
@@ -129,7 +127,10 @@ private:
     float _waitTime = initialWaitTime;
 };
 
-/// Reloads one event, after the list is known, and puts it in the list in place of the old one.
+/// Reloads one event, after the list is known, and puts it in the list in place of the old one. The list is read
+/// through the provider that the service hands over (its own orchestrator), which is the very list the application's
+/// service answers with; it does not go through the application, so a service that is not the running game's (the
+/// tools' and the tests') reads its own events.
 class LiveEventSingleEventDataFetcher final : public Tracked, public app::IDataFetcherWithError {
 public:
     LiveEventSingleEventDataFetcher(std::string liveEventId, metagame::IMetagameCommunication& communication,
@@ -155,7 +156,7 @@ private:
     Subscription _listSucceeded;
 };
 
-/// Loads the leaderboard of one event.
+/// Loads the leaderboard of one event. Like the single-event fetcher, it reads the list through the service's provider.
 class LiveEventLeaderboardDataFetcher final : public Tracked, public app::IDataFetcherWithError {
 public:
     LiveEventLeaderboardDataFetcher(const core::TagLogger& logger, metagame::IMetagameCommunication& communication,

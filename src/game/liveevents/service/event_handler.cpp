@@ -79,6 +79,7 @@ void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string&
 
 void LiveEventClaimRewardDataFetcher::MarkMilestoneAsClaimed(const std::string& claimableId) const {
     LiveEvent* event = _provider.FindEvent(_liveEventId);
+    // An event that left the list while the claim was out has no track left to mark.
     if (!event || !event->HasMilestones()) return;
     for (Milestone& milestone : event->milestones->milestones) {
         if (milestone.claimableId == claimableId) milestone.claimed = true;
@@ -91,6 +92,8 @@ void LiveEventClaimRewardDataFetcher::MarkMilestoneAsClaimed(const std::string& 
 
 bool LiveEventClaimRewardDataFetcher::MarkLeaderboardRewardAsClaimed(const std::string& claimableId) const {
     LiveEvent* event = _provider.FindEvent(_liveEventId);
+    // Only a missing result is the marking error; an event gone from the list, or one without a leaderboard, has
+    // nothing to mark and lets the callbacks run.
     if (!event || !event->HasLeaderboard()) return true;
     if (!event->leaderboard->result) return false;
     if (event->leaderboard->result->claimableId == claimableId) event->leaderboard->result->claimed = true;
@@ -118,6 +121,7 @@ void EventHandler::MarkEventAsSeenOnHub() {
 
 void EventHandler::MarkEventEndReportedOnHub() {
     LiveEvent* event = _provider.FindEvent(_liveEventId);
+    // An event that has left the list has no end to report; its mark is stored with the next report, if it returns.
     if (!event) return;
     _liveEventsLocalCacheHandler.SetReportedEndEventOnHub(event->id);
     if (!event->eventsHub) event->eventsHub.emplace();

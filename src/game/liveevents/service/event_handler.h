@@ -62,13 +62,15 @@ private:
 /// Everything about one event that its screens ask for: its fetchers, its claims, its elite pass and its device marks.
 class EventHandler : public Tracked {
 public:
+    /// Besides the id, the channel, the list fetcher and the logger, the service hands over the handler object it
+    /// keeps for this id (the elite pass is activated through it) and its own list, in which every operation looks
+    /// the event up.
     EventHandler(std::string eventId, metagame::IMetagameCommunication& communication,
                  app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
                  LiveEventsHandler& liveEventsHandler, const ILiveEventsDataProvider& provider);
 
     app::IDataFetcherWithError& GetLeaderboardDataFetcher() { return liveEventLeaderboardDataFetcher; }
     app::IDataFetcherWithError& GetEventDataFetcher() { return liveEventSingleEventDataFetcher; }
-    const std::string& EventId() const { return _liveEventId; }
 
     /// Sets the seen mark, and stores it once.
     void MarkEventAsSeenOnHub();

@@ -24,7 +24,8 @@ struct LiveEventsErrorCodes {
     static constexpr std::string_view NotClaimable = "KVXC-LVEVT-004";
 };
 
-/// The five actions of the game server's live-events handler.
+/// The five actions of the game server's live-events handler. The request channel it is given and the generic
+/// sending (route, JSON conversion, success test) live in the shared handler base, as for every handler of the game.
 class LiveEventsHandler : private metagame::Handler {
 public:
     static constexpr std::string_view handlerName = "liveEventsHandler";

@@ -49,8 +49,8 @@ public:
     void SetCurrentEvent(const LiveEvent* liveEvent);
     IClientGameplayDataReporter& ClientGameplayDataReporter() const { return *_clientGameplayDataReporter; }
     void SetClientGameplayDataReporter(std::shared_ptr<IClientGameplayDataReporter> reporter);
-    bool HasRealGameplayDataReporter() const { return _clientGameplayDataReporter != _nullClientGameplayDataReporter; }
-    /// The scheduler of the live events' notifications; it outlives the service.
+    /// The scheduler of the live events' notifications; it outlives the service. Before any service has set one (a
+    /// notification list read at start-up), a null scheduler is made on first use.
     static support::INotificationScheduler& GetNotificationScheduler();
     /// Drops every event handler and fetches the configuration and the events again.
     void Refetch();
