@@ -42,7 +42,9 @@ void EasterUIContainer::OnCreate() {
 
 void EasterUIContainer::OnUpdate() {
     const Ref<level::LevelController> level = level::LevelController::Instance();
+    // Outside a level (the piece shown in a menu scene) there is no aiming, and the piece hides.
     const bool sniping = level && level->State() == level::LevelState::Sniping;
+    // A HUD piece may be made without a damage flash.
     if (_damageIndicator) _damageIndicator->GetSceneObject().SetActive(sniping);
     // Hidden, it gets no more frames: it stays hidden until the HUD piece is activated again.
     GetSceneObject().SetActive(sniping);
@@ -67,9 +69,11 @@ Routine EasterCustomUISetter::Init() {
     // A scene placed without its template or its indicator builds what it can and leaves the level's own HUD.
     if (!_customUITemplate) co_return;
     _easterUI = Instantiate(_customUITemplate, root->GetTransform());
+    // Stored templates are kept inactive; the copy is shown as it is made.
     _easterUI->SetActive(true);
     const Ref<EasterUIContainer> container = _easterUI->GetComponent<EasterUIContainer>();
     if (_indicator && container) {
+        // The game's enemy indicator writes the distance into a label: it is handed the radar's label.
         const Ref<DistanceRadarIndicator>& radar = container->DistanceIndicator();
         _indicator->SetIndicators(_easterUI, radar ? radar->DistanceLabel() : nullptr);
     }

@@ -119,6 +119,7 @@ private:
     Ref<EventProgressionBar> _eventProgressionBar;
     Ref<Button> _eventButton;
     Ref<Label> _eventButtonLabel;
+    // The button's gradient is a tinted image here: the active and inactive gradients are its two tints.
     Ref<Image> _eventButtonGradient;
     Ref<Button> _moreInformationButton;
     Color _comingSoonBorderColor = Color::Gray;

@@ -74,14 +74,16 @@ public:
     Ref<BulletSpriteSelector> bulletSpriteSelector;
 };
 
-/// One sprite for each gear slot of a special gear set, in the bundle "CrowGearEventHubThumbnail".
+/// One sprite for each gear slot of a special gear set, in the bundle "CrowGearEventHubThumbnail". The crow and the
+/// winter providers are assets of the same shape in the same bundle, so their fields and look-ups are written once
+/// here and each adds only its asset's name.
 class GearThumbnailResourceProvider : public Asset {
 public:
     static constexpr std::string_view bundleName = "CrowGearEventHubThumbnail";
 
     void Describe(Fields& fields) override;
 
-    /// None for the face and the hair style.
+    /// None for the face and the hair style; an empty sprite for a slot whose picture the asset leaves out.
     std::optional<Sprite> GetGear(gear::GearSlot slot) const;
     static bundles::IBundle* GetBundle();
     static std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader(bundles::Bundles& bundles);

@@ -89,6 +89,7 @@ std::string ContributingEntryView::FormatScore(std::int64_t score) const {
 void ContributingEntryView::Setup(const ViewInfo& info) {
     const std::string name =
         compliance::ChinaNameOverride::PlayerNameFromPublicId(info.Entry.publicId, info.Entry.name);
+    // A position without a medal (beyond the podium) shows no empty medal frame.
     if (_positionImage) {
         _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
@@ -180,7 +181,7 @@ void ContributionElementView::OnCreate() {
 }
 
 void ContributionElementView::OnDestroy() {
-    _onViewPlayerProfileClick = {};
+    OnViewPlayerProfileClick.Clear();
 }
 
 void ContributionElementView::ShowOnly(ui::ComponentView* shown) {
@@ -202,7 +203,8 @@ void ContributionElementView::SetupContributingEntry(const ContributingEntryView
     _isPlayerRow = info.IsCurrentPlayer;
     _contributingEntryView->Setup(info);
     ShowOnly(_contributingEntryView.Get());
-    _onViewPlayerProfileClick = std::move(onViewPlayerProfileClick);
+    OnViewPlayerProfileClick.Clear();
+    if (onViewPlayerProfileClick) OnViewPlayerProfileClick.Subscribe(this, std::move(onViewPlayerProfileClick));
 }
 
 void ContributionElementView::SetupSeparator(const std::string& localizationKey) {
@@ -219,7 +221,8 @@ void ContributionElementView::SetupNonContributingEntry(const NonContributingEnt
     _isPlayerRow = info.IsCurrentPlayer;
     _nonContributingEntryView->Setup(info);
     ShowOnly(_nonContributingEntryView.Get());
-    _onViewPlayerProfileClick = std::move(onViewPlayerProfileClick);
+    OnViewPlayerProfileClick.Clear();
+    if (onViewPlayerProfileClick) OnViewPlayerProfileClick.Subscribe(this, std::move(onViewPlayerProfileClick));
 }
 
 void ContributionElementView::SetupEmptyEntry() {
@@ -230,8 +233,8 @@ void ContributionElementView::SetupEmptyEntry() {
 }
 
 void ContributionElementView::OnPlayerProfileClick() {
-    if (_playerId.empty() || !_onViewPlayerProfileClick) return;
-    _onViewPlayerProfileClick(_playerId);
+    if (_playerId.empty()) return;
+    OnViewPlayerProfileClick(_playerId);
 }
 
 void ContributionsHeaderView::Describe(Fields& fields) {

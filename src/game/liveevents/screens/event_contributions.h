@@ -129,6 +129,9 @@ public:
     KARVEX_ENUM(Face, Contributing, Separator, NonContributing, Empty);
     using ProfileHandler = std::function<void(const std::string&)>;
 
+    /// Raised with the public id of the entry shown; each entry's set-up replaces its one handler.
+    Signal<const std::string&> OnViewPlayerProfileClick;
+
     void Describe(Fields& fields) override;
     RectTransform& GetRectTransform() override;
     void SetupContributingEntry(const ContributingEntryView::ViewInfo& info, ProfileHandler onViewPlayerProfileClick);
@@ -156,7 +159,7 @@ private:
     Ref<NonContributingEntryView> _nonContributingEntryView;
     Ref<EmptyEntryView> _emptyEntryView;
     std::string _playerId;
-    ProfileHandler _onViewPlayerProfileClick;
+    // The face shown and whether it is the player's row, which the contributions view reads back.
     Face _face = Face::Empty;
     bool _isPlayerRow = false;
 };

@@ -116,6 +116,7 @@ std::string EventRulesTexts::GearUpgradeBonus(std::string_view localizationKey, 
     for (const GearUpgradesBasePointsMultiplier& entry : config.gearUpgradesBaseMultipliers) {
         text += BonusBlock(localizationKey, EventRulesSectionView::gearBonusPointsLocalizationKey, entry.multiplier);
         for (const std::string& id : entry.gearIDs) {
+            // As for the weapons: without the game there is no gear catalogue to find the gear in.
             if (!App::IsValid()) break;
             if (const Ref<gear::GearData> gear = bundles::GetItemData::GetGearFromId(id)) {
                 text += "\t" + ToUpper(gear->Title()) + "\n";
@@ -331,7 +332,7 @@ void RulesViewController::BuildContent() {
 void EventMainSectionView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("sectionTitle", _sectionTitle);
-    fields("mainGoalTitle", _mainGoalTitle);
+    fields.Required("mainGoalTitle", _mainGoalTitle);
     fields.Required("mainGoalDescription", _mainGoalDescription);
 }
 
@@ -339,18 +340,20 @@ void EventMainSectionView::Setup(const std::string& localizationKey) {
     _sectionTitle->SetText(ToUpper(Converted(LiveEventsLocalization::Get(localizationKey, "Title"))));
     _mainGoalDescription->SetText(
         ToUpper(Converted(LiveEventsLocalization::Get(localizationKey, RulesView::mainGoalLocalizationKey))));
-    if (_mainGoalTitle) _mainGoalTitle->SetText(ToUpper(Converted(Localization::Get("MainGoals"))));
+    _mainGoalTitle->SetText(ToUpper(Converted(Localization::Get("MainGoals"))));
 }
 
 void EventTargetView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("infoFieldWithBackgroundViewTemplate", _infoFieldWithBackgroundViewTemplate);
-    fields("targetThumbnail", _targetThumbnail);
+    fields.Required("targetThumbnail", _targetThumbnail);
     fields.Required("targetsContainerRoot", _targetsContainerRoot);
+    // The card's rectangle and its width are its own component, found on it rather than named in the template.
 }
 
 void EventTargetView::Setup(const ViewInfo& info) {
-    if (_targetThumbnail && info.Thumbnail) _targetThumbnail->SetTexture(info.Thumbnail);
+    // A target sent without a picture, or whose bundle is not loaded, keeps the template's placeholder picture.
+    if (info.Thumbnail) _targetThumbnail->SetTexture(info.Thumbnail);
     for (const ui::InfoFieldTextView::ViewInfo& field : info.TargetsViewInfo) {
         const Ref<ui::InfoFieldTextView> line =
             Instantiate(_infoFieldWithBackgroundViewTemplate, _targetsContainerRoot);
@@ -409,9 +412,9 @@ void EventInfoPopupView::Describe(Fields& fields) {
     fields.Required("eventRulesSection", _eventRulesSection);
     fields.Required("sectionsContainerRoot", _sectionsContainerRoot);
     fields.Required("targetsContainerRoot", _targetsContainerRoot);
-    fields("targetTitleContainer", _targetTitleContainer);
-    fields("targetTitle", _targetTitle);
-    fields("scroller", _scroller);
+    fields.Required("targetTitleContainer", _targetTitleContainer);
+    fields.Required("targetTitle", _targetTitle);
+    fields.Required("scroller", _scroller);
     fields.Required("closeButton", _closeButton);
 }
 
@@ -421,7 +424,7 @@ void EventInfoPopupView::OnCreate() {
         App::MenuMusic().PlayBackButtonClip();
         Dismiss(false);
     });
-    if (_targetTitle) _targetTitle->SetText(ToUpper(Localization::Get("LiveEventTargetTitle")));
+    _targetTitle->SetText(ToUpper(Localization::Get("LiveEventTargetTitle")));
 }
 
 void EventInfoPopupView::OnDisable() {
@@ -430,7 +433,7 @@ void EventInfoPopupView::OnDisable() {
 }
 
 void EventInfoPopupView::ResetScroll() {
-    if (_scroller) _scroller->ResetPosition();
+    _scroller->ResetPosition();
 }
 
 void EventInfoPopupView::SetupMainSection(const ViewInfo& info) {
@@ -444,6 +447,7 @@ void EventInfoPopupView::SetupUiAndShowPopup(const ViewInfo& info) {
     CreateTargets(info);
     SetupEventRules(info);
     Show();
+    // Shown again within the same frame, the popup measures its new cards once rather than twice.
     _widths.Stop();
     // A popup shown under a hidden parent runs no routine; its cards keep the widths they were made with.
     if (GetSceneObject().ActiveInHierarchy()) _widths = StartRoutine(CalculatePreferredWidthForTargetComponent());
@@ -469,7 +473,7 @@ void EventInfoPopupView::CreateSections(const ViewInfo& info) {
 
 void EventInfoPopupView::CreateTargets(const ViewInfo& info) {
     const bool hasTargets = !info.TargetsViewInfo.empty();
-    if (_targetTitleContainer) _targetTitleContainer->SetActive(hasTargets);
+    _targetTitleContainer->SetActive(hasTargets);
     for (const EventTargetView::ViewInfo& target : info.TargetsViewInfo) {
         const Ref<EventTargetView> view = Instantiate(_targetViewTemplate, _targetsContainerRoot);
         view->GetSceneObject().SetActive(true);

@@ -228,6 +228,7 @@ public:
         std::vector<LiveEventGameMode> GameModes;
         std::vector<Ref<weapons::WeaponData>> AllowedWeapons;
         std::vector<weapons::Category> WeaponsModes;
+        /// The record's `PointsBaseConfig`: a member of the type's own name would hide the type within the record.
         PointsBaseConfig PointsBaseConfig_;
     };
 
@@ -255,6 +256,7 @@ public:
         std::vector<LiveEventGameMode> GameModes;
         std::vector<Ref<weapons::WeaponData>> AllowedWeapons;
         std::vector<weapons::Category> WeaponsModes;
+        /// The record's `PointsBaseConfig`, named apart from its type as in the rules section's record.
         PointsBaseConfig PointsBaseConfig_;
     };
 

@@ -15,22 +15,23 @@ KARVEX_COMPONENT(LiveEventLastRewardPreviewView);
 
 void LiveEventLastRewardPreviewView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("placeRewardLabel", _placeRewardLabel);
+    fields.Required("placeRewardLabel", _placeRewardLabel);
+    // A panel may be made without a thumbnail; the presenter then shows the label alone.
     fields("rewardThumbnail", _rewardThumbnail);
-    fields("buttonMilestone", _buttonMilestone);
+    fields.Required("buttonMilestone", _buttonMilestone);
 }
 
 void LiveEventLastRewardPreviewView::OnCreate() {
-    if (_buttonMilestone) _buttonMilestone->Clicked.Subscribe(this, [this] { MilestonesButtonClicked(); });
+    _buttonMilestone->Clicked.Subscribe(this, [this] { MilestonesButtonClicked(); });
 }
 
 void LiveEventLastRewardPreviewView::OnDestroy() {
-    if (_buttonMilestone) _buttonMilestone->Clicked.UnsubscribeAll(this);
+    _buttonMilestone->Clicked.UnsubscribeAll(this);
     MilestonesButtonClicked.Clear();
 }
 
 void LiveEventLastRewardPreviewView::SetInfo(const Info& info) {
-    if (_placeRewardLabel) _placeRewardLabel->SetText(info.PlaceRewardLabel);
+    _placeRewardLabel->SetText(info.PlaceRewardLabel);
 }
 
 LiveEventLastRewardPreviewPresenter::LiveEventLastRewardPreviewPresenter(
@@ -46,6 +47,7 @@ LiveEventLastRewardPreviewPresenter::LiveEventLastRewardPreviewPresenter(
     }
 }
 
+// A picture still waiting for its bundle stops waiting with the screen that made the panel.
 LiveEventLastRewardPreviewPresenter::~LiveEventLastRewardPreviewPresenter() {
     for (const auto* provider :
          {&_weaponThumbnailProvider, &_gearThumbnailProvider, &_specialBulletThumbnailProvider}) {
@@ -54,7 +56,7 @@ LiveEventLastRewardPreviewPresenter::~LiveEventLastRewardPreviewPresenter() {
 }
 
 bool LiveEventLastRewardPreviewPresenter::Initialize(const LiveEvent& liveEvent) {
-    if (!liveEvent.HasMilestones() || liveEvent.milestones->milestones.empty()) return false;
+    if (!liveEvent.HasMilestones()) return false;
     const auto& milestones = liveEvent.milestones->milestones;
     _lastMilestoneIndex = static_cast<int>(milestones.size()) - 1;
     const Milestone& last = milestones.back();
@@ -83,7 +85,9 @@ void LiveEventLastRewardPreviewPresenter::PresentBundleThumbnail(
     std::shared_ptr<bundles::ThumbnailFromBundleViewController>& presenter, const RewardViewInfo& record) {
     if (presenter) return;
     const Ref<bundles::ThumbnailFromBundleView>& slot = _rewardThumbnailView->RewardThumbnailFromBundle();
+    // A thumbnail view made without a bundle picture shows the record's own picture only.
     if (!slot) return;
+    // The game's bundle presenters log through their own logger; the panel logs what it previews below.
     switch (record.RewardType) {
         case RewardType::Weapon:
             presenter = std::make_shared<bundles::WeaponThumbnailFromBundleViewController>(slot, record.RewardId);

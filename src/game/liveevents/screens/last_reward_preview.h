@@ -64,6 +64,7 @@ public:
 
 private:
     bool Initialize(const LiveEvent& liveEvent);
+    /// The event is not passed again: what the panel shows was taken from it in `Initialize`.
     void SetViewInfo(int rewardIndex);
     void PresentBundleThumbnail(std::shared_ptr<bundles::ThumbnailFromBundleViewController>& presenter,
                                 const RewardViewInfo& record);

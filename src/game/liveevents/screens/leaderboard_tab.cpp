@@ -67,6 +67,7 @@ void RewardView::Describe(Fields& fields) {
 void RewardView::OnCreate() {
     if (!_rewardButton) return;
     _rewardButton->Clicked.Subscribe(this, [this] {
+        // Without the game's root there is no inventory to look the prize up in.
         if (!App::IsValid()) return;
         const Ref<core::ItemData> item = App::User().Inventory().FindUniqueId(_rewardViewData.RewardId);
         auto* weapon = dynamic_cast<weapons::WeaponData*>(item.Get());
@@ -146,8 +147,9 @@ void RankingElementView::OnCreate() {
     _claimButton->Clicked.Subscribe(this, [this] { OnViewClaimReward(); });
     if (_nameButton) {
         _nameButton->Clicked.Subscribe(this, [this] {
-            if (_playerId.empty() || !_profileHandler) return;
-            _profileHandler(_playerId);
+            // A locked band has no player behind it; its button is not interactable either.
+            if (_playerId.empty()) return;
+            OnViewPlayerProfileClick(_playerId);
         });
     }
 }
@@ -158,14 +160,16 @@ void RankingElementView::OnDestroy() {
     OnViewClaimReward.Clear();
     OnViewOpenArsenal.Clear();
     OnViewPlayerProfileClick.Clear();
-    _profileHandler = {};
 }
 
 void RankingElementView::SetOnViewPlayerProfileClick(std::function<void(const std::string&)> handler) {
-    _profileHandler = std::move(handler);
+    OnViewPlayerProfileClick.Clear();
+    OnViewPlayerProfileClick.Subscribe(this, std::move(handler));
 }
 
 void RankingElementView::Reset() {
+    // The cells go that this row made under its prizes root; the root holds nothing else in our templates, and a
+    // row is not to destroy what a template might put beside its cells.
     _weaponThumbnailInfos.clear();
     _gearThumbnailInfos.clear();
     _specialBulletThumbnailInfos.clear();
@@ -211,6 +215,8 @@ void RankingElementView::SetupRewardThumbnails(bool isCurrentPlayer, bool claime
             case RewardType::Gear: _gearThumbnailInfos.push_back(cell->GetThumbnailInfo(record.RewardType)); break;
             default: break;
         }
+        // A prize not yet claimed greys with the whole row in `MarkClaimed`, once the server has granted it,
+        // rather than on the press of the collect button.
         if (isCurrentPlayer && claimed) cell->SetThumbnailAsClaimed();
     }
     _claimed = isCurrentPlayer && claimed;
@@ -219,6 +225,7 @@ void RankingElementView::SetupRewardThumbnails(bool isCurrentPlayer, bool claime
 void RankingElementView::Setup(const ViewInfo& viewInfo) {
     _logger = viewInfo.Logger.WithTags({"element-view"});
     Reset();
+    // A position without a medal (beyond the podium) shows no empty medal frame.
     if (_positionImage) {
         _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
         if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);

@@ -175,7 +175,6 @@ private:
     std::vector<RewardView::RewardThumbnailInfo> _weaponThumbnailInfos;
     std::vector<RewardView::RewardThumbnailInfo> _gearThumbnailInfos;
     std::vector<RewardView::RewardThumbnailInfo> _specialBulletThumbnailInfos;
-    std::function<void(const std::string&)> _profileHandler;
     std::string _playerId;
     core::TagLogger _logger;
     bool _claimed = false;

@@ -88,6 +88,7 @@ void RewardListItemView::Describe(Fields& fields) {
     fields("tokenSprite", _tokenSprite);
 }
 
+// The two premium-track flags that could follow have no effect on this set-up, so it takes none.
 void RewardListItemView::SetRewardData(const RewardViewInfo& record, bool claimed, bool isOddColumn, Color eventColor) {
     _rewardViewData = record;
     _eventColor = eventColor;
@@ -106,6 +107,7 @@ void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record,
                                                    bool isOddColumn, Color eventColor, bool isPremiumTrack,
                                                    bool isPremiumReward, bool activeStatus) {
     if (_infoButton) _infoButton->GetSceneObject().SetActive(false);
+    // A cell set up again forgets the highlight and the item of its previous reward.
     if (_specialBackground) _specialBackground->GetSceneObject().SetActive(false);
     _control = menus::MenusUiControl::Find();
     _weapon = nullptr;
@@ -125,7 +127,10 @@ void RewardListItemView::SetPremiumTrackRewardData(const RewardViewInfo& record,
     _rewardLabel->SetText(ToUpper(record.RewardTitle));
     if (_rewardThumbnailView) _rewardThumbnailView->SetThumbnail(record);
     SetLabelIcon(record);
-    // A weapon the player's inventory knows, or a gear item of the game, gets an info button that shows it.
+    // A weapon the player's inventory knows, or a gear item of the game, gets an info button that shows it. Without
+    // the game's root there is neither an inventory nor a gear list to look in. The menus' controller holds no
+    // arsenal of its own here: the arsenal window is found among the loaded objects, as the gear store is, and made
+    // by the menus on the click when it was not loaded yet.
     if (App::IsValid() && record.RewardType == RewardType::Gear) {
         _gear = App::GearManager().GetGearFromId(record.RewardId);
         _gearStore = FindObjectOfType<gear::GearStoreMain>(true);
@@ -298,24 +303,28 @@ void RewardSpecialView::SetClaimed(bool claimed) {
 void ProgressIndicatorView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("scoreText", _scoreText);
-    fields("indicatorContainer", _indicatorContainer);
-    fields("indicatorAboveGlow", _indicatorAboveGlow);
-    fields("indicatorBelowGlow", _indicatorBelowGlow);
+    fields.Required("indicatorContainer", _indicatorContainer);
+    fields.Required("indicatorAboveGlow", _indicatorAboveGlow);
+    fields.Required("indicatorBelowGlow", _indicatorBelowGlow);
     fields("shouldUseEventSkinColor", _shouldUseEventSkinColor);
 }
 
 void ProgressIndicatorView::Setup(const ViewInfo& info, Color eventColor) {
     _scoreText->SetText(core::FormattedString(info.score));
     if (!_shouldUseEventSkinColor) return;
-    if (_indicatorContainer) _indicatorContainer->SetColor(eventColor);
+    _indicatorContainer->SetColor(eventColor);
     // Both glows fade out along their direction, in the event's colour.
     const Color opaque(eventColor.r, eventColor.g, eventColor.b, 1);
     const Color clear(eventColor.r, eventColor.g, eventColor.b, 0);
     for (const Ref<ui::CustomRotatedGradient>& glow : {_indicatorAboveGlow, _indicatorBelowGlow}) {
-        if (glow) glow->SetGradient(Gradient::Between(opaque, clear));
+        glow->SetGradient(Gradient::Between(opaque, clear));
     }
 }
 
+// The plain and the premium node templates share this view, and each names only the parts it draws: the plain one has
+// no premium button and no points beside a number, the premium one none of the special, crow and winter looks, and
+// neither names the bar's glow or the outer glow. So every part but the list template, the rewards parent, the points
+// label and the free button may be missing, and what uses a missing part skips it.
 void MilestoneNodeView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("multipleRewardListTemplate", _multipleRewardListTemplate);
@@ -390,6 +399,7 @@ void MilestoneNodeView::SetupProgressBar(const Ref<SceneObject>& progressIndicat
         if (_milestoneProgressBarGlow) _milestoneProgressBarGlow->SetColor(_data.EventColor);
     }
     if (_milestoneProgressBarFill) _milestoneProgressBarFill->SetFillAmount(SegmentFill(_data));
+    // A track made without a marker template, or a node without a fill to place it on, shows the fill alone.
     if (_data.IsComplete && _data.CurrentPoints < _data.PointsToNextMilestone && progressIndicatorTemplate &&
         _milestoneProgressBarFill) {
         // Placed on the fill, where the player's points lie on this segment, then kept at that place under the bar
@@ -489,6 +499,7 @@ void MilestoneNodeView::SetupNodeDiamondIcon(bool isPremiumTrack) {
 }
 
 void MilestoneNodeView::OnPremiumPlusChanged() {
+    // The change may be heard while the game shuts down, with no interactor left to ask.
     if (App::IsValid() && App::MultiplayerSubscriptionInteractor().IsSubscriber()) SetupClaimButton(false);
 }
 
@@ -571,6 +582,8 @@ Ref<WinterGearThumbnailFromBundleView> MilestoneNodeView::SetWinterGearRewardLay
 }
 
 void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::string& eventId) {
+    // Only the premium layout's list has the two items to animate; a cell made without an unlocking animator has
+    // nothing to play.
     if (!_data.IsComplete || !_data.Claimable || !_rewardListView) return;
     StopAllRoutines();
     const auto& rewards = _rewardListView->Rewards();
@@ -586,6 +599,7 @@ void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::stri
 }
 
 void MilestoneNodeView::UnlockPremiumRewardAnimation(const std::string& eventId, bool activeStatus) {
+    // A node laid out without the premium list (another layout) has no premium item to unlock.
     if (!_rewardListView || _rewardListView->Rewards().empty()) return;
     const Ref<RewardListItemView>& premium = _rewardListView->Rewards().front();
     if (!premium) return;
@@ -598,6 +612,8 @@ void MilestoneNodeView::UnlockPremiumRewardAnimation(const std::string& eventId,
 }
 
 void MilestoneNodeView::SetRewardsAsClaimed(bool isPremiumReward) {
+    // The node's data learns of the claim too: a later rebuild of the buttons (a change of subscription) must not
+    // offer the claimed reward again.
     if (isPremiumReward) {
         _data.WasPremiumClaimed = true;
         if (_milestonePremiumClaimButton) _milestonePremiumClaimButton->GetSceneObject().SetActive(false);
