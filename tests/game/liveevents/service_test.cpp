@@ -540,7 +540,9 @@ TEST_F(LiveEventsTest, CampaignMissionsAreBufferedOfflineAndSentWithTheNextOnlin
     EXPECT_TRUE(Preferences::HasKey("OfflineMetric::SinglePlayer::Batch"));
     Game().Server().SetReachable(true);
     Connect();
-    ASSERT_TRUE(Game().RunUntil([&] { return dynamic_cast<ClientGameplayDataReporter*>(&Service().ClientGameplayDataReporter()) != nullptr; }, 5));
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return dynamic_cast<ClientGameplayDataReporter*>(&Service().ClientGameplayDataReporter()) != nullptr; },
+        5));
     Game().Server().ForgetRequests();
     Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
     Game().Seconds(0.5);
