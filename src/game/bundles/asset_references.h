@@ -22,7 +22,8 @@ class IBundle;
 /// Names a template in a bundle.
 struct SceneObjectBundle {
     void Describe(Fields& fields);
-    /// Requests the bundle, and is empty until that is ready.
+    /// Requests the bundle, and is empty until that is ready. The game has no editor build, so this is the one form
+    /// of the look-up: there is no editor variant beside it.
     Ref<SceneObject> GetSceneObject() const;
 
     std::string name;
@@ -32,7 +33,8 @@ struct SceneObjectBundle {
 namespace SpritesBundleGetter {
 
 IBundle* GetBundle(std::string_view bundleName);
-/// Requests the bundle; empty until that is ready, and on any error.
+/// Requests the bundle; empty until that is ready, and on any error. A sprite of the game is a whole texture, so the
+/// texture itself is answered.
 Ref<Texture> GetSpriteFromBundle(std::string_view bundleName, std::string_view resourceName);
 
 }  // namespace SpritesBundleGetter

@@ -28,6 +28,8 @@ void DownloadableImage::OnEnable() {
     UpdateThumbnail();
 }
 
+// Each update listens afresh rather than only the one made on enabling: an update that comes from elsewhere (a new
+// weapon set, the end of a download) must listen too until its picture is there.
 void DownloadableImage::UpdateThumbnail() {
     StopListening();
     _listenedTo = &App::Bundles();
@@ -39,6 +41,7 @@ void DownloadableImage::UpdateThumbnail() {
     _download->SetSelectedBundle(downloader);
     _download->OnDownloadDone.UnsubscribeAll(this);
     if (!downloader->IsCached()) {
+        // An image without a texture draws nothing, so clearing it hides the picture as disabling it would.
         _image->SetTexture(nullptr);
         _download->OnDownloadDone.Subscribe(this, &DownloadableImage::UpdateThumbnail);
         return;
@@ -91,6 +94,7 @@ void BundleTextureSetter::Describe(Fields& fields) {
     fields.Required("_texture", _texture);
 }
 
+// Signals hold their subscribers weakly, so the subscription ends with the component and needs no unsubscribing.
 void BundleTextureSetter::OnCreate() {
     App::Bundles().BundleReady.Subscribe(this, &BundleTextureSetter::ShowCurrent);
 }
@@ -103,8 +107,8 @@ void BundleTextureSetter::Setup(const Ref<IBundledTexture>& bundledTexture) {
     _bundledTexture = _downloader ? bundledTexture : nullptr;
 
     GetSceneObject().SetActive(_downloader != nullptr);
-    _downloadStatus->SetSelectedBundle(_downloader);
     if (_downloader && _downloader->Request()) ShowCurrent();
+    _downloadStatus->SetSelectedBundle(_downloader);
 }
 
 void BundleTextureSetter::ShowCurrent() {
@@ -115,6 +119,7 @@ void BundleTextureSetter::UpdateThumbnail(const Ref<Texture>& texture) {
     if (!_downloader || !_downloader->IsReady()) return;
     if (!texture) {
         _downloader->Request();
+        _downloadStatus->SetSelectedBundle(_downloader);
         return;
     }
     _texture->SetTexture(texture);

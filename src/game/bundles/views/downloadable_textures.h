@@ -23,6 +23,9 @@ namespace karvex::bundles {
 class BundleDownloadStatusView;
 
 /// A picture that, each time it is enabled, requests its bundle and shows the download until the texture is there.
+/// The weapon's picture and the canvas picture take the same steps and differ only in where the texture and the
+/// downloader come from; the game draws both with one kind of image, so both are this component with two sources,
+/// and their picture is the part "image" of either template.
 class DownloadableImage : public Component {
 public:
     void Describe(Fields& fields) override;

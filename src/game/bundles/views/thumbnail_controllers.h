@@ -35,6 +35,8 @@ protected:
     explicit ThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, std::string featureName = {})
         : _view(view), _featureName(std::move(featureName)) {}
 
+    /// The game has no editor build: this is the downloader of play, with no editor variant beside it. Null for an
+    /// item the game does not know, which the download view then shows as failed.
     virtual DownloaderHandle GetBundleDownloader() const = 0;
     virtual void ShowThumbnail(ThumbnailFromBundleView& view) const = 0;
 
