@@ -90,8 +90,12 @@ void Analytics::StepCompleted(StepIdentifier identifier) {
     LogEvent("StepCompleted", GetStepInfo(identifier));
 }
 
+analytics::EconomyAnalytics& Analytics::EconomyAnalytics() {
+    return analytics::Analytics::Economy();
+}
+
 void Analytics::LogRewardEconomyTransaction(const metagame::CurrencyReward& reward) {
-    analytics::EconomyAnalytics& economy = analytics::Analytics::Economy();
+    analytics::EconomyAnalytics& economy = EconomyAnalytics();
     economy.StartTransaction();
     economy.Setup(analytics::FeatureNames::AchievementReward, analytics::FeatureActions::CollectedReward,
                   analytics::TransactionSource::Achievements, true);

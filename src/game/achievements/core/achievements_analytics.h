@@ -7,6 +7,10 @@
 #include "game/achievements/core/achievement_types.h"
 #include "game/metagame/records/rewards.h"
 
+namespace karvex::analytics {
+class EconomyAnalytics;
+}
+
 namespace karvex::achievements {
 
 class IAchievement;
@@ -33,6 +37,8 @@ public:
     void StepCompleted(StepIdentifier identifier) override;
 
 private:
+    /// The game's one economy-transaction builder.
+    static analytics::EconomyAnalytics& EconomyAnalytics();
     static void LogRewardEconomyTransaction(const metagame::CurrencyReward& reward);
 };
 
