@@ -32,6 +32,7 @@ void WeaponHardCurrencyMultiplierConfig::Describe(Fields& fields) {
 
 float IapSoftCurrencyMultiplier::GetDivider(int progress) const {
     const IapSoftCurrencyMultiplierConfig& config = IapSoftCurrencyMultiplierConfig::Get();
+    // A list sent empty has no divider to read, and counts as none sent: 1.
     if (progress <= 0 || config.Dividers.empty()) return 1;
     const int listed = std::min(progress, static_cast<int>(config.Dividers.size()));
     return config.Dividers[listed - 1] + config.Slope * static_cast<float>(progress - listed);

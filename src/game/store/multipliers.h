@@ -47,6 +47,7 @@ public:
 
     float GetDivider(int progress) const override;
     float GetMultiplier() const override;
+    /// What GetMultiplier answers for a player at that progress tier.
     float GetMultiplierAt(int progressTier) const;
     std::int64_t GetMultipliedValue(std::int64_t rawRewardValue) const override;
 
@@ -55,7 +56,9 @@ private:
     int _doubleCurrencyTierThreshold = 5;
 };
 
-/// Turns stored amounts of hard currency into the ten times larger ones that the player sees.
+/// Turns stored amounts of hard currency into the ten times larger ones that the player sees. The factor does not
+/// depend on the saved one, so the display operations are static: screens that only format an amount need not reach
+/// App's instance, which exists for its save section.
 class UiHardCurrencyMultiplier final : public core::ISaveable {
 public:
     KARVEX_ENUM(SaveTag, OverwrittenMultiplier);
@@ -71,7 +74,8 @@ private:
     float _overwrittenMultiplier = 10;  // only carried through saves
 };
 
-/// Scales the hard-currency prices of weapons and their upgrades.
+/// Scales the hard-currency prices of weapons and their upgrades. It keeps nothing of its own, reading the remote
+/// configuration whenever asked, so its operations are static; App's instance answers the same.
 class WeaponHardCurrencyMultiplier {
 public:
     using WeaponHardCurrencyMultiplierConfig = store::WeaponHardCurrencyMultiplierConfig;

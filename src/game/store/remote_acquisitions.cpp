@@ -22,6 +22,7 @@ void RemoteAcquisitionsConfig::RemoteAcquisitionsConfigPayload::Describe(Fields&
 
 RemoteAcquisitionsConfig RemoteAcquisitionsConfig::RemoteAcquisitionsConfigPayload::Convert() const {
     RemoteAcquisitionsConfig config;
+    // An id listed twice keeps its later entry, rather than the whole section being refused for it.
     for (const RemoteAcquisitionConfig& item : items) config.Items.insert_or_assign(item.id, item);
     return config;
 }

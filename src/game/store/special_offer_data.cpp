@@ -36,6 +36,7 @@ std::string SpecialOfferPricing::ForThisEdition(std::string productId) {
     // Offers read without a running game (the tests of the offers' readers) have no edition to ask: their ids stay.
     if (productId.empty() || !Engine::Exists() || !core::RuntimeInfo::IsKorea()) return productId;
     const std::string& standard = app::ProductSettings::Get().bundleId;
+    // An empty package id would match between every letter: without one there is nothing to swap.
     return standard.empty() ? productId : ReplaceAll(productId, standard, bundles::BundleId::KoreaId());
 }
 

@@ -36,6 +36,8 @@ Store::Store()
 Store::~Store() = default;
 
 void Store::OnCreate() {
+    // The application's object is put together in code, not authored with its components: the store brings the
+    // real-money component that it lives beside, and finds the one already there when it is.
     store::Iap& iap = GetSceneObject().GetOrAddComponent<store::Iap>();
     _rewardApplier = std::make_unique<IapRewardApplier>(std::make_unique<ProfileRewardApplier>(), &iap);
     _inGamePurchaseHistory->SubscribeInItemBought(*this);
@@ -46,7 +48,7 @@ void Store::OnStart() {
     for (const Ref<IBuyable>& item : _items) {
         if (!item) continue;
         for (const IapId* id : item->AllIapIds()) {
-            id->NameProvider = [item] { return item ? item->Name() : std::string(); };
+            if (id->HasValue()) id->NameProvider = [item] { return item ? item->Name() : std::string(); };
             if (item->IapId()) productIds.push_back(id);
         }
         item->BuyApplyChanged.Subscribe(this, [this, item] { ItemUpdated(*item); });
@@ -88,6 +90,7 @@ Ref<IBuyable> Store::GetItemBySKU(std::string_view sku) const {
 }
 
 std::int64_t Store::GetMaxPackAmount(const core::LongItemData& item) const {
+    // 0 when no pack starts with the item: the one caller takes the larger of this and its own amount.
     std::int64_t largest = 0;
     for (const Ref<IBuyable>& buyable : _items) {
         const auto* pack = dynamic_cast<const StoreItemPackData*>(buyable.Get());
@@ -144,6 +147,8 @@ bool Store::HasRecordedTransaction(std::string_view transactionId) const {
 }
 
 core::SaveValue Store::Save(const core::SaveDocument&) {
+    // The lists hold their items weakly: an item made for one screen may be gone by now, and with it anything to name
+    // it by, so its order or entry is left out rather than written without an id.
     core::SaveArray orders;
     for (const OrderPtr& order : _pendingOrders) {
         if (order->Item()) orders.Add(order->Save());

@@ -172,7 +172,9 @@ private:
     Ref<IBuyable> _itemBeingSold;
     Prices _pricesBeingPaid;
     std::vector<Ref<IBuyable>> _iapNonConsumableLog;
-    std::vector<std::string> _purchaseHistory;  // the ids of the recorded real-money transactions
+    /// The ids of the recorded real-money transactions: a set, each id once, kept in the order of recording so that
+    /// the save lists them as they came.
+    std::vector<std::string> _purchaseHistory;
     std::unique_ptr<IPurchaseHistoryRepository> _purchaseHistoryRepository;
     std::unique_ptr<InGamePurchaseHistory> _inGamePurchaseHistory;
     std::unique_ptr<IapRewardApplier> _rewardApplier;

@@ -53,13 +53,15 @@ struct LootBoxOffer {
     void Describe(Fields& fields);
 };
 
-/// So many of a decal, a pattern or a special bullet.
+/// So many of a decal, a pattern or a special bullet. The server's temporary-boost record and a special-bullet
+/// card's bullet entry are both this one pair of an id and an amount, so they share the one record.
 struct ItemAmount {
     std::string id;
     int amount = 0;
 
     void Describe(Fields& fields);
 };
+using TemporaryBoostDataOffers = ItemAmount;
 
 /// The contents of a pack or of a milestone's reward.
 struct IAPItems {

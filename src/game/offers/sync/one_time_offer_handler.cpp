@@ -8,6 +8,9 @@ namespace {
 
 constexpr float MissingDelta = 9999;
 
+// A delta is the distance to the price relative to the balance, so it is infinite for a player who holds none of the
+// currency. Such a card is still a card: it goes as the largest float, which the payload can hold. A delta that is no
+// number at all cannot be written, and the whole sync fails.
 float ToServerDelta(const std::optional<float>& delta) {
     if (!delta) return MissingDelta;
     return std::min(*delta, std::numeric_limits<float>::max());

@@ -109,7 +109,7 @@ InGameOrderInfo InGamePurchaseHistory::GenerateItem(const IBuyable& item, int qu
         type == CurrencyType::Generic ? Store::BalanceFor(item, currency) : GetTotalCurrency(type);
     // The price that was paid, not the item's price now: an upgrade that has been granted already asks for its next
     // level's.
-    const Prices paid = App::IsValid() ? App::Store().PricesPaidFor(item) : Prices::Of(item);
+    const Prices paid = App::Store().PricesPaidFor(item);
     return InGameOrderInfo::Parse(item, type, paid.TotalIn(currency, quantity), after);
 }
 

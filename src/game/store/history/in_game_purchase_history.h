@@ -62,6 +62,8 @@ public:
     void Load(const core::SaveValue& value) override;
 
 private:
+    /// Keeps the entry of a purchase that the store announced. It is the one way in for a purchase by item, quantity
+    /// and currency, so there is no public overload of SaveItemInPurchaseHistory that does the same.
     void OnItemBought(IBuyable& item, int quantity, Currency currency);
     bool TryConcatItem(std::string_view sku, std::int64_t currencyPrice, std::int64_t currAfter);
     void CheckReduceHistory();

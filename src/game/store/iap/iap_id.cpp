@@ -59,6 +59,7 @@ std::string IapId::DefaultId() const {
 std::string IapId::KoreaDefaultId() const {
     if (!_koreaDefaultId.empty()) return _koreaDefaultId;
     const std::string& iosId = bundles::BundleId::iOSId();
+    // An empty package id would match between every letter: without one there is nothing to swap.
     return iosId.empty() ? _defaultId : ReplaceAll(_defaultId, iosId, bundles::BundleId::KoreaId());
 }
 

@@ -24,6 +24,8 @@ std::string ConsumableItemData::ItemCategoryString() const {
     return ToLower(EnumName(ItemCategory));
 }
 
+// The stack is counted in the item's 64-bit amount, which its 32-bit one mirrors: a purchase on top of a stack near
+// the 32-bit top (one with no cap) then stops at the cap instead of wrapping round.
 void ConsumableItemData::BuyApply(int quantity) {
     SetLongAmount(std::max(LongAmount(), std::min(_longMaxQuantity, LongAmount() + quantity)));
     BuyableItemData::BuyApply(quantity);

@@ -19,7 +19,8 @@ struct StoreItemPackInfo {
     Sprite StoreItemTexture;
 
     void Describe(Fields& fields);
-    /// The override when it is above 0, else the amount of the pack's first currency.
+    /// The override when it is above 0, else the amount of the pack's first currency; 0 for a pack without one (it is
+    /// only asked of currency packs).
     std::int64_t GetAmount(std::int64_t overrideAmount) const;
 };
 

@@ -115,8 +115,7 @@ std::vector<PackItem> SpecialOfferPackData::StoreItemsForOffer(const std::option
             Logger().LogWarning("{boost} is not a temporary boost.", ToJsonText(boost));
         }
     }
-    const economy::LootBoxAssetTable* boxes =
-        App::IsValid() ? App::ServicesProvider().GetLootBoxService().GetLootBoxAssetTable() : nullptr;
+    const economy::LootBoxAssetTable* boxes = App::ServicesProvider().GetLootBoxService().GetLootBoxAssetTable();
     for (const metagame::LootBoxOffer& box : contents.lootBoxes) {
         if (economy::LootBoxItemData* look = boxes ? boxes->GetLootBoxVisualItemData(box.lootBoxVisualID) : nullptr)
             items.emplace_back(look, 1);

@@ -11,7 +11,6 @@
 namespace karvex::store {
 
 /// The buyable behind a special offer of the game server: it sells what the offer that is bound to it contains, once.
-/// Its lines go to the game's one log, which has no tags, in place of a logger tagged with the class's name.
 class SpecialOfferPackData final : public StoreItemPackData,
                                    public IGenericCurrencyBuyable,
                                    public analytics::IPurchaseMetadataProvider {

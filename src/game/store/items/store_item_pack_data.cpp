@@ -45,9 +45,10 @@ void StoreItemPackData::Describe(Fields& fields) {
 // owner dies, so the items forget the pack, and the pack's own listeners go with it.
 void StoreItemPackData::OnLoaded() {
     // Entries are values, never none: only one without an item can be wrong, and it is reported and left out.
-    if (std::erase_if(_items, [](const PackItem& entry) { return !entry.Item(); }) > 0) {
-        Log::Error("Null item on pack item: {}", Name());
-    }
+    std::erase_if(_items, [this](const PackItem& entry) {
+        if (!entry.Item()) Log::Error("Null item on pack item: {}", Name());
+        return !entry.Item();
+    });
     for (const PackItem& entry : _items) {
         entry.Item()->LongAmountChanged.Subscribe(this, &StoreItemPackData::OnContentsChanged);
         if (auto* upgradable = dynamic_cast<core::IUpgradable*>(entry.Item().Get())) {

@@ -18,7 +18,7 @@ struct IapReward {
     int Tokens = 0;
     std::vector<std::string> Weapons;
     std::vector<std::string> Gears;
-    std::vector<metagame::ItemAmount> TemporaryBoosts;
+    std::vector<metagame::TemporaryBoostDataOffers> TemporaryBoosts;
     OrderedMap<std::string, int> GenericCurrencies;
     std::vector<metagame::LootBoxOffer> LootBoxOffer;
     std::vector<metagame::ItemAmount> SpecialBullets;

@@ -48,7 +48,7 @@ void ProfileRewardApplier::GiveGear(const std::string& gearId) {
     Add(App::GearManager().GetGearFromId(gearId).Get(), 1);
 }
 
-void ProfileRewardApplier::GiveTemporaryBoost(const metagame::ItemAmount& temporaryBoost) {
+void ProfileRewardApplier::GiveTemporaryBoost(const metagame::TemporaryBoostDataOffers& temporaryBoost) {
     Add(App::GearManager().GetBoostById(temporaryBoost.id).Get(), temporaryBoost.amount);
 }
 

@@ -7,6 +7,7 @@
 
 namespace karvex::metagame {
 struct ItemAmount;
+using TemporaryBoostDataOffers = ItemAmount;
 }
 
 namespace karvex::store {
@@ -21,7 +22,7 @@ public:
     virtual void GiveBattleTokens(int quantity) = 0;
     virtual void GiveWeapon(const std::string& weaponId) = 0;
     virtual void GiveGear(const std::string& gearId) = 0;
-    virtual void GiveTemporaryBoost(const metagame::ItemAmount& temporaryBoost) = 0;
+    virtual void GiveTemporaryBoost(const metagame::TemporaryBoostDataOffers& temporaryBoost) = 0;
     virtual void GiveSpecialBullet(const metagame::ItemAmount& bulletInfo) = 0;
 };
 
@@ -34,7 +35,7 @@ public:
     void GiveBattleTokens(int quantity) override;
     void GiveWeapon(const std::string& weaponId) override;
     void GiveGear(const std::string& gearId) override;
-    void GiveTemporaryBoost(const metagame::ItemAmount& temporaryBoost) override;
+    void GiveTemporaryBoost(const metagame::TemporaryBoostDataOffers& temporaryBoost) override;
     void GiveSpecialBullet(const metagame::ItemAmount& bulletInfo) override;
     void GiveGenericCurrency(const OrderedMap<std::string, int>& currencies);
     void GiveTemporaryBoostById(const std::string& id);
