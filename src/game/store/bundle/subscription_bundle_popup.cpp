@@ -55,20 +55,20 @@ std::string ProductIdOf(const IapId* id) {
 }  // namespace
 
 void SubscriptionBundleSelector::SelectedBundle::Describe(Fields& fields) {
-    fields("CurrencyType", currencyType);
-    fields.Required("SubscriptionItemPackData", subscriptionItemPackData);
-    fields("PriceInButtonLocalizationKey", priceInButtonLocalizationKey);
-    fields("Illustration", illustration);
+    fields("CurrencyType", CurrencyType);
+    fields.Required("SubscriptionItemPackData", SubscriptionItemPackData);
+    fields("PriceInButtonLocalizationKey", PriceInButtonLocalizationKey);
+    fields("Illustration", Illustration);
 }
 
 std::int64_t SubscriptionBundleSelector::SelectedBundle::CurrencyGiftAmount() const {
-    return subscriptionItemPackData ? subscriptionItemPackData->CurrencyGiftAmount() : 0;
+    return SubscriptionItemPackData ? SubscriptionItemPackData->CurrencyGiftAmount() : 0;
 }
 
 void SubscriptionBundleSelector::TableItem::Describe(Fields& fields) {
-    fields("CurrencyPack", currencyPack);
-    fields("GenericPackId", genericPackId);
-    fields("Bundle", bundle);
+    fields("CurrencyPack", CurrencyPack);
+    fields("GenericPackId", GenericPackId);
+    fields("Bundle", Bundle);
 }
 
 void SubscriptionBundleSelector::Describe(Fields& fields) {
@@ -79,18 +79,19 @@ void SubscriptionBundleSelector::Describe(Fields& fields) {
 
 const SubscriptionBundleSelector::TableItem* SubscriptionBundleSelector::Find(const StoreItemPackData* pack) const {
     const auto found =
-        std::ranges::find_if(_table, [pack](const TableItem& row) { return row.currencyPack.Get() == pack; });
+        std::ranges::find_if(_table, [pack](const TableItem& row) { return row.CurrencyPack.Get() == pack; });
     return found == _table.end() ? nullptr : &*found;
 }
 
 const SubscriptionBundleSelector::TableItem* SubscriptionBundleSelector::Find(const std::string& genericPackId) const {
-    const auto found = std::ranges::find(_table, genericPackId, &TableItem::genericPackId);
+    // The rows found by their pack leave the id empty: an empty id names no row, rather than the first of those.
+    const auto found = std::ranges::find(_table, genericPackId, &TableItem::GenericPackId);
     return found == _table.end() || genericPackId.empty() ? nullptr : &*found;
 }
 
 bool SubscriptionBundleSelector::Offered(const TableItem* row) const {
-    if (!row || !row->bundle.subscriptionItemPackData) return false;
-    const IapId* id = row->bundle.subscriptionItemPackData->IapId();
+    if (!row || !row->Bundle.SubscriptionItemPackData) return false;
+    const IapId* id = row->Bundle.SubscriptionItemPackData->IapId();
     return !IsBlacklistedIap(id ? id->DefaultId() : std::string());
 }
 
@@ -109,18 +110,18 @@ bool SubscriptionBundleSelector::HasBundle(const std::string& genericPackId) con
 const SubscriptionBundleSelector::SelectedBundle* SubscriptionBundleSelector::GetSelectedPack(
     const StoreItemPackData* pack) const {
     const TableItem* row = Find(pack);
-    return row ? &row->bundle : nullptr;
+    return row ? &row->Bundle : nullptr;
 }
 
 const SubscriptionBundleSelector::SelectedBundle* SubscriptionBundleSelector::GetSelectedPack(
     const std::string& genericPackId) const {
     const TableItem* row = Find(genericPackId);
-    return row ? &row->bundle : nullptr;
+    return row ? &row->Bundle : nullptr;
 }
 
 Ref<StoreItemPackData> SubscriptionBundleSelector::GetOriginalPack(const std::string& genericPackId) const {
     const TableItem* row = Find(genericPackId);
-    return row ? row->currencyPack : nullptr;
+    return row ? row->CurrencyPack : nullptr;
 }
 
 SubscriptionBundleTriggerListener::SubscriptionBundleTriggerListener() {
@@ -219,16 +220,16 @@ std::string SubscriptionBundlePopup::AddColorToString(const std::string& text) {
 }
 
 std::string SubscriptionBundlePopup::GetIapPrice(bool hasColor) const {
-    if (!_selectedBundlePackage || !_selectedBundlePackage->subscriptionItemPackData) return {};
+    if (!_selectedBundlePackage || !_selectedBundlePackage->SubscriptionItemPackData) return {};
     const std::string price =
-        offers::BuyableUtils::GetIapPriceString(*_selectedBundlePackage->subscriptionItemPackData, 1);
+        offers::BuyableUtils::GetIapPriceString(*_selectedBundlePackage->SubscriptionItemPackData, 1);
     return hasColor ? AddColorToString(price) : price;
 }
 
 std::string SubscriptionBundlePopup::PriceLine(bool hasColor) const {
     if (!_selectedBundlePackage) return {};
     const std::string line =
-        Localization::Format(_selectedBundlePackage->priceInButtonLocalizationKey, GetIapPrice(false));
+        Localization::Format(_selectedBundlePackage->PriceInButtonLocalizationKey, GetIapPrice(false));
     return hasColor ? AddColorToString(line) : line;
 }
 
@@ -255,7 +256,7 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
         _originalItemPackData = dynamic_cast<StoreItemPackData*>(&item);
         _selectedBundlePackage = _bundleSelector->GetSelectedPack(_originalItemPackData.Get());
     }
-    if (!_selectedBundlePackage || !_selectedBundlePackage->subscriptionItemPackData) {
+    if (!_selectedBundlePackage || !_selectedBundlePackage->SubscriptionItemPackData) {
         // Nothing to offer: the caller's own purchase goes ahead, as if the player had kept the pack.
         Dismiss();
         if (const BuyAction buy = std::exchange(_originalCompleteBuy, nullptr)) {
@@ -263,11 +264,11 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
         }
         return;
     }
-    const auto& bundlePack = *_selectedBundlePackage->subscriptionItemPackData;
+    const auto& bundlePack = *_selectedBundlePackage->SubscriptionItemPackData;
     _subscriptionPackIapId = ProductIdOf(bundlePack.IapId());
 
     Analytics().LogSubscriptionBundleOpen(_subscriptionPackIapId, ProductIdOf(item.IapId()),
-                                          _selectedBundlePackage->currencyType,
+                                          _selectedBundlePackage->CurrencyType,
                                           _selectedBundlePackage->CurrencyGiftAmount(), processor);
     analytics::PurchaseAnalytics::IapImpression(bundlePack.IapId(), &bundlePack, 1, "");
 
@@ -367,14 +368,16 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
         if (_originalCompleteBuy) _originalCompleteBuy(report);
         return;
     }
-    if (!_selectedBundlePackage || !_selectedBundlePackage->subscriptionItemPackData) return;
+    if (!_selectedBundlePackage || !_selectedBundlePackage->SubscriptionItemPackData) return;
     _bundleImpressionData.SaveOnGlobalCache();
     Analytics().LogSubscriptionBundleContinuePressed(EnumName(PurchaseType::Bundle));
-    subscriptions::SubscriptionBundleStoreItemPackData& pack = *_selectedBundlePackage->subscriptionItemPackData;
+    subscriptions::SubscriptionBundleStoreItemPackData& pack = *_selectedBundlePackage->SubscriptionItemPackData;
     App::Store().Iap().Buy(
         pack, 1, _purchaseProcessor, {}, {},
         Guard(this, [this, report, title = pack.BuyThanksTitle()](IapBuyResult result, const IapReward& reward) {
             if (result != IapBuyResult::Succeeded) return report(BuyResult::FailedIap);
+            // The popup's content sets no factory of its own: the reward popup then opens from that of the screen
+            // that holds this one.
             ui::PopupFactory* popups = _popupFactory.Get();
             if (!popups) {
                 if (const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true))

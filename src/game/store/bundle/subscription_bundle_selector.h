@@ -39,18 +39,18 @@ struct SubscriptionBundleConfig : remoteconfig::ClientConfig<SubscriptionBundleC
 class SubscriptionBundleSelector final : public Asset {
 public:
     struct SelectedBundle {
-        CurrencyType currencyType = CurrencyType::HardCurrency;
-        Ref<subscriptions::SubscriptionBundleStoreItemPackData> subscriptionItemPackData;
-        std::string priceInButtonLocalizationKey;
-        Ref<Texture> illustration;
+        store::CurrencyType CurrencyType = store::CurrencyType::HardCurrency;
+        Ref<subscriptions::SubscriptionBundleStoreItemPackData> SubscriptionItemPackData;
+        std::string PriceInButtonLocalizationKey;
+        Ref<Texture> Illustration;
 
         void Describe(Fields& fields);
         std::int64_t CurrencyGiftAmount() const;
     };
     struct TableItem {
-        Ref<StoreItemPackData> currencyPack;
-        std::string genericPackId;
-        SelectedBundle bundle;
+        Ref<StoreItemPackData> CurrencyPack;
+        std::string GenericPackId;
+        SelectedBundle Bundle;
 
         void Describe(Fields& fields);
     };

@@ -169,7 +169,6 @@ void SubscriptionBundleLayoutView::InitialSetup(const Ref<StoreItemPackData>& or
 }
 
 void SubscriptionBundleLayoutView::UpdateUI(std::int64_t customAmountForOriginalPack) {
-    if (!_selectedBundlePackage) return;
     const SubscriptionBundleSelector::SelectedBundle& bundle = *_selectedBundlePackage;
     const std::string bundleTitle = Localization::Get("SubscriptionBundleTitle");
     const std::string originalTitle = _originalItemPackData ? _originalItemPackData->Title() : std::string();
@@ -194,15 +193,15 @@ void SubscriptionBundleLayoutView::UpdateUI(std::int64_t customAmountForOriginal
             original = first;
         }
     }
-    if (bundle.currencyType == CurrencyType::HardCurrency) {
+    if (bundle.CurrencyType == CurrencyType::HardCurrency) {
         original = UiHardCurrencyMultiplier::GetDisplayValue(original);
         gift = UiHardCurrencyMultiplier::GetDisplayValue(gift);
     }
-    _originalPackageView->SetUp(bundle.illustration, originalTitle, bundle.currencyType, original);
-    _bundlePackageView->SetUp(bundle.illustration, bundleTitle, bundle.currencyType, gift);
+    _originalPackageView->SetUp(bundle.Illustration, originalTitle, bundle.CurrencyType, original);
+    _bundlePackageView->SetUp(bundle.Illustration, bundleTitle, bundle.CurrencyType, gift);
 
-    if (_benefitLabels && bundle.subscriptionItemPackData) {
-        const IapId* id = bundle.subscriptionItemPackData->IapId();
+    if (_benefitLabels && bundle.SubscriptionItemPackData) {
+        const IapId* id = bundle.SubscriptionItemPackData->IapId();
         const std::string product = id ? (*id)[1] : std::string();
         _benefitLabels->UpdateSoftCurrencyBonusLabel(
             subscriptions::SubscriptionRepetitionSoftRewardBonusTable().GetSoftBonus(product));
@@ -271,7 +270,7 @@ void SubscriptionBundleVisuals::LayoutReferences::Describe(Fields& fields) {
 }
 
 void SubscriptionBundleVisuals::CurrencyVisuals::Describe(Fields& fields) {
-    fields("CurrencyType", currencyType);
+    fields("CurrencyType", CurrencyType);
     fields("FlareTexture", FlareTexture);
     fields("FlareTint", FlareTint);
 }
@@ -357,6 +356,7 @@ void BulletPointLinesSubscriptionContent::OnEnable() {
     UpdateSoftCurrencyBonusLabel(premium.UiRepetitionSoftCurrencyRewardBonus());
     if (_extraEnergyLine) _extraEnergyLine->UpdateLine("SubsPopupExtraEnergyLine", {20});
     if (_fasterUpgradesLine) {
+        // A whole percentage, as the coins line says why.
         _fasterUpgradesLine->UpdateLine("SubsPopupFasterUpgradesLine",
                                         {std::lround((1.0F - premium.UiUpgradeTimeMultiplier()) * 100.0F)});
     }
@@ -399,6 +399,7 @@ void SubscriptionBundleAppleTest::OverrideConfig() {
 }
 
 void SubscriptionBundleAppleTest::MockUpPackageOnClick() {
+    // A panel that sells nothing yet has no pack to set beside the bundle.
     if (!_originalBuyPanel->Item()) return;
     OverrideConfig();
     App::SinglePlayerSubscriptionInteractor().AppleTestClearGotSubscriptionFlag();

@@ -97,7 +97,7 @@ class SubscriptionBundleLayoutView final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// `overrideAmount` -1 shows the pack's own amount.
+    /// `overrideAmount` -1 shows the pack's own amount. The bundle is never null: the popup shows no layout without one.
     void SetUp(const Ref<StoreItemPackData>& original, const SubscriptionBundleSelector::SelectedBundle* bundle,
                std::int64_t overrideAmount);
     void SetActiveLayout(bool active);
@@ -155,7 +155,7 @@ public:
         void Describe(Fields& fields);
     };
     struct CurrencyVisuals {
-        CurrencyType currencyType = CurrencyType::None;
+        store::CurrencyType CurrencyType = store::CurrencyType::None;
         Ref<Texture> FlareTexture;
         Color FlareTint = Color::White;
 

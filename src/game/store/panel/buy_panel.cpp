@@ -145,6 +145,7 @@ void BuyPanel::OnCreate() {
         this, &BuyPanel::OnPlayerCurrenciesUpdated);
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &BuyPanel::OnSubscriptionChanged);
 
+    // Nothing undoes these at destruction: a signal drops a subscriber as it dies, and the item goes with the panel.
     Store& store = App::Store();
     store.ItemUpdated.Subscribe(this, &BuyPanel::OnItemChanged);
     store.ItemBought.Subscribe(this, [this](IBuyable& item, int, Currency) { OnItemChanged(item); });
@@ -333,6 +334,7 @@ bool BuyPanel::UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, boo
     const CurrencyObjects* entry =
         FindEntry([](const CurrencyObjects& listed) { return listed.currency == CurrencyType::SoftCurrency; });
     if (!entry || !entry->currencyObject) return false;
+    if (allowed && !_dontshowSoftWithLock) SetActive(_softCurrencyLock, isLocked);
     const bool isShown = allowed && !_dontshowSoftWithLock && (isLocked || IsOnSale(CanBuy(Currency::Soft)));
     SetActive(entry->currencyObject, isShown);
     if (!isShown) return false;
@@ -531,6 +533,14 @@ bool BuyPanel::ShouldShowNoAds() {
     const BuyPanelConfig& config = BuyPanelConfig::Get();
     const bool isPayingUser = App::Ads().PayingUser();
     return config.ShouldShowNoAds && !(isPayingUser && config.ShouldHideNoAdsAfterPurchase);
+}
+
+bool BuyPanel::ShowTripleCurrencyOffer() {
+    return BuyPanelConfig::Get().ShowTripleCurrencyOffer;
+}
+
+bool BuyPanel::ShowNoteCurrencyOffer() {
+    return BuyPanelConfig::Get().ShowNoteCurrencyOffer;
 }
 
 std::string BuyPanel::TitleForRegion(int tier) {

@@ -103,6 +103,9 @@ public:
     std::string GetIapLabelString() const;
     float GetDiscountableViewSafeDiscountValue(const IDiscountableBuyable& discountable) const;
     static bool ShouldShowNoAds();
+    /// The configuration's switches of the currency offers beside a shortfall.
+    static bool ShowTripleCurrencyOffer();
+    static bool ShowNoteCurrencyOffer();
     /// Hard for anything without a currency of the store's own.
     static Currency CurrencyTypeToStoreCurrency(CurrencyType type);
     /// The item's unit price in a display currency; none for a type that is not a price.

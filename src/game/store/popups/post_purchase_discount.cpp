@@ -169,6 +169,7 @@ StoreItemPackData* PostPurchaseDiscountManager::ScheduleCallAfterCollectRewardsP
     _allowedOptions = allowedOptions;
     _timesPurchased = timesPurchased;
     if (_texture && texture && texture->GetSprite()) _texture->SetSprite(texture->GetSprite());
+    // A second purchase before the presentation ends only replaces what is shown: one subscription serves both.
     if (economy::CollectRewardsPopupPlayer* presenter = Presenter(); presenter && !_scheduled) {
         _scheduled = true;
         presenter->OnDoneDisplayingRewards.Subscribe(this, &PostPurchaseDiscountManager::ShowFromCallback);
@@ -200,13 +201,13 @@ void PostPurchaseDiscountManager::Show(const Ref<IBuyable>& buyable, int quantit
                                        int timesPurchased) {
     if (!buyable || !CanSetDiscount(*buyable, timesPurchased)) return;
     StoreItemPackData* original = FindOriginal(buyable.Get(), timesPurchased);
+    // A card's product that no pack of the profile sells has no contents to offer again.
     if (!original) return;
     WindowView::Show();
     // A popup set up without cheaper products has nothing to offer.
     DiscountItemPackData* discounted = SetDiscountBuyable(*original, timesPurchased);
     if (!discounted) return Dismiss(true);
     UpdateUI(*discounted, *original);
-    if (!_buyPanel) return;
     GetBuyPanel();
     _buyPanel->Set(Ref<IBuyable>(discounted), quantity, allowedOptions, Alignment{0.5F, 0.5F}, _timesPurchased, true);
     _popupRoot->SetActive(true);
@@ -276,7 +277,7 @@ void PostPurchaseDiscountManager::UpdateUI(const DiscountItemPackData& discounte
 
 std::string PostPurchaseDiscountManager::GetAmountToDisplay(const StoreItemPackData& data) const {
     const std::vector<PackItem> items = data.Items();
-    if (items.empty()) return {};
+    if (items.empty()) return {};  // a pack without contents has no amount to show
     std::int64_t amount = items.front().Amount();
     if (items.front().Item().Get() == &App::User().HardCurrencyData())
         amount = UiHardCurrencyMultiplier::GetDisplayValue(amount);
