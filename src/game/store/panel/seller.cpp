@@ -184,6 +184,8 @@ void Seller::CreatePostPurchasePopup(const Purchase& purchase, const std::string
     const Ref<BuyThanks> thanks = OwnOrShared(_buyThanks);
     auto* pack = item->IapId() ? dynamic_cast<StoreItemPackData*>(item) : nullptr;
     const bool consumable = paidWithRealMoney && pack && pack->IapId()->Consumable();
+    // The configuration's switch of the discount (and the newer progressive discount, which replaces it) hold after
+    // a panel's purchase as after any other seller's: CanShow is where they are read.
     const Ref<PostPurchaseDiscountManager> discount =
         consumable && PostPurchaseDiscountManager::CanShow() ? PostPurchaseDiscountManager::Instance() : nullptr;
     if (!thanks) {
@@ -192,6 +194,7 @@ void Seller::CreatePostPurchasePopup(const Purchase& purchase, const std::string
         return dismissed();
     }
     if (discount) {
+        // No picture is handed over: the discount shows its pack's own picture, found by the pack's id.
         pack = discount->ScheduleCallAfterCollectRewardsPopup(purchase.item, purchase.quantity, nullptr,
                                                               BuyOptions::Iap, PostPurchaseStep());
     }
