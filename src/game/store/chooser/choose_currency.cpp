@@ -7,7 +7,6 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/layout/layout_groups.h"
-#include "engine/widgets/widget_system.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -91,6 +90,8 @@ void CurrencyChooserSelectorEnabler::Describe(Fields& fields) {
     fields("_cardPackagesList", _cardPackagesList);
 }
 
+// The cards are listed with their categories in place of the packs store's category components, which the chooser's
+// template does not hold: a category is all that decides whether a card shows.
 void CurrencyChooserSelectorEnabler::OnEnable() {
     for (const PacksCategoryCard& entry : _cardPackagesList) {
         bool shown = false;
@@ -113,7 +114,7 @@ void CurrencyChooserSelectorEnabler::OnEnable() {
 }
 
 Routine CurrencyChooserSelectorEnabler::DelayedReposition() {
-    WidgetSystem::UpdateNow();
+    if (_grid) _grid->Reposition();
     co_await NextFrame();
     if (_scrollView) _scrollView->ResetPosition();
 }
@@ -140,7 +141,7 @@ void ExtraCurrencyCardAbTest::UpdateVisibility() {
         const offers::DezivesVaultInteractor& vault = App::DezivesVaultInteractor();
         _extraHardCurrency->SetActive(vault.HasExtraIap() && vault.IsEnabled());
     }
-    WidgetSystem::UpdateNow();
+    if (_grid) _grid->Reposition();
 }
 
 // The screen

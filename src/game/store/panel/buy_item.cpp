@@ -35,7 +35,7 @@ std::optional<std::int64_t> BuyItem::Cost() const {
 }
 
 bool BuyItem::ShouldConfirm(const Purchase& purchase, Currency currency, Options option) const {
-    return purchase.CostsAnyOf(currency) && BuyItemConfig::Get().ShouldConfirm(option) && Confirmation();
+    return purchase.CostsAnyOf(currency) && GetConfig().ShouldConfirm(option) && Confirmation();
 }
 
 BuyCallback BuyItem::ThenThank(const Purchase& purchase, Options option, BuyCallback result) {
@@ -43,7 +43,7 @@ BuyCallback BuyItem::ThenThank(const Purchase& purchase, Options option, BuyCall
 }
 
 void BuyItem::CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback) {
-    Thank(purchase, result, BuyItemConfig::Get().ShouldThanks(options), [resultCallback, result] {
+    Thank(purchase, result, GetConfig().ShouldThanks(options), [resultCallback, result] {
         if (resultCallback) resultCallback(result);
     });
 }
@@ -244,7 +244,7 @@ void BuyItemInstantDelivery::CompleteBuy(const Purchase& purchase, const BuyCall
 }
 
 bool BuyItemInstantDelivery::IsConfirmed(const Purchase& purchase) {
-    return purchase.item->SkipDeliveryCost().value_or(0) > 0 && BuyItemConfig::Get().ShouldConfirm(Options::Instant);
+    return purchase.item->SkipDeliveryCost().value_or(0) > 0 && GetConfig().ShouldConfirm(Options::Instant);
 }
 
 std::string BuyItemIap::PriceText() const {

@@ -9,6 +9,7 @@
 
 #include "base/date_time.h"
 #include "base/signal.h"
+#include "game/store/panel/buy_config.h"
 #include "game/store/panel/seller.h"
 
 // Components that sell one thing in one currency from their owner's own button. A result callback hears of every
@@ -23,6 +24,10 @@ class Order;
 class BuyItem : public Seller {
 public:
     using Options = BuyItemOptions;
+    using Config = BuyItemConfig;
+
+    /// The configuration as buy items read it, afresh at each step.
+    static const Config& GetConfig() { return Config::Get(); }
 
     /// Just before a purchase for hard currency.
     Signal<> BeforeBuy;
@@ -50,7 +55,8 @@ private:
     Purchase _purchase;
 };
 
-/// Sells for real money: shows the product's price and hands the purchase of its item to the platform's store.
+/// Sells for real money: shows the product's price and hands the purchase of its item to the platform's store. The
+/// piggy bank's card and popup sell its product from their own button, which none of the currency kinds can.
 class BuyItemIap : public BuyItem {
 public:
     /// The product's price in the shop's format; empty while the shop does not know it.

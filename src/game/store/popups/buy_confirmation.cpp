@@ -33,6 +33,7 @@ void BuyConfirmation::Describe(Fields& fields) {
     fields.Method("CancelPurchase", &BuyConfirmation::CancelPurchase);
 }
 
+// Nothing undoes these at destruction: a signal drops a subscriber as it dies.
 void BuyConfirmation::OnCreate() {
     PopupView::OnCreate();
     _buyPanel->Updated.Subscribe(this, &BuyConfirmation::OnBuyPanelUpdated);

@@ -93,6 +93,7 @@ void BuyThanks::CollectRewardsFinished() {
 void BuyThanks::OnDisable() {
     const std::function<void()> dismissed = std::exchange(_dismissed, nullptr);
     PopupView::OnDisable();
+    // Closed as the game shuts down, there is no purchase left to go on with.
     if (dismissed && App::IsValid()) dismissed();
 }
 

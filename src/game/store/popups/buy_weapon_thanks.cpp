@@ -76,6 +76,8 @@ void BuyWeaponThanks::OnDisable() {
     App::MetagameStatus().Disconnected.Unsubscribe(this, &BuyWeaponThanks::CloseOnSyncError);
     // Cleared as it is used: a later opening that closes on a lost connection must not go to the hub.
     if (!std::exchange(_goToHub, false)) return;
+    // The menus' shell is found where it is rather than set on the popup: the popup's template serves every screen,
+    // and outside the menus there is no hub to open.
     if (const auto shell = menus::MenusUiControl::Find()) shell->ShowScreen(menus::MenusScreen::Hub);
 }
 

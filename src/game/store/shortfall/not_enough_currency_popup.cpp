@@ -45,6 +45,7 @@ void OptionPanel::SetAndShow(const std::optional<Info>& info) {
 
     const bool isPromoted = info->Amount != info->PreviousAmount;
     (isPromoted ? _promotionAmountText : _amountText)->SetText(core::FormattedString(info->Amount));
+    // The amount before the promotion is struck through, as the game strikes every amount that a promotion replaced.
     _promotionPreviousAmountText->SetText("[s]" + core::FormattedString(info->PreviousAmount) + "[/s]");
     _promotionSection->SetActive(isPromoted);
     _amountText->GetSceneObject().SetActive(!isPromoted);

@@ -78,6 +78,8 @@ Option ItemPackStorage::CreateOption(const StoreItemPackInfo& entry, double valu
     return {
         .PackDataUId = pack.UniqueId(),
         .Title = pack.Title(),
+        // Truncated toward zero; a product past the 64-bit range, which a plain conversion leaves undefined, is held
+        // at its end.
         .CurrencyAmount = SaturatingCast<std::int64_t>(static_cast<double>(baseAmount) * valueMultiplier),
         .PreviousCurrencyAmount = baseAmount,
         .PriceLabel = PriceFormatter::GetPriceLabel(pack, 1),

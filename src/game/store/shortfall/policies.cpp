@@ -21,6 +21,7 @@ Policy::Policy(metagame::NotEnoughCurrencyHandler& metagameHandler, const Policy
 void Policy::FetchOptions(Callback callback) {
     const auto onOptions = [info = _info, table = _itemPackTable, callback](
                                const std::vector<metagame::CurrencyOption>& proposed, bool bestOfferOption) {
+        // The answer may come as the game shuts down, when the shipped table is gone and nobody waits for offers.
         if (!App::IsValid() || !table) return;
         FetchOptionsPayload payload{info.CurrencyType, {}, PurchaseProcessor::NotEnoughCurrency, bestOfferOption};
         // A proposed pack that this build does not ship could be neither shown nor bought, so it is left out; with
