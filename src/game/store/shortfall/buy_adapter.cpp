@@ -29,6 +29,7 @@ void BuyAdapter::Buy(CurrencyType currencyType, const Option& option, PurchasePr
                      std::function<void(IapBuyResult)> failure) {
     const Ref<StoreItemPackData> pack =
         ItemPackStorage::GetItemPackTable(currencyType).GetStoreItemPackData(option.PackDataUId);
+    // The policies offer only packs of the table, so a pack that is not there is nothing that can be bought.
     if (!pack) return;
     const store::PurchaseProcessor processor = ParsePurchaseProcessor(purchaseProcessor);
 
@@ -50,9 +51,9 @@ void BuyAdapter::Buy(CurrencyType currencyType, const Option& option, PurchasePr
         if (!pack) return;
         App::Store().Iap().Buy(
             *pack, 1, processor, {}, {}, [onAnswer, result](IapBuyResult answer, const IapReward& reward) {
+                // The bundle popup hears the result first, then the flow goes on as after a purchase of its own.
+                if (result) result(answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);
                 onAnswer(answer, reward);
-                if (!result) return;
-                result(answer == IapBuyResult::Succeeded ? BuyResult::Succeeded : BuyResult::FailedIap);
             });
     };
     if (_subscriptionBundlePopup && SubscriptionBundlePopup::CanShowOffer(pack.Get())) {
@@ -69,6 +70,8 @@ store::PurchaseProcessor BuyAdapter::ParsePurchaseProcessor(PurchaseProcessor pu
                                                                      : store::PurchaseProcessor::Default;
 }
 
+// The post-purchase discount is the menus' shared popup, which their root registers once for every seller and which
+// is made only on its first use, rather than a popup handed to the adapter.
 bool BuyAdapter::CanTriggerPostPurchaseDiscount(store::PurchaseProcessor processor) const {
     return PostPurchaseDiscountManager::Instance() && PostPurchaseDiscountManager::CanShow(processor);
 }
