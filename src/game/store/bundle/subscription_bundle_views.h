@@ -97,7 +97,8 @@ class SubscriptionBundleLayoutView final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// `overrideAmount` -1 shows the pack's own amount. The bundle is never null: the popup shows no layout without one.
+    /// `overrideAmount` -1 shows the pack's own amount. The bundle is never null: the popup shows no layout without
+    /// one.
     void SetUp(const Ref<StoreItemPackData>& original, const SubscriptionBundleSelector::SelectedBundle* bundle,
                std::int64_t overrideAmount);
     void SetActiveLayout(bool active);
