@@ -707,6 +707,25 @@ TEST_F(GearStore, TheBoostDetailsCompareTheChoiceWithTheAppliedBoostOfItsOwnKind
     EXPECT_FALSE(info.GetSceneObject().ActiveSelf());
     EXPECT_EQ(info.Stats().FireRate().CurrentValueShown(), "+5%");
     EXPECT_FALSE(info.IsFireRateDeltaVisible());
+
+    // A change of language reaches the shown boost's texts and the rows' labels while the panel stays open (French
+    // sets its colon after a no-break space).
+    {
+        const Ref<TemporaryBoostData> selected = boost("pat02");
+        info.UpdateValues(nullptr, nullptr, selected);
+        const std::string english = info.BoostNameShown();
+        const Ref<Transform> row = info.Stats().Damage().GetTransform().Find("Label");
+        ASSERT_TRUE(row);
+        const Ref<Label> label = row->GetComponent<Label>();
+        EXPECT_EQ(label->Text(), "Damage: ");
+        localization::Localization::SetLanguage(localization::Localization::French);
+        EXPECT_TRUE(Game().RunUntil([&] { return label->Text() == "Dégâts\xC2\xA0: "; }, 10)) << label->Text();
+        EXPECT_EQ(info.BoostNameShown(), ToUpper(selected->Title()));
+        EXPECT_NE(info.BoostNameShown(), english);
+        localization::Localization::SetLanguage(localization::Localization::English);
+        EXPECT_TRUE(Game().RunUntil([&] { return label->Text() == "Damage: "; }, 10)) << label->Text();
+        EXPECT_EQ(info.BoostNameShown(), english);
+    }
 }
 
 TEST_F(GearStore, TheWeaponScreensPowerScoreLeavesTheWeaponsNameInSight) {

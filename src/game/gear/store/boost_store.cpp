@@ -496,6 +496,7 @@ void StatsView::Describe(Fields& fields) {
     fields.Required("deltaWrapper", _deltaWrapper);
     fields.Required("deltaValueText", _deltaValueText);
     fields("icon", _icon);
+    fields.Method("OnLocalize", &StatsView::OnLocalize);
 }
 
 void StatsView::OnLocalize() {
@@ -655,6 +656,7 @@ void BoostInfoView::Describe(Fields& fields) {
     fields.Required("durationText", _durationText);
     fields("temporaryBoostBonusLocalizationKeys", _temporaryBoostBonusLocalizationKeys);
     fields.Required("statsListView", _statsListView);
+    fields.Method("OnLocalize", &BoostInfoView::OnLocalize);
 }
 
 void BoostInfoView::UpdateValues(const Ref<TemporaryBoostData>& equippedPattern,
