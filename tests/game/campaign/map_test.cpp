@@ -234,6 +234,7 @@ TEST_F(CampaignMapScreen, TheTournamentPinOpensItsScreenOverTheMapAndOnlyTheShow
     App::User().Regions().SetSelected(&City(0));
     Settle();
     Map& map = TheMap();
+    ASSERT_TRUE(map.GetRegion(City(0))->TournamentMapPin()) << "the first city's page names its tournament pin";
     Tap("City1/Pins/ZivazAruPin/Pin");
     ASSERT_TRUE(Game().RunUntil([&control] { return control->CurrentScreenType() == MenusScreen::Tournament; }));
     EXPECT_EQ(control->CurrentScreenType(), MenusScreen::Tournament);

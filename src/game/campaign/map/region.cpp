@@ -6,6 +6,7 @@
 
 #include "base/guard.h"
 #include "engine/render/texture.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/controls/toggle.h"
@@ -44,6 +45,7 @@ void Region::Describe(Fields& fields) {
     fields("_shootingRangeChallengePin", _shootingRangeChallengePin);
     fields("_repetitionMissionTypeToggles", _repetitionMissionTypeToggles);
     fields("_dailyMissionTypeToggle", _dailyMissionTypeToggle);
+    fields("tournamentMapPin", _tournamentMapPin);
 }
 
 int Region::RegionNumber() {
@@ -57,7 +59,6 @@ void Region::SetData(RegionData& data) {
 
 void Region::OnCreate() {
     _pvpPin = GetComponentInChildren<pvp::MultiplayerMapPin>(true);
-    _tournamentMapPin = GetComponentInChildren<challenges::TournamentMapPin>(true);
     if (_pvpPin) _pvpPin->PinClick.Subscribe(this, [this] { PvpPinClick(); });
     // A remote action may open the arena at any moment; its pins follow at once, not at the page's next refresh.
     if (auto* eligibility = app::Holdings::Find<liveops::EligibilityToolManager>())
@@ -100,7 +101,7 @@ void Region::UpdateIfMine(const RegionData& region) {
 }
 
 void Region::UpdateUI() {
-    if (!_data || !App::IsValid()) return;
+    if (!_data || !App::IsValid() || Application::IsQuitting()) return;
     if (IsFarAway()) {
         HideContent();
         return;

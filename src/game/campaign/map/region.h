@@ -73,7 +73,7 @@ public:
     /// A mission toggle was tapped.
     void ToggleValueChanged(karvex::Toggle& toggle);
     void ToggleAllOff();
-    /// The tournament's pin among the page's children; none on a page without one.
+    /// The tournament's pin of the page; none on a page without one.
     const Ref<challenges::TournamentMapPin>& TournamentMapPin() const { return _tournamentMapPin; }
     /// The events pin among the page's children, found once; none on a page without one.
     Ref<challenges::MapTimeLimitedEventPin> EventPin();
