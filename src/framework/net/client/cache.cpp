@@ -35,7 +35,10 @@ void Cache::Forget(const std::string& id, bool flush) {
 
 void Cache::Save() const {
     if (!_ids.empty()) Preferences::SetString(_idListKey, Join(_ids, ","));
-    for (const auto& [id, entry] : _entries) Preferences::SetString(ObjectKey(id), entry.serialize(entry.object));
+    for (const auto& [id, entry] : _entries) {
+        const std::string text = entry.serialize(entry.object);
+        if (!text.empty()) Preferences::SetString(ObjectKey(id), text);
+    }
     Preferences::Save();
 }
 
