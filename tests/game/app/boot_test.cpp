@@ -347,13 +347,34 @@ TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
 TEST_F(StartUp, AfterARestartTheGearStoreStillAsksTheServerForItsSpecialGears) {
     Boot(Veteran);
     // Made over the first App's game-server client.
-    gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    gear::SpecialGearsManager::SpecialGearsConfigFetcher();
     App::Restart();
     WaitForBoot();
 
-    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::SpecialGearsConfigFetcher();
     fetcher.Fetch();
     Game().RunUntil([&] { return fetcher.IsDataFetched(); });
+}
+
+TEST_F(StartUp, ForgettingTheSpecialGearsFetcherKeepsTheServersHiddenList) {
+    Boot(Veteran);
+    // The field cap is no special gear: only the server's answer hides it.
+    Game().Server().WithWorld([](backend::World& world) {
+        JsonValue hidden = JsonValue::Array();
+        hidden.Append("6ea20010");
+        world.backendConfig.Set("specialGears", JsonValue::Object({{"hiddenGears", hidden}}));
+    });
+    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::SpecialGearsConfigFetcher();
+    fetcher.Fetch();
+    ASSERT_TRUE(Game().RunUntil([&] { return fetcher.IsDataFetched(); }));
+    const std::vector<Ref<gear::GearData>> answered = App::GearManager().GetGearDataByIdBulk({"6ea20010"});
+    ASSERT_EQ(answered.size(), 1U);
+    ASSERT_EQ(gear::SpecialGearsManager::SpecialGearsCache().GetHiddenSpecialGears(), answered);
+
+    gear::SpecialGearsManager::Dispose();
+
+    EXPECT_FALSE(gear::SpecialGearsManager::SpecialGearsConfigFetcher().IsDataFetched()) << "a new fetcher starts over";
+    EXPECT_EQ(gear::SpecialGearsManager::SpecialGearsCache().GetHiddenSpecialGears(), answered);
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
         return;
     }
     _buildPending = false;
-    const std::vector<Ref<GearData>> hidden = SpecialGearsManager::GetSpecialGearsCache().GetHiddenSpecialGears();
+    const std::vector<Ref<GearData>> hidden = SpecialGearsManager::SpecialGearsCache().GetHiddenSpecialGears();
     // Once an item's availability has changed, every build makes all the cards anew.
     if (_refreshItems) {
         for (const auto& [gear, card] : _gearItemRef) {
@@ -392,7 +392,7 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
     if (selected) UpdateContextButtons(*selected->Data());
     if (gears.CurrentTutorialStep() == Steps::gearTypeSelect || gears.CurrentTutorialStep() == Steps::gearBuyHint)
         gears.SetCurrentTutorialStep(Steps::gearTypeInternalHint);
-    if (!SpecialGearsManager::GetSpecialGearsConfigFetcher().IsDataFetched())
+    if (!SpecialGearsManager::SpecialGearsConfigFetcher().IsDataFetched())
         SetupHiddenSpecialGears(gearSlot, selectGearData);
 }
 
@@ -582,7 +582,7 @@ Routine GearStoreEquipScreen::DelayedSnap(Ref<GearItemUi> itemUi) {
 
 void GearStoreEquipScreen::SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearData> selectGearData) {
     _onSpecialGearsReady = [this, gearSlot, selectGearData] { InitUi(gearSlot, RecommendedGearData, selectGearData); };
-    SpecialGearsConfigFetcher& fetcher = SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    SpecialGearsConfigFetcher& fetcher = SpecialGearsManager::SpecialGearsConfigFetcher();
     if (fetcher.IsDataFetched()) {
         _onSpecialGearsReady();
         return;
@@ -597,7 +597,7 @@ void GearStoreEquipScreen::SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearDa
 
 void GearStoreEquipScreen::StopWaitingForSpecialGears() {
     if (!App::IsValid()) return;
-    SpecialGearsConfigFetcher& fetcher = SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    SpecialGearsConfigFetcher& fetcher = SpecialGearsManager::SpecialGearsConfigFetcher();
     fetcher.FetchSucceeded.UnsubscribeAll(this);
     fetcher.FetchFailed.UnsubscribeAll(this);
 }

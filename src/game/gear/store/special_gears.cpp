@@ -70,7 +70,7 @@ void SpecialGearsConfigFetcher::Dispose() {
 
 void SpecialGearsConfigFetcher::OnGetConfigSucceeded(const SpecialGearsConfig& config) {
     _isDataFetched = true;
-    SpecialGearsManager::GetSpecialGearsCache().SetHiddenSpecialGears(config.hiddenGears);
+    SpecialGearsManager::SpecialGearsCache().SetHiddenSpecialGears(config.hiddenGears);
     FetchSucceeded();
 }
 
@@ -82,18 +82,18 @@ void SpecialGearsCache::SetHiddenSpecialGears(const std::vector<std::string>& hi
     _hiddenSpecialGears = App::GearManager().GetGearDataByIdBulk(hiddenSpecialGearsIds);
 }
 
-SpecialGearsConfigFetcher& SpecialGearsManager::GetSpecialGearsConfigFetcher() {
+SpecialGearsConfigFetcher& SpecialGearsManager::SpecialGearsConfigFetcher() {
     Holder& holder = Held();
     if (!holder.fetcher) {
-        holder.fetcher = std::make_unique<SpecialGearsConfigFetcher>(
+        holder.fetcher = std::make_unique<gear::SpecialGearsConfigFetcher>(
             std::make_unique<SpecialGearsConfigHandler>(App::MetagameCommunication()));
     }
     return *holder.fetcher;
 }
 
-SpecialGearsCache& SpecialGearsManager::GetSpecialGearsCache() {
+SpecialGearsCache& SpecialGearsManager::SpecialGearsCache() {
     Holder& holder = Held();
-    if (!holder.cache) holder.cache = std::make_unique<SpecialGearsCache>();
+    if (!holder.cache) holder.cache = std::make_unique<gear::SpecialGearsCache>();
     return *holder.cache;
 }
 

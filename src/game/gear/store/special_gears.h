@@ -97,8 +97,8 @@ private:
 
 /// Where the gear screens reach the fetcher and the cache.
 struct SpecialGearsManager {
-    static SpecialGearsConfigFetcher& GetSpecialGearsConfigFetcher();
-    static SpecialGearsCache& GetSpecialGearsCache();
+    static gear::SpecialGearsConfigFetcher& SpecialGearsConfigFetcher();
+    static gear::SpecialGearsCache& SpecialGearsCache();
     static std::vector<Ref<GearData>> GetDefaultHiddenSpecialGears();
     /// Forgets the fetcher; the cache keeps its list.
     static void Dispose();

@@ -45,7 +45,7 @@ KARVEX_COMPONENT(AdjustColorToWidget);
 namespace {
 
 std::vector<Ref<gear::GearData>> HiddenSpecialGears() {
-    return gear::SpecialGearsManager::GetSpecialGearsCache().GetHiddenSpecialGears();
+    return gear::SpecialGearsManager::SpecialGearsCache().GetHiddenSpecialGears();
 }
 
 /// Time left of a boost: zero seconds or more counts as still applied.
@@ -119,7 +119,7 @@ void DezivesNestGearsTabView::OnEnable() {
 void DezivesNestGearsTabView::OnDisable() {
     if (!std::exchange(_listening, false) || !App::IsValid()) return;
     App::Bundles().BundleReady.UnsubscribeAll(this);
-    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::SpecialGearsConfigFetcher();
     fetcher.FetchSucceeded.UnsubscribeAll(this);
     fetcher.FetchFailed.UnsubscribeAll(this);
     if (_patternButton) _patternButton->Clicked.UnsubscribeAll(this);
@@ -144,7 +144,7 @@ void DezivesNestGearsTabView::OnWillShow() {
 }
 
 void DezivesNestGearsTabView::SetupHiddenSpecialGears() {
-    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::SpecialGearsConfigFetcher();
     if (fetcher.IsDataFetched()) {
         UpdateGearContainers();
         return;
@@ -164,7 +164,7 @@ void DezivesNestGearsTabView::OnFetchHiddenSpecialGearsSucceeded() {
 
 // The boxes stay as they are.
 void DezivesNestGearsTabView::OnFetchHiddenSpecialGearsFailed() {
-    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::GetSpecialGearsConfigFetcher();
+    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::SpecialGearsConfigFetcher();
     fetcher.FetchSucceeded.UnsubscribeAll(this);
     fetcher.FetchFailed.UnsubscribeAll(this);
 }

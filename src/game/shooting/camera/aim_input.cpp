@@ -33,6 +33,8 @@ Vector2 AimDrag::Measure() {
         if (delta != Vector2::Zero) ++moving;
     }
     const float sixtieths = Time::UnscaledDeltaTime() * 60;
+    // A frame that took no real time measures no speed, rather than the infinite one that a division by it would give
+    // and that would throw the aim to its limit.
     if (moving == 0 || sixtieths <= 0) return Vector2::Zero;
     return pixels / static_cast<float>(Screen::Height() * moving) / sixtieths;
 }
