@@ -55,6 +55,7 @@ void PerformanceRewardPresenter::OnDestroy() {
 
 void PerformanceRewardPresenter::SetOffer(PerformanceRewardOfferPtr offer, bool showSpeechBubbleSpecialOfferSticker) {
     _currentOffer = std::move(offer);
+    // The bubble is made when missing, but only under the arsenal: outside the menu shell there is none to set.
     if (const Ref<PerformanceRewardArsenalSpeechBubble> bubble = _uiElements->ArsenalSpeechBubble()) {
         bubble->Initialize(_currentOffer, _uiElements->Arsenal, showSpeechBubbleSpecialOfferSticker);
     }
@@ -113,6 +114,7 @@ void PerformanceRewardPresenter::StartCeremonial() {
         ceremonial->StartTutorial(Guard(this, &PerformanceRewardPresenter::OnCeremonialEnded));
         return;
     }
+    // A save that has completed no region the campaign still holds gives no city: the title goes without one.
     const Ref<campaign::RegionData> region = PerformanceRewardsUtils::GetLastCompletedRegion();
     const std::string city = region ? core::KarvexUtils::Capitalize(region->Title()) : std::string();
     ceremonial->StartCeremonial(Guard(this, &PerformanceRewardPresenter::OnCeremonialEnded), _playerPerformances, city,
@@ -155,6 +157,8 @@ void PerformanceRewardPresenter::OnPopupGoToArsenal() {
     _uiElements->DestroyCeremonial();
     if (const Ref<weapons::Arsenal>& arsenal = _uiElements->Arsenal) {
         arsenal->SetSelectedWeapon(nullptr);
+        // The controller may have set the offer to none (an update from the server, the weapon owned) while the
+        // popup stayed open; the arsenal then keeps no weapon picked.
         if (_currentOffer) arsenal->SetSelectedWeapon(_currentOffer->WeaponData);
     }
     ChangeTopBarPanelSortingOrderToDefault();
@@ -166,7 +170,9 @@ void PerformanceRewardPresenter::OnSpeechBubbleShow() {
 
 void PerformanceRewardPresenter::OnSpeechBubbleSoftCurrencyClicked() {
     const Ref<menus::DialogPopup> dialog = _uiElements->DialogPopup();
+    // Only the menus scene places the dialog popup; elsewhere there is nothing to fill.
     if (!dialog) return;
+    // True: the text is split on '|' into the title and the content.
     dialog->SetInfoFromText(localization::Localization::Format("PerformanceRewardBossHeadlineTryBuyWithSoftCurrency"),
                             true);
     dialog->Show();
@@ -184,6 +190,7 @@ void PerformanceRewardPresenter::OnPurchaseSucceeded() {
     if (_menuControl && _menuControl->CurrentScreenType() != menus::MenusScreen::Arsenal) {
         _menuControl->ShowScreen(menus::MenusScreen::Arsenal);
     }
+    // As at the arsenal button: the offer may have been set to none while the purchase ran.
     if (_uiElements->Arsenal && _currentOffer) _uiElements->Arsenal->SetSelectedWeapon(_currentOffer->WeaponData);
     if (const Ref<PerformanceRewardArsenalSpeechBubble> bubble = _uiElements->ArsenalSpeechBubble()) {
         bubble->Initialize(nullptr, nullptr, false);
@@ -206,7 +213,7 @@ void PerformanceRewardPresenter::OnFinishedRewarding() {
 
 void PerformanceRewardPresenter::SetArsenalSpeechBubbleEnabled(bool enabled) {
     const Ref<PerformanceRewardArsenalSpeechBubble> bubble = _uiElements->ArsenalSpeechBubble();
-    if (!bubble) return;
+    if (!bubble) return;  // no arsenal to hold one, as in SetOffer
     bubble->SetEnabled(enabled);
     bubble->GetSceneObject().SetActive(enabled);
 }
@@ -223,6 +230,7 @@ bool PerformanceRewardPresenter::IsTopBarRaised() const {
 
 void PerformanceRewardPresenter::ChangeTopBarPanelSortingOrderToForeground() {
     const Ref<Panel> panel = _uiElements->TopBarPanel();
+    // Without the top bar's window there is nothing to raise, and nothing is saved, so lowering it later does nothing.
     if (!panel) return;
     if (!_isTopBarSortingLayerInitialized) {
         if (const Ref<home::TopBarView> topBar = _uiElements->TopBarView()) topBar->ShowOnlyCurrencies();

@@ -42,6 +42,7 @@ public:
     void StartPresentation(PlayerPerformances playerPerformances);
     void StartTutorialPresentation();
 
+    /// What the presentation's tests look at; nothing in the game reads these three.
     const PerformanceRewardOfferPtr& CurrentOffer() const { return _currentOffer; }
     bool IsTopBarRaised() const;
     PerformanceRewardsUiElements& UiElements() const { return *_uiElements; }
