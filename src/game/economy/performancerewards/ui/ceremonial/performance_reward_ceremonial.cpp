@@ -42,7 +42,8 @@ std::string PerformanceRewardBossPresentation::FirstDialogText(bool isTutorial, 
     if (isTutorial) return localization::Localization::Format("PerformanceRewardBossHeadlineTutorial");
     const std::vector<std::string> parts =
         SplitKeepingEmpty(localization::Localization::Format("PerformanceRewardBossHeadlineSpecOps", cityName), '|');
-    // The headline has four parts; the middle two are not shown.
+    // The headline has four parts; the middle two are not shown. A shorter text is a fault of the language file: its
+    // last part then stands as the content, so the dialog still shows rather than reading past the parts.
     const std::string& title = parts.front();
     const std::string& content = parts.size() > 3 ? parts[3] : parts.back();
     return title + "|" + content;
@@ -53,12 +54,15 @@ void PerformanceRewardBossPresentation::Play(Ref<menus::DialogPopup> dialogPopup
     _dialogPopup = std::move(dialogPopup);
     _presentationEnded = std::move(presentationEnded);
     _isTutorial = isTutorial;
+    // A save that has completed no region the campaign still holds gives no city: the headline goes without one.
     const Ref<campaign::RegionData> region = PerformanceRewardsUtils::GetLastCompletedRegion();
     const std::string city = region ? core::KarvexUtils::Capitalize(region->Title()) : std::string();
     StartRoutine(ShowFirstDialogPopup(FirstDialogText(isTutorial, city)));
 }
 
 bool PerformanceRewardBossPresentation::FillDialogPopup(const std::string& text) {
+    // The shared popup goes with its scene while the dialog waits for it; the presentation then ends at once rather
+    // than waiting for a popup that will never come back.
     if (!_dialogPopup) return false;
     _dialogPopup->SetInfoFromText(text, true);
     _dialogPopup->Show();
@@ -97,6 +101,8 @@ void PerformanceRewardBossPresentation::End() {
 
 void PerformanceRewardCeremonial::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    // The grid, the objects hidden without a reward, the resizable content and the blocking overlay are left out of
+    // some layouts; the popup does without them.
     fields.Required("progressBar", _progressBar);
     fields.Required("fakePopup", _fakePopup);
     fields("gridAnim", _gridAnim);
@@ -131,6 +137,8 @@ void PerformanceRewardCeremonial::StartCeremonial(std::function<void()> ceremoni
             [self] {
                 if (self && self->_gridAnim) self->_gridAnim->SetTrigger("OnEffect");
             },
+            // The title plays its city line's congratulation tweens itself, so the popup asks it rather than reaching
+            // into its tweens.
             [self] {
                 if (self && self->_title) self->_title->ShowCongratulations();
             },
