@@ -68,6 +68,7 @@ void PerformanceRewardCeremonialAnimator::CreatePerformanceCards(
         const int value = performance.Value();
         if (value <= 0) continue;
         SceneObject& object = Instantiate(_performanceCardTemplate, _spawnPoint)->GetSceneObject();
+        // The copy keeps the template's active flag; a template saved hidden must still give a card that shows.
         object.SetActive(true);
         PerformanceRewardMetricCard& card = object.GetOrAddComponent<PerformanceRewardMetricCard>();
         auto& animator = object.GetOrAddComponent<PerformanceRewardMetricCardAnimator>();
@@ -101,11 +102,14 @@ Routine PerformanceRewardCeremonialAnimator::PlayCardsCeremonialAnimationOrchest
     co_await Seconds(1);
     co_await PlayIntroductionCards(bar, focusEnded);
     co_await PlayFinalCard(bar, focusEnded, rewardUnlocked);
+    // The popup always gives one; the check only keeps an empty action from throwing at the timeline's end.
     if (ceremonialEnded) ceremonialEnded();
 }
 
 Routine PerformanceRewardCeremonialAnimator::PlayIntroductionCards(Ref<PerformanceRewardProgressBarAnimator> bar,
                                                                    Action focusEnded) {
+    // References to the cards are weak: a card destroyed with its object (the popup torn down mid-ceremony) reads as
+    // none here and in the routines below, which step over it.
     std::vector<Ref<SceneObject>> cards;
     for (const auto& card : _performanceRewardMetricCards) {
         if (card) cards.emplace_back(&card->GetSceneObject());
@@ -263,6 +267,7 @@ void PerformanceRewardCeremonialAnimator::PlayCue(const core::AudioClipInfo& cli
 
 void PerformanceRewardCeremonialAnimator::ToggleBackgroundMusic(bool play) {
     if (!_backgroundAudioSource) return;
+    // Without a running app (the ceremony's popup opened on its own) there is no menu music to stop or start.
     if (play) {
         if (App::IsValid()) App::MenuMusic().Stop();
         _backgroundAudioSource->Play();

@@ -32,6 +32,8 @@ public:
     void CreatePerformanceCards(const PlayerPerformances& playerPerformances,
                                 const Ref<PerformanceRewardOfferFakePopup>& fakePopup,
                                 const Ref<PerformanceRewardSpecialCardSetupData>& rewardCardSetup);
+    /// Music on, then the timeline. The ceremony popup takes these two steps itself, so nothing in the game calls
+    /// this; it is the animator's own way to start for a popup that needs nothing between them.
     void StartCeremonial(Action cardSelected, Action rewardUnlocked, Action ceremonialEnded,
                          Ref<PerformanceRewardProgressBarAnimator> bar);
     Routine PlayCardsCeremonialAnimationOrchestrator(Action focusEnded, Action rewardUnlocked, Action ceremonialEnded,
