@@ -43,26 +43,31 @@ template <class Mode, class Config, class Parse, class StaticData>
 class SeasonalLiveEventConfigGetter {
 public:
     void UpdateConfig() {
-        _config.reset();
-        const auto& document = StaticData::GameplayConfigPayload();
-        if (!document) {
-            _error = "The match has no configuration";
-            return;
-        }
-        Parse parse = Parse::FromPayload(document->document);
-        if (!parse.config) {
-            _error = parse.error;
-            return;
-        }
-        Mode::AdjustForPlayer(*parse.config);
-        _config = std::move(parse.config);
         _error.clear();
+        _config = GetConfig();
     }
     /// Null before `UpdateConfig`, or when the document cannot be read.
     const Config* Get() const { return _config ? &*_config : nullptr; }
     const std::string& Error() const { return _error; }
 
 private:
+    /// The configuration of the document in the holder with the player's values laid over it; none, with the reason
+    /// in `_error`, when there is no document or it cannot be read.
+    std::optional<Config> GetConfig() {
+        const auto& document = StaticData::GameplayConfigPayload();
+        if (!document) {
+            _error = "The match has no configuration";
+            return std::nullopt;
+        }
+        Parse parse = Parse::FromPayload(document->document);
+        if (!parse.config) {
+            _error = parse.error;
+            return std::nullopt;
+        }
+        Mode::AdjustForPlayer(*parse.config);
+        return std::move(parse.config);
+    }
+
     std::optional<Config> _config;
     std::string _error;
 };

@@ -45,12 +45,15 @@ public:
         bool IsHeadshot = false;
     };
 
+    /// The kind of enemy. It is declared beside the match configuration, which names it without this header.
+    using Type = christmas::EnemyType;
+
     Signal<Enemy&, const EnemyKilledInfo&> Killed;
     Signal<Enemy&, const TookDamageInfo&> TookDamage;
 
     void Describe(Fields& fields) override;
 
-    christmas::EnemyType EnemyType() const { return _enemyType; }
+    Type EnemyType() const { return _enemyType; }
     /// The first gun among its children, if any.
     Ref<world::PersonWeapon> Weapon() const;
 

@@ -49,12 +49,15 @@ public:
         bool IsHeadshot = false;
     };
 
+    /// The kind of zombie. It is declared beside the match configuration, which names it without this header.
+    using Type = halloween::ZombieType;
+
     Signal<Zombie&, const ZombieKilledInfo&> Killed;
     Signal<Zombie&, const TookDamageInfo&> TookDamage;
 
     void Describe(Fields& fields) override;
 
-    halloween::ZombieType ZombieType() const { return _zombieType; }
+    Type ZombieType() const { return _zombieType; }
 
     /// Ready for a new life out of the pool.
     void Reset();
