@@ -256,6 +256,36 @@ TEST_F(ChristmasMatch, AFailedReportShowsTheClientsFiguresWithItsError) {
     EXPECT_EQ(ServerState()["matchCount"].AsInt(), 0);
 }
 
+// After a lost match whose streak is bought back, the result is made again with the kept streak and told to the
+// screens, without a second report.
+TEST_F(ChristmasMatch, AKeptStreakRemakesTheResultWithTheStreakAndSendsNothing) {
+    OpenEvent(2);
+    Game().Server().Script(StartRoute, backend::Reply::Answer(JsonValue::Object(
+                                           {{"gameplayData", JsonValue::Object({{"config", HarmlessDocument()}})}})));
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    Game().Tap("Briefing/Start");
+    const Ref<ChristmasLiveEventLevelController> level = ChristmasLiveEventLevelController::ChristmasInstance();
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(Game().RunUntil([&] { return level->GetPlayerStatus().MaxHealth() > 0; }, 5));
+    Tracked listener;
+    std::vector<MatchResultData> reported;
+    level->MatchFinish().MatchResultReported.Subscribe(
+        &listener, [&](const MatchResultData& result) { reported.push_back(result); });
+    level->GetPlayerStatus().SetCurrentHealth(0);
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(ReportRoute).size() == 1; }, 20));
+    ASSERT_EQ(reported.size(), 1U);
+    EXPECT_EQ(reported[0].WinStreakConfig.CurrentStreak, 0) << "a lost match loses the streak";
+
+    level->MatchFinish().ReportMatchFinishFromKeepWinStreak();
+    ASSERT_EQ(reported.size(), 2U);
+    EXPECT_EQ(reported[1].WinStreakConfig.CurrentStreak, 2) << "the bought-back streak stands";
+    EXPECT_TRUE(reported[1].HasDied);
+    Game().Seconds(2);
+    EXPECT_EQ(Game().Server().Requests(ReportRoute).size(), 1U);
+    level->MatchFinish().MatchResultReported.UnsubscribeAll(&listener);
+}
+
 TEST_F(ChristmasMatch, WhileTheServersPointsAreAwaitedTheButtonsAndTheirTextsAreOffAndTheBackKeyStillLeaves) {
     OpenEvent();
     ShortenTheMatches(5);

@@ -127,6 +127,11 @@ void ChristmasLiveEventMatchFinish::ReportMatchFinish() {
         }));
 }
 
+void ChristmasLiveEventMatchFinish::ReportMatchFinishFromKeepWinStreak() {
+    const MatchResultData result = _matchResultCreator.Create(true);
+    NotifyMatchResultReported(result);
+}
+
 void ChristmasLiveEventMatchFinish::OnReportAnswered(
     const std::string& errorCode, const std::optional<ChristmasLiveEventReportGameplayResponseData>& answer,
     MatchResultData result) {

@@ -73,6 +73,8 @@ public:
     ~ChristmasLiveEventMatchFinish() override;
 
     void ReportMatchFinish();
+    /// The result again with the bought-back streak, told to the listeners; nothing is sent.
+    void ReportMatchFinishFromKeepWinStreak();
 
 private:
     void OnReportAnswered(const std::string& errorCode,
