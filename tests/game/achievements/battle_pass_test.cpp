@@ -68,6 +68,17 @@ TEST(BattlePassModel, InstantRewardsComeFirstAndPremiumWaitsForItsLane) {
     }
 }
 
+// The backend configuration tells a changed section by this: every other record of the switch counts as changed,
+// even with the same value, and only the record itself as the same.
+TEST(BattlePassModel, TheSwitchCountsAsChangedUnlessItIsTheSameRecord) {
+    BattlePassRemoteConfig on;
+    on.Enabled = true;
+    BattlePassRemoteConfig alsoOn = on;
+    EXPECT_FALSE(on.IsDifferent(&on));
+    EXPECT_TRUE(on.IsDifferent(&alsoOn));
+    EXPECT_TRUE(on.IsDifferent(nullptr));
+}
+
 TEST(BattlePassModel, EachEventFindsItsNewValue) {
     const auto pass = BattlePassData::FromPayload(Pass({100, 200}, 0));
     ASSERT_TRUE(pass);

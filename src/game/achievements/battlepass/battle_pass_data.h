@@ -120,9 +120,8 @@ public:
     std::shared_ptr<MilestoneData> MilestoneAt(int index) const;
 };
 
-/// The backend configuration's switch "battlePass".
-/// Its factory reads the section again on every refresh and nothing compares one record with another, so it has no
-/// IsDifferent.
+/// The backend configuration's switch "battlePass". It describes no values of its own (its payload does), so the
+/// backend record's IsDifferent counts any other record as different, and only the record itself as the same.
 struct BattlePassRemoteConfig : remoteconfig::BackendConfig<BattlePassRemoteConfig, "battlePass"> {
     /// The section as the game server writes it.
     struct BattlePassRemoteConfigPayload : remoteconfig::BaseRemoteConfigPayload<BattlePassRemoteConfig> {
