@@ -77,6 +77,7 @@ void PerformanceRewardCardAnimator::StartLocked() {
 void PerformanceRewardCardAnimator::StartUnlocked() {
     Card().SetState(true);
     OnUnlocked(Duration * (FocusEndRatio - UnlockCardRatio));
+    // The particles and the frame are left out of some card templates; the card then unlocks without them.
     if (const Ref<SceneObject>& particles = Card().Particles()) {
         particles->SetActive(true);
         for (const Ref<ParticleSystem>& system : particles->GetComponentsInChildren<ParticleSystem>()) system->Play();
@@ -133,7 +134,6 @@ void PerformanceRewardCardAnimator::Dismiss() {
     if (!IsActiveAndEnabled()) return;
     constexpr float duration = 1;
     for (const Ref<Widget>& widget : {Ref<Widget>(Card().Background().Get()), Ref<Widget>(Card().Title().Get())}) {
-        if (!widget) continue;
         TweenAlpha& fade = widget->GetSceneObject().GetOrAddComponent<TweenAlpha>();
         fade.SetFrom(widget->Alpha());
         fade.SetTo(0);

@@ -49,6 +49,8 @@ class PerformanceRewardCardAnimator : public Component {
 public:
     using State = PerformanceRewardCardState;
 
+    // The card's setup gives these before it is played; the values here only keep a card that was never set up from
+    // dividing by nothing.
     Curve Scale = Curve::EaseInOut(0, 0, 1, 0);
     float FocusStartRatio = 0.2F;
     float UnlockCardRatio = 0.6F;
@@ -69,6 +71,7 @@ public:
     /// Fades the card out over a second and then deactivates it; nothing for a card that is not active and enabled.
     void Dismiss();
 
+    /// What the cards' tests watch; nothing in the game reads it.
     State CurrentState() const { return _state; }
 
 protected:
