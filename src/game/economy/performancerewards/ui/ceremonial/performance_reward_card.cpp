@@ -193,6 +193,7 @@ void PerformanceRewardSpecialCardAnimator::SetupTweenPosition() {
 void PerformanceRewardSpecialCardAnimator::SetupTweenHeight() {
     const Ref<RectTransform> rect = Card().Background()->GetSceneObject().GetComponent<RectTransform>();
     TweenHeight& height = Card().Background()->GetSceneObject().AddComponent<TweenHeight>();
+    // A background that has no rectangle of its own grows from nothing.
     height.SetFrom(rect ? rect->Height() : 0);
     height.SetTo(static_cast<float>(TargetHeight));
     height.SetDuration(HeightDuration);

@@ -27,6 +27,7 @@ void PerformanceRewardCeremonialTitleAnimator::Show(const std::string& cityName)
 }
 
 void PerformanceRewardCeremonialTitleAnimator::ShowCongratulations() {
+    // A title laid out without the city line's tweens simply shows no congratulation.
     if (_playOnShowCityLabel) _playOnShowCityLabel->PlayTweens(true);
 }
 

@@ -37,6 +37,7 @@ private:
 /// The fraction of the count already shown is what the ceremony's bar and counting cue follow.
 class PerformanceRewardMetricCardAnimator : public PerformanceRewardCardAnimator {
 public:
+    // Given by the card's setup before it is played; these only stand for a card that was never set up.
     Curve IconScale = Curve::EaseInOut(0, 0, 1, 0);
     Curve IncrementValueAnim = Curve::EaseInOut(0, 0, 1, 1);
     int TargetValue = 0;
@@ -44,6 +45,7 @@ public:
     float ProgressValueRatio = 0;
 
     PerformanceRewardCard& Card() override;
+    /// The same view as `Card`, as the metric card it is; found on first use too, so the hooks work before `Init`.
     PerformanceRewardMetricCard& MetricCard();
     void Init() override;
 

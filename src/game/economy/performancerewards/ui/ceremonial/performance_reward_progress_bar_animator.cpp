@@ -22,6 +22,8 @@ float Lerp(float from, float to, float t) {
 
 void PerformanceRewardProgressBarAnimator::Describe(Fields& fields) {
     Component::Describe(fields);
+    // The background, the glow, the spark and the highlight tweens are left out of some layouts; the bar fills and
+    // fades without them.
     fields("backgroundAlphaAnim", _backgroundAlphaAnim);
     fields("ratioDeform", _ratioDeform);
     fields.Required("progressBar", _progressBar);
@@ -74,6 +76,7 @@ void PerformanceRewardProgressBarAnimator::Set(float ratio) {
 }
 
 Routine PerformanceRewardProgressBarAnimator::HighlightBar(float duration) {
+    // The flash's spark plays where the highlight tweens are, so without them it has no place and stays still.
     if (_spark && _playOnHighlight) {
         _spark->GetTransform().SetPosition(_playOnHighlight->GetTransform().Position());
         _spark->Play();

@@ -32,8 +32,11 @@ public:
     Routine HighlightBar(float duration);
     Routine FadeInAnim(float duration);
     Routine DismissAnim(float duration);
+    /// The ceremony starts the fade-out itself under the same condition, so nothing in the game calls this yet.
     void Dismiss();
 
+    // The segment, the offset, the count of flashes started and the tint's alpha are what the bar's tests read;
+    // nothing in the game asks for them.
     float CurrentMin() const { return _currentMin; }
     float CurrentMax() const { return _currentMax; }
     /// The horizontal offset of the bar's texture: 0.93 empty, 0 full.
