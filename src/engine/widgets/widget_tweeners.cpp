@@ -36,20 +36,23 @@ void TweenAlpha::SetValue(const float& alpha) {
     }
 }
 
+// Without a widget (or an image) to act on, these read zero and write nothing.
 Color TweenColor::Value() const {
-    return GetComponent<Widget>()->GetColor();
+    const Ref<Widget> widget = GetComponent<Widget>();
+    return widget ? widget->GetColor() : Color{};
 }
 
 void TweenColor::SetValue(const Color& color) {
-    GetComponent<Widget>()->SetColor(color);
+    if (const Ref<Widget> widget = GetComponent<Widget>()) widget->SetColor(color);
 }
 
 float TweenFill::Value() const {
-    return GetComponent<Image>()->FillAmount();
+    const Ref<Image> image = GetComponent<Image>();
+    return image ? image->FillAmount() : 0;
 }
 
 void TweenFill::SetValue(const float& amount) {
-    GetComponent<Image>()->SetFillAmount(amount);
+    if (const Ref<Image> image = GetComponent<Image>()) image->SetFillAmount(amount);
 }
 
 float TweenWidth::Value() const {

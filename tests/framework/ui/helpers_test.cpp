@@ -20,6 +20,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/buttons.h"
 #include "framework/ui/controls/scroll_helpers.h"
@@ -478,6 +479,77 @@ TEST_F(Helpers, TweensTruncateAnchorsAndCountInTheShortestForm) {
         EXPECT_EQ(Part<Label>("Count").Text(), counted);
         EXPECT_EQ(Part<Label>("Whole").Text(), whole);
     }
+}
+
+// Neither a rectangle for the anchors nor a widget for the colour: reads are zero and writes change nothing, without
+// an error.
+TEST_F(Helpers, TweensOfAnObjectWithoutTheirElementReadZeroAndWriteNothing) {
+    ShowWidgets(R"("Bare": { "TweenAnchor": { "leftAnchorTo": 10, "enabled": false },
+        "TweenColor": { "to": [1, 0, 0, 1], "enabled": false }, "TweenFill": { "to": 1, "enabled": false } })");
+    auto& anchor = Part<TweenAnchor>("Bare");
+    anchor.Sample(1);
+    Part<TweenColor>("Bare").Sample(1);
+    Part<TweenFill>("Bare").Sample(1);
+    EXPECT_EQ(anchor.GetAnchors(), Anchors());
+    EXPECT_FALSE(anchor.ReachedTarget());
+    EXPECT_EQ(Part<TweenColor>("Bare").Value(), Color());
+    EXPECT_EQ(Part<TweenFill>("Bare").Value(), 0);
+    EXPECT_FALSE(SceneObject::Find("Bare")->GetComponent<RectTransform>());
+}
+
+// The path is blended without a clamp, so an ease that overshoots carries the object past its goal and back; at the
+// end it hangs from the goal where the goal is, scaled to the end scale.
+TEST_F(Helpers, TransformPositionOvershootsWithItsEaseAndHangsFromTheGoalAtTheEnd) {
+    ShowWidgets(R"("Goal": {}, "Mover": { "TweenTransformPosition": { "to": "Goal", "scaleFrom": 1, "scaleTo": 3,
+        "parentWhenFinished": true, "ease": "OutBack", "duration": 1, "enabled": false } })");
+    Transform& goal = Part<Transform>("Goal");
+    Transform& mover = Part<Transform>("Mover");
+    mover.SetPosition({0, 0, 0});
+    goal.SetPosition({100, 0, 0});
+    auto& tween = Part<TweenTransformPosition>("Mover");
+    tween.Sample(0.7F);
+    EXPECT_GT(mover.Position().x, 100);
+    EXPECT_GT(mover.LocalScale().x, 3);
+    EXPECT_EQ(mover.LocalScale().x, mover.LocalScale().z);
+    EXPECT_NE(mover.Parent(), &goal);
+
+    tween.Replay();
+    StepSeconds(1.1F);
+    EXPECT_EQ(mover.Parent(), &goal);
+    EXPECT_NEAR(mover.Position().x, 100, 0.01F);
+}
+
+// A tween of 1 s with a pause of 2 s is played again every 3 s from the moment the looper is switched on, on that
+// beat even when frames are long (0.32 s here: due at 3 and 6, seen at the frames of 3.22 and 6.10, where waiting 3 s
+// after each run would start the third at 6.42); switched off,
+// it lets the run under way finish and starts no other. A looping style in content is made a single run.
+TEST_F(Helpers, PositionLooperReplaysItsTweenOnAFixedBeatUntilSwitchedOff) {
+    ShowWidgets(R"("Hint": { "Rect": {}, "TweenPosition": { "from": [0, 0, 0], "to": [100, 0, 0], "duration": 1,
+        "style": "Loop" }, "TweenPositionLooper": { "_loopInterval": 2 } })");
+    auto& tween = Part<TweenPosition>("Hint");
+    float elapsed = TestEngine::FrameSeconds;  // the frame that showed it
+    std::vector<float> starts;
+    bool playing = tween.Enabled();
+    if (playing) starts.push_back(elapsed);
+    const auto stepUntil = [&](float end) {
+        while (elapsed < end) {
+            Step(0.32F);
+            elapsed += 0.32F;
+            if (tween.Enabled() && !playing) starts.push_back(elapsed);
+            playing = tween.Enabled();
+        }
+    };
+    stepUntil(6.2F);
+    ASSERT_EQ(starts.size(), 3U) << ::testing::PrintToString(starts);
+    EXPECT_NEAR(starts[0], 0.02F, 0.01F);
+    EXPECT_NEAR(starts[1], 3.22F, 0.01F);
+    EXPECT_NEAR(starts[2], 6.10F, 0.01F);
+
+    EXPECT_TRUE(tween.Enabled());
+    Part<TweenPositionLooper>("Hint").SetEnabled(false);
+    stepUntil(12);
+    EXPECT_EQ(starts.size(), 3U);
+    EXPECT_FLOAT_EQ(Part<RectTransform>("Hint").AnchoredPosition().x, 100);
 }
 
 TEST_F(Helpers, DistributorPadsOnlyBetweenCells) {

@@ -139,19 +139,19 @@ void TweenPositionLooper::OnCreate() {
     tweener.SetEnabled(false);
 }
 
-void TweenPositionLooper::LoopTween() {
-    GetComponent<TweenPosition>()->Replay();
+void TweenPositionLooper::Describe(Fields& fields) {
+    fields("_loopInterval", _loopInterval);
+    fields.Method(LoopTweenMethod, &TweenPositionLooper::LoopTween);
 }
 
-// A run starts at once and then every duration plus interval; switching the looper off stops the next runs, not the
-// one under way. The position tweener is looked up, not kept, and its duration is read at each run, so a duration
-// changed while looping takes effect from the next pause.
-Routine TweenPositionLooper::Loop() {
-    const auto tweener = GetComponent<TweenPosition>();
-    while (true) {
-        LoopTween();
-        co_await Seconds(tweener->Duration() + _loopInterval);
-    }
+// A run starts at once and then every duration plus interval, both read as the looper is switched on, on a fixed
+// beat that frame lengths do not push back; switching the looper off stops the next runs, not the one under way.
+void TweenPositionLooper::OnEnable() {
+    InvokeRepeating(LoopTweenMethod, 0, GetComponent<TweenPosition>()->Duration() + _loopInterval);
+}
+
+void TweenPositionLooper::LoopTween() {
+    GetComponent<TweenPosition>()->Replay();
 }
 
 void Fade::Describe(Fields& fields) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/tween/transform_tweeners.h"
@@ -81,15 +82,16 @@ private:
 /// Replays its object's position tweener, with a pause between runs.
 class TweenPositionLooper : public Component {
 public:
-    void Describe(Fields& fields) override { fields("_loopInterval", _loopInterval); }
+    void Describe(Fields& fields) override;
 
 private:
     void OnCreate() override;
-    void OnEnable() override { StartRoutine(Loop()); }
-    void OnDisable() override { StopAllRoutines(); }
-    Routine Loop();
+    void OnEnable() override;
+    void OnDisable() override { CancelInvoke(LoopTweenMethod); }
     /// Plays the position tween again from its beginning.
     void LoopTween();
+
+    static constexpr std::string_view LoopTweenMethod = "LoopTween";
 
     float _loopInterval = 0;
 };

@@ -40,18 +40,21 @@ void TweenAnchor::Describe(Fields& fields) {
     fields("topAnchorTo", _topAnchorTo);
 }
 
+// An object without a rectangle reads as all zeros and ignores writes.
 Anchors TweenAnchor::GetAnchors() const {
-    const RectTransform& rect = *GetComponent<RectTransform>();
-    return {rect.SideAnchor(RectSide::Left).absolute, rect.SideAnchor(RectSide::Right).absolute,
-            rect.SideAnchor(RectSide::Bottom).absolute, rect.SideAnchor(RectSide::Top).absolute};
+    const Ref<RectTransform> rect = GetComponent<RectTransform>();
+    if (!rect) return {};
+    return {rect->SideAnchor(RectSide::Left).absolute, rect->SideAnchor(RectSide::Right).absolute,
+            rect->SideAnchor(RectSide::Bottom).absolute, rect->SideAnchor(RectSide::Top).absolute};
 }
 
 void TweenAnchor::SetAnchors(const Anchors& anchors) {
-    RectTransform& rect = *GetComponent<RectTransform>();
-    SetSideOffset(rect, RectSide::Left, anchors.LeftAnchor);
-    SetSideOffset(rect, RectSide::Right, anchors.RightAnchor);
-    SetSideOffset(rect, RectSide::Bottom, anchors.BottomAnchor);
-    SetSideOffset(rect, RectSide::Top, anchors.TopAnchor);
+    const Ref<RectTransform> rect = GetComponent<RectTransform>();
+    if (!rect) return;
+    SetSideOffset(*rect, RectSide::Left, anchors.LeftAnchor);
+    SetSideOffset(*rect, RectSide::Right, anchors.RightAnchor);
+    SetSideOffset(*rect, RectSide::Bottom, anchors.BottomAnchor);
+    SetSideOffset(*rect, RectSide::Top, anchors.TopAnchor);
 }
 
 bool TweenAnchor::ReachedTarget() const {
