@@ -113,8 +113,11 @@ Routine AppBase::ChangeScene(SceneLoad load) {
 Routine AppBase::CoverScreen(SceneLoad load) {
     if (!load.unloadCurrentFirst) {
         // The fade runs alongside the load.
-        if (load.fadeOut) _screenOverlay->FadeToBlack(load.fadeOutDelay);
-        _loadingIndicator->SetActive(!load.fadeOut);
+        if (load.fadeOut) {
+            _screenOverlay->FadeToBlack(load.fadeOutDelay);
+        } else {
+            _loadingIndicator->SetActive(true);
+        }
         co_return;
     }
     if (load.fadeOut) {

@@ -15,11 +15,13 @@
 #include "base/files.h"
 #include "base/log.h"
 #include "base/strings.h"
+#include "engine/device/preferences.h"
 #include "engine/device/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/analytics/monitoring_behavior.h"
+#include "framework/core/app/build_info.h"
 #include "framework/core/components/markers.h"
 #include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
@@ -309,6 +311,20 @@ TEST_F(StartUp, APauseOfHalfAnHourStartsANewSession) {
     }
     EXPECT_THAT(heard, ElementsAre("resume", "session"));
     EXPECT_FALSE(App::IsFirstSession());
+}
+
+// A fresh install is a change from the version that no run recorded, for the whole of that run; the next start of the
+// same version is no change, and still knows the version before it.
+TEST_F(StartUp, TheFirstRunAfterAnInstallIsAVersionChangeUntilTheNextStart) {
+    CreateApp({.offline = true});
+    EXPECT_TRUE(App::HasBuildNumberChanged());
+    EXPECT_EQ(App::PreviousVersion(), "< 1.14.2");
+    EXPECT_EQ(Preferences::GetString("LastRunVersion"), core::BuildInfo::AppVersion());
+    EXPECT_EQ(Preferences::GetString("PreviousVersion"), "< 1.14.2");
+
+    Relaunch();
+    EXPECT_FALSE(App::HasBuildNumberChanged());
+    EXPECT_EQ(App::PreviousVersion(), "< 1.14.2");
 }
 
 TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {

@@ -1,3 +1,9 @@
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gmock/gmock.h>
 
 #include "engine/scene/time.h"
@@ -23,6 +29,83 @@ TEST(TaskBarrier, RunsItsCallbacksOnceWhenTheLastTaskIsDone) {
     barrier.SetTaskDone("a");
     barrier.SetTaskDone("a");
     EXPECT_EQ(ran, "12");
+}
+
+// Each row prepares a barrier with tasks "a" and "b" and one callback, then plays its steps; "x" counts the runs.
+TEST(TaskBarrier, CompletesOnlyWhenEveryTaskItHoldsIsDone) {
+    struct Case {
+        const char* name;
+        std::function<void(TaskBarrier&, int&)> steps;
+        int runs;
+    };
+    const std::vector<Case> cases = {
+        {"a task added again is pending again",
+         [](TaskBarrier& barrier, int&) {
+             barrier.SetTaskDone("a");
+             barrier.AddTasks({"a"});
+             barrier.SetTaskDone("b");
+         },
+         0},
+        {"removing the last pending task runs nothing, the next done does",
+         [](TaskBarrier& barrier, int& runs) {
+             barrier.SetTaskDone("a");
+             barrier.RemoveTask("b");
+             EXPECT_EQ(runs, 0);
+             barrier.SetTaskDone("a");
+         },
+         1},
+        {"a callback added after completion waits for the next one",
+         [](TaskBarrier& barrier, int& runs) {
+             barrier.SetTaskDone("a");
+             barrier.SetTaskDone("b");
+             barrier.AddCompletionCallback([&runs] { runs += 10; });
+             EXPECT_EQ(runs, 1);
+             barrier.AddTask("c");
+             barrier.SetTaskDone("c");
+         },
+         11},
+        {"a barrier without tasks is complete but never runs",
+         [](TaskBarrier& barrier, int&) {
+             barrier.RemoveTask("a");
+             barrier.RemoveTask("b");
+             EXPECT_TRUE(barrier.AreAllTasksCompleted());
+             barrier.SetTaskDone("a");
+         },
+         0},
+        {"cleared callbacks do not run",
+         [](TaskBarrier& barrier, int&) {
+             barrier.ClearCompletionCallbacks();
+             barrier.AddTasks({});
+             barrier.SetTaskDone("a");
+             barrier.SetTaskDone("b");
+         },
+         0},
+    };
+    for (const Case& test : cases) {
+        TaskBarrier barrier;
+        int runs = 0;
+        barrier.AddTasks({"a", "b"});
+        barrier.AddCompletionCallback([&runs] { ++runs; });
+        test.steps(barrier, runs);
+        EXPECT_EQ(runs, test.runs) << test.name;
+    }
+}
+
+// A callback that throws stops the run: the exception reaches the caller and the list stays for the next completion.
+TEST(TaskBarrier, ACallbackThatThrowsLeavesTheListWhole) {
+    TaskBarrier barrier;
+    std::string ran;
+    bool fail = true;
+    barrier.AddTask("a");
+    barrier.AddCompletionCallback([&] {
+        ran += "1";
+        if (std::exchange(fail, false)) throw std::runtime_error("first run fails");
+    });
+    barrier.AddCompletionCallback([&] { ran += "2"; });
+    EXPECT_THROW(barrier.SetTaskDone("a"), std::runtime_error);
+    EXPECT_EQ(ran, "1");
+    barrier.SetTaskDone("a");
+    EXPECT_EQ(ran, "112");
 }
 
 TEST(LoadProgressMap, AveragesOneSourceANameAndNests) {

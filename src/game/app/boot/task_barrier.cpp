@@ -19,8 +19,9 @@ void TaskBarrier::SetTaskDone(const std::string& key) {
     task->second = true;
     if (!AreAllTasksCompleted()) return;
 
-    // The callbacks run from a copy: one that adds a callback to this barrier adds it for its next completion, and one
-    // that marks a task done again finds the list still full and runs it whole a second time, inside its own call.
+    // The callbacks run from a copy, and the list is emptied only once all have run: one that throws leaves it whole,
+    // one that marks a task done again finds it still full and runs it a second time inside its own call, and one
+    // that adds a callback to this barrier has it emptied with the rest.
     const auto callbacks = _completionCallbacks;
     for (const auto& callback : callbacks) callback();
     ClearCompletionCallbacks();
