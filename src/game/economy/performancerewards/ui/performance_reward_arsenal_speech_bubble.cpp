@@ -55,6 +55,7 @@ void PerformanceRewardArsenalSpeechBubble::Initialize(PerformanceRewardOfferPtr 
 }
 
 void PerformanceRewardArsenalSpeechBubble::SubscribeEvents() {
+    // The presenter hands over no arsenal outside the menu shell; there are then no events to follow.
     if (!_arsenal) return;
     _arsenal->Shown.Subscribe(this, &PerformanceRewardArsenalSpeechBubble::OnArsenalShown);
     _arsenal->Dismissed.Subscribe(this, &PerformanceRewardArsenalSpeechBubble::OnArsenalDismissed);
@@ -62,7 +63,7 @@ void PerformanceRewardArsenalSpeechBubble::SubscribeEvents() {
 }
 
 void PerformanceRewardArsenalSpeechBubble::UnsubscribeEvents() {
-    if (!_offer || !_arsenal) return;
+    if (!_offer || !_arsenal) return;  // nothing was subscribed without an arsenal either
     _arsenal->Shown.UnsubscribeAll(this);
     _arsenal->Dismissed.UnsubscribeAll(this);
     _arsenal->SelectedWeaponChanged.UnsubscribeAll(this);
@@ -70,6 +71,7 @@ void PerformanceRewardArsenalSpeechBubble::UnsubscribeEvents() {
 
 void PerformanceRewardArsenalSpeechBubble::OnArsenalSelectedWeapon(const Ref<weapons::WeaponData>& weaponData) {
     if (!IsActiveAndEnabled()) return;
+    // No weapon selected must not match an offer that lost its weapon: there would be nothing to ask owned.
     if (_offer && weaponData && weaponData == _offer->WeaponData && _offer->RemainingTime() > TimeSpan() &&
         !weaponData->Owned()) {
         ShowSpeechBubble();
@@ -86,6 +88,7 @@ void PerformanceRewardArsenalSpeechBubble::Show() {
     // The first initialisation shows a bubble over an arsenal that already has the rifle selected before it makes
     // its handler lists; made here too, the buttons buy the offer from that first showing on, not the bare rifle.
     CreateOnClickButtonsEvents();
+    // The buttons are found by their paths under the arsenal; one the arsenal's layout lacks is left alone.
     if (SoftCurrency) {
         if (!_softCurrencyButtonDefaulOnClickEvents)
             _softCurrencyButtonDefaulOnClickEvents = SoftCurrency->OnClickHandlers();
@@ -100,6 +103,7 @@ void PerformanceRewardArsenalSpeechBubble::Show() {
 }
 
 void PerformanceRewardArsenalSpeechBubble::Hide() {
+    // Hiding also runs when the component is disabled on its way out, after its widget may have gone first.
     if (_speechBubbleWidget) _speechBubbleWidget->GetSceneObject().SetActive(false);
     UpdateArsenalUiElements(true);
     EnableSoftCurrencyButtonDefaultOnClickEvents();
@@ -129,6 +133,7 @@ void PerformanceRewardArsenalSpeechBubble::SetHeadline(int bonus) {
 }
 
 void PerformanceRewardArsenalSpeechBubble::UpdateArsenalUiElements(bool show) {
+    // The buy area's objects are found by their paths under the arsenal, so one may be missing (none) or gone.
     if (show) {
         for (const Ref<SceneObject>& hidden : _showInDeactivate) {
             if (hidden) hidden->SetActive(true);
@@ -144,6 +149,7 @@ void PerformanceRewardArsenalSpeechBubble::UpdateArsenalUiElements(bool show) {
 }
 
 void PerformanceRewardArsenalSpeechBubble::UpdateStickerVisibilityAndPosition() {
+    // A bubble laid out without a sticker only reminds within itself.
     if (!_specialOfferSticker) return;
     if (_offer && _showSpecialOfferSticker && _arsenal && _offer->WeaponData) {
         for (const Ref<weapons::ArsenalWeaponToggle>& toggle : _arsenal->WeaponToggles()) {
@@ -207,7 +213,7 @@ void PerformanceRewardArsenalSpeechBubble::EnableHardCurrencyButtonDefaultOnClic
 void PerformanceRewardArsenalSpeechBubble::OnArsenalShown(ui::WindowView&) {
     if (!IsActiveAndEnabled()) return;
     if (!_offer) return Hide();
-    if (_arsenal) OnArsenalSelectedWeapon(_arsenal->SelectedWeapon());
+    if (_arsenal) OnArsenalSelectedWeapon(_arsenal->SelectedWeapon());  // as in SubscribeEvents
     UpdateStickerVisibilityAndPosition();
     StartRoutine(FadeIn(0.2F));
 }

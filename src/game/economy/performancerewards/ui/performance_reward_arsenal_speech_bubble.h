@@ -70,6 +70,8 @@ public:
     void OnHardCurrencyClick();
     void OnOfferEnded();
 
+    /// `IsShowing` and `Offer` are what the bubble's tests read; the sticker's state also decides whether it is
+    /// placed again after each layout.
     bool IsShowing() const;
     bool IsStickerShown() const;
     const PerformanceRewardOfferPtr& Offer() const { return _offer; }
