@@ -55,6 +55,9 @@ void TweenFill::SetValue(const float& amount) {
     if (const Ref<Image> image = GetComponent<Image>()) image->SetFillAmount(amount);
 }
 
+// A rectangle here measures in fractions of a unit, so the eased size is written as it comes rather than cut to a
+// whole number, which would make a slow tween step; and every interface object sizes through its rectangle, so one is
+// given to an object that has none, as the slide tween does.
 float TweenWidth::Value() const {
     return GetOrAddComponent<RectTransform>().Width();
 }
