@@ -116,6 +116,8 @@ void PerformanceRewardsUiElements::SpawnSpeechBubble() {
     // The bubble lives under the arsenal, which the presenter hands over only inside the menu shell.
     if (!Arsenal) return;
     const Ref<SceneObject> bubbleObject = Instantiate(_speechBubbleTemplate, Ref<Transform>(&Arsenal->GetTransform()));
+    // The bubble's handler lists reach it by its object's name ("<name>.OnSoftCurrencyClick"), which the copy's
+    // "(Clone)" ending would make harder to read; and a template saved hidden must still give a live bubble.
     bubbleObject->SetName("PerformanceRewardArsenalSpeechBubble");
     bubbleObject->SetActive(true);
     _arsenalSpeechBubble = bubbleObject->GetComponent<PerformanceRewardArsenalSpeechBubble>();
