@@ -6,72 +6,114 @@
 #include "engine/device/preferences.h"
 
 namespace karvex::net {
+namespace {
 
-Cache::Cache(const std::string& cacheId) : _idListKey("Cache::" + cacheId + "::idContainer") {}
+// Every key is its parts joined by two colons: the prefix and the cache id, then that and the list's name, and for
+// an object the list's key and the object's id.
+std::string ComposeKey(std::string_view first, std::string_view second) {
+    std::string key(first);
+    key += "::";
+    key += second;
+    return key;
+}
 
-bool Cache::HasObjectId(const std::string& id) const {
+}  // namespace
+
+void Persistence::SetString(const std::string& key, const std::string& value) {
+    Preferences::SetString(key, value);
+}
+
+std::string Persistence::GetString(const std::string& key, const std::string& defaultValue) const {
+    return Preferences::GetString(key, defaultValue);
+}
+
+void Persistence::DeleteKey(const std::string& key) {
+    Preferences::DeleteKey(key);
+}
+
+void Persistence::Save() {
+    Preferences::Save();
+}
+
+void IdContainer::Add(const std::string& id) {
+    if (!Contains(id)) _ids.push_back(id);
+}
+
+bool IdContainer::Contains(const std::string& id) const {
     return std::ranges::find(_ids, id) != _ids.end();
 }
 
-bool Cache::IsSynced(const std::string& id) const {
-    const auto entry = _entries.find(id);
-    return HasObjectId(id) && entry != _entries.end() && entry->second.isSynced;
-}
-
-void Cache::Invalidate(const std::string& id) {
-    if (const auto entry = _entries.find(id); entry != _entries.end()) entry->second.isSynced = false;
-}
-
-void Cache::RemoveObject(const std::string& id) {
-    Forget(id, true);
-}
-
-void Cache::Forget(const std::string& id, bool flush) {
-    Preferences::DeleteKey(ObjectKey(id));
-    if (flush) Preferences::Save();
-    _entries.erase(id);
+void IdContainer::Remove(const std::string& id) {
     std::erase(_ids, id);
 }
 
+const CachedObject* IdToObjectMap::Get(const std::string& id) const {
+    const auto found = _map.find(id);
+    return found != _map.end() ? &found->second : nullptr;
+}
+
+std::vector<std::string> IdToObjectMap::GetIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(_map.size());
+    for (const auto& [id, object] : _map) ids.push_back(id);
+    return ids;
+}
+
+bool SyncedCacheIds::IsSynced(const std::string& id) const {
+    const auto found = _map.find(id);
+    return found != _map.end() && found->second;
+}
+
+Cache::Cache(const std::string& cacheId, Serializer serializer, std::shared_ptr<IPersistence> persistence)
+    : _cacheId(cacheId),
+      _serializer(serializer),
+      _persistence(std::move(persistence)),
+      _idListKey(ComposeKey(ComposeKey(keyInitialPrefix, _cacheId), keyIdContainer)) {}
+
+Cache::Cache(const std::string& cacheId) : Cache(cacheId, Serializer{}, std::make_shared<Persistence>()) {}
+
+bool Cache::IsSynced(const std::string& id) const {
+    return HasObjectId(id) && _syncedCacheIds.IsSynced(id);
+}
+
+void Cache::Forget(const std::string& id, bool flush) {
+    _idContainer.Remove(id);
+    _idToObjectMap.Remove(id);
+    _syncedCacheIds.Remove(id);
+    _persistence->DeleteKey(ObjectKey(id));
+    if (flush) _persistence->Save();
+}
+
 void Cache::Save() const {
-    if (!_ids.empty()) Preferences::SetString(_idListKey, Join(_ids, ","));
-    for (const auto& [id, entry] : _entries) {
-        const std::string text = entry.serialize(entry.object);
-        if (!text.empty()) Preferences::SetString(ObjectKey(id), text);
+    if (!_idContainer.Empty()) {
+        _persistence->SetString(_idListKey, Join(_idContainer.Ids(), IdContainerSerializer::separatorString));
     }
-    Preferences::Save();
+    for (const std::string& id : _idToObjectMap.GetIds()) {
+        const CachedObject* held = _idToObjectMap.Get(id);
+        const std::string text = held->serialize(_serializer, held->object);
+        if (!text.empty()) _persistence->SetString(ObjectKey(id), text);
+    }
+    _persistence->Save();
 }
 
 void Cache::Load() {
-    _ids.clear();
-    const std::string stored = Preferences::GetString(_idListKey);
+    _idContainer.Clear();
+    const std::string stored = _persistence->GetString(_idListKey, {});
     if (stored.empty()) return;
-    for (const auto& id : Split(stored, ',')) List(std::string(id));
+    for (const auto& id : Split(stored, IdContainerSerializer::separatorChar)) _idContainer.Add(std::string(id));
 }
 
 void Cache::Clear() {
-    for (const std::string& id : _ids) Preferences::DeleteKey(ObjectKey(id));
-    Preferences::DeleteKey(_idListKey);
-    Preferences::Save();
-    _ids.clear();
-    _entries.clear();
-}
-
-void Cache::Keep(const std::string& id, Entry entry) {
-    List(id);
-    _entries.insert_or_assign(id, std::move(entry));
-}
-
-void Cache::List(const std::string& id) {
-    if (!HasObjectId(id)) _ids.push_back(id);
+    for (const std::string& id : _idContainer.Ids()) _persistence->DeleteKey(ObjectKey(id));
+    _persistence->DeleteKey(_idListKey);
+    _persistence->Save();
+    _idContainer.Clear();
+    _idToObjectMap.Clear();
+    _syncedCacheIds.Clear();
 }
 
 std::string Cache::ObjectKey(const std::string& id) const {
-    return _idListKey + "::" + id;
-}
-
-std::string Cache::StoredText(const std::string& id) const {
-    return Preferences::GetString(ObjectKey(id));
+    return ComposeKey(_idListKey, id);
 }
 
 }  // namespace karvex::net
