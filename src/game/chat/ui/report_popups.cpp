@@ -56,17 +56,19 @@ void RadioButton::SetupWithLocalization(const std::string& localizationKey) {
 }
 
 void RadioButton::Select() {
-    _selected = true;
     _image->SetSprite(_selectedSprite);
 }
 
 void RadioButton::Unselect() {
-    _selected = false;
     _image->SetSprite(_unselectedSprite);
 }
 
 void RadioButton::Toggle() {
-    _selected ? Unselect() : Select();
+    IsSelected() ? Unselect() : Select();
+}
+
+bool RadioButton::IsSelected() const {
+    return _image->GetSprite() == _selectedSprite;
 }
 
 void RadioButtonController::Describe(Fields& fields) {

@@ -41,7 +41,8 @@ public:
     void Select();
     void Unselect();
     void Toggle();
-    bool IsSelected() const { return _selected; }
+    /// The image shows the chosen picture.
+    bool IsSelected() const;
     void SetClickListener(std::function<void()> action) { _clicked = std::move(action); }
 
 protected:
@@ -53,7 +54,6 @@ private:
     Ref<Label> _text;
     Sprite _selectedSprite;
     Sprite _unselectedSprite;
-    bool _selected = false;
     std::function<void()> _clicked = [] {};
 };
 
