@@ -4,6 +4,9 @@
 
 #include "base/culture.h"
 #include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
+#include "engine/tween/transform_tweeners.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -111,6 +114,23 @@ TEST_F(LevelWeaponOffers, ThePvpOfferStatesItsRewardMultiplierAndClosesOnceTheWe
     Game().Seconds(1);
     EXPECT_FALSE(Game().Find("PvpWeaponOffer/Close"));
     EXPECT_FLOAT_EQ(weapon.Discount(), 0.25F);  // a purchase keeps the price it was made at
+}
+
+// The PvP offer plays the tweeners on show when it first opens; one switched off then stays still.
+TEST_F(LevelWeaponOffers, ThePvpOfferPlaysOnlyTheTweenersOnShowAtItsFirstOpening) {
+    const Ref<PvpWeaponOffer> popup = FindObjectOfType<ui::PopupFactory>()->Get<PvpWeaponOffer>();
+    ASSERT_TRUE(popup);
+    TweenScale& shown = SceneObject::Create("Shown", popup->GetTransform()).AddComponent<TweenScale>();
+    SceneObject& off = SceneObject::Create("Off", popup->GetTransform());
+    TweenScale& hidden = off.AddComponent<TweenScale>();
+    off.SetActive(false);
+    shown.SetEnabled(false);
+    hidden.SetEnabled(false);
+    popup->SetInfo(Weapon("Goshawk"));
+    popup->Show();
+    Game().Frames(1);
+    EXPECT_TRUE(shown.Enabled());
+    EXPECT_FALSE(hidden.Enabled());
 }
 
 TEST_F(LevelWeaponOffers, TheOneTimeOfferShowsHowItsWeaponsContentIsComing) {

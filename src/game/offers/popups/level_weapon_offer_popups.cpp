@@ -35,6 +35,8 @@ namespace {
 using analytics::Analytics;
 using localization::Localization;
 
+// Our sounds have no place in the world, so the popup's own position adds nothing; a detached source goes on after the
+// popup hides, as it does at once when the offer ends.
 void PlaySound(const core::AudioClipInfo& sound) {
     if (App::AudioEnabled() && sound.Clip()) AudioSource::PlayDetached(sound.Clip(), sound.Volume());
 }
@@ -73,7 +75,7 @@ void LevelWeaponOfferPopup::Describe(Fields& fields) {
 void LevelWeaponOfferPopup::OnLateEnable() {
     PopupView::OnLateEnable();
     _isAsking = false;
-    if (_tweeners.empty()) _tweeners = GetComponentsInChildren<Tweener>(true);
+    if (_tweeners.empty()) _tweeners = GetComponentsInChildren<Tweener>(CollectsInactiveTweeners());
     for (const Ref<Tweener>& tweener : _tweeners) {
         tweener->ResetToBeginning();
         tweener->PlayForward();

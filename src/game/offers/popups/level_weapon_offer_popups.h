@@ -45,6 +45,8 @@ protected:
     void OnDisable() override;
     void OnUpdate() override;
 
+    /// Whether the tweeners collected at the first show include those then switched off.
+    virtual bool CollectsInactiveTweeners() const { return true; }
     virtual std::string ExtraInfo() const = 0;
     /// The offer that the popup shows, once it is bought or given up.
     virtual void ClearOffer() = 0;
@@ -98,6 +100,8 @@ public:
     std::string GetMultiplierForWeapon() const;
 
 protected:
+    /// Only those on show at its first opening.
+    bool CollectsInactiveTweeners() const override { return false; }
     std::string ExtraInfo() const override;
     void ClearOffer() override;
 };
