@@ -13,6 +13,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -253,12 +254,37 @@ TEST_F(WeeklyCompetitionTimer, TheRulesStayForTheirLengthInLettersNotInBytes) {
     for (int i = 0; i < 60; ++i) rules += "\u0436";
     timer->Setup("Ends in", "", rules, App::PvpManager());
     const Ref<CanvasGroup> clock = timer->GetTransform().Find("Clock")->GetComponent<CanvasGroup>();
-    timer->InfoClicked();
+    timer->GetTransform().Find("InfoButton")->GetComponent<Button>()->Click();
     Game().Seconds(1);
     EXPECT_FLOAT_EQ(clock->Alpha(), 0) << "the rules are shown in the clock's place";
     // There and back: 2 x (0.5 s + 1.5 s).
     Game().Seconds(3.5);
     EXPECT_FLOAT_EQ(clock->Alpha(), 1) << "the clock is back after the rules' own time";
+}
+
+// Before anything sets it up, the tab view marks the global tab, the one shown first, and its buttons pass their taps
+// on.
+TEST_F(WeeklyCompetitionTimer, TheTabsMarkTheGlobalListFromTheStartAndPassTheirTapsOn) {
+    CreateApp({.offline = true});
+    const Ref<SceneObject> root = Game().Show("ui/UiRoot");
+    const Ref<SceneObject> tab =
+        Instantiate(Resources::Load<SceneObject>("pvp/weeklycompetition/PvpWeeklyCompetitionView"));
+    tab->GetTransform().SetParent(&root->GetTransform(), false);
+    const Ref<PvpWeeklyCompetitionTabsView> tabs = tab->GetComponentInChildren<PvpWeeklyCompetitionTabsView>(true);
+    ASSERT_TRUE(tabs);
+    const auto line = [&](const char* path) { return tabs->GetTransform().Find(path)->GetSceneObject().ActiveSelf(); };
+    EXPECT_TRUE(line("Global/Line"));
+    EXPECT_FALSE(line("Squad/Line"));
+    int global = 0;
+    int squad = 0;
+    tabs->GlobalTabClick.Subscribe(tabs.Get(), [&] { ++global; });
+    tabs->SquadTabClick.Subscribe(tabs.Get(), [&] { ++squad; });
+    tabs->GetTransform().Find("Squad")->GetComponent<Button>()->Click();
+    tabs->GetTransform().Find("Global")->GetComponent<Button>()->Click();
+    EXPECT_EQ(squad, 1);
+    EXPECT_EQ(global, 1);
+    tabs->GlobalTabClick.UnsubscribeAll(tabs.Get());
+    tabs->SquadTabClick.UnsubscribeAll(tabs.Get());
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ void TabsPresenter::Dispose() {
 void TabsPresenter::Setup() {
     _view->Show();
     _view->Setup(PvpRevampLocalization::GlobalRanking(), PvpRevampLocalization::FeatureSquad());
+    // The view marks the global tab only when it wakes; each later start of the hub opens on the global list again
+    // (the ranking and player-element presenters show it), so the buttons are marked to match.
     _view->SetSelected(IPvpWeeklyCompetitionTabsView::Tab::Global);
 }
 

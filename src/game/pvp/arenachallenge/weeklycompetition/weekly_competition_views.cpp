@@ -385,8 +385,13 @@ void PvpWeeklyCompetitionTabsView::Describe(Fields& fields) {
     fields("_unselectedTabGradient", _unselectedTabGradient);
     fields.Required("_selectionLineGlobalObject", _selectionLineGlobalObject);
     fields.Required("_selectionLineSquadObject", _selectionLineSquadObject);
-    fields.Method("OnGlobal", &PvpWeeklyCompetitionTabsView::OnGlobal);
-    fields.Method("OnSquad", &PvpWeeklyCompetitionTabsView::OnSquad);
+}
+
+void PvpWeeklyCompetitionTabsView::OnCreate() {
+    ComponentView::OnCreate();
+    _globalTabButton->Clicked.Subscribe(this, [this] { GlobalTabClick(); });
+    _squadButton->Clicked.Subscribe(this, [this] { SquadTabClick(); });
+    SetSelected(Tab::Global);
 }
 
 void PvpWeeklyCompetitionTabsView::Setup(const std::string& globalTabTitle, const std::string& squadTabTitle) {
@@ -407,10 +412,10 @@ void PvpWeeklyCompetitionTimerView::Describe(Fields& fields) {
     fields.Required("_timerInfoText", _timerInfoText);
     fields.Required("_competitionInfoText", _competitionInfoText);
     fields.Required("_timerCountText", _timerCountText);
+    fields.Required("_infoButton", _infoButton);
     fields.Required("_timerGroup", _timerGroup);
     fields.Required("_competitionInfoGroup", _competitionInfoGroup);
     fields("timeToChangeInfo", _timeToChangeInfo);
-    fields.Method("InfoClicked", &PvpWeeklyCompetitionTimerView::InfoClicked);
 }
 
 void PvpWeeklyCompetitionTimerView::Setup(const std::string& timerDescription, const std::string& timerInfo,
@@ -419,6 +424,9 @@ void PvpWeeklyCompetitionTimerView::Setup(const std::string& timerDescription, c
     _timerInfoText->SetText(timerInfo);
     _competitionInfoText->SetText(competitionInfo);
     _manager = &manager;
+    // Set up at each start of the hub: one listener, however often.
+    _infoButton->Clicked.UnsubscribeAll(this);
+    _infoButton->Clicked.Subscribe(this, &PvpWeeklyCompetitionTimerView::InfoClicked);
     // Set up again at each start of the hub, the group is transparent by then: a transparent group counts as opaque,
     // so that the info still shows when the button is pressed.
     _infoStartingAlpha = _competitionInfoGroup->Alpha() > 0 ? _competitionInfoGroup->Alpha() : 1;

@@ -255,10 +255,11 @@ public:
     void Setup(const std::string& globalTabTitle, const std::string& squadTabTitle) override;
     void SetSelected(Tab tab) override;
 
-private:
-    void OnGlobal() { GlobalTabClick(); }
-    void OnSquad() { SquadTabClick(); }
+protected:
+    /// Wires the two buttons and marks the global tab, the one shown first.
+    void OnCreate() override;
 
+private:
     Ref<Button> _globalTabButton;
     Ref<Button> _squadButton;
     Ref<Label> _globalTabText;
@@ -300,6 +301,7 @@ private:
     Ref<Label> _timerInfoText;
     Ref<Label> _competitionInfoText;
     Ref<Label> _timerCountText;
+    Ref<Button> _infoButton;
     Ref<CanvasGroup> _timerGroup;
     /// The competition info text fades through a group of its own: our labels have no transparency apart from their
     /// colour.
