@@ -151,6 +151,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
                                            leagueSprites, clanSprites, _rankingSprites, multiplier);
     _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_viewFactory->GetPlayerElementView(),
                                                                        *_globalRanking, *_squadRanking, clanSprites);
+    // A composition handed no PvP views has no loading window to cover the tab with; the tab then loads uncovered.
     if (info.PvpViewFactory)
         _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(
             info.PvpViewFactory->GetLoadingWindowView(), PvpRevampLocalization::LoadingWeeklyCompetition());
