@@ -218,6 +218,40 @@ TEST_F(ShippedViewSelectors, TheImageMapFindsAPackByAPartOfItsProductCodeAndACur
     }
 }
 
+// A pack is found by its own entry first, wherever a card's name would also match; a pack without one by its card's
+// name; with neither, or with no name, the empty entry, not the first entry that names nothing.
+TEST_F(ShippedViewSelectors, TheImageMapFindsAPackByItsOwnEntryThenByItsCardsNameElseByNothing) {
+    const Ref<StoreItemPackData> energy = Resources::Load<StoreItemPackData>("packs/EnergyPack");
+    const Ref<StoreItemPackData> three = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack3");
+    const Ref<StoreItemPackData> four = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack4");
+    ASSERT_TRUE(energy && three && four);
+    ItemToImageMap map;
+    map.storeItemToImageMap = {{{}, "Gems0", {{}, 1}},
+                               {energy, "", {{}, 2}},
+                               {three, "", {{}, 3}},
+                               {{}, "Gems1", {{}, 4}},
+                               {{}, "Gems1", {{}, 5}}};
+    const struct {
+        Ref<StoreItemPackData> pack;
+        const char* name;
+        Ref<StoreItemPackData> item;
+        const char* fallbackId;
+        float scale;
+    } cases[] = {
+        {three, "Gems0", three, "", 3},   // its own entry, though a named one comes before it
+        {energy, "", energy, "", 2},      // its own entry needs no name
+        {four, "Gems1", {}, "Gems1", 4},  // no entry of its own: the first that bears the card's name
+        {four, "Gems2", {}, "", 0},       // neither: the empty entry
+        {four, "", {}, "", 0},            // no name matches none, though the packs' entries name nothing
+    };
+    for (const auto& [pack, name, item, fallbackId, scale] : cases) {
+        const ItemToImageMap::StoreItemBasedImage entry = map.ForStoreItem(*pack, name);
+        EXPECT_EQ(entry.item, item) << pack->Name() << " " << name;
+        EXPECT_EQ(entry.fallbackId, fallbackId) << pack->Name() << " " << name;
+        EXPECT_FLOAT_EQ(entry.imageData.scale, scale) << pack->Name() << " " << name;
+    }
+}
+
 TEST_F(ShippedViewSelectors, APriceShowsTheIconOfItsOwnCurrencyOrOfTheOneItIsGiven) {
     const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/WeaponCard"));
     const Ref<PricedCardView> view = object->GetComponent<PricedCardView>();
