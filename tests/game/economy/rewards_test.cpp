@@ -108,6 +108,10 @@ TEST_F(Rewards, CelebrationsShowTheMultipliersThatWereRaised) {
     Game().Seconds(0.5);
 
     NewPatentUnlockedController patent(Popups());
+    // Made ahead, the popup waits hidden until a patent is reached.
+    patent.Setup();
+    ASSERT_TRUE(patent.GetNewPatentUnlockedPopup());
+    EXPECT_FALSE(patent.GetNewPatentUnlockedPopup()->IsShowing());
     patent.Show(pvp::Patent::SilverRaven, pvp::Patent::CopperRaven);
     Game().Seconds(0.3);
     // The player taps on only once the entrance has ended.

@@ -140,6 +140,10 @@ Ref<NewPatentUnlockedPopup> NewPatentUnlockedController::GetNewPatentUnlockedPop
     return _popupFactory->GetPreloaded<NewPatentUnlockedPopup>();
 }
 
+void NewPatentUnlockedController::Setup() {
+    if (const Ref<NewPatentUnlockedPopup> popup = GetNewPatentUnlockedPopup()) popup->Dismiss(true);
+}
+
 void NewPatentUnlockedController::Show(pvp::Patent newPatent, pvp::Patent oldPatent) {
     if (!CurrencyMultiplierRemoteConfig::Get().CelebratoryPatent) return;
     using Manager = CurrencyMultiplierManager;

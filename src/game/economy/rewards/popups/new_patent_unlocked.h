@@ -78,6 +78,8 @@ public:
     explicit NewPatentUnlockedController(ui::PopupFactory& popupFactory,
                                          const Ref<ui::WindowView>& leaguePromotionPopup = {});
 
+    /// Makes the popup ahead of its first showing, and keeps it hidden.
+    void Setup();
     void Show(pvp::Patent newPatent, pvp::Patent oldPatent);
     Ref<NewPatentUnlockedPopup> GetNewPatentUnlockedPopup() const;
 

@@ -265,6 +265,7 @@ void PvpArenaStatusTabComposer::ComposeNewPatentUnlockedController() {
     // Its popup waits behind the league's promotion when both show.
     _newPatentUnlockedController = std::make_unique<economy::NewPatentUnlockedController>(
         *_info.PopupFactory, Ref<ui::WindowView>(_leaguePromotionPresenter->GetPopUpView().Get()));
+    _newPatentUnlockedController->Setup();
 }
 
 void PvpArenaStatusTabComposer::ComposeLeagueDemotionPresenter() {
