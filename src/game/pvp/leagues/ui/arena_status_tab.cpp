@@ -81,6 +81,7 @@ void PatentButtonView::Describe(Fields& fields) {
 }
 
 void PatentButtonView::SetData(const ViewInfo& info) {
+    // A patent whose picture the content lacks keeps the one shown before rather than blanking the button.
     if (info.PatentTexture) _patentImage->SetTexture(info.PatentTexture);
 }
 
