@@ -30,6 +30,16 @@ using SecondLoader = BundlesTest;
 using testing::ElementsAre;
 using testing::SizeIs;
 
+/// Notes where its object stands when it is created.
+class PoseWitness : public Component {
+public:
+    Vector3 createdAt;
+
+private:
+    void OnCreate() override { createdAt = GetTransform().Position(); }
+};
+KARVEX_COMPONENT(PoseWitness);
+
 void LoadNote(AssetHandler& handle, const std::string& bundleName = "A") {
     AssetBundleSystem::LoadAssetAsync({"Note", CreateAsset<AssetBundleConfig>(bundleName)}, ObjectType::Of<TextAsset>(),
                                       [&handle](const AssetHandler& loaded) { handle = loaded; });
@@ -195,6 +205,36 @@ TEST_F(SecondLoader, AHelperReleasedTwiceGivesItsHandleBackOnce) {
     helper.Release();
     Game().Seconds(11);
     EXPECT_FALSE(note) << "the bundle is unloaded once nothing uses it";
+}
+
+// An instance made at a place is created there, and one made under a parent keeps the template's own placement; each
+// gives its template back when it is destroyed.
+TEST_F(SecondLoader, AnInstanceIsCreatedWhereItIsPlacedAndDestroyingItReleasesItsTemplate) {
+    host.Add("Marks", {{"Mark.json", R"({"position": [0, 1, 0], "PoseWitness": {}})"}});
+    Start();
+    SceneObject& parent = SceneObject::Create("Parent");
+    parent.GetTransform().SetPosition({10, 0, 0});
+    const AssetLoad load{"Mark", CreateAsset<AssetBundleConfig>("Marks")};
+    Ref<SceneObject> placed;
+    Ref<SceneObject> underParent;
+    AssetBundleSystem::Instantiate(load, {1, 2, 3}, Quaternion::Identity, &parent.GetTransform(),
+                                   [&](Ref<SceneObject> instance) { placed = instance; });
+    AssetBundleSystem::Instantiate(load, &parent.GetTransform(),
+                                   [&](Ref<SceneObject> instance) { underParent = instance; });
+    ASSERT_TRUE(Game().RunUntil([&] { return placed && underParent; }));
+
+    EXPECT_EQ(placed->GetComponent<PoseWitness>()->createdAt, Vector3(1, 2, 3));
+    EXPECT_EQ(&placed->GetTransform().Parent()->GetSceneObject(), &parent);
+    EXPECT_EQ(underParent->GetComponent<PoseWitness>()->createdAt, Vector3(10, 1, 0));
+    const Ref<Object> original = placed->GetComponent<AssetBundleAssetAutoRelease>()->AssetHandler.AssetObject;
+    ASSERT_TRUE(original);
+
+    Destroy(placed);
+    Game().Seconds(11);
+    EXPECT_TRUE(original) << "still used by the other instance";
+    Destroy(underParent);
+    Game().Seconds(11);
+    EXPECT_FALSE(original) << "the bundle is unloaded once both instances are gone";
 }
 
 TEST_F(SecondLoader, BorrowsTheManagersBundleAndNeverUnloadsIt) {

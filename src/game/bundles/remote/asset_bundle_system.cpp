@@ -211,8 +211,12 @@ ValueRoutine<Ref<SceneObject>> AssetBundleSystem::InstantiateParentRoutine(Asset
 
 ValueRoutine<Ref<SceneObject>> AssetBundleSystem::InstantiateFullRoutine(AssetLoad load, Vector3 position,
                                                                          Quaternion rotation, Ref<Transform> parent) {
-    const Ref<SceneObject> instance = co_await InstantiateParentRoutine(std::move(load), parent);
-    if (instance) instance->GetTransform().SetPositionAndRotation(position, rotation);
+    const AssetHandler handle = co_await LoadAssetAsyncRoutine(std::move(load), ObjectType::Of<SceneObject>());
+    const Ref<SceneObject> original = handle.Asset<SceneObject>();
+    if (!original) co_return nullptr;
+    // Placed as it is made, so that its components are created where it stands.
+    const Ref<SceneObject> instance = karvex::Instantiate(original, position, rotation, parent);
+    instance->AddComponent<AssetBundleAssetAutoRelease>().AssetHandler = handle;
     co_return instance;
 }
 
