@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "engine/scene/component.h"
 #include "framework/core/app/region.h"
+#include "framework/core/tasks/task.h"
 #include "game/app/app.h"
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
 #include "game/gear/gear_data.h"
@@ -26,19 +27,21 @@ namespace karvex::metagame {
 
 namespace {
 
-/// Waits on the routine for a step's answer; the step's callback sets it.
+/// The task on which the routine waits for a step's answer, and the step's callback that completes it. Besides the
+/// verdict it carries what the answer brought, which the routine writes into the server profile itself: the profile
+/// lives in the routine, and an answer may come after the routine has gone.
 template <class Value>
-struct ActionTask {
-    std::shared_ptr<std::optional<Value>> result = std::make_shared<std::optional<Value>>();
+std::shared_ptr<core::ActionTask<Value>> StepTask() {
+    return std::make_shared<core::ActionTask<Value>>();
+}
 
-    auto Completion() const {
-        return [result = result](Value value) { *result = std::move(value); };
-    }
-    auto Finished() const {
-        return Until([result = result] { return result->has_value(); });
-    }
-    Value& Result() const { return **result; }
-};
+template <class Value>
+auto CompletionOf(const std::shared_ptr<core::ActionTask<Value>>& task) {
+    return [task](Value value) {
+        // A second answer to one request changes nothing.
+        if (!task->IsFinished()) task->Complete(std::move(value));
+    };
+}
 
 }  // namespace
 
@@ -104,21 +107,21 @@ Routine LocalProfileSync::SettleCharges() {
     // Charges that the game made while the server did not answer are confirmed before anything is compared.
     const JsonValue charges = UnconfirmedCharges::All();
     if (charges.Members().empty()) co_return;
-    ActionTask<bool> task;
+    const auto task = StepTask<bool>();
     HandlerSender(*_communication, ItemSyncHandler::handlerName)
-        .SendCommandParallel("settleCharges", JsonValue::Object({{"charges", charges}}), task.Completion());
-    co_await task.Finished();
-    if (!task.Result()) co_return;
+        .SendCommandParallel("settleCharges", JsonValue::Object({{"charges", charges}}), CompletionOf(task));
+    co_await task;
+    if (!task->Result()) co_return;
     for (const auto& [chargeId, cost] : charges.Members()) UnconfirmedCharges::Forget(chargeId);
 }
 
 ValueRoutine<std::optional<PlayerProfile>> LocalProfileSync::FetchServerProfile(std::string userId) {
-    ActionTask<std::optional<PlayerProfile>> task;
-    _playerSyncHandler.GetPlayerProfile(userId, [done = task.Completion()](const auto& profile, bool success) {
+    const auto task = StepTask<std::optional<PlayerProfile>>();
+    _playerSyncHandler.GetPlayerProfile(userId, [done = CompletionOf(task)](const auto& profile, bool success) {
         done(success ? profile : std::nullopt);
     });
-    co_await task.Finished();
-    std::optional<PlayerProfile>& serverProfile = task.Result();
+    co_await task;
+    std::optional<PlayerProfile> serverProfile = task->Result();
     // Rebuilding from an answer without a player would take away everything that the player owns.
     if (!serverProfile || serverProfile->player.userId.empty()) co_return std::nullopt;
     _metagamePlayer->SetupNameAndIds(*serverProfile);
@@ -129,11 +132,11 @@ ValueRoutine<std::optional<PlayerProfile>> LocalProfileSync::FetchServerProfile(
 Routine LocalProfileSync::SyncPlayerCountryCodeAtServer(PlayerProfile& serverProfile) {
     const std::string code = core::Region::Id();
     if (serverProfile.player.countryCode == code) co_return;
-    ActionTask<bool> task;
-    PlayerHandler(*_communication).ChangeCountry(code, task.Completion());
-    co_await task.Finished();
+    const auto task = StepTask<bool>();
+    PlayerHandler(*_communication).ChangeCountry(code, CompletionOf(task));
+    co_await task;
     // The sync goes on whatever the change answers.
-    if (!task.Result()) co_return;
+    if (!task->Result()) co_return;
     // The player's record in the game takes the country too, not only the server's.
     serverProfile.player.countryCode = code;
     _playerHolder->Player().countryCode = code;
@@ -141,22 +144,22 @@ Routine LocalProfileSync::SyncPlayerCountryCodeAtServer(PlayerProfile& serverPro
 
 Routine LocalProfileSync::SyncSinglePlayerProgress() {
     const PlayerCampaignRequest progress = CampaignProgressOf(App::User());
-    ActionTask<bool> task;
+    const auto task = StepTask<bool>();
     _playerSyncHandler.SyncPlayerCampaign(
         progress.topRegion, progress.topSpecOps, progress.topPrimary,
-        [done = task.Completion()](bool success, const std::string&) { done(success); });
+        [done = CompletionOf(task)](bool success, const std::string&) { done(success); });
     // Its result does not stop the sync.
-    co_await task.Finished();
+    co_await task;
 }
 
 ValueRoutine<bool> LocalProfileSync::SyncLevel(PlayerProfile& serverProfile) {
     const int level = App::User().XPLevel();
-    ActionTask<std::optional<int>> task;
-    _playerSyncHandler.SyncLevel(level, [done = task.Completion()](bool success, int gems) {
+    const auto task = StepTask<std::optional<int>>();
+    _playerSyncHandler.SyncLevel(level, [done = CompletionOf(task)](bool success, int gems) {
         done(success ? std::optional(gems) : std::nullopt);
     });
-    co_await task.Finished();
-    const std::optional<int> gems = task.Result();
+    co_await task;
+    const std::optional<int> gems = task->Result();
     if (!gems) co_return false;
     serverProfile.player.xpLevel = level;
     serverProfile.player.gems = *gems;
@@ -171,24 +174,24 @@ ValueRoutine<bool> LocalProfileSync::SyncEquippedItems() {
         // A slot of the set may be empty; it has no id to send.
         if (gear) gearIds.push_back(gear->UniqueId());
     }
-    ActionTask<bool> task;
-    _itemSyncHandler.SyncEquippedItems(std::move(weaponId), std::move(gearIds), task.Completion());
-    co_await task.Finished();
-    co_return task.Result();
+    const auto task = StepTask<bool>();
+    _itemSyncHandler.SyncEquippedItems(std::move(weaponId), std::move(gearIds), CompletionOf(task));
+    co_await task;
+    co_return task->Result();
 }
 
 ValueRoutine<bool> LocalProfileSync::SyncItemsAndUpdateProfile(PlayerProfile& serverProfile) {
-    ActionTask<std::optional<std::vector<PlayerWeaponInfo>>> task;
+    const auto task = StepTask<std::optional<std::vector<PlayerWeaponInfo>>>();
     std::vector<PlayerWeaponInfo> weapons;
     for (const auto& weapon : App::User().OwnedWeapons())
         weapons.push_back({.weaponId = weapon->UniqueId(), .upgrades = BuildUpgradesJson(*weapon)});
     _itemSyncHandler.SyncLocalItems(std::move(weapons),
-                                    [done = task.Completion()](const auto& serverWeapons, bool success) {
+                                    [done = CompletionOf(task)](const auto& serverWeapons, bool success) {
                                         done(success ? std::optional(serverWeapons) : std::nullopt);
                                     });
-    co_await task.Finished();
-    if (!task.Result()) co_return false;
-    serverProfile.weapons = std::move(*task.Result());
+    co_await task;
+    if (!task->Result()) co_return false;
+    serverProfile.weapons = *task->Result();
     co_return true;
 }
 
@@ -206,14 +209,14 @@ std::int64_t LocalProfileSync::GetDeliveryTimeForUpgrade(const weapons::Upgradab
 
 ValueRoutine<bool> LocalProfileSync::SyncPerformanceRewardTutorialPurchase(PlayerProfile& serverProfile) {
     economy::PerformanceRewardOfflineTutorialOfferPurchase purchase(*_communication);
-    ActionTask<std::optional<int>> task;
+    const auto task = StepTask<std::optional<int>>();
     purchase.SyncTutorialOfflinePurchasedOffer(
-        [done = task.Completion()](const economy::SyncOfflinePurchasedOfferResponse& answer) {
+        [done = CompletionOf(task)](const economy::SyncOfflinePurchasedOfferResponse& answer) {
             done(answer.SyncedTutorialOfflinePurchaseData.PlayerGems);
         },
-        [done = task.Completion()](const net::ErrorResponse&) { done(std::nullopt); });
-    co_await task.Finished();
-    const std::optional<int> gems = task.Result();
+        [done = CompletionOf(task)](const net::ErrorResponse&) { done(std::nullopt); });
+    co_await task;
+    const std::optional<int> gems = task->Result();
     if (!gems) co_return false;
     purchase.ClearPurchaseOfflineOffer();
     serverProfile.player.gems = *gems;
