@@ -63,13 +63,13 @@ void ConfigDownloader::Start(HTTPClientGet client) {
 }
 
 void ConfigDownloader::DownloadAfresh() {
-    _downloadAgain = _downloading;
+    _shouldDownloadAgain = _isDownloading;
     Download();
 }
 
 void ConfigDownloader::Download() {
-    if (_downloading || !IsStarted()) return;
-    _downloading = true;
+    if (_isDownloading || !IsStarted()) return;
+    _isDownloading = true;
     _downloadTime = Time::RealtimeSinceStartupAsDouble();
     const net::SecureNetworking::Call call = _prepare();
     _client(call, Guard(this, &ConfigDownloader::OnDownloaded));
@@ -81,8 +81,8 @@ void ConfigDownloader::OnPauseChanged(bool paused) {
 
 void ConfigDownloader::OnDownloaded(bool success, const std::string& text) {
     const double seconds = Time::RealtimeSinceStartupAsDouble() - _downloadTime;
-    _downloading = false;
-    const bool superseded = std::exchange(_downloadAgain, false);
+    _isDownloading = false;
+    const bool superseded = std::exchange(_shouldDownloadAgain, false);
     if (superseded) Download();
     _answered(success, text, seconds, superseded);
 }

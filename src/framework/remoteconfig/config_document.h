@@ -76,7 +76,7 @@ public:
     ConfigDownloader(Prepare prepare, Answered answered);
 
     bool IsStarted() const { return static_cast<bool>(_client); }
-    bool IsDownloading() const { return _downloading; }
+    bool IsDownloading() const { return _isDownloading; }
     /// Downloads now, with the secure GET when no client is given.
     void Start(HTTPClientGet client);
     /// Does nothing while a download is under way.
@@ -91,8 +91,8 @@ private:
     Prepare _prepare;
     Answered _answered;
     HTTPClientGet _client;
-    bool _downloading = false;
-    bool _downloadAgain = false;
+    bool _isDownloading = false;
+    bool _shouldDownloadAgain = false;
     double _downloadTime = 0;
 };
 

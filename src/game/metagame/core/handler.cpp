@@ -15,7 +15,7 @@ ResponseHandler RaiseDefaultCallback(SuccessCallback callback) {
 }  // namespace
 
 HandlerSender::HandlerSender(IMetagameCommunication& communication, net::RouteBuilder routeBuilder)
-    : _communication(&communication), _routeBuilder(routeBuilder) {}
+    : _metagameCommunication(&communication), _routeBuilder(routeBuilder) {}
 
 HandlerSender::HandlerSender(IMetagameCommunication& communication, std::string_view handlerName)
     : HandlerSender(communication, net::RouteBuilder(ServerNames::Metagame, handlerName)) {}
@@ -34,11 +34,11 @@ void HandlerSender::AddCriticalActions(std::initializer_list<std::string_view> a
 }
 
 void HandlerSender::Queue(std::string_view action, const JsonValue& payload, ResponseHandler handler) const {
-    _communication->SendRequest(_routeBuilder.RouteForAction(action), payload, std::move(handler));
+    _metagameCommunication->SendRequest(_routeBuilder.RouteForAction(action), payload, std::move(handler));
 }
 
 void HandlerSender::Bypass(std::string_view action, const JsonValue& payload, ResponseHandler handler) const {
-    _communication->SendRequestParallel(_routeBuilder.RouteForAction(action), payload, std::move(handler));
+    _metagameCommunication->SendRequestParallel(_routeBuilder.RouteForAction(action), payload, std::move(handler));
 }
 
 }  // namespace karvex::metagame

@@ -125,7 +125,7 @@ private:
     void Queue(std::string_view action, const JsonValue& payload, ResponseHandler handler) const;
     void Bypass(std::string_view action, const JsonValue& payload, ResponseHandler handler) const;
 
-    Ref<IMetagameCommunication> _communication;
+    Ref<IMetagameCommunication> _metagameCommunication;
     net::RouteBuilder _routeBuilder;
 };
 
