@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/widgets/label.h"
 #include "framework/core/time/app_date_time.h"
+#include "framework/core/utils/big_numbers.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
@@ -347,6 +348,18 @@ TEST_F(PerformanceRewardOfferShown, ThatRanOutBeforeItsPopupShowedEndsAtOnceAndP
     EXPECT_FALSE(Presenter().IsTopBarRaised());
     EXPECT_TRUE(TopBar().GetTransform().Find("Left/Home")->GetSceneObject().ActiveSelf());
     EXPECT_FALSE(Game().Find("OfferPopup"));
+}
+
+// The popup's price is the weapon's stored hard-currency price as the interface shows diamonds, ten for each.
+TEST_F(PerformanceRewardOfferShown, ShowsTheWeaponsPriceInDisplayedDiamonds) {
+    UntilTheCeremonyEnds();
+    ASSERT_TRUE(Game().RunUntil([] { return Ceremony() && Ceremony()->OfferFakePopup()->IsActiveAndEnabled(); }, 20));
+    const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
+    ASSERT_TRUE(offer);
+    const int price = offer->WeaponData->HardCurrencyCost().value();
+    ASSERT_GT(price, 0);
+    const Ref<Label> label = Game().Find("OfferPopup/Buttons/Buy/Label")->GetComponent<Label>();
+    EXPECT_EQ(label->Text(), core::FormattedString(std::int64_t{price} * 10));
 }
 
 TEST_F(PerformanceRewardOfferShown, LeftForTheArsenalIsRemindedThereAndItsButtonsBuyTheOffer) {
