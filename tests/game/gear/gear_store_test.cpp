@@ -718,8 +718,14 @@ TEST_F(GearStore, TheBoostDetailsCompareTheChoiceWithTheAppliedBoostOfItsOwnKind
         ASSERT_TRUE(row);
         const Ref<Label> label = row->GetComponent<Label>();
         EXPECT_EQ(label->Text(), "Damage: ");
+        // The store window's buy title follows the language too.
+        const Ref<SceneObject> buy = Game().Find("GearTemporaryBoostStore/Actions/Buy/Title");
+        ASSERT_TRUE(buy);
+        const Ref<Label> buyTitle = buy->GetComponent<Label>();
+        EXPECT_EQ(buyTitle->Text(), "BUY 1");
         localization::Localization::SetLanguage(localization::Localization::French);
         EXPECT_TRUE(Game().RunUntil([&] { return label->Text() == "Dégâts\xC2\xA0: "; }, 10)) << label->Text();
+        EXPECT_TRUE(Game().RunUntil([&] { return buyTitle->Text() == "ACHETER 1"; }, 10)) << buyTitle->Text();
         EXPECT_EQ(info.BoostNameShown(), ToUpper(selected->Title()));
         EXPECT_NE(info.BoostNameShown(), english);
         localization::Localization::SetLanguage(localization::Localization::English);

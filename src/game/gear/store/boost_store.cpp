@@ -856,6 +856,7 @@ void GearTemporaryBoostStore::Describe(Fields& fields) {
     fields("_confirmPopupContentKey", _confirmPopupContentKey);
     fields.Required("_buyPanel", _buyPanel);
     fields.Method("EquipBoost", &GearTemporaryBoostStore::EquipBoost);
+    fields.Method("OnLocalize", &GearTemporaryBoostStore::OnLocalize);
 }
 
 void GearTemporaryBoostStore::OnCreate() {
