@@ -462,8 +462,11 @@ private:
     void ConfigureInterface() {
         auto& popups =
             _holdings.Make<ui::PopupsManager>([] { return App::IsInGame() || GameInitializer::IsRunning(); });
-        App::MenusLoaded().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
+        // The gating popups' own closings are subscribed where each sets its gate; the popup tool's is here, since
+        // the tool lives on across the scenes that set the others.
+        liveops::EligibilityToolManager::PopupToolDismissed().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
         GameInitializer::OnDispose().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
+        App::MenusLoaded().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
         popups.SetGate(ui::PopupsManager::Gate::StartupPopups, {.isShowing = [] {
                            auto* queue = Holdings::Find<home::StartupPopupQueue>();
                            return queue && queue->IsShowingPopup();

@@ -9,6 +9,7 @@
 #include "engine/sdk/sdk.h"
 #include "framework/analytics/analytics_module.h"
 #include "framework/core/logging/logger.h"
+#include "framework/ui/popups/popups_manager.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
@@ -60,6 +61,16 @@ TEST_F(EligibilityTool, UnlocksPvpWhenAServedRuleFires) {
 }
 
 // Switched off and on again with the same section, the remote actions come back for the same player.
+TEST_F(EligibilityTool, AClosedPopupLetsTheNextPendingPopupOfTheGameOpen) {
+    CreateApp();
+    int opened = 0;
+    App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle,
+                                 {[] { return true; }, [] { return false; }, [&] { ++opened; }});
+    EligibilityToolManager::PopupToolDismissed()();
+    EXPECT_EQ(opened, 1);
+    App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle, {});
+}
+
 TEST_F(EligibilityTool, ComeBackWhenTheirSectionIsSwitchedOnAgain) {
     CreateApp();
     const auto serve = [&](bool enabled, bool ruleEnabled = true) {

@@ -15,8 +15,9 @@ struct GatingPopup {
     std::function<void()> showPending;
 };
 
-/// Lets the popups that open by themselves take turns. Each feature sets its own, and calls `ShowPendingPopups` when
-/// that has closed.
+/// Lets the popups that open by themselves take turns. The popups belong to features above this layer, so rather than
+/// asking each feature's controller itself, the manager is handed each one's questions as a gate, and each feature
+/// calls `ShowPendingPopups` (or has its closing event call it) when its popup has closed.
 class PopupsManager : public Tracked {
 public:
     /// In the order of priority. The start-up popups of the menus, and the popups that the menus show of their own as
