@@ -7,8 +7,6 @@
 
 namespace karvex::ui {
 
-// An entry is disposed by letting go of it, and a destructor here never throws, so the loop always runs to the end
-// and the list is always left empty; there is no half-disposed list to keep.
 // Each entry is torn down by its destructor, which cannot throw, so the loop always runs to the end. The list is
 // taken out before the loop: a controller that registers another while it goes keeps that one for the next clearing.
 void ManagedViewControllers::DisposeAllAndClear() {

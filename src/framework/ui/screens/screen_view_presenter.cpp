@@ -72,6 +72,7 @@ std::vector<std::shared_ptr<ScreenViewController>> ScreenViewPresenter::GetAllSc
 void ScreenViewPresenter::PresentPopupViewController(PopupViewController& popupViewController,
                                                      ViewController* presenter) {
     if (!presenter) presenter = GetCurrentScreenViewController().get();
+    // Before the first screen there is nothing to present the popup over.
     if (presenter) popupViewController.PresentOverViewController(*presenter);
 }
 
@@ -105,7 +106,12 @@ void ScreenViewPresenter::OnLateUpdate() {
 void ScreenViewPresenter::OnDestroy() {
     // The stack goes first, so that popups which the root's controllers close as they go are not reported to a shell
     // that is going with the scene.
-    if (_popupViewStack) _popupViewStack->Dispose();
+    // It stays allocated rather than dropped, so that a controller asking for the stack while it goes is handed this
+    // emptied one instead of a new one that would join the factory again.
+    if (_popupViewStack) {
+        _popupFactory->PopupCreated.Unsubscribe(_popupViewStack.get(), &PopupViewStack::OnPopupCreated);
+        _popupViewStack->Dispose();
+    }
     if (!_rootViewController) return;
     Log::Catching([&] { _rootViewController->Dispose(); });
     // The screen on display is the one dismissed: the top of the stack may be an earlier controller of its id, which

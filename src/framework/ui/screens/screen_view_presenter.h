@@ -11,7 +11,8 @@
 
 namespace karvex::ui {
 
-/// Implemented by a component beside the presenter, to give it the root that knows the game's screens.
+/// Implemented by a component beside the presenter, to give it the root that knows the game's screens. The menus' root
+/// and the mission's root belong to the game above this layer, so the presenter cannot build either by name.
 class IRootViewControllerFactory {
 public:
     virtual ~IRootViewControllerFactory() = default;

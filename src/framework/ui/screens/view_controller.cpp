@@ -31,6 +31,7 @@ void ViewController::PresentViewController(std::shared_ptr<ViewController> viewC
 }
 
 void ViewController::DismissViewController(ViewController& viewController) {
+    // Clearing the link below may drop the last owner of the one being dismissed while it is still being told.
     const auto keptAlive = viewController.weak_from_this().lock();
     if (const auto above = viewController._presented) DismissViewController(*above);
     viewController.OnDismiss();
@@ -60,6 +61,7 @@ void ViewController::DoHideView() {
 }
 
 void ViewController::Dismiss(bool destroyOnDismiss) {
+    // The parent lets go of this controller while it dismisses it, and the view is destroyed after that.
     const auto keptAlive = weak_from_this().lock();
     if (_parent) _parent->DismissViewController(*this);
     if (destroyOnDismiss) DestroyView();
@@ -67,6 +69,7 @@ void ViewController::Dismiss(bool destroyOnDismiss) {
 
 void WindowViewController::Dismiss(bool destroyOnDismiss) {
     if (const auto above = PresentedViewController()) above->Dismiss(destroyOnDismiss);
+    // A window destroyed with its scene before its screen was dismissed has nothing left to close.
     if (_window) _window->Dismiss(false);
     OnDismiss();
     if (destroyOnDismiss) {
@@ -87,13 +90,14 @@ void PopupViewController::PresentOverViewController(ViewController& viewControll
     _popup->WillDismiss.Subscribe(this, &PopupViewController::OnPopupWillDismiss);
 }
 
+// The popup itself ignores a show while it is showing, and a dismissal while it is not.
 void PopupViewController::DoShowView() {
     _popup->Show();
 }
 
 // The handler goes first: a popup that closes by itself has its controller dismissed, which lands here while the
 // popup is still announcing that close, and the popup ignores the second request rather than cutting its closing
-// animation short.
+// animation short. A popup destroyed with its scene has nothing left to close.
 void PopupViewController::DoHideView() {
     if (!_popup) return;
     _popup->WillDismiss.Unsubscribe(this, &PopupViewController::OnPopupWillDismiss);

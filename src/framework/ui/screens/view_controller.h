@@ -18,7 +18,8 @@ public:
     ViewController(const ViewController&) = delete;
     ~ViewController() override;
 
-    /// Empty once it has been destroyed.
+    /// Empty once it has been destroyed. Named with `Get` because the engine's type takes the plain name; the object
+    /// is fixed by the constructor, since no controller of ours is moved onto another view.
     Ref<SceneObject> GetSceneObject();
     const Ref<ViewController>& ParentViewController() const { return _parent; }
     const std::shared_ptr<ViewController>& PresentedViewController() const { return _presented; }
