@@ -40,11 +40,15 @@ void ToastView::Describe(Fields& fields) {
     fields.Required("canvasGroup", _canvasGroup);
 }
 
-// Only the anchored position is put back: the positioned form below moves the toast without touching its anchors
-// or pivot, so those stay as the template made them.
+// Only the anchored position is kept: the positioned form below moves the toast without touching its anchors or
+// pivot, so those stay as the template made them.
+void ToastView::OnCreate() {
+    _defaultAnchoredPosition = _rectTransform->AnchoredPosition();
+    WindowView::OnCreate();
+}
+
 void ToastView::Set(const std::string& message, float timeInScreen) {
-    if (!_defaultAnchoredPosition) _defaultAnchoredPosition = _rectTransform->AnchoredPosition();
-    _rectTransform->SetAnchoredPosition(*_defaultAnchoredPosition);
+    _rectTransform->SetAnchoredPosition(_defaultAnchoredPosition);
     _isPositionSet = false;
     _toastMessage->SetText(message);
     _timeInScreen = timeInScreen > 0 ? timeInScreen : CalculateTimeInScreen(static_cast<int>(ToUtf16(message).size()));
@@ -74,7 +78,8 @@ void ToastView::Show() {
         .Append(tween::FromTo(this, 1.0F, 0.0F, DurationFadeOut, fade).SetEase(Ease::OutQuad))
         .AppendCallback([this] { Dismiss(false); })
         .SetRealTime();
-    // Toasts share their root's layer; the newest is drawn over the others.
+    // Toasts have no canvas of their own to give sort order 1: they share their root's layer, which is above the
+    // windows, and the newest is drawn over the others.
     GetTransform().SetAsLastSibling();
     WindowView::Show();
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <optional>
 #include <string>
 
 #include "engine/tween/tween.h"
@@ -30,11 +29,14 @@ public:
     void Show() override;
     void Dismiss(bool instant = false) override;
 
+protected:
+    void OnCreate() override;
+
 private:
     Ref<Label> _toastMessage;
     Ref<RectTransform> _rectTransform;
     Ref<CanvasGroup> _canvasGroup;
-    std::optional<Vector2> _defaultAnchoredPosition;
+    Vector2 _defaultAnchoredPosition;
     Sequence _tweenSequence;
     float _timeInScreen = 0;
     bool _isPositionSet = false;
