@@ -65,11 +65,15 @@ public:
         return Listing;
     }
 
+    /// The listing is emptied last, so that those told of a view about to go still find the others in it.
     virtual void DestroyAll() {
-        for (const Ref<T>& view : std::exchange(Listing, {})) {
-            if (view) OnPreDestroy(*view);
+        for (const Ref<T>& view : std::vector(Listing)) {
+            if (!view) continue;
+            OnPreDestroy(*view);
+            // A listener may have destroyed it already.
             if (view) Destroy(view->GetSceneObject());
         }
+        Listing.clear();
     }
 
     Signal<T&> OnPreDestroy;
@@ -87,8 +91,9 @@ protected:
         return view;
     }
 
-    /// Override it to choose the template by the record. Made under the parent, a view takes the template's own
-    /// local position, rotation and scale there.
+    /// Override it to choose the template by the record; the override reads `Template` or a template of its own, so
+    /// none is passed in. Made under the parent, a view takes the template's own local position, rotation and scale
+    /// there, which is where the listing would otherwise move it after making it.
     virtual Ref<T> InstantiateFromTemplate(const TData& /*item*/) { return Instantiate(Template, Parent); }
 };
 
