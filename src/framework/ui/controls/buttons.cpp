@@ -35,6 +35,7 @@ void ButtonProcess::OnCreate() {
     SetProcessing(_processing);
 }
 
+// The button is looked up at each change rather than kept from creation: it may be set busy before then.
 void ButtonProcess::SetProcessing(bool processing) {
     _processing = processing;
     _loading->SetActive(processing);

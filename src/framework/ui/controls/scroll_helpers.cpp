@@ -154,6 +154,9 @@ void CenterChildOnParent::Describe(Fields& fields) {
     fields("yAxis", _yAxis);
 }
 
+// Our rectangles are placed by their anchors and pivots, so a child's local position is not its middle: the shift is
+// worked out from the middles of the rectangles, which puts the child where negating the two local positions would
+// for pivots at the middle.
 Vector2 CenterChildOnParent::CalculateContentTarget(const RectTransform& parentViewport, const RectTransform& child,
                                                     bool xAxis, bool yAxis) {
     const Transform* const parent = child.GetTransform().ParentPointer();

@@ -111,6 +111,7 @@ void BulletPointLine::UpdateLine(std::string localizationKeyString, std::vector<
     _lineLabel->SetText(localization::Localization::FormatList(_localizationKey, _localizationArgs));
 }
 
+// A line made without an icon slot (a plain text line of the box) has no icon to show.
 void BulletPointLine::ShowIcon() {
     if (_bulletPointIconSlot) _bulletPointIconSlot->SetSprite(_bulletPointIcon);
 }

@@ -67,6 +67,7 @@ Routine GeneralProcessingView::CloseAfter(Ref<GeneralProcessingView> view, float
                                           std::function<void()> ended) {
     // Real time, or the overlay would block a paused game for good.
     co_await RealSeconds(duration);
+    // The shared runner outlives the view, which a restart of the game may have destroyed meanwhile.
     if (!view) co_return;
     view->_routineControl = {};
     view->Dismiss(false);

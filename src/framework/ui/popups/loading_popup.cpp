@@ -39,8 +39,8 @@ void LoadingPopupRevamped::Describe(Fields& fields) {
 }
 
 void LoadingPopupRevamped::OnCreate() {
-    PopupView::OnCreate();
     _bgInput->SetEnabled(false);
+    PopupView::OnCreate();
     ShowLoadingTitle();
     for (const Ref<Button>& button : _closeButtons) button->Clicked.Subscribe(this, [this] { Dismiss(false); });
     _hideAnimation->OnComplete.Subscribe(this, [this] { PopupView::Dismiss(true); });
@@ -157,6 +157,8 @@ Routine LoadingPopupRevamped::CountDown(TimeSpan countdownTimer) {
 }
 
 // The title case puts every letter after a word's first in lower case, which is the lower-casing that comes first.
+// The culture is the current language's, the one the application answers too; this layer asks the localization for
+// it, since it sits below the application.
 std::string LoadingPopupRevamped::GetReadyText() const {
     return ToTitleCase(Localization::Get(_defaultGetReadyLocalizationKey), Localization::CurrentCulture());
 }

@@ -54,6 +54,7 @@ void UiBgFadeWindowView::ShowFade(FadeType fadeType) {
     if (!forPopup || fade->GetSceneObject().ActiveInHierarchy()) fade->Replay();
 }
 
+// The fade is switched off even while the window itself is hidden, so that it does not come back on with the window.
 void UiBgFadeWindowView::DismissFadeType(FadeType fadeType) {
     if (!IsDefined(fadeType)) throw OutOfRangeError("fadeType");
     if (fadeType == FadeType::Popup && _fadeForPopup.FadeParent->ActiveInHierarchy())
@@ -90,6 +91,7 @@ void UiBgFadeWindowView::OnFadeBackgroundClick() {
     }
 }
 
+// The fade's tweener may have gone with the scene before the last popups close.
 void UiBgFadeWindowView::AdjustDepth() {
     if (_popupViews.empty() || !_fadeForPopup.ForegroundFadeTween) return;
     const Ref<PopupView>& newest = _popupViews.back();

@@ -57,7 +57,8 @@ float SafeAreaProvider::GetRightPaddingForCanvas() {
 
 bool SafeAreaImporter::HasSafeArea() {
     const Rect safe = GetSafeAreaRect();
-    return safe.x > Tolerance || safe.y > Tolerance || 1 - safe.width > Tolerance || 1 - safe.height > Tolerance;
+    return std::abs(safe.x) > Tolerance || std::abs(safe.y) > Tolerance || std::abs(1 - safe.width) > Tolerance ||
+           std::abs(1 - safe.height) > Tolerance;
 }
 
 Rect SafeAreaImporter::GetSafeAreaRect() {

@@ -34,6 +34,7 @@ void SafeAreaApplierView::OnEnable() {
     ScreenOrientationListener::OnScreenOrientationChanged().Subscribe(this, &SafeAreaApplierView::ApplySafeArea);
 }
 
+// The orientation signal is the engine's and outlives the application, so it is left even while the game quits.
 void SafeAreaApplierView::OnDisable() {
     ScreenOrientationListener::OnScreenOrientationChanged().UnsubscribeAll(this);
 }
@@ -168,6 +169,7 @@ void SafeAreaFiller::OnCreate() {
     WidgetSystem::ScreenResized().Subscribe(this, &SafeAreaFiller::Fill);
 }
 
+// The strip is the filler's own rectangle rather than a widget it is handed: the filler sits on the widget it sizes.
 void SafeAreaFiller::Fill() {
     const Rect safe = SafeAreaImporter::GetSafeAreaRect();
     RectTransform& rect = GetRect();
@@ -186,7 +188,8 @@ void SidebarWidthGetter::Describe(Fields& fields) {
 }
 
 float SidebarWidthGetter::ScreenProportion() const {
-    // A bar at the right edge, whose left edge is set by its anchor's share of the width, by its offset, or by both.
+    // A bar at the right edge, whose left edge is set by its anchor's share of the width, by its offset, or by both:
+    // our bars may be anchored by a share, which an offset over the screen's width in units alone would miss.
     return (1 - _sidebarWidget->AnchorMin().x) +
            std::abs(_sidebarWidget->OffsetMin().x) / Canvas::ScreenSizeInUnits().x;
 }

@@ -22,6 +22,7 @@ protected:
     Ref<RectTransform> _rectTransformToResize;
 
 private:
+    /// The side edges, the only ones these components can move, unless the template names others.
     SafeAreaResizeOption _options = SafeAreaResizeOption::Left | SafeAreaResizeOption::Right;
 };
 

@@ -32,7 +32,7 @@ private:
     Color _startColor;
 };
 
-/// Does the same for its label.
+/// Does the same for its label, the one on its own object, which it asks for at each call rather than keeping.
 class UILabelColorMultiply : public Component {
 public:
     void SetText(std::string text);

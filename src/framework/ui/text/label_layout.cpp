@@ -23,7 +23,9 @@ void CustomSizeUILabel::Describe(Fields& fields) {
 }
 
 // The width follows the text in the frame the text changes, by whatever way it changed, once the label has its size:
-// a label set while hidden takes its width when it is next drawn.
+// a label set while hidden takes its width when it is next drawn. So there is no text setter of its own with a resize
+// a frame later, nor a pending flag for a hidden label: the text also changes through its key when the language
+// does, which such a setter would not see. The start width is the label's width when first laid out.
 void CustomSizeUILabel::OnLateUpdate() {
     if (!_startWidth) _startWidth = Width();
     const auto length = static_cast<float>(ToUtf16(Text()).size());
