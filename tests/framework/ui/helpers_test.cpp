@@ -37,6 +37,7 @@
 #include "framework/ui/safearea/safe_area_components.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/views/component_view.h"
+#include "framework/ui/views/listings.h"
 #include "framework/ui/views/validation_failed_exception.h"
 #include "framework/ui/views/view_scale_animation.h"
 #include "support/framework/ui_fixture.h"
@@ -46,6 +47,38 @@ namespace karvex::ui {
 namespace {
 
 using Helpers = UiTest;
+
+/// A listed view that takes its record as its name.
+class NamedRow : public Component {
+public:
+    void Init(const std::string& name) { GetSceneObject().SetName(name); }
+};
+
+KARVEX_COMPONENT(NamedRow);
+
+// A filter leaves out what it rejects, a generation that does not clear first adds to the last one, and each view is
+// announced before it goes while the listing still holds them all.
+TEST_F(Helpers, AListingAnnouncesEachViewAboutToGoWhileTheOthersAreStillListed) {
+    ShowWidgets(R"("List": { "Rect": {} }, "Row": { "Rect": {} })");
+    auto& row = SceneObject::Find("Row")->AddComponent<NamedRow>();
+    SceneObjectListing<NamedRow, std::string> listing(&row, &SceneObject::Find("List")->GetTransform());
+    listing.GenerateList({"a", "b", "c"}, [](const std::string& name) { return name != "b"; });
+    listing.AutoDestroyAllBeforeAdd = false;
+    listing.GenerateList({"d"});
+    ASSERT_EQ(listing.Listing.size(), 3);
+    EXPECT_EQ(listing.Listing[2]->GetTransform().Parent()->GetSceneObject().Name(), "List");
+
+    std::string announced;
+    listing.OnPreDestroy.Subscribe(&row, [&](NamedRow& view) {
+        announced += view.GetSceneObject().Name() + std::to_string(listing.Listing.size());
+    });
+    listing.DestroyAll();
+    EXPECT_EQ(announced, "a3c3d3");
+    EXPECT_TRUE(listing.Listing.empty());
+    Step();
+    EXPECT_FALSE(SceneObject::Find("a"));
+    EXPECT_FALSE(SceneObject::Find("d"));
+}
 
 TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
     const auto popup = Popups().Get<PopupInfoView>();

@@ -64,7 +64,8 @@ private:
     std::vector<ButtonTweenerWrapper> _buttonTweeners;
 };
 
-/// A button with one group of tweeners for appearing and another for being selected.
+/// A button with one group of tweeners for appearing and another for being selected. It hears the presses on its own
+/// object itself, as a press handler there, rather than through a trigger component that it would look up.
 class AnimatedButton : public Component, public PressHandler {
 public:
     void Describe(Fields& fields) override;

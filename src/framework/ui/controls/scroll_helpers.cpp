@@ -103,6 +103,7 @@ Vector2 SnapScrollView::GetDistToLast(const Transform& targetTrans) const {
 
 void SnapScrollView::AdvancedSnap(Transform& item) {
     const std::vector<Ref<RectTransform>> items = GetActiveChildList();
+    // An item of the list that is hidden itself may leave no shown one to line up.
     if (items.empty()) return;
     Transform& first = items.front()->GetTransform();
     Transform& last = items.back()->GetTransform();

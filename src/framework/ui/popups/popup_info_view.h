@@ -69,7 +69,7 @@ public:
     void Describe(Fields& fields) override;
     void SetupUiAndShowPopup(const ViewInfo& viewInfo);
     void ResetScroll();
-    /// Closes it; the menus play their back sound on it.
+    /// Closes it with its animation, as its template wires it to `Dismiss`; the menus play their back sound on it.
     const Ref<Button>& CloseButton() const { return _closeButton; }
 
 private:

@@ -91,7 +91,9 @@ void UiBgFadeWindowView::OnFadeBackgroundClick() {
     }
 }
 
-// The fade's tweener may have gone with the scene before the last popups close.
+// The fade's tweener may have gone with the scene before the last popups close. A panel's depth is also its sort
+// order here, so setting the depth is all there is to it; a template that put no panel on the tweener's object gets
+// one.
 void UiBgFadeWindowView::AdjustDepth() {
     if (_popupViews.empty() || !_fadeForPopup.ForegroundFadeTween) return;
     const Ref<PopupView>& newest = _popupViews.back();
