@@ -15,7 +15,7 @@ namespace karvex::menus {
 class ContainerMiniCardView : public ui::WindowView, public MiniCardView {
 public:
     void SetupMiniCard(float height, bool keepShowingWhenFull) override;
-    /// Shows a hidden card that has something to show, and dismisses, animated, a shown one that has nothing.
+    /// Shows a hidden card that has something to show, and dismisses at once a shown one that has nothing.
     void UpdateVisibility() override;
     int GetMiniCardHeight() const override;
 

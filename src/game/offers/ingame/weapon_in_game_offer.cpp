@@ -133,6 +133,7 @@ Ref<weapons::WeaponData> WeaponInGameOffer::CurrentWeaponOffer() {
 
 bool WeaponInGameOffer::CheckWeaponUsability(const weapons::WeaponData& weapon) {
     const Ref<campaign::LevelData> top = App::User().Regions().Top()->NormalLevels().Top();
+    // A city without normal missions asks nothing of a weapon, so every weapon passes.
     if (!top) return true;
     return weapon.BaseParams().Damage() >= top->WeaponRequirements().Damage() &&
            !top->HasRecommendedWeaponParams(weapon.MaxedParams());
@@ -143,6 +144,8 @@ std::optional<WeaponOfferCard> WeaponInGameOffer::GetWeaponOffer(float softAmoun
     std::optional<WeaponOfferCard> best;
     float bestKey = std::numeric_limits<float>::infinity();
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        // The sale test comes before the usability test, which computes every part at five upgrades: both only
+        // read the weapon, so the order changes the cost and not the choice.
         if (Contains(_lastOfferedItemIDs, weapon->UniqueId()) || !weapon->CandidateForSales() ||
             !CheckWeaponUsability(*weapon) ||
             Contains(config.Ignored, std::string(EnumName(weapon->WeaponCategory()))) ||

@@ -29,6 +29,7 @@ public:
         std::int32_t MaxOffersPerSession = 5;
         std::vector<std::int32_t> MaxPlayCounts = {10, 10, 10, 15};
         float SessionThresholdMinutes = 5;
+        /// Carried in the configuration; nothing reads it.
         std::int32_t MaxOffersToReset = 3;
 
         void Describe(Fields& fields);
@@ -59,6 +60,7 @@ public:
     void SetCurrentPlayCountIndex(int index);
     int OfferShowCount() const { return _offerShowCount; }
     void SetOfferShowCount(int count) { _offerShowCount = count; }
+    /// The card that the server last confirmed; nothing in the game reads it, the tests watch the exchange through it.
     const std::optional<WeaponOfferCard>& CachedOffer() const { return _cachedWeaponOffer; }
 
     static bool CheckWeaponUsability(const weapons::WeaponData& weapon);

@@ -33,6 +33,8 @@ int EntryOrZero(const std::vector<int>& list, int index) {
 }  // namespace
 
 std::int64_t DezivesVaultRewardData::RegionFactor() {
+    // A record read outside the running game (content checking) and a player with no city unlocked yet get the
+    // amount as authored.
     if (!App::IsValid()) return 1;
     const Ref<campaign::RegionData> top = App::User().Regions().Top();
     const int number = top ? top->Number() : 0;
@@ -40,11 +42,11 @@ std::int64_t DezivesVaultRewardData::RegionFactor() {
 }
 
 void DezivesVaultRewardData::Describe(Fields& fields) {
-    fields("softCurrency", _softCurrency);
-    fields("hardCurrency", _hardCurrency);
-    fields("pvpCurrency", _pvpCurrency);
-    fields("weaponAmount", _weaponAmount);
-    fields("weaponMaxExtraTier", _weaponMaxExtraTier);
+    fields("_softCurrency", _softCurrency);
+    fields("_hardCurrency", _hardCurrency);
+    fields("_pvpCurrency", _pvpCurrency);
+    fields("_weaponAmount", _weaponAmount);
+    fields("_weaponMaxExtraTier", _weaponMaxExtraTier);
 }
 
 KARVEX_ASSET(DezivesVaultStoreData);
@@ -57,6 +59,8 @@ void DezivesVaultStoreData::Describe(Fields& fields) {
     fields("_bonusTier", _bonusTier);
 }
 
+// Looked up at each use rather than kept: the record is a content asset that outlives a restart of the game, and
+// with it the interactor it would have kept.
 DezivesVaultInteractor* DezivesVaultStoreData::Interactor() const {
     return App::IsValid() ? &App::DezivesVaultInteractor() : nullptr;
 }
@@ -217,6 +221,7 @@ DezivesVaultRewardToDeliver::DezivesVaultRewardToDeliver(std::optional<std::int6
                                                          const std::vector<Ref<weapons::WeaponData>>& weapons)
     : _softCurrencyAmount(soft), _hardCurrencyAmount(hard), _pvpCurrencyAmount(pvp) {
     for (const Ref<weapons::WeaponData>& weapon : weapons) {
+        // A weapon destroyed since it was listed has no id to keep.
         if (weapon) _weaponRewardIdList.push_back(weapon->UniqueId());
     }
 }

@@ -49,7 +49,8 @@ private:
 };
 
 /// A vault tier authored as a store pack: opening it grants what the game server answered, and its items list the
-/// tier's currencies after the pack's own.
+/// tier's currencies after the pack's own. The shipped vault builds its tiers from the configuration instead
+/// (`DezivesVaultBuyableFactory`); this kind is there for a store that authors a tier as a pack.
 class DezivesVaultStoreData : public store::StoreItemPackData {
 public:
     void Describe(Fields& fields) override;

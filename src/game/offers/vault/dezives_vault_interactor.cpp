@@ -100,6 +100,7 @@ bool DezivesVaultInteractor::HasExtraIap() const {
 bool DezivesVaultInteractor::IsUnlocked() const {
     if (!DezivesVaultConfig::Get().IsEnabled || !_currentVaultItem || !App::IsValid()) return false;
     profile::RegionList& regions = App::User().Regions();
+    // A campaign without cities has no first city whose missions could unlock the vault.
     if (regions.Count() == 0) return false;
     campaign::RegionData& first = regions[0];
     const Ref<campaign::LevelData> top = first.NormalLevels().Top();
@@ -216,7 +217,6 @@ void DezivesVaultInteractor::CreateBuyables() {
                 DezivesVaultBuyableFactory::CreateDezivesVaultBuyableFromRemoteConfig(tier, this))
             list.push_back(buyable);
     }
-    if (list.empty()) return;
     _buyableList = std::move(list);
     if (_currentVaultItem) {
         SetCurrentItem(
@@ -267,6 +267,7 @@ void DezivesVaultInteractor::SetVaultTier(int tier) {
 
 // Filling
 
+// The amounts are subtracted in 64 bits, so that a change across the ends of the 32-bit range is not read as spending.
 void DezivesVaultInteractor::OnSoftCurrencyChanged(int oldAmount, int newAmount) {
     const std::int64_t spent = static_cast<std::int64_t>(oldAmount) - newAmount;
     if (spent < 1) return;
@@ -289,12 +290,11 @@ void DezivesVaultInteractor::OnPvpCurrencyChanged(int oldAmount, int newAmount) 
 }
 
 void DezivesVaultInteractor::DepositVault(float fillPoints) {
-    if (!IsUnlocked()) return;
+    if (!IsUnlocked()) return;  // an unlocked vault has its item
     AttemptedDeposit();
-    DezivesVaultItem* item = CurrentVaultItem();
-    if (!item) return;
-    if (item->IsFull()) AttemptedDepositAlreadyFull();
-    item->SetCurrentFillPoints(item->CurrentFillPoints() + fillPoints);
+    DezivesVaultItem& item = *_currentVaultItem;
+    if (item.IsFull()) AttemptedDepositAlreadyFull();
+    item.SetCurrentFillPoints(item.CurrentFillPoints() + fillPoints);
 }
 
 void DezivesVaultInteractor::CheckAmountExpired() {
@@ -306,11 +306,12 @@ void DezivesVaultInteractor::CheckAmountExpired() {
 // Opening
 
 void DezivesVaultInteractor::SendBreakVaultRequestAndCacheResults(std::function<void(bool)> callback) {
-    if (!_handler) {
+    // Before the start there is no handler to ask: the opening is refused, as a failed request would be.
+    if (!_dezivesVaultHandler) {
         if (callback) callback(false);
         return;
     }
-    _handler->BreakVault(Guard(this,
+    _dezivesVaultHandler->BreakVault(Guard(this,
                                [this, callback](bool success, const std::vector<std::string>& weaponIds,
                                                 const metagame::CurrencyReward& reward) {
                                    CacheVaultRewardsFromServer(success, weaponIds, reward);
@@ -326,6 +327,7 @@ void DezivesVaultInteractor::CacheVaultRewardsFromServer(bool success, std::vect
 
 void DezivesVaultInteractor::BreakVaultUsingRewardsCachedFromServer() {
     if (!_cachedRewardsFromServer || !_cachedRewardsFromServer->success) return;
+    // Without tiers (a configuration with none) there is no vault to open and move on.
     DezivesVaultItem* item = CurrentVaultItem();
     if (!item) return;
     _breaking = false;
@@ -435,7 +437,7 @@ void DezivesVaultInteractor::OnStart() {
     _followsCurrencies = true;
     App::MenusLoaded().Subscribe(this, &DezivesVaultInteractor::CheckAmountExpired);
     App::LevelLoaded().Subscribe(this, [this](const std::string&, int) { CheckAmountExpired(); });
-    _handler = std::make_unique<DezivesVaultHandler>(App::MetagameCommunication());
+    _dezivesVaultHandler = std::make_unique<DezivesVaultHandler>(App::MetagameCommunication());
     CheckAmountExpired();
     CreateBuyables();
 }
@@ -497,6 +499,7 @@ void DezivesVaultInteractor::Load(const core::SaveValue& value, const core::Save
     if (_buyableList.empty()) CreateBuyables();
     if (DezivesVaultBuyable* buyable = BuyableOfTier(_savedTier)) {
         SetCurrentItem(
+            // A fill that is not a number (a damaged save) would stay so through every deposit: it reads as empty.
             std::make_unique<DezivesVaultItem>(*buyable, std::isfinite(fill) ? fill : 0.0F, expiration, fillTime));
     }
     if (save[SaveTag::RewardToDeliver].IsObject()) {

@@ -77,6 +77,7 @@ public:
     int MinimumWeaponTierReward() const;
     int MaximumWeaponTierReward() const;
     const std::optional<DezivesVaultRewardToDeliver>& RewardToDeliver() const { return _rewardToDeliver; }
+    /// The field `cachedRewardsFromServer`; named apart from its record's type, which has that name.
     const std::optional<CachedRewardsFromServer>& CachedRewards() const { return _cachedRewardsFromServer; }
     bool AnimationLocked() const { return _animationLocked; }
 
@@ -128,13 +129,15 @@ private:
 
     std::vector<Ref<weapons::WeaponData>> _blackListedWeapons;
     std::vector<DezivesVaultBuyable*> _buyableList;
-    std::unique_ptr<DezivesVaultHandler> _handler;
+    std::unique_ptr<DezivesVaultHandler> _dezivesVaultHandler;
     std::unique_ptr<DezivesVaultItem> _currentVaultItem;
     bool _animationLocked = false;
     std::optional<DezivesVaultRewardToDeliver> _rewardToDeliver;
     bool _breaking = false;
     int _savedTier = 0;
     std::optional<CachedRewardsFromServer> _cachedRewardsFromServer;
+    /// Whether the start subscribed to the currencies: a component destroyed before its start has nothing to undo,
+    /// and may have no profile to reach.
     bool _followsCurrencies = false;
     std::unique_ptr<DezivesVaultAnalytics> _analytics;
 };

@@ -51,14 +51,14 @@ DezivesVaultMiniCard::~DezivesVaultMiniCard() {
 void DezivesVaultMiniCard::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("uiContainer", _uiContainer);
-    fields.Required("emptyPiggyBgContainer", _emptyBackground);
-    fields.Required("halfPiggyBgContainer", _halfBackground);
-    fields.Required("fullPiggyBgContainer", _fullBackground);
+    fields.Required("emptyPiggyBgContainer", _emptyPiggyBgContainer);
+    fields.Required("halfPiggyBgContainer", _halfPiggyBgContainer);
+    fields.Required("fullPiggyBgContainer", _fullPiggyBgContainer);
     fields("labelsGrid", _labelsGrid);
     fields.Required("expiresLabel", _expiresLabel);
     fields.Required("timeLeftLabel", _timeLeftLabel);
     fields.Required("miniCardButton", _miniCardButton);
-    fields.Required("progressBarSprite", _progressBar);
+    fields.Required("progressBarSprite", _progressBarSprite);
     fields.Required("progressBarContainer", _progressBarContainer);
     fields.Required("progressBarPercentageLabel", _progressBarPercentageLabel);
     fields("speed", _speed);
@@ -69,8 +69,10 @@ void DezivesVaultMiniCard::Describe(Fields& fields) {
     fields("hider", _cachedMiniCardHider);
 }
 
-DezivesVaultInteractor& DezivesVaultMiniCard::Interactor() {
-    return App::DezivesVaultInteractor();
+DezivesVaultInteractor& DezivesVaultMiniCard::Interactor() const {
+    // Found again should the one found have gone with a restart of the game.
+    if (!_cachedInteractor) _cachedInteractor = &App::DezivesVaultInteractor();
+    return *_cachedInteractor;
 }
 
 MiniCardHider* DezivesVaultMiniCard::Hider() {
@@ -134,7 +136,7 @@ void DezivesVaultMiniCard::OnLateEnable() {
 }
 
 void DezivesVaultMiniCard::OnDisable() {
-    _progressBar->SetValue(0);
+    _progressBarSprite->SetValue(0);
     // A card hidden with its screen is shown again through its window, which subscribes anew; meanwhile it has
     // nothing to slide in.
     Unsubscribe();
@@ -142,6 +144,7 @@ void DezivesVaultMiniCard::OnDisable() {
 }
 
 void DezivesVaultMiniCard::Subscribe() {
+    // A window shown again without being dismissed in between would otherwise follow each event twice.
     if (_subscribed) return;
     _subscribed = true;
     DezivesVaultInteractor& vault = Interactor();
@@ -171,11 +174,12 @@ void DezivesVaultMiniCard::UpdateUi() {
     DezivesVaultInteractor& vault = Interactor();
     const bool isFull = vault.IsFull();
     const bool openable = !isFull && vault.CanOpen();
-    _fullBackground->SetActive(isFull);
-    _halfBackground->SetActive(openable);
-    _emptyBackground->SetActive(!isFull && !openable);
+    _fullPiggyBgContainer->SetActive(isFull);
+    _halfPiggyBgContainer->SetActive(openable);
+    _emptyPiggyBgContainer->SetActive(!isFull && !openable);
     _glow->UpdateGlow(openable || isFull, isFull);
     _progressBarContainer->SetActive(!isFull);
+    // The language's own percent form ("50 %" in French), as every percentage the game shows.
     _progressBarPercentageLabel->SetText(ui::ToPercent(Percent(vault.CurrentFillNormalized())));
     _expiresLabel->GetSceneObject().SetActive(isFull);
     _timeLeftLabel->GetSceneObject().SetActive(isFull);
@@ -205,9 +209,9 @@ void DezivesVaultMiniCard::OnUpdate() {
     if (vault.IsLastChance()) ShowPopupAfterStackClear();
     if (!vault.IsUnlocked()) return;
     const float target = std::clamp(vault.CurrentFillNormalized(), 0.0F, 1.0F);
-    const float fill = _progressBar->Value();
+    const float fill = _progressBarSprite->Value();
     if (std::abs(fill - target) > 0.001F) {
-        _progressBar->SetValue(fill + (target - fill) * std::clamp(Time::DeltaTime() * _speed, 0.0F, 1.0F));
+        _progressBarSprite->SetValue(fill + (target - fill) * std::clamp(Time::DeltaTime() * _speed, 0.0F, 1.0F));
     }
 }
 
@@ -223,11 +227,13 @@ void DezivesVaultMiniCard::OnFillPointsChanged(float oldFill, float newFill) {
     const auto refresh = Guard(this, [this, oldFill, newFill] {
         try {
             UpdateUi();
+            // A routine cannot run on a card that its screen has just hidden; the bar still shows the new fill.
             if (GetSceneObject().ActiveInHierarchy()) StartRoutine(PointsReceivedEffect(oldFill, newFill));
         } catch (const std::exception& error) {
             Log::Error("The vault's mini card could not show the points received: {}", error.what());
         }
     });
+    // A card laid out without a hider beside it does not slide: it is refreshed where it stands.
     if (MiniCardHider* hider = Hider()) {
         hider->Show(refresh);
     } else {

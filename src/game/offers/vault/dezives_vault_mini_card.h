@@ -54,7 +54,7 @@ protected:
     void OnUpdate() override;
 
 private:
-    static DezivesVaultInteractor& Interactor();
+    DezivesVaultInteractor& Interactor() const;
     MiniCardHider* Hider();
     /// The vault's popup that the card opens, found once.
     Ref<DezivesVaultPopup> PiggyBankPopup();
@@ -67,14 +67,14 @@ private:
     Routine PointsReceivedEffect(float oldFill, float newFill);
     Ref<VaultRewardEffect> SpawnEffect(core::SceneObjectPool& pool, const Ref<VaultRewardEffect>& original);
 
-    Ref<SceneObject> _emptyBackground;
-    Ref<SceneObject> _halfBackground;
-    Ref<SceneObject> _fullBackground;
+    Ref<SceneObject> _emptyPiggyBgContainer;
+    Ref<SceneObject> _halfPiggyBgContainer;
+    Ref<SceneObject> _fullPiggyBgContainer;
     Ref<LayoutGroup> _labelsGrid;
     Ref<Label> _expiresLabel;
     Ref<Label> _timeLeftLabel;
     Ref<Button> _miniCardButton;
-    Ref<ProgressBar> _progressBar;
+    Ref<ProgressBar> _progressBarSprite;
     Ref<SceneObject> _progressBarContainer;
     Ref<Label> _progressBarPercentageLabel;
     float _speed = 4;
@@ -88,6 +88,7 @@ private:
     /// The menus' screens, whose current one names where the card was pressed; found on first use.
     Ref<menus::MenusUiControl> _screenManager;
     Ref<MiniCardHider> _cachedMiniCardHider;
+    mutable Ref<DezivesVaultInteractor> _cachedInteractor;
     std::unique_ptr<core::SceneObjectPool> _rewardReceiveParticlePool;
     std::unique_ptr<core::SceneObjectPool> _rewardExplodingParticlePool;
     bool _hideMiniCard = false;

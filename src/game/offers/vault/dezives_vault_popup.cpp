@@ -86,7 +86,7 @@ void DezivesVaultPopup::Describe(Fields& fields) {
     fields.Required("openNowButton", _openNowButton);
     fields.Required("costLabelOpenNow", _costLabelOpenNow);
     fields.Required("losePrizesButton", _losePrizesButton);
-    fields.Required("progressBarSprite", _progressBar);
+    fields.Required("progressBarSprite", _progressBarSprite);
     fields.Required("progressBarContainer", _progressBarContainer);
     fields.Required("progressBarPercentage", _progressBarPercentage);
     fields("speed", _speed);
@@ -241,7 +241,7 @@ void DezivesVaultPopup::OnEnable() {
     if (!App::IsValid()) return;
     DezivesVaultInteractor& vault = Interactor();
     if (_buyItemHc && vault.VaultBuyable()) _buyItemHc->Set(Ref<store::IBuyable>(vault.VaultBuyable()), 1);
-    _progressBar->SetValue(0);
+    _progressBarSprite->SetValue(0);
     _countdown = StartRoutine(RepeatCountdown());
     if (_orchestrator) _orchestrator->ResetTweens();
     _showedSecondPopup = false;
@@ -265,9 +265,9 @@ void DezivesVaultPopup::OnDisable() {
 void DezivesVaultPopup::OnUpdate() {
     if (!App::IsValid()) return;
     const float target = std::clamp(Interactor().CurrentFillNormalized(), 0.0F, 1.0F);
-    const float fill = _progressBar->Value();
+    const float fill = _progressBarSprite->Value();
     if (std::abs(fill - target) > 0.001F) {
-        _progressBar->SetValue(fill + (target - fill) * std::clamp(Time::DeltaTime() * _speed, 0.0F, 1.0F));
+        _progressBarSprite->SetValue(fill + (target - fill) * std::clamp(Time::DeltaTime() * _speed, 0.0F, 1.0F));
     }
 }
 
@@ -279,6 +279,7 @@ std::string DezivesVaultPopup::ScreenName() {
 // The buttons
 
 void DezivesVaultPopup::OnOpenPressed() {
+    // The purchase goes through the buy control beside the popup; a popup laid out without one sells nothing.
     if (!_buyItemHc) return;
     DezivesVaultInteractor& vault = Interactor();
     // Set again at the press, as well as when the popup opened: a tier set by hand while it stayed open is the one
@@ -344,6 +345,7 @@ void DezivesVaultPopupManager::OnCreate() {
     vault.BrokeVault.Subscribe(this, &DezivesVaultPopupManager::OnBrokeVault);
     vault.BecameFull.Subscribe(this, [this] {
         if (!_vaultPopup) _vaultPopup = DezivesVaultPopup::Of(*this);
+        // A vault that fills again while the popup still waits for its turn is shown by that one wait.
         if (_vaultPopup && !_waitingToShow) StartRoutine(ShowOnceTheRewardsAreShown());
     });
 }

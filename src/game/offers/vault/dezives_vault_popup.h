@@ -107,7 +107,7 @@ private:
     Ref<SceneObject> _openNowButton;
     Ref<Label> _costLabelOpenNow;
     Ref<SceneObject> _losePrizesButton;
-    Ref<ProgressBar> _progressBar;
+    Ref<ProgressBar> _progressBarSprite;
     Ref<SceneObject> _progressBarContainer;
     Ref<Label> _progressBarPercentage;
     float _speed = 5;
