@@ -312,12 +312,13 @@ void DezivesVaultInteractor::SendBreakVaultRequestAndCacheResults(std::function<
         return;
     }
     _dezivesVaultHandler->BreakVault(Guard(this,
-                               [this, callback](bool success, const std::vector<std::string>& weaponIds,
-                                                const metagame::CurrencyReward& reward) {
-                                   CacheVaultRewardsFromServer(success, weaponIds, reward);
-                                   if (callback) callback(success);
-                               }),
-                         Tier(), CurrentFillNormalized(), DezivesVaultConfig::GetTestGroup(), GetPlus7Dezive());
+                                           [this, callback](bool success, const std::vector<std::string>& weaponIds,
+                                                            const metagame::CurrencyReward& reward) {
+                                               CacheVaultRewardsFromServer(success, weaponIds, reward);
+                                               if (callback) callback(success);
+                                           }),
+                                     Tier(), CurrentFillNormalized(), DezivesVaultConfig::GetTestGroup(),
+                                     GetPlus7Dezive());
 }
 
 void DezivesVaultInteractor::CacheVaultRewardsFromServer(bool success, std::vector<std::string> weaponIds,
