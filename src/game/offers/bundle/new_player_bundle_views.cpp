@@ -164,6 +164,7 @@ void NewPlayerBundlePin::OnUpdate() {
 
 void NewPlayerBundlePin::OnClick() {
     store::NewPlayerBundleAnalytics::SendBannerClickEvent();
+    // The click is heard only while the player has the game's sound on.
     if (App::AudioEnabled() && _audioClip.Clip()) AudioSource::PlayDetached(_audioClip.Clip(), 1);
     OnPinClick();
     if (_onClick) _onClick();
@@ -261,6 +262,7 @@ void NewPlayerBundlePopupScreenView::OnPurchaseClick() {
     // A second tap while the platform's sheet is up would start a second purchase of the one bundle.
     if (_isBuying) return;
     const Ref<store::IBuyable> item = App::Store().GetItemBySKU(Service().Sku());
+    // A product that the store does not list cannot be bought: the failure is told as the billing layer tells it.
     if (!item) {
         store::NewPlayerBundlePurchase::OnPurchaseFailed(store::IapBuyResult::NotAvailable);
         return;
@@ -422,6 +424,7 @@ void NewPlayerBundlePinViewController::OnDismiss() {
     DismissBanner();
 }
 
+// A pin still on during its slide out is already leaving: it counts as not showing, so that it may be shown again.
 bool NewPlayerBundlePinViewController::IsShowing() const {
     return _pin && _pin->GetSceneObject().ActiveSelf() && _pin->IsShowing();
 }

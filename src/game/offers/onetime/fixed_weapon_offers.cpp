@@ -89,7 +89,9 @@ int FixedWeaponOffers::MultipleOfTen(float value, int discount) {
     const std::int64_t c = discount % 10;
     std::int64_t result = a / 10 * 10 + c;
     if (a % 10 < c) result -= 10;
-    return static_cast<int>(std::clamp<std::int64_t>(result, std::numeric_limits<int>::min(), a));
+    // Worked in 64 bits and brought back within 32: the smallest value less ten would wrap round to a large discount.
+    return static_cast<int>(
+        std::clamp<std::int64_t>(result, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 core::SaveValue FixedWeaponOffers::Save() const {

@@ -63,7 +63,8 @@ public:
     void SetTotalShowedOfferCount(int count);
     int SessionOfferShowCount() const { return _sessionOfferShowCount; }
     void SetSessionOfferShowCount(int count) { _sessionOfferShowCount = count; }
-    /// The target shortfall of the next offer; none when the list is empty, which makes no offer.
+    /// The target shortfall of the next offer; none when the list is empty, which makes no offer. A saved index beyond
+    /// a list that the configuration has since shortened wraps around it rather than reading past its end.
     std::optional<float> DeltaReq() const;
 
     /// The weapon of the card being shown or last shown.

@@ -156,19 +156,20 @@ void LevelWeaponOfferPopup::OnClose() {
 }
 
 Routine LevelWeaponOfferPopup::ProcessClose() {
-    return store::AskBeforeLeavingWeaponOffer(*GetComponentInParent<ui::PopupFactory>(), _weapon,
-                                              Guard(this, [this](bool asking) { _isAsking = asking; }),
-                                              Guard(this, [this] { EndOffer(); }));
+    return store::AskBeforeLeavingWeaponOffer(
+        *GetComponentInParent<ui::PopupFactory>(), _weapon, Guard(this, [this](bool asking) { _isAsking = asking; }),
+        Guard(this, [this] { EndOffer(); }), Guard(this, [this] { Dismiss(true); }));
 }
 
 void LevelWeaponOfferPopup::HandleItemAmountChanged(core::ItemData& /*item*/, int /*oldAmount*/, int /*newAmount*/) {
     if (!_weapon->Owned()) return;
+    Dismiss(true);
     Analytics::AcceptOffer(false);
     EndOffer();
 }
 
+// The popup is hidden before the outcome is counted; what follows the count is the same for both outcomes.
 void LevelWeaponOfferPopup::EndOffer() {
-    Dismiss(true);
     PlaySound(_okSound);
     if (App::IsValid()) ClearOffer();
 }

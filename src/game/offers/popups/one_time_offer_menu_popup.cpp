@@ -2,12 +2,13 @@
 
 #include "base/fields.h"
 #include "engine/device/preferences.h"
+#include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 
 namespace karvex::offers {
 namespace {
 
-OneTimeOfferMenuPopup* instance = nullptr;
+Global<OneTimeOfferMenuPopup*> instance;
 
 std::string PreferenceKey(std::string_view bannerID) {
     return std::string(OneTimeOfferMenuPopup::PreferencePrefix) + std::string(bannerID);
@@ -40,18 +41,18 @@ void OneTimeOfferMenuPopup::Describe(Fields& fields) {
 }
 
 OneTimeOfferMenuPopup* OneTimeOfferMenuPopup::Instance() {
-    return instance;
+    return *instance;
 }
 
 void OneTimeOfferMenuPopup::OnCreate() {
-    instance = this;
+    *instance = this;
     for (const Ref<MenuOneTimeOffer>& banner : _banners) {
         if (banner) banner->SetParentPopup(*this);
     }
 }
 
 void OneTimeOfferMenuPopup::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (*instance == this) *instance = nullptr;
 }
 
 bool OneTimeOfferMenuPopup::WasShown(std::string_view bannerID) {

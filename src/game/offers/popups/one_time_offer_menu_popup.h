@@ -40,9 +40,11 @@ public:
     static OneTimeOfferMenuPopup* Instance();
 
     void Show(std::string_view bannerID);
-    /// Lets every banner show once more.
+    /// Lets every banner show once more. Nothing in the game asks for it yet; it is there for whatever screen comes to
+    /// offer the banners again.
     void Reset();
 
+    /// Whether the banners of that id have been shown on this device; what `Show` reads.
     static bool WasShown(std::string_view bannerID);
 
 protected:

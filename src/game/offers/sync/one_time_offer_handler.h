@@ -35,6 +35,8 @@ public:
     /// A missing delta is sent as 9999, and one beyond the largest float as the largest float.
     template <class T>
     static ServerOfferCard ToServerOfferCard(const OfferCard<T>& card, std::string_view offerType) {
+        // A card whose product has gone since it was drawn goes with no product id, which the server confirms as
+        // nothing.
         return ServerCard(card.OfferId, card.Product ? card.Product->UniqueId() : std::string(), offerType,
                           card.DiscountInt, card.SoftDelta, card.HardDelta);
     }

@@ -10,7 +10,8 @@
 namespace karvex::store {
 
 Routine AskBeforeLeavingWeaponOffer(ui::PopupFactory& popups, Ref<weapons::WeaponData> weapon,
-                                    std::function<void(bool asking)> asking, std::function<void()> endOffer) {
+                                    std::function<void(bool asking)> asking, std::function<void()> endOffer,
+                                    std::function<void()> hide) {
     using analytics::Analytics;
     asking(true);
     const Ref<menus::ButtonDialogPopup> dialog = popups.GetPreloaded<menus::ButtonDialogPopup>();
@@ -20,6 +21,7 @@ Routine AskBeforeLeavingWeaponOffer(ui::PopupFactory& popups, Ref<weapons::Weapo
     while (dialog && dialog->GetSceneObject().ActiveSelf()) co_await NextFrame();
     asking(false);
     if (!dialog || dialog->Result() != menus::ButtonDialogPopup::ResultType::Cancel) co_return;
+    if (hide) hide();
     Analytics::DeclineOffer(false);
     // The offer's own discount goes; an empty discount id would be refused and leave it on the weapon.
     if (weapon) weapon->ClearOfferDiscount();
