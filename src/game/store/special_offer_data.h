@@ -128,7 +128,8 @@ struct SpecialOfferData {
 
 /// What the analytics of a special offer's purchase say of the offer.
 namespace SpecialOfferAnalyticsExtension {
-/// Describes the offer under "offer".
+/// Describes the offer under "offer", in the purchase's own metadata: the caller's record is filled rather than a new
+/// one answered, as the protobuf header stays out of the headers that features include.
 void GetPurchaseAnalyticsMetadata(const SpecialOfferData& offer, google::protobuf::Struct& metadata);
 }  // namespace SpecialOfferAnalyticsExtension
 

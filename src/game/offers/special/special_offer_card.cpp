@@ -77,10 +77,10 @@ Routine TimerCountdown::CountDown() {
 // The item cards
 
 void SpecialOfferCurrencyCardPopulator::Describe(Fields& fields) {
-    fields.Required("currencyQuantity", _currencyQuantity);
-    fields("itemIcon", _itemIcon);
-    fields("currencyRangeProperties", _currencyRangeProperties);
-    fields("currencies", _currencies);
+    fields.Required("CurrencyQuantity", _currencyQuantity);
+    fields("ItemIcon", _itemIcon);
+    fields("CurrencyRangeProperties", _currencyRangeProperties);
+    fields("Currencies", _currencies);
 }
 
 void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::int64_t amount) {
@@ -118,8 +118,8 @@ void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::
 }
 
 void SpecialOfferWeaponCardPopulator::Describe(Fields& fields) {
-    fields.Required("weaponName", _weaponName);
-    fields("weaponTier", _weaponTier);
+    fields.Required("WeaponName", _weaponName);
+    fields("WeaponTier", _weaponTier);
     fields("picture", _picture);
 }
 
@@ -138,8 +138,8 @@ void SpecialOfferWeaponCardPopulator::Populate(const weapons::WeaponData& weapon
 }
 
 void SpecialOfferGearCardPopulator::Describe(Fields& fields) {
-    fields.Required("gearName", _gearName);
-    fields("gearTier", _gearTier);
+    fields.Required("GearName", _gearName);
+    fields("GearTier", _gearTier);
     fields("gearTexture", _gearTexture);
     fields("downloadView", _downloadView);
 }
@@ -308,6 +308,7 @@ void OfferPopup::OnLateEnable() {
 }
 
 void OfferPopup::OnGoToStoreClicked() {
+    // A popup laid out without tweens has none to wait for.
     if (!_orchestrator) {
         GoToStoreClicked();
         return;

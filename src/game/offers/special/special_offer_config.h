@@ -10,6 +10,7 @@ namespace karvex::offers {
 /// Whether the game server's special offers are fetched and shown.
 struct SpecialOfferConfig : remoteconfig::ClientConfig<SpecialOfferConfig, "SpecialOffer"> {
     bool IsEnabled = true;
+    /// These two are carried in the configuration; nothing reads them.
     bool IsWorldOfferEnabled = false;
     int MinLevelToShowOffers = 6;
 

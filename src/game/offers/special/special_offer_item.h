@@ -14,6 +14,8 @@ class ItemData;
 namespace karvex::offers {
 
 /// One thing that a special offer holds: its id and amount, and what it is in the game once it is looked up.
+/// The special offers' types (this one, the row of item cards, the card and its presenter) live in the offers'
+/// namespace beside the other offers, their folder keeping them together, rather than in a namespace of their own.
 class OfferItem {
 public:
     OfferItem() = default;

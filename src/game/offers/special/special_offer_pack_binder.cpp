@@ -17,7 +17,7 @@ namespace karvex::offers {
 SpecialOfferPackBinder::SpecialOfferPackBinder(std::vector<Ref<store::SpecialOfferPackData>> specialOfferPacks)
     : _specialOfferPacks(std::move(specialOfferPacks)) {
     for (const Ref<store::SpecialOfferPackData>& pack : _specialOfferPacks) {
-        if (!pack) continue;
+        if (!pack) continue;  // an entry of the list whose pack is missing from the content sells nothing
         App::Store().Register(*pack);
         const std::string sku = pack->IapId() ? pack->IapId()->DefaultSku() : std::string();
         if (!_packsBySku.emplace(sku, pack).second) {
@@ -66,6 +66,7 @@ store::SpecialOfferData SpecialOfferPackBinder::CreateSpecialOfferForLoginReward
     offer.Layout.ShowOfferPopup = true;
     offer.Pricing = store::SpecialOfferPricing(config.MockProductId, config.ProductId,
                                                TryParseInt(config.MockPrice).value_or(0), 0);
+    // A track whose day gives nothing at once puts no currency in the offer.
     if (loginReward.instantReward) {
         offer.Contents.gold = loginReward.instantReward->currency.gold;
         offer.Contents.gems = loginReward.instantReward->currency.gems;

@@ -9,7 +9,8 @@
 
 namespace karvex::offers {
 
-/// What is done to each special offer as it arrives from the game server, in this order.
+/// What is done to each special offer as it arrives from the game server, in this order. Three steps with no state
+/// of their own, so a namespace of functions rather than a class of static ones.
 namespace SpecialOfferRetriever {
 /// The gold grows with the player's progress, as every real-money pack's does.
 void ApplySoftCurrencyMultiplier(store::SpecialOfferData& offerData);

@@ -62,7 +62,8 @@ void SpecialOfferCardBottomPopulator::Describe(Fields& fields) {
 
 int SpecialOfferCardBottomPopulator::ValueMultiplier(float discount) {
     const double value = std::nearbyint(1.0 / (1.0 - static_cast<double>(discount)));
-    // A free offer is worth any multiple: it is shown as the largest rather than left undefined.
+    // A free offer (all off) is worth any multiple: it shows as the largest whole number rather than an undefined
+    // one; a discount that is no number shows 0.
     if (std::isnan(value)) return 0;
     if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
     if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
@@ -236,7 +237,7 @@ void SpecialOfferCardPresenter::Describe(Fields& fields) {
 }
 
 void SpecialOfferCardPresenter::OnEnable() {
-    if (!App::IsValid()) return;
+    if (!App::IsValid()) return;  // a store shown without the game (content checking) has no offers to ask for
     SpecialOfferDependenciesHolder& holder = App::SpecialOfferDependenciesHolder();
     _offerBuyer = &holder.OfferBuyer();
     _offerRetriever = &holder.OfferRetriever();
@@ -262,6 +263,7 @@ void SpecialOfferCardPresenter::CreateCard(const store::SpecialOfferData& offer)
     if (const std::shared_ptr<store::SpecialOfferPackBuyable> buyable = _binder->NewSpecialOfferPackBuyable(&offer)) {
         analytics::PurchaseAnalytics::IapImpression(buyable->IapId(), buyable.get(), 1, {});
     }
+    // A presenter laid out without a target holds the card itself.
     const Ref<Transform> parent = _offerCardTargetParent ? _offerCardTargetParent : Ref(&GetTransform());
     const Ref<SceneObject> copy = Instantiate(_specialOfferCardTemplate, parent);
     copy->SetActive(true);

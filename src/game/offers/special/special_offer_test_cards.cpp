@@ -85,6 +85,7 @@ void SpecialOfferAppleTestCardsPresenter::OnDisable() {
 }
 
 void SpecialOfferAppleTestCardsPresenter::CreateCards() {
+    // A presenter laid out without a container holds the cards itself.
     const Ref<Transform> parent = _cardsContainer ? _cardsContainer : Ref(&GetTransform());
     for (const store::SpecialOfferData& offer : GetOffersForAppleTest()) {
         const Ref<SceneObject> card = Instantiate(_specialOfferCard, parent);
