@@ -58,6 +58,8 @@ void GeneralProcessingView::SetMessage(const std::string& message) {
     _messageLabel->SetText(ToUpper(message));
 }
 
+// The runner is the application's, which it publishes to this layer; it is asked for at each timer rather than kept
+// from creation, since the view lasts across scenes and a restart of the game publishes a new one.
 void GeneralProcessingView::StartTimer(float duration, std::function<void()> ended) {
     _routineControl.Stop();
     _routineControl = core::RoutineHelper::Shared().StartRoutine(CloseAfter(this, duration, std::move(ended)));

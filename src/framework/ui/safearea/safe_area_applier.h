@@ -18,7 +18,8 @@ KARVEX_FLAGS(SafeAreaResizeOption, None = 0, Left = 1, Right = 2, Top = 4, Botto
 /// of widget stand on the same rectangles, so one way of resizing, by the rectangle's anchors, serves them all: there
 /// is no second one by a panel widget's pixel offsets. With one way only, `Apply` anchors the rectangle itself rather
 /// than picking a resizer object for it, and keeps the rectangle and the options as its own fields rather than in a
-/// property record; a window with nothing to resize is left as it is, which is all a do-nothing resizer would do.
+/// property record; a window with nothing to resize is left as it is, which is all a do-nothing resizer would do. The
+/// rectangle a window names is set in its JSON template, so no marker is needed to show it in an inspector.
 class SafeAreaApplier {
 public:
     static constexpr const char* RectName = "SafeAreaRect";

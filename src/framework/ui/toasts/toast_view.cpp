@@ -118,7 +118,8 @@ Ref<ToastView> ToastViewController::GetPooledObject() {
     if (oldestIsFree || _pooledToastsQueue.size() >= MaximumToasts) {
         _pooledToastsQueue.push_back(_pooledToastsQueue.front());
         _pooledToastsQueue.pop_front();
-        _pooledToastsQueue.back()->Dismiss(false);
+        // Only the oldest toast still showing is cut short; a free view has nothing to close.
+        if (!oldestIsFree) _pooledToastsQueue.back()->Dismiss(false);
     } else {
         _pooledToastsQueue.push_back(CreateToast());
     }
