@@ -39,9 +39,10 @@ struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "GearThu
 };
 
 /// One piece of equipment for one slot. Tier 0 is the basic gear, which is neither bought nor lost.
-/// Its store icon is `StoreIcon`, and the rounding of its soft price is that of the offers' discounted prices, which
-/// every discounted item shares. Its tier, slot, ratings and upgrade are set only by reading the asset, and the upgrade
-/// is part of the item, as its back reference to the item is: it is changed in place, never replaced.
+/// Its store icon is `StoreIcon`, which is also the texture its bundle answers, and the rounding of its soft price is
+/// that of the offers' discounted prices, which every discounted item shares. Its tier, slot, ratings, upgrade, store
+/// info and shown-discount override are set only by reading the asset, so they have no setters, and the upgrade is part
+/// of the item, as its back reference to the item is: it is changed in place, never replaced.
 class GearData final : public store::BuyableItemData,
                        public store::IDiscountableBuyable,
                        public bundles::IBundledTexture {
@@ -149,7 +150,8 @@ public:
     std::optional<int> PVPCurrencyCost() const override;
     bool IsSoftCurrencyPurchaseLocked() const override;
     bool CanBuyApply(int quantity) const override;
-    /// A quantity of 0 or less takes the item away.
+    /// A quantity of 0 or less takes the item away. The steps that change ownership (tier 0 kept, unequip, ethnic
+    /// variants, `OwnedGearChanged`) are done by the manager's `AddOwnedGear` and `RemoveOwnedGear`.
     void BuyApply(int quantity) override;
     std::optional<std::int64_t> IntegralSoftCurrencyCost() const override;
     std::optional<int> IntegralHardCurrencyCost() const override { return StoreInfo().HardCurrencyCost(); }

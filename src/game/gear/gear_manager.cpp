@@ -93,6 +93,7 @@ void GearManager::InitStore() {
 void GearManager::OnStart() {
     if (OwnedGear().empty()) DressNewCharacter();
     CheckTemporaryBoosts();
+    // The store's event drops this handler by itself when the manager is destroyed.
     App::Store().ItemBought.Subscribe(this, &GearManager::OnItemBought);
 }
 
@@ -203,6 +204,7 @@ std::string GearManager::GearSlotToLocalizationKey(GearSlot slot) const {
 bool GearManager::ShouldShow() const {
     if (!App::IsValid() || !App::PvpManager().IsPvpArenaEnabled()) return false;
     if (App::PvpManager().CanShow()) return true;
+    // An application template without the tournament's component has no tournament to show.
     const auto* tournament = app::Holdings::Find<challenges::TournamentManager>();
     return tournament && tournament->CanShow();
 }
@@ -392,6 +394,7 @@ GearTutorialSteps GearManager::CurrentTutorialStep() {
 }
 
 std::string GearManager::MaxGearRatingForPatent() const {
+    // The best item of each slot is the same in any order, so the catalogue is walked as it stands, not by tier.
     std::string report;
     for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
         int total = 0;

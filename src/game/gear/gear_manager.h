@@ -179,6 +179,8 @@ private:
     void OnItemBought(store::IBuyable& item, int quantity, store::Currency currency);
     Ref<GearData> FindGear(std::string_view id) const;
     bool PutOn(const Ref<GearData>& gear);
+    /// The slot's change and then the rating. Only the manager's own equips raise that pair; other parts raise each
+    /// event on its own through the triggers.
     void OnGearChanged(GearSlot slot, const Ref<GearData>& gear);
     void SetOwned(GearData& gear, bool owned);
     void DressNewCharacter();

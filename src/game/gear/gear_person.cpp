@@ -82,6 +82,7 @@ const GearPerson::EquipmentSlot* GearPerson::FirstSlot(GearSlot slot) const {
 }
 
 void GearPerson::SetEquipmentColliders() {
+    // The game has no editor tools, so this always runs as in play.
     _bulletProofColliders.clear();
     const EquipmentSlot* helmet = FirstSlot(GearSlot::HeadTop);
     const EquipmentSlot* armour = FirstSlot(GearSlot::BodyArmor);

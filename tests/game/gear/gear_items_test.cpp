@@ -16,6 +16,7 @@
 #include "game/offers/discounts/discount.h"
 #include "game/offers/discounts/discounted_price.h"
 #include "game/profile/profile.h"
+#include "game/remoteconfig/backend_remote_config_payload.h"
 #include "game/store/store.h"
 #include "support/game/game_test.h"
 
@@ -283,6 +284,28 @@ TEST_F(GearItems, TheRecommendationIsTheHighestTierToBuyAndElseToUpgrade) {
     EXPECT_EQ(upgraded, helmet3) << "nothing left to buy: the highest tier to upgrade";
     EXPECT_EQ(none, nullptr) << "vests without a rating take no upgrade, and the helmet is at its top";
     EXPECT_EQ(off, nullptr);
+}
+
+// The two gear sections of the game server's configuration, as it writes them, and without them.
+TEST_F(GearItems, TheServersGearSectionsTurnOnTheRecommendationAndTheNewIcons) {
+    const auto read = [](const char* text) {
+        return FromJson<remoteconfig::BackendRemoteConfigPayload>(JsonValue::Parse(text)).Convert();
+    };
+    const remoteconfig::BaseBackendRemoteConfig sent =
+        read(R"({"recommendedGears": {"enabled": true}, "gearThumbsConfig": {"useNew": true}})");
+    ASSERT_TRUE(sent.recommendedGears && sent.gearThumbsConfig);
+    EXPECT_TRUE(sent.recommendedGears->Enabled);
+    EXPECT_TRUE(sent.gearThumbsConfig->UseNew);
+    EXPECT_TRUE(sent.Records().contains("RecommendedGearsConfig"));
+    const RecommendedGearsConfig on(true);
+    const RecommendedGearsConfig off(false);
+    EXPECT_FALSE(sent.recommendedGears->IsDifferent(&on));
+    EXPECT_TRUE(sent.recommendedGears->IsDifferent(&off));
+
+    const remoteconfig::BaseBackendRemoteConfig missing = read("{}");
+    EXPECT_FALSE(missing.recommendedGears) << "a section the server did not send";
+    EXPECT_FALSE(RecommendedGearsConfig::Get().Enabled) << "off without the section";
+    EXPECT_FALSE(GearThumbsConfig::Get().UseNew);
 }
 
 TEST_F(GearItems, TheServersHiddenListReplacesTheDefaultsWholeAndKnowsOnlyRealItems) {

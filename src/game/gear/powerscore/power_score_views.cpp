@@ -212,10 +212,6 @@ void TotalGearPowerScoreView::Dismiss() {
     if (_powerScoreService && App::IsValid()) _powerScoreService->GearPowerScoreUpdated.UnsubscribeAll(this);
 }
 
-void TotalGearPowerScoreView::OnDestroy() {
-    if (_powerScoreService && App::IsValid()) _powerScoreService->GearPowerScoreUpdated.UnsubscribeAll(this);
-}
-
 void TotalGearPowerScoreView::Dispose() {
     PowerScoreView::Dispose();
 }

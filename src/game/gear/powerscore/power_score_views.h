@@ -84,7 +84,6 @@ public:
     void Dispose();
 
 private:
-    void OnDestroy() override { Dispose(); }
     void ShowNumber();
     void OnPowerScoreUpdate();
 
@@ -99,7 +98,6 @@ public:
     void Dispose();
 
 private:
-    void OnDestroy() override { Dispose(); }
     void ShowNumber();
     void OnPowerScoreUpdate();
 
@@ -115,7 +113,6 @@ public:
     void Dispose();
 
 private:
-    void OnDestroy() override;
     void ShowNumber();
     void OnPowerScoreUpdate() { ShowNumber(); }
 };

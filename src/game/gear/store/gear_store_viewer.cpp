@@ -60,7 +60,7 @@ void CharacterTurnTable::Describe(Fields& fields) {
     fields("_fixedAngle", _fixedAngle);
 }
 
-void CharacterTurnTable::OnCreate() {
+void CharacterTurnTable::OnStart() {
     _rotationSpeed = _startRotationSpeed;
     ResetRotation();
 }
@@ -160,7 +160,7 @@ void GenderSelectionView::Describe(Fields& fields) {
     fields("character", _character);
 }
 
-void GenderSelectionView::OnCreate() {
+void GenderSelectionView::OnStart() {
     _button->Clicked.Subscribe(this, &GenderSelectionView::OnClick);
 }
 
@@ -198,15 +198,16 @@ void GearStoreViewer::OnEnable() {
     _gearView = &GearView::OfScene();
     _gearView->GetSceneObject().SetActive(true);
     _touchArea->SetDispatchTarget(_gearView->GetComponentInChildren<CharacterTurnTable>(true));
+    // Each handler is taken off first, so that enabling twice never subscribes it twice.
+    if (const Ref<GearStoreEquipScreen> equip = Presenter(*this).WindowFactory().Get<GearStoreEquipScreen>()) {
+        equip->SelectedGearItemUiChanged.UnsubscribeAll(this);
+        equip->SelectedGearItemUiChanged.Subscribe(this, &GearStoreViewer::OnSelectedGearItemUiChanged);
+    }
     GearManager& gears = App::GearManager();
     gears.EquippedGearChanged.UnsubscribeAll(this);
     gears.EquippedGearChanged.Subscribe(this, &GearStoreViewer::OnEquippedGearChanged);
     gears.CharacterChanged.UnsubscribeAll(this);
     gears.CharacterChanged.Subscribe(this, &GearStoreViewer::UpdateCharacterType);
-    if (const Ref<GearStoreEquipScreen> equip = Presenter(*this).WindowFactory().Get<GearStoreEquipScreen>()) {
-        equip->SelectedGearItemUiChanged.UnsubscribeAll(this);
-        equip->SelectedGearItemUiChanged.Subscribe(this, &GearStoreViewer::OnSelectedGearItemUiChanged);
-    }
 }
 
 void GearStoreViewer::OnDisable() {

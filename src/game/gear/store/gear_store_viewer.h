@@ -35,7 +35,7 @@ public:
     float CurrentAngle() const;
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     void OnUpdate() override;
     Routine SnapBack();
 
@@ -90,7 +90,7 @@ public:
     PvpCharacter Character() const { return _character; }
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     void OnEnable() override;
     void Refresh();
 

@@ -48,6 +48,7 @@ Ref<GearData> StoreGearPackData::PickRandomGear(const std::vector<Ref<GearData>>
 }
 
 void StoreGearPackData::BuyApply(int) {
+    // A pack authored without a pool has nothing to give, as one whose pool is all owned.
     if (!_gearListData) return;
     const Ref<GearData> gear = PickRandomGear(_gearListData->AllGears);
     if (!gear) return;
@@ -66,6 +67,7 @@ void GearGachaBuyThanks::Describe(Fields& fields) {
 
 void GearGachaBuyThanks::InitializeUi(const Ref<GearData>& gearData) {
     _gearData = gearData;
+    // A reward whose item is not in the catalogue comes as none; the popup then keeps its template's picture and text.
     if (!gearData) return;
     if (_gearIconTexture) _gearIconTexture->SetTexture(gearData->StoreIcon());
     if (_gearRatingLabel) _gearRatingLabel->SetText(Localization::Format("GearStoreDefensePoints", gearData->Rating()));

@@ -28,8 +28,12 @@ void SortByTierThenPrice(std::vector<Ref<GearData>>& list, Price price) {
 
 }  // namespace
 
-void RecommendedGearsConfig::Describe(Fields& fields) {
-    fields("enabled", Enabled);
+void RecommendedGearsConfigPayload::Describe(Fields& fields) {
+    fields("enabled", enabled);
+}
+
+RecommendedGearsConfig RecommendedGearsConfigPayload::Convert() const {
+    return RecommendedGearsConfig(enabled);
 }
 
 bool RecommendedGearsProvider::IsRecommendedGearsEnabled() {

@@ -9,13 +9,27 @@ namespace karvex::gear {
 
 class GearData;
 
-/// Whether the gear store points the player at one item; off while the game server's configuration lacks it. The
-/// section, the member "recommendedGears" of the game server's configuration, reads straight into this record, so it
-/// has no wire form of its own, and its key is that member's name; `Get()` always has a record to give.
+struct RecommendedGearsConfig;
+
+/// The member "recommendedGears" of the game server's configuration as the server writes it: {"enabled": true}.
+struct RecommendedGearsConfigPayload : remoteconfig::BaseRemoteConfigPayload<RecommendedGearsConfig> {
+    bool enabled = false;
+
+    RecommendedGearsConfig Convert() const override;
+    void Describe(Fields& fields);
+};
+
+/// Whether the gear store points the player at one item; off while the game server's configuration lacks it. Its
+/// record is published under "RecommendedGearsConfig"; `Get()` then always has a record to give, the default one (off)
+/// before the server has sent any.
 struct RecommendedGearsConfig : remoteconfig::BackendConfig<RecommendedGearsConfig, "RecommendedGearsConfig"> {
+    using Payload = RecommendedGearsConfigPayload;
+
+    RecommendedGearsConfig() = default;
+    explicit RecommendedGearsConfig(bool enabled) : Enabled(enabled) {}
+
     bool Enabled = false;
 
-    void Describe(Fields& fields);
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
         const auto* other = As<RecommendedGearsConfig>(otherRemoteConfig);
         return !other || Enabled != other->Enabled;

@@ -63,7 +63,6 @@ SpecialGearsConfigFetcher::~SpecialGearsConfigFetcher() {
 }
 
 void SpecialGearsConfigFetcher::Dispose() {
-    if (!_handler) return;
     _handler->GetConfigSucceeded.UnsubscribeAll(this);
     _handler->GetConfigFailed.UnsubscribeAll(this);
 }

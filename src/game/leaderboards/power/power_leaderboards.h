@@ -58,7 +58,8 @@ struct PowerLeaderboardsErrorCodes {
     static std::string GetError(LeaderboardKind kind, LeaderboardScope scope);
 };
 
-/// One power leaderboard in one scope.
+/// One power leaderboard in one scope. It lives with the leaderboards that build and drive it rather than with the
+/// power scores, and its fetch, kept answer and error code are the steps that every scoped board shares.
 class PowerLeaderboardDataFetcher final : public ScopeLeaderboardDataFetcher {
 public:
     PowerLeaderboardDataFetcher(metagame::IMetagameCommunication& communication, const core::TagLogger& logger,
