@@ -40,6 +40,8 @@ struct GearRelationItem {
     bool IsDefaultFbx = false;
 };
 
+/// The colour of each rarity. A plain record, so its fields are public and named without the underscore that their keys
+/// in the designers' data carry. No gear screen colours an item by its rarity, so nothing reads it.
 struct GearRarityColors {
     Color normalColor;
     Color rareColor;
