@@ -13,6 +13,7 @@
 #include "game/analytics/temporary_boost_analytics.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
+#include "game/bundles/manifest.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_content.h"
 #include "game/gear/gear_manager.h"
@@ -201,6 +202,11 @@ bool TemporaryBoostData::IsAvailable() const {
 
 Ref<Texture> TemporaryBoostData::GetTexture() const {
     return LoadGearAsset<Texture>(_textureName, GearManager::SkinsBundleName);
+}
+
+Ref<Texture> TemporaryBoostData::GetTextureFromBundle(bundles::IBundle* bundle) const {
+    if (!bundle) return GetTexture();
+    return LoadGearAsset<Texture>(_textureName, bundle->GetName());
 }
 
 std::shared_ptr<bundles::IBundleDownloader> TemporaryBoostData::Downloader() const {

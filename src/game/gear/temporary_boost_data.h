@@ -99,7 +99,8 @@ public:
     karvex::Color Color() const { return _color; }
     bool Iscolored() const { return _colored; }
     Vector2 Tiling() const { return _tiling; }
-    Ref<Texture> GetTextureFromBundle(bundles::IBundle*) const override { return GetTexture(); }
+    /// From the given bundle; without one, from the skins bundle, as `GetTexture`.
+    Ref<Texture> GetTextureFromBundle(bundles::IBundle* bundle) const override;
     bool HasThumbnail() const override { return true; }
     std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;
 

@@ -977,6 +977,20 @@ TEST_F(GearStore, TheShownBoostsControlsFollowItsAmount) {
     Shot("gear_boost_amount");
 }
 
+// A boost's picture comes from the bundle that its list asks with; the skins bundle holds them all.
+TEST_F(GearStore, ABoostsPictureComesFromTheBundleItIsAskedFrom) {
+    const Ref<TemporaryBoostData> pattern = App::GearManager().GetBoostById("pat01");
+    ASSERT_TRUE(pattern);
+    OpenBoosts();
+    bundles::IBundle* skins = App::Bundles().GetBundle(GearManager::SkinsBundleName);
+    bundles::IBundle* gears = App::Bundles().GetBundle(GearManager::BundleName);
+    ASSERT_TRUE(skins && gears);
+    ASSERT_TRUE(Game().RunUntil([&] { return static_cast<bool>(pattern->GetTextureFromBundle(skins)); }, 30));
+    EXPECT_EQ(pattern->GetTextureFromBundle(skins), pattern->GetTexture());
+    EXPECT_EQ(pattern->GetTextureFromBundle(nullptr), pattern->GetTexture()) << "without a bundle, the skins bundle";
+    EXPECT_FALSE(pattern->GetTextureFromBundle(gears)) << "the gear's own bundle has no boost pictures";
+}
+
 // Leaving the equip screen and opening it again leaves it one handler on each of the events it listens to.
 TEST_F(GearStore, TheEquipScreenOpenedTwiceListensOnceToEachEvent) {
     GearManager& gears = App::GearManager();
