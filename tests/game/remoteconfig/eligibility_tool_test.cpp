@@ -60,7 +60,7 @@ TEST_F(EligibilityTool, UnlocksPvpWhenAServedRuleFires) {
     EXPECT_EQ(manager.RemoteActions(), module) << "the same configuration keeps the module";
 }
 
-// Switched off and on again with the same section, the remote actions come back for the same player.
+// A popup of the tool that closes lets the game show the start-up popup it held back.
 TEST_F(EligibilityTool, AClosedPopupLetsTheNextPendingPopupOfTheGameOpen) {
     CreateApp();
     int opened = 0;
@@ -71,6 +71,7 @@ TEST_F(EligibilityTool, AClosedPopupLetsTheNextPendingPopupOfTheGameOpen) {
     App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle, {});
 }
 
+// Switched off and on again with the same section, the remote actions come back for the same player.
 TEST_F(EligibilityTool, ComeBackWhenTheirSectionIsSwitchedOnAgain) {
     CreateApp();
     const auto serve = [&](bool enabled, bool ruleEnabled = true) {
