@@ -87,7 +87,8 @@ public:
     TimeSpan Duration() const { return _duration; }
     DateTime ExpiresAt() const { return _expiresDate; }
     void UpdateTime(DateTime expiresAt) override { _expiresDate = expiresAt; }
-    virtual bool IsEquipped() const = 0;
+    /// Whether it is the applied boost of its kind; a pattern and a decal each answer for themselves.
+    virtual bool IsEquipped() const { return false; }
     /// Uses a unit, if there is one, and starts the time.
     void SetEquipped();
     bool Seasonal() const { return _seasonal; }
