@@ -54,6 +54,32 @@ TEST_F(Shots, ReloadOnRequestLeavesTheScopeAndComesBack) {
     EXPECT_TRUE(Game().Find("Frame/Scope"));
 }
 
+TEST_F(Shots, AReloadAskedDuringOneOnlyEmptiesTheClipThatTheRunningOneRefills) {
+    Begin("TheCourier");
+    PointAt(Ahead(10));
+    ZoomIn();
+    Game().PressKey(Key::Space);
+    Game().Seconds(0.2);
+    std::vector<int> ammo;
+    int starts = 0;
+    int ends = 0;
+    Shooter().CurrentAmmoChanged.Subscribe(&Level(), [&](int left) { ammo.push_back(left); });
+    Shooter().StartReloading.Subscribe(&Level(), [&] { ++starts; });
+    Shooter().EndReloading.Subscribe(&Level(), [&] { ++ends; });
+
+    Game().PressKey(Key::R);
+    Game().Seconds(1);
+    Shooter().Reload();
+    EXPECT_EQ(ammo, (std::vector{0, 0})) << "the second request empties the clip again and reports it";
+    EXPECT_TRUE(Shooter().IsReloading());
+
+    Game().Seconds(2.5);
+    EXPECT_EQ(starts, 1) << "no second reload runs beside the first";
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(ammo.back(), 4) << "the first reload refills the clip";
+    EXPECT_FALSE(Shooter().IsReloading());
+}
+
 TEST_F(Shots, ProceduralReloadLowersTheHandsAndRaisesThemByItsEnd) {
     Begin("TheCourier");
     Weapon& weapon = *Shooter().Weapon();

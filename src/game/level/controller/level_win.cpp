@@ -150,7 +150,7 @@ void LevelController::ShowKillCam() {
     for (const shooting::HitInfo& hit : hits) {
         if (hit.person) hit.person->SetIsOnKillCam(true);
     }
-    _killCamInstance->Show(_player->Weapon()->MuzzleTarget(), &hits.front().collider->GetTransform(),
+    _killCamInstance->Show(_player->Weapon()->Muzzle(), &hits.front().collider->GetTransform(),
                            hits.front().localPoint);
     _player->ShowKillCam();
     SetState(LevelState::KillCam);

@@ -169,6 +169,7 @@ void CameraMovement::UpdateZoom() {
 
     const float lastZoom = std::exchange(_lastZoom, _currentZoom);
     if ((_currentZoom == 1 && lastZoom > 1) || (_currentZoom > 1 && lastZoom == 1)) ToggleAim();
+    // An overlay without a scope sight (a plain crosshair) has no zoom readout to feed.
     if (_crossHairSightControl) _crossHairSightControl->SetZoomFactor(_currentZoom);
 }
 

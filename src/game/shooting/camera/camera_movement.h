@@ -59,6 +59,7 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// The view's own camera. It is bound to the camera on this object when the scene is read, so it is always set.
     const Ref<Camera>& GetCamera() const { return _myCamera; }
     const Ref<shooting::WeaponBob>& WeaponBob() const { return _weaponBob; }
     bool EnableWeaponCamera() const { return _weaponCamera->ActiveSelf(); }
@@ -192,6 +193,7 @@ private:
     Ref<SceneObject> _crossHair;
     Ref<SceneObject> _crossHairView;
     Ref<shooting::WeaponBob> _weaponBob;
+    /// A scene that sets no pace still sways a target a second, rather than drawing a new one every frame.
     float _randomChangeTime = 1;
     float _randomChangeVariance = 0;
     float _instabilitySpeed = 0;

@@ -65,16 +65,19 @@ void SightControl::Describe(Fields& fields) {
 
 void SightControl::UpdateSight() {
     for (const Marks* marks : {&_vGrads, &_hGrads, &_vHalfGrads, &_hHalfGrads}) marks->original->SetActive(false);
-    DisableHighlights();
     const Ref<LevelController> level = LevelController::Instance();
-    if (!level) return;
+    if (!level) return DisableHighlights();
 
     _distanceGroup->SetActive(level->UseBallistics());
     _weapon = level->PlayerWeapon();
     if (level->ShowAimHelper()) SetShowHelper(true);
-    UpdateGradValues();
     SetWind(level->Wind());
-    if (level->HighlightWindDistance()) HighlightWindDistance();
+    UpdateGradElements();
+    if (level->HighlightWindDistance()) {
+        HighlightWindDistance();
+    } else {
+        DisableHighlights();
+    }
 }
 
 void SightControl::OnUpdate() {
@@ -188,6 +191,8 @@ void SightControl::UpdateGradValues() {
     _range = _weapon->UpgradedParams().Range();
     _baseDistanceValue = BaseDistanceValue();
     _baseWindValue = BaseWindValue();
+    // The steps at the highest zoom, which the readouts round to, are taken with or without ballistics and wind: a
+    // distance or a wind that comes later is then rounded to a step rather than to none.
     _maxZoomVstep = GetGradStepValue(MaxZoomBaseDistance(), _vMaxCount);
     _maxZoomHstep = GetGradStepValue(MaxZoomBaseWind(), _hMaxCount);
 
@@ -282,6 +287,7 @@ Routine SightControl::Highlight(std::vector<Ref<SceneObject>> highlights) {
 
 // The aim helper
 
+// A getter always answers with a helper of its own, so the sight's null helper stands in only where none is placed.
 IAimHelper& SightControl::AimHelper() {
     return _aimHelperGetter ? _aimHelperGetter->AimHelper() : _aimHelperNullObject;
 }

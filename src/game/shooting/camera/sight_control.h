@@ -63,7 +63,8 @@ public:
     void DisableHighlights();
 
 private:
-    /// The copies of one mark.
+    /// The copies of one mark, kept with the template they are made from (the scene's `_vGrad` and the list
+    /// `_vGrads` are one `Marks` here), so that resizing a list needs only the count.
     struct Marks {
         /// Copies the original until there are that many, or destroys the last copies.
         void ResizeList(int count);

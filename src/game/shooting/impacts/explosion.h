@@ -15,6 +15,8 @@ namespace karvex::shooting {
 class Hitable;
 
 /// Damages every person and destructible object within its radius (`Explode`), and then shows it (`DoFeedback`).
+/// Our scenes are written as JSON, not laid out in an editor, so there is no selected explosion to draw its radius
+/// around as a wire sphere.
 class Explosion : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -65,15 +65,17 @@ void FakeBullet::OnUpdate() {
 
 void FakeBullet::Arrive(const Bullet& bullet) const {
     Ended();
-    Destroy(bullet.instance);
-
     const HitInfo& hit = bullet.hit;
     if (hit.hitType == HitType::Flesh) ShowEffect(bullet.look.blood, hit);
-    if (hit.hitType != HitType::Concrete) return;
-    ShowEffect(bullet.look.impact ? bullet.look.impact : _hitFX, hit);
-    if (!_instantiateHoles || !_bulletHole) return;
-    const auto hole = Instantiate(_bulletHole, hit.point + hit.normal * HoleLift, Quaternion::LookRotation(hit.normal));
-    if (hit.collider) hole->GetTransform().SetParent(hit.collider->GetTransform());
+    if (hit.hitType == HitType::Concrete) {
+        ShowEffect(bullet.look.impact ? bullet.look.impact : _hitFX, hit);
+        if (_instantiateHoles && _bulletHole) {
+            const auto hole =
+                Instantiate(_bulletHole, hit.point + hit.normal * HoleLift, Quaternion::LookRotation(hit.normal));
+            if (hit.collider) hole->GetTransform().SetParent(hit.collider->GetTransform());
+        }
+    }
+    Destroy(bullet.instance);
 }
 
 }  // namespace karvex::shooting

@@ -84,7 +84,8 @@ void KillCam::Describe(Fields& fields) {
 void KillCam::OnStart() {
     _cameras = GetComponentsInChildren<Camera>(true);
     _bulletSound = GetComponentInChildren<AudioSource>(true);
-    _camStartFOV = MainCamera()->fieldOfView;
+    // The base camera carries the rig's main camera, so the rig always has a first camera.
+    _camStartFOV = _cameras.front()->fieldOfView;
     _baseCamera->SetActive(false);
 
     _radialBlur = _baseCamera->GetComponent<graphics::RadialBlur>();
@@ -178,6 +179,7 @@ void KillCam::SetFieldOfView(float degrees) const {
 }
 
 void KillCam::OnUpdate() {
+    // Before `Show` there is nothing to move, and no stamp to keep either: `Show` stamps the real time itself.
     if (GameTime::Paused() || !(_running || _death)) return;
     const float step = _clock.Take();
     // A target or muzzle that is gone keeps its last place, and the replay goes on to its impact: the mission ends

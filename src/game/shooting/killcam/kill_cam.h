@@ -80,6 +80,7 @@ private:
     float _deathCamEvade = 0;
     float _deathCamRotate = 0;
     float _deathCamLift = 0;
+    /// 1 where a scene sets none, as the push is divided by it.
     float _deathCamMaxDistance = 1;
     float _deathCamShakeIntensity = 0;
     float _deathCamShakeDuration = 0;

@@ -19,6 +19,7 @@ public:
 
     FocusState State() const { return _state; }
     void SetState(FocusState state) { _state = state; }
+    /// In prefocus or focus; the hold-breath lesson waits on it.
     bool IsHoldingBreath() const { return _state == FocusState::Prefocus || _state == FocusState::Focus; }
     bool IsCoolingDown() const;
 
@@ -36,6 +37,8 @@ private:
     void RunOutOfBreath();
     void Recover();
 
+    // Where a scene sets nothing, the breath changes nothing and lasts a second: neutral values, and none that the
+    // breath's length or the overload's strength would be divided by as zero.
     float _timeScaleMultiplier = 1;
     float _sensivityMultiplier = 1;
     float _stabilityMultiplier = 1;

@@ -47,6 +47,7 @@ void CharacterShooter::Describe(Fields& fields) {
 // Every handler that the shooter hangs on the level, its bus and its HUD has the shooter as its owner, and a signal
 // drops the handlers of a dead owner: when the shooter is destroyed there is nothing to take off by hand.
 void CharacterShooter::SetUp() {
+    // A level scene opened on its own, with no application around it, fires without haptic pulses.
     if (App::IsValid()) _haptic = &App::HapticShooter();
     _shotCamera = _cameraMovement->GetCamera();
 }
@@ -63,8 +64,7 @@ Routine CharacterShooter::StartUp() {
         co_return;
     }
     co_await SetPlayerWeapon(_weaponData);
-    EventManager::InstanceReady(this,
-                                Guard(this, [this] { EventManager::Listen(this, &CharacterShooter::HandleEvent); }));
+    EventManager::InstanceReady(this, Guard(this, [this] { OnEventManagerInstanceReady(); }));
     if (level->State() != LevelState::Briefing) {
         // The mission began while the weapon was still downloading, and its start went by unheard: without this the
         // rifle would stay hidden and the reload button unwired for the whole mission.
@@ -74,6 +74,10 @@ Routine CharacterShooter::StartUp() {
     co_await EndOfFrame();
     SetShowWeapon(false);
     ShootTest();
+}
+
+void CharacterShooter::OnEventManagerInstanceReady() {
+    EventManager::Listen(this, &CharacterShooter::HandleEvent);
 }
 
 void CharacterShooter::HandleEvent(const level::Event& event) {
@@ -138,9 +142,9 @@ Routine CharacterShooter::SetPlayerWeapon(Ref<WeaponData> weapon) {
     _weaponData = weapon;
     _weapon = Instantiate(weapon->Template())->GetComponent<shooting::Weapon>();
     _weapon->SetData(weapon);
-    _weaponAnimation = _weapon->GetComponentsInChildren<Animator>();
     _hand->SetWeapon(_weapon);
     _currentAmmo = weapon->UpgradedParams().ClipSize();
+    _weaponAnimation = _weapon->GetComponentsInChildren<Animator>();
     for (const Ref<Animator>& animator : _weaponAnimation) animator->SetBool("bolled", true);
 }
 
@@ -245,11 +249,13 @@ Routine CharacterShooter::WaitCoolDown() {
 void CharacterShooter::OnAfterShot() {
     AfterShot();
     _weapon->IncreaseSpread();
-    _cameraMovement->ShootAnimation();
     // A reload that began since the shot has emptied the clip already: counting the round again would show -1 rounds
     // and keep the empty clip from starting its own reload.
-    if (_currentAmmo == 0) return;
-    CurrentAmmoChanged(--_currentAmmo);
+    const bool counted = _currentAmmo > 0;
+    if (counted) --_currentAmmo;
+    _cameraMovement->ShootAnimation();
+    if (!counted) return;
+    CurrentAmmoChanged(_currentAmmo);
     if (_currentAmmo == 0) StartRoutine(ReloadAfterLastShot());
 }
 
@@ -266,10 +272,11 @@ void CharacterShooter::Reload() {
     _autoFiring = false;
     _currentAmmo = 0;
     CurrentAmmoChanged(0);
-    if (!_reloading) StartRoutine(Reloading());
+    StartRoutine(Reloading());
 }
 
 Routine CharacterShooter::Reloading() {
+    if (_reloading) co_return;
     _reloading = true;
     StartReloading();
     if (LevelController::IsInState(LevelState::KillCam)) co_return;

@@ -133,6 +133,7 @@ private:
     void OnStart() override { StartRoutine(StartUp()); }
     void OnUpdate() override { Tick(); }
 
+    void OnEventManagerInstanceReady();
     void OnWeaponChanged(Ref<weapons::WeaponData> previous, Ref<weapons::WeaponData> selected);
     Routine SetPlayerWeapon(Ref<weapons::WeaponData> weapon);
     Routine ChangePlayerWeapon(Ref<weapons::WeaponData> weapon);
@@ -172,6 +173,8 @@ private:
     /// Seconds a metre.
     float _killDelay = 0;
     Ref<shooting::SightControl> _sightControl;
+    /// Plays the shot and reload sounds. Left unset by the scene, it is bound to the audio source on the shooter's
+    /// own object when the object is built, which is where it is looked up.
     Ref<AudioSource> _audioSource;
     bool _normalizeHitPoints = false;
     bool _prioritizeTargets = false;
@@ -190,6 +193,8 @@ private:
     bool _reloading = false;
     bool _coolingDown = false;
     std::optional<HitInfo> _checkHitOutput;
+    /// The frame `_checkHitOutput` answers for: an answer from an earlier frame counts as none, which stands in for
+    /// clearing it after every frame.
     int _checkHitFrame = -1;
     Ray _offsetRay;
 };

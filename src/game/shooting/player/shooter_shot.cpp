@@ -68,6 +68,7 @@ const std::optional<HitInfo>& CharacterShooter::CheckHitTarget() {
     const std::optional<RaycastHit> hit = Physics::Raycast(_offsetRay, SightingDistance, _shootMask);
     if (!hit) return _checkHitOutput;
 
+    // A collider on an inactive object is taken out of the physics world, so whatever the ray meets is active.
     HitInfo target;
     target.collider = hit->collider;
     target.person = LivingPersonAt(hit);
@@ -114,6 +115,7 @@ void CharacterShooter::NormalizeHitPoins() {
     }
 }
 
+// A shot test with no entry (a spread of no pellets) counts as a miss with no point to report.
 void CharacterShooter::ReportShot() {
     if (_hits.empty() || _hits.front().IsMiss()) {
         const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
@@ -196,6 +198,7 @@ void CharacterShooter::NotifyShot() const {
 // The kill cam
 
 void CharacterShooter::ChangeKillCamBullet(const Ref<SceneObject>& newBulletTemplate) {
+    // A level without a kill cam has no bullet to change.
     if (_killCam) _killCam->ChangeBullet(newBulletTemplate);
 }
 

@@ -110,6 +110,7 @@ void Weapon::Clone(const Weapon& orig) {
 std::vector<HitInfo> Weapon::ShootTest(const Ray& shootRay, LayerMask shootMask) {
     const Ray ray(shootRay.origin, shootRay.direction + GetSpreadDirection(shootRay));
     std::vector<HitInfo> hits;
+    // The physics answers every crossing nearest first, so there is nothing left to sort.
     for (const RaycastHit& hit : Physics::RaycastAll(ray, TestDistance, shootMask)) {
         // A person's head and body colliders sit on the bones of its figure, below the object that carries it.
         const Ref<Person> person = hit.collider->GetComponentInParent<Person>();
@@ -224,8 +225,8 @@ void Weapon::FireFeedback() {
 }
 
 void Weapon::ShowFlash() const {
-    _muzzleFire->SetActive(true);
     if (const auto sprite = _muzzleFire->GetComponent<graphics::BillBoardSprite>()) sprite->SetRandomFrame();
+    _muzzleFire->SetActive(true);
 }
 
 Routine Weapon::FireInternal() {
@@ -237,6 +238,7 @@ Routine Weapon::FireInternal() {
 }
 
 void Weapon::FireKillCam() {
+    // An earlier kill cam of the level has destroyed the flash already.
     if (_muzzleFire) StartRoutine(GrowFlash());
 }
 

@@ -61,11 +61,14 @@ public:
 
     /// Shows the muzzle flash, if the weapon can be seen.
     void FireFeedback();
-    /// Lets the flash grow for as long as the kill cam plays.
+    /// Lets the flash grow for as long as the kill cam plays. The growing runs on the weapon rather than on its
+    /// caller, so that it ends with the model.
     void FireKillCam();
     void KillCamOnFinished();
 
-    const Ref<Transform>& MuzzleTarget() const { return _muzzleTarget; }
+    /// Where the flash sits and the kill cam's bullet starts. The model's part slots are its author's and nothing
+    /// outside the weapon reads or moves them, so, like this point, they are not written from outside.
+    const Ref<Transform>& Muzzle() const { return _muzzleTarget; }
     /// Where the eye goes when aiming; empty without a scope.
     const Ref<Transform>& Scope() const { return _scopeTarget; }
     const Ref<SceneObject>& KillCamBullet() const { return _killCamBullet; }

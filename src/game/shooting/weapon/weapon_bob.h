@@ -39,10 +39,12 @@ private:
     float _bobSmoothness = 0;
     Vector2 _positionBobSensivity;
     float _positionBobSmoothness = 0;
+    /// 1 where a scene sets none, so that the scope still comes to the eye (in about a second).
     float _aimSpeed = 1;
     Curve _reloadCurve;
     float _reloadMovingTime = 0;
     Ref<Transform> _reloadObject;
+    /// 1 where a scene sets none: the hands sway as they do outside a reload.
     float _reloadBobMultiplier = 1;
 
     Ref<shooting::Weapon> _weapon;

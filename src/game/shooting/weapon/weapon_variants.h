@@ -37,7 +37,8 @@ public:
     void CustomShoot(const Ray& shootRay) override;
     float KillDelayMultiplier() const override { return _delayMultiplier; }
     void ReloadFinished() override { _weaponProjectile->SetActive(true); }
-    /// Where the last shot that met anything landed.
+    /// Where the last shot that met anything landed. A scene editor would draw the blast's reach around it; our
+    /// scenes have none, so nothing in play reads it.
     Vector3 LastHitPos() const { return _lastHitPos; }
 
 private:
@@ -78,7 +79,8 @@ private:
     void OnUpdate() override;
 
     Ref<Transform> _clipGround;
-    std::vector<Ref<Transform>> _bulletSlots;
+    /// One empty slot where the model sets none, which drives no cartridge.
+    std::vector<Ref<Transform>> _bulletSlots = std::vector<Ref<Transform>>(1);
 };
 
 }  // namespace karvex::shooting
