@@ -44,6 +44,8 @@ public:
     /// One of the names above; empty until the first selection completes.
     static const std::string& Language();
     /// Selects the language unless it is the current one. Throws KeyNotFoundError for a name that is not known.
+    /// It is the setter of the current language as well as the selection: nothing of ours needs to select the current
+    /// language again, which would only raise `LanguageSelectedEvent` a second time for the same texts.
     static void SetLanguage(std::string_view language);
     /// Raised with the language's name after each completed selection.
     static Signal<const std::string&>& LanguageSelectedEvent();
@@ -55,7 +57,7 @@ public:
     static const Culture& CurrentCulture();
     static bool StringsLoaded();
 
-    /// Raised when `Get` or `Format` has to answer with the key.
+    /// Raised when `Get` or `Format` has to answer with the key; the screen driver's watchdog reports such screens.
     static Signal<std::string_view>& KeyMissed();
 };
 

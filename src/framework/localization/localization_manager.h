@@ -8,6 +8,7 @@
 namespace karvex::localization {
 
 /// Chooses the language: the device's if the game has it, else English. The player is not asked.
+/// It keeps no state and no scene places it, so it is a class of statics rather than a component.
 class LocalizationManager {
 public:
     /// The device languages that the game shows; any other gets English.

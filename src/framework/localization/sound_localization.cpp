@@ -2,11 +2,11 @@
 
 #include "framework/localization/localization.h"
 
-namespace karvex::localization {
+namespace karvex::localization::AssetLocalization {
 
 void SoundLocalizationInfo::Describe(Fields& fields) {
-    fields("_language", language);
-    fields("_audioClipInfo", audio);
+    fields("_language", Language);
+    fields("_audioClipInfo", Audio);
 }
 
 void SoundLocalization::Describe(Fields& fields) {
@@ -15,9 +15,9 @@ void SoundLocalization::Describe(Fields& fields) {
 
 core::AudioClipInfo SoundLocalization::GetLocalizedSound(const core::AudioClipInfo& defaultValue) const {
     for (const SoundLocalizationInfo& info : _soundInfos) {
-        if (EnumName(info.language) == Localization::Language()) return info.audio;
+        if (EnumName(info.Language) == Localization::Language()) return info.Audio;
     }
     return defaultValue;
 }
 
-}  // namespace karvex::localization
+}  // namespace karvex::localization::AssetLocalization

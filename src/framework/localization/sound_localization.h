@@ -5,12 +5,12 @@
 #include "engine/device/device.h"
 #include "framework/core/audio/audio_clip_info.h"
 
-namespace karvex::localization {
+namespace karvex::localization::AssetLocalization {
 
 /// A spoken sound in one language.
 struct SoundLocalizationInfo {
-    SystemLanguage language = SystemLanguage::English;
-    core::AudioClipInfo audio;
+    SystemLanguage Language = SystemLanguage::English;
+    core::AudioClipInfo Audio;
 
     void Describe(Fields& fields);
 };
@@ -27,4 +27,4 @@ private:
     std::vector<SoundLocalizationInfo> _soundInfos;
 };
 
-}  // namespace karvex::localization
+}  // namespace karvex::localization::AssetLocalization

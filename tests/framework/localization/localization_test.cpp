@@ -218,7 +218,7 @@ TEST_F(LocalizationTest, StartsInTheDevicesLanguageWhenTheGameHasIt) {
 }
 
 TEST_F(LocalizationTest, SoundsAndLineCountsFollowTheLanguage) {
-    const auto sound = FromJsonText<SoundLocalization>(
+    const auto sound = FromJsonText<AssetLocalization::SoundLocalization>(
         R"({"_soundInfos": [{"_language": "French", "_audioClipInfo": {"_volume": 0.5}}]})");
     const auto lineCount = [this] {
         return Spawn<Label>(R"({"Canvas": {}, "children": {"A": {"Label": {"text": "a\nb\nc"},

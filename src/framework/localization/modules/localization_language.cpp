@@ -32,14 +32,14 @@ LocalizationLanguage LocalizationLanguage::ForId(const std::string& id) {
     const LocalizationLanguage* known = FindLocalizationLanguageById(KnownLanguages(), id);
     LocalizationLanguage entry =
         known ? *known : LocalizationLanguage{Language::Unknown, id, "^" + id, GetCultureName(id)};
-    entry.id = id;
+    entry.Id = id;
     return entry;
 }
 
 bool LocalizationLanguage::Matches(const std::string& languageId) const {
     // Most patterns are a plain prefix, and compiling an expression is slow.
-    if (pattern.find_first_of("(.[*?|") == std::string::npos) return StartsWithIgnoreCase("^" + languageId, pattern);
-    return std::regex_search(languageId, std::regex(pattern, std::regex::icase));
+    if (Regex.find_first_of("(.[*?|") == std::string::npos) return StartsWithIgnoreCase("^" + languageId, Regex);
+    return std::regex_search(languageId, std::regex(Regex, std::regex::icase));
 }
 
 const LocalizationLanguage* FindLocalizationLanguageById(std::span<const LocalizationLanguage> list,

@@ -33,7 +33,7 @@ private:
     core::AudioClipInfo _gameMusic;
     Ref<AudioSource> _startMissionAudioSource;
     core::AudioClipInfo _startMissionSound;
-    localization::SoundLocalization _startMissionLocalizedSounds;
+    localization::AssetLocalization::SoundLocalization _startMissionLocalizedSounds;
     float _gameMusicFadeInDuration = 0;
     float _gameMusicFadeOutDuration = 1;
 

@@ -54,7 +54,7 @@ private:
     Ref<Label> _message;
     Ref<Label> _tip;
     core::AudioClipInfo _loseSound;
-    localization::SoundLocalization _loseLocalizedSounds;
+    localization::AssetLocalization::SoundLocalization _loseLocalizedSounds;
     Ref<SceneObject> _bloodyScreen;
     RetryButtons _retryButtons;
     Ref<SceneObject> _upgradeButton;

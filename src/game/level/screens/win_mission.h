@@ -75,7 +75,7 @@ private:
 
     Ref<Label> _message;
     core::AudioClipInfo _winSound;
-    localization::SoundLocalization _winLocalizedSounds;
+    localization::AssetLocalization::SoundLocalization _winLocalizedSounds;
     RewardItem _missionReward;
     RewardItem _headshotReward;
     RewardItem _subscriptionReward;
