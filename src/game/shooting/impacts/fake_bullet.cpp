@@ -35,7 +35,8 @@ void FakeBullet::Shoot(const HitInfo& hit, bool aiming, const BulletLook& look) 
     const Transform& muzzle = aiming ? *_scopeOrigin : *_hipOrigin;
     const float distance = std::max(Vector3::Distance(muzzle.Position(), hit.point), ShortestFlight);
     _runningBullets.push_back({
-        .instance = Instantiate(look.tracer ? look.tracer : _bulletTemplate, muzzle.Position(), muzzle.Rotation()),
+        .bulletInstance =
+            Instantiate(look.tracer ? look.tracer : _bulletTemplate, muzzle.Position(), muzzle.Rotation()),
         .origin = muzzle.Position(),
         .hit = hit,
         .look = look,
@@ -51,8 +52,8 @@ void FakeBullet::OnUpdate() {
             continue;
         }
         bullet.position += bullet.speed * Time::DeltaTime();
-        if (bullet.instance) {
-            bullet.instance->GetTransform().SetPosition(
+        if (bullet.bulletInstance) {
+            bullet.bulletInstance->GetTransform().SetPosition(
                 Vector3::Lerp(bullet.origin, bullet.hit.point, bullet.position));
         }
         if (bullet.position >= 1) arrived.push_back(bullet);
@@ -75,7 +76,7 @@ void FakeBullet::Arrive(const Bullet& bullet) const {
             if (hit.collider) hole->GetTransform().SetParent(hit.collider->GetTransform());
         }
     }
-    Destroy(bullet.instance);
+    Destroy(bullet.bulletInstance);
 }
 
 }  // namespace karvex::shooting

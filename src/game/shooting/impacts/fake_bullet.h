@@ -30,8 +30,10 @@ public:
     void Shoot(const HitInfo& hit, bool aiming, const BulletLook& look = {});
 
 private:
+    /// A tracer in flight. Its target, normal, hit kind and hit object are its shot's `hit`, and its custom impact
+    /// and blood effects are its `look`, kept whole as they were handed to `Shoot`.
     struct Bullet {
-        Ref<SceneObject> instance;
+        Ref<SceneObject> bulletInstance;
         Vector3 origin;
         HitInfo hit;
         BulletLook look;
