@@ -73,7 +73,7 @@ void SightControl::UpdateSight() {
     if (level->ShowAimHelper()) SetShowHelper(true);
     SetWind(level->Wind());
     UpdateGradElements();
-    if (level->HighlightWindDistance()) {
+    if (level->HighlightWindDistance() && GetSceneObject().ActiveInHierarchy()) {
         HighlightWindDistance();
     } else {
         DisableHighlights();
