@@ -349,6 +349,7 @@ void DezivesVaultCardViewController::InstantiateViewElements() {
     view->StartCountdown(item->ExpirationTime(), CountdownEnd());
 }
 
+// As the weapon, gear and mods cards: a card that holds no boost has no picture to wait for.
 void BoostCardViewController::InstantiateViewElements() {
     const std::shared_ptr<StoreItemPackBuyable>& item = GetCard()->Info().Item;
     if (!item || !item->Contents || item->Contents->TemporaryBoosts().empty()) return;

@@ -39,7 +39,7 @@ class PricedCardView;
 struct CardInfo;
 
 /// Joins a card's model to its view: taps buy, purchases tell the screen, the card says when it has been seen. Kinds
-/// of card add what they need on top.
+/// of card add what they need on top. They live with the pack store's cards and views, which they join.
 class CardViewController : public std::enable_shared_from_this<CardViewController> {
 public:
     /// What every card controller is handed.

@@ -57,9 +57,11 @@ namespace helper {
 KARVEX_ENUM(SpecialOfferType, HardCurrency = 0, SoftCurrency = 1, PvPCurrency = 2, Any = 3, Weapon = 4, Gear = 5,
             GenericCurrency = 6, TemporaryBoost = 7, LootBox = 8, SpecialBullet = 9);
 
-/// The colours of the strips behind the offers' countdowns, by kind of offer, authored with each strip.
+/// The colours of the strips behind the offers' countdowns, by kind of offer. Written in each strip's template rather
+/// than kept as a data asset of its own: the strip's template is the only one that reads it.
 struct TimeOfferColorSelector {
-    /// One kind's gradient, from its near colour to its far one.
+    /// One kind's gradient, from its near colour to its far one: this engine's gradient image is drawn from two
+    /// colours.
     struct TimeOfferColor {
         SpecialOfferType specialOfferType = SpecialOfferType::Any;
         Color color;
@@ -70,7 +72,7 @@ struct TimeOfferColorSelector {
 
     std::vector<TimeOfferColor> colors;
 
-    /// The first entry of that kind; null when none has it.
+    /// The first entry of that kind, which holds the gradient's two colours; null when none has it.
     const TimeOfferColor* Select(SpecialOfferType specialOfferType) const;
 };
 }  // namespace helper
