@@ -10,7 +10,8 @@ class IBuyable;
 }
 
 /// Makes and registers buyables that are not in the catalogue. A name keeps the prices it was first asked with, so put
-/// a price that can change into the name.
+/// a price that can change into the name. A namespace of functions rather than a class of static ones: its one state
+/// is the map of what it made.
 namespace karvex::offers::BuyableFactory {
 
 Ref<store::IBuyable> GetRegisteredBuyable(const std::string& name, const std::string& titleLocalizationKey,

@@ -300,6 +300,8 @@ TEST(FixedOffers, TheDiscountIsTheLargestBelowWithTheEntrysLastDigit) {
                            {67, 70, 60},
                            {70, 70, 70},
                            {-3, 72, -8},
+                           // Truncation toward zero throughout: -9 with the last digit 9 is 0 + 9 - 10.
+                           {-9.5F, 79, -1},
                            {std::numeric_limits<float>::infinity(), 79, 2147483639},
                            {-std::numeric_limits<float>::infinity(), 70, std::numeric_limits<int>::min()}}) {
         EXPECT_EQ(FixedWeaponOffers::MultipleOfTen(test.value, test.discount), test.expected) << test.value;

@@ -32,6 +32,7 @@ void FirstIapDoubleClient::SetHandler(std::unique_ptr<metagame::FirstIapDoubleHa
 
 void FirstIapDoubleClient::SyncCanBeShown() {
     App::MetagameStatus().ExecuteOnConnect(Guard(this, [this] {
+        // A check asked for before the game server's client handed its handler over counts as a failed one.
         if (!_handler) return SetCanBeShown(false);
         _handler->CheckEligibility(
             Guard(this, [this](bool isEligible) { SetCanBeShown(isEligible && !_hasBoughtIapItem); }),

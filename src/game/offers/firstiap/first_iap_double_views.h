@@ -149,6 +149,8 @@ private:
     std::unique_ptr<FirstIapDoublePackStoreAnimator> _hardCurrencyAnimator;
     std::unique_ptr<FirstIapDoublePackStoreAnimator> _pvpCurrencyAnimator;
     bool _resetAnimationAfterLeavingShop = false;
+    /// Whether this showing subscribed: one made while the offer did not apply subscribed to nothing, and has nothing
+    /// to undo when it is hidden.
     bool _following = false;
 };
 

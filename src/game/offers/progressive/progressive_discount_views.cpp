@@ -372,6 +372,7 @@ void ProgressiveDiscountViewController::OnNotEnoughCurrency(const store::ShowNot
 
 void ProgressiveDiscountViewController::OnIapTransactionSuccess(const store::Store::IapProductSuccessResult& result) {
     auto* pack = dynamic_cast<store::StoreItemPackData*>(&result.Buyable);
+    // The pack store sells a pack through its card's own item, which stands for the pack: the ladder is that pack's.
     if (!pack) pack = ProgressiveDiscount::PackOfProduct(result.Buyable.IapId());
     if (!pack || !_progressiveDiscount->CanBuy(pack)) return;
     _progressiveDiscount->UpdateState(*pack, result.IapReward);

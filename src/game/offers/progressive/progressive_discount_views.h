@@ -44,7 +44,8 @@ namespace karvex::offers {
 KARVEX_ENUM(ProgressiveDiscountCardState, Pending = 0, OnFocus = 1, Bought = 2);
 
 /// One rung on the ladder's popup: the amount, the prices before and after, and its state. It is a plain component
-/// inside the popup, not a popup of its own: it is never stacked, shown or dismissed apart from the popup.
+/// inside the popup, not a popup of its own: it is never stacked, shown or dismissed apart from the popup. It stands
+/// with the rest of the ladder in the offers' namespace.
 class ProgressiveDiscountCurrencyCard : public Component {
 public:
     using State = ProgressiveDiscountCardState;
@@ -206,6 +207,8 @@ private:
     std::unique_ptr<ProgressiveDiscountHandler> _handler;
     std::unique_ptr<ProgressiveDiscount> _progressiveDiscount;
     int _popupCountOnIapTransactionSuccess = 0;
+    /// The qualifying purchases still waiting for their popups to close: each shows the ladder once when they do, as
+    /// one waiting handler a purchase would.
     int _waiting = 0;
     std::string _trigger;
 };

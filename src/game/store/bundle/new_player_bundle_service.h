@@ -85,6 +85,8 @@ struct NewPlayerBundleConfig : remoteconfig::BackendConfig<NewPlayerBundleConfig
         const auto* other = As<NewPlayerBundleConfig>(otherRemoteConfig);
         return !other || !(*this == *other);
     }
+    /// The records' equality is the language's own, field by field (the package's down to its three amounts), so no
+    /// record carries an equality method of its own.
     bool operator==(const NewPlayerBundleConfig&) const = default;
 };
 

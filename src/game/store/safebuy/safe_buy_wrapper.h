@@ -13,7 +13,9 @@ class BuyPanel;
 class StoreItemPackData;
 
 /// What was paid for a pack whose real reward is a request to the game server that may still fail, kept in the
-/// preferences so that it outlives the application: while it is there, the price can be given back.
+/// preferences so that it outlives the application: while it is there, the price can be given back. The wrapper's
+/// keys and read-backs live here rather than on the wrapper, because the squad screens read the record of a pack
+/// when they settle its payment, with the pack in hand and no wrapper to ask.
 class SafeBuyRecord {
 public:
     explicit SafeBuyRecord(std::string packName) : _packName(std::move(packName)) {}
