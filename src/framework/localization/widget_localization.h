@@ -10,6 +10,7 @@ namespace karvex::localization {
 
 /// The widgets' way to the texts. From the engine's start it resolves the keys of labels, and after each selection
 /// of a language it sends "OnLocalize" through every widget hierarchy: list that method in `Describe` to receive it.
+/// Its `Get`, `Format`, `KnownLanguages` and current language are the facade's own, which it derives from.
 class WidgetLocalization : public Localization {
 public:
     static void OnLanguageSelected();

@@ -1,5 +1,9 @@
 #include "framework/localization/localization.h"
 
+#include <optional>
+#include <string>
+#include <utility>
+
 #include "base/files.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -215,6 +219,15 @@ TEST_F(LocalizationTest, StartsInTheDevicesLanguageWhenTheGameHasIt) {
         EXPECT_EQ(Localization::Language(), language);
     }
     EXPECT_EQ(UserLocationGetter().PossibleCountries(), (std::vector<std::string>{"US", "KR"}));
+}
+
+TEST(UserLocationGetter, TheLanguagePointsToAtMostOneCountryByThePartOfItsName) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"ChineseTraditional", "CN"}, {"ChineseSimplified", "CN"}, {"ChineseSoft", "CN"}, {"Korean", "KR"},
+        {"Japanese", std::nullopt},   {"", std::nullopt}};
+    for (const auto& [language, country] : cases) {
+        EXPECT_EQ(UserLocationGetter().CountryUsingLanguage(language), country) << language;
+    }
 }
 
 TEST_F(LocalizationTest, SoundsAndLineCountsFollowTheLanguage) {
