@@ -122,6 +122,8 @@ void WeaponBob::UpdateReload() {
     if (procedural) CueReloadSounds(elapsed, duration, move);
     if (elapsed < duration) return;
     _reloading = false;
+    // The custom time ends with the arms' reload too, not only with the motion's, so that `ReloadTime` read after any
+    // reload is the weapon's own again.
     _customReloadTime.reset();
     _forceProceduralReload = false;
 }
