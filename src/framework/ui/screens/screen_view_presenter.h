@@ -73,6 +73,7 @@ private:
     void OnCreate() override;
     void OnLateUpdate() override;
     void OnDestroy() override;
+    /// Raised by the presenter itself after each present and back step; no caller outside it has a screen to compare.
     void TriggerScreenViewControllerPresented(const std::shared_ptr<ScreenViewController>& previousScreen);
 
     Ref<SceneObject> _viewsRoot;

@@ -11,7 +11,8 @@ namespace karvex::ui {
 
 class WindowView;
 
-/// A view that is made when it is first read, and again if it has been destroyed. Copies share the view.
+/// A view that is made when it is first read, and again if it has been destroyed (its scene ended), rather than leaving
+/// the holder with a view that is gone. Copies share the view; the plain form holds a window.
 template <class T = WindowView>
 class LazyViewReference {
 public:
