@@ -192,6 +192,7 @@ void GearPlayerInfoModView::UpdateModList() {
     mods::ModSlotInfoList& slots = manager->ModSlotListContainer();
     for (int index = 0; index < slots.MaxModSlots(); ++index) {
         if (index >= static_cast<int>(_modItemList.size())) {
+            // A row whose template gives it no slot item or no place for one shows only the items it has.
             if (!_modItemTemplate || !_modsView) return;
             const Ref<GearPlayerInfoModItem> item = Instantiate(_modItemTemplate, _modsView->GetTransform());
             item->Click.Subscribe(this, &GearPlayerInfoModView::OnItemClick);
@@ -312,6 +313,8 @@ void GearPlayerInfoView::OnEnable() {
     WindowView::OnEnable();
     GearManager* gear = app::Holdings::Find<GearManager>();
     if (gear) {
+        // The panel may be switched off and on again without being dismissed, which is what drops these: without
+        // taking them off first, each change would refresh it twice.
         gear->OnBoostChanged.UnsubscribeAll(this);
         gear->GearRatingChanged.UnsubscribeAll(this);
         gear->EquippedGearChanged.UnsubscribeAll(this);

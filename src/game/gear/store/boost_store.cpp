@@ -1003,6 +1003,8 @@ void GearTemporaryBoostStore::UpdateBuyPanel() {
     const pvp::Patent patent = App::User().Patent();
     const pvp::Patent required = boost->PatentRequired();
     const bool applied = boost == gears.CurrentAppliedDecal() || boost == gears.CurrentAppliedPattern();
+    // Without a clock in place (the application not yet made, or gone) nothing has been validated: Get would answer
+    // with the device's own clock.
     const bool valid = patent >= required && core::TrustedClock::IsSet() && core::TrustedClock::Get().Validated();
     const bool canTakeMore = boost->CanBuyApply(QuantityToBuy);
     const std::int64_t amount = boost->Amount();
@@ -1105,14 +1107,15 @@ void GearTemporaryBoostStore::EquipDecal(const Ref<DecalData>& data) {
 
 void GearTemporaryBoostStore::OnUpdate() {
     GearManager& gears = App::GearManager();
-    if (!gears.IsBundleReady()) gears.Request();
-    if (!_isSelectedBoostEquipped || !_currentData || !IsExpired(*_currentData)) return;
-    if (_currentData == gears.CurrentAppliedPattern()) {
-        gears.SetCurrentAppliedPattern(nullptr);
-    } else if (_currentData == gears.CurrentAppliedDecal()) {
-        gears.SetCurrentAppliedDecal(nullptr);
+    if (_isSelectedBoostEquipped && _currentData && IsExpired(*_currentData)) {
+        if (_currentData == gears.CurrentAppliedPattern()) {
+            gears.SetCurrentAppliedPattern(nullptr);
+        } else if (_currentData == gears.CurrentAppliedDecal()) {
+            gears.SetCurrentAppliedDecal(nullptr);
+        }
+        UpdateBuyPanel();
     }
-    UpdateBuyPanel();
+    if (!gears.IsBundleReady()) gears.Request();
 }
 
 void GearTemporaryBoostStore::OnItemBought(store::IBuyable& item, int amount, store::Currency currency) {

@@ -158,6 +158,8 @@ public:
 /// A tab button that shows whether it is the open tab.
 class SelectableTabButtonView : public Component {
 public:
+    /// A signal may be raised with no handler at all, so it starts with none rather than an empty one; the button's
+    /// click handler is held with this view as owner and goes when it is destroyed.
     Signal<> Click;
 
     void Describe(Fields& fields) override;
@@ -320,7 +322,8 @@ private:
 /// Shows the selected boost on the figure, and sells and applies it.
 /// The stage, the main window and the confirmation popup are found where they live (the scene, the presenter's
 /// factories) rather than held; the controls are always set for the boost shown, which stands for the last buyable.
-/// The state of the marks and overlays is read from their objects.
+/// The state of the marks and overlays is read from their objects. The buy panel is the template's reference to the
+/// window's own child, so it is not searched for; the window keeps no log of its own.
 class GearTemporaryBoostStore : public ui::WindowView {
 public:
     static constexpr int QuantityToBuy = 1;

@@ -159,7 +159,8 @@ void MovingTextEffect::RecalculateData(const std::string& innerText) {
 }
 
 void MovingTextEffect::Restart() {
-    // The text is anchored at the frame's left edge, where it starts.
+    // The text starts at the frame's left edge, half the frame's width left of its centre; its rectangle is anchored
+    // at that edge, so the edge is (0, 0) here.
     _textRectTransform->SetAnchoredPosition({0, 0});
     SetOpacity(1);
     _restarting = true;

@@ -16,6 +16,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/scene/scene_extensions.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/controls/scroll_helpers.h"
 #include "game/app/app.h"
@@ -108,6 +109,7 @@ void GearItemUi::OnCreate() {
 }
 
 void GearItemUi::OnEnable() {
+    // A card listens to its upgrade only while enabled: this takes up again what disabling dropped.
     if (_isSelected) {
         _isSelected = false;
         if (_gearData) UpdateUi();
@@ -228,8 +230,10 @@ void GearStoreEquipScreen::OnCreate() {
     gears.EquippedGearChanged.Unsubscribe(this, &GearStoreEquipScreen::OnEquippedGearChanged);
     gears.EquippedGearChanged.Subscribe(this, &GearStoreEquipScreen::OnEquippedGearChanged);
     App::Store().OrderUpdated.Subscribe(this, &GearStoreEquipScreen::OnOrderUpdated);
-    App::MultiplayerSubscriptionInteractor().OnChanged.Unsubscribe(this, &GearStoreEquipScreen::UpdateUi);
-    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, &GearStoreEquipScreen::UpdateUi);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Unsubscribe(
+        this, &GearStoreEquipScreen::OnMultiplayerSubscriptionChanged);
+    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
+        this, &GearStoreEquipScreen::OnMultiplayerSubscriptionChanged);
     for (const Ref<GearData>& gear : gears.AllGearList())
         gear->OnAvailabilityChanged.Subscribe(this, &GearStoreEquipScreen::OnGearAvailabilityChanged);
     if (_buttonTween) {
@@ -403,6 +407,9 @@ Ref<GearItemUi> GearStoreEquipScreen::InitGearItem(const Ref<GearData>& gearData
                                      : gearData->IsSpecial() && _specialGearItemTemplate ? _specialGearItemTemplate
                                                                                          : _gearItemTemplate;
     const Ref<GearItemUi> card = Instantiate(chosen, *_gearItemGrid)->GetComponent<GearItemUi>();
+    core::KarvexUtils::ResetLocal(card->GetTransform());
+    // The templates are kept switched off inside the screen's template; a card is shown until the build's ethnicity
+    // pass decides.
     card->GetSceneObject().SetActive(true);
     card->InitUi(gearData, RecommendedGearData);
     card->SetMaxGearRating(gearData->MaxRating());
@@ -587,6 +594,7 @@ void GearStoreEquipScreen::SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearDa
         _onSpecialGearsReady();
         return;
     }
+    // A build repeated before the answer comes must not wait twice, or one answer would rebuild the list twice.
     StopWaitingForSpecialGears();
     fetcher.FetchSucceeded.Subscribe(this, [this] {
         if (_onSpecialGearsReady) _onSpecialGearsReady();
@@ -626,6 +634,7 @@ void GearStoreEquipScreen::OnSnapStarted(Transform& snapItem) {
 
 void GearStoreEquipScreen::OnOwnedGearChanged(GearData&) {
     MoveTutorial(Steps::gearBuyHint, Steps::afterGearBuypopUp);
+    // The refresh ends with the tutorial highlights; a second pass after it would open the on-buy dialog twice.
     UpdateUi();
 }
 
@@ -633,6 +642,10 @@ void GearStoreEquipScreen::OnEquippedGearChanged(GearSlot, Ref<GearData>) {
     for (const auto& [gear, card] : _gearItemRef) {
         if (card) card->UpdateUi();
     }
+    UpdateUi();
+}
+
+void GearStoreEquipScreen::OnMultiplayerSubscriptionChanged() {
     UpdateUi();
 }
 

@@ -56,7 +56,8 @@ struct GearStorePopupList {
 
 /// One gear item on the equip screen: its picture, defence points, what an upgrade adds, and whether it is worn.
 /// A drag that starts on a card goes up to the list's scroll view by itself, so the card needs no scroll view of its
-/// own to pass it to.
+/// own to pass it to. Its item is read as `Data`, since a member named `GearData` would hide the type inside the class,
+/// and a redraw takes no slot or item: the card always draws the item it was given.
 class GearItemUi : public Component {
 public:
     /// Raised with the card's item each time the card is given one.
@@ -115,7 +116,8 @@ private:
 /// The items of one slot as a snapping row of cards; the card in the middle is previewed on the figure, and the
 /// controls below buy it, put it on, or upgrade it.
 /// The card templates are the screen's own template references, loaded with it; the hub and the tutorial popups are
-/// found in the scene when they are needed.
+/// found in the scene when they are needed, and the special-gear fetcher is the one `SpecialGearsManager` holds, asked
+/// for where it is used rather than kept.
 class GearStoreEquipScreen : public ui::WindowView {
 public:
     Signal<GearData&> OnGearSet;
@@ -165,6 +167,7 @@ private:
     void OnOwnedGearChanged(GearData& data);
     void OnEquippedGearChanged(GearSlot gearSlot, Ref<GearData> data);
     void OnOrderUpdated(store::Order& order, bool isReady);
+    void OnMultiplayerSubscriptionChanged();
     void OnGearAvailabilityChanged();
 
     Ref<SceneObject> _gearItemTemplate;

@@ -154,7 +154,8 @@ void GearStoreMain::OnCreate() {
 }
 
 void GearStoreMain::OnDestroy() {
-    // The handlers on the screen changes, the slot buttons and the equip screen end with this window, which owns them.
+    // The screen-change, slot-button and will-dismiss handlers are held with this window as their owner, and their
+    // signals drop them when it dies.
     if (_totalGearPowerScoreView) _totalGearPowerScoreView->Dispose();
     if (!App::IsValid()) return;
     App::Bundles().BundleReady.UnsubscribeAll(this);

@@ -172,12 +172,11 @@ void GearView::ChangeView(const Ref<Transform>& targetTrans, float shadowDistanc
     if (_isMoving) {
         // Every routine of the stage stops, a running glow with it.
         StopAllRoutines();
-        _moveRoutine = {};
         _glowCoroutine = {};
         _isMoving = false;
     }
     if (GetSceneObject().ActiveInHierarchy())
-        _moveRoutine = StartRoutine(MoveCamera(targetTrans, CurrentShadowDistance(), shadowDistance));
+        StartRoutine(MoveCamera(targetTrans, CurrentShadowDistance(), shadowDistance));
 }
 
 Routine GearView::MoveCamera(Ref<Transform> targetTrans, float startShadow, float targetShadow) {
@@ -231,8 +230,10 @@ void GearView::UnequipGear(GearSlot slot, const Ref<GearData>& data) {
     RemoveGearObject(slot);
     _previewEquippedData.erase(slot);
     if (!data) return;
+    const PvpCharacter character = App::GearManager().CurrentPvpCharacter();
     for (const Ref<GearData>& item : Snapshot(_previewEquippedData)) {
-        if (item->FindVisualDependencyTo(*data, _previewEquippedData))
+        Ref<SceneObject> replacement;
+        if (item->HasVisualDependencyTo(*data, character, replacement, _previewEquippedData))
             _characterBuilder->AddGear(item->Slot(), item->StoreTemplate(), item);
     }
 }
@@ -300,10 +301,10 @@ void GearView::ApplyReplacements() {
             EquipGear(target, gears.CurrentEthnicity());
         }
         for (const Ref<GearData>& other : Snapshot(_previewEquippedData)) {
-            if (other == target) continue;
-            if (const GearData::GearReplace* rule = other->FindVisualDependencyTo(*target, _previewEquippedData))
-                _characterBuilder->AddGear(other->Slot(),
-                                           other->GetChangeToTemplate(*rule, gears.CurrentPvpCharacter()), other);
+            if (other == target || other->GearReplaceObjs().empty()) continue;
+            Ref<SceneObject> replacement;
+            if (other->HasVisualDependencyTo(*target, gears.CurrentPvpCharacter(), replacement, _previewEquippedData))
+                _characterBuilder->AddGear(other->Slot(), replacement, other);
         }
     }
 }

@@ -62,8 +62,8 @@ private:
 /// The gear store's stage: the player's figure dressed slot by slot in what is worn or previewed, with its pattern and
 /// decal, and a camera that glides between the parts of the body. It only shows; it never changes what is worn.
 /// The glow works on the builder's attached models (`GearedCharacterBuilder::GearBySlot`), which stand in for a map of
-/// its own; the stage keeps no log of its own. Nothing attaches a model without gear behind it here, so the builder's
-/// `AddGear` is called only with the gear.
+/// its own; the stage keeps no log of its own. There is no `AddGearObject` here: nothing in the store attaches a model
+/// without gear behind it, so the builder's `AddGear` is always called with the gear.
 class GearView : public Component {
 public:
     static constexpr const char* LayerName = "UI3d";
@@ -137,7 +137,6 @@ private:
 
     bool _isMoving = false;
     GearSet _previewEquippedData;
-    RoutineHandle _moveRoutine;
     RoutineHandle _glowCoroutine;
     std::optional<GearSlot> _lastViewedSlot;
     Ref<GearData> _lastGeardata;
