@@ -108,6 +108,27 @@ void Remember(const Call& call) {
     call.kept[key] = call.driver.TextOf(call.words[0]);
 }
 
+/// Runs until the visible label NAME shows exactly the text: a figure in its place, where a text met anywhere on the
+/// screen could be another's.
+void WaitLabel(const Call& call) {
+    const std::string& name = call.words[0];
+    const std::string& text = call.words[1];
+    const auto shows = [&] {
+        try {
+            return call.driver.TextOf(name) == text;
+        } catch (const DriveError&) {
+            return false;
+        }
+    };
+    if (call.driver.RunUntil(shows, call.Number(2, Driver::DefaultWaitSeconds))) return;
+    std::string shown = "nothing";
+    try {
+        shown = "\"" + call.driver.TextOf(name) + "\"";
+    } catch (const DriveError&) {
+    }
+    throw DriveError(fmt::format("the label \"{}\" shows {}, not \"{}\"", name, shown, text));
+}
+
 void IsoDay(const Call& call) {
     const bool off = call.words[0] == "off";
     if (!off) {
@@ -140,6 +161,7 @@ constexpr Command Commands[] = {
     {"wait-text", "TEXT [SECONDS]",
      [](const Call& call) { call.driver.WaitForText(call.words[0], call.Number(1, Driver::DefaultWaitSeconds)); }},
     {"remember", "NAME KEY", Remember},
+    {"wait-label", "NAME TEXT [SECONDS]", WaitLabel},
     {"wait-targets", "N [SECONDS]",
      [](const Call& call) { call.driver.WaitForTargets(call.Count(0), call.Number(1, Driver::DefaultWaitSeconds)); }},
     {"tree", "", [](const Call& call) { call.output << call.driver.Tree() << std::flush; }},

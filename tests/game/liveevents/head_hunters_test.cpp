@@ -335,7 +335,7 @@ TEST_F(HeadHunters, FromTheEventsHubAnArenaMatchScoresHeadshotsAndTheSummaryShow
     Settle();
     Shot("event");
     Tap("Go");
-    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/LeagueBar", 30);
     Game().Seconds(1);
     Tap("Battle");
     ASSERT_TRUE(Game().RunUntil([] { return bool(Match()); }, 30));

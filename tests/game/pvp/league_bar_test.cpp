@@ -447,24 +447,6 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
     EXPECT_EQ(requests.size(), 3u);
 }
 
-// The status names the league of the player's ranking record, which the server keeps, whatever the trophies would
-// reach on the track.
-TEST_F(LeagueBar, TheStatusNamesTheLeagueOfTheRankingRecord) {
-    LeagueProgress progress;
-    progress.currentTrophyCount = 2500;
-    LeagueReward gold;
-    gold.rewardId = "gold";
-    gold.pointsToUnlock = 1500;
-    gold.league = LeagueType::Gold;
-    gold.division = "V";
-    gold.promotionSeries.hasWon = true;
-    progress.leagueRewards = {gold};
-    const PlayerLeague record{LeagueType::Silver, LeagueDivisionType::TWO};
-    _status->GetComponentInChildren<ArenaStatusSummaryView>()->SetData(progress, record);
-    const Ref<SceneObject> label = Game().Find("PvpArenaStatusView/Status/League");
-    EXPECT_EQ(label->GetComponent<Label>()->Text(), LeagueLocalization().GetLeagueAndDivisionName(record));
-}
-
 // The marker's bonuses are the league's share in the language's numbers: a share in tenths keeps its decimal comma in
 // French.
 TEST_F(LeagueBar, TheMarkerWritesTheLeaguesBonusesInTheLanguagesNumbers) {

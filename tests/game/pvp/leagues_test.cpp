@@ -759,6 +759,10 @@ TEST(SquadWarsState, TheSquadsShareOfTheScoreStaysOnTheBar) {
     EXPECT_FLOAT_EQ(gradient.keys[1].time, 0.4F);
     EXPECT_FLOAT_EQ(gradient.keys[2].time, 0.41F);
     EXPECT_EQ(gradient.keys[2].color, Color::Red);
+    // The bar is opaque over its whole length, whatever alpha the two colours were given.
+    const Gradient faded =
+        EnabledSquadWarsButtonView::ProgressGradient(Color(0, 0, 1, 0.5F), Color(1, 0, 0, 0.2F), 0.4F);
+    for (const Gradient::Key& key : faded.keys) EXPECT_FLOAT_EQ(key.color.a, 1) << key.time;
 }
 
 /// A face of the squad-wars button that keeps what it was told.
@@ -1315,7 +1319,7 @@ TEST_F(PvpLeagues, TheWeeklyPrizesOfAClosedWeekShowBeforeTheHubOpensAndAreGrante
     const int weapons = row->Weapon()->Amount();
     Game().Tap("PvpRewardPopup/Buttons/Collect");
     Game().ExpectGone("PvpRewardPopup", 10);
-    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/LeagueBar", 30);
     EXPECT_EQ(App::User().HardCurrency(), diamonds + row->Diamonds());
     EXPECT_EQ(App::User().PVPCurrencyData().LongAmount(), tokens + row->BattleTokens());
     EXPECT_EQ(row->Weapon()->Amount(), weapons + 1);
@@ -1362,7 +1366,7 @@ TEST_F(PvpLeagues, ThePlayersWeeklyPrizeComesBeforeHisSquadsWhichIsShownBeforeHi
     EXPECT_TRUE(Showing("PvpView/Body/Content/Loading"));
     Shot("squad_weekly_prize");
     Game().Tap("PvpRewardPopup/Buttons/Collect");
-    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/LeagueBar", 30);
     EXPECT_EQ(App::User().HardCurrency(), diamonds + players->Diamonds() + squads->Diamonds());
     EXPECT_EQ(App::User().PVPCurrencyData().LongAmount(), tokens + players->BattleTokens() + squads->BattleTokens());
 }
@@ -1862,7 +1866,7 @@ TEST_F(PvpGearsTabParts, TheLeftSideEasesInAfterItsWaitTheHolderGlidesEvenlyAndT
 
     // One already in place jumps out again first and, without a wait, starts moving at once.
     bool upgradeIn = false;
-    upgrade.SlideIn(0, [&] { upgradeIn = true; });
+    upgrade.SlideIn([&] { upgradeIn = true; });
     EXPECT_FLOAT_EQ(x(upgrade), -350);
     StepSeconds(0.25F);
     EXPECT_GT(x(upgrade), -130);

@@ -315,7 +315,7 @@ TEST_F(OlderArena, BeforeTheFirstConfigurationThePvpScreenWaitsOnAnEmptyLoadingW
     // The answer comes: the hub takes the proxy's place, and its window goes.
     Game().Server().ClearScripts();
     dynamic_cast<PvpConfigService&>(Config()).Fetch();
-    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/LeagueBar", 30);
     Game().ExpectGone("EmptyLoadingWindow", 10);
     Game().Seconds(1);
     Game().Screenshot("/tmp/pvp_proxy_hub.png");

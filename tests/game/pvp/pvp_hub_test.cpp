@@ -44,6 +44,22 @@ protected:
         const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
         return progress ? progress->currentTrophyCount : -1;
     }
+    static int MatchesEnded() {
+        const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
+        return progress ? progress->matchesEnded : -1;
+    }
+    /// The text of a visible label; empty while it is not shown.
+    std::string Shown(std::string_view name) {
+        try {
+            return Game().TextOf(name);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+    /// The trophies that the league bar's marker shows.
+    std::string MarkerTrophies() { return Shown("TrophyMarker/Background/Count"); }
+    /// The division that the league button shows.
+    std::string ButtonDivision() { return Shown("PvpArenaStatusView/Status/Buttons/LeagueButton/Division/Label"); }
 };
 
 TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
@@ -67,10 +83,10 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     ASSERT_TRUE(picture.texture);
     EXPECT_EQ(picture.texture->Name(), "bg-pvp");
     Game().Tap("PvPSlot");
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     ASSERT_TRUE(Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched());
-    EXPECT_TRUE(Game().ShowsText("Steel V"));
-    EXPECT_TRUE(Game().ShowsText("0 trophies"));
+    ASSERT_TRUE(Game().RunUntil([&] { return MarkerTrophies() == "0"; }, 10)) << MarkerTrophies();
+    EXPECT_EQ(ButtonDivision(), "V");
     Game().Screenshot("/tmp/pvp_hub_status.png");
 
     Game().Tap("Battle");
@@ -91,11 +107,11 @@ TEST_F(PvpHub, TheHomeCardLeadsToTheHubWhoseBattleComesBackWithTheNewTrophies) {
     Game().Tap("HeadHunters/Exit");
 
     // Back on the hub, whose next batch brings the trophies that the match moved.
-    Game().Wait("PvpView/Body/Status/League", 60);
-    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Matches 1"); }, 30));
+    Game().Wait("PvpView/Body/Status/LeagueBar", 60);
+    ASSERT_TRUE(Game().RunUntil([&] { return MatchesEnded() == 1; }, 30));
     EXPECT_EQ(Trophies(), std::max(0, delta));
-    EXPECT_TRUE(Game().ShowsText(std::to_string(std::max(0, delta)) + " trophies"));
-    EXPECT_TRUE(Game().ShowsText("Matches 1"));
+    ASSERT_TRUE(Game().RunUntil([&] { return MarkerTrophies() == std::to_string(std::max(0, delta)); }, 10))
+        << MarkerTrophies();
     Game().Screenshot("/tmp/pvp_hub_after.png");
 }
 
@@ -114,15 +130,15 @@ TEST_F(PvpHub, AMatchThatTheServerEndsAfterThePlayerLeftItBringsItsTrophiesToThe
     // learns of it as it opens.
     onServer(0, 0, 20);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpView/Body/Status/League", 30);
-    EXPECT_TRUE(Game().ShowsText("Matches 0"));
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
+    EXPECT_EQ(MatchesEnded(), 0);
     // It ends there and counts; the hub shows what it counted.
     Game().Seconds(15);
     onServer(25, 1, -5);
     Game().Seconds(10);
-    Game().Wait("PvpView/Body/Status/League", 30);
-    EXPECT_TRUE(Game().ShowsText("25 trophies"));
-    EXPECT_TRUE(Game().ShowsText("Matches 1"));
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
+    EXPECT_TRUE(Game().RunUntil([&] { return MarkerTrophies() == "25"; }, 10)) << MarkerTrophies();
+    EXPECT_EQ(MatchesEnded(), 1);
 
     // Another that ended while the player was elsewhere in the menus counts as he comes back to the hub.
     const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
@@ -133,16 +149,16 @@ TEST_F(PvpHub, AMatchThatTheServerEndsAfterThePlayerLeftItBringsItsTrophiesToThe
     Game().Seconds(2);
     presenter->PresentScreenViewController(menus::MenusScreen::PvpArena);
     Game().Seconds(3);
-    Game().Wait("PvpView/Body/Status/League", 30);
-    EXPECT_TRUE(Game().ShowsText("40 trophies"));
-    EXPECT_TRUE(Game().ShowsText("Matches 2"));
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
+    EXPECT_TRUE(Game().RunUntil([&] { return MarkerTrophies() == "40"; }, 10)) << MarkerTrophies();
+    EXPECT_EQ(MatchesEnded(), 2);
     Game().Screenshot("/tmp/pvp_hub_after_left_match.png");
 }
 
 TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached) {
     Boot(ArenaOpen);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     Game().Server().SetReachable(false);
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 30));
     Game().Tap("Battle");
@@ -169,7 +185,7 @@ TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached)
 TEST_F(PvpHub, ABattleStartIsReportedWithTheReasonThatThisStartMet) {
     Boot(ArenaOpen);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     const auto lastReason = [] {
         const std::vector<JsonValue> starts = analytics::LoggedEvents("PvpStartClicked");
         return starts.empty() ? std::string("none") : starts.back()["parameters"]["Reason"].AsString();
@@ -195,7 +211,7 @@ TEST_F(PvpHub, ABattleWhileTheLastMatchRunsOnlyCountsDownToItsEnd) {
         world.players.begin()->second.features["pvp"].Set("endOfMatchUnixTime", world.UnixNow() + 40);
     });
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     App::PvpManager().SetEnergy(0);
     const std::size_t starts = analytics::LoggedEvents("PvpStartClicked").size();
     Game().Server().ForgetRequests();
@@ -212,7 +228,7 @@ TEST_F(PvpHub, ABattleWhileTheLastMatchRunsOnlyCountsDownToItsEnd) {
 TEST_F(PvpHub, ABattleNeedsTheArenasEnergyCostAndOffersEnergyWithoutIt) {
     Boot(ArenaOpen);
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     const int cost = App::PvpManager().MultiplayerLevelData()->EnergyCost();
     ASSERT_GT(cost, 0);
     const auto lastReason = [] {
@@ -241,7 +257,7 @@ TEST_F(PvpHub, AReadyMatchIsStartedByTheMissionPanelWhichRefusesAWithdrawnLevel)
     const std::string pvpLevel = App::PvpManager().MultiplayerLevelData()->UniqueId();
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"BannedLevels": [{"Id": ")" + pvpLevel + R"("}]}})");
     GotoMenus(menus::MenusScreen::PvpArena);
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     Game().Seconds(1);
     const Ref<campaign::Missions> missions =
         FindObjectOfType<ui::ScreenViewPresenter>()->WindowFactory().Get<campaign::Missions>();

@@ -13,6 +13,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -75,7 +76,7 @@ protected:
         App::BackendRemoteConfig().FetchConfig();
         ASSERT_TRUE(Game().RunUntil([] { return PvpLoadoutConfig::Get().Enabled; }, 30));
         GotoMenus(menus::MenusScreen::PvpArena);
-        Game().Wait("PvpView/Body/Status/League", 30);
+        Game().Wait("PvpView/Body/Status/LeagueBar", 30);
         Game().Seconds(1);
     }
     Ref<PvpLoadoutWithSpecialBulletsView> Panel() {
@@ -132,6 +133,15 @@ TEST_F(PvpLoadout, TheHubShowsThePanelBesideItAndTheDrawerEquipsTheChosenBulletI
     ASSERT_EQ(items.size(), Bullets().AllUnhiddenSpecialBullets().size());
     ASSERT_GE(items.size(), 2u);
     EXPECT_TRUE(Game().ShowsText(ToUpper(items[1]->Data()->Title())));
+    // A change of language writes the entries' texts again while the drawer is open.
+    const auto getMore = [&] {
+        return items[1]->GetTransform().Find("Buttons/GetMore/Label")->GetComponent<Label>()->Text();
+    };
+    const std::string english = getMore();
+    localization::Localization::SetLanguage(localization::Localization::French);
+    EXPECT_TRUE(Game().RunUntil([&] { return getMore() != english; }, 10)) << getMore();
+    localization::Localization::SetLanguage(localization::Localization::English);
+    EXPECT_TRUE(Game().RunUntil([&] { return getMore() == english; }, 10)) << getMore();
 
     // Equip, then a tap on the second empty slot: the bullet goes to the first free one.
     const Ref<mods::SpecialBulletData> chosen = items[0]->Data();
@@ -182,7 +192,7 @@ TEST_F(PvpLoadout, TheArsenalButtonOpensTheRiflesAndTheHubComesBackOnItsFirstTab
     Game().Seconds(1);
     EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::WeaponMaterials);
     Game().PressKey(Key::Escape);
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
 }
 
 // The arena status is a view of its own among the hub's tab views, laid out by its own presets: with the loadout panel
@@ -192,7 +202,7 @@ TEST_F(PvpLoadout, TheArenaStatusTabTakesItsLayoutBesideThePanel) {
     OpenHub();
     const Ref<SceneObject> status = Game().Find("Tabs/PvpArenaStatusView/Status");
     ASSERT_TRUE(status);
-    EXPECT_EQ(status->GetComponent<RectTransform>()->OffsetMin(), Vector2(340, -424));
+    EXPECT_EQ(status->GetComponent<RectTransform>()->OffsetMin(), Vector2(340, -338));
     Ref<SceneObject> panel = Game().Find("PvpView/Body/Content/Loadout");
     if (!panel) panel = Game().Find("PvpView/Body/Content/LoadoutWithSpecialBullets");
     ASSERT_TRUE(panel);
@@ -228,7 +238,7 @@ TEST_F(PvpLoadout, ThePanelsRifleAndGearButtonsOpenTheRiflesAndTheGearStore) {
             << shown[i]->UniqueId();
     }
     Game().PressKey(Key::Escape);
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     Game().Seconds(1);
     tap(Panel()->ChangeGearButton());
     EXPECT_EQ(menus::MenusUiControl::Find()->CurrentScreenType(), menus::MenusScreen::GearStoreMain);

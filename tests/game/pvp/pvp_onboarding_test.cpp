@@ -26,6 +26,7 @@
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/onboarding/pvp_onboarding_steps.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
+#include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "support/game/pvp_hub_test.h"
@@ -188,8 +189,13 @@ TEST_F(PvpOnboarding, TheMapPointsANewPlayerToThePinOnceAndItsBannerLeadsIntoThe
     Game().Wait("HeadHunters/Exit", 30);
     Game().Tap("HeadHunters/Exit");
     // The first battle comes back to the hub, and the map no longer takes over the pin.
-    Game().Wait("PvpView/Body/Status/League", 60);
-    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Matches 1"); }, 30));
+    Game().Wait("PvpView/Body/Status/LeagueBar", 60);
+    EXPECT_TRUE(Game().RunUntil(
+        [] {
+            const auto& progress = Service().GetLeagueProgressDataFetcher().LeagueProgress();
+            return progress && progress->matchesEnded == 1;
+        },
+        30));
     // With a first reward out of reach, the hub points at the next battle.
     Game().Seconds(3);
     Game().Screenshot("/tmp/pvp_hub_onboarding.png");
@@ -213,7 +219,7 @@ TEST_F(PvpOnboarding, APlayerWhoHasFinishedAMatchIsNotPointedToThePinAndItsTapOp
     EXPECT_FALSE(Highlighter()->IsShown());
     EXPECT_FALSE(PvpPinOnboardingStateStoredData::GetAlreadyShowed());
     Game().Tap("PvpPin/Pin");
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
 }
 
 TEST_F(PvpOnboarding, WithThePinOnboardingOffThePinOpensTheHubForANewPlayerToo) {
@@ -224,7 +230,7 @@ TEST_F(PvpOnboarding, WithThePinOnboardingOffThePinOpensTheHubForANewPlayerToo) 
     Game().Screenshot("/tmp/pvp_pin_off.png");
     EXPECT_FALSE(Highlighter()->IsShown());
     Game().Tap("PvpPin/Pin");
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
 }
 
 }  // namespace
@@ -240,7 +246,7 @@ TEST_F(PvpOnboarding, AReachedFirstRewardIsPointedAtAndCollectingItLeadsOnToTheN
     SetMatchesEnded(1);
     OpenTheMap();
     Game().Tap("PvpPin/Pin");
-    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/LeagueBar", 30);
     // The bar centres the reward, then lifts it above the dark, with no text: the battle waits for it.
     ASSERT_TRUE(Game().RunUntil(
         [this] {
@@ -303,7 +309,7 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     SetMatchesEnded(2);
     OpenTheMap();
     Game().Tap("PvpPin/Pin");
-    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/LeagueBar", 30);
     Game().Seconds(3);
     ASSERT_FALSE(Tooltip() && Tooltip()->IsShowing()) << "nothing to point at yet";
 
@@ -316,13 +322,15 @@ TEST_F(PvpOnboarding, ThePromotionSeriesReachedByPlayingLeadsToTheGearsAndAfterI
     ASSERT_TRUE(Game().RunUntil([&] { return bo3() && bo3()->promotionSeries.isActive; }, 30));
     EXPECT_EQ(Service().GetLeagueProgressDataFetcher().LeagueProgress()->currentTrophyCount, 100);
     EXPECT_EQ(bo3()->promotionSeries.numberOfPlayedMatches, 0);
-    // Until the series is won the hub's title names the step the player holds, not the one the series leads to.
-    const auto hubLeague = [this] {
-        const Ref<SceneObject> title = Game().Find("PvpArenaStatusView/Status/League");
-        return title ? title->GetComponent<Label>()->Text() : std::string();
+    // Until the series is won the league button shows the division the player holds, not the one the series leads to.
+    const auto hubDivision = [this] {
+        const Ref<SceneObject> label = Game().Find("PvpArenaStatusView/Status/Buttons/LeagueButton/Division/Label");
+        return label ? label->GetComponent<Label>()->Text() : std::string();
     };
-    ASSERT_TRUE(Game().RunUntil([&] { return hubLeague() == LeagueAndDivisionName(0); }, 30)) << hubLeague();
-    EXPECT_NE(hubLeague(), LeagueAndDivisionName(1));
+    const LeagueLocalization names;
+    const std::string held = names.GetDivisionDescription(PlayerLeague::FromLadder(0).division);
+    ASSERT_TRUE(Game().RunUntil([&] { return hubDivision() == held; }, 30)) << hubDivision();
+    EXPECT_NE(hubDivision(), names.GetDivisionDescription(PlayerLeague::FromLadder(1).division));
     Game().Screenshot("/tmp/pvp_hub_series_title.png");
     ASSERT_TRUE(Game().RunUntil([this] { return Tooltip() && Tooltip()->IsTooltipShown(); }, 15));
     Game().Seconds(1);
@@ -401,7 +409,7 @@ TEST_F(PvpOnboarding, WithTheMenuOnboardingOffTheHubShowsNoTooltip) {
     SetMatchesEnded(1);
     OpenTheMap();
     Game().Tap("PvpPin/Pin");
-    Game().Wait("PvpView/Body/Status/League", 30);
+    Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     Game().Seconds(3);
     const Ref<menus::TutorialTooltipView> tooltip = Tooltip();
     EXPECT_FALSE(tooltip && tooltip->IsShowing());

@@ -379,7 +379,7 @@ TEST_F(SquadPair, OneMemberOfTheSquad) {
     Game().Screenshot(fs::temp_directory_path() / ("squad_pair_prize_" + role + ".png"));
     Game().Tap("PvpRewardPopup/Buttons/Collect");
     Game().ExpectGone("PvpRewardPopup", 10);
-    Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
+    Game().ExpectShown("PvpArenaStatusView/Status/LeagueBar", 30);
     const int collected = App::User().HardCurrency();
 
     // Once: the next batch and opening bring it no more.

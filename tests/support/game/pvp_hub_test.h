@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(Game().RunUntil(
             [] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
         GotoMenus(menus::MenusScreen::PvpArena);
-        Game().ExpectShown("PvpArenaStatusView/Status/League", 30);
+        Game().ExpectShown("PvpArenaStatusView/Status/LeagueBar", 30);
         Game().Seconds(1);
     }
 

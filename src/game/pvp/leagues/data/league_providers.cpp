@@ -1,17 +1,20 @@
 #include "game/pvp/leagues/data/league_providers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/guard.h"
 #include "game/app/app.h"
+#include "game/menus/widgets/patent_util.h"
 #include "game/profile/profile.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/leagues/league_utils.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::pvp {
 
 void PlayerRankDataFetcher::Fetch() {
-    AbstractMultiplayerClient* client = _abstractMultiplayerClient ? _abstractMultiplayerClient() : nullptr;
+    AbstractMultiplayerClient* client = _multiplayerClient ? _multiplayerClient() : nullptr;
     if (!client) {
         FetchFailed();
         return;
@@ -55,6 +58,26 @@ int PlayerRankingProvider::GetPlayerGlobalRankingPosition() const {
 const LeagueProgress* LeagueProgressProvider::GetProgress() const {
     const auto& progress = _fetcher.LeagueProgress();
     return progress ? &*progress : nullptr;
+}
+
+Patent PlayerPatentProvider::GetPlayerPatent() const {
+    return _userProfile.Patent();
+}
+
+Ref<Texture> PatentTextureProvider::GetPatentTexture(Patent patent) const {
+    return menus::PatentUtil::GetPatentTexture(patent);
+}
+
+int MultipliedDamage(const weapons::Params& params) {
+    const float product = params.Damage() * params.DamageMultiplier();
+    return static_cast<int>(std::floor(product));
+}
+
+WeaponStatus PlayerWeaponProvider::GetEquippedWeapon() const {
+    const Ref<weapons::WeaponData> weapon = _userProfile.SelectedWeapon();
+    // Without a selected rifle there is no damage to show.
+    if (!weapon) return {};
+    return {MultipliedDamage(weapon->UpgradedParams())};
 }
 
 }  // namespace karvex::pvp

@@ -7,8 +7,20 @@
 #include "base/ref.h"
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/leaderboards/rankings/ranked_records.h"
+#include "game/pvp/arena_rank.h"
 #include "game/pvp/hub/data/league_progress.h"
+#include "game/pvp/hub/data/player_loadout_providers.h"
 #include "game/pvp/multiplayer_client.h"
+
+namespace karvex {
+class Texture;
+}
+namespace karvex::profile {
+class Profile;
+}
+namespace karvex::weapons {
+class Params;
+}
 
 namespace karvex::pvp {
 
@@ -28,8 +40,7 @@ public:
     /// Gives the PvP manager's client when a fetch starts; none (before it can reach the game server) fails the fetch.
     using ClientSource = std::function<AbstractMultiplayerClient*()>;
 
-    explicit PlayerRankDataFetcher(ClientSource abstractMultiplayerClient)
-        : _abstractMultiplayerClient(std::move(abstractMultiplayerClient)) {}
+    explicit PlayerRankDataFetcher(ClientSource multiplayerClient) : _multiplayerClient(std::move(multiplayerClient)) {}
 
     const std::optional<leaderboards::RankedPlayer>& RankedPlayer() const override { return _rankedPlayer; }
     void Fetch() override;
@@ -38,7 +49,7 @@ public:
     void Dispose() override;
 
 private:
-    ClientSource _abstractMultiplayerClient;
+    ClientSource _multiplayerClient;
     bool _hasFetched = false;
     std::optional<leaderboards::RankedPlayer> _rankedPlayer;
 };
@@ -106,6 +117,54 @@ public:
 
 private:
     const ILeagueProgressAsyncData& _fetcher;
+};
+
+/// The player's rank insignia.
+class IPlayerPatentProvider {
+public:
+    virtual ~IPlayerPatentProvider() = default;
+    virtual Patent GetPlayerPatent() const = 0;
+};
+
+class PlayerPatentProvider final : public IPlayerPatentProvider {
+public:
+    explicit PlayerPatentProvider(const profile::Profile& userProfile) : _userProfile(userProfile) {}
+    Patent GetPlayerPatent() const override;
+
+private:
+    const profile::Profile& _userProfile;
+};
+
+class IPatentTextureProvider {
+public:
+    virtual ~IPatentTextureProvider() = default;
+    virtual Ref<Texture> GetPatentTexture(Patent patent) const = 0;
+};
+
+class PatentTextureProvider final : public IPatentTextureProvider {
+public:
+    Ref<Texture> GetPatentTexture(Patent patent) const override;
+};
+
+/// The selected rifle as a match counts it before boosts.
+class IPlayerWeaponProvider {
+public:
+    virtual ~IPlayerWeaponProvider() = default;
+    virtual WeaponStatus GetEquippedWeapon() const = 0;
+};
+
+/// A rifle's damage times its damage multiplier, multiplied in single precision as the rifle's values are kept, then
+/// rounded down (in double, 100 x 1.3 would fall to 129).
+int MultipliedDamage(const weapons::Params& params);
+
+/// The profile's selected rifle: its upgraded damage times its damage multiplier, rounded down; 0 without a rifle.
+class PlayerWeaponProvider final : public IPlayerWeaponProvider {
+public:
+    explicit PlayerWeaponProvider(const profile::Profile& userProfile) : _userProfile(userProfile) {}
+    WeaponStatus GetEquippedWeapon() const override;
+
+private:
+    const profile::Profile& _userProfile;
 };
 
 }  // namespace karvex::pvp

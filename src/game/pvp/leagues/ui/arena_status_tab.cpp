@@ -46,21 +46,19 @@ KARVEX_COMPONENT(PlayerRankingButtonView);
 KARVEX_COMPONENT(PatentButtonView);
 KARVEX_COMPONENT(PvpArenaStatusViewFactory);
 KARVEX_COMPONENT(PvpArenaStatusView);
-KARVEX_COMPONENT(ArenaStatusSummaryView);
-
-Patent PlayerPatentProvider::GetPlayerPatent() const {
-    return _userProfile.Patent();
-}
-
-Ref<Texture> PatentTextureProvider::GetPatentTexture(Patent patent) const {
-    return menus::PatentUtil::GetPatentTexture(patent);
-}
 
 template <class Interface>
 void ArenaStatusButtonView<Interface>::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("button", _button);
-    fields.Method("OnClick", &ArenaStatusButtonView::OnClick);
+}
+
+template <class Interface>
+void ArenaStatusButtonView<Interface>::OnCreate() {
+    ComponentView::OnCreate();
+    _button->Clicked.Subscribe(this, [this] {
+        if (this->Click.HasSubscribers()) this->Click();
+    });
 }
 
 template class ArenaStatusButtonView<IPlayerRankingButtonView>;
@@ -168,20 +166,6 @@ void PvpArenaStatusView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnab
     }
 }
 
-void ArenaStatusSummaryView::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields.Required("league", _league);
-    fields.Required("trophies", _trophies);
-    fields.Required("record", _record);
-}
-
-void ArenaStatusSummaryView::SetData(const LeagueProgress& progress, const PlayerLeague& league) {
-    _league->SetText(LeagueLocalization().GetLeagueAndDivisionName(league));
-    _trophies->SetText(localization::Localization::Format("PvpTrophiesFormat", progress.currentTrophyCount));
-    _record->SetText(
-        localization::Localization::Format("PvpRecordFormat", progress.matchesEnded, progress.wins, progress.kills));
-}
-
 PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info) : _info(info) {
     _arenaStatusView =
         info.WindowFactory->GetOrCreateChildWindow<PvpArenaStatusView>(Ref<Transform>(info.PvpViewContainer));
@@ -212,8 +196,7 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
                                                  *_info.PlayerDecalProvider, *_info.PlayerPatternProvider);
     ComposeDamageAndDefenseBreakdownPresenter();
     ComposePatentPresenter();
-    if (_info.RankingScreenChanger)
-        _rankingButtonInteraction = std::make_unique<RankingButtonInteraction>(*_info.RankingScreenChanger);
+    _rankingButtonInteraction = std::make_unique<RankingButtonInteraction>(*_info.RankingScreenChanger);
     ComposeLeaguePromotion();
     _unlockableFeatureClaimer =
         std::make_unique<UnlockableFeatureClaimer>(*_leagueProgressProvider, *_arenaStatsHandler);
@@ -289,26 +272,22 @@ void PvpArenaStatusTabComposer::ComposeArenaProgressInfoPopupPresenter() {
 void PvpArenaStatusTabComposer::ComposeLeagueProgressBarPresenter() {
     _currencySpriteProvider = std::make_unique<CurrencySpriteProvider>();
     LeagueProgressBarView& barView = _viewFactory->GetLeagueProgressBarView();
-    IOnboardingStep* firstReward = nullptr;
-    IOnboardingStep* firstBestOf3 = nullptr;
-    IOnboardingStep* secondBestOf3 = nullptr;
-    if (IPvpMenuOnboarding* onboarding = _info.PvpMenuOnboarding) {
-        _tutorialTooltip = _info.WindowFactory->Get<menus::TutorialTooltipView>();
-        _firstRewardOnboardingPresenter = std::make_unique<FirstRewardOnboardingPresenter>(
-            *_tutorialTooltip, barView, _info.PvpViewFactory->GetWaitAndCaller());
-        _firstRewardOnboarding =
-            std::make_unique<FirstRewardOnboarding>(*_firstRewardOnboardingPresenter, *_leagueProgressProvider);
-        firstReward = &onboarding->SetStep(StepID::FirstReward, *_firstRewardOnboarding, std::nullopt);
-        _firstBestOf3OnboardingPresenter = std::make_unique<FirstBestOf3OnboardingPresenter>(
-            *_info.WindowFactory->Get<menus::TutorialTooltipView>(), barView);
-        _firstBestOf3Onboarding =
-            std::make_unique<FirstBestOf3Onboarding>(*_firstBestOf3OnboardingPresenter, *_leagueProgressProvider);
-        firstBestOf3 =
-            &onboarding->SetStep(StepID::FirstBo3, *_firstBestOf3Onboarding, std::vector{StepID::FirstReward});
-        _secondBestOf3Onboarding = std::make_unique<SecondBestOf3Onboarding>(*_leagueProgressProvider);
-        secondBestOf3 =
-            &onboarding->SetStep(StepID::SecondBo3, *_secondBestOf3Onboarding, std::vector{StepID::FirstReward});
-    }
+    IPvpMenuOnboarding& onboarding = *_info.PvpMenuOnboarding;
+    _tutorialTooltip = _info.WindowFactory->Get<menus::TutorialTooltipView>();
+    _firstRewardOnboardingPresenter = std::make_unique<FirstRewardOnboardingPresenter>(
+        *_tutorialTooltip, barView, _info.PvpViewFactory->GetWaitAndCaller());
+    _firstRewardOnboarding =
+        std::make_unique<FirstRewardOnboarding>(*_firstRewardOnboardingPresenter, *_leagueProgressProvider);
+    IOnboardingStep* firstReward = &onboarding.SetStep(StepID::FirstReward, *_firstRewardOnboarding, std::nullopt);
+    _firstBestOf3OnboardingPresenter = std::make_unique<FirstBestOf3OnboardingPresenter>(
+        *_info.WindowFactory->Get<menus::TutorialTooltipView>(), barView);
+    _firstBestOf3Onboarding =
+        std::make_unique<FirstBestOf3Onboarding>(*_firstBestOf3OnboardingPresenter, *_leagueProgressProvider);
+    IOnboardingStep* firstBestOf3 =
+        &onboarding.SetStep(StepID::FirstBo3, *_firstBestOf3Onboarding, std::vector{StepID::FirstReward});
+    _secondBestOf3Onboarding = std::make_unique<SecondBestOf3Onboarding>(*_leagueProgressProvider);
+    IOnboardingStep* secondBestOf3 =
+        &onboarding.SetStep(StepID::SecondBo3, *_secondBestOf3Onboarding, std::vector{StepID::FirstReward});
     // A press on a locked feature brings its unlock into view on the bar.
     _leagueProgressBarPresenter = std::make_unique<LeagueProgressBarPresenter>(
         barView, *_featureNameLocalizationProvider, *_leagueProgressProvider, *_info.LeagueSpriteProvider,
@@ -333,6 +312,7 @@ void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
         _viewFactory->GetEnabledSquadWarsFlagView(), _viewFactory->GetDisabledSquadWarsFlagView(),
         _viewFactory->GetPlayerWithoutClanButtonView(), _viewFactory->GetLoadingSquadWarsInfoButtonView(),
         std::make_unique<SquadWarsStateProvider>(service.GetSquadWarsDataFetcher()), *_squadFeatureAvailability);
+    // The screen makes its squad-wars changer only over the menus' presenter; without it the war leads nowhere.
     _squadWarsButtonPresenter->ActiveWarButtonClicked = [this] {
         if (_info.SquadWarsScreenChanger)
             _info.SquadWarsScreenChanger->ShowSquadWarsProgressScreen(_squadWarsButtonPresenter->GetDeepLink());
@@ -341,13 +321,12 @@ void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
         if (_info.SquadWarsScreenChanger)
             _info.SquadWarsScreenChanger->ShowOptInScreen(_squadWarsButtonPresenter->GetDeepLink());
     };
-    _squadWarsButtonPresenter->PlayerWithoutClanButtonClicked = [this] {
-        if (_info.SearchClanScreenChanger) _info.SearchClanScreenChanger->ShowScreen();
-    };
+    _squadWarsButtonPresenter->PlayerWithoutClanButtonClicked = [this] { _info.SearchClanScreenChanger->ShowScreen(); };
     _squadWarsButtonPresenter->SquadUnavailableButtonClicked = [this] {
         _leagueProgressBarPresenter->AnimateCentralizeToSquadFeatureReward();
     };
-    // Its face follows the war's answer, which may come after the hub's.
+    // The war is fetched beside the hub's batch and may answer after it: presented only with the tab, the button would
+    // stay on its loading face until the player left the tab and came back. So its face follows the war's answer.
     const auto present = [this] {
         if (_squadWarsButtonPresenter &&
             _info.PvpInfoService->GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched())
@@ -355,7 +334,8 @@ void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
     };
     service.GetSquadWarsDataFetcher().FetchSucceeded.Subscribe(this, present);
     service.GetSquadWarsDataFetcher().FetchFailed.Subscribe(this, present);
-    // And the squads' unlock, once collected, opens it at once rather than at the tab's next showing.
+    // Likewise the squads' unlock, once collected: else the button would go on saying at how many trophies squads
+    // unlock after they have.
     _squadFeatureAvailability->AvailabilityChanged.Subscribe(this, present);
 }
 
@@ -386,20 +366,16 @@ void PvpArenaStatusTabComposer::SetupButtonClicks() {
     _leagueButtonPresenter->Clicked = [this] { _leagueProgressPopupPresenter->Present(); };
     _leagueProgressBarPresenter->TrophyIndicatorClicked().Subscribe(
         this, [this] { _leagueProgressPopupPresenter->Present(); });
-    _rankingButtonPresenter->Clicked = [this] {
-        if (_rankingButtonInteraction) _rankingButtonInteraction->OnClick();
-    };
+    _rankingButtonPresenter->Clicked = [this] { _rankingButtonInteraction->OnClick(); };
     // The player's profile, on his rank insignia.
-    _patentButtonPresenter->Clicked = [this] {
-        if (_info.PlayerInfoScreenChanger) _info.PlayerInfoScreenChanger->ShowScreen();
-    };
+    _patentButtonPresenter->Clicked = [this] { _info.PlayerInfoScreenChanger->ShowScreen(); };
     _damageAndDefenseBreakdownPresenter->SetupButtonClick();
 }
 
 void PvpArenaStatusTabComposer::LeagueRewardClaim() {
     _leagueProgressBarPresenter->LeagueRewardCollectRequest.Subscribe(this, [this](const LeagueReward& reward) {
         _leagueRewardClaimer->ClaimLeagueReward(reward);
-        if (_info.PvpAnalytics) _info.PvpAnalytics->LogPvPCollectRewardRequest(reward);
+        _info.PvpAnalytics->LogPvPCollectRewardRequest(reward);
     });
     _leagueRewardClaimer->ClaimSucceeded.Subscribe(this, [this](const LeagueReward& reward) {
         _info.PvpInfoService->GetLeagueProgressDataFetcher().UpdateLeagueReward(reward);
@@ -413,7 +389,7 @@ void PvpArenaStatusTabComposer::FeatureUnlockClaim() {
     _leagueProgressBarPresenter->FeatureUnlockedRewardCollectRequest.Subscribe(
         this, [this](const UnlockableFeature& feature) {
             _unlockableFeatureClaimer->ClaimFeatureUnlock(feature);
-            if (_info.PvpAnalytics) _info.PvpAnalytics->LogPvpCollectFeatureRequest(feature);
+            _info.PvpAnalytics->LogPvpCollectFeatureRequest(feature);
         });
     _unlockableFeatureClaimer->ClaimSucceeded.Subscribe(this, [this](const UnlockableFeature& feature) {
         _info.PvpInfoService->GetLeagueProgressDataFetcher().UpdateFeatureUnlock(feature);
@@ -422,11 +398,9 @@ void PvpArenaStatusTabComposer::FeatureUnlockClaim() {
     });
     // The tab's button opens only once the unlock's popup has been closed; the squads' has no tab.
     _unlockableFeaturePopupPresenter->Closed.Subscribe(this, [this](const UnlockableFeature& feature) {
-        if (feature.featureType == UnlockableFeature::FeatureType::WeeklyCompetition &&
-            _info.WeeklyCompetitionFeatureUnlockedTrigger)
+        if (feature.featureType == UnlockableFeature::FeatureType::WeeklyCompetition)
             _info.WeeklyCompetitionFeatureUnlockedTrigger->Unlocks();
-        if (feature.featureType == UnlockableFeature::FeatureType::ArenaChallenge &&
-            _info.ArenaChallengeFeatureUnlockedTrigger)
+        if (feature.featureType == UnlockableFeature::FeatureType::ArenaChallenge)
             _info.ArenaChallengeFeatureUnlockedTrigger->Unlocks();
     });
 }
@@ -445,15 +419,14 @@ void PvpArenaStatusTabComposer::ShowLeaguePromotionAndDemotion() {
 void PvpArenaStatusTabComposer::HandleRouteErrors() {
     _leagueRewardClaimer->ClaimFailed.Subscribe(this, [this] { _routeFailedPopupPresenter->Present(); });
     _unlockableFeatureClaimer->ClaimFailed.Subscribe(this, [this] { _routeFailedPopupPresenter->Present(); });
-    _routeFailedPopupPresenter->Closed = Guard(this, [this] {
-        if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
-    });
+    _routeFailedPopupPresenter->Closed = Guard(this, [this] { _info.MapScreenChanger->ShowMapScreen(); });
 }
 
 void PvpArenaStatusTabComposer::ActivateTab() {
     _isActive = true;
     _arenaStatusView->Show();
-    // Made anew, with its clicks, at each showing: the one of an earlier showing was disposed.
+    // Made anew, with its clicks and its squad questions, at each showing: deactivation disposes the presenter, its
+    // state provider and the squads' checker, and the disposed ones would leave the buttons dead on a second showing.
     ComposeSquadWarsButtonPresenter();
     _asyncTabPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
     _asyncTabPresenterTrigger->PresentLoadingState.UnsubscribeAll(this);
@@ -470,8 +443,11 @@ void PvpArenaStatusTabComposer::DeactivateTab() {
     // The bar lets go of its reward clicks, locked-feature taps and onboarding while another tab shows; presenting it
     // again takes them back.
     if (_leagueProgressBarPresenter) _leagueProgressBarPresenter->Dispose();
+    // The tab selector deactivates tabs that are not shown, and may do so twice in a row: only a shown view is
+    // dismissed.
     if (_isActive && _arenaStatusView) _arenaStatusView->Dismiss();
     _isActive = false;
+    // The hub is torn down with the game at its end, when the data service has gone before it.
     if (App::IsValid()) {
         SquadWarsDataFetcher& squadWars = _info.PvpInfoService->GetSquadWarsDataFetcher();
         squadWars.FetchSucceeded.UnsubscribeAll(this);
@@ -487,11 +463,6 @@ void PvpArenaStatusTabComposer::PresentLoadingState() {
 }
 
 void PvpArenaStatusTabComposer::PresentLoadedState() {
-    // Kept on purpose above the bar: the league in words, the trophies and the lifetime record the progress carries,
-    // which the bar itself shows only as pictures and a marker.
-    const auto& progress = _info.PvpInfoService->GetLeagueProgressDataFetcher().LeagueProgress();
-    const Ref<ArenaStatusSummaryView> summary = _arenaStatusView->GetComponentInChildren<ArenaStatusSummaryView>(true);
-    if (summary && progress) summary->SetData(*progress, _playerLeagueProvider->GetPlayerLeague());
     _leagueProgressBarPresenter->Present();
     _leagueButtonPresenter->Present();
     _weaponDamagePresenter->Present();
@@ -526,6 +497,7 @@ void PvpArenaStatusTabComposer::OnDisposeFeature() {
     _unlockableFeaturePopupPresenter->Dispose();
     _rankingButtonPresenter->Dispose();
     _patentButtonPresenter->Dispose();
+    // The squad-wars presenter went with the deactivation above.
     _damageAndDefenseBreakdownPresenter->Dispose();
     _leagueRewardClaimedPopupPresenter->Dispose();
     _asyncTabPresenterTrigger.reset();

@@ -9,6 +9,7 @@
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/screens/screen_changers.h"
+#include "game/pvp/leagues/data/league_providers.h"
 
 namespace karvex {
 class Button;
@@ -103,33 +104,6 @@ class PlayerWeaponProvider;
 class WeaponDamagePresenter;
 class WeaponDamageView;
 
-/// The player's rank insignia.
-class IPlayerPatentProvider {
-public:
-    virtual ~IPlayerPatentProvider() = default;
-    virtual Patent GetPlayerPatent() const = 0;
-};
-
-class PlayerPatentProvider final : public IPlayerPatentProvider {
-public:
-    explicit PlayerPatentProvider(const profile::Profile& userProfile) : _userProfile(userProfile) {}
-    Patent GetPlayerPatent() const override;
-
-private:
-    const profile::Profile& _userProfile;
-};
-
-class IPatentTextureProvider {
-public:
-    virtual ~IPatentTextureProvider() = default;
-    virtual Ref<Texture> GetPatentTexture(Patent patent) const = 0;
-};
-
-class PatentTextureProvider final : public IPatentTextureProvider {
-public:
-    Ref<Texture> GetPatentTexture(Patent patent) const override;
-};
-
 /// The arena status's button of the player's place in the global ranking.
 class IPlayerRankingButtonView {
 public:
@@ -142,16 +116,17 @@ public:
     virtual void SetData(const ViewInfo& info) = 0;
 };
 
-/// A button of the arena status: its `button` raises the interface's `Click` through "OnClick", which the template
-/// calls.
+/// A button of the arena status: a tap on its `button` raises the interface's `Click`.
 template <class Interface>
 class ArenaStatusButtonView : public ui::ComponentView, public Interface {
 public:
     void Describe(Fields& fields) override;
 
-private:
-    void OnClick() { this->Click(); }
+protected:
+    /// Listens to its button.
+    void OnCreate() override;
 
+private:
     Ref<Button> _button;
 };
 
@@ -274,18 +249,6 @@ public:
 
 private:
     Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
-};
-
-/// The lines above the league bar: the league's name, the trophies and the record of matches, wins and kills.
-class ArenaStatusSummaryView : public Component {
-public:
-    void Describe(Fields& fields) override;
-    void SetData(const LeagueProgress& progress, const PlayerLeague& league);
-
-private:
-    Ref<Label> _league;
-    Ref<Label> _trophies;
-    Ref<Label> _record;
 };
 
 /// Opens the ranking screen from the arena status's ranking button.

@@ -28,18 +28,6 @@ KARVEX_COMPONENT(WeaponDamageView);
 KARVEX_COMPONENT(DefensePointsView);
 KARVEX_COMPONENT(DamageAndDefenseBreakdownPopover);
 
-int MultipliedDamage(const weapons::Params& params) {
-    const float product = params.Damage() * params.DamageMultiplier();
-    return static_cast<int>(std::floor(product));
-}
-
-WeaponStatus PlayerWeaponProvider::GetEquippedWeapon() const {
-    const Ref<weapons::WeaponData> weapon = _userProfile.SelectedWeapon();
-    // Without a selected rifle there is no damage to show.
-    if (!weapon) return {};
-    return {MultipliedDamage(weapon->UpgradedParams())};
-}
-
 int DamageBonus(const PlayerTemporaryBoost& pattern, const PlayerTemporaryBoost& decal, int baseDamage) {
     return static_cast<int>(std::floor(ArenaBoostCalculator::GetBoostedDamage(
         {pattern.TemporaryBoostData, decal.TemporaryBoostData}, static_cast<float>(baseDamage))));
@@ -88,7 +76,7 @@ void DamageAndDefenseBreakdownPopover::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("canvas", _canvas);
     fields.Required("canvasGroup", _canvasGroup);
-    fields("fadeOutButton", _fadeOutButton);
+    fields.Required("fadeOutButton", _fadeOutButton);
     fields("hideOnEnabled", _hideOnEnabled);
     fields("fadeDuration", _fadeDuration);
     fields("appearDuration", _appearDuration);
@@ -96,11 +84,10 @@ void DamageAndDefenseBreakdownPopover::Describe(Fields& fields) {
     fields.Required("bonusDamageText", _bonusDamageText);
     fields.Required("baseDefenseText", _baseDefenseText);
     fields.Required("bonusDefenseText", _bonusDefenseText);
-    fields.Method("ForceFadeOut", &DamageAndDefenseBreakdownPopover::ForceFadeOut);
 }
 
 void DamageAndDefenseBreakdownPopover::OnCreate() {
-    if (_fadeOutButton) _fadeOutButton->Clicked.Subscribe(this, &DamageAndDefenseBreakdownPopover::ForceFadeOut);
+    _fadeOutButton->Clicked.Subscribe(this, &DamageAndDefenseBreakdownPopover::ForceFadeOut);
 }
 
 void DamageAndDefenseBreakdownPopover::OnEnable() {
@@ -207,6 +194,7 @@ DamageAndDefenseBreakdownPresenter::~DamageAndDefenseBreakdownPresenter() {
     Dispose();
 }
 
+// The button is the tab's; a presenter outliving the tab's view finds it gone and has nothing to listen to.
 void DamageAndDefenseBreakdownPresenter::SetupButtonClick() {
     if (_presentButton) _presentButton->Clicked.Subscribe(this, &DamageAndDefenseBreakdownPresenter::Present);
 }

@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "framework/ui/views/component_view.h"
 #include "game/pvp/hub/data/player_loadout_providers.h"
+#include "game/pvp/leagues/data/league_providers.h"
 
 namespace karvex {
 class Button;
@@ -25,27 +26,6 @@ class Params;
 }
 
 namespace karvex::pvp {
-
-/// The selected rifle as a match counts it before boosts.
-class IPlayerWeaponProvider {
-public:
-    virtual ~IPlayerWeaponProvider() = default;
-    virtual WeaponStatus GetEquippedWeapon() const = 0;
-};
-
-/// A rifle's damage times its damage multiplier, multiplied in single precision as the rifle's values are kept, then
-/// rounded down (in double, 100 x 1.3 would fall to 129).
-int MultipliedDamage(const weapons::Params& params);
-
-/// The profile's selected rifle: its upgraded damage times its damage multiplier, rounded down; 0 without a rifle.
-class PlayerWeaponProvider final : public IPlayerWeaponProvider {
-public:
-    explicit PlayerWeaponProvider(const profile::Profile& userProfile) : _userProfile(userProfile) {}
-    WeaponStatus GetEquippedWeapon() const override;
-
-private:
-    const profile::Profile& _userProfile;
-};
 
 class IWeaponDamageView {
 public:
@@ -89,6 +69,7 @@ class WeaponDamageView : public ui::ComponentView, public IWeaponDamageView {
 public:
     void Describe(Fields& fields) override;
     void SetupData(const ViewInfo& info) override;
+    /// Whether the marker is lit, as the player sees it; checks read it, the game sets it only.
     bool BonusShown() const;
 
 private:
@@ -101,6 +82,7 @@ class DefensePointsView : public ui::ComponentView, public IDefensePointsView {
 public:
     void Describe(Fields& fields) override;
     void SetupData(const ViewInfo& info) override;
+    /// As the damage view's.
     bool BonusShown() const;
 
 private:
@@ -119,6 +101,7 @@ public:
     Tween FadeOut() override;
     void FadeInThenOut(float duration) override;
     void ForceFadeOut();
+    /// Its canvas is on: shown or fading.
     bool IsVisible() const;
 
 private:
