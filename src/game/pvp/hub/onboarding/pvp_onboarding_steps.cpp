@@ -199,14 +199,12 @@ void GearTabGearOnboardingPresenter::Present() {
 void GearTabGearOnboardingPresenter::SlideInViews(std::function<void()> callback) {
     _gearTotalDefensePointsView->SlideIn(1, Guard(this, [this, callback] {
                                              if (_dismissed) return;
-                                             _gearStatusPanelView->SlideIn(0, Guard(this, [this, callback] {
-                                                                               if (_dismissed) return;
-                                                                               _gearUpgradeButtonView->SlideIn(
-                                                                                   0, Guard(this, [this, callback] {
-                                                                                       if (!_dismissed && callback)
-                                                                                           callback();
-                                                                                   }));
-                                                                           }));
+                                             _gearStatusPanelView->SlideIn(Guard(this, [this, callback] {
+                                                 if (_dismissed) return;
+                                                 _gearUpgradeButtonView->SlideIn(Guard(this, [this, callback] {
+                                                     if (!_dismissed && callback) callback();
+                                                 }));
+                                             }));
                                          }));
 }
 

@@ -119,6 +119,7 @@ std::string SeasonalDescriptionMultiLine(const gear::TemporaryBoostData& boost) 
 GearStoreOpener::GearStoreOpener(ui::ScreenViewPresenter& screenViewPresenter)
     : _screenViewPresenter(&screenViewPresenter) {}
 
+// The presenter goes with the menus; a tap that comes after they are torn down opens nothing.
 void GearStoreOpener::OpenGearScreenOnDefaultWindow() const {
     if (_screenViewPresenter) _screenViewPresenter->PresentScreenViewController(menus::MenusScreen::GearStoreMain);
 }
@@ -224,8 +225,8 @@ void SlidingView::PlaceOutsideScreen() {
     _rectTransform->SetAnchoredPosition({_outsideX, at.y});
 }
 
-void SlidingView::SlideIn(float waitTime, std::function<void()> callback) {
-    GetSceneObject().SetActive(true);
+void SlidingView::SlideInAfter(float waitTime, std::function<void()> callback) {
+    Show();
     PlaceOutsideScreen();
     _slide.Stop();
     _move.Kill();
@@ -286,7 +287,7 @@ void GearStatusPanelView::Describe(Fields& fields) {
     fields.Required("handsBar", _handsBar);
     fields.Required("pantsBar", _pantsBar);
     fields.Required("shoesBar", _shoesBar);
-    fields("skinStatText", _skinStatText);
+    fields.Required("skinStatText", _skinStatText);
 }
 
 void GearStatusPanelView::Setup(const ViewInfo& info) {
@@ -299,7 +300,7 @@ void GearStatusPanelView::Setup(const ViewInfo& info) {
         // A slot the player wears nothing in shows its name, no points and an empty bar.
         bar->Fill(found != info.StatBarViewInfo.end() ? found->second : StatBarViewInfo{SlotName(slot), "0", 0});
     }
-    if (_skinStatText) _skinStatText->SetText(info.SkinStatName);
+    _skinStatText->SetText(info.SkinStatName);
 }
 
 void GearUpgradeButtonView::Describe(Fields& fields) {
@@ -308,7 +309,11 @@ void GearUpgradeButtonView::Describe(Fields& fields) {
     fields("tooltipReference", _tooltipReference);
     fields.Required("upgradeButton", _upgradeButton);
     fields.Required("upgradeButtonText", _upgradeButtonText);
-    fields.Method("OnClick", &GearUpgradeButtonView::OnClick);
+}
+
+void GearUpgradeButtonView::OnCreate() {
+    SlidingView::OnCreate();
+    _upgradeButton->Clicked.Subscribe(this, [this] { Click(); });
 }
 
 void GearUpgradeButtonView::Setup(const ViewInfo& info) {
@@ -326,7 +331,7 @@ void GearEquippedFlagView::Describe(Fields& fields) {
     fields.Required("bonusParent", _bonusParent);
     fields.Required("bonusImage", _bonusImage);
     fields.Required("descriptionText", _descriptionText);
-    fields("durationFillImage", _durationFillImage);
+    fields.Required("durationFillImage", _durationFillImage);
     fields.Required("durationText", _durationText);
     fields("bundleDownloadUtilView", _bundleDownloadUtilView);
 }
@@ -341,17 +346,13 @@ void GearEquippedFlagView::Setup(const ViewInfo& info) {
     _descriptionText->SetText(info.BonusDescription);
     // A boost past its expiry, until the gear manager takes it off, reads as spent rather than a negative time.
     _durationText->SetText(ui::WidgetUtils::FormatTimeSpan(std::max(TimeSpan(), info.RemainingEventDuration)));
-    if (_durationFillImage) {
-        const double total = info.TotalEventDuration.TotalSeconds();
-        _durationFillImage->SetFillAmount(
-            total > 0 ? static_cast<float>(std::clamp(info.RemainingEventDuration.TotalSeconds() / total, 0.0, 1.0))
-                      : 0);
-    }
+    const double total = info.TotalEventDuration.TotalSeconds();
+    _durationFillImage->SetFillAmount(
+        total > 0 ? static_cast<float>(std::clamp(info.RemainingEventDuration.TotalSeconds() / total, 0.0, 1.0)) : 0);
     // The controls count down on this view, which runs routines only while it is shown; a flag set up while hidden
     // shows its time as it stood.
     if (!GetSceneObject().ActiveInHierarchy()) return;
-    if (_durationFillImage)
-        _timeFill.SetupAndStart({this, _durationFillImage, info.TotalEventDuration, info.RemainingEventDuration});
+    _timeFill.SetupAndStart({this, _durationFillImage, info.TotalEventDuration, info.RemainingEventDuration});
     _timeText.SetupAndStart({this, _durationText, info.RemainingEventDuration});
 }
 
@@ -428,6 +429,7 @@ IGearStatusPanelView::StatBarViewInfo GearStatusPresenter::FormatGearStatus(Gear
     const auto name = _gearNameLocalizationTable.find(gearSlot);
     info.StatName = name != _gearNameLocalizationTable.end() ? name->second : std::string();
     const auto status = playerGears.EquippedGears.find(gearSlot);
+    // Asked for a slot the player wears nothing in: its name alone.
     if (status == playerGears.EquippedGears.end()) return info;
     info.StatValue = std::to_string(status->second.DefensePoints);
     info.StatRatio = status->second.BestInSlotRatio();
@@ -457,6 +459,7 @@ UpgradeGearButtonPresenter::~UpgradeGearButtonPresenter() {
 }
 
 void UpgradeGearButtonPresenter::Present() {
+    // The view goes with the tab's template; once the tab is torn down there is nothing to present.
     if (!_gearUpgradeButtonView) return;
     _gearUpgradeButtonView->Setup({PvpRevampLocalization::UpgradeGear()});
     _gearUpgradeButtonView->Show();
@@ -606,15 +609,16 @@ void FillGearStats::Fill() {
 
 // ---- The tab
 
-// A hub built without a screen presenter, an onboarding, the tooltip window, the info service or a character has no
-// way to the gear store, no tab steps, flags always open, or no booth, rather than failing to build the tab.
 PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(info) {
     _gearTabView = info.WindowFactory->GetOrCreateView<PvpGearsTabView>("PvpGearsView",
                                                                         Ref<Transform>(info.PvpViewContainer), true);
     _factory = _gearTabView->GetComponent<PvpGearViewFactory>();
     PvpGearViewFactory& views = *_factory;
+    // The screen finds its presenter in the scene; a screen opened outside the menus has none, and its taps on the
+    // upgrade button and the flags lead nowhere.
     if (info.ScreenViewPresenter) _gearStoreOpener = std::make_unique<GearStoreOpener>(*info.ScreenViewPresenter);
     _tutorialTooltip = info.WindowFactory->Get<menus::TutorialTooltipView>();
+    // A window set without the tooltip window has nothing to point with: the tab runs without its two steps.
     if (info.PvpMenuOnboarding && _tutorialTooltip) {
         _gearTabGearOnboardingPresenter = std::make_unique<GearTabGearOnboardingPresenter>(
             *_tutorialTooltip, views.GetTotalDefensePointsView(), views.GetStatusPanelView(),
@@ -634,10 +638,8 @@ PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(in
     _gearsDownloader = App::BundleDownloaderFactory().CreateGearsDownloader();
     _totalDefensePresenter = std::make_unique<TotalDefensePresenter>(views.GetTotalDefensePointsView());
     _gearStatusPresenter = std::make_unique<GearStatusPresenter>(views.GetStatusPanelView());
-    if (info.PvpInfoService) {
-        _patternAndDecalAvailability =
-            std::make_unique<PatternAndDecalAvailabilityChecker>(info.PvpInfoService->GetLeagueProgressDataFetcher());
-    }
+    _patternAndDecalAvailability =
+        std::make_unique<PatternAndDecalAvailabilityChecker>(info.PvpInfoService->GetLeagueProgressDataFetcher());
     _patternStatusPresenter = std::make_unique<PatternStatusPresenter>(
         views.GetPatternEquippedFlagView(), views.GetPatternUnequippedFlagView(), *_patternInfo, *_patternInfo,
         _gearsDownloader, _gearTabPatternDecalOnboardingStep, _patternAndDecalAvailability.get());
@@ -657,6 +659,11 @@ PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(in
         _upgradeGearButtonInteraction = std::make_unique<UpgradeGearButtonInteraction>(
             _upgradeGearButtonInteractionAvailability, *_gearStoreOpener);
     }
+    // The character stands in the booth's own scene, which the gears downloader above does not hold, so its
+    // downloader waits for the equipped gear and the booth together.
+    _deziveModelPresenter = std::make_unique<DeziveModelPresenter>(
+        home::BoothSetupType::PvpRevampGearWindow, views.GetGearDeziveModelView(), views.GetGearDownloadStatusView(),
+        *info.DeziveModelProvider, CreateCharacterBoothDownloader());
     _upgradeGearButtonPresenter->Clicked.Subscribe(this, &PvpGearsTabComposer::OnUpgradeGearButtonClicked);
     // Both flags lead to the patterns screen of the gear store.
     _patternStatusPresenter->FlagClicked.Subscribe(this, [this] {
@@ -665,13 +672,7 @@ PvpGearsTabComposer::PvpGearsTabComposer(const CompositionInfo& info) : _info(in
     _decalStatusPresenter->FlagClicked.Subscribe(this, [this] {
         if (_patternFlagInteraction) _patternFlagInteraction->TryOpenGearScreenOnPatternWindow();
     });
-    // The character stands in the booth's own scene, which the gears downloader above does not hold, so its
-    // downloader waits for the equipped gear and the booth together.
-    if (info.DeziveModelProvider) {
-        _deziveModelPresenter = std::make_unique<DeziveModelPresenter>(
-            home::BoothSetupType::PvpRevampGearWindow, views.GetGearDeziveModelView(),
-            views.GetGearDownloadStatusView(), *info.DeziveModelProvider, CreateCharacterBoothDownloader());
-    }
+    // The template is laid out shown; the tab stays out of sight until the tab switching selects it.
     _gearTabView->GetSceneObject().SetActive(false);
 }
 
@@ -681,16 +682,16 @@ PvpGearsTabComposer::~PvpGearsTabComposer() {
 
 void PvpGearsTabComposer::ActivateTab() {
     if (!_gearTabView) return;
-    _gearTabView->GetSceneObject().SetActive(true);
+    _gearTabView->Show();
     _fillGearStats->Fill();
-    if (_deziveModelPresenter) _deziveModelPresenter->Present();
+    _deziveModelPresenter->Present();
     _upgradeGearButtonPresenter->Present();
     if (_gearTabGearOnboardingStep) _gearTabGearOnboardingStep->Execute();
     if (_gearTabPatternDecalOnboardingStep) _gearTabPatternDecalOnboardingStep->Execute();
 }
 
 void PvpGearsTabComposer::DeactivateTab() {
-    if (_gearTabView) _gearTabView->GetSceneObject().SetActive(false);
+    if (_gearTabView) _gearTabView->Dismiss();
     if (_gearTabGearOnboardingStep) _gearTabGearOnboardingStep->Dismiss();
     if (_gearTabPatternDecalOnboardingStep) _gearTabPatternDecalOnboardingStep->Dismiss();
 }
@@ -707,6 +708,7 @@ void PvpGearsTabComposer::OnDisposeFeature() {
     _gearTabGearOnboardingStep = _gearTabPatternDecalOnboardingStep = nullptr;
     if (_patternStatusPresenter) _patternStatusPresenter->SetOnboardingStep(nullptr);
     if (_decalStatusPresenter) _decalStatusPresenter->SetOnboardingStep(nullptr);
+    if (_gearTabView) _gearTabView->Dismiss();
     _gearTabView = nullptr;
 }
 

@@ -146,15 +146,16 @@ private:
 };
 
 /// A view of the tab that can slide in from beyond the screen's edge: the left side's views ease in as tweens do, the
-/// pattern and decal holder on the right glides in evenly.
+/// pattern and decal holder on the right glides in evenly. The total defense and the holder wait before they move;
+/// the status panel and the upgrade button move at once.
 class SlidingView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
-    /// Jumps outside, then, after the wait, moves to its place in half a second and calls back.
-    void SlideIn(float waitTime, std::function<void()> callback);
     void PlaceOutsideScreen();
 
 protected:
+    /// Jumps outside, then, after the wait, moves to its place in half a second and calls back.
+    void SlideInAfter(float waitTime, std::function<void()> callback);
     /// Takes the view's own rectangle when the template names none.
     void OnCreate() override;
 
@@ -184,6 +185,7 @@ public:
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info) override;
     void Show() override { SlidingView::Show(); }
+    void SlideIn(float waitTime, std::function<void()> callback) { SlideInAfter(waitTime, std::move(callback)); }
 
 private:
     Ref<Label> _totalPointsText;
@@ -222,6 +224,7 @@ public:
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info) override;
     void Show() override { SlidingView::Show(); }
+    void SlideIn(std::function<void()> callback) { SlideInAfter(0, std::move(callback)); }
 
 private:
     StatBar _eyeStatBar;
@@ -253,14 +256,17 @@ public:
     void Show() override { SlidingView::Show(); }
     void Dismiss() override { SlidingView::Dismiss(); }
     void Setup(const ViewInfo& info) override;
+    void SlideIn(std::function<void()> callback) { SlideInAfter(0, std::move(callback)); }
     /// Off only while the gear-tab onboarding leads up to the button.
     void SetButtonActive(bool active);
     const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
     const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
 
-private:
-    void OnClick() { Click(); }
+protected:
+    /// Listens to its button.
+    void OnCreate() override;
 
+private:
     Ref<RectTransform> _tooltipArrowReference;
     Ref<RectTransform> _tooltipReference;
     Ref<Button> _upgradeButton;
@@ -345,6 +351,7 @@ public:
         _evenSlide = true;
     }
     void Describe(Fields& fields) override;
+    void SlideIn(float waitTime, std::function<void()> callback) { SlideInAfter(waitTime, std::move(callback)); }
     const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
     const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
 
@@ -523,6 +530,8 @@ public:
     /// Completes the tab's pattern step, then tells.
     void TriggerFlagClicked();
     void Dispose();
+    /// The tab clears the step when the hub is torn down: the wrapper goes with the hub's onboarding, and a late tap
+    /// must not reach it.
     void SetOnboardingStep(IOnboardingStep* gearTabPatternDecalOnboardingStep) {
         _gearTabPatternDecalOnboardingStep = gearTabPatternDecalOnboardingStep;
     }
