@@ -154,6 +154,8 @@ public:
 
     /// The claims read the game's purchase multiplier at the time of each claim.
     explicit ArenaStatsHandler(metagame::IMetagameCommunication& communication);
+    /// With a multiplier of the caller's in place of the game's: the game's two handlers take the one above, this
+    /// form lets a check claim under a multiplier it sets itself.
     ArenaStatsHandler(metagame::IMetagameCommunication& communication,
                       const store::IIapSoftCurrencyMultiplier& softCurrencyMultiplier);
 

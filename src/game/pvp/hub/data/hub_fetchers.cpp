@@ -9,7 +9,6 @@
 #include "game/metagame/core/payloads.h"
 
 namespace karvex::pvp {
-namespace {}  // namespace
 
 void LeagueProgressDataFetcher::Fetch() {
     _arenaStatsHandler.GetProgress(Guard(this,

@@ -164,10 +164,17 @@ void LeagueProgressPopupPresenter::Dispose() {
 
 void PlayerLeagueButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
+    fields.Required("button", _button);
     fields.Required("leagueImage", _leagueImage);
     fields.Required("divisionRoot", _divisionRoot);
     fields.Required("divisionLabel", _divisionLabel);
-    fields.Method("OnClick", &PlayerLeagueButtonView::Clicked);
+}
+
+void PlayerLeagueButtonView::OnCreate() {
+    ComponentView::OnCreate();
+    _button->Clicked.Subscribe(this, [this] {
+        if (OnClick.HasSubscribers()) OnClick();
+    });
 }
 
 void PlayerLeagueButtonView::SetLeagueData(const ViewInfo& info) {

@@ -61,6 +61,9 @@ struct ScoreMultiplierConfigPayload : remoteconfig::BaseRemoteConfigPayload<Scor
 
 /// The game server's bonus on the match score, which grows by `ScoreMultiplier` from one league to the next. The PvP
 /// data service hands it out (`PvpInfoService::GetScoreMultiplierConfig`).
+/// Like every backend configuration of ours, `Get()` answers the defaults (off, 0) until the game server's
+/// configuration has come, never nothing; a reader that must tell the two apart asks the data service, which says
+/// none while there is no game to hold the configuration.
 struct ScoreMultiplierConfig : remoteconfig::BackendConfig<ScoreMultiplierConfig, "ScoreMultiplierConfig"> {
     using Payload = ScoreMultiplierConfigPayload;
 
@@ -160,8 +163,10 @@ public:
     void SetLeagueData(const ViewInfo& info) override;
 
 private:
-    void Clicked() { OnClick(); }
+    /// Listens to its button.
+    void OnCreate() override;
 
+    Ref<Button> _button;
     Ref<Image> _leagueImage;
     Ref<SceneObject> _divisionRoot;
     Ref<Label> _divisionLabel;

@@ -65,8 +65,8 @@ void PlaceCentreAt(RectTransform& rect, float x, std::optional<float> y = std::n
         {rect.AnchoredPosition().x + x - (placed.x + placed.width / 2), y.value_or(rect.AnchoredPosition().y)});
 }
 
+/// A picture the sprite tables lack hides its image rather than leaving the template's blank square.
 void SetImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
-    if (!image) return;
     image->GetSceneObject().SetActive(sprite.has_value());
     if (sprite) image->SetSprite(*sprite);
 }
@@ -124,8 +124,8 @@ int LeagueProgressStartMarkerView::GetChildIndex() const {
 
 void RewardToCollectView::RewardNotAvailableLayout::Describe(Fields& fields) {
     fields.Required("LayoutContainer", LayoutContainer);
-    fields("currencyImage", currencyImage);
-    fields("currencyIcon", currencyIcon);
+    fields.Required("currencyImage", currencyImage);
+    fields.Required("currencyIcon", currencyIcon);
     fields.Required("currencyLabel", currencyLabel);
 }
 
@@ -296,7 +296,13 @@ void TrophyOffscreenIndicatorButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("button", _button);
     fields.Required("canvasGroup", _canvasGroup);
-    fields.Method("OnClick", &TrophyOffscreenIndicatorButtonView::OnClick);
+}
+
+void TrophyOffscreenIndicatorButtonView::OnCreate() {
+    ComponentView::OnCreate();
+    _button->Clicked.Subscribe(this, [this] {
+        if (Click.HasSubscribers()) Click();
+    });
 }
 
 void FeatureRewardView::ToBeCollectedLayoutView::Describe(Fields& fields) {
@@ -435,6 +441,7 @@ bool LeagueProgressBarView::IsBuilt() const {
 
 void LeagueProgressBarView::CleanLeagueProgressBar() {
     for (const Ref<Transform>& child : _contentRectTransform->GetTransform().Children()) {
+        // Destroyed at the frame's end; hidden now, so that the strip drawn next in this frame is laid out alone.
         child->GetSceneObject().SetActive(false);
         Destroy(child->GetSceneObject());
     }
@@ -523,7 +530,8 @@ void LeagueProgressBarView::Draw(ViewInfo viewInfo) {
         if (found != _leaguePromotionViews.end()) _firstBo3View = found->second;
     }
     // The viewport keeps its width: it is the scroll view's own rectangle, which the layout fits inside the bar's
-    // frame, and widening it by the first element's width would draw the strip's ends over the frame's edges.
+    // frame, and widening it by the first element's width would draw the strip's ends over the frame's edges. So no
+    // first element's width is kept for it either.
     InstantiateTrophyCountIndicator(t, viewInfo.BattleTokensMultiplier, viewInfo.ScoreMultiplier,
                                     viewInfo.IsScoreMultiplierEnabled, _positionProvider);
     SetupTrophyOffscreenButtons();
@@ -897,7 +905,8 @@ LeagueRewardViewInfo LeagueProgressBarPresenter::LeagueRewardToViewInfo(const Le
     info.MatchesWon = BuildMatchesWonArray(reward.promotionSeries);
     info.LeagueImage = _leagueSpriteProvider.GetLeagueSprite(reward.league);
     // The picture is of the currency whose amount the badge shows, in the order that the amount takes them: a reward
-    // of gold and PvP coins shows its PvP coins, with their picture.
+    // of gold and PvP coins shows its PvP coins, with their picture. The store's FromMetagameCurrencyReward puts gold
+    // first and would show the PvP coins' amount under a gold picture.
     const metagame::CurrencyReward& amounts = reward.reward;
     const store::CurrencyType kind = amounts.gems >= 1     ? store::CurrencyType::HardCurrency
                                      : amounts.tokens >= 1 ? store::CurrencyType::PVPCurrency
@@ -928,7 +937,7 @@ LeagueProgressBarView::UnlockableFeatureViewInfo LeagueProgressBarPresenter::Unl
 }
 
 void LeagueProgressBarPresenter::UpdateLeagueReward(const LeagueReward& reward) {
-    // Later taps read the claimed state.
+    // Later taps read the claimed state: else a second tap would ask again for a reward already collected.
     if (_presentedProgress) {
         for (LeagueReward& presented : _presentedProgress->leagueRewards) {
             if (presented.rewardId == reward.rewardId) presented = reward;

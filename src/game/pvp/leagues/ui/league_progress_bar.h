@@ -95,7 +95,8 @@ public:
     int GetChildIndex() const override;
 };
 
-/// What a league step of the bar shows.
+/// What a league step of the bar shows. `LeagueProgressBarView::LeagueRewardViewInfo` names it; it is declared out
+/// here because the step's views, declared before the bar, take it.
 struct LeagueRewardViewInfo {
     std::string ID;
     int PointsToUnlock = 0;
@@ -226,9 +227,11 @@ public:
     void Describe(Fields& fields) override;
     CanvasGroup& Group() const { return *_canvasGroup; }
 
-private:
-    void OnClick() { Click(); }
+protected:
+    /// Listens to its button.
+    void OnCreate() override;
 
+private:
     Ref<Button> _button;
     Ref<CanvasGroup> _canvasGroup;
 };
@@ -432,7 +435,8 @@ private:
 /// Turns the league progress into the bar's records, and the bar's taps into requests to collect.
 class LeagueProgressBarPresenter : public Tracked {
 public:
-    /// The onboarding steps and the locked features' listeners may be absent.
+    /// The onboarding steps and the locked features' listeners may be absent: a bar shown outside the hub's tab, as
+    /// its checks build it, has none to tell.
     LeagueProgressBarPresenter(
         LeagueProgressBarView& leaguePromotionView,
         const IFeatureNameLocalizationProvider& featureNameLocalizationProvider,

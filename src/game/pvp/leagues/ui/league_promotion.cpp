@@ -1,6 +1,7 @@
 #include "game/pvp/leagues/ui/league_promotion.h"
 
 #include "engine/math/random.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/core/services/player_prefs.h"
@@ -65,7 +66,12 @@ void LeaguePromotionPopup::Describe(Fields& fields) {
     fields("raysToTintImages", _raysToTintImages);
     fields.Required("leagueText", _leagueText);
     fields.Required("leagueUnlockedText", _leagueUnlockedText);
-    fields.Method("OnClose", &LeaguePromotionPopup::OnClose);
+    fields.Required("closeButton", _closeButton);
+}
+
+void LeaguePromotionPopup::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, [this] { CloseClick(); });
 }
 
 LeaguePromotionPopup& LeaguePromotionPopup::Set(const ViewInfo& info) {
@@ -91,7 +97,12 @@ void LeagueDemotionPopup::Describe(Fields& fields) {
     fields.Required("leagueUpdateTitleText", _leagueUpdateTitleText);
     fields.Required("leagueUpdateText", _leagueUpdateText);
     fields.Required("okButtonText", _okButtonText);
-    fields.Method("OnClose", &LeagueDemotionPopup::OnClose);
+    fields.Required("closeButton", _closeButton);
+}
+
+void LeagueDemotionPopup::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, [this] { CloseClick(); });
 }
 
 LeagueDemotionPopup& LeagueDemotionPopup::Set(const ViewInfo& info) {
@@ -172,8 +183,13 @@ void LeagueDemotionPresenter::Dispose() {
 
 void InfoButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
+    fields.Required("button", _button);
     fields.Required("infoLabel", _infoLabel);
-    fields.Method("OnClick", &InfoButtonView::OnClick);
+}
+
+void InfoButtonView::OnCreate() {
+    ComponentView::OnCreate();
+    _button->Clicked.Subscribe(this, [this] { OnButtonClick(); });
 }
 
 InfoButtonView& InfoButtonView::SetData(const std::string& label) {
@@ -188,7 +204,12 @@ void ArenaProgressInfoPopup::Describe(Fields& fields) {
     fields.Required("matchScoreBonusInfo", _matchScoreBonusInfo);
     fields.Required("moreBattleTokensTitle", _moreBattleTokensTitle);
     fields.Required("moreBattleTokens", _moreBattleTokens);
-    fields.Method("OnClose", &ArenaProgressInfoPopup::OnClose);
+    fields.Required("closeButton", _closeButton);
+}
+
+void ArenaProgressInfoPopup::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, [this] { CloseClick(); });
 }
 
 ArenaProgressInfoPopup& ArenaProgressInfoPopup::Set(const ViewInfo& info) {
@@ -200,14 +221,15 @@ ArenaProgressInfoPopup& ArenaProgressInfoPopup::Set(const ViewInfo& info) {
     return *this;
 }
 
-ArenaProgressInfoPopupPresenter::ArenaProgressInfoPopupPresenter(Ref<ArenaProgressInfoPopup> popup,
+ArenaProgressInfoPopupPresenter::ArenaProgressInfoPopupPresenter(Ref<ArenaProgressInfoPopup> arenaProgressInfoPopup,
                                                                  Ref<InfoButtonView> infoButtonView)
-    : _popup(std::move(popup)), _infoButtonView(std::move(infoButtonView)) {
+    : _arenaProgressInfoPopup(std::move(arenaProgressInfoPopup)), _infoButtonView(std::move(infoButtonView)) {
     if (_infoButtonView) {
         _infoButtonView->SetData(PvpRevampLocalization::InfoLabel());
         _infoButtonView->OnButtonClick.Subscribe(this, &ArenaProgressInfoPopupPresenter::ShowInfoPopup);
     }
-    if (_popup) _popup->CloseClick.Subscribe(this, [this] { _popup->Dismiss(); });
+    if (_arenaProgressInfoPopup)
+        _arenaProgressInfoPopup->CloseClick.Subscribe(this, [this] { _arenaProgressInfoPopup->Dismiss(); });
 }
 
 ArenaProgressInfoPopupPresenter::~ArenaProgressInfoPopupPresenter() {
@@ -215,8 +237,8 @@ ArenaProgressInfoPopupPresenter::~ArenaProgressInfoPopupPresenter() {
 }
 
 void ArenaProgressInfoPopupPresenter::ShowInfoPopup() {
-    if (!_popup) return;
-    _popup
+    if (!_arenaProgressInfoPopup) return;
+    _arenaProgressInfoPopup
         ->Set({PvpRevampLocalization::ProgressReward(), PvpRevampLocalization::InfoPopupMatchScoreBonusTitle(),
                PvpRevampLocalization::InfoPopupMatchScoreBonusDescription(),
                PvpRevampLocalization::InfoPopupPvpTokenTitle(), PvpRevampLocalization::InfoPopupPvpTokenContent()})
@@ -225,7 +247,7 @@ void ArenaProgressInfoPopupPresenter::ShowInfoPopup() {
 
 void ArenaProgressInfoPopupPresenter::Dispose() {
     if (_infoButtonView) _infoButtonView->OnButtonClick.UnsubscribeAll(this);
-    if (_popup) _popup->CloseClick.UnsubscribeAll(this);
+    if (_arenaProgressInfoPopup) _arenaProgressInfoPopup->CloseClick.UnsubscribeAll(this);
 }
 
 }  // namespace karvex::pvp

@@ -72,8 +72,10 @@ public:
     LeaguePromotionPopup& Set(const ViewInfo& info);
 
 private:
-    void OnClose() { CloseClick(); }
+    /// Listens to the close button.
+    void OnCreate() override;
 
+    Ref<Button> _closeButton;
     Ref<Image> _leagueIconImage;
     Ref<Image> _leagueIconDuplicateImage;
     std::vector<Ref<Image>> _cloudsToTintImages;
@@ -102,8 +104,10 @@ public:
     LeagueDemotionPopup& Set(const ViewInfo& info);
 
 private:
-    void OnClose() { CloseClick(); }
+    /// Listens to the close button.
+    void OnCreate() override;
 
+    Ref<Button> _closeButton;
     Ref<Image> _newLeagueIconImage;
     Ref<Image> _oldLeagueIconImage;
     Ref<Image> _newLeagueTierImage;
@@ -154,8 +158,10 @@ public:
     InfoButtonView& SetData(const std::string& label);
 
 private:
-    void OnClick() { OnButtonClick(); }
+    /// Listens to its button.
+    void OnCreate() override;
 
+    Ref<Button> _button;
     Ref<Label> _infoLabel;
 };
 
@@ -176,8 +182,10 @@ public:
     ArenaProgressInfoPopup& Set(const ViewInfo& info);
 
 private:
-    void OnClose() { CloseClick(); }
+    /// Listens to the close button.
+    void OnCreate() override;
 
+    Ref<Button> _closeButton;
     Ref<Label> _titleText;
     Ref<Label> _matchScoreBonusTitle;
     Ref<Label> _matchScoreBonusInfo;
@@ -194,7 +202,7 @@ public:
     void Dispose();
 
 private:
-    Ref<ArenaProgressInfoPopup> _popup;
+    Ref<ArenaProgressInfoPopup> _arenaProgressInfoPopup;
     Ref<InfoButtonView> _infoButtonView;
 };
 

@@ -32,55 +32,55 @@ std::string FeatureNameLocalizationProvider::GetFeatureName(UnlockableFeature::F
 
 void LeagueRewardClaimer::ClaimLeagueReward(const LeagueReward& reward) {
     if (_isWaitingClaimResponse) return;
-    const LeagueProgress* progress = _progress.GetProgress();
+    const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
     // The server decides; these checks only keep a claim that it would refuse from being sent.
     if (!progress || progress->currentTrophyCount < reward.pointsToUnlock || !reward.promotionSeries.hasWon ||
         !reward.HasReward() || reward.hasCollected)
         return;
     _isWaitingClaimResponse = true;
-    _handler.CollectLeagueReward(reward,
-                                 Guard(this,
-                                       [this](const LeagueReward& collected) {
-                                           ClaimSucceeded(collected);
-                                           _isWaitingClaimResponse = false;
-                                       }),
-                                 Guard(this, [this] {
-                                     ClaimFailed();
-                                     _isWaitingClaimResponse = false;
-                                 }));
+    _arenaStatsHandler.CollectLeagueReward(reward,
+                                           Guard(this,
+                                                 [this](const LeagueReward& collected) {
+                                                     ClaimSucceeded(collected);
+                                                     _isWaitingClaimResponse = false;
+                                                 }),
+                                           Guard(this, [this] {
+                                               ClaimFailed();
+                                               _isWaitingClaimResponse = false;
+                                           }));
 }
 
 void UnlockableFeatureClaimer::ClaimFeatureUnlock(const UnlockableFeature& feature) {
     if (_isWaitingClaimResponse) return;
-    const LeagueProgress* progress = _progress.GetProgress();
+    const LeagueProgress* progress = _leagueProgressProvider.GetProgress();
     if (!progress || progress->currentTrophyCount < feature.pointsToUnlock || feature.hasCollected) return;
     _isWaitingClaimResponse = true;
-    _handler.CollectFeatureUnlockReward(feature,
-                                        Guard(this,
-                                              [this](const UnlockableFeature& unlocked) {
-                                                  ClaimSucceeded(unlocked);
-                                                  _isWaitingClaimResponse = false;
-                                              }),
-                                        Guard(this, [this] {
-                                            ClaimFailed();
-                                            _isWaitingClaimResponse = false;
-                                        }));
+    _arenaStatsHandler.CollectFeatureUnlockReward(feature,
+                                                  Guard(this,
+                                                        [this](const UnlockableFeature& unlocked) {
+                                                            ClaimSucceeded(unlocked);
+                                                            _isWaitingClaimResponse = false;
+                                                        }),
+                                                  Guard(this, [this] {
+                                                      ClaimFailed();
+                                                      _isWaitingClaimResponse = false;
+                                                  }));
 }
 
 void LeagueRewardApplier::ApplyOnProfile(const LeagueReward& reward) {
     analytics::EconomyVariation variation;
     const metagame::CurrencyReward& currencies = reward.reward;
     if (currencies.gems > 0) {
-        _applier.GiveDiamonds(currencies.gems);
+        _profileRewardApplier.GiveDiamonds(currencies.gems);
         variation.AddCurrencyVariation("Hard", currencies.gems);
     }
     if (currencies.gold > 0) {
-        const std::int64_t gold = _multiplier.GetSoftCurrencyRewardAmount(currencies.gold);
-        _applier.GiveGold(gold);
+        const std::int64_t gold = _softCurrencyRewardMultiplier.GetSoftCurrencyRewardAmount(currencies.gold);
+        _profileRewardApplier.GiveGold(gold);
         variation.AddCurrencyVariation("Soft", gold);
     }
     if (currencies.tokens > 0) {
-        _applier.GiveBattleTokens(currencies.tokens);
+        _profileRewardApplier.GiveBattleTokens(currencies.tokens);
         variation.AddCurrencyVariation("Pvp", currencies.tokens);
     }
     analytics::PvpAnalytics::LeagueRewardApplied(variation);
@@ -88,8 +88,8 @@ void LeagueRewardApplier::ApplyOnProfile(const LeagueReward& reward) {
 
 LeagueRewardClaimedPopupPresenter::LeagueRewardClaimedPopupPresenter(economy::CollectRewardsPopupPlayer& player,
                                                                      const ISoftCurrencyRewardMultiplier& multiplier)
-    : _playerLife(&player), _player(&player), _multiplier(multiplier) {
-    _player->OnDoneDisplayingRewards.Subscribe(this, [this] { RewardsCollected(); });
+    : _playerLife(&player), _collectRewardsPopupPlayer(&player), _softCurrencyRewardMultiplier(multiplier) {
+    _collectRewardsPopupPlayer->OnDoneDisplayingRewards.Subscribe(this, [this] { RewardsCollected(); });
 }
 
 LeagueRewardClaimedPopupPresenter::~LeagueRewardClaimedPopupPresenter() {
@@ -99,32 +99,33 @@ LeagueRewardClaimedPopupPresenter::~LeagueRewardClaimedPopupPresenter() {
 void LeagueRewardClaimedPopupPresenter::ShowCollectedRewards(const LeagueReward& reward) {
     // The shared popup player goes with the menus; a claim answered after them has no popup to play.
     if (!_playerLife) return;
-    _player->CollectSoftCurrency(_multiplier.GetSoftCurrencyRewardAmount(reward.reward.gold))
+    _collectRewardsPopupPlayer
+        ->CollectSoftCurrency(_softCurrencyRewardMultiplier.GetSoftCurrencyRewardAmount(reward.reward.gold))
         .CollectHardCurrency(reward.reward.gems)
         .CollectPvpCurrency(reward.reward.tokens)
         .Play(PvpRevampLocalization::ProgressReward());
 }
 
 void LeagueRewardClaimedPopupPresenter::Dispose() {
-    if (_playerLife) _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
+    if (_playerLife) _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
 }
 
 UnlockableFeaturePopupPresenter::~UnlockableFeaturePopupPresenter() {
-    if (_player) _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
+    _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
 }
 
 void UnlockableFeaturePopupPresenter::Present(const UnlockableFeature& feature) {
     _unlockableFeature = feature;
     // Presented again before its popup closed, it tells of the last feature, once, when the popup closes.
-    _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
-    _player->OnDoneDisplayingRewards.Subscribe(this, [this] {
-        _player->OnDoneDisplayingRewards.UnsubscribeAll(this);
+    _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
+    _collectRewardsPopupPlayer->OnDoneDisplayingRewards.Subscribe(this, [this] {
+        _collectRewardsPopupPlayer->OnDoneDisplayingRewards.UnsubscribeAll(this);
         if (_unlockableFeature) Closed(*_unlockableFeature);
     });
-    const std::optional<Sprite> picture = _sprites.GetFeatureBigSprite(feature.featureType);
-    _player
+    const std::optional<Sprite> picture = _featureSpriteProvider.GetFeatureBigSprite(feature.featureType);
+    _collectRewardsPopupPlayer
         ->CollectFeatureUnlocked(PvpRevampLocalization::NewFeatureUnlockedTitle(), picture.value_or(Sprite()),
-                                 _names.GetFeatureName(feature.featureType))
+                                 _featureNameLocalizationProvider.GetFeatureName(feature.featureType))
         .Play(PvpRevampLocalization::PvpArenaTitle());
 }
 

@@ -76,44 +76,48 @@ public:
 /// Claims a league reward on the server, once its trophies, its series and its content allow; one claim at a time.
 class LeagueRewardClaimer final : public ILeagueRewardCollector, public Tracked {
 public:
-    LeagueRewardClaimer(const ILeagueProgressProvider& progress, IArenaStatsHandler& handler)
-        : _progress(progress), _handler(handler) {}
+    LeagueRewardClaimer(const ILeagueProgressProvider& leagueProgressProvider, IArenaStatsHandler& arenaStatsHandler)
+        : _leagueProgressProvider(leagueProgressProvider), _arenaStatsHandler(arenaStatsHandler) {}
 
     /// A claim that the local checks refuse, or one made while another waits for its answer, sends nothing.
     void ClaimLeagueReward(const LeagueReward& reward) override;
+    /// The game waits on the events alone; this shows a check the one claim in flight.
     bool IsWaitingClaimResponse() const { return _isWaitingClaimResponse; }
 
 private:
-    const ILeagueProgressProvider& _progress;
-    IArenaStatsHandler& _handler;
+    const ILeagueProgressProvider& _leagueProgressProvider;
+    IArenaStatsHandler& _arenaStatsHandler;
     bool _isWaitingClaimResponse = false;
 };
 
 class UnlockableFeatureClaimer final : public IUnlockableFeatureClaimer, public Tracked {
 public:
-    UnlockableFeatureClaimer(const ILeagueProgressProvider& progress, IArenaStatsHandler& handler)
-        : _progress(progress), _handler(handler) {}
+    UnlockableFeatureClaimer(const ILeagueProgressProvider& leagueProgressProvider,
+                             IArenaStatsHandler& arenaStatsHandler)
+        : _leagueProgressProvider(leagueProgressProvider), _arenaStatsHandler(arenaStatsHandler) {}
 
     void ClaimFeatureUnlock(const UnlockableFeature& feature) override;
+    /// As the league claimer's.
     bool IsWaitingClaimResponse() const { return _isWaitingClaimResponse; }
 
 private:
-    const ILeagueProgressProvider& _progress;
-    IArenaStatsHandler& _handler;
+    const ILeagueProgressProvider& _leagueProgressProvider;
+    IArenaStatsHandler& _arenaStatsHandler;
     bool _isWaitingClaimResponse = false;
 };
 
 /// Credits a collected league reward to the profile: diamonds, multiplied gold and PvP coins.
 class LeagueRewardApplier {
 public:
-    LeagueRewardApplier(store::IProfileRewardApplier& applier, const ISoftCurrencyRewardMultiplier& multiplier)
-        : _applier(applier), _multiplier(multiplier) {}
+    LeagueRewardApplier(store::IProfileRewardApplier& profileRewardApplier,
+                        const ISoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier)
+        : _profileRewardApplier(profileRewardApplier), _softCurrencyRewardMultiplier(softCurrencyRewardMultiplier) {}
 
     void ApplyOnProfile(const LeagueReward& reward);
 
 private:
-    store::IProfileRewardApplier& _applier;
-    const ISoftCurrencyRewardMultiplier& _multiplier;
+    store::IProfileRewardApplier& _profileRewardApplier;
+    const ISoftCurrencyRewardMultiplier& _softCurrencyRewardMultiplier;
 };
 
 /// Plays what a collected league reward gave.
@@ -130,17 +134,21 @@ public:
     void Dispose();
 
 private:
+    /// Empties when the shared popup player goes with the menus.
     Ref<Tracked> _playerLife;
-    economy::CollectRewardsPopupPlayer* _player;
-    const ISoftCurrencyRewardMultiplier& _multiplier;
+    economy::CollectRewardsPopupPlayer* _collectRewardsPopupPlayer;
+    const ISoftCurrencyRewardMultiplier& _softCurrencyRewardMultiplier;
 };
 
 /// Announces a feature just unlocked, and tells when its popup has closed.
 class UnlockableFeaturePopupPresenter : public Tracked {
 public:
-    UnlockableFeaturePopupPresenter(const IFeatureNameLocalizationProvider& names,
-                                    const IFeatureSpriteProvider& sprites, economy::CollectRewardsPopupPlayer& player)
-        : _names(names), _sprites(sprites), _player(&player) {}
+    UnlockableFeaturePopupPresenter(const IFeatureNameLocalizationProvider& featureNameLocalizationProvider,
+                                    const IFeatureSpriteProvider& featureSpriteProvider,
+                                    economy::CollectRewardsPopupPlayer& collectRewardsPopupPlayer)
+        : _featureNameLocalizationProvider(featureNameLocalizationProvider),
+          _featureSpriteProvider(featureSpriteProvider),
+          _collectRewardsPopupPlayer(&collectRewardsPopupPlayer) {}
     ~UnlockableFeaturePopupPresenter() override;
 
     Signal<const UnlockableFeature&> Closed;
@@ -151,9 +159,9 @@ public:
     void Dispose() {}
 
 private:
-    const IFeatureNameLocalizationProvider& _names;
-    const IFeatureSpriteProvider& _sprites;
-    economy::CollectRewardsPopupPlayer* _player;
+    const IFeatureNameLocalizationProvider& _featureNameLocalizationProvider;
+    const IFeatureSpriteProvider& _featureSpriteProvider;
+    economy::CollectRewardsPopupPlayer* _collectRewardsPopupPlayer;
     std::optional<UnlockableFeature> _unlockableFeature;
 };
 

@@ -144,6 +144,7 @@ SquadWarsStateProvider::~SquadWarsStateProvider() {
 }
 
 bool SquadWarsStateProvider::PlayerHasClan() const {
+    // Without a running game (a provider checked on its own) there is no local player, and so no squad.
     return App::IsValid() && !App::PvpManager().Player().clanId.empty();
 }
 
@@ -197,8 +198,7 @@ void SquadWarsStateProvider::Dispose() {
 }
 
 void EnabledSquadWarsButtonView::SquadWarProgressViewInfo::Update() const {
-    if (CustomRotatedGradient)
-        CustomRotatedGradient->SetGradient(ProgressGradient(MyClanColor, OpponentClanColor, progress));
+    CustomRotatedGradient->SetGradient(ProgressGradient(MyClanColor, OpponentClanColor, progress));
 }
 
 void EnabledSquadWarsButtonView::Describe(Fields& fields) {
@@ -209,7 +209,11 @@ void EnabledSquadWarsButtonView::Describe(Fields& fields) {
     fields.Required("progressGradient", _squadWarProgressViewInfo.CustomRotatedGradient);
     fields("myClanColor", _squadWarProgressViewInfo.MyClanColor);
     fields("opponentClanColor", _squadWarProgressViewInfo.OpponentClanColor);
-    fields.Method("OnClick", &EnabledSquadWarsButtonView::OnClick);
+}
+
+void EnabledSquadWarsButtonView::OnCreate() {
+    ComponentView::OnCreate();
+    _button->Clicked.Subscribe(this, [this] { Click(); });
 }
 
 void EnabledSquadWarsButtonView::Show() {
@@ -217,6 +221,9 @@ void EnabledSquadWarsButtonView::Show() {
 }
 
 Gradient EnabledSquadWarsButtonView::ProgressGradient(Color mine, Color opponent, float progress) {
+    // Our gradient's keys carry colour and alpha together; the bar is opaque over its whole length.
+    mine.a = 1;
+    opponent.a = 1;
     return Gradient{{{0, mine}, {progress, mine}, {progress + 0.01F, opponent}, {1.0F, opponent}}};
 }
 
@@ -240,7 +247,11 @@ void DisabledSquadWarsButtonView::Describe(Fields& fields) {
     fields.Required("button", _button);
     fields.Required("squadWarsLabel", _squadWarsLabel);
     fields.Required("timeLeftTimerLabel", _timeLeftTimerLabel);
-    fields.Method("OnClick", &DisabledSquadWarsButtonView::OnClick);
+}
+
+void DisabledSquadWarsButtonView::OnCreate() {
+    ComponentView::OnCreate();
+    _button->Clicked.Subscribe(this, [this] { Click(); });
 }
 
 void DisabledSquadWarsButtonView::Show() {
@@ -286,9 +297,16 @@ void LoadingSquadWarsInfoButtonView::SetData(const ViewInfo& info) {
 
 void PlayerWithoutClanButtonView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
+    fields.Required("button", _button);
     fields.Required("squadWarsLabel", _squadWarsLabel);
     fields.Required("joinSquadLabel", _joinSquadLabel);
-    fields.Method("OnClick", &PlayerWithoutClanButtonView::OnClick);
+}
+
+void PlayerWithoutClanButtonView::OnCreate() {
+    ComponentView::OnCreate();
+    _button->Clicked.Subscribe(this, [this] {
+        if (Click.HasSubscribers()) Click();
+    });
 }
 
 void PlayerWithoutClanButtonView::Show() {

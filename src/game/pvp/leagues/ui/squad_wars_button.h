@@ -81,6 +81,7 @@ private:
     bool _isFetching = false;
     std::shared_ptr<clans::ISquadWarsLiveEventData> _clanWarInfo;
     app::IDataFetcher* _liveEventsDataFetcher = nullptr;
+    /// Empties when the live-events fetcher goes, so that no unsubscription reaches into it afterwards.
     Ref<Tracked> _liveEventsLife;
 };
 
@@ -118,6 +119,7 @@ public:
     void Dispose() override;
 
 private:
+    /// Empties when the data service's fetcher goes: the questions then answer as before a fetch.
     Ref<Tracked> _fetcherLife;
     SquadWarsDataFetcher* _fetcher;
 };
@@ -204,9 +206,11 @@ public:
     /// The gradient's keys for a share: own colour to it, the enemy's 0.01 after it.
     static Gradient ProgressGradient(Color mine, Color opponent, float progress);
 
-private:
-    void OnClick() { Click(); }
+protected:
+    /// Listens to its button.
+    void OnCreate() override;
 
+private:
     Ref<Button> _button;
     Ref<Label> _squadWarsLabel;
     Ref<Label> _timeLeftTimerLabel;
@@ -224,9 +228,11 @@ public:
     void DisableButton() override;
     bool IsButtonInteractable() const;
 
-private:
-    void OnClick() { Click(); }
+protected:
+    /// Listens to its button.
+    void OnCreate() override;
 
+private:
     Ref<Button> _button;
     Ref<Label> _squadWarsLabel;
     Ref<Label> _timeLeftTimerLabel;
@@ -255,9 +261,12 @@ public:
     void Dismiss() override { ComponentView::Dismiss(); }
     void SetData(const ViewInfo& info) override;
 
-private:
-    void OnClick() { Click(); }
+protected:
+    /// Listens to its button.
+    void OnCreate() override;
 
+private:
+    Ref<Button> _button;
     Ref<Label> _squadWarsLabel;
     Ref<Label> _joinSquadLabel;
 };
