@@ -80,8 +80,9 @@ std::string MultiplayerRankController::RankingType() const {
 Routine MultiplayerRankController::FetchPlayersRank() {
     _listRank.clear();
     auto* pvpManager = app::Holdings::Find<pvp::MultiplayerManager>();
-    // Before the metagame gives the client its rankings handler, the client answers each request at once as a
-    // failure, which the steps below read as no top and no rank.
+    // Without the PvP manager (a screen run with no game around it) there is no client to ask: the list stays empty.
+    // With one, a client not yet given its rankings handler answers each request at once as a failure, which the
+    // steps below read as no top and no rank.
     if (!pvpManager) co_return;
     pvp::AbstractMultiplayerClient& client = pvpManager->Client();
     struct Answer {

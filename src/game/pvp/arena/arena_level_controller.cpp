@@ -112,7 +112,7 @@ void ArenaLevelController::StartUp() {
     if (App::IsValid()) {
         _audio = std::make_unique<PvpAudioComposer>(
             PvpAudioComposer::CompositionInfo{&GetTransform(), "AudioContainer"}, this, this);
-        _audio->OnStartFeature();
+        _audio->StartFeature();
     }
     LevelLoaded.Subscribe(this, &ArenaLevelController::OnLevelReady);
     PlayerShot.Subscribe(this, &ArenaLevelController::OnLocalShot);
@@ -127,7 +127,7 @@ void ArenaLevelController::OnLevelReady() {
 }
 
 void ArenaLevelController::TearDown() {
-    if (_audio) _audio->OnDisposeFeature();
+    if (_audio) _audio->DisposeFeature();
     _audio.reset();
     if (_match) {
         _match->onMatchFluxMsgReceived.UnsubscribeAll(this);

@@ -1,13 +1,13 @@
 #include "game/pvp/audio/pvp_audio.h"
 
 #include <cmath>
-#include <random>
 #include <utility>
 
 #include "base/errors.h"
 #include "base/fields.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
+#include "engine/math/random.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -41,9 +41,8 @@ void PvpRandomizedFXAudio::Describe(Fields& fields) {
 
 Ref<AudioClip> PvpRandomizedFXAudio::Clip() const {
     if (_clips.empty()) return {};
-    static std::minstd_rand generator(0x5eed);
-    std::uniform_int_distribution<std::size_t> pick(0, _clips.size() - 1);
-    return _clips[pick(generator)];
+    // The engine's random source, which a seeded run shares.
+    return _clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(_clips.size())))];
 }
 
 void PvpAudioAssetTable::Describe(Fields& fields) {
@@ -229,6 +228,7 @@ PvpAudioController::~PvpAudioController() {
 }
 
 void PvpAudioController::RegisterListeners() {
+    // A controller made without a hub (its sounds played by hand) has nothing to hear.
     if (!_eventHub) return;
     PvpAudioEventHub& hub = *_eventHub;
     hub.StartBriefing.Subscribe(this, [this] { _audioSystem->PlayMusic(_audioAssetTable->MusicPvpBriefing); });

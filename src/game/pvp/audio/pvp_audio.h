@@ -14,6 +14,7 @@
 #include "engine/content/asset.h"
 #include "framework/core/assets/weak_reference.h"
 #include "framework/core/audio/audio_clip_info.h"
+#include "framework/ui/views/composer.h"
 #include "game/pvp/hub/screens/asset_table_loader.h"
 
 namespace karvex {
@@ -217,8 +218,10 @@ private:
     bool _isInLastSeconds = false;
 };
 
-/// Puts a match's sounds together when the arena level starts, in place of the level's own game music.
-class PvpAudioComposer : public Tracked {
+/// Puts a match's sounds together when the arena level starts, in place of the level's own game music. The level and
+/// the arena whose events it hears are handed in by the arena level controller that makes it as it starts, which is
+/// both, rather than looked up.
+class PvpAudioComposer : public ui::Composer {
 public:
     struct CompositionInfo {
         Transform* AudioContainerParent = nullptr;
@@ -228,10 +231,11 @@ public:
     PvpAudioComposer(const CompositionInfo& info, level::LevelController* level, ArenaLevelController* arena);
     ~PvpAudioComposer() override;
 
-    void OnStartFeature();
-    void OnDisposeFeature();
-
     PvpAudioController* Controller() const { return _audioController.get(); }
+
+protected:
+    void OnStartFeature() override;
+    void OnDisposeFeature() override;
 
 private:
     PvpAudioAssetTableLoader _loader;

@@ -40,7 +40,9 @@ KARVEX_COMPONENT(ArenaBriefingContainerCanvas);
 
 namespace {
 
-/// A step of the flow to a match, for crash reports.
+/// A step of the flow to a match, for crash reports. The game's one breadcrumb logger puts its event name before the
+/// text, so a report reads "PvpFlow: [PVP Flow] ..."; the step's own text begins "[PVP Flow] " as every step of the
+/// flow's does, the match starter's too.
 void Breadcrumb(std::string_view step) {
     core::Debuglytics::LogMessage("PvpFlow", std::string(step));
 }
@@ -283,11 +285,11 @@ void ArenaBriefingView::AnimateOpponentList() {
     _titleFade.Kill();
     _titleFade = tween::FadeTo(this, _hitListTitleCanvasGroup, 1, ListFadeSeconds);
     _titleFade.SetDelay(ListStepSeconds);
-    if (_briefingAudio) _briefingAudio->PlayPlayerInfoEnterFX(ListStepSeconds);
+    _briefingAudio->PlayPlayerInfoEnterFX(ListStepSeconds);
     for (std::size_t index = 0; index < _opponentViews.size(); ++index) {
         const float delay = static_cast<float>(index + 1) * ListStepSeconds;
         _opponentViews[index]->FadeIn(ListFadeSeconds, delay);
-        if (_briefingAudio) _briefingAudio->PlayPlayerInfoEnterFX(delay);
+        _briefingAudio->PlayPlayerInfoEnterFX(delay);
     }
 }
 
@@ -302,7 +304,7 @@ void ArenaBriefingView::ShowCountdown(float duration) {
     RectTransform& rect = *_startInfoText->GetSceneObject().GetComponent<RectTransform>();
     _startInfoDrop.Kill();
     _startInfoDrop = MoveY(this, rect, rect.AnchoredPosition().y - 50, 0.75F);
-    if (_briefingAudio) _briefingAudio->PlayLabelChangeFX();
+    _briefingAudio->PlayLabelChangeFX();
 }
 
 // ---- ArenaBriefingContainerCanvas
@@ -349,6 +351,7 @@ void ArenaBriefingPresenter::Dispose() {
 
 void ArenaBriefingPresenter::StartCameraAnimation() {
     Breadcrumb("[PVP Flow] ArenaBriefingPresenter StartCameraAnimation");
+    // A scene without a main camera (the briefing opened on its own) has nothing to orbit.
     if (_mainCamera) _view.StartCameraAnimation(*_mainCamera);
 }
 
@@ -365,6 +368,7 @@ void ArenaBriefingPresenter::ShowOpponentList() {
 void ArenaBriefingPresenter::OnMissionStart() {
     Breadcrumb("[PVP Flow] ArenaBriefingPresenter OnMissionStart");
     StopCameraAnimation();
+    // The view behind the interface is a component; one that is not has no object to switch off.
     if (auto* view = dynamic_cast<ArenaBriefingView*>(&_view)) view->GetSceneObject().SetActive(false);
 }
 

@@ -71,6 +71,7 @@ void MultiplayerArenaWindow::OnLateEnable() {
 }
 
 void MultiplayerArenaWindow::UpdateUi() {
+    // A window opened with no game around it (a preview) has no profile to show the weapon of.
     if (!App::IsValid()) return;
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     const bool isDezive = weapon && weapon->WeaponCategory() == weapons::Category::DeziveRifle;
@@ -84,6 +85,7 @@ void MultiplayerArenaWindow::UpdateUi() {
     } else {
         _weaponPowerLabel->SetText("");
     }
+    // Grouped by the language's rule, as every amount on screen.
     _gearRatingLabel->SetText(localization::Number(App::GearManager().BoostedGearRating()));
     _weaponImg->Setup(weapon);
 }

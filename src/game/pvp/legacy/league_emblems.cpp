@@ -33,10 +33,9 @@ KARVEX_COMPONENT(LeagueInfoUI);
 KARVEX_COMPONENT(legacy::LeagueInfoPopup);
 KARVEX_COMPONENT(LeagueInfoController);
 
-// The division symbols are pictures of the interface theme, "LeagueDivision" and the division's number, in place of
-// texture files in a resources folder; a name the theme lacks draws nothing.
 // The division symbols are the theme's drawn shapes "LeagueDivision1" to "LeagueDivision5", where they would be
-// textures named by their number in a folder of division pictures: none ships as a picture.
+// textures named by their number in a folder of division pictures: none ships as a picture, and a name the theme lacks
+// draws nothing.
 Sprite LeagueUtils::GetPvpLeagueDivisionSymbol(PvpLeague league) {
     const int division = LeagueUtils::LeagueEnumToDivision(league);
     if (division < 1) return {};
@@ -112,6 +111,7 @@ void ShowLeagueEmblem::Inject(LeagueInteractor& interactor) {
 }
 
 void ShowLeagueEmblem::Subscribe() {
+    // An emblem injected and then started listens once.
     if (_subscribed || !_leagueInteractor) return;
     _subscribed = true;
     _leagueInteractor->OnLeagueChanged.Subscribe(this, &ShowLeagueEmblem::OnLeagueChanged);

@@ -41,12 +41,9 @@ namespace {
 
 constexpr float BoostTimerInterval = 1;
 
+// A panel opened without a running game (a preview) has no menu music to play.
 void PlayButtonPress() {
     if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
 }
 
 }  // namespace
@@ -56,7 +53,7 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
 void FadingOverlay::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("image", _image);
-    fields("button", _button);
+    fields.Required("button", _button);
     fields("opacity", _opacity);
     fields("duration", _duration);
 }
@@ -74,12 +71,12 @@ void FadingOverlay::ShowAndEnableButton() {
     _image->GetSceneObject().SetActive(true);
     FadeTo(_opacity, false);
     _image->SetRaycastTarget(true);
-    if (_button) _button->SetEnabled(true);
+    _button->SetEnabled(true);
 }
 
 void FadingOverlay::HideAndDisableButton() {
     _image->SetRaycastTarget(false);
-    if (_button) _button->SetEnabled(false);
+    _button->SetEnabled(false);
     if (!_image->GetSceneObject().ActiveInHierarchy()) {
         // An overlay that is not drawn has nothing to fade.
         _tweenerID.Kill();
@@ -102,13 +99,13 @@ void PvpLoadoutBulletSlot::Describe(Fields& fields) {
     fields.Required("bulletSlot", _bulletSlot);
     fields.Required("lockedSlot", _lockedSlot);
     fields.Required("emptySlot", _emptySlot);
-    fields("bulletSlotCircle", _bulletSlotCircle);
-    fields("emptySlotCircle", _emptySlotCircle);
-    fields("image", _image);
-    fields("nameText", _nameText);
-    fields("amountBg", _amountBg);
-    fields("amountText", _amountText);
-    fields("bulletIconDisplay", _bulletIconDisplay);
+    fields.Required("bulletSlotCircle", _bulletSlotCircle);
+    fields.Required("emptySlotCircle", _emptySlotCircle);
+    fields.Required("image", _image);
+    fields.Required("nameText", _nameText);
+    fields.Required("amountBg", _amountBg);
+    fields.Required("amountText", _amountText);
+    fields.Required("bulletIconDisplay", _bulletIconDisplay);
 }
 
 bool PvpLoadoutBulletSlot::ShowsLocked() const {
@@ -193,25 +190,26 @@ void PvpLoadoutBulletSlot::ShowBullet(const Ref<mods::SpecialBulletData>& bullet
     ShowLook(false, false);
     StopListeningToBullet();
     _bullet = bullet;
-    if (_image && bullet->IconSprite()) _image->SetSprite(bullet->IconSprite());
-    if (_bulletIconDisplay) _bulletIconDisplay->SetIcon(*bullet);
+    // A bullet whose icon the content lacks keeps the slot's picture rather than showing none.
+    if (bullet->IconSprite()) _image->SetSprite(bullet->IconSprite());
+    _bulletIconDisplay->SetIcon(*bullet);
     SetAmount();
     bullet->LongAmountChanged.Subscribe(this, [this](std::int64_t, std::int64_t) { SetAmount(); });
-    if (_nameText) _nameText->SetText(ToUpper(bullet->ShortTitle()));
+    _nameText->SetText(ToUpper(bullet->ShortTitle()));
 }
 
 void PvpLoadoutBulletSlot::SetAmount() {
     if (!_bullet) return;
     const int amount = _bullet->Amount();
-    if (_amountText) _amountText->SetText(localization::Number(amount));
-    if (_amountBg) _amountBg->SetColor(amount == 0 ? Color(1, 0, 0, 1) : _bullet->AmountColor());
+    // Grouped by the language's rule, as every amount on screen.
+    _amountText->SetText(localization::Number(amount));
+    _amountBg->SetColor(amount == 0 ? Color(1, 0, 0, 1) : _bullet->AmountColor());
 }
 
 void PvpLoadoutBulletSlot::StartShaking() {
     if (ShowsLocked()) return;
     StopShaking();
     const Ref<Transform>& circle = _bullet && ShowsBullet() ? _bulletSlotCircle : _emptySlotCircle;
-    if (!circle) return;
     _cancelWiggle = core::TransformExtensions::WiggleLocalPosition(*circle, WiggleFrequency, WiggleRange);
 }
 
@@ -230,25 +228,25 @@ PvpLoadoutView::~PvpLoadoutView() = default;
 void PvpLoadoutView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("patternButton", _pattern.button);
-    fields("patternBoostIcon", _pattern.boostIcon);
+    fields.Required("patternBoostIcon", _pattern.boostIcon);
     fields.Required("patternUnequippedContainer", _pattern.unequippedContainer);
     fields.Required("patternEquippedContainer", _pattern.equippedContainer);
     fields.Required("patternEquippedName", _pattern.equippedName);
-    fields("patternEquippedIcon", _pattern.equippedIcon);
+    fields.Required("patternEquippedIcon", _pattern.equippedIcon);
     fields.Required("patternEquippedBonus", _pattern.equippedBonus);
     fields.Required("patternEquippedRemainingTime", _pattern.remainingTime);
     fields.Required("decalButton", _decal.button);
-    fields("decalBoostIcon", _decal.boostIcon);
+    fields.Required("decalBoostIcon", _decal.boostIcon);
     fields.Required("decalUnequippedContainer", _decal.unequippedContainer);
     fields.Required("decalEquippedContainer", _decal.equippedContainer);
     fields.Required("decalEquippedName", _decal.equippedName);
-    fields("decalEquippedIcon", _decal.equippedIcon);
+    fields.Required("decalEquippedIcon", _decal.equippedIcon);
     fields.Required("decalEquippedBonus", _decal.equippedBonus);
     fields.Required("decalEquippedRemainingTime", _decal.remainingTime);
-    fields("decalEquippedIconTransformPresetSwitcher", _decalEquippedIconTransformPresetSwitcher);
+    fields.Required("decalEquippedIconTransformPresetSwitcher", _decalEquippedIconTransformPresetSwitcher);
     fields.Required("weaponButton", _weaponButton);
     fields.Required("weaponNameText", _weaponNameText);
-    fields("weaponThumbnail", _weaponThumbnail);
+    fields.Required("weaponThumbnail", _weaponThumbnail);
     fields.Required("weaponTierText", _weaponTierText);
     fields.Required("changeGearButton", _changeGearButton);
     fields.Method("GoToGearsScreen", &PvpLoadoutView::GoToGearsScreen);
@@ -330,7 +328,7 @@ void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoost
     // Without the trusted time a boost counts as running, as the gear manager counts it.
     const core::IAppDateTimeKarvex& clock = App::DateTime();
     const bool active = boost && (!clock.Validated() || (boost->ExpiresAt() - clock.UtcNow()).TotalSeconds() >= 0);
-    SetActive(area.boostIcon, active);
+    area.boostIcon->SetActive(active);
     area.equippedContainer->SetActive(active);
     area.unequippedContainer->SetActive(!active);
     auto& thumbnail = pattern ? _patternThumbnailViewController : _decalThumbnailViewController;
@@ -338,11 +336,9 @@ void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoost
     thumbnail.reset();
     if (!active) return;
     area.equippedName->SetText(ToUpper(boost->Title()));
-    if (area.equippedIcon) {
-        thumbnail = std::make_unique<bundles::TemporaryBoostThumbnailFromBundleViewController>(
-            area.equippedIcon, boost, pattern ? "pvp-loadout-pattern" : "pvp-loadout-decal");
-        thumbnail->Present();
-    }
+    thumbnail = std::make_unique<bundles::TemporaryBoostThumbnailFromBundleViewController>(
+        area.equippedIcon, boost, pattern ? "pvp-loadout-pattern" : "pvp-loadout-decal");
+    thumbnail->Present();
     std::string bonus;
     if (boost->Seasonal()) {
         if (const auto* patternData = dynamic_cast<const gear::PatternData*>(boost.Get())) {
@@ -355,7 +351,7 @@ void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoost
                         : _decalInformationProvider->GetDescription(*known);
     }
     area.equippedBonus->SetText(ToUpper(bonus));
-    if (!pattern && _decalEquippedIconTransformPresetSwitcher) {
+    if (!pattern) {
         if (boost->Seasonal()) {
             _decalEquippedIconTransformPresetSwitcher->ApplyPresetB();
         } else {
@@ -400,11 +396,9 @@ void PvpLoadoutView::RefreshWeapon() {
     if (!weapon) return;
     if (_weaponThumbnailFromBundleViewController) _weaponThumbnailFromBundleViewController->Dismiss();
     _weaponThumbnailFromBundleViewController.reset();
-    if (_weaponThumbnail) {
-        _weaponThumbnailFromBundleViewController = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
-            _weaponThumbnail, weapon->UniqueId(), "pvp-loadout-weapon");
-        _weaponThumbnailFromBundleViewController->Present();
-    }
+    _weaponThumbnailFromBundleViewController = std::make_unique<bundles::WeaponThumbnailFromBundleViewController>(
+        _weaponThumbnail, weapon->UniqueId(), "pvp-loadout-weapon");
+    _weaponThumbnailFromBundleViewController->Present();
     _weaponNameText->SetText(ToUpper(weapon->Title()));
     _weaponTierText->SetText(Localization::Format("WeaponTier", weapon->Tier()));
 }

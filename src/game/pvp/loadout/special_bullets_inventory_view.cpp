@@ -46,7 +46,7 @@ void PvpLoadoutSpecialBulletsInventoryItemView::Describe(Fields& fields) {
     fields.Required("bulletImage", _bulletImage);
     fields.Required("equipButton", _equipButton);
     fields.Required("equippedButton", _equippedButton);
-    fields("getMoreText", _getMoreText);
+    fields.Required("getMoreText", _getMoreText);
     fields.Method("Equip", &PvpLoadoutSpecialBulletsInventoryItemView::Equip);
     fields.Method("Unequip", &PvpLoadoutSpecialBulletsInventoryItemView::Unequip);
     fields.Method("ShowInfo", &PvpLoadoutSpecialBulletsInventoryItemView::ShowInfo);
@@ -75,7 +75,7 @@ void PvpLoadoutSpecialBulletsInventoryItemView::OnLocalize() {
         "<color=#28C600>" + ToUpperOutsideTags(Trim(_data->GetLocalizedDescription(std::string(ATTRIBUTE_COLOR)))) +
         "</color>");
     _bulletAmount->SetText(_data->ShortAmountAndCapDescriptionColored());
-    if (_getMoreText) _getMoreText->SetText(UpperColored("BuyMoreButtonColored", "#FFEBCE", "#563F00"));
+    _getMoreText->SetText(UpperColored("BuyMoreButtonColored", "#FFEBCE", "#563F00"));
 }
 
 bool PvpLoadoutSpecialBulletsInventoryItemView::ShowsEquipped() const {
@@ -114,7 +114,13 @@ void PvpLoadoutSpecialBulletsInventoryItemView::StopListening() {
     _data->LongAmountChanged.UnsubscribeAll(this);
 }
 
+void PvpLoadoutSpecialBulletsInventoryItemView::OnCreate() {
+    // A change of language writes the entry's texts again.
+    Localization::LanguageSelectedEvent().Subscribe(this, [this](const std::string&) { OnLocalize(); });
+}
+
 void PvpLoadoutSpecialBulletsInventoryItemView::OnDestroy() {
+    Localization::LanguageSelectedEvent().UnsubscribeAll(this);
     StopListening();
     Component::OnDestroy();
 }
@@ -128,14 +134,14 @@ void PvpLoadoutSpecialBulletsInventoryView::Describe(Fields& fields) {
     fields.Required("closeAreaOverlay", _closeAreaOverlay);
     fields.Required("drawerArrow", _drawerArrow);
     fields.Required("inventoryWindow", _inventoryWindow);
-    fields("getMoreText", _getMoreText);
+    fields.Required("getMoreText", _getMoreText);
     fields.Method("PlayDrawerInteraction", &PvpLoadoutSpecialBulletsInventoryView::PlayDrawerInteraction);
     fields.Method("GetMore", &PvpLoadoutSpecialBulletsInventoryView::GetMore);
     fields.Method("Close", &PvpLoadoutSpecialBulletsInventoryView::Close);
 }
 
 void PvpLoadoutSpecialBulletsInventoryView::OnCreate() {
-    if (_getMoreText) _getMoreText->SetText(UpperColored("BuyMoreInStoreButton", "#FFFFFF", "#563F00"));
+    _getMoreText->SetText(UpperColored("BuyMoreInStoreButton", "#FFFFFF", "#563F00"));
 }
 
 void PvpLoadoutSpecialBulletsInventoryView::Setup() {

@@ -33,6 +33,7 @@ public:
 
     BulletSignal OnGetMoreBullet;
     BulletSignal OnInfoClicked;
+    /// Equip and unequip are handler lists like the other two, so that the drawer forwards all four alike.
     BulletSignal OnEquipClicked;
     BulletSignal OnUnequipClicked;
 
@@ -48,6 +49,7 @@ public:
     bool ShowsEquipped() const;
 
 private:
+    void OnCreate() override;
     void OnDestroy() override;
     void SetButtons();
     void StopListening();
