@@ -63,6 +63,8 @@ Ref<Transform> SnapScrollView::GetClosestChild(const Transform& snapLocation) co
     return items.empty() ? nullptr : &std::ranges::min(items, {}, distance)->GetTransform();
 }
 
+// The rows of a widget list all have rectangles here, so a child without one is taken for no item rather than for an
+// item of size 0.
 std::vector<Ref<RectTransform>> SnapScrollView::GetActiveChildList() const {
     std::vector<Ref<RectTransform>> items;
     for (const Transform* child : ItemsParent().ChildPointers()) {

@@ -4,6 +4,7 @@
 
 namespace karvex::ui {
 
+// A window that has already gone with its scene is not listed: the shell would have nothing to show for it.
 void ScreenViewController::AddWindowView(const Ref<WindowView>& view) {
     if (view && std::ranges::count(_windows, view) == 0) _windows.push_back(view);
 }
