@@ -177,6 +177,26 @@ TEST_F(GeneratedLevel, GuardsAVipThatThePlayersSpotOffersOrElseWinsAtTheStart) {
     }
 }
 
+TEST_F(GeneratedLevel, StartsTheMissionOnceThePhotoHandHasPutThePhotoAway) {
+    SceneObject& root = Spawn(R"({"children": {
+        "Mission": {"EventManager": {}, "RandomLevelController": {"_photoHand": "/Hand"}},
+        "Hand": {"Animator": {}}}})");
+    Step();
+    Step();
+    const Ref level = RandomLevelController::Instance();
+    ASSERT_TRUE(level);
+    const Ref<SceneObject> hand = SceneObject::Find("Hand");
+    level->OnStartMission();
+    // A second press while the hand puts the photo away starts nothing more.
+    level->OnStartMission();
+    EXPECT_EQ(level->State(), level::LevelState::Briefing);
+    StepSeconds(0.6F);
+    EXPECT_EQ(level->State(), level::LevelState::Sniping);
+    EXPECT_FALSE(hand->ActiveSelf());
+    Destroy(root);
+    Step();
+}
+
 TEST_F(GeneratedLevel, EverybodyButTheTargetWearsAnotherItemOfTheSetInTheChosenColour) {
     SceneObject& root = Spawn(R"({"children": {
         "Mission": {"EventManager": {}, "RandomLevelController": {"_personSpotManager": "/Crowd"},

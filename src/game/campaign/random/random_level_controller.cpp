@@ -75,6 +75,8 @@ void RandomLevelController::Describe(Fields& fields) {
     fields("_vips", _vips);
     fields.Method("DestroyHitables", &RandomLevelController::DestroyHitables);
     fields.Method("DeactivateAllVips", &RandomLevelController::DeactivateAllVips);
+    // Called by name, once the photo hand has put the photo away.
+    fields.Method("StartMissionDelayed", &RandomLevelController::StartMissionDelayed);
 }
 
 Ref<RandomLevelController> RandomLevelController::Instance() {
@@ -244,6 +246,7 @@ level::LevelController::BriefingInfo RandomLevelController::GetMissionBriefingIn
 }
 
 void RandomLevelController::ShowPause() {
+    // Without a briefing the base shows nothing either; a scene laid out without a pause screen has nothing to fill.
     if (_missionBriefing && _paused)
         _paused->SetInfo(_missionBriefing->GetBriefingShort(), _missionBriefing->GetBriefingFull());
 }
@@ -253,6 +256,7 @@ std::string RandomLevelController::GetWinMessage() {
 }
 
 std::string RandomLevelController::GetLostTip() {
+    // A scene opened on its own plays no level, so it has no recent fails to choose the tip by.
     if (!_missionBriefing || !Data()) return LevelController::GetLostTip();
     return _missionBriefing->GetLostTipMessage(Data()->NumberOfRecentFails());
 }
@@ -362,6 +366,7 @@ void RandomLevelController::Win(bool showKillCam) {
 void RandomLevelController::Fail(const std::string& failMessage, bool /*isCheat*/) {
     if (State() == LevelState::KillCam || State() == LevelState::Ended) return;
     LevelController::Fail(failMessage, false);
+    // A scene laid out without a lost screen has no message or skip button to set.
     if (!_lostMission) return;
     if (!failMessage.empty() && failMessage != "Lost") {
         _lostMission->SetInfo(ToUpper(localization::Localization::Get(failMessage)), "", true);
