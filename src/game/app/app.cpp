@@ -214,6 +214,10 @@ void App::SetUseRepetitionNoRequired(bool use) {
     AppParts::Current().rules.useNewRepetitionRequirement = use;
 }
 
+const std::vector<campaign::BannedLevels::LevelBan>& App::BannedLevels() {
+    return AppConfig::Get().BannedLevels;
+}
+
 std::string App::AppealURL() {
     return AppConfig::Get().AppealURL;
 }

@@ -270,6 +270,8 @@ public:
     static void SetUseRepetitionNoRequired(bool use);
     static bool ShowVideoBonusOnMenu();
     static int GetNumberOfLevelsWon();
+    /// The missions withdrawn by the remote configuration; empty without its "App" record.
+    static const std::vector<campaign::BannedLevels::LevelBan>& BannedLevels();
     static std::string AppealURL();
     static std::string CodeOfConductURL();
 

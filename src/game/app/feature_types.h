@@ -34,6 +34,9 @@ class DailyMission;
 class HelpsToReachSecondCity;
 class LevelData;
 class SinglePlayerProgressionRepository;
+namespace BannedLevels {
+struct LevelBan;
+}
 }  // namespace karvex::campaign
 
 namespace karvex::challenges {

@@ -6,7 +6,6 @@
 
 #include "base/fields.h"
 #include "game/app/app.h"
-#include "game/app/app_config.h"
 #include "game/campaign/model/level_data.h"
 
 namespace karvex::campaign {
@@ -28,7 +27,7 @@ bool IsBannedOnList(const LevelData& level, std::span<const LevelBan> bans) {
 }
 
 bool IsLevelBanned(const LevelData& level) {
-    const bool global = IsBannedOnList(level, app::AppConfig::Get().BannedLevels);
+    const bool global = IsBannedOnList(level, App::BannedLevels());
     if (global || !core::RuntimeInfo::IsChineseCompliant()) return global;
     return IsBannedOnList(level, compliance::ChinaBannedLevelsConfig::Get().Levels);
 }
