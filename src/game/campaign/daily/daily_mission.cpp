@@ -21,8 +21,6 @@ namespace {
 
 using weapons::WeaponData;
 
-KARVEX_ENUM(ServiceTag, CurrentDay, CurrentDailyMissionDate, LastOfferedWeapon);
-
 DateTime Now() {
     return App::DateTime().UtcNow();
 }
@@ -160,11 +158,11 @@ void DailyMission::SyncOfferedWeapon(const DailyMissionResult& result) {
 
 core::SaveValue DailyMission::Save(const core::SaveDocument&) {
     core::SaveObject save;
-    save.Set(ServiceTag::CurrentDay, _currentDaily);
+    save.Set(SaveTag::CurrentDay, _currentDaily);
     if (_currentDailyMissionDate != DateTime()) {
-        save.Set(ServiceTag::CurrentDailyMissionDate, core::SaveUtils::SaveDateTime(_currentDailyMissionDate));
+        save.Set(SaveTag::CurrentDailyMissionDate, core::SaveUtils::SaveDateTime(_currentDailyMissionDate));
     }
-    if (_lastOfferedWeapon) save.Set(ServiceTag::LastOfferedWeapon, _lastOfferedWeapon->UniqueId());
+    if (_lastOfferedWeapon) save.Set(SaveTag::LastOfferedWeapon, _lastOfferedWeapon->UniqueId());
     return save;
 }
 
@@ -174,10 +172,10 @@ void DailyMission::Load(const core::SaveValue& value, const core::SaveDocument&)
     // A key that is left out stands for its empty value (no completion, the zero date, no weapon) rather than for what
     // the running service held: a save restored over a played session then reads as it was written, since the save
     // leaves out the zero date.
-    _currentDaily = save[ServiceTag::CurrentDay].AsInt();
-    _currentDailyMissionDate = core::SaveUtils::LoadDateTime(save[ServiceTag::CurrentDailyMissionDate], DateTime());
+    _currentDaily = save[SaveTag::CurrentDay].AsInt();
+    _currentDailyMissionDate = core::SaveUtils::LoadDateTime(save[SaveTag::CurrentDailyMissionDate], DateTime());
     _lastOfferedWeapon =
-        App::User().Inventory().FindUniqueId(save[ServiceTag::LastOfferedWeapon].AsString()).As<WeaponData>();
+        App::User().Inventory().FindUniqueId(save[SaveTag::LastOfferedWeapon].AsString()).As<WeaponData>();
 }
 
 }  // namespace karvex::campaign

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/date_time.h"
+#include "base/enum.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
 #include "framework/remoteconfig/typed_config.h"
@@ -48,6 +49,9 @@ struct DailyMissionResult {
 /// Knows when the next daily mission may be played, chooses its weapon, and rates its result.
 class DailyMission : public Component, public core::ISaveable {
 public:
+    /// The keys of the saved section, written by name.
+    KARVEX_ENUM(SaveTag, CurrentDay, CurrentDailyMissionDate, LastOfferedWeapon);
+
     bool DailyMissionsEnabled() const;
     bool CanPlayDailyMission() const;
     /// When the next one opens; brought back to a day from now if it lies further ahead.

@@ -51,6 +51,7 @@ public:
     DailyMissionSaveInfo& DailySaveInfo() const { return *_dailySaveInfo; }
     void SetDailySaveInfo(std::shared_ptr<DailyMissionSaveInfo> saveInfo) {
         _dailySaveInfo = std::move(saveInfo);
+        // The cached weapon was looked up from the record being replaced; the new one may name another.
         _saveDailyMissionWeapon = nullptr;
     }
     int CurrentDailyIndex() const;

@@ -8,8 +8,6 @@
 namespace karvex::campaign {
 namespace {
 
-KARVEX_ENUM(HelpTag, PrizeGiven);
-
 int RepetitionWins() {
     return App::User().Regions()[0].RepetitionLevels()[0].NumberOfWins();
 }
@@ -37,12 +35,12 @@ bool HelpsToReachSecondCity::ShouldGiveFullUpgrades() const {
 }
 
 core::SaveValue HelpsToReachSecondCity::Save(const core::SaveDocument&) {
-    return core::SaveObject().Set(HelpTag::PrizeGiven, _prizeGiven);
+    return core::SaveObject().Set(SaveTag::PrizeGiven, _prizeGiven);
 }
 
 void HelpsToReachSecondCity::Load(const core::SaveValue& value, const core::SaveDocument&) {
     if (!value.IsObject()) return;
-    _prizeGiven = value.AsObject().Get(HelpTag::PrizeGiven, _prizeGiven).AsBool();
+    _prizeGiven = value.AsObject().Get(SaveTag::PrizeGiven, _prizeGiven).AsBool();
 }
 
 }  // namespace karvex::campaign

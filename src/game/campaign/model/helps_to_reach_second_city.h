@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/enum.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
 
@@ -8,6 +9,9 @@ namespace karvex::campaign {
 /// Decides when the menus give upgrades or coins to a player who is stuck before the second city.
 class HelpsToReachSecondCity : public Component, public core::ISaveable {
 public:
+    /// The key of the saved section, written by name.
+    KARVEX_ENUM(SaveTag, PrizeGiven);
+
     void Describe(Fields& fields) override;
 
     bool IsEnabled() const { return true; }
