@@ -179,6 +179,8 @@ private:
     Ref<bundles::BundleDownloadStatusView> _missionDownloadStatus;
     Ref<Button> _skipLevelWithVideoButton;
     Ref<SceneObject> _watchVideoButton;
+    // The button's face is the top bar's video-currency view, whose controller shows the reward and plays the video;
+    // the panel only decides whether the button shows, and looks again when a video comes ready or goes.
     Ref<home::TopBarVideoCurrencyView> _watchVideoView;
     std::unique_ptr<home::TopBarVideoCurrencyViewController> _watchVideoController;
     bool _wasVideoReady = false;

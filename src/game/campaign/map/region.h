@@ -77,7 +77,6 @@ public:
     const Ref<challenges::TournamentMapPin>& TournamentMapPin() const { return _tournamentMapPin; }
     /// The events pin among the page's children, found once; none on a page without one.
     Ref<challenges::MapTimeLimitedEventPin> EventPin();
-    void UpdateLiveEventsPin();
 
 private:
     void OnCreate() override;
@@ -86,6 +85,7 @@ private:
 
     bool IsFarAway() const;
     void HideContent();
+    void UpdateLiveEventsPin();
     void ShowBackground();
     void ShowLockedLook();
     void ShowPins();
@@ -132,6 +132,7 @@ private:
     /// The furthest city, while it has spec ops left.
     static bool ShouldShowCompleteSpecOpsLabel(const RegionData& region);
 
+    /// Only shown or hidden: its text is the layout's own, so the label's object is all the box holds of it.
     Ref<SceneObject> _nextRegionLabel;
 };
 

@@ -33,7 +33,9 @@ namespace karvex::campaign {
 
 class RegionData;
 
-/// One mission as its designer describes it. A level has one, or several to choose from.
+/// One mission as its designer describes it. A level has one, or several to choose from. `LevelData::MissionInfo` names
+/// it; it is declared at namespace level because the entries of the repetition and daily levels read it through a
+/// member function called `MissionInfo()`, which would hide a type nested under that name.
 /// Its fields are read directly: no kind of level replaces how they read, so the stored value is also the raw one.
 struct MissionInfo {
     void Describe(Fields& fields);

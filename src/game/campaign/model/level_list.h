@@ -7,7 +7,9 @@
 
 namespace karvex::campaign {
 
-/// The missions of one kind in one city, in order, with the one that the player has selected.
+/// The missions of one kind in one city, in order, with the one that the player has selected. The city names it
+/// `RegionData::LevelList`; it is declared on its own so that the code that walks a list can declare it ahead or
+/// include it without the city's header, which a class nested in the city would not allow.
 class LevelList : public Tracked {
 public:
     using Levels = std::vector<Ref<LevelData>>;

@@ -41,6 +41,8 @@ void DailyMissionWeaponPopup::SetInfo(const std::string& title, const std::strin
 void DailyMissionWeaponPopup::OnLateEnable() {
     // Shown with only a title and a text (the form by keys), it has no weapon to name or turn.
     if (!_weapon) return;
+    // The weapons' shared title-and-category form: in English the title, a blank and the category, while a language
+    // may put the category first.
     _weaponName->SetText(_weapon->TitleWithCategory());
     _showcase->Show(*_weapon);
 }

@@ -14,7 +14,8 @@ namespace karvex::campaign {
 
 class DailyMissionData;
 
-/// Shows the day's weapon beside a daily mission's briefing.
+/// Shows the day's weapon beside a daily mission's briefing. Its title, text, sounds and minimum time on screen are
+/// those of the shared message popup, which it extends with the weapon.
 ///
 /// The weapon turns on the showcase, which builds its model on a turntable of its own and films it into the popup's
 /// picture: our canvas draws no models among its widgets. So the popup keeps no slot for the model, no camera and no

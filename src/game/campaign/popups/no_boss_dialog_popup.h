@@ -6,7 +6,8 @@
 
 namespace karvex::campaign {
 
-/// A text dialog that cannot be closed before it has been up for its minimum time.
+/// A text dialog that cannot be closed before it has been up for its minimum time. Its labels, sounds, tweens and view
+/// timer are those of the shared message popup, which the day's-weapon popup of the daily missions extends too.
 class NoBossDialogPopup : public menus::MessagePopup {
 public:
     void Describe(Fields& fields) override;

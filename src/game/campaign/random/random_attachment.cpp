@@ -34,6 +34,7 @@ const RandomAttachment::TargetAttachment* RandomAttachment::SelectedAttachment()
 
 void RandomAttachment::SelectTargetAttachment() {
     if (_targetAttachments.empty()) return;
+    // The generated mission's seeded source; a scene opened without one draws from the engine's, as its spots do.
     core::IRandom& random = SpotManager::Random();
     const int index = _targetAttachments.size() == 1 ? 0 : random.Range(0, static_cast<int>(_targetAttachments.size()));
     _selectedAttachment = index;

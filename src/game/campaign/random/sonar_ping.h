@@ -21,6 +21,7 @@ public:
     Ref<shooting::CameraMovement> LocalPlayerCamera();
     void HandleNotifEvent(const level::Event& event);
     void OnLeveStarted();
+    /// Given only the aiming info's `IsZooming`: the sonar reads nothing else of it.
     void LocalPlayerCameraOnOnSwitchAiming(bool isZooming);
     /// Closest to the aim direction, not in distance; hitables come before targets and the earlier wins a tie.
     virtual Ref<Transform> GetClosestTarget();

@@ -126,7 +126,9 @@ private:
     std::vector<Ref<world::Person>> _personList;
 };
 
-/// Fills chosen person spots with templates, and dresses what it places when asked.
+/// Fills chosen person spots with templates, and dresses what it places when asked. The person, generic and hitable
+/// managers differ only in where their templates come from and whether they dress, so their choosing and filling is
+/// kept once, here.
 class FillingSpotManager : public SpotManager {
 public:
     void PlaceSpots() override;

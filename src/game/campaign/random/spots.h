@@ -22,6 +22,9 @@ class VIP;
 namespace karvex::campaign {
 
 /// One candidate place of a generated mission. Its manager, the parent, decides whether it is used.
+/// There is no editor to keep a spot upright while its scene is written, so nothing forces its pitch and roll to 0:
+/// what a spot places takes only the spot's yaw where that matters (the player), and its "Direction" marker is the
+/// scene's to turn.
 class Spot : public Component {
 public:
     /// What was placed there.

@@ -196,6 +196,7 @@ Routine SpecOpsPresentation::FinishLastMissionProcedure() {
 }
 
 Routine SpecOpsPresentation::Begin(std::vector<int> cities) {
+    // A sequence started again by its key while the bar shows must not offer the continue before it has run.
     _bottonbar->SetActive(false);
     co_await FadeOut();
     // Appearing builds the row afresh.
