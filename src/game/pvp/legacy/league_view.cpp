@@ -134,8 +134,8 @@ void MultiplayerLeagueView::Describe(Fields& fields) {
     fields.Required("_playerRankItemIstance", _playerRankItemIstance);
     fields.Required("_othersRankInstanceItem", _othersRankInstanceItem);
     fields.Required("_scrollView", _scrollView);
-    fields("_labelLeagueName", _labelLeagueName);
-    fields("_labelDivisionName", _labelDivisionName);
+    fields.Required("_labelLeagueName", _labelLeagueName);
+    fields.Required("_labelDivisionName", _labelDivisionName);
     fields.Required("_labelBestOf", _labelBestOf);
     fields.Required("_leagueButton", _leagueButton);
     fields.Method("OnLeagueButton", &MultiplayerLeagueView::OnLeagueButton);
@@ -193,8 +193,8 @@ void MultiplayerLeagueView::SetLocalPlayerLeagueInfo(const std::string& leagueNa
 }
 
 void MultiplayerLeagueView::SetLeagueInfo(PvpLeague, const std::string& leagueName, const std::string& division) {
-    if (_labelLeagueName) _labelLeagueName->SetText(leagueName);
-    if (_labelDivisionName) _labelDivisionName->SetText(division);
+    _labelLeagueName->SetText(leagueName);
+    _labelDivisionName->SetText(division);
 }
 
 void MultiplayerLeagueView::SetLeagueInfoButtonEnabled(bool enabled) {
