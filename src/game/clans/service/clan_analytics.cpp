@@ -85,6 +85,7 @@ void ClanAnalytics::LeaveClan(const ClanInfoFull* clan) {
 
 void ClanAnalytics::Invite(const std::string& playerIdInvited, const ClanInfoFull* clan) {
     catalog::clan::Invite message;
+    // Before the player's own clan details have come there is no snapshot to give: the invitation is sent without one.
     if (clan) GetAnalyticsData(*clan, *message.mutable_clan_info());
     message.set_player_id_invited(playerIdInvited);
     analytics::Analytics::ToolsAnalytics().LogEvent(message, false);

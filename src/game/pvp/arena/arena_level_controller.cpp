@@ -360,6 +360,8 @@ void ArenaLevelController::OnStartMission() {
     }
     analytics::PvpAnalytics::ArenaMissionStarted(*this);
     if (App::IsValid()) {
+        // The ratings are those the matchmaker sent with the match; without its answer kept for the match, the
+        // PvP manager's own ratings stand in and the Elo counts as 0, as the averages of the named event do.
         const auto& found = App::ArenaFactory().CurrentMatchFound();
         ArenaAnalytics::PvpMissionStarted(_matchId, found ? found->Args["mu"].AsDouble() : App::PvpManager().Mu(),
                                           found ? found->Args["sigma"].AsDouble() : App::PvpManager().Sigma(),
