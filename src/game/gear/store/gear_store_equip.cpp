@@ -408,9 +408,6 @@ Ref<GearItemUi> GearStoreEquipScreen::InitGearItem(const Ref<GearData>& gearData
                                                                                          : _gearItemTemplate;
     const Ref<GearItemUi> card = Instantiate(chosen, *_gearItemGrid)->GetComponent<GearItemUi>();
     core::KarvexUtils::ResetLocal(card->GetTransform());
-    // The templates are kept switched off inside the screen's template; a card is shown until the build's ethnicity
-    // pass decides.
-    card->GetSceneObject().SetActive(true);
     card->InitUi(gearData, RecommendedGearData);
     card->SetMaxGearRating(gearData->MaxRating());
     if (!_gearItemRef.contains(gearData.Get())) _gearItemOrder.push_back(gearData.Get());
