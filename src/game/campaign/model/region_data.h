@@ -62,6 +62,8 @@ public:
     int Tier() const { return Number() + 1; }
 
     /// Primary, spec ops, repetition, daily, detached. The city's lists are enumerated through this, in this order.
+    /// They are kept as a list in that order rather than a map by kind: every walk over them follows the order, and
+    /// `operator[]` finds a kind among the five.
     const std::vector<std::unique_ptr<LevelList>>& Levels() const { return _levels; }
     LevelList& operator[](LevelType type) const;
     LevelList& NormalLevels() const { return (*this)[LevelType::Normal]; }
@@ -74,6 +76,7 @@ public:
     std::vector<Ref<LevelData>> AllLevels() const;
     /// The repetition levels, then the daily ones.
     std::vector<Ref<LevelData>> SecondaryLevels() const;
+    /// As authored, with their own class: the bundles and the shooting range read their scenes from them.
     const std::vector<Ref<DetachedLevelData>>& DetachedLevelsData() const { return _detachedLevelsData; }
     Ref<LevelData> MainRepetitionLevelData() const;
     Ref<LevelData> FindUniqueIdLevel(std::string_view uniqueId) const;
