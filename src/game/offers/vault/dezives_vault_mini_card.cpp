@@ -200,7 +200,7 @@ void DezivesVaultMiniCard::UpdateExpireTimeCount() {
 }
 
 void DezivesVaultMiniCard::OnUpdate() {
-    if (!App::IsValid()) return;
+    if (!App::IsValid()) return;  // the vault is the application's: while it goes there is nothing to follow
     _rewardReceiveParticlePool->Process();
     _rewardExplodingParticlePool->Process();
     DezivesVaultInteractor& vault = Interactor();

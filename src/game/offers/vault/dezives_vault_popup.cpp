@@ -193,7 +193,7 @@ void DezivesVaultPopup::ShowTimeLeft() {
 }
 
 void DezivesVaultPopup::UpdateExpireTimeCount() {
-    if (!App::IsValid()) return;
+    if (!App::IsValid()) return;  // no interactor to ask
     DezivesVaultInteractor& vault = Interactor();
     if (_currentPopupState == State::LastChance) return;
     // Only a full vault has an expiry to reach; an emptier one would only be drawn again, unchanged, every second.
@@ -238,7 +238,7 @@ void DezivesVaultPopup::OnDestroy() {
 
 void DezivesVaultPopup::OnEnable() {
     PopupView::OnEnable();
-    if (!App::IsValid()) return;
+    if (!App::IsValid()) return;  // the vault is the application's: a popup enabled while it goes has none to show
     DezivesVaultInteractor& vault = Interactor();
     if (_buyItemHc && vault.VaultBuyable()) _buyItemHc->Set(Ref<store::IBuyable>(vault.VaultBuyable()), 1);
     _progressBarSprite->SetValue(0);
@@ -263,7 +263,7 @@ void DezivesVaultPopup::OnDisable() {
 }
 
 void DezivesVaultPopup::OnUpdate() {
-    if (!App::IsValid()) return;
+    if (!App::IsValid()) return;  // as in OnEnable
     const float target = std::clamp(Interactor().CurrentFillNormalized(), 0.0F, 1.0F);
     const float fill = _progressBarSprite->Value();
     if (std::abs(fill - target) > 0.001F) {
