@@ -16,6 +16,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
@@ -207,6 +208,44 @@ TEST_F(PackStoreTabs, ACurrencysTabIsTaggedWhileTheServerHasAProgressiveSaleOnIt
     EXPECT_FALSE(Shows("Tab SoftCurrency/Hot"));
     EXPECT_EQ(View().CurrentCategory(), Category::DailyDeals) << "a rebuild stays on its tab";
     pack.itemModifier.reset();
+}
+
+TEST_F(PackStoreTabs, AProgressiveSaleSentWithoutTheAmountsBeforeItStrikesNothingThrough) {
+    OpenStore(Category::HardCurrency);
+    metagame::StoreCatalogue& catalogue = *metagame::StoreHandler::Items();
+    metagame::StoreItem& pack = catalogue["gems"].begin()->second;
+    const metagame::StoreItem kept = pack;
+    const auto cardOf = [&pack] {
+        for (const Ref<CurrencyCardView>& card : FindObjectsOfType<CurrencyCardView>()) {
+            if (card->GetSceneObject().ActiveInHierarchy() && card->Info().Item &&
+                card->Info().Item->OfferId == pack.id)
+                return card;
+        }
+        return Ref<CurrencyCardView>();
+    };
+    const auto struckThrough = [&](const Ref<CurrencyCardView>& card) {
+        const Ref<Transform> block = card->GetTransform().Find("SaleOld");
+        return block && block->GetSceneObject().ActiveInHierarchy();
+    };
+    // The store drawn afresh: a rebuild while it is open keeps the cards whose offers are the same.
+    const auto refresh = [this] {
+        GotoMenus(MenusScreen::Home);
+        Settle();
+        OpenStore(Category::HardCurrency);
+    };
+
+    pack.itemModifier = metagame::ItemModifier{"sale1", "progressiveSales", 2};
+    pack.originalItems = pack.items;
+    pack.originalItems->gems = pack.items.gems / 2;
+    refresh();
+    ASSERT_TRUE(cardOf());
+    EXPECT_TRUE(struckThrough(cardOf())) << "with the amounts before the sale, the old amount shows";
+
+    pack.originalItems.reset();
+    refresh();
+    ASSERT_TRUE(cardOf());
+    EXPECT_FALSE(struckThrough(cardOf())) << "today's amount is not the one before the sale";
+    pack = kept;
 }
 
 TEST_F(PackStoreTabs, TheHintsOfMoreTabsFadeOverTheLastTenthOfTheList) {

@@ -450,17 +450,21 @@ void CurrencyCardView::SetData() {
     std::optional<std::int64_t> oldAmount;
     if (progressive && saleMultiplier > 1) {
         SetTitle(GetItemTitle(_type, 1, true));
-        const metagame::IAPItems& original = storeItem->originalItems ? *storeItem->originalItems : storeItem->items;
-        if (_type == "gem") {
-            oldAmount = original.gems;
-        } else if (_type == "gold") {
-            oldAmount = static_cast<std::int64_t>(static_cast<float>(original.gold) *
-                                                  App::IapSoftCurrencyMultiplier().GetMultiplier());
-        } else if (_type == "token") {
-            oldAmount = original.tokens;
-        } else if (_type == "shard" || _type == "ticket") {
-            const auto found = original.genericCurrencies.find(storeItem->name);
-            if (found != original.genericCurrencies.end()) oldAmount = found->second;
+        // A sale sent without the amounts before it has nothing to strike through: the block stays hidden rather
+        // than showing today's amount as the old one.
+        if (storeItem->originalItems) {
+            const metagame::IAPItems& original = *storeItem->originalItems;
+            if (_type == "gem") {
+                oldAmount = original.gems;
+            } else if (_type == "gold") {
+                oldAmount = static_cast<std::int64_t>(static_cast<float>(original.gold) *
+                                                      App::IapSoftCurrencyMultiplier().GetMultiplier());
+            } else if (_type == "token") {
+                oldAmount = original.tokens;
+            } else if (_type == "shard" || _type == "ticket") {
+                const auto found = original.genericCurrencies.find(storeItem->name);
+                if (found != original.genericCurrencies.end()) oldAmount = found->second;
+            }
         }
     }
     if (_progressiveSaleOldAmount) {
@@ -509,7 +513,8 @@ void CurrencyCardView::SetData() {
     const bool generic = isShard || _info.Type == CardType::Tickets || _type == "ticket";
     if (generic) {
         if (!initImage(isShard ? "EmptyShard" : "EmptyTicket")) SetPicture("star", "accent");
-        // The kind as the server names it: the offer's own, else the raw title of the pack's currency item.
+        // The kind as the server names it: the offer's own; a card that the server's list does not hold (a daily
+        // deal's) has none, and goes by the pack's generic currency, else the raw title of its currency item.
         std::string kind = storeItem ? storeItem->name : std::string();
         if (kind.empty() && item->HasGenericCurrencies()) kind = item->Contents->GenericCurrencies().begin()->first;
         if (kind.empty() && _first && _first->Item()) kind = _first->Item()->RawTitle();
@@ -535,6 +540,8 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
     const auto& containers = _genericCurrencyService->GenericCurrencyBundleProvider().CompositeBundleDownloaders();
     const auto found = containers.find(Constants::BundleName(id));
     if (found == containers.end() || !found->second) {
+        // The provider makes both containers at start-up; one missing is a build without that bundle, and the card
+        // keeps its placeholder.
         Log::Error("CurrencyCardError: no bundle {0} for {1}", Constants::BundleName(id), shardOrTicket);
         return;
     }
@@ -613,8 +620,16 @@ void WeaponCardView::SetData() {
         Log::Error("Error setting data on WeaponCard: Item does not exist.");
         return;
     }
-    DealCardView::SetData();
-    if (_productSubtitle) _productSubtitle->SetText(GetItemTier(*item->Contents->Weapons().front()));
+    const weapons::WeaponData& weapon = *item->Contents->Weapons().front();
+    SetTitle(GetItemTitle(*item));
+    if (_productSubtitle) _productSubtitle->SetText(GetItemTier(weapon));
+    // The rifle's outline until the weapon's picture is downloaded and `SetImage` replaces it.
+    SetPicture("rifle", "accent");
+    SetCardPrice(*item, weapon.Amount(), item->PercentOffer, 0, {}, {}, {}, std::nullopt, 1);
+}
+
+std::string WeaponCardView::GetItemTitle(const core::ITitled& item) {
+    return Upper(item.Title());
 }
 
 std::string WeaponCardView::GetItemTier(const weapons::WeaponData& weapon) {

@@ -248,6 +248,8 @@ public:
     void SetData() override;
     /// Shows the weapon's picture once its content is here.
     void SetImage();
+    /// The deal's title, in capitals.
+    static std::string GetItemTitle(const core::ITitled& item);
     /// The weapon's tier as the card names it, in capitals.
     static std::string GetItemTier(const weapons::WeaponData& weapon);
 

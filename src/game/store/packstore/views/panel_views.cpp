@@ -210,6 +210,7 @@ void SubtitledPanelView::Activate(const PanelInfo& info) {
 }
 
 void SubtitledPanelView::SetSubtitles() {
+    // The label reads the toolkit's bold and italic marks as they stand; only its colour marks take the canvas form.
     _subtitle->SetText(core::KarvexUtils::CapitalizeFirst(ui::ToCanvasColourMarkup(
         localization::Localization::Format("FirstIapDoubleCustomPackStoreMessage", GetCurrencyName()))));
 }

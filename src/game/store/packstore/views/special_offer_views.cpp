@@ -880,6 +880,10 @@ SpecialOfferType SpecialOfferMultipleView::ParseMainOfferToSpecialOfferType(Main
     }
 }
 
+void SpecialOfferMultipleView::OnInfoButtonClicked(SpecialOfferType offerType, const std::string& itemId) {
+    if (OnOpenPopupInfo) OnOpenPopupInfo(offerType, itemId);
+}
+
 Ref<SpecialOfferCard> SpecialOfferMultipleView::InstantiateAndGetMainOffer(MainSpecialOfferType type) {
     Ref<SpecialOfferCard> original;
     switch (type) {
@@ -894,9 +898,7 @@ Ref<SpecialOfferCard> SpecialOfferMultipleView::InstantiateAndGetMainOffer(MainS
     const Ref<SceneObject> copy = Instantiate(Ref(&original->GetSceneObject()), Ref(&_mainOfferRect->GetTransform()));
     Ref<SpecialOfferCard> card = copy->GetComponent<SpecialOfferCard>();
     if (type == MainSpecialOfferType::LootBox || type == MainSpecialOfferType::SpecialBullet) {
-        card->OpenPopupInfo = [this](SpecialOfferType kind, const std::string& id) {
-            if (OnOpenPopupInfo) OnOpenPopupInfo(kind, id);
-        };
+        card->OpenPopupInfo = [this](SpecialOfferType kind, const std::string& id) { OnInfoButtonClicked(kind, id); };
     }
     return card;
 }
@@ -904,6 +906,7 @@ Ref<SpecialOfferCard> SpecialOfferMultipleView::InstantiateAndGetMainOffer(MainS
 void SpecialOfferMultipleView::SetMainOffer(const SpecialOfferData& offer, bool isPopup) {
     const SpecialMainOffer& main = offer.Layout.MainOffer;
     _mainOffer = InstantiateAndGetMainOffer(main.offerType);
+    // An offer without a main offer (the popup may show one) is drawn without the large card: its small cards only.
     if (!_mainOffer) return;
     _mainOffer->SetupSpecialOfferCard(offer, ParseMainOfferToSpecialOfferType(main.offerType), true, main.itemId,
                                       isPopup);
@@ -913,6 +916,8 @@ void SpecialOfferMultipleView::SetMainOffer(const SpecialOfferData& offer, bool 
     RectDimensionsChange();
 }
 
+/// The label's rectangle keeps the template's width whatever its text, so the text's own width, at the size the label
+/// shrinks it to, is what is set against the room.
 bool IsTitleTooWide(Label& title, const RectTransform& room) {
     if (title.FontSize() <= 0) return false;
     return title.PreferredWidth() * title.FittedFontSize() / title.FontSize() > room.Width();
@@ -934,6 +939,7 @@ void SpecialOfferMultipleView::OnRectChanged() {
 
 void SpecialOfferMultipleView::RectDimensionsChange() {
     const Ref<RectTransform> rect = GetComponent<RectTransform>();
+    // A view not laid out yet has no width, and no ratio to place the card by.
     if (rect && _mainOffer && rect->Width() > 0)
         _mainOffer->SetConfigsBasedOnAspectRatioInAllElements(rect->Size().y / rect->Width());
     // A view drawn while hidden checks its title when it is shown.
@@ -946,9 +952,7 @@ void SpecialOfferMultipleView::AddSmall(const Ref<SpecialOfferCard>& original, c
     if (!card) return;
     card->SetupSpecialOfferCard(offer, type, false, std::move(itemId), false);
     if (type == SpecialOfferType::LootBox || type == SpecialOfferType::SpecialBullet) {
-        card->OpenPopupInfo = [this](SpecialOfferType kind, const std::string& id) {
-            if (OnOpenPopupInfo) OnOpenPopupInfo(kind, id);
-        };
+        card->OpenPopupInfo = [this](SpecialOfferType kind, const std::string& id) { OnInfoButtonClicked(kind, id); };
     }
     card->Show();
 }

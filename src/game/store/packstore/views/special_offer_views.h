@@ -405,6 +405,8 @@ public:
     static helper::SpecialOfferType ParseMainOfferToSpecialOfferType(MainSpecialOfferType type);
 
     std::function<void(helper::SpecialOfferType, const std::string&)> OnOpenPopupInfo;
+    /// An info tap on a loot box or special bullet card: raises `OnOpenPopupInfo`.
+    void OnInfoButtonClicked(helper::SpecialOfferType offerType, const std::string& itemId);
 
     /// Places the main offer's card for the view's height over width, then checks the title's width.
     void RectDimensionsChange();

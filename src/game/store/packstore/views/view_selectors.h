@@ -11,8 +11,9 @@
 
 namespace karvex::store {
 
-/// Which card template shows a card of each type and size. Each look-up takes the first entry of its key; an empty
-/// answer means no template, and the card is left out.
+/// Which card template shows a card of each type and size. Templates are named by their resource, which the panels
+/// load and cache, so each selector answers the name. Each look-up takes the first entry of its key; an empty answer
+/// means no template, and the card is left out.
 class CardViewSelector final : public Asset {
 public:
     static constexpr std::string_view Path = "store/packstore/CardViewSelector";

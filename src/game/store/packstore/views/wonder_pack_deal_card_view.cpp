@@ -24,7 +24,7 @@ void WonderPackDealCardView::Describe(Fields& fields) {
 
 std::string WonderPackDealCardView::GetItemTitle(const StoreItemPackData& pack) {
     // A mod box lists the mods it may draw, not what it gives: it goes by its own name. An item without a title would
-    // leave a bare " + ", so it is passed over.
+    // leave a bare " + ", so it is passed over; a pack none of whose items has a title goes by its own.
     if (dynamic_cast<const mods::StoreModPackData*>(&pack)) return pack.Title();
     std::string title;
     for (const PackItem& entry : pack.Items()) {
@@ -52,6 +52,7 @@ void WonderPackDealCardView::SetData() {
         _productValue->GetSceneObject().SetActive(box != nullptr);
         if (box) _productValue->SetText(box->BoxDescription());
     }
+    // A pack without items is priced as one of it.
     const int amount = pack.Items().empty() ? 1 : static_cast<int>(pack.Items().front().Amount());
     SetCardPrice(*item, amount, 0, 0, {}, _currencyIcon ? Ref<SceneObject>(&_currencyIcon->GetSceneObject()) : nullptr,
                  {}, std::nullopt, 1);
