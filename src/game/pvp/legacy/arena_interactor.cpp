@@ -207,7 +207,8 @@ void MultiplayerArenaInteractor::OnCreate() {
     _leagueRankController = std::make_unique<LeagueRankingController>(*_leagueInteractor);
     _arenaPopupPresenter = GetComponent<ArenaPopupPresenter>();
     // The missions controller and the arsenal are windows of the screen presenter, made when first asked for, so the
-    // window cannot hold them in its content: they are taken from the presenter's window factory here.
+    // window cannot hold them in its content: they are taken from the presenter's window factory here. The search
+    // shows its progress in the presenter's loading popup, so a window placed outside the menus searches for nothing.
     if (ui::ScreenViewPresenter* presenter = Presenter()) {
         _missions = presenter->WindowFactory().Get<campaign::Missions>();
         _arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
@@ -535,6 +536,7 @@ void MultiplayerArenaInteractor::StartMission() {
 }
 
 void MultiplayerArenaInteractor::CheckEnergy(std::function<void()> onSuccess) {
+    // Without the arena level (the PvP content not yet loaded) a start costs at least one energy.
     const int cost = _pvpLevelData ? _pvpLevelData->EnergyCost() : 1;
     if (Manager().Energy() >= cost) {
         onSuccess();
@@ -635,6 +637,8 @@ void MultiplayerArenaInteractor::ChangeEnergyCost(int cost) {
     _arenaWindow->SetEnergyCost(cost);
 }
 
+// The prize popups close once a prize is collected, so what it brought is then shown in the collect-rewards popup, as
+// every prize of the game is.
 void MultiplayerArenaInteractor::OnPressCollectReward() {
     const Ref<profilehub::RankingReward> reward = Manager().CurrentReward();
     Manager().CollectCurrentPrize(Guard(this, [this, reward](bool collected) {

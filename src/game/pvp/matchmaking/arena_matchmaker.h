@@ -76,7 +76,8 @@ public:
     /// Until the server's first estimate.
     static constexpr double FirstAnswerTimeout = 10;
 
-    /// Of the last waiting answer, for every matchmaker.
+    /// Of the last waiting answer, for every matchmaker. Kept in a value that the engine owns and makes afresh when
+    /// it starts again, rather than in a plain static, so a restarted game does not read the last run's answer.
     static int RespawnCost();
     static void SetRespawnCost(int cost);
     static float CurrencyMultiplier();

@@ -197,7 +197,10 @@ void PvpEndMatchRewardViewEffects::OnCreate() {
 }
 
 void PvpEndMatchRewardViewEffects::OnDestroy() {
+    if (_pvpCoinsCardEffects) _pvpCoinsCardEffects->Card().CardPressed.UnsubscribeAll(this);
+    if (_matchScoreCardEffects) _matchScoreCardEffects->Card().CardPressed.UnsubscribeAll(this);
     _matchRewardsAudio = nullptr;
+    // A reveal still running would go on calling back into the page being taken down.
     _currentAnimationTween.Kill();
 }
 
@@ -441,6 +444,7 @@ void PvpEndMatchRewardViewEffects::FlipCard(PvpEndMatchCardEffects& effects) {
 }
 
 void PvpEndMatchCardsContainerFitter::OnCreate() {
+    // A window not yet sized has no height to divide by.
     const float screenAspect = static_cast<float>(Screen::Width()) / static_cast<float>(std::max(1, Screen::Height()));
     const float scale = ScaleFor(screenAspect);
     Log::Info("Fit Size :: [aspectRatio: {0}] [screenAspectRatio: {1}] [scale: {2}]", TargetAspect, screenAspect,
@@ -665,6 +669,8 @@ void PvpEndMatchScoreboardView::SetScoreboardViewInfo(const ViewInfo& viewInfo) 
     for (const PvpEndMatchScoreBoardItemView::ViewInfo& entry : viewInfo.OrderedMatchPlayerScores) {
         const Ref<SceneObject> object = Instantiate(_playerInfoTemplate, *_playerInfoContainer);
         const Ref<PvpEndMatchScoreBoardItemView> row = object->GetComponent<PvpEndMatchScoreBoardItemView>();
+        // The template stays hidden inside the page, so each copy of it is switched on; a template that lost its row
+        // view makes no row rather than one that nothing fills.
         if (!row) continue;
         object->SetActive(true);
         const auto report = viewInfo.OnReportClick;

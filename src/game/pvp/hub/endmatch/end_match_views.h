@@ -175,6 +175,8 @@ private:
     Ref<Image> _exitButtonImage;
     Ref<Button> _playAgainButton;
     Ref<Button> _exitButton;
+    // Each card's effects sit on the card's own object and know their card, so the five cards are reached through
+    // them rather than set a second time.
     Ref<PvpEndMatchCardEffects> _rankingCardEffects;
     Ref<PvpEndMatchCardEffects> _trophiesCardEffects;
     Ref<PvpEndMatchCardEffects> _matchScoreCardEffects;
@@ -343,6 +345,7 @@ private:
 class PvpEndMatchScoreboardView : public ui::ComponentView {
 public:
     struct Data {
+        /// The page waits on the server's result until the popup says otherwise.
         bool NextButtonLoading = true;
         struct LabelsData {
             std::string Title;
