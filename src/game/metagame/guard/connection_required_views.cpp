@@ -5,6 +5,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tween.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/runtime_info.h"
@@ -17,11 +18,7 @@ namespace karvex::metagame {
 
 namespace {
 
-constexpr const char* WarningKey = "OptionsDontShareYourUserIdLabel";
-constexpr const char* CopiedKey = "CopiedToClipboard";
-constexpr float FadeSeconds = 0.5F;
 constexpr float CopiedHoldSeconds = 1;
-constexpr float IconSeconds = 0.4F;
 
 std::string VersionText() {
     std::string text = core::BuildInfo::AppVersion();
@@ -42,9 +39,20 @@ void ConnectionRequiredPopupView::Describe(Fields& fields) {
     fields.Required("bodyText", _bodyText);
     fields.Required("retryButtonText", _retryButtonText);
     fields.Required("helpButtonText", _helpButtonText);
+    fields.Required("retryButton", _retryButton);
     fields.Required("helpButton", _helpButton);
-    fields.Method("OnRetry", &ConnectionRequiredPopupView::OnRetry);
-    fields.Method("OnHelp", &ConnectionRequiredPopupView::OnHelp);
+}
+
+void ConnectionRequiredPopupView::OnCreate() {
+    ComponentView::OnCreate();
+    _retryButton->Clicked.Subscribe(this, &ConnectionRequiredPopupView::OnRetry);
+    _helpButton->Clicked.Subscribe(this, &ConnectionRequiredPopupView::OnHelp);
+}
+
+void ConnectionRequiredPopupView::OnDestroy() {
+    if (_retryButton) _retryButton->Clicked.UnsubscribeAll(this);
+    if (_helpButton) _helpButton->Clicked.UnsubscribeAll(this);
+    ComponentView::OnDestroy();
 }
 
 void ConnectionRequiredPopupView::SetupUiAndShow(const ViewInfo& viewInfo) {
@@ -53,7 +61,7 @@ void ConnectionRequiredPopupView::SetupUiAndShow(const ViewInfo& viewInfo) {
     _retryButtonText->SetText(viewInfo.LocalizedRetryButtonText);
     _helpButtonText->SetText(viewInfo.LocalizedHelpButtonText);
     // Without a help centre to open, the button would do nothing when pressed.
-    _helpButton->SetActive(App::CustomerSupport().IsAvailable());
+    _helpButton->GetSceneObject().SetActive(App::CustomerSupport().IsAvailable());
     Show();
 }
 
@@ -63,13 +71,25 @@ void ConnectionRequiredPopupView::OnEnable() {
 
 void ConnectionRequiredInfoView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
+    fields.Required("copyPlayerIdText", _copyPlayerIdText);
     fields.Required("copyPlayerIdWarningText", _copyPlayerIdWarningText);
     fields.Required("gameVersionText", _gameVersionText);
-    fields.Method("OnClickCopyPlayerIdButton", &ConnectionRequiredInfoView::OnClickCopyPlayerIdButton);
+    fields.Required("copyPlayerIdButton", _copyPlayerIdButton);
+}
+
+void ConnectionRequiredInfoView::OnStart() {
+    // By its key, so that the label follows a change of language while the strip is up.
+    _copyPlayerIdText->SetKey(localizationKeyCopyPlayerId);
+    _copyPlayerIdButton->Clicked.Subscribe(this, &ConnectionRequiredInfoView::OnClickCopyPlayerIdButton);
+}
+
+void ConnectionRequiredInfoView::OnDestroy() {
+    if (_copyPlayerIdButton) _copyPlayerIdButton->Clicked.UnsubscribeAll(this);
+    ComponentView::OnDestroy();
 }
 
 void ConnectionRequiredInfoView::OnShow() {
-    SetWarningText(WarningKey);
+    SetWarningText(localizationKeyCopyPlayerIdWarning);
     _gameVersionText->SetText(VersionText());
 }
 
@@ -82,13 +102,13 @@ void ConnectionRequiredInfoView::DoFadeAndChangeText() {
     if (std::exchange(_isShowingCopiedAnimation, true)) return;
 
     const auto fade = [this](float from, float to) {
-        return tween::FromTo(this, from, to, FadeSeconds,
+        return tween::FromTo(this, from, to, animationDuration,
                              [this](float alpha) { _copyPlayerIdWarningText->SetAlpha(alpha); });
     };
     Sequence sequence(this);
-    sequence.Append(fade(1, 0)).AppendCallback([this] { SetWarningText(CopiedKey); });
+    sequence.Append(fade(1, 0)).AppendCallback([this] { SetWarningText(localizationKeyCopiedClipboard); });
     sequence.Append(fade(0, 1)).AppendInterval(CopiedHoldSeconds);
-    sequence.Append(fade(1, 0)).AppendCallback([this] { SetWarningText(WarningKey); });
+    sequence.Append(fade(1, 0)).AppendCallback([this] { SetWarningText(localizationKeyCopyPlayerIdWarning); });
     sequence.Append(fade(0, 1)).AppendCallback([this] { _isShowingCopiedAnimation = false; });
     sequence.SetRealTime();  // a mission is paused behind the popup
 }
@@ -115,11 +135,12 @@ Routine ConnectionRequiredLostConnectionView::ShowAnimation() {
     while (true) {
         for (std::size_t index = 1; index < _imagesIcon.size(); ++index) {
             _imagesIcon[index]->SetActive(true);
-            co_await RealSeconds(IconSeconds);
+            co_await RealSeconds(animationTime);
         }
+        // The strip may still run while the game shuts down, with no connection left to ask about.
         if (App::IsValid() && App::MetagameStatus().IsConnected()) co_return;
         for (std::size_t index = 1; index < _imagesIcon.size(); ++index) _imagesIcon[index]->SetActive(false);
-        co_await RealSeconds(IconSeconds);
+        co_await RealSeconds(animationTime);
     }
 }
 
