@@ -22,6 +22,7 @@ void BundledFont::Setup() {
 }
 
 void BundledFont::LoadFont() {
+    // Before `Setup` there is no bundle manager to read the font from.
     if (_font || !_bundles) return;
     _font = _bundles->LoadAsset<karvex::Font>(_fontName, _bundle);
 }

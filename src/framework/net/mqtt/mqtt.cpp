@@ -45,6 +45,8 @@ Mqtt::~Mqtt() = default;
 
 void Mqtt::InitClient(const std::string& host, uint16_t port, const std::optional<std::string>& trustedCertificates,
                       std::function<void(NetWorkState)> callback) {
+    // A disposed client is closed for good: its user makes a new one for the next connection, and an attempt on the
+    // old one would never be read.
     if (_closing) throw InvalidOperationError("A disposed MQTT client cannot connect again");
     StartAttempt(std::make_unique<TcpStream>(host, port, trustedCertificates), host, std::move(callback));
 }

@@ -57,14 +57,17 @@ public:
     /// The same over TLS, trusting the broker exactly when the check accepts its certificate (DER).
     void InitClient(const std::string& host, uint16_t port, std::function<bool(std::string_view)> certificateCheck,
                     std::function<void(NetWorkState)> callback);
-    /// Runs the handshake again on the open stream.
+    /// Runs the handshake again on the open stream. One form with defaults stands for the four (plain, clean start,
+    /// will, will and clean start): without a clean start and without a will unless given.
     void Connect(bool cleanStart = false, const std::optional<MqttParcel>& will = std::nullopt);
     /// Both end the client for good; only Disconnect tells the broker.
     void Disconnect();
     void DisposeClient();
     bool IsConnected() const { return _connected; }
 
-    /// These answer the message's id, and throw MqttNotConnectedException without a connection.
+    /// These answer the message's id, and throw MqttNotConnectedException without a connection. A parcel holds the
+    /// topic, the payload, the QoS and the retain flag, so it is the one form of a publish; a single subscription, or a
+    /// topic with its QoS, is subscribed as a list of one.
     int Publish(const MqttParcel& parcel);
     int Subscribe(const std::vector<Subscription>& subscriptions);
     int Subscribe(const Subscription& subscription, Ref<IMqttSubscriber> subscriber);

@@ -81,7 +81,8 @@ struct MqttMessage {
 
 namespace MessageFactory {
 
-/// Far above any chat message; the protocol's own limit is 256 MB.
+/// Far above any chat message; the protocol's own limit is 256 MB. A longer length, from a broken stream or a
+/// hostile peer, ends the connection rather than have the client wait for and hold that much.
 inline constexpr size_t MaxReceivedLength = 4 << 20;
 
 MqttMessage Connect(const MqttCredentials& credentials, uint16_t keepAlive, bool cleanStart,

@@ -10,7 +10,7 @@
 namespace karvex::net::mqtt {
 
 /// Keeps sent messages until they are acknowledged, across connections too, and knows what each packet calls for.
-/// Times are seconds on any steady clock.
+/// Times are seconds on any steady clock: a device clock put back would otherwise hold a re-send for as long.
 class QoSManager {
 public:
     /// In milliseconds.
@@ -19,7 +19,9 @@ public:
     void ProcessSentMessage(const MqttMessage& message, double now);
     /// Answers the packet that the protocol wants in reply, if any.
     std::optional<MqttMessage> ProcessReceivedMessage(const MqttMessage& message);
-    /// The acknowledgement of a PUBLISH that the application has accepted; none at the lowest quality.
+    /// The acknowledgement of a PUBLISH that the application has accepted; none at the lowest quality. A PUBLISH is
+    /// delivered and settled in one call on the main thread, so no acknowledgement is held between the two: it is made
+    /// here, and one not accepted is simply never made.
     std::optional<MqttMessage> PublishAccepted(const MqttMessage& publish);
     /// A PUBLISH at the highest quality that the application has accepted already: the broker sends it again while
     /// its PUBREC has not reached it, and until the broker's PUBREL comes it is answered without being delivered again.

@@ -26,7 +26,9 @@ KARVEX_ENUM(PelornLogLevel, Debug, Info, Warn, Error, Disable);
 /// It is the protocol itself, over the engine's sockets, rather than a bridge to a client library of the servers'
 /// maker: so there is no binding layer, no library to start or to route logs from, no table of live clients, and no
 /// dispatcher of its own, since the engine runs network work on the main thread and the client queues what it hears
-/// for the frame's delivery. Every message body is JSON text, so there is no choice of serializer either.
+/// for the frame's delivery. Every message body is JSON text, so there is no choice of serializer either. Pushes come
+/// out through one signal with their route rather than through handlers kept here by route: a client lasts one
+/// connection attempt, and the socket above it keeps the listeners by route so that they outlast it.
 class PelornClient final : public IoSource {
 public:
     static constexpr double DefaultConnectionTimeout = 30;

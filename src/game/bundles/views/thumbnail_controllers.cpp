@@ -17,13 +17,19 @@ namespace karvex::bundles {
 
 namespace {
 
+/// A gear's picture from its bundle is its store icon (`GetTextureFromBundle`), and it has a thumbnail exactly when
+/// that icon loads (`HasThumbnail`); a boost always has one, its texture. So the texture itself tells whether the
+/// default picture stands in.
 Sprite OrDefault(const Ref<Texture>& texture) {
     return texture ? Sprite(texture) : Sprite("GearDefaultThumbnail");
 }
 
 }  // namespace
 
+// The download view's own controller does the wrapper's work (request, progress or failure, one call when ready); the
+// wrapper would add only its log lines, which the controllers do not write.
 void ThumbnailFromBundleViewController::Present() {
+    // A boost controller made before its view waits for `SetBundleView`.
     if (!_view) return;
     _download = std::make_unique<BundleDownloadUtilViewController>();
     _download->Init(_view->GetBundleDownloadView(), GetBundleDownloader(),
