@@ -5,6 +5,7 @@
 #include "game/app/app.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundle_names.h"
+#include "game/bundles/bundles.h"
 #include "game/bundles/dummy_bundle_downloader.h"
 #include "game/bundles/item_lookups.h"
 #include "game/gear/gear_data.h"
@@ -18,8 +19,8 @@ namespace karvex::bundles {
 namespace {
 
 /// A gear's picture from its bundle is its store icon (`GetTextureFromBundle`), and it has a thumbnail exactly when
-/// that icon loads (`HasThumbnail`); a boost always has one, its texture. So the texture itself tells whether the
-/// default picture stands in.
+/// that icon loads (`HasThumbnail`), so the icon itself tells whether the default picture stands in. A boost always
+/// has a thumbnail; a texture its bundle does not hold shows the default picture too, rather than nothing.
 Sprite OrDefault(const Ref<Texture>& texture) {
     return texture ? Sprite(texture) : Sprite("GearDefaultThumbnail");
 }
@@ -98,7 +99,8 @@ WidgetTemporaryBoostThumbnailFromBundleViewController::WidgetTemporaryBoostThumb
     : TemporaryBoostThumbnailFromBundleViewController(view, App::GearManager().GetBoostById(boostId)) {}
 
 void WidgetTemporaryBoostThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleView& view) const {
-    view.SetThumbnail(OrDefault(BoostData()->GetTexture()));
+    view.SetThumbnail(
+        OrDefault(BoostData()->GetTextureFromBundle(App::Bundles().GetBundle(BundleNames::PatternsAndDecals))));
 }
 
 SpecialBulletThumbnailFromBundleViewController::SpecialBulletThumbnailFromBundleViewController(
