@@ -49,40 +49,44 @@ struct PopupToolSettings {
     void Describe(Fields& fields);
 };
 
-/// How the game sets up its popup tool.
+/// How the game sets up its popup tool. It is filled field by field (the game names what it sets and leaves the rest at
+/// their defaults) rather than through a constructor taking the thirteen values in a fixed order; the tool reads it only
+/// while it is built.
 struct PTConfig {
+    std::vector<std::string> popupIds;
+    /// Not read by the tool: the game hands its fonts to the native view directly.
+    std::map<std::string, std::shared_ptr<Font>> fonts;
+    std::function<bool()> mayShowPopups;
+    std::function<std::string()> getCurrentLanguageId;
     int gameId = 0;
     std::string playerId;
     /// Hosts the browser view of the tool's own `WebViewController`.
     Ref<SceneObject> hostObject;
-    /// Not read by the tool: the game hands its fonts to the native view directly.
-    std::map<std::string, std::shared_ptr<Font>> fonts;
     ILiveopsCallToAction* callToAction = nullptr;
     /// Sells the offers of offer popups; without it they are refused.
     ILiveopsPopupOfferExecutor* popupOfferExecutor = nullptr;
-    std::function<bool()> mayShowPopups;
-    std::function<std::string()> getCurrentLanguageId;
-    std::vector<std::string> popupIds;
-    /// Ends in "/".
-    std::string apiUrl;
-    std::function<void()> onReady;
-    float delayToClose = -1;
-    float delayToCloseAfterCTA = -1;
-    /// The view; none is a new `WebViewController` on `hostObject`.
-    std::shared_ptr<IWebViewController> webViewController;
     /// Every part of the tool logs through it; without one the tool logs nothing.
     std::shared_ptr<core::ILogger> logger;
+    /// Ends in "/". It starts empty: the service's address is a setting (topic "popup_tool") that the game reads and
+    /// puts here.
+    std::string apiUrl;
+    std::function<void()> onReady;
     /// Replace the tool's own parts.
     std::shared_ptr<IApiClient> apiClient;
     std::shared_ptr<IPopupTagApi> popupTagApiClient;
+    /// The view; none is a new `WebViewController` on `hostObject`. The game sets it directly before building the tool,
+    /// and the tool only reads it, so it needs no write-only accessor of its own.
+    std::shared_ptr<IWebViewController> webViewController;
     std::shared_ptr<IAnalyticsController> analyticsController;
     std::shared_ptr<IPopupTagManager> popupTagManager;
-    std::shared_ptr<IResourcesManager> resourcesManager;
-    std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder;
     /// The store's root; the data folder's "_popupTool" when empty.
     std::filesystem::path resourcesFolder;
+    std::shared_ptr<IResourcesManager> resourcesManager;
+    std::shared_ptr<IResourceDownloaderBuilder> downloaderBuilder;
     /// Lets the worker delete stored popups that are no longer requested; always on.
     static constexpr bool ClearCache = true;
+    float delayToClose = -1;
+    float delayToCloseAfterCTA = -1;
 
     std::filesystem::path ResourcesFolder();
     float DelayToClose() const { return delayToClose; }
@@ -128,12 +132,16 @@ public:
     /// Set once the support check passes; nothing reads it.
     void SetIsNetworkEnabled(bool enabled) { _isNetworkEnabled = enabled; }
 
-    /// Offered to the game; nothing in the tool raises it.
+    /// Offered to the game; nothing in the tool raises it. The game subscribes to it, and to the scheduler's
+    /// `OnPopupShowSuccess`, on the main thread right after building the tool, so the signals need no lock.
     PopupDismissed OnPopupDismissed;
     /// The scheduler's, when the tool was built.
     PopupShowSuccess* OnPopupShowSuccess();
 
+    /// The parts the tool built (none when it stayed unbuilt). The game goes through the operations above; these let the
+    /// tests look at the parts behind them.
     IResourcesManager* Resources() const { return _resourceManager.get(); }
+    /// The tool's `Scheduler`; a member of that name would hide the class's own name inside the tool.
     Scheduler* GetScheduler() const { return _scheduler.get(); }
     IPopupTagManager* Tags() const { return _popupTagManager.get(); }
     IWebViewController* View() const { return _webViewController.get(); }
@@ -141,6 +149,8 @@ public:
 private:
     void OnDownloaded(const OnResourceDownloadedEventArgs& args);
 
+    /// The configuration's call-to-action, language and ready callbacks, service address, game and player ids, kept
+    /// together as they came rather than copied one by one.
     PTConfig _config;
     std::shared_ptr<core::ILogger> _logger;
     std::vector<std::string> _popupIds;
