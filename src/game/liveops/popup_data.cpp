@@ -46,6 +46,8 @@ std::shared_ptr<IPopupController> PopupData::CreateController(IWebViewController
 }
 
 SimplePopupData::SimplePopupData(const PopupJsonData& record) : PopupData(record), _metadata(record.metadata) {
+    // `CreatePopupDataObject` refuses a record without its image before any factory sees it; a popup made straight
+    // from such a record keeps no background rather than reading an image that is not there.
     if (record.image) _backgroundImage = PopupExtensions::ToModel(*record.image);
 }
 
