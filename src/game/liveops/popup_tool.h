@@ -50,8 +50,8 @@ struct PopupToolSettings {
 };
 
 /// How the game sets up its popup tool. It is filled field by field (the game names what it sets and leaves the rest at
-/// their defaults) rather than through a constructor taking the thirteen values in a fixed order; the tool reads it only
-/// while it is built.
+/// their defaults) rather than through a constructor taking the thirteen values in a fixed order; the tool reads it
+/// only while it is built.
 struct PTConfig {
     std::vector<std::string> popupIds;
     /// Not read by the tool: the game hands its fonts to the native view directly.
@@ -138,8 +138,8 @@ public:
     /// The scheduler's, when the tool was built.
     PopupShowSuccess* OnPopupShowSuccess();
 
-    /// The parts the tool built (none when it stayed unbuilt). The game goes through the operations above; these let the
-    /// tests look at the parts behind them.
+    /// The parts the tool built (none when it stayed unbuilt). The game goes through the operations above; these let
+    /// the tests look at the parts behind them.
     IResourcesManager* Resources() const { return _resourceManager.get(); }
     /// The tool's `Scheduler`; a member of that name would hide the class's own name inside the tool.
     Scheduler* GetScheduler() const { return _scheduler.get(); }
