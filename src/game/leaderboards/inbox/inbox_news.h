@@ -66,6 +66,8 @@ struct InboxRemoteConfig : remoteconfig::ClientConfig<InboxRemoteConfig, "Inbox"
     void Describe(Fields& fields);
 };
 
+/// The one factory of "Inbox" is the record's own `DefaultFactory()`, which the typed-config base makes with the type;
+/// `Get` answers its current record, so a change applies at the next read.
 struct InboxRemoteConfigFactory {
     static const InboxRemoteConfig& Get() { return InboxRemoteConfig::Get(); }
 };
@@ -92,6 +94,7 @@ public:
     void Read(const std::string& id) override;
     /// Looks at the read list, not at the messages' own flags.
     int CountUnreadMessages(const NewsList& newsCollection, InboxNewsCategory category) override;
+    /// The read list, oldest first: what a test looks at.
     const std::vector<std::string>& ReadIds();
 
 private:

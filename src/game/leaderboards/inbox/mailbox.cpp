@@ -32,7 +32,9 @@ struct InboxSettings {
     void Describe(Fields& fields) { fields("mailboxUrl", mailboxUrl); }
 };
 
-/// A member that is an object, or a text holding the JSON of one, read as texts by name; none otherwise.
+/// A member that is an object, or a text holding the JSON of one, read as texts by name; none otherwise. A metadata
+/// or resources member that holds no such object leaves its message without an action or content rather than failing
+/// the whole answer: one malformed entry would otherwise empty every player's inbox.
 std::optional<JsonValue> ObjectOf(const JsonValue& value) {
     if (value.IsObject()) return value;
     if (!value.IsString()) return std::nullopt;

@@ -34,8 +34,7 @@ PowerLeaderboardsDataFetcherOrchestrator::PowerLeaderboardsDataFetcherOrchestrat
     ClanIdSource clanId)
     : ScopedLeaderboardsOrchestrator(baseLogger,
                                      MakeScopeFetchers<PowerLeaderboardDataFetcher>(communication, baseLogger, kind),
-                                     std::move(clanId)),
-      _kind(kind) {}
+                                     std::move(clanId)) {}
 
 PowerLeaderboardsService::PowerLeaderboardsService(metagame::IMetagameCommunication& communication,
                                                    ScopedLeaderboardsOrchestrator::ClanIdSource clanId) {

@@ -78,11 +78,6 @@ public:
     PowerLeaderboardsDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
                                              const core::TagLogger& baseLogger, LeaderboardKind kind,
                                              ClanIdSource clanId = {});
-
-    LeaderboardKind Kind() const { return _kind; }
-
-private:
-    LeaderboardKind _kind;
 };
 
 /// Holds the nine power leaderboards from start-up on; nothing is asked until a screen fetches one.

@@ -22,6 +22,8 @@ PowerLeaderboardsViewController::PowerLeaderboardsViewController(core::TagLogger
 PowerLeaderboardsScreenViewController::PowerLeaderboardsScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScopedLeaderboardsScreenViewController(menus::MenusScreen::PowerLeaderboards, input,
                                              core::TagLogger{"power-leaderboards-screen-view-controller"}) {
+    // The window joins the screen's windows here, as every menu screen's does, so that the menu screen's own
+    // presentation shows it with the top bar; the repository makes it once and hands the same window to every screen.
     _view = AddWindow<PowerLeaderboardsView>();
 }
 
@@ -30,6 +32,8 @@ void PowerLeaderboardsScreenViewController::OnPresent() {
     PowerLeaderboardsDataFetcherOrchestrator* orchestrator =
         App::ServicesProvider().GetPowerLeaderboardsService().GetPowerLeaderboardsDataFetcherOrchestrator(
             _leaderboardKind);
+    // The previous presentation's controller goes first, so that its dismissal cannot undo the new one's set-up of
+    // the shared window.
     _powerLeaderboardsViewController.reset();
     _powerLeaderboardsViewController = std::make_unique<PowerLeaderboardsViewController>(
         _logger, _leaderboardKind, *_view, TabsOf(*_view), orchestrator);

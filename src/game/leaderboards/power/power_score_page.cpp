@@ -132,6 +132,8 @@ void PowerScoreLeaderboardPageView::ActivateLeaderboardsButtons() {
 
 PowerScoreLeaderboardPageViewController::PowerScoreLeaderboardPageViewController(
     const ui::ScreenViewControllerInput& input)
+    // The service is a reference member, so it is kept before the top bar is added rather than after; neither step
+    // depends on the other.
     : MenuScreenViewController(menus::MenusScreen::PowerScoreLeaderboardPageView, input),
       _powerScoreService(App::ServicesProvider().GetPowerScoreService()) {
     AddTopBar();
@@ -153,6 +155,7 @@ void PowerScoreLeaderboardPageViewController::Show() {
 
 void PowerScoreLeaderboardPageViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
+    // A page dismissed while the application shuts down may outlive the services: the service is then gone.
     if (App::IsValid()) _powerScoreService.TotalPowerScoreUpdated.UnsubscribeAll(this);
     if (_view) _view->TileClicked.UnsubscribeAll(this);
 }
@@ -166,7 +169,7 @@ std::int64_t PowerScoreLeaderboardPageViewController::GetCurrentWeaponPower() co
 std::int64_t PowerScoreLeaderboardPageViewController::GetCurrentGearPower() const {
     std::int64_t total = 0;
     for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
-        if (!gear) continue;
+        if (!gear) continue;  // a slot with nothing equipped
         const std::int64_t score = _powerScoreService.GetGearPowerScore(gear->UniqueId(), true);
         if (score > 0) total += score;
     }
@@ -197,6 +200,7 @@ PowerScoreLeaderboardPageViewController::PowerScore PowerScoreLeaderboardPageVie
 }
 
 void PowerScoreLeaderboardPageViewController::UpdateScoreValues() {
+    // Nor once the window is gone, as when the scene is torn down while the page is presented.
     if (!App::IsValid() || !_view) return;
     const PowerScore current = GetCurrentLoadoutPower();
     const PowerScore best = GetBestLoadoutPower();

@@ -32,6 +32,7 @@ public:
     void EnableLeaderboardButton(std::function<void()> callback);
     void DisableLeaderboardButton();
     void SetLeaderboardButtonEnabled(bool enable);
+    /// What a test or a script looks at.
     bool IsLeaderboardButtonEnabled() const;
 
 protected:
@@ -66,6 +67,7 @@ public:
     void Describe(Fields& fields) override;
 
     void Setup(const ViewInfo& info);
+    /// The tile of that kind's score; what the page writes through, and what a test reads.
     PowerScoreLeaderboardPageTile& Tile(LeaderboardKind kind) const;
 
     // The tiles' taps, each raising `TileClicked` with its kind.
@@ -118,6 +120,8 @@ private:
     void Show();
     void OpenPowerLeaderboard(LeaderboardKind kind);
 
+    /// Made by the input's window repository, which `AddWindow` reaches through `Input()`: the window factory is
+    /// not kept apart.
     Ref<PowerScoreLeaderboardPageView> _view;
     gear::PowerScoreService& _powerScoreService;
 };

@@ -125,7 +125,8 @@ public:
     void SyncPlayer(RankingKind kind, Callback<ISyncPlayerResponse> callback) override;
 
     /// A cheat of the test servers: adds to the arena scores of the players, one queued request each, in the given
-    /// order. The callback runs once for each request that succeeds.
+    /// order. The callback runs once for each request that succeeds. The deltas come as a list of pairs keyed by user
+    /// id rather than as a map, so that the requests go out in the order the caller enumerates them.
     void AddPlayerToPodium(const std::vector<std::pair<std::string, std::int32_t>>& scoreDeltaByUserId,
                            std::function<void()> callback);
 

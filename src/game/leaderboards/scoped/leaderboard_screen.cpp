@@ -20,6 +20,8 @@ ScopedLeaderboardsViewController::ScopedLeaderboardsViewController(core::TagLogg
       _view(&view),
       _tabsView(&tabsView),
       _dataFetcher(dataFetcher) {
+    // A service disposed at shutdown holds no orchestrator: the screen then shows its loading panel and asks for
+    // nothing.
     if (_dataFetcher) {
         _dataFetcher->GlobalFetchSucceeded.Subscribe(this, &ScopedLeaderboardsViewController::OnGlobalFetch);
         _dataFetcher->GlobalFetchFailed.Subscribe(this, &ScopedLeaderboardsViewController::OnGlobalError);
@@ -31,6 +33,8 @@ ScopedLeaderboardsViewController::ScopedLeaderboardsViewController(core::TagLogg
     SetupViews();
 }
 
+// A controller dropped while its screen was still presented leaves no subscriber behind on the shared window, tabs or
+// orchestrator.
 ScopedLeaderboardsViewController::~ScopedLeaderboardsViewController() {
     Dismiss();
 }
@@ -75,6 +79,8 @@ void ScopedLeaderboardsViewController::Dismiss() {
         _tabsView->LocalTabClick.UnsubscribeAll(this);
         _tabsView->SquadTabClick.UnsubscribeAll(this);
     }
+    // Forgotten, so that a second dismissal (the destructor's) leaves the reused window alone, and a late call shows
+    // nothing.
     _view = nullptr;
     _dataFetcher = nullptr;
     _tabsView = nullptr;

@@ -11,12 +11,12 @@
 #include "framework/localization/localization_support.h"
 #include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/clans/game_countries.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/compliance/china_name_override.h"
 #include "game/gear/powerscore/power_score_views.h"
 #include "game/leaderboards/scoped/name_markup.h"
+#include "game/leaderboards/scoped/scope_fetchers.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -43,12 +43,6 @@ void SetFlag(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
     if (!image) return;
     image->GetSceneObject().SetActive(sprite.has_value());
     if (sprite) image->SetSprite(*sprite);
-}
-
-/// The clan of the player, as the clans interactor has it; empty outside any clan.
-std::string PlayerClanId() {
-    const auto* clans = App::IsValid() ? app::Holdings::Find<clans::ClansInteractor>() : nullptr;
-    return clans ? clans->ClanPlayer().Clan().Id() : std::string();
 }
 
 std::string SignedInPublicId() {
@@ -93,6 +87,7 @@ void LeaderboardElementView::OnDestroy() {
 }
 
 void LeaderboardElementView::Setup(const ElementViewInfo& info) {
+    // A row without a medal (a position the medals do not reach) hides the image rather than drawing it blank.
     if (_positionImage) {
         _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
         if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
@@ -183,7 +178,7 @@ void LeaderboardTabsView::Setup(const ViewInfo& info) {
     _squadTabText->SetText(info.SquadTabTitle);
     UnselectAllTabs();
     SetSelected(LeaderboardScope::Global);
-    _squadButton->GetSceneObject().SetActive(!PlayerClanId().empty());
+    _squadButton->GetSceneObject().SetActive(!ScopedLeaderboardsOrchestrator::PlayerClanId().empty());
 }
 
 void LeaderboardTabsView::MarkSelected(LeaderboardScope scope, bool selected) {
@@ -254,6 +249,7 @@ void ScopedLeaderboardsView::Setup(const ViewInfo& info) {
     _playerBarRoot->SetActive(false);
     _errorRoot->SetActive(false);
     _leaderboardTitleText->SetText(ToUpper(info.Title));
+    // The window is reused: a new presentation starts from an empty map of its own until its first answer.
     _leaderboardsData.clear();
 }
 
@@ -360,6 +356,8 @@ void ScopedLeaderboardsView::SetupEntry(ui::ReusableScrollItem& item, int index)
     auto* row = dynamic_cast<LeaderboardElementView*>(&item);
     if (!row) return;
     const std::vector<LeaderboardEntry>* entries = GetEntries(row->GetLeaderboardScope());
+    // A hidden list keeps its rows when its scope's answer is replaced by a shorter one; should it refill them before
+    // its tab rebuilds it, the rows past the new end show nothing rather than read outside the list.
     if (!entries || index < 0 || index >= static_cast<int>(entries->size())) return;
     SetupEntry((*entries)[static_cast<std::size_t>(index)], *row, SignedInPublicId());
 }
@@ -392,6 +390,7 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
     LeaderboardElementView::ElementViewInfo info;
     info.PublicId = entry.publicId;
     info.PlayerName = GetPlayerName(entry.publicId, entry.name);
+    // A member missing from the answer reads as an empty text, so an empty squad name counts as missing.
     if (!entry.clanName.empty()) info.SquadName = GetClanName(entry.clanId, entry.clanName);
     info.Position = entry.position;
     // A position below 1 has no medal.

@@ -69,6 +69,7 @@ public:
     void Setup(const ElementViewInfo& info);
     LeaderboardScope GetLeaderboardScope() const { return _leaderboardScope; }
     void SetLeaderboardScope(LeaderboardScope scope) { _leaderboardScope = scope; }
+    // What a test or a script looks at.
     const std::string& PlayerId() const { return _playerId; }
     bool IsHighlighted() const;
 
@@ -125,6 +126,7 @@ public:
     void SetSelected(LeaderboardScope scope);
     /// Every fill takes the unselected gradient and every line hides.
     void UnselectAllTabs();
+    // What a test or a script looks at.
     bool IsSquadTabShown() const;
     /// The tab whose line shows; none when every tab is unselected.
     std::optional<LeaderboardScope> SelectedTab() const;
@@ -174,7 +176,9 @@ public:
         const pvp::ILeagueLocalization* LeagueLocalization = nullptr;
         const pvp::IClanSpriteProvider* ClanSpriteProvider = nullptr;
         const pvp::IRankingSpriteProvider* RankingSpriteProvider = nullptr;
-        /// The title's text, before it is upper-cased.
+        /// The title's text, before it is upper-cased. The view serves the power and the legendary-trophies
+        /// leaderboards, whose kinds are enums of their own, so it takes the kind's localized text from the view
+        /// controller rather than the kind itself.
         std::string Title;
     };
 

@@ -54,7 +54,8 @@ public:
     /// Clears the fetched flag and sends one request.
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
-    /// None before the first failure, empty after a success, else the code of this kind and scope.
+    /// Empty after a success, else the code of this kind and scope. The interface answers a plain text, so before
+    /// the first failure it is empty too; `Error` tells that case apart (none before the first failure).
     std::string GetError() const override { return _error.value_or(std::string()); }
     const std::optional<std::string>& Error() const { return _error; }
     void Dispose() override;
@@ -113,6 +114,7 @@ public:
     std::string GetError() const override;
     void Dispose() override;
 
+    /// One scope's fetcher, for the per-scope events' leaderboard; public so that a test can read one scope.
     ScopeLeaderboardDataFetcher& Fetcher(LeaderboardScope scope) const;
 
     /// The clan id of the clans service's record of the signed-in player: it follows a squad joined or left in this

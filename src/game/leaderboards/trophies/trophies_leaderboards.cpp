@@ -41,8 +41,7 @@ LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::LegendaryTrophiesLeaderboa
     : ScopedLeaderboardsOrchestrator(
           baseLogger, MakeScopeFetchers<LegendaryTrophiesLeaderboardDataFetcher>(communication, baseLogger, kind),
           std::move(clanId)),
-      _metagameCommunication(communication),
-      _kind(kind) {}
+      _metagameCommunication(communication) {}
 
 void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::InitializeLeaderboard() {
     LegendaryTrophiesLeaderboardsHandler(_metagameCommunication).InitializeLeaderboard({}, {});

@@ -84,11 +84,9 @@ public:
 
     /// Tells the server once that the player takes part; its answer changes nothing.
     void InitializeLeaderboard();
-    LeaderboardKind Kind() const { return _kind; }
 
 private:
     metagame::IMetagameCommunication& _metagameCommunication;
-    LeaderboardKind _kind;
 };
 
 /// Holds the legendary trophies leaderboard, and sends its initialisation at the first connection of the run.

@@ -21,6 +21,7 @@ LegendaryTrophiesLeaderboardsScreenViewController::LegendaryTrophiesLeaderboards
     const ui::ScreenViewControllerInput& input)
     : ScopedLeaderboardsScreenViewController(menus::MenusScreen::LegendaryTrophiesLeaderboards, input,
                                              core::TagLogger{"legendary-trophies-leaderboards-screen"}) {
+    // Joins the screen's windows at construction, as the power leaderboards' window does.
     _view = AddWindow<LegendaryTrophiesLeaderboardsView>();
 }
 
@@ -30,6 +31,7 @@ void LegendaryTrophiesLeaderboardsScreenViewController::OnPresent() {
         App::ServicesProvider()
             .GetLegendaryTrophiesLeaderboardsService()
             .GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(_leaderboardKind);
+    // The previous presentation's controller goes first, as on the power leaderboards screen.
     _legendaryTrophiesLeaderboardsViewController.reset();
     _legendaryTrophiesLeaderboardsViewController = std::make_unique<LegendaryTrophiesLeaderboardsViewController>(
         _logger, _leaderboardKind, *_view, TabsOf(*_view), orchestrator);
