@@ -83,6 +83,7 @@ void InboxNotificationCounterView::Describe(Fields& fields) {
 }
 
 void InboxNotificationCounterView::OnCreate() {
+    // A negative digit count in a template gives "+" alone rather than a string of nines too long to make.
     _labelToMaxDigits = std::string(static_cast<std::size_t>(std::max(_maxDigits, 0)), '9') + "+";
 }
 
@@ -105,6 +106,7 @@ InboxNewMessageNotificationPresenter::InboxNewMessageNotificationPresenter(
       _inboxReadingState(inboxReadingState) {}
 
 void InboxNewMessageNotificationPresenter::Present() {
+    // The counter goes with its top bar or menu slot, which an answer on its way may outlive.
     if (_inboxNotificationCounterView) _inboxNotificationCounterView->UpdateLabel(0);
     _mailboxServiceHandler.GetInboxMessages(
         Guard(this,

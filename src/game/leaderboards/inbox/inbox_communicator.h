@@ -67,6 +67,7 @@ public:
 
     void Setup() { UpdateLabel(0); }
     void UpdateLabel(int count);
+    /// The count last shown: what a test or a script looks at.
     int Shown() const { return _shown; }
 
 protected:

@@ -168,9 +168,19 @@ void InboxScrollPresenter::Show() {
     }
     // After the composer's handlers, so that the counts are taken before the message is marked read; shown again
     // on a later answer, the handler is moved to the end rather than added twice.
-    MessageCardSelected.Unsubscribe(_onClick);
-    _onClick = MessageCardSelected.Subscribe(this, &InboxScrollPresenter::OnClick);
+    UnregisterCallBack(_onClick);
+    _onClick = RegisterCallBack([this](const IInboxMessageStashView::CardClickedInfo& info) { OnClick(info); });
     ShowView(_systemMessageStashView.Get());
+}
+
+Subscription InboxScrollPresenter::RegisterCallBack(
+    std::function<void(const IInboxMessageStashView::CardClickedInfo&)> callback) {
+    if (!callback) return Subscription::None;
+    return MessageCardSelected.Subscribe(this, std::move(callback));
+}
+
+void InboxScrollPresenter::UnregisterCallBack(Subscription callback) {
+    MessageCardSelected.Unsubscribe(callback);
 }
 
 void InboxScrollPresenter::OnClick(const IInboxMessageStashView::CardClickedInfo& info) {
@@ -179,7 +189,7 @@ void InboxScrollPresenter::OnClick(const IInboxMessageStashView::CardClickedInfo
 
 void InboxScrollPresenter::OnCategoryClick(InboxNewsCategory category) {
     if (_categoriesShown[category]) {
-        ShowView(GetCurrentView(category));
+        ShowView(category);
         return;
     }
     OnNewsReceived(_inboxNewsGetter.GetNews(category), category);
@@ -284,7 +294,7 @@ void InboxScrollPresenter::Dismiss() {
         list->MessageCardClicked.UnsubscribeAll(this);
     }
     if (_inboxNoMessageInCategoryView) _inboxNoMessageInCategoryView->Dismiss();
-    MessageCardSelected.Unsubscribe(_onClick);
+    UnregisterCallBack(_onClick);
     _onClick = Subscription::None;
 }
 
@@ -496,16 +506,13 @@ void InboxComposer::RegisterCallbacks() {
                                                         &InboxHeaderPresenter::OnScrollMessageClick);
     _inboxHeaderPresenter.RegisterCallBack(
         Guard(this, [this](InboxNewsCategory category) { _inboxScrollPresenter.OnCategoryClick(category); }));
-    _registered = true;
 }
 
 void InboxComposer::UnregisterCallbacks() {
-    if (!_registered) return;
     _inboxScrollPresenter.MessageCardSelected.UnsubscribeAll(&_inboxMessageDetailsPresenter);
     _inboxScrollPresenter.NoCardSelected.UnsubscribeAll(&_inboxMessageDetailsPresenter);
     _inboxScrollPresenter.MessageCardSelected.UnsubscribeAll(&_inboxHeaderPresenter);
     _inboxHeaderPresenter.UnregisterCallBack();
-    _registered = false;
 }
 
 void InboxComposer::OnDisposeFeature() {

@@ -93,8 +93,9 @@ struct InboxMessageHelper {
     static std::string GetMessageDateText(const DateTime& date);
     /// "Today", or how many whole days since the start of the message's day.
     static std::string GetMessageAgeText(const DateTime& date);
-    /// Decodes the picture into the texture on a thread of its own: `done` has it as a sprite on the main thread, in a
-    /// later frame, or none when the bytes are no PNG or JPEG.
+    /// Decodes the picture into the texture on a thread of its own, so that a large banner costs no frame: `done` has
+    /// it as a sprite on the main thread, in a later frame, or none when the bytes are no PNG or JPEG. The callers
+    /// therefore show a card list or a message once its pictures have come back, not within the same call.
     static void GetCharacterPortrait(Ref<Texture> texture, std::string imageData,
                                      std::function<void(std::optional<Sprite>)> done);
     static Ref<Texture> TryCreateTexture();
@@ -114,6 +115,8 @@ public:
     void Dispose() { Dismiss(); }
     void OnScrollMessageClick(const IInboxMessageStashView::CardClickedInfo& info);
     void RegisterCallBack(std::function<void(InboxNewsCategory)> onCategoryClick);
+    /// Removes the handler that `RegisterCallBack` added. Our signals drop a handler by its owner, this presenter,
+    /// rather than by the function, so the function is not passed again.
     void UnregisterCallBack();
 
 private:
@@ -139,6 +142,11 @@ public:
     void Dismiss();
     void Dispose();
     void OnCategoryClick(InboxNewsCategory category);
+    /// Adds a handler of `MessageCardSelected` after those already there; an empty one is ignored. Our signals remove
+    /// a handler by the subscription they gave for it, so that is what `UnregisterCallBack` takes.
+    Subscription RegisterCallBack(std::function<void(const IInboxMessageStashView::CardClickedInfo&)> callback);
+    void UnregisterCallBack(Subscription callback);
+    /// What a test looks at.
     InboxCardImagesCache& ImageCache() { return _inboxImagePersistence; }
 
 private:
@@ -149,6 +157,7 @@ private:
     void IncrementCounterAndShowCards(const std::shared_ptr<std::atomic<int>>& counter, int collectionSize,
                                       const std::shared_ptr<std::vector<InboxMessageCardView::ViewInfo>>& infos,
                                       InboxNewsCategory category);
+    void ShowView(InboxNewsCategory category) { ShowView(GetCurrentView(category)); }
     void ShowView(InboxMessageStashView* view);
     InboxMessageStashView* GetCurrentView(InboxNewsCategory category) const;
     void DisableAllViews();
@@ -176,6 +185,7 @@ public:
     void OnScrollMessageClick(const IInboxMessageStashView::CardClickedInfo& info);
     void OnNoCardSelected() { HideMessage(); }
     void OnMessageDetailClick(const std::string& messageId);
+    /// What a test looks at.
     InboxBannerImagesCache& ImageCache() { return _inboxImagePersistence; }
 
 private:
@@ -255,7 +265,6 @@ private:
     InboxLoadingPresenter _inboxLoadingPresenter;
     InboxNoMessagePresenter _inboxNoMessagePresenter;
     AsyncPresenterTrigger _asyncPresenterTrigger;
-    bool _registered = false;
 };
 
 /// The inbox (`MenusScreen::Inbox`), from the hamburger menu's inbox slot.
