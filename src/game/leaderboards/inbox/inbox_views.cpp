@@ -83,6 +83,7 @@ void InboxCategoryIndicatorView::Describe(Fields& fields) {
 void InboxCategoryIndicatorView::SetCategoryPosition(float x, float transitionDuration) {
     Transform& transform = GetTransform();
     const float y = _categoryTrail ? _categoryTrail->LocalPosition().y : transform.LocalPosition().y;
+    // A move still running from an earlier tap would fight the new one.
     tween::Kill(&transform);
     if (transitionDuration <= 0) {
         transform.SetLocalPosition({x, y, 0});
@@ -270,6 +271,7 @@ void InboxMessageCardView::Localize() {
 }
 
 void InboxMessageCardView::TriggerClicked() {
+    // A card shown without the application running (a view test) has no menu music to play.
     if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
     Clicked(_info.Id);
 }
@@ -361,6 +363,7 @@ std::vector<Ref<InboxMessageCardView>> InboxMessageStashView::Cards() const {
 
 void InboxMessageStashView::SetCards(const std::vector<InboxMessageCardView::ViewInfo>& cardInfos) {
     DestroyCards();
+    // A negative bound in the configuration gives no card rather than wrapping round to every one.
     const std::size_t count =
         std::min(cardInfos.size(), static_cast<std::size_t>(std::max(InboxRemoteConfigFactory::Get().MaxMessages, 0)));
     _messageCards.emplace();
@@ -375,7 +378,7 @@ void InboxMessageStashView::SetCards(const std::vector<InboxMessageCardView::Vie
 InboxMessageCardView& InboxMessageStashView::CreateCard(const InboxMessageCardView::ViewInfo& info) {
     const Ref<InboxMessageCardView> card = Instantiate(_messageCardTemplate, _messageCardContainer);
     card->GetSceneObject().SetName("Card " + info.Id);  // so that a script can name the card
-    card->GetSceneObject().SetActive(true);
+    card->GetSceneObject().SetActive(true);             // the stored template waits inactive in the window
     card->Clicked.Subscribe(this, &InboxMessageStashView::TriggerCardClicked);
     card->SetViewInfo(info);
     return *card;

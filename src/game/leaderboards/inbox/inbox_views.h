@@ -24,7 +24,8 @@ class Transform;
 
 namespace karvex::leaderboards {
 
-/// "Darker" of the inbox views: each of r, g and b plus that share of itself.
+/// "Darker" of the inbox views: each of r, g and b plus that share of itself. The tabs and the cards use the one
+/// formula, so it is one function beside them rather than a copy on each view.
 Color Darker(Color color, float percentage);
 /// "Lighter": r, g and b half as bright again, as a pressed tab or card shows.
 inline Color Lighter(Color color) {
