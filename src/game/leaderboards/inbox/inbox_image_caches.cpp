@@ -122,7 +122,8 @@ void InboxImagesCache::Persist(const std::string& id, const std::string& data) {
 
 void InboxImagesCache::Save() {
     if (!_dirty) return;
-    // The worker writes a copy, so that entries stored later never disturb it.
+    // The list is turned into its JSON text here, on the main thread, and the worker only writes that text: the text
+    // is the copy, so that entries stored later never disturb the write.
     auto copy = std::make_shared<const std::string>(ToJson(_persistenceData).Dump());
     background_work::Run([path = FilePath(), copy] {
         SaveInternal(path, *copy);

@@ -51,7 +51,9 @@ public:
     /// Reads the file here and now.
     void LoadData();
     void EnsureDataIsLoaded();
+    /// What a test looks at.
     const std::vector<InboxImagePersistenceModel>& Entries();
+    /// The data folder joined with the cache's `fileName`, which names the file alone.
     std::filesystem::path FilePath() const;
 
 protected:
