@@ -18,7 +18,7 @@ public:
 
 class DoNothingMessageAction final : public IMessageAction {
 public:
-    explicit DoNothingMessageAction(std::shared_ptr<NewsData> news = {}) : _news(std::move(news)) {}
+    explicit DoNothingMessageAction(std::shared_ptr<NewsData> news) : _news(std::move(news)) {}
     void Execute() override {}
 
 private:

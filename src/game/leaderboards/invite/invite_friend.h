@@ -10,7 +10,9 @@ class RegionList;
 
 namespace karvex::leaderboards {
 
-/// The invite-a-friend offer: the client configuration "InviteFriend".
+/// The invite-a-friend offer: the client configuration "InviteFriend". Its one factory is the record's own
+/// `DefaultFactory()`, which the typed-config base makes over the game's remote configuration with the type; `Get`
+/// answers its current record.
 struct InviteFriendConfig : remoteconfig::ClientConfig<InviteFriendConfig, "InviteFriend"> {
     bool Enabled = true;
     /// The install link put into the invitation.
