@@ -263,9 +263,11 @@ public:
     void SetLoading(const std::string& text);
     /// The vertex index (4 a character) of each visible character of the text's first tagged span.
     static std::vector<int> FindRichTextCharsVertsIndex(std::string_view text);
+    /// Always over the message text's label, the one label whose link span is recorded, so the label is not passed.
     bool IsPointEventInsideOfRichTextBounds(const PointerEvent& eventData) const;
     void OnPointerClick(const PointerEvent& eventData) override;
 
+    // What a test or a script looks at.
     const ViewInfo& Info() const { return _viewInfo; }
     /// The centre of the link's first character on the screen, for a tap; none without a link.
     std::optional<Vector2> LinkScreenPoint() const;
