@@ -275,7 +275,6 @@ public:
 
     void OnPresent() override;
     void OnDismiss() override;
-    InboxComposer& Composer() { return *_inboxComposer; }
 
 private:
     std::shared_ptr<InboxComposer> _inboxComposer;

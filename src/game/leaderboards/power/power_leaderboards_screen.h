@@ -19,6 +19,7 @@ public:
                                     LeaderboardTabsView& powerLeaderboardsTabsView,
                                     PowerLeaderboardsDataFetcherOrchestrator* dataFetcher);
 
+    /// The kind on display, of which the title was made.
     LeaderboardKind Kind() const { return _leaderboardKind; }
 
 private:
@@ -33,7 +34,6 @@ public:
 
     /// Before presenting.
     void Setup(LeaderboardKind kind) { _leaderboardKind = kind; }
-    LeaderboardKind Kind() const { return _leaderboardKind; }
     void OnPresent() override;
     ScopedLeaderboardsViewController* CurrentViewController() const override {
         return _powerLeaderboardsViewController.get();

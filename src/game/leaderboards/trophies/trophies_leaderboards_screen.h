@@ -20,6 +20,7 @@ public:
                                                 LeaderboardTabsView& powerLeaderboardsTabsView,
                                                 LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* dataFetcher);
 
+    /// The kind on display; the title is the trophies' whatever it is.
     LeaderboardKind Kind() const { return _leaderboardKind; }
 
 private:
