@@ -518,11 +518,13 @@ TEST_F(Helpers, TweensTruncateAnchorsAndCountInTheShortestForm) {
 // an error.
 TEST_F(Helpers, TweensOfAnObjectWithoutTheirElementReadZeroAndWriteNothing) {
     ShowWidgets(R"("Bare": { "TweenAnchor": { "leftAnchorTo": 10, "enabled": false },
-        "TweenColor": { "to": [1, 0, 0, 1], "enabled": false }, "TweenFill": { "to": 1, "enabled": false } })");
+        "TweenColor": { "to": [1, 0, 0, 1], "enabled": false }, "TweenFill": { "to": 1, "enabled": false },
+        "TweenNumberLabel": { "toNumber": 100, "enabled": false } })");
     auto& anchor = Part<TweenAnchor>("Bare");
     anchor.Sample(1);
     Part<TweenColor>("Bare").Sample(1);
     Part<TweenFill>("Bare").Sample(1);
+    Part<TweenNumberLabel>("Bare").Sample(1);
     EXPECT_EQ(anchor.GetAnchors(), Anchors());
     EXPECT_FALSE(anchor.ReachedTarget());
     EXPECT_EQ(Part<TweenColor>("Bare").Value(), Color());

@@ -2042,7 +2042,7 @@ TEST_F(PvpLeagues, TheSquadWarsButtonStillAnswersAfterTheTabIsLeftAndShownAgain)
     war->Show();
     war->SetData({"SQUAD WARS", 0.3F, "Ends in {0}", TimeSpan::FromHours(5)});
     Game().Seconds(1);
-    const Gradient& painted = war->GetSceneObject().GetComponent<ui::CustomRotatedGradient>()->GetGradient();
+    const Gradient& painted = war->GetSceneObject().GetComponent<ui::CustomRotatedGradient>()->Gradient();
     ASSERT_EQ(painted.keys.size(), 4u);
     EXPECT_FLOAT_EQ(painted.keys[1].time, 0.3F);
     EXPECT_EQ(painted.keys[0].color, Color::Parse("#3f8fdc").value());

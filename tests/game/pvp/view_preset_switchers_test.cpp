@@ -69,7 +69,7 @@ TEST_F(ViewPresetSwitchers, TheGroupFlipsEverySwitcherAndEachPresetComesBackExac
         EXPECT_NEAR(Find("Panel").GetTransform().LocalEulerAngles().z, 90, 0.01);
         EXPECT_EQ(Find("Panel").GetTransform().LocalScale(), Vector3(0.8f, 0.8f, 1));
         EXPECT_EQ(title.FontSize(), 18);
-        EXPECT_EQ(band.GetGradient().Evaluate(0), *Color::Parse("#00ff00"));
+        EXPECT_EQ(band.Gradient().Evaluate(0), *Color::Parse("#00ff00"));
         EXPECT_FALSE(Find("Panel/Band").GetComponent<Image>()->Enabled());
         EXPECT_TRUE(Find("Panel/Extra").ActiveSelf());
         EXPECT_EQ(selector.Select().Get(), &Find("Panel/Narrow")) << "the inactive one is selected all the same";
@@ -81,7 +81,7 @@ TEST_F(ViewPresetSwitchers, TheGroupFlipsEverySwitcherAndEachPresetComesBackExac
         EXPECT_EQ(panel.OffsetMax(), Vector2(0, 0));
         EXPECT_NEAR(Find("Panel").GetTransform().LocalEulerAngles().z, 0, 0.01);
         EXPECT_EQ(title.FontSize(), 24);
-        EXPECT_EQ(band.GetGradient().Evaluate(0), *Color::Parse("#ff0000"));
+        EXPECT_EQ(band.Gradient().Evaluate(0), *Color::Parse("#ff0000"));
         EXPECT_TRUE(Find("Panel/Band").GetComponent<Image>()->Enabled());
         EXPECT_FALSE(Find("Panel/Extra").ActiveSelf());
         EXPECT_EQ(selector.Select().Get(), &Find("Panel/Wide"));
@@ -95,7 +95,7 @@ TEST_F(ViewPresetSwitchers, ASavedPresetIsACopyThatLaterEditsOfTheWidgetLeaveAlo
     gradient.SavePresetA();
     band.SetGradient(Gradient::Between(*Color::Parse("#123456"), *Color::Parse("#000000")));
     gradient.ApplyPresetA();
-    EXPECT_EQ(band.GetGradient().Evaluate(0), *Color::Parse("#ffffff"));
+    EXPECT_EQ(band.Gradient().Evaluate(0), *Color::Parse("#ffffff"));
 
     auto& text = *Find("Panel/Title").GetComponent<TextPresetSwitcher>();
     Label& title = *Find("Panel/Title").GetComponent<Label>();

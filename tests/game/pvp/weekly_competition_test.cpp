@@ -129,7 +129,7 @@ TEST_F(WeeklyCompetition, TheSquadsTabNamesTheRankedSquadsAndThePlayersOwn) {
     ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow*")); }, 30));
     const auto tabGradient = [this](const std::string& tab) {
         const Ref<SceneObject> button = Game().Find("PvpWeeklyCompetitionView/Content/Header/Tabs/" + tab);
-        return button->GetComponent<ui::CustomRotatedGradient>()->GetGradient();
+        return button->GetComponent<ui::CustomRotatedGradient>()->Gradient();
     };
     const Gradient selected = tabGradient("Global");
     EXPECT_NE(tabGradient("Squad"), selected) << "the global tab is the one selected";

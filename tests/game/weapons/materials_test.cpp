@@ -382,7 +382,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     ASSERT_EQ(rows.size(), 7U);
     for (const char* name : {"Damage", "Range", "Stability", "Zoom", "Magazine", "Reload", "Fire rate"})
         Game().ExpectText(name);
-    for (const Ref<ParameterEntryView>& row : rows) EXPECT_GE(row->Bar()->GetGradient().keys.size(), 4U);
+    for (const Ref<ParameterEntryView>& row : rows) EXPECT_GE(row->Bar()->Gradient().keys.size(), 4U);
 
     // The halos of the shown weapon: a part with a material is filled in its rarity and opens its panel while held;
     // a part without one stays empty, and its part of the model is drawn nearly clear.

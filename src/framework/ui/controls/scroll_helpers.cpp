@@ -250,6 +250,8 @@ void ScrollViewDelayer::OnCreate() {
     Hold();
 }
 
+// Held still by refusing drags rather than by switching the scroll view off: here the scroll view is also the mask
+// that clips its list, and switched off it would let the rows spill over the window while it shows.
 void ScrollViewDelayer::Hold() {
     _scroll->SetDraggable(false);
 }

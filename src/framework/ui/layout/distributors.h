@@ -38,6 +38,7 @@ private:
     int _maxColumns = 0;
     /// Inactive children take no cell.
     bool _hideInactive = true;
+    /// Read from "_padding"; named apart from the layout group's own padding, which insets the whole container.
     Vector2 _cellPadding;
     Vector2 _minSize;
     Vector2 _maxSize;
@@ -55,7 +56,8 @@ protected:
 
 /// Places its children at equal steps over a length that grows with their number, and sizes a background to match.
 /// Our interface is one widget system, so there is no second kind of list, with its own length and a group sized
-/// around its background.
+/// around its background, and no choice of framework. The arrangement is the widgets' own `Axis`, with the same two
+/// values.
 class UIList : public Component {
 public:
     KARVEX_ENUM(Alignment, Start, End);

@@ -90,7 +90,7 @@ void CustomRotatedGradient::Describe(Fields& fields) {
     fields("_angle", _angle);
 }
 
-void CustomRotatedGradient::SetGradient(Gradient gradient) {
+void CustomRotatedGradient::SetGradient(karvex::Gradient gradient) {
     _colorGradient = std::move(gradient);
     SetVerticesDirty();
 }

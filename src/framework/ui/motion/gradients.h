@@ -45,17 +45,17 @@ class CustomRotatedGradient : public MeshModifier {
 public:
     void Describe(Fields& fields) override;
 
-    const Gradient& GetGradient() const { return _colorGradient; }
+    const karvex::Gradient& Gradient() const { return _colorGradient; }
     /// A gradient is a value here, so each widget keeps its own copy: one that shares a gradient with others (a tab
     /// bar's selected and unselected looks) is handed it again whenever it should change.
-    void SetGradient(Gradient gradient);
+    void SetGradient(karvex::Gradient gradient);
     void ModifyMesh(WidgetMesh& mesh) override;
 
 private:
     void BuildSimpleQuad(WidgetMesh& mesh, Vector2 direction) const;
     void BuildDirection(WidgetMesh& mesh, Vector2 direction) const;
 
-    Gradient _colorGradient = Gradient::Between(Color::Black, Color::White);
+    karvex::Gradient _colorGradient = karvex::Gradient::Between(Color::Black, Color::White);
     float _angle = 0;
 };
 

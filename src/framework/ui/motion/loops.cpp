@@ -162,9 +162,12 @@ void Fade::Describe(Fields& fields) {
 }
 
 // The image is looked up at each frame and the opacity written straight to it, so neither is kept: a fade has no
-// other reader of its current opacity.
+// other reader of its current opacity. On an object without an image it only runs out its time and switches off,
+// rather than failing at every frame.
 void Fade::OnUpdate() {
-    GetComponent<Image>()->SetAlpha(Lerp(_fadeStart, _fadeEnd, InverseLerp(0, _seconds, _elapsedTime)));
+    if (const Ref<Image> image = GetComponent<Image>()) {
+        image->SetAlpha(Lerp(_fadeStart, _fadeEnd, InverseLerp(0, _seconds, _elapsedTime)));
+    }
     _elapsedTime += Time::DeltaTime();
     if (_elapsedTime < _seconds) return;
     SetEnabled(false);

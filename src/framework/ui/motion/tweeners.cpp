@@ -107,9 +107,10 @@ std::string TweenNumberLabel::FormatNumber(float number) const {
                                        : localization::Localization::Format(_localizedFormatter, number);
 }
 
-// The label is looked up at each step rather than kept: a component lookup costs no more than a cached one here.
+// The label is looked up at each step rather than kept: a component lookup costs no more than a cached one here. An
+// object without one counts nothing, like the other tweens of this family, rather than failing at every frame.
 void TweenNumberLabel::Apply(float factor, bool /*isFinished*/) {
-    GetComponent<Label>()->SetText(FormatNumber(GetCurrentNumber(factor)));
+    if (const Ref<Label> label = GetComponent<Label>()) label->SetText(FormatNumber(GetCurrentNumber(factor)));
 }
 
 void TweenTransformPosition::Describe(Fields& fields) {
@@ -119,12 +120,6 @@ void TweenTransformPosition::Describe(Fields& fields) {
     fields("parentWhenFinished", _parentWhenFinished);
     fields("scaleFrom", _scaleFrom);
     fields("scaleTo", _scaleTo);
-}
-
-void TweenTransformPosition::SetPath(const Ref<Transform>& from, const Ref<Transform>& to) {
-    _from = from;
-    _to = to;
-    _ownStart.reset();
 }
 
 void TweenTransformPosition::Apply(float factor, bool isFinished) {

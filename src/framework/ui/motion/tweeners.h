@@ -27,7 +27,8 @@ struct Anchors {
 ///
 /// This engine has a single widget toolkit, so the tweens of this family read and write their rectangle, label or
 /// image directly: there is no second kind of interface element whose property a wrapper would have to reach as well,
-/// and nothing to mark changed for an editor.
+/// and nothing to mark changed for an editor. Hence no property wrappers, no `UiAnchor` and no way to ask for the
+/// wrapper's widget: the rectangle is the `RectTransform` on the tween's own object.
 class TweenAnchor : public Tweener {
 public:
     void Describe(Fields& fields) override;
@@ -81,12 +82,10 @@ class TweenTransformPosition : public Tweener {
 public:
     void Describe(Fields& fields) override;
 
-    /// Without a start it leaves from where it is.
-    void SetPath(const Ref<Transform>& from, const Ref<Transform>& to);
-
 private:
     void Apply(float factor, bool isFinished) override;
 
+    /// Without a start it leaves from where it is at its first step.
     Ref<Transform> _from;
     Ref<Transform> _to;
     bool _parentWhenFinished = false;

@@ -38,6 +38,7 @@ public:
 
     /// The decorator also holds for later showings.
     void Show(std::shared_ptr<const IDepthDecorator> popupDepthDecorator);
+    /// `Show` with a new `OverlayDepthDecorator`, for the few that must stay above every other popup.
     void ShowAsOverlay();
     /// Shows it now if no popup is up, or else once none is.
     void ShowAfterStackClear();
@@ -51,6 +52,7 @@ public:
     bool CanDismiss() const { return _canDismiss; }
     void SetCanDismiss(bool canDismiss) { _canDismiss = canDismiss; }
     bool IsShowingOnTop() const { return _isShowingOnTop; }
+    /// The depth of its first panel, its own first: a canvas is a panel here, so there is no separate canvas order.
     int PanelDepth() const;
     const IDepthDecorator& DepthDecorator() const { return *_depthDecorator; }
 

@@ -20,7 +20,10 @@ void Remove(std::vector<Ref<PopupView>>& popups, const PopupView& popup) {
 
 }  // namespace
 
-PopupViewStack::PopupViewStack(Transform& popupsParent) {
+PopupViewStack::PopupViewStack(Transform& popupsParent, std::function<void(PopupView&)> popupViewPresented,
+                               std::function<void(PopupView&)> popupViewDismissed) {
+    PopupViewPresented.Subscribe(this, std::move(popupViewPresented));
+    PopupViewDismissed.Subscribe(this, std::move(popupViewDismissed));
     for (const Transform* child : popupsParent.ChildPointers()) {
         if (const auto popup = child->GetComponent<PopupView>()) OnPopupCreated(*popup);
     }
@@ -78,7 +81,8 @@ void PopupViewStack::OnPopupDismissed(WindowView& window) {
     // An earlier listener has already shown it again.
     if (popup.IsShowing() && popup.IsShowingOnTop()) return;
     // A window that leaves with its animation says so twice, the first time while it is still being switched off; the
-    // popup has left once, and is reported once, but the queue is tried both times.
+    // popup has left once, and is reported once, so that listeners that count or log dismissals (the menus'
+    // popup analytics event) do not see it leave twice. The count and the queue are tried both times.
     const bool wasListed = std::ranges::count(_activePopups, Ref(&popup)) > 0;
     Remove(_activePopups, popup);
     UpdateDepths();
@@ -97,6 +101,7 @@ void PopupViewStack::OnPopupShowOrQueue(PopupView& popup) {
 }
 
 void PopupViewStack::ShowNextQueued() {
+    // A queued popup that its screen destroyed meanwhile is skipped rather than shown dead.
     std::erase(_popupQueue, nullptr);
     if (_popupQueue.empty()) return;
     const Ref<PopupView> newest = _popupQueue.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <typeindex>
 #include <typeinfo>
@@ -16,13 +17,16 @@ public:
     Signal<PopupView&> PopupViewDismissed;
     Signal<> PopupCountChanged;
 
-    /// Takes the popups that are direct children of the parent.
-    explicit PopupViewStack(Transform& popupsParent);
+    /// Takes the popups that are direct children of the parent; the two handlers are the first listeners of
+    /// `PopupViewPresented` and `PopupViewDismissed`.
+    PopupViewStack(Transform& popupsParent, std::function<void(PopupView&)> popupViewPresented,
+                   std::function<void(PopupView&)> popupViewDismissed);
 
     bool IsShowingPopup() const { return !_activePopups.empty(); }
     int ActivePopupsNumber() const { return static_cast<int>(_activePopups.size()); }
     const std::vector<Ref<PopupView>>& AllPopups() const { return _allPopups; }
-    /// The last one up whose exact class is not listed: `GetTopPopup({typeid(Options)})`.
+    /// The last one up whose exact class is not listed: `GetTopPopup({typeid(Options)})`. One destroyed while up is
+    /// passed over, since a caller would go on to dismiss it.
     Ref<PopupView> GetTopPopup(const std::vector<std::type_index>& filterPopups = {}) const;
 
     void OnPopupCreated(PopupView& popup);

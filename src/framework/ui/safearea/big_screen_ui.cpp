@@ -12,7 +12,9 @@ KARVEX_COMPONENT(BigScreenUiChooser);
 
 namespace {
 
-constexpr float BigDiagonalInches = 7;
+/// Seven inches, squared: the diagonal is compared squared, so that a screen right at the limit is not decided by the
+/// rounding of a square root.
+constexpr float BigDiagonalSquared = 49;
 
 // A phone's screen never changes, but a desktop window is resized and moved between displays, so the sizes are
 // measured at each question rather than once for the run. A display that reports no density counts as no size at
@@ -22,8 +24,10 @@ float Inches(int pixels) {
     return dpi > 0 ? static_cast<float>(pixels) / dpi : 0;
 }
 
-float DiagonalInches() {
-    return std::hypot(BigScreenUiAbTest::Width(), BigScreenUiAbTest::Height());
+float DiagonalSquared() {
+    const float width = BigScreenUiAbTest::Width();
+    const float height = BigScreenUiAbTest::Height();
+    return width * width + height * height;
 }
 
 }  // namespace
@@ -50,12 +54,12 @@ BigScreenUiAbTest::BigScreenUiAbTestConfig BigScreenUiAbTest::GetConfig() {
 }
 
 bool BigScreenUiAbTest::UseBigScreenUi() {
-    return DiagonalInches() >= BigDiagonalInches && GetConfig().UseNewUI;
+    return DiagonalSquared() >= BigDiagonalSquared && GetConfig().UseNewUI;
 }
 
 float BigScreenUiAbTest::SensitivityMultiplier() {
     const BigScreenUiAbTestConfig config = GetConfig();
-    return config.UseNewUI ? config.BigScreenCameraMoveSensitivity * DiagonalInches() : 1;
+    return config.UseNewUI ? config.BigScreenCameraMoveSensitivity * std::sqrt(DiagonalSquared()) : 1;
 }
 
 void BigScreenUiChooser::Describe(Fields& fields) {

@@ -19,9 +19,9 @@ void ScreenViewPresenter::Describe(Fields& fields) {
 
 PopupViewStack& ScreenViewPresenter::PopupStack() {
     if (!_popupViewStack) {
-        _popupViewStack = std::make_unique<PopupViewStack>(_popupFactory->GetTransform());
-        _popupViewStack->PopupViewPresented.Subscribe(this, [this](PopupView& popup) { PopupViewPresented(popup); });
-        _popupViewStack->PopupViewDismissed.Subscribe(this, [this](PopupView& popup) { PopupViewDismissed(popup); });
+        _popupViewStack = std::make_unique<PopupViewStack>(
+            _popupFactory->GetTransform(), [this](PopupView& popup) { PopupViewPresented(popup); },
+            [this](PopupView& popup) { PopupViewDismissed(popup); });
         _popupFactory->PopupCreated.Subscribe(_popupViewStack.get(), &PopupViewStack::OnPopupCreated);
     }
     return *_popupViewStack;

@@ -4,6 +4,8 @@
 
 namespace karvex::ui {
 
+// Each walk goes over a copy of the list: a feature's hooks may add or clear nested composers (a hub that rebuilds its
+// tabs), and the walk must not run over a list that changes under it.
 void Composer::StartFeature() {
     OnStartFeature();
     for (const auto& nested : std::vector(_nestedComposers)) nested->StartFeature();

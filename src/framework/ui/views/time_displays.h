@@ -31,6 +31,7 @@ public:
         TimeSpan RemainingEventDuration;
     };
 
+    /// The view that owns a control drops it when it goes; its count stops then rather than writing on.
     ~ViewTimeFillControl() { _routine.Stop(); }
 
     void SetupAndStart(const SetupInfo& info);
@@ -53,6 +54,7 @@ public:
         TimeSpan RemainingEventDuration;
     };
 
+    /// Likewise stops its count with it.
     ~ViewTimeTextControl() { _routine.Stop(); }
 
     void SetupAndStart(const SetupInfo& info);
@@ -109,6 +111,7 @@ public:
     void MoveToStep(int step);
     /// Also takes up a changed number of levels.
     void Reset();
+    /// Counts from the next `Reset`. The count is content's; no screen of ours changes it while the bar is up.
     void SetNumberOfLevels(int count) { _numberOfLevels = count; }
 
 private:

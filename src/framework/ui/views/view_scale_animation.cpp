@@ -8,11 +8,11 @@ KARVEX_COMPONENT(ViewScaleAnimation);
 
 void ViewScaleAnimation::ScaleAnimationStep::Describe(Fields& fields) {
     fields("name", name);
-    fields.Required("Target", target);
-    fields("Duration", duration);
-    fields("From", from);
-    fields("To", to);
-    fields("Ease", ease);
+    fields.Required("Target", Target);
+    fields("Duration", Duration);
+    fields("From", From);
+    fields("To", To);
+    fields("Ease", Ease);
 }
 
 void ViewScaleAnimation::Describe(Fields& fields) {
@@ -29,14 +29,14 @@ Sequence ViewScaleAnimation::GetSequence() {
     Sequence sequence(this);
     sequence.AppendCallback([this] {
         for (const ScaleAnimationStep& step : _steps) {
-            if (step.target) step.target->SetLocalScale({step.from.x, step.from.y, 1});
+            if (step.Target) step.Target->SetLocalScale({step.From.x, step.From.y, 1});
         }
     });
     for (const ScaleAnimationStep& step : _steps) {
-        const auto setScale = [target = step.target](Vector2 scale) {
+        const auto setScale = [target = step.Target](Vector2 scale) {
             if (target) target->SetLocalScale({scale.x, scale.y, 1});
         };
-        sequence.Append(tween::FromTo(this, step.from, step.to, step.duration, setScale).SetEase(step.ease));
+        sequence.Append(tween::FromTo(this, step.From, step.To, step.Duration, setScale).SetEase(step.Ease));
     }
     sequence.AppendCallback([this] {
         _onComplete.Invoke(*this);

@@ -21,6 +21,7 @@ public:
     void Play();
     /// `OnComplete` is not raised.
     void Stop() { _sequence.Kill(); }
+    /// For those that wait for the animation to end before going on.
     bool IsPlaying() const { return _sequence.IsPlaying(); }
 
 private:
@@ -29,11 +30,12 @@ private:
 
         /// A label for whoever edits the steps.
         std::string name;
-        Ref<Transform> target;
-        float duration = 0.3F;
-        Vector2 from{0, 0};
-        Vector2 to{1, 1};
-        Ease ease = Ease::OutElastic;
+        Ref<Transform> Target;
+        /// Seconds.
+        float Duration = 0.3F;
+        Vector2 From{0, 0};
+        Vector2 To{1, 1};
+        karvex::Ease Ease = karvex::Ease::OutElastic;
     };
 
     /// A note for whoever edits the animation; nothing reads it.

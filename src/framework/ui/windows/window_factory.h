@@ -15,7 +15,9 @@ namespace karvex::ui {
 /// else its class name). `Get<T>()` answers the window that the scene has placed here or else the cached one made
 /// from the template, `GetLazy<T>()` the lazy reference to it, `GetOrCreateChildWindow<T>()` the cached one under a
 /// parent that the first caller chooses, `CreateWindow<T>()` a new one each time (the loading widgets), and
-/// `GetOrCreateView<T>()` a plain view, cached or not.
+/// `GetOrCreateView<T>()` a plain view, cached or not. `Get` is the factory's get-or-create of a window by name; it
+/// takes no choice of canvas, since the widgets and the engine's canvas are one toolkit here and share one root. The
+/// name comes after the parent in the child and new-instance forms because it defaults to the view's own.
 class WindowFactory : public ViewFactory {
 public:
     /// The one that the scene has placed, or else one made from the template.

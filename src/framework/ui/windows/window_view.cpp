@@ -68,6 +68,7 @@ void WindowView::Show() {
         }
         step = "played all tweeners";
         OnLateEnable();
+        // Nor is it reported shown when its late-enable work has destroyed or switched it off again.
         if (self && !_dismissing && GetSceneObject().ActiveSelf() && ActiveTweeners() == 0) Shown(*this);
     } catch (const std::exception& error) {
         core::Debuglytics::LogMessage("WindowView.Show", (self ? Name() : "") + "/ " + error.what() + "/ " + step);

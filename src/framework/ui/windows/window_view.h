@@ -18,6 +18,7 @@ class WindowView : public Component {
 public:
     Signal<WindowView&> WillShow;
     Signal<WindowView&> Shown;
+    /// A plain signal like the others: no window of ours needs to change how its dismissal is listened to.
     Signal<WindowView&> WillDismiss;
     /// Comes twice after an animated dismissal.
     Signal<WindowView&> Dismissed;

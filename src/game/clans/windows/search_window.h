@@ -51,9 +51,13 @@ private:
 /// field has no selection to make on focus: a focused input types at the end of its text.
 class UISearchWindow : public ui::WindowView {
 public:
-    std::function<void(const std::string&)> onSearchButtonPressed;
-    std::function<void(const std::string&)> onSearchFieldChanged;
-    std::function<void(const std::any&)> onSearchItemClicked;
+    using OnSearchButtonPressed = std::function<void(const std::string& searchString)>;
+    using OnSearchFieldChanged = std::function<void(const std::string& searchString)>;
+    using OnSearchItemClicked = std::function<void(const std::any& searchedValue)>;
+
+    OnSearchButtonPressed onSearchButtonPressed;
+    OnSearchFieldChanged onSearchFieldChanged;
+    OnSearchItemClicked onSearchItemClicked;
 
     void Describe(Fields& fields) override;
 

@@ -508,7 +508,7 @@ void WarResultLabelView::Describe(Fields& fields) {
 
 void WarResultLabelView::Setup(bool wonWar) {
     if (_gradient) {
-        Gradient gradient = _gradient->GetGradient();
+        Gradient gradient = _gradient->Gradient();
         const Gradient::Key second = gradient.keys.size() > 1 ? gradient.keys[1] : Gradient::Key{1, Color::White};
         gradient.keys = {{0, wonWar ? _wonColor : _lostColor}, second};
         _gradient->SetGradient(gradient);

@@ -235,6 +235,7 @@ void LoseProgressiveDiscountPopupView::RunDismissing(const std::function<void()>
     const Ref<LoseProgressiveDiscountPopupView> self = this;
     SetCanDismiss(true);
     action();
+    // The action may have destroyed the popup along with its screen.
     if (self) SetCanDismiss(false);
 }
 

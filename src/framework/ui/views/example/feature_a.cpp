@@ -51,6 +51,7 @@ void FeatureAScreenViewController::OnDismiss() {
 
 void FeatureAScreenViewController::OnSubFeatureBLoaded(SceneObject& loaded) {
     const Ref<IView> view = loaded.GetComponentInChildren<SubFeatureBView>(true);
+    // An object that carries no sub-view B leaves the placeholder in place, which presents and dismisses nothing.
     if (!view) return;
     _subFeatureB = std::make_unique<DefaultViewController>(view);
     _subFeatureB->Present();

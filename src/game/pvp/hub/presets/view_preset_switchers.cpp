@@ -147,7 +147,7 @@ void RotatedGradientPresetSwitcher::Apply(ui::CustomRotatedGradient& target, con
 }
 
 void RotatedGradientPresetSwitcher::Save(ui::CustomRotatedGradient& target, RotatedGradientPreset& preset) {
-    preset.gradient = Gradient(target.GetGradient());
+    preset.gradient = Gradient(target.Gradient());
 }
 
 void SceneObjectPresetSwitcher::Describe(Fields& fields) {

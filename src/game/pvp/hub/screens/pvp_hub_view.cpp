@@ -81,6 +81,7 @@ Ref<PvpLoadoutView> PvpHubView::GetPvpLoadoutView(bool withSpecialBullets) const
 }
 
 void PvpHubView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {
+    // The presets are optional in the hub's template; a hub without them keeps its one layout.
     if (!_pvpLoadoutViewPresetSwitcher) return;
     if (isPvpLoadoutEnabled) {
         _pvpLoadoutViewPresetSwitcher->ApplyPresetB();
