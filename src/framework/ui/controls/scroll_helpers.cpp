@@ -232,6 +232,8 @@ void CenterChildOnParent::MoveContent(Vector2 position) {
 // The scroll view's own centring puts the widget's middle at the view's, as far as the content's ends allow, whichever
 // ways it moves: the sum that the sign per axis and the clamps to the content's bounds would work out here. The layout
 // is brought up to date first, so that a widget placed in this frame is found where it will be drawn.
+// The scroll view's own centring does the sum: it brings the widget's middle to the view's, along the axes the view
+// moves on, and keeps the content within its ends; so no signs per axis or view size are kept here.
 void SimpleScrollSnap::To(RectTransform& widget) {
     WidgetSystem::UpdateNow();
     GetComponent<ScrollView>()->CenterOn(widget, true);

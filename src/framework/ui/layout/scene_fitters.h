@@ -69,8 +69,9 @@ public:
 
     const Ref<Camera>& Cam() const { return _camera; }
     void SetCam(const Ref<Camera>& camera) { _camera = camera; }
-    /// Fits it to the camera now, and records what it was fitted to. The scale is set as a world scale directly,
-    /// which is what setting it through the parents' scales would come to.
+    /// Fits it to the camera now, and records what it was fitted to, so no separate step stores the resolution or the
+    /// camera's place. The scale is set as a world scale directly, which is what setting it through the parents'
+    /// scales would come to.
     void SetAspect();
     /// Whether the screen's size has changed since the last fit.
     bool ScreenMoved() const;
