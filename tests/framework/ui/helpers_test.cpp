@@ -519,7 +519,8 @@ TEST_F(Helpers, TweensTruncateAnchorsAndCountInTheShortestForm) {
 TEST_F(Helpers, TweensOfAnObjectWithoutTheirElementReadZeroAndWriteNothing) {
     ShowWidgets(R"("Bare": { "TweenAnchor": { "leftAnchorTo": 10, "enabled": false },
         "TweenColor": { "to": [1, 0, 0, 1], "enabled": false }, "TweenFill": { "to": 1, "enabled": false },
-        "TweenNumberLabel": { "toNumber": 100, "enabled": false } })");
+        "TweenNumberLabel": { "toNumber": 100, "enabled": false } },
+        "Hint": { "TweenPositionLooper": { "_loopInterval": 1 } }, "Fading": { "Fade": { "seconds": 0.1 } })");
     auto& anchor = Part<TweenAnchor>("Bare");
     anchor.Sample(1);
     Part<TweenColor>("Bare").Sample(1);
@@ -530,6 +531,28 @@ TEST_F(Helpers, TweensOfAnObjectWithoutTheirElementReadZeroAndWriteNothing) {
     EXPECT_EQ(Part<TweenColor>("Bare").Value(), Color());
     EXPECT_EQ(Part<TweenFill>("Bare").Value(), 0);
     EXPECT_FALSE(SceneObject::Find("Bare")->GetComponent<RectTransform>());
+    // A looper without its position tweener and a fade without its image run their time out quietly.
+    const Ref<SceneObject> fading = SceneObject::Find("Fading");
+    StepSeconds(0.5F);
+    EXPECT_FALSE(fading->ActiveSelf());
+}
+
+// The share of the picture's width follows the watched width between the two bounds; equal bounds show none of it,
+// and a resizer without a picture of its own changes nothing and goes on running.
+TEST_F(Helpers, TextureResizerShowsTheWatchedWidthsShareOfItsPicture) {
+    const struct {
+        float watchedWidth, minWidth, maxWidth, share;
+    } cases[] = {{250, 100, 300, 0.75F}, {50, 100, 300, 0}, {400, 100, 300, 1}, {250, 200, 200, 0}};
+    for (const auto& [watchedWidth, minWidth, maxWidth, share] : cases) {
+        const SceneObject& canvas = ShowWidgets(fmt::format(R"("Watched": {{ "Rect": {{ "size": [{}, 10] }} }},
+            "Picture": {{ "Image": {{}}, "UITextureResizer": {{ "widgetToWatch": "Watched", "minWidth": {}, "maxWidth": {} }} }},
+            "Bare": {{ "UITextureResizer": {{ "widgetToWatch": "Watched", "minWidth": {}, "maxWidth": {} }} }})",
+                                watchedWidth, minWidth, maxWidth, minWidth, maxWidth));
+        Step();
+        const auto picture = canvas.GetTransform().Find("Picture")->GetComponent<Image>();
+        EXPECT_FLOAT_EQ(picture->UvRect().width, share) << watchedWidth << " in " << minWidth << ".." << maxWidth;
+        EXPECT_TRUE(canvas.GetTransform().Find("Bare")->GetComponent<UITextureResizer>()->IsActiveAndEnabled());
+    }
 }
 
 // The path is blended without a clamp, so an ease that overshoots carries the object past its goal and back; at the

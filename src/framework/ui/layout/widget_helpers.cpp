@@ -125,12 +125,15 @@ void UITextureResizer::Describe(Fields& fields) {
     fields("maxWidth", _maxWidth);
 }
 
+// The picture is looked up at each frame rather than kept, a lookup costing no more than a kept reference here; an
+// object without one shows nothing to resize, rather than failing at every frame.
 void UITextureResizer::OnUpdate() {
     if (!_widgetToWatch) return;
-    Image& image = *GetComponent<Image>();
-    Rect shown = image.UvRect();
+    const Ref<Image> image = GetComponent<Image>();
+    if (!image) return;
+    Rect shown = image->UvRect();
     shown.width = InverseLerp(_minWidth, _maxWidth, _widgetToWatch->Width());
-    image.SetUvRect(shown);
+    image->SetUvRect(shown);
 }
 
 void UIFixedRealSize::Describe(Fields& fields) {

@@ -59,7 +59,8 @@ void CustomGradient::SetColors(Color startColor, Color endColor) {
 }
 
 // The widget's mesh is handed over as a list of vertices, so it is recoloured in place: no working copy is needed,
-// and none is shared between gradients. The range is the mesh's own, not the rectangle's.
+// and none is shared between gradients, so this pass is also what a separate recolouring of a vertex list would be.
+// The widget calls it only while the gradient is enabled. The range is the mesh's own, not the rectangle's.
 void CustomGradient::ModifyMesh(WidgetMesh& mesh) {
     const Extent extent(mesh, _gradientType == Type::Vertical ? Vector2{0, 1} : Vector2{1, 0});
     for (WidgetVertex& vertex : mesh.vertices) {

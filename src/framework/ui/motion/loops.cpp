@@ -132,11 +132,12 @@ Routine RandomAlphaTweenLoop::PlayAfter(float seconds) {
 }
 
 void TweenPositionLooper::OnCreate() {
+    _tweenPosition = GetComponent<TweenPosition>();
+    if (!_tweenPosition) return;
     // The tweener plays only when the looper starts it, not by itself as its object appears.
-    TweenPosition& tweener = *GetComponent<TweenPosition>();
-    tweener.ResetToBeginning();
-    tweener.SetStyle(PlayStyle::Once);
-    tweener.SetEnabled(false);
+    _tweenPosition->ResetToBeginning();
+    _tweenPosition->SetStyle(PlayStyle::Once);
+    _tweenPosition->SetEnabled(false);
 }
 
 void TweenPositionLooper::Describe(Fields& fields) {
@@ -146,12 +147,13 @@ void TweenPositionLooper::Describe(Fields& fields) {
 
 // A run starts at once and then every duration plus interval, both read as the looper is switched on, on a fixed
 // beat that frame lengths do not push back; switching the looper off stops the next runs, not the one under way.
+// An object without a position tweener schedules nothing, rather than failing at each run.
 void TweenPositionLooper::OnEnable() {
-    InvokeRepeating(LoopTweenMethod, 0, GetComponent<TweenPosition>()->Duration() + _loopInterval);
+    if (_tweenPosition) InvokeRepeating(LoopTweenMethod, 0, _tweenPosition->Duration() + _loopInterval);
 }
 
 void TweenPositionLooper::LoopTween() {
-    GetComponent<TweenPosition>()->Replay();
+    if (_tweenPosition) _tweenPosition->Replay();
 }
 
 void Fade::Describe(Fields& fields) {

@@ -94,6 +94,8 @@ private:
     static constexpr std::string_view LoopTweenMethod = "LoopTween";
 
     float _loopInterval = 0;
+    /// The position tweener on its object, taken at creation; without one the looper plays nothing.
+    Ref<TweenPosition> _tweenPosition;
 };
 
 /// Fades its image once, and then switches itself off.

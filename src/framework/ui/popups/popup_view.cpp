@@ -82,6 +82,8 @@ void PopupView::OnEnable() {
 
 void PopupView::OnDisable() {
     _backKeyWatch.Stop();
+    // A popup that is off is on top of nothing, also one that no stack hears leave; the stack that does hear it
+    // gives the top to the next one as it is told.
     _isShowingOnTop = false;
     WindowView::OnDisable();
 }

@@ -57,7 +57,7 @@ public:
     const IDepthDecorator& DepthDecorator() const { return *_depthDecorator; }
 
     // For the stack.
-    void Setup(std::function<void(PopupView&)> showOrQueue) { _showOrQueue = std::move(showOrQueue); }
+    void Setup(std::function<void(PopupView&)> showOrQueueCallback) { _showOrQueue = std::move(showOrQueueCallback); }
     /// Moves its panels and renderers as a block.
     void UpdatePanelVisibility(int depth, bool isOnTop);
 

@@ -133,7 +133,10 @@ void TextSizeSelector::Describe(Fields& fields) {
 }
 
 void TextSizeSelector::OnCreate() {
-    // Labels give no notice of a new text; theirs changes with the language, which is what is listened to here.
+    // Labels give no notice of a new text; theirs changes with the language, which is what is listened to here. The
+    // labels' keys are resolved anew by the first listener of that event, so the texts measured here are the new
+    // ones. The two labels are looked up at each selection rather than kept, as a selection comes only now and at a
+    // change of language.
     Localization::LanguageSelectedEvent().Subscribe(this, &TextSizeSelector::Select);
     Select();
 }

@@ -66,6 +66,8 @@ void CountdownTimerView::Restart() {
     if (GetSceneObject().ActiveInHierarchy()) _routine = StartRoutine(Tick());
 }
 
+// The trusted clock is what the application answers as its date and time; the framework reads it here, beneath
+// the application.
 Routine CountdownTimerView::Tick() {
     while (true) {
         const TimeSpan remaining = std::max(_finishTime - core::TrustedClock::UtcNow(), TimeSpan::Zero());

@@ -11,7 +11,8 @@ namespace karvex::ui {
 /// Where a scene's screens get their windows: `windows.Get<TopBarView>()`. Each template has one instance, which
 /// starts hidden.
 ///
-/// There is no accessor per window: the view class is the key, and it names its own template (its `TemplateName`, or
+/// There is no accessor per window, nor a record of the windows a scene places: the view class is the key, as for
+/// popups, and it names its own template (its `TemplateName`, or
 /// else its class name). `Get<T>()` answers the window that the scene has placed here or else the cached one made
 /// from the template, `GetLazy<T>()` the lazy reference to it, `GetOrCreateChildWindow<T>()` the cached one under a
 /// parent that the first caller chooses, `CreateWindow<T>()` a new one each time (the loading widgets), and

@@ -125,6 +125,8 @@ void WindowView::OnEnable() {
 void WindowView::OnDisable() {
     // A window that is switched off halfway out must not finish leaving when it next appears.
     _dismissing = false;
+    // Only the engine's quitting counts: the window base lies beneath the application root and cannot ask whether
+    // one exists, so a window switched off before the root is made (in the boot scene) still says it was dismissed.
     if (Application::IsQuitting()) return;
     ScreenOrientationListener::OnScreenOrientationChanged().Unsubscribe(this, &WindowView::ApplySafeArea);
     Dismissed(*this);
