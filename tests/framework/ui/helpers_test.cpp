@@ -547,7 +547,7 @@ TEST_F(Helpers, TextureResizerShowsTheWatchedWidthsShareOfItsPicture) {
         const SceneObject& canvas = ShowWidgets(fmt::format(R"("Watched": {{ "Rect": {{ "size": [{}, 10] }} }},
             "Picture": {{ "Image": {{}}, "UITextureResizer": {{ "widgetToWatch": "Watched", "minWidth": {}, "maxWidth": {} }} }},
             "Bare": {{ "UITextureResizer": {{ "widgetToWatch": "Watched", "minWidth": {}, "maxWidth": {} }} }})",
-                                watchedWidth, minWidth, maxWidth, minWidth, maxWidth));
+                                                            watchedWidth, minWidth, maxWidth, minWidth, maxWidth));
         Step();
         const auto picture = canvas.GetTransform().Find("Picture")->GetComponent<Image>();
         EXPECT_FLOAT_EQ(picture->UvRect().width, share) << watchedWidth << " in " << minWidth << ".." << maxWidth;

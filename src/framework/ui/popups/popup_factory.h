@@ -31,10 +31,10 @@ private:
 /// `GetPreloaded<T>()` answers the same instance every time.
 ///
 /// There is no accessor per popup: the view class is the key, so that the templates' names live with their views
-/// and not in a second list here that every new popup would have to join. `Get<T>()` is the plain form (a free instance of the
-/// template or a new one), `GetLazy<T>()` the lazy reference, `GetPreloaded<T>()` the popup that the scene has placed
-/// here (by the name or the class of its view), and `GetOrCreateView<T>()` the single instance that never joins the
-/// popup stack. The template is named by the view itself (its `TemplateName`, or else its class name) and lives in
+/// and not in a second list here that every new popup would have to join. `Get<T>()` is the plain form (a free instance
+/// of the template or a new one), `GetLazy<T>()` the lazy reference, `GetPreloaded<T>()` the popup that the scene has
+/// placed here (by the name or the class of its view), and `GetOrCreateView<T>()` the single instance that never joins
+/// the popup stack. The template is named by the view itself (its `TemplateName`, or else its class name) and lives in
 /// its feature's content folder; a caller that needs a second template of one class, or its popup on the canvas,
 /// passes the name. `Get` is the factory's get-or-create of a popup by name (the private `GetOrCreatePopup` does
 /// the work); it takes no choice of canvas, since both kinds of popup share one root here (see `GetCanvasRoot`), and
