@@ -75,6 +75,7 @@ void Inventory::Load(const core::SaveValue& value, const core::SaveDocument& doc
 
 void Inventory::Clear() {
     for (const Ref<core::ItemData>& item : _items) {
+        // When the application shuts down its assets may go before the profile does, and such an item is gone.
         if (item) item->Clear();
     }
 }

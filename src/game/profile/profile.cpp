@@ -50,6 +50,8 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
       _inventory(data.inventoryData, store),
       _weapons(_inventory.OfType<WeaponData>()),
       _creationDateTime(TrustedClock::UtcNow()) {
+    // The inventory is a member and is built above, before the regions receive their save information; neither reads
+    // the other while it is built, so the order makes no difference.
     TimeToReceiveGifts = _creationDateTime.AddYears(10);
     FollowRegions();
     const store::IapIdChooserFactory chooserFactory;
@@ -220,6 +222,7 @@ void Profile::LevelUp() {
     const XPLevelInfo left = _data->GetXPLevelInfo(_xpLevel);
     const economy::RewardInfo& rewards = left.levelUpRewards;
     const int newLevel = ++_xpLevel;
+    // Never below 0: a level is left only once the experience has reached its threshold.
     _xp -= left.xpToNextLevel;
     // Experience in the reward may raise further levels inside this call.
     ApplyReward(rewards);

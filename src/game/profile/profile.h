@@ -187,6 +187,8 @@ public:
     // Progress.
     int FirstRegionTopLevel() const;
     int CurrentProgressTier() const;
+    /// Asked of the application's profile. It answers from the regions of the profile it is asked of, rather than as a
+    /// static query, so that a profile built apart (as in a test) counts its own missions.
     int NumberOfCompletedPrimaryMissions() const;
     int NumberOfPlayedRepetitionLevels() const;
     /// The region whose unlocking waits to be announced.

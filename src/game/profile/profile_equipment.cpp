@@ -191,6 +191,7 @@ int Profile::UpgradesCountForlevel(LevelData& level) const {
 Consumables Profile::AllConsumables() const {
     Consumables all;
     const auto append = [&all](const auto& items) { all.insert(all.end(), items.begin(), items.end()); };
+    // The gear's temporary boosts are its patterns, then its decals.
     append(App::GearManager().AllTemporaryBoosts());
     // The special bullets' manager is one of the services; a profile asked before they exist lists none of them.
     if (const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>()) append(bullets->AllSpecialBullets());

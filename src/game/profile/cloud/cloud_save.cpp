@@ -304,8 +304,11 @@ std::optional<Metadata> CloudSave::GetActiveProfile(const JsonValue& profiles, b
     // The highest version, the last of several.
     std::optional<Metadata> newest;
     for (const JsonValue& entry : profiles.Items()) {
+        // An entry that is no object describes no profile.
         if (!entry.IsObject()) continue;
         Metadata metadata = Metadata::FromMap(entry);
+        // The id comes from the service and goes into the next request's path, and a download of it becomes this
+        // device's user id: one that is no user id could point the requests elsewhere or leave the save unreadable.
         if (!IsUserId(metadata.ProfileId)) {
             Log::Warning("CloudSave: a linked profile whose id is not a user id is ignored");
             continue;

@@ -31,7 +31,8 @@ struct CloudSaveLookup {
     bool isRemoteMetadata = false;
 };
 
-/// A cloud document that waits to be installed.
+/// A cloud document that waits to be installed: its root object and profile id, and the metadata that becomes this
+/// device's once it is installed. The popup holds one, and the cloud save installs it.
 struct CloudSaveDownload {
     core::SaveObject root;
     std::string profileId;
@@ -117,6 +118,7 @@ private:
     std::string _deviceId;
     /// The profile that is fetched and downloaded; a lookup may bind another than the player's own.
     std::string _profileId;
+    /// The player's own profile, kept beside `_profileId` so that an upload never goes to a profile a lookup bound.
     std::string _ownProfileId;
     bool _madeProgress = false;
     bool _isInitialized = false;

@@ -20,6 +20,8 @@ private:
     void OnStart() override;
     void CheckSpecOps();
 
+    /// None until recorded, rather than the smallest date standing for "not yet"; the save still writes that date
+    /// when there is none, as older saves hold it.
     std::optional<DateTime> _firstSpecOpsCompletedTime;
 };
 

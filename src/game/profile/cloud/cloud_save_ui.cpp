@@ -200,6 +200,8 @@ void CloudSaveUI::OnRestoreLookup(const Account& account, const CloudSaveLookup&
 }
 
 void CloudSaveUI::RefreshProfileUI() {
+    // The social network's panel goes first when it is to be filled; when it is not (no login, or filled already)
+    // its refresh only runs the callback, so the store's panel is then refreshed alone.
     RefreshFBUI(Guard(this, [this] { RefreshSocialPlatformUI(); }));
 }
 

@@ -81,7 +81,8 @@ private:
 
     void OnCreate() override;
     void Initialize();
-    /// Drops what `Initialize` subscribed to; the next fetch subscribes again.
+    /// Drops what `Initialize` subscribed to; the next fetch subscribes again. Nothing calls it when the popup is
+    /// destroyed: every subscription is held under the popup, and ends with it.
     void Clear();
     void Follow(Account& account);
 
