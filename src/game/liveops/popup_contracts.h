@@ -77,7 +77,8 @@ class IResourcesManager {
 public:
     virtual ~IResourcesManager() = default;
 
-    /// Raised on the main thread.
+    /// Raised on the main thread. Every part of the tool subscribes while it is built, on the main thread too, so the
+    /// signals take no lock.
     Signal<const OnResourceDownloadedEventArgs&> OnResourceDownloaded;
     Signal<const OnResourceErrorDownloadEventArgs&> OnResourceErrorDownload;
 

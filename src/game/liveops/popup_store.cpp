@@ -126,10 +126,10 @@ DownloadPopupsWorker::DownloadPopupsWorker(fs::path resourcesFolder, std::functi
     if (!_downloaderBuilder) _downloaderBuilder = std::make_shared<ResourceDownloaderBuilder>();
     if (_getCurrentLanguage) _currentLanguage = _getCurrentLanguage();
     _apiClient->Resume();
+    core::MainThreadDispatcher::DispatchAfter(Delay, Guard(this, &DownloadPopupsWorker::WorkerThread));
     OnResourceDownloaded.Subscribe(this, [this](const OnResourceDownloadedEventArgs&) { _processingPopup.clear(); });
     OnResourceErrorDownload.Subscribe(this,
                                       [this](const OnResourceErrorDownloadEventArgs&) { _processingPopup.clear(); });
-    core::MainThreadDispatcher::DispatchAfter(Delay, Guard(this, &DownloadPopupsWorker::WorkerThread));
 }
 
 DownloadPopupsWorker::~DownloadPopupsWorker() {
@@ -216,6 +216,8 @@ void DownloadPopupsWorker::OnFetchError(const std::string& id, const std::string
 }
 
 void DownloadPopupsWorker::OnFetchPopups(const std::string& requested, const PopupsJsonData& reply) {
+    // The error names the id this reply answers: the one in work, since one request is open at a time, and it stays
+    // right should the reply arrive after the marker has moved on.
     const auto failed = [&](const std::string& reason) {
         _logger->LogError("[PopupTool] DownloadPopupsWorker:OnFetchPopups - " + reason);
         OnFetchError(requested, reason);

@@ -98,12 +98,9 @@ public:
     /// Lets the popup service's client send again.
     void ResumeDownload();
 
-    std::size_t QueueCount() const { return _popupsDownloadQueue.size(); }
-
+private:
     /// The stored popup of that id, when it is complete.
     std::shared_ptr<IPopupData> FetchPopupFromCache(const std::string& popupId) const;
-
-private:
     void WorkerThread();
     void ProcessQueue();
     void FetchPopupFromApi(const std::string& popupId);
@@ -135,6 +132,8 @@ private:
     std::shared_ptr<core::ILogger> _logger;
     bool _cleanCache = false;
     std::string _currentLanguage;
+    /// Set by `Dispose`; stops the loop. The loop's turns run on the main thread, so a plain flag does what a
+    /// cancellation source shared with another thread would.
     bool _cancelled = false;
     std::string _processingPopup;
 };
@@ -162,7 +161,7 @@ public:
     std::shared_ptr<IPopupData> GetPopupDataById(const std::string& id) const override;
     void Dispose() override;
 
-    const std::filesystem::path& Root() const { return _resourceFolder; }
+    /// The game goes through the operations above; this lets the tests raise the worker's events themselves.
     IDownloadPopupsWorker* Worker() const { return _downloaderWorker.get(); }
 
 private:

@@ -116,6 +116,7 @@ public:
 protected:
     /// Whoever requests popups by tag fills these before the download and show events arrive.
     std::map<std::string, std::vector<PopupTagOptions>> _popupQueueByTag;
+    /// Guards additions to `_popupQueueByTag`; a map cannot be locked on itself here, so it has a mutex beside it.
     std::mutex _popupQueueLock;
     std::vector<std::string> _tagsRequested;
     std::map<std::string, std::vector<std::string>> _popupsTagRequestDownload;
