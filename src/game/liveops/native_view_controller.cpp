@@ -57,8 +57,13 @@ void LogObjects(const core::ILogger& log, const ObjectConfig& object) {
     for (const ObjectConfig& child : object.Objects) LogObjects(log, child);
 }
 
+/// An absolute address whose scheme begins with "http": a file of the popup's own whose name merely begins so, as
+/// "http-banner.png", is read from the popup's folder rather than fetched.
 bool IsRemote(const Medium& medium) {
-    return medium.Address().starts_with("http");
+    const std::string& address = medium.Address();
+    const std::size_t schemeEnd = address.find("://");
+    return address.starts_with("http") && schemeEnd != std::string::npos &&
+           address.find_first_of("/?#") == schemeEnd + 1;
 }
 
 /// Decodes the pictures that have their bytes and are not decoded yet. Throws FormatError for one that does not.
@@ -137,6 +142,8 @@ NativeViewController::NativeViewController(std::shared_ptr<core::ILogger> logger
     AnalyticsEvents::CurrentChosenRenderer() = Name();
 }
 
+// Beyond letting go of its own handler, a view dropped with a popup built gives the screen its rotation back and takes
+// the widgets and textures with it, as nothing else would ever destroy them.
 NativeViewController::~NativeViewController() {
     ResourcesLoaded.Unsubscribe(_resourcesLoadedHandler);
     UnlockRotations();

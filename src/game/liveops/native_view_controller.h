@@ -68,6 +68,13 @@ private:
 
 /// Draws popups with the game's own widgets: the page is converted into objects, their pictures read from the popup's
 /// folder or fetched, and the objects built once all have come.
+///
+/// The loading thread's steps (conversion, gathering the pictures, sorting the kept from the fetched, reading the
+/// popup's own) run as one piece of background work in `LoadOnThread`, over a tree that it owns and hands back, so the
+/// view keeps no tree, font list or popup of its own between loads. The fetches go through the engine's one HTTP
+/// client from the main thread, whose answers need no waiting thread; `_isLoading` is only touched there, so its test
+/// in `Load` takes no lock. The resource folder is the view's own rather than shared by all views, as the game makes
+/// only one.
 class NativeViewController final : public Tracked, public IWebViewController {
 public:
     using Fonts = NativePopupRenderer::Fonts;
@@ -89,6 +96,8 @@ public:
     void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) override;
     /// Loads a page from its text, as `Load` does from its file: its own pictures are looked for in the folder of the
     /// popup last given to `Load` (or of none: the resource folder itself).
+    /// The game itself always loads from the stored file, which the loading thread reads; this is for a host that
+    /// holds a page's text.
     void LoadHTMLString(const std::string& htmlString);
     void Show() override;
     /// Hides the built popup; it stays built, with its textures, until `Dispose`.

@@ -46,6 +46,8 @@ public:
     /// The popup keeps its controller, so the controller does not keep the popup. Named `Data`, as `PopupData` is the
     /// name of the popups' own class, which a member of that name would hide in every controller.
     virtual std::shared_ptr<IPopupData> Data() const = 0;
+    /// The popup's id, copied at construction: the scheduler still matches and logs a controller by it once the popup
+    /// it holds only weakly is gone.
     virtual const std::string& Id() const = 0;
     /// True once `Load` has run, so that the scheduler subscribes only once.
     virtual bool IsAlreadyInitialized() const = 0;

@@ -23,6 +23,8 @@ public:
     static constexpr std::string_view NoViewError = "null-webview-reference";
 
     /// Without `loadEnabled` it never starts a load. It logs through the tool's logger, and without one not at all.
+    /// It takes any popup rather than only an announcement, as the offer popups' controllers are built on it. The view
+    /// and the store are references: the tool creates both once, before any popup, so neither can be missing here.
     PopupController(std::shared_ptr<IPopupData> popupData, IWebViewController& webView,
                     IResourcesManager& popupResourceManager, bool loadEnabled = true,
                     std::shared_ptr<core::ILogger> logger = nullptr);

@@ -308,8 +308,10 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
             timer->Text = " ";
             timer->Type = "timer";
             timer->endDateTime = *box.Tag()->TryGetAttribute("enddatetime");
+            // The font is worked out first: that is what gives a style naming no family the game's default.
+            const float size = box.ActualFont().size;
             timer->Font = {.Family = std::string(box.FontFamily()),
-                           .Size = box.ActualFont().size,
+                           .Size = size,
                            .Color = Style(box, CssProperty::Color, "black")};
             const std::string_view align = box.TextAlign();
             timer->HorizontalAlignment = IsBlank(align) ? "left" : std::string(align);

@@ -194,6 +194,7 @@ void WebViewController::Dispose() {
 void WebViewController::DestroyWebView() {
     _logger->LogDebug("[PopupTool] WebViewController:DestroyWebView");
     if (_webView) {
+        // Empty handlers are how the platform's view lets go of the five it was set up with.
         _webView->Setup({});
         _webView->StopLoading();
         _webView->Destroy();

@@ -370,6 +370,17 @@ TEST_F(NativePopups, APictureOfThePopupsOwnThatIsNotThereFailsTheLoad) {
     }
 }
 
+TEST_F(NativePopups, APictureOfThePopupsOwnWhoseNameBeginsWithHttpIsReadFromItsFolder) {
+    Bitmap picture{8, 4, std::vector<Color32>(32, Color32{40, 200, 40, 255})};
+    WriteFileAtomically(folder / "http-banner.png", picture.EncodePng());
+    NativeViewController view(nullptr, EligibilityToolManager::PopupFonts(), 900, folder.parent_path());
+    Listen(view);
+    view.Load(Write("<img src=\"http-banner.png\"><p>Shown</p>"), nullptr);
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(heard, std::vector<std::string>{"loaded"});
+    EXPECT_TRUE(view.IsInitialized());
+}
+
 /// The view's renderer logs through the logger that the view is given, and never into the engine's log.
 TEST_F(NativePopups, ItsRendererLogsThroughTheLoggerItIsGiven) {
     std::vector<std::string> engineLines;

@@ -159,6 +159,20 @@ TEST(PopupPageConversion, PlacesEachObjectInPercentOfItsParent) {
     EXPECT_EQ(converter.RequiredFonts(), std::vector<std::string>{"roboto"});
 }
 
+/// A timer and a label of a style that names no font both ask for the game's default one.
+TEST(PopupPageConversion, ATimerAndALabelWithoutAFontFamilyTakeTheDefault) {
+    PopupPageConverter converter(1280, 720, PopupPageConverter::Orientation::Landscape);
+    const PopupConfig page = converter.ParseHtml(
+        "<body><span class=\"timer\" enddatetime=\"2030-01-01T00:00:00Z\"></span><p>Text</p></body>");
+    ASSERT_EQ(page.Objects.size(), 2u);
+    const auto* timer = dynamic_cast<const TimerConfig*>(page.Objects[0].Components.at(0).get());
+    ASSERT_TRUE(timer);
+    EXPECT_EQ(timer->Font.Family, "default");
+    const auto* label = dynamic_cast<const LabelConfig*>(page.Objects[1].Objects.at(0).Components.at(0).get());
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->Font.Family, "default");
+}
+
 /// An element that makes no object hands its elements to the top level, also while their parent's object is still
 /// taking children; a second body starts the page again.
 TEST(PopupPageConversion, ReadsTheFirstRotationInDegreesOfATransformOfAnyLength) {
