@@ -34,8 +34,9 @@ struct OnResourceErrorDownloadEventArgs {
 
 /// Which popups are requested, and by which source.
 struct PopupListUpdate {
-    std::string source;
-    std::vector<std::string> popupIds;
+    /// The requester's name; the tool's own requests are "unknown".
+    std::string Source;
+    std::vector<std::string> PopupIds;
 };
 
 /// The life of one popup on the view, as the scheduler drives it.

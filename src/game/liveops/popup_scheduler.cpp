@@ -378,6 +378,8 @@ void Scheduler::OnPopupWasClosed(const std::shared_ptr<IPopupController>& contro
     _logger->LogDebug("[PopupTool] PopupScheduler:OnPopupWasClosed - {0}", id);
     controller->Dispose();
     if (const std::shared_ptr<IPopupData> data = controller->Data()) data->ResetController();
+    // A hidden popup is no longer the current one (hiding lets go of it at once), and its close arrives only after
+    // its delay: that late close must not let go of a popup that has become current since.
     if (_currentPopupController == controller) _currentPopupController.reset();
     DequeueNextPopup(id);
 }

@@ -63,6 +63,8 @@ public:
     bool CheckPopupDownload(const std::string& popupId);
     void EnqueueRequestToShowPopup(const std::string& popupId, const std::string& impression = {});
 
+    // The game asks the tool; these let the tests see what the scheduler holds.
+
     /// The popup on show, or none.
     const std::string& VisiblePopupId() const;
     bool IsPopupVisible() const;
