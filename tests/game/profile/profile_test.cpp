@@ -14,6 +14,7 @@
 #include "game/profile/tutorial.h"
 #include "game/profile/xp_level_data.h"
 #include "game/store/items/currency_item_data.h"
+#include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/base/zone_for_test.h"
 #include "support/game/game_test.h"
@@ -126,6 +127,34 @@ TEST_F(PlayerProfile, TheTutorialOpensWeaponsThenTheHub) {
 
     Relaunch();
     EXPECT_EQ(User().SelectedWeapon(), &User().FirstWeapon());
+}
+
+TEST_F(PlayerProfile, AWeaponBoughtInTheTutorialIsNeitherAnnouncedNorSelectedAndALostOneGivesWayToTheFirst) {
+    weapons::WeaponData& first = User().FirstWeapon();
+    const auto other = std::ranges::find_if(User().AllWeapons(), [&](const auto& weapon) { return weapon != &first; });
+    ASSERT_NE(other, User().AllWeapons().end());
+    weapons::WeaponData& weapon = **other;
+    int announced = 0;
+    User().WeaponBought.Subscribe([&announced] { ++announced; });
+    const auto buy = [](weapons::WeaponData& bought) { App::Store().ItemBought(bought, 1, store::Currency::Soft); };
+
+    first.SetAmount(1);
+    SkipTo({.primaryMissions = 2});
+    const Ref<weapons::WeaponData> before = User().SelectedWeapon();
+    weapon.SetAmount(1);
+    buy(weapon);
+    EXPECT_EQ(announced, 0);
+    EXPECT_EQ(User().SelectedWeapon(), before);
+
+    SkipTo({.primaryMissions = 3});
+    buy(weapon);
+    EXPECT_EQ(announced, 1);
+    User().SetSelectedWeapon(&weapon);
+    weapon.SetAmount(0);
+    buy(weapon);
+    EXPECT_EQ(User().SelectedWeapon(), User().FirstSelectableWeapon());
+    EXPECT_NE(User().SelectedWeapon(), &weapon);
+    EXPECT_EQ(announced, 1);
 }
 
 TEST_F(PlayerProfile, TheTutorialGroupIsAForANewPlayerAndCForOneWhoHadStartedWithoutIt) {
