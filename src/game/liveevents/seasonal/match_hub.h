@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <utility>
 
 #include "base/ref.h"
 #include "base/signal.h"
@@ -40,8 +39,8 @@ public:
     /// Only while a match of the mode exists; twice would relay every event twice.
     void Start() {
         const Ref<Level> level = CurrentLevel();
+        // A screen presented after its match's scene has gone (a late dismissal order) has nothing to hear.
         if (!level) return;
-        _started = true;
         PlayerStatus& status = level->GetPlayerStatus();
         status.Configured.Subscribe(this, &SeasonalLiveEventHub::TriggerPlayerStatusConfigured);
         status.HealthChanged.Subscribe(this, &SeasonalLiveEventHub::TriggerPlayerStatusHealthChanged);
@@ -56,9 +55,8 @@ public:
         finish.MatchResultReceivedError.Subscribe(this, &SeasonalLiveEventHub::TriggerMatchResultReceivedError);
     }
 
-    /// Nothing once the match is gone.
+    /// Nothing once the match is gone. Disposing twice, or a hub never started, takes off nothing.
     void Dispose() {
-        if (!std::exchange(_started, false)) return;
         const Ref<Level> level = CurrentLevel();
         if (!level) return;
         level->GetPlayerStatus().Configured.UnsubscribeAll(this);
@@ -87,9 +85,6 @@ protected:
     void TriggerMatchResultReported(const Result& result) { MatchResultReported(result); }
     void TriggerMatchResultReceived(const Result& result) { MatchResultReceived(result); }
     void TriggerMatchResultReceivedError(const std::string& code) { MatchResultReceivedError(code); }
-
-private:
-    bool _started = false;
 };
 
 }  // namespace karvex::liveevents::seasonal

@@ -57,6 +57,9 @@ private:
     void OnAsyncDependenciesLoaderSuccess();
     void DisposeLoader();
 
+    // The screen input and its popup repository are the base's (`Input()`); the mode's menu opens no popup of its
+    // own, the loader shows its errors itself.
+
     std::shared_ptr<home::TopBarViewController> _topBarViewController;
     std::unique_ptr<CompositeDataFetcher> _compositeDataFetcher;
     std::unique_ptr<AsyncDependenciesLoaderViewController> _asyncDependenciesLoaderViewController;

@@ -36,6 +36,8 @@ public:
     void StartGameplay(const std::shared_ptr<Payload>& config);
 
 private:
+    // The event and the tagged logger are the base's: it keeps the event's id and looks the event up afresh, since a
+    // reload of the live events replaces their records, and it logs with the mode's tag added here.
     std::shared_ptr<Data> _liveEventData;
     std::unique_ptr<typename Mode::ProxyHandler> _handler;
 };

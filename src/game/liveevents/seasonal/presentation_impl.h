@@ -91,6 +91,7 @@ void SeasonalLiveEventPresentation<Mode>::TryStartGameplay() {
     Mode::RequestMatch(
         *_handler, Guard(this, [this, popup, energyType, energyCost](const std::string& errorCode,
                                                                      const std::shared_ptr<Payload>& payload) {
+            // The popup may have been closed with its screen while the answer was awaited; then only the logs say.
             if (!errorCode.empty()) {
                 if (popup) popup->ShowError(errorCode);
                 return;

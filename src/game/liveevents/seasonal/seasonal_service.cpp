@@ -15,6 +15,7 @@ bool IsOfTheMode(const LiveEvent& event, std::string_view modeWord) {
 }  // namespace
 
 std::string SeasonalModeEvents::FirstRunningEventId(const LiveEvents* events, std::string_view modeWord) {
+    // The live events' list is absent until its first answer arrives; no event of the mode is running before then.
     if (!events) return {};
     for (const LiveEvent& event : events->events) {
         if (event.IsEventRunning() && IsOfTheMode(event, modeWord)) return event.id;
@@ -23,6 +24,7 @@ std::string SeasonalModeEvents::FirstRunningEventId(const LiveEvents* events, st
 }
 
 bool SeasonalModeEvents::IsAnyEventComingSoon(const LiveEvents* events, std::string_view modeWord) {
+    // As above: before the list's first answer nothing is known to be coming.
     if (!events) return false;
     for (const LiveEvent& event : events->events) {
         if (event.IsComingSoon() && IsOfTheMode(event, modeWord)) return true;
@@ -31,8 +33,7 @@ bool SeasonalModeEvents::IsAnyEventComingSoon(const LiveEvents* events, std::str
 }
 
 bool SeasonalModeEvents::IsListReady(const app::IDataFetchStatusReportWithError* liveEventsDataFetcher) {
-    return liveEventsDataFetcher && liveEventsDataFetcher->IsDataFetched() &&
-           LiveEventsConfig::Get().IsFeatureUnlocked();
+    return liveEventsDataFetcher->IsDataFetched() && LiveEventsConfig::Get().IsFeatureUnlocked();
 }
 
 }  // namespace karvex::liveevents::seasonal

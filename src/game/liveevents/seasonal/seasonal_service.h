@@ -25,7 +25,7 @@ struct SeasonalModeEvents {
     /// The first running event whose type holds the word in any case, or empty.
     static std::string FirstRunningEventId(const LiveEvents* events, std::string_view modeWord);
     static bool IsAnyEventComingSoon(const LiveEvents* events, std::string_view modeWord);
-    /// The live events are known and the feature is unlocked.
+    /// The live events are known and the feature is unlocked; the fetcher is never null.
     static bool IsListReady(const app::IDataFetchStatusReportWithError* liveEventsDataFetcher);
 };
 

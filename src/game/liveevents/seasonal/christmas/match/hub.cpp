@@ -16,6 +16,8 @@ void ChristmasLiveEventHub::OnEnemySpawned(Enemy& enemy) {
     TriggerEnemyCreated(enemy);
 }
 
+// The pooled enemies' damage relays stay on them, as in the Halloween hub: each spawn replaces a reused enemy's, and
+// they go with the hub. The jeeps are placed once, outside the pools, and are taken off here.
 void ChristmasLiveEventHub::OnDispose(ChristmasLiveEventLevelController& level) {
     level.EnemySpawned.UnsubscribeAll(this);
     level.GetEnemySpawn().GetGangSpawn().GangWillSpawn.UnsubscribeAll(this);

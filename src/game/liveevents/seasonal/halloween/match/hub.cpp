@@ -18,6 +18,8 @@ void HalloweenLiveEventHub::OnZombieSpawned(Zombie& zombie) {
     TriggerZombieCreated(zombie);
 }
 
+// The zombies' own damage relays stay on them: a pooled zombie's is replaced at its next spawn, and every relay of
+// the hub's is dropped when the hub itself goes. No presenter listens to the damage event.
 void HalloweenLiveEventHub::OnDispose(HalloweenLiveEventLevelController& level) {
     level.ZombieSpawned.UnsubscribeAll(this);
     level.GetZombieSpawn().GetHordeSpawn().HordeWillSpawn.UnsubscribeAll(this);
