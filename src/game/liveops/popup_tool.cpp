@@ -204,7 +204,7 @@ void PopupTool::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
     const float megabytes =
         static_cast<float>(static_cast<double>(_resourceManager->CalculateCacheSize()) / static_cast<double>(1 << 20));
     const std::string size = fmt::format("{:.5f}", megabytes);
-    _logger->LogDebug("[PopupTool] Using cache size {0} MB", size);
+    _logger->LogDebug("[PopupTool] Using cache size {0} MB", megabytes);
     AnalyticsEvents::SendEvent("popuptool:cache-size", {{"cache_size_mb", size}});
     if (_config.onReady) _config.onReady();
 }
