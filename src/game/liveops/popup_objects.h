@@ -120,7 +120,8 @@ struct TimerConfig final : LabelConfig {
 
 struct VideoConfig final : ComponentConfig {
     std::string url;
-    /// The clip's bytes, when the popup's folder holds it.
+    /// The clip's bytes, read from the popup's folder or fetched from `url` by the native view: the engine's video
+    /// player plays a clip held in memory and streams nothing from an address.
     std::optional<std::string> Data;
 };
 
