@@ -129,6 +129,23 @@ TEST_F(PlayerProfile, TheTutorialOpensWeaponsThenTheHub) {
     EXPECT_EQ(User().SelectedWeapon(), &User().FirstWeapon());
 }
 
+TEST_F(PlayerProfile, TheServersCurrenciesReplaceTheLocalOnesUnheardWithOnlyTheHardOneUnclamped) {
+    int changes = 0;
+    User().SoftCurrencyChanged.Subscribe([&changes] { ++changes; });
+    User().HardCurrencyChanged.Subscribe([&changes] { ++changes; });
+    User().PVPCurrencyChanged.Subscribe([&changes] { ++changes; });
+
+    User().SetCurrenciesSilently(-5, -7, -3);
+    EXPECT_EQ(User().SoftCurrency(), 0);
+    EXPECT_EQ(User().HardCurrency(), -7);
+    EXPECT_EQ(User().PVPCurrency(), 0);
+    User().SetCurrenciesSilently(1'000'000'000'000'000'000, 12, 34);
+    EXPECT_EQ(User().SoftCurrency(), 999'999'999'999'999'999);
+    EXPECT_EQ(User().HardCurrency(), 12);
+    EXPECT_EQ(User().PVPCurrency(), 34);
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(PlayerProfile, AWeaponBoughtInTheTutorialIsNeitherAnnouncedNorSelectedAndALostOneGivesWayToTheFirst) {
     weapons::WeaponData& first = User().FirstWeapon();
     const auto other = std::ranges::find_if(User().AllWeapons(), [&](const auto& weapon) { return weapon != &first; });
