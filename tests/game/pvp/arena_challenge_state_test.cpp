@@ -32,7 +32,6 @@ public:
     const metagame::ArenaChallengeProgressData* ArenaChallengeProgressData() const override { return &progress; }
     void Fetch() override {}
     bool IsDataFetched() const override { return true; }
-    std::string GetError() const override { return {}; }
 
     std::vector<ArenaChallengeRoundData> rounds;
     metagame::ArenaChallengeConfigData config;

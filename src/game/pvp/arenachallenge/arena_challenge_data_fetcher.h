@@ -16,9 +16,8 @@ class ArenaChallengeHandler;
 namespace karvex::pvp {
 
 /// The arena challenge's records as the hub reads them, the two refreshes that its tab asks for, and the full load
-/// that the hub's batch runs. It is a fetcher that can be let go of, as the batch's disposal finds it, so that the
-/// data service's end disposes it; it has no error text of its own to tell.
-class IArenaChallengeDataProvider : public app::IDataFetcherWithError {
+/// that the hub's batch runs; the batch and the data service see it as a plain fetcher that can be let go of.
+class IArenaChallengeDataProvider : public app::IDataFetcher {
 public:
     Signal<> UpdateProgressDataSucceeded;
     Signal<> UpdateProgressDataFailed;
@@ -54,7 +53,6 @@ public:
     /// The full load's subscribers go; the refreshes keep theirs, and the records stay.
     void Dispose() override;
     bool IsDataFetched() const override { return _isDataFetched; }
-    std::string GetError() const override { return {}; }
 
 private:
     struct Metadata {
