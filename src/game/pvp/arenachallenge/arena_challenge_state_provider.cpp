@@ -27,8 +27,8 @@ ArenaChallengeStateProvider::ArenaChallengeStateProvider(
     IArenaChallengeDataProvider& dataProvider, core::IAppDateTimeKarvex& clock,
     const store::IIapSoftCurrencyMultiplier& softCurrencyMultiplier, profile::IEnergyHolder& pvpEnergy)
     : _arenaChallengeDataProvider(dataProvider),
-      _clock(clock),
-      _softCurrencyMultiplier(softCurrencyMultiplier),
+      _appDateTimeKarvex(clock),
+      _iapSoftCurrencyMultiplier(softCurrencyMultiplier),
       _pvpEnergyHolder(pvpEnergy) {}
 
 void ArenaChallengeStateProvider::Initialize() {
@@ -53,12 +53,15 @@ void ArenaChallengeStateProvider::UpdateMetadataAndProgressData() {
 
 void ArenaChallengeStateProvider::CorrectOutdatedInstantRewardPreference() {
     const auto* progress = _arenaChallengeDataProvider.ArenaChallengeProgressData();
+    // No progress loaded yet: there is no highest round to correct against.
     if (!progress) return;
     const int last = CustomPrefs::GetInt(LastInstantRewardedRoundIndexKey, -1);
     const int maxRound = progress->maxRoundIndex;
     if (maxRound - last - 1 > 1) CustomPrefs::SetInt(LastInstantRewardedRoundIndexKey, maxRound - 1);
 }
 
+// The fetcher hands out no record before its first good load; a provider asked before then keeps the empty records
+// it was created with instead of reading through a null.
 void ArenaChallengeStateProvider::TakeRecords() {
     if (const auto* config = _arenaChallengeDataProvider.ArenaChallengeConfigData()) _configData = *config;
     if (const auto* progress = _arenaChallengeDataProvider.ArenaChallengeProgressData()) _progressData = *progress;
@@ -96,7 +99,7 @@ ArenaChallengeRoundPrizes ArenaChallengeStateProvider::PrizesOf(const ArenaChall
         result.HasCoinPrize = prize.gold > 0;
         result.HasTokenPrize = prize.tokens > 0;
         result.HasEnergyPrize = shouldReceiveEnergyPrize && round.energyRecharges > 0;
-        result.CoinPrizeAmount = _softCurrencyMultiplier.GetMultipliedValue(prize.gold);
+        result.CoinPrizeAmount = _iapSoftCurrencyMultiplier.GetMultipliedValue(prize.gold);
         result.TokenPrizeAmount = prize.tokens;
         result.EnergyPrizeAmount = round.energyRecharges;
         return result;
@@ -130,7 +133,7 @@ bool ArenaChallengeStateProvider::IsChallengeActive() const {
 }
 
 bool ArenaChallengeStateProvider::IsNextChallengeFree() const {
-    return _progressData.lastEntryTime.AddSeconds(_configData.freeEntryDelayInSeconds) < _clock.UtcNow();
+    return _progressData.lastEntryTime.AddSeconds(_configData.freeEntryDelayInSeconds) < _appDateTimeKarvex.UtcNow();
 }
 
 int ArenaChallengeStateProvider::CurrentRoundIndex() const {
@@ -177,7 +180,7 @@ int ArenaChallengeStateProvider::GetAccumulatedWeaponQuantity() const {
 }
 
 std::int64_t ArenaChallengeStateProvider::GetAccumulatedCoinQuantity() const {
-    return _softCurrencyMultiplier.GetMultipliedValue(_progressData.accumulatedCurrency.gold);
+    return _iapSoftCurrencyMultiplier.GetMultipliedValue(_progressData.accumulatedCurrency.gold);
 }
 
 std::int64_t ArenaChallengeStateProvider::GetAccumulatedTokenQuantity() const {

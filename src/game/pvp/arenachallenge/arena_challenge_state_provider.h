@@ -163,14 +163,15 @@ private:
     int PriceOfContinue(int index) const;
 
     IArenaChallengeDataProvider& _arenaChallengeDataProvider;
-    core::IAppDateTimeKarvex& _clock;
-    const store::IIapSoftCurrencyMultiplier& _softCurrencyMultiplier;
+    core::IAppDateTimeKarvex& _appDateTimeKarvex;
+    const store::IIapSoftCurrencyMultiplier& _iapSoftCurrencyMultiplier;
     profile::IEnergyHolder& _pvpEnergyHolder;
     metagame::ArenaChallengeConfigData _configData;
     metagame::ArenaChallengeProgressData _progressData;
     std::vector<ArenaChallengeRoundPrizes> _roundPrizesList;
     std::vector<RoundInfo> _roundInfos;
     std::vector<int> _specialRoundIndexes;
+    /// The ladder the tables were last built from, kept so that the energy grant sums the same rounds the cards show.
     std::vector<metagame::ArenaChallengeRoundData> _rounds;
     int _numberOfRounds = 0;
     bool _initialized = false;
