@@ -391,34 +391,37 @@ void GiveUpAndCollectPrizesConfirmationPresenter::Dismiss() {
         _losePrizesConfirmationPopupView->Dismiss();
 }
 
-InformationPopupPresenter::InformationPopupPresenter(ArenaChallengeDetailsPopupView& view) : _view(&view) {}
+InformationPopupPresenter::InformationPopupPresenter(ArenaChallengeDetailsPopupView& view)
+    : _arenaChallengeDetailsPopupView(&view) {}
 
 void InformationPopupPresenter::Present() {
-    if (_view) _view->Show();
+    if (_arenaChallengeDetailsPopupView) _arenaChallengeDetailsPopupView->Show();
 }
 
 WonChallengePopupPresenter::WonChallengePopupPresenter(ArenaChallengeCongratulationsView& view,
                                                        IArenaChallengeStateProvider& stateProvider)
-    : _view(&view), _stateProvider(stateProvider) {
-    _view->OnCollectPrizesPressed.Subscribe(this, [this] {
+    : _arenaChallengeCongratulationsView(&view), _arenaChallengeStateProvider(stateProvider) {
+    _arenaChallengeCongratulationsView->OnCollectPrizesPressed.Subscribe(this, [this] {
         if (CollectPrizes) CollectPrizes();
     });
 }
 
 WonChallengePopupPresenter::~WonChallengePopupPresenter() {
-    if (_view) _view->OnCollectPrizesPressed.UnsubscribeAll(this);
+    if (_arenaChallengeCongratulationsView)
+        _arenaChallengeCongratulationsView->OnCollectPrizesPressed.UnsubscribeAll(this);
 }
 
 bool WonChallengePopupPresenter::HasSomethingToPresent() const {
-    return _stateProvider.HasWonCurrentChallenge();
+    return _arenaChallengeStateProvider.HasWonCurrentChallenge();
 }
 
 void WonChallengePopupPresenter::Present() {
-    _view->Show(std::make_shared<ui::OverlayDepthDecorator>());
+    _arenaChallengeCongratulationsView->Show(std::make_shared<ui::OverlayDepthDecorator>());
 }
 
 void WonChallengePopupPresenter::Dismiss() {
-    if (_view && _view->IsShowing()) _view->Dismiss();
+    if (_arenaChallengeCongratulationsView && _arenaChallengeCongratulationsView->IsShowing())
+        _arenaChallengeCongratulationsView->Dismiss();
     Dismissed();
 }
 

@@ -211,7 +211,7 @@ public:
     void Present();
 
 private:
-    Ref<ArenaChallengeDetailsPopupView> _view;
+    Ref<ArenaChallengeDetailsPopupView> _arenaChallengeDetailsPopupView;
 };
 
 class WonChallengePopupPresenter : public IMainViewPresenter, public Tracked {
@@ -227,8 +227,8 @@ public:
     void Dismiss();
 
 private:
-    Ref<ArenaChallengeCongratulationsView> _view;
-    IArenaChallengeStateProvider& _stateProvider;
+    Ref<ArenaChallengeCongratulationsView> _arenaChallengeCongratulationsView;
+    IArenaChallengeStateProvider& _arenaChallengeStateProvider;
 };
 
 /// Hands a price the player cannot afford to the store's not-enough-currency offer.

@@ -105,7 +105,7 @@ void ProfileDiamondCharger::ChargeDiamonds(int diamondsSpent) const {
 }
 
 void ContinueChallenge::RequestContinueChallenge() {
-    _handler.BuyAndUseContinue(Guard(this, [this](bool success, int gemsSpent) {
+    _arenaChallengeHandler.BuyAndUseContinue(Guard(this, [this](bool success, int gemsSpent) {
         if (success) {
             if (ContinueChallengeSucceeded) ContinueChallengeSucceeded(ContinueSuccessInfo{gemsSpent});
         } else if (ContinueChallengeFailed) {
@@ -115,7 +115,7 @@ void ContinueChallenge::RequestContinueChallenge() {
 }
 
 void LoseChallengePrizes::RequestLoseChallengePrizes() {
-    _handler.LosePrizes(Guard(this, [this](bool success) {
+    _arenaChallengeHandler.LosePrizes(Guard(this, [this](bool success) {
         if (success) {
             if (LosePrizesSucceeded) LosePrizesSucceeded();
         } else if (LosePrizesFailed) {
@@ -125,8 +125,8 @@ void LoseChallengePrizes::RequestLoseChallengePrizes() {
 }
 
 void PrizeCollector::RequestCollectPrizes() {
-    _handler.CollectPrizes([self = Lifeline(this), this, late = _lateApplication](
-                               bool success, const metagame::ArenaChallengeCollectedPrizesData& data) {
+    _arenaChallengeHandler.CollectPrizes([self = Lifeline(this), this, late = _lateApplication](
+                                             bool success, const metagame::ArenaChallengeCollectedPrizesData& data) {
         ArenaChallengeCollectedPrizes prizes;
         prizes.Coins = App::IapSoftCurrencyMultiplier().GetMultipliedValue(data.currencyReward.gold);
         prizes.Diamonds = data.currencyReward.gems;

@@ -125,24 +125,24 @@ struct ContinueSuccessInfo {
 
 class ContinueChallenge : public Tracked {
 public:
-    explicit ContinueChallenge(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+    explicit ContinueChallenge(metagame::ArenaChallengeHandler& handler) : _arenaChallengeHandler(handler) {}
     std::function<void(const ContinueSuccessInfo&)> ContinueChallengeSucceeded;
     std::function<void()> ContinueChallengeFailed;
     void RequestContinueChallenge();
 
 private:
-    metagame::ArenaChallengeHandler& _handler;
+    metagame::ArenaChallengeHandler& _arenaChallengeHandler;
 };
 
 class LoseChallengePrizes : public Tracked {
 public:
-    explicit LoseChallengePrizes(metagame::ArenaChallengeHandler& handler) : _handler(handler) {}
+    explicit LoseChallengePrizes(metagame::ArenaChallengeHandler& handler) : _arenaChallengeHandler(handler) {}
     std::function<void()> LosePrizesSucceeded;
     std::function<void()> LosePrizesFailed;
     void RequestLoseChallengePrizes();
 
 private:
-    metagame::ArenaChallengeHandler& _handler;
+    metagame::ArenaChallengeHandler& _arenaChallengeHandler;
 };
 
 class CollectPrizesApplicationAndPresentation;
@@ -154,13 +154,13 @@ class PrizeCollector : public Tracked {
 public:
     explicit PrizeCollector(metagame::ArenaChallengeHandler& handler,
                             std::shared_ptr<CollectPrizesApplicationAndPresentation> lateApplication = {})
-        : _handler(handler), _lateApplication(std::move(lateApplication)) {}
+        : _arenaChallengeHandler(handler), _lateApplication(std::move(lateApplication)) {}
     std::function<void(const ArenaChallengeCollectedPrizes&)> CollectPrizesSucceeded;
     std::function<void()> CollectPrizesFailed;
     void RequestCollectPrizes();
 
 private:
-    metagame::ArenaChallengeHandler& _handler;
+    metagame::ArenaChallengeHandler& _arenaChallengeHandler;
     std::shared_ptr<CollectPrizesApplicationAndPresentation> _lateApplication;
 };
 
@@ -253,7 +253,9 @@ public:
     void DeactivateTab() override;
 
     PvpArenaChallengeView& View() const { return *_view; }
-    /// Shows the won or the failed popup again when the run waits on one; false when it does not.
+    /// Shows the won or the failed popup again when the run waits on one; false when it does not. The hub's battle
+    /// button asks it before starting the next round: a lost round or a won ladder must be answered first, and the
+    /// popup the player closed would otherwise stay away until the hub is built again.
     bool PresentPendingPopup();
 
 protected:
