@@ -220,6 +220,7 @@ void RoundCardBarView::Describe(Fields& fields) {
 }
 
 void RoundCardBarView::Setup(const ViewInfo& info) {
+    // A slide still running aims at a place measured on the cards before this set-up, which may no longer hold.
     StopSliding();
     _isBuilt = true;
     _jackpotCard = {};
@@ -325,6 +326,7 @@ void RoundCardBarView::StopSliding() {
 }
 
 void RoundCardBarView::SetCardOFocus(int roundIndex) {
+    // Before the first set-up there is no card to slide to; an index past either end goes to the nearest card.
     if (_cardPositions.empty()) return;
     StopSliding();
     const Ref<ScrollView> scroll = _scroll;
@@ -339,6 +341,7 @@ void RoundCardBarView::SetCardOFocus(int roundIndex) {
 }
 
 void RoundCardBarView::ShowCardsFromTo(int initialRoundIndex, int finalRoundIndex) {
+    // As for a focus: nothing to show before the first set-up, and the nearest card for an index past the strip.
     if (_cardPositions.empty()) return;
     StopSliding();
     const Ref<ScrollView> scroll = _scroll;

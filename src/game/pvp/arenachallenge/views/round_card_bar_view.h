@@ -62,7 +62,8 @@ protected:
     Ref<Label> _advance;
 };
 
-/// A round not yet won; the bonus card adds its corner text.
+/// A round not yet won; the bonus card adds its corner text. Both cards take this one record: the normal card's
+/// `SpecialRound` stays empty, and its template has no corner text to show it.
 class NormalRoundCardView : public RoundCardHeadView {
 public:
     struct ViewInfo {
@@ -87,7 +88,7 @@ private:
 
 class SpecialRoundCardView : public NormalRoundCardView {};
 
-/// A round already won; the bonus one adds its corner text.
+/// A round already won; the bonus one adds its corner text, and shares the record as the cards above do.
 class CompletedNormalRoundCardView : public RoundCardHeadView {
 public:
     struct ViewInfo {
