@@ -9,6 +9,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -105,6 +106,28 @@ TEST_F(ArenaChallengePopups, ATapFadesTheDiamondsBackTooltipOutAtOnceUnlessItsFa
         EXPECT_FALSE(tooltip->ActiveSelf());
         Destroy(*tooltip);
     }
+}
+
+/// A tap on the tooltip is a tap on the jackpot round it hangs from: the marker reports it, and the tooltip, hearing
+/// the marker, fades out at once.
+TEST_F(ArenaChallengePopups, ATapOnTheDiamondsBackTooltipIsATapOnTheJackpotMarker) {
+    const Ref<SceneObject> marker = Game().Show("pvp/arenachallenge/ArenaChallengeJackpotRoundMarker");
+    const Ref<ProgressBarJackpotRoundViewComponent> jackpot =
+        marker->GetComponent<ProgressBarJackpotRoundViewComponent>();
+    const Ref<SceneObject> tooltip = Game().Show("pvp/arenachallenge/ArenaChallengeDiamondsBackTooltip");
+    const Ref<DiamondsBackTooltipView> view = tooltip->GetComponent<DiamondsBackTooltipView>();
+    view->Setup(*jackpot, "Diamonds back");
+    int clicks = 0;
+    const Subscription counting = jackpot->Click.Subscribe([&clicks] { ++clicks; });
+    view->AppearDisappear();
+    Game().Seconds(2);
+    tooltip->GetComponent<Button>()->Click();
+    EXPECT_EQ(clicks, 1);
+    Game().Seconds(1.1f);
+    EXPECT_FALSE(tooltip->ActiveSelf()) << "the tap fades the tooltip out at once";
+    marker->GetComponent<Button>()->Click();
+    EXPECT_EQ(clicks, 2) << "the marker's own button reports its taps";
+    jackpot->Click.Unsubscribe(counting);
 }
 
 TEST_F(ArenaChallengePopups, TheRulesTurnOnATapOrALeftSwipeBackOnARightOneAndOpenOnTheFirstPage) {

@@ -40,8 +40,12 @@ void ProgressBarSimpleRoundViewComponent::Describe(Fields& fields) {
     fields.Required("_faded", _faded);
     fields.Required("_border", _border);
     fields.Required("_arrow", _arrow);
+    fields.Required("_button", _button);
     fields("_number", _number);
-    fields.Method("OnClick", &ProgressBarSimpleRoundViewComponent::OnClick);
+}
+
+void ProgressBarSimpleRoundViewComponent::OnCreate() {
+    _button->Clicked.Subscribe(this, [this] { Click(); });
 }
 
 void ProgressBarSimpleRoundViewComponent::UpdateState(RoundViewComponentState state) {
@@ -62,7 +66,11 @@ void ProgressBarJackpotRoundViewComponent::Describe(Fields& fields) {
     fields.Required("_arrowMessage", _arrowMessage);
     fields.Required("_arrowMessageText", _arrowMessageText);
     fields.Required("_splash", _splash);
-    fields.Method("OnClick", &ProgressBarJackpotRoundViewComponent::RaiseClick);
+    fields.Required("_button", _button);
+}
+
+void ProgressBarJackpotRoundViewComponent::OnCreate() {
+    _button->Clicked.Subscribe(this, [this] { Click(); });
 }
 
 void ProgressBarJackpotRoundViewComponent::Setup(const std::string& number, const std::string& arrowMessage) {
@@ -80,9 +88,10 @@ void DiamondsBackTooltipView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("_label", _label);
     fields.Required("_amount", _amount);
-    fields.Method("OnClick", &DiamondsBackTooltipView::OnClick);
+    fields.Required("_button", _button);
 }
 
+// A template without a transparency group gets one, so that the fades have something to work on.
 Ref<CanvasGroup> DiamondsBackTooltipView::Group() {
     Ref<CanvasGroup> group = GetComponent<CanvasGroup>();
     if (!group) group = &GetSceneObject().AddComponent<CanvasGroup>();
@@ -95,13 +104,13 @@ void DiamondsBackTooltipView::Setup(ProgressBarJackpotRoundViewComponent& jackpo
     _jackpotRound = &jackpotRound;
     if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) rect->SetAnchoredPosition({0, 0});
     _label->SetText(localizedDiamondsBackText);
+    // A tap on the tooltip counts as a tap on the jackpot round.
+    _button->Clicked.UnsubscribeAll(this);
+    _button->Clicked.Subscribe(this, [this] {
+        if (_jackpotRound) _jackpotRound->GetButton().Click();
+    });
     _jackpotRound->Click.UnsubscribeAll(this);
     _jackpotRound->Click.Subscribe(this, &DiamondsBackTooltipView::DisappearAfterClick);
-}
-
-void DiamondsBackTooltipView::OnClick() {
-    // A tap on the tooltip counts as a tap on the jackpot round.
-    if (_jackpotRound) _jackpotRound->RaiseClick();
 }
 
 void DiamondsBackTooltipView::UpdateView(const std::string& formattedDiamondsBackAmount) {
@@ -278,9 +287,17 @@ void AccumulatedPrizesBarView::Describe(Fields& fields) {
     fields.Required("_nextBonusRoundText", _nextBonusRoundText);
     fields.Required("_nextBonusRoundNumberContainer", _nextBonusRoundNumberContainer);
     fields.Required("_nextBonusRoundNumber", _nextBonusRoundNumber);
-    fields.Method("OnGiveUp", &AccumulatedPrizesBarView::OnGiveUp);
-    fields.Method("OnInfo", &AccumulatedPrizesBarView::OnInfo);
-    fields.Method("OnNextBonusRound", &AccumulatedPrizesBarView::OnNextBonusRound);
+    fields.Required("_nextBonusRoundButton", _nextBonusRoundButton);
+    fields.Required("_infoButton", _infoButton);
+    fields.Required("_infoButtonCompact", _infoButtonCompact);
+}
+
+void AccumulatedPrizesBarView::OnCreate() {
+    ComponentView::OnCreate();
+    _giveUp->Clicked.Subscribe(this, &AccumulatedPrizesBarView::OnGiveUp);
+    _nextBonusRoundButton->Clicked.Subscribe(this, [this] { NextBonusRoundButtonClicked(); });
+    _infoButton->Clicked.Subscribe(this, [this] { InfoClicked(); });
+    _infoButtonCompact->Clicked.Subscribe(this, [this] { InfoClicked(); });
 }
 
 void AccumulatedPrizesBarView::Setup(const ViewInfo& info) {

@@ -31,7 +31,8 @@ public:
     virtual void UpdateState(RoundViewComponentState state) = 0;
 };
 
-/// A plain round's marker; the bonus one also shows its number.
+/// A plain round's marker; the bonus one also shows its number, in the text that the plain marker's template leaves
+/// out.
 class ProgressBarSimpleRoundViewComponent : public Component, public IRoundViewComponent {
 public:
     void Describe(Fields& fields) override;
@@ -39,8 +40,9 @@ public:
     void SetNumber(const std::string& text);
 
 private:
-    void OnClick() { Click(); }
+    void OnCreate() override;
 
+    Ref<Button> _button;
     Ref<SceneObject> _coloured;
     Ref<SceneObject> _faded;
     Ref<SceneObject> _border;
@@ -56,9 +58,13 @@ public:
     void Describe(Fields& fields) override;
     void UpdateState(RoundViewComponentState state) override;
     void Setup(const std::string& number, const std::string& arrowMessage);
-    void RaiseClick() { Click(); }
+    /// The marker's own button, which the tooltip hanging from it clicks.
+    Button& GetButton() const { return *_button; }
 
 private:
+    void OnCreate() override;
+
+    Ref<Button> _button;
     Ref<Label> _number;
     Ref<SceneObject> _arrow;
     Ref<SceneObject> _arrowMessage;
@@ -77,12 +83,12 @@ public:
     void DisappearAfterClick();
 
 private:
-    void OnClick();
     void OnEnable() override;
     void OnDisable() override;
     Ref<CanvasGroup> Group();
 
     Ref<Label> _label;
+    Ref<Button> _button;
     Ref<Label> _amount;
     Ref<ProgressBarJackpotRoundViewComponent> _jackpotRound;
     Tween _bob;
@@ -174,9 +180,9 @@ public:
     void Setup(const ViewInfo& info) override;
 
 private:
+    /// Binds the give-up, next-bonus-round and information buttons.
+    void OnCreate() override;
     void OnGiveUp();
-    void OnInfo() { InfoClicked(); }
-    void OnNextBonusRound() { NextBonusRoundButtonClicked(); }
 
     Ref<Label> _title;
     Ref<Label> _weapons;
@@ -188,6 +194,10 @@ private:
     Ref<ViewPresetSelectorSwitcher> _nextBonusRoundText;
     Ref<SceneObject> _nextBonusRoundNumberContainer;
     Ref<Label> _nextBonusRoundNumber;
+    Ref<Button> _nextBonusRoundButton;
+    /// The information button of each layout preset; the preset shows one of them.
+    Ref<Button> _infoButton;
+    Ref<Button> _infoButtonCompact;
     DateTime _endOfMatch;
 };
 
