@@ -55,8 +55,9 @@ public:
 };
 
 /// One slice of the weekly PvP ranking: a second fetch while one is out sends nothing, a failure keeps the last good
-/// answer, and the handler decides which codes count as success.
-class WeeklyCompetitionDataFetcher : public app::IDataFetcherWithError, public Tracked {
+/// answer, and the handler decides which codes count as success. The eight fetchers below share this much; each adds
+/// its own request and results.
+class WeeklyCompetitionDataFetcher : public app::IDataFetcher, public Tracked {
 public:
     /// The client must outlive the fetcher.
     explicit WeeklyCompetitionDataFetcher(AbstractMultiplayerClient& multiplayerClient)
@@ -64,7 +65,6 @@ public:
 
     void Fetch() override;
     bool IsDataFetched() const override { return _hasFetched; }
-    std::string GetError() const override { return {}; }
     /// Drops every subscriber; an answer still out updates the results and tells nobody.
     void Dispose() override;
     bool IsFetching() const { return _isFetching; }
