@@ -55,7 +55,7 @@ class IPrizesProviders {
 public:
     virtual ~IPrizesProviders() = default;
     virtual const std::vector<Ref<profilehub::RankingReward>>& GetPlayerRewards() const = 0;
-    /// None for a tier below 0 or past the table.
+    /// None for a tier below 0; a tier past the table takes its last entry (the squad table's likewise).
     virtual Ref<profilehub::RankingReward> GetPlayerReward(int tier) const = 0;
     virtual const std::vector<Ref<profilehub::RankingReward>>& GetSquadRewards() const = 0;
     virtual Ref<profilehub::RankingReward> GetSquadReward(int tier) const = 0;

@@ -62,6 +62,8 @@ void TimerPresenter::Fill() {
 void RankingPresenter::Setup() {
     _view->Show();
     _view->Setup({&_leagueSprites, &_clanSprites, &_leagueLocalization, &_rankingSprites, &_multiplier});
+    // The window may be one kept from an earlier hub and left on the squad list: the tab starts on the global list,
+    // as its tab buttons do.
     _view->OnGlobalTabClick();
 }
 
@@ -102,6 +104,8 @@ void RankingPresenter::SelectSquadTab() {
 void PlayerElementPresenter::Setup() {
     _view->Show();
     _view->Setup({&_global, &_squads, &_clanSprites});
+    // As for the tab buttons and the list: a window kept from an earlier hub may show the squad block; each start of
+    // the hub opens on the global one.
     _view->OnGlobalTabClick();
 }
 
@@ -135,7 +139,7 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
              &_globalMember, &_globalTop, &_globalAround, &_memberSquad, &_topSquads, &_aroundSquads}) {
         _localDataFetcherOrchestrator.RegisterDataFetcher(*fetcher);
     }
-    _trigger = std::make_unique<AsyncPresenterTrigger>(_localDataFetcherOrchestrator);
+    _asyncPresenterTrigger = std::make_unique<AsyncPresenterTrigger>(_localDataFetcherOrchestrator);
     _prizes = std::make_unique<PvPPrizeProvider>(info.MultiplayerManager->RewardRepository());
     _squadRanking = std::make_unique<PvpSquadRankingProvider>(*_prizes, _memberSquad, _topSquads, _aroundSquads);
     _globalRanking = std::make_unique<PvpGlobalPlayerRankingProvider>(*info.MultiplayerManager, _globalMember,
@@ -170,8 +174,8 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
     _routeFailedPopupPresenter->Closed = [this] {
         if (_info.MapScreenChanger) _info.MapScreenChanger->ShowMapScreen();
     };
-    _trigger->PresentLoadedState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoaded);
-    _trigger->PresentLoadingState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoading);
+    _asyncPresenterTrigger->PresentLoadedState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoaded);
+    _asyncPresenterTrigger->PresentLoadingState.Subscribe(this, &PvpWeeklyCompetitionTabComposer::OnLoading);
 }
 
 PvpWeeklyCompetitionTabComposer::~PvpWeeklyCompetitionTabComposer() {
@@ -187,9 +191,7 @@ void PvpWeeklyCompetitionTabComposer::WireBatch() {
         _globalRanking->Initialize();
         _squadRanking->Initialize();
     });
-    _localDataFetcherOrchestrator.FetchFailed.Subscribe(this, [this] {
-        if (!_disposed) _routeFailedPopupPresenter->Present();
-    });
+    _localDataFetcherOrchestrator.FetchFailed.Subscribe(this, [this] { _routeFailedPopupPresenter->Present(); });
 }
 
 void PvpWeeklyCompetitionTabComposer::OnLoading() {
@@ -223,11 +225,14 @@ void PvpWeeklyCompetitionTabComposer::ActivateTab() {
     if (_weeklyCompetitionView) _weeklyCompetitionView->Show();
     WireBatch();
     _localDataFetcherOrchestrator.Fetch();
-    _trigger->TriggerPresentEvents();
+    _asyncPresenterTrigger->TriggerPresentEvents();
 }
 
 void PvpWeeklyCompetitionTabComposer::DeactivateTab() {
-    _trigger->CancelPending();
+    // The trigger stops waiting for the batch but keeps its two handlers, wired once at creation: the next activation
+    // presents and fills the tab again (and restarts the countdown, which stops while the tab is hidden). Only the
+    // tab's end disposes it.
+    _asyncPresenterTrigger->CancelPending();
     _localDataFetcherOrchestrator.Dispose();
     HideLoading();
     if (_weeklyCompetitionView) _weeklyCompetitionView->Dismiss();
@@ -237,7 +242,7 @@ void PvpWeeklyCompetitionTabComposer::OnDisposeFeature() {
     if (_disposed) return;
     _disposed = true;
     DeactivateTab();
-    _trigger->Dispose();
+    _asyncPresenterTrigger->Dispose();
     _tabsPresenter->Dispose();
 }
 

@@ -191,7 +191,7 @@ private:
     PvpTopSquadsDataFetcher _topSquads;
     AroundSquadRankingDataFetcher _aroundSquads;
     DataFetcherOrchestrator _localDataFetcherOrchestrator;
-    std::unique_ptr<AsyncPresenterTrigger> _trigger;
+    std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
     std::unique_ptr<PvPPrizeProvider> _prizes;
     std::unique_ptr<PvpSquadRankingProvider> _squadRanking;
     std::unique_ptr<PvpGlobalPlayerRankingProvider> _globalRanking;

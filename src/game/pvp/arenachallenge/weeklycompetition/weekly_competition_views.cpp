@@ -63,6 +63,7 @@ void ShowPrize(const Ref<Label>& diamonds, const Ref<Label>& tokens, const Ref<L
     diamonds->SetText(Grouped(info.DiamondPrize));
     tokens->SetText(Grouped(info.PvPTokenPrize));
     points->SetText(info.PointsNextTier);
+    // A row without a points line gives the line no room in its layout.
     points->GetSceneObject().SetActive(!info.PointsNextTier.empty());
 }
 
@@ -124,8 +125,13 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& inf
     // Names are the players' own writing: a markup tag in one is shown as typed rather than converted and applied, so
     // that no name can restyle the row. The same holds for squad names below and in the player's own block.
     _name->SetText(EscapeMarkup(localization::NameForDisplay(info.PlayerName)));
-    SetRowImage(_league, info.LeagueSprite);
-    _division->GetSceneObject().SetActive(info.LeagueSprite && !info.Division.empty());
+    const bool named = !info.PlayerName.empty();
+    if (named) {
+        SetRowImage(_league, info.LeagueSprite);
+    } else {
+        _league->GetSceneObject().SetActive(false);
+    }
+    _division->GetSceneObject().SetActive(named && !info.Division.empty());
     _division->SetText(info.Division);
     SetShown(_squad, !info.SquadName.empty());
     SetRowImage(_squadIcon, info.SquadIconSprite);
@@ -209,6 +215,12 @@ std::optional<Sprite> PvpWeeklyCompetitionRankingView::Medal(int position) const
 
 std::optional<Sprite> PvpWeeklyCompetitionRankingView::SquadSprite(clans::ClanEmblem emblem) const {
     return _dependencies.ClanSprites ? _dependencies.ClanSprites->GetClanSprite(emblem) : std::nullopt;
+}
+
+void PvpWeeklyCompetitionRankingView::OnCreate() {
+    ComponentView::OnCreate();
+    _globalList->SetActive(true);
+    _squadList->SetActive(false);
 }
 
 void PvpWeeklyCompetitionRankingView::OnGlobalTabClick() {

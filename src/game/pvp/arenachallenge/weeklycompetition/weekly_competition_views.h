@@ -210,14 +210,21 @@ public:
     bool IsGlobalFilled() const override;
     bool IsSquadFilled() const override;
 
+protected:
+    /// The global list is the one shown first.
+    void OnCreate() override;
+
 private:
     std::optional<Sprite> Medal(int position) const;
     std::optional<Sprite> SquadSprite(clans::ClanEmblem emblem) const;
     void SpawnGroups(const Ref<SceneObject>& root, const std::vector<Ref<profilehub::RankingReward>>& rewards,
                      int pointsForNextTier, bool squads);
 
+    /// The rows' containers.
     Ref<SceneObject> _globalRoot;
     Ref<SceneObject> _squadRoot;
+    /// The scroll lists around the containers: a tab switch shows and hides these, so that a list's scrollbar and
+    /// frame go with its rows.
     Ref<SceneObject> _globalList;
     Ref<SceneObject> _squadList;
     /// Each holds the row's template of either layout preset.
