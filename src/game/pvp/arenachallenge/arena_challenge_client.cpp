@@ -240,6 +240,7 @@ void ArenaChallengeClient::CollectPrizes(
 }
 
 void ArenaChallengeClient::GetPlayerMatchAmount(std::function<void(bool success, int count)> callback) {
+    // Before the metagame set-up has handed over the handler there is no server to ask: the count is not known.
     if (!_handler) {
         if (callback) callback(false, 0);
         return;

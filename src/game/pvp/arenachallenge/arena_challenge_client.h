@@ -49,6 +49,8 @@ public:
 
     /// A call while a sync runs is not answered: its caller hears the running one through the client's events.
     void Sync(ArenaChallengeSyncCallback callback);
+    /// The local updates after a start and a continue take no diamonds spent: they would not use them, and the client
+    /// keeps the server's figure for those who charge the wallet (`ArenaChallengeClient::LastGemsSpent`).
     void SyncAfterStartChallenge(ArenaChallengeSyncCallback callback);
     void SyncAfterBuyAndUseContinue(ArenaChallengeSyncCallback callback);
     /// Grants the prizes to the profile, then syncs; a sync already under way answers for it.
@@ -72,7 +74,10 @@ private:
     ArenaChallengeDataPointer _dataHolder;
 };
 
-/// The application's arena challenge client: the last synchronised run, and the server actions of the player.
+/// The application's arena challenge client: the last synchronised run, and the server actions of the player. The
+/// application holds it among its long-lived parts (`App::ArenaChallengeClient()`) rather than as a component of its
+/// object; it initialises when the metagame set-up hands it its handler at start-up, so that its syncer always holds
+/// the handler. Asked for anything before then, it answers as an uninitialised client does: with an error.
 class ArenaChallengeClient : public Tracked {
 public:
     ArenaChallengeClient();
@@ -102,7 +107,8 @@ public:
     void CollectPrizes(
         std::function<void(bool success, const std::optional<metagame::ArenaChallengeCollectedPrizesData>&)> callback);
     void GetPlayerMatchAmount(std::function<void(bool success, int count)> callback);
-    /// The diamonds that the server took for the last start or continue it accepted.
+    /// The diamonds that the server took for the last start or continue it accepted. The older arena window charges
+    /// the wallet with it once the server has accepted, not before it asks: a refused start or continue costs nothing.
     int LastGemsSpent() const { return _lastGemsSpent; }
 
     const ArenaChallengeSyncer* Syncer() const { return _syncer.get(); }
