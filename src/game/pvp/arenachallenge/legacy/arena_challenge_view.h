@@ -70,6 +70,8 @@ public:
 private:
     void Afford(bool isContinue, int price, std::function<void()> callback);
 
+    /// The window's hard-currency buy action. It is not asked to buy: the payment waits for the server's answer
+    /// (`Charge`), as `Afford` says.
     store::BuyItemHardCurrency* _buyItemHc = nullptr;
     DateTime _nextFreeEntry = DateTime::FromUnixSeconds(0);
     int _entryCost = 0;
