@@ -200,7 +200,8 @@ void NativeViewController::CheckOrientation() {
 void NativeViewController::Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) {
     if (_isLoading) {
         // Only the caller is told: the popup already loading goes on and shows. The flag is cleared where a load ends
-        // rather than by whoever hears a failure, so this refusal leaves it set for the load under way.
+        // rather than by whoever hears a failure, so this refusal leaves it set for the load under way. The warning
+        // says which of the two popups was turned away, which the failure's text alone does not.
         _logger->LogWarning("[PopupTool] NativeViewController: a popup is still loading; this one is refused");
         return OnPageFailedToLoad(std::string(LoadingRefusal));
     }
@@ -212,6 +213,8 @@ void NativeViewController::Load(const std::string& url, const std::shared_ptr<IP
     // The store keeps a folder per popup, with the page in it, under a root it is given: that root is the folder
     // above the page's own.
     const fs::path resources = _resourceFolder.empty() ? path.parent_path().parent_path() : _resourceFolder;
+    // Only the popup's id is kept, to name its folder; a host that loads a stored page without its popup has the
+    // page's own folder stand for it.
     _popupId = popupData ? popupData->Id() : path.parent_path().filename().string();
     _popupFolder = resources / _popupId;
     CheckOrientation();
