@@ -42,10 +42,6 @@ void Chat::SetRoomName(const std::string& roomName) {
     _roomName = roomName;
 }
 
-bool Chat::IsConnected() const {
-    return _chatClient.IsConnected();
-}
-
 void Chat::Subscribe() {
     if (_subscriptionRoutine.IsRunning()) {
         _logger.Log("Subscription already under way");
@@ -102,12 +98,12 @@ void Chat::OnAuth(const SubscriptionAuthenticationResult& result, const std::sha
         if (!attempt->ended) attempt->refused = true;
         return;
     }
-    _chatClient.Handler().GetSilencedPlayers(
+    _chatClient.GetSilencedPlayers(
         [this](bool, const std::vector<std::string>& players) { _silencedPlayers = players; });
     _chatClient.GetChatHistory(
         _chatClient.Topic(_roomName), _maxChatHistory,
         Guard(this, [this](std::vector<ChatMessage> messages) { OnHistoryReceived(std::move(messages)); }));
-    _chatClient.Handler().GetLastReadDate(_roomName, [this](bool success, DateTime date) {
+    _chatClient.GetLastReadDate(_roomName, [this](bool success, DateTime date) {
         if (success) _lastSeenTime = date;
     });
     _analytics.RoomSubscriptionResult(_roomType, true, _isMuted, _isBanned, _isPermanentBanned);
@@ -203,6 +199,8 @@ void Chat::KeepToLimit(ChatMessage& message) const {
         return;
     const std::size_t length = ToUtf16(message.message).size();
     if (length <= static_cast<std::size_t>(_messageCharacterLimit)) return;
+    // To the game's log rather than the chat's, which discards its lines: a client that breaks the room's limit is
+    // worth seeing in a build that players run.
     Log::Warning("Chat {0}: a received message of {1} characters is cut to the room's {2}", _roomType, length,
                  _messageCharacterLimit);
     message.message = CutToLimit(message.message, _messageCharacterLimit);
@@ -274,14 +272,14 @@ void Chat::SendChatMessage(const std::string& text) {
 }
 
 void Chat::MarkMessagesAsRead() {
-    _chatClient.Handler().UpdateLastReadDate(_roomName, [this](bool success, DateTime date) {
+    _chatClient.UpdateLastReadDate(_roomName, [this](bool success, DateTime date) {
         if (success) _lastSeenTime = date;
     });
     SetUnreadMessages(0);
 }
 
 void Chat::SilencePlayer(const std::string& playerPublicId, int nHours) {
-    _chatClient.Handler().SilencePlayer(playerPublicId, nHours, Guard(this, [=, this](bool success) {
+    _chatClient.SilencePlayer(playerPublicId, nHours, Guard(this, [=, this](bool success) {
                                             _analytics.PlayerSilenced(_roomType, nHours, success);
                                             if (!success) return;
                                             _silencedPlayers.push_back(playerPublicId);
@@ -294,7 +292,7 @@ void Chat::SilencePlayer(const std::string& playerPublicId, int nHours) {
 
 void Chat::ReportPlayer(const std::string& playerPublicId, const std::string& reportReason,
                         const std::string& reportMotivation, const std::string& messageBeingReported) {
-    _chatClient.Handler().ReportPlayer(playerPublicId, messageBeingReported, _roomName, reportReason, reportMotivation,
+    _chatClient.ReportPlayer(playerPublicId, messageBeingReported, _roomName, reportReason, reportMotivation,
                                        Guard(this, [this, reportReason](bool success) {
                                            _analytics.PlayerReported(success, reportReason, _roomType);
                                        }));

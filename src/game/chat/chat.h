@@ -65,7 +65,6 @@ public:
     bool IsBanned() const { return _isBanned; }
     DateTime BanEndDate() const { return _banEndDate; }
     bool IsPermanentBanned() const { return _isPermanentBanned; }
-    bool IsConnected() const;
 
     void Subscribe();
     void Unsubscribe();

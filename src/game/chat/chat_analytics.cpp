@@ -80,8 +80,8 @@ void ChatAnalytics::ClanWarChatClose() {
     _analytics.LogEvent("ClanWarChatClose");
 }
 
-ChatLogger::ChatLogger(std::vector<std::string> extraTags) : _tags{"chat"} {
-    _tags.insert(_tags.end(), extraTags.begin(), extraTags.end());
+ChatLogger::ChatLogger(std::vector<std::string> extraTags) : _tagLogger{"chat"} {
+    for (const std::string& tag : extraTags) _tagLogger = _tagLogger.WithTags({tag});
 }
 
 void ChatLogger::Log(const std::string&) const {}

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/logging/tag_logger.h"
+
 namespace karvex::analytics {
 class IAnalytics;
 }
@@ -57,19 +59,19 @@ private:
     analytics::IAnalytics& _analytics;
 };
 
-/// Where the chat's components write their steps. The chat's lines are for development only, so it keeps none. It is
-/// no engine logger: the chat writes through `Log` alone, so it has none of the other entries, which nothing would
-/// call, nor a handler, switch or filter of its own to keep.
+/// Where the chat's components write their steps: a logger tagged "chat" and the extra tags. The chat's lines are for
+/// development only, so it discards them. It is no engine logger: the chat writes through `Log` alone, so it has none
+/// of the other entries, which nothing would call, nor a handler, switch or filter of its own to keep.
 class ChatLogger {
 public:
+    /// Tagged "chat", and then each extra tag.
     explicit ChatLogger(std::vector<std::string> extraTags = {});
 
+    /// Discards the line.
     void Log(const std::string& message) const;
 
-    const std::vector<std::string>& Tags() const { return _tags; }
-
 private:
-    std::vector<std::string> _tags;
+    core::TagLogger _tagLogger;
 };
 
 }  // namespace karvex::chat

@@ -154,6 +154,8 @@ ChatConnectionProcess::ChatConnectionProcess(ChatClient& chatClient, std::functi
                                              core::IRoutineHelper& routines, IChatAnalytics& analytics,
                                              const ChatLogger& logger)
     : _chatClient(chatClient), _routines(routines), _analytics(analytics), _logger(logger) {
+    // A process made without a first listener (as the chat's tests make it) adds none, rather than an empty one
+    // that would throw at the first success.
     if (onConnect) ConnectionSuccess.Subscribe(this, std::move(onConnect));
     _chatClient.Disconnected().Subscribe(this, &ChatConnectionProcess::OnDisconnected);
     _chatClient.ConnectionLost().Subscribe(this, &ChatConnectionProcess::OnDisconnected);

@@ -38,7 +38,25 @@ public:
     void SanitizeMessage(const std::string& message, std::function<void(const std::string&)> callback);
     std::string Topic(const std::string& roomName) const { return _messagingClient.Topic(roomName); }
 
-    IChatHandler& Handler() { return _handler; }
+    // What stays on the device or is a plain server request goes to the chat handler unchanged.
+    void SilencePlayer(const std::string& id, int nHours, std::function<void(bool)> callback) {
+        _handler.SilencePlayer(id, nHours, std::move(callback));
+    }
+    void GetSilencedPlayers(std::function<void(bool, const std::vector<std::string>&)> callback) {
+        _handler.GetSilencedPlayers(std::move(callback));
+    }
+    void ReportPlayer(const std::string& reportedPlayerPublicId, const std::string& messageBeingReported,
+                      const std::string& room, const std::string& reportReason, const std::string& reportMotivation,
+                      std::function<void(bool)> callback) {
+        _handler.ReportPlayer(reportedPlayerPublicId, messageBeingReported, room, reportReason, reportMotivation,
+                              std::move(callback));
+    }
+    void UpdateLastReadDate(const std::string& roomName, std::function<void(bool, DateTime)> callback) {
+        _handler.UpdateLastReadDate(roomName, std::move(callback));
+    }
+    void GetLastReadDate(const std::string& roomName, std::function<void(bool, DateTime)> callback) {
+        _handler.GetLastReadDate(roomName, std::move(callback));
+    }
 
 private:
     std::string _username;
@@ -60,7 +78,8 @@ public:
     ~ChatConnectionProcess() override;
 
     Signal<> ConnectionSuccess;
-    /// After each attempt that did not reach the broker; the process goes on trying.
+    /// After each attempt that did not reach the broker; the process goes on trying. With `HasFailed` it lets the
+    /// home preview say that the chat is offline instead of showing an empty room.
     Signal<> ConnectionFailed;
 
     bool IsConnected() const { return _chatClient.IsConnected(); }

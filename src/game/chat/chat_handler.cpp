@@ -162,43 +162,43 @@ void ChatMetagameHandler::ReportPlayer(const std::string& reportedPlayerPublicId
                 std::move(callback));
 }
 
-ChatHandler::ChatHandler(metagame::IMetagameCommunication& communication, ChatSilencedPlayersClient& silencedPlayers,
+ChatHandler::ChatHandler(ChatMetagameHandler& chatMetagameHandler, ChatSilencedPlayersClient& chatSilencedPlayersClient,
                          const ChatLogger& logger)
-    : _server(communication, logger), _silencedPlayers(silencedPlayers), _logger(logger) {}
+    : _chatMetagameHandler(chatMetagameHandler), _chatSilencedPlayersClient(chatSilencedPlayersClient), _logger(logger) {}
 
 void ChatHandler::GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) {
-    _server.GetHostInfo(std::move(callback));
+    _chatMetagameHandler.GetHostInfo(std::move(callback));
 }
 
 void ChatHandler::RegisterPlayer(std::function<void(bool)> callback) {
-    _server.RegisterPlayer(std::move(callback));
+    _chatMetagameHandler.RegisterPlayer(std::move(callback));
 }
 
 void ChatHandler::AuthorizePlayerInRoom(const std::string& roomName,
                                         std::function<void(const SubscriptionAuthenticationResult&)> callback) {
-    _server.AuthorizePlayerInRoom(roomName, std::move(callback));
+    _chatMetagameHandler.AuthorizePlayerInRoom(roomName, std::move(callback));
 }
 
 void ChatHandler::UnauthorizePlayerInRoom(const std::string& roomName, std::function<void(bool)> callback) {
-    _server.UnauthorizePlayerInRoom(roomName, std::move(callback));
+    _chatMetagameHandler.UnauthorizePlayerInRoom(roomName, std::move(callback));
 }
 
 void ChatHandler::ReportPlayer(const std::string& reportedPlayerPublicId, const std::string& messageBeingReported,
                                const std::string& room, const std::string& reportReason,
                                const std::string& reportMotivation, std::function<void(bool)> callback) {
-    _server.ReportPlayer(reportedPlayerPublicId, messageBeingReported, room, reportReason, reportMotivation,
+    _chatMetagameHandler.ReportPlayer(reportedPlayerPublicId, messageBeingReported, room, reportReason, reportMotivation,
                          std::move(callback));
 }
 
 void ChatHandler::SilencePlayer(const std::string& id, int nHours, std::function<void(bool)> callback) {
     _logger.Log(Format("Silence player {0} for {1} hours", id, nHours));
-    _silencedPlayers.SilencePlayer(id, nHours);
+    _chatSilencedPlayersClient.SilencePlayer(id, nHours);
     if (callback) callback(true);
 }
 
 void ChatHandler::GetSilencedPlayers(std::function<void(bool, const std::vector<std::string>&)> callback) {
     _logger.Log("GetSilencedPlayers");
-    if (callback) callback(true, _silencedPlayers.GetSilencedPlayers());
+    if (callback) callback(true, _chatSilencedPlayersClient.GetSilencedPlayers());
 }
 
 void ChatHandler::UpdateLastReadDate(const std::string& roomName, std::function<void(bool, DateTime)> callback) {

@@ -106,7 +106,8 @@ public:
     virtual void SanitizeMessage(const std::string& message, std::function<void(const std::string&)> callback) = 0;
 };
 
-/// The game server's "chatHandler".
+/// The game server's "chatHandler". The communication and the route builder are the handler base's own two fields;
+/// each instance builds its routes from the same `HandlerName`, so that every one names the same routes.
 class ChatMetagameHandler : private metagame::Handler {
 public:
     static constexpr std::string_view HandlerName = "chatHandler";
@@ -130,7 +131,7 @@ private:
 /// preferences.
 class ChatHandler : public IChatHandler {
 public:
-    ChatHandler(metagame::IMetagameCommunication& communication, ChatSilencedPlayersClient& silencedPlayers,
+    ChatHandler(ChatMetagameHandler& chatMetagameHandler, ChatSilencedPlayersClient& chatSilencedPlayersClient,
                 const ChatLogger& logger);
 
     void GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) override;
@@ -151,8 +152,8 @@ public:
     static std::string LastReadKey(const std::string& roomName) { return "last_msg_time_" + roomName; }
 
 private:
-    ChatMetagameHandler _server;
-    ChatSilencedPlayersClient& _silencedPlayers;
+    ChatMetagameHandler& _chatMetagameHandler;
+    ChatSilencedPlayersClient& _chatSilencedPlayersClient;
     const ChatLogger& _logger;
 };
 

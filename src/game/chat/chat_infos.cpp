@@ -43,6 +43,8 @@ LeagueChatInfo::LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger)
     }
 }
 
+// The league service is made again with the menus, while the holder lives as long as the chat; a holder that is gone
+// must not be left listening to a service that goes on.
 LeagueChatInfo::~LeagueChatInfo() {
     if (!App::IsValid()) return;
     if (auto* leagues = app::Holdings::Find<pvp::LeagueInteractor>()) leagues->OnLeagueChanged.UnsubscribeAll(this);
@@ -51,6 +53,7 @@ LeagueChatInfo::~LeagueChatInfo() {
 void LeagueChatInfo::SetupLeagueEvents() {
     if (std::exchange(_setUp, true)) return;
     _leagueLogger.Log("SetupLeagueEvents... This should happen only once");
+    // A game whose PvP cannot show makes no league service; its league room then keeps the name it has.
     if (auto* leagues = app::Holdings::Find<pvp::LeagueInteractor>())
         leagues->OnLeagueChanged.Subscribe(this, &LeagueChatInfo::OnLeagueChanged);
     // The room is named here and subscribed by the chat service once the chat is connected.
@@ -102,9 +105,13 @@ std::string ClanChatInfo::ClanId() {
 }
 
 void ClanChatInfo::SetupClan() {
-    App::OnDependenciesConfigured().UnsubscribeAll(this);
     auto* service = app::Holdings::Find<clans::ClansInteractor>();
-    if (!service || std::exchange(_listening, true)) return;
+    // Without the clans service there is nothing to listen to yet: the set-up stays registered and runs again when the
+    // dependencies are next configured.
+    if (!service) return;
+    App::OnDependenciesConfigured().UnsubscribeAll(this);
+    // Listening twice would rename and resubscribe the room twice for each clan change.
+    if (std::exchange(_listening, true)) return;
     service->OnMembershipChanged.Subscribe(this,
                                            [this](const std::string&, const std::string&, const std::string& clanName) {
                                                if (!clanName.empty() && PlayerClanInfo()) _chat.SetRoomName(ClanId());
@@ -165,6 +172,7 @@ void ClanChatInfo::DenyRequest(const std::string& publicId, std::function<void(b
 void ClanChatInfo::ResolveRequest(const std::string& publicId, clans::ClanMemberShipActions action,
                                   std::function<void(bool)> callback) {
     auto* service = app::Holdings::Find<clans::ClansInteractor>();
+    // Without the clans service no answer comes, and like a failed one it calls nothing back: the request stays open.
     if (!service) return;
     service->ResolveMembershipRequest(
         publicId, action, [action, callback = std::move(callback)](bool wasSuccessful, const std::string& message) {
@@ -198,6 +206,7 @@ SquadWarsLiveEventChat::SquadWarsLiveEventChat(Chat& chat) : _chat(chat) {
 
 void SquadWarsLiveEventChat::SetupListeners() {
     auto* service = app::Holdings::Find<clans::ClansInteractor>();
+    // No clans service, no war: the set-up runs again at the next configuration of the dependencies.
     if (!service) return;
     const auto clear = [this] {
         _chat.Unsubscribe();

@@ -21,7 +21,8 @@ namespace karvex::chat {
 class Chat;
 struct ChatMessage;
 
-/// A room of one audience, with the id by which the screens pick it.
+/// A room of one audience, with the id by which the screens pick it. A holder is given its room when it is made and
+/// keeps it for its whole life, as the service keeps every room, so the room has no setter.
 class IChatInfo {
 public:
     virtual ~IChatInfo() = default;

@@ -67,6 +67,7 @@ std::string ChatMessage::ToJsonText() const {
 }
 
 std::string FormatChatDate(DateTime time) {
+    // A time of no kind is one that was read without a zone, and such a time on the wire is UTC already.
     const DateTime utc = time.Kind() == DateTimeKind::Unspecified ? time : time.ToUniversalTime();
     return utc.WithKind(DateTimeKind::Utc).ToIsoString();
 }

@@ -85,7 +85,9 @@ struct ChatMessage {
     /// The league of the author's metadata; 0 without one.
     int League() const { return player && player->metadata ? player->metadata->league : 0; }
 
-    /// Null for a text that is not a chat message: not a JSON object, or without an id.
+    /// Null for a text that is not a chat message: not a JSON object, or without an id. Every message the game and the
+    /// server write has one, and the echo of a send and a room's de-duplication are matched by it, so a text without
+    /// one is taken for something else on the topic.
     static std::optional<ChatMessage> Parse(std::string_view text);
     std::string ToJsonText() const;
 };

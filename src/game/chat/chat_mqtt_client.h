@@ -77,7 +77,8 @@ struct ChatHistoryClient {
         void Describe(Fields& fields);
     };
 
-    /// The callback is not called when the download fails.
+    /// The callback is not called when the download fails. Being static, the history client has no logger of its
+    /// own: the messaging client hands in the chat's, which the failure is logged with.
     static void GetHistory(const std::string& historyUrl, const std::string& username, const std::string& topic,
                            int maxChatHistory, std::function<void(std::vector<ChatMessage>)> callback,
                            const ChatLogger& logger);

@@ -107,7 +107,8 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
     : _credentials(std::move(credentials)) {
     _analytics = std::make_unique<ChatAnalytics>(analytics::Analytics::ToolsAnalytics());
     _messageBuilder = std::make_unique<ChatMessageBuilder>(_credentials.GameId);
-    _handler = std::make_unique<ChatHandler>(communication, GetChatSilencedPlayersClient(), _logger);
+    _chatMetagameHandler = std::make_unique<ChatMetagameHandler>(communication, _logger);
+    _handler = std::make_unique<ChatHandler>(*_chatMetagameHandler, GetChatSilencedPlayersClient(), _logger);
     _messagingClient = std::make_unique<ChatMqttClient>(_credentials, routines, _logger);
     const ChatConfig config = ChatConfig::Get();
     const auto makeChat = [&](const char* roomType, const ChatConfig::Chat& block) -> Chat& {
@@ -118,10 +119,12 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
     };
     if (config.Global.IsEnabled)
         _global = std::make_unique<GlobalChatInfo>(makeChat("global", config.Global), ChatId::Global);
-    // A player without a country has no regional room.
+    // Without a country code the room would be "region-" alone, one room for every player whose device gives no
+    // country; such a player gets no regional room instead.
     if (config.Region.IsEnabled && !RegionChatInfo::CountryCode().empty())
         _region = std::make_unique<RegionChatInfo>(makeChat("region", config.Region), ChatId::Region);
     if (config.League.IsEnabled) {
+        // The room keeps its own logger; the holder logs with one of the same tag.
         _league =
             std::make_unique<LeagueChatInfo>(makeChat("league", config.League), ChatId::League, ChatLogger({"league"}));
     }
@@ -162,6 +165,7 @@ void ChatService::OnConnectionSuccess() {
     _logger.Log(Format("Chat connection succeeded, subscribing to {0} chats", _allChats.size()));
     for (const std::unique_ptr<Chat>& chat : _allChats) chat->Subscribe();
     for (const std::function<void()>& listener : std::exchange(_connectionSuccess, {})) {
+        // An empty callback handed to ExecuteOnConnect would throw here and stop the listeners after it.
         if (listener) listener();
     }
 }

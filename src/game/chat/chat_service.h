@@ -26,6 +26,7 @@ class Chat;
 class ChatClient;
 class ChatConnectionProcess;
 class ChatHandler;
+class ChatMetagameHandler;
 class ChatSilencedPlayersClient;
 class IChatHandler;
 class ClanChatInfo;
@@ -83,7 +84,8 @@ public:
                 metagame::IMetagameStatus& status);
     ~ChatService() override;
 
-    /// Now when connected, else once at the next success.
+    /// Now when connected, else once at the next success. The one-shot waits of the connection success go through
+    /// here alone: no caller withdraws a wait, so the list has no remove, and each entry is dropped once it has run.
     void ExecuteOnConnect(std::function<void()> callback);
     /// The room of Global, Region, League or Clan; null for any other id and for a room that is off.
     Chat* GetChat(ChatId id) const;
@@ -95,6 +97,8 @@ public:
     ClanChatInfo* GetClanChatInfo() const { return _clan.get(); }
     SquadWarsLiveEventChat* GetSquadWarsLiveEventChat() const { return _war.get(); }
     ChatAnalytics& Analytics() { return *_analytics; }
+    /// The home preview reads these three to show that the chat is offline rather than empty while the broker cannot
+    /// be reached.
     bool IsConnected() const;
     /// The broker could not be reached at the last try; the service keeps trying, and `ExecuteOnConnect` still runs
     /// its callbacks once it is reached.
@@ -115,6 +119,7 @@ private:
     ChatLogger _logger;
     std::unique_ptr<ChatAnalytics> _analytics;
     std::unique_ptr<ChatMessageBuilder> _messageBuilder;
+    std::unique_ptr<ChatMetagameHandler> _chatMetagameHandler;
     std::unique_ptr<ChatHandler> _handler;
     std::unique_ptr<ChatMqttClient> _messagingClient;
     /// Before the rooms, which its client outlives.

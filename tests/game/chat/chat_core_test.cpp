@@ -82,7 +82,8 @@ struct ChatPlayer {
     void Start(const std::string& publicId, const std::string& name) {
         builder.name = name;
         builder.publicId = publicId;
-        handler = std::make_unique<ChatHandler>(client, silenced, logger);
+        metagameHandler = std::make_unique<ChatMetagameHandler>(client, logger);
+        handler = std::make_unique<ChatHandler>(*metagameHandler, silenced, logger);
         const ChatCredentials credentials{.Username = publicId, .Password = speaker.UserIdWithDashes()};
         mqtt = std::make_unique<ChatMqttClient>(credentials, core::RoutineHelper::Shared(), logger);
         chatClient = std::make_unique<ChatClient>(credentials.GameIdUsername(), nullptr, *handler, *mqtt, logger);
@@ -107,6 +108,7 @@ struct ChatPlayer {
     ChatLogger logger;
     NamedBuilder builder;
     RecordedAnalytics analytics;
+    std::unique_ptr<ChatMetagameHandler> metagameHandler;
     std::unique_ptr<ChatHandler> handler;
     std::unique_ptr<ChatMqttClient> mqtt;
     std::unique_ptr<ChatClient> chatClient;

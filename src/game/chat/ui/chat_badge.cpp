@@ -20,6 +20,7 @@ void ChatNotificationCounterView::Describe(Fields& fields) {
 }
 
 void ChatNotificationCounterView::OnCreate() {
+    // A negative count of digits from a layout appends no nines, as none would be shown.
     _labelToMaxDigits += std::string(static_cast<std::size_t>(std::max(_maxDigits, 0)), '9') + "+";
     UpdateLabel(0);
 }

@@ -16,8 +16,7 @@ namespace karvex::chat {
 
 class Chat;
 
-/// A dot with the count of unread messages. The game has one kind of text label, so the badge writes to one label,
-/// where it could otherwise be given a label of each of two toolkits.
+/// A dot with the count of unread messages.
 class ChatNotificationCounterView : public Component {
 public:
     Signal<> Dismissed;
@@ -58,6 +57,8 @@ private:
     void OnViewDismissed();
 
     Ref<ChatNotificationCounterView> _view;
+    /// Weak: the rooms go with the chat service, which a restart of the game replaces while a badge may still be
+    /// held; a room that is gone counts nothing.
     std::vector<Ref<Chat>> _chats;
 };
 

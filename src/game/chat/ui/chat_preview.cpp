@@ -247,6 +247,8 @@ ChatPreviewViewController::~ChatPreviewViewController() {
 }
 
 void ChatPreviewViewController::Connect() {
+    // A strip that the bar or the configuration turned off stays off: the steps below would show it again and build
+    // the chat for it.
     if (!_isEnabled || !_view) return;
     if (!_chatService) _chatService = App::GetOrCreateChatService();
     if (!_chatService) {
@@ -343,6 +345,7 @@ void ChatPreviewViewController::AddHistory(const std::vector<ChatMessage>& messa
     const std::size_t first = messages.size() > 2 ? messages.size() - 2 : 0;
     for (std::size_t index = first; index < messages.size(); ++index) {
         const ChatMessage& message = messages[index];
+        // A message without author has no name to show in front of its line; it is left out like a system message.
         if (message.Type() == ChatMessage::ChatMessageType::Normal && message.player) {
             ShowMessage(message.player->name, message.message, true);
         }
@@ -358,6 +361,7 @@ void ChatPreviewViewController::ShowMessages(const std::vector<ChatPreviewMessag
 }
 
 void ChatPreviewViewController::AddMessage(const ChatMessage& message) {
+    // As in the history: no author, no line.
     if (message.Type() == ChatMessage::ChatMessageType::Normal && message.player) {
         ShowMessage(message.player->name, message.message, true);
     }

@@ -102,13 +102,15 @@ public:
     void Describe(Fields& fields) override;
 
     void SetLoading();
-    /// The broker cannot be reached: said in the title, with no lines and no spinner.
+    /// The broker cannot be reached: said in the title, with no lines and no spinner. Without it the strip would show
+    /// its loading state for as long as the broker stays away.
     void SetOffline();
     void SetChatType(const std::string& type);
     void HideLoading();
     void Clear();
     void AddNewMessage(const std::string& playerName, const std::string& message);
     void ScrollBack();
+    /// Given the frame's time by the per-frame update, which reads the clock once and clamps the step it gets back.
     float GetNextScrollStep(float deltaTime) const;
     void DestroyOldMessage();
 

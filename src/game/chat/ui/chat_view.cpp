@@ -58,6 +58,7 @@ void PopKeyboard::Describe(Fields& fields) {
 
 void PopKeyboard::OnCreate() {
     DesktopInputSetActive(false);
+    // The field's send button is bound here with the return key, which only code can hear, so that both send alike.
     _desktopInputFieldSendButton->Clicked.Subscribe(this, &PopKeyboard::Send);
     _desktopInputFieldText->Submitted.Subscribe(this, [this](const std::string&) { Send(); });
 }
@@ -67,11 +68,12 @@ void PopKeyboard::OnDisable() {
 }
 
 void PopKeyboard::OpenKeyboard() {
+    _isOpen = true;
+    // There is no on-screen keyboard to open: the desktop field takes its place.
     OpenKeyboardEditor();
 }
 
 void PopKeyboard::OpenKeyboardEditor() {
-    _isOpen = true;
     DesktopInputSetActive(true);
     _desktopInputFieldText->SetCharacterLimit(CharacterLimit > 0 ? CharacterLimit : 0);
     _desktopInputFieldText->Focus();
@@ -86,11 +88,14 @@ bool PopKeyboard::IsDesktopInputActive() const {
     return parent && parent->GetSceneObject().ActiveInHierarchy();
 }
 
+// As the keyboard's Done: an empty text sends nothing and the typing goes on; otherwise the text is handed on and the
+// field emptied after it.
 void PopKeyboard::Send() {
-    std::string text = _desktopInputFieldText->Text();
+    const std::string text = _desktopInputFieldText->Text();
     if (text.empty()) return;
-    _desktopInputFieldText->SetText({});
+    _isOpen = false;
     sendText(text);
+    _desktopInputFieldText->SetText({});
 }
 
 ChatItemObjectPool::Made ChatItemObjectPool::GetOrCreate(const Ref<ChatItemView>& itemTemplate, Transform& parent) {
@@ -534,11 +539,13 @@ void ClanChatView::AddMemberLeftClanMessage(const std::string& authorName, bool 
 }
 
 void ClanChatView::AddMemberRoleChangedMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp,
-                                               int league, bool promoted, const std::string& localizedRole,
-                                               std::function<void()> openProfile) {
+                                               int league, bool promoted, std::function<void()> openProfile) {
+    // A promotion makes an official, a demotion a plain member again.
+    const std::string role =
+        clans::ClanUtils::GetLocalizedRole(promoted ? clans::ClanRoles::Official : clans::ClanRoles::Member);
     if (const Ref<ChatItemView> item = GetOrCreateItem()) {
         item->SetupMemberRoleChangedMessage(
-            Localization::Format(promoted ? "ClanChatPromotedMsg" : "ClanChatDemotedMsg", localizedRole), authorName,
+            Localization::Format(promoted ? "ClanChatPromotedMsg" : "ClanChatDemotedMsg", role), authorName,
             isLocalPlayer, timestamp, league, std::move(openProfile));
     }
 }
@@ -549,10 +556,6 @@ void ClanChatView::AddOwnerLeftMessage(const std::string& authorName, bool isLoc
         item->SetupMemberRoleChangedMessage(Localization::Get("ClanChatMsgNewOwner"), authorName, isLocalPlayer,
                                             timestamp, league, std::move(openProfile));
     }
-}
-
-std::string ClanChatView::LocalizedRole(clans::ClanRoles role) {
-    return clans::ClanUtils::GetLocalizedRole(role);
 }
 
 void ClanChatView::AddNormalMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,

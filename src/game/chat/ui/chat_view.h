@@ -218,12 +218,9 @@ public:
     void AddMemberLeftClanMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp, int league,
                                   std::function<void()> openProfile);
     void AddMemberRoleChangedMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp, int league,
-                                     bool promoted, const std::string& localizedRole,
-                                     std::function<void()> openProfile);
+                                     bool promoted, std::function<void()> openProfile);
     void AddOwnerLeftMessage(const std::string& authorName, bool isLocalPlayer, DateTime timestamp, int league,
                              std::function<void()> openProfile);
-    /// The role's name in the player's language.
-    static std::string LocalizedRole(clans::ClanRoles role);
 
     void AddNormalMessage(const std::string& message, const std::string& authorName, bool isLocalPlayer,
                           DateTime timestamp, int league, bool hasClan, const std::string& clanName,

@@ -301,6 +301,8 @@ void ClanChatViewController::Show() {
     if (!_clanView) return;
     _clanView->GetSceneObject().SetActive(true);
     if (!ClanChatInfo::HasClan()) {
+        // The view is a window, and activating it is showing it, as the base's showing does too; the room's events
+        // stay unregistered.
         _clanView->Show();
         _clanView->ShowFindClan();
         return;
@@ -430,11 +432,8 @@ void ClanChatViewController::OnMessageReceived(const ChatMessage& message) {
         return;
     }
     if (type == Type::MemberPromoted || type == Type::MemberDemoted) {
-        const clans::ClanRoles role =
-            type == Type::MemberPromoted ? clans::ClanRoles::Official : clans::ClanRoles::Member;
         _clanView->AddMemberRoleChangedMessage(name, isLocalPlayer, message.timestamp, league,
-                                               type == Type::MemberPromoted, ClanChatView::LocalizedRole(role),
-                                               openProfile);
+                                               type == Type::MemberPromoted, openProfile);
         return;
     }
     if (type == Type::ClanOwnerLeft) {

@@ -136,6 +136,7 @@ public:
     void RefreshClanInfoBar();
 
 private:
+    /// The same view as the base's `_view`, as the clan room's view.
     Ref<ClanChatView> _clanView;
     Ref<ClanChatInfo> _chatInfo;
     bool _refreshingClanInfo = false;

@@ -84,6 +84,8 @@ void RadioButtonController::AddButton(RadioButton& button) {
 }
 
 void RadioButtonController::OnRadioButtonClick(int index) {
+    // An option is destroyed with its list while the controller may hear one more click: only a button that is
+    // still there is redrawn.
     if (_selectedButton >= 0 && _selectedButton < static_cast<int>(_buttons.size()) && _buttons[_selectedButton]) {
         _buttons[_selectedButton]->Unselect();
     }

@@ -66,7 +66,6 @@ public:
     /// -1 for none.
     int Selected() const { return _selectedButton; }
     void OnRadioButtonClick(int index);
-    const std::vector<Ref<RadioButton>>& Buttons() const { return _buttons; }
 
 private:
     int _selectedButton = -1;
