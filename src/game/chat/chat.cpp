@@ -280,22 +280,22 @@ void Chat::MarkMessagesAsRead() {
 
 void Chat::SilencePlayer(const std::string& playerPublicId, int nHours) {
     _chatClient.SilencePlayer(playerPublicId, nHours, Guard(this, [=, this](bool success) {
-                                            _analytics.PlayerSilenced(_roomType, nHours, success);
-                                            if (!success) return;
-                                            _silencedPlayers.push_back(playerPublicId);
-                                            std::erase_if(_history, [&](const ChatMessage& message) {
-                                                return message.GetPublicIdIfPlayerExists() == playerPublicId;
-                                            });
-                                            PlayerSilenced();
-                                        }));
+                                  _analytics.PlayerSilenced(_roomType, nHours, success);
+                                  if (!success) return;
+                                  _silencedPlayers.push_back(playerPublicId);
+                                  std::erase_if(_history, [&](const ChatMessage& message) {
+                                      return message.GetPublicIdIfPlayerExists() == playerPublicId;
+                                  });
+                                  PlayerSilenced();
+                              }));
 }
 
 void Chat::ReportPlayer(const std::string& playerPublicId, const std::string& reportReason,
                         const std::string& reportMotivation, const std::string& messageBeingReported) {
     _chatClient.ReportPlayer(playerPublicId, messageBeingReported, _roomName, reportReason, reportMotivation,
-                                       Guard(this, [this, reportReason](bool success) {
-                                           _analytics.PlayerReported(success, reportReason, _roomType);
-                                       }));
+                             Guard(this, [this, reportReason](bool success) {
+                                 _analytics.PlayerReported(success, reportReason, _roomType);
+                             }));
 }
 
 void Chat::Dispose() {

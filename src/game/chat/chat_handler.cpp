@@ -164,7 +164,9 @@ void ChatMetagameHandler::ReportPlayer(const std::string& reportedPlayerPublicId
 
 ChatHandler::ChatHandler(ChatMetagameHandler& chatMetagameHandler, ChatSilencedPlayersClient& chatSilencedPlayersClient,
                          const ChatLogger& logger)
-    : _chatMetagameHandler(chatMetagameHandler), _chatSilencedPlayersClient(chatSilencedPlayersClient), _logger(logger) {}
+    : _chatMetagameHandler(chatMetagameHandler),
+      _chatSilencedPlayersClient(chatSilencedPlayersClient),
+      _logger(logger) {}
 
 void ChatHandler::GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) {
     _chatMetagameHandler.GetHostInfo(std::move(callback));
@@ -186,8 +188,8 @@ void ChatHandler::UnauthorizePlayerInRoom(const std::string& roomName, std::func
 void ChatHandler::ReportPlayer(const std::string& reportedPlayerPublicId, const std::string& messageBeingReported,
                                const std::string& room, const std::string& reportReason,
                                const std::string& reportMotivation, std::function<void(bool)> callback) {
-    _chatMetagameHandler.ReportPlayer(reportedPlayerPublicId, messageBeingReported, room, reportReason, reportMotivation,
-                         std::move(callback));
+    _chatMetagameHandler.ReportPlayer(reportedPlayerPublicId, messageBeingReported, room, reportReason,
+                                      reportMotivation, std::move(callback));
 }
 
 void ChatHandler::SilencePlayer(const std::string& id, int nHours, std::function<void(bool)> callback) {
