@@ -14,6 +14,7 @@
 #include "game/liveevents/seasonal/halloween/match/spawning.h"
 #include "game/liveevents/seasonal/halloween/ui/briefing.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
+#include "game/shooting/weapon/hit_info.h"
 #include "support/engine/engine_test.h"
 #include "support/game/held_communication.h"
 #include "support/game/match_document.h"
@@ -228,9 +229,11 @@ TEST_F(HalloweenRules, HeadshotKillsClimbTheStreaksTiersAndAMissLosesThem) {
     EXPECT_EQ(lost, 1);
     EXPECT_EQ(counter.CurrentStreak(), -1);
     EXPECT_FLOAT_EQ(counter.StreakMultiplier(), 1);
-    // A body-shot kill counts nothing towards the streak.
+    // A body-shot kill counts nothing towards the streak: a hit that is no killing headshot then has no streak to end.
     counter.OnZombieKilled({.IsHeadshot = false});
-    EXPECT_FALSE(counter.IsOnStreak());
+    EXPECT_EQ(counter.GetStreakInfo().CurrentStreakKills, 0);
+    counter.OnShotHit({});
+    EXPECT_EQ(lost, 1);
 }
 
 TEST_F(HalloweenRules, TheWinStreakAfterAMatchRisesOnAWinAndFallsToItsTiersStartOnALoss) {

@@ -46,9 +46,14 @@ public:
 
     void Describe(Fields& fields) override;
 
+    // The score counter, the player status, the kill records and the spawn carry a `Get` prefix: each would otherwise
+    // bear its own type's name and hide that type from the rest of the class.
     ConfigGetterType& ConfigGetter();
+    /// Made on first use from the player status.
     ScoreCounter& GetPlayerScoreCounter();
     halloween::PlayerStatus& GetPlayerStatus() { return *_playerStatus; }
+    /// Made on first use from the score counter.
+    KilledStorage& GetKilledStorage();
     Timer& MatchTimer() { return *_matchTimer; }
     Finish& MatchFinish() { return *_matchFinish; }
     halloween::HalloweenLiveEventWeightObjectPool& ObjectPool();
@@ -70,9 +75,8 @@ protected:
     void OnKillCamFinished() override;
     Routine ShowFailScreen() override;
 
-    /// The spawn component, and the kill records made on first use from the score counter.
+    /// The spawn component; each mode's controller offers it under its own kind's name.
     Spawn& GetSpawn() { return *_spawn; }
-    KilledStorage& GetKilledStorage();
     /// Configures the enemy with its kind's entry; false when the configuration leaves the kind out.
     bool ConfigureEnemy(Enemy& enemy);
     /// Lets the match score the enemy's kill and the rest of the match hear that it came.

@@ -19,7 +19,7 @@ void PlayerScoreCounter::OnEnemyKilled(const Enemy& enemy, const EnemyKilledInfo
 }
 
 void PlayerScoreCounter::OnEnemyKilled(EnemyType type, int scorePoints, bool isHeadshot) {
-    ++_enemiesKilled;
+    ++_zombiesKilled;
     switch (type) {
         case EnemyType::Rocket: ++_biggerZombiesKilled; break;
         case EnemyType::Rifle: ++_runnerZombiesKilled; break;

@@ -29,23 +29,25 @@ public:
     explicit PlayerScoreCounter(PlayerStatus& playerStatus);
 
     void Setup(const ScoreConfig& scoreConfig, const HeadshotKillStreakConfig& streakConfig);
-    /// Scores a kill of that kind, worth those points.
+    /// Scores a kill of that kind, worth those points: the steps of a kill, which the enemy's own overload below runs
+    /// with the enemy's kind and points.
     void OnEnemyKilled(EnemyType type, int scorePoints, bool isHeadshot);
     void OnEnemyKilled(const Enemy& enemy, const EnemyKilledInfo& info);
 
     float Score() const { return _score; }
     /// The kills by kind: pistol, rifle and rocket gunmen, under the names the Halloween mode's counter gives them.
-    int ZombiesKilled() const { return _enemiesKilled; }
+    int ZombiesKilled() const { return _zombiesKilled; }
     int NormalZombiesKilled() const { return _normalZombiesKilled; }
     int RunnerZombiesKilled() const { return _runnerZombiesKilled; }
     int BiggerZombiesKilled() const { return _biggerZombiesKilled; }
+    /// With a `Get` prefix, as the Halloween counter's.
     HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
 
 private:
     float _score = 0;
     ScoreConfig _scoreConfig;
     HeadshotStreakCounter _headshotStreakCounter;
-    int _enemiesKilled = 0;
+    int _zombiesKilled = 0;
     int _normalZombiesKilled = 0;
     int _runnerZombiesKilled = 0;
     int _biggerZombiesKilled = 0;
@@ -66,6 +68,7 @@ struct KilledEnemyData {
 class KilledEnemyStorage : public Tracked {
 public:
     explicit KilledEnemyStorage(PlayerScoreCounter& counter) : _counter(counter) {}
+    /// A storage that goes before its counter (a scene torn down before its tear-down step) stops listening.
     ~KilledEnemyStorage() override { Dispose(); }
 
     void Start();

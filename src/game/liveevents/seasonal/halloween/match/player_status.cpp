@@ -21,6 +21,8 @@ void PlayerStatus::Describe(Fields& fields) {
 }
 
 void PlayerStatus::OnCreate() {
+    // The rifle is required in the scene, and its absence is reported when the scene loads; a status made without one
+    // (a scene that failed so, or a test's) keeps its health and simply relays no shots.
     if (!_characterShooter) return;
     _characterShooter->ShotMiss.Subscribe(this, [this](Vector3 point) { ShotMiss(point); });
     _characterShooter->ShotHit.Subscribe(this, [this](const std::vector<shooting::HitInfo>& hits) { ShotHit(hits); });
@@ -35,8 +37,9 @@ void PlayerStatus::OnDestroy() {
 
 void PlayerStatus::OnUpdate() {
 #ifndef NDEBUG
-    // A test aid of the builds for developers: the key I takes 20 health in the Halloween match. The Christmas match
-    // shares this status but has no such key.
+    // A test aid of the builds for developers: the key I takes 20 health in the Halloween match. Release builds leave
+    // it out, so that a keyboard on a player's device cannot cost health. The Christmas match shares this status but
+    // has no such key.
     constexpr int TestDamage = 20;
     if (Input::KeyDown(Key::I) && HalloweenLiveEventLevelController::HalloweenInstance()) {
         SetCurrentHealth(_currentHealth - TestDamage);
@@ -74,6 +77,8 @@ std::string PlayerStatus::WeaponId() const {
     return weapon && weapon->Data() ? weapon->Data()->UniqueId() : std::string();
 }
 
+// The sources are optional in the scene, and a sound set may leave a clip list empty:
+// either way the status stays silent.
 void PlayerStatus::PlayTookDamageAudio(const Ref<AudioClip>& clip, float volume) {
     if (!_tookDamageAudioSource || !clip) return;
     _tookDamageAudioSource->SetClip(clip);

@@ -45,7 +45,6 @@ public:
     void SetCurrentHealth(int value);
     /// The unique id of the rifle's weapon.
     std::string WeaponId() const;
-    const Ref<shooting::CharacterShooter>& Shooter() const { return _characterShooter; }
 
     void PlayTookDamageAudio(const Ref<AudioClip>& clip, float volume);
     void PlayDeathAudio(const Ref<AudioClip>& clip, float volume);

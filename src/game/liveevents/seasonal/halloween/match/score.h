@@ -43,7 +43,6 @@ public:
     /// The tier reached, -1 for none.
     int CurrentStreak() const { return _streakIndex; }
     float StreakMultiplier() const { return _streakMultiplier; }
-    bool IsOnStreak() const { return _isOnStreak; }
 
 private:
     int Thresholds() const { return static_cast<int>(_streakConfig.HeadshotNumber.size()); }
@@ -76,7 +75,8 @@ public:
     explicit PlayerScoreCounter(PlayerStatus& playerStatus);
 
     void Setup(const ScoreConfig& scoreConfig, const HeadshotKillStreakConfig& streakConfig);
-    /// Scores a kill of that kind, worth those points.
+    /// Scores a kill of that kind, worth those points: the steps of a kill, which the zombie's own overload below
+    /// runs with the zombie's kind and points.
     void OnZombieKilled(ZombieType type, int scorePoints, const ZombieKilledInfo& info);
     void OnZombieKilled(const Zombie& zombie, const ZombieKilledInfo& info);
 
@@ -85,6 +85,7 @@ public:
     int NormalZombiesKilled() const { return _normalZombiesKilled; }
     int RunnerZombiesKilled() const { return _runnerZombiesKilled; }
     int BiggerZombiesKilled() const { return _biggerZombiesKilled; }
+    /// With a `Get` prefix: named as its type, it would hide that type from the rest of the class.
     HeadshotStreakCounter& GetHeadshotStreakCounter() { return _headshotStreakCounter; }
 
 private:
@@ -112,6 +113,7 @@ struct KilledZombieData {
 class KilledZombieStorage : public Tracked {
 public:
     explicit KilledZombieStorage(PlayerScoreCounter& counter) : _counter(counter) {}
+    /// A storage that goes before its counter (a scene torn down before its tear-down step) stops listening.
     ~KilledZombieStorage() override { Dispose(); }
 
     void Start();
