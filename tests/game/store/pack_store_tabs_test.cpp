@@ -210,7 +210,7 @@ TEST_F(PackStoreTabs, ACurrencysTabIsTaggedWhileTheServerHasAProgressiveSaleOnIt
     pack.itemModifier.reset();
 }
 
-TEST_F(PackStoreTabs, AProgressiveSaleSentWithoutTheAmountsBeforeItStrikesNothingThrough) {
+TEST_F(PackStoreTabs, ASaleThatChangesWhileTheStoreIsOpenShowsOnItsCardAtTheNextRebuild) {
     OpenStore(Category::HardCurrency);
     metagame::StoreCatalogue& catalogue = *metagame::StoreHandler::Items();
     metagame::StoreItem& pack = catalogue["gems"].begin()->second;
@@ -223,29 +223,48 @@ TEST_F(PackStoreTabs, AProgressiveSaleSentWithoutTheAmountsBeforeItStrikesNothin
         }
         return Ref<CurrencyCardView>();
     };
-    const auto struckThrough = [&](const Ref<CurrencyCardView>& card) {
+    // The amount struck through above the card's, or nothing when no old amount shows.
+    const auto struckThrough = [&](const Ref<CurrencyCardView>& card) -> std::optional<std::string> {
         const Ref<Transform> block = card->GetTransform().Find("SaleOld");
-        return block && block->GetSceneObject().ActiveInHierarchy();
+        if (!block || !block->GetSceneObject().ActiveInHierarchy()) return std::nullopt;
+        const Ref<Transform> amount = block->Find("Amount");
+        return amount ? amount->GetComponent<Label>()->Text() : std::string();
     };
-    // The store drawn afresh: a rebuild while it is open keeps the cards whose offers are the same.
-    const auto refresh = [this] {
-        GotoMenus(MenusScreen::Home);
-        Settle();
-        OpenStore(Category::HardCurrency);
+    // Rebuilt in place, as a purchase or a fetched reward rebuilds it, with the store left open.
+    auto& screen =
+        dynamic_cast<PackStoreWithTabsViewController&>(*Shell().ViewPresenter().GetCurrentScreenViewController());
+    const auto rebuild = [&] {
+        screen.RefreshStore();
+        Game().Frames(2);
     };
+    ASSERT_TRUE(cardOf());
+    const Ref<CurrencyCardView> first = cardOf();
+    EXPECT_FALSE(struckThrough(first)) << "no sale yet";
 
     pack.itemModifier = metagame::ItemModifier{"sale1", "progressiveSales", 2};
     pack.originalItems = pack.items;
     pack.originalItems->gems = pack.items.gems / 2;
-    refresh();
+    rebuild();
     ASSERT_TRUE(cardOf());
-    EXPECT_TRUE(struckThrough(cardOf())) << "with the amounts before the sale, the old amount shows";
+    const std::optional<std::string> half = struckThrough(cardOf());
+    EXPECT_TRUE(half) << "with the amounts before the sale, the old amount shows";
+
+    pack.originalItems->gems = pack.items.gems / 4;
+    rebuild();
+    ASSERT_TRUE(cardOf());
+    const std::optional<std::string> quarter = struckThrough(cardOf());
+    EXPECT_TRUE(quarter && half && *quarter != *half) << "the old amount follows the server's";
 
     pack.originalItems.reset();
-    refresh();
+    rebuild();
     ASSERT_TRUE(cardOf());
     EXPECT_FALSE(struckThrough(cardOf())) << "today's amount is not the one before the sale";
+
     pack = kept;
+    rebuild();
+    ASSERT_TRUE(cardOf());
+    EXPECT_FALSE(struckThrough(cardOf()));
+    EXPECT_GT(screen.ReusedCards(), 0) << "the cards whose offers have not changed are still taken back";
 }
 
 TEST_F(PackStoreTabs, TheHintsOfMoreTabsFadeOverTheLastTenthOfTheList) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "base/errors.h"
+#include "base/fields.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/sdk/monitoring.h"
@@ -21,6 +22,7 @@
 #include "game/store/packstore/card.h"
 #include "game/store/packstore/controllers/card_view_controller.h"
 #include "game/store/packstore/panel.h"
+#include "game/store/packstore/price_formatter.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/panel_views.h"
@@ -139,6 +141,14 @@ std::string PanelViewController::ReuseKeyOf(const Card& card, const std::string&
         for (const auto& [name, amount] : contents.GenericCurrencies()) key += fmt::format("|{}x{}", name, amount);
     }
     for (const auto& [offer, title] : item->NoIapTitle) key += "|" + offer + "=" + title;
+    // What the card reads besides its pack: the price as the player's store words it, and the server's entry of the
+    // pack, with a sale's multiplier and the amounts before it. Either may change while the store is open, and a card
+    // taken back would go on showing the old number.
+    key += "|" + PriceFormatter::GetPriceLabel(*item, 1);
+    if (item->OfferId && metagame::StoreHandler::Items()) {
+        if (const metagame::StoreItem* served = metagame::StoreHandler::GetItemOrDefault(*item->OfferId))
+            key += "|" + ToJsonText(*served);
+    }
     return key;
 }
 
