@@ -66,6 +66,8 @@ NewPlayerBundleConfig NewPlayerBundleConfigPayload::Convert() const {
     config.PopupShowLimit = popupShowLimit;
     config.TriggerAfterMission = triggerAfterMission;
     config.DisableTriggerAfterMission = disableTriggerAfterMission;
+    // The package is copied rather than shared: every reader converts the record afresh and only reads it, so a copy
+    // reads as the payload's own package would.
     config.Package = package.value_or(NewPlayerBundlePackage());
     return config;
 }
@@ -244,6 +246,7 @@ void NewPlayerBundleAnalytics::SendPopupScreenVisualizationEvent(const NewPlayer
         }
     }
     const NewPlayerBundlePackage::Currencies& currencies = package.rewards.currencies;
+    // A new map for each event, which is what clearing and refilling one kept map would send.
     analytics::Parameters eventsParam = {
         {"SoftCurrency", App::IapSoftCurrencyMultiplier().GetMultipliedValue(currencies.gold)},
         {"HardCurrency", currencies.gems},

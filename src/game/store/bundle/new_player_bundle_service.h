@@ -123,7 +123,8 @@ public:
     void SetPurchased(std::function<void(bool)> callback = {});
 };
 
-/// Fetches the offer's status.
+/// Fetches the offer's status. It has no disposal of its own: its subscribers are the service that owns it, and they go
+/// together; an answer that comes after it is gone is dropped.
 class NewPlayerBundleDataFetcher final : public app::IDataFetcher, public Tracked {
 public:
     explicit NewPlayerBundleDataFetcher(metagame::IMetagameCommunication& communication)
