@@ -36,12 +36,12 @@ void GlowPrePass::OnRenderImage(RenderTexture& source, RenderTexture& destinatio
     Graphics::Blit(source, destination);
     // The copy covers the whole of it, so it needs no clearing first.
     Graphics::Blit(source, blurred);
-    RenderTexture& halfway = RenderTexture::GetTemporary(blurred.Width(), blurred.Height());
     for (int round = 0; round < BlurRounds; ++round) {
+        RenderTexture& halfway = RenderTexture::GetTemporary(blurred.Width(), blurred.Height());
         Graphics::Blit(blurred, halfway, &_blurMat, 0);
         Graphics::Blit(halfway, blurred, &_blurMat, 1);
+        RenderTexture::ReleaseTemporary(halfway);
     }
-    RenderTexture::ReleaseTemporary(halfway);
 }
 
 void GlowPrePass::OnEnable() {

@@ -122,6 +122,7 @@ Camera& MirrorReflection::UpdateReflectionCamera() {
         targetCamera->ViewMatrix() * ReflectionIn(Plane::FromPoint(normal, point + normal * _settings.clipPlaneOffset));
 
     Camera& camera = **reflectionCamera;
+    // The engine has no occlusion culling, so the copy leaves none to switch off.
     camera.CopyFrom(*targetCamera);
     camera.SetViewMatrix(view);
     camera.SetProjectionMatrix(targetCamera->ObliqueProjection(

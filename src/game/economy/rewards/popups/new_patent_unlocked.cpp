@@ -111,6 +111,8 @@ void NewPatentUnlockedPopup::SetSentences(pvp::Patent patent) {
 
 void NewPatentUnlockedPopup::SetCurrencyMultiplierReward(float currencyMultiplierRewardToken,
                                                          float currencyMultiplierRewardDiamond) {
+    // The one popup serves every new patent: the parts that an earlier showing hid come back when their multiplier
+    // is raised this time.
     const bool diamondRaised = currencyMultiplierRewardDiamond > 1;
     const bool tokenRaised = currencyMultiplierRewardToken > 1;
     for (Label* part : {_multiplierDiamondSentence.Get(), _diamondCurrencie.Get(), _space.Get()}) {
@@ -141,7 +143,7 @@ Ref<NewPatentUnlockedPopup> NewPatentUnlockedController::GetNewPatentUnlockedPop
 }
 
 void NewPatentUnlockedController::Setup() {
-    if (const Ref<NewPatentUnlockedPopup> popup = GetNewPatentUnlockedPopup()) popup->Dismiss(true);
+    if (const Ref<NewPatentUnlockedPopup> popup = GetNewPatentUnlockedPopup()) popup->Dismiss();
 }
 
 void NewPatentUnlockedController::Show(pvp::Patent newPatent, pvp::Patent oldPatent) {

@@ -70,9 +70,9 @@ private:
     bool _dismissOnTap = true;
 };
 
-/// Shows the celebration of a new patent, if the server has switched that on. The popup factory keeps the popup
-/// preloaded and hidden, so there is no set-up step; the arena tab hands in its league promotion's popup, the one thing
-/// of the promotion presenter that the celebration waits on.
+/// Shows the celebration of a new patent, if the server has switched that on. The popup is the one the popup factory
+/// keeps preloaded; the arena tab hands in its league promotion's popup, the one thing of the promotion presenter that
+/// the celebration waits on.
 class NewPatentUnlockedController {
 public:
     explicit NewPatentUnlockedController(ui::PopupFactory& popupFactory,
