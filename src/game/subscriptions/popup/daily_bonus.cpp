@@ -191,6 +191,7 @@ void MultiplayerSubscriptionDailyBonusPopup::LogAnalytics() {
     if (_subscriptionAnalytics) {
         _subscriptionAnalytics->UpdateAnalyticsInfo();
     } else {
+        // A popup laid out without the helper still names the one subscription that it serves.
         analytics::Analytics::SetLastSubscriptionType(analytics::SubscriptionType::MultiplayerSubscription);
     }
     analytics::Analytics::LogSubscriptionCollectedDailyReward();
