@@ -156,6 +156,34 @@ TEST_F(Rewards, APatentThatRaisesNoMultiplierIsDismissedByTheFirstTap) {
     }
 }
 
+// The one popup serves every patent: lines that a showing without a raise hid come back for a later raise.
+TEST_F(Rewards, APatentPopupShownAgainBringsBackTheLinesOfARaisedMultiplier) {
+    Open();
+    CurrencyMultiplierRemoteConfig& config = CurrencyMultiplierRemoteConfig::DefaultFactory().Override.emplace();
+    config.PatentCurrency = config.CelebratoryPatent = true;
+    NewPatentUnlockedController patent(Popups());
+    patent.Show(pvp::Patent::SilverRaven, pvp::Patent::CopperRaven);
+    Game().Seconds(1.5);
+    EXPECT_FALSE(Game().Find("DiamondRow/Sentence"));
+    Press("TapArea");
+    ASSERT_FALSE(patent.GetNewPatentUnlockedPopup()->IsShowing());
+
+    Game().Server().Script("metagame.currencyMultiplierConfigHandler.getCurrencyMultiplierConfig",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"code": "KVX-200", "currencyMultiplierConfigs": [
+        {"property_type": "Patent", "currency_type": "Hard", "reward": 2}]})")));
+    App::CurrencyMultiplierManager().PopulateCurrencyMultiplierConfig();
+    Game().Seconds(0.5);
+    patent.Show(pvp::Patent::GoldenRaven, pvp::Patent::SilverRaven);
+    Game().Seconds(1.5);
+    Press("TapArea");
+    EXPECT_TRUE(Game().Find("DiamondRow/Sentence"));
+    EXPECT_TRUE(Game().Find("DiamondRow/Value"));
+    EXPECT_TRUE(Game().Find("Multipliers/Space"));
+    EXPECT_FALSE(Game().Find("TokenRow/Sentence"));
+    Press("TapArea");
+    EXPECT_FALSE(patent.GetNewPatentUnlockedPopup()->IsShowing());
+}
+
 TEST_F(Rewards, ALevelUpIsPresentedAtTheEndOfTheMissionAndPaidOnce) {
     Boot(Veteran);
     Connect();
