@@ -134,7 +134,7 @@ bool LeaderboardElementView::IsHighlighted() const {
 }
 
 void LeaderboardTabsView::Describe(Fields& fields) {
-    Component::Describe(fields);
+    ComponentView::Describe(fields);
     fields.Required("globalTabText", _globalTabText);
     fields.Required("localTabText", _localTabText);
     fields.Required("squadTabText", _squadTabText);
@@ -152,6 +152,7 @@ void LeaderboardTabsView::Describe(Fields& fields) {
 }
 
 void LeaderboardTabsView::OnCreate() {
+    ComponentView::OnCreate();
     _globalTabButton->Clicked.Subscribe(this, &LeaderboardTabsView::OnGlobalTabClick);
     _localTabButton->Clicked.Subscribe(this, &LeaderboardTabsView::OnLocalTabClick);
     _squadButton->Clicked.Subscribe(this, &LeaderboardTabsView::OnSquadTabClick);

@@ -13,6 +13,7 @@
 #include "engine/widgets/sprite.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/controls/reusable_scroll.h"
+#include "framework/ui/views/component_view.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/leaderboards/scoped/leaderboard_records.h"
 
@@ -106,7 +107,7 @@ private:
 
 /// The Global, Local and Squad tabs above a leaderboard: each a button with its title, a gradient fill and a
 /// selection line, which show the selected tab.
-class LeaderboardTabsView : public Component {
+class LeaderboardTabsView : public ui::ComponentView {
 public:
     struct ViewInfo {
         std::string GlobalTabTitle;
