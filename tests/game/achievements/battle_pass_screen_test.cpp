@@ -248,6 +248,17 @@ TEST_F(BattlePassScreen, ThePremiumLaneBoughtBesideThePassOpensItOnTheServerAndO
     ASSERT_TRUE(Game().RunUntil([] { return Service().CurrentBattlePass()->MilestoneAt(3)->Collected; }, 10));
     ASSERT_TRUE(Game().RunUntil([&] { return App::User().HardCurrency() == gems + 20; }, 10));
 
+    // With the lane open every bubble that is no hint is gold, a free milestone's as well as a premium one's.
+    for (const int index : {4, 5}) {
+        Card(index)->OnClick();
+        Game().Seconds(0.6);
+        const auto bubbles = FindObjectsOfType<MilestoneTooltip>();
+        ASSERT_EQ(bubbles.size(), 1u) << index;
+        EXPECT_EQ(bubbles.front()->Text()->Text(), "<color=#FFC100>" + Card(index)->Milestone()->Reward.GetTitle() +
+                                                       "</color>\n<color=#EEEEEE>130 more XP to reach it</color>")
+            << index;
+    }
+
     // The server keeps the lane open: the next launch's pass has it.
     Relaunch();
     ASSERT_TRUE(Game().RunUntil(
