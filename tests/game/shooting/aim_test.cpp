@@ -5,8 +5,10 @@
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/level/controller/event_manager.h"
+#include "game/level/scene/filter_by_game_state.h"
 #include "game/shooting/camera/y_axis_setting.h"
 #include "game/shooting/player/character_focus.h"
 #include "shooting_fixture.h"
@@ -333,6 +335,31 @@ TEST_F(Aim, HelperDotFollowsTheLandingPointAndTurnsGreenOverTheTarget) {
     const Vector2 dot = Game().Wait("AimHelper")->GetTransform().Position().XY();
     EXPECT_GT(sight.GetShootOffset().Length(), 10) << "the wind still carries the shot aside";
     EXPECT_LT(Vector2::Distance(dot, Vector2{640, 360} + sight.GetShootOffset()), 2) << "where the shot would land";
+}
+
+// A filter in scope mode draws its object only while the player looks through the scope, and leaves the object itself
+// active whatever the lighting.
+TEST_F(Aim, AScopeFilterDrawsItsObjectOnlyThroughTheScope) {
+    Begin("TheCourier");
+    SceneObject& lens = SceneObject::Create("Lens");
+    lens.SetActive(false);
+    SceneObject& glint = SceneObject::Create("Glint");
+    glint.GetTransform().SetParent(lens.GetTransform());
+    const MeshRenderer& renderer = glint.AddComponent<MeshRenderer>();
+    level::FilterByGameState& filter = lens.AddComponent<level::FilterByGameState>();
+    ReadJson(JsonValue::Parse(R"({"scopeCamOnly": true})"), filter);
+    lens.SetActive(true);
+    Game().Frames(2);
+    // No lighting flag is set, which would hide the object under any lighting outside scope mode.
+    EXPECT_TRUE(lens.ActiveSelf());
+    EXPECT_FALSE(renderer.Enabled()) << "the first frame without the scope hides it";
+
+    ZoomIn();
+    ASSERT_GT(View().CurrentZoom(), 1);
+    EXPECT_TRUE(renderer.Enabled());
+    Level().HUD()->ChangeZoomValue(0);
+    Game().Frames(2);
+    EXPECT_FALSE(renderer.Enabled());
 }
 
 }  // namespace
