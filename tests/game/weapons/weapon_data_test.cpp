@@ -209,22 +209,24 @@ offers::AcquisitionDiscount Offer(const char* id, float gold, float gems = 0, fl
     return discount;
 }
 
-TEST_F(Weapons, EachCosmeticsGroupHidesTheExperimentsWeaponsItDoesNotShow) {
-    // Off, then each group and one the experiment does not know: asking after one weapon answers as the list does.
+TEST_F(Weapons, EachCosmeticsGroupHidesTheExperimentsWeaponsItDoesNotShowAndOffersItsOwnTier2Weapon) {
+    // Off, then each group and one the experiment does not know: asking after one weapon answers as the list does,
+    // and the fixed offers' tier-2 diamond weapon becomes the one that the group shows in its place.
     const std::vector<std::string> all = {"8c9d54be", "3c37c388", "3706d45f", "7c3052e7", "d1f1caf7",
                                           "30bb7742", "0d3038b4", "66a9a445", "9e030dd4", "ddfcb2fa"};
     const struct {
         bool enabled;
         std::string group;
         std::vector<std::string> hidden;
+        std::string tier2;
     } cases[] = {
-        {false, "A", {"3c37c388", "7c3052e7", "30bb7742", "0d3038b4", "66a9a445", "ddfcb2fa"}},
-        {true, "A", {"8c9d54be", "7c3052e7", "d1f1caf7", "0d3038b4", "66a9a445", "ddfcb2fa"}},
-        {true, "B", {"3c37c388", "3706d45f", "d1f1caf7", "30bb7742", "66a9a445", "ddfcb2fa"}},
-        {true, "C", {"3c37c388", "7c3052e7", "d1f1caf7", "30bb7742", "0d3038b4", "9e030dd4"}},
-        {true, "Z", {"3c37c388", "7c3052e7", "30bb7742", "0d3038b4", "66a9a445", "ddfcb2fa"}},
+        {false, "A", {"3c37c388", "7c3052e7", "30bb7742", "0d3038b4", "66a9a445", "ddfcb2fa"}, "d1f1caf7"},
+        {true, "A", {"8c9d54be", "7c3052e7", "d1f1caf7", "0d3038b4", "66a9a445", "ddfcb2fa"}, "30bb7742"},
+        {true, "B", {"3c37c388", "3706d45f", "d1f1caf7", "30bb7742", "66a9a445", "ddfcb2fa"}, "0d3038b4"},
+        {true, "C", {"3c37c388", "7c3052e7", "d1f1caf7", "30bb7742", "0d3038b4", "9e030dd4"}, "66a9a445"},
+        {true, "Z", {"3c37c388", "7c3052e7", "30bb7742", "0d3038b4", "66a9a445", "ddfcb2fa"}, "d1f1caf7"},
     };
-    for (const auto& [enabled, group, hidden] : cases) {
+    for (const auto& [enabled, group, hidden, tier2] : cases) {
         WeaponChangeConfig config;
         config.Enabled = enabled;
         config.groupTest = group;
@@ -235,6 +237,9 @@ TEST_F(Weapons, EachCosmeticsGroupHidesTheExperimentsWeaponsItDoesNotShow) {
             EXPECT_EQ(WeaponChange::IsHidden(id), std::ranges::count(hidden, id) == 1) << id;
         }
         EXPECT_FALSE(WeaponChange::IsHidden("Kestrel"));
+        EXPECT_EQ(WeaponChange::GetProperTier2HardWeapon("d1f1caf7"), tier2);
+        // Any other candidate is offered as it is, one of the experiment's own weapons too.
+        EXPECT_EQ(WeaponChange::GetProperTier2HardWeapon("3c37c388"), "3c37c388");
     }
     WeaponChangeConfig::DefaultFactory().Override.reset();
     // Each group's own list answers whatever group the player is in.
