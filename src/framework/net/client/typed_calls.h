@@ -22,7 +22,9 @@ struct ResponsePayload {
 enum class Caching { Off, UseCache };
 enum class Queueing { Queued, Parallel };
 
-/// One call of a Client, with typed answers. Its action name or path is its key in the cache.
+/// One call of a Client, with typed answers. Its action name or path is its key in the cache. Whether it uses the
+/// cache, whether it goes past the request queue, and its action name or path are fixed for each feature's call, so
+/// they are given when the call is made rather than answered by a subclass of each feature.
 template <class Payload>
 class TypedCall {
 public:

@@ -343,6 +343,8 @@ void WeaponMaterialsScreenViewController::StopAssembleLoading() {
 
 void WeaponMaterialsScreenViewController::OnGetAssemblyCostSuccessfully(const metagame::Cost& cost) {
     _hasAssemblePrice = true;
+    // The price is grouped as the current language writes whole numbers ("1,200"), as every number on the game's
+    // screens is, rather than written as bare digits.
     if (cost.gems >= 1) {
         _wireframe->Assemble()->Setup(localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(cost.gems)),
                                       store::Currency::Hard);
