@@ -99,6 +99,16 @@ TEST_F(Views, NoticesStackAndWaitForTheirScreens) {
         Part<UiControl>("Toaster").ScreenChanged(MenusScreen{screen});
         EXPECT_EQ(FindObjectsOfType<BaseToasterEntry>().size(), shown);
     }
+
+    // A rule of a behaviour the game does not know, as remote data may carry, lets the younger notice be tried, whose
+    // black list then holds it back from screen 5 only; the unknown one stays scheduled.
+    toaster.ScheduledShow<BaseToasterEntry>({static_cast<ToasterBehaviour>(7), {}, {}});
+    toaster.ScheduledShow<BaseToasterEntry>({ToasterBehaviour::ScreenBlacklist, {}, {MenusScreen{5}}});
+    for (const auto [screen, shown] : {std::pair{5, 4U}, {0, 5U}, {0, 5U}}) {
+        Part<UiControl>("Toaster").ScreenChanged(MenusScreen{screen});
+        EXPECT_EQ(FindObjectsOfType<BaseToasterEntry>().size(), shown) << screen;
+    }
+    EXPECT_EQ(toaster.ScheduledRemove([](const IToasterService::ScreenScheduledToaster&) { return true; }), 1);
 }
 
 TEST_F(Views, CountdownFollowsTheTrustedClockWithOneRoutine) {

@@ -1,6 +1,7 @@
 #include "framework/ui/toasts/toaster.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/log.h"
 #include "engine/scene/global.h"
@@ -39,11 +40,13 @@ void ToasterEntryData::Describe(Fields& fields) {
     fields("AutoHide", AutoHide);
 }
 
-bool ToasterBehaviourConfig::Allows(MenusScreen screen) const {
-    if (ToasterBehaviour == karvex::ui::ToasterBehaviour::ScreenWhitelist)
-        return std::ranges::count(ScreenWhiteList, screen) > 0;
-    return ToasterBehaviour == karvex::ui::ToasterBehaviour::Instant ||
-           std::ranges::count(ScreenBlackList, screen) == 0;
+std::optional<bool> ToasterBehaviourConfig::Allows(MenusScreen screen) const {
+    switch (ToasterBehaviour) {
+        case karvex::ui::ToasterBehaviour::Instant: return true;
+        case karvex::ui::ToasterBehaviour::ScreenWhitelist: return std::ranges::count(ScreenWhiteList, screen) > 0;
+        case karvex::ui::ToasterBehaviour::ScreenBlacklist: return std::ranges::count(ScreenBlackList, screen) == 0;
+    }
+    return std::nullopt;
 }
 
 void BaseToasterEntry::Show(const ToasterEntryData& entryData, const std::any& /*args*/, bool autoPlay) {
@@ -148,11 +151,19 @@ void ToasterView::Place(BaseToasterEntry& toast, ToasterStartPoint startPoint) {
 
 void ToasterView::OnScreenChanged(MenusScreen screen) {
     // The screens' names belong to the game; here a screen is its number.
-    Log::Info("[ToasterView:OnScreenChanged] -> {}", static_cast<int>(screen));
-    if (Scheduled().empty() || !Scheduled().front().ToasterBehaviourConfig.Allows(screen)) return;
-    const ScreenScheduledToaster oldest = Scheduled().front();
-    Scheduled().erase(Scheduled().begin());
-    ShowByType(oldest.ToasterType, oldest.Args);
+    Log::Info("[ToasterView:OnScreenChanged] -> {0}", static_cast<int>(screen));
+    // The oldest notice whose rule this build knows decides: it shows now, or holds back every younger one. A rule
+    // read from the designers' remote data that names no known behaviour lets the next-oldest be tried.
+    std::vector<ScreenScheduledToaster>& scheduled = Scheduled();
+    for (auto toast = scheduled.begin(); toast != scheduled.end(); ++toast) {
+        const std::optional<bool> allowed = toast->ToasterBehaviourConfig.Allows(screen);
+        if (!allowed) continue;
+        if (!*allowed) return;
+        const ScreenScheduledToaster shown = std::move(*toast);
+        scheduled.erase(toast);
+        ShowByType(shown.ToasterType, shown.Args);
+        return;
+    }
 }
 
 }  // namespace karvex::ui

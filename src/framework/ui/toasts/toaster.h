@@ -3,6 +3,7 @@
 #include <any>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,8 @@ struct ToasterEntryData {
 
 /// The screens on which a scheduled notice may appear.
 struct ToasterBehaviourConfig {
-    bool Allows(MenusScreen screen) const;
+    /// Empty for a behaviour this build does not know.
+    std::optional<bool> Allows(MenusScreen screen) const;
 
     karvex::ui::ToasterBehaviour ToasterBehaviour = karvex::ui::ToasterBehaviour::Instant;
     std::vector<MenusScreen> ScreenWhiteList;
