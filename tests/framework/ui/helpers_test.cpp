@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "base/log.h"
 #include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/math/random.h"
@@ -800,6 +801,26 @@ TEST_F(Helpers, AFullScreenBackgroundFillsItsCamerasViewAndFollowsIt) {
     camera.fieldOfView = 12;
     Step();
     fills("moved");
+}
+
+// An orthographic camera 10 units high over a 1920 x 1080 screen sees 17.78 units across; the quad takes that size
+// once, when it starts, and writes the screen's size to the log.
+TEST_F(Helpers, AQuadTakesTheSizeOfItsOrthographicCamerasView) {
+    Screen::SetSize(1920, 1080);
+    std::vector<std::string> lines;
+    const LogListener listener([&](LogLevel, std::string_view message) { lines.emplace_back(message); });
+    ShowWidgets(R"("Eye": { "Camera": { "orthographic": true, "orthographicSize": 5 } },
+        "Quad": { "QuadScreenResizer": { "targetCamera": "Eye" } })");
+    Step();
+    const Vector3 scale = SceneObject::Find("Quad")->GetTransform().LocalScale();
+    EXPECT_NEAR(scale.x, 17.778F, 0.001F);
+    EXPECT_FLOAT_EQ(scale.y, 10);
+    EXPECT_FLOAT_EQ(scale.z, 1);
+    EXPECT_EQ(std::ranges::count(lines, "Screen W:1920"), 1);
+    EXPECT_EQ(std::ranges::count(lines, "Screen H:1080"), 1);
+    Screen::SetSize(1080, 1920);
+    Step();
+    EXPECT_NEAR(SceneObject::Find("Quad")->GetTransform().LocalScale().x, 17.778F, 0.001F) << "sized once";
 }
 
 // A widget over a point of the world stands on that point's place on the screen, moved by its offset, and stays there

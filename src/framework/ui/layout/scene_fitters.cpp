@@ -156,10 +156,13 @@ void QuadScreenResizer::Describe(Fields& fields) {
 }
 
 void QuadScreenResizer::OnStart() {
-    const float height = 2 * _targetCamera->orthographicSize;
+    _quadHeight = 2 * _targetCamera->orthographicSize;
     Log::Info("Screen W:{}", Screen::Width());
     Log::Info("Screen H:{}", Screen::Height());
-    GetTransform().SetLocalScale({height * _targetCamera->Aspect(), height, 1});
+    // The camera's aspect is its pixel width over its pixel height, and is what its orthographic view is drawn with;
+    // an empty viewport reads 1 there instead of dividing by zero.
+    _quadWidth = _quadHeight * _targetCamera->Aspect();
+    GetTransform().SetLocalScale({_quadWidth, _quadHeight, 1});
 }
 
 void FrameParticleAnimator::Describe(Fields& fields) {

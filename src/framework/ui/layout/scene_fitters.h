@@ -101,6 +101,8 @@ private:
     void OnStart() override;
 
     Ref<Camera> _targetCamera;
+    float _quadHeight = 0;
+    float _quadWidth = 0;
 };
 
 /// Keeps two emitters where a clipping panel's bottom edge crosses a frame's outline.
