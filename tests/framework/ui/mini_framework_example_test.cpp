@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/ui/views/example/feature_a.h"
@@ -24,6 +25,31 @@ private:
     std::function<void(SceneObject&)> _onLoaded;
 };
 
+/// Counts what its controller asks of it.
+class CountingView : public Component, public IView {
+public:
+    void Show() override { ++shown; }
+    void Dismiss() override { ++dismissed; }
+
+    int shown = 0;
+    int dismissed = 0;
+};
+
+KARVEX_COMPONENT(CountingView);
+
+/// Counts its own hooks.
+class CountingController : public DefaultViewController {
+public:
+    using DefaultViewController::DefaultViewController;
+
+    int presented = 0;
+    int dismissed = 0;
+
+protected:
+    void OnPresent() override { ++presented; }
+    void OnDismiss() override { ++dismissed; }
+};
+
 class MiniFrameworkExample : public EngineTest {
 protected:
     void SetUp() override {
@@ -41,6 +67,23 @@ protected:
     SubFeatureService service;
     HeldDownloader downloader;
 };
+
+// A second presentation is ignored, while every dismissal reaches the view and the hook, presented or not.
+TEST_F(MiniFrameworkExample, AControllerPresentsItsViewOnceAndDismissesItEveryTime) {
+    auto& view = SceneObject::Create("View").AddComponent<CountingView>();
+    CountingController controller{Ref<IView>(&view)};
+    controller.Dismiss();
+    EXPECT_EQ(std::pair(view.dismissed, controller.dismissed), std::pair(1, 1));
+    controller.Present();
+    controller.Present();
+    EXPECT_EQ(std::pair(view.shown, controller.presented), std::pair(1, 1));
+    controller.Dismiss();
+    controller.Dismiss();
+    EXPECT_EQ(std::pair(view.dismissed, controller.dismissed), std::pair(3, 3));
+    controller.Present();
+    EXPECT_EQ(std::pair(view.shown, controller.presented), std::pair(2, 2));
+    EXPECT_THROW(CountingController{Ref<IView>()}, ArgumentError);
+}
 
 TEST_F(MiniFrameworkExample, ScreenPresentsItsSubViewsAndTakesThemOffAgain) {
     for (const bool enabled : {true, false}) {
