@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -25,6 +26,7 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/buttons.h"
 #include "framework/ui/controls/scroll_helpers.h"
+#include "framework/ui/controls/two_state_ui.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/layout/widget_helpers.h"
@@ -79,6 +81,49 @@ TEST_F(Helpers, AListingAnnouncesEachViewAboutToGoWhileTheOthersAreStillListed) 
     Step();
     EXPECT_FALSE(SceneObject::Find("a"));
     EXPECT_FALSE(SceneObject::Find("d"));
+}
+
+// Instances are made only as more are asked for, kept when fewer are, and the ones past the count shown are hidden;
+// clearing destroys them all.
+TEST_F(Helpers, AContainerMakesEachInstanceOnceAndShowsTheFirstFew) {
+    ShowWidgets(R"("List": { "Rect": {} }, "Row": { "Rect": {} })");
+    auto& row = SceneObject::Find("Row")->AddComponent<NamedRow>();
+    TemplateInstanceContainer<NamedRow> container(&row, &SceneObject::Find("List")->GetTransform());
+    container.EnsureSpawned(3);
+    ASSERT_EQ(container.Count(), 3);
+    NamedRow* const third = &container[2];
+    container.EnsureSpawned(2);
+    EXPECT_EQ(container.Count(), 3);
+    EXPECT_EQ(&container[2], third);
+    EXPECT_EQ(third->GetTransform().Parent()->GetSceneObject().Name(), "List");
+    container.EnsureVisible(2);
+    EXPECT_TRUE(container[1].GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(third->GetSceneObject().ActiveSelf());
+    container.EnsureVisible(3);
+    EXPECT_TRUE(third->GetSceneObject().ActiveSelf());
+    EXPECT_THROW(container[3], std::out_of_range);
+    container.Clear();
+    EXPECT_EQ(container.Count(), 0);
+    Step();
+    EXPECT_EQ(SceneObject::Find("List")->GetTransform().ChildCount(), 0);
+}
+
+// Exactly one of the two looks is active, and it is the one the selector answers.
+TEST_F(Helpers, ACenteredSelectorShowsOneLookAtATime) {
+    ShowWidgets(
+        R"("Selector": { "Rect": {}, "CenteredSelector": { "_mainObject": "Main", "_centeredObject": "Centred" },
+        "children": { "Main": { "Rect": {} }, "Centred": { "Rect": {} } } })");
+    auto& selector = Part<CenteredSelector>("Selector");
+    const SceneObject& main = Part<RectTransform>("Main").GetSceneObject();
+    const SceneObject& centredLook = Part<RectTransform>("Centred").GetSceneObject();
+    for (const bool centred : {true, false}) {
+        selector.SetCenter(centred);
+        EXPECT_EQ(centredLook.ActiveSelf(), centred);
+        EXPECT_EQ(main.ActiveSelf(), !centred);
+        EXPECT_EQ(&selector.ActiveObject(), centred ? &centredLook : &main);
+    }
+    selector.SetActive(false);
+    EXPECT_FALSE(selector.GetSceneObject().ActiveSelf());
 }
 
 TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
