@@ -72,6 +72,7 @@
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/pvp_hub_test.h"
 
@@ -1451,6 +1452,20 @@ TEST_F(PvpLeagues, CollectingAReachableRewardPlaysItsPopupRaisesTheCurrenciesAnd
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->GetLeagueReward("league-1"));
     EXPECT_TRUE(progress->GetLeagueReward("league-1")->hasCollected);
+
+    // The credit is one economy transaction of the arena's league, with the gold as multiplied and no diamonds.
+    const std::vector<JsonValue> transactions = analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction");
+    const auto league = std::find_if(transactions.begin(), transactions.end(), [](const JsonValue& event) {
+        return event["parameters"]["feature_name"].AsString() == "Arena.League";
+    });
+    ASSERT_NE(league, transactions.end());
+    const JsonValue& parameters = (*league)["parameters"];
+    EXPECT_EQ(parameters["feature_action"].AsString(), "CollectedEventReward");
+    EXPECT_EQ(parameters["transaction_source"].AsString(), "Arena");
+    const JsonValue gained = JsonValue::Parse(parameters["currency_gained"].AsString());
+    EXPECT_EQ(gained["Soft"].AsInt64(), multiplied) << gained.Dump();
+    EXPECT_EQ(gained["Pvp"].AsInt64(), 5) << gained.Dump();
+    EXPECT_FALSE(gained.Contains("Hard")) << gained.Dump();
 }
 
 // Between two steps the marker sits where the fill of the segment between them ends, on a step's threshold on its

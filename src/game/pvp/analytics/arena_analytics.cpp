@@ -207,4 +207,13 @@ void ArenaAnalytics::ArenaChallengeRewardApplied(bool isReceivingGemsBack,
     economy.EndTransaction();
 }
 
+void ArenaAnalytics::LeagueRewardApplied(const analytics::EconomyVariation& variation) {
+    analytics::EconomyAnalytics& economy = analytics::Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup(analytics::FeatureNames::ArenaLeague, analytics::FeatureActions::CollectedEventReward,
+                  analytics::TransactionSource::Arena, true);
+    economy.AddVariation(variation);
+    economy.EndTransaction();
+}
+
 }  // namespace karvex::pvp

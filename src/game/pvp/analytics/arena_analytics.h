@@ -67,6 +67,8 @@ public:
     static void ArenaChallengeStarted(int diamondsSpent);
     static void ArenaChallengeContinue(int diamondsSpent);
     static void ArenaChallengeRewardApplied(bool isReceivingGemsBack, const analytics::EconomyVariation& variation);
+    /// A collected league reward, as an economy transaction of the arena's league.
+    static void LeagueRewardApplied(const analytics::EconomyVariation& variation);
 };
 
 }  // namespace karvex::pvp

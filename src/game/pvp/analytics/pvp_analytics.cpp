@@ -4,8 +4,6 @@
 
 #include "base/json.h"
 #include "game/analytics/analytics.h"
-#include "game/analytics/economy_analytics.h"
-#include "game/analytics/economy_variation.h"
 #include "game/analytics/temporary_boost_analytics.h"
 #include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
@@ -221,14 +219,6 @@ void PvpAnalytics::PvpSpawnData(const std::string& matchId, const pvp::ArenaPlay
 
 void PvpAnalytics::PvpEventFinished(int pvpEventId, int playCount) {
     Send(EventType::PvpEventFinished, {{"PvpEventId", pvpEventId}, {"PlayCount", playCount}}, false);
-}
-
-void PvpAnalytics::LeagueRewardApplied(const EconomyVariation& variation) {
-    EconomyAnalytics& economy = Analytics::Economy();
-    economy.StartTransaction();
-    economy.Setup("Arena.League", FeatureActions::CollectedEventReward, "Arena", true);
-    economy.AddVariation(variation);
-    economy.EndTransaction();
 }
 
 }  // namespace karvex::analytics

@@ -21,8 +21,6 @@ struct MatchEndResult;
 
 namespace karvex::analytics {
 
-struct EconomyVariation;
-
 /// The arena's named events: the pin and the start button, matchmaking, the match and its result, and the end of a
 /// PvP week.
 /// The match's events take the running match, or its id, and read the player's ids, the averages of the match and its
@@ -30,8 +28,6 @@ struct EconomyVariation;
 class PvpAnalytics {
 public:
     static void PvpMapPinClicked();
-    /// A collected league reward, as an economy transaction of the arena's league.
-    static void LeagueRewardApplied(const EconomyVariation& variation);
     static void PvpStartClicked(const campaign::LevelData* pvpLevel, int playerScore, const std::string& reason);
     static void PvpCancelClick(const std::string& reason);
     static void PvpMatchMakingError(const std::string& playerId, const std::string& reason);

@@ -4,7 +4,7 @@
 #include "framework/localization/localization.h"
 #include "game/analytics/economy_variation.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
-#include "game/pvp/analytics/pvp_analytics.h"
+#include "game/pvp/analytics/arena_analytics.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
@@ -83,7 +83,7 @@ void LeagueRewardApplier::ApplyOnProfile(const LeagueReward& reward) {
         _profileRewardApplier.GiveBattleTokens(currencies.tokens);
         variation.AddCurrencyVariation("Pvp", currencies.tokens);
     }
-    analytics::PvpAnalytics::LeagueRewardApplied(variation);
+    ArenaAnalytics::LeagueRewardApplied(variation);
 }
 
 LeagueRewardClaimedPopupPresenter::LeagueRewardClaimedPopupPresenter(economy::CollectRewardsPopupPlayer& player,
