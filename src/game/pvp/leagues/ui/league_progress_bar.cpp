@@ -380,6 +380,11 @@ int FeatureRewardView::GetChildIndex() const {
     return GetTransform().SiblingIndex();
 }
 
+RectTransform& FeatureRewardView::GetRectTransform() const {
+    if (!_rectTransform) _rectTransform = GetComponent<RectTransform>();
+    return *_rectTransform;
+}
+
 void TrophyCountIndicatorView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("trophyCount", _trophyCount);

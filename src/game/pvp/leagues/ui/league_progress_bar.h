@@ -280,6 +280,8 @@ public:
     void SetClickListener(std::function<void()> action);
     float GetPosition() const override;
     int GetChildIndex() const override;
+    /// The element's rectangle, found on first use. Not `RectTransform`: a member may not share the name of its type.
+    RectTransform& GetRectTransform() const;
 
 private:
     Ref<Image> _featureIcon;
@@ -290,6 +292,7 @@ private:
     Color _notAvailableColor = Color::Gray;
     Color _availableNotCollectedColor = Color::Yellow;
     Color _collectedColor = Color::Green;
+    mutable Ref<RectTransform> _rectTransform;
 };
 
 /// The marker of the player's trophies, with the league's bonuses.
