@@ -294,6 +294,8 @@ ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewC
       _hud(input.WindowRepository->Get<level::HUD>()),
       _panel(input.WindowRepository->Get<ArenaHudPanel>()),
       _pauseWindow(input.WindowRepository->Get<level::MultiplayerPauseScreen>()),
+      // The composer takes no window repository: what it makes, it hangs under the HUD panel that the presentation
+      // hands it.
       _uiComposer(std::make_unique<PvpMatchUiComposer>()) {
     AddWindowViewController(std::make_shared<level::HUDViewController>(_hud, true));
     AddWindowView(_panel);
@@ -301,8 +303,12 @@ ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewC
 
 ArenaHUDScreenViewController::~ArenaHUDScreenViewController() = default;
 
+Ref<ArenaLevelController> ArenaHUDScreenViewController::levelController() {
+    return ArenaLevelController::ArenaInstance();
+}
+
 void ArenaHUDScreenViewController::OnPresent() {
-    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    const Ref<ArenaLevelController> match = levelController();
     if (match) match->OnFail.Subscribe(this, &ArenaHUDScreenViewController::OnFail);
     ScreenViewController::OnPresent();
     if (!match) return;
@@ -322,7 +328,7 @@ void ArenaHUDScreenViewController::OnPresent() {
 }
 
 void ArenaHUDScreenViewController::OnDismiss() {
-    if (const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance()) {
+    if (const Ref<ArenaLevelController> match = levelController()) {
         match->OnFail.UnsubscribeAll(this);
         match->MatchStateChanged.UnsubscribeAll(this);
         match->OnArenaPlayerKill.UnsubscribeAll(this);
@@ -341,7 +347,7 @@ void ArenaHUDScreenViewController::OnGoBackClicked() {
 }
 
 void ArenaHUDScreenViewController::ShowPauseWindow() {
-    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    const Ref<ArenaLevelController> match = levelController();
     if (!_pauseWindow || !match || _pauseWindow->IsShowing()) return;
     // Giving up leaves the match as a lost connection does, and the hub then knows that the player gave up.
     _pauseWindow->OnQuit = [match] {
@@ -368,7 +374,7 @@ void ArenaHUDScreenViewController::OnKill(const IArenaPlayer& killer, const IAre
 }
 
 void ArenaHUDScreenViewController::OnConnectionError(const ConnectionErrorInfo& info) {
-    const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    const Ref<ArenaLevelController> match = levelController();
     if (!match || !match->ScreenManager()) return;
     const Ref<menus::ButtonDialogPopup> dialog = match->ScreenManager()->GetPopup<menus::ButtonDialogPopup>();
     dialog->SetInfo(std::string("ArenaConnectionErrorTitle"), info.ContentKey);

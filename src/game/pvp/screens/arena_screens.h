@@ -143,6 +143,8 @@ public:
     void OnFail(const std::string& reason);
 
 private:
+    /// The arena level that runs, if one does.
+    static Ref<ArenaLevelController> levelController();
     void ShowPauseWindow();
     void Refresh();
     void OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot);
