@@ -251,6 +251,43 @@ TEST(LeaguePlayerInfo, SeriesTextsEmblemsAndTrophiesWithinTheStep) {
     EXPECT_EQ(LeaguePlayerInfo(JsonValue::Parse(named)).Name(), "Zoë!");
 }
 
+TEST(LeaguePlayerInfo, ASavedRecordComesBackWholeWithItsSeriesAndAMissingOneIsEmpty) {
+    using enum StreakBattleResults;
+    LeaguePlayerInfo sent(JsonValue::Parse(R"({"publicId":"p1","name":"Ana","trophies":2530,"currentPatent":3,
+        "currentLeague":12,"wins":40,"matchesInLeague":5,"extraBtMult":1.5,"winStreak":3,"streakInfo":"2_21201"})"),
+                          true);
+    sent.Position = 4;
+    sent.DeltaPosition = 2;
+    const core::SaveObject saved = sent.SaveParameters();
+    const LeaguePlayerInfo loaded = LeaguePlayerInfo::FromSaveObject(saved);
+    EXPECT_TRUE(loaded.IsPlayer());
+    EXPECT_EQ(loaded.PublicId(), "p1");
+    EXPECT_EQ(loaded.Name(), "Ana");
+    EXPECT_EQ(loaded.Position, 4);
+    EXPECT_EQ(loaded.DeltaPosition, 0) << "not saved";
+    EXPECT_EQ(loaded.RawTrophies(), 2530);
+    EXPECT_EQ(loaded.Trophies(), 1330);
+    EXPECT_EQ(loaded.Rank(), static_cast<Patent>(3));
+    EXPECT_EQ(loaded.CurrentLeague(), PvpLeague::Silver_III);
+    EXPECT_EQ(loaded.TotalWins(), 40);
+    EXPECT_EQ(loaded.MatchesInLeague(), 5);
+    EXPECT_FLOAT_EQ(loaded.ExtraBattleTokensMultiplier(), 1.5F);
+    EXPECT_EQ(loaded.Emblems(), LeagueEmblems::Novice | LeagueEmblems::OnFire);
+    EXPECT_EQ(loaded.StreakMatchesResults(), (std::vector<StreakBattleResults>{Win, Lost, Win, Pending, Lost}));
+
+    // A save holds the results one by one, however many: two come back as two.
+    core::SaveObject two = saved;
+    two.Set(LeaguePlayerInfo::SaveTags::MatchesResult, core::SaveArray::Of(std::vector<int>{2, 1}));
+    EXPECT_EQ(LeaguePlayerInfo::FromSaveObject(two).StreakMatchesResults(),
+              (std::vector<StreakBattleResults>{Win, Lost}));
+
+    const LeaguePlayerInfo empty = LeaguePlayerInfo::FromSaveObject(core::SaveObject{});
+    EXPECT_EQ(empty.PublicId(), "");
+    EXPECT_EQ(empty.CurrentLeague(), PvpLeague::Steel_V);
+    EXPECT_EQ(empty.StreakMatchesCount(), 0);
+    EXPECT_EQ(empty.Emblems(), LeagueEmblems::Novice) << "no match in the step yet";
+}
+
 TEST(LeagueUtils, DivisionsNextStepsAndNumerals) {
     EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(PvpLeague::Gold_II), 2);
     EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(PvpLeague::Master), -1);

@@ -166,6 +166,8 @@ LeaguePlayerInfo LeaguePlayerInfo::FromSaveObject(const core::SaveObject& saved)
     info._extraBtMultiplier = saved[SaveTags::ExtraBtMultiplier].AsFloat();
     info._matchesStreak = static_cast<float>(saved[SaveTags::MatchesStreak].AsInt());
     for (const core::SaveValue& result : saved[SaveTags::MatchesResult].AsArray()) {
+        // A number that is no result, from a damaged save, reads as a match still to play, as the server's series
+        // text does for a character that is none.
         const int value = result.AsInt();
         info._matchesResult.push_back(value >= 0 && value <= 2 ? static_cast<StreakBattleResults>(value)
                                                                : StreakBattleResults::Pending);
