@@ -407,7 +407,8 @@ std::string LeagueUtils::GetLocalizedDivisionNumber(PvpLeague league) {
 }
 
 std::string LeagueUtils::GetLocalizedLeagueNameWithDivision(const std::string& baseName, PvpLeague league) {
-    // Without a division the name stands alone, with no blank after it.
+    // Without a division the name stands alone: the format's blank would trail the top leagues' names and push the
+    // titles that centre them off their middle.
     std::string text = Format("{0} {1}", GetLocalizedLeagueName(baseName), GetLocalizedDivisionNumber(league));
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
