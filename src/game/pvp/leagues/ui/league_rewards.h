@@ -127,7 +127,8 @@ public:
                                       const ISoftCurrencyRewardMultiplier& multiplier);
     ~LeagueRewardClaimedPopupPresenter() override;
 
-    /// Each time the popup has shown what it had.
+    /// Each time the popup has shown what it had. The arena status tab's wiring gives it no listener: the tab
+    /// refreshes the bar's reward as soon as the claim succeeds, so nothing waits on the popup to finish the claim.
     Signal<> RewardsCollected;
 
     void ShowCollectedRewards(const LeagueReward& reward);
