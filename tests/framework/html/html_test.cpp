@@ -309,6 +309,8 @@ TEST(Html, ExpandsAndValidatesDeclarations) {
         {"font:italic bold 12px/30px 'Open Sans', serif", FontFamily, "open sans"},
         {"font:italic bold 12px/30px georgia", LineHeight, "30px"},
         {"font:italic 700 larger georgia", FontWeight, "700"},
+        {"font:12px/{3 georgia", FontFamily, "georgia"},
+        {"font:12px/normal georgia", FontFamily, "georgia"},
         {"background-image:url('data:image/png;base64,AbC'); top:0", BackgroundImage, "data:image/png;base64,AbC"},
         {"corner-radius:4px 8px", CornerSwRadius, "8px"},
         {"font-size:2em", FontSize, "22pt"},
@@ -338,7 +340,16 @@ TEST(Html, ReadsColoursAndLengthsAsTheyAreWritten) {
         {"#ggg", std::nullopt},
         {"red", std::nullopt},
     };
-    for (const auto& [text, colour] : colours) EXPECT_EQ(TryGetColor(text), colour) << text;
+    for (const auto& [text, colour] : colours) {
+        EXPECT_EQ(TryGetColor(text), colour) << text;
+        EXPECT_EQ(CssValueParser::IsColorValid(text), colour.has_value()) << text;
+    }
+    const std::tuple<std::string_view, size_t, size_t, int> integers[] = {
+        {"a123b", 1, 3, 123}, {"a123b", 1, 4, -1}, {"12", 0, 0, -1}, {"12", 1, 5, -1}, {"99999999999", 0, 11, -1},
+    };
+    for (const auto& [text, index, length, value] : integers) {
+        EXPECT_EQ(CssValueParser::ParseInt(text, index, length), value) << text << " " << index << " " << length;
+    }
     EXPECT_EQ(RColor::FromArgb(1, 2, 3).ToString(), "RColor [A=255, R=1, G=2, B=3]");
     EXPECT_EQ(RColor{}.ToString(), "RColor [Empty]");
     EXPECT_THROW(RColor::FromArgb(256, 0, 0), ArgumentError);
@@ -357,6 +368,15 @@ TEST(Html, ReadsColoursAndLengthsAsTheyAreWritten) {
     for (const auto& [text, context, pixels] : lengths) {
         EXPECT_DOUBLE_EQ(CssValueParser::ParseLength(text, context), pixels) << text;
     }
+}
+
+TEST(Html, MeasuresALengthAgainstABox) {
+    const auto root = Parse("<p id=x style='font-size:12pt'>");
+    CssBox& box = Subject(*root);
+    EXPECT_DOUBLE_EQ(CssValueParser::ParseLength("2em", 0, box, ""), 2 * box.GetEmHeight());
+    EXPECT_DOUBLE_EQ(CssValueParser::ParseLength("2vw", 0, box, ""), 20);
+    EXPECT_DOUBLE_EQ(CssValueParser::ParseLength("50%", 30, box, ""), 15);
+    EXPECT_DOUBLE_EQ(CssValueParser::ParseLength("3", 0, box, "px"), 3);
 }
 
 TEST(Html, ComputesFontSizesInPoints) {

@@ -57,6 +57,36 @@ size_t MatchLengthOrPercentage(std::string_view text) {
     return number > 0 && text.substr(number).starts_with('%') ? number + 1 : MatchLength(text);
 }
 
+size_t CountDigits(std::string_view text) {
+    return std::min(text.find_first_not_of("0123456789"), text.size());
+}
+
+/// "{" and digits at the start of the text; 0 for none.
+size_t MatchOpenBraceNumber(std::string_view text) {
+    if (!text.starts_with('{')) return 0;
+    const size_t digits = CountDigits(text.substr(1));
+    return digits == 0 ? 0 : 1 + digits;
+}
+
+/// A number with a fraction and a "}" after it at the start of the text; 0 for none.
+size_t MatchFractionCloseBrace(std::string_view text) {
+    const size_t whole = CountDigits(text);
+    if (!text.substr(whole).starts_with('.')) return 0;
+    const size_t fraction = CountDigits(text.substr(whole + 1));
+    const size_t end = whole + 1 + fraction;
+    return fraction > 0 && text.substr(end).starts_with('}') ? end + 1 : 0;
+}
+
+/// The line height after the "/" of the font shorthand: the first of "normal", "{" and digits, a fraction and "}", a
+/// length and a percentage that a blank or the end follows. The braces are ordinary characters and stay in the value.
+size_t MatchLineHeight(std::string_view text) {
+    for (const size_t length : {MatchWord(text, {"normal"}).size(), MatchOpenBraceNumber(text),
+                                MatchFractionCloseBrace(text), MatchLength(text), MatchLengthOrPercentage(text)}) {
+        if (length > 0 && (length == text.size() || IsWhiteSpace(text[length]))) return length;
+    }
+    return 0;
+}
+
 struct FontSizePart {
     std::string_view size;
     std::string_view lineHeight;
@@ -76,8 +106,7 @@ std::optional<FontSizePart> MatchFontSize(std::string_view text) {
     FontSizePart part{.size = text.substr(0, size), .rest = text.substr(size)};
     if (part.rest.starts_with('/')) {
         const std::string_view after = part.rest.substr(1);
-        part.lineHeight =
-            after.substr(0, std::max(MatchLengthOrPercentage(after), MatchWord(after, {"normal"}).size()));
+        part.lineHeight = after.substr(0, MatchLineHeight(after));
         if (part.lineHeight.empty()) return std::nullopt;
         part.rest = after.substr(part.lineHeight.size());
     }

@@ -14,6 +14,7 @@
 #include "base/errors.h"
 #include "base/format.h"
 #include "framework/ui/html/common_utils.h"
+#include "framework/ui/html/css_box_properties.h"
 
 namespace karvex::ui::html {
 namespace {
@@ -258,6 +259,14 @@ double ParseLength(std::string_view length, const CssLengthContext& context) {
     return UnitFactor(unit, context) * ParseNumber(length, context.hundredPercent);
 }
 
+double ParseLength(std::string_view length, double hundredPercent, CssBoxProperties& box,
+                   std::string_view defaultUnit) {
+    return ParseLength(length, {.hundredPercent = hundredPercent,
+                                .emFactor = box.GetEmHeight(),
+                                .canvas = box.Canvas(),
+                                .defaultUnit = defaultUnit});
+}
+
 double ParseLengthNumber(std::string_view length) {
     if (length.ends_with('%')) return ParseNumber(length, 1);
     GetUnit(length, "");
@@ -299,6 +308,19 @@ std::optional<RColor> TryGetColor(std::string_view text) {
         // A component out of range.
     }
     return std::nullopt;
+}
+
+bool IsColorValid(std::string_view colorValue) {
+    return TryGetColor(colorValue).has_value();
+}
+
+int ParseInt(std::string_view text, size_t index, size_t length) {
+    if (length == 0 || index > text.size() || length > text.size() - index) return -1;
+    const std::string_view digits = text.substr(index, length);
+    if (CountDigits(digits) != length) return -1;
+    int value = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc()) return -1;
+    return value;
 }
 
 }  // namespace CssValueParser

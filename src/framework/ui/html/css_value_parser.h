@@ -8,6 +8,8 @@
 
 namespace karvex::ui::html {
 
+class CssBoxProperties;
+
 enum class CssUnit { None, Ems, Pixels, Ex, Inches, Centimeters, Milimeters, Points, Picas };
 
 /// A length as written, taken apart. "vw", "vh" and bare numbers of three characters or more are errors here.
@@ -64,6 +66,9 @@ bool IsValidLength(std::string_view value);
 /// These give 0 for what cannot be read.
 double ParseNumber(std::string_view number, double hundredPercent);
 double ParseLength(std::string_view length, const CssLengthContext& context);
+/// A length in pixels as the box measures it: one em is the height of its font, and "vw" and "vh" are hundredths of
+/// its canvas. Nothing in the tree asks for it; it is for a reader that measures against a box.
+double ParseLength(std::string_view length, double hundredPercent, CssBoxProperties& box, std::string_view defaultUnit);
 /// The number in front of the unit, whichever that is; a percentage as its fraction.
 double ParseLengthNumber(std::string_view length);
 
@@ -78,6 +83,11 @@ std::string_view FindLength(std::string_view text, size_t& position);
 
 /// "#rgb", "#rrggbb", "rgb(...)" or "rgba(...)" with an alpha from 0 to 255. Colours have no names.
 std::optional<RColor> TryGetColor(std::string_view text);
+/// Whether the whole text is such a colour.
+bool IsColorValid(std::string_view colorValue);
+/// The value of exactly `length` decimal digits from `index`; -1 for no digits, for any other character, for a range
+/// past the end of the text or for a value too large for an int.
+int ParseInt(std::string_view text, size_t index, size_t length);
 
 }  // namespace CssValueParser
 }  // namespace karvex::ui::html
