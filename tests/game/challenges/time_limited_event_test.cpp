@@ -197,13 +197,13 @@ TEST_F(TimeLimitedEvents, ThePinsHintComesOnceADayAndAnUnreadableTimeMakesItDue)
         {"not a time", true},
     };
     for (const auto& c : cases) {
-        Preferences::SetString(Pin::PlayerPrefsKeyLastTimePinHintShowed, c.stored);
+        Preferences::SetString(Pin::playerPrefsKeyLastTimePinHintShowed, c.stored);
         EXPECT_EQ(Pin::ShouldShowPinHint(), c.due) << c.stored;
     }
-    Preferences::SetString(Pin::PlayerPrefsKeyLastTimePinHintShowed,
+    Preferences::SetString(Pin::playerPrefsKeyLastTimePinHintShowed,
                            core::KarvexUtils::Serialize(now - TimeSpan::FromHours(23)));
     EXPECT_FALSE(Pin::ShouldShowPinHint()) << "shown 23 hours ago";
-    Preferences::SetString(Pin::PlayerPrefsKeyLastTimePinHintShowed,
+    Preferences::SetString(Pin::playerPrefsKeyLastTimePinHintShowed,
                            core::KarvexUtils::Serialize(now - TimeSpan::FromHours(25)));
     EXPECT_TRUE(Pin::ShouldShowPinHint()) << "shown 25 hours ago";
     Pin::SaveLastTimeThePinHintWasShowed();

@@ -63,8 +63,8 @@ void MapTimeLimitedEventPin::UpdatePinState() {
 
 void MapTimeLimitedEventPin::OnCreate() {
     _texturePin->SetTexture(Resources::Load<Texture>("LiveEventPin/LiveEventPin"));
-    if (const Ref<RectTransform> rect = _texturePin->GetComponent<RectTransform>()) rect->SetHeight(PinHeight);
-    _texturePin->GetTransform().SetLocalPosition({0, PinPositionY, 0});
+    if (const Ref<RectTransform> rect = _texturePin->GetComponent<RectTransform>()) rect->SetHeight(pinHeight);
+    _texturePin->GetTransform().SetLocalPosition({0, pinPositionY, 0});
 }
 
 void MapTimeLimitedEventPin::OnEnable() {
@@ -95,11 +95,11 @@ DateTime MapTimeLimitedEventPin::GetRightEventDateBasedOnEventState(const liveev
 }
 
 void MapTimeLimitedEventPin::UpdateUi() {
-    _labelTitle->SetText(ToUpper(Localization::Get(LocalizationKeyLiveEventsName)));
+    _labelTitle->SetText(ToUpper(Localization::Get(localizationKeyLiveEventsName)));
     if (!HasActiveOrClosestLiveEvent()) {
         _countdown.Stop();
         _labelTimeLeft->SetText(
-            core::KarvexUtils::CapitalizeFirst(ToLower(Localization::Get(LocalizationKeyEventComingSoon))));
+            core::KarvexUtils::CapitalizeFirst(ToLower(Localization::Get(localizationKeyEventComingSoon))));
         _hint->SetActive(false);
         return;
     }
@@ -134,12 +134,12 @@ void MapTimeLimitedEventPin::ChooseHint() {
         running = running || event.IsEventRunning();
     }
     if (prizes) {
-        UpdateHint(Localization::Get(LocalizationKeyHintCollectRewards));
+        UpdateHint(Localization::Get(localizationKeyHintCollectRewards));
     } else if (running) {
         // The text has a place for what is left of the event that ends.
         const std::string left =
             ui::WidgetUtils::FormatTimeSpanShorter(GetRightEventDateBasedOnEventState(closest) - Now());
-        UpdateHint(ReplaceAll(Localization::Get(LocalizationKeyHintEventEnding), "{0}", left));
+        UpdateHint(ReplaceAll(Localization::Get(localizationKeyHintEventEnding), "{0}", left));
     } else {
         _hint->SetActive(false);
     }
@@ -160,14 +160,14 @@ DateTime MapTimeLimitedEventPin::GetLastTimeThePinHintWasShowed() {
     // A time that is missing or does not read counts as a whole interval and a tick ago, so that the hint is due even
     // on a clock that has not moved since.
     const DateTime fallback = Now() - TimeSpan::FromHours(GetHoursToShowNextPinHint()) - TimeSpan(1);
-    if (!Preferences::HasKey(PlayerPrefsKeyLastTimePinHintShowed)) return fallback;
+    if (!Preferences::HasKey(playerPrefsKeyLastTimePinHintShowed)) return fallback;
     const DateTime shown =
-        core::KarvexUtils::ToDateTime(Preferences::GetString(PlayerPrefsKeyLastTimePinHintShowed), fallback);
+        core::KarvexUtils::ToDateTime(Preferences::GetString(playerPrefsKeyLastTimePinHintShowed), fallback);
     return shown.ToUniversalTime();
 }
 
 void MapTimeLimitedEventPin::SaveLastTimeThePinHintWasShowed() {
-    Preferences::SetString(PlayerPrefsKeyLastTimePinHintShowed, core::KarvexUtils::Serialize(Now()));
+    Preferences::SetString(playerPrefsKeyLastTimePinHintShowed, core::KarvexUtils::Serialize(Now()));
     Preferences::Save();
 }
 

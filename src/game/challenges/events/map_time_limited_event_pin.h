@@ -20,13 +20,13 @@ namespace karvex::challenges {
 /// the next, and now and then a hint that prizes wait or that an event is ending. Its button opens the events hub.
 class MapTimeLimitedEventPin : public Component {
 public:
-    static constexpr const char* LocalizationKeyEventComingSoon = "CityComingSoon";
-    static constexpr const char* LocalizationKeyLiveEventsName = "LiveEventEvents";
-    static constexpr const char* LocalizationKeyHintCollectRewards = "LiveEventNotificationPrizeToClaimTitle";
-    static constexpr const char* LocalizationKeyHintEventEnding = "LiveEventNotificationEventEndingContent";
-    static constexpr const char* PlayerPrefsKeyLastTimePinHintShowed = "LiveEventsPinHintShowed";
-    static constexpr float PinHeight = 172;
-    static constexpr float PinPositionY = -3;
+    static constexpr const char* localizationKeyEventComingSoon = "CityComingSoon";
+    static constexpr const char* localizationKeyLiveEventsName = "LiveEventEvents";
+    static constexpr const char* localizationKeyHintCollectRewards = "LiveEventNotificationPrizeToClaimTitle";
+    static constexpr const char* localizationKeyHintEventEnding = "LiveEventNotificationEventEndingContent";
+    static constexpr const char* playerPrefsKeyLastTimePinHintShowed = "LiveEventsPinHintShowed";
+    static constexpr float pinHeight = 172;
+    static constexpr float pinPositionY = -3;
 
     void Describe(Fields& fields) override;
 
