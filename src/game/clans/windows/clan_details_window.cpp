@@ -234,7 +234,7 @@ ClanMemberItem& ClanDetailsWindow::GetOrCreateClanMemberItem(int index) {
         const Ref<ClanMemberItem> row = Instantiate(_memberTemplate);
         row->SetParent(*_table, 0, 0);
         const ClanMemberItem* item = row.Get();
-        row->GetButton()->Clicked.Subscribe(this, [this, item] { OnShowMemberDetails(*item); });
+        row->Button()->Clicked.Subscribe(this, [this, item] { OnShowMemberDetails(*item); });
         _clanMembers.push_back(row);
     }
     return *_clanMembers[static_cast<std::size_t>(index)];

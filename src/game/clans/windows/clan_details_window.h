@@ -35,13 +35,14 @@ public:
     void SetupUI(int position, const ClanPlayerData& playerData, const ClanInfoBrief& clan, bool highlight);
     /// The tournament's points and their icon show only while the tournament is on.
     void SetZivazAruObjectsActive();
-    const Ref<Button>& GetButton() const { return _button; }
+    const Ref<karvex::Button>& Button() const { return _button; }
     const ClanPlayerData& Data() const { return _data; }
     const ClanInfoBrief& Clan() const { return _clan; }
+    void SetClan(const ClanInfoBrief& clan) { _clan = clan; }
     bool IsHighlighted() const { return _highlighted; }
 
 private:
-    Ref<Button> _button;
+    Ref<karvex::Button> _button;
     Ref<Label> _position;
     Ref<Label> _name;
     Ref<Label> _role;
