@@ -17,10 +17,9 @@ class Transform;
 
 namespace karvex::clans {
 
-/// The base of a row placed into a table at run time. A row moved into place needs no redraw of its own once the
-/// frame ends: enabling or moving a widget already has the widget system lay out and redraw its canvas.
-/// A row placed into a table at run time. Enabling or moving a widget marks its canvas for layout, and the canvas
-/// redraws what changed at the end of the frame, so the row needs no redraw routine of its own once it is in place.
+/// The base of a row placed into a table at run time. Enabling or moving a widget marks its canvas for layout, and the
+/// canvas redraws what changed at the end of the frame, so the row needs no redraw routine of its own once it is in
+/// place.
 class UIListItem : public Component {
 public:
     /// Its own widget, looked up once.
@@ -72,6 +71,8 @@ public:
     /// Closes the window, then tells the owner of the pick.
     void OnItemClicked(int index);
     UISearchItem& GetSearchItem(int index);
+    /// Null when the template has none.
+    const Ref<Button>& SearchButton() const { return _searchButton; }
     /// The rows made so far, shown or not.
     const std::vector<Ref<UISearchItem>>& SearchItems() const { return _searchUIInstances; }
     /// Whether the window was given results since it was made.
