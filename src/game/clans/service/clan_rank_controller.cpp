@@ -25,10 +25,10 @@ void ClanRankController::FetchClanRanking() {
         return;
     }
     const std::string clanId = _clansInteractor->ClanPlayer().Clan().id;
-    _clansInteractor->Client().GetTop(clanId, RankingType(),
-                                      Guard(this, [this](bool success, std::vector<ClanRankInfo> rows, int rank) {
-                                          OnTop(success, std::move(rows), rank);
-                                      }));
+    _clansInteractor->ClansClient().GetTop(clanId, RankingType(),
+                                           Guard(this, [this](bool success, std::vector<ClanRankInfo> rows, int rank) {
+                                               OnTop(success, std::move(rows), rank);
+                                           }));
 }
 
 void ClanRankController::OnTop(bool success, std::vector<ClanRankInfo> rows, int rank) {
@@ -49,10 +49,10 @@ void ClanRankController::OnTop(bool success, std::vector<ClanRankInfo> rows, int
         return;
     }
     const std::string clanId = _clansInteractor->ClanPlayer().Clan().id;
-    _clansInteractor->Client().GetRank(clanId, RankingType(),
-                                       Guard(this, [this](bool found, std::vector<ClanRankInfo> around, int ownRank) {
-                                           OnAround(found, std::move(around), ownRank);
-                                       }));
+    _clansInteractor->ClansClient().GetRank(
+        clanId, RankingType(), Guard(this, [this](bool found, std::vector<ClanRankInfo> around, int ownRank) {
+            OnAround(found, std::move(around), ownRank);
+        }));
 }
 
 void ClanRankController::OnAround(bool success, std::vector<ClanRankInfo> rows, int rank) {

@@ -39,7 +39,7 @@ void RequestSave() {
 
 }  // namespace
 
-ClansInteractor::ClansInteractor(ClansClient& client)
+ClansInteractor::ClansInteractor(clans::ClansClient& client)
     : _client(client), _production(metagame::EnvironmentChooser::IsProduction()) {}
 
 ClansInteractor::~ClansInteractor() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ref.h"
@@ -80,7 +81,7 @@ public:
     };
 
     /// The client is the application's, given to the service rather than made by it.
-    explicit ClansInteractor(ClansClient& client);
+    explicit ClansInteractor(clans::ClansClient& client);
     ~ClansInteractor() override;
 
     /// Takes the PvP and tournament prize tables and subscribes to the game server's connection; called once the
@@ -92,7 +93,8 @@ public:
     const ClanPlayerDataFull& ClanPlayer() const;
     /// The last full record of the local clan; null without one.
     const std::shared_ptr<ClanInfoFull>& PlayerClanInfo() const { return _playerClanInfo; }
-    ClansClient& Client() { return _client; }
+    void SetPlayerClanInfo(std::shared_ptr<ClanInfoFull> clan) { _playerClanInfo = std::move(clan); }
+    clans::ClansClient& ClansClient() { return _client; }
     /// The tournament's prize table of the clan ranking, taken when the service starts; null before.
     const Ref<challenges::TournamentRewardRepository>& TournamentRewardRepository() const {
         return _tournamentRewardRepository;
@@ -142,8 +144,12 @@ public:
     void SyncCurrentTournamentPrize(PrizeCallback done);
     void CollectCurrentTournamentPrize(std::function<void(bool)> done);
     const Ref<profilehub::RankingReward>& CurrentRewardPvp() const { return _currentRewardPvp; }
+    void SetCurrentRewardPvp(Ref<profilehub::RankingReward> reward) { _currentRewardPvp = std::move(reward); }
     const std::optional<metagame::TournamentRewardResource>& PendingArenaPrize() const { return _pendingPvpReward; }
     const Ref<challenges::TournamentReward>& CurrentRewardTournament() const { return _currentRewardTournament; }
+    void SetCurrentRewardTournament(Ref<challenges::TournamentReward> reward) {
+        _currentRewardTournament = std::move(reward);
+    }
 
     // Clan and membership actions.
     void SearchClansByName(const std::string& playerPublicId, const std::string& clanName, const std::string& autoJoin,
@@ -190,7 +196,7 @@ private:
     /// Raises the news, and keeps it for the clan screens while they are not there to hear it.
     void Tell(const StandingNews& news);
 
-    ClansClient& _client;
+    clans::ClansClient& _client;
     /// The backend environment is chosen once a run.
     bool _production = true;
     ClanPlayerDataFull _stagingPlayer;

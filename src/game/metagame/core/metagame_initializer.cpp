@@ -137,7 +137,7 @@ void MetagameInitializer::ConfigureMetagame() {
 
     App::ArenaFactory().SetPlayerMatchmakingHandler(std::move(features.matchmaking));
     MetagamePlayerHolder().SetPlayerHandler(features.players);
-    clans::ClansClient& clansClient = App::ClansInteractor().Client();
+    clans::ClansClient& clansClient = App::ClansInteractor().ClansClient();
     clansClient.SetClanHandler(features.clans);
     clansClient.SetRankingHandler(&features.rankings);
     App::LeagueInteractor().SetHandler(features.leagues);
