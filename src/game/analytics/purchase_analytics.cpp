@@ -397,9 +397,10 @@ void PurchaseAnalytics::IapImpression(const store::IapId* id, const store::IBuya
         ContentImpression(id, *item, quantity, location);
     } catch (const std::exception& error) {
         // A C++ exception carries no stack trace, so the report has no "StackTrace" property.
-        product.emplace_back("Message", error.what());
-        product.emplace_back("product_name", GetProductName(item));
-        sdk::Get<sdk::Monitoring>().LogMessage("ANALYTICS-001: ContentImpression Fail", sdk::Severity::Error, product);
+        sdk::Properties failure{{"Message", error.what()}};
+        failure.insert(failure.end(), product.begin(), product.end());
+        failure.emplace_back("product_name", GetProductName(item));
+        sdk::Get<sdk::Monitoring>().LogMessage("ANALYTICS-001: ContentImpression Fail", sdk::Severity::Error, failure);
     }
 }
 

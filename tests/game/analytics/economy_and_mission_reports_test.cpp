@@ -3,8 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "base/files.h"
 #include "base/json.h"
+#include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
@@ -141,6 +145,39 @@ TEST_F(EconomyAndMissionReports, APaidImpressionCarriesMetadataOnlyWhenTheItemSu
     EXPECT_EQ(sent["impression_kind"].AsString(), "POPUP");
     EXPECT_EQ(sent["product_id"].AsString(), "com.example.rifle");
     EXPECT_FALSE(sent.Contains("metadata")) << sent.Dump();
+}
+
+// An impression that cannot be built reaches the monitoring service, in its own words and with the product it was
+// about, and sends nothing.
+TEST_F(EconomyAndMissionReports, AnImpressionThatCannotBeBuiltIsReportedAndNotSent) {
+    CreateApp({.offline = true});
+    sdk::Get<sdk::Monitoring>().Start(false);
+    store::IapId id;
+    ReadJson(JsonValue::Parse(R"({"_defaultId": "com.example.rifle", "_expectedPriceTier": 5})"), id);
+    const weapons::WeaponData& weapon = App::User().FirstWeapon();
+    PurchaseAnalytics::IapImpression(&id, nullptr, 1, "ArsenalPopup");
+    PurchaseAnalytics::IapImpression(nullptr, &weapon, 1, "ArsenalPopup");
+    EXPECT_TRUE(LoggedEvents("catalog.purchases.paidcontent.ContentImpression").empty());
+
+    const std::string weaponName = weapon.Name();
+    const std::filesystem::path folder = Game().DataPath();
+    Game().Finish();
+    std::vector<std::string> reports;
+    for (const std::string& line : Split(ReadFile(folder / "reports/monitoring.jsonl"), '\n')) {
+        const JsonValue record = JsonValue::TryParse(line).value_or(JsonValue());
+        if (record["kind"].AsString() != "error") continue;
+        std::string report = record["text"].AsString();
+        for (const JsonMember& member : record["properties"].Members()) {
+            report += " " + member.key + "=" + (member.key == "Message" ? "..." : member.value.AsString());
+        }
+        reports.push_back(report);
+    }
+    EXPECT_EQ(reports, (std::vector<std::string>{
+                           "ANALYTICS-002: StoreItem null product_id=com.example.rifle IsSubscription=False",
+                           "ANALYTICS-001: ContentImpression Fail Message=... product_id=None IsSubscription=None "
+                           "product_name=" +
+                               weaponName,
+                       }));
 }
 
 }  // namespace
