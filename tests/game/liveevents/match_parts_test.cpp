@@ -9,10 +9,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "framework/core/random/random_generator.h"
 #include "game/level/controller/event_manager.h"
+#include "game/level/scripting/generated_mission.h"
 #include "game/liveevents/seasonal/christmas/christmas_data.h"
 #include "game/liveevents/seasonal/christmas/match/enemy.h"
 #include "game/liveevents/seasonal/christmas/match/score.h"
+#include "game/liveevents/seasonal/christmas/match/spawning.h"
 #include "game/liveevents/seasonal/christmas/match/vehicles.h"
 #include "game/liveevents/seasonal/config_reading.h"
 #include "game/liveevents/seasonal/halloween/match/player_status.h"
@@ -240,6 +243,46 @@ TEST_F(MatchParts, TheSpawnerPlacesAtItsIntervalWhileUnderItsLimitAndStopsAtTheL
     spawner.Spawn(true, "kind");
     EXPECT_FALSE(spawner.IsRunning());
     EXPECT_EQ(spawner.SpawnLeft(), 0);
+}
+
+/// Counts the level's draws of whole numbers, answering the lowest each time.
+struct CountingRandom : core::IRandom {
+    int draws = 0;
+    float Value() override { return 0; }
+    float Range(float min, float /*max*/) override { return min; }
+    int Range(int min, int /*max*/) override {
+        ++draws;
+        return min;
+    }
+};
+
+TEST_F(MatchParts, TheChristmasSpawnerPlacesOnlyNamedKindsWhileRunningAndStillDrawsItsPointForAnUnnamedOne) {
+    Add<level::EventManager>("Events");
+    auto& spawner = Spawn<christmas::ChristmasLiveEventTimedSpawner>(R"({
+        "ChristmasLiveEventWeightObjectPool": {},
+        "ChristmasLiveEventTimedSpawner": {"objectPool": ".", "_spawnedLimit": 5},
+        "children": {"A": {"position": [1, 0, 0], "TargetGenerator": {}}, "B": {"TargetGenerator": {}}}})");
+    AddKind(spawner.ObjectPool());
+    Step();
+    const auto random = std::make_shared<CountingRandom>();
+    level::GeneratedMission::SetRandom(random);
+    int placed = 0;
+    spawner.ObjectSpawned.Subscribe([&](SceneObject&) { ++placed; });
+
+    spawner.Spawn(true, "kind");
+    EXPECT_EQ(placed, 0) << "nothing comes before it is enabled";
+    EXPECT_EQ(random->draws, 0);
+    spawner.Enable();
+    spawner.Spawn();
+    EXPECT_EQ(placed, 0) << "a spawn without a code places nothing";
+    EXPECT_EQ(random->draws, 1) << "but its point is drawn";
+    spawner.Spawn(true, "kind");
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(spawner.TotalCount(), 999999999);
+    spawner.Stop();
+    spawner.Spawn(true, "kind");
+    EXPECT_EQ(placed, 1) << "nor once it is stopped";
+    level::GeneratedMission::SetRandom(nullptr);
 }
 
 TEST_F(MatchParts, ARocketSpeedsUpToItsTopSpeedAndIsGoneAfterItsLifetimeWhenItHitsNothing) {

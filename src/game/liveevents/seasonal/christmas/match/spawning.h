@@ -19,13 +19,16 @@ using ChristmasLiveEventObjectPool = halloween::HalloweenLiveEventObjectPool;
 class ChristmasLiveEventWeightObjectPool : public halloween::HalloweenLiveEventWeightObjectPool {};
 
 /// Places enemies from the match's pool at the spawn points of the chosen sledge path, only when a gang names their
-/// pool, and only until the level is won or failed.
+/// pool, and only until the level is won or failed. It is the Halloween spawner with these rules, so it also has the
+/// count report of that class (one mode's level is loaded at a time, and nothing listens to it) and its readers of the
+/// spawn-left count, interval and limit, which nothing in this mode calls.
 class ChristmasLiveEventTimedSpawner : public halloween::HalloweenLiveEventTimedSpawner {
 public:
     void Stop() { _running = false; }
 
 protected:
-    bool MaySpawn(std::string_view poolCode) const override { return _running && !poolCode.empty(); }
+    bool SpawnsWhileStopped() const override { return false; }
+    bool DrawsWithoutCode() const override { return false; }
     void OnStart() override;
     void OnDestroy() override;
 };

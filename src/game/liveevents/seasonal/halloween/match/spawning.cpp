@@ -206,13 +206,16 @@ void HalloweenLiveEventTimedSpawner::OnUpdate() {
 }
 
 void HalloweenLiveEventTimedSpawner::Spawn(bool ignoreLimit, std::string_view poolCode) {
-    if (!MaySpawn(poolCode)) return;
+    if (!_running && !SpawnsWhileStopped()) return;
     if (!ignoreLimit && _spawnedCount >= _spawnedLimit) return;
-    // Before the first trigger there are no spawn points yet; the spawner's own place stands in.
+    // A spawn asked before the first trigger collects the spawn points itself, so that it lands at one of them as
+    // later spawns do; with none among the children the spawner's own place stands in.
     if (_targetGeneratorPaths.empty()) _targetGeneratorPaths = GetComponentsInChildren<level::TargetGenerator>();
     const Vector3 position =
         level::SpawnPoint(GetTransform(), _spawnPositionOverride,
                           core::RandomUtils::Sample(_targetGeneratorPaths, Random()), _spawnOnGround);
+    // The point is drawn before a spawn without a code is refused, so that the level's random draws stay the same.
+    if (poolCode.empty() && !DrawsWithoutCode()) return;
     const Ref<SceneObject> object = poolCode.empty() ? _objectPool->GetObject() : _objectPool->GetObject(poolCode);
     // A code that names no entry, or a pool with nothing to give, places nothing and changes no count.
     if (!object) return;

@@ -132,8 +132,10 @@ public:
     static core::IRandom& Random() { return level::GeneratedMission::Random(); }
 
 protected:
-    /// Whether a spawn asked with that pool code may place anything now.
-    virtual bool MaySpawn(std::string_view /*poolCode*/) const { return true; }
+    /// Whether a spawn may place anything while timed spawning is off (hordes arrive then).
+    virtual bool SpawnsWhileStopped() const { return true; }
+    /// Whether a spawn that names no pool takes a kind drawn by weight; otherwise it places nothing.
+    virtual bool DrawsWithoutCode() const { return true; }
     void OnStart() override;
     void OnDestroy() override;
 
