@@ -119,6 +119,8 @@ private:
     Ref<Button> _requestButton;
     Ref<Label> _requestLabel;
     Ref<Button> _editButton;
+    // No transfer-ownership button: the owner hands the squad over from a member's profile popup, so this window
+    // would have nothing to do with one.
     Ref<ClanMemberItem> _memberTemplate;
     Ref<Transform> _table;
     std::vector<Ref<ClanMemberItem>> _clanMembers;
