@@ -112,6 +112,8 @@ private:
     std::unique_ptr<typename Mode::PlayerScorePresenter> _playerScorePresenter;
     std::unique_ptr<typename Mode::PlayerSpotPresenter> _playerSpotPresenter;
     std::unique_ptr<halloween::HeadshotKillStreakPresenter> _headshotKillStreakPresenter;
+    /// The horde's alert in the Halloween HUD, the gang's in the Christmas HUD: one template serves both composers, so
+    /// the field is named after neither.
     std::unique_ptr<typename Mode::WaveAlertPresenter> _waveAlertPresenter;
     std::unique_ptr<typename Mode::HUDPresenter> _hudPresenter;
 };

@@ -20,6 +20,8 @@ SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFacto
             _hudView = view->template GetComponent<HUDView>();
         }
     }
+    // The widget view placed in the scene: the window factory answers a preloaded window by its class, with no
+    // accessor of its own per window.
     const auto widgetView = windowFactory.Get<typename Mode::WidgetView>();
     // Outside the mode's match (the current level is of another kind), or without the HUD's template (its bundle not
     // downloaded), there is nothing to present: the composer makes no presenters and the screen shows only the

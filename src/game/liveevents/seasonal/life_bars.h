@@ -59,6 +59,7 @@ class EnemyLifeBarPool : public Component {
 public:
     Ref<View> GetLifeBar() { return CreateLifeBar(); }
     Ref<View> CreateLifeBar() {
+        // Both are required of the template; a template that lacks one makes no bars rather than failing the HUD.
         if (!_template || !_parent) return nullptr;
         const Ref<SceneObject> bar = Instantiate(_template, *_parent);
         bar->SetActive(true);
@@ -106,6 +107,8 @@ protected:
 
     void AddBar(Target& target) {
         const Ref<View> bar = _pool ? _pool->GetLifeBar() : nullptr;
+        // A HUD template without its pool, or a pool without its bar template, makes no bar: the target then goes
+        // without one, and neither its hits nor its death are heard here.
         if (!bar) return;
         Self().LifeBarMap()[&target] = bar;
         target.TookDamage.Subscribe(&Self(), Mode::TookDamageHandler());
@@ -115,7 +118,9 @@ protected:
     void ShowHealth(Target& target) {
         auto& bars = Self().LifeBarMap();
         const auto found = bars.find(&target);
+        // Only targets that were given a bar are subscribed; a bar destroyed with its scene is not drawn on.
         if (found == bars.end() || !found->second) return;
+        // A target of no maximum health would divide by zero: its bar is hidden as at death.
         const double ratio = target.MaxHealth() > 0 ? target.CurrentHealth() / target.MaxHealth() : 0;
         if (static_cast<float>(ratio) > 0) {
             found->second->Show(_camera, target.HeaderPointTransform(), static_cast<float>(ratio));

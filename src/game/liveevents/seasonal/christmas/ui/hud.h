@@ -83,8 +83,6 @@ public:
 /// Builds the match HUD: one presenter per widget over the mode's hub.
 class ChristmasLiveEventHUDComposer final : public seasonal::SeasonalLiveEventHUDComposer<ChristmasMode> {
 public:
-    static constexpr std::string_view keyHeadshotStreakTitle = ChristmasMode::keyHeadshotStreakTitle;
-
     using SeasonalLiveEventHUDComposer::SeasonalLiveEventHUDComposer;
 };
 
