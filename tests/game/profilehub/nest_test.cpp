@@ -434,18 +434,68 @@ TEST_F(Nest, TheGearAndTheArenasShowForAPlayerOfTheSecondCity) {
             EXPECT_FALSE(seasonRect.Overlaps(found->GetComponent<RectTransform>()->ScreenRect())) << other;
         }
     }
-    // The rank points count up to a change while the tab shows.
-    const auto text = [&](std::string_view name) { return Game().Find(name)->GetComponent<Label>()->Text(); };
-    pvp::MultiplayerPlayerData& player = App::PvpManager().Player();
-    EXPECT_EQ(text("Cards/Squad/Points"), std::to_string(player.PvpScore()));
-    player.SetPvpScore(player.PvpScore() + 300);
-    Game().Seconds(3.5);
-    EXPECT_EQ(text("Cards/Squad/Points"), std::to_string(player.PvpScore()));
     if (Game().Find("Tabs/ZivazAru")) {
         OpenTab("ZivazAru");
         Game().Seconds(1);
         Game().Screenshot("/tmp/nest_zivazaru.png");
-        EXPECT_EQ(text("Week/Points/Value"), std::to_string(App::TournamentManager().PlayerScore()));
+    }
+}
+
+/// The arena tabs write the points they are given, grouped by the language's rule: the PvP tab the player's rank
+/// points, with a squad or without; the zivaz aru tab the week's skull points when its rank answer comes, and "-" for
+/// skull points it is not given. A failed rank answer leaves the skull points as they were.
+TEST_F(Nest, TheArenaTabsWriteTheGivenPointsGroupedAndADashForAbsentSkullPoints) {
+    Boot({.region = 1, .primaryMissions = 3});
+    Game().Server().WithWorld([](backend::World& world) {
+        world.backendConfig.Set("tournamentConfig", JsonValue::Object({{"enabled", true}}));
+    });
+    Relaunch();
+    const auto text = [this](std::string_view name) {
+        const Ref<SceneObject> found = Game().Find(name);
+        return found ? found->GetComponent<Label>()->Text() : std::string("(none)");
+    };
+    App::PvpManager().Player().SetPvpScore(4321);
+    App::TournamentManager().SetPlayerScore(12345);
+    ASSERT_TRUE(App::TournamentManager().CanShow());
+    Game().Server().Script("metagame.rankingsHandler.getMember", backend::Reply::Refuse("KVX-500"));
+    OpenFromTopBar();
+
+    OpenTab("PvpArena");
+    ASSERT_TRUE(Game().RunUntil([&] { return text("Cards/Squad/Points") == "4,321"; }, 10))
+        << text("Cards/Squad/Points");
+    Game().Screenshot("/tmp/nest_pvp_points.png");
+    DezivesNestPvpArenaTabView& pvp = *FindObjectOfType<DezivesNestPvpArenaTabView>(true);
+    pvp.SetSquadLeague(Sprite(), "Owls", 1234567);
+    EXPECT_EQ(text("Cards/Squad/Points"), "1,234,567");
+    pvp.SetUnexistantSquad(7);
+    EXPECT_EQ(text("Cards/Squad/Points"), "7");
+    // Nothing but the tab writes the points: they stand as given while the player's rank points change.
+    App::PvpManager().Player().SetPvpScore(5000);
+    Game().Seconds(3.5);
+    EXPECT_EQ(text("Cards/Squad/Points"), "7");
+
+    // Every rank answer fails: the skull points keep the template's "-".
+    OpenTab("ZivazAru");
+    Game().Seconds(3.5);
+    EXPECT_EQ(text("Week/Points/Value"), "-");
+    EXPECT_EQ(text("Week/Global/Value"), "-");
+    Game().Server().ClearScripts();
+    Game().Server().WithWorld([](backend::World& world) {
+        world.rankings.SetScore(App::MetagamePlayerHolder().Player().userId, "tournament", 12345);
+    });
+    OpenTab("Summary");
+    OpenTab("ZivazAru");
+    ASSERT_TRUE(Game().RunUntil([&] { return text("Week/Points/Value") == "12,345"; }, 10))
+        << text("Week/Points/Value");
+    Game().Screenshot("/tmp/nest_zivazaru_points.png");
+    DezivesNestZivazAruTabView& zivazAru = *FindObjectOfType<DezivesNestZivazAruTabView>(true);
+    const struct {
+        std::optional<int> points;
+        const char* text;
+    } cases[] = {{std::nullopt, "-"}, {0, "0"}, {987, "987"}, {1234567, "1,234,567"}};
+    for (const auto& each : cases) {
+        zivazAru.PopulatePlayerPerformance(each.points, 3);
+        EXPECT_EQ(text("Week/Points/Value"), each.text) << each.points.value_or(-1);
     }
 }
 

@@ -40,6 +40,7 @@
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/leagues/ui/league_info_popup.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::profilehub {
@@ -152,12 +153,14 @@ void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const st
 void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const std::string& squadName, int pvpPoints) {
     if (_squadTexture) _squadTexture->SetSprite(squadIcon);
     _squadLabel->SetText(EscapeMarkup(localization::NameForDisplay(squadName)));
-    // The points label counts the rank points up itself (its ShowPlayerScore).
+    // Grouped by the language's rule like every number shown, as bare digits beside grouped ones read as wrong numbers.
+    _pvpPointsLabel->SetText(localization::Number(pvpPoints));
 }
 
 void DezivesNestPvpArenaTabView::SetUnexistantSquad(int pvpPoints) {
-    // The points label counts the rank points up itself (its ShowPlayerScore), with a squad or without.
     if (_squadTexture) _squadTexture->SetSprite(Sprite());
+    // Grouped by the language's rule like every number shown, as bare digits beside grouped ones read as wrong numbers.
+    _pvpPointsLabel->SetText(localization::Number(pvpPoints));
     _squadLabel->SetText(Localization::Get("ClanNoSquad"));
     _squadRankingLabel->SetText("-");
 }
@@ -257,7 +260,7 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
     StopRoutine(_squadRanking);
     _squadRanking = StartRoutine(AskSquadRankingWhenAvailable());
     const clans::ClanPlayerDataFull& player = App::ClansInteractor().ClanPlayer();
-    const int points = App::User().Rank();
+    const int points = pvpManager.Player().PvpScore();
     if (player.HasMembershipInClan()) {
         const std::shared_ptr<clans::ClanInfoFull>& clan = App::ClansInteractor().PlayerClanInfo();
         // Without the clan's record loaded there is no squad line.
@@ -364,7 +367,8 @@ void DezivesNestZivazAruTabView::InitializeModSlots(int equippableSlots, int ava
 
 void DezivesNestZivazAruTabView::PopulatePlayerPerformance(std::optional<int> skullPoints,
                                                            std::optional<int> globalRanking) {
-    // The skull points label counts the tournament's score up itself (its ShowPlayerScore).
+    // Grouped by the language's rule like every number shown, as bare digits beside grouped ones read as wrong numbers.
+    _skullPointsLabel->SetText(skullPoints ? localization::Number(*skullPoints) : std::string("-"));
     _globalRankingLabel->SetText(RankText(globalRanking));
 }
 
