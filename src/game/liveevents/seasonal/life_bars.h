@@ -83,17 +83,18 @@ private:
 /// Gives each enemy that the mode's hub announces a bar from the pool, shows its health on each hit and gives the bar
 /// back when it dies. `Target` has `TookDamage`, `Killed`, `CurrentHealth`, `MaxHealth` and `HeaderPointTransform`.
 /// `Mode` is the mode's presenter: it keeps the map of bars under its own name (`LifeBarMap()`) and names the
-/// handlers of a target's hits and death (`TookDamageHandler()`, `KilledHandler()`), which run `ShowHealth` and
-/// `RemoveBar`.
+/// handlers of a target's creation, hits and death (`CreatedHandler()`, `TookDamageHandler()`, `KilledHandler()`),
+/// which run `AddBar`, `ShowHealth` and `RemoveBar`. The pool's shared `GetLifeBar` and `DisposeLifeBar` are what the
+/// mode's pool answers under its own names (`GetZombieLifeBar`, `DisposeEnemyLifeBar`, ...).
 template <class Mode, class Target, class View, class Pool>
 class EnemyLifeBarPresenter : public Tracked {
 public:
     EnemyLifeBarPresenter(shooting::CameraMovement* camera, Ref<Pool> pool, Signal<Target&>& created)
         : _camera(camera), _pool(std::move(pool)), _created(created) {}
 
-    void Start() { _created.Subscribe(this, &EnemyLifeBarPresenter::AddBar); }
+    void Start() { _created.Subscribe(&Self(), Mode::CreatedHandler()); }
     /// The enemies' own subscriptions stay until they die.
-    void Dispose() { _created.UnsubscribeAll(this); }
+    void Dispose() { _created.UnsubscribeAll(&Self()); }
 
     std::size_t BarCount() const { return Self().LifeBarMap().size(); }
     Ref<View> BarOf(Target& target) const {

@@ -34,6 +34,7 @@ public:
 
     BarMap& LifeBarMap() { return _enemyLifeBarMap; }
     const BarMap& LifeBarMap() const { return _enemyLifeBarMap; }
+    static auto CreatedHandler() { return &EnemyLifeBarPresenter::OnEnemyCreated; }
     static auto TookDamageHandler() { return &EnemyLifeBarPresenter::OnEnemyTookDamage; }
     static auto KilledHandler() { return &EnemyLifeBarPresenter::OnEnemyKilled; }
 

@@ -33,6 +33,7 @@ public:
 
     BarMap& LifeBarMap() { return _zombieLifeBarMap; }
     const BarMap& LifeBarMap() const { return _zombieLifeBarMap; }
+    static auto CreatedHandler() { return &ZombieLifeBarPresenter::OnZombieCreated; }
     static auto TookDamageHandler() { return &ZombieLifeBarPresenter::OnZombieTookDamage; }
     static auto KilledHandler() { return &ZombieLifeBarPresenter::OnZombieKilled; }
 
