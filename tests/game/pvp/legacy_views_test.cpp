@@ -15,6 +15,7 @@
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/layout/distributors.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
 #include "game/clans/service/clan_rank_controller.h"
@@ -132,6 +133,28 @@ TEST_F(OlderArenaViews, ALeagueChangeIsToldByThePopupOfItsDirection) {
     Game().Seconds(1);
     EXPECT_TRUE(presenter->LeagueDemotionPopup()->IsShowing());
     EXPECT_FALSE(presenter->LeaguePromotionPopup()->IsShowing());
+}
+
+TEST_F(OlderArenaViews, TheChallengeTabButtonFollowsTheSwitchWithoutARestartAndTheOtherTabsCloseTheGap) {
+    SceneObject& tabs = SceneObject::Create("Tabs", _root->GetTransform());
+    tabs.AddComponent<RectTransform>().SetSize({400, 50});
+    tabs.AddComponent<ui::UIDistribute>();
+    SceneObject& leagues = SceneObject::Create("Leagues", tabs.GetTransform());
+    leagues.AddComponent<RectTransform>();
+    SceneObject& challenge = SceneObject::Create("Challenge", tabs.GetTransform());
+    challenge.AddComponent<RectTransform>();
+    challenge.AddComponent<ArenaChallengeTabDisabler>();
+    const auto leaguesWidth = [&] { return leagues.GetComponent<RectTransform>()->Width(); };
+
+    // Off by default: the one remaining button takes the whole bar.
+    EXPECT_FALSE(challenge.ActiveSelf());
+    EXPECT_FLOAT_EQ(leaguesWidth(), 400);
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ArenaChallengeConfig": {"IsEnabled": true}})");
+    EXPECT_TRUE(challenge.ActiveSelf());
+    EXPECT_FLOAT_EQ(leaguesWidth(), 200);
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ArenaChallengeConfig": {"IsEnabled": false}})");
+    EXPECT_FALSE(challenge.ActiveSelf());
+    EXPECT_FLOAT_EQ(leaguesWidth(), 400);
 }
 
 TEST_F(OlderArenaViews, TheLeagueListNeedsARowAndABonusForEachLeagueAndHighlightsThePlayers) {

@@ -37,10 +37,13 @@ analytics::Parameters ArenaChallengeAnalytics::RoundParameters() const {
 }
 
 void ArenaChallengeAnalytics::OnStartChallenge() {
+    // As in RoundParameters: without a run known there are no figures to send, yet the first-run attribution still
+    // only needs the server's match count.
     if (_dataHolder) {
         const metagame::ArenaChallengeProgressData& progress = _dataHolder->Progress;
         LogEvent(EnumName(EventType::StartChallengeClicked),
                  {{"CompletedChallengeCount", progress.completedChallengeCount},
+                  // A span is sent as its text, as every analytics value is.
                   {"TimeSinceLastEntry", (core::TrustedClock::UtcNow() - progress.lastEntryTime).ToString()}});
     }
     // Made on the first start and kept; the answer holds it, as the sender may be gone by then.
@@ -53,6 +56,7 @@ void ArenaChallengeAnalytics::OnStartChallenge() {
 }
 
 void ArenaChallengeAnalytics::OnBuyAndUseContinue(bool success) {
+    // Its every field is the run's; with no run known there is nothing to tell.
     if (!_dataHolder) return;
     const metagame::ArenaChallengeProgressData& progress = _dataHolder->Progress;
     LogEvent(EnumName(EventType::UseContinue), {{"Success", success},
@@ -62,6 +66,7 @@ void ArenaChallengeAnalytics::OnBuyAndUseContinue(bool success) {
 }
 
 void ArenaChallengeAnalytics::OnStartRound() {
+    // A missing holder means no run, which the event is never sent outside.
     if (!_dataHolder || !_dataHolder->Progress.currentlyInChallenge) return;
     LogEvent(EnumName(EventType::StartRound), RoundParameters());
 }

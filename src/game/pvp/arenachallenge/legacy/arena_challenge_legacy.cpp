@@ -23,11 +23,11 @@ void ArenaChallengeConfig::Describe(Fields& fields) {
 
 void ArenaChallengeTabDisabler::OnCreate() {
     Apply();
-    remoteconfig::RemoteConfig::Refreshing().Subscribe(this, &ArenaChallengeTabDisabler::Apply);
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &ArenaChallengeTabDisabler::Apply);
 }
 
 void ArenaChallengeTabDisabler::OnDestroy() {
-    remoteconfig::RemoteConfig::Refreshing().UnsubscribeAll(this);
+    remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
 }
 
 void ArenaChallengeTabDisabler::Apply() {
