@@ -141,6 +141,7 @@ void ArenaChallengeMissionInfo::SetButtonStartEnabled(bool enabled) {
 }
 
 void ArenaChallengeMissionInfo::OnEnable() {
+    // A translation without the '|' leaves the subtitle empty rather than reading past its one part.
     const std::vector<std::string> parts = Split(Localization::Get("ac_give_up_and_collect"), '|');
     _giveUpTitleLabel->SetText(ToUpper(parts.empty() ? std::string() : parts[0]));
     _giveUpSubtitleLabel->SetText(ToUpper(parts.size() > 1 ? parts[1] : std::string()));
@@ -171,6 +172,8 @@ void ArenaChallengeMissionInfo::SetCurrentRound(int roundNumber) {
     _startRoundLabel->SetText(ToUpper(Localization::Format("ac_start_round", roundNumber)));
 }
 
+// This tab's layout has no start-mission button nor top section of its own (the arena window's battle bar starts
+// the match), so both are optional and are left alone when missing.
 void ArenaChallengeMissionInfo::SetIsOnArenaChallengeTab(bool onTab) {
     if (_startMissionButton) _startMissionButton->SetActive(!onTab && !_isCurrentlyInChallenge);
     _arenaChallengeStartRoundContainer->SetActive(onTab || _isCurrentlyInChallenge);
@@ -270,6 +273,9 @@ ArenaChallengeBuyables& ArenaChallengeView::Buyables() {
     return *_buyables;
 }
 
+// The tab's template is laid out apart from the arena window that holds it, so it has no reference to the window's
+// popup factory: it takes the one of the screen presenter above it. The tab made on its own, outside a screen, has
+// none; its parts still show the run, and what would open a popup is skipped.
 ui::PopupFactory* ArenaChallengeView::Popups() const {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     return presenter ? &presenter->PopupFactory() : nullptr;
@@ -295,12 +301,15 @@ ArenaChallengeDetailsPopupView& ArenaChallengeView::DetailsPopup() {
     return *_detailsPopup;
 }
 
+// The congratulations are a popup of the window's factory like the others, so that they can come above every other
+// popup; there is no copy of them in the tab's own layout.
 ArenaChallengeCongratulationsView& ArenaChallengeView::CongratulationsPopup() {
     if (!_congratulationsView) _congratulationsView = Popups()->Get<ArenaChallengeCongratulationsView>();
     return *_congratulationsView;
 }
 
 void ArenaChallengeView::OnCreate() {
+    // The tab's own template cannot name the window's interactor; the window that holds it is above it.
     if (!_arenaInteractor) _arenaInteractor = GetComponentInParent<MultiplayerArenaInteractor>(true);
     _blockTouch->SetActive(false);
     _missionInfo->OnPressStartChallenge.Subscribe(this, &ArenaChallengeView::OnStartChallenge);
@@ -361,6 +370,8 @@ void ArenaChallengeView::OnDestroy() {
 void ArenaChallengeView::OnEnable() {
     _missionInfo->SetIsOnArenaChallengeTab(true);
     if (_analytics) _analytics->StartInteraction();
+    // The queue is emptied before it runs, so that what a pending action queues anew (a sync answered while a popup
+    // opens) waits for the next showing instead of being dropped with the old queue.
     if (auto pending = std::exchange(_onEnablePendingCallbacks, {})) pending();
 }
 
@@ -377,6 +388,7 @@ void ArenaChallengeView::Queue(std::function<void()> action) {
 }
 
 void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder) {
+    // No run to show: the tab keeps the last one it had.
     if (!holder) return;
     _holder = holder;
     const metagame::ArenaChallengeProgressData& progress = holder->Progress;
@@ -414,6 +426,7 @@ void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder)
 void ArenaChallengeView::QueueWonRound(const ArenaChallengeDataHolder& holder) {
     const metagame::ArenaChallengeProgressData& progress = holder.Progress;
     ArenaChallengeAccumulatedPrizesView* prizes = _missionInfo->AccumulatedPrizesView();
+    // The flight needs the round list to start from, the prizes panel to land on and the flight itself.
     if (!_scrollView || !prizes || !_winRoundRewardAnimation) return;
     const std::vector<Ref<ArenaChallengeRoundView>>& views = _scrollView->RoundViews();
     const int index = progress.currentRoundIndex - 1;
@@ -495,8 +508,8 @@ void ArenaChallengeView::OnStartChallenge() {
             const int spent = App::ArenaChallengeClient().LastGemsSpent();
             ArenaChallengeBuyables::Charge(spent);
             ArenaAnalytics::ArenaChallengeStarted(spent);
-            SetLastAnimatedRoundIndex(0);
             if (_arenaInteractor) _arenaInteractor->StartMission();
+            SetLastAnimatedRoundIndex(0);
         }));
     }));
 }
@@ -554,10 +567,12 @@ void ArenaChallengeView::CollectPrizes() {
     if (_analytics) _analytics->OnClaimPrizes();
     App::ArenaChallengeClient().CollectPrizes(
         Guard(this, [this](bool success, const std::optional<metagame::ArenaChallengeCollectedPrizesData>& prizes) {
+            // A success that came without its prizes has nothing to show (the client has granted what it got).
             if (!success || !prizes) return;
             ui::PopupFactory* popups = Popups();
             if (!popups) return;
-            // The client has granted them already, gold multiplied as it is stored; this only shows them.
+            // The client has granted them already, gold multiplied as it is stored; this only shows them. The
+            // collect-rewards player is the one of the window's popup factory, shared by every screen that uses it.
             economy::CollectRewardsPopupPlayer::Of(*popups).CollectRewards(
                 Localization::Get("ac_arena_challenge"), prizes->weaponRewards,
                 App::IapSoftCurrencyMultiplier().GetMultipliedValue(prizes->currencyReward.gold),
