@@ -252,6 +252,7 @@ void ArenaChallengeFailedPopupView::RevampPlayDiamondsAnimation() {
     _completionPrizesView->NumberAnimationFinished.Subscribe(this,
                                                              &ArenaChallengeFailedPopupView::OnNumberAnimationFinished);
     _completionPrizesView->AnimateDiamonds(_accumulatedGems, _continueCost);
+    SetupDiamonds(_accumulatedGems, _continueCost);
 }
 
 void ArenaChallengeFailedPopupView::OnNumberAnimationFinished() {
@@ -331,6 +332,7 @@ void ArenaChallengeBossDontLosePrizesPopupView::Describe(Fields& fields) {
 }
 
 void ArenaChallengeBossDontLosePrizesPopupView::ChangeToContainerBodyLast() {
+    // The two bodies are optional: a dialog laid out with one body has nothing to change to.
     if (!_containerBodyFirstTweenAlpha || !_containerBodyLastTweenAlpha) return;
     if (_containerBodyLastTweenAlpha->GetSceneObject().ActiveSelf()) return;
     const Ref<Tweener> first = _containerBodyFirstTweenAlpha;
@@ -353,13 +355,14 @@ void ArenaChallengeBossDontLosePrizesPopupView::OnCollectDiamonds() {
 
 void ArenaChallengeCongratulationsView::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields.Required("collectPrizesButton", _collectPrizesButton);
     fields("tweenAlpha", _tweenAlpha);
-    fields.Method("OnCollect", &ArenaChallengeCongratulationsView::OnCollect);
 }
 
 void ArenaChallengeCongratulationsView::OnCreate() {
     PopupView::OnCreate();
     SetCanDismiss(false);
+    _collectPrizesButton->Clicked.Subscribe(this, &ArenaChallengeCongratulationsView::OnCollect);
 }
 
 void ArenaChallengeCongratulationsView::OnLateEnable() {
@@ -385,14 +388,14 @@ void ArenaChallengeSwipeDirection::OnPointerUp(const PointerEvent& event) {
 
 void ArenaChallengeDetailsPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
+    fields.Required("buttonNext", _buttonNext);
+    fields.Required("buttonPrevious", _buttonPrevious);
     fields.Required("swipeDirection", _swipeDirection);
     fields.Required("_pages", _pages);
     fields.Required("_tier25WeaponDescription", _tier25WeaponDescription);
     fields("prizesInformationTextureName", _prizesInformationTextureName);
     fields("prizesInformationRevampTextureName", _prizesInformationRevampTextureName);
     fields.Required("prizesInformationTextureComponent", _prizesInformationTextureComponent);
-    fields.Method("NextPage", &ArenaChallengeDetailsPopupView::NextPage);
-    fields.Method("PreviousPage", &ArenaChallengeDetailsPopupView::PreviousPage);
     fields.Method("OnClosePressed", &ArenaChallengeDetailsPopupView::OnClosePressed);
 }
 
@@ -404,15 +407,21 @@ void ArenaChallengeDetailsPopupView::OnCreate() {
         _prizesInformationTextureComponent->SetTexture(Resources::Load<Texture>("Textures/ArenaChallenge/" + name));
     }
     _swipeDirection->ToRight.Subscribe(this, &ArenaChallengeDetailsPopupView::NextPage);
+    _buttonNext->Clicked.Subscribe(this, &ArenaChallengeDetailsPopupView::NextPage);
     _swipeDirection->ToLeft.Subscribe(this, &ArenaChallengeDetailsPopupView::PreviousPage);
+    _buttonPrevious->Clicked.Subscribe(this, &ArenaChallengeDetailsPopupView::PreviousPage);
 }
 
+// A popup becomes active as it shows: the first page and the jackpot's text are set just before, so the first frame
+// already has them.
 void ArenaChallengeDetailsPopupView::OnWillShow() {
     PopupView::OnWillShow();
     _tier25WeaponDescription->SetText(Localization::Format("ac_tier_dezive_description", WeaponTierRange().second));
     ShowPage(0);
 }
 
+// Every page but the one asked for is turned off, not only the current one, so that a layout saved with more than one
+// page on still opens on a single page. A popup without pages has nothing to turn to.
 void ArenaChallengeDetailsPopupView::ShowPage(int index) {
     const auto pages = _pages->GetTransform().Children();
     if (pages.empty()) return;

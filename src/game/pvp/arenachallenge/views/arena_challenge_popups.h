@@ -281,6 +281,7 @@ private:
     void OnLateEnable() override;
     void OnCollect() { OnCollectPrizesPressed(); }
 
+    Ref<Button> _collectPrizesButton;
     Ref<Tweener> _tweenAlpha;
 };
 
@@ -315,6 +316,8 @@ private:
     void ShowPage(int index);
     void OnClosePressed() { Dismiss(); }
 
+    Ref<Button> _buttonNext;
+    Ref<Button> _buttonPrevious;
     Ref<ArenaChallengeSwipeDirection> _swipeDirection;
     /// Each child is a page.
     Ref<SceneObject> _pages;
