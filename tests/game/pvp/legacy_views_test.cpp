@@ -262,6 +262,16 @@ TEST_F(OlderArenaViews, AFirstPlaceInABonusRoundWinsItsWeaponOnlyWhenTheRoundOff
     view->SetRoundWinner(true, 3);
     EXPECT_EQ(view->WinnedRewardType(), ArenaChallengeRoundView::RewardType::Coin);
     EXPECT_EQ(view->WinnedRewardValue(), 900);
+
+    // The two looks share the first tier's icon and labels: only the marks change, and the prize stays in sight.
+    view->GetComponent<ArenaChallengeBonusRoundView>()->Initialize();
+    for (const bool weapon : {false, true, false}) {
+        round.firstTierPrize.weaponId = weapon ? "Kestrel" : "";
+        view->UpdateRoundMetadata(round);
+        EXPECT_EQ(Shown(*view, "Tier1/WeaponMark"), weapon);
+        EXPECT_EQ(Shown(*view, "Tier1/CurrencyMark"), !weapon);
+        for (const char* path : {"Tier1/Icon", "Tier1/Reward", "Tier1/Range"}) EXPECT_TRUE(Shown(*view, path)) << path;
+    }
 }
 
 TEST_F(OlderArenaViews, AContinueIsFreeOnceARunAndEachPriceHasItsOwnStoreItem) {

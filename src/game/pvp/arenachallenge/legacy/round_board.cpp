@@ -171,6 +171,15 @@ void ArenaChallengeRoundView::SetReward(int index, std::int64_t amount) {
         _rewards[static_cast<std::size_t>(index)]->SetText(core::FormattedString(amount));
 }
 
+void ArenaChallengeRoundView::SetFirstTier(const Ref<Image>& icon, const Ref<Label>& reward,
+                                           const Ref<Label>& positionRange) {
+    // A round laid out without tiers has no first one to swap.
+    if (_icons.empty() || _rewards.empty() || _positionRanges.empty()) return;
+    _icons[0] = icon;
+    _rewards[0] = reward;
+    _positionRanges[0] = positionRange;
+}
+
 void ArenaChallengeRoundView::SetEnergy(int energy) {
     _energyLabel->SetText("x" + localization::Number(energy));
 }
@@ -208,8 +217,24 @@ void ArenaChallengeBonusRoundView::OnDestroy() {
 
 void ArenaChallengeBonusRoundView::OnCompletedRound(bool noWeapon) {
     // The round view's first column becomes the look that fits: the weapon's, or the tokens' and coins'.
-    _beforeObjects->SetActive(!noWeapon);
-    _afterObjects->SetActive(noWeapon);
+    _roundView->SetFirstTier(noWeapon ? _afterIcon : _beforeIcon, noWeapon ? _afterReward : _beforeReward,
+                             noWeapon ? _afterPositionRange : _beforePositionRange);
+    // The look going away is hidden before the one that comes is shown, and each look's icon goes with it: the two
+    // looks may share their icon and labels (this game's bonus round does), which must then stay shown.
+    const auto show = [](bool shown, const Ref<SceneObject>& objects, const Ref<Label>& range, const Ref<Label>& reward,
+                         const Ref<Image>& icon) {
+        objects->SetActive(shown);
+        range->GetSceneObject().SetActive(shown);
+        reward->GetSceneObject().SetActive(shown);
+        icon->GetSceneObject().SetActive(shown);
+    };
+    if (noWeapon) {
+        show(false, _beforeObjects, _beforePositionRange, _beforeReward, _beforeIcon);
+        show(true, _afterObjects, _afterPositionRange, _afterReward, _afterIcon);
+    } else {
+        show(false, _afterObjects, _afterPositionRange, _afterReward, _afterIcon);
+        show(true, _beforeObjects, _beforePositionRange, _beforeReward, _beforeIcon);
+    }
 }
 
 void ArenaChallengeFinalRoundView::Describe(Fields& fields) {
@@ -275,6 +300,9 @@ void ArenaChallengeRoundsScrollView::Describe(Fields& fields) {
 
 const std::vector<Ref<ArenaChallengeRoundView>>& ArenaChallengeRoundsScrollView::RoundViews() {
     if (!_roundViews.empty()) return _roundViews;
+    // The copies go into the list's row, whose layout places them and gives each the list's height; the engine's
+    // scroll view takes a drag that starts on any of its children, so the copies need no drag component of their own.
+    // The final round keeps its own top edge, as the header floats over it instead of standing above it.
     Transform& table = _table->GetTransform();
     for (int round = 1; round <= RoundCount; ++round) {
         const Ref<SceneObject>& prefab =
@@ -292,6 +320,11 @@ const std::vector<Ref<ArenaChallengeRoundView>>& ArenaChallengeRoundsScrollView:
         view->SetHighlighted(false);
         view->OnClicked.Subscribe(this, &ArenaChallengeRoundsScrollView::OnRoundViewClicked);
     }
+    // The final round is wider than the others: on a list narrower than it, it takes a little less than the list.
+    const Ref<RectTransform> list = _scroll->GetComponent<RectTransform>();
+    const Ref<RectTransform> final =
+        _roundViews.empty() ? Ref<RectTransform>() : _roundViews.back()->GetComponent<RectTransform>();
+    if (list && final && list->Width() < final->Width()) final->SetWidth(std::trunc(list->Width() * 0.94938916f));
     if (_headerView && _roundViews.size() >= 49) _headerView->FollowTransform = &_roundViews[48]->GetTransform();
     _scroll->Centered.Subscribe(this, [this](RectTransform& centred) {
         const Ref<ArenaChallengeRoundView> view = centred.GetComponent<ArenaChallengeRoundView>();

@@ -51,6 +51,8 @@ public:
     void SetEnergy(int energy);
     void SetWeaponReward(int index);
     void SetCompletedRound(bool completed) { OnSetCompletedRound(completed); }
+    /// The first tier's icon, reward and place range, which a bonus round swaps with its look.
+    void SetFirstTier(const Ref<Image>& icon, const Ref<Label>& reward, const Ref<Label>& positionRange);
 
     /// "1st", "2nd", "11th".
     static std::string Ordinal(int number);
