@@ -37,6 +37,9 @@ void ArenaChallengeUiMovementAnimation::Describe(Fields& fields) {
     fields("toWidget", _toWidget);
 }
 
+// The engine's tweens are made for one run each, so the position tween and the two scale tweens are made at every
+// flight (in Begin) rather than once here, and the end of each new position tween is listened to as it is made; the
+// own widget is looked up there too, as the icon's layout may change between flights.
 void ArenaChallengeUiMovementAnimation::OnCreate() {
     _quaternion90Degree = Quaternion::AngleAxis(90, Vector3(0, 0, 1));
     SetOpacity(0);

@@ -69,6 +69,9 @@ void ArenaChallengeNumberAnimation::Describe(Fields& fields) {
     fields("animationTime", _animationTime);
 }
 
+// The delayed start, the count and the finishing wait are one sequence of the engine's tweens, which run in the scaled
+// game time: its progress is the fraction of animationTime gone, so no start time needs keeping, and killing the
+// sequence cancels a pending start. The label is looked up at each play, as the counted label may be swapped.
 void ArenaChallengeNumberAnimation::Play() {
     _tween.Kill();
     const Ref<Label> label = GetComponent<Label>();
@@ -91,6 +94,7 @@ void ArenaChallengeNumberAnimation::Play() {
 }
 
 void ArenaChallengeNumberAnimation::Finish() {
+    // A count finished early must not raise its end a second time when its sequence would have.
     _tween.Kill();
     _running = false;
     OnFinish();
