@@ -95,6 +95,7 @@ void SeasonalMatchEnemy::ResetLife() {
     if (_timedAction) _timedAction->Reset();
     SetDependenciesEnabled(true);
     if (_rigidbody) {
+        // A jeep's body is carried along its path by its vehicle, which gravity would pull off it.
         _rigidbody->SetUseGravity(Moves());
         _rigidbody->SetConstraints(Upright);
     }
@@ -135,6 +136,7 @@ void SeasonalMatchEnemy::Explode() {
 
 void SeasonalMatchEnemy::DisableDependencies() {
     if (_fleeAuto && Moves()) {
+        // Stopping only halts the body and tells of it; the run itself ends when the movement is disabled.
         _fleeAuto->Disable();
         _fleeAuto->Stop();
     }

@@ -41,6 +41,7 @@ void Enemy::OnCreate() {
     _hasLeftInRangeListener = _onLeftInRangeDistanceListener.eventType != level::EventType::None;
     SeasonalMatchEnemy::OnCreate();
     level::EventManager::Listen(this, &Enemy::HandleNotifEvent);
+    // The Christmas level controller's win and fail are those of the level controller it is.
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
         level->OnWin.Subscribe(this, &Enemy::OnLevelEnded);
         level->OnFail.Subscribe(this, [this](const std::string&) { OnLevelEnded(); });
@@ -72,6 +73,7 @@ void Enemy::Reset() {
         }
     }
     ResetLife();
+    // The rockets' owner is hooked once the rest of the life is reset; nothing in the reset fires the gun.
     if (_enemyType == christmas::EnemyType::Rocket) {
         if (const Ref<world::PersonWeapon> weapon = Weapon()) {
             weapon->OnProjectileInstantiated = [self = Ref<Enemy>(this)](SceneObject& projectile) {
@@ -84,6 +86,7 @@ void Enemy::Reset() {
 }
 
 void Enemy::Setup(const EnemyConfig& config) {
+    // The gun's pace is set after the shared settings, the explosion's among them; neither reads the other.
     SetupShared(config);
     if (const Ref<world::PersonWeapon> weapon = Weapon()) {
         // The gun's bursts keep the attack's pace: a burst and its pause last one attack delay. A gun with no shoot

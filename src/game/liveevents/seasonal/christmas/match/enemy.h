@@ -28,7 +28,8 @@ using halloween::PlayerStatus;
 /// mode's templates never set, so an enemy's model is loaded by its name.
 class ChristmasLiveEventPerson : public halloween::HalloweenLiveEventPerson {};
 
-/// The player's rifle in a match: its cooldown counts the fire rate of the pattern and decal worn.
+/// The player's rifle in a match: its cooldown counts the fire rate of the pattern and decal worn. It is the Halloween
+/// match's rifle under this mode's name, as both count the same boosts the same way.
 class ChristmasCharacterShooter : public halloween::HalloweenCharacterShooter {};
 
 struct EnemyKilledInfo {
@@ -44,11 +45,13 @@ public:
         double Damage = 0;
         bool IsHeadshot = false;
     };
+    /// Declared outside the class, so that the score can name it without this header.
+    using KilledInfo = EnemyKilledInfo;
 
     /// The kind of enemy. It is declared beside the match configuration, which names it without this header.
     using Type = christmas::EnemyType;
 
-    Signal<Enemy&, const EnemyKilledInfo&> Killed;
+    Signal<Enemy&, const KilledInfo&> Killed;
     Signal<Enemy&, const TookDamageInfo&> TookDamage;
 
     void Describe(Fields& fields) override;
@@ -67,7 +70,7 @@ public:
     void ShootPlayer();
     void OnLostSightOfPlayer();
     void StopShooting();
-    void NotifyKilled(const EnemyKilledInfo& info) { Killed(*this, info); }
+    void NotifyKilled(const KilledInfo& info) { Killed(*this, info); }
 
 private:
     void OnCreate() override;

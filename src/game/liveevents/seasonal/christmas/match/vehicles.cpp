@@ -28,6 +28,7 @@ void JeepPathsManager::Describe(Fields& fields) {
     fields("paths", _paths);
 }
 
+// An entry of a routes list that the scene left empty, or whose route is already gone, has nothing to destroy.
 void JeepPathsManager::DestroyPathsExcept(const std::vector<int>& shouldKeepIndexes) {
     for (std::size_t i = 0; i < _paths.size(); ++i) {
         const bool keep = std::ranges::find(shouldKeepIndexes, static_cast<int>(i)) != shouldKeepIndexes.end();
@@ -43,6 +44,7 @@ void SledgePath::Describe(Fields& fields) {
 }
 
 void SledgePath::StopSledge() {
+    // A route that the scene gave no fly path or no rigid body has that part of it already still.
     if (const Ref<world::FlyPath> path = GetComponent<world::FlyPath>()) {
         path->SetSpeed(0);
         path->Disable();
@@ -103,6 +105,7 @@ void ChristmasRocket::Hit(Collider& other) {
     if (_enemy) _enemy->DoDamageToPlayer();
     const Vector3 position = GetTransform().Position();
     Destroy(GetSceneObject());
+    // A rocket template without an explosion effect only makes its sound.
     if (_explostion) Instantiate(_explostion, position, Quaternion::Identity);
     // The blast is heard from where it happens: a source of its own at that point, which ends with the clip or with the
     // match's scene.

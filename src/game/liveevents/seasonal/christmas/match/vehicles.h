@@ -68,7 +68,7 @@ public:
     void Describe(Fields& fields) override;
 
     int GetPathsCount() const { return static_cast<int>(_paths.size()); }
-    /// Empty outside the list.
+    /// Empty outside the list: a level without sledge routes still draws index 0.
     Ref<SledgePath> GetPathAtIndex(int index) const;
     void DestroyPathsExcept(int index);
     void StopSledgeAtIndex(int index);
@@ -92,7 +92,8 @@ public:
     const Ref<Enemy>& GetEnemy() const { return _enemy; }
     float LifeSpent() const { return _lifeSpent; }
 
-    /// One physics step of the flight.
+    /// One physics step of the flight, and the entry into a trigger: public so that a flight can be stepped and a hit
+    /// made without the physics world; the rocket's own engine callbacks call them.
     void Fly(float deltaTime);
     void Hit(Collider& other);
 

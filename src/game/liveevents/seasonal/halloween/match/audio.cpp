@@ -9,9 +9,8 @@ namespace karvex::liveevents::halloween {
 
 namespace {
 
+/// Every list is built with its clips when its player is made, so none is empty.
 const AudioClipInfo& DrawFrom(const std::vector<const AudioClipInfo*>& list) {
-    static const AudioClipInfo none;
-    if (list.empty()) return none;
     return *list[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list.size())))];
 }
 
@@ -53,6 +52,9 @@ void HalloweenLiveEventSounds::Describe(Fields& fields) {
     fields("zombieNormalWalk04", _zombieNormalWalk04);
     fields("zombieNormalWalk05", _zombieNormalWalk05);
 }
+
+// The zombie spawn, the player status and the sound set are scene components, which may be gone before the level
+// controller that holds these players when the scene ends: each player then does nothing.
 
 void HordeWarningAudioPlayer::Start() {
     if (_zombieSpawn) _zombieSpawn->GetHordeSpawn().HordeWillSpawn.Subscribe(this, [this] { PlayHordeSpawnSound(); });

@@ -95,6 +95,7 @@ class HordeWarningAudioPlayer : public Tracked {
 public:
     HordeWarningAudioPlayer(ZombieSpawn& zombieSpawn, HalloweenLiveEventSounds& sounds)
         : _zombieSpawn(&zombieSpawn), _sounds(&sounds) {}
+    /// Lets go of the announcements even when the level controller goes without calling `Dispose()`.
     ~HordeWarningAudioPlayer() override { Dispose(); }
 
     void Start();
@@ -111,6 +112,7 @@ class PlayerDeathAudioPlayer : public Tracked {
 public:
     PlayerDeathAudioPlayer(PlayerStatus& playerStatus, HalloweenLiveEventSounds& sounds)
         : _playerStatus(&playerStatus), _sounds(&sounds) {}
+    /// Lets go of the player even when the level controller goes without calling `Dispose()`.
     ~PlayerDeathAudioPlayer() override { Dispose(); }
 
     void Start();
@@ -126,6 +128,7 @@ private:
 class PlayerTookDamageAudioPlayer : public Tracked {
 public:
     PlayerTookDamageAudioPlayer(PlayerStatus& playerStatus, HalloweenLiveEventSounds& sounds);
+    /// Lets go of the player even when the level controller goes without calling `Dispose()`.
     ~PlayerTookDamageAudioPlayer() override { Dispose(); }
 
     void Start();

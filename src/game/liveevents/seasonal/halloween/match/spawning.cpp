@@ -48,6 +48,7 @@ void HalloweenLiveEventObjectPool::DisposeObject(const Ref<SceneObject>& object)
     const auto found = std::ranges::find(_usedObjects, object);
     if (found == _usedObjects.end()) return;
     _usedObjects.erase(found);
+    // An object destroyed with its scene while in play only leaves the used list.
     if (!object) return;
     object->SetActive(false);
     _readyObjects.push_back(object);

@@ -43,6 +43,7 @@ public:
 
     explicit HalloweenLiveEventObjectPool(Ref<SceneObject> templateObject) : _template(std::move(templateObject)) {}
 
+    /// Read only: a pool is made with its kind's template and nothing gives it another.
     const Ref<SceneObject>& Template() const { return _template; }
     void CreateObjects(int numberOfObjects);
     void CreateObject();
@@ -88,11 +89,15 @@ public:
     Ref<SceneObject> GetObject(std::string_view poolCode) { return GetObject(GetPoolInfoByCode(poolCode)); }
     Ref<SceneObject> GetObject() { return GetObject(GetRandomPoolInfo()); }
     void DisposeObject(const Ref<SceneObject>& object);
-    /// Every object of every pool, ready or used.
+    /// Every object of every pool, ready or used. Nothing in the match reads it; it lets a match's filling be checked
+    /// from outside.
     int ObjectCount() const;
 
 private:
     std::vector<ObjectPoolInfo> _poolInfos;
+    /// Which entry each handed-out object came from, by the object's identity and the entry's place in `_poolInfos`:
+    /// the entries live in a growing list, where a pointer to one would not last. Nothing outside the pool reads it,
+    /// so it has no accessor.
     std::unordered_map<std::uint64_t, std::size_t> _sceneObjectToPoolInfoMap;
 };
 

@@ -154,6 +154,7 @@ void HalloweenLiveEventZombieTextureSetter::SetZombieTexture(Zombie& zombie) con
     };
     for (const Ref<SkinnedMeshRenderer>& renderer : zombie.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
         for (const Ref<Material>& material : renderer->OwnMaterials()) {
+            // A renderer's empty material slot has nothing to retexture.
             if (!material) continue;
             for (const Row& row : rows) {
                 if (!Contains(material->Name(), row.name)) continue;

@@ -48,11 +48,13 @@ public:
         double Damage = 0;
         bool IsHeadshot = false;
     };
+    /// Declared beside the score, which reads it without this header.
+    using KilledInfo = ZombieKilledInfo;
 
     /// The kind of zombie. It is declared beside the match configuration, which names it without this header.
     using Type = halloween::ZombieType;
 
-    Signal<Zombie&, const ZombieKilledInfo&> Killed;
+    Signal<Zombie&, const KilledInfo&> Killed;
     Signal<Zombie&, const TookDamageInfo&> TookDamage;
 
     void Describe(Fields& fields) override;
@@ -64,7 +66,7 @@ public:
     void Setup(const ZombieConfig& config) { SetupShared(config); }
     /// The attack, called by the zombie's timed action.
     void ApplyDamageOnPlayer();
-    void NotifyKilled(const ZombieKilledInfo& info) { Killed(*this, info); }
+    void NotifyKilled(const KilledInfo& info) { Killed(*this, info); }
 
     void PlayWalkAudio(const Ref<AudioClip>& clip, float volume);
     void PlaySpawnAudio(const Ref<AudioClip>& clip, float volume);
