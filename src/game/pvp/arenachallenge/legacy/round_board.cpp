@@ -265,6 +265,8 @@ void ArenaChallengeHeaderView::Describe(Fields& fields) {
     Component::Describe(fields);
 }
 
+// Its anchors are kept rather than let go: here moving the transform moves the rectangle against its anchors, and the
+// board has no layout of its own to place it again, so the position set each frame holds.
 void ArenaChallengeHeaderView::OnStart() {
     _originalPosition = GetTransform().Position();
     if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) _originalPositionX = rect->ScreenRect().Right();
