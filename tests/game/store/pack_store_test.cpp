@@ -32,6 +32,7 @@
 #include "game/achievements/loginrewards/login_rewards_popup_view_controller.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/economy_analytics.h"
 #include "game/analytics/offer_impression.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
@@ -1870,6 +1871,37 @@ TEST_F(PackStore, ACurrencyPackWhosePaymentWasRefusedReportsItAndCanBeBoughtAtTh
     Tap("Card hardcurrencypack3");
     Game().RunUntil([] { return App::User().HardCurrency() == 130; }, 5);
     EXPECT_EQ(App::User().HardCurrency(), 130);
+}
+
+TEST_F(PackStore, ARealMoneyPackIsOneEconomyTransactionFromTheTapToItsLastPopup) {
+    BootToHome(10);
+    OpenStore(Category::HardCurrency);
+    const auto transactions = [] { return analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction"); };
+    const std::size_t before = transactions().size();
+
+    // A refused payment writes nothing and leaves nothing open for the next feature to send.
+    Settings::Override("purchases", R"({"sandbox": false})");
+    Tap("Card hardcurrencypack3");
+    Game().Seconds(2);
+    ASSERT_EQ(analytics::LoggedEvents("NewPackStoreIapPurchaseFail").size(), 1U);
+    EXPECT_EQ(transactions().size(), before);
+    EXPECT_FALSE(analytics::Analytics::Economy().TransactionInProgress());
+
+    // A paid one is sent once, with the platform's transaction and all it granted, however many popups follow.
+    Settings::Override("purchases", R"({"sandbox": true})");
+    Tap("Card hardcurrencypack3");
+    Game().RunUntil([] { return App::User().HardCurrency() == 130; }, 5);
+    CollectAll();
+    Game().Seconds(2);
+    const std::vector<JsonValue> sent = transactions();
+    ASSERT_EQ(sent.size(), before + 1);
+    const JsonValue& purchase = sent.back()["parameters"];
+    EXPECT_EQ(purchase["currency_gained"].AsString(), R"({"Hard":120})");
+    EXPECT_FALSE(purchase.Contains("currency_spent"));
+    EXPECT_FALSE(purchase["iap_transaction_id"].AsString().empty());
+    EXPECT_EQ(purchase["feature_name"].AsString(), "Purchase.IAP");
+    EXPECT_EQ(purchase["transaction_cost_type"].AsString(), "ItemReward");
+    EXPECT_FALSE(analytics::Analytics::Economy().TransactionInProgress());
 }
 
 }  // namespace
