@@ -7,7 +7,6 @@
 #include "base/log.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/logging/debuglytics.h"
-#include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
 #include "game/compliance/regional_rules.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -128,7 +127,6 @@ void Iap::Buy(IBuyable& item, int quantity, PurchaseProcessor processor, const s
     _isBusy = true;
     Callback finish = Guard(this, [this, done = std::move(done)](IapBuyResult result, const IapReward& reward) {
         _isBusy = false;
-        analytics::PurchaseAnalytics::FinishPurchase();
         done(result, reward);
     });
     sdk::Get<sdk::Purchases>().Buy(order.productId,
