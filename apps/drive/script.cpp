@@ -121,12 +121,16 @@ void WaitLabel(const Call& call) {
         }
     };
     if (call.driver.RunUntil(shows, call.Number(2, Driver::DefaultWaitSeconds))) return;
-    std::string shown = "nothing";
-    try {
-        shown = "\"" + call.driver.TextOf(name) + "\"";
-    } catch (const DriveError&) {
-    }
-    throw DriveError(fmt::format("the label \"{}\" shows {}, not \"{}\"", name, shown, text));
+    // Built in place rather than assigned: an out-of-line string assignment here would be the one that the benchmarks,
+    // which link this library without the game, pull this file in for.
+    const auto shown = [&]() -> std::string {
+        try {
+            return "\"" + call.driver.TextOf(name) + "\"";
+        } catch (const DriveError&) {
+            return "nothing";
+        }
+    };
+    throw DriveError(fmt::format("the label \"{}\" shows {}, not \"{}\"", name, shown(), text));
 }
 
 void IsoDay(const Call& call) {
