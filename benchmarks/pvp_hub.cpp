@@ -53,9 +53,9 @@ pvp::PvpInfoService& Hub() {
 bool HubShowsItsData(drive::Driver& game) {
     return game.RunUntil(
         [&] {
-            const Ref<SceneObject> league = game.Find("PvpView/Body/Content/Status/League");
-            return Hub().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched() && league &&
-                   league->ActiveInHierarchy();
+            const Ref<SceneObject> bar = game.Find("PvpView/Body/Content/Status/LeagueBar");
+            return Hub().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched() && bar &&
+                   bar->ActiveInHierarchy();
         },
         60);
 }
