@@ -103,9 +103,9 @@ void Chat::OnAuth(const SubscriptionAuthenticationResult& result, const std::sha
     _chatClient.GetChatHistory(
         _chatClient.Topic(_roomName), _maxChatHistory,
         Guard(this, [this](std::vector<ChatMessage> messages) { OnHistoryReceived(std::move(messages)); }));
-    _chatClient.GetLastReadDate(_roomName, [this](bool success, DateTime date) {
-        if (success) _lastSeenTime = date;
-    });
+    _chatClient.GetLastReadDate(_roomName, Guard(this, [this](bool success, DateTime date) {
+                                    if (success) _lastSeenTime = date;
+                                }));
     _analytics.RoomSubscriptionResult(_roomType, true, _isMuted, _isBanned, _isPermanentBanned);
     Subscribed();
 }
@@ -272,9 +272,9 @@ void Chat::SendChatMessage(const std::string& text) {
 }
 
 void Chat::MarkMessagesAsRead() {
-    _chatClient.UpdateLastReadDate(_roomName, [this](bool success, DateTime date) {
-        if (success) _lastSeenTime = date;
-    });
+    _chatClient.UpdateLastReadDate(_roomName, Guard(this, [this](bool success, DateTime date) {
+                                       if (success) _lastSeenTime = date;
+                                   }));
     SetUnreadMessages(0);
 }
 
