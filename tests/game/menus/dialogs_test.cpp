@@ -1,3 +1,4 @@
+#include "engine/widgets/label.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
@@ -26,6 +27,31 @@ TEST_F(Dialogs, ACloseCallbackBelongsToItsOwnMessageOnly) {
     Settle();
     Tap("Ok");
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(Dialogs, ASplitMessageTakesItsTitleFromTheFirstPart) {
+    struct Case {
+        const char* text;
+        bool split;
+        const char* title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Head|Body|Tail", true, "Head", "Body"},
+        {"Alone", true, "Alone", "Alone"},
+        {"|Untitled", true, "", "Untitled"},
+        {"Head|Body", false, "", "Head|Body"},
+    };
+    const auto dialog = Popups().GetPreloaded<DialogPopup>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        dialog->SetInfo(c.text, c.split).Show();
+        Settle();
+        EXPECT_EQ(Part<Label>("Title").Text(), c.title);
+        EXPECT_EQ(Part<Label>("Message").Text(), c.message);
+        Tap("Ok");
+        Settle();
+    }
 }
 
 TEST_F(Dialogs, TheNumberOfPartsChoosesTheButtons) {
@@ -74,6 +100,18 @@ TEST_F(Dialogs, AnAbandonedQuestionDoesNotTakeTheNextAnswer) {
     Settle();
     Tap("Yes");
     EXPECT_EQ(answers, "yes");
+
+    // Two callers asking before the answer both hear it, and only once.
+    answers.clear();
+    popup->Show("Buy", "Sure?", [&](bool confirmed) { answers += confirmed ? "first " : "first-no "; });
+    popup->Show("Buy", "Really?", [&](bool confirmed) { answers += confirmed ? "second" : "second-no"; });
+    Settle();
+    Tap("Yes");
+    Settle();
+    popup->Show("Sell", "Sure?", {});
+    Settle();
+    Tap("No");
+    EXPECT_EQ(answers, "first second");
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ void ConfirmPopup::Show(const std::string& title, const std::string& content, co
 }
 
 void ConfirmPopup::ResolvePopup(bool result) {
-    std::exchange(PopupResult, {})(result);
+    PopupResult(result);
+    PopupResult.Clear();
     Dismiss();
 }
 

@@ -15,7 +15,8 @@ void MessagePopup::Describe(Fields& fields) {
 }
 
 // The window's own Show plays the tweens of its children forward from their start at every opening, so the popup
-// keeps no list of them.
+// keeps no list of them. The window base's activation step runs as well: it starts the back-key watch that every popup
+// needs, and it fits the popup to the safe area like every other window, which keeps the buttons clear of a notch.
 void MessagePopup::OnEnable() {
     PopupView::OnEnable();
     PlaySound(_openSound);
