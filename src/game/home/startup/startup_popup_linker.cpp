@@ -39,11 +39,6 @@ std::vector<IOfflineStartupPopup*> StartupPopupLinker::OfflineStartupPopups() co
     return Roles<IOfflineStartupPopup>(offlineStartupPopupObjects);
 }
 
-void StartupPopupLinker::AddTo(StartupPopupQueue& queue) const {
-    for (IOnlineStartupPopup* popup : OnlineStartupPopups()) queue.AddOnlineStartupPopup(*popup);
-    for (IOfflineStartupPopup* popup : OfflineStartupPopups()) queue.AddOfflineStartupPopup(popup);
-}
-
 profile::CloudSaveUI& CloudSaveStartupPopup::Popup() {
     if (!_cloudSaveUI) {
         // The scene's popup, made on first use.

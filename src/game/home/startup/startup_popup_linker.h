@@ -22,8 +22,6 @@ struct StartupPopupLinker {
     /// Each object's component that takes the role; objects without one are left out.
     std::vector<IOnlineStartupPopup*> OnlineStartupPopups() const;
     std::vector<IOfflineStartupPopup*> OfflineStartupPopups() const;
-    /// Adds the online ones, then the offline ones.
-    void AddTo(StartupPopupQueue& queue) const;
 };
 
 /// The cloud-save choice as a start-up popup: it fetches the cloud's state and is shown once it has a question. The

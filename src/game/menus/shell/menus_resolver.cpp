@@ -22,11 +22,16 @@ void MenusResolver::Setup(MenusScreen screen, std::any screenParameter, home::St
     _menuControl->StartupScreen = screen;
     _menuControl->StartupScreenParameter = std::move(screenParameter);
     _menuControlInitializationEvent.Invoke(*this, &_menuControl->GetSceneObject());
-    _startupPopupLinker.AddTo(startupPopupQueue);
+    for (home::IOnlineStartupPopup* popup : _startupPopupLinker.OnlineStartupPopups()) {
+        startupPopupQueue.AddOnlineStartupPopup(*popup);
+    }
+    for (home::IOfflineStartupPopup* popup : _startupPopupLinker.OfflineStartupPopups()) {
+        startupPopupQueue.AddOfflineStartupPopup(popup);
+    }
 }
 
 void MenusResolver::LeagueInteractor(pvp::LeagueInteractor& interactor) {
-    _leagueInteractor = &interactor;
+    leagueInteractor = &interactor;
     Inject(_leagueDependents, interactor);
 }
 

@@ -57,7 +57,8 @@ private:
     home::StartupPopupLinker _startupPopupLinker;
     /// Raised with the shell's object at each set-up, for the parts of the scene that reach the shell through it.
     Handlers _menuControlInitializationEvent;
-    Ref<pvp::LeagueInteractor> _leagueInteractor;
+    /// The last league interactor set.
+    Ref<pvp::LeagueInteractor> leagueInteractor;
 };
 
 }  // namespace karvex::menus

@@ -3,18 +3,19 @@
 
 namespace karvex::menus {
 
-/// Lets a button open a screen by its id.
+/// Lets a button open a screen by its id. No template of ours places it yet: our buttons open their screens through
+/// their own controllers, which also pass the screen its parameter.
 class NavigateToScreen : public Component {
 public:
     void Describe(Fields& fields) override {
-        fields("screen", _screen);
+        fields("screen", screen);
         fields.Method("Navigate", &NavigateToScreen::Navigate);
     }
 
 private:
-    void Navigate() { FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(_screen); }
+    void Navigate() { FindObjectOfType<ui::ScreenViewPresenter>()->PresentScreenViewController(screen); }
 
-    MenusScreen _screen = MenusScreen::Home;
+    MenusScreen screen = MenusScreen::Home;
 };
 
 KARVEX_COMPONENT(NavigateToScreen);
