@@ -52,7 +52,8 @@ struct CrashHandlersConfig : remoteconfig::ClientConfig<CrashHandlersConfig, "Cr
     void Describe(Fields& fields) { fields("ForceCloseApp", ForceCloseApp); }
 };
 
-/// Which parts of the game demand a newer version.
+/// Which parts of the game demand a newer version. A missing or unreadable key gives the record as constructed, every
+/// flag false, which stands for the all-false default record.
 struct ForceUpdate : remoteconfig::ClientConfig<ForceUpdate, "ForceUpdate"> {
     bool UpdateEnabled = false;
     bool ForceArenaUpdate = false;

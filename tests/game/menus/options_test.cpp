@@ -12,6 +12,7 @@
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/menus/options/menu_options.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/legal_popups.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "game/profile/cloud/cloud_save_metadata.h"
 #include "game/profile/cloud/ui_profile_progress.h"
@@ -165,6 +166,14 @@ TEST_F(GameOptions, APlayerInEuropeIsAskedForConsentOnceAndCanGiveItLater) {
 TEST_F(GameOptions, AgreeingInTheConsentPopupIsReportedAsAccepted) {
     Boot(Veteran, OnDevice(R"({"locale": "en_IE"})"));
     Game().Wait("EULAEUPopup");
+    // Its links open the legal pages that the configuration names.
+    std::vector<std::string> opened;
+    Desktop::Attach({.openUrl = [&](const std::string& url) { return opened.emplace_back(url), true; }});
+    Tap("Policy");
+    Tap("Terms");
+    Desktop::Attach({});
+    const menus::PrivacyPolicyConfig& pages = menus::PrivacyPolicyConfig::Get();
+    EXPECT_EQ(opened, (std::vector<std::string>{pages.UrlPrivacyPolicy, pages.UrlTermsOfService}));
     Tap("Agree");
     Settle();
     EXPECT_EQ(compliance::GDPRHelper::GetCurrentConsentStatus(), compliance::ConsentStatus::ConsentGranted);

@@ -68,7 +68,7 @@ void PrivacyPolicyConfig::Describe(Fields& fields) {
 }
 
 void PrivacyPolicy::Describe(Fields& fields) {
-    fields.Method("ShowPolicy", &PrivacyPolicy::Show);
+    fields.Method("Show", &PrivacyPolicy::Show);
     fields.Method("ShowTos", &PrivacyPolicy::ShowTos);
 }
 

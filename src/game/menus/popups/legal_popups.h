@@ -8,7 +8,8 @@
 
 namespace karvex::menus {
 
-/// Sends the player to the store for a newer version. It cannot be closed.
+/// Sends the player to the store for a newer version. It cannot be closed. It shares the message dialogs' base for its
+/// title, message, open sound and tweens; having no button that closes it, it never plays their close sound.
 class ForceUpdatePopup : public MessagePopup {
 public:
     void Describe(Fields& fields) override;

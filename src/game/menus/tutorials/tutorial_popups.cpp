@@ -240,8 +240,8 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
 bool TutorialPopups::CheckForceUpdate() const {
     if (!app::ForceUpdate::Get().UpdateEnabled) return false;
     const Ref<ForceUpdatePopup> popup = Popups().GetPreloaded<ForceUpdatePopup>();
-    popup->SetInfo("UpdateRequired", true);
     popup->Show();
+    popup->SetInfo("UpdateRequired", true);
     return true;
 }
 
