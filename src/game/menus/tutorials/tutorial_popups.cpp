@@ -101,16 +101,17 @@ void TutorialPopups::OnCreate() {
             missions->WillStartMission.Subscribe(this, &TutorialPopups::OnWillStartMission);
         }
     });
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &TutorialPopups::OnItemUpgradeChanged);
+    App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
+    ageVerifier = &compliance::AgeVerifier::Get();
     if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>()) {
         crossReward->SetEnergyPopup(Popups().GetPreloaded<economy::EnergyBuyPopupRevamped>());
     }
-    App::User().Inventory().ItemUpgradeChanged.Subscribe(
-        this, [this](core::ItemData&, const std::string&, int, int) { _hasUpgraded = true; });
-    App::SessionStarted().Subscribe(this, &TutorialPopups::OnStartSession);
-    _ageVerifier = &compliance::AgeVerifier::Get();
     StartRoutine(OnEnteredMenus(std::exchange(*isFirstTime, false)));
 }
 
+// The handlers are subscribed with this component as their owner, and a signal drops the handlers of an owner that
+// has gone, so the screen, mission, inventory and session subscriptions need no removal here.
 void TutorialPopups::OnDestroy() {
     *instance = nullptr;
     _interstitialRoutine.Stop();
@@ -136,11 +137,11 @@ Routine TutorialPopups::UntilClosed(Ref<ui::PopupView> popup) {
 // whether the consent or the spec-ops presentation is showing, it is handed those questions here, as gates.
 void TutorialPopups::SetUpPopupGates() {
     using Gate = ui::PopupsManager::Gate;
-    _gdprPresenter = std::make_unique<compliance::GDPRPresenter>(Popups().GetLazy<EULAEUPopup>());
+    gdprPresenter = std::make_unique<compliance::GDPRPresenter>(Popups().GetLazy<EULAEUPopup>());
     App::PopupsManager().SetGate(Gate::PrivacyConsent,
-                                 {.isPending = Guard(this, [this] { return _gdprPresenter->IsPending(); }),
-                                  .isShowing = Guard(this, [this] { return _gdprPresenter->IsShowing(); }),
-                                  .showPending = Guard(this, [this] { _gdprPresenter->Show(); })});
+                                 {.isPending = Guard(this, [this] { return gdprPresenter->IsPending(); }),
+                                  .isShowing = Guard(this, [this] { return gdprPresenter->IsShowing(); }),
+                                  .showPending = Guard(this, [this] { gdprPresenter->Show(); })});
     App::PopupsManager().SetGate(Gate::SpecOpsPresentation,
                                  {.isShowing = Guard(this, [this] { return IsSpecOpsPresentationRunning(); })});
     App::PopupsManager().SetGate(Gate::MenusEntry,
@@ -201,6 +202,10 @@ bool TutorialPopups::IsSpecOpsPresentationRunning() const {
     return Popups().GetPreloaded<campaign::SpecOpsPresentation>()->Running();
 }
 
+void TutorialPopups::OnItemUpgradeChanged(core::ItemData&, const std::string&, int, int) {
+    _hasUpgraded = true;
+}
+
 void TutorialPopups::OnStartSession() {
     StartRoutine(OnEnteredMenus(true));
 }
@@ -208,13 +213,13 @@ void TutorialPopups::OnStartSession() {
 Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await NextFrame();
     ++_runningEntries;
-    compliance::AgeVerifier& verifier = *_ageVerifier;
+    compliance::AgeVerifier& verifier = *ageVerifier;
     if (verifier.NeedsVerification()) verifier.RequestVerification(false);
     while (verifier.NeedsVerification()) co_await NextFrame();
     // The notice cannot be closed; the rest of the entry goes on behind it.
     if (CheckForceUpdate()) co_await NextFrame();
-    _gdprPresenter->Show();
-    while (_gdprPresenter->IsShowing()) co_await NextFrame();
+    gdprPresenter->Show();
+    while (gdprPresenter->IsShowing()) co_await NextFrame();
     co_await CheckSpecialMissionFinished();
     co_await CheckHubPopups();
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());

@@ -23,6 +23,10 @@ class AgeVerifier;
 class GDPRPresenter;
 }  // namespace karvex::compliance
 
+namespace karvex::core {
+class ItemData;
+}
+
 namespace karvex::gear {
 class GearStoreMain;
 }
@@ -118,6 +122,7 @@ private:
 
     // Entering the menus.
     void SetUpPopupGates();
+    void OnItemUpgradeChanged(core::ItemData& item, const std::string& part, int oldValue, int newValue);
     void OnStartSession();
     Routine OnEnteredMenus(bool isSessionStart);
     /// True when the notice is up.
@@ -214,11 +219,11 @@ private:
     Routine OverloadWeaponTutorial();
 
     Ref<MenusUiControl> _control;
-    std::unique_ptr<compliance::GDPRPresenter> _gdprPresenter;
+    std::unique_ptr<compliance::GDPRPresenter> gdprPresenter;
     /// Real-name age verification. Only the China-compliant edition asks for it, and it has no real-name service
     /// here, so the regional rules have one verifier, which never asks, rather than one built from the review and
     /// verification popups.
-    compliance::AgeVerifier* _ageVerifier = nullptr;
+    compliance::AgeVerifier* ageVerifier = nullptr;
     Ref<level::HintDisplay> _dailyMissionsHint;
     Ref<level::HintDisplay> _repetitionMissionsHint;
     Ref<level::HintDisplay> _normalMissionsHint;
