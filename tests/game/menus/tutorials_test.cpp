@@ -23,6 +23,7 @@
 #include "game/profile/tutorial.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/upgrades.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
@@ -446,6 +447,33 @@ TEST_F(MenuTutorials, OverloadUpgradesAreExplainedOnceOnADevice) {
     Settle();
     EXPECT_FALSE(Game().ShowsText("Overload upgrades"));
     EXPECT_EQ(Preferences::GetInt("OverloadTutorial"), 1);
+}
+
+/// A reminder that goes away without its confirm button, by the back key here, counts as declined and opens nothing;
+/// confirming opens the upgrades on the silencer.
+TEST_F(MenuTutorials, TheSilencerReminderOpensTheUpgradesOnlyWhenConfirmed) {
+    Boot({.primaryMissions = 5, .specOpsMissions = 4});
+    SkipMenuTutorials();
+    profile::Profile& user = App::User();
+    user.SetSelectedWeapon(&user.FirstWeapon());
+    const auto remind = [this, &user] {
+        user.HasSeenSilencerReminder = false;
+        GotoMenus(MenusScreen::Home);
+        Game().WaitForText("Fit a silencer");
+    };
+    remind();
+    Back();
+    Settle();
+    EXPECT_EQ(analytics::LoggedEvents("SilencerReminderRejected").size(), 1U);
+    EXPECT_TRUE(analytics::LoggedEvents("SilencerReminderAccepted").empty());
+    EXPECT_EQ(Stack(), "Home");
+
+    remind();
+    Tap("Ok");
+    Settle();
+    EXPECT_EQ(analytics::LoggedEvents("SilencerReminderAccepted").size(), 1U);
+    EXPECT_EQ(Stack(), "Home Upgrades");
+    EXPECT_EQ(Shell().ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->SelectedPartName(), "Silencer");
 }
 
 }  // namespace

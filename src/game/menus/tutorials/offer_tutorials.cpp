@@ -52,7 +52,8 @@ Routine TutorialPopups::ShowSilencerReminderProcess() {
     store::SilencerReminders& reminders = App::SilencerReminders();
     if (!reminders.ShouldShowSilencerOffer()) co_return;
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
-    if (!weapon || weapon->UpgradedParams().Silenced()) {
+    // The reminder rules, asked just above, answer true only with a dezive rifle selected.
+    if (weapon->UpgradedParams().Silenced()) {
         reminders.OnSilencerOfferShown();
         co_return;
     }
