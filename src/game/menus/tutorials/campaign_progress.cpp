@@ -67,6 +67,7 @@ bool ShouldSelectSpecOps() {
 
 bool ShouldPlayRepetition() {
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    // An empty city (the map's closing one) has no repetition mission to suggest.
     if (MenuFlowConfig::Get().GrindFlowType == 1 || !weapon || TopCity().IsEmpty()) return false;
     if (SelectedWeaponBeats(TopCity().NormalLevels().Top()) || CanPlaySpecOps()) return false;
     return std::ranges::none_of(weapon->PartsUpgrades(), [](const Ref<weapons::UpgradablePart>& part) {

@@ -222,8 +222,9 @@ Routine TutorialPopups::ChooseMissionsNotice(MapTutorialState& map) {
 }
 
 Routine TutorialPopups::Announce(std::string key, bool* announced) {
+    const Ref<ui::PopupView> dialog = ShowDialog(key);
     *announced = true;
-    co_await UntilClosed(ShowDialog(key));
+    co_await UntilClosed(dialog);
 }
 
 Routine TutorialPopups::UntilMissionPanelShown() {
