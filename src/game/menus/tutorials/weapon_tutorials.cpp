@@ -64,10 +64,10 @@ Routine TutorialPopups::BuyUpgrades() {
         MenuHints::Get().Show(Hint::BuyUpgrade, hasPart);
         co_await NextFrame();
     }
-    MenuHints::Get().Dismiss(Hint::SelectUpgrade);
-    MenuHints::Get().Dismiss(Hint::BuyUpgrade);
     const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
     if (const Ref<level::HintDisplay> hint = topBar ? topBar->BackButtonHint() : nullptr) hint->ShowHint();
+    MenuHints::Get().Dismiss(Hint::SelectUpgrade);
+    MenuHints::Get().Dismiss(Hint::BuyUpgrade);
 }
 
 void TutorialPopups::CheckOverloadUpgradesTutorial() {
