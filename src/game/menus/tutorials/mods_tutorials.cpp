@@ -132,11 +132,14 @@ bool TutorialPopups::SkipTutorial() {
             break;
         }
     }
+    App::User().HasSeenModsTutorial = true;
     StopRoutine(_modTutorialRoutine);
+    _modTutorialRoutine = {};
     // Whatever hint of the stopped tour is up goes with it, also when the same press only closes a popup over the
     // store and the screen stays.
     DismissModHints();
-    EndModsTutorial();
+    HoldPopupsForTheModTour(false);
+    _control->CanGoBack.Remove(this);
     return true;
 }
 
