@@ -12,6 +12,7 @@
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/popups/quit_confirm.h"
 #include "game/menus/screens/mini_card_view_setup.h"
+#include "game/menus/screens/weapon_screens.h"
 #include "game/menus/shell/back_guard.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -19,6 +20,7 @@
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/arsenal.h"
+#include "game/weapons/screens/upgrades.h"
 #include "game/weapons/views/rifle_view.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
@@ -259,6 +261,18 @@ TEST_F(Navigation, UpgradesOpenOnTheWeaponTheirArgumentNamesOrElseOnTheSelectedO
     EXPECT_EQ(openWith("Nowhere").Get(), selected.Get());
     EXPECT_EQ(openWith(owned->UniqueId()).Get(), owned);
     EXPECT_EQ(openWith(std::nullopt).Get(), selected.Get());
+
+    // The arsenal's upgrade button opens them on the weapon it shows.
+    Open(MenusScreen::Home);
+    Ref<weapons::WeaponData> upgraded;
+    Shell().ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->OnWeaponSet.Subscribe(
+        &owner, [&](Ref<weapons::WeaponData> weapon) { upgraded = weapon; });
+    Shell().ShowScreen<ArsenalScreenViewController>(MenusScreen::Arsenal)->SelectWeapon(*owned);
+    Settle();
+    Tap("Upgrade");
+    Settle();
+    EXPECT_EQ(Stack(), "Home Arsenal Upgrades");
+    EXPECT_EQ(upgraded.Get(), owned);
 }
 
 TEST_F(Navigation, ScreensAboveOneThatIsShownAgainGoAwayAndEachShowingIsANewController) {

@@ -9,6 +9,7 @@
 #include "game/app/app.h"
 #include "game/economy/dailyprize/progressive_daily_prize.h"
 #include "game/home/topbar/top_bar_view_controller.h"
+#include "game/liveevents/model/events_hub_config.h"
 #include "game/menus/screens/hub.h"
 #include "game/offers/ingame/weapon_in_game_offer.h"
 #include "game/offers/offers.h"
@@ -122,7 +123,7 @@ void ArsenalCategoriesScreenViewController::SetWeaponBannerAsSource() {
 }
 
 ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(MenusScreen::Arsenal, input), _arsenalView(AddWindow<weapons::Arsenal>()) {
+    : MenuScreenViewController(MenusScreen::Arsenal, input), arsenalView(AddWindow<weapons::Arsenal>()) {
     AddWindow<WeaponInfo>();
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
@@ -130,13 +131,13 @@ ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewCon
     AddMiniCards(MiniCardPosition::Top, false);
     // The offer is chosen before any top bar is made, so that only the one the screen keeps is made.
     ChooseOffer();
-    if (_shouldUseOneTimeOfferTopBar) {
-        _topBarViewController = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);
-        _topBarViewController->ToggleMoreCurrenciesButton(false);
-        _moreCurrencyButtonToggled = true;
-        AddWindowViewController(_topBarViewController);
+    if (shouldUseOneTimeOfferTopBar) {
+        topBarViewController = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);
+        topBarViewController->ToggleMoreCurrenciesButton(false);
+        moreCurrencyButtonToggled = true;
+        AddWindowViewController(topBarViewController);
     } else {
-        _topBarViewController = AddTopBar();
+        topBarViewController = AddTopBar();
     }
 }
 
@@ -155,26 +156,28 @@ void ArsenalScreenViewController::ChooseOffer() {
     }
     const Ref<WeaponData> offered = offers.GetCurrentActiveOffer();
     if (!offered) return;
-    _arsenalView->SetOffer(*offered);
-    _shouldUseOneTimeOfferTopBar = true;
+    arsenalView->SetOffer(*offered);
+    shouldUseOneTimeOfferTopBar = true;
 }
 
 // The special flag goes first: a change of category redraws the list at once, and it must be drawn with the flag of
 // the weapon's own list, not the one left from before.
 void ArsenalScreenViewController::SelectWeapon(WeaponData& target) {
-    _arsenalView->SetShowSpecial(target.IsSpecial());
-    _arsenalView->SetSelectedCategory(target.WeaponCategory());
-    _arsenalView->SetSelectedWeapon(&target);
+    arsenalView->SetShowSpecial(target.IsSpecial());
+    arsenalView->SetSelectedCategory(target.WeaponCategory());
+    arsenalView->SetSelectedWeapon(&target);
 }
 
 bool ArsenalScreenViewController::HasBackButtonControl() const {
-    return static_cast<bool>(_arsenalView->Offer());
+    return static_cast<bool>(arsenalView->Offer());
 }
 
 // The arsenal window, which holds the offer, asks before it is given up: it logs the attempt, shows the quit dialog
-// and, on its cancel, declines the offer and goes back. Without an offer on show, back goes on at once.
+// and, on its cancel, declines the offer and goes back. The controller hands over to it rather than keep a second copy
+// of the question beside the window's, which would log each attempt twice. Without an offer on show, back goes on at
+// once.
 void ArsenalScreenViewController::OnGoBackClicked() {
-    if (_arsenalView->CheckCanGoBack()) Input().ViewPresenter->DismissCurrentScreenViewController();
+    if (arsenalView->CheckCanGoBack()) Input().ViewPresenter->DismissCurrentScreenViewController();
 }
 
 // The two-button dialog and the subscription popup are not kept from construction: the factory's preloaded ones are
@@ -186,16 +189,16 @@ void ArsenalScreenViewController::OnPresent() {
             popup->ShowFromPremiumButton();
         }
     });
-    _arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), subscribe,
+    arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), subscribe,
                                Guard(this, [this] { Present(MenusScreen::PowerScoreLeaderboardPageView); }),
                                Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
-    _arsenalView->SetOnDestroy(Guard(this, [this] {
+    arsenalView->SetOnDestroy(Guard(this, [this] {
         if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
     }));
     MenuScreenViewController::OnPresent();
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &ArsenalScreenViewController::OnItemAmountChanged);
     // Opened on a one-time offer: the first time, a banner tells that its price holds only while the player stays.
-    if (_arsenalView->Offer()) {
+    if (arsenalView->Offer()) {
         if (offers::OneTimeOfferMenuPopup* banners = offers::OneTimeOfferMenuPopup::Instance()) {
             banners->Show(offers::OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner);
         }
@@ -204,28 +207,28 @@ void ArsenalScreenViewController::OnPresent() {
 
 // The mini cards are turned off by the base's dismissal, at the end here rather than first; nothing below reads them.
 void ArsenalScreenViewController::OnDismiss() {
-    if (_arsenalView && _arsenalView->Offer()) _arsenalView->ClearOffer();
-    if (_moreCurrencyButtonToggled) _topBarViewController->ToggleMoreCurrenciesButton(true);
+    if (arsenalView && arsenalView->Offer()) arsenalView->ClearOffer();
+    if (moreCurrencyButtonToggled) topBarViewController->ToggleMoreCurrenciesButton(true);
     if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
     MenuScreenViewController::OnDismiss();
 }
 
 void ArsenalScreenViewController::Dismiss(bool destroyOnDismiss) {
-    if (_arsenalView && Input().ViewPresenter) {
+    if (arsenalView && Input().ViewPresenter) {
         const auto screens = Input().ViewPresenter->GetAllScreenViewControllers();
-        if (std::ranges::count(screens, Type(), &ScreenViewController::Type) == 0) _arsenalView->ClearArsenal();
+        if (std::ranges::count(screens, Type(), &ScreenViewController::Type) == 0) arsenalView->ClearArsenal();
     }
     MenuScreenViewController::Dismiss(destroyOnDismiss);
 }
 
 void ArsenalScreenViewController::OnItemAmountChanged(core::ItemData& item, int /*oldAmount*/, int /*newAmount*/) {
     if (!dynamic_cast<WeaponData*>(&item) && !dynamic_cast<store::TemporaryItemData*>(&item)) return;
-    const Ref<WeaponData> offer = _arsenalView->Offer();
+    const Ref<WeaponData> offer = arsenalView->Offer();
     if (!offer) {
-        _arsenalView->UpdateUI();
+        arsenalView->UpdateUI();
     } else if (offer->Amount() > 0 && offer->Discount() > 0) {
         analytics::Analytics::AcceptOffer(true);
-        _arsenalView->ClearOffer();
+        arsenalView->ClearOffer();
         Input().ViewPresenter->DismissCurrentScreenViewController();
     }
 }
@@ -233,15 +236,14 @@ void ArsenalScreenViewController::OnItemAmountChanged(core::ItemData& item, int 
 void ArsenalScreenViewController::OnEquipClicked(WeaponData& weapon) {
     if (!App::User().CanSelectWeapon(&weapon)) return;
     App::User().SetSelectedWeapon(&weapon);
-    if (_shouldGoBackAfterEquipping) Input().ViewPresenter->TriggerBackEvent();
+    if (shouldGoBackAfterEquipping) Input().ViewPresenter->TriggerBackEvent();
 }
 
-// The upgrades' controller gets the weapon's unique id as its argument "id", as a view link to the upgrades would
-// give it, without going through the link's lookup of its screen by name.
+// Through a view link, as the live events open screens: the upgrades' controller reads the weapon from its argument.
 void ArsenalScreenViewController::OnUpgradePressed(WeaponData& weapon) {
-    const auto upgrades = Input().ViewPresenter->GetScreenViewController(MenusScreen::Upgrades);
-    upgrades->SetArgs({{"id", weapon.UniqueId()}});
-    Input().ViewPresenter->PresentScreenViewController(upgrades);
+    const liveevents::ViewDeepLink link{.id = std::string(EnumName(MenusScreen::Upgrades)),
+                                        .args = OrderedMap<std::string, std::string>{{"id", weapon.UniqueId()}}};
+    link.Process(*Input().ViewPresenter);
 }
 
 }  // namespace karvex::menus

@@ -71,7 +71,7 @@ public:
     explicit ArsenalScreenViewController(const ui::ScreenViewControllerInput& input);
 
     void SelectWeapon(weapons::WeaponData& target);
-    void MarkShouldGoBackAfterEquipping() { _shouldGoBackAfterEquipping = true; }
+    void MarkShouldGoBackAfterEquipping() { shouldGoBackAfterEquipping = true; }
 
     bool HasBackButtonControl() const override;
     void OnGoBackClicked() override;
@@ -87,14 +87,14 @@ private:
     /// Opens on the weapon that an offer names, or places one of the one-time offers on display.
     void ChooseOffer();
 
-    Ref<weapons::Arsenal> _arsenalView;
+    Ref<weapons::Arsenal> arsenalView;
     /// The menu top bar, or the one-time offer's when an offer was placed.
-    std::shared_ptr<home::TopBarViewController> _topBarViewController;
-    bool _shouldGoBackAfterEquipping = false;
+    std::shared_ptr<home::TopBarViewController> topBarViewController;
+    bool shouldGoBackAfterEquipping = false;
     /// This controller turned the top bar's more-currencies button off, and turns it on again when dismissed.
-    bool _moreCurrencyButtonToggled = false;
+    bool moreCurrencyButtonToggled = false;
     /// An offer was placed in the arsenal when the controller was made.
-    bool _shouldUseOneTimeOfferTopBar = false;
+    bool shouldUseOneTimeOfferTopBar = false;
 };
 
 }  // namespace karvex::menus
