@@ -190,8 +190,8 @@ void ArsenalScreenViewController::OnPresent() {
         }
     });
     arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), subscribe,
-                               Guard(this, [this] { Present(MenusScreen::PowerScoreLeaderboardPageView); }),
-                               Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
+                              Guard(this, [this] { Present(MenusScreen::PowerScoreLeaderboardPageView); }),
+                              Guard(this, &ArsenalScreenViewController::OnUpgradePressed));
     arsenalView->SetOnDestroy(Guard(this, [this] {
         if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
     }));
