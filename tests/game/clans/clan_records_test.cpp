@@ -32,7 +32,8 @@ TEST(ClanRecords, EnumTextsIgnoreCaseAndUnknownOrEmptyTextsGiveTheFirstValue) {
     for (const Case& c : std::vector<Case>{{"emblem7", ClanEmblem::Emblem7},
                                            {"EMBLEM44", ClanEmblem::Emblem44},
                                            {"Emblem45", ClanEmblem::None},
-                                           {"", ClanEmblem::None}})
+                                           {"", ClanEmblem::None},
+                                           {"7", ClanEmblem::None}})
         EXPECT_EQ(EnumFromText<ClanEmblem>(c.text), c.emblem) << c.text;
     EXPECT_EQ(EnumFromText<ClanColor>("blue"), ClanColor::Blue);
     EXPECT_EQ(EnumFromText<ClanColor>("green"), ClanColor::Red);

@@ -11,10 +11,8 @@
 namespace karvex::clans {
 namespace {
 
-KARVEX_ENUM(BriefTag, Name, Id);
-KARVEX_ENUM(PlayerTag, UserId, PublicId, Clan, Name, Role, PvpScore, ZivazAruScore, Patent, OwnedClan,
-            PendingApplications, DeniedApplications, PendingInvites, BannedFrom, CountryCode, WeaponDamage, GearRating,
-            Level, Mu);
+using BriefTag = ClanInfoBrief::SaveTags;
+using PlayerTag = ClanPlayerDataFull::SaveTag;
 
 std::vector<ClanInfoBrief> Briefs(const std::vector<ClanNameAndPublicIDForMessage>& references) {
     std::vector<ClanInfoBrief> briefs;

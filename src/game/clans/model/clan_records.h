@@ -10,6 +10,7 @@
 #include "base/enum.h"
 #include "base/fields.h"
 #include "base/json.h"
+#include "framework/core/utils/enum_utils.h"
 #include "framework/core/save/save_value.h"
 #include "game/clans/game_countries.h"
 
@@ -31,10 +32,11 @@ KARVEX_ENUM(ClanActionMessages, Success, Failed, AlreadyInClan, AlreadyOwnClan, 
 /// How the local player's role changed.
 KARVEX_ENUM(PlayerRoleChangeStatus, Promoted, Demoted, CreatedClan, EnteredClan, LeftClan, Kicked);
 
-/// An enumeration's value from its name, ignoring case; an empty or unknown name gives the first value.
+/// An enumeration's value from its name, ignoring case; an empty or unknown name gives the first value. A number
+/// names no value here: the server sends these by name.
 template <NamedEnum E>
 E EnumFromText(std::string_view text) {
-    return TryParseEnum<E>(text, true).value_or(EnumValues<E>().front());
+    return core::KarvexUtils::GetEnumValues<E>()[core::KarvexUtils::StringToEnum<E>(text)];
 }
 /// The name in lower case, as roles and actions travel.
 std::string LowerName(ClanRoles role);
@@ -167,6 +169,9 @@ struct ClanPlayerData : ClanPlayerBrief {
 /// A clan's name and id; an empty id is no clan. Its save object is written afresh by `Save` rather than mirrored at
 /// each construction: the brief is a plain value, and only the save ever reads that form.
 struct ClanInfoBrief {
+    /// The keys of its save object.
+    KARVEX_ENUM(SaveTags, Name, Id);
+
     std::string name;
     std::string id;
 
@@ -190,6 +195,11 @@ struct ClanInfoBrief {
 /// from it: a second copy kept for saving could only fall out of step with the list.
 class ClanPlayerDataFull : public ClanPlayerData {
 public:
+    /// The keys of its save object.
+    KARVEX_ENUM(SaveTag, UserId, PublicId, Clan, Name, Role, PvpScore, ZivazAruScore, Patent, OwnedClan,
+                PendingApplications, DeniedApplications, PendingInvites, BannedFrom, CountryCode, WeaponDamage,
+                GearRating, Level, Mu);
+
     std::string userId;
 
     /// The empty record: no clan, no owned clan and four empty lists.
