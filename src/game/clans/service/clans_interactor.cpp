@@ -12,6 +12,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rewards.h"
+#include "game/clans/model/clan_utils.h"
 #include "game/clans/service/clan_analytics.h"
 #include "game/metagame/core/environment.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -26,7 +27,7 @@
 namespace karvex::clans {
 namespace {
 
-KARVEX_ENUM(SaveTag, PlayerStag, PlayerProd, PendingPvpReward, PendingTournamentReward);
+using SaveTag = ClansInteractor::SaveTag;
 
 pvp::MultiplayerPlayerData* PvpPlayer() {
     auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
@@ -48,8 +49,6 @@ ClansInteractor::~ClansInteractor() {
 }
 
 void ClansInteractor::Start() {
-    if (_started) return;
-    _started = true;
     if (auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>()) _pvpRewardRepository = &pvp->RewardRepository();
     if (auto* tournament = app::Holdings::Find<challenges::TournamentManager>())
         _tournamentRewardRepository = &tournament->RewardRepository();
@@ -58,6 +57,7 @@ void ClansInteractor::Start() {
     if (_pendingTournamentReward && !_currentRewardTournament) ResolveTournamentReward();
     auto& status = app::App::MetagameStatus();
     status.Connected.Subscribe(this, &ClansInteractor::OnConnected);
+    // The connection may have come up before the service started; it is not raised again for a late subscriber.
     if (status.IsConnected()) OnConnected();
 }
 
@@ -94,7 +94,7 @@ bool ClansInteractor::PlayerCanPromote(ClanRoles role) const {
 }
 
 bool ClansInteractor::CanBePromoted(ClanRoles role) {
-    return role < ClanRoles::Owner;
+    return ClanUtils::GetPromotion(role) != role;
 }
 
 void ClansInteractor::OnConnected() {
@@ -156,6 +156,8 @@ void ClansInteractor::Reconcile(const ClanPlayerDataFull& retrieved) {
             }
         } else if (local.HasPendingApplication(retrieved.Clan().id)) {
             SyncLocalClan(retrieved.Clan().id, Guard(this, [this](std::shared_ptr<ClanInfoFull> clan) {
+                              // A failed read brings no record to enter; the application stays pending, so the
+                              // next read of the player's record finds the acceptance again.
                               if (clan) EnterClan(clan);
                           }));
         }

@@ -40,6 +40,8 @@ class ClansInteractor : public Tracked, public core::ISaveable {
 public:
     static constexpr std::string_view tournamentClanArena = "clan-arena";
     static constexpr std::string_view tournamentClanTournament = "clan-tournament";
+    /// The keys of the save section: the two environments' records, then the prizes handed out and not yet collected.
+    KARVEX_ENUM(SaveTag, PlayerStag, PlayerProd, PendingPvpReward, PendingTournamentReward);
 
     using ActionCallback = std::function<void(ClanActionMessages)>;
     using ClanCallback = std::function<void(bool success, std::shared_ptr<ClanInfoFull>)>;
@@ -206,7 +208,6 @@ private:
     bool _screensListening = false;
     std::string _leftClanName;
     std::vector<StandingNews> _untoldNews;
-    bool _started = false;
     std::optional<metagame::TournamentRewardResource> _pendingPvpReward;
     std::optional<metagame::TournamentRewardResource> _pendingTournamentReward;
     Ref<profilehub::RankingReward> _currentRewardPvp;
