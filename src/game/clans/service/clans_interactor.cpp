@@ -560,12 +560,11 @@ void ClansInteractor::ApplyForMembership(const std::shared_ptr<ClanInfoFull>& cl
                 finish(ClanActionMessages::MembershipRequested, nullptr);
                 return;
             }
-            _client.GetClanInfo(
-                clanId, Guard(this, [this, finish](bool fetched, std::shared_ptr<ClanInfoFull> clan) {
-                    const bool member = fetched && clan && clan->IsMember(ClanPlayer().publicId);
-                    finish(member ? ClanActionMessages::MembershipApproved : ClanActionMessages::MembershipRequested,
-                           clan);
-                }));
+            GetClanInfo(clanId, [this, finish](bool fetched, std::shared_ptr<ClanInfoFull> clan) {
+                const bool member = fetched && clan && clan->IsMember(ClanPlayer().publicId);
+                finish(member ? ClanActionMessages::MembershipApproved : ClanActionMessages::MembershipRequested,
+                       fetched ? clan : nullptr);
+            });
         }));
 }
 
@@ -617,6 +616,8 @@ void ClansInteractor::InvitePlayerToClan(const std::string& playerPublicId, Acti
 
 void ClansInteractor::ResolveInvitation(const std::string& clanId, const std::string& /*clanName*/,
                                         ClanMemberShipActions action, std::function<void(bool)> callback) {
+    // The game has no invitations to answer, and the client's answer (false) is the only one: answering here as well
+    // would call the screen back twice.
     _client.ResolveInvitation(clanId, ClanPlayer().userId, action, std::move(callback));
 }
 

@@ -33,10 +33,10 @@ ErrorData ErrorCodes::CreateError(const std::string& errorCode, const std::strin
     return ErrorData(passes ? errorCode : std::string(NoConnection), errorMessage);
 }
 
-ClanWarClient::ClanWarClient(std::shared_ptr<SquadWarsLiveEventHandler> handler) : _handler(std::move(handler)) {}
+ClanWarClient::ClanWarClient(std::shared_ptr<SquadWarsLiveEventHandler> handler) : _squadWarsLiveEventHandler(std::move(handler)) {}
 
 std::shared_ptr<ISquadWarsLiveEventData> ClanWarClient::Info() const {
-    return std::make_shared<SquadWarsLiveEventInfo>(_data, _liveEvent, _nextEvent, _endedEvent);
+    return std::make_shared<SquadWarsLiveEventInfo>(_squadWarsLiveEventData, _liveEvent, _nextEvent, _endedEvent);
 }
 
 void ClanWarClient::SearchNextAndEnded() {
@@ -59,9 +59,9 @@ void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError)
         SquadWarsLiveEventConfig::Get().HasUnlocked && liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
     if (!available || clanId.empty()) {
         if (!onSuccess) return;
-        _data = std::make_shared<SquadWarsLiveEventData>();
-        _data->hasSquad = !clanId.empty();
-        onSuccess(std::make_shared<SquadWarsLiveEventInfo>(_data, std::nullopt, std::nullopt, std::nullopt));
+        _squadWarsLiveEventData = std::make_shared<SquadWarsLiveEventData>();
+        _squadWarsLiveEventData->hasSquad = !clanId.empty();
+        onSuccess(std::make_shared<SquadWarsLiveEventInfo>(_squadWarsLiveEventData, std::nullopt, std::nullopt, std::nullopt));
         return;
     }
     // The running war is looked for once: the id that a later step sets is that of a coming or ended war, which is not
@@ -76,7 +76,7 @@ void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError)
             _liveEvent = found ? std::optional(*found) : std::nullopt;
         }
     }
-    if (_data) {
+    if (_squadWarsLiveEventData) {
         if (onSuccess) onSuccess(Info());
         return;
     }
@@ -89,19 +89,19 @@ void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError)
         }
         _eventId = chosen->id;
     }
-    _handler->GetWarStatus(*_eventId,
+    _squadWarsLiveEventHandler->GetWarStatus(*_eventId,
                            Guard(this, [this, onSuccess, onError](bool success, const GetWarStatusResponse& answer) {
                                if (!success) {
                                    if (onError) onError(ErrorCodes::CreateError(answer.code, answer.msg));
                                    return;
                                }
                                if (!answer.participating) SearchNextAndEnded();
-                               _data = std::make_shared<SquadWarsLiveEventData>();
-                               _data->optInStatus = true;
-                               _data->participating = answer.participating;
-                               _data->warChatID = answer.warChatID;
-                               if (answer.participantSquads) _data->participantSquads = *answer.participantSquads;
-                               _data->hasSquad = !PvpClanId().empty();
+                               _squadWarsLiveEventData = std::make_shared<SquadWarsLiveEventData>();
+                               _squadWarsLiveEventData->optInStatus = true;
+                               _squadWarsLiveEventData->participating = answer.participating;
+                               _squadWarsLiveEventData->warChatID = answer.warChatID;
+                               if (answer.participantSquads) _squadWarsLiveEventData->participantSquads = *answer.participantSquads;
+                               _squadWarsLiveEventData->hasSquad = !PvpClanId().empty();
                                if (onSuccess) onSuccess(Info());
                            }));
 }
@@ -118,11 +118,11 @@ void ClanWarClient::FetchClanInformation(OnSuccess onSuccess, OnError onError) {
                                if (onError) onError(ErrorData(std::string(ErrorCodes::ClanWarInfoNotExists), ""));
                                return;
                            }
-                           _data = std::make_shared<SquadWarsLiveEventData>();
-                           _data->hasSquad = !PvpClanId().empty();
-                           _data->participantSquads.playerSquad.summary.id = clan->ClanId;
-                           _data->participantSquads.playerSquad.summary.emblem = EnumName(clan->Emblem);
-                           _data->participantSquads.playerSquad.summary.name = clan->Name();
+                           _squadWarsLiveEventData = std::make_shared<SquadWarsLiveEventData>();
+                           _squadWarsLiveEventData->hasSquad = !PvpClanId().empty();
+                           _squadWarsLiveEventData->participantSquads.playerSquad.summary.id = clan->ClanId;
+                           _squadWarsLiveEventData->participantSquads.playerSquad.summary.emblem = EnumName(clan->Emblem);
+                           _squadWarsLiveEventData->participantSquads.playerSquad.summary.name = clan->Name();
                            if (onSuccess) onSuccess(Info());
                        }));
 }

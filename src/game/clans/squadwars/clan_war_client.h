@@ -44,15 +44,15 @@ public:
     /// Exactly one of the callbacks is called, now or when an answer comes.
     void GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError);
     /// Forgets the cached war data; the events found stay.
-    void ClearData() { _data.reset(); }
+    void ClearData() { _squadWarsLiveEventData.reset(); }
 
 private:
     std::shared_ptr<ISquadWarsLiveEventData> Info() const;
     void SearchNextAndEnded();
     void FetchClanInformation(OnSuccess onSuccess, OnError onError);
 
-    std::shared_ptr<SquadWarsLiveEventHandler> _handler;
-    std::shared_ptr<SquadWarsLiveEventData> _data;
+    std::shared_ptr<SquadWarsLiveEventHandler> _squadWarsLiveEventHandler;
+    std::shared_ptr<SquadWarsLiveEventData> _squadWarsLiveEventData;
     std::optional<liveevents::LiveEvent> _liveEvent;
     std::optional<std::string> _eventId;
     bool _hasSearchedNextEvent = false;

@@ -154,6 +154,7 @@ void ToSquadWarsLiveEventScreenChanger::Change() {
 }
 
 void ToSquadWarsLiveEventScreenChanger::PresentDeepLink(const liveevents::ViewDeepLink& deepLink) {
+    // The link presents itself on the menu shell: its screen's controller, handed the link's arguments, is shown.
     if (_menusUiControl) deepLink.Process(*_menusUiControl);
 }
 
@@ -238,6 +239,7 @@ void ClanWarMenusUiView::Build() {
     if (_clanWarMenusUi) return;
     const Ref<ui::WindowFactory> windows = FindObjectOfType<ui::WindowFactory>();
     const Ref<ClanWarInfoBarUICanvas> bar = windows ? windows->Get<ClanWarInfoBarUICanvas>() : nullptr;
+    // Menus built without the bar's window (or without the hub) have no bar to fill.
     if (!bar || !_hub) return;
     _clanWarMenusUi = std::make_unique<ClanWarMenusUi>(*bar, _hub, _menusUiControl);
     if (!_clanWarMenusUi->IsRunning()) _clanWarMenusUi->Start();
