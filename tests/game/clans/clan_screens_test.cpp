@@ -982,7 +982,7 @@ TEST_F(ClanScreens, TheSquadTagsDialogCopiesTheTagOnlyWhenAsked) {
     Device::SetClipboard("before");
     for (const bool copy : {false, true}) {
         SCOPED_TRACE(copy ? "copied" : "cancelled");
-        Details().OnSquadTagClick();
+        Game().Tap("Head/Texts/Line/Tag");
         Game().WaitForText("Other players can find your squad by its tag.", 10);
         EXPECT_TRUE(Game().ShowsText("Squad tag"));
         Game().Tap(copy ? "ConfirmPopup/Buttons/Yes" : "ConfirmPopup/Buttons/No");

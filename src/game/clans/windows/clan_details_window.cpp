@@ -106,7 +106,12 @@ void ClanDetailsWindow::Describe(Fields& fields) {
     fields.Method("OnLeaveClanClicked", &ClanDetailsWindow::OnLeaveClanClicked);
     fields.Method("OnRequestMembershipClicked", &ClanDetailsWindow::OnRequestMembershipClicked);
     fields.Method("OnEditClanClicked", &ClanDetailsWindow::OnEditClanClicked);
-    fields.Method("OnSquadTagClick", &ClanDetailsWindow::OnSquadTagClick);
+    fields.Required("_squadTagButton", _squadTagButton);
+}
+
+void ClanDetailsWindow::OnCreate() {
+    WindowView::OnCreate();
+    _squadTagButton->Clicked.Subscribe(this, &ClanDetailsWindow::OnSquadTagClick);
 }
 
 bool ClanDetailsWindow::IsPlayerClan() const {

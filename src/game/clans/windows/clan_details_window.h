@@ -57,7 +57,9 @@ private:
 };
 
 /// One squad: badge, name, country, description, tag, members and scores, the ordered member list, and what the
-/// player may do there: leave, edit, join or apply.
+/// player may do there: leave, edit, join or apply. The clans view is not injected into the window: it is the clan
+/// screen's one view, made with the screen after the menus have handed out their dependencies, so the window finds it
+/// (`ClansView::Find`) each time it needs it, and outside the clan screen there is none.
 class ClanDetailsWindow : public ui::WindowView {
 public:
     ~ClanDetailsWindow() override;
@@ -95,6 +97,7 @@ public:
     void OnShowMemberDetails(const ClanMemberItem& item);
 
 protected:
+    void OnCreate() override;
     void OnWillShow() override;
     void OnDisable() override;
 
@@ -112,6 +115,7 @@ private:
     Ref<Label> _description;
     Ref<Label> _membersCount;
     Ref<Label> _squadTag;
+    Ref<Button> _squadTagButton;
     Ref<Label> _pvpScore;
     Ref<Label> _zivazAruScore;
     Ref<SceneObject> _zivazAruIcon;

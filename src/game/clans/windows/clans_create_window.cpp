@@ -202,6 +202,7 @@ void ClansCreateWindowBase::OnCreate() {
 // layout step here.
 void ClansCreateWindowBase::OnWillShow() {
     WindowView::OnWillShow();
+    if (!_recruitButtons[0]) _recruitButtons = {_rpOpenButton, _rpCloseButton, _rpInviteOnlyButton};
     _countrySearch->GetSceneObject().SetActive(false);
     if (const Ref<ClanEditBadgePopup> popup = BadgePopup(); popup && popup->IsShowing()) popup->Dismiss();
     if (const Ref<ClansView> view = ClansView::Find()) view->CheckClansEnabled(*_container, *this);
@@ -264,10 +265,8 @@ void ClansCreateWindowBase::OnClanDescriptionSubmit(const std::string& descripti
 void ClansCreateWindowBase::OnRecruitButttonClicked(int button) {
     _form.allowApplication = button != 2;
     _form.autoJoin = button == 0;
-    for (const Ref<ui::TwoStateWidgetButton>& policy : {_rpOpenButton, _rpCloseButton, _rpInviteOnlyButton}) {
-        policy->SetState1();
-    }
-    (button == 0 ? _rpOpenButton : button == 1 ? _rpCloseButton : _rpInviteOnlyButton)->SetState2();
+    for (const Ref<ui::TwoStateWidgetButton>& policy : _recruitButtons) policy->SetState1();
+    _recruitButtons[static_cast<std::size_t>(button)]->SetState2();
 }
 
 void ClansCreateWindowBase::SetRecruitPolicyButton() {
@@ -308,6 +307,8 @@ void ClansCreateWindowBase::SetCountryInformation(const std::optional<FlagInfo>&
 void ClansCreateWindowBase::OpenEditBadge() {
     const Ref<ClanEditBadgePopup> popup = BadgePopup();
     if (!popup) return;
+    // Both squad forms share the one picker, so the form that opens it takes its choice, rather than the first form
+    // to open having wired it for good.
     popup->onBadgeClicked = Guard(this, [this](const std::string& name) { OnBadgeChosen(name); });
     popup->Show();
 }
@@ -336,7 +337,7 @@ void ClansCreateWindow::OnCreateSquadPressed() {
     // Outside the clan screen there is no view to ask or to show a message: the press does nothing.
     if (!view) return;
     if (!_form.IsValid()) {
-        if (!_form.sanitizedName.empty()) _nameInput->SetText(_form.sanitizedName);
+        _nameInput->SetText(_form.sanitizedName);
         view->ShowDefaultMessage(GetFormMissingFieldsMessage());
         return;
     }
@@ -365,8 +366,9 @@ void ClansCreateWindow::OnClanCreateResult(ClanActionMessages message, const std
         SettleSquadPayment(*_safeBuy, *app::App::ClanStoreItemsData().CreateClanItemPack(), false);
         return;
     }
-    SettleSquadPayment(*_safeBuy, *app::App::ClanStoreItemsData().CreateClanItemPack(), clan != nullptr);
-    if (!clan) return;
+    const bool created = clan && message != ClanActionMessages::Failed;
+    SettleSquadPayment(*_safeBuy, *app::App::ClanStoreItemsData().CreateClanItemPack(), created);
+    if (!created) return;
     // The form stays as it was: a player who leaves the new squad finds it filled at the next opening.
     ClanCreated();
 }
@@ -446,7 +448,7 @@ void ClansEditWindow::OnUpdateSquadPressed() {
         return;
     }
     if (!_form.IsValid()) {
-        if (!_form.sanitizedName.empty()) _nameInput->SetText(_form.sanitizedName);
+        _nameInput->SetText(_form.sanitizedName);
         view->ShowDefaultMessage(GetFormMissingFieldsMessage());
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,6 +130,8 @@ protected:
     Ref<ui::TwoStateWidgetButton> _rpOpenButton;
     Ref<ui::TwoStateWidgetButton> _rpCloseButton;
     Ref<ui::TwoStateWidgetButton> _rpInviteOnlyButton;
+    /// Open, by request, invitation only: the index that `OnRecruitButttonClicked` takes.
+    std::array<Ref<ui::TwoStateWidgetButton>, 3> _recruitButtons;
     ClanForm _form;
 };
 
