@@ -10,8 +10,8 @@
 #include "base/enum.h"
 #include "base/fields.h"
 #include "base/json.h"
-#include "framework/core/utils/enum_utils.h"
 #include "framework/core/save/save_value.h"
+#include "framework/core/utils/enum_utils.h"
 #include "game/clans/game_countries.h"
 
 namespace karvex::leaderboards {

@@ -34,6 +34,8 @@ public:
     virtual void SetOnClick(ClanWarClickAction action) = 0;
     /// Forgets the action only when it is the one set.
     virtual void ResetOnClick(const ClanWarClickAction& action) = 0;
+    // Show and dismiss, named apart from the window's own `Show` and `Dismiss`, which the bar also has: these two
+    // leave a bar that is already up, or already gone, as it is.
     virtual void ShowBar() = 0;
     virtual void DismissBar() = 0;
 };

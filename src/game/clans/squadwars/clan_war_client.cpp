@@ -33,7 +33,8 @@ ErrorData ErrorCodes::CreateError(const std::string& errorCode, const std::strin
     return ErrorData(passes ? errorCode : std::string(NoConnection), errorMessage);
 }
 
-ClanWarClient::ClanWarClient(std::shared_ptr<SquadWarsLiveEventHandler> handler) : _squadWarsLiveEventHandler(std::move(handler)) {}
+ClanWarClient::ClanWarClient(std::shared_ptr<SquadWarsLiveEventHandler> handler)
+    : _squadWarsLiveEventHandler(std::move(handler)) {}
 
 std::shared_ptr<ISquadWarsLiveEventData> ClanWarClient::Info() const {
     return std::make_shared<SquadWarsLiveEventInfo>(_squadWarsLiveEventData, _liveEvent, _nextEvent, _endedEvent);
@@ -61,7 +62,8 @@ void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError)
         if (!onSuccess) return;
         _squadWarsLiveEventData = std::make_shared<SquadWarsLiveEventData>();
         _squadWarsLiveEventData->hasSquad = !clanId.empty();
-        onSuccess(std::make_shared<SquadWarsLiveEventInfo>(_squadWarsLiveEventData, std::nullopt, std::nullopt, std::nullopt));
+        onSuccess(std::make_shared<SquadWarsLiveEventInfo>(_squadWarsLiveEventData, std::nullopt, std::nullopt,
+                                                           std::nullopt));
         return;
     }
     // The running war is looked for once: the id that a later step sets is that of a coming or ended war, which is not
@@ -89,21 +91,21 @@ void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError)
         }
         _eventId = chosen->id;
     }
-    _squadWarsLiveEventHandler->GetWarStatus(*_eventId,
-                           Guard(this, [this, onSuccess, onError](bool success, const GetWarStatusResponse& answer) {
-                               if (!success) {
-                                   if (onError) onError(ErrorCodes::CreateError(answer.code, answer.msg));
-                                   return;
-                               }
-                               if (!answer.participating) SearchNextAndEnded();
-                               _squadWarsLiveEventData = std::make_shared<SquadWarsLiveEventData>();
-                               _squadWarsLiveEventData->optInStatus = true;
-                               _squadWarsLiveEventData->participating = answer.participating;
-                               _squadWarsLiveEventData->warChatID = answer.warChatID;
-                               if (answer.participantSquads) _squadWarsLiveEventData->participantSquads = *answer.participantSquads;
-                               _squadWarsLiveEventData->hasSquad = !PvpClanId().empty();
-                               if (onSuccess) onSuccess(Info());
-                           }));
+    _squadWarsLiveEventHandler->GetWarStatus(
+        *_eventId, Guard(this, [this, onSuccess, onError](bool success, const GetWarStatusResponse& answer) {
+            if (!success) {
+                if (onError) onError(ErrorCodes::CreateError(answer.code, answer.msg));
+                return;
+            }
+            if (!answer.participating) SearchNextAndEnded();
+            _squadWarsLiveEventData = std::make_shared<SquadWarsLiveEventData>();
+            _squadWarsLiveEventData->optInStatus = true;
+            _squadWarsLiveEventData->participating = answer.participating;
+            _squadWarsLiveEventData->warChatID = answer.warChatID;
+            if (answer.participantSquads) _squadWarsLiveEventData->participantSquads = *answer.participantSquads;
+            _squadWarsLiveEventData->hasSquad = !PvpClanId().empty();
+            if (onSuccess) onSuccess(Info());
+        }));
 }
 
 void ClanWarClient::FetchClanInformation(OnSuccess onSuccess, OnError onError) {
@@ -112,19 +114,19 @@ void ClanWarClient::FetchClanInformation(OnSuccess onSuccess, OnError onError) {
         if (onError) onError(ErrorData(std::string(ErrorCodes::ClanWarInfoNotExists), ""));
         return;
     }
-    clans->GetClanInfo(PvpClanId(),
-                       Guard(this, [this, onSuccess, onError](bool success, std::shared_ptr<ClanInfoFull> clan) {
-                           if (!success || !clan) {
-                               if (onError) onError(ErrorData(std::string(ErrorCodes::ClanWarInfoNotExists), ""));
-                               return;
-                           }
-                           _squadWarsLiveEventData = std::make_shared<SquadWarsLiveEventData>();
-                           _squadWarsLiveEventData->hasSquad = !PvpClanId().empty();
-                           _squadWarsLiveEventData->participantSquads.playerSquad.summary.id = clan->ClanId;
-                           _squadWarsLiveEventData->participantSquads.playerSquad.summary.emblem = EnumName(clan->Emblem);
-                           _squadWarsLiveEventData->participantSquads.playerSquad.summary.name = clan->Name();
-                           if (onSuccess) onSuccess(Info());
-                       }));
+    clans->GetClanInfo(
+        PvpClanId(), Guard(this, [this, onSuccess, onError](bool success, std::shared_ptr<ClanInfoFull> clan) {
+            if (!success || !clan) {
+                if (onError) onError(ErrorData(std::string(ErrorCodes::ClanWarInfoNotExists), ""));
+                return;
+            }
+            _squadWarsLiveEventData = std::make_shared<SquadWarsLiveEventData>();
+            _squadWarsLiveEventData->hasSquad = !PvpClanId().empty();
+            _squadWarsLiveEventData->participantSquads.playerSquad.summary.id = clan->ClanId;
+            _squadWarsLiveEventData->participantSquads.playerSquad.summary.emblem = EnumName(clan->Emblem);
+            _squadWarsLiveEventData->participantSquads.playerSquad.summary.name = clan->Name();
+            if (onSuccess) onSuccess(Info());
+        }));
 }
 
 }  // namespace karvex::clans

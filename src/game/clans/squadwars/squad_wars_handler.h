@@ -48,7 +48,9 @@ struct GetWarResultResponse : metagame::BasePayloadResponse {
     bool wonWar = false;
     std::int32_t trophiesDelta = 0;
     std::optional<economy::ClaimableReceipt> rewardsReceipt;
-    /// The claim that grants the receipt; the server grants it once.
+    /// The claim that grants the receipt, which the server grants once: the war's rewards are collected through the
+    /// claims handler with this id, so that collecting twice (a second device, a screen shown again) cannot grant
+    /// them twice. Empty once they were claimed.
     std::string claimableId;
 
     void Describe(Fields& fields);

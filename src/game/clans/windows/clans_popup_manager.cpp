@@ -49,8 +49,9 @@ void ClansPopupManager::Fill(Container container, const std::string& message, co
     _onRight = std::move(right);
 }
 
-std::array<Ref<SceneObject>, 3> ClansPopupManager::AllContainers() const {
-    return {horizontalBanner, approvedContainer, roleChangeContainer};
+const std::array<Ref<SceneObject>, 3>& ClansPopupManager::AllContainers() {
+    if (!_allContainers[0]) _allContainers = {horizontalBanner, approvedContainer, roleChangeContainer};
+    return _allContainers;
 }
 
 void ClansPopupManager::ShowContainer(Container container) {
@@ -202,6 +203,8 @@ void ClansPopupManager::OnRight() {
     if (action) action();
 }
 
+// The flag is cleared once the popup has gone, whichever closed it (its buttons or the popup stack), and the next
+// waiting message shows.
 void ClansPopupManager::OnDisable() {
     PopupView::OnDisable();
     _isShowingPopup = false;

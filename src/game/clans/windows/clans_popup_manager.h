@@ -55,10 +55,12 @@ private:
     enum class Container { Banner, Approved, RoleChange };
 
     void OnDisable() override;
-    /// Shows now, or after the messages before it.
+    /// Shows now, or after the messages before it. The waiting messages stand in one queue, in the order they came,
+    /// rather than each in a routine of its own that tests every frame: which of several such routines won after a
+    /// dismissal was left to chance, and the queue moves on when the popup closes or the tutorials end instead.
     void WaitAndShowPopup(Action show);
-    /// The banner, the approved container and the role-change container.
-    std::array<Ref<SceneObject>, 3> AllContainers() const;
+    /// The banner, the approved container and the role-change container, gathered once.
+    const std::array<Ref<SceneObject>, 3>& AllContainers();
     /// Hides the others.
     void ShowContainer(Container container);
     void Fill(Container container, const std::string& message, const std::string& leftKey, Action left,
@@ -71,6 +73,9 @@ private:
     /// True while the menus' tutorials show their popups; the queue goes on once they are done.
     bool WaitForTutorialPopups();
 
+    // The banner is not a home-screen message banner with buttons of its own: the two answers are the popup frame's
+    // buttons, which all three containers share (the right one also closes a role change), so the popup sets their
+    // labels and actions itself. Their actions answer nothing, as nobody reads a banner action's answer.
     Ref<SceneObject> horizontalBanner;
     Ref<SceneObject> approvedContainer;
     Ref<SceneObject> roleChangeContainer;
@@ -85,6 +90,7 @@ private:
     Action _onLeft;
     Action _onRight;
     bool _isShowingPopup = false;
+    std::array<Ref<SceneObject>, 3> _allContainers;
     Ref<menus::TutorialPopups> _tutorialPopups;
     /// The tutorials whose popups the queue waits for, while it does.
     Ref<menus::TutorialPopups> _tutorialsWaitedFor;

@@ -30,27 +30,26 @@ void UISearchItem::Describe(Fields& fields) {
 void UISearchWindow::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields("_searchButton", _searchButton);
-    fields("_searchInputField", _searchInputField);
+    fields.Required("_searchInputField", _searchInputField);
     fields.Required("_searchPrefab", _searchPrefab);
     fields.Required("_itemsTable", _itemsTable);
 }
 
 void UISearchWindow::OnCreate() {
     WindowView::OnCreate();
-    if (_searchInputField) {
-        _searchInputField->ValueChanged.Subscribe(this, [this](const std::string&) {
-            if (onSearchFieldChanged) onSearchFieldChanged(GetSearchInputValue());
-        });
-    }
+    _searchInputField->ValueChanged.Subscribe(this, [this](const std::string&) {
+        if (onSearchFieldChanged) onSearchFieldChanged(GetSearchInputValue());
+    });
+    // The country picker of the squad forms searches as the player types and has no search button.
     if (_searchButton) _searchButton->Clicked.Subscribe(this, [this] { OnSearch(); });
 }
 
 std::string UISearchWindow::GetSearchInputValue() const {
-    return _searchInputField ? _searchInputField->Text() : std::string();
+    return _searchInputField->Text();
 }
 
 void UISearchWindow::ResetSearchField() {
-    if (_searchInputField) _searchInputField->SetText("");
+    _searchInputField->SetText("");
 }
 
 void UISearchWindow::OnSearch() {

@@ -68,7 +68,8 @@ public:
     /// None only enables the button again; a list replaces the rows. The values are taken as `std::any` already, the
     /// form in which the pick hands one back, so there is no typed overload to convert them.
     void SetSearchedValues(std::optional<std::vector<std::any>> values);
-    /// The results shown, in order.
+    /// The results shown, in order. They are written only through `SetSearchedValues`, which shows them too: values
+    /// stored without their rows would let a tap on a row pick a value that the row does not show.
     const std::vector<std::any>& SearchedValues() const { return _searchedValues; }
     /// Closes the window, then tells the owner of the pick.
     void OnItemClicked(int index);
