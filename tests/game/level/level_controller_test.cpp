@@ -101,6 +101,42 @@ TEST_F(Mission, AFailInTheSameMomentAsAWinFailsWithItsOwnReason) {
     }
 }
 
+// Only the reasons that have someone to blame turn the camera to the sender and stop the scene; every fail event
+// fails the mission, the last reason standing.
+TEST_F(Mission, FreezesOnAFailOnlyWhenItPointsAtTheCulprit) {
+    const struct {
+        const char* name;
+        EventType type;
+        bool withSender;
+        std::vector<std::string> parameters;
+        std::string reason;
+        float timeScale;
+    } cases[] = {
+        {"a bomb that went off", EventType::FailMission, true, {"BombExploded"}, "BombExploded", 0},
+        {"the player shot, by a fail event", EventType::FailMission, true, {"Killed", "Roof"}, "Killed", 0},
+        {"the player shot, with no one to blame", EventType::FailMission, false, {"Killed"}, "Killed", 1},
+        {"another reason", EventType::FailMission, true, {"TargetEscaped"}, "TargetEscaped", 1},
+        {"no reason at all", EventType::FailMission, true, {}, "", 1},
+        {"the player shot by a killer", EventType::Killed, true, {}, "Killed", 0},
+        {"a highlighted killer", EventType::HighlightKiller, true, {}, "InnocentKilled", 0},
+        {"a custom event", EventType::Custom, true, {"Killed"}, "", 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        LevelController& level = Start();
+        SceneObject& culprit = SceneObject::Create("Killer");
+        EventManager::ThrowEvent(test.type, test.withSender ? Ref(&culprit) : nullptr, test.parameters);
+        EXPECT_EQ(level.ResultParameter(), test.reason);
+        EXPECT_EQ(Time::TimeScale(), test.timeScale);
+        EXPECT_EQ(level.MissionResult(),
+                  test.type == EventType::Custom ? MissionResultState::None : MissionResultState::Fail);
+        Destroy(level.GetSceneObject());
+        Destroy(culprit);
+        Step();
+        GameTime::SetTimeScale(1);
+    }
+}
+
 TEST_F(Mission, CannotBePausedOnceDecided) {
     LevelController& level = Start(R"({"_failDelayTime": 1})");
     EventManager::ThrowEvent(EventType::FailMission);

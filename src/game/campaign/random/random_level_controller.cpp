@@ -272,7 +272,7 @@ void RandomLevelController::ConnectEvents() {
 
 void RandomLevelController::ConnectMissioInfoEvents() {
     LevelController::ConnectMissioInfoEvents();
-    _overrideSideBarProportion = 0;
+    overrideSideBarProportion = 0;
 }
 
 void RandomLevelController::OnTargetEliminated(SceneObject& target) {

@@ -57,6 +57,8 @@ void EventManager::ThrowEvent(EventType type, const Ref<SceneObject>& sender, st
 
 void EventManager::OnCreate() {
     *instance = this;
+    // The waiting list is emptied before its handlers run rather than after: one that asks again now finds the bus and
+    // runs at once, and is not kept for the next bus.
     std::exchange(*instanceReady, {})();
 }
 

@@ -40,7 +40,8 @@ public:
     static Ref<EventManager> Instance();
     /// Runs the handler at once when there is a bus, else once when the next one is created, if its owner still exists.
     static void InstanceReady(Tracked* owner, std::function<void()> handler);
-    /// Takes the owner's waiting handlers out again.
+    /// Takes the owner's waiting handlers out again. Handlers are closures, which cannot be compared, so they are
+    /// taken out by their owner; no owner keeps more than one waiting.
     static void RemoveInstanceReady(const Tracked* owner);
 
     /// Subscribes a method to the present bus, if there is one.

@@ -38,6 +38,7 @@ void LevelAudio::PlayStartSound() {
 }
 
 void LevelAudio::CheckChangesInSoundSettings(Component& host) {
+    // A level without music has nothing to fade; without the application there is no setting to follow.
     if (!_gameMusicAudioSource || !App::IsValid()) return;
     const bool isPlaying = _gameMusicAudioSource->IsPlaying();
     if (!App::MusicEnabled()) {
@@ -82,13 +83,13 @@ void LevelAudio::PauseSources() {
         // The application's own sources play the interface's clicks.
         if (source->GetSceneObject().GetScene() == &Scenes::Persistent()) continue;
         source->Pause();
-        _audioSources.push_back(source);
+        audioSources.push_back(source);
     }
 }
 
 void LevelAudio::ResumeSources() {
     // A paused source keeps its place in its clip, and plays on from there.
-    for (const Ref<AudioSource>& source : std::exchange(_audioSources, {})) {
+    for (const Ref<AudioSource>& source : std::exchange(audioSources, {})) {
         if (source) source->UnPause();
     }
 }

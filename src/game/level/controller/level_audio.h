@@ -26,6 +26,7 @@ public:
     void ResumeSources();
 
 private:
+    // The fades take no source and clip: the only source a level fades is its music's, with the music's clip.
     Routine PlayAudio(float targetVolume, float fadeDuration);
     Routine StopAudio(float fadeDuration);
 
@@ -38,10 +39,11 @@ private:
     float _gameMusicFadeOutDuration = 1;
 
     bool _isPlaying = false;
+    /// The fade that runs: a new one stops it, or the two would step the volume against each other.
     RoutineHandle _fade;
     /// The sources that the last pause stopped. A paused source keeps its own place in its clip, so no list of play
     /// positions goes beside it.
-    std::vector<Ref<AudioSource>> _audioSources;
+    std::vector<Ref<AudioSource>> audioSources;
 };
 
 }  // namespace karvex::level

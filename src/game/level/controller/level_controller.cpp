@@ -122,6 +122,8 @@ void LevelController::SetInstance() {
 }
 
 void LevelController::ClearInstance() {
+    // A controller destroyed after the next level's one took over (the old scene goes at the end of the frame in
+    // which the new one is made) leaves the new one in place and announces nothing of it.
     if (*instance != this) return;
     LevelControllerWillBeDestroyed()(*this);
     instance->Reset();
@@ -189,35 +191,46 @@ void LevelController::HandleNotifEvent(const Event& event) {
 }
 
 void LevelController::DecideFail(const Event& event) {
-    bool showsBlood = false;
-    if (event.eventType == EventType::Killed) {
-        _resultParameter = "Killed";
-        showsBlood = true;
-        if (_lostMission) _lostMission->ShowBlood(true);
-        FreezeOn(event.sender);
-    } else if (event.eventType == EventType::HighlightKiller) {
-        _resultParameter = "InnocentKilled";
-        FreezeOn(event.sender);
-    } else if (event.eventType == EventType::FailMission) {
-        // The marker of a decided win's kill cam is no reason for the fail that overrides it.
-        if (_result == MissionResultState::Win) _resultParameter.clear();
-        if (!event.parameters.empty()) {
+    switch (event.eventType) {
+        case EventType::Killed:
+            LookAtCulprit(event.sender);
+            ShowBlood();
+            if (_lostMission) _lostMission->ShowBlood(true);
+            _resultParameter = "Killed";
+            _result = MissionResultState::Fail;
+            GameTime::SetTimeScale(0);
+            break;
+        case EventType::FailMission:
+            // The marker of a decided win's kill cam is no reason for the fail that overrides it.
+            if (_result == MissionResultState::Win) _resultParameter.clear();
+            _result = MissionResultState::Fail;
+            if (event.parameters.empty()) break;
             _resultParameter = event.parameters.front();
-            showsBlood = IsCameraFocusable(event.sender, _resultParameter);
-        }
-        if (showsBlood) FreezeOn(event.sender);
-    } else {
-        return;
+            if (IsCameraFocusable(event.sender, _resultParameter)) {
+                LookAtCulprit(event.sender);
+                ShowBlood();
+                GameTime::SetTimeScale(0);
+            }
+            break;
+        case EventType::HighlightKiller:
+            LookAtCulprit(event.sender);
+            _resultParameter = "InnocentKilled";
+            _result = MissionResultState::Fail;
+            GameTime::SetTimeScale(0);
+            break;
+        default: break;
     }
-    _result = MissionResultState::Fail;
-    if (showsBlood && _hud) _hud->SetShowBlood(true);
 }
 
-void LevelController::FreezeOn(const Ref<SceneObject>& culprit) {
-    // An event thrown without its killer, or before the player exists, still freezes the scene; there is only nothing
-    // to look at.
+void LevelController::LookAtCulprit(const Ref<SceneObject>& culprit) {
+    // An event thrown without its killer, or before the player exists, still freezes the scene and fails the mission;
+    // there is only nothing to look at.
     if (_player && culprit) _player->CameraMovement()->LookTo(culprit);
-    GameTime::SetTimeScale(0);
+}
+
+void LevelController::ShowBlood() {
+    // A fail decided before the HUD is connected (a scene action at the very start) has no HUD to redden yet.
+    if (_hud) _hud->SetShowBlood(true);
 }
 
 // Pause
@@ -231,6 +244,7 @@ void LevelController::PauseGameIfItsPossible() {
     if (_state != LevelState::Sniping || _result != MissionResultState::None) return;
     if (Data() && Data()->IsArena()) return;
     OnPause();
+    // Without GameUI (a mission's scene opened bare) there is no pause screen to show.
     if (_screenManager && ShowsPauseScreen()) _screenManager->ShowScreen(menus::MenusScreen::Pause);
 }
 
@@ -249,6 +263,7 @@ void LevelController::OnResume() {
     SetState(LevelState::Sniping);
     _audio->ResumeSources();
     _audio->CheckChangesInSoundSettings(*this);
+    // A scene without the player's rig has no camera to calibrate.
     if (_player) _player->CameraMovement()->CalibrateAccelerometer();
     GameTime::Resume();
 }
@@ -262,7 +277,7 @@ void LevelController::RegisterTarget(SceneObject& target) {
 
 void LevelController::OnTargetEliminated(SceneObject& target) {
     RemoveFirst(_targets, target);
-    ++_targetsKilled;
+    ++targetsKilled;
     TargetEliminated(target, static_cast<int>(_targets.size()));
     if (_winOnTargetCountZero && _targets.empty()) StartRoutine(DelayedWinEvent());
 }
@@ -347,13 +362,15 @@ Ref<GoalUIFeedback> LevelController::GoalUiFeedback() const {
 }
 
 float LevelController::SideBarProportion() const {
-    if (_overrideSideBarProportion) return *_overrideSideBarProportion;
+    if (overrideSideBarProportion) return *overrideSideBarProportion;
     // The briefing is not a field set on the scene here: it is the screen manager's own briefing screen.
     const Ref<Briefing> briefing = _screenManager ? _screenManager->GetScreen<Briefing>() : nullptr;
     const Ref<ui::SidebarWidthGetter> bar = briefing ? briefing->GetComponent<ui::SidebarWidthGetter>() : nullptr;
     return bar ? bar->ScreenProportion() : DefaultSideBarProportion;
 }
 
+// The HUD is found when its events are connected; a scene action that blocks the controls before then (in the frames
+// of loading GameUI) finds none to block.
 void LevelController::BlockInput(bool block) {
     if (_hud) _hud->SetBlockInput(block);
 }

@@ -49,7 +49,8 @@ public:
     static Signal<LevelController&>& LevelControllerInstantiated();
     static Signal<LevelController&>& LevelControllerWillBeDestroyed();
     static bool IsOnGamePlay();
-    /// False between missions.
+    /// Whether `Instance` is in that state: the one question that the shooter, the HUD and the scene's scripts ask of
+    /// the running mission. False between missions.
     static bool IsInState(LevelState state);
     /// The level being played.
     static Ref<campaign::LevelData> Data();
@@ -98,12 +99,20 @@ public:
     Ref<weapons::WeaponData> PlayerWeapon() const;
     /// On a daily mission, the weapon that it lends; taken once.
     Ref<weapons::WeaponData> DailyMissionWeapon();
+    /// The flags and the weapon of the current level's mission information.
+    bool OverrideAlways() const;
+    /// Mission data sets the flag; nothing changes it during a level.
+    void SetOverrideAlways(bool always);
+    bool OverrideIsUpgraded() const;
+    void SetOverrideIsUpgraded(bool upgraded);
+    Ref<weapons::WeaponData> WeaponOverride() const;
     const Ref<shooting::KillCam>& KillCam() const { return _killCamInstance; }
     Ref<Camera> CurrentCamera() const;
     int Headshots() const;
     std::int64_t HeadshotsReward() const;
     void ComputeHeadshot();
     bool HitKillEnabled() const { return _hitKillEnabled; }
+    /// No level or feature of ours turns one-hit kills on yet; the shot reads them.
     void SetHitKillEnabled(bool enabled) { _hitKillEnabled = enabled; }
 
     // The screens, which exist from `LevelLoaded` on.
@@ -133,6 +142,8 @@ public:
     float Wind() const override;
     void SetWind(float wind);
     float WindScale() const { return _windScale; }
+    // Scenes set these switches, and nothing changes them during a level; `Wind` honours the field itself, and our
+    // missions have no in-level power-ups to ask theirs.
     bool DisableWind() const { return _disableWind; }
     void SetDisableWind(bool disable) { _disableWind = disable; }
     bool ShowAimHelper() const { return _showAimHelper; }
@@ -145,6 +156,7 @@ public:
     void SetDisablePowerups(bool disable) { _disablePowerups = disable; }
     bool HideWeaponAttachments() const { return _hideWeaponAttachments; }
     void SetHideWeaponAttachments(bool hide) { _hideWeaponAttachments = hide; }
+    // Scenes set the collider scales (the first missions); nothing changes them during a level.
     float ScalePersonBodyColliders() const { return _scaleBodyColliders; }
     void SetScalePersonBodyColliders(float scale);
     float ScalePersonHeadColliders() const { return _scaleHeadColliders; }
@@ -160,7 +172,8 @@ public:
     std::vector<Ref<SceneObject>> TargetList() const { return _targets; }
     /// All that ever registered.
     int TargetCount() const { return _totalTargets; }
-    int TargetsKilled() const { return _targetsKilled; }
+    int TargetsKilled() const { return targetsKilled; }
+    /// Nothing of ours asks it yet.
     bool IsLastTarget(const world::Person& person) const;
     /// Whether a fail of that reason turns the camera to the one who caused it.
     static bool IsCameraFocusable(const Ref<SceneObject>& target, const std::string& parameter);
@@ -236,7 +249,9 @@ protected:
     virtual menus::MenusScreen GetBriefingMenu() const;
     void ShowBriefing();
     void ShowBriefing(const BriefingInfo& info, menus::MenusScreen menu);
-    // What these connect ends with the controller or the screens.
+    // What these connect ends with the controller or the screens: every handler is owned by the controller, the
+    // player's shooter, its focus or its camera, and goes when its owner or the screen that holds it goes, so no
+    // disconnecting counterparts are needed (see `TearDown`).
     virtual void ConnectEvents();
     virtual void ConnectHudEvents();
     virtual void ConnectGamePlayEvents();
@@ -252,17 +267,35 @@ protected:
     void ReportTournamentLevelResult(bool won);
     void ReportZivazAruLiveEventLevelResult(bool won);
     void CollectRewards(const metagame::LevelRewards& levelRewards);
+    /// Waits a frame and shows nothing: the rewards of a tournament level show when the report is answered
+    /// (`CollectRewards`), so nothing of the base calls it; a subclass may put popups of its own here.
     Routine ShowEndTournamentPopups();
     Routine ShowTournamentConnectionError();
     void ShowEnergyPopup();
 
     bool _useBallistics = false;
     float _distanceScale = 0;
+    float _ABDistanceScale = 0;
+    float _windScale = 0.1F;
     /// Seconds; 0 for no limit.
     float _missionTime = 0;
     bool _winOnTargetCountZero = true;
+    bool _highlightWindDistance = false;
+    Ref<SceneObject> _killCam;
     float _failDelayTime = 0;
-    std::optional<float> _overrideSideBarProportion;
+    /// The level music, the start-of-mission sound and the sources that a pause stopped: the controller's own scene
+    /// fields and routines, kept in one helper that every kind of level shares.
+    std::unique_ptr<LevelAudio> _audio;
+    Ref<shooting::KillCam> _killCamInstance;
+    std::vector<Ref<world::RunawayPoint>> _runawayPoints;
+    std::vector<Ref<world::LinkedWaypoint>> _linkedWaypoints;
+    /// Those still in the mission, in order of registration.
+    std::vector<Ref<SceneObject>> _targets;
+    std::vector<Ref<world::Person>> _personList;
+    std::vector<Ref<shooting::Hitable>> _hitableList;
+    /// All that ever registered.
+    int _totalTargets = 0;
+    std::optional<float> overrideSideBarProportion;
 
     Ref<shooting::CharacterShooter> _player;
     Ref<shooting::CharacterFocus> _focus;
@@ -274,8 +307,10 @@ protected:
     Ref<TournamentEndScreen> _tournamentScreen;
     Ref<LimitedTimeEventEndScreen> _limitedTimeEventScreen;
     Ref<economy::LevelUp> _levelUp;
-    Ref<store::OneTimeOfferPopup> _oneTimeOfferPopup;
     std::shared_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    /// Set up with the unlocked city during the win; the celebration that Next may show.
+    std::shared_ptr<economy::NewRegionUnlockedController> _newRegionUnlockedController;
+    Ref<store::OneTimeOfferPopup> _oneTimeOfferPopup;
 
 private:
     /// A result takes effect in the second step that finds it, so that a fail of the same moment still counts.
@@ -298,7 +333,8 @@ private:
     void ClearInstance();
     void OnEventManagerInstanceReady();
     void DecideFail(const Event& event);
-    void FreezeOn(const Ref<SceneObject>& culprit);
+    void LookAtCulprit(const Ref<SceneObject>& culprit);
+    void ShowBlood();
     Routine DelayedWinEvent();
     bool UsesAlternativeWind() const;
     bool IsWindOff() const;
@@ -341,14 +377,15 @@ private:
     void OnGoBuyWeapon();
     void OnInGameWeaponOfferPopupCancel();
 
+    /// A banned level is not played: it is won, without the kill cam, 2 s into the mission. Only the mission's start
+    /// starts it, so it is no command of the controller's public face.
     Routine SkipLevel();
+    /// The routine of `DisplayDialog`.
     Routine HoldForDialog(std::string textKey);
 
     // Set by the level's designer.
     std::string _distanceTutorialLevelId;
     std::string _windTutorialLevelId;
-    float _ABDistanceScale = 0;
-    float _windScale = 0.1F;
     float _wind = 0;
     float _ABWind = 0;
     float _zoomMultiplier = 1;
@@ -356,14 +393,11 @@ private:
     float _scaleHeadColliders = 0;
     int _showHelperLevelCount = 3;
     bool _showAimHelper = false;
-    bool _highlightWindDistance = false;
     bool _disableWind = false;
     bool _disableWallBlood = false;
     bool _disablePowerups = false;
     bool _hideWeaponAttachments = false;
     bool _showKillCamOnEndLevel = true;
-    Ref<SceneObject> _killCam;
-    std::unique_ptr<LevelAudio> _audio;
 
     LevelState _state = LevelState::Briefing;
     MissionResultState _result = MissionResultState::None;
@@ -383,22 +417,15 @@ private:
     bool _leveledUp = false;
     /// A city was unlocked during the win.
     bool _unlockedWorld = false;
-    /// Set up with the unlocked city during the win; the celebration that Next may show.
-    std::shared_ptr<economy::NewRegionUnlockedController> _newRegionUnlockedController;
     /// The unlocked city's celebration shows once: a second tap on Next while it opens would set it up again.
     bool _isCelebratingUnlockedRegion = false;
     Ref<economy::BuyEnergy> _buyEnergy;
 
-    std::vector<Ref<SceneObject>> _targets;
-    std::vector<Ref<world::Person>> _personList;
-    std::vector<Ref<shooting::Hitable>> _hitableList;
-    std::vector<Ref<world::RunawayPoint>> _runawayPoints;
-    std::vector<Ref<world::LinkedWaypoint>> _linkedWaypoints;
     /// The level's mission code, which starts the keys of its texts; taken when the mission is set up.
-    std::string _lvCode;
-    int _totalTargets = 0;
-    int _targetsKilled = 0;
-    int _headshotsPerformed = 0;
+    std::string lvCode;
+    /// In this attempt.
+    int targetsKilled = 0;
+    int headshotsPerformed = 0;
 
     Ref<weapons::WeaponData> _playerWeaponOverride;
     Ref<weapons::WeaponData> _playerSelectedWeapon;
@@ -408,12 +435,11 @@ private:
     Ref<campaign::DailyMissionWeaponPopup> _dailyMissionPopup;
     /// The weapon that the fail dialog offers from within the level.
     Ref<weapons::WeaponData> _weaponOffer;
-    Ref<shooting::KillCam> _killCamInstance;
     Ref<core::SimpleSceneObjectPool> _wallFxPool;
     Ref<core::SimpleSceneObjectPool> _killHitPool;
-    std::unique_ptr<ILevelControllerAnalyticsTracker> _levelControllerAnalyticsTracker;
-    std::unique_ptr<ISinglePlayerGameplayDataTracker> _gameplayDataTracker;
-    std::unique_ptr<profile::SinglePlayerProgressSyncer> _singlePlayerProgressSyncer;
+    std::unique_ptr<ISinglePlayerGameplayDataTracker> levelControllerSinglePlayerGameplayDataTracker;
+    std::unique_ptr<ILevelControllerAnalyticsTracker> levelControllerAnalyticsTracker;
+    std::unique_ptr<profile::SinglePlayerProgressSyncer> singlePlayerProgressSyncer;
 };
 
 }  // namespace karvex::level

@@ -40,7 +40,8 @@ constexpr float DialogDelay = 1.6F;
 
 void LevelController::OnRetry() {
     const Ref<campaign::LevelData> level = Data();
-    // A second tap while the scene is already changing would start the level, and pay its energy, a second time.
+    // A scene opened without a level of the campaign has none to play again. A second tap while the scene is already
+    // changing would start the level, and pay its energy, a second time.
     if (!level || App::IsChangingScene()) return;
     const bool enoughEnergy =
         level->IsTournament() ? App::TournamentManager().Energy() >= 1 : App::User().Energy() >= level->EnergyCost();
@@ -151,10 +152,9 @@ bool LevelController::ShowWeaponOneTimeOffer() {
     }
     const Ref<weapons::WeaponData> weapon = offers.WeaponOneTimeOffer();
     if (!weapon) return false;
-    const auto popup = _screenManager->GetPopup<store::OneTimeOfferPopup>();
-    popup->SetInfo(*weapon);
+    _oneTimeOfferPopup->SetInfo(*weapon);
     Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::OneTimeOffer);
-    popup->Show();
+    _oneTimeOfferPopup->Show();
     return true;
 }
 

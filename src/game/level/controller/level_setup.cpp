@@ -95,13 +95,13 @@ void LevelController::PreInitLevel() {
     AdoptLevelOfScene();
 
     _player = player->GetComponent<CharacterShooter>();
-    _focus = player->GetComponent<CharacterFocus>();
     _player->ShotHit.Subscribe(this, [this] { ShotHit(); });
     _player->ShotMiss.Subscribe(this, [this] { ShotMissed(); });
     _player->ShotCallback.Subscribe(this,
                                     [this](const std::string& weaponId, const std::vector<shooting::HitInfo>& hits) {
                                         PlayerShot(weaponId, hits);
                                     });
+    _focus = player->GetComponent<CharacterFocus>();
 }
 
 void LevelController::AdoptLevelOfScene() {
@@ -140,19 +140,39 @@ Ref<weapons::WeaponData> LevelController::PlayerWeapon() const {
     return _playerWeaponOverride ? _playerWeaponOverride : _playerSelectedWeapon;
 }
 
+bool LevelController::OverrideAlways() const {
+    return Data() && Data()->CurrentMissionInfo().overrideAlways;
+}
+
+void LevelController::SetOverrideAlways(bool always) {
+    if (Data()) Data()->CurrentMissionInfo().overrideAlways = always;
+}
+
+bool LevelController::OverrideIsUpgraded() const {
+    return Data() && Data()->CurrentMissionInfo().overrideIsUpgraded;
+}
+
+void LevelController::SetOverrideIsUpgraded(bool upgraded) {
+    if (Data()) Data()->CurrentMissionInfo().overrideIsUpgraded = upgraded;
+}
+
+Ref<weapons::WeaponData> LevelController::WeaponOverride() const {
+    return Data() ? Data()->CurrentMissionInfo().WeaponOverride() : nullptr;
+}
+
 void LevelController::InitializePlayerWeapon() {
+    // A scene opened bare, with no player's rig, has no application and no profile to take the weapon from.
     if (!App::IsValid()) return;
     _playerSelectedWeapon = App::User().SelectedWeapon();
 
-    if (const Ref<campaign::LevelData> level = Data()) {
-        campaign::MissionInfo& mission = level->CurrentMissionInfo();
+    if (Data()) {
         _playerWeaponOverride = DailyMissionWeapon();
         if (_playerWeaponOverride) {
-            mission.overrideIsUpgraded = true;
-        } else if (mission.overrideAlways || !_playerSelectedWeapon) {
-            _playerWeaponOverride = mission.WeaponOverride();
+            SetOverrideIsUpgraded(true);
+        } else if (OverrideAlways() || !_playerSelectedWeapon) {
+            _playerWeaponOverride = WeaponOverride();
         }
-        _upgraded = _playerWeaponOverride && !_playerWeaponOverride->Owned() && mission.overrideIsUpgraded;
+        _upgraded = _playerWeaponOverride && !_playerWeaponOverride->Owned() && OverrideIsUpgraded();
         if (_upgraded) _playerWeaponOverride->MaximizeUpgrades();
     }
     // A profile without a selected weapon, on a mission that imposes none, would leave the shooter without a rifle.
@@ -202,9 +222,9 @@ Routine LevelController::Init() {
     EventManager::InstanceReady(this, Guard(this, &LevelController::OnEventManagerInstanceReady));
     if (!_screenManager) _screenManager = FindObjectOfType<GameUiControl>();
 
-    _targetsKilled = 0;
-    _headshotsPerformed = 0;
-    _lvCode = Data() ? Data()->MissionCode() : std::string();
+    targetsKilled = 0;
+    headshotsPerformed = 0;
+    lvCode = Data() ? Data()->MissionCode() : std::string();
     // Without the screens of GameUI there is no briefing to show and nothing to wire.
     if (_screenManager) {
         ShowBriefing();
@@ -224,8 +244,8 @@ void LevelController::FollowProfile() {
     profile::Profile& user = App::User();
     user.SelectedWeaponChanged.Subscribe(this, &LevelController::OnWeaponChanged);
     user.XPLevelChanged.Subscribe(this, &LevelController::HandleXPLevelChanged);
-    user.EnergyChanged.Subscribe(this, &LevelController::OnEnergyChanged);
     user.Regions().RegionLevelWillWin.Subscribe(this, &LevelController::OnLevelWillWin);
+    user.EnergyChanged.Subscribe(this, &LevelController::OnEnergyChanged);
 }
 
 void LevelController::BeginRun() {
@@ -233,16 +253,18 @@ void LevelController::BeginRun() {
     if (level.IsDaily()) DailyMissionInit();
     if (!level.IsTournament()) Analytics::StartLevel(level);
     App::MenuMusic().Stop();
-    _gameplayDataTracker = LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(*this);
-    _levelControllerAnalyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
-    _singlePlayerProgressSyncer = std::make_unique<profile::SinglePlayerProgressSyncer>(*this);
+    levelControllerSinglePlayerGameplayDataTracker = LevelControllerSinglePlayerGameplayDataTrackerFactory::Get(*this);
+    levelControllerAnalyticsTracker = LevelControllerAnalyticsTrackerFactory::Get(*this);
+    singlePlayerProgressSyncer = std::make_unique<profile::SinglePlayerProgressSyncer>(*this);
 }
 
 void LevelController::DailyMissionInit() {
     auto* daily = dynamic_cast<campaign::DailyMissionData*>(Data().Get());
+    // A daily level that is not daily mission data (only a hand-made test level is) has no mission to tell of, and a
+    // scene without GameUI no popup to tell it in.
     if (!daily || !_screenManager) return;
     _dailyMissionPopup = _screenManager->GetPopup<campaign::DailyMissionWeaponPopup>();
-    _dailyMissionPopup->SetInfo(*daily, PlayerWeapon());
+    _dailyMissionPopup->SetInfo(*daily, DailyMissionWeapon());
     _dailyMissionPopup->Show();
 }
 
@@ -273,7 +295,7 @@ void LevelController::OnEventManagerInstanceReady() {
 }
 
 std::string LevelController::MissionText(std::string_view key) const {
-    const std::string plain = _lvCode + std::string(key);
+    const std::string plain = lvCode + std::string(key);
     const bool retold = campaign::MissionsConfig::Get().NewStoryline && Localization::Exists(plain + "New");
     return Localization::Get(retold ? plain + "New" : plain);
 }
@@ -283,7 +305,7 @@ std::string LevelController::UpperMissionText(std::string_view key) const {
 }
 
 bool LevelController::ExistsMissionText(std::string_view key) const {
-    return Localization::Exists(_lvCode + std::string(key));
+    return Localization::Exists(lvCode + std::string(key));
 }
 
 // Wiring
@@ -306,14 +328,14 @@ void LevelController::ConnectHudEvents() {
     // without a shot (the HUD dismissed under it, or firing no longer allowed) still lets both go, or the breath
     // would stay held and the game slowed.
     if (_focus) {
-        _hud->FiredDown.Subscribe(_focus.Get(), &CharacterFocus::FocusStart);
         _hud->FiredUp.Subscribe(_focus.Get(), &CharacterFocus::FocusEnd);
+        _hud->FiredDown.Subscribe(_focus.Get(), &CharacterFocus::FocusStart);
         _hud->FireCancelled.Subscribe(_focus.Get(), &CharacterFocus::FocusEnd);
     }
-    camera->FireDown.Subscribe(player, &CharacterShooter::ForceTouchShootDown);
     camera->FireUp.Subscribe(player, &CharacterShooter::ForceTouchShootUp);
-    _hud->FiredDown.Subscribe(player, &CharacterShooter::ShootDown);
+    camera->FireDown.Subscribe(player, &CharacterShooter::ForceTouchShootDown);
     _hud->FiredUp.Subscribe(player, &CharacterShooter::ShootUp);
+    _hud->FiredDown.Subscribe(player, &CharacterShooter::ShootDown);
     _hud->FireCancelled.Subscribe(player, &CharacterShooter::ForceTouchShootUp);
 
     _hud->Recalibrate.Subscribe(camera, &CameraMovement::CalibrateAndReset);
@@ -359,6 +381,7 @@ void LevelController::OnStartMission() {
     GameBenchMarkers::LogStartMarker(GameBenchMarkers::MarkerType::Gameplay);
     SetState(LevelState::Sniping);
     EventManager::ThrowEvent(EventType::MissionStart);
+    // A scene without the player's rig has no camera to calibrate.
     if (_player) _player->CameraMovement()->CalibrateAccelerometer();
     App::FinishLevelRewardVideoInteractor().OnStartedMission();
     _audio->PlayStartSound();
@@ -393,9 +416,9 @@ void LevelController::TearDown() {
     LockTopBar(false);
     // Nothing is unwired by hand: every handler that the controller, its player and its focus gave the screens, the
     // profile and the regions is dropped with its owner, and its own events go with it.
-    if (const auto tracker = std::move(_gameplayDataTracker)) tracker->Dispose();
-    if (const auto tracker = std::move(_levelControllerAnalyticsTracker)) tracker->Dispose();
-    if (const auto syncer = std::move(_singlePlayerProgressSyncer)) syncer->Dispose();
+    if (const auto tracker = std::move(levelControllerSinglePlayerGameplayDataTracker)) tracker->Dispose();
+    if (const auto tracker = std::move(levelControllerAnalyticsTracker)) tracker->Dispose();
+    if (const auto syncer = std::move(singlePlayerProgressSyncer)) syncer->Dispose();
 }
 
 }  // namespace karvex::level

@@ -62,7 +62,7 @@ std::int64_t LevelController::HeadshotsReward() const {
 }
 
 void LevelController::ComputeHeadshot() {
-    ++_headshotsPerformed;
+    ++headshotsPerformed;
     if (Data()) Data()->SetRecentHeadshots(Headshots() + 1);
     if (App::IsValid()) App::User().RegisterHeadShot();
     HeadshotScored();
@@ -128,7 +128,8 @@ void LevelController::HandleRegionUnlocked(campaign::RegionData& region) {
 }
 
 void LevelController::HandleXPLevelChanged(int /*levelOld*/, int newLevel, const economy::RewardInfo& rewards) {
-    // The popup also names the coins of the rank, which the rewards carry beside the gems.
+    // The popup also names the coins of the rank, which the rewards carry beside the gems. A rank won in a scene
+    // without GameUI has no popup to fill.
     if (_levelUp) _levelUp->SetInfo(newLevel, rewards.hardCurrency, rewards.softCurrency);
     _leveledUp = true;
 }
@@ -180,6 +181,7 @@ void LevelController::OnKillCamFinished() {
 }
 
 void LevelController::ShowWinScreen() {
+    // Without GameUI there is no won screen to show the popups over.
     if (_winMission) StartRoutine(ShowEndLevelPopups());
 }
 
