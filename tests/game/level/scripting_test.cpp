@@ -62,7 +62,7 @@ TEST_F(Scripts, ATimerAddsTimePerTargetStandsStillInAPauseAndOutlivesAnother) {
     AddTarget();
     AddTarget();
     Spawn(R"({"TimedEventThrower": {"_timedEvents": [{"_time": 3, "_perTargetExtraTime": 2, "_showTimer": true,
-        "_triggerEvent": {"eventType": "MissionStart"}, "_eventToThrow": )" +
+        "_setLevelTargetTime": true, "_triggerEvent": {"eventType": "MissionStart"}, "_eventToThrow": )" +
           Custom("Acted") + "}]}}");
     SceneObject& other = Spawn(R"({"TimedEventThrower": {}})");
     std::string shown;
@@ -70,6 +70,7 @@ TEST_F(Scripts, ATimerAddsTimePerTargetStandsStillInAPauseAndOutlivesAnother) {
     Step();
     level.OnStartMission();
     EXPECT_EQ(shown, "7");
+    EXPECT_EQ(level.TargetTime(), 3) << "the level's target time leaves out the time for the targets";
 
     Destroy(other);
     level.OnPause();

@@ -33,12 +33,15 @@ void MissionTimer::Describe(Fields& fields) {
 }
 
 void MissionTimer::Start() {
-    _running = true;
     const Ref<LevelController> level = LevelController::Instance();
     // A scene run without its level controller (a bare scene of the tests) has no targets to add time for.
-    if (!level) return;
-    _extraTime = _perTargetExtraTime * static_cast<float>(level->TargetCount());
-    if (_setLevelTargetTime) level->SetTargetTime(_time);
+    _extraTime = level ? _perTargetExtraTime * static_cast<float>(level->TargetCount()) : 0;
+    _running = true;
+}
+
+void MissionTimer::PublishTargetTime() const {
+    const Ref<LevelController> level = LevelController::Instance();
+    if (_setLevelTargetTime && level) level->SetTargetTime(_time);
 }
 
 void MissionTimer::ShowRemaining(float seconds) const {
@@ -65,6 +68,7 @@ void CountingTimer::CheckTrigger(const Event& event, bool restarts) {
     if (restarts) _currentTime = 0;
     Start();
     if (_remainingTimeToShow == 0) ShowRemaining(_time);
+    PublishTargetTime();
 }
 
 void CountingTimer::Advance(FunctionRef<void()> onRunOut) {
@@ -90,10 +94,11 @@ void TimedEvent::Describe(Fields& fields) {
 
 void TimedEvent::CheckEvent(const Event& event) {
     if (_triggerEvent.VerifyTo(event) && !(_once && _hasTriggered)) {
-        _hasTriggered = true;
         Start();
+        _hasTriggered = true;
         _endEventTime = Now() + Duration();
         Report();
+        PublishTargetTime();
     }
     if (MatchesAny(_cancelEvents, event)) _running = false;
 }
@@ -118,7 +123,7 @@ void TimedEvent::Report() const {
     OnNormalizedTimerUpdate()({.TimerText = ConvertToTimer(remaining),
                                .NormalizedTimerValue = remaining / (_time > 0 ? _time : 1),
                                .TimerValue = remaining,
-                               .IsInLastSecondsPressure = remaining <= PvpMatchLastSecondsDuration});
+                               .IsInLastSecondsPressure = remaining <= pvpMatchLastSecondsDuration});
 }
 
 void TimedEventThrower::Describe(Fields& fields) {

@@ -21,7 +21,10 @@ public:
 
 protected:
     void Describe(Fields& fields);
+    /// Takes the extra time for the targets registered by now, and runs.
     void Start();
+    /// The level's target time becomes this timer's, when it is set to publish it.
+    void PublishTargetTime() const;
     float Duration() const { return _time + _extraTime; }
     void ShowRemaining(float seconds) const;
 
@@ -61,7 +64,7 @@ class TimedEventThrower : public Component {
 public:
     class TimedEvent : public MissionTimer {
     public:
-        static constexpr int PvpMatchLastSecondsDuration = 15;
+        static constexpr int pvpMatchLastSecondsDuration = 15;
 
         struct NormalizedTimerUpdateInfo {
             std::string TimerText;
@@ -69,7 +72,7 @@ public:
             /// Seconds left.
             float TimerValue = 0;
             bool IsInLastSecondsPressure = false;
-            int LastSecondsDuration = PvpMatchLastSecondsDuration;
+            int LastSecondsDuration = pvpMatchLastSecondsDuration;
         };
 
         /// Raised each frame by every timer that runs.
@@ -138,6 +141,8 @@ public:
         void CheckEvent(const Event& event) { CountingTimer::CheckEvent(event, true); }
         void Update();
         /// What an action without a target acts on: the timer's component's object, unless set otherwise.
+        /// The element reads its field; nothing else asks yet.
+        const Ref<SceneObject>& SelfSceneObject() const { return _selfSceneObject; }
         void SetSelfSceneObject(Ref<SceneObject> self) { _selfSceneObject = std::move(self); }
 
     private:

@@ -261,8 +261,8 @@ void ArenaHudPanel::OnUpdate() {
         Timer::OnNormalizedTimerUpdate()({.TimerText = ui::WidgetUtils::FormatTimeSpan(left),
                                           .NormalizedTimerValue = seconds / static_cast<float>(match->MatchSeconds()),
                                           .TimerValue = seconds,
-                                          .IsInLastSecondsPressure = seconds <= Timer::PvpMatchLastSecondsDuration,
-                                          .LastSecondsDuration = Timer::PvpMatchLastSecondsDuration});
+                                          .IsInLastSecondsPressure = seconds <= Timer::pvpMatchLastSecondsDuration,
+                                          .LastSecondsDuration = Timer::pvpMatchLastSecondsDuration});
     }
     const double respawn = match->RespawnLeft();
     const ArenaPlayer* local = match->LocalPlayer();
