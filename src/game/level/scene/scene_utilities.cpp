@@ -33,7 +33,8 @@ Ref<campaign::LevelData> MissionLoader::LevelData() {
 
 Routine MissionLoader::LoadMission() {
     const Ref<campaign::LevelData> level = LevelData();
-    // A mission's scene that is already running loaded this city itself, and must not be added a second time.
+    // A city's scene opened by itself, with no level chosen, has no mission to add. A mission's scene that is already
+    // running loaded this city itself, and must not be added a second time.
     if (!level || LevelController::Instance()) co_return;
     // A city without a detail scene of its own names none.
     if (!_detailSceneName.empty() && App::Quality().CurrentQualityDescriptor().LoadCityDetails()) {

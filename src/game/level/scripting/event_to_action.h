@@ -49,7 +49,7 @@ private:
     int currentCount = 0;
 };
 
-/// Acts on every matching event until it is cancelled.
+/// Acts on every matching event until it is cancelled. No mission of ours is scripted with one yet.
 class CancelableEventToAction : public EventToAction {
 public:
     void Describe(Fields& fields) override;

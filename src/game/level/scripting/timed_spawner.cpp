@@ -106,6 +106,7 @@ void SpawnerBase::Enable() {
     ShowCount(_spawnLeft);
 
     StopCounting();  // A second trigger must not make each kill count twice.
+    // A scene without a level controller has no targets to count down, only spawns to make.
     if (const Ref<LevelController> level = LevelController::Instance()) {
         level->TargetEliminated.Subscribe(this, &SpawnerBase::ElementDestroyed);
         level->TargetRemoved.Subscribe(this, &SpawnerBase::ElementRemoved);

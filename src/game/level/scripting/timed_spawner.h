@@ -24,6 +24,7 @@ public:
     void Describe(Fields& fields) override;
 
     const Ref<world::RunawayPoint>& FirstWaypoint() const { return _firstWaypoint; }
+    /// The spawner reads the field; nothing else asks yet.
     float SpawnRadius() const { return _spawnRadius; }
     Vector3 RandomSpawnPoint() const;
 
@@ -55,6 +56,7 @@ public:
     /// Those alive and those still to come.
     int TotalCount() const { return _totalCount; }
     void SetSpawnLeft(int spawnLeft);
+    /// The templates as authored: the spawner picks from its field, and nothing else asks yet.
     const std::vector<Ref<SceneObject>>& SpawnList() const { return _spawnList; }
     Range SpawnInterval() const { return _spawnInterval; }
     void SetSpawnInterval(Range seconds) { _spawnInterval = seconds; }
@@ -126,6 +128,7 @@ public:
     Signal<SceneObject&> ObjectSpawned;
 
     void Describe(Fields& fields) override;
+    /// To read or replace; nothing of ours does yet.
     std::vector<WeightSpawnItem>& WeightSpawnList() { return _weightSpawnList; }
     /// Chooses the area of each spawn: a generated mission's seeded source while one is set, else the engine's.
     static core::IRandom& Random();
@@ -141,7 +144,8 @@ private:
     std::vector<WeightSpawnItem> _weightSpawnList;
 };
 
-/// A plain spawner of runners, who all set off from its first area.
+/// A plain spawner of runners, who all set off from its first area. Our missions' waves are full spawners, which end
+/// with the win, so no scene of ours places one yet.
 class TimedSpawner500 : public SpawnerBase {
 private:
     Ref<TargetGenerator> PickArea(const std::vector<Ref<TargetGenerator>>& areas) const override;
