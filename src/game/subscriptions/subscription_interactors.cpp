@@ -284,6 +284,8 @@ bool SinglePlayerSubscriptionInteractor::CanApplySubscriptionReward() const {
     return IsSubscriber() && level && level->IsRepetition();
 }
 
+// Asked by the win screen while a mission runs; in the menus there is no current level, and so no reward to base the
+// bonus on: it is 0 there.
 std::int64_t SinglePlayerSubscriptionInteractor::SoftCurrencyBaseReward() const {
     const Ref<campaign::LevelData> level = CurrentLevel();
     return level ? level->RecentTotalSoftCurrencyReward() : 0;

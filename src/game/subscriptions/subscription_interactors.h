@@ -56,7 +56,10 @@ public:
     Signal<> OnChanged;
 };
 
-/// A subscription's interactor, a component of the application.
+/// A subscription's interactor, a component of the application. Both interactors derive from it rather than from the
+/// component, saveable and shared interface one by one: it holds the popup counter that both save and the questions
+/// that both answer beyond the shared interface (enabled, expiry, product id), and, being a component, it can be held
+/// by `Ref` by screens that outlive an application made again.
 class SubscriptionInteractor : public Component, public core::ISaveable, public ISubscriptionInteractor {
 public:
     virtual bool IsEnabled() const = 0;
@@ -75,7 +78,8 @@ protected:
 /// Finds the interactor of a kind, asking the application each time.
 class Subscriptions {
 public:
-    /// Throws for a kind that has no interactor.
+    /// Throws for a kind that has no interactor. Answers the component base of the interactor rather than the bare
+    /// interface, which cannot be tracked: the energy screens keep the answer by `Ref`.
     static SubscriptionInteractor& GetSubscriptionInteractor(SubscriptionType type);
 
 private:
@@ -324,7 +328,6 @@ public:
     bool DisplayedBannerAfterPvp = false;
     bool DisplayedBannerAfterFirstBoost = false;
     bool GavePerks = false;
-    DateTime LastDailyRewardDate() const { return _lastDailyRewardDate; }
 
     // The daily reward, which the game server decides.
     static DateTime CurrentDateTimeDay();

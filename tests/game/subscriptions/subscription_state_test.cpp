@@ -250,6 +250,16 @@ TEST_F(Subscription, TheMultiplayerSubscriptionCarriesPremiumAndStaysDormantWith
     EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::PremiumPlus), &Plus());
     EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::Premium), &Premium());
     EXPECT_THROW(Subscriptions::GetSubscriptionInteractor(SubscriptionType::None), Error);
+    // Both items remember the product in one preference: Premium, carried by Devevar Idad, names its product too.
+    EXPECT_TRUE(Plus().IapId().has_value());
+    EXPECT_EQ(Premium().IapId(), Plus().IapId());
+
+    // Each lookup asks the application again, so after a relaunch it answers the new application's components.
+    Relaunch();
+    Connect();
+    EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::PremiumPlus), &Plus());
+    EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::Premium), &Premium());
+    EXPECT_TRUE(Subscriptions::GetSubscriptionInteractor(SubscriptionType::PremiumPlus).IsSubscriber());
 }
 
 TEST_F(Subscription, ARepetitionMissionPaysTheBonusOfTheProductBought) {

@@ -25,6 +25,8 @@ class IapIdChooserFactory {
 public:
     std::shared_ptr<const IapIdChooser> CreateDefault() const;
     std::shared_ptr<const IapIdChooser> CreatePremiumSubscriptionIdChooser() const;
+    // No kind of pack asks for the two below: every subscription pack, the multiplayer and weekly ones too, is sold
+    // under the Premium chooser.
     std::shared_ptr<const IapIdChooser> CreateMultiplayerSubscriptionIdChooser() const;
     std::shared_ptr<const IapIdChooser> CreateWeeklySubscriptionIdChooser() const;
 };

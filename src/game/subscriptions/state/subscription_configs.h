@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/log.h"
 #include "framework/remoteconfig/typed_config.h"
 
 namespace karvex::subscriptions {
@@ -73,6 +74,7 @@ struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionP
     int AbTestID = 0;
     std::set<std::string> SKUs;
 
+    /// Written through `newPerksEnabled` itself, which leaves `Enabled` as it is.
     bool NewPerksEnabled() const { return newPerksEnabled && Enabled; }
 
     struct Payload : remoteconfig::BaseRemoteConfigPayload<SubscriptionPerksRemoteConfig> {
@@ -109,8 +111,12 @@ struct PremiumPlusPopupConfig : remoteconfig::BackendConfig<PremiumPlusPopupConf
     /// Whether a newly delivered record changed this one: none at all, another count or period, or a charge rate that
     /// is not approximately the same.
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
+        if (!otherRemoteConfig) return true;
         const auto* other = As<PremiumPlusPopupConfig>(otherRemoteConfig);
-        if (!other) return true;
+        if (!other) {
+            Log::Error("A record of another kind was compared with the multiplayer popup's configuration");
+            return true;
+        }
         if (FreeEnergyRefillsPerPeriod != other->FreeEnergyRefillsPerPeriod ||
             FreeEnergyRefillsCooldownInDays != other->FreeEnergyRefillsCooldownInDays)
             return true;

@@ -30,7 +30,7 @@ public:
     virtual void SetSubscriptionContext();
     /// The expiry the billing reported for this pack's product.
     void UpdateTime(DateTime expiresAt) override;
-    /// The product id for one.
+    /// The product id for one: the id under which the bonus table and the item know the purchase.
     std::string ProductId() const;
 
 protected:
@@ -59,6 +59,9 @@ private:
     store::CurrencyType _currencyGiftType = store::CurrencyType::SoftCurrency;
     std::int64_t _currencyGift = 0;
 };
+
+// The two packs below, and the bundle, keep the Premium chooser of their base: every subscription pack is sold under
+// it, and the multiplayer and weekly choosers are the chooser factory's, which no pack asks for.
 
 /// A pack of the multiplayer subscription.
 class MultiplayerSubscriptionItemData final : public SubscriptionStoreItemPackData {};

@@ -57,11 +57,8 @@ const CardTerms& TermsOf(std::string_view energyType) {
 
 /// Null for an energy that no subscription boosts.
 subscriptions::SubscriptionInteractor* SubscriptionOf(const IEnergy& energy) {
-    switch (energy.Config().SubscriptionPlan()) {
-        case SubscriptionType::Premium: return &App::SinglePlayerSubscriptionInteractor();
-        case SubscriptionType::PremiumPlus: return &App::MultiplayerSubscriptionInteractor();
-        default: return nullptr;
-    }
+    if (!energy.Config().HasSubscriptionPlan()) return nullptr;
+    return &subscriptions::Subscriptions::GetSubscriptionInteractor(energy.Config().SubscriptionPlan());
 }
 
 }  // namespace
