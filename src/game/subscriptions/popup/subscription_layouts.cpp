@@ -166,6 +166,11 @@ void SubscriptionBenefitsLabelsUpdater::Describe(Fields& fields) {
     fields("_extraEnergyLine", _extraEnergyLine);
     fields("_fasterUpgradesLine", _fasterUpgradesLine);
     fields("freeTrialWeaponLineObject", _freeTrialWeaponLineObject);
+    fields("exclusiveWeaponsLineLabelKey", _exclusiveWeaponsLineLabelKey);
+    fields("freeTrialWeaponLineLabelKey", _freeTrialWeaponLineLabelKey);
+    fields("extraCoinsLineLabelKey", _extraCoinsLineLabelKey);
+    fields("extraEnergyLineLabelKey", _extraEnergyLineLabelKey);
+    fields("fasterUpgradesLineLabelKey", _fasterUpgradesLineLabelKey);
 }
 
 void SubscriptionBenefitsLabelsUpdater::OnEnable() {

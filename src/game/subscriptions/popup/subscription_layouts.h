@@ -105,11 +105,11 @@ public:
     void UpdateExclusiveWeaponsLine();
     void UpdateFreeTrialWeaponLine();
     void UpdateExtraEnergyLine();
-    void UpdateFasterUpgradesLine();
     void UpdateSoftCurrencyBonusLabel(double softBonus);
 
 private:
     void OnEnable() override;
+    void UpdateFasterUpgradesLine();
 
     Ref<Label> _exclusiveWeaponsLine;
     Ref<Label> _freeTrialWeaponLine;

@@ -74,8 +74,7 @@ void MultiplayerSubscriptionTwoStepFirstView::OnCreate() {
 }
 
 void MultiplayerSubscriptionTwoStepFirstView::UpdateLabelColor(Label& label) {
-    const std::string colored = ReplaceIgnoringCase(label.Text(), BlueHex, OrangeHex);
-    if (colored != label.Text()) label.SetText(colored);
+    label.SetText(ReplaceIgnoringCase(label.Text(), blueHex, orangeHex));
 }
 
 void MultiplayerSubscriptionTwoStepFirstView::OnEnable() {
@@ -83,7 +82,7 @@ void MultiplayerSubscriptionTwoStepFirstView::OnEnable() {
         if (label) UpdateLabelColor(*label);
     }
     if (_continueLabel) _continueLabel->SetText(ToUpper(Localization::Get("Continue")));
-    if (const std::optional<Color> orange = Color::Parse("#" + std::string(OrangeHex))) {
+    if (const std::optional<Color> orange = Color::Parse("#" + std::string(orangeHex))) {
         for (const Ref<Widget>& widget : _spritesToColor) {
             if (widget) widget->SetColor(*orange);
         }
@@ -95,6 +94,7 @@ void MultiplayerSubscriptionTwoStepFirstView::ShowSecondStep() {
     GetSceneObject().SetActive(false);
     analytics::Analytics::LogSubscriptionNextStep();
     if (_subscriptionPopup) {
+        // A step shown again before the popup closed listens once, not twice.
         _subscriptionPopup->Dismissed.UnsubscribeAll(this);
         _subscriptionPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });
     }

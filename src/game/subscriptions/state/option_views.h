@@ -30,8 +30,8 @@ class Subscription3ButtonsLayout;
 /// leads to the second step.
 class MultiplayerSubscriptionTwoStepFirstView final : public Component {
 public:
-    static constexpr std::string_view OrangeHex = "ff8f00";
-    static constexpr std::string_view BlueHex = "00a6ff";
+    static constexpr std::string_view orangeHex = "ff8f00";
+    static constexpr std::string_view blueHex = "00a6ff";
 
     void Describe(Fields& fields) override;
     void ShowSecondStep();
