@@ -43,12 +43,12 @@ SubscriptionHandler::SubscriptionHandler(metagame::IMetagameCommunication& commu
     : Handler(communication, HandlerName) {}
 
 void SubscriptionHandler::Checkin(Answer<SubscriptionCheckinResponse> callback) const {
-    SendRequest<SubscriptionCheckinResponse>("checkin", metagame::EmptyRequest(), std::move(callback));
+    SendRequest<SubscriptionCheckinResponse>(CheckinAction, metagame::EmptyRequest(), std::move(callback));
 }
 
 void SubscriptionHandler::GenerateLootBoxClaimable(
     Answer<SubscriptionGenerateLootBoxClaimableResponse> callback) const {
-    SendRequest<SubscriptionGenerateLootBoxClaimableResponse>("generateLootBoxClaimable", metagame::EmptyRequest(),
+    SendRequest<SubscriptionGenerateLootBoxClaimableResponse>(GenerateLootBoxClaimableAction, metagame::EmptyRequest(),
                                                               std::move(callback));
 }
 
@@ -58,7 +58,7 @@ void SubscriptionHandler::ClaimLootBox(const std::string& claimableId,
         std::string claimableId;
         void Describe(Fields& fields) { fields("claimableId", claimableId); }
     };
-    SendRequest<economy::ClaimableHandler::ApplyClaimResponse>("claimLootBox", Request{claimableId},
+    SendRequest<economy::ClaimableHandler::ApplyClaimResponse>(ClaimLootBoxAction, Request{claimableId},
                                                                std::move(callback));
 }
 
@@ -163,6 +163,7 @@ void SubscriptionService::CheckAndClaimLootBox(const std::string& claimableId, C
 }
 
 support::INotificationScheduler& SubscriptionService::GetNotificationScheduler() {
+    // The application may collect its notifications before the service is made: it finds the null scheduler then too.
     auto& scheduler = notificationScheduler.Get();
     if (!scheduler) scheduler = std::make_shared<NullNotificationScheduler>();
     return *scheduler;

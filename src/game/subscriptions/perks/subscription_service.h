@@ -40,6 +40,9 @@ using ClaimCallback =
 class SubscriptionHandler : private metagame::Handler {
 public:
     static constexpr std::string_view HandlerName = "subscriptionPerksHandler";
+    static constexpr std::string_view CheckinAction = "checkin";
+    static constexpr std::string_view GenerateLootBoxClaimableAction = "generateLootBoxClaimable";
+    static constexpr std::string_view ClaimLootBoxAction = "claimLootBox";
 
     explicit SubscriptionHandler(metagame::IMetagameCommunication& communication);
 
@@ -58,6 +61,11 @@ public:
     explicit SubscriptionDataFetcher(metagame::IMetagameCommunication& communication);
 
     void Fetch() override;
+    /// Drops the listeners of both events.
+    void Dispose() override {
+        FetchSucceeded.Clear();
+        FetchFailed.Clear();
+    }
     bool IsDataFetched() const override { return _checkinResponse.has_value(); }
     const std::optional<SubscriptionCheckinResponse>& GetCheckinResponse() const { return _checkinResponse; }
     void ClaimLootBox(const std::string& claimableId,
