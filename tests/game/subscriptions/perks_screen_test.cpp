@@ -94,9 +94,15 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     Game().ExpectText("Privacy policy");
     Game().ExpectText("Terms of service");
     Shot("perks_purchase_panel.png");
-    Tap("Cards/Monthly");
-    // The chosen plan grows over its tween, the weekly one that was chosen goes back to its size.
-    Game().Seconds(1);
+    const Vector2 plain = Game().Find("Cards/Monthly")->GetComponent<RectTransform>()->Size();
+    Game().Tap("Cards/Monthly");
+    // The chosen plan grows over its tween, the weekly one that was chosen shrinks back to its size over its own.
+    Game().Seconds(0.1F);
+    const Vector2 shrinking = Game().Find("Cards/Weekly")->GetComponent<RectTransform>()->Size();
+    EXPECT_GT(shrinking.x, plain.x + 0.5F);
+    EXPECT_LT(shrinking.x, plain.x * 1.1F - 0.5F);
+    Game().Seconds(0.9F);
+    EXPECT_NEAR(Game().Find("Cards/Weekly")->GetComponent<RectTransform>()->Size().x, plain.x, 0.5F);
     const Vector2 weekly = Game().Find("Cards/Weekly")->GetComponent<RectTransform>()->Size();
     const Vector2 monthly = Game().Find("Cards/Monthly")->GetComponent<RectTransform>()->Size();
     EXPECT_NEAR(monthly.x, weekly.x * 1.1F, 0.5F);

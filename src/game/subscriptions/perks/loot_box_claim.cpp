@@ -46,33 +46,32 @@ void ButtonClaimView::Describe(Fields& fields) {
 }
 
 void ButtonClaimView::SetupUi(const ViewInfo& viewInfo) {
-    _countdown.Stop();
+    // The countdown and the wait for a check-in are the view's only routines.
+    StopAllRoutines();
     _button->SetInteractable(viewInfo.IsReadyToClaim);
     _container->SetActive(true);
     _containerLoading->SetActive(false);
     if (_loadingText) _loadingText->SetText(ToUpper(Localization::Get("Loading")));
-    _onClick = viewInfo.OnButtonClicked;
-    _button->Clicked.UnsubscribeAll(this);
-    _button->Clicked.Subscribe(this, [this] {
-        if (_onClick) _onClick();
-    });
+    const DateTime now = core::TrustedClock::UtcNow();
     if (viewInfo.IsReadyToClaim) {
         _retryDelay = 0;
         _buttonText->SetText(ToUpper(Localization::Get("Unlocked")));
-        return;
-    }
-    const DateTime now = core::TrustedClock::UtcNow();
-    if (viewInfo.TimeToClaim < now) {
+    } else if (viewInfo.TimeToClaim < now) {
         // No time to count down to: ask for another check-in. A server that keeps answering no time at all would
         // otherwise be asked again in every frame, each answer rebuilding the screen and asking once more; so the
         // first asks at once and each one after waits longer than the one before.
         const float delay = _retryDelay;
         _retryDelay = delay == 0 ? FirstRetryDelay : std::min(delay * 2, LongestRetryDelay);
-        _countdown = StartRoutine(AskAgainAfter(delay));
-        return;
+        StartRoutine(AskAgainAfter(delay));
+    } else {
+        _retryDelay = 0;
+        StartRoutine(RunCardTimer(viewInfo.TimeToClaim - now));
     }
-    _retryDelay = 0;
-    _countdown = StartRoutine(RunCardTimer(viewInfo.TimeToClaim - now));
+    _onClick = viewInfo.OnButtonClicked;
+    _button->Clicked.UnsubscribeAll(this);
+    _button->Clicked.Subscribe(this, [this] {
+        if (_onClick) _onClick();
+    });
 }
 
 Routine ButtonClaimView::AskAgainAfter(float delay) {
@@ -102,25 +101,24 @@ SubscriptionPerksLootBoxApplyClaim::SubscriptionPerksLootBoxApplyClaim(Subscript
                                                                        ui::WindowFactory& windows,
                                                                        ui::PopupFactory& popups)
     : _service(&service),
-      _popups(&popups),
+      _loadingAndErrorPopup(ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(popups)),
       _rewards(economy::LootBoxUtils::CreateApplyAndDeliverClaimableReceiptRewards(windows, popups)) {}
 
 SubscriptionPerksLootBoxApplyClaim::~SubscriptionPerksLootBoxApplyClaim() = default;
 
 void SubscriptionPerksLootBoxApplyClaim::OnClaimLootBox() {
     PlayButtonSound();
-    const Ref<ui::ILoadingAndErrorPopup> loading = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popups);
-    if (loading) loading->ShowLoading(true);
-    _service->GenerateLootBox(Guard(this, [this, loading](bool success, const auto& answer) {
-        if (success && answer && answer->receipt) {
-            if (loading) loading->Dismiss();
-            return OnClaimSuccessful(*answer->receipt);
-        }
-        if (loading) loading->ShowError(answer ? answer->code : std::string());
+    if (_loadingAndErrorPopup) _loadingAndErrorPopup->ShowLoading(true);
+    _service->GenerateLootBox(Guard(this, [this](bool success, const auto& answer) {
+        // A successful claim whose answer carries no receipt has nothing to grant or show: it ends as a failed one,
+        // rather than leaving the loading popup up.
+        if (success && answer && answer->receipt) return OnClaimSuccessful(*answer->receipt);
+        if (_loadingAndErrorPopup) _loadingAndErrorPopup->ShowError(answer ? answer->code : std::string());
     }));
 }
 
 void SubscriptionPerksLootBoxApplyClaim::OnClaimSuccessful(const economy::ClaimableReceipt& receipt) {
+    if (_loadingAndErrorPopup) _loadingAndErrorPopup->Dismiss();
     _rewards->ApplyAndPresentReward(receipt, std::string(Background), std::string(BundleName), {}, true);
 }
 

@@ -43,12 +43,12 @@ public:
     void Describe(Fields& fields) override;
 
     void SetupUi(const ViewInfo& viewInfo);
-    float RetryDelay() const { return _retryDelay; }
 
 private:
     Routine RunCardTimer(TimeSpan timeSpan);
     /// Waits for the next check-in, which is asked for after `delay` seconds.
     Routine AskAgainAfter(float delay);
+    /// Hides the button state, shows the loading one and asks for the next check-in.
     void ShowLoadingState();
 
     Ref<Label> _buttonText;
@@ -57,7 +57,6 @@ private:
     Ref<SceneObject> _container;
     Ref<SceneObject> _containerLoading;
     std::function<void()> _onClick;
-    RoutineHandle _countdown;
     /// Grows while the check-ins give no time to count down to, so that they are not sent back to back.
     float _retryDelay = 0;
 };
@@ -77,7 +76,7 @@ public:
 
 private:
     Ref<SubscriptionService> _service;
-    Ref<ui::PopupFactory> _popups;
+    Ref<ui::ILoadingAndErrorPopup> _loadingAndErrorPopup;
     std::unique_ptr<economy::ApplyAndDeliverClaimableReceiptRewards> _rewards;
 };
 
@@ -90,7 +89,6 @@ public:
 
     void OnPresent();
     ButtonClaimView::ViewInfo ParseButtonViewInfo();
-    SubscriptionPerksLootBoxApplyClaim& Claim() { return *_claim; }
 
 private:
     void OnTimeRunOver();

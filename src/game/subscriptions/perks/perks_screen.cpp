@@ -322,7 +322,15 @@ Ref<store::StoreItemPackData> SubscriptionCardView::SelectCard() {
 }
 
 void SubscriptionCardView::DeselectCard() {
-    ApplySize(false);
+    if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) {
+        if (_size == Vector2()) _size = rect->Size();
+        const Vector2 from = rect->Size();
+        const Vector2 to = _size;
+        tween::Kill(this);
+        tween::Progress(this, _animationDuration, [rect, from, to](float progress) {
+            if (rect) rect->SetSize(tween::Blend(from, to, progress));
+        });
+    }
     if (_selectedBackground) _selectedBackground->SetActive(false);
 }
 
@@ -433,7 +441,7 @@ void PremiumPurchasePanelView::PurchaseSubscription() {
 }
 
 void PremiumPurchasePanelView::ClosePanel() {
-    PlayButtonSound();
+    if (App::IsValid()) App::MenuMusic().PlayBackButtonClip();
     analytics::Analytics::PackStoreAnalytics().PremiumPopupClosed();
     analytics::Analytics::LogSubscriptionDeclined();
     Dismiss();
@@ -536,9 +544,21 @@ SubscriptionPerksScreenViewController::~SubscriptionPerksScreenViewController() 
 }
 
 PerksPanelType SubscriptionPerksScreenViewController::GetSubscriptionType() {
-    if (App::MultiplayerSubscriptionInteractor().IsSubscriber()) return PerksPanelType::Multiplayer;
-    if (App::SinglePlayerSubscriptionInteractor().IsSubscriber()) return PerksPanelType::Upgrade;
+    if (MultiplayerSubscriptionInteractor().IsSubscriber()) return PerksPanelType::Multiplayer;
+    if (SinglePlayerSubscriptionInteractor().IsSubscriber()) return PerksPanelType::Upgrade;
     return PerksPanelType::Singleplayer;
+}
+
+SubscriptionService& SubscriptionPerksScreenViewController::SubscriptionService() {
+    return App::ServicesProvider().GetSubscriptionService();
+}
+
+MultiplayerSubscriptionInteractor& SubscriptionPerksScreenViewController::MultiplayerSubscriptionInteractor() {
+    return App::MultiplayerSubscriptionInteractor();
+}
+
+SinglePlayerSubscriptionInteractor& SubscriptionPerksScreenViewController::SinglePlayerSubscriptionInteractor() {
+    return App::SinglePlayerSubscriptionInteractor();
 }
 
 void SubscriptionPerksScreenViewController::OnPresent() {
@@ -561,15 +581,15 @@ void SubscriptionPerksScreenViewController::OnPresent() {
     }
     if (!_view) return;
     if (!std::exchange(_eventsRegistered, true)) {
-        App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] { RebuildScreen(); });
-        App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] { RebuildScreen(); });
-        App::ServicesProvider().GetSubscriptionService().OnFetchSucceeded.Subscribe(this, [this] { RebuildScreen(); });
+        SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] { RebuildScreen(); });
+        MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] { RebuildScreen(); });
+        SubscriptionService().OnFetchSucceeded.Subscribe(this, [this] { RebuildScreen(); });
     }
-    const auto& checkin = App::ServicesProvider().GetSubscriptionService().GetCheckinResponse();
+    const auto& checkin = SubscriptionService().GetCheckinResponse();
     const bool ready = checkin && checkin->hasLootBoxToClaim;
     SubscriptionPanelViewData data;
     data.RebuildUI = Guard(this, [this] { RebuildScreen(); });
-    data.lootboxViewInfo = {ToUpper(Localization::Get(ready ? "TapToCollect" : "AvailableIn")), ready,
+    data.lootboxViewInfo = {ToUpper(Localization::Get(ready ? TapToCollectKey : AvailableInKey)), ready,
                             Guard(this, [this] { OnInfoButtonClicked(); })};
     data.subscriptionPerksLootBoxViewController = _lootBoxViewController.get();
     data.useTwoColumns = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) > 1.5F;
@@ -604,15 +624,15 @@ void SubscriptionPerksScreenViewController::SpawnView() {
     const Ref<SubscriptionPanelView> face = _view->GetPanelView(PerksPanelType::Multiplayer);
     const auto* plus = face.As<SubscriberPlusPanelView>();
     _lootBoxViewController = std::make_unique<SubscriptionPerksLootBoxViewController>(
-        App::ServicesProvider().GetSubscriptionService(), plus ? plus->GetButtonClaimView() : nullptr,
-        *Input().WindowRepository, *Input().PopupRepository);
+        SubscriptionService(), plus ? plus->ButtonClaimView() : nullptr, *Input().WindowRepository,
+        *Input().PopupRepository);
 }
 
 void SubscriptionPerksScreenViewController::Unsubscribe() {
     if (!std::exchange(_eventsRegistered, false) || !App::IsValid()) return;
-    App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
-    App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
-    App::ServicesProvider().GetSubscriptionService().OnFetchSucceeded.UnsubscribeAll(this);
+    SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
+    SubscriptionService().OnFetchSucceeded.UnsubscribeAll(this);
 }
 
 // The screen lets go of its view at its dismissal hook, which every way of dismissing it runs, rather than in an

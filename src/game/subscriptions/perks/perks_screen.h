@@ -38,7 +38,10 @@ class StoreItemPackData;
 namespace karvex::subscriptions {
 
 class ButtonClaimView;
+class MultiplayerSubscriptionInteractor;
+class SinglePlayerSubscriptionInteractor;
 class SubscriptionPerksLootBoxViewController;
+class SubscriptionService;
 class SubscriptionPerksView;
 
 /// The face of the perks screen, and the subscription that its purchase panel offers.
@@ -148,13 +151,13 @@ class SubscriberPlusPanelView final : public SubscriptionPanelView {
 public:
     void Describe(Fields& fields) override;
     void SetupUI(const SubscriptionPanelViewData& viewData) override;
-    const Ref<ButtonClaimView>& GetButtonClaimView() const { return _buttonClaimView; }
+    const Ref<subscriptions::ButtonClaimView>& ButtonClaimView() const { return _buttonClaimView; }
 
 private:
     Ref<Label> _headerTitle, _perksTitle, _energyDisclaimerText;
     Ref<SceneObject> _newPerksLeftContainer, _newPerksRightContainer;
     Ref<economy::LootBoxContainerView> _lootBoxContainerView;
-    Ref<ButtonClaimView> _buttonClaimView;
+    Ref<subscriptions::ButtonClaimView> _buttonClaimView;
 };
 
 /// One plan of the purchase panel. The size tween lays the row out again by itself, since layout groups place their
@@ -162,6 +165,7 @@ private:
 class SubscriptionCardView final : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// The purchase panel hands a card no logger, so the card takes none.
     void SetCardData(const Ref<store::StoreItemPackData>& itemData, bool isPremiumPlus, bool selected);
     Ref<store::StoreItemPackData> SelectCard();
     void DeselectCard();
@@ -247,6 +251,8 @@ class SubscriptionPerksScreenViewController final : public menus::MenuScreenView
 public:
     static constexpr std::string_view BundleName = "subscription";
     static constexpr std::string_view ViewTemplate = "SubscriptionPerksWindowView";
+    static constexpr const char* TapToCollectKey = "TapToCollect";
+    static constexpr const char* AvailableInKey = "AvailableIn";
 
     explicit SubscriptionPerksScreenViewController(const ui::ScreenViewControllerInput& input);
     ~SubscriptionPerksScreenViewController() override;
@@ -257,6 +263,9 @@ public:
     void SetTopBarBackAction(std::function<void()> action) { _onDismissView = std::move(action); }
     void OnInfoButtonClicked();
     static PerksPanelType GetSubscriptionType();
+    static subscriptions::SubscriptionService& SubscriptionService();
+    static subscriptions::MultiplayerSubscriptionInteractor& MultiplayerSubscriptionInteractor();
+    static subscriptions::SinglePlayerSubscriptionInteractor& SinglePlayerSubscriptionInteractor();
     SubscriptionPerksView* View() const { return _view.Get(); }
     SubscriptionPerksLootBoxViewController* LootBox() const { return _lootBoxViewController.get(); }
 
