@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "engine/content/content_library.h"
+#include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -21,6 +24,7 @@
 #include "game/store/items/temporary_item_data.h"
 #include "game/store/store.h"
 #include "game/subscriptions/popup/subscription_popup.h"
+#include "game/subscriptions/state/offer_views.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
@@ -260,6 +264,37 @@ TEST_F(Subscription, TheMultiplayerSubscriptionCarriesPremiumAndStaysDormantWith
     EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::PremiumPlus), &Plus());
     EXPECT_EQ(&Subscriptions::GetSubscriptionInteractor(SubscriptionType::Premium), &Premium());
     EXPECT_TRUE(Subscriptions::GetSubscriptionInteractor(SubscriptionType::PremiumPlus).IsSubscriber());
+}
+
+// Objects that follow the weekly-price switch: without the Premium record Premium states no weekly price, without the
+// multiplayer one Devevar Idad does; a new record of the client configuration is followed at once.
+TEST_F(Subscription, TheWeeklyPriceObjectsShowOnlyWhereTheirSubscriptionsSwitchMatches) {
+    CreateApp();
+    Connect();
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(
+        std::map<std::string, std::string>{{"tests/WeeklyPriceObjects.json", R"({"children": {
+            "PremiumPlain": {"DisableSceneObjectBasedOnSubscriptionConfig": {"_singlePlayer": true, "_showOnShowPrice": false}},
+            "PremiumWeekly": {"DisableSceneObjectBasedOnSubscriptionConfig": {"_singlePlayer": true, "_showOnShowPrice": true}},
+            "PlusWeekly": {"DisableSceneObjectBasedOnSubscriptionConfig": {"_singlePlayer": false, "_showOnShowPrice": true}}}})"}}));
+    const Ref<SceneObject> root = Instantiate(Resources::Load<SceneObject>("tests/WeeklyPriceObjects"));
+    ASSERT_TRUE(root);
+    const auto shown = [&root](const char* name) {
+        return root->GetTransform().Find(name)->GetSceneObject().ActiveSelf();
+    };
+    EXPECT_FALSE(SinglePlayerSubscriptionInteractor::ShowWeeklyPrice());
+    EXPECT_TRUE(shown("PremiumPlain"));
+    EXPECT_FALSE(shown("PremiumWeekly"));
+    EXPECT_TRUE(shown("PlusWeekly"));
+
+    Game().Server().WithWorld([](backend::World& world) {
+        world.clientConfig.Set("SinglePlayerSubscriptionInteractor", JsonValue::Object({{"ShowWeeklyPrice", true}}));
+    });
+    remoteconfig::RemoteConfig::ForceUpdate();
+    ASSERT_TRUE(Game().RunUntil([] { return SinglePlayerSubscriptionInteractor::ShowWeeklyPrice(); }, 10));
+    Game().Frames(1);
+    EXPECT_FALSE(shown("PremiumPlain"));
+    EXPECT_TRUE(shown("PremiumWeekly"));
+    EXPECT_TRUE(shown("PlusWeekly"));
 }
 
 TEST_F(Subscription, ARepetitionMissionPaysTheBonusOfTheProductBought) {
