@@ -5,15 +5,20 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "base/files.h"
+#include "base/strings.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/device/data_folder.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_queries.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/screen/rewards_screen_popup_view.h"
@@ -230,6 +235,43 @@ TEST_F(PerksScreen, ACheckInWithoutAnyTimeToCountDownToIsAskedAgainOnlyAfterGrow
     EXPECT_LE(asked, 5U);
     EXPECT_TRUE(Game().Find("Claim/Waiting")->ActiveInHierarchy());
     Shot("perks_plus_waiting.png");
+}
+
+TEST_F(PerksScreen, TheClaimButtonCountsDownToTheNextBoxFromOneSecondBelowAndThenChecksIn) {
+    BootToHome();
+    SubscribeToPlusOnTheServer();
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().RunUntil([] { return Service().IsDataFetched(); });
+    CloseTheDailyReward();
+    const std::int64_t next = core::TrustedClock::UtcNow().ToUnixSeconds() + 90;
+    Game().Server().Script(
+        "metagame.subscriptionPerksHandler.checkin",
+        backend::Reply::Answer(
+            JsonValue::Object({{"code", "KVX-200"}, {"msg", ""}, {"hasLootBoxToClaim", false}, {"nextReward", next}}))
+            .Times(1));
+    Service().Fetch();
+    Game().RunUntil(
+        [] { return Service().GetCheckinResponse() && !Service().GetCheckinResponse()->hasLootBoxToClaim; });
+    Shell().ViewPresenter().PresentScreenViewController(MenusScreen::SubscriptionPremiumPlusPerks);
+    Game().RunUntil([] { return Screen() && Screen()->View(); });
+    const auto text = [this] { return Game().Find("Claim/Ready/Button/Label")->GetComponent<Label>()->Text(); };
+    const std::string left = ToUpper(ui::WidgetUtils::FormatTimeSpan(
+        core::KarvexUtils::UnixToDateTime(next) - core::TrustedClock::UtcNow() - TimeSpan::FromSeconds(1)));
+    EXPECT_EQ(text(), left) << "one second below the time left, at once";
+    EXPECT_FALSE(IsInteractable(*Game().Find("Claim/Ready/Button")));
+    // A second set-up starts the countdown over, and one countdown runs: a second later it is one second lower.
+    Screen()->RebuildScreen();
+    const std::string restarted = text();
+    Game().Seconds(1);
+    EXPECT_NE(text(), restarted);
+    EXPECT_TRUE(Game().Find("Claim/Ready")->ActiveInHierarchy());
+    Shot("perks_plus_countdown.png");
+
+    // At zero the button waits for the check-in that it asks for.
+    Game().Server().ForgetRequests();
+    Game().Seconds(95);
+    EXPECT_GE(Game().Server().Requests("subscriptionPerksHandler.checkin").size(), 1U);
 }
 
 TEST_F(PerksScreen, ThePerksRemindersComeOnlyToASubscriberWithANextBoxAtItsMomentAndSixDaysLater) {
