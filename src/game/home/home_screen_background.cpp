@@ -15,7 +15,7 @@ HomeScreenBackgroundViewController::HomeScreenBackgroundViewController(bundles::
       _homeScreenBackgroundView(view),
       _slotAssetLoader(
           std::make_unique<CompositeBundleSlotAssetLoader>(bundles, "HomeScreenBackgroundViewController")) {
-    const std::string name = BackgroundBundleName;
+    const std::string name = backgroundBundleName;
     _slotAssetLoader->AddBundles(std::span(&name, 1));
     _slotAssetLoader->LoadBundles({}, {});
 }
@@ -23,14 +23,17 @@ HomeScreenBackgroundViewController::HomeScreenBackgroundViewController(bundles::
 HomeScreenBackgroundViewController::~HomeScreenBackgroundViewController() = default;
 
 std::optional<std::string> HomeScreenBackgroundViewController::GetBackgroundAssetName() const {
-    return _homeScreenRemoteConfig.GetBackgroundName();
+    const BackgroundData& data = _homeScreenRemoteConfig.BackgroundData;
+    const std::int32_t index = data.selectedBackgroundIndex;
+    if (index < 0 || index >= static_cast<std::int32_t>(data.backgrounds.size())) return std::nullopt;
+    return data.backgrounds[index];
 }
 
 void HomeScreenBackgroundViewController::Present() {
     const std::optional<std::string> name = GetBackgroundAssetName();
-    if (!name || *name == DefaultBackgroundName || !_slotAssetLoader->IsReady() || !_homeScreenBackgroundView) return;
-    if (const Ref<Texture> picture =
-            core::WeakReferenceController::LoadAssetFromBundle<Texture>(BackgroundBundleName, *name)) {
+    if (!name || *name == defaultBackgroundName || !_slotAssetLoader->IsReady() || !_homeScreenBackgroundView) return;
+    if (const Ref<Texture> picture = core::WeakReferenceController::LoadAssetSync<Texture>(
+            backgroundBundleName, core::ReferenceType::Bundle, *name)) {
         _homeScreenBackgroundView->SetSprite(Sprite(picture));
     }
 }

@@ -20,8 +20,8 @@ class HomeScreenBackgroundView;
 /// stays until then.
 class HomeScreenBackgroundViewController {
 public:
-    static constexpr const char* BackgroundBundleName = "homescreen-backgrounds";
-    static constexpr const char* DefaultBackgroundName = "Home Background";
+    static constexpr const char* backgroundBundleName = "homescreen-backgrounds";
+    static constexpr const char* defaultBackgroundName = "Home Background";
 
     HomeScreenBackgroundViewController(bundles::Bundles& bundles, const HomeScreenRemoteConfig& config,
                                        const Ref<HomeScreenBackgroundView>& view);

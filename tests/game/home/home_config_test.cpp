@@ -61,7 +61,8 @@ TEST(HomeScreenConfig, TheBuiltInScreenHasElevenContainersOfThirteenCardsWithout
     EXPECT_EQ(cards, 13);
     for (const auto& name : Names(containers)) EXPECT_EQ(name.find("subscription"), std::string::npos) << name;
     EXPECT_EQ(config.FindVisualData("zaru-slot")->GetImageName(), "zivaz-aru-image");
-    EXPECT_EQ(config.GetBackgroundName(), "Home Background");
+    EXPECT_EQ(config.BackgroundData.backgrounds, (std::vector<std::string>{"Home Background", "bg-test"}));
+    EXPECT_EQ(config.BackgroundData.selectedBackgroundIndex, 0);
 }
 
 TEST(HomeScreenConfig, AContainerNamingACardThatThisBuildLacksIsLeftOutWhole) {
@@ -106,11 +107,9 @@ TEST(HomeScreenConfig, AnotherRecordOfEqualContentCountsAsChanged) {
 TEST(HomeScreenConfig, IndexesOutsideTheirListsNameNothing) {
     HomeScreenRemoteConfig config;
     config.CardAssetData = {{"pvp-slot", {"A", "B"}, 3}, {"campaign-slot", {"CampaignSlot"}, -1}};
-    config.BackgroundData = {{"Home Background"}, 1};
     EXPECT_EQ(config.GetAssetName("pvp-slot"), "");
     EXPECT_EQ(config.GetAssetName("campaign-slot"), "");
     EXPECT_EQ(config.GetAssetName("unknown-slot"), "");
-    EXPECT_FALSE(config.GetBackgroundName());
     EXPECT_EQ((SlotVisualData{"pvp-slot", {}, 0}).GetImageName(), "");
 }
 

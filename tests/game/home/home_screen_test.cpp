@@ -12,16 +12,21 @@
 #include "engine/content/resources.h"
 #include "engine/device/screen.h"
 #include "engine/math/geometry.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/motion/gradients.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
 #include "game/home/home_screen.h"
+#include "game/home/home_screen_background.h"
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/home_screen_slot_container.h"
+#include "game/home/slots/slot_asset_loader.h"
 #include "game/home/slots/slot_components.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
@@ -280,6 +285,66 @@ TEST_F(HomeScreen, AConfigurationThatNamesWhatThereIsNotStillGivesTheCampaignCar
     }
     Tap("CampaignSlot");
     EXPECT_EQ(Stack(), "Home Missions");
+}
+
+TEST_F(HomeScreen, ABackgroundWhoseBundleIsNotOnTheDeviceLeavesTheStandardPicture) {
+    BootToHome(Veteran, {.offline = true});
+    const Ref<HomeScreenBackgroundView> view = Home()->View()->BackgroundView();
+    HomeScreenRemoteConfig config;
+    config.BackgroundData.selectedBackgroundIndex = 1;
+    HomeScreenBackgroundViewController background(App::Bundles(), config, view);
+    ASSERT_EQ(background.GetBackgroundAssetName(), "bg-test");
+    background.Present();
+    Game().Seconds(2);
+    background.Present();
+    EXPECT_EQ(view->BackgroundImage()->GetSprite().Name(), "home/HomeBackground");
+}
+
+TEST_F(HomeScreen, AChosenBackgroundReplacesTheStandardPictureFromTheNextVisitAfterItsBundleArrives) {
+    BootToHome();
+    const auto picture = [] { return Home()->View()->BackgroundView()->BackgroundImage()->GetSprite(); };
+    const Sprite standard = picture();
+    ASSERT_EQ(standard.Name(), "home/HomeBackground");
+    const auto choose = [this](int index) {
+        const JsonValue parsed = JsonValue::Parse(fmt::format(
+            R"({{"homeScreenRemoteConfig": {{
+                "slotContainersData": [{{"slotContainer": "big-container", "slotIDs": ["campaign-slot"]}}],
+                "slotVisualData": [], "slotAssetData": [],
+                "backgroundData": {{"backgrounds": ["Home Background", "bg-test"], "selectedBackgroundIndex": {}}}}}}})",
+            index));
+        Game().Server().WithWorld([&](backend::World& world) {
+            world.backendConfig.Set("homeScreenRemoteConfig", parsed["homeScreenRemoteConfig"]);
+        });
+        PublishBackendSections(parsed);
+        Open(MenusScreen::Missions);
+        Back();
+        Game().Wait("CampaignSlot");
+    };
+
+    CompositeBundleSlotAssetLoader bundle(App::Bundles(), "homescreentest");
+    bundle.AddBundles(std::vector<std::string>{"homescreen-backgrounds"});
+    ASSERT_EQ(bundle.Bundles().size(), 1U);
+    bool ready = false;
+    bundle.LoadBundles([&] { ready = true; }, {});
+    ASSERT_TRUE(Game().RunUntil([&] { return ready; }, 30));
+    EXPECT_EQ(picture(), standard) << "a bundle that arrives later changes nothing until the next visit";
+
+    // With the bundle on the device, the standard name or an index outside the list still changes nothing.
+    for (const int index : {0, 2, -1}) {
+        choose(index);
+        EXPECT_EQ(picture(), standard) << index;
+    }
+
+    choose(1);
+    const Ref<Texture> seasonal = core::WeakReferenceController::LoadAssetSync<Texture>(
+        "homescreen-backgrounds", core::ReferenceType::Bundle, "bg-test");
+    ASSERT_TRUE(seasonal);
+    EXPECT_EQ(picture(), Sprite(seasonal));
+    Shot("HomeSeasonalBackground");
+
+    // The window is shared: going back to the standard name leaves the picture it has.
+    choose(0);
+    EXPECT_EQ(picture(), Sprite(seasonal));
 }
 
 TEST_F(HomeScreen, WhileTheTutorialKeepsTheMenusClosedTheCardPlaysItsNextMission) {

@@ -118,11 +118,6 @@ std::string HomeScreenRemoteConfig::GetAssetName(std::string_view slotID) const 
     return found->viewAssets[found->selectedViewAssetIndex];
 }
 
-std::optional<std::string> HomeScreenRemoteConfig::GetBackgroundName() const {
-    if (!Holds(BackgroundData.backgrounds, BackgroundData.selectedBackgroundIndex)) return std::nullopt;
-    return BackgroundData.backgrounds[BackgroundData.selectedBackgroundIndex];
-}
-
 std::vector<ClientSlotContainerData> SlotRCValidator::GenerateSlotContainersData(
     const std::vector<SlotContainerData>& slotContainersData, const Tokens& slotControllerTokens) {
     std::vector<ClientSlotContainerData> result;

@@ -79,8 +79,6 @@ struct HomeScreenRemoteConfig : remoteconfig::BackendConfig<HomeScreenRemoteConf
     const home::SlotVisualData* FindVisualData(std::string_view slotID) const;
     /// The chosen view of the slot, or empty.
     std::string GetAssetName(std::string_view slotID) const;
-    /// The chosen background, when the index lies within the list.
-    std::optional<std::string> GetBackgroundName() const;
 };
 
 /// One container of the home screen with the controllers of its slots.
