@@ -110,7 +110,8 @@ void NewHomeScreenView::DoUnlockCardAnim(LockComponentView& lock, ImageComponent
 
 void NewHomeScreenView::StopUnlockRoutine() {
     App::RoutineHelper().StopRoutine(_unlockAnimRoutine);
-    // However the unlock ends, the player can scroll the row again.
+    // The window is shared by every visit, and a stopped routine never reaches its finish: the row would stay frozen
+    // on the next visits until some other card unlocked.
     if (_scrollRect) _scrollRect->SetDraggable(true);
 }
 
@@ -124,6 +125,7 @@ void NewHomeScreenView::RunDismissHook() {
 }
 
 Routine NewHomeScreenView::UnlockCard(Ref<LockComponentView> lock, std::function<void()> onFinish) {
+    // The routine runs on the application's helper, which outlives the window at the scene's end.
     const Ref<NewHomeScreenView> self = this;
     const float start = Time::Now();
     _scrollRect->SetDraggable(false);
@@ -137,9 +139,11 @@ Routine NewHomeScreenView::UnlockCard(Ref<LockComponentView> lock, std::function
     co_await FadeLock(lock);
     if (!self) co_return;
     FinishUnlock(lock);
-    const bool playedLongEnough = Time::Now() - start > UnlockAnimMinPlayTime;
+    const bool playedLongEnough = Time::Now() - start > unlockAnimMinPlayTime;
     // The unlock is over: a later dismissal of the screen has no routine of it to stop.
     _onHomeScreenDismiss = {};
+    // The routine ends before the card is told, so that an unlock started from that news plays in full rather than
+    // finding this one still running and jumping to the unlocked state.
     App::RoutineHelper().StopRoutine(_unlockAnimRoutine);
     if (playedLongEnough && onFinish) onFinish();
 }
@@ -157,7 +161,7 @@ Routine NewHomeScreenView::ScrollToCard(Ref<LockComponentView> lock) {
     co_await NextFrame();
     WidgetSystem::UpdateNow();
     if (!containerNode) co_return;
-    const float target = CardWidth - containerNode->LocalPosition().x;
+    const float target = cardWidth - containerNode->LocalPosition().x;
     // A card within the first card width is on the screen already. Waiting for the layout to carry it further, as
     // it never will, would keep the row from scrolling until the screen is left.
     if (target >= 0) co_return;
@@ -166,6 +170,7 @@ Routine NewHomeScreenView::ScrollToCard(Ref<LockComponentView> lock) {
     float value = 0;
     while (value < 1) {
         if (!_scrollRect) co_return;
+        // With no scroll time the row goes there at once: a fraction held at 0 would never let the loop end.
         const float t =
             endTime > startTime ? std::clamp((Time::Now() - startTime) / (endTime - startTime), 0.0F, 1.0F) : 1;
         value = _unlockAnimData.scrollAnimCurve.Evaluate(t);
@@ -186,6 +191,7 @@ Routine NewHomeScreenView::FadeLock(Ref<LockComponentView> lock) {
     lock->WiggleLock(_unlockAnimData.wiggleLockDuration, _unlockAnimData.wiggleShakeVec);
     bool switched = false;
     while (Time::Now() < transitionEnd) {
+        // The padlock's picture is switched on the lock too, so the step ends with it as well as with the gradient.
         if (!gradient || !lock) co_return;
         if (!switched && Time::Now() > padSwitchTime) {
             lock->SwitchLockSprite();
@@ -217,27 +223,26 @@ NewHomeScreenViewController::NewHomeScreenViewController(const ui::ScreenViewCon
     // The mini card's controller goes with this screen controller rather than with the scene's managed ones: the
     // home screen's controller is made afresh at every showing, and each of them would leave one more behind there,
     // still answering the popups of a screen that is gone.
-    if (achievements::AchievementsAppDelegate& root = App::AchievementsApplication(); root.IsInitialized()) {
-        _achievementUnlockedViewController = std::make_unique<achievements::AchievementUnlockedViewController>(
-            input.WindowRepository->Get<achievements::AchievementUnlockedView>(), root.RewardsPendingDisplay(),
-            *input.ViewPresenter);
-    }
+    achievements::AchievementsAppDelegate& root = App::AchievementsApplication();
+    _achievementUnlockedViewController = std::make_unique<achievements::AchievementUnlockedViewController>(
+        input.WindowRepository->Get<achievements::AchievementUnlockedView>(), root.RewardsPendingDisplay(),
+        *input.ViewPresenter);
     _homeScreenSlotContainerViewController =
         std::make_unique<HomeScreenSlotContainerViewController>(_newHomeScreenView, input, app::HomeSlots());
 }
 
 NewHomeScreenViewController::~NewHomeScreenViewController() {
-    if (_achievementUnlockedViewController) _achievementUnlockedViewController->Dispose();
+    _achievementUnlockedViewController->Dispose();
 }
 
 void NewHomeScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     _homeScreenSlotContainerViewController->Present();
-    if (_achievementUnlockedViewController) _achievementUnlockedViewController->OnHomeScreenPresented();
+    _achievementUnlockedViewController->OnHomeScreenPresented();
 }
 
 void NewHomeScreenViewController::OnDismiss() {
-    if (_achievementUnlockedViewController) _achievementUnlockedViewController->OnHomeScreenDismissed();
+    _achievementUnlockedViewController->OnHomeScreenDismissed();
     _homeScreenSlotContainerViewController->OnDismiss();
     MenuScreenViewController::OnDismiss();
 }

@@ -73,7 +73,8 @@ private:
     float _lastScrollValue = 0;
 };
 
-/// The markers that the menu tutorials point at on the home screen, registered by the cards that carry them.
+/// The markers that the menu tutorials point at on the home screen, registered by the cards that carry them. They are
+/// the menus' hint displays, which the tutorials also hold up and down by their hint id.
 class NewHomeScreenHints {
 public:
     KARVEX_ENUM(HintType, GoMissions, Arsenal, Upgrade, Gear);
@@ -107,22 +108,26 @@ struct UnlockAnimData {
 class NewHomeScreenView : public ui::WindowView {
 public:
     /// Canvas units.
-    static constexpr float CardWidth = 280;
+    static constexpr float cardWidth = 280;
     /// Seconds: an unlock that was cut shorter is played again on the next visit.
-    static constexpr float UnlockAnimMinPlayTime = 1.5F;
+    static constexpr float unlockAnimMinPlayTime = 1.5F;
 
     void Describe(Fields& fields) override;
 
-    const Ref<HomeScreenSlotCardsView>& SlotCardsView() const { return _homeScreenSlotCardsView; }
-    const Ref<HomeScreenBackgroundView>& BackgroundView() const { return _homeScreenBackgroundView; }
+    const Ref<home::HomeScreenSlotCardsView>& HomeScreenSlotCardsView() const { return _homeScreenSlotCardsView; }
+    const Ref<home::HomeScreenBackgroundView>& HomeScreenBackgroundView() const { return _homeScreenBackgroundView; }
+    home::NewHomeScreenHints& NewHomeScreenHints() { return _newHomeScreenHints; }
     const Ref<ScrollView>& ScrollRect() const { return _scrollRect; }
-    NewHomeScreenHints& Hints() { return _newHomeScreenHints; }
+    /// Whether an unlock routine runs: the driver's waits and the tests read it.
     bool IsUnlocking() const { return static_cast<bool>(_unlockAnimRoutine); }
 
     void DoUnlockCardAnim(LockComponentView& lock, ImageComponentView* image, std::function<void()> onFinish);
     void StopUnlockRoutine();
-    /// Runs the dismissal hook once.
+    /// A window's own dismissal also runs the dismissal hook once, so the hook never outlives the window's showing.
     void Dismiss(bool instant = false) override;
+    /// Runs `OnHomeScreenDismiss` once and clears it. This is the home screen's dismissal of the window's state; the
+    /// window itself goes afterwards with the screen's windows, through `Dismiss`, which also runs the hook, so that
+    /// here it leaves the window up: the name `Dismiss` is the window's animated dismissal on every window.
     void RunDismissHook();
 
 private:
@@ -131,16 +136,17 @@ private:
     Routine FadeLock(Ref<LockComponentView> lock);
     void FinishUnlock(const Ref<LockComponentView>& lock);
 
-    Ref<HomeScreenBackgroundView> _homeScreenBackgroundView;
-    Ref<HomeScreenSlotCardsView> _homeScreenSlotCardsView;
+    Ref<home::HomeScreenBackgroundView> _homeScreenBackgroundView;
+    Ref<home::HomeScreenSlotCardsView> _homeScreenSlotCardsView;
     Ref<ScrollView> _scrollRect;
     UnlockAnimData _unlockAnimData;
-    NewHomeScreenHints _newHomeScreenHints;
+    home::NewHomeScreenHints _newHomeScreenHints;
     RoutineHandle _unlockAnimRoutine;
     std::function<void()> _onHomeScreenDismiss;
 };
 
-/// The menus' home screen: its window, the top bar, the bottom bar and the cards.
+/// The menus' home screen: its window, the top bar, the bottom bar and the cards. The screen presenter is the one the
+/// base keeps with the screen's input.
 class NewHomeScreenViewController : public menus::MenuScreenViewController {
 public:
     explicit NewHomeScreenViewController(const ui::ScreenViewControllerInput& input);

@@ -289,7 +289,7 @@ TEST_F(HomeScreen, AConfigurationThatNamesWhatThereIsNotStillGivesTheCampaignCar
 
 TEST_F(HomeScreen, ABackgroundWhoseBundleIsNotOnTheDeviceLeavesTheStandardPicture) {
     BootToHome(Veteran, {.offline = true});
-    const Ref<HomeScreenBackgroundView> view = Home()->View()->BackgroundView();
+    const Ref<HomeScreenBackgroundView> view = Home()->View()->HomeScreenBackgroundView();
     HomeScreenRemoteConfig config;
     config.BackgroundData.selectedBackgroundIndex = 1;
     HomeScreenBackgroundViewController background(App::Bundles(), config, view);
@@ -302,7 +302,7 @@ TEST_F(HomeScreen, ABackgroundWhoseBundleIsNotOnTheDeviceLeavesTheStandardPictur
 
 TEST_F(HomeScreen, AChosenBackgroundReplacesTheStandardPictureFromTheNextVisitAfterItsBundleArrives) {
     BootToHome();
-    const auto picture = [] { return Home()->View()->BackgroundView()->BackgroundImage()->GetSprite(); };
+    const auto picture = [] { return Home()->View()->HomeScreenBackgroundView()->BackgroundImage()->GetSprite(); };
     const Sprite standard = picture();
     ASSERT_EQ(standard.Name(), "home/HomeBackground");
     const auto choose = [this](int index) {

@@ -167,7 +167,8 @@ TEST_F(MenuTutorials, TheHomeScreensHintWaitsForItsCardsMarkers) {
     Boot({.primaryMissions = 4});
     SkipMenuTutorials();
     Open(MenusScreen::Home);
-    home::NewHomeScreenHints& cards = Shell().ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->Hints();
+    home::NewHomeScreenHints& cards =
+        Shell().ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->NewHomeScreenHints();
     ASSERT_TRUE(cards.IsAllHintsLoaded());
     EXPECT_TRUE(IsHinted(Hint::GoMissions));
     Game().Wait("CampaignSlot(Clone)/Hint/Marker");

@@ -104,7 +104,7 @@ void CampaignSlotController::Present() {
     const Ref<CampaignSlotView> view = GetView() ? GetView() : CreateView();
     if (!view || !_regionData) return;
     view->Setup(*_regionData, Guard(this, &CampaignSlotController::OnButtonClick));
-    if (_newHomeScreenView) _newHomeScreenView->Hints().AddHint(Hint::GoMissions, view->GoMissionHint());
+    if (_newHomeScreenView) _newHomeScreenView->NewHomeScreenHints().AddHint(Hint::GoMissions, view->GoMissionHint());
     Status().Disconnected.Subscribe(this, &CampaignSlotController::StopRegionDataLoad);
     OnConnected();
 }
@@ -157,7 +157,7 @@ void CampaignSlotController::Dismiss() {
     Unsubscribe();
     if (const Ref<CampaignSlotView> view = GetView()) view->Dismiss();
     // The home window may be gone before its cards when the menus' scene is torn down.
-    if (_newHomeScreenView) _newHomeScreenView->Hints().RemoveHint(Hint::GoMissions);
+    if (_newHomeScreenView) _newHomeScreenView->NewHomeScreenHints().RemoveHint(Hint::GoMissions);
     SlotControllerBase::Dismiss();
 }
 

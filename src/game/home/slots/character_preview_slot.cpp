@@ -264,7 +264,7 @@ void CharacterPreviewSlotController::Present() {
     view->Setup(static_cast<bool>(App::User().SelectedWeapon()), _multiplayerManager->CanShow(), *_deziveModelProvider,
                 _routineHelper, Guard(this, &CharacterPreviewSlotController::OnArsenalClick),
                 Guard(this, &CharacterPreviewSlotController::OnGearClick),
-                Guard(this, &CharacterPreviewSlotController::OnUpgradeClick), _newHomeScreenView->Hints());
+                Guard(this, &CharacterPreviewSlotController::OnUpgradeClick), _newHomeScreenView->NewHomeScreenHints());
     _metagameStatus->Disconnected.Subscribe(this, &CharacterPreviewSlotController::OnDisconnected);
     ISlotAssetLoader* loader = SlotAssetLoader();
     if (loader && loader->IsReady()) {

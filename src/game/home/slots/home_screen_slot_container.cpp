@@ -207,7 +207,7 @@ HomeScreenSlotContainerViewController::HomeScreenSlotContainerViewController(con
       _menusUiControl(input.SceneObjectsReferences.menusUiControl),
       _homeScreenRemoteConfig(HomeScreenRemoteConfig::Get()) {
     _background = std::make_unique<HomeScreenBackgroundViewController>(App::Bundles(), _homeScreenRemoteConfig,
-                                                                       view->BackgroundView());
+                                                                       view->HomeScreenBackgroundView());
     SlotInputs inputs;
     inputs.presenter = input.ViewPresenter;
     inputs.view = view;
@@ -247,8 +247,8 @@ void HomeScreenSlotContainerViewController::Present() {
         if (!hasValidSlot) ++_invalidContainerCount;
     }
     CheckFinishedAnimations();
-    _view->SlotCardsView()->OnCardsScrollMove.Subscribe(this,
-                                                        &HomeScreenSlotContainerViewController::CheckCardsVisibility);
+    _view->HomeScreenSlotCardsView()->OnCardsScrollMove.Subscribe(
+        this, &HomeScreenSlotContainerViewController::CheckCardsVisibility);
 }
 
 bool HomeScreenSlotContainerViewController::HasCampaignCard() const {
@@ -273,7 +273,7 @@ void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteCo
     _slotContainers.clear();
     _builtSlotControllers.clear();
     _slotContainer = std::make_unique<SlotContainer>();
-    const HomeScreenSlotCardsView& cards = *_view->SlotCardsView();
+    const HomeScreenSlotCardsView& cards = *_view->HomeScreenSlotCardsView();
     int cardNumber = 0;
     std::vector<ISlotContainer*> built;
     for (ClientSlotContainerData& entry : entries) {
@@ -374,7 +374,7 @@ void HomeScreenSlotContainerViewController::OnDismiss() {
     _background->Dismiss();
     if (_view) {
         _view->RunDismissHook();
-        _view->SlotCardsView()->OnCardsScrollMove.Unsubscribe(
+        _view->HomeScreenSlotCardsView()->OnCardsScrollMove.Unsubscribe(
             this, &HomeScreenSlotContainerViewController::CheckCardsVisibility);
     }
     _builtSlotControllers.clear();

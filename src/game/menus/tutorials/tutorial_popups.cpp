@@ -352,7 +352,8 @@ void TutorialPopups::HandleFTUE() {
 }
 
 void TutorialPopups::LoadHomeScreenHints() {
-    home::NewHomeScreenHints& hints = _control->ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->Hints();
+    home::NewHomeScreenHints& hints =
+        _control->ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->NewHomeScreenHints();
     if (hints.IsAllHintsLoaded()) {
         OnHomeScreenHintsLoaded();
         return;
@@ -365,7 +366,7 @@ void TutorialPopups::LoadHomeScreenHints() {
 void TutorialPopups::OnHomeScreenHintsLoaded() {
     using Type = home::NewHomeScreenHints::HintType;
     const home::NewHomeScreenHints& hints =
-        _control->ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->Hints();
+        _control->ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->NewHomeScreenHints();
     const auto isPresent = [&hints](Hint hint) {
         switch (hint) {
             case Hint::GoMissions: return static_cast<bool>(hints.GetHint(Type::GoMissions));
