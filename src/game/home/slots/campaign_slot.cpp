@@ -52,9 +52,9 @@ void CampaignSlotView::Describe(Fields& fields) {
 void CampaignSlotView::Setup(campaign::RegionData& regionData, std::function<void()> onClick) {
     _regionData = &regionData;
     Button()->Setup([] { return true; }, std::move(onClick));
-    _cityProgressionData.cityName->SetText(regionData.Title());
+    _cityProgressionData.CityName()->SetText(regionData.Title());
     const float rate = regionData.RegionCompletionRate();
-    _cityProgressionData.progressionImage->SetFillAmount(rate);
+    _cityProgressionData.ProgressionImage()->SetFillAmount(rate);
     _cityProgressionData.SetProgression(RoundHalfEven(rate * 100.0F));
     Button()->SetInteractable(false);
 }
@@ -96,7 +96,7 @@ void CampaignSlotController::Setup(ISlotContainer& slotContainer, const std::str
     // A profile whose campaign has no city yet has none to show: the card stays empty.
     if (!_regionData) return;
     for (const bundles::IBundle* bundle : App::Bundles().GetRegionBundles(*_regionData))
-        if (bundle) _bundleDependencies.push_back(bundle->GetName());
+        _bundleDependencies.push_back(bundle->GetName());
 }
 
 void CampaignSlotController::Present() {
@@ -105,13 +105,13 @@ void CampaignSlotController::Present() {
     if (!view || !_regionData) return;
     view->Setup(*_regionData, Guard(this, &CampaignSlotController::OnButtonClick));
     if (_newHomeScreenView) _newHomeScreenView->NewHomeScreenHints().AddHint(Hint::GoMissions, view->GoMissionHint());
-    Status().Disconnected.Subscribe(this, &CampaignSlotController::StopRegionDataLoad);
+    _metagameStatus.Disconnected.Subscribe(this, &CampaignSlotController::StopRegionDataLoad);
     OnConnected();
 }
 
 void CampaignSlotController::OnConnected() {
-    Status().Connected.Unsubscribe(this, &CampaignSlotController::OnConnected);
-    if (const Ref<CampaignSlotView> view = GetView()) view->DisplayLoading(Status().IsConnected());
+    _metagameStatus.Connected.Unsubscribe(this, &CampaignSlotController::OnConnected);
+    if (const Ref<CampaignSlotView> view = GetView()) view->DisplayLoading(_metagameStatus.IsConnected());
     RequestBundles(Guard(this, &CampaignSlotController::OnRegionReady),
                    Guard(this, [this](const std::string&) { StopRegionDataLoad(); }));
 }
@@ -125,8 +125,8 @@ void CampaignSlotController::OnRegionReady() {
 void CampaignSlotController::StopRegionDataLoad() {
     SetConnected(false);
     // Subscribed once, however often the request fails before the next connection.
-    Status().Connected.Unsubscribe(this, &CampaignSlotController::OnConnected);
-    Status().Connected.Subscribe(this, &CampaignSlotController::OnConnected);
+    _metagameStatus.Connected.Unsubscribe(this, &CampaignSlotController::OnConnected);
+    _metagameStatus.Connected.Subscribe(this, &CampaignSlotController::OnConnected);
     StopRoutines();
     if (const Ref<CampaignSlotView> view = GetView()) view->OnBundleFailed();
 }
@@ -134,8 +134,8 @@ void CampaignSlotController::StopRegionDataLoad() {
 void CampaignSlotController::Unsubscribe() {
     // The connection goes with the application.
     if (!App::IsValid()) return;
-    Status().Disconnected.Unsubscribe(this, &CampaignSlotController::StopRegionDataLoad);
-    Status().Connected.Unsubscribe(this, &CampaignSlotController::OnConnected);
+    _metagameStatus.Disconnected.Unsubscribe(this, &CampaignSlotController::StopRegionDataLoad);
+    _metagameStatus.Connected.Unsubscribe(this, &CampaignSlotController::OnConnected);
 }
 
 void CampaignSlotController::OnButtonClick() {
@@ -159,10 +159,6 @@ void CampaignSlotController::Dismiss() {
     // The home window may be gone before its cards when the menus' scene is torn down.
     if (_newHomeScreenView) _newHomeScreenView->NewHomeScreenHints().RemoveHint(Hint::GoMissions);
     SlotControllerBase::Dismiss();
-}
-
-metagame::IMetagameStatus& CampaignSlotController::Status() {
-    return _metagameStatus;
 }
 
 }  // namespace karvex::home

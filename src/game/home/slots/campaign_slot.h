@@ -33,6 +33,8 @@ struct CityProgressionData {
     Ref<Image> progressionImage;
 
     void Describe(Fields& fields);
+    const Ref<Label>& CityName() const { return cityName; }
+    const Ref<Image>& ProgressionImage() const { return progressionImage; }
     /// In whole per cent.
     void SetProgression(double value) const;
 };
@@ -62,6 +64,9 @@ private:
 /// still keeps the menus closed.
 class CampaignSlotController : public BaseSlotController<CampaignSlotView> {
 public:
+    /// The slot table hands every card the same inputs (presenter, home window, routine helper, connection state and
+    /// analytics). The city is the profile's top region when the home screen builds its cards, which is when the
+    /// table makes this controller.
     CampaignSlotController(const std::string& slotID, const SlotInputs& inputs);
     ~CampaignSlotController() override;
 
@@ -79,8 +84,6 @@ private:
     void OnRegionReady();
     void StopRegionDataLoad();
     void Unsubscribe();
-    /// The application's, asked each time: a restart makes a new one.
-    metagame::IMetagameStatus& Status();
 
     Ref<campaign::RegionData> _regionData;
     core::IRoutineHelper& _routineHelper;
