@@ -140,6 +140,26 @@ TEST_F(StartupPopups, OfflineOnesComeFirstThenOnlineOnesInTheOrderTheyBecameRead
               (Journal{"fetch a start", "show twice", "fetch b start", "show twice", "show once", "show b", "show a"}));
 }
 
+TEST_F(StartupPopups, ACancelDuringAnOfflinePopupLetsItShowWhatItStillHasAndNoOtherOne) {
+    Host& host = Add<Host>();
+    Journal journal;
+    int open = 0;
+    Queue fixture;
+    OfflinePopup twice("twice", 2, journal, open);
+    OfflinePopup next("next", 1, journal, open);
+    fixture.queue.AddOfflineStartupPopup(&twice);
+    fixture.queue.AddOfflineStartupPopup(&next);
+    const RoutineHandle run = host.StartRoutine(fixture.queue.ShowStartupPopups(false));
+    StepFrames(2);
+    fixture.queue.Cancel();
+    open = 0;
+    StepFrames(3);
+    open = 0;
+    StepFrames(3);
+    EXPECT_FALSE(run.IsRunning());
+    EXPECT_EQ(journal, (Journal{"show twice", "show twice"}));
+}
+
 TEST_F(StartupPopups, TheWaitForOnlineOnesEndsAtTheDeadlineOrOnCancel) {
     Host& host = Add<Host>();
     const struct {

@@ -15,11 +15,14 @@ template <class Role>
 std::vector<Role*> Roles(const std::vector<Ref<SceneObject>>& objects) {
     std::vector<Role*> roles;
     for (const Ref<SceneObject>& object : objects) {
-        if (!object) continue;
-        object->ForEachComponent([&roles](Component& component) {
-            if (auto* role = dynamic_cast<Role*>(&component); role && std::ranges::find(roles, role) == roles.end())
-                roles.push_back(role);
-        });
+        Role* found = nullptr;
+        // An entry of the scene whose object is gone takes no role either.
+        if (object) {
+            object->ForEachComponent([&found](Component& component) {
+                if (!found) found = dynamic_cast<Role*>(&component);
+            });
+        }
+        roles.push_back(found);
     }
     return roles;
 }

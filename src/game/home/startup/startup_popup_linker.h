@@ -19,7 +19,7 @@ struct StartupPopupLinker {
     std::vector<Ref<SceneObject>> offlineStartupPopupObjects;
 
     void Describe(Fields& fields);
-    /// Each object's component that takes the role; objects without one are left out.
+    /// For each object in order, its component that takes the role, or null where it has none.
     std::vector<IOnlineStartupPopup*> OnlineStartupPopups() const;
     std::vector<IOfflineStartupPopup*> OfflineStartupPopups() const;
 };

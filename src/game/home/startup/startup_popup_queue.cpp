@@ -123,6 +123,7 @@ void StartupPopupQueue::ClearStartupLists() {
 }
 
 void StartupPopupQueue::FetchOnlineStartupPopups(bool isSessionStart, bool isMetagameConnected) {
+    // A fetch may register another popup or cancel the queue: the walk goes over the list as it stood.
     const auto popups = _onlineStartupPopups;
     for (const auto& entry : popups) {
         if (entry.life && entry.popup->NeedBeConnectedToFetch() == isMetagameConnected)
@@ -136,14 +137,17 @@ void StartupPopupQueue::OnOnlineStartupPopupReady(IOnlineStartupPopup& popup) {
 }
 
 Routine StartupPopupQueue::ShowOfflineStartupPopups(bool isSessionStart) {
-    for (std::size_t index = 0; index < _offlineStartupPopups.size();) {
+    for (std::size_t index = 0; index < _offlineStartupPopups.size(); ++index) {
+        // The same entry is asked again after each showing, even when a cancel has emptied the list meanwhile: it
+        // may show several popups in a row. One whose object is destroyed meanwhile has nothing more to show.
         const Entry<IOfflineStartupPopup> entry = _offlineStartupPopups[index];
-        if (!entry.life || !entry.popup->HasPendingPopup(isSessionStart)) {
-            ++index;
-            continue;
+        while (entry.life && entry.popup->HasPendingPopup(isSessionStart)) {
+            // Cancelled while it waits behind another popup, it is not shown at all, and asking it again would
+            // never end.
+            if (_cancelled && !MayShowPopup()) break;
+            co_await ShowInTurn([entry] { entry.popup->ShowPendingPopup(); },
+                                [entry] { return entry.life && entry.popup->IsShowingPopup(); });
         }
-        co_await ShowInTurn([entry] { entry.popup->ShowPendingPopup(); },
-                            [entry] { return entry.life && entry.popup->IsShowingPopup(); });
     }
 }
 

@@ -148,6 +148,8 @@ private:
     bool _isShowingStartupPopups = false;
     bool _isShowingPopup = false;
     std::unique_ptr<IStartupPopupGate> _gate;
+    /// Real seconds since the start, in double like the clock it is read against, so that late in a long session a
+    /// frame's step still moves it.
     double _popupsReadyTimeEnd = 0;
     bool _cancelled = false;
     std::unique_ptr<IConfigurations> _configurations;

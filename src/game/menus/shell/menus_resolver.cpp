@@ -22,12 +22,10 @@ void MenusResolver::Setup(MenusScreen screen, std::any screenParameter, home::St
     _menuControl->StartupScreen = screen;
     _menuControl->StartupScreenParameter = std::move(screenParameter);
     _menuControlInitializationEvent.Invoke(*this, &_menuControl->GetSceneObject());
-    for (home::IOnlineStartupPopup* popup : _startupPopupLinker.OnlineStartupPopups()) {
-        startupPopupQueue.AddOnlineStartupPopup(*popup);
-    }
-    for (home::IOfflineStartupPopup* popup : _startupPopupLinker.OfflineStartupPopups()) {
-        startupPopupQueue.AddOfflineStartupPopup(popup);
-    }
+    for (home::IOnlineStartupPopup* popup : _startupPopupLinker.OnlineStartupPopups())
+        if (popup) startupPopupQueue.AddOnlineStartupPopup(*popup);
+    for (home::IOfflineStartupPopup* popup : _startupPopupLinker.OfflineStartupPopups())
+        if (popup) startupPopupQueue.AddOfflineStartupPopup(popup);
 }
 
 void MenusResolver::LeagueInteractor(pvp::LeagueInteractor& interactor) {
