@@ -54,6 +54,9 @@ KARVEX_COMPONENT(ZivazAruBanner);
 KARVEX_COMPONENT(EventBanner);
 KARVEX_COMPONENT(BlastFromThePastBanner);
 
+// The menus' control, the arsenal window and the weapon viewer are made from templates of their own, so a banner's
+// template cannot point at them: the banners find them in the scene when they need them, and a scene without them
+// (a banner shown before the menus are up) has nothing to open or hide.
 menus::MenusUiControl::Screen ShowScreen(MenusScreen screen) {
     const Ref<menus::MenusUiControl> control = menus::MenusUiControl::Find();
     return control ? control->ShowScreen(screen) : nullptr;
@@ -128,6 +131,7 @@ void WeaponBanner::Show() {
 }
 
 void WeaponBanner::OnDisable() {
+    // Only a banner that was shown hid the viewer; at the application's end there is no viewer left to restore.
     if (_weapon && App::IsValid()) SetRifleViewActive(_rifleViewWasActive);
 }
 
@@ -302,6 +306,7 @@ StartupBannerControl::Parameters RegionBanner::Parameters() const {
 void RegionBanner::Show() {
     if (!_region) {
         _region = App::User().Regions().LastRegion();
+        // A campaign with no city yet has none to promote.
         if (!_region) return;
         const int number = _region->Number() + 1;
         _regionNumberLabel->SetText(Localization::Format("StartupBannerRegionNumberFormat", number));
@@ -353,6 +358,7 @@ StartupBannerControl::Parameters CurrencyBanner::Parameters() const {
 
 void CurrencyBanner::Show() {
     const Ref<store::StoreItemPackData> pack = Pack();
+    // A banner placed with no offers has no pack to sell.
     if (!pack) return;
     GetSceneObject().SetActive(true);
     std::int64_t amount = 0;
@@ -377,8 +383,10 @@ void CurrencyBanner::Show() {
 
 void CurrencyBanner::RaiseOfferImpression(const store::StoreItemPackData& pack) {
     const std::string productId = pack.IapId() ? pack.IapId()->DefaultSku() : std::string();
+    using analytics::OfferImpressionData;
     _impressionData = analytics::OfferImpressionBuilder::Create()
-                          .SetAsLoneIapPopup(App::CurrentScreenName(), productId)
+                          .SetLocation(App::CurrentScreenName())
+                          .SetRevenueType(analytics::RevenueType::Iap)
                           .SetSource(analytics::ImpressionSource::SpecialOffer)
                           .SetOfferName("Unique Opportunity")
                           .SetOfferId("")
@@ -386,6 +394,11 @@ void CurrencyBanner::RaiseOfferImpression(const store::StoreItemPackData& pack) 
                           .SetPriceDiscount(0.0)
                           .SetTriggerAsScreenShow()
                           .SetPrice(pack.IapId() ? pack.IapId()->ExpectedPriceTier() : 0)
+                          .SetPriceLocal(OfferImpressionData::ExtractNumberFromLocalPrice(productId))
+                          .SetCurrencyCodeLocal(OfferImpressionData::ExtractCurrencyFromLocal(productId))
+                          .SetProductId(productId)
+                          .SetOfferPositionAsTheOnlyOneInScreen()
+                          .SetImpressionKind(analytics::ImpressionKind::Popup)
                           .Build();
     _impressionData->TriggerEvent();
 }

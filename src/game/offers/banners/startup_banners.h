@@ -63,6 +63,8 @@ protected:
     Ref<weapons::WeaponData> _weapon;
 
 private:
+    /// The weapon to hand the showcase once the banner is active. Waiting for a weapon's content is the showcase's
+    /// own (it shows the download's progress and then the model), while `OnUpdate` asks for the content each frame.
     Ref<weapons::WeaponData> _pendingWeapon;
 };
 

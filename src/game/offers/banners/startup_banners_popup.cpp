@@ -36,6 +36,8 @@ void StartupBannersPopup::Show(StartupBannerType type) {
     }
 }
 
+// Once the window's own showing has started its tweeners, so that every one of them, the window's included, starts
+// again from its beginning.
 void StartupBannersPopup::OnLateEnable() {
     PopupView::OnLateEnable();
     for (const Ref<Tweener>& tweener : GetComponentsInChildren<Tweener>()) {
