@@ -84,7 +84,6 @@ public:
     void Dismiss();
     /// PvP, hard and soft currency, each unless the bar shows it.
     std::vector<CurrencyBalanceElementView::SetupInfo> GetDefaultCurrencies() const;
-    const Ref<CurrencyBalanceView>& View() const { return _currencyBalanceView; }
 
 private:
     void OnCurrencyClick(const std::string& currencyName);

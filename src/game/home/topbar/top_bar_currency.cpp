@@ -78,13 +78,14 @@ void MenuTopBarCurrencyButtonBehaviour::OnPvpCurrencyClick(ui::ScreenViewPresent
 }
 
 void MenuTopBarCurrencyButtonBehaviour::PresentPackStore(ui::ScreenViewPresenter& viewPresenter,
-                                                         store::Category category, bool reportOpened) {
+                                                         store::Category packstoreCategory, bool reportOpened) {
     // A game without the pack store has nothing for the currency to open.
     if (!app::Screens().Has(menus::MenusScreen::PacksStore)) return;
     // The currency buttons carry no store-opening analytics of their own, so the opening is counted here; the
     // explanation popup's shop button counts its own.
     if (reportOpened) analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::PlusSignButton);
-    store::PresentPackStore(viewPresenter, category);
+    // The store's own opener presents the screen and, on a pack store's controller, selects the category.
+    store::PresentPackStore(viewPresenter, packstoreCategory);
 }
 
 void TopBarCurrencyView::Describe(Fields& fields) {
@@ -107,6 +108,7 @@ void TopBarCurrencyView::OnCreate() {
     _hardCurrencyButton->Clicked.Subscribe(this, [this] { OnHardCurrencyClick(); });
     _genericCurrencyButton->Clicked.Subscribe(this, [this] { OnGenericCurrencyClick(); });
     _currenciesBalanceButton->Clicked.Subscribe(this, [this] { OnCurrenciesBalanceClick(); });
+    // The icon is the font's right-pointing chevron: turned this far it points down, the closed place the flips read.
     _currenciesBalanceArrow->SetLocalEulerAngles({0, 0, ArrowClosed});
     HideGenericCurrency();
 }
@@ -175,12 +177,12 @@ TopBarCurrencyViewController::TopBarCurrencyViewController(const ui::ScreenViewC
       _currencyService(App::ServicesProvider().GetCurrencyService()) {
     // The currencies' icons come from `CurrencyBundleProvider`'s lookups, which keep nothing, so neither this
     // controller nor the balance list holds a provider of its own.
-    CurrencyBalanceViewController::Actions clicks{
+    home::CurrencyBalanceViewController::Actions clicks{
         {CurrenciesConstants::SoftCurrencyCoinName, Guard(this, &TopBarCurrencyViewController::OnSoftCurrencyClick)},
         {CurrenciesConstants::PvpCurrencyCoinName, Guard(this, &TopBarCurrencyViewController::OnPvpCurrencyClick)},
         {CurrenciesConstants::HardCurrencyCoinName, Guard(this, &TopBarCurrencyViewController::OnHardCurrencyClick)},
     };
-    _currencyBalanceViewController = std::make_unique<CurrencyBalanceViewController>(
+    _currencyBalanceViewController = std::make_unique<home::CurrencyBalanceViewController>(
         std::move(currencyBalanceView), _currencyService, std::move(clicks));
 }
 
@@ -296,13 +298,13 @@ void TopBarCurrencyViewController::OnSoftCurrencyClick() {
 
 void TopBarCurrencyViewController::OnHardCurrencyClick() {
     App::MenuMusic().PlayButtonPressClip();
-    if (_currencyBalancePopupActive) _currencyBalanceViewController->Dismiss();
+    _currencyBalanceViewController->Dismiss();
     _currencyButtonBehaviour.OnHardCurrencyClick(*_screenViewPresenter);
 }
 
 void TopBarCurrencyViewController::OnPvpCurrencyClick() {
     App::MenuMusic().PlayButtonPressClip();
-    if (_currencyBalancePopupActive) _currencyBalanceViewController->Dismiss();
+    _currencyBalanceViewController->Dismiss();
     _currencyButtonBehaviour.OnPvpCurrencyClick(*_screenViewPresenter);
 }
 

@@ -52,7 +52,8 @@ public:
 
 private:
     void OnSoftCurrencyExplanationShopClick();
-    static void PresentPackStore(ui::ScreenViewPresenter& viewPresenter, store::Category category,
+    /// `reportOpened` is false where the tap's own popup has already counted the store's opening.
+    static void PresentPackStore(ui::ScreenViewPresenter& viewPresenter, store::Category packstoreCategory,
                                  bool reportOpened = true);
 
     Ref<store::SoftCurrencyExplanationPopUp> _explanationPopup;
@@ -115,7 +116,7 @@ public:
                                  Ref<CurrencyBalanceView> currencyBalanceView,
                                  ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour);
 
-    CurrencyBalanceViewController& GetCurrencyBalanceViewController() { return *_currencyBalanceViewController; }
+    home::CurrencyBalanceViewController& CurrencyBalanceViewController() { return *_currencyBalanceViewController; }
 
     void SubscribeToViewEvents();
     void UnsubscribeToViewEvents();
@@ -135,7 +136,7 @@ private:
     ui::LazyViewReference<store::SoftCurrencyExplanationPopUp> _softCurrencyExplanationPopup;
     Ref<TopBarCurrencyView> _topBarCurrencyView;
     ITopBarCurrencyButtonBehaviour& _currencyButtonBehaviour;
-    std::unique_ptr<CurrencyBalanceViewController> _currencyBalanceViewController;
+    std::unique_ptr<home::CurrencyBalanceViewController> _currencyBalanceViewController;
     economy::CurrencyService& _currencyService;
     bool _currencyBalancePopupActive = false;
     bool _isSubscribed = false;

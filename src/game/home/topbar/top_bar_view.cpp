@@ -202,15 +202,16 @@ void TopBarView::Play(const Ref<graphics::SinkingParticlesAnimator>& particles) 
 
 Ref<graphics::SinkingParticlesAnimator> TopBarView::InstantiateParticlesForGenericCurrency(
     const std::string& currencyName) {
+    // The provider looks the icons up in the currencies' bundle table and keeps nothing, so the view holds none of
+    // its own.
+    const Sprite icon = economy::CurrencyBundleProvider::GetIconSprite(currencyName);
     if (const auto found = _genericCurrencyParticles.find(currencyName); found != _genericCurrencyParticles.end())
         return found->second;
     // The generic bursts are copies of the coin burst; a window laid out without one has none to copy.
     if (!_coinsParticles) return nullptr;
-    const Ref<graphics::SinkingParticlesAnimator> particles = Instantiate(_coinsParticles, GetTransform());
-    particles->GetTransform().SetPosition(_coinsParticles->GetTransform().Position());
-    // The provider looks the icons up in the currencies' bundle table and keeps nothing, so the view holds none of
-    // its own.
-    const Sprite icon = economy::CurrencyBundleProvider::GetIconSprite(currencyName);
+    const Ref<graphics::SinkingParticlesAnimator> particles =
+        Instantiate(_coinsParticles, _coinsParticles->GetTransform().Position(), Quaternion::Identity,
+                    Ref<Transform>(&GetTransform()));
     particles->SetUpForGenericCurrency(_dropDownMoreCurrencies ? &_dropDownMoreCurrencies->GetTransform() : nullptr,
                                        icon.Resolve().texture);
     _genericCurrencyParticles.emplace(currencyName, particles);

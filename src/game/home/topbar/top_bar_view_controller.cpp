@@ -199,7 +199,7 @@ void TopBarViewController::ToggleAllButtonsOff() {
 bool TopBarViewController::DismissCurrencyBalanceViewIfOpen() {
     const auto& balance = View()->GetCurrencyBalanceView();
     if (!balance || !balance->IsOpen()) return false;
-    _topBarCurrencyViewController->GetCurrencyBalanceViewController().Dismiss();
+    _topBarCurrencyViewController->CurrencyBalanceViewController().Dismiss();
     return true;
 }
 
