@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "base/fields.h"
+
 namespace karvex::store {
 
 std::vector<const IapId*> IBuyable::AllIapIds() const {
@@ -34,6 +36,11 @@ std::int64_t IBuyable::TotalCostIn(Currency currency, int quantity) const {
 std::string IBuyable::DisplayTitle() const {
     const auto* titled = dynamic_cast<const core::ITitled*>(this);
     return titled ? titled->Title() : Name();
+}
+
+void ManiaAcquisitionChange::Describe(Fields& fields) {
+    fields("premium", premium);
+    fields("premiumPlus", premiumPlus);
 }
 
 }  // namespace karvex::store

@@ -12,6 +12,9 @@
 #include "game/economy/currency_cost.h"
 #include "game/store/currency.h"
 
+namespace karvex {
+class Fields;
+}
 namespace karvex::metagame {
 struct Cost;
 }
@@ -125,6 +128,8 @@ struct ManiaAcquisitionChange {
 
     /// Names the mania that supplied the change.
     void SetMetadata(std::string id) { maniaId = std::move(id); }
+    /// The two flags as a mania's rule writes them; the id is never read, the lookups set it.
+    void Describe(Fields& fields);
 };
 
 }  // namespace karvex::store

@@ -148,6 +148,21 @@ TEST_F(BattlePassScreen, AMilestonesBubbleSaysWhatItLacksTakesThePlaceOfTheOpenO
     Game().Seconds(0.8);
     EXPECT_TRUE(open().empty());
     EXPECT_TRUE(Game().Server().Requests("battlePassHandler.claimMilestone").empty());
+
+    // The pass's first milestone opens its bubble towards the right: its background and text turn half a turn.
+    const Ref<BattlePassScreenView> view = FindObjectOfType<BattlePassScreenView>();
+    const Ref<MilestoneTooltip> first = Instantiate(view->TooltipTemplate(), Card(2)->GetTransform());
+    MilestoneData ahead;
+    ahead.Index = 0;
+    ahead.Type = MilestoneData::MilestoneType::Free;
+    ahead.Lane = MilestoneData::MilestoneLane::Free;
+    ahead.Unlocked = true;
+    ahead.PointsToReach = 500;
+    ASSERT_TRUE(first->Setup(ahead, 120, true, false));
+    EXPECT_TRUE(first->IsTurned());
+    const Ref<MilestoneTooltip> other = Instantiate(view->TooltipTemplate(), Card(2)->GetTransform());
+    ASSERT_TRUE(other->Setup(ahead, 120, false, false));
+    EXPECT_FALSE(other->IsTurned());
 }
 
 // The pass's end shows beside its own tab only: the contract tabs say when their lists end.

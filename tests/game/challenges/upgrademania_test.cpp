@@ -264,7 +264,7 @@ TEST_F(Upgrademania, AnOwnedWeaponTakesOnlyUpgradeDiscountsAndAFailedGoldPurchas
     offers::UpgradeDiscount upgrade;
     upgrade.gold = 0.25F;
     rule.upgradeDiscount = upgrade;
-    rule.acquisitionRequirementChange = ManiaAcquisitionChangeRecord{.premium = true};
+    rule.acquisitionRequirementChange = ManiaAcquisitionChange{.premium = true};
     UpgrademaniaConfig config;
     config.Enabled = true;
     config.RevertGoldWeaponPurchases = true;
@@ -374,6 +374,37 @@ TEST_F(Upgrademania, TheStandInRunsItsManiaFromAnHourAfterThePlayerWasMade) {
     EXPECT_LT(ahead.TotalMinutes(), 61);
     EXPECT_EQ((rush.endDate - rush.startDate).TotalHours(), 48);
     EXPECT_FALSE(Service().HasManiaDiscountOnAnyWeapon().Get());
+}
+
+// The rule's requirement change is read as the store's record of a change: its two flags from the section, its mania's
+// id from the lookup, whatever id the section may have written for it.
+TEST(UpgrademaniaPayload, ARequirementChangeReadFromTheSectionCarriesItsFlagsAndTheIdOfItsMania) {
+    UpgrademaniaConfigPayload payload;
+    ASSERT_TRUE(ReadJson(JsonValue::Parse(R"({
+        "enabled": true,
+        "manias": [{"id": "spring", "enabled": true, "configs": [
+            {"ids": ["Harrier"], "acquisitionRequirementChange": {"premium": false, "premiumPlus": true, "maniaId": "x"}},
+            {"allGears": true, "acquisitionRequirementChange": {"premium": true}}
+        ]}]
+    })"),
+                         payload));
+    const UpgrademaniaConfig config = payload.Convert();
+    ASSERT_TRUE(config.Manias);
+    ASSERT_EQ(config.Manias->size(), 1u);
+    const Mania& mania = config.Manias->front();
+
+    EXPECT_TRUE(mania.HasAcquisitionChangeForWeapon("Harrier"));
+    EXPECT_FALSE(mania.HasAcquisitionChangeForWeapon("Kestrel"));
+    const ManiaAcquisitionChange weapon = mania.GetAcquisitionChangeForWeapon("Harrier");
+    EXPECT_FALSE(weapon.premium);
+    EXPECT_TRUE(weapon.premiumPlus);
+    EXPECT_EQ(weapon.maniaId, "spring");
+
+    EXPECT_TRUE(mania.HasAcquisitionChangeForGear("AnyHelmet"));
+    const ManiaAcquisitionChange gear = mania.GetAcquisitionChangeForGear("AnyHelmet");
+    EXPECT_TRUE(gear.premium);
+    EXPECT_FALSE(gear.premiumPlus);
+    EXPECT_EQ(gear.maniaId, "spring");
 }
 
 }  // namespace

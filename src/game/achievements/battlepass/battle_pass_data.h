@@ -155,6 +155,8 @@ public:
     static std::shared_ptr<BattlePassData> CurrentBattlePass();
     /// The theme's bundle, or its translation's when that holds the picture; null for a theme without a bundle.
     static Ref<bundles::AssetBundleConfig> GetSelectedBundleForAsset(const std::string& assetName);
+    /// The choice itself for a given theme and language, which the static above makes with the current pass's theme and
+    /// the language in use; apart from them it needs no running application.
     Ref<bundles::AssetBundleConfig> SelectBundle(const std::string& theme, const std::string& language,
                                                  const std::string& assetName) const;
 

@@ -10,8 +10,6 @@ namespace karvex::achievements {
 
 namespace {
 
-constexpr net::RouteBuilder Routes("metagame", BattlePassHandler::handlerName);
-
 struct GetResponse : metagame::BasePayloadResponse {
     std::optional<BattlePassPayload> battlePass;
     void Describe(Fields& fields) {
@@ -42,20 +40,20 @@ void XpAddedMessage::Describe(Fields& fields) {
 }
 
 BattlePassHandler::BattlePassHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, handlerName), _socketHandler(communication) {
+    : Handler(communication, routesBuilder), _socketHandler(communication) {
     _xpAdded = communication.RegisterPushListener(
-        Routes.RouteForAction(PushXpAddedRoute), Guard(this, [this](const JsonValue& push) {
+        routesBuilder.RouteForAction(PushXpAddedRoute), Guard(this, [this](const JsonValue& push) {
             OnXpAdded(net::JsonObjectInterfaceAdapter::ToClass<XpAddedMessage>(push));
         }));
     _claimedPendingRewards = communication.RegisterPushListener(
-        Routes.RouteForAction(PushBattlePassClaimedPendingRewards), Guard(this, [this](const JsonValue& push) {
+        routesBuilder.RouteForAction(PushBattlePassClaimedPendingRewards), Guard(this, [this](const JsonValue& push) {
             OnClaimedPendingRewards(net::JsonObjectInterfaceAdapter::ToClass<economy::ClaimableReceipt>(push));
         }));
 }
 
 BattlePassHandler::~BattlePassHandler() {
-    _socketHandler.DeregisterPushListener(Routes.RouteForAction(PushXpAddedRoute), _xpAdded);
-    _socketHandler.DeregisterPushListener(Routes.RouteForAction(PushBattlePassClaimedPendingRewards),
+    _socketHandler.DeregisterPushListener(routesBuilder.RouteForAction(PushXpAddedRoute), _xpAdded);
+    _socketHandler.DeregisterPushListener(routesBuilder.RouteForAction(PushBattlePassClaimedPendingRewards),
                                           _claimedPendingRewards);
 }
 

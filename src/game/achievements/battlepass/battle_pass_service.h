@@ -6,6 +6,7 @@
 
 #include "base/signal.h"
 #include "framework/core/services/service_list.h"
+#include "framework/net/socket/routes.h"
 #include "game/achievements/battlepass/battle_pass_data.h"
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/metagame/core/handler.h"
@@ -49,6 +50,7 @@ public:
     static constexpr std::string_view PushXpAddedRoute = "xpAdded";
     static constexpr std::string_view CheckAndClaimPendingMilestonesRoute = "checkAndClaimPendingMilestones";
     static constexpr std::string_view PushBattlePassClaimedPendingRewards = "claimedPendingRewards";
+    static constexpr net::RouteBuilder routesBuilder{"metagame", handlerName};
 
     using ClaimCallback = std::function<void(bool success, const std::string& code, const economy::ClaimableReceipt&)>;
 
@@ -91,6 +93,8 @@ class BattlePassService final : public core::IService {
 public:
     BattlePassService(std::unique_ptr<BattlePassHandler> handler, metagame::IMetagameStatus& status,
                       remoteconfig::BackendRemoteConfig& config);
+    /// Also ends a service that was dropped without the services manager's Dispose, so that it leaves the handler's
+    /// pushes and the backend configuration.
     ~BattlePassService() override;
 
     Signal<> Initialized;

@@ -49,6 +49,8 @@ PastPendingMilestonesViewController::~PastPendingMilestonesViewController() {
     Dispose();
 }
 
+// Besides the service it leaves the shared information popup, which outlives the menus' root, and ends the
+// receipt's deliverer, which listens to the collect-rewards popup player that the menus share.
 void PastPendingMilestonesViewController::Dispose() {
     if (_service) _service->PastPendingMilestonesClaimed.UnsubscribeAll(this);
     if (_infoPopup) _infoPopup->Dismissed.UnsubscribeAll(this);

@@ -26,7 +26,8 @@ namespace karvex::achievements {
 
 class BattlePassService;
 
-/// A title and a text, and a button that closes them. "InformationPopup".
+/// A title and a text, and a button that closes them. "InformationPopup". It lives beside the compensation popup, its
+/// only user among our screens.
 class InformationPopup final : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;

@@ -42,8 +42,7 @@ store::ManiaAcquisitionChange Change(const Mania& mania, Covers covers) {
     if (mania.configs) {
         for (const ManiaConfig& config : *mania.configs) {
             if (!covers(config) || !config.acquisitionRequirementChange) continue;
-            change.premium = config.acquisitionRequirementChange->premium;
-            change.premiumPlus = config.acquisitionRequirementChange->premiumPlus;
+            change = *config.acquisitionRequirementChange;
         }
     }
     change.SetMetadata(mania.id);
@@ -68,11 +67,6 @@ bool Lookup(const std::optional<std::vector<Mania>>& manias, std::optional<Resul
 }
 
 }  // namespace
-
-void ManiaAcquisitionChangeRecord::Describe(Fields& fields) {
-    fields("premium", premium);
-    fields("premiumPlus", premiumPlus);
-}
 
 void ManiaConfig::Describe(Fields& fields) {
     fields("ids", ids);

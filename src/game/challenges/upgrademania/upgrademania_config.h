@@ -19,13 +19,8 @@ class IWeaponManager;
 
 namespace karvex::challenges {
 
-/// How a mania changes who may buy an item, as its configuration writes it.
-struct ManiaAcquisitionChangeRecord {
-    bool premium = false;
-    bool premiumPlus = false;
-
-    void Describe(Fields& fields);
-};
+/// How a mania changes who may buy an item: the store's record, which the items hold while the change applies.
+using ManiaAcquisitionChange = store::ManiaAcquisitionChange;
 
 /// One rule of a mania: what it covers, and what it takes off or changes.
 struct ManiaConfig {
@@ -34,7 +29,7 @@ struct ManiaConfig {
     bool allWeapons = false;
     bool allGears = false;
     std::optional<offers::AcquisitionDiscount> acquisitionDiscount;
-    std::optional<ManiaAcquisitionChangeRecord> acquisitionRequirementChange;
+    std::optional<ManiaAcquisitionChange> acquisitionRequirementChange;
     std::optional<offers::UpgradeDiscount> upgradeDiscount;
 
     void Describe(Fields& fields);
@@ -86,7 +81,7 @@ struct Mania {
     bool HasWeapon(std::string_view weaponId) const;
 };
 
-/// Makes a mania in code.
+/// Makes a mania in code. The game reads its manias from the configuration, so only the tests build one.
 class ManiaBuilder {
 public:
     static ManiaBuilder Create() { return {}; }
@@ -96,6 +91,8 @@ public:
     ManiaBuilder& WithUpcomingDates(DateTime now);
     ManiaBuilder& Enabled();
     ManiaBuilder& WithConfig(ManiaConfig config);
+    /// A copy of the held mania rather than the mania itself: the builder is a temporary of its chain, and a mania is a
+    /// value that the configuration's list keeps by copy, so a reference to the held one would outlive it.
     Mania Build() const { return _mania; }
 
 private:

@@ -78,6 +78,8 @@ UpgrademaniaService::UpgrademaniaService(app::IRoutineRunner& routineRunner,
     _watchManiasRoutine = routineRunner.StartRoutine(WatchManias());
 }
 
+// A service dropped without the services manager's Dispose (a test's, or one replaced by a newer of its type) still
+// leaves the hub, the sync and the runner; Dispose itself runs once, whichever comes first.
 UpgrademaniaService::~UpgrademaniaService() {
     Dispose();
 }
@@ -146,6 +148,7 @@ void UpgrademaniaService::OnBackendRemoteConfigChange() {
     const UpgrademaniaConfig& config = UpgrademaniaConfig::Get();
     ResetAggregations();
     const bool apply = config.Enabled;
+    // The catalogues hold weak references, and an item dropped by a catalogue reload reads as empty until it is gone.
     for (const Ref<weapons::WeaponData>& weapon : Profile().AllWeapons()) {
         if (!weapon) continue;
         Clear(*weapon);

@@ -123,6 +123,8 @@ void BattlePassScreenView::ShowUnlockGrandRewardPopupThen(std::shared_ptr<Battle
 Routine BattlePassScreenView::UnlockGrandRewardPopup(std::shared_ptr<BattlePassData> pass, std::function<void()> then) {
     Ref<UnlockedGrandRewardView> popup;
     const auto grand = pass ? pass->GrandReward() : nullptr;
+    // As for the activation popup, a template without this popup goes straight on; so does a pass without a grand
+    // reward, which the intro's check never lets through anyway.
     if (_grandRewardUnlockIntroInput.popup && grand) {
         popup = Instantiate(_grandRewardUnlockIntroInput.popup,
                             _popupsRoot ? _popupsRoot : Ref<Transform>(&GetTransform()));
@@ -188,7 +190,7 @@ void MilestoneClickController::OnInfoClick(const BattlePassData&, MilestoneSkinB
 // The grand reward's intro.
 
 void GrandRewardUnlockIntro::CheckAndShowThen(std::shared_ptr<BattlePassData> pass, BattlePassScreenView& screen,
-                                              std::function<void()> then) {
+                                              std::function<void()> then) const {
     const auto grand = pass ? pass->GrandReward() : nullptr;
     // A pass without a grand reward has no intro to show.
     if (grand && grand->Unlocked && grand->Reached && !grand->Collected &&
@@ -225,6 +227,7 @@ BattlePassScreenViewController::BattlePassScreenViewController(const ui::ScreenV
     _milestonesClickController = std::make_unique<MilestoneClickController>(
         popups, *_tooltipController, *_rewardClaimer,
         Guard(this, [this](MilestoneSkinBehaviour& card) { OnMilestoneCollected(card); }));
+    _grandRewardToastController = std::make_unique<BattlePassScreenGrandRewardToastController>();
 }
 
 // A controller dropped while presented (its window destroyed with the scene) still takes its handlers off the pass and
@@ -251,7 +254,7 @@ void BattlePassScreenViewController::OnPresent() {
         this, &BattlePassScreenViewController::MilestonesControllerOnOnMilestoneClicked);
     _milestonesController.OnMilestoneInfoClicked.Subscribe(
         this, &BattlePassScreenViewController::MilestonesControllerOnOnMilestoneInfoClicked);
-    _grandRewardToastController.Setup(_view->GrandRewardToastInput(), _currentBattlePass, grandReward);
+    _grandRewardToastController->Setup(_view->GrandRewardToastInput(), _currentBattlePass, grandReward);
     _view->FixMilestonesContainerPosition();
     _view->StartRoutine(EntryRoutine());
 }
@@ -260,7 +263,7 @@ Routine BattlePassScreenViewController::EntryRoutine() {
     const Ref<BattlePassScreenViewController> self = this;
     const Ref<BattlePassScreenView> view = _view;
     auto done = std::make_shared<bool>(false);
-    GrandRewardUnlockIntro::CheckAndShowThen(_currentBattlePass, *view, [done] { *done = true; });
+    _grandRewardUnlockIntro.CheckAndShowThen(_currentBattlePass, *view, [done] { *done = true; });
     co_await Until([done] { return *done; });
     // The window may have closed the tab, and with it this controller or its view, while the intro was up; the same
     // holds for the two routines below.
@@ -284,7 +287,7 @@ void BattlePassScreenViewController::OnCurrentExperienceChanged() {
 Routine BattlePassScreenViewController::ExperienceRoutine() {
     const Ref<BattlePassScreenViewController> self = this;
     auto done = std::make_shared<bool>(false);
-    GrandRewardUnlockIntro::CheckAndShowThen(_currentBattlePass, *_view, [done] { *done = true; });
+    _grandRewardUnlockIntro.CheckAndShowThen(_currentBattlePass, *_view, [done] { *done = true; });
     co_await Until([done] { return *done; });
     if (!self || !_view) co_return;
     _progressBarController.SetupSlider(_view->ProgressBarInput(), *_currentBattlePass);
@@ -302,7 +305,7 @@ Routine BattlePassScreenViewController::PremiumRoutine() {
     co_await Until([activated] { return *activated; });
     if (!self || !_view) co_return;
     auto done = std::make_shared<bool>(false);
-    GrandRewardUnlockIntro::CheckAndShowThen(_currentBattlePass, *_view, [done] { *done = true; });
+    _grandRewardUnlockIntro.CheckAndShowThen(_currentBattlePass, *_view, [done] { *done = true; });
     co_await Until([done] { return *done; });
     if (!self || !_view) co_return;
     ShowPremiumVisuals();
@@ -355,10 +358,10 @@ BattlePassScreenRemoteViewController::BattlePassScreenRemoteViewController(
 void BattlePassScreenRemoteViewController::OnLoad(SceneObject& loaded) {
     const Ref<BattlePassScreenView> view = loaded.GetComponent<BattlePassScreenView>();
     if (!view) throw ArgumentError("BattlePassScreenView");
-    _screen = std::make_unique<BattlePassScreenViewController>(
+    _battlePassScreenViewController = std::make_unique<BattlePassScreenViewController>(
         _input, &_battlePassService, _hitListService, view,
         Guard(this, &BattlePassScreenRemoteViewController::OnMilestoneCollected));
-    _screen->Present();
+    _battlePassScreenViewController->Present();
 }
 
 void BattlePassScreenRemoteViewController::OnMilestoneCollected() {
@@ -367,7 +370,7 @@ void BattlePassScreenRemoteViewController::OnMilestoneCollected() {
 
 void BattlePassScreenRemoteViewController::OnDismiss() {
     RemoteViewController::OnDismiss();
-    if (_screen) _screen->Dismiss();
+    _battlePassScreenViewController->Dismiss();
 }
 
 }  // namespace karvex::achievements

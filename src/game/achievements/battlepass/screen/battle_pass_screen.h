@@ -118,13 +118,15 @@ private:
     std::unique_ptr<economy::LootBoxPopupInfoViewController> _lootBoxPopupInfoViewController;
 };
 
-/// The grand reward's popup, once a device.
-struct GrandRewardUnlockIntro {
+/// The grand reward's popup, once a device. It keeps nothing of its own: the device's preference says whether it was
+/// shown.
+class GrandRewardUnlockIntro {
+public:
     static constexpr std::string_view HasSawGrandRewardUnlockIntroKey = "BattlePass-HasSawGrandRewardUnlockIntro";
 
-    static void CheckAndShowThen(std::shared_ptr<BattlePassData> pass, BattlePassScreenView& screen,
-                                 std::function<void()> then);
-    static void CheckAndShow(std::shared_ptr<BattlePassData> pass, BattlePassScreenView& screen) {
+    void CheckAndShowThen(std::shared_ptr<BattlePassData> pass, BattlePassScreenView& screen,
+                          std::function<void()> then) const;
+    void CheckAndShow(std::shared_ptr<BattlePassData> pass, BattlePassScreenView& screen) const {
         CheckAndShowThen(std::move(pass), screen, {});
     }
 };
@@ -166,7 +168,9 @@ private:
     std::unique_ptr<MilestoneTooltipViewController> _tooltipController;
     std::unique_ptr<BattlePassRewardClaimerViewController> _rewardClaimer;
     std::unique_ptr<MilestoneClickController> _milestonesClickController;
-    BattlePassScreenGrandRewardToastController _grandRewardToastController;
+    // Made after the click controller, as the screen's parts are made in that order, hence held by pointer too.
+    std::unique_ptr<BattlePassScreenGrandRewardToastController> _grandRewardToastController;
+    GrandRewardUnlockIntro _grandRewardUnlockIntro;
     Ref<challenges::IHitListService> _hitListService;
     std::function<void()> _onMilestoneCollected;
     Ref<economy::CollectRewardsPopupPlayer> _collectRewardsPopupPlayer;
@@ -185,7 +189,6 @@ public:
                                          std::function<void()> currentBattlePassOnCollectedMilestone);
 
     void OnMilestoneCollected();
-    BattlePassScreenViewController* Screen() const { return _screen.get(); }
 
 protected:
     void OnLoad(SceneObject& loaded) override;
@@ -196,7 +199,8 @@ private:
     ui::ScreenViewControllerInput _input;
     BattlePassService& _battlePassService;
     std::function<void()> _parentOnMilestoneCollectedCallback;
-    std::unique_ptr<BattlePassScreenViewController> _screen;
+    /// The screen's controller once the view is loaded; until then one that does nothing.
+    std::unique_ptr<ui::IViewController> _battlePassScreenViewController = std::make_unique<ui::DummyViewController>();
 };
 
 }  // namespace karvex::achievements

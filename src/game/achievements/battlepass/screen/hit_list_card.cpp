@@ -55,18 +55,19 @@ void HitListCardView::Setup(std::shared_ptr<BattlePassData> battlePass) {
 }
 
 void HitListCardView::SetupMilestone() {
+    // Before its Setup the card has no pass to follow.
     if (_battlePass) _milestoneView->Setup(*_battlePass);
 }
 
 void HitListCardView::StartTimer() {
+    // Each presentation starts the countdown: one left from an earlier presentation gives way, so one ticks at a time.
     _timer.Stop();
     _timer = StartRoutine(Countdown());
 }
 
 Routine HitListCardView::Countdown() {
     while (_battlePass) {
-        const DateTime now = app::App::IsValid() ? app::App::DateTime().UtcNow() : core::DeviceUtcNow();
-        const TimeSpan remaining = _battlePass->EndDate - now;
+        const TimeSpan remaining = _battlePass->EndDate - app::App::DateTime().UtcNow();
         if (remaining < TimeSpan()) {
             _timerText->SetText(ui::WidgetUtils::FormatTimeSpan({}));
             co_return;

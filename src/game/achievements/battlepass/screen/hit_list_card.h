@@ -60,7 +60,9 @@ private:
     RoutineHandle _timer;
 };
 
-/// Presents the card while it follows the pass's experience and its premium lane.
+/// Presents the card while it follows the pass's experience and its premium lane. It is built over the card view
+/// itself rather than over its interface: the base controller shows and dismisses its view through the view's own
+/// interface, which the card's operations do not carry; of the card it calls only those three operations.
 class HitListCardViewController : public ui::BaseViewController<HitListCardView> {
 public:
     HitListCardViewController(std::shared_ptr<BattlePassData> battlePass, const Ref<HitListCardView>& view);
@@ -77,8 +79,6 @@ private:
 class HitListCardRemoteViewController : public ui::RemoteViewController {
 public:
     HitListCardRemoteViewController(const Ref<ui::IRemoteView>& remoteView, std::shared_ptr<BattlePassData> battlePass);
-
-    ui::IViewController& Card() const { return *_hitListCardViewController; }
 
 protected:
     void OnLoad(SceneObject& loaded) override;

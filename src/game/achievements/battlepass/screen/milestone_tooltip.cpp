@@ -1,6 +1,7 @@
 #include "game/achievements/battlepass/screen/milestone_tooltip.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/format.h"
 #include "engine/routines/waits.h"
@@ -49,6 +50,7 @@ bool MilestoneTooltip::Setup(const MilestoneData& milestone, int currentExperien
     const std::string title = milestone.Reward.GetTitle();
     const int remaining = milestone.PointsToReach - currentExperience;
     using Type = MilestoneData::MilestoneType;
+    // A look whose sprite the template leaves empty keeps the authored background rather than drawing none.
     const auto background = [this](const Sprite& sprite) {
         if (sprite) _background->SetSprite(sprite);
     };
@@ -70,12 +72,16 @@ bool MilestoneTooltip::Setup(const MilestoneData& milestone, int currentExperien
 
 void MilestoneTooltip::AdjustTooltipSide(bool expandTooltipToTheRight) {
     if (!expandTooltipToTheRight) return;
-    _turned = true;
     for (Transform* part : {&_background->GetTransform(), &_text->GetTransform()}) {
         Vector3 angles = part->LocalEulerAngles();
         angles.y += 180;
         part->SetLocalEulerAngles(angles);
     }
+}
+
+bool MilestoneTooltip::IsTurned() const {
+    const float turn = std::fmod(std::abs(_background->GetTransform().LocalEulerAngles().y), 360.0F);
+    return std::abs(turn - 180) < 1;
 }
 
 void MilestoneTooltip::OnShow() {
@@ -90,9 +96,9 @@ void MilestoneTooltip::OnShow() {
 }
 
 void MilestoneTooltip::DismissWithAnimation() {
-    _scheduledDismissal.Kill();
     Transform& background = _background->GetTransform();
     const float from = background.LocalScale().x;
+    // A bubble closed early may still be scaling in: it shrinks from where it stands, and the growth stops.
     _scale.Kill();
     _scale = tween::FromTo(this, from, 0.0F, 0.25F, [&background](float scale) {
                  background.SetLocalScale(Vector3{scale, scale, 1});
@@ -141,6 +147,7 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
     co_await Until([this, self] {
         // The controller went with its screen while the earlier bubbles closed: stop waiting.
         if (!self) return true;
+        // A bubble destroyed with its card never reports its dismissal, so it leaves the list here.
         std::erase_if(_tooltipsBeingShown, [](const Ref<MilestoneTooltip>& open) { return !open; });
         return _tooltipsBeingShown.empty();
     });

@@ -38,7 +38,8 @@ public:
     void EarlyDismiss();
 
     const Ref<Label>& Text() const { return _text; }
-    bool IsTurned() const { return _turned; }
+    /// Whether the bubble opens towards the right: its background stands half a turn about the vertical axis.
+    bool IsTurned() const;
 
 protected:
     void OnShow() override;
@@ -54,7 +55,6 @@ private:
     Sprite _gold;
     Tween _scale;
     Tween _scheduledDismissal;
-    bool _turned = false;
 };
 
 /// Centres the tapped card in the strip, closes the open bubble and shows one new one.

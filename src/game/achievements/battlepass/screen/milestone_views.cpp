@@ -43,8 +43,11 @@ void SetActive(const Ref<T>& component, bool active) {
     if (component) component->GetSceneObject().SetActive(active);
 }
 
-DateTime UtcNow() {
-    return app::App::IsValid() ? app::App::DateTime().UtcNow() : core::DeviceUtcNow();
+/// Sets the sprite and shows the image only when there is one; shared by the compact card and the bars.
+void SetSpriteOrHide(const Ref<Image>& image, const Sprite& sprite) {
+    if (!image) return;
+    if (sprite) image->SetSprite(sprite);
+    image->GetSceneObject().SetActive(static_cast<bool>(sprite));
 }
 
 }  // namespace
@@ -137,6 +140,8 @@ Routine MilestoneRewardView::InitRoutine() {
             _assetHandler = *handle;
             const Ref<Texture> texture = handle->Asset<Texture>();
             if (!texture) break;
+            // A special bullet's picture goes to the sprite image, the rest to the raw one; both draw the whole
+            // texture, as our images need no sprite cut from it.
             const Ref<Image> image = item.Type == GlobalIconProviderType::SpecialBullet ? _iconImage : _iconRawImage;
             if (!image) break;
             image->SetTexture(texture);
@@ -286,7 +291,7 @@ void MilestoneSkinBehaviour::SetUpperTextString(const std::string& localizationK
 
 Routine MilestoneSkinBehaviour::UpdateTimer() {
     while (_battlePass && _milestone) {
-        const TimeSpan remaining = _battlePass->EndDate - UtcNow();
+        const TimeSpan remaining = _battlePass->EndDate - app::App::DateTime().UtcNow();
         if (remaining < TimeSpan()) {
             if (_timerText)
                 _timerText->SetText(
@@ -353,6 +358,7 @@ void MilestoneSkinBehaviour::SetupInfoButton(const HitListMissionRewardEntry& en
     SetActive(_infoButton, entry.Type == GlobalIconProviderType::Lootbox);
 }
 
+// A card shown apart from the menus, with no application running, has no menu music to play the press on.
 void MilestoneSkinBehaviour::OnClick() {
     if (app::App::IsValid()) app::App::MenuMusic().PlayButtonPressClip();
     Clicked(*this);
@@ -365,7 +371,7 @@ void MilestoneSkinBehaviour::OnClickInfo() {
 
 // Compact cards.
 
-void MilestoneSimplerSkin::Describe(Fields& fields) {
+void MilestoneSimplerSkinBehaviour::MilestoneSkin::Describe(Fields& fields) {
     fields("name", name);
     fields("frame", frame);
     fields("background", background);
@@ -398,7 +404,7 @@ void MilestoneSimplerSkinBehaviour::ApplySkinForMilestone(const MilestoneData& m
     if (_appliedSkin < static_cast<int>(_skins.size())) ApplySkin(_skins[static_cast<std::size_t>(_appliedSkin)]);
 }
 
-void MilestoneSimplerSkinBehaviour::ApplySkin(const MilestoneSimplerSkin& skin) {
+void MilestoneSimplerSkinBehaviour::ApplySkin(const MilestoneSkin& skin) {
     ApplySpriteOrDisableImage(_frame, skin.frame);
     ApplySpriteOrDisableImage(_background, skin.background);
     SetupText(_rewardAmountText, skin.rewardAmountTextColor, true);
@@ -411,9 +417,7 @@ void MilestoneSimplerSkinBehaviour::SetupText(const Ref<Label>& label, Color col
 }
 
 void MilestoneSimplerSkinBehaviour::ApplySpriteOrDisableImage(const Ref<Image>& image, const Sprite& sprite) {
-    if (!image) return;
-    if (sprite) image->SetSprite(sprite);
-    image->GetSceneObject().SetActive(static_cast<bool>(sprite));
+    SetSpriteOrHide(image, sprite);
 }
 
 // Bars.
@@ -433,8 +437,12 @@ void SliderSkinBehaviour::Describe(Fields& fields) {
 }
 
 void SliderSkinBehaviour::ApplySkin(const SliderSkin& skin) {
-    MilestoneSimplerSkinBehaviour::ApplySpriteOrDisableImage(_background, skin.background);
-    MilestoneSimplerSkinBehaviour::ApplySpriteOrDisableImage(_fill, skin.fill);
+    ApplySpriteOrDisableImage(_background, skin.background);
+    ApplySpriteOrDisableImage(_fill, skin.fill);
+}
+
+void SliderSkinBehaviour::ApplySpriteOrDisableImage(const Ref<Image>& image, const Sprite& sprite) {
+    SetSpriteOrHide(image, sprite);
 }
 
 void SliderSkinBehaviour::SetPremiumSkin() {

@@ -153,24 +153,24 @@ private:
     OrderedMap<std::string, bool> _flags;
 };
 
-/// The looks of a compact milestone card.
-struct MilestoneSimplerSkin {
-    std::string name;
-    Sprite frame;
-    Sprite background;
-    Color rewardAmountTextColor = Color::White;
-
-    void Describe(Fields& fields);
-};
-
 /// The compact card of the hit list's side bar: frame, background, amount colour and a lock.
 class MilestoneSimplerSkinBehaviour : public Component {
 public:
+    /// The looks of a compact card; nested, as the full card's looks bear the same name.
+    struct MilestoneSkin {
+        std::string name;
+        Sprite frame;
+        Sprite background;
+        Color rewardAmountTextColor = Color::White;
+
+        void Describe(Fields& fields);
+    };
+
     void Describe(Fields& fields) override;
 
     void Setup(const MilestoneData& milestone);
     void ApplySkinForMilestone(const MilestoneData& milestone);
-    void ApplySkin(const MilestoneSimplerSkin& skin);
+    void ApplySkin(const MilestoneSkin& skin);
     static void ApplySpriteOrDisableImage(const Ref<Image>& image, const Sprite& sprite);
     static void SetupText(const Ref<Label>& label, Color color, bool isEnabled);
 
@@ -182,7 +182,7 @@ private:
     Ref<Image> _background;
     Ref<SceneObject> _lockedObject;
     Ref<MilestoneRewardView> _rewardView;
-    std::vector<MilestoneSimplerSkin> _skins;
+    std::vector<MilestoneSkin> _skins;
     int _appliedSkin = -1;
 };
 
@@ -202,6 +202,7 @@ public:
     void SetPremiumSkin();
     void SetCommonSkin();
     void ApplySkin(const SliderSkin& skin);
+    static void ApplySpriteOrDisableImage(const Ref<Image>& image, const Sprite& sprite);
     bool IsPremium() const { return _isPremium; }
 
 private:

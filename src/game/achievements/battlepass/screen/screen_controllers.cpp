@@ -27,14 +27,6 @@ namespace karvex::achievements {
 
 KARVEX_COMPONENT(GrandRewardToastView);
 
-namespace {
-
-DateTime UtcNow() {
-    return app::App::IsValid() ? app::App::DateTime().UtcNow() : core::DeviceUtcNow();
-}
-
-}  // namespace
-
 void BattlePassScreenMilestonesInput::Describe(Fields& fields) {
     fields.Required("milestoneTemplate", milestoneTemplate);
     fields.Required("milestoneTemplateGrandReward", milestoneTemplateGrandReward);
@@ -82,6 +74,7 @@ Ref<RectTransform> BattlePassScreenMilestonesController::SetupGrandReward(const 
     if (!grand) return {};
     const Ref<MilestoneSkinBehaviour> card =
         AddCard(input.milestoneTemplateGrandReward, input.rewardsContainer, grand, battlePass);
+    // A card asset that names no rectangle of its own for the test is seen by its whole rectangle.
     return card->VisibilityRectTransform() ? card->VisibilityRectTransform() : card->GetComponent<RectTransform>();
 }
 
@@ -179,7 +172,7 @@ void GrandRewardToastView::Present(std::shared_ptr<BattlePassData> battlePass,
 
 Routine GrandRewardToastView::Countdown() {
     while (_battlePass) {
-        const TimeSpan remaining = _battlePass->EndDate - UtcNow();
+        const TimeSpan remaining = _battlePass->EndDate - app::App::DateTime().UtcNow();
         if (remaining < TimeSpan()) {
             _timerText->SetText(ui::WidgetUtils::FormatTimeSpan({}));
             co_return;
@@ -201,6 +194,7 @@ float GrandRewardToastView::Alpha() const {
     return _canvasGroup->Alpha();
 }
 
+// As on the cards: with no application running there is no menu music to play the press on.
 void GrandRewardToastView::Click() {
     if (app::App::IsValid()) app::App::MenuMusic().PlayButtonPressClip();
     OnClick();
@@ -278,6 +272,8 @@ void BattlePassRewardClaimerViewController::ClaimMilestone(int index, ClaimedCal
             deliver->ApplyAndPresentReward(receipt);
         }
         if (!self) return;
+        // The caller hears the outcome even when the loading popup is gone by the answer: the milestone is granted or
+        // refused all the same, and the card that asked must follow it.
         ClaimedCallback claimed = std::exchange(self->_claimed, {});
         if (success) {
             if (claimed) claimed(true, &receipt);

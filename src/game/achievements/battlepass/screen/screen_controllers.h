@@ -49,6 +49,8 @@ public:
     Signal<MilestoneSkinBehaviour&> OnMilestoneClicked;
     Signal<MilestoneSkinBehaviour&> OnMilestoneInfoClicked;
 
+    /// The whole strip in one call: the input, then the three steps below. The screen runs the three steps itself,
+    /// having given the input first, so it does not call this.
     Ref<RectTransform> Setup(const BattlePassScreenMilestonesInput& input, std::shared_ptr<BattlePassData> battlePass);
     void SetupInstantRewards(const BattlePassScreenMilestonesInput& input, std::shared_ptr<BattlePassData> battlePass);
     void SetupMilestones(const BattlePassScreenMilestonesInput& input, std::shared_ptr<BattlePassData> battlePass);
@@ -153,6 +155,8 @@ private:
     BattlePassService& _service;
     /// Shared with the claims under way, which outlive the claimer when the screen closes before their answer.
     std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
+    /// The pending claim's callback, empty when none is pending. Only the claim's own caller hears its outcome, so it
+    /// is the one handler that the claim replaces, not an event that others may join.
     ClaimedCallback _claimed;
 };
 
