@@ -54,7 +54,7 @@ public:
                 upgrade.deliveryTimeMultiplier = 0.5F;
                 rule.upgradeDiscount = upgrade;
                 if (r % 3 == 0)
-                    rule.acquisitionRequirementChange = challenges::ManiaAcquisitionChangeRecord{.premium = true};
+                    rule.acquisitionRequirementChange = challenges::ManiaAcquisitionChange{.premium = true};
                 mania.WithConfig(rule);
             }
             config.Manias->push_back(mania.Build());
