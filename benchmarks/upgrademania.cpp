@@ -53,8 +53,7 @@ public:
                 upgrade.gold = upgrade.gems = 0.04F * static_cast<float>(1 + m % 5);
                 upgrade.deliveryTimeMultiplier = 0.5F;
                 rule.upgradeDiscount = upgrade;
-                if (r % 3 == 0)
-                    rule.acquisitionRequirementChange = challenges::ManiaAcquisitionChange{.premium = true};
+                if (r % 3 == 0) rule.acquisitionRequirementChange = challenges::ManiaAcquisitionChange{.premium = true};
                 mania.WithConfig(rule);
             }
             config.Manias->push_back(mania.Build());
