@@ -78,6 +78,7 @@
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/weapon_store.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::profilehub {
@@ -828,6 +829,66 @@ TEST_F(Nest, ThePatternAndDecalActionsOpenTheBoostStoreOnTheirOwnTab) {
         opensTheStoreOn(kind);
         Game().Wait("Unlocked/Boosts/Pattern");
         Game().Seconds(1);
+    }
+}
+
+/// Each way out of the Nest is logged once, with the screen it leads to, and then leads there.
+TEST_F(Nest, EachWayOutIsLoggedOnceWithTheScreenItLeadsTo) {
+    Boot({.region = 1, .primaryMissions = 3});
+    OpenFromTopBar();
+    menus::MenusUiControl& shell = *menus::MenusUiControl::Find();
+    const auto nest =
+        std::dynamic_pointer_cast<DezivesNestViewController>(shell.ViewPresenter().GetCurrentScreenViewController());
+    ASSERT_TRUE(nest);
+    const DezivesNestButtonCallbacks ways = nest->BuildCallbacksStruct();
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    const std::vector<std::pair<std::function<void()>, menus::MenusScreen>> cases = {
+        {ways.OnSquadClicked, menus::MenusScreen::ClanScreen},
+        {ways.OnTotalPowerScoreClicked, menus::MenusScreen::PowerScoreLeaderboardPageView},
+        {ways.OnLegendaryTrophiesClicked, menus::MenusScreen::LegendaryTrophiesLeaderboards},
+        {ways.OnPatternBuyClicked, menus::MenusScreen::GearStorePatterns},
+        {ways.OnDecalBuyClicked, menus::MenusScreen::GearStorePatterns},
+        {[&] { ways.OnGoToArsenalClicked(weapon); }, menus::MenusScreen::Arsenal},
+        {ways.OnWeaponUpgradeClicked, menus::MenusScreen::Upgrades},
+    };
+    std::size_t logged = 0;
+    for (const auto& [way, target] : cases) {
+        SCOPED_TRACE(EnumName(target));
+        way();
+        Game().Seconds(0.5);
+        const std::vector<JsonValue> events = analytics::LoggedEvents("DezivesNestRedictToScreen");
+        ASSERT_EQ(events.size(), ++logged);
+        EXPECT_EQ(events.back()["parameters"]["menu"].AsString(), EnumName(target));
+        EXPECT_EQ(shell.ViewPresenter().GetCurrentScreenViewController()->Type(), target);
+        shell.ViewPresenter().DismissCurrentScreenViewController();
+        Game().Seconds(0.5);
+    }
+    // The name change opens its dialog and logs nothing.
+    ways.OnChangeNameClicked();
+    Game().Seconds(0.5);
+    EXPECT_EQ(analytics::LoggedEvents("DezivesNestRedictToScreen").size(), logged);
+}
+
+/// An overlay hides the top bar while it covers the Nest; closing it brings the bar back, and leaves the Nest too when
+/// the overlay was opened so.
+TEST_F(Nest, AnOverlayOpenedToLeaveTakesTheNestAwayWithIt) {
+    Boot({.region = 1, .primaryMissions = 3});
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves ? "leaving" : "staying");
+        OpenFromTopBar();
+        const auto nest = std::dynamic_pointer_cast<DezivesNestViewController>(
+            menus::MenusUiControl::Find()->ViewPresenter().GetCurrentScreenViewController());
+        ASSERT_TRUE(nest);
+        nest->SetOverlay(DezivesNestOverlayViewTypes::Patent, leaves);
+        Game().Wait("PatentOverlay/Strip");
+        Game().Seconds(1);
+        EXPECT_FALSE(Game().Find("TopBarView/Left/Profile"));
+        Game().Tap("Layer/Back");
+        Game().ExpectGone("PatentOverlay/Strip", 5);
+        Game().Seconds(1);
+        EXPECT_TRUE(Game().Find("TopBarView/Left/Profile"));
+        EXPECT_EQ(App::CurrentScreenName(), leaves ? "Home" : "DezivesNest");
+        GotoMenus(menus::MenusScreen::Home);
     }
 }
 

@@ -22,68 +22,68 @@ namespace karvex::profilehub {
 using menus::MenusScreen;
 
 DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(MenusScreen::DezivesNest, input), _presenter(input.ViewPresenter) {
+    : MenuScreenViewController(MenusScreen::DezivesNest, input), presenter(input.ViewPresenter) {
     // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank. The older arena's
     // window and the tournament window keep their rank controllers to themselves and would be built just to lend
     // them, so the Nest puts its own pair on its view, over the squads' service, which answers the same.
-    _analytics = std::make_unique<DezivesNestAnalytics>();
-    _topBarView = input.WindowRepository->Get<home::TopBarView>();
-    _dezivesNestView = input.WindowRepository->Get<DezivesNestView>();
-    _pvpRankController = &_dezivesNestView->GetSceneObject().GetOrAddComponent<clans::MultiplayerRankController>();
-    _zivazAruRankController =
-        &_dezivesNestView->GetSceneObject().GetOrAddComponent<challenges::TournamentRankController>();
+    analytics = std::make_unique<DezivesNestAnalytics>();
+    topBarView = input.WindowRepository->Get<home::TopBarView>();
+    dezivesNestView = input.WindowRepository->Get<DezivesNestView>();
+    pvpRankController = &dezivesNestView->GetSceneObject().GetOrAddComponent<clans::MultiplayerRankController>();
+    zivazAruRankController =
+        &dezivesNestView->GetSceneObject().GetOrAddComponent<challenges::TournamentRankController>();
     // Without a running application (a screen built on its own) there is no squads' service to rank with, nor a
     // feature flag to hand on; the tabs then show no rank.
     if (App::IsValid()) {
-        _pvpRankController->Inject(App::ClansInteractor());
-        _zivazAruRankController->Inject(App::ClansInteractor());
+        pvpRankController->Inject(App::ClansInteractor());
+        zivazAruRankController->Inject(App::ClansInteractor());
     }
-    _dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
+    dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
     achievements::IAchievementsFeatureFlag* flag = nullptr;
     if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();
-    _dezivesNestView->InitializeWindow(_analytics.get(), flag, BuildCallbacksStruct(), _presenter.Get(),
-                                       &_presenter->PopupFactory());
+    dezivesNestView->InitializeWindow(analytics.get(), flag, BuildCallbacksStruct(), presenter.Get(),
+                                      &presenter->PopupFactory());
     AddTopBar();
-    AddWindowView(_dezivesNestView);
-    _dezivesNestView->onOverlayShow = Guard(this, &DezivesNestViewController::OnOverlayShow);
-    _dezivesNestView->onOverlayHide = Guard(this, &DezivesNestViewController::OnOverlayHide);
-    _nameChangeViewController = std::make_unique<NameChangeViewController>(
-        _presenter->PopupFactory().GetLazy<NameChangePopup>(), std::make_shared<PlayerNamePolicyDAL>(), false);
+    AddWindowView(dezivesNestView);
+    dezivesNestView->onOverlayShow = Guard(this, &DezivesNestViewController::OnOverlayShow);
+    dezivesNestView->onOverlayHide = Guard(this, &DezivesNestViewController::OnOverlayHide);
+    nameChangeViewController = std::make_unique<NameChangeViewController>(
+        presenter->PopupFactory().GetLazy<NameChangePopup>(), std::make_shared<PlayerNamePolicyDAL>(), false);
 }
 
 DezivesNestViewController::~DezivesNestViewController() {
-    if (!_dezivesNestView) return;
-    _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    if (!dezivesNestView) return;
+    dezivesNestView->TabViewChanged.UnsubscribeAll(this);
     // The window outlives this screen, and may still show under another Nest screen.
-    _dezivesNestView->ForgetAnalytics(_analytics.get());
+    dezivesNestView->ForgetAnalytics(analytics.get());
 }
 
 void DezivesNestViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     // Back on this screen after another Nest screen over it: the shared window is this one's again.
-    if (!_dezivesNestView) return;
+    if (!dezivesNestView) return;
     // Dismissing let go of the window's tab event, so that a Nest screen over this one alone heard it.
-    _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
-    _dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
+    dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
     achievements::IAchievementsFeatureFlag* flag = nullptr;
     if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();
-    _dezivesNestView->InitializeWindow(_analytics.get(), flag, BuildCallbacksStruct(), _presenter.Get(),
-                                       &_presenter->PopupFactory());
+    dezivesNestView->InitializeWindow(analytics.get(), flag, BuildCallbacksStruct(), presenter.Get(),
+                                      &presenter->PopupFactory());
 }
 
 void DezivesNestViewController::OnDismiss() {
-    if (_dezivesNestView) _dezivesNestView->TabViewChanged.UnsubscribeAll(this);
+    if (dezivesNestView) dezivesNestView->TabViewChanged.UnsubscribeAll(this);
     MenuScreenViewController::OnDismiss();
 }
 
 void DezivesNestViewController::SetTab(DezivesNestTabViewTypes type,
                                        std::function<void(DezivesNestTabView&)> executeOnTab) {
-    _dezivesNestView->ChangeTab(type, std::move(executeOnTab));
+    dezivesNestView->ChangeTab(type, std::move(executeOnTab));
 }
 
 void DezivesNestViewController::SetOverlay(DezivesNestOverlayViewTypes type, bool hideNestOnOverlayHide) {
-    _hideNestOnOverlayHide = hideNestOnOverlayHide;
-    _dezivesNestView->SetOverlay(type);
+    this->hideNestOnOverlayHide = hideNestOnOverlayHide;
+    dezivesNestView->SetOverlay(type);
 }
 
 DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
@@ -103,37 +103,37 @@ DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
 void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
     if (const Ref<DezivesNestPvpArenaTabViewPresenter> arena =
             activeTab.GetComponent<DezivesNestPvpArenaTabViewPresenter>())
-        arena->Inject(*_pvpRankController);
+        arena->Inject(*pvpRankController);
     else if (const Ref<DezivesNestZivazAruTabViewPresenter> zivazAru =
                  activeTab.GetComponent<DezivesNestZivazAruTabViewPresenter>())
-        zivazAru->Inject(*_zivazAruRankController);
+        zivazAru->Inject(*zivazAruRankController);
 }
 
 // The typed controllers taken below are empty when the screen table makes a controller of another class for the id
 // (the home screen's, for an id it does not list); the card then leads nowhere rather than to the wrong screen. A
 // weapon card whose weapon is gone opens the arsenal as it stands.
 void DezivesNestViewController::LogRedirect(MenusScreen target) {
-    _analytics->LogViewRedict(std::string(EnumName(target)));
+    analytics->LogViewRedict(std::string(EnumName(target)));
 }
 
 void DezivesNestViewController::OnSquadClicked() {
     LogRedirect(MenusScreen::ClanScreen);
-    _presenter->PresentScreenViewController(MenusScreen::ClanScreen);
+    presenter->PresentScreenViewController(MenusScreen::ClanScreen);
 }
 
 void DezivesNestViewController::OnTotalPowerScoreClicked() {
     LogRedirect(MenusScreen::PowerScoreLeaderboardPageView);
-    _presenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
+    presenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
 }
 
 void DezivesNestViewController::OnLegendaryTrophiesClicked() {
     LogRedirect(MenusScreen::LegendaryTrophiesLeaderboards);
     const auto controller =
-        _presenter->GetScreenViewController<leaderboards::trophies::LegendaryTrophiesLeaderboardsScreenViewController>(
+        presenter->GetScreenViewController<leaderboards::trophies::LegendaryTrophiesLeaderboardsScreenViewController>(
             MenusScreen::LegendaryTrophiesLeaderboards);
     if (!controller) return;
     controller->Setup(leaderboards::trophies::LeaderboardKind::LegacyTrophies);
-    _presenter->PresentScreenViewController(controller);
+    presenter->PresentScreenViewController(controller);
 }
 
 void DezivesNestViewController::OnPatternBuyClicked() {
@@ -146,7 +146,7 @@ void DezivesNestViewController::OnDecalBuyClicked() {
 
 void DezivesNestViewController::OpenBoostStore(bool decals) {
     LogRedirect(MenusScreen::GearStorePatterns);
-    const auto controller = _presenter->PresentScreenViewController<gear::GearStorePatternsScreenViewController>(
+    const auto controller = presenter->PresentScreenViewController<gear::GearStorePatternsScreenViewController>(
         MenusScreen::GearStorePatterns);
     if (controller)
         controller->SetCurrentSelectedTabFromType(decals ? gear::TemporaryBoostType::Decal
@@ -156,43 +156,43 @@ void DezivesNestViewController::OpenBoostStore(bool decals) {
 void DezivesNestViewController::OnGearCheckClicked(gear::GearSlot slot, Ref<gear::GearData> item) {
     LogRedirect(MenusScreen::GearStoreMain);
     const auto controller =
-        _presenter->PresentScreenViewController<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
+        presenter->PresentScreenViewController<gear::GearStoreMainScreenViewController>(MenusScreen::GearStoreMain);
     if (controller) controller->ShowGearSlot(slot, item);
 }
 
 void DezivesNestViewController::OnGoToArsenalClicked(Ref<weapons::WeaponData> weapon) {
     LogRedirect(MenusScreen::Arsenal);
     const auto controller =
-        _presenter->GetScreenViewController<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
+        presenter->GetScreenViewController<menus::ArsenalScreenViewController>(MenusScreen::Arsenal);
     if (!controller) return;
     if (weapon) controller->SelectWeapon(*weapon);
     // The arsenal goes over the Nest on the presenter's stack, so its back leads here: that is all the arsenal
     // needs to know of where the player came from.
-    _presenter->PresentScreenViewController(controller);
+    presenter->PresentScreenViewController(controller);
 }
 
 void DezivesNestViewController::OnWeaponUpgradeClicked() {
     LogRedirect(MenusScreen::Upgrades);
-    _presenter->PresentScreenViewController(MenusScreen::Upgrades);
+    presenter->PresentScreenViewController(MenusScreen::Upgrades);
 }
 
 void DezivesNestViewController::OnChangeNameClicked() {
-    _nameChangeViewController->Show();
+    nameChangeViewController->Show();
 }
 
 // The top bar's window is the scene's; it may have gone with it before an overlay reports.
 void DezivesNestViewController::OnOverlayShow() {
-    if (!_topBarView) return;
-    _topBarView->Dismiss(false);
-    RemoveWindowView(_topBarView);
+    if (!topBarView) return;
+    topBarView->Dismiss(false);
+    RemoveWindowView(topBarView);
 }
 
 void DezivesNestViewController::OnOverlayHide() {
-    if (_topBarView) {
-        _topBarView->Show();
-        AddWindowView(_topBarView);
+    if (topBarView) {
+        topBarView->Show();
+        AddWindowView(topBarView);
     }
-    if (std::exchange(_hideNestOnOverlayHide, false)) _presenter->DismissCurrentScreenViewController();
+    if (std::exchange(hideNestOnOverlayHide, false)) presenter->DismissCurrentScreenViewController();
 }
 
 }  // namespace karvex::profilehub
