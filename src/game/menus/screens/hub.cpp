@@ -127,6 +127,8 @@ void Hub::ShowSelectedWeaponInfo() {
     info.SetShowMissionRecommended(false);
 }
 
+// A hidden hub's badges are drawn afresh when it is next shown, and its thanks wait for that, so only a shown hub is
+// updated here.
 void Hub::UpdateUI() {
     if (!IsActiveAndEnabled()) return;
     UpdateArrivals();
@@ -160,11 +162,12 @@ void Hub::UpdateDiscount() {
 
 void Hub::ThankForDelivery() {
     if (!ShouldShowThanks()) return;
+    if (_deliveredTitle) {
+        const auto thanks = weapons::PresenterOf(*this).PopupFactory().GetPreloaded<store::BuyThanks>();
+        thanks->Show(*_deliveredTitle, {}, {}, "UpgradesArrivedLabel");
+    }
+    _deliveredTitle.reset();
     SetShouldShowThanks(false);
-    const std::optional<std::string> title = std::exchange(_deliveredTitle, std::nullopt);
-    if (!title) return;
-    const auto thanks = weapons::PresenterOf(*this).PopupFactory().GetPreloaded<store::BuyThanks>();
-    thanks->Show(*title, {}, {}, "UpgradesArrivedLabel");
 }
 
 }  // namespace karvex::menus
