@@ -145,6 +145,12 @@ TEST_F(MenuPopups, ALoadingErrorClosesWithBothPartsAndNeedsItsTexts) {
     Settle();
     EXPECT_FALSE(isUp("Frame"));
     EXPECT_FALSE(isUp("Spinner"));
+    // Its own button closes it too.
+    popup->ShowError("KVX-501");
+    Settle();
+    Tap("Ok");
+    Settle();
+    EXPECT_FALSE(popup->IsShowing());
 
     DestroyImmediate(popup->GetTransform().Find("Frame/Header/Title")->GetSceneObject());
     popup->ShowError("KVX-500");

@@ -66,42 +66,47 @@ void DismissWaitingPopup(const Ref<ui::PopupView>& popup) {
 
 void LoadingErrorPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Required("loading", _loading);
-    fields.Required("error", _error);
-    fields.Required("titleText", _titleText);
-    fields.Required("messageText", _messageText);
-    fields.Required("errorCode", _errorCode);
-    fields.Method("OnDismissPressed", &LoadingErrorPopup::OnDismissPressed);
+    fields.Required("loading", loading);
+    fields.Required("error", error);
+    fields.Required("titleText", titleText);
+    fields.Required("messageText", messageText);
+    fields.Required("errorCode", errorCode);
+    fields.Required("dismissButton", dismissButton);
+}
+
+void LoadingErrorPopup::OnCreate() {
+    PopupView::OnCreate();
+    dismissButton->Clicked.Subscribe(this, &LoadingErrorPopup::OnDismissPressed);
 }
 
 void LoadingErrorPopup::ShowLoading(bool canDismiss) {
-    _loading->SetActive(true);
-    _error->SetActive(false);
+    loading->SetActive(true);
+    error->SetActive(false);
     SetCanDismiss(canDismiss);
     Show();
 }
 
 void LoadingErrorPopup::ShowError(const std::string& code) {
-    ShowError(Localization::Get("ResponseErrorTitle"), Localization::Get("ResponseErrorMessage"), code);
+    ShowError(Localization::Get(localizationKeyDefaultTitle), Localization::Get(localizationKeyDefaultMessage), code);
 }
 
 void LoadingErrorPopup::ShowError(const std::string& title, const std::string& message, const std::string& code) {
     // A request that fails while its scene is torn down finds the popup without its view.
-    if (!_titleText || !_messageText) return;
+    if (!titleText || !messageText) return;
     SetCanDismiss(true);
-    _titleText->SetText(title);
-    _messageText->SetText(message);
-    _errorCode->SetText(code);
-    _loading->SetActive(false);
-    _error->SetActive(true);
+    titleText->SetText(title);
+    messageText->SetText(message);
+    errorCode->SetText(code);
+    loading->SetActive(false);
+    error->SetActive(true);
     Show();
 }
 
 void LoadingErrorPopup::OnDisable() {
     PopupView::OnDisable();
     // Deactivated also as its scene is torn down, when its groups may have gone first.
-    if (_loading) _loading->SetActive(false);
-    if (_error) _error->SetActive(false);
+    if (loading) loading->SetActive(false);
+    if (error) error->SetActive(false);
 }
 
 void LoadingErrorPopup::OnDismissPressed() {

@@ -48,6 +48,9 @@ void DismissWaitingPopup(const Ref<ui::PopupView>& popup);
 class LoadingErrorPopup : public ui::PopupView, public ui::ILoadingAndErrorPopup {
 public:
     static constexpr std::string_view TemplateName = "LoadingErrorPopupView";
+    /// The texts of an error that comes with its code alone.
+    static constexpr const char* localizationKeyDefaultTitle = "ResponseErrorTitle";
+    static constexpr const char* localizationKeyDefaultMessage = "ResponseErrorMessage";
 
     void Describe(Fields& fields) override;
 
@@ -57,14 +60,16 @@ public:
     void Dismiss(bool instant = false) override { PopupView::Dismiss(instant); }
 
 private:
+    void OnCreate() override;
     void OnDisable() override;
     void OnDismissPressed();
 
-    Ref<SceneObject> _loading;
-    Ref<SceneObject> _error;
-    Ref<Label> _titleText;
-    Ref<Label> _messageText;
-    Ref<Label> _errorCode;
+    Ref<SceneObject> loading;
+    Ref<SceneObject> error;
+    Ref<Label> titleText;
+    Ref<Label> messageText;
+    Ref<Label> errorCode;
+    Ref<Button> dismissButton;
 };
 
 }  // namespace karvex::menus

@@ -33,6 +33,8 @@ void RatingPopup::OnWillShow() {
     PopupView::OnWillShow();
 }
 
+// Beside the window base's own activation step rather than in its place: that step only fits the popup to the safe
+// area and watches the back key, and under the China-compliance switch the popup leaves at once anyway.
 void RatingPopup::OnLateEnable() {
     if (core::RuntimeInfo::IsChineseCompliant()) Dismiss(true);
 }
