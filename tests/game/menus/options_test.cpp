@@ -126,6 +126,22 @@ TEST_F(GameOptions, ASignInThatFindsNoAccountSaysSo) {
     EXPECT_TRUE(Game().Find("GameService/SignIn"));
 }
 
+/// Where the rules take blood out of the game, the options have no blood row at all.
+TEST_F(GameOptions, TheBloodRowIsLeftOutWhereBloodIsDisabled) {
+    for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled ? "disabled" : "allowed");
+        Boot(Veteran, OnDevice(R"({"locale": "de_DE"})"));
+        if (disabled) {
+            remoteconfig::RemoteConfig::UpdateLocalConfig(
+                R"({"BloodDisabler": {"DisablePerCountry": true, "Countries": ["DE"]}})");
+        }
+        Popup<MenuOptions>()->Show();
+        Settle();
+        EXPECT_EQ(static_cast<bool>(Game().Find("Blood/BloodSwitch")), !disabled);
+        EXPECT_TRUE(Game().Find("SoundSwitch"));
+    }
+}
+
 TEST_F(GameOptions, TiltIsOfferedOnlyOnADeviceThatMeasuresIt) {
     for (const bool sensor : {false, true}) {
         SCOPED_TRACE(sensor ? "with a tilt sensor" : "without one");

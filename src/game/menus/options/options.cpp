@@ -39,7 +39,6 @@ void Options::Describe(Fields& fields) {
     fields.Required("_hapticFeedbackToggle", _hapticFeedbackToggle);
     fields.Required("_controlTouchButton", _controlTouchButton);
     fields.Required("_controlAccelButton", _controlAccelButton);
-    fields.Required("_bloodGroup", _bloodGroup);
     fields.Required("_hapticFeedbackGroup", _hapticFeedbackGroup);
     fields.Required("_graphicsQualityButtonsGroup", _graphicsQualityButtonsGroup);
     fields.Required("_touchControlsGroup", _touchControlsGroup);
@@ -76,7 +75,8 @@ void Options::OnCreate() {
 
 void Options::DisableBloodIfItShould() {
     // For good: the rule does not change while the game runs.
-    _bloodGroup->SetActive(!App::BloodDisabler().ShouldDisable());
+    if (!App::BloodDisabler().ShouldDisable()) return;
+    if (Transform* row = _bloodToggle->GetTransform().ParentPointer()) row->GetSceneObject().SetActive(false);
 }
 
 // Each toggle writes its own setting as it changes, in place of one handler that asks which toggle changed. The
@@ -97,6 +97,8 @@ void Options::OnStart() {
     ShowVersionOnFooter();
 }
 
+// The window base's activation step runs first, as for every popup: it fits the popup to the safe area and starts the
+// back-key watch that closes it.
 void Options::OnEnable() {
     PopupView::OnEnable();
     // No layout of ours carries the button yet: the offer never allows it in this build, so the field may be empty.

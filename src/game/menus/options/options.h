@@ -76,7 +76,6 @@ private:
     /// both from one widget, where a pair of objects would be swapped by hand.
     Ref<Toggle> _controlTouchButton;
     Ref<Toggle> _controlAccelButton;
-    Ref<SceneObject> _bloodGroup;
     Ref<SceneObject> _hapticFeedbackGroup;
     Ref<SceneObject> _graphicsQualityButtonsGroup;
     /// The row of the two control-type buttons.
