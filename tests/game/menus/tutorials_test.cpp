@@ -477,5 +477,24 @@ TEST_F(MenuTutorials, TheSilencerReminderOpensTheUpgradesOnlyWhenConfirmed) {
     EXPECT_EQ(Shell().ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->SelectedPartName(), "Silencer");
 }
 
+/// The Nest's first showing is a first-time-user step, logged once however often the Nest is shown.
+TEST_F(MenuTutorials, TheNestsFirstShowingIsLoggedOnce) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    App::User().HasSeenDezivesNestTutorial = false;
+    const auto logged = [] {
+        int count = 0;
+        for (const JsonValue& event : analytics::LoggedEvents("catalog.games.karvex.FtueStepCompleted")) {
+            if (event["parameters"]["step_name"].AsString() == "FirstTimeDezivesNest") ++count;
+        }
+        return count;
+    };
+    Open(MenusScreen::DezivesNest);
+    EXPECT_TRUE(App::User().HasSeenDezivesNestTutorial);
+    Open(MenusScreen::Home);
+    Open(MenusScreen::DezivesNest);
+    EXPECT_EQ(logged(), 1);
+}
+
 }  // namespace
 }  // namespace karvex::menus
