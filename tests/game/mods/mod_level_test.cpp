@@ -3,6 +3,7 @@
 #include "engine/content/content_source.h"
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
+#include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/scene/layers.h"
@@ -103,6 +104,24 @@ TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPell
     EXPECT_EQ(enabledWeapons(), 1);
     Game().Frames(1);
     EXPECT_EQ(rifle->GetComponents<shooting::Weapon>().size(), 1U);
+}
+
+TEST_F(ModsInLevels, WithAShotgunInHandTheSplitShotLeavesItsPelletsAlone) {
+    // The shotgun fires 8 pellets of its own; the mod at level 5 would fire 10.
+    const Ref<weapons::WeaponData> shotgun = Resources::Load<weapons::WeaponData>("weapons/Badger");
+    shotgun->SetAmount(1);
+    App::User().SetSelectedWeapon(shotgun);
+    Equip("mod_splitshot", 5);
+    Open(campaign::LevelType::WorldTour);
+
+    ASSERT_EQ(Level().PlayerWeapon()->WeaponCategory(), weapons::Category::Shotgun);
+    SplitShotMod* split = nullptr;
+    ASSERT_TRUE(Manager().CheckEquippedMod(&split));
+    EXPECT_FALSE(split->CanApplySplit());
+    EXPECT_EQ(Level().PlayerWeapon()->UpgradedParams().ShotCount(), 8);
+    const Ref<shooting::Weapon> own = Level().Player()->Weapon();
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->GetComponents<shooting::Weapon>().size(), 1U);
 }
 
 TEST_F(ModsInLevels, AnInstantReloadTakesTheModsTimeAndFlashesItsIcon) {
@@ -256,6 +275,29 @@ TEST_F(ModsInLevels, AFrozenBodyTurnsToIceAndAShotDuringTheKillCamShattersItWith
     }
     EXPECT_GT(bodyMaterials, 0);
     Shot("mods_freeze_ice");
+
+    // Over the freeze's 1.2 s the body takes the ice tint, which it reaches at half of that, and its animation winds
+    // down to a stop; then it is a statue and leaves the fade.
+    FreezeShotMod* freeze = nullptr;
+    ASSERT_TRUE(Manager().CheckEquippedMod(&freeze));
+    EXPECT_EQ(freeze->FrozenCount(), 1U);
+    const Ref<Animator> animator = frozen->GetComponentInChildren<Animator>();
+    const float startSpeed = animator ? animator->Speed() : 0;
+    Game().Seconds(1.5);
+    EXPECT_EQ(freeze->FrozenCount(), 0U);
+    if (animator) EXPECT_LT(animator->Speed(), 0.05F * startSpeed + 1e-6F);
+    int tinted = 0;
+    for (const Ref<Renderer>& renderer : frozen->GetComponentsInChildren<Renderer>()) {
+        for (const Ref<Material>& material : renderer->OwnMaterials()) {
+            if (!material->HasProperty(PropertyId("_Color"))) continue;
+            const Color color = material->MainColor();
+            EXPECT_NEAR(color.r, 0.6F, 1e-4F);
+            EXPECT_NEAR(color.g, 0.85F, 1e-4F);
+            EXPECT_NEAR(color.b, 1.0F, 1e-4F);
+            ++tinted;
+        }
+    }
+    EXPECT_GT(tinted, 0);
 
     // A shot on the statue while the kill cam runs: the blast goes off now, the statue breaks when the cam is over.
     Level().SetState(level::LevelState::KillCam);

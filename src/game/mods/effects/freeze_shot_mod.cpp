@@ -68,11 +68,13 @@ Routine FreezeController::Feedback() {
         }
         co_return;
     }
+    // The blast may have gone with the statue's pieces during the frame waited.
     if (_explosion) _explosion->DoFeedback(_targetHit);
 }
 
 void FreezeController::WaitKillCam(const level::Event& event) {
     if (event.eventType != level::EventType::KillCamEnded) return;
+    // As in the feedback routine: the blast may be gone by the time the kill cam ends.
     if (_explosion) _explosion->DoFeedback(_targetHit);
     if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
 }

@@ -47,6 +47,7 @@ public:
     void Describe(Fields& fields) override;
 
     std::string GetModDescription() override;
+    /// The chance at the current level. The game shows it through the description; only the tests read it here.
     float SuccessRate() const { return _successRate; }
     /// Whether the dying person freezes instead.
     bool RollFreezeChance(world::Person& targetHit);
@@ -54,6 +55,7 @@ public:
     static bool Checkforbomber(const SceneObject& target);
     /// Whether the object scores as a tournament's target.
     static bool CheckforTournamentTarget(const SceneObject& target);
+    /// How many bodies are still fading to ice; nothing in the game asks, the tests of the fade do.
     std::size_t FrozenCount() const { return _frozenTargets.size(); }
 
 protected:
@@ -62,6 +64,9 @@ protected:
     void CalcSpecificModStats(int modLevel) override;
 
 private:
+    /// Dresses the frozen body a frame later. It runs on the mod manager's component, which outlives the mod's asset
+    /// and the body, so it holds both by handle and stops when either has gone in that frame, rather than keep a bare
+    /// `this` into an unloaded asset.
     static Routine ApplyFreeze(Ref<FreezeShotMod> mod, Ref<world::Person> targetHit);
 
     float _freezeTiming = 1.2F;

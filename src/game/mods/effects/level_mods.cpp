@@ -303,6 +303,7 @@ void GoldHeadshotMod::FinalizeInLevelAction() {
 
 void SplitShotMod::Describe(Fields& fields) {
     TempStatModData::Describe(fields);
+    fields("bulletTemplate", bulletTemplate);
     fields("_spreadMaxHits", _spreadMaxHits);
     fields("_spreadCurve", _spreadCurve);
     fields("_damageOverDistanceCurve", _damageOverDistanceCurve);
@@ -311,7 +312,6 @@ void SplitShotMod::Describe(Fields& fields) {
     fields("_spreadSensitivity", _spreadSensitivity);
     fields("_headShotChance", _headShotChance);
     fields("_visibilityMask", _visibilityMask);
-    fields("bulletTemplate", bulletTemplate);
 }
 
 void SplitShotMod::CalcSpecificModStats(int modLevel) {
@@ -360,6 +360,7 @@ void SplitShotMod::FinalizeInLevelAction() {
         if (const Ref<shooting::CharacterShooter> shooter = PlayerShooter()) shooter->ChangeWeaponBehavior();
     }
     if (_shotConfig) Destroy(*_shotConfig);
+    // The mod's asset outlives the level: it lets go of the level's components rather than hold them into the next.
     _shotConfig = nullptr;
     _origWeaponConfig = nullptr;
     _canApplySplit = false;

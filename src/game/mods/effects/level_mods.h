@@ -126,7 +126,6 @@ public:
     std::string GetModDescription() override;
     void ApplyMod(weapons::Params& params) override;
     bool CanApplySplit() const { return _canApplySplit; }
-    int ShotCount() const { return _shotCount; }
     const core::KarvexUtils::Range& SpreadMaxHits() const { return _spreadMaxHits; }
     const Curve& SpreadCurve() const { return _spreadCurve; }
     const Curve& DamageOverDistanceCurve() const { return _damageOverDistanceCurve; }
@@ -145,6 +144,8 @@ private:
     bool _canApplySplit = false;
     int _shotCount = 0;
     float _spread = 0;
+    /// What the kill cam flies while the pellets are fired, loaded when the mod takes effect.
+    core::WeakReferenceObject bulletTemplate;
     core::KarvexUtils::Range _spreadMaxHits{1, 3};
     Curve _spreadCurve;
     Curve _damageOverDistanceCurve;
@@ -153,8 +154,6 @@ private:
     float _spreadSensitivity = 1;
     float _headShotChance = 0.2F;
     LayerMask _visibilityMask;
-    /// What the kill cam flies while the pellets are fired, loaded when the mod takes effect.
-    core::WeakReferenceObject bulletTemplate;
 };
 
 }  // namespace karvex::mods
