@@ -198,6 +198,7 @@ Routine LoadViewTemplate(std::string name, Ref<SceneObject>* target) {
 void Mod3DViewAssets::LoadMod3DTemplate() {
     if (WasLoaded()) return;
     ModManager* manager = app::Holdings::Find<ModManager>();
+    // No manager has no routine to run it on; an unnamed template would be asked for every frame for ever.
     if (!manager || _mod3DViewTemplateName.empty()) return;
     // The assets live with the collector, an asset that outlives the manager's routines.
     manager->StartRoutine(LoadViewTemplate(_mod3DViewTemplateName, &_loadedMod3DViewTemplate));

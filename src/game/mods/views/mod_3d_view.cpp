@@ -270,6 +270,7 @@ void Mod3DModelView::SetUpMultipleDisplay(const std::vector<ModItemPtr>& modList
     _isSingle = false;
     for (std::size_t i = 0; i < _multipleModsList.size(); ++i) {
         const Ref<Mod3DModel>& model = _multipleModsList[i];
+        // An empty place in the template's row shows nothing; the mod meant for it is left out.
         if (!model) continue;
         const bool shown = i < modList.size();
         model->GetSceneObject().SetActive(shown);
@@ -293,6 +294,7 @@ void Mod3DModelView::PlaceBox() {
 void Mod3DModelView::SetUpSingleAnimate(const ModItemPtr& mod) {
     Show();
     ResetView();
+    // A template without the single model or its joint opens an empty box rather than failing the popup.
     if (_singleMod && _modJoints.CenterMod()) {
         _singleMod->SetUpMesh(mod, {}, true);
         Transform& model = _singleMod->GetTransform();
@@ -312,6 +314,7 @@ void Mod3DModelView::SetUpMultipleAnimate(const std::vector<ModItemPtr>& modList
         const int count = holder.ChildCount();
         const std::vector<Ref<SceneObject>>& joints = _modJoints.ModJointList();
         for (int i = 0; i < count; ++i) {
+            // An empty joint in the template can carry no model either.
             if (i >= static_cast<int>(joints.size()) || !joints[i]) {
                 throw InvalidOperationError("Mod3DModelView: Not enough joints to animate the Mods!");
             }
@@ -385,6 +388,7 @@ void Mod3DViewSpawner::InstantiateMod3DView() {
 
 Routine Mod3DViewSpawner::InstantiateRoutine() {
     ModManager* manager = Manager();
+    // The menus torn down under the spawner: no manager is left to hand a view to.
     if (!manager) {
         _instantiating = false;
         co_return;
@@ -393,10 +397,10 @@ Routine Mod3DViewSpawner::InstantiateRoutine() {
     assets.LoadMod3DTemplate();
     while (!assets.WasLoaded()) co_await NextFrame();
     const Ref<SceneObject> instance = Instantiate(assets.LoadedMod3DTemplate());
+    _mod3DViewGo = instance;
     instance->SetActive(false);
     instance->GetTransform().SetParent(GetTransform(), false);
     core::KarvexUtils::ResetLocal(instance->GetTransform());
-    _mod3DViewGo = instance;
     _instantiating = false;
     if ((manager = Manager())) manager->SetMod3DViewRef(instance);
 }

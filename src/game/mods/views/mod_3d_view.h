@@ -98,12 +98,11 @@ public:
     const std::vector<Ref<Mod3DModel>>& MultipleModList() const { return _multipleModsList; }
     const Ref<GatchaAnimEvents>& GatchaBoxEvents() const { return _gatchaBoxEvents; }
     const Ref<GatchaAudioPlayer>& GatchaAudioPlayer() const { return _gatchaAudioPlayer; }
+    /// Whether the box is opening; the pack store's checks read it, the popups go through the operations above.
     const Ref<ClipPlayer>& GatchaBoxAnimator() const { return _gatchaBoxAnimator; }
     Vector3 ModStorePopupPos() const;
     Vector3 ModStoreOwnedPos() const;
     std::vector<Vector3> PackStorePopupPos() const;
-    /// Where the camera's picture is shown.
-    const Ref<Image>& Picture() const { return _picture; }
 
 protected:
     void OnCreate() override;
