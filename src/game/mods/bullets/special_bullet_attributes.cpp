@@ -106,12 +106,12 @@ void SpecialBulletAttributes::Describe(Fields& fields) {
 }
 
 const std::vector<ISpecialBulletAttribute*>& SpecialBulletAttributes::Attributes() const {
-    if (_attributes.empty()) {
+    if (attributes.empty()) {
         auto& self = const_cast<SpecialBulletAttributes&>(*this);
-        _attributes = {&self.damageMultiplierAttribute, &self.extraDamagePerDistanceAttribute,
-                       &self.criticalDamageAttribute};
+        attributes = {&self.damageMultiplierAttribute, &self.extraDamagePerDistanceAttribute,
+                      &self.criticalDamageAttribute};
     }
-    return _attributes;
+    return attributes;
 }
 
 std::string SpecialBulletAttributes::GetDescription(const std::string& color) const {

@@ -117,7 +117,7 @@ public:
     const std::vector<ISpecialBulletAttribute*>& Attributes() const;
 
 private:
-    mutable std::vector<ISpecialBulletAttribute*> _attributes;
+    mutable std::vector<ISpecialBulletAttribute*> attributes;
 };
 
 /// A whole description written for one bullet, in place of the generated one.

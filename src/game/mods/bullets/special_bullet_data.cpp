@@ -12,6 +12,7 @@
 #include "game/bundles/bundles.h"
 #include "game/compliance/parental_config.h"
 #include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/bullets/special_bullets_service.h"
 
 namespace karvex::mods {
 
@@ -30,22 +31,22 @@ SpecialBulletData::SpecialBulletData() {
 
 void SpecialBulletData::Describe(Fields& fields) {
     ConsumableItemData::Describe(fields);
-    fields("bulletAttributes", _bulletAttributes);
-    fields("hidden", _hidden);
-    fields("iconSprite", _iconSprite);
-    fields("iconColor", _iconColor);
-    fields("iconOutlineColor1", _iconOutlineColor1);
-    fields("iconOutlineColor2", _iconOutlineColor2);
-    fields("frameColor1", _frameColor1);
-    fields("frameColor2", _frameColor2);
-    fields("storeColor", _storeColor);
-    fields("hudSprite", _hudSprite);
-    fields("storeSprite1", _storeSprite1);
-    fields("inventorySprite", _inventorySprite);
-    fields("descriptionOverride", _descriptionOverride);
-    fields("customDamageCounter", _customDamageCounter);
-    fields("amountColor", _amountColor);
-    fields("fakeBulletSpeed", _fakeBulletSpeed);
+    fields("bulletAttributes", bulletAttributes);
+    fields("hidden", hidden);
+    fields("iconSprite", iconSprite);
+    fields("iconColor", iconColor);
+    fields("iconOutlineColor1", iconOutlineColor1);
+    fields("iconOutlineColor2", iconOutlineColor2);
+    fields("frameColor1", frameColor1);
+    fields("frameColor2", frameColor2);
+    fields("storeColor", storeColor);
+    fields("hudSprite", hudSprite);
+    fields("storeSprite1", storeSprite1);
+    fields("inventorySprite", inventorySprite);
+    fields("descriptionOverride", descriptionOverride);
+    fields("customDamageCounter", customDamageCounter);
+    fields("amountColor", amountColor);
+    fields("fakeBulletSpeed", fakeBulletSpeed);
 }
 
 void SpecialBulletData::CheckContent(ContentReport& report) {
@@ -59,12 +60,12 @@ void SpecialBulletData::Clear() {
     // The asset outlives a restart: the server's configuration of the last player must not stay.
     if (_authoredTitle.empty()) {
         _authoredTitle = RawTitle();
-        _authoredAttributes = _bulletAttributes;
-        _authoredHidden = _hidden;
+        _authoredAttributes = bulletAttributes;
+        _authoredHidden = hidden;
     } else {
         SetTitle(_authoredTitle);
-        _bulletAttributes = _authoredAttributes;
-        _hidden = _authoredHidden;
+        bulletAttributes = _authoredAttributes;
+        hidden = _authoredHidden;
     }
     arenaSelected = false;
     OnBulletConsumed.Clear();
@@ -88,10 +89,10 @@ std::string SpecialBulletData::RewardTitle(int amount) const {
 }
 
 std::string SpecialBulletData::GetLocalizedDescription(const std::string& overrideColor) const {
-    if (_descriptionOverride)
-        return _descriptionOverride->GetAttributeDescriptionOverride(DescriptionOverrideKey(), _bulletAttributes,
-                                                                     overrideColor);
-    return _bulletAttributes.GetDescription(overrideColor);
+    if (descriptionOverride)
+        return descriptionOverride->GetAttributeDescriptionOverride(DescriptionOverrideKey(), bulletAttributes,
+                                                                    overrideColor);
+    return bulletAttributes.GetDescription(overrideColor);
 }
 
 bool SpecialBulletData::TryConsumeBullet() {
@@ -110,7 +111,7 @@ bool SpecialBulletData::InventoryInitiated() const {
 }
 
 void SpecialBulletData::SetInventoryInitiated(bool initiated) {
-    if (_hidden) return;
+    if (hidden) return;
     Preferences::SetInt(std::string(INITIAL_INVENTORY_PREFS_KEY) + UniqueId(), initiated ? 1 : 0);
     Preferences::Save();
 }
@@ -142,12 +143,12 @@ Sprite SpecialBulletData::GetSprite(SpecialBulletSpriteType type) const {
     }
 }
 
-void SpecialBulletData::Overwrite(const SpecialBulletConfigAttributes& attributes, const std::string& title,
-                                  bool hidden) {
-    _bulletAttributes.Overwrite(attributes);
+void SpecialBulletData::Overwrite(const SpecialBulletConfigHandlerData& data) {
+    // The manager hands over only records that carry attributes; one without them leaves the bullet's own.
+    if (data.attributes) bulletAttributes.Overwrite(*data.attributes);
     // Every text key of the bullet starts from its title: an empty one would leave it without texts.
-    if (!title.empty()) SetTitle(title);
-    _hidden = hidden;
+    if (!data.title.empty()) SetTitle(data.title);
+    hidden = data.hidden;
 }
 
 void SpecialBulletList::Describe(Fields& fields) {

@@ -11,23 +11,23 @@
 
 namespace karvex::mods {
 
-void SpecialBulletLoadout::Slot::SetUnlocked(bool unlocked) {
-    if (_unlocked == unlocked) return;
-    _unlocked = unlocked;
-    UnlockedChanged(unlocked);
+void SpecialBulletLoadout::Slot::SetUnlocked(bool value) {
+    if (unlocked == value) return;
+    unlocked = value;
+    UnlockedChanged(value);
 }
 
-void SpecialBulletLoadout::Slot::SetEquippedBullet(const Ref<SpecialBulletData>& bullet) {
-    if (_equippedBullet.Get() == bullet.Get()) return;
-    const Ref<SpecialBulletData> old = std::exchange(_equippedBullet, bullet);
+void SpecialBulletLoadout::Slot::SetEquippedBullet(const Ref<SpecialBulletData>& value) {
+    if (equippedBullet.Get() == value.Get()) return;
+    const Ref<SpecialBulletData> old = std::exchange(equippedBullet, value);
     if (old) old->TriggerIsEquippedChanged();
-    if (bullet) bullet->TriggerIsEquippedChanged();
-    EquippedBulletChanged(bullet);
+    if (value) value->TriggerIsEquippedChanged();
+    EquippedBulletChanged(value);
 }
 
 void SpecialBulletLoadout::Slot::Swap(Slot& other) {
-    const Ref<SpecialBulletData> mine = _equippedBullet;
-    SetEquippedBullet(other._equippedBullet);
+    const Ref<SpecialBulletData> mine = equippedBullet;
+    SetEquippedBullet(other.equippedBullet);
     other.SetEquippedBullet(mine);
 }
 
@@ -47,6 +47,7 @@ std::vector<Ref<SpecialBulletData>> SpecialBulletLoadout::GetEquippedSpecialBull
 }
 
 void SpecialBulletLoadout::SanitizeEquippedBullets() {
+    // Without the manager (the application torn down) no bullet is visible, and every slot locks.
     const SpecialBulletManager* manager = app::Holdings::Find<SpecialBulletManager>();
     const int visible = manager ? static_cast<int>(manager->AllUnhiddenSpecialBullets().size()) : 0;
     for (int i = 0; i < UNLOCKED_SLOTS_COUNT; ++i) _slots[i].SetUnlocked(i < visible);
@@ -114,6 +115,7 @@ void SpecialBulletLoadout::Save(core::SaveObject& saveObject, const core::SaveDo
 void SpecialBulletLoadout::Load(const core::SaveObject& saveObject, const core::SaveDocument&) {
     if (!saveObject.Has(SaveTag::EquippedSpecialBullets)) return;
     const core::SaveValue* value = &saveObject[SaveTag::EquippedSpecialBullets];
+    // A save edited by hand or broken on the disk may hold anything here: what is not the text leaves the slots empty.
     if (!value->IsString()) return;
     const std::optional<JsonValue> parsed = JsonValue::TryParse(value->AsString());
     // Anything but an array of texts is an empty loadout.
@@ -121,6 +123,8 @@ void SpecialBulletLoadout::Load(const core::SaveObject& saveObject, const core::
         Log::Warning("The saved special-bullet loadout is not a list: {}", value->AsString());
         return;
     }
+    // The manager owns the loadout and reads the save through it, so it is there; the check keeps a loadout read on
+    // its own from failing.
     const SpecialBulletManager* manager = app::Holdings::Find<SpecialBulletManager>();
     if (!manager) return;
     const std::vector<JsonValue> entries = parsed->Items();

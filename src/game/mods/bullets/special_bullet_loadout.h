@@ -23,15 +23,15 @@ public:
         Signal<Ref<SpecialBulletData>> EquippedBulletChanged;
         Signal<bool> UnlockedChanged;
 
-        bool Unlocked() const { return _unlocked; }
-        void SetUnlocked(bool unlocked);
-        const Ref<SpecialBulletData>& EquippedBullet() const { return _equippedBullet; }
-        void SetEquippedBullet(const Ref<SpecialBulletData>& bullet);
+        bool Unlocked() const { return unlocked; }
+        void SetUnlocked(bool value);
+        const Ref<SpecialBulletData>& EquippedBullet() const { return equippedBullet; }
+        void SetEquippedBullet(const Ref<SpecialBulletData>& value);
         void Swap(Slot& other);
 
     private:
-        bool _unlocked = false;
-        Ref<SpecialBulletData> _equippedBullet;
+        bool unlocked = false;
+        Ref<SpecialBulletData> equippedBullet;
     };
 
     std::array<Slot, UNLOCKED_SLOTS_COUNT>& Slots() { return _slots; }

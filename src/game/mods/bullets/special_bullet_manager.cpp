@@ -25,7 +25,7 @@ SpecialBulletManager::SpecialBulletManager() = default;
 SpecialBulletManager::~SpecialBulletManager() = default;
 
 void SpecialBulletManager::Describe(Fields& fields) {
-    fields("bulletList", _bulletList);
+    fields("bulletList", bulletList);
 }
 
 void SpecialBulletManager::Init() {
@@ -39,16 +39,18 @@ void SpecialBulletManager::Init() {
     }
     app::App::BackendRemoteConfig().SubscribeChanged(this, &SpecialBulletManager::UpdateStore);
     UpdateStore();
+    // Looked up where the services are kept rather than through the provider's getter, which throws for a service
+    // that was not made: without one the manager goes on with the catalogue and the store alone.
     SpecialBulletsService* service = app::Holdings::Find<SpecialBulletsService>();
     if (!service) return;
-    _specialBulletsService = service;
+    specialBulletsService = service;
     service->OnReceiveConfig.Subscribe(this, &SpecialBulletManager::OverwriteConfigData);
     service->OnReceiveInitialInventory.Subscribe(this, &SpecialBulletManager::UpdateInitialInventoryAmount);
     service->CheckPendingInitialInventory = Guard(this, [this] { return HasPendingInitialInventory(); });
 }
 
 void SpecialBulletManager::OnDestroy() {
-    if (SpecialBulletsService* service = _specialBulletsService.Get()) {
+    if (SpecialBulletsService* service = specialBulletsService.Get()) {
         service->OnReceiveConfig.UnsubscribeAll(this);
         service->OnReceiveInitialInventory.UnsubscribeAll(this);
         service->CheckPendingInitialInventory = nullptr;
@@ -56,7 +58,7 @@ void SpecialBulletManager::OnDestroy() {
 }
 
 SpecialBullets SpecialBulletManager::AllSpecialBullets() const {
-    return _bulletList ? _bulletList->specialBulletDataList : SpecialBullets();
+    return bulletList ? bulletList->specialBulletDataList : SpecialBullets();
 }
 
 SpecialBullets SpecialBulletManager::AllUnhiddenSpecialBullets() const {
@@ -76,17 +78,17 @@ SpecialBullets SpecialBulletManager::OwnedSpecialBullets() const {
 }
 
 const std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>>& SpecialBulletManager::StoreCards() {
-    if (!_storeFetched) UpdateStore();
-    return _storeCards;
+    if (!storeFetched) UpdateStore();
+    return storeCards;
 }
 
 const std::shared_ptr<bundles::IBundleDownloader>& SpecialBulletManager::Downloader() {
-    if (!_bundleDownloader) _bundleDownloader = app::App::BundleDownloaderFactory().CreateSpecialBulletsDownloader();
-    return _bundleDownloader;
+    if (!bundleDownloader) bundleDownloader = app::App::BundleDownloaderFactory().CreateSpecialBulletsDownloader();
+    return bundleDownloader;
 }
 
 Ref<SpecialBulletData> SpecialBulletManager::GetBulletById(std::string_view id) const {
-    return _bulletList ? _bulletList->GetByID(id) : nullptr;
+    return bulletList ? bulletList->GetByID(id) : nullptr;
 }
 
 int SpecialBulletManager::GetCurrentAmount(std::string_view id) const {
@@ -107,7 +109,7 @@ std::string SpecialBulletManager::GetAnalyticsID(std::string_view id) const {
 SpecialBullets SpecialBulletManager::GetEquippedSpecialBullets() const {
     const SpecialBulletsConfig& config = SpecialBulletsConfig::Get();
     if (!config.Enabled()) return {};
-    if (config.InventoryEnabled()) return _loadout.GetEquippedSpecialBullets();
+    if (config.InventoryEnabled()) return loadout.GetEquippedSpecialBullets();
     return AllUnhiddenSpecialBullets();
 }
 
@@ -115,7 +117,7 @@ Ref<SpecialBulletData> SpecialBulletManager::GetEquippedBullet(int slotIndex) co
     if (SpecialBulletsConfig::Get().InventoryEnabled()) {
         // A slot outside the three is as empty as an empty one.
         if (slotIndex < 0 || slotIndex >= SpecialBulletLoadout::UNLOCKED_SLOTS_COUNT) return nullptr;
-        return _loadout.Slots()[slotIndex].EquippedBullet();
+        return loadout.Slots()[slotIndex].EquippedBullet();
     }
     const SpecialBullets visible = AllUnhiddenSpecialBullets();
     return slotIndex >= 0 && slotIndex < static_cast<int>(visible.size()) ? visible[slotIndex] : nullptr;
@@ -172,12 +174,12 @@ void SpecialBulletManager::UpdateInitialInventoryAmount(const SpecialBulletAmoun
 
 void SpecialBulletManager::OverwriteConfigData(const SpecialBulletConfigMap& configData) {
     for (const auto& [id, record] : configData) {
-        const Ref<SpecialBulletData> bullet = _bulletList ? _bulletList->GetByID(id) : nullptr;
+        const Ref<SpecialBulletData> bullet = bulletList ? bulletList->GetByID(id) : nullptr;
         if (!bullet || !record.attributes) continue;
         if (record.title.empty())
             Log::Warning("The server's configuration of the special bullet {} has no title; the bullet keeps its own",
                          id);
-        bullet->Overwrite(*record.attributes, record.title, record.hidden);
+        bullet->Overwrite(record);
     }
 }
 
@@ -188,17 +190,17 @@ void SpecialBulletManager::UpdateStore() {
     }
     const SpecialBulletsConfig& config = SpecialBulletsConfig::Get();
     if (!config.Enabled()) return;
-    _storeCards.clear();
+    storeCards.clear();
     for (const SpecialBulletsConfig::CardConfigs& card : *config.StoreCards) {
         std::shared_ptr<store::SpecialBulletsPackBuyable> buyable = GetOrCreateBuyable(card);
         if (!buyable) continue;
         const bool repeated =
-            std::ranges::any_of(_storeCards, [&](const auto& held) { return held->UniqueId() == buyable->UniqueId(); });
+            std::ranges::any_of(storeCards, [&](const auto& held) { return held->UniqueId() == buyable->UniqueId(); });
         if (repeated) continue;
-        _storeCards.push_back(buyable);
+        storeCards.push_back(buyable);
         if (!store.FindItemById(buyable->UniqueId())) store.Register(*buyable);
     }
-    _storeFetched = true;
+    storeFetched = true;
 }
 
 std::shared_ptr<store::SpecialBulletsPackBuyable> SpecialBulletManager::GetOrCreateBuyable(
@@ -227,12 +229,12 @@ std::shared_ptr<store::SpecialBulletsPackBuyable> SpecialBulletManager::GetOrCre
 
 core::SaveValue SpecialBulletManager::Save(const core::SaveDocument& document) {
     core::SaveObject save;
-    _loadout.Save(save, document);
+    loadout.Save(save, document);
     return save;
 }
 
 void SpecialBulletManager::Load(const core::SaveValue& value, const core::SaveDocument& document) {
-    if (value.IsObject()) _loadout.Load(value.AsObject(), document);
+    if (value.IsObject()) loadout.Load(value.AsObject(), document);
 }
 
 }  // namespace karvex::mods

@@ -48,7 +48,7 @@ public:
     SpecialBullets OwnedSpecialBullets() const;
     /// The packs of the store's configuration, in its order; built on first use.
     const std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>>& StoreCards();
-    SpecialBulletLoadout& Loadout() { return _loadout; }
+    SpecialBulletLoadout& Loadout() { return loadout; }
     const std::shared_ptr<bundles::IBundleDownloader>& Downloader();
     static std::vector<std::string> SpecialBulletsBundleNames() {
         return {std::string(SpecialBulletsBundleConstants::BundleName)};
@@ -77,18 +77,18 @@ public:
 private:
     void OnDestroy() override;
 
-    Ref<SpecialBulletList> _bulletList;
-    Ref<SpecialBulletsService> _specialBulletsService;
-    std::shared_ptr<bundles::IBundleDownloader> _bundleDownloader;
-    bool _storeFetched = false;
+    Ref<SpecialBulletList> bulletList;
+    Ref<SpecialBulletsService> specialBulletsService;
+    std::shared_ptr<bundles::IBundleDownloader> bundleDownloader;
+    bool storeFetched = false;
     std::shared_ptr<store::SpecialBulletsPackBuyable> GetOrCreateBuyable(
         const weapons::SpecialBulletsConfig::CardConfigs& card);
 
-    std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> _storeCards;
+    std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> storeCards;
     /// Every pack made so far, by id: the store's registry only points at them, so a card that was made before is
     /// taken from here rather than from the store.
     std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>> _madeCards;
-    SpecialBulletLoadout _loadout;
+    SpecialBulletLoadout loadout;
 };
 
 }  // namespace karvex::mods

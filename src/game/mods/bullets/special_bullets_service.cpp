@@ -15,16 +15,16 @@ void SpecialBulletConfigHandlerData::Describe(Fields& fields) {
 }
 
 void SpecialBulletsDataFetcher::Fetch() {
-    _fetched = false;
-    metagame::ItemHandler(_communication)
+    fetched = false;
+    metagame::ItemHandler(metagameCommunication)
         .FetchSpecialBulletConfig(Guard(this, [this](bool success, const OrderedMap<std::string, JsonValue>& config) {
-            _fetched = success;
-            _configData.clear();
+            fetched = success;
+            configData.clear();
             if (!success) return FetchFailed();
             for (const auto& [id, record] : config) {
                 SpecialBulletConfigHandlerData data;
                 if (ReadJson(record, data)) {
-                    _configData.emplace(id, std::move(data));
+                    configData.emplace(id, std::move(data));
                 } else {
                     Log::Warning("The special bullet {} has a configuration that cannot be read", id);
                 }
@@ -34,51 +34,51 @@ void SpecialBulletsDataFetcher::Fetch() {
 }
 
 void SpecialBulletsInitialInventoryDataFetcher::Fetch() {
-    _fetched = false;
-    metagame::ItemHandler(_communication)
+    fetched = false;
+    metagame::ItemHandler(metagameCommunication)
         .FetchSpecialBulletsInitialInventory(
             Guard(this, [this](bool success, const OrderedMap<std::string, int>& amounts) {
-                _fetched = success;
-                _updatedBullets.clear();
+                fetched = success;
+                updatedBullets.clear();
                 if (!success) return FetchFailed();
                 // A grant below zero would take bullets away: it grants none.
-                for (const auto& [id, amount] : amounts) _updatedBullets.emplace(id, std::max(amount, 0));
+                for (const auto& [id, amount] : amounts) updatedBullets.emplace(id, std::max(amount, 0));
                 FetchSucceeded();
             }));
 }
 
 SpecialBulletsService::SpecialBulletsService(metagame::IMetagameCommunication& communication,
                                              metagame::IMetagameStatus& status, app::IRoutineRunner& routineRunner)
-    : _status(status),
-      _logger({"special-bullets-service", "special-bullets"}),
-      _configDataProvider(communication),
-      _configRetryDataFetcher(_logger, _configDataProvider, routineRunner),
-      _initialInventoryDataProvider(communication),
-      _initialInventoryRetryDataFetcher(_logger, _initialInventoryDataProvider, routineRunner) {
+    : metagameStatus(status),
+      logger({"special-bullets-service", "special-bullets"}),
+      configDataProvider(communication),
+      configRetryDataFetcher(logger, configDataProvider, routineRunner),
+      initialInventoryDataProvider(communication),
+      initialInventoryRetryDataFetcher(logger, initialInventoryDataProvider, routineRunner) {
     // A failure is the retry fetchers' business: the service has nothing to do with it.
-    _configRetryDataFetcher.FetchSucceeded().Subscribe(
-        this, [this] { OnReceiveConfig(_configDataProvider.GetConfigData()); });
-    _initialInventoryRetryDataFetcher.FetchSucceeded().Subscribe(
-        this, [this] { OnReceiveInitialInventory(_initialInventoryDataProvider.GetUpdatedSpecialBullets()); });
+    configRetryDataFetcher.FetchSucceeded().Subscribe(this,
+                                                      [this] { OnReceiveConfig(configDataProvider.GetConfigData()); });
+    initialInventoryRetryDataFetcher.FetchSucceeded().Subscribe(
+        this, [this] { OnReceiveInitialInventory(initialInventoryDataProvider.GetUpdatedSpecialBullets()); });
 }
 
 SpecialBulletsService::~SpecialBulletsService() {
-    _configRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
-    _initialInventoryRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
+    configRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
+    initialInventoryRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
     // The data fetchers drop their subscribers, such as the store cards that wait for the configuration.
-    _configDataProvider.FetchSucceeded.Clear();
-    _configDataProvider.FetchFailed.Clear();
-    _initialInventoryDataProvider.FetchSucceeded.Clear();
-    _initialInventoryDataProvider.FetchFailed.Clear();
+    configDataProvider.FetchSucceeded.Clear();
+    configDataProvider.FetchFailed.Clear();
+    initialInventoryDataProvider.FetchSucceeded.Clear();
+    initialInventoryDataProvider.FetchFailed.Clear();
 }
 
 void SpecialBulletsService::FetchConfig() {
-    if (weapons::SpecialBulletsConfig::Get().Enabled()) _configRetryDataFetcher.Fetch();
+    if (weapons::SpecialBulletsConfig::Get().Enabled()) configRetryDataFetcher.Fetch();
 }
 
 void SpecialBulletsService::FetchInitialInventory() {
     if (!weapons::SpecialBulletsConfig::Get().Enabled()) return;
-    if (CheckPendingInitialInventory && CheckPendingInitialInventory()) _initialInventoryRetryDataFetcher.Fetch();
+    if (CheckPendingInitialInventory && CheckPendingInitialInventory()) initialInventoryRetryDataFetcher.Fetch();
 }
 
 void SpecialBulletsService::OnMetagameConnectOnce() {
@@ -87,7 +87,7 @@ void SpecialBulletsService::OnMetagameConnectOnce() {
 }
 
 void SpecialBulletsService::OnMetagameDisconnect() {
-    _status.ExecuteOnConnect(Guard(this, [this] { OnMetagameConnectOnce(); }));
+    metagameStatus.ExecuteOnConnect(Guard(this, [this] { OnMetagameConnectOnce(); }));
 }
 
 }  // namespace karvex::mods

@@ -35,32 +35,32 @@ using SpecialBulletAmounts = OrderedMap<std::string, int>;
 class SpecialBulletsDataFetcher final : public app::IDataFetcher, public Tracked {
 public:
     explicit SpecialBulletsDataFetcher(metagame::IMetagameCommunication& communication)
-        : _communication(communication) {}
+        : metagameCommunication(communication) {}
 
     void Fetch() override;
-    bool IsDataFetched() const override { return _fetched; }
-    const SpecialBulletConfigMap& GetConfigData() const { return _configData; }
+    bool IsDataFetched() const override { return fetched; }
+    const SpecialBulletConfigMap& GetConfigData() const { return configData; }
 
 private:
-    metagame::IMetagameCommunication& _communication;
-    bool _fetched = false;
-    SpecialBulletConfigMap _configData;
+    metagame::IMetagameCommunication& metagameCommunication;
+    bool fetched = false;
+    SpecialBulletConfigMap configData;
 };
 
 /// Fetches what the server grants as the initial inventory.
 class SpecialBulletsInitialInventoryDataFetcher final : public app::IDataFetcher, public Tracked {
 public:
     explicit SpecialBulletsInitialInventoryDataFetcher(metagame::IMetagameCommunication& communication)
-        : _communication(communication) {}
+        : metagameCommunication(communication) {}
 
     void Fetch() override;
-    bool IsDataFetched() const override { return _fetched; }
-    const SpecialBulletAmounts& GetUpdatedSpecialBullets() const { return _updatedBullets; }
+    bool IsDataFetched() const override { return fetched; }
+    const SpecialBulletAmounts& GetUpdatedSpecialBullets() const { return updatedBullets; }
 
 private:
-    metagame::IMetagameCommunication& _communication;
-    bool _fetched = false;
-    SpecialBulletAmounts _updatedBullets;
+    metagame::IMetagameCommunication& metagameCommunication;
+    bool fetched = false;
+    SpecialBulletAmounts updatedBullets;
 };
 
 /// Hands the special bullet manager the server's configuration and initial inventory, retrying until they come.
@@ -80,9 +80,9 @@ public:
     /// Asked before each fetch of the initial inventory.
     std::function<bool()> CheckPendingInitialInventory;
 
-    Signal<>& OnConfigDataFetched() { return _configRetryDataFetcher.FetchSucceeded(); }
-    Signal<>& OnConfigDataFetchedFailed() { return _configRetryDataFetcher.FetchFailed(); }
-    Signal<>& OnSpecialBulletsAmountChanged() { return _initialInventoryRetryDataFetcher.FetchSucceeded(); }
+    Signal<>& OnConfigDataFetched() { return configRetryDataFetcher.FetchSucceeded(); }
+    Signal<>& OnConfigDataFetchedFailed() { return configRetryDataFetcher.FetchFailed(); }
+    Signal<>& OnSpecialBulletsAmountChanged() { return initialInventoryRetryDataFetcher.FetchSucceeded(); }
 
     void FetchConfig();
     void FetchInitialInventory();
@@ -91,12 +91,12 @@ public:
     void OnSceneChangedToMenus() override { FetchInitialInventory(); }
 
 private:
-    metagame::IMetagameStatus& _status;
-    core::TagLogger _logger;
-    SpecialBulletsDataFetcher _configDataProvider;
-    app::SimpleRetryDataFetcher _configRetryDataFetcher;
-    SpecialBulletsInitialInventoryDataFetcher _initialInventoryDataProvider;
-    app::SimpleRetryDataFetcher _initialInventoryRetryDataFetcher;
+    metagame::IMetagameStatus& metagameStatus;
+    core::TagLogger logger;
+    SpecialBulletsDataFetcher configDataProvider;
+    app::SimpleRetryDataFetcher configRetryDataFetcher;
+    SpecialBulletsInitialInventoryDataFetcher initialInventoryDataProvider;
+    app::SimpleRetryDataFetcher initialInventoryRetryDataFetcher;
 };
 
 }  // namespace karvex::mods

@@ -407,6 +407,7 @@ std::string ArenaLevelController::SelectSpecialBullet() {
 const mods::SpecialBulletsArenaVFX* ArenaLevelController::BulletEffects(const std::string& bulletId) {
     if (bulletId.empty() || !App::IsValid()) return nullptr;
     const auto known = _bulletEffects.find(bulletId);
+    // An entry without any template was asked before the bullets' bundle had come: it is asked again.
     if (known != _bulletEffects.end() &&
         (known->second.tracingParticle || known->second.impactParticle || known->second.bloodyParticle)) {
         return &known->second;
