@@ -16,6 +16,8 @@
 #include "base/log.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/save/save_document.h"
+#include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "game/app/services/service_provider.h"
 #include "game/compliance/parental_config.h"
 #include "game/mods/views/special_bullet_info_popup.h"
@@ -240,6 +242,27 @@ TEST_F(SpecialBullets, TheInfoPopupDescribesABulletAndOffersMoreOnlyWhenAskedTo)
     Game().Frames(2);
     EXPECT_FALSE(Game().Find("GetMore"));
     EXPECT_EQ(icon->GetComponent<Image>()->GetColor(), Bullet("sb_longshot")->IconColor());
+}
+
+TEST_F(SpecialBullets, TheInfoPopupFramesEachBulletInItsGradientAndFollowsAChangeOfLanguage) {
+    const Ref<PvpLoadoutBulletInfoPopupView> popup =
+        Game().Show("mods/PvpLoadoutBulletInfoPopup")->GetComponent<PvpLoadoutBulletInfoPopupView>();
+    const Ref<SpecialBulletData> piercer = Bullet("sb_piercer");
+    popup->Setup(piercer);
+    Game().Frames(2);
+    const Ref<SceneObject> top = Game().Find("PvpLoadoutBulletInfoPopup/Body/Top");
+    ASSERT_TRUE(top);
+    const Ref<ui::CustomRotatedGradient> frame = top->GetComponent<ui::CustomRotatedGradient>();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->Gradient(), Gradient::Between(Color32::From(piercer->FrameColor1()).ToColor(),
+                                                   Color32::From(piercer->FrameColor2()).ToColor()));
+
+    Game().ExpectText("PIERCER");
+    localization::Localization::SetLanguage(localization::Localization::French);
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("PERFORANTE"); }, 10));
+    EXPECT_TRUE(Game().ShowsText(localization::Localization::Get("BulletPiercerLore")));
+    localization::Localization::SetLanguage(localization::Localization::English);
+    EXPECT_TRUE(Game().RunUntil([&] { return Game().ShowsText("PIERCER"); }, 10));
 }
 
 TEST_F(SpecialBullets, TheInfoPopupClicksAsItOpensAndSoundsTheWayBackAsItCloses) {

@@ -1,10 +1,12 @@
 #include "game/mods/views/special_bullet_info_popup.h"
 
 #include "base/strings.h"
+#include "engine/math/gradient.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/motion/gradients.h"
 #include "game/app/holdings.h"
 #include "game/menus/menu_music.h"
 #include "game/mods/bullets/special_bullet_data.h"
@@ -24,56 +26,59 @@ menus::MenuMusic* Sounds() {
 
 void PvpLoadoutBulletInfoPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("bulletName", _bulletName);
-    fields("bulletDescription", _bulletDescription);
-    fields("bulletLore", _bulletLore);
-    fields("bulletImage", _bulletImage);
-    fields("bulletAmount", _bulletAmount);
-    fields("bulletIconDisplay", _bulletIconDisplay);
-    fields("actionButtonContainer", _actionButtonContainer);
-    fields("gradientFrame", _gradientFrame);
+    fields("bulletName", bulletName);
+    fields("bulletDescription", bulletDescription);
+    fields("bulletLore", bulletLore);
+    fields("bulletImage", bulletImage);
+    fields("bulletAmount", bulletAmount);
+    fields("bulletIconDisplay", bulletIconDisplay);
+    fields("actionButtonContainer", actionButtonContainer);
+    fields("gradientFrame", gradientFrame);
     fields.Method("GetMore", &PvpLoadoutBulletInfoPopupView::GetMore);
+    fields.Method("OnLocalize", &PvpLoadoutBulletInfoPopupView::OnLocalize);
 }
 
-void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& bullet, std::function<void()> onGetMoreClick) {
-    _bullet = bullet;
-    _onGetMoreClick = std::move(onGetMoreClick);
-    if (_actionButtonContainer) _actionButtonContainer->SetActive(static_cast<bool>(_onGetMoreClick));
+void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& shown, std::function<void()> onGetMore) {
+    bullet = shown;
+    onGetMoreClick = std::move(onGetMore);
+    if (actionButtonContainer) actionButtonContainer->SetActive(static_cast<bool>(onGetMoreClick));
+    // A caller that has no bullet to show (its card's bullet left the catalogue) opens the popup as it was.
     if (!bullet) return;
-    if (_bulletIconDisplay) _bulletIconDisplay->SetIcon(*bullet);
-    if (_bulletImage) {
+    if (bulletIconDisplay) bulletIconDisplay->SetIcon(*bullet);
+    if (bulletImage) {
         // The authored picture, or else the offer picture of the bullets' bundle: the shipped bullets leave theirs
         // empty and keep their pictures in the bundle.
         const Sprite picture =
             bullet->StoreSprite1() ? bullet->StoreSprite1() : bullet->GetSprite(SpecialBulletSpriteType::MainOffer);
-        _bulletImage->SetSprite(picture);
+        bulletImage->SetSprite(picture);
     }
-    if (_gradientFrame) {
-        _gradientFrame->SetColor(bullet->FrameColor1());
-        _gradientFrame->SetGradient(bullet->FrameColor2());
+    if (gradientFrame) {
+        const Color from = Color32::From(bullet->FrameColor1()).ToColor();
+        const Color to = Color32::From(bullet->FrameColor2()).ToColor();
+        gradientFrame->SetGradient(Gradient::Between(from, to));
     }
     if (menus::MenuMusic* sounds = Sounds()) sounds->PlayButtonPressClip();
     OnLocalize();
 }
 
 void PvpLoadoutBulletInfoPopupView::OnLocalize() {
-    if (!_bullet) return;
-    if (_bulletName) _bulletName->SetText(ToUpper(_bullet->Title()));
+    if (!bullet) return;
+    if (bulletName) bulletName->SetText(ToUpper(bullet->Title()));
     // Upper case outside its colour tags, which a label reads only in lower case.
-    if (_bulletDescription) _bulletDescription->SetText(ToUpperOutsideTags(_bullet->GetLocalizedDescription()));
-    if (_bulletLore) _bulletLore->SetText(_bullet->Lore());
-    if (_bulletAmount) _bulletAmount->SetText(_bullet->ShortAmountAndCapDescription());
+    if (bulletDescription) bulletDescription->SetText(ToUpperOutsideTags(bullet->GetLocalizedDescription()));
+    if (bulletLore) bulletLore->SetText(bullet->Lore());
+    if (bulletAmount) bulletAmount->SetText(bullet->ShortAmountAndCapDescription());
 }
 
 void PvpLoadoutBulletInfoPopupView::GetMore() {
     if (menus::MenuMusic* sounds = Sounds()) sounds->PlayButtonPressClip();
-    if (_onGetMoreClick) _onGetMoreClick();
+    if (onGetMoreClick) onGetMoreClick();
 }
 
 void PvpLoadoutBulletInfoPopupView::OnWillDismiss() {
     PopupView::OnWillDismiss();
     if (menus::MenuMusic* sounds = Sounds()) sounds->PlayBackButtonClip();
-    _onGetMoreClick = nullptr;
+    onGetMoreClick = nullptr;
 }
 
 }  // namespace karvex::mods

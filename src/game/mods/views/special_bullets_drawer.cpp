@@ -22,61 +22,62 @@ KARVEX_COMPONENT(SpecialBulletsDrawer);
 // The icon
 
 void SpecialBulletsIcon::Describe(Fields& fields) {
-    fields("button", _button);
-    fields("iconImage", _iconImage);
-    fields("selectionImage", _selectionImage);
-    fields("amountText", _amountText);
-    fields("infiniteSymbol", _infiniteSymbol);
-    fields("aimBlockerCollider", _aimBlockerCollider);
+    fields("button", button);
+    fields("iconImage", iconImage);
+    fields("selectionImage", selectionImage);
+    fields("amountText", amountText);
+    fields("infiniteSymbol", infiniteSymbol);
+    fields("aimBlockerCollider", aimBlockerCollider);
     fields.Method("OnTap", &SpecialBulletsIcon::OnTap);
 }
 
 bool SpecialBulletsIcon::IsDefault() const {
-    return !_bulletData || (_defaultBulletData && _bulletData->UniqueId() == _defaultBulletData->UniqueId());
+    return !_bulletData || (defaultBulletData && _bulletData->UniqueId() == defaultBulletData->UniqueId());
 }
 
 void SpecialBulletsIcon::Init(SpecialBulletsDrawer* drawer, const Ref<SpecialBulletData>& bullet,
                               const Ref<SpecialBulletData>& defaultBullet, bool isSpecialBullet) {
-    _bulletsDrawer = drawer;
+    bulletsDrawer = drawer;
     _bulletData = bullet;
-    _defaultBulletData = defaultBullet;
+    defaultBulletData = defaultBullet;
     _showingSpecialBullet = isSpecialBullet;
+    // A drawer authored without its plain bullet gives the main icon none: it stays as the template draws it.
     if (!_bulletData) return;
     _bulletData->arenaSelected = false;
     if (!IsDefault()) {
         // An icon set up again listens once: twice, each shot would pulse and tap it twice.
         _bulletData->OnBulletConsumed.UnsubscribeAll(this);
         _bulletData->OnBulletConsumed.Subscribe(this, &SpecialBulletsIcon::AmountChanged);
-        if (_bulletData->Amount() == 0 && _button) _button->SetInteractable(false);
+        if (_bulletData->Amount() == 0 && button) button->SetInteractable(false);
     }
     SetSpecialBulletData(*_bulletData);
 }
 
 void SpecialBulletsIcon::SetSpecialBulletData(const SpecialBulletData& data) {
     // A bullet authored without a HUD sprite keeps the template's picture rather than showing none.
-    if (_iconImage && data.HudSprite()) _iconImage->SetSprite(data.HudSprite());
-    if (_selectionImage) _selectionImage->SetColor(data.IconColor());
-    const bool isDefault = _defaultBulletData && data.UniqueId() == _defaultBulletData->UniqueId();
-    if (_infiniteSymbol) _infiniteSymbol->SetActive(isDefault);
-    if (_amountText) {
-        _amountText->GetSceneObject().SetActive(!isDefault);
-        if (!isDefault) _amountText->SetText(std::to_string(data.Amount()));
+    if (iconImage && data.HudSprite()) iconImage->SetSprite(data.HudSprite());
+    if (selectionImage) selectionImage->SetColor(data.IconColor());
+    const bool isDefault = defaultBulletData && data.UniqueId() == defaultBulletData->UniqueId();
+    if (infiniteSymbol) infiniteSymbol->SetActive(isDefault);
+    if (amountText) {
+        amountText->GetSceneObject().SetActive(!isDefault);
+        if (!isDefault) amountText->SetText(std::to_string(data.Amount()));
     }
 }
 
 void SpecialBulletsIcon::OnTap() {
-    if (!_bulletsDrawer) return;
+    if (!bulletsDrawer) return;
     if (const Ref<menus::MenuMusic> music = FindObjectOfType<menus::MenuMusic>()) music->PlayButtonInnerMenuClip();
-    if (_bulletsDrawer->SelectBullet(*this)) SwitchBulletData();
+    if (bulletsDrawer->SelectBullet(*this)) SwitchBulletData();
 }
 
 void SpecialBulletsIcon::SwitchBulletData() {
     if (!_bulletData) return;
     _bulletData->arenaSelected = _showingSpecialBullet;
     _showingSpecialBullet = !_showingSpecialBullet;
-    if (_bulletsDrawer) {
-        const Ref<SpecialBulletData>& shown = _showingSpecialBullet ? _defaultBulletData : _bulletData;
-        if (shown) _bulletsDrawer->SwitchBulletColor(shown->IconColor());
+    if (bulletsDrawer) {
+        const Ref<SpecialBulletData>& shown = _showingSpecialBullet ? defaultBulletData : _bulletData;
+        if (shown) bulletsDrawer->SwitchBulletColor(shown->IconColor());
     }
     if (_showingSpecialBullet) {
         SetSpecialBulletData(*_bulletData);
@@ -86,22 +87,22 @@ void SpecialBulletsIcon::SwitchBulletData() {
 }
 
 void SpecialBulletsIcon::AmountChanged(int amount) {
-    if (!_bulletsDrawer) return;
-    _bulletsDrawer->AnimateAmountChange(std::to_string(amount));
+    if (!bulletsDrawer) return;
+    bulletsDrawer->AnimateAmountChange(std::to_string(amount));
     if (amount != 0) return;
     // A selected bullet that runs out hands back to the ordinary ammunition. Only a selected bullet is fired, so only
     // it runs out here; a tap on any other icon would select a bullet that has none left.
     if (!_showingSpecialBullet) OnTap();
-    if (_button) _button->SetInteractable(false);
+    if (button) button->SetInteractable(false);
 }
 
 void SpecialBulletsIcon::SetButtonEnabled(bool active, bool setAimBlocker) {
-    if (_button) _button->SetEnabled(active);
-    if (setAimBlocker && _aimBlockerCollider) _aimBlockerCollider->SetActive(active);
+    if (button) button->SetEnabled(active);
+    if (setAimBlocker && aimBlockerCollider) aimBlockerCollider->SetActive(active);
 }
 
 void SpecialBulletsIcon::SetDefaultBullet() {
-    if (_defaultBulletData) SetSpecialBulletData(*_defaultBulletData);
+    if (defaultBulletData) SetSpecialBulletData(*defaultBulletData);
 }
 
 void SpecialBulletsIcon::ResetState() {
@@ -118,67 +119,69 @@ void SpecialBulletsIcon::OnDestroy() {
 // The drawer
 
 void SpecialBulletsDrawer::Describe(Fields& fields) {
-    fields("drawerCanvasGroup", _drawerCanvasGroup);
-    fields("defaultBulletData", _defaultBulletData);
-    fields("firstIcon", _firstIcon);
-    fields("container", _container);
-    fields("iconTemplate", _iconTemplate);
-    fields("baseWidth", _baseWidth);
-    fields("stepWidth", _stepWidth);
-    fields("unfoldCurve", _unfoldCurve);
-    fields("foldCurve", _foldCurve);
-    fields("animationDuration", _animationDuration);
-    fields("arrowCurve", _arrowCurve);
-    fields("drawerArrow", _drawerArrow);
-    fields("amountTextObject", _amountTextObject);
-    fields("amountAnimDuration", _amountAnimDuration);
-    fields("amountAnimDeltaScale", _amountAnimDeltaScale);
-    fields("amountAnimCurve", _amountAnimCurve);
-    fields("rectTransform", _rectTransform);
+    fields("drawerCanvasGroup", drawerCanvasGroup);
+    fields("defaultBulletData", defaultBulletData);
+    fields("firstIcon", firstIcon);
+    fields("container", container);
+    fields("iconTemplate", iconTemplate);
+    fields("baseWidth", baseWidth);
+    fields("stepWidth", stepWidth);
+    fields("unfoldCurve", unfoldCurve);
+    fields("foldCurve", foldCurve);
+    fields("animationDuration", animationDuration);
+    fields("arrowCurve", arrowCurve);
+    fields("drawerArrow", drawerArrow);
+    fields("amountTextObject", amountTextObject);
+    fields("amountAnimDuration", amountAnimDuration);
+    fields("amountAnimDeltaScale", amountAnimDeltaScale);
+    fields("amountAnimCurve", amountAnimCurve);
+    fields("rectTransform", rectTransform);
     fields.Method("OnTap", &SpecialBulletsDrawer::OnTap);
 }
 
 void SpecialBulletsDrawer::Init(const std::vector<Ref<SpecialBulletData>>& equippedSpecialBullets) {
-    if (_amountTextObject) {
-        _amountTextTransform = &_amountTextObject->GetTransform();
-        _amountText = _amountTextObject->GetComponent<Label>();
+    if (amountTextObject) {
+        amountTextTransform = &amountTextObject->GetTransform();
+        amountText = amountTextObject->GetComponent<Label>();
     }
-    if (_firstIcon) _firstIcon->Init(this, _defaultBulletData, _defaultBulletData, false);
+    if (firstIcon) firstIcon->Init(this, defaultBulletData, defaultBulletData, false);
     if (equippedSpecialBullets.empty()) {
-        if (_drawerCanvasGroup) {
-            _drawerCanvasGroup->SetAlpha(0.7F);
-            _drawerCanvasGroup->SetBlocksRaycasts(false);
+        if (drawerCanvasGroup) {
+            drawerCanvasGroup->SetAlpha(0.7F);
+            drawerCanvasGroup->SetBlocksRaycasts(false);
         }
         return;
     }
     for (const Ref<SpecialBulletData>& bullet : equippedSpecialBullets) {
-        if (!bullet || !_iconTemplate || !_container) continue;
-        const Ref<SpecialBulletsIcon> icon = Instantiate(_iconTemplate, *_container);
+        // A HUD authored without the icon's template or its row has nowhere to show the bullet.
+        if (!bullet || !iconTemplate || !container) continue;
+        const Ref<SpecialBulletsIcon> icon = Instantiate(iconTemplate, *container);
+        // The template is kept switched off in the HUD, so that it is no icon of its own.
         icon->GetSceneObject().SetActive(true);
-        icon->Init(this, bullet, _defaultBulletData, true);
-        _bulletsIconsDict[bullet->UniqueId()] = icon;
+        icon->Init(this, bullet, defaultBulletData, true);
+        bulletsIconsDict[bullet->UniqueId()] = icon;
     }
-    const float height = _rectTransform ? _rectTransform->Size().y : 0;
-    _foldedSize = {_baseWidth, height};
-    _unfoldedSize = {_baseWidth + _stepWidth * static_cast<float>(equippedSpecialBullets.size()), height};
+    const float height = rectTransform ? rectTransform->Size().y : 0;
+    foldedSize = {baseWidth, height};
+    unfoldedSize = {baseWidth + stepWidth * static_cast<float>(equippedSpecialBullets.size()), height};
     SetButtonsActive(false);
-    if (_rectTransform) _rectTransform->SetSize(_foldedSize);
-    _folded = true;
-    if (const Ref<level::LevelController> level = level::LevelController::Instance()) _arenaCharacter = level->Player();
-    if (_arenaCharacter) {
+    if (rectTransform) rectTransform->SetSize(foldedSize);
+    folded = true;
+    if (const Ref<level::LevelController> level = level::LevelController::Instance()) arenaCharacter = level->Player();
+    if (arenaCharacter) {
         // The HUD shows the drawer again in a rematch: it folds once a shot.
-        _arenaCharacter->AfterShot.UnsubscribeAll(this);
-        _arenaCharacter->AfterShot.Subscribe(this, &SpecialBulletsDrawer::OnShot);
+        arenaCharacter->AfterShot.UnsubscribeAll(this);
+        arenaCharacter->AfterShot.Subscribe(this, &SpecialBulletsDrawer::OnShot);
     }
 }
 
 Ref<SpecialBulletsIcon> SpecialBulletsDrawer::IconOf(const std::string& bulletId) const {
-    const auto found = _bulletsIconsDict.find(bulletId);
-    return found == _bulletsIconsDict.end() ? nullptr : found->second;
+    const auto found = bulletsIconsDict.find(bulletId);
+    return found == bulletsIconsDict.end() ? nullptr : found->second;
 }
 
 void SpecialBulletsDrawer::OnTap() {
-    if (_folded) {
+    if (folded) {
         UnfoldDrawer();
     } else {
         FoldDrawer();
@@ -190,65 +193,64 @@ void SpecialBulletsDrawer::OnShot() {
 }
 
 void SpecialBulletsDrawer::FoldDrawer() {
-    if (!_folded) Fold(true);
+    if (!folded) Fold(true);
 }
 
 void SpecialBulletsDrawer::UnfoldDrawer() {
-    if (_folded) Fold(false);
+    if (folded) Fold(false);
 }
 
-void SpecialBulletsDrawer::Fold(bool folded) {
-    _tweenerID.Kill();
-    _tweenerID = Sequence(this);
-    _folded = folded;
-    SetButtonsActive(!folded);
-    if (_rectTransform) {
-        const Ref<RectTransform> rect = _rectTransform;
-        _tweenerID.Append(tween::To(
-                              this, [rect] { return rect->Size(); }, [rect](Vector2 size) { rect->SetSize(size); },
-                              folded ? _foldedSize : _unfoldedSize, _animationDuration)
-                              .SetEase(folded ? _foldCurve : _unfoldCurve));
+void SpecialBulletsDrawer::Fold(bool fold) {
+    tweenerID.Kill();
+    tweenerID = Sequence(this);
+    folded = fold;
+    SetButtonsActive(!fold);
+    if (rectTransform) {
+        const Ref<RectTransform> rect = rectTransform;
+        tweenerID.Append(tween::To(
+                             this, [rect] { return rect->Size(); }, [rect](Vector2 size) { rect->SetSize(size); },
+                             fold ? foldedSize : unfoldedSize, animationDuration)
+                             .SetEase(fold ? foldCurve : unfoldCurve));
     }
-    if (_drawerArrow) {
-        _tweenerID.Join(
-            tween::LocalRotate(_drawerArrow->GetTransform(), {0, 0, folded ? 180.0F : 0.0F}, _animationDuration)
-                .SetEase(_arrowCurve));
+    if (drawerArrow) {
+        tweenerID.Join(tween::LocalRotate(drawerArrow->GetTransform(), {0, 0, fold ? 180.0F : 0.0F}, animationDuration)
+                           .SetEase(arrowCurve));
     }
 }
 
 bool SpecialBulletsDrawer::SelectBullet(SpecialBulletsIcon& icon) {
     FoldDrawer();
-    if (_firstIcon && &icon == _firstIcon.Get()) return false;
-    if (_firstIcon) {
+    if (firstIcon && &icon == firstIcon.Get()) return false;
+    if (firstIcon) {
         if (icon.ShowingSpecialBullet() && icon.BulletData()) {
-            _firstIcon->SetSpecialBulletData(*icon.BulletData());
+            firstIcon->SetSpecialBulletData(*icon.BulletData());
         } else {
-            _firstIcon->SetDefaultBullet();
+            firstIcon->SetDefaultBullet();
         }
     }
-    for (const auto& [id, other] : _bulletsIconsDict) {
+    for (const auto& [id, other] : bulletsIconsDict) {
         if (other && other.Get() != &icon) other->ResetState();
     }
     return true;
 }
 
 void SpecialBulletsDrawer::SetButtonsActive(bool active) {
-    if (_firstIcon) _firstIcon->SetButtonEnabled(active, false);
-    for (const auto& [id, icon] : _bulletsIconsDict) {
+    if (firstIcon) firstIcon->SetButtonEnabled(active, false);
+    for (const auto& [id, icon] : bulletsIconsDict) {
         if (icon) icon->SetButtonEnabled(active, true);
     }
 }
 
 void SpecialBulletsDrawer::AnimateAmountChange(const std::string& amount) {
-    if (_amountText) _amountText->SetText(amount);
-    _amountAnimTweener.Kill();
-    if (!_amountTextTransform) return;
+    if (amountText) amountText->SetText(amount);
+    amountAnimTweener.Kill();
+    if (!amountTextTransform) return;
     // Each pulse starts from the text's own size: one cut short by the next shot would leave it where it stopped.
-    _amountTextTransform->SetLocalScale({1, 1, 1});
-    _amountAnimTweener =
-        tween::Scale(*_amountTextTransform, {_amountAnimDeltaScale, _amountAnimDeltaScale, _amountAnimDeltaScale},
-                     _amountAnimDuration)
-            .SetEase(_amountAnimCurve);
+    amountTextTransform->SetLocalScale({1, 1, 1});
+    amountAnimTweener =
+        tween::Scale(*amountTextTransform, {amountAnimDeltaScale, amountAnimDeltaScale, amountAnimDeltaScale},
+                     amountAnimDuration)
+            .SetEase(amountAnimCurve);
 }
 
 void SpecialBulletsDrawer::SwitchBulletColor(Color color) {
@@ -256,7 +258,7 @@ void SpecialBulletsDrawer::SwitchBulletColor(Color color) {
 }
 
 void SpecialBulletsDrawer::OnDestroy() {
-    if (_arenaCharacter) _arenaCharacter->AfterShot.UnsubscribeAll(this);
+    if (arenaCharacter) arenaCharacter->AfterShot.UnsubscribeAll(this);
 }
 
 }  // namespace karvex::mods
