@@ -60,23 +60,23 @@ void LabelledModHint::OnDisable() {
 
 void HintModStoreButton::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("labelTweenPos", _labelTweenPos);
-    fields("control", _control);
+    fields("labelTweenPos", labelTweenPos);
+    fields("control", control);
     fields.Method("OpenModStore", &HintModStoreButton::OpenModStore);
 }
 
 void HintModStoreButton::OnCreate() {
     // A hint placed where the shell was not handed to it finds the menus' own.
-    if (!_control) _control = menus::MenusUiControl::Find();
+    if (!control) control = menus::MenusUiControl::Find();
 }
 
 void HintModStoreButton::OnEnable() {
-    PlayForward(_labelTweenPos);
+    PlayForward(labelTweenPos);
 }
 
 void HintModStoreButton::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
-    RunBack(_labelTweenPos);
+    RunBack(labelTweenPos);
 }
 
 void HintModStoreButton::OnLabelBack() {
@@ -87,16 +87,16 @@ void HintModStoreButton::OnLabelBack() {
 
 void HintModStoreButton::OpenModStore() {
     // The hint dismissed by the very press that opened the mod store does not open it a second time.
-    if (_control && _control->CurrentScreenType() != menus::MenusScreen::ModStore)
-        _control->ShowScreen(menus::MenusScreen::ModStore);
+    if (control && control->CurrentScreenType() != menus::MenusScreen::ModStore)
+        control->ShowScreen(menus::MenusScreen::ModStore);
 }
 
 void HintBuyModsButton::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("getModsLabelTweenPos", _getModsLabelTweenPos);
-    fields("startPoint", _startPoint);
-    fields("endPoint", _endPoint);
-    fields("buyModsPackView", _buyModsPackView);
+    fields("getModsLabelTweenPos", getModsLabelTweenPos);
+    fields("startPoint", startPoint);
+    fields("endPoint", endPoint);
+    fields("buyModsPackView", buyModsPackView);
 }
 
 void HintBuyModsButton::OnEnable() {
@@ -105,17 +105,17 @@ void HintBuyModsButton::OnEnable() {
 
 void HintBuyModsButton::OnDisable() {
     LabelledModHint::OnDisable();
-    if (_buyModsPackView) _buyModsPackView->UpdateUI();
+    if (buyModsPackView) buyModsPackView->UpdateUI();
 }
 
 Routine HintBuyModsButton::LabelRoutine() {
     // The store lays itself out first, so that both points are where they show.
     for (int i = 0; i < 3; ++i) co_await NextFrame();
-    if (!_getModsLabelTweenPos || !_startPoint || !_endPoint) co_return;
-    TweenPosition& label = *_getModsLabelTweenPos;
+    if (!getModsLabelTweenPos || !startPoint || !endPoint) co_return;
+    TweenPosition& label = *getModsLabelTweenPos;
     label.SetWorldSpace(true);
-    label.SetFrom(_startPoint->Position());
-    label.SetTo(_endPoint->Position());
+    label.SetFrom(startPoint->Position());
+    label.SetTo(endPoint->Position());
     label.SetDuration(0.5F);
     label.SetFactor(0);
     label.PlayForward();
@@ -123,7 +123,7 @@ Routine HintBuyModsButton::LabelRoutine() {
 
 void HintBuyModsButton::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
-    RunBack(Ref<Tweener>(_getModsLabelTweenPos.Get()));
+    RunBack(Ref<Tweener>(getModsLabelTweenPos.Get()));
 }
 
 void HintBuyModsButton::OnLabelBack() {
@@ -132,9 +132,9 @@ void HintBuyModsButton::OnLabelBack() {
 
 void HintOwnedMods::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("modStore", _modStore);
-    fields("hintLabel", _hintLabel);
-    fields("highlight", _highlight);
+    fields("modStore", modStore);
+    fields("hintLabel", hintLabel);
+    fields("highlight", highlight);
 }
 
 void HintOwnedMods::OnCreate() {
@@ -143,19 +143,19 @@ void HintOwnedMods::OnCreate() {
 
 void HintOwnedMods::OnEnable() {
     PointAtTiles(true);
-    if (_highlight) _highlight->SetActive(true);
-    PlayForward(_hintLabel);
+    if (highlight) highlight->SetActive(true);
+    PlayForward(hintLabel);
 }
 
 void HintOwnedMods::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
     PointAtTiles(false);
-    if (_highlight) _highlight->SetActive(false);
-    RunBack(_hintLabel);
+    if (highlight) highlight->SetActive(false);
+    RunBack(hintLabel);
 }
 
 void HintOwnedMods::PointAtTiles(bool shown) {
-    if (const Ref<ModStore> store = StoreOf(*this, _modStore)) {
+    if (const Ref<ModStore> store = StoreOf(*this, modStore)) {
         for (const Ref<ModOwnedUI>& tile : store->OwnedModUiList()) {
             if (tile) tile->SetArrowPointerState(shown);
         }
@@ -168,25 +168,26 @@ void HintOwnedMods::OnLabelBack() {
 
 void HintModForceEquip::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("modStore", _modStore);
-    fields("highlight", _highlight);
-    fields("tutorialModTemplate", _tutorialModTemplate);
-    fields("modInfoPopup", _modInfoPopup);
+    fields("modStore", modStore);
+    fields("highlight", highlight);
+    fields("tutorialModTemplate", tutorialModTemplate);
+    fields("modInfoPopup", modInfoPopup);
 }
 
 void HintModForceEquip::OnEnable() {
     SetUpTutorialMod();
-    if (_highlight) _highlight->SetActive(true);
+    if (highlight) highlight->SetActive(true);
 }
 
 void HintModForceEquip::SetUpTutorialMod() {
-    const Ref<ModStore> store = StoreOf(*this, _modStore);
-    if (!store || !_tutorialModTemplate) return;
+    const Ref<ModStore> store = StoreOf(*this, modStore);
+    if (!store || !tutorialModTemplate) return;
     const std::vector<Ref<ModOwnedUI>> owned = store->OwnedModUiList();
     if (owned.empty() || !owned.front()) return;
-    const Ref<SceneObject> spawned = Instantiate(_tutorialModTemplate, GetTransform());
+    const Ref<SceneObject> spawned = Instantiate(tutorialModTemplate, GetTransform());
+    // The template waits switched off under the hint, so that it is no tile of its own.
     spawned->SetActive(true);
-    _hintModList.push_back(spawned);
+    hintModList.push_back(spawned);
     if (const Ref<ModOwnedTutorialUI> copy = spawned->GetComponent<ModOwnedTutorialUI>()) {
         copy->Init(*owned.front());
         copy->PressedModOwnedTutorialUI.Subscribe(this, &HintModForceEquip::OnPressedTutorialMod);
@@ -195,13 +196,13 @@ void HintModForceEquip::SetUpTutorialMod() {
 
 void HintModForceEquip::OnPressedTutorialMod(ModOwnedTutorialUI& copy) {
     // The info popup is one of the preloaded popups, apart from the store's scene.
-    if (!_modInfoPopup) {
+    if (!modInfoPopup) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
-            _modInfoPopup = popups->GetPreloaded<ModInfoPopup>();
+            modInfoPopup = popups->GetPreloaded<ModInfoPopup>();
     }
-    if (_modInfoPopup && copy.ModObj()) {
-        _modInfoPopup->SetUpInfo(copy.ModObj(), true);
-        _modInfoPopup->Show();
+    if (modInfoPopup && copy.ModObj()) {
+        modInfoPopup->SetUpInfo(copy.ModObj(), true);
+        modInfoPopup->Show();
     }
     // The tour goes on once the hint has gone and the popup has closed.
     DismissHint();
@@ -209,25 +210,25 @@ void HintModForceEquip::OnPressedTutorialMod(ModOwnedTutorialUI& copy) {
 
 void HintModForceEquip::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
-    if (_highlight) _highlight->SetActive(false);
+    if (highlight) highlight->SetActive(false);
     DestroySpawned();
     GetSceneObject().SetActive(false);
 }
 
 void HintModForceEquip::DestroySpawned() {
-    for (const Ref<SceneObject>& spawned : _hintModList) {
+    for (const Ref<SceneObject>& spawned : hintModList) {
         if (!spawned) continue;
         if (const Ref<ModOwnedTutorialUI> copy = spawned->GetComponent<ModOwnedTutorialUI>())
             copy->PressedModOwnedTutorialUI.UnsubscribeAll(this);
         Destroy(*spawned);
     }
-    _hintModList.clear();
+    hintModList.clear();
 }
 
 void HintEquippedMods::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("modStore", _modStore);
-    fields("hintSideLabel", _hintSideLabel);
+    fields("modStore", modStore);
+    fields("hintSideLabel", hintSideLabel);
 }
 
 void HintEquippedMods::OnCreate() {
@@ -236,17 +237,17 @@ void HintEquippedMods::OnCreate() {
 
 void HintEquippedMods::OnEnable() {
     PointAtTiles(true);
-    PlayForward(_hintSideLabel);
+    PlayForward(hintSideLabel);
 }
 
 void HintEquippedMods::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
     PointAtTiles(false);
-    RunBack(_hintSideLabel);
+    RunBack(hintSideLabel);
 }
 
 void HintEquippedMods::PointAtTiles(bool shown) {
-    if (const Ref<ModStore> store = StoreOf(*this, _modStore)) {
+    if (const Ref<ModStore> store = StoreOf(*this, modStore)) {
         for (const Ref<ModEquippedUI>& tile : store->EquippedModUiList()) {
             if (tile) tile->SetArrowPointerState(shown);
         }

@@ -50,8 +50,8 @@ private:
     void OnLabelBack() override;
     void OpenModStore();
 
-    Ref<Tweener> _labelTweenPos;
-    Ref<menus::MenusUiControl> _control;
+    Ref<Tweener> labelTweenPos;
+    Ref<menus::MenusUiControl> control;
 };
 
 /// Points at the mod store's buy button, its label gliding in from one point to another.
@@ -66,10 +66,10 @@ private:
     Routine LabelRoutine();
     void OnLabelBack() override;
 
-    Ref<TweenPosition> _getModsLabelTweenPos;
-    Ref<Transform> _startPoint;
-    Ref<Transform> _endPoint;
-    Ref<store::BuyPanel> _buyModsPackView;
+    Ref<TweenPosition> getModsLabelTweenPos;
+    Ref<Transform> startPoint;
+    Ref<Transform> endPoint;
+    Ref<store::BuyPanel> buyModsPackView;
 };
 
 /// Points at every owned mod of the mod store.
@@ -84,9 +84,9 @@ private:
     void PointAtTiles(bool shown);
     void OnLabelBack() override;
 
-    Ref<ModStore> _modStore;
-    Ref<Tweener> _hintLabel;
-    Ref<SceneObject> _highlight;
+    Ref<ModStore> modStore;
+    Ref<Tweener> hintLabel;
+    Ref<SceneObject> highlight;
 };
 
 /// Shades the mod store but for a copy of the first owned tile, which opens that mod's info popup in the tour's mode.
@@ -95,7 +95,8 @@ public:
     void Describe(Fields& fields) override;
     void DismissHint() override;
 
-    const std::vector<Ref<SceneObject>>& HintModList() const { return _hintModList; }
+    /// The copies spawned for the tour; read by the tour's checks, the hint itself destroys them when dismissed.
+    const std::vector<Ref<SceneObject>>& HintModList() const { return hintModList; }
 
 private:
     void OnEnable() override;
@@ -103,11 +104,11 @@ private:
     void OnPressedTutorialMod(ModOwnedTutorialUI& copy);
     void DestroySpawned();
 
-    Ref<ModStore> _modStore;
-    Ref<SceneObject> _highlight;
-    Ref<SceneObject> _tutorialModTemplate;
-    Ref<ModInfoPopup> _modInfoPopup;
-    std::vector<Ref<SceneObject>> _hintModList;
+    Ref<ModStore> modStore;
+    Ref<SceneObject> highlight;
+    Ref<SceneObject> tutorialModTemplate;
+    Ref<ModInfoPopup> modInfoPopup;
+    std::vector<Ref<SceneObject>> hintModList;
 };
 
 /// Points at every slot of the mod store.
@@ -122,8 +123,8 @@ private:
     void PointAtTiles(bool shown);
     void OnLabelBack() override;
 
-    Ref<ModStore> _modStore;
-    Ref<Tweener> _hintSideLabel;
+    Ref<ModStore> modStore;
+    Ref<Tweener> hintSideLabel;
 };
 
 }  // namespace karvex::mods

@@ -21,68 +21,65 @@ KARVEX_COMPONENT(ModTopBarUIItem);
 KARVEX_COMPONENT(ModTopBarUI);
 
 void ModTopBarUIItem::Describe(Fields& fields) {
-    fields("modBG", _modBG);
-    fields("modIcon", _modIcon);
-    fields("cooldown", _cooldown);
-    fields("emptyIcon", _emptyIcon);
+    fields("modBG", modBG);
+    fields("modIcon", modIcon);
+    fields("cooldown", cooldown);
+    fields("emptyIcon", emptyIcon);
 }
 
 void ModTopBarUIItem::UpdateUI(const ModItemPtr& mod) {
-    _modItem = mod;
+    modItem = mod;
     const ModBgTextures& backgrounds = app::App::ModManager().ModAssets().ModBgTextures();
     if (mod) {
-        backgrounds.SetModUiIcon(_modIcon, *mod);
-        if (_modIcon) {
-            _modIcon->GetSceneObject().SetActive(true);
-            _modIcon->SetAlpha(1);
-        }
-        backgrounds.SetModUiBg(_modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
-        if (_cooldown) _cooldown->GetSceneObject().SetActive(mod->IsTemporary());
+        backgrounds.SetModUiIcon(modIcon, *mod);
+        if (modIcon) modIcon->SetAlpha(1);
+        backgrounds.SetModUiBg(modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+        if (cooldown) cooldown->GetSceneObject().SetActive(mod->IsTemporary());
     } else {
-        backgrounds.SetModUiBg(_modBG, AllModIconBgs::Empty);
-        if (_modIcon) {
-            _modIcon->GetSceneObject().SetActive(true);
-            _modIcon->SetSprite(_emptyIcon);
-            _modIcon->SetAlpha(0.15F);
+        backgrounds.SetModUiBg(modBG, AllModIconBgs::Empty);
+        if (modIcon) {
+            modIcon->SetSprite(emptyIcon);
+            modIcon->SetAlpha(0.15F);
         }
-        if (_cooldown) _cooldown->GetSceneObject().SetActive(false);
+        if (cooldown) cooldown->GetSceneObject().SetActive(false);
     }
 }
 
 void ModTopBarUIItem::OnUpdate() {
-    if (!_modItem || !_modItem->IsTemporary() || !_cooldown) return;
-    _cooldown->GetSceneObject().SetActive(true);
-    const double total = _modItem->TotalDuration().TotalSeconds();
-    const double used = total - _modItem->RemaningTime().TotalSeconds();
+    if (!modItem || !modItem->IsTemporary() || !cooldown) return;
+    cooldown->GetSceneObject().SetActive(true);
+    const double total = modItem->TotalDuration().TotalSeconds();
+    const double used = total - modItem->RemaningTime().TotalSeconds();
     // A timed mod authored with no duration is as good as spent.
-    _cooldown->SetFillAmount(total > 0 ? static_cast<float>(std::clamp(used / total, 0.0, 1.0)) : 1.0F);
+    cooldown->SetFillAmount(total > 0 ? static_cast<float>(std::clamp(used / total, 0.0, 1.0)) : 1.0F);
 }
 
 void ModTopBarUI::Describe(Fields& fields) {
-    fields("control", _control);
-    fields("modTopBarItemTemplate", _modTopBarItemTemplate);
-    fields("btnSound", _btnSound);
-    fields("highlight", _highlight);
-    fields("modItemGrid", _modItemGrid);
-    fields("bgResize", _bgResize);
-    fields("highlightResize", _highlightResize);
+    fields("control", control);
+    fields("modTopBarItemTemplate", modTopBarItemTemplate);
+    fields("btnSound", btnSound);
+    fields("highlight", highlight);
+    fields("modItemGrid", modItemGrid);
+    fields("bgResize", bgResize);
+    fields("highlightResize", highlightResize);
     fields.Method("OnPressedModList", &ModTopBarUI::OnPressedModList);
 }
 
 void ModTopBarUI::OnCreate() {
-    UnhookResize(_bgResize);
-    UnhookResize(_highlightResize);
-    HookResize(_bgResize);
-    HookResize(_highlightResize);
+    UnhookResize(bgResize);
+    UnhookResize(highlightResize);
+    HookResize(bgResize);
+    HookResize(highlightResize);
     // The strip belongs to the menus' top bar; elsewhere there is no shell to follow.
-    if (!_control) _control = menus::MenusUiControl::Find();
-    if (_control) _control->ScreenChanged.Subscribe(this, &ModTopBarUI::OnScreenChanged);
+    if (!control) control = menus::MenusUiControl::Find();
+    if (control) control->ScreenChanged.Subscribe(this, &ModTopBarUI::OnScreenChanged);
 }
 
 void ModTopBarUI::OnDestroy() {
-    UnhookResize(_bgResize);
-    UnhookResize(_highlightResize);
-    if (_control) _control->ScreenChanged.UnsubscribeAll(this);
+    UnhookResize(bgResize);
+    UnhookResize(highlightResize);
+    // The menus' shell outlives a strip destroyed with its screen: it must not call into it afterwards.
+    if (control) control->ScreenChanged.UnsubscribeAll(this);
 }
 
 void ModTopBarUI::OnScreenChanged(menus::MenusScreen screen) {
@@ -90,17 +87,17 @@ void ModTopBarUI::OnScreenChanged(menus::MenusScreen screen) {
 }
 
 void ModTopBarUI::HookResize(const Ref<RectTransform>& widget) {
-    if (!widget || !_modItemGrid) return;
+    if (!widget || !modItemGrid) return;
     // Content's offset of the right side stays: now it is how far past the grid the widget ends.
     const AnchorPoint right = widget->SideAnchor(RectSide::Right);
     widget->SetSideAnchor(RectSide::Right,
-                          {.target = &_modItemGrid->GetTransform(), .relative = 1, .absolute = right.absolute});
+                          {.target = &modItemGrid->GetTransform(), .relative = 1, .absolute = right.absolute});
 }
 
 void ModTopBarUI::UnhookResize(const Ref<RectTransform>& widget) {
-    if (!widget || !_modItemGrid) return;
+    if (!widget || !modItemGrid) return;
     const AnchorPoint right = widget->SideAnchor(RectSide::Right);
-    if (right.target != &_modItemGrid->GetTransform()) return;
+    if (right.target != &modItemGrid->GetTransform()) return;
     widget->SetSideAnchor(RectSide::Right, {.target = nullptr, .relative = 1, .absolute = right.absolute});
 }
 
@@ -130,36 +127,37 @@ void ModTopBarUI::UpdateModUiList() {
     const std::vector<ModItemPtr> equipped = manager.EquippedMods();
     const int available = manager.AvailableModSlotCount();
     for (int i = 0; i < available; ++i) {
-        if (i >= static_cast<int>(_modUiList.size())) {
+        if (i >= static_cast<int>(modUiList.size())) {
             // A strip placed without its item template or grid shows the items it has.
-            if (!_modTopBarItemTemplate || !_modItemGrid) break;
-            const Ref<SceneObject> item = Instantiate(_modTopBarItemTemplate, _modItemGrid->GetTransform());
+            if (!modTopBarItemTemplate || !modItemGrid) break;
+            const Ref<SceneObject> item = Instantiate(modTopBarItemTemplate, modItemGrid->GetTransform());
             core::KarvexUtils::ResetLocal(item->GetTransform());
-            _modUiList.push_back(item->GetComponent<ModTopBarUIItem>());
+            modUiList.push_back(item->GetComponent<ModTopBarUIItem>());
         }
-        if (_modUiList[i]) _modUiList[i]->UpdateUI(i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr);
+        if (modUiList[i]) modUiList[i]->UpdateUI(i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr);
     }
-    for (int i = 0; i < static_cast<int>(_modUiList.size()); ++i) {
-        if (_modUiList[i]) _modUiList[i]->GetSceneObject().SetActive(i < available);
+    for (int i = 0; i < static_cast<int>(modUiList.size()); ++i) {
+        if (modUiList[i]) modUiList[i]->GetSceneObject().SetActive(i < available);
     }
-    if (_modItemGrid) _modItemGrid->Reposition();
+    if (modItemGrid) modItemGrid->Reposition();
 }
 
 void ModTopBarUI::OnPressedModList() {
-    const Ref<menus::MenusUiControl> control = _control ? _control : menus::MenusUiControl::Find();
+    // A strip made before the menus' shell looks for it again here, as it did when it was created.
+    if (!control) control = menus::MenusUiControl::Find();
     ModManager* manager = app::Holdings::Find<ModManager>();
     if (!control || !manager || !manager->IsCached()) return;
     if (control->CurrentScreenType() == menus::MenusScreen::ModStore) return;
-    if (app::App::IsValid()) app::App::MenuMusic().PlayUiSound(_btnSound);
+    if (app::App::IsValid()) app::App::MenuMusic().PlayUiSound(btnSound);
     control->ShowScreen(menus::MenusScreen::ModStore);
 }
 
 bool ModTopBarUI::ShowHighlight() const {
-    return _highlight && _highlight->ActiveInHierarchy();
+    return highlight && highlight->ActiveInHierarchy();
 }
 
 void ModTopBarUI::SetShowHighlight(bool shown) {
-    if (_highlight) _highlight->SetActive(shown);
+    if (highlight) highlight->SetActive(shown);
 }
 
 }  // namespace karvex::mods
