@@ -44,8 +44,8 @@ void ModStore::Describe(Fields& fields) {
     fields("_modInfoPopup", _modInfoPopup);
     fields("_ownedUiGrid", _ownedUiGrid);
     fields("_modOwnedUiTemplate", _modOwnedUiTemplate);
-    fields("_ownedModsScrollView", _ownedModsScrollView);
     fields("_ownedModsViewPanel", _ownedModsViewPanel);
+    fields("_ownedModsScrollView", _ownedModsScrollView);
     fields("_equippedUiGrid", _equippedUiGrid);
     fields("_modEquippedUiTemplate", _modEquippedUiTemplate);
     fields("_gatchaBoxNameLbl", _gatchaBoxNameLbl);
@@ -78,6 +78,9 @@ bool ModStore::IsOpen() const {
 
 void ModStore::OnCreate() {
     WindowView::OnCreate();
+    // Our grids keep no sort order of their own to switch to: each update sorts its grid before it lays it out
+    // (`SortOwnedGrid`, `UpdateEquippedSlotList`), so there is none to set here or to take away when the screen goes.
+    // The two maps start empty with the screen.
     StartRoutine(LoadStoreUi());
 }
 
@@ -163,6 +166,7 @@ void ModStore::UpdateGatchaBanner() {
 
 void ModStore::UpdateEquippedSlotList() {
     ModManager& manager = Manager();
+    // Without the gear manager (a menus scene set up on its own) there is no gear to show, and the slots it opens hide.
     const bool gearShown = app::Holdings::Find<gear::GearManager>() && app::App::GearManager().ShouldShow();
     for (int i = 0; i < manager.MaxModSlots(); ++i) {
         ModSlot& slot = manager.ModSlotListContainer().GetSlot(i);
@@ -188,9 +192,12 @@ void ModStore::UpdateEquippedSlotList() {
 void ModStore::CreateModEquippedUi(ModSlot& slot) {
     if (!_modEquippedUiTemplate || !_equippedUiGrid)
         throw InvalidOperationError("ModStore: Failed to instantiate modEquippedUi");
+    // Made under the grid at once rather than at its place and moved there: the grid lays out and sorts its children
+    // itself, so the tile takes the grid's place and its template's scale either way.
     const Ref<SceneObject> instance = Instantiate(_modEquippedUiTemplate, _equippedUiGrid->GetTransform());
     const Ref<ModEquippedUI> tile = instance ? instance->GetComponent<ModEquippedUI>() : nullptr;
     if (!tile) throw InvalidOperationError("ModStore: Failed to instantiate modEquippedUi");
+    // The template waits switched off in the screen, so that it is no slot of its own.
     instance->SetActive(true);
     tile->UpdateEquippedUiInfo(&slot);
     tile->PressedModEquippedUi.Subscribe(this, &ModStore::OnPressedModSlotUi);
@@ -201,9 +208,14 @@ void ModStore::AddOwnedModUi(const ModItemPtr& mod) {
     // A screen laid out without the owned grid or its tile has nowhere to show the mod.
     if (!_modOwnedUiTemplate || !_ownedUiGrid) return;
     const Ref<SceneObject> instance = Instantiate(_modOwnedUiTemplate, _ownedUiGrid->GetTransform());
+    // As the slots' template: switched off in the screen until a copy is made.
     instance->SetActive(true);
     const Ref<ModOwnedUI> tile = instance->GetComponent<ModOwnedUI>();
-    if (!tile) return;
+    // A template that is no owned tile would leave a stray object in the grid.
+    if (!tile) {
+        Destroy(*instance);
+        return;
+    }
     tile->SetModObj(mod);
     tile->PressedModOwnedUI.Subscribe(this, &ModStore::OnClickedModOwnedUi);
     mod->ModDestroyed.Subscribe(this, &ModStore::OnModDestroyed);

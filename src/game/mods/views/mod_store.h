@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "engine/math/vector.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/mods/model/mod_item.h"
@@ -88,14 +88,18 @@ private:
     void OnEquippedModsChanged();
     void OnAvailableSlotsChanged();
 
-    std::map<const ModItem*, std::pair<ModItemPtr, Ref<ModOwnedUI>>> _modToOwnedUiRef;
+    /// In the order in which the tiles were added, which the hints read: the first owned tile is the one the tour
+    /// copies.
+    OrderedMap<const ModItem*, std::pair<ModItemPtr, Ref<ModOwnedUI>>> _modToOwnedUiRef;
+    /// In the order in which the slots' tiles were made, which is slot order: a list, since a map by the slot's
+    /// address would follow where the slots happen to live.
     std::vector<std::pair<ModSlot*, Ref<ModEquippedUI>>> _equipSlotUiRef;
     Ref<ModInfoPopup> _modInfoPopup;
     Ref<Grid> _ownedUiGrid;
     Ref<SceneObject> _modOwnedUiTemplate;
-    Ref<ScrollView> _ownedModsScrollView;
     /// The visible owned area, whose width sets the grid's columns; the scroll view's own unless the screen names one.
     Ref<RectTransform> _ownedModsViewPanel;
+    Ref<ScrollView> _ownedModsScrollView;
     Ref<Grid> _equippedUiGrid;
     Ref<SceneObject> _modEquippedUiTemplate;
     Ref<StoreModPackData> _selectedModPack;

@@ -131,7 +131,9 @@ void ModOwnedUI::OnDestroy() {
 void ModOwnedUI::SetUpUI() {
     if (!_modObj) return;
     OwnedModFace::SetUpUI();
-    // The bar's background as far as the store's pictures have come.
+    // The bar's background as far as the store's pictures have come. Set after the face rather than between its
+    // level and its backgrounds: the face is shared with the tour's copy, which has no bar, and the widgets are apart,
+    // so the order shows nothing.
     if (_upgrXpBarBg) {
         if (ModManager* manager = Manager())
             _upgrXpBarBg->SetTexture(manager->ModAssets().ModStoreAssets().StorePopupBg());
@@ -188,6 +190,7 @@ void ModOwnedUI::UpdateUI() {
 }
 
 Routine ModOwnedUI::ShowGainXpUI() {
+    // A tile authored without the bar has no gain to show.
     if (!_modObj || !_upgrModXpBar) co_return;
     // A mod at its highest level needs nothing more, and a tile authored with no fill time fills at once: neither may
     // divide by nought and put a bar beyond its ends.
@@ -309,6 +312,8 @@ void ModEquippedUI::SetAsEquipped() {
     SetActive(_emptySlotGo, false);
     SetActive(_equippedSlotGo, true);
     if (_audio) _audio->SetSilent(false);
+    // A slot marked equipped whose mod has just gone (expired, before the manager empties the slot) shows the filled
+    // look bare for that refresh.
     if (!_modItemObj) return;
     if (const ModBgTextures* backgrounds = Backgrounds()) {
         backgrounds->SetModUiIcon(_modIcon, *_modItemObj);
@@ -356,6 +361,7 @@ void ModEquippedUI::SetAsLocked() {
 }
 
 std::string ModEquippedUI::GetTimeString() const {
+    // Asked only of a slot holding a timed mod; an empty one has no time to tell.
     if (!_modItemObj) return {};
     const TimeSpan left = _modItemObj->RemaningTime();
     std::string value;

@@ -107,6 +107,7 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// The slot shown. Not named after its type, which a member of that name would hide inside the class.
     ModSlot* Slot() const { return _modSlot; }
     ModItemPtr ModItemObj() const;
     bool IsEquipped() const;
