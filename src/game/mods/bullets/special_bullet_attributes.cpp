@@ -12,6 +12,7 @@ using localization::Localization;
 
 namespace {
 
+/// In the player's language's way of writing a percentage: "{0}%" in English, "{0} %" in French.
 std::string Percent(float value) {
     return ui::ToPercent(value * 100.0F);
 }

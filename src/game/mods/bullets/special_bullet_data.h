@@ -128,11 +128,11 @@ public:
 
 /// So many of one bullet, in a pack.
 struct SpecialBulletStoreData {
-    Ref<SpecialBulletData> data;
     int amount = 0;
+    Ref<SpecialBulletData> data;
 
     SpecialBulletStoreData() = default;
-    SpecialBulletStoreData(Ref<SpecialBulletData> bullet, int count) : data(std::move(bullet)), amount(count) {}
+    SpecialBulletStoreData(Ref<SpecialBulletData> bullet, int count) : amount(count), data(std::move(bullet)) {}
 };
 
 /// What a match shows of a fired special bullet. The templates are looked up in the bullets' bundle by their names
