@@ -185,6 +185,41 @@ TEST_F(MultiplayerPopupVariants, TheTrialStatesItsWeeklyPriceUnlessTheRemoteConf
     EXPECT_TRUE(Shows("Options/FreeTrial/Price")) << "switched back on, the line returns with the offer";
 }
 
+// The energy perks lines follow the game server's popup record each time the offer opens.
+TEST_F(MultiplayerPopupVariants, TheEnergyLinesStateTheServersRechargeRateAndFreeRefills) {
+    BootWithVariant(true);
+    struct Case {
+        float rate;
+        int refills;
+        int days;
+        std::string first;
+        std::string second;      // empty: the line is hidden
+        std::string disclaimer;  // empty: hidden
+    };
+    const std::string recharge = "Faster recharge applies to the arena's energy";
+    for (const Case& c : {
+             Case{0, 2, 7, "More arena energy", "2 free energy refills every 7 days",
+                  "**" + recharge + " | Unused refills do not carry over"},
+             Case{0.25F, 0, 0, "More arena energy, recharging 25% faster**", "", "**" + recharge},
+             Case{0, 0, 0, "More arena energy", "", ""},
+         }) {
+        SCOPED_TRACE(c.first + " / " + std::to_string(c.refills));
+        PremiumPlusPopupConfig config;
+        config.EnergySpeedUpChargeRate = c.rate;
+        config.FreeEnergyRefillsPerPeriod = c.refills;
+        config.FreeEnergyRefillsCooldownInDays = c.days;
+        PremiumPlusPopupConfig::DefaultFactory().Override = config;
+        ASSERT_TRUE(Open());
+        EXPECT_EQ(Game().TextOf("Benefits/FirstLine/Text"), c.first);
+        EXPECT_EQ(Shows("Benefits/SecondLine"), !c.second.empty());
+        if (!c.second.empty()) EXPECT_EQ(Game().TextOf("Benefits/SecondLine/Text"), c.second);
+        EXPECT_EQ(Shows("Benefits/Disclaimer"), !c.disclaimer.empty());
+        if (!c.disclaimer.empty()) EXPECT_EQ(Game().TextOf("Benefits/Disclaimer"), c.disclaimer);
+        Tap("MultiplayerSubscriptionPopup/Close");
+    }
+    PremiumPlusPopupConfig::DefaultFactory().Override.reset();
+}
+
 TEST_F(MultiplayerPopupVariants, TheConfirmationRunsItsActionOnlyWhenConfirmed) {
     BootWithVariant(true);
     const Ref<SubscriptionConfirmationPopup> confirmation = Popup<SubscriptionConfirmationPopup>();

@@ -619,6 +619,7 @@ void SubscriptionPerksScreenViewController::SpawnView() {
     if (!viewTemplate) return;
     _view = Input().WindowRepository->GetRootViewSpawner().InstantiateView<SubscriptionPerksView>(viewTemplate);
     if (!_view) return;
+    // Behind the screen's windows, so that the top bar stays above the faces.
     _view->GetTransform().SetAsFirstSibling();
     _view->Show();
     const Ref<SubscriptionPanelView> face = _view->GetPanelView(PerksPanelType::Multiplayer);

@@ -46,8 +46,12 @@ std::shared_ptr<const store::IapIdChooser> SubscriptionStoreItemPackData::Create
 }
 
 void SubscriptionStoreItemPackData::SetSubscriptionContext() {
+    ApplySubscriptionContext(false);
+}
+
+void SubscriptionStoreItemPackData::ApplySubscriptionContext(bool isBundle) {
     SinglePlayerSubscriptionInteractor& premium = App::SinglePlayerSubscriptionInteractor();
-    premium.SetIntendedSubscriptionIsBundle(false);
+    premium.SetIntendedSubscriptionIsBundle(isBundle);
     const float bonus = SubscriptionRepetitionSoftRewardBonusTable().GetSoftBonus(ProductId());
     if (bonus > 0) premium.SetIntendedRepetitionSoftCurrencyRewardBonus(bonus);
 }
@@ -70,8 +74,7 @@ void SubscriptionBundleStoreItemPackData::Describe(Fields& fields) {
 }
 
 void SubscriptionBundleStoreItemPackData::SetSubscriptionContext() {
-    SubscriptionStoreItemPackData::SetSubscriptionContext();
-    App::SinglePlayerSubscriptionInteractor().SetIntendedSubscriptionIsBundle(true);
+    ApplySubscriptionContext(true);
 }
 
 std::int64_t SubscriptionBundleStoreItemPackData::CurrencyGiftAmount() const {

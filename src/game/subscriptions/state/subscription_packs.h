@@ -36,6 +36,8 @@ public:
 protected:
     std::shared_ptr<const store::IapIdChooser> CreateIdChooser(
         const store::IapIdChooserFactory& chooserFactory) const override;
+    /// The steps of `SetSubscriptionContext`, with the bundle flag that the kind of pack gives.
+    void ApplySubscriptionContext(bool isBundle);
 
 private:
     Ref<store::TemporaryItemData> _temporaryItem;
