@@ -185,7 +185,7 @@ TEST(ClanRecords, ARankedSquadGivesItsScoreAsBothOfTheClansScores) {
     squad.score = 340;
     const ClanInfo clan(squad);
     EXPECT_EQ(clan.ClanId, "c1");
-    EXPECT_EQ(clan.RawName(), "Owls");
+    EXPECT_EQ(clan.name, "Owls");
     EXPECT_EQ(clan.Emblem, ClanEmblem::Emblem9);
     EXPECT_EQ(clan.Color, ClanColor::Blue);
     EXPECT_EQ(clan.CountryCode, "FR");

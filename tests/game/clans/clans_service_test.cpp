@@ -317,7 +317,7 @@ TEST_F(ClansService, AClanReadThatTheServerRefusesFailsEvenWhenItsAnswerCarriesA
     const auto [success, clan] = Await(read);
     EXPECT_TRUE(success);
     ASSERT_TRUE(clan);
-    EXPECT_EQ(clan->RawName(), "Owls");
+    EXPECT_EQ(clan->name, "Owls");
 }
 
 TEST_F(ClansService, ARefusedReadOfThePlayersSquadKeepsTheSquadHeHad) {
@@ -345,7 +345,7 @@ TEST_F(ClansService, ARefusedReadOfThePlayersSquadKeepsTheSquadHeHad) {
         EXPECT_FALSE(Await(refused).first) << answer;
         ASSERT_TRUE(Clans().PlayerClanInfo()) << answer;
         EXPECT_EQ(Clans().PlayerClanInfo()->ClanId, clanId) << answer;
-        EXPECT_EQ(Clans().PlayerClanInfo()->RawName(), "Night Owls") << answer;
+        EXPECT_EQ(Clans().PlayerClanInfo()->name, "Night Owls") << answer;
     }
 }
 

@@ -269,19 +269,20 @@ void ClanPlayerDataFull::Load(const core::SaveValue& value) {
 
 ClanInfo::ClanInfo(std::string clanId, std::string name, std::string countryCode, clans::ClanEmblem emblem,
                    ClanColor color, std::string description, bool autoJoin, bool allowApplication)
-    : ClanId(std::move(clanId)),
+    : name(std::move(name)),
+      ClanId(std::move(clanId)),
       AutoJoin(autoJoin),
       AllowApplication(allowApplication),
       CountryCode(std::move(countryCode)),
       Emblem(emblem),
       Color(color),
-      Description(std::move(description)),
-      _name(std::move(name)) {}
+      Description(std::move(description)) {}
 
-ClanInfo::ClanInfo(std::string clanId, std::string name) : ClanId(std::move(clanId)), _name(std::move(name)) {}
+ClanInfo::ClanInfo(std::string clanId, std::string name) : name(std::move(name)), ClanId(std::move(clanId)) {}
 
 ClanInfo::ClanInfo(const ClanInfoForMessage& message)
-    : ClanId(message.clan_id),
+    : name(message.name),
+      ClanId(message.clan_id),
       PvpScore(message.pvp_score),
       ZivazAruScore(message.zivazaru_score),
       AutoJoin(message.auto_join),
@@ -289,11 +290,11 @@ ClanInfo::ClanInfo(const ClanInfoForMessage& message)
       CountryCode(message.country),
       Emblem(EnumFromText<clans::ClanEmblem>(message.emblem)),
       Color(EnumFromText<ClanColor>(message.color)),
-      Description(message.description),
-      _name(message.name) {}
+      Description(message.description) {}
 
 ClanInfo::ClanInfo(const ClanSummary& summary)
-    : ClanId(summary.id),
+    : name(summary.name),
+      ClanId(summary.id),
       PvpScore(summary.pvpScore),
       ZivazAruScore(summary.zivazaruScore),
       AutoJoin(summary.autoJoin),
@@ -302,8 +303,7 @@ ClanInfo::ClanInfo(const ClanSummary& summary)
       Emblem(EnumFromText<clans::ClanEmblem>(summary.emblem)),
       Color(EnumFromText<ClanColor>(summary.color)),
       Description(summary.description),
-      MembersNum(summary.membershipCount),
-      _name(summary.name) {}
+      MembersNum(summary.membershipCount) {}
 
 ClanInfo::ClanInfo(const leaderboards::RankedSquad& squad)
     : ClanInfo(squad.clanId, squad.name, squad.country, EnumFromText<clans::ClanEmblem>(squad.emblem),
@@ -314,7 +314,7 @@ ClanInfo::ClanInfo(const leaderboards::RankedSquad& squad)
 }
 
 std::string ClanInfo::Name() const {
-    return compliance::ChinaNameOverride::ClanNameFromClanId(ClanId, _name);
+    return compliance::ChinaNameOverride::ClanNameFromClanId(ClanId, name);
 }
 
 std::string ClanInfo::ClanIdShort() const {
@@ -327,9 +327,9 @@ FlagData ClanInfo::CountryFlag() const {
     return GameCountries::GetFlagByCountryCode(CountryCode);
 }
 
-void ClanInfo::Update(std::string name, std::string country, clans::ClanEmblem emblem, ClanColor color,
+void ClanInfo::Update(std::string newName, std::string country, clans::ClanEmblem emblem, ClanColor color,
                       std::string description, bool autoJoin) {
-    _name = std::move(name);
+    name = std::move(newName);
     CountryCode = std::move(country);
     Emblem = emblem;
     Color = color;

@@ -251,6 +251,8 @@ class ClanInfo {
 public:
     static constexpr int CLAN_MAX_MEMBERS = 50;
 
+    /// As stored; shown through `Name`.
+    std::string name;
     std::string ClanId;
     int PvpScore = 0;
     int ZivazAruScore = 0;
@@ -277,8 +279,6 @@ public:
     // The name, scores, emblem and flag are plain reads, not overridable: no kind of clan reads them differently.
     /// Through the regional name policy.
     std::string Name() const;
-    const std::string& RawName() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
     /// The first 8 characters of the id: the squad's tag.
     std::string ClanIdShort() const;
     FlagData CountryFlag() const;
@@ -291,9 +291,6 @@ public:
                 std::string description, bool autoJoin);
     /// The emblem and the colour go by their names, as the server writes them.
     JsonValue GetJsonMetadata() const;
-
-private:
-    std::string _name;
 };
 
 /// A clan with its owner and members, from a clan-info answer.

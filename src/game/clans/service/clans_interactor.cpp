@@ -462,8 +462,8 @@ void ClansInteractor::CreateClan(const std::string& clanName, const std::string&
                                if (callback) callback(RefusalMessage(result), nullptr);
                                return;
                            }
-                           ClanPlayer().SetOwnedClan({clan.RawName(), result.ClanId});
-                           SetPvpClan(result.ClanId, clan.RawName());
+                           ClanPlayer().SetOwnedClan({clan.name, result.ClanId});
+                           SetPvpClan(result.ClanId, clan.name);
                            // Saved at once: the squad is the player's from the server's answer on, also should the
                            // game close before the squad's record comes back.
                            RequestSave();
@@ -503,17 +503,16 @@ void ClansInteractor::UpdateClan(const std::string& clanId, const std::string& c
                                return;
                            }
                            ClanPlayerDataFull& player = ClanPlayer();
-                           player.SetClan({clan.RawName(), player.Clan().id});
+                           player.SetClan({clan.name, player.Clan().id});
                            // An officer who edits owns no squad: his empty owned brief stays empty, not a name
                            // without an id.
-                           if (!player.OwnedClan().Empty())
-                               player.SetOwnedClan({clan.RawName(), player.OwnedClan().id});
+                           if (!player.OwnedClan().Empty()) player.SetOwnedClan({clan.name, player.OwnedClan().id});
                            if (_playerClanInfo)
-                               _playerClanInfo->Update(clan.RawName(), clan.CountryCode, clan.Emblem, clan.Color,
+                               _playerClanInfo->Update(clan.name, clan.CountryCode, clan.Emblem, clan.Color,
                                                        clan.Description, clan.AutoJoin);
                            // The arena shows the squad's name beside the player's, and the renamed briefs are kept:
                            // both would otherwise show the old name until the next read of the player's record.
-                           SetPvpClan(clan.ClanId, clan.RawName());
+                           SetPvpClan(clan.ClanId, clan.name);
                            RequestSave();
                            if (callback) callback(ClanActionMessages::Success, clan);
                        }));

@@ -95,6 +95,7 @@ public:
     const ClanPlayerDataFull& ClanPlayer() const;
     /// The last full record of the local clan; null without one.
     const std::shared_ptr<ClanInfoFull>& PlayerClanInfo() const { return _playerClanInfo; }
+    /// No screen calls it yet: the service replaces the record with every read of the player's squad itself.
     void SetPlayerClanInfo(std::shared_ptr<ClanInfoFull> clan) { _playerClanInfo = std::move(clan); }
     clans::ClansClient& ClansClient() { return _client; }
     /// The tournament's prize table of the clan ranking, taken when the service starts; null before.
@@ -146,9 +147,11 @@ public:
     void SyncCurrentTournamentPrize(PrizeCallback done);
     void CollectCurrentTournamentPrize(std::function<void(bool)> done);
     const Ref<profilehub::RankingReward>& CurrentRewardPvp() const { return _currentRewardPvp; }
+    /// No screen calls it yet: the service sets the row itself when it syncs or loads a prize.
     void SetCurrentRewardPvp(Ref<profilehub::RankingReward> reward) { _currentRewardPvp = std::move(reward); }
     const std::optional<metagame::TournamentRewardResource>& PendingArenaPrize() const { return _pendingPvpReward; }
     const Ref<challenges::TournamentReward>& CurrentRewardTournament() const { return _currentRewardTournament; }
+    /// As `SetCurrentRewardPvp`: nothing but the service's own sync and load sets it yet.
     void SetCurrentRewardTournament(Ref<challenges::TournamentReward> reward) {
         _currentRewardTournament = std::move(reward);
     }

@@ -222,7 +222,7 @@ void ClanDetailsWindow::SetupWindow(const std::shared_ptr<ClanInfoFull>& info) {
     ClearMembersList();
     const std::string local = LocalPublicId();
     const auto ordered = info->GetOrderedMembers(local);
-    const ClanInfoBrief brief(info->RawName(), info->ClanId);
+    const ClanInfoBrief brief(info->name, info->ClanId);
     for (int index = 0; index < static_cast<int>(ordered.size()); ++index) {
         const ClanPlayerData& entry = ordered[static_cast<std::size_t>(index)];
         GetOrCreateClanMemberItem(index).SetupUI(index + 1, entry, brief, entry.publicId == local);

@@ -387,6 +387,7 @@ void ClansEditWindow::OnWillShow() {
     ClansCreateWindowBase::OnWillShow();
     // As the creation form's: each opening shows the price as it stands now.
     _editClanSafeBuy->SetItem(app::App::ClanStoreItemsData().UpdateClanItemPack());
+    // The price shows unless a free name edit is left, which the note of a free edit stands for instead.
     const Ref<ClanEditNamePackData> names = app::App::ClanStoreItemsData().EditClanNameItemPack();
     const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
     SetEditNameAvailability(edits && edits->LongAmount() > 0);
@@ -415,21 +416,21 @@ void ClansEditWindow::Fill(const std::shared_ptr<ClanInfoFull>& clan) {
     // catalogue lacks.
     _form.clanCountry = GameCountries::SearchCountryByCountryCode(flag.CountryCode);
     if (!_form.clanCountry) _form.clanCountry = FlagInfo(flag);
-    _form.clanName = clan->RawName();
+    _form.clanName = clan->name;
     _nameInput->SetText(_form.clanName);
     _descriptionInput->SetText(_form.clanDescription);
     ShowForm();
 }
 
 bool ClansEditWindow::WasNameEdited() const {
-    return _initialClanInfo && _form.clanName != _initialClanInfo->RawName();
+    return _initialClanInfo && _form.clanName != _initialClanInfo->name;
 }
 
 bool ClansEditWindow::WasFormEdited() const {
     if (!_initialClanInfo) return false;
     const ClanInfoFull& clan = *_initialClanInfo;
     const std::string code = _form.clanCountry ? _form.clanCountry->CountryCode : "";
-    return _form.clanName != clan.RawName() || _form.autoJoin != clan.AutoJoin || code != clan.CountryCode ||
+    return _form.clanName != clan.name || _form.autoJoin != clan.AutoJoin || code != clan.CountryCode ||
            _form.clanDescription != clan.Description || _form.clanEmblem != clan.Emblem ||
            _form.clanColor != static_cast<int>(clan.Color);
 }
@@ -488,8 +489,7 @@ void ClansEditWindow::OnClanUpdateResult(ClanActionMessages message, const std::
     // squad is read again.
     if (const Ref<ClansView> view = ClansView::Find()) {
         if (const auto cached = view->FindClanInfoFullWithId(clan->ClanId))
-            cached->Update(clan->RawName(), clan->CountryCode, clan->Emblem, clan->Color, clan->Description,
-                           clan->AutoJoin);
+            cached->Update(clan->name, clan->CountryCode, clan->Emblem, clan->Color, clan->Description, clan->AutoJoin);
     }
     OnClanUpdateClicked(true);
 }

@@ -203,6 +203,10 @@ void ClansPopupManager::OnRight() {
     if (action) action();
 }
 
+void ClansPopupManager::Dismiss(bool /*instant*/) {
+    PopupView::Dismiss(true);
+}
+
 // The flag is cleared once the popup has gone, whichever closed it (its buttons or the popup stack), and the next
 // waiting message shows.
 void ClansPopupManager::OnDisable() {

@@ -41,8 +41,12 @@ public:
                                     Action onOkPressed, Action onCancelPressed);
     void ShowOwnerTransferConfirmation(const std::string& affectedPlayerName, Action onOkPressed,
                                        Action onCancelPressed);
-    /// Runs the action once no popup is up.
+    /// Runs the action once no popup is up. Nothing of ours waits for the squad popups to close yet.
     void ActionAfterTutorialPopups(Action action);
+
+    /// Always at once, whatever is asked: a squad message has no closing animation, so the next one may follow in
+    /// the same frame. The flag of a shown message clears once the popup is gone.
+    void Dismiss(bool instant = false) override;
 
     /// What the banner or the approval says now.
     std::string MessageText() const;

@@ -69,12 +69,14 @@ public:
     /// form in which the pick hands one back, so there is no typed overload to convert them.
     void SetSearchedValues(std::optional<std::vector<std::any>> values);
     /// The results shown, in order. They are written only through `SetSearchedValues`, which shows them too: values
-    /// stored without their rows would let a tap on a row pick a value that the row does not show.
+    /// stored without their rows would let a tap on a row pick a value that the row does not show. Nothing reads them
+    /// yet: the owners keep the results they hand in and hear a pick as its value.
     const std::vector<std::any>& SearchedValues() const { return _searchedValues; }
     /// Closes the window, then tells the owner of the pick.
     void OnItemClicked(int index);
     UISearchItem& GetSearchItem(int index);
-    /// Null when the template has none.
+    /// Null when the template has none. For an owner that drives the button; the squad search and the country
+    /// picker leave it to the window, so nothing reads it yet.
     const Ref<Button>& SearchButton() const { return _searchButton; }
     /// The rows made so far, shown or not.
     const std::vector<Ref<UISearchItem>>& SearchItems() const { return _searchUIInstances; }
