@@ -475,10 +475,6 @@ void MultiplayerSubscriptionInteractor::CollectDailyReward(RewardCollectedCallba
     }
 }
 
-std::string MultiplayerSubscriptionInteractor::LastRewardGearId() const {
-    return _rewardGiver ? _rewardGiver->LastAwardedGearId() : std::string();
-}
-
 void MultiplayerSubscriptionInteractor::PersistAndLogDailyReward(const Ref<store::StoreItemPackData>& givenReward) {
     if (givenReward) analytics::Analytics::LogItemRewarded(*givenReward);
     App::SaveGame();

@@ -111,6 +111,8 @@ public:
 /// The Premium variant: its item, prize weapon, upgrade-time factor and repetition bonus.
 class SinglePlayerSubscriptionPremium final : public ISinglePlayerSubscription {
 public:
+    /// The bonus of a non-subscriber and of a new variant: the bonus table's default, named here as well so that the
+    /// interactors need not include the packs.
     static constexpr float DefaultBonus = 0.2F;
 
     void Describe(Fields& fields);
@@ -339,8 +341,6 @@ public:
     void SetItemHandler(metagame::IItemHandler* handler) { _itemHandler = handler; }
     /// Handed over by the application as it configures its dependencies; its test mode prices from the tester's tier.
     remoteconfig::AppleTest* AppleTest = nullptr;
-    /// The gear that the last daily reward awarded; empty when it gave none.
-    std::string LastRewardGearId() const;
 
     /// The record of "MultiplayerSubscriptionInteractor"; a new one, which states the weekly price, when it is missing.
     using Config = MultiplayerSubscriptionConfig;

@@ -269,8 +269,10 @@ TEST_F(MenusEntry, AMultiplayerSubscriberIsOfferedTheDailyRewardAndCollectsAGear
     const Ref<gear::GearGachaBuyThanks> gearThanks = Popup<gear::GearGachaBuyThanks>();
     const Ref<store::BuyThanks> plainThanks = Popup<store::BuyThanks>();
     EXPECT_TRUE(App::GearManager().IsBundleReady() ? gearThanks->IsShowing() : plainThanks->IsShowing());
-    Game().ExpectText(
-        App::GearManager().GetGearFromId(App::MultiplayerSubscriptionInteractor().LastRewardGearId())->Title());
+    const Ref<gear::StoreGearPackData> gearPack =
+        Resources::Load<gear::StoreGearPackData>("packs/subscriptions/DailyGearBox");
+    ASSERT_TRUE(gearPack && gearPack->AwardedGear());
+    Game().ExpectText(gearPack->AwardedGear()->Title());
     // The collection is reported for the multiplayer subscription that the popup names.
     const std::vector<JsonValue> collected = analytics::LoggedEvents("SubscriptionCollectedDailyReward");
     ASSERT_FALSE(collected.empty());

@@ -85,7 +85,6 @@ void MultiplayerSubscriptionRewardGiver::ConsumeReward(ConsumedCallback callback
 
 void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionReward& reward) {
     std::unique_ptr<store::StoreItemPackBuyable> currencyBuyable;
-    _lastAwardedGearId.clear();
     if (reward.gear) {
         gear::GearManager& gears = App::GearManager();
         const auto& all = gears.AllGearList();
@@ -96,10 +95,7 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
         // that an earlier reward gave.
         const Ref<gear::GearData> awarded = found != all.end() ? *found : nullptr;
         if (auto* gearPack = _gearPack.As<gear::StoreGearPackData>()) gearPack->SetAwardedGear(awarded);
-        if (awarded) {
-            gears.AwardGear(awarded);
-            _lastAwardedGearId = reward.gear->gearId;
-        }
+        if (awarded) gears.AwardGear(awarded);
     } else if (reward.currency) {
         store::ProfileRewardApplier applier;
         applier.GiveDiamonds(reward.currency->gems);

@@ -35,15 +35,14 @@ public:
     void HasReward(AvailableCallback callback);
     void ConsumeReward(ConsumedCallback callback);
 
-    /// The pack of a server's reward type: "mod", "gear" or "largeMod"; none for another.
-    Ref<store::StoreItemPackData> PackOfType(const std::string& rewardType) const;
     Ref<store::StoreItemPackData> UpdateCurrentStoreItemPack(const metagame::SubscriptionReward& reward) const;
     static bool IsGearReward(const metagame::SubscriptionReward& reward);
     static bool IsLargeModPack(const metagame::SubscriptionReward& reward);
     static bool IsSmallModPack(const metagame::SubscriptionReward& reward);
-    const std::string& LastAwardedGearId() const { return _lastAwardedGearId; }
 
 private:
+    /// The pack of a server's reward type: "mod", "gear" or "largeMod"; none for another.
+    Ref<store::StoreItemPackData> PackOfType(const std::string& rewardType) const;
     void Grant(const metagame::SubscriptionReward& reward);
 
     metagame::IItemHandler* _handler;
@@ -52,7 +51,6 @@ private:
     Ref<store::StoreItemPackData> _gearPack;
     /// The server's reward type to the pack that shows it.
     std::map<std::string, Ref<store::StoreItemPackData>, std::less<>> _rewardTypeMap;
-    std::string _lastAwardedGearId;
 };
 
 }  // namespace karvex::subscriptions
