@@ -3,6 +3,7 @@
 #include "engine/content/content_check.h"
 #include "game/level/hud/hud_captions.h"
 #include "game/level/scripting/distance_action.h"
+#include "game/level/scripting/mission_briefing.h"
 #include "game/level/scripting/timed_spawner.h"
 #include "game/level/scripting/vip.h"
 #include "level_fixture.h"
@@ -11,6 +12,23 @@ namespace karvex::level {
 namespace {
 
 using Scripts = LevelTest;
+
+/// Counts its compositions; its first full briefing comes out empty.
+class CountingBriefing : public MissionBriefing {
+public:
+    std::string GetWinMessage() override { return {}; }
+    std::string GetLostTipMessage(int /*index*/) override { return {}; }
+    std::string GetLostMessage() override { return {}; }
+    const std::string& Code() { return MissionCode(); }
+
+    int shortComposed = 0;
+    int fullComposed = 0;
+
+protected:
+    std::string CreateBriefingShort() override { return "SHORT " + std::to_string(++shortComposed); }
+    std::string CreateBriefingFull() override { return ++fullComposed == 1 ? "" : "FULL"; }
+};
+KARVEX_COMPONENT(CountingBriefing);
 
 TEST_F(Scripts, ActOnTheEventsThatMeetTheirCondition) {
     struct Case {
@@ -252,6 +270,24 @@ TEST_F(Scripts, AMissionThatNamesAnUnknownMethodOrComponentFailsTheContentCheck)
         EXPECT_THAT(problems, Contains(HasSubstr(faulty)));
     }
     EXPECT_THAT(problems, Not(Contains(HasSubstr("Sound"))));
+}
+
+// Outside the application the level has no data, so a preset code that consulted it would fail here.
+TEST_F(Scripts, ABriefingIsComposedOnceItComesOutAndAPresetCodeIsKept) {
+    CountingBriefing& briefing = Spawn<CountingBriefing>(R"({"CountingBriefing": {"_missionCode": "Preset"}})");
+    EXPECT_EQ(briefing.GetBriefingShort(), "SHORT 1");
+    EXPECT_EQ(briefing.GetBriefingShort(), "SHORT 1");
+    EXPECT_EQ(briefing.shortComposed, 1);
+    EXPECT_EQ(briefing.GetBriefingFull(), "");
+    EXPECT_EQ(briefing.GetBriefingFull(), "FULL");
+    EXPECT_EQ(briefing.GetBriefingFull(), "FULL");
+    EXPECT_EQ(briefing.fullComposed, 2);
+    EXPECT_EQ(briefing.Code(), "Preset");
+
+    CountingBriefing& given =
+        Spawn<CountingBriefing>(R"({"CountingBriefing": {"_briefingShort": "GIVEN", "_missionCode": "Preset"}})");
+    EXPECT_EQ(given.GetBriefingShort(), "GIVEN");
+    EXPECT_EQ(given.shortComposed, 0);
 }
 
 }  // namespace

@@ -73,6 +73,7 @@ void HideOnRetry::OnStart() {
     // A scene played without a level of the campaign has no fails to count, and its object stays.
     if (!level || level->NumberOfRecentFails() < _retriesToHide) return;
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    // The level answers true when the weapon falls short of what it recommends.
     if (weapon && level->HasRecommendedWeaponParams(weapon->UpgradedParams())) Destroy(GetSceneObject());
 }
 

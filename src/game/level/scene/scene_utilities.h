@@ -36,6 +36,7 @@ public:
     };
 
     void Describe(Fields& fields) override;
+    /// For a tool that plays the sequence; the game has none, and itself reads only the people, to mark them.
     const std::vector<SequenceElement>& Sequence() const { return _sequence; }
 
 private:

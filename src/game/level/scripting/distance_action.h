@@ -22,6 +22,7 @@ private:
     float MeasureDistance() const;
     std::optional<Vector3> PointOnVipBox() const;
 
+    /// The scene object to measure against, held by its placement, which is all the measure reads of it.
     Ref<Transform> _target;
     core::KarvexUtils::Range _distance;
     bool _planar = false;
@@ -57,6 +58,7 @@ private:
     void OnStart() override { SetPlayerCamera(); }
     void OnUpdate() override;
 
+    /// The object of the player's camera movement, held by its placement, whose rotation each frame copies.
     Ref<Transform> _playerCamera;
 };
 

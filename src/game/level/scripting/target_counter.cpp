@@ -79,7 +79,7 @@ void TargetCounter::Describe(Fields& fields) {
     TimedGoal::Describe(fields);
     fields("_targetsToKill", _targetsToKill);
     fields("_onTargetCounterEnded", _onGoalReached);
-    fields.Method(FeedbackName(), &TargetCounter::GoalReachedFeedback);
+    fields.Method(FeedbackName(), &TargetCounter::TargetEndedFeedback);
 }
 
 void TargetCounter::OnStart() {
@@ -91,7 +91,7 @@ void TargetCounter::StartCounting(LevelController& level) {
     level.TargetEliminated.Subscribe(this, &TargetCounter::OnTargetEliminated);
 }
 
-void TargetCounter::OnTargetEliminated() {
+void TargetCounter::OnTargetEliminated(SceneObject& /*target*/, int /*targetsLeft*/) {
     SetCount(std::max(TotalTargets() - 1, 0));
 }
 
@@ -100,7 +100,7 @@ void HeadShooterMissionConfig::Describe(Fields& fields) {
     fields("_targetHeadshots", _targetHeadshots);
     fields("_onHeadShotCounterEnded", _onGoalReached);
     fields("_onTargetCounterEnded", _onTargetCounterEnded);
-    fields.Method(FeedbackName(), &HeadShooterMissionConfig::GoalReachedFeedback);
+    fields.Method(FeedbackName(), &HeadShooterMissionConfig::HeadshotsEndedFeedback);
 }
 
 void HeadShooterMissionConfig::OnStart() {

@@ -11,6 +11,8 @@ namespace karvex::level {
 class LevelController;
 
 /// A count to bring to zero before a timer runs out. The designer's actions turn either into the mission's result.
+/// The count and the timer go to the HUD's two shared caption lines (`HudCaptions`), which stand for each kind's count
+/// and timer events, and which a goal leaves as they are when it goes; its other subscriptions end with it.
 class TimedGoal : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -30,7 +32,8 @@ protected:
     virtual HudCaptions::Line& CountLine() const = 0;
     virtual HudCaptions::Line& TimerLine() const = 0;
 
-    /// The method that runs `_onGoalReached`, which a delay calls by this name.
+    /// The name of the method that runs `_onGoalReached` (the counter's `_onTargetCounterEnded`, the headshot goal's
+    /// `_onHeadShotCounterEnded`), which a delay calls by this name.
     virtual std::string_view FeedbackName() const = 0;
     void GoalReachedFeedback() { _onGoalReached.PerformAction(GetSceneObject()); }
 
@@ -69,7 +72,10 @@ private:
     HudCaptions::Line& CountLine() const override { return HudCaptions::Bottom(); }
     HudCaptions::Line& TimerLine() const override { return HudCaptions::Top(); }
     std::string_view FeedbackName() const override { return "TargetEndedFeedback"; }
-    void OnTargetEliminated();
+    /// Runs `_onTargetCounterEnded` on this object; the delayed call by name lands here.
+    void TargetEndedFeedback() { GoalReachedFeedback(); }
+    /// Counts any elimination in the level, whoever it was and however many are left.
+    void OnTargetEliminated(SceneObject& target, int targetsLeft);
 
     core::KarvexUtils::Range _targetsToKill;
 };
@@ -85,6 +91,8 @@ private:
     HudCaptions::Line& CountLine() const override { return HudCaptions::Top(); }
     HudCaptions::Line& TimerLine() const override { return HudCaptions::Bottom(); }
     std::string_view FeedbackName() const override { return "HeadshotsEndedFeedback"; }
+    /// Runs `_onHeadShotCounterEnded` on this object; the delayed call by name lands here.
+    void HeadshotsEndedFeedback() { GoalReachedFeedback(); }
     Routine DrawGoal();
     void OnHeadShotScored() { SetCount(TotalTargets() - 1); }
     void OnTargetEliminated(SceneObject& target, int targetsLeft);

@@ -29,6 +29,7 @@ void VIPDamager::Describe(Fields& fields) {
 }
 
 void VIPDamager::DamageVip() {
+    // The current VIP is the one the generated mission's controller chose; with none chosen the strike hurts nobody.
     if (const Ref<VIP> vip = GeneratedMission::Vip()) vip->TakeDamage(this);
 }
 
@@ -43,8 +44,8 @@ void VIP::Describe(Fields& fields) {
     fields("_blinkInterval", _blinkInterval);
     fields("_totalBlinks", _totalBlinks);
     fields("_cooldownBlinkPeriod", _cooldownBlinkPeriod);
-    fields("_blinkingBarColor", _blinkingBarColor);
     fields("_health", _health);
+    fields("_blinkingBarColor", _blinkingBarColor);
     fields("_initOnCreate", _initOnCreate);
     fields.Method("DoInstantDamage", &VIP::DoInstantDamage);
     fields.Method("CheckDead", &VIP::CheckDead);

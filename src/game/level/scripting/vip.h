@@ -52,22 +52,24 @@ private:
 
     /// Damage a second, over the number of attackers.
     Curve _damagePerPersonMultiplier;
+    /// Scenes set it as `_OnKilled`; the member keeps the code's casing of private fields.
     world::Action _onKilled;
     // The blink's values for a scene that sets none: three quick flashes in a reddish tone.
     float _blinkInterval = 0.1F;
     int _totalBlinks = 3;
     float _cooldownBlinkPeriod = 0.5F;
-    Color _blinkingBarColor{1, 0.3F, 0.25F};
     float _health = 100;
-    /// For a mission that has only this one to guard: a campaign mission of the game's own content has no controller
-    /// of generated missions to choose its VIP, and makes it the VIP when it is created.
-    bool _initOnCreate = false;
 
     std::vector<Ref<VIPDamager>> _dotDamages;
     Ref<Image> _healthUI;
     Color _originalBarColor;
+    Color _blinkingBarColor{1, 0.3F, 0.25F};
     /// Running while the bar blinks and cools down: it stands for the blinking flag, so only one cycle runs at once.
     RoutineHandle _blinking;
+
+    /// For a mission that has only this one to guard: a campaign mission of the game's own content has no controller
+    /// of generated missions to choose its VIP, and makes it the VIP when it is created.
+    bool _initOnCreate = false;
 };
 
 }  // namespace karvex::level
