@@ -29,12 +29,13 @@ void Briefing::Describe(Fields& fields) {
 }
 
 void Briefing::OnStart() {
+    // Without the application (a level scene opened by itself) there is no player profile to ask.
     if (App::IsValid() && App::Tutorial().IsOnFirstLevel()) StartMission();
 }
 
 void Briefing::SetInfo(const std::string& title, const std::string& briefShort, const std::string& briefing) {
-    _title->SetText(title);
     _briefShort->SetText(briefShort);
+    _title->SetText(title);
     _briefing->SetText(Grey + briefing);
 }
 
@@ -61,6 +62,8 @@ BriefingScreenViewController::BriefingScreenViewController(const ui::ScreenViewC
     : SideBarScreenViewController(menus::MenusScreen::Briefing, input, Fade::Regular),
       _briefingView(input.WindowRepository->Get<Briefing>()) {
     _topBar->ToggleAllButtonsOff();
+    // The side-bar base has added the top bar and the fade window already; the briefing window comes after them. The
+    // windows draw in their order in the interface's scene, whatever the order they are added in.
     AddWindowView(_briefingView);
 }
 
@@ -72,6 +75,7 @@ void BriefingScreenViewController::OnPresent() {
 }
 
 void BriefingScreenViewController::OnDismiss() {
+    // The window goes with the interface's scene, which may be unloaded before its screens are dismissed.
     if (_briefingView) _briefingView->StartMission.UnsubscribeAll(this);
     SideBarScreenViewController::OnDismiss();
 }

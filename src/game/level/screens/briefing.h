@@ -61,7 +61,9 @@ private:
     std::string _controlsWithoutZoomKey;
 };
 
-/// The screen before a mission. The back key starts the mission too.
+/// The screen before a mission. The back key starts the mission too. The side-bar base holds the presenter, the
+/// in-game top bar without its back button and the fade window (its `fadeBg`), and fades with each present and dismiss,
+/// as every screen of a mission beside the HUD does.
 class BriefingScreenViewController : public SideBarScreenViewController,
                                      public IBriefingSetter,
                                      public IMissionStarter,

@@ -87,6 +87,8 @@ void GameUiControl::SetAnalyticsCurrentScreen() const {
     // The screen is the one the presenter shows, named by its id as the menus name theirs. Every screen of the level is
     // presented that way; named after a screen shown through its own component, which no level does, the source would
     // always read "null_screen".
+    // The screen's name comes first and the popup's, which starts with its "_", follows it. The name is set again
+    // whenever a screen or a popup comes or goes, since the presenter, not a show by class, brings them up.
     const std::optional<MenusScreen> screen = GetActiveScreen();
     std::string source(screen ? EnumName(*screen) : "null_screen");
     // A purchase confirmed on the buy confirmation comes from what lies under it.
@@ -108,11 +110,13 @@ void GameUiControl::GoBack() {
 }
 
 void GameUiControl::PlayBackSound() {
+    // A level scene opened without the application (in a test, or by itself) has no menu music to play it.
     if (App::IsValid()) App::MenuMusic().PlayBackButtonClip();
 }
 
 bool GameUiControl::DelegateBack() {
     const std::shared_ptr<ui::ScreenViewController> screen = _viewPresenter->GetCurrentScreenViewController();
+    // With no screen up there is nothing to go back from, and nothing to dismiss either.
     if (!screen) return true;
     // An open balance of the top bar's currencies is what the back closes first.
     const auto topBar = screen->FindController<home::TopBarViewController>();

@@ -44,7 +44,7 @@ void HUDViewController::OnPresent() {
 }
 
 void HUDViewController::OnDismiss() {
-    HudCaptions::Top().UnsubscribeAll(this);
+    if (!PvpHUDFilter::IsInPvpMode()) HudCaptions::Top().UnsubscribeAll(this);
     HudCaptions::Bottom().UnsubscribeAll(this);
     challenges::TournamentInGameController::OnTimerUpdate().UnsubscribeAll(this);
 }
@@ -57,6 +57,7 @@ void HUDViewController::SetHudTopInformation(const std::string& title, const std
 }
 
 void HUDViewController::SetHudBottomInformation(const std::string& title, const std::string& subtitle) {
+    // As at the top: a HUD window gone with its scene takes no captions.
     if (View()) View()->SetBottomCaptions(Localization::Get(title), subtitle);
 }
 
@@ -70,7 +71,7 @@ void HUDViewController::SetupHudForTournament() {
     }
     core::SetActive(hud.ModList(), true);
     const Ref<campaign::RandomLevelController> random = campaign::RandomLevelController::Instance();
-    if (random && random->HasVip()) hud.ToggleVipHealthGroup(true);
+    if (random) hud.ToggleVipHealthGroup(random->HasVip());
 }
 
 void HUDViewController::ShowObjective(const std::string& objective) {
@@ -78,13 +79,11 @@ void HUDViewController::ShowObjective(const std::string& objective) {
 }
 
 HUDScreenViewController::HUDScreenViewController(const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(MenusScreen::HUD),
-      _viewPresenter(input.ViewPresenter),
-      _hud(input.WindowRepository->Get<HUD>()) {
+    : ScreenViewController(MenusScreen::HUD), _viewPresenter(input.ViewPresenter) {
     // Only the first HUD of the scene sets the HUD to its defaults.
     const auto screens = _viewPresenter->GetAllScreenViewControllers();
     const bool isFirst = std::ranges::count(screens, MenusScreen::HUD, &ScreenViewController::Type) == 0;
-    _hudViewController = std::make_shared<HUDViewController>(_hud, isFirst);
+    _hudViewController = std::make_shared<HUDViewController>(input.WindowRepository->Get<HUD>(), isFirst);
     AddWindowViewController(_hudViewController);
 }
 
@@ -93,37 +92,42 @@ HUDScreenViewController::~HUDScreenViewController() = default;
 void HUDScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
     SetupHud();
-    _hud->Paused.Subscribe(this, &HUDScreenViewController::OnPause);
+    _hudViewController->View()->Paused.Subscribe(this, &HUDScreenViewController::OnPause);
     _gameOverViewPresenter =
         std::make_unique<GameOverViewPresenter>(_viewPresenter, LevelController::Instance(), GetMissionWonScreen());
 }
 
 void HUDScreenViewController::OnDismiss() {
     ScreenViewController::OnDismiss();
-    if (_hud) _hud->Paused.UnsubscribeAll(this);
+    // The HUD goes with the interface's scene, which may be unloaded before its screens are dismissed.
+    if (const Ref<HUD>& hud = _hudViewController->View()) hud->Paused.UnsubscribeAll(this);
     // Kept until the next showing: the dismissal may come from within its own presentation.
     if (_gameOverViewPresenter) _gameOverViewPresenter->Dispose();
 }
 
+Ref<campaign::LevelData> HUDScreenViewController::LevelData() {
+    return LevelController::Data();
+}
+
 void HUDScreenViewController::SetupHud() {
     if (ShowObjectiveInHud()) _hudViewController->ShowObjective(PrimaryObjectiveDescription());
-    const Ref<campaign::LevelData> level = LevelController::Data();
+    const Ref<campaign::LevelData> level = LevelData();
     if (level && level->IsTournament()) _hudViewController->SetupHudForTournament();
 }
 
 bool HUDScreenViewController::ShowObjectiveInHud() {
-    const Ref<campaign::LevelData> level = LevelController::Data();
+    const Ref<campaign::LevelData> level = LevelData();
     if (!level || level->IsRepetition() || level->IsDaily() || level->IsTimeEvent()) return false;
     return !level->IsTournament();
 }
 
 std::string HUDScreenViewController::PrimaryObjectiveDescription() {
-    const std::string target = ToUpper(Localization::Get(LevelController::Data()->MissionCode() + "TargetDesc"));
+    const std::string target = ToUpper(Localization::Get(LevelData()->MissionCode() + "TargetDesc"));
     return Localization::Format("PrimaryObjectiveHUDTitle", target);
 }
 
 void HUDScreenViewController::OnGoBackClicked() {
-    _hud->OnPause();
+    _hudViewController->View()->OnPause();
 }
 
 void HUDScreenViewController::OnPause() {
@@ -131,7 +135,7 @@ void HUDScreenViewController::OnPause() {
 }
 
 MenusScreen HUDScreenViewController::GetMissionWonScreen() {
-    const Ref<campaign::LevelData> level = LevelController::Data();
+    const Ref<campaign::LevelData> level = LevelData();
     if (level && level->IsTimeEvent()) return MenusScreen::LimitedTimeEventOver;
     if (level && level->IsTournament()) return MenusScreen::TournamentOver;
     return MenusScreen::MissionWon;
@@ -166,13 +170,14 @@ void HUDScreenViewController::GameOverViewPresenter::PresentWin() {
 
 void HUDScreenViewController::GameOverViewPresenter::PresentFail() {
     LevelController& level = *_levelController;
-    const std::string reason = level.ResultParameter();
-    const std::string message = ToUpper(Localization::Get(reason.empty() ? "TargetLost" : reason));
-    const bool isOwnText = !reason.empty() && ToUpper(reason) == message;
-
+    const std::string parameter = level.ResultParameter();
     const auto screen =
         _viewPresenter->PresentScreenViewController<FailMissionScreenViewController>(MenusScreen::MissionFail);
-    screen->SetFailMessage(message, level.GetFailTipMessage(), isOwnText);
+    const std::string message = ToUpper(Localization::Get(parameter.empty() ? "TargetLost" : parameter));
+    // A parameter without a text of its own comes back as itself, and is shown as it stands.
+    const bool shouldOverride = !parameter.empty() && ToUpper(parameter) == message;
+    const std::string tip = level.GetFailTipMessage();
+    screen->SetFailMessage(message, tip, shouldOverride);
     screen->SetUpgradeButtonActive(level.HasRecommendedUpgrade());
 }
 

@@ -7,6 +7,10 @@
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 
+namespace karvex::campaign {
+class LevelData;
+}
+
 namespace karvex::level {
 
 class HUD;
@@ -64,6 +68,8 @@ public:
     void OnGoBackClicked() override;
 
 private:
+    /// The current level; none outside the application.
+    static Ref<campaign::LevelData> LevelData();
     void SetupHud();
     static bool ShowObjectiveInHud();
     static std::string PrimaryObjectiveDescription();
@@ -71,7 +77,6 @@ private:
     void OnPause();
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
-    Ref<HUD> _hud;
     std::shared_ptr<HUDViewController> _hudViewController;
     std::unique_ptr<GameOverViewPresenter> _gameOverViewPresenter;
 };
