@@ -1,4 +1,5 @@
 #include "game/level/hud/hud.h"
+#include "engine/render/texture.h"
 #include "engine/tween/tweener.h"
 #include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
@@ -129,6 +130,23 @@ TEST_F(Hud, TheZoomDragAreaIsHeardOnlyWhenALevelRuns) {
         EXPECT_FLOAT_EQ(hud.CurrentZoom(), hasLevel ? 0.25F : 0) << (hasLevel ? "with a level" : "without a level");
         Destroy(hud.GetSceneObject());
         Step();
+    }
+}
+
+// The photo group comes back after blocked input only when the mission has put a photo in it.
+TEST_F(Hud, BlockedInputHidesThePhotoOnlyWhenOneIsShown) {
+    HUD& hud = Spawn<HUD>(R"({"base": "level/hud/HUD"})");
+    Step();
+    hud.SetHudDefaults();
+    SceneObject& photo = hud.GetTransform().FindDescendant("Photo")->GetSceneObject();
+    for (const bool block : {true, false}) {
+        hud.SetBlockInput(block);
+        EXPECT_FALSE(photo.ActiveSelf()) << "no photo, input blocked: " << block;
+    }
+    hud.ShowPhoto(&Texture::White(), false);
+    for (const bool block : {true, false}) {
+        hud.SetBlockInput(block);
+        EXPECT_EQ(photo.ActiveSelf(), !block) << "a photo, input blocked: " << block;
     }
 }
 

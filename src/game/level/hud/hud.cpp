@@ -178,7 +178,7 @@ void HUD::UpdateUI() {
 void HUD::SetBlockInput(bool block) {
     _blockShoot = _blockZoom = _blockAim = block;
     UpdateUI();
-    if (_hasPhoto) _photoGroup->SetActive(!block);
+    if (_photoGroup && _photo->GetTexture()) _photoGroup->SetActive(!block);
 }
 
 void HUD::SetBlockShoot(bool block) {
@@ -230,7 +230,6 @@ void HUD::SetShowBlood(bool show) {
 // What the mission tells the player
 
 void HUD::ShowPhoto(const Ref<Texture>& photo, bool isProtect) {
-    _hasPhoto = true;
     _photoGroup->SetActive(true);
     _photo->SetTexture(photo);
     const bool showsFrame = !core::RuntimeInfo::IsChineseCompliant();

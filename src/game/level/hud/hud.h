@@ -95,6 +95,7 @@ public:
     void ShowKillCam();
     void SetClipSize(int clipSize);
     void SetAmmoInfo(int clipCount);
+    /// The photo comes as the texture of the photo's material: the HUD's images draw textures.
     void ShowPhoto(const Ref<Texture>& photo, bool isProtect);
     void ShowObjective(const std::string& targetDesc);
     void HideObjective();
@@ -186,7 +187,6 @@ private:
     bool _zoomEnabled = true;
     bool _isFireHeld = false;
     bool _canReload = false;
-    bool _hasPhoto = false;
     bool _showsKillCam = false;
     bool _followsPlayer = false;
     float _currentZoom = 0;

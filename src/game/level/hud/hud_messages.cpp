@@ -164,6 +164,8 @@ Routine HUDMessages::CelebrateHeadshot() {
     }
 }
 
+// A panel destroyed while it waits for the kill cam's end is dropped from that event with it, as every subscription
+// ends with its owner.
 void HUDMessages::DoEndGameHeadshotCelebration() {
     _endGameHeadshotCelebration->SetActive(true);
     LevelController::Instance()->KillCamFinished.UnsubscribeAll(this);
@@ -175,6 +177,7 @@ void HeadshotCelebration::Describe(Fields& fields) {
 }
 
 void HeadshotCelebration::OnCreate() {
+    // The animation ends with its alpha tween; the celebration's template names no handler of its own for that end.
     _alphaTweener->Finished.Subscribe(this, &HeadshotCelebration::OnAnimationFinished);
 }
 

@@ -32,7 +32,8 @@ private:
     void UpdateWarning();
     void SetWarning(WarningType warning);
 
-    /// By warning type.
+    /// The scene's `_cautionRunning` to `_spotted`, each at the index of its warning type (none at `None`): one table,
+    /// so that switching them treats each alike.
     std::array<Ref<SceneObject>, 7> _banners;
     core::AudioClipInfo _cautionSound;
     core::AudioClipInfo _dangerSound;

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "engine/math/quaternion.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/campaign/random/random_level_controller.h"
@@ -33,14 +33,12 @@ void KillBar::Describe(Fields& fields) {
     fields("_coinsDelay", _coinsDelay);
 }
 
-void KillBar::OnCreate() {
-    _instantiatedCoins.clear();
-}
-
 void KillBar::OnStart() {
+    _instantiatedCoins.clear();
     EventManager::Listen(this, &KillBar::HandleEvent);
     challenges::SkullCoin::OnDestroyCoin().Subscribe(this, &KillBar::OnCoinDestroyed);
     const Ref<challenges::TournamentInGameController> tournament = challenges::TournamentInGameController::Instance();
+    // A tournament controller set up before its level (or in a level without its screens) has no HUD to follow yet.
     if (tournament && tournament->TournamentLevelController() && tournament->TournamentLevelController()->HUD()) {
         tournament->TournamentLevelController()->HUD()->Paused.Subscribe(this, &KillBar::OnGamePaused);
     }
@@ -94,9 +92,7 @@ Routine KillBar::CoinRoutine(int currentShots, int maxShots, float delay) {
         Transform& origin = (_coinOrigin ? *_coinOrigin : GetSceneObject()).GetTransform();
         const Ref<challenges::SkullCoin> coin = Instantiate(_coinTemplate, origin);
         Transform& transform = coin->GetSceneObject().GetTransform();
-        transform.SetLocalPosition(Vector3());
-        transform.SetLocalRotation(Quaternion::Identity);
-        transform.SetLocalScale(Vector3(1, 1, 1));
+        core::KarvexUtils::ResetLocal(transform);
         coin->SetTarget(_coinTarget);
         const Ref<SceneObject> object(&coin->GetSceneObject());
         _instantiatedCoins.push_back(object);
@@ -126,8 +122,8 @@ void KillBar::HandleEvent(const Event& event) {
 
 void KillBar::OnGamePaused() {
     ShowScore(_playerScore, _maxScore);
-    // A target of 0 is reached by any score.
-    if (_maxScore <= 0) {
+    // A target of 0 is reached by any score; no score at all leaves the bar as it is.
+    if (_maxScore == 0) {
         if (_playerScore > 0) _progressBar->SetFillAmount(1);
         return;
     }

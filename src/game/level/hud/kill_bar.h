@@ -33,7 +33,6 @@ public:
     int CoinCount() const { return _coinCount; }
 
 private:
-    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
