@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/arabic_shaper.h"
 #include "framework/ui/windows/window_factory.h"
@@ -133,6 +134,41 @@ TEST_F(TopBar, TheArenasPointsBesideItsEnergyAreThePvpRankPointsAndNotTheCampaig
     EXPECT_NE(App::User().Rank(), 1250);
     EXPECT_EQ(PointsView::ScoreTypeFromEnergy(metagame::EnergyTypes::Arena), 1250);
     EXPECT_THROW(PointsView::ScoreTypeFromEnergy(metagame::EnergyTypes::SinglePlayer), ArgumentError);
+}
+
+/// The arena's energy as the service holds it, in another colour.
+class RecolouredEnergy : public economy::IEnergy {
+public:
+    RecolouredEnergy(economy::IEnergy& energy, std::string type, Color color)
+        : _energy(energy), _type(std::move(type)), _config(color, {}) {}
+    const std::string& EnergyType() const override { return _type; }
+    const economy::IEnergyConfig& Config() const override { return _config; }
+    economy::IEnergyStatus& Status() override { return _energy.Status(); }
+    economy::IEnergyFreeRefills& FreeRefills() override { return _energy.FreeRefills(); }
+    economy::EnergyRefillStoreItem& StoreItem() override { return _energy.StoreItem(); }
+
+private:
+    economy::IEnergy& _energy;
+    std::string _type;
+    economy::EnergyServiceConfig _config;
+};
+
+TEST_F(TopBar, ThePointsBesideTheEnergyNameTheModesScoreInTheEnergysColourAndHideElsewhere) {
+    BootToHome();
+    App::PvpManager().Player().rankPoints = 1250;
+    const Ref<PointsView> points = FindObjectOfType<PointsView>(true);
+    ASSERT_TRUE(points);
+    const Ref<Label> label = points->GetComponentInChildren<Label>(true);
+    ASSERT_TRUE(label);
+    economy::IEnergy* arena = App::ServicesProvider().GetEnergyService().GetEnergy(metagame::EnergyTypes::Arena);
+    ASSERT_TRUE(arena);
+
+    points->Setup(RecolouredEnergy(*arena, metagame::EnergyTypes::Arena, Color(1, 0, 0)));
+    EXPECT_TRUE(label->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(label->Text(), "<color=#FF0000>" + core::FormattedString(1250) + "</color> Points");
+
+    points->Setup(RecolouredEnergy(*arena, metagame::EnergyTypes::SinglePlayer, Color(1, 0, 0)));
+    EXPECT_FALSE(label->GetSceneObject().ActiveSelf());
 }
 
 TEST_F(TopBar, ALockHoldsTheCountersUntilItIsLifted) {

@@ -74,6 +74,7 @@ void TopBarConfig::Describe(Fields& fields) {
 
 void PointsView::Describe(Fields& fields) {
     fields.Required("energyPoints", _energyPoints);
+    fields("pointsLabelFormat", _pointsLabelFormat);
 }
 
 void PointsView::Setup(const economy::IEnergy& newEnergy) {
@@ -84,8 +85,8 @@ void PointsView::Setup(const economy::IEnergy& newEnergy) {
     }
     _energyPoints->GetSceneObject().SetActive(true);
     _energyPoints->SetText(
-        Fill(PointsLabelFormat, {GetColorHex(newEnergy.Config().Color()),
-                                 core::FormattedString(ScoreTypeFromEnergy(type)), GetLocalizationForEnergy(type)}));
+        Fill(_pointsLabelFormat, {GetColorHex(newEnergy.Config().Color()),
+                                  core::FormattedString(ScoreTypeFromEnergy(type)), GetLocalizationForEnergy(type)}));
 }
 
 std::int64_t PointsView::ScoreTypeFromEnergy(const std::string& energyType) {

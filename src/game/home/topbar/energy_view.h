@@ -52,8 +52,6 @@ struct TopBarConfig : remoteconfig::ClientConfig<TopBarConfig, "TopBarConfig"> {
 /// The player's score in the arena or the tournament, beside that mode's energy.
 class PointsView : public Component {
 public:
-    static constexpr const char* PointsLabelFormat = "<color=#{0}>{1}</color> {2}";
-
     void Describe(Fields& fields) override;
 
     void Setup(const economy::IEnergy& newEnergy);
@@ -63,6 +61,8 @@ public:
 
 private:
     Ref<Label> _energyPoints;
+    /// {0} the energy's colour in six hexadecimal digits, {1} the score, {2} the mode's name.
+    std::string _pointsLabelFormat = "<color=#{0}>{1}</color> {2}";
 };
 
 /// The energy of the current game mode: what is left of it, or the time to the next charge once it is empty.
