@@ -43,7 +43,9 @@ using metagame::EnergyTypes;
 
 namespace {
 
-/// The energy types for which the energy button has offered the subscription since the game started.
+/// The energy types for which the energy button has offered the subscription since the game started. Shared by every
+/// `TopBarEnergyViewController`, as a static of the class would be; it lives in an engine slot so that it lasts as
+/// long as the process's engine and a new engine starts with it empty.
 struct DisplayedSubscriptions {
     std::set<std::string, std::less<>> types;
 };

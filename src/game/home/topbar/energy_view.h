@@ -77,9 +77,9 @@ public:
     void UpdateEnergyLabel(economy::IEnergy& energyToShow);
     void UpdateEnergyTimer(TimeSpan time);
     void ShowEnergyDeltaAnimation(int deltaValue);
-    economy::IEnergy* CachedEnergy() const;
 
 private:
+    economy::IEnergy* CachedEnergy() const;
     void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
@@ -90,6 +90,7 @@ private:
     void Unfollow();
     void SetBorderColor(Color color);
 
+    /// The border's gradient is drawn by its image: the far end takes the energy's colour.
     Ref<Image> _borderGradient;
     Ref<Image> _energyIconImage;
     Ref<Label> _energyText;
@@ -132,7 +133,6 @@ public:
     bool HasReachedLifetimeLimit() const;
     bool HasSubscriptionBeenDisplayedForCurrentGameMode() const;
     static void ResetSubscriptionPopupTriggered();
-    const std::string& EnergyType() const { return _energyType; }
 
 private:
     void OnEnergyTypeChanged(const std::string& oldType, const std::string& currentEnergyType);
@@ -145,6 +145,7 @@ private:
     Ref<subscriptions::MultiplayerSubscriptionPopup> _multiplayerSubscriptionPopup;
     Ref<EnergyView> _energyView;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;
+    /// The subscription's interactor as a component, which a `Ref` lets go of when the application is made again.
     Ref<subscriptions::SubscriptionInteractor> _subscriptionInteractor;
     Ref<subscriptions::SubscriptionPopup> _currentSubscriptionPopup;
     std::string _energyType;
