@@ -14,6 +14,7 @@
 #include "game/economy/energy/energy_service.h"
 #include "game/home/topbar/energy_view.h"
 #include "game/home/topbar/hamburger_menu.h"
+#include "game/home/topbar/profile_button.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/menus/options/menu_options.h"
@@ -169,6 +170,34 @@ TEST_F(TopBar, ThePointsBesideTheEnergyNameTheModesScoreInTheEnergysColourAndHid
 
     points->Setup(RecolouredEnergy(*arena, metagame::EnergyTypes::SinglePlayer, Color(1, 0, 0)));
     EXPECT_FALSE(label->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(TopBar, ALevelUpFillsTheBarBeforeTheNewLevelShowsButOneHeardWhileHiddenShowsAtOnce) {
+    BootToHome();
+    const Ref<ProfileButtonView> button = FindObjectOfType<ProfileButtonView>();
+    ASSERT_TRUE(button);
+    profile::Profile& user = App::User();
+    const auto levelText = [&button] {
+        for (const Ref<Label>& label : button->GetComponentsInChildren<Label>())
+            if (label->Text().starts_with("Level ")) return label->Text();
+        return std::string();
+    };
+    const int level = user.XPLevel();
+    ASSERT_EQ(levelText(), "Level " + std::to_string(level));
+
+    user.ApplyReward({.xp = user.XPToNextLevel() - user.XP()});
+    ASSERT_EQ(user.XPLevel(), level + 1);
+    Game().Seconds(0.5);
+    EXPECT_EQ(levelText(), "Level " + std::to_string(level)) << "the bar fills up first";
+    Game().Seconds(1);
+    EXPECT_EQ(levelText(), "Level " + std::to_string(level + 1));
+
+    button->GetSceneObject().SetActive(false);
+    user.ApplyReward({.xp = user.XPToNextLevel() - user.XP()});
+    ASSERT_EQ(user.XPLevel(), level + 2);
+    button->GetSceneObject().SetActive(true);
+    Game().Frames(1);
+    EXPECT_EQ(levelText(), "Level " + std::to_string(level + 2));
 }
 
 TEST_F(TopBar, ALockHoldsTheCountersUntilItIsLifted) {

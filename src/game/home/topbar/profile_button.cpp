@@ -61,12 +61,12 @@ void ProfileButtonView::SetLevelText(int xpLevel) {
     _playerLevelText->SetText(localization::Localization::Format("XpLevelNew", xpLevel));
 }
 
-void ProfileButtonView::FillTo(float fill, float delay) {
+void ProfileButtonView::FillTo(float fill) {
     const float from = _playerExpFill->FillAmount();
     const Ref<Image> bar = _playerExpFill;
-    _levelFillAnimation = tween::FromTo<float>(this, from, fill, delay > 0 ? 0.0F : 1.0F, [bar](float value) {
-                              if (bar) bar->SetFillAmount(value);
-                          }).SetDelay(delay);
+    _levelFillAnimation = tween::FromTo<float>(this, from, fill, 1.0F, [bar](float value) {
+        if (bar) bar->SetFillAmount(value);
+    });
 }
 
 void ProfileButtonView::UpdateLevelLabel(int xpLevel, bool animateLevelUp) {
@@ -102,7 +102,7 @@ void ProfileButtonView::UpdateLevelFill(int experience, int userXpToNextLevel) {
         return;
     }
     _levelFillAnimation.Kill();
-    FillTo(fill, 0);
+    FillTo(fill);
 }
 
 void ProfileButtonView::SetupPowerScore(std::int64_t totalPowerScore) {
@@ -126,10 +126,6 @@ void ProfileButtonView::HidePowerScore() {
 void ProfileButtonView::SetInteractable(bool interactable) {
     _profileButton->SetInteractable(interactable);
     if (_clickableIndicator) _clickableIndicator->SetActive(interactable);
-}
-
-bool ProfileButtonView::Interactable() const {
-    return _profileButton->Interactable();
 }
 
 ProfileButtonViewController::ProfileButtonViewController(Ref<ui::ScreenViewPresenter> screenViewPresenter,

@@ -52,14 +52,14 @@ public:
     void HidePowerScore();
     bool ShowsPowerScore() const;
     void SetInteractable(bool interactable);
-    bool Interactable() const;
 
 private:
     void OnCreate() override;
     void OnEnable() override { OnProfileEnabled(); }
     void OnDestroy() override;
     void SetLevelText(int xpLevel);
-    void FillTo(float fill, float delay);
+    /// Over a second, starting at once.
+    void FillTo(float fill);
 
     Ref<Button> _profileButton;
     Ref<Image> _patentIconImage;
@@ -68,7 +68,10 @@ private:
     Ref<Image> _playerExpFill;
     Ref<SceneObject> _powerScoreRow;
     Ref<gear::PowerScoreTextView> _playerPowerScoreTextView;
+    /// The indicator's object, shown and hidden whole.
     Ref<SceneObject> _clickableIndicator;
+    /// The running fill. Each fill replaces the one before rather than queuing behind it: a level-up fill plays in
+    /// full, and the fill that follows it is timed to start when it ends.
     Tween _levelFillAnimation;
     bool _animatingLevelUp = false;
     int _pendingLevel = 0;
