@@ -88,6 +88,7 @@ void HamburgerMenuPopupView::Describe(Fields& fields) {
 void HamburgerMenuPopupView::OnCreate() {
     PopupView::OnCreate();
     _closeButton->Clicked.Subscribe(this, [this] { OnCloseButtonClick(); });
+    // A menu laid out without a dimmed background to tap closes by its button alone.
     if (_backgroundButton) _backgroundButton->Clicked.Subscribe(this, [this] { OnBackgroundButtonClick(); });
 }
 
@@ -317,13 +318,14 @@ void HamburgerMenuSlotContainerViewController::Present() {
         std::vector<Ref<HamburgerMenuSlotView>> places;
         CollectSlotViews(instance->GetTransform(), places);
         std::vector<std::shared_ptr<ISlotController>> controllers;
+        // A template with fewer places than its container has slots leaves the slots beyond them out, as a missing
+        // template leaves out all of its own.
         for (std::size_t index = 0; index < entry.SlotControllers().size() && index < places.size(); ++index) {
             const auto& controller = entry.SlotControllers()[index];
-            const auto token = _slotControllerTokens.find(controller->SlotID());
-            controller->Setup(
-                *container,
-                token != _slotControllerTokens.end() ? token->second.ViewBundleName() : controller->SlotID(),
-                _hamburgerMenuRemoteConfig.GetAssetName(controller->SlotID()), places[index]->GetSceneObject());
+            // Every controller here was made by its token: the containers are built from the tokens.
+            controller->Setup(*container, _slotControllerTokens.at(controller->SlotID()).ViewBundleName(),
+                              _hamburgerMenuRemoteConfig.GetAssetName(controller->SlotID()),
+                              places[index]->GetSceneObject());
             controllers.push_back(controller);
         }
         container->Setup(std::move(controllers));

@@ -98,9 +98,10 @@ private:
     int _dismissedControllersCount = 0;
 };
 
-/// What the menu's buttons share. They run no routine, wait on no data of the server's and need no bundle beyond their
-/// view's, so their base keeps no routines, no data fetchers to wait on and no bundle request of its own, and is given
-/// no routine runner.
+/// What the menu's buttons share: the menu's own base of its slot controllers, a plain sibling of the home screen's
+/// `BaseSlotController`, whose name it cannot take in this namespace. The buttons run no routine, wait on no data of
+/// the server's and need no bundle beyond their view's, so their base keeps no routines, no data fetchers to wait on
+/// and no bundle request of its own, and is given no routine runner.
 class HamburgerSlotController : public PlacedSlotController {
 public:
     explicit HamburgerSlotController(std::string slotID) : PlacedSlotController(std::move(slotID)) {}
