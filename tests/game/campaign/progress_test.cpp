@@ -8,6 +8,7 @@
 #include "backend/world.h"
 #include "engine/content/asset.h"
 #include "engine/content/content_check.h"
+#include "engine/content/content_source.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/campaign/daily/daily_mission.h"
@@ -328,6 +329,43 @@ TEST_F(Campaign, ALevelClearedWhileCurrentForgetsItsFailsWhenAnotherLoads) {
     EXPECT_EQ(first.NumberOfRecentFails(), 2);
     first.SetIsCurrent(false);
     EXPECT_EQ(first.NumberOfRecentFails(), 0);
+}
+
+// The object stays until the level has been failed often enough, and then goes only if the weapon falls short of it.
+TEST_F(Campaign, AnObjectHiddenOnRetryGoesAfterEnoughFailsWithAWeaponThatFallsShort) {
+    CreateApp({.offline = true});
+    SkipTo(Veteran);
+    const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    ASSERT_TRUE(weapon);
+    LevelData* fallsShort = nullptr;
+    LevelData* meets = nullptr;
+    for (const Ref<RegionData>& city : App::User().Regions()) {
+        for (const Ref<LevelData>& level : city->NormalLevels()) {
+            LevelData*& slot = level->HasRecommendedWeaponParams(weapon->UpgradedParams()) ? fallsShort : meets;
+            if (!slot) slot = level.Get();
+        }
+    }
+    ASSERT_TRUE(fallsShort && meets) << "the campaign needs a level of each kind";
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(
+        std::map<std::string, std::string>{{"HiddenOnRetry.json", R"({"HideOnRetry": {"_retriesToHide": 2}})"}}));
+
+    for (LevelData* level : {fallsShort, meets}) {
+        for (const int fails : {1, 2}) {
+            level->SetIsCurrent(true);
+            level->Clear();
+            for (int fail = 0; fail < fails; ++fail) {
+                level->Start();
+                level->Fail();
+            }
+            App::SetCurrentLevel(level);
+            const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("HiddenOnRetry"));
+            Game().Frames(2);
+            EXPECT_EQ(bool(object), !(level == fallsShort && fails == 2))
+                << (level == fallsShort ? "falls short" : "meets") << ", fails " << fails;
+            if (object) Destroy(*object);
+            level->SetIsCurrent(false);
+        }
+    }
 }
 
 TEST_F(Campaign, ADailyMissionWonUnderAShortRemoteDiscountListUsesTheDefaultOne) {
