@@ -1,4 +1,6 @@
 #include "game/subscriptions/perks/account_hold.h"
+#include <map>
+
 #include "engine/device/preferences.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/time_utils.h"
@@ -82,6 +84,31 @@ TEST_F(AccountHold, ARenewalClearsThePausesAndTheDatesAreKeptInOneInvariantForm)
     EXPECT_EQ(hold.ShouldWarnPlayerAboutSubscription(), WarnType::NO_WARNING);
     Preferences::DeleteKey(SubscriptionAccountHold::ExpireDateSinglePlayerKey);
     EXPECT_EQ(hold.ShouldWarnPlayerAboutSubscription(), WarnType::NO_WARNING);
+}
+
+// The counter keeps its count in the store it is given; the sixth pause and every later one is the overflow value.
+TEST(AccountHoldBackOff, ThePausesGrowFromTheStoredCountAndOverflowAfterTheFifth) {
+    struct MapPrefs final : core::IPlayerPrefs {
+        std::map<std::string, int, std::less<>> ints;
+        bool HasKey(std::string_view key) const override { return ints.contains(key); }
+        int GetInt(std::string_view key, int fallback) const override {
+            const auto found = ints.find(key);
+            return found == ints.end() ? fallback : found->second;
+        }
+        void SetInt(std::string_view key, int value) override { ints[std::string(key)] = value; }
+        std::string GetString(std::string_view, std::string_view fallback) const override {
+            return std::string(fallback);
+        }
+        void SetString(std::string_view, std::string) override {}
+    } prefs;
+    SubscriptionAccountBackOffCounter counter(prefs);
+    std::vector<int> pauses;
+    for (int i = 0; i < 8; ++i) pauses.push_back(counter.GetSleepTimeInDaysAndIncreaseCounter());
+    EXPECT_EQ(pauses, (std::vector<int>{1, 2, 4, 8, 14, 1000, 1000, 1000}));
+    EXPECT_EQ(prefs.ints.at(std::string(SubscriptionAccountBackOffCounter::Key)), 8);
+    counter.ResetBackOffCounter();
+    EXPECT_EQ(counter.GetDelayValueInDays(), 1);
+    EXPECT_EQ(SubscriptionAccountBackOffCounter::GetBackOffValue(-3), 1);
 }
 
 }  // namespace

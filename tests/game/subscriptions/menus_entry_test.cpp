@@ -95,7 +95,8 @@ TEST_F(MenusEntry, ALapsedPremiumIsWarnedOnTheNextEntryAndOffersItsPopup) {
     Buy("PremiumWeekly");
     ASSERT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
     // An entry of the menus while subscribed remembers the subscription, and warns of nothing.
-    EXPECT_FALSE(Popup<SubscriptionAccountHoldUI>()->TryShowAccountHoldPopup());
+    Popup<SubscriptionAccountHoldUI>()->TryShowAccountHoldPopup();
+    EXPECT_FALSE(Popup<SubscriptionAccountHoldUI>()->IsShowing());
     // The week passes on the stand-in's clock and the game's.
     Game().Clock().Advance(8 * 86400);
     Relaunch();
@@ -121,7 +122,8 @@ TEST_F(MenusEntry, TheAccountHoldWarningAndTheLoginRewardsShowOneAtATime) {
     menus::SkipMenuTutorials();
     Buy("PremiumWeekly");
     ASSERT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
-    EXPECT_FALSE(Popup<SubscriptionAccountHoldUI>()->TryShowAccountHoldPopup());
+    Popup<SubscriptionAccountHoldUI>()->TryShowAccountHoldPopup();
+    EXPECT_FALSE(Popup<SubscriptionAccountHoldUI>()->IsShowing());
     Game().Server().WithWorld(
         [](backend::World& world) { world.backendConfig.Set("loginRewards", JsonValue::Object({{"enabled", true}})); });
     Game().Clock().Advance(8 * 86400);

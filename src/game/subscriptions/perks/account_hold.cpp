@@ -29,15 +29,15 @@ int SubscriptionAccountBackOffCounter::GetBackOffValue(int index) {
 }
 
 int SubscriptionAccountBackOffCounter::GetDelayValueInDays() const {
-    return GetBackOffValue(Preferences::GetInt(Key));
+    return GetBackOffValue(_playerPrefs.GetInt(Key));
 }
 
 void SubscriptionAccountBackOffCounter::IncreaseBackOffCounter() {
-    Preferences::SetInt(Key, Preferences::HasKey(Key) ? Preferences::GetInt(Key) + 1 : 1);
+    _playerPrefs.SetInt(Key, _playerPrefs.HasKey(Key) ? _playerPrefs.GetInt(Key) + 1 : 1);
 }
 
 void SubscriptionAccountBackOffCounter::ResetBackOffCounter() {
-    Preferences::SetInt(Key, 0);
+    _playerPrefs.SetInt(Key, 0);
 }
 
 int SubscriptionAccountBackOffCounter::GetSleepTimeInDaysAndIncreaseCounter() {
@@ -64,7 +64,7 @@ bool SubscriptionAccountHold::CheckShouldWarnSubscription(bool isSubscriber, Dat
                                                           std::string_view warningLimitDateKey) {
     if (isSubscriber) {
         Preferences::SetInt(hasEverSubscribedKey, 1);
-        Preferences::SetString(warningLimitDateKey, WriteDate(endsAt + TimeSpan::FromDays(WarningDurationInDays)));
+        Preferences::SetString(warningLimitDateKey, WriteDate(endsAt + TimeSpan::FromDays(warningDurationInDays)));
         Preferences::Save();
         return false;
     }
@@ -127,15 +127,20 @@ bool SubscriptionAccountHoldUI::IsShowing() const {
     return PopupView::IsShowing() || active(_singlePlayerPopup) || active(_multiPlayerPopup);
 }
 
-bool SubscriptionAccountHoldUI::IsWarningDue() {
-    return SubscriptionAccountHoldConfig::Get().HoldPopupEnabled &&
-           _subscriptionAccountHold.ShouldWarnPlayerAboutSubscription() != WarnType::NO_WARNING;
+SubscriptionAccountHold& SubscriptionAccountHoldUI::Hold() {
+    if (!_subscriptionAccountHold) _subscriptionAccountHold.emplace();
+    return *_subscriptionAccountHold;
 }
 
-bool SubscriptionAccountHoldUI::TryShowAccountHoldPopup() {
-    if (!SubscriptionAccountHoldConfig::Get().HoldPopupEnabled) return false;
-    const WarnType warning = _subscriptionAccountHold.ShouldWarnPlayerAboutSubscription();
-    if (warning == WarnType::NO_WARNING) return false;
+bool SubscriptionAccountHoldUI::IsWarningDue() {
+    return SubscriptionAccountHoldConfig::Get().HoldPopupEnabled &&
+           Hold().ShouldWarnPlayerAboutSubscription() != WarnType::NO_WARNING;
+}
+
+void SubscriptionAccountHoldUI::TryShowAccountHoldPopup() {
+    if (!SubscriptionAccountHoldConfig::Get().HoldPopupEnabled) return;
+    const WarnType warning = Hold().ShouldWarnPlayerAboutSubscription();
+    if (warning == WarnType::NO_WARNING) return;
     // The two offers are the menus' preloaded popups, taken when a warning is due, rather than references set on the
     // scene: the popups are made by the popup factory, not placed beside this one.
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
@@ -147,9 +152,8 @@ bool SubscriptionAccountHoldUI::TryShowAccountHoldPopup() {
     const Ref<SubscriptionPopup> popup = multi ? _multiPlayerPopup : _singlePlayerPopup;
     const std::string name = Localization::Get(multi ? "SubscriptionMultiplayer" : "SubscriptionSingleplayer");
     const std::string message = ReplaceAll(Localization::Get("SubscriptionCancelledOrAccountHold"), "{0}", name);
-    if (!popup) return false;
+    if (!popup) return;
     SuggestRenewal(message, *popup);
-    return true;
 }
 
 void SubscriptionAccountHoldUI::SuggestRenewal(const std::string& message, SubscriptionPopup& popup) {
@@ -172,7 +176,7 @@ void SubscriptionAccountHoldUI::SuggestRenewal(const std::string& message, Subsc
         });
     // Filled before it opens, so that its first frame already says what it warns of.
     Show();
-    _subscriptionAccountHold.ShowedSubscriptionAccountHoldPopup();
+    Hold().ShowedSubscriptionAccountHoldPopup();
 }
 
 }  // namespace karvex::subscriptions

@@ -6,6 +6,7 @@
 
 #include "base/date_time.h"
 #include "base/ref.h"
+#include "framework/core/services/player_prefs.h"
 #include "framework/ui/popups/popup_view.h"
 
 namespace karvex::home {
@@ -27,11 +28,16 @@ public:
     static constexpr int BackOffInDays[] = {1, 2, 4, 8, 14, OverflowValue};
     static constexpr std::string_view Key = "subscriptionAccountBackOffCounter";
 
+    explicit SubscriptionAccountBackOffCounter(core::IPlayerPrefs& playerPrefs) : _playerPrefs(playerPrefs) {}
+
     static int GetBackOffValue(int index);
     int GetDelayValueInDays() const;
     void IncreaseBackOffCounter();
     void ResetBackOffCounter();
     int GetSleepTimeInDaysAndIncreaseCounter();
+
+private:
+    core::IPlayerPrefs& _playerPrefs;
 };
 
 /// Whether a player whose subscription lapsed is warned now: up to 30 days after its end, with growing pauses.
@@ -43,7 +49,7 @@ public:
     static constexpr std::string_view ExpireDateSinglePlayerKey = "accountHoldExpireDate_SinglePlayer";
     static constexpr std::string_view ExpireDateMultiPlayerKey = "accountHoldExpireDate_MultiPlayer";
     static constexpr std::string_view NextReminderKey = "nextSubscriptionRemainder";
-    static constexpr int WarningDurationInDays = 30;
+    static constexpr int warningDurationInDays = 30;
 
     WarnType ShouldWarnPlayerAboutSubscription();
     bool CheckShouldWarnSinglePlayerSubscription();
@@ -62,7 +68,8 @@ private:
     bool CheckShouldWarnSubscription(bool isSubscriber, DateTime endsAt, std::string_view hasEverSubscribedKey,
                                      std::string_view warningLimitDateKey);
 
-    SubscriptionAccountBackOffCounter _counter;
+    core::PlatformPrefs _playerPrefs;
+    SubscriptionAccountBackOffCounter _counter{_playerPrefs};
 };
 
 /// The banner that warns of a lapsed subscription and offers its popup.
@@ -72,8 +79,8 @@ public:
 
     /// Whether the switch is on and a warning is due now.
     bool IsWarningDue();
-    /// Shows the banner when the switch is on and a warning is due; whether it did.
-    bool TryShowAccountHoldPopup();
+    /// Shows the banner when the switch is on and a warning is due.
+    void TryShowAccountHoldPopup();
     void SuggestRenewal(const std::string& message, SubscriptionPopup& popup);
     bool IsShowing() const;
 
@@ -83,7 +90,9 @@ private:
     // shown: the banner's template holds neither.
     Ref<SubscriptionPopup> _singlePlayerPopup;
     Ref<SubscriptionPopup> _multiPlayerPopup;
-    SubscriptionAccountHold _subscriptionAccountHold;
+    SubscriptionAccountHold& Hold();
+
+    std::optional<SubscriptionAccountHold> _subscriptionAccountHold;
 };
 
 }  // namespace karvex::subscriptions

@@ -22,6 +22,8 @@ namespace {
 
 using localization::Localization;
 
+// The section's static flag: one per run of the application, never saved. A global rather than a static member so
+// that it starts false again with every engine, as a new run of the application does.
 Global<bool> popupShowed;
 
 }  // namespace
@@ -61,8 +63,8 @@ void SingleplayerStoreSubscription::Describe(Fields& fields) {
     fields("buyThanks", _buyThanks);
     fields("subscriptionPopup", _subscriptionPopup);
     fields.Required("container", _container);
-    fields("analyticsHelper", _analyticsHelper);
-    fields("analyticsEventTrigger", _analyticsEventTrigger);
+    fields.Required("analyticsHelper", _analyticsHelper);
+    fields.Required("analyticsEventTrigger", _analyticsEventTrigger);
     fields.Method("TryGetSelectedSubscription", &SingleplayerStoreSubscription::TryGetSelectedSubscription);
 }
 
@@ -76,6 +78,7 @@ void SingleplayerStoreSubscription::SetPopupShowed(bool showed) {
 
 void SingleplayerStoreSubscription::OnStart() {
     for (const Ref<store::BuyPanel>& panel : GetComponentsInChildren<store::BuyPanel>(true)) {
+        // A section that authors no thank-you popup leaves each panel its own, which falls back to the shared one.
         if (_buyThanks) panel->SetBuyThanks(_buyThanks);
     }
     for (const Ref<ui::ButtonSelectionAnimator>& animator :
@@ -96,8 +99,8 @@ void SingleplayerStoreSubscription::OnEnable() {
 void SingleplayerStoreSubscription::ShowContainer() {
     if (!PopupShowed()) return;
     _container->SetActive(true);
-    if (_analyticsHelper) _analyticsHelper->SetSource(analytics::SubscriptionSource::Store);
-    if (_analyticsEventTrigger) _analyticsEventTrigger->GetSceneObject().SetActive(true);
+    _analyticsHelper->SetSource(analytics::SubscriptionSource::Store);
+    _analyticsEventTrigger->GetSceneObject().SetActive(true);
 }
 
 void SingleplayerStoreSubscription::ShowPopup() {
@@ -116,24 +119,22 @@ void SingleplayerStoreSubscription::ShowPopup() {
     }
     SetPopupShowed(true);
     analytics::Analytics::PackStoreAnalytics().PremiumPopupShowedUp();
-    if (_analyticsHelper) _analyticsHelper->UpdateAnalyticsInfo();
+    _analyticsHelper->UpdateAnalyticsInfo();
     _subscriptionPopup->Dismissed.Subscribe(this, &SingleplayerStoreSubscription::OnPopupClose);
     _subscriptionPopup->Show();
     _subscriptionPopup->SetOpenedFromStoreFlag();
 }
 
 void SingleplayerStoreSubscription::OnPopupClose(ui::WindowView&) {
-    if (_analyticsEventTrigger) {
-        _analyticsEventTrigger->SetHasSubscribed();
-        _analyticsEventTrigger->GetSceneObject().SetActive(false);
-    }
-    if (_subscriptionPopup) _subscriptionPopup->Dismissed.UnsubscribeAll(this);
+    _analyticsEventTrigger->SetHasSubscribed();
+    _analyticsEventTrigger->GetSceneObject().SetActive(false);
+    _subscriptionPopup->Dismissed.UnsubscribeAll(this);
     ShowContainer();
 }
 
 void SingleplayerStoreSubscription::HideContainer() {
     _container->SetActive(false);
-    if (_analyticsEventTrigger) _analyticsEventTrigger->GetSceneObject().SetActive(false);
+    _analyticsEventTrigger->GetSceneObject().SetActive(false);
 }
 
 void SingleplayerStoreSubscription::TryGetSelectedSubscription() {
@@ -142,11 +143,11 @@ void SingleplayerStoreSubscription::TryGetSelectedSubscription() {
 
 void SingleplayerStoreSubscriptionTextsUpdater::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("firstDaysFree", _firstDaysFree);
+    fields.Required("firstDaysFree", _firstDaysFree);
     fields.Required("freeTrialButton", _freeTrialButton);
     fields.Required("continueButton", _continueButton);
     fields.Required("buttonAnimator", _buttonAnimator);
-    fields("subtitleGrid", _subtitleGrid);
+    fields.Required("subtitleGrid", _subtitleGrid);
 }
 
 void SingleplayerStoreSubscriptionTextsUpdater::OnStart() {
@@ -155,6 +156,7 @@ void SingleplayerStoreSubscriptionTextsUpdater::OnStart() {
 }
 
 void SingleplayerStoreSubscriptionTextsUpdater::OnDestroy() {
+    // When the whole section is torn down, the option buttons' animator may be destroyed before this component.
     if (_buttonAnimator) _buttonAnimator->OnSelectedButtonChanged.UnsubscribeAll(this);
 }
 
@@ -162,8 +164,8 @@ void SingleplayerStoreSubscriptionTextsUpdater::OnSelectedButtonChanged(Button& 
     const bool freeTrial = &button == _freeTrialButton.Get();
     const std::string text = freeTrial ? Localization::Format("FreeTrialSubscribeNow") : Localization::Get("Continue");
     _continueButton->UpdateButtonContent(button, text);
-    if (_firstDaysFree) _firstDaysFree->SetActive(freeTrial);
-    if (_subtitleGrid) _subtitleGrid->Reposition();
+    _firstDaysFree->SetActive(freeTrial);
+    _subtitleGrid->Reposition();
 }
 
 }  // namespace karvex::subscriptions

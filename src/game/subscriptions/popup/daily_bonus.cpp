@@ -203,15 +203,17 @@ void MultiplayerSubscriptionRewardView::Describe(Fields& fields) {
 }
 
 void MultiplayerSubscriptionRewardView::OnCreate() {
+    // A view built where no game runs (a screen loaded on its own) has no start-up queue to join.
     if (App::IsValid()) App::StartupPopupQueue().AddOnlineStartupPopup(*this);
 }
 
 void MultiplayerSubscriptionRewardView::Fetch(bool) {
-    if (!App::IsValid()) return;
     App::MultiplayerSubscriptionInteractor().HasDailyRewardAvailable(
         Guard(this, [this](bool hasReward, const Ref<store::StoreItemPackData>& pack) {
             if (!hasReward) return;
             _popup = _popupFactory->GetPreloaded<MultiplayerSubscriptionDailyBonusPopup>();
+            // A factory that preloads no daily bonus popup leaves nothing to show: the view stays silent, as without
+            // a reward, rather than reporting ready with no popup.
             if (!_popup) return;
             _popup->SetData(pack);
             Ready(*this);
@@ -219,6 +221,7 @@ void MultiplayerSubscriptionRewardView::Fetch(bool) {
 }
 
 std::unique_ptr<home::IPopup> MultiplayerSubscriptionRewardView::CreatePopup() {
+    // The queue asks only after Ready, when the popup is prepared; asked before, there is nothing to wrap.
     if (!_popup) return nullptr;
     return std::make_unique<home::Popup>(_popup);
 }
