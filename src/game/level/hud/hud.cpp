@@ -135,6 +135,7 @@ void HUD::FollowPlayer(LevelController& level) {
     player.CurrentAmmoChanged.Subscribe(this, &HUD::OnAmmoChanged);
     player.StartReloading.Subscribe(this, &HUD::OnStartReloading);
     player.EndReloading.Subscribe(this, &HUD::OnEndReloading);
+    // A pull of the trigger that the unzoomed view refuses says why on the panel, as a silent rifle reads as broken.
     player.ShotRefusedUnzoomed.Subscribe(_messages.Get(), &HUDMessages::ShowZoomToFireWarning);
     level.HeadshotScored.Subscribe(this, &HUD::OnHeadshot);
     _maxZoom = level.PlayerWeapon()->UpgradedParams().MaxZoom();
@@ -148,6 +149,7 @@ void HUD::SetHudDefaults() {
     ToggleTopScreenInfo(false);
     ToggleBottomScreenInfo(false);
     _messages->HideReloadingWarning();
+    // The zoom-to-fire warning is the panel's other warning, and starts hidden as the reloading one does.
     _messages->HideZoomToFireWarning();
     ToggleKillBar(false);
     ToggleVipHealthGroup(false);
