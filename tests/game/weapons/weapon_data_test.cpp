@@ -147,6 +147,62 @@ TEST_F(Weapons, AnUpgradeIsSoldForDiamondsOnlyWhenItIsShippedOrTheWeaponSpansTie
     }
 }
 
+TEST_F(Weapons, ALevelIsKeptInRangeAndEveryPartHearsOfAChangeButNotOfASameValue) {
+    WeaponData& weapon = Named("Kestrel");
+    UpgradesLevels& levels = weapon.Upgrades();
+    std::vector<std::string> heard;
+    const auto listen = [&](const char* name) {
+        return weapon.GetPartUpgrade(name)->BuyApplyChanged.Subscribe([&heard, name] { heard.emplace_back(name); });
+    };
+    const Subscription muzzle = listen("Muzzle");
+    const Subscription scope = listen("Scope");
+    int changes = 0;
+    const Subscription counting = levels.Changed().Subscribe([&](const std::string&, int, int) { ++changes; });
+
+    levels.SetLevel("Muzzle", -3);
+    EXPECT_EQ(levels.GetLevel("Muzzle"), 0);
+    EXPECT_EQ(changes, 0);
+    levels.SetLevel("Muzzle", 99);
+    EXPECT_EQ(levels.GetLevel("Muzzle"), levels.GetMaxLevel("Muzzle"));
+    EXPECT_EQ(changes, 1);
+    // A change of the muzzle reprices the scope too.
+    EXPECT_EQ(heard, (std::vector<std::string>{"Muzzle", "Scope"}));
+    levels.SetLevel("Muzzle", 99);
+    EXPECT_EQ(changes, 1);
+    levels.SetLevel("Bayonet", 2);
+    EXPECT_EQ(levels.GetLevel("Bayonet"), 0);
+    EXPECT_EQ(changes, 1);
+    levels.Changed().Unsubscribe(counting);
+    weapon.GetPartUpgrade("Muzzle")->BuyApplyChanged.Unsubscribe(muzzle);
+    weapon.GetPartUpgrade("Scope")->BuyApplyChanged.Unsubscribe(scope);
+}
+
+TEST_F(Weapons, LevelsApplyInOrderTruncateWholeNumbersAndTheLastSetsTheSilencedFlag) {
+    UpgradablePart part;
+    part.Init(Named("Kestrel"), "Clip");
+    part.GetOrCreateUpgrade(0).ClipSize.scale = 0.5F;
+    part.GetOrCreateUpgrade(0).Silenced = true;
+    part.GetOrCreateUpgrade(1).ClipSize.bias = 2;
+    Params params;
+    params.SetClipSize(5);
+
+    Params unchanged = params;
+    part.ComputeUpgrades(unchanged, 0);
+    EXPECT_EQ(unchanged.ClipSize(), 5);
+
+    Params first = params;
+    part.ComputeUpgrades(first, 1);
+    EXPECT_EQ(first.ClipSize(), 7);  // 7.5, truncated
+    EXPECT_TRUE(first.Silenced());
+
+    // Past the last level every level is applied once, and the second one's flag replaces the first's.
+    Params all = params;
+    part.ComputeUpgrades(all, 10);
+    EXPECT_EQ(all.ClipSize(), 9);
+    EXPECT_FALSE(all.Silenced());
+    part.Disable();
+}
+
 TEST_F(Weapons, SavedLevelsOfUnknownPartsAreDroppedAndOthersBounded) {
     core::SaveObject save;
     save.Set("Bayonet", 3);

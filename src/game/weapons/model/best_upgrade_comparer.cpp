@@ -15,22 +15,22 @@ int ByMore(int x, int y) {
 // The numbers now are worked out as the next level's are, from the base set and the levels alone. The selector's set
 // would carry a mode's mods or materials, against which every next level would seem to change every number; and in
 // play it may be this frame's cached one while a caller tries levels out.
-BestUpgradeComparer::BestUpgradeComparer(const WeaponData& weapon, const Params* target)
-    : _weapon(weapon),
+BestUpgradeComparer::BestUpgradeComparer(const WeaponData& weapon, const Params* forParams)
+    : _owner(weapon),
       _currentParams(weapon.GetUpgradedParamsForPart({}, 0)),
-      _target(target ? std::optional(*target) : std::nullopt) {}
+      _forParams(forParams ? std::optional(*forParams) : std::nullopt) {}
 
 const BestUpgradeComparer::Gain& BestUpgradeComparer::GainOf(const UpgradablePart& part) const {
     if (const auto known = _gains.find(&part); known != _gains.end()) return known->second;
-    const Params next = _weapon.GetUpgradedParamsForPart(part.PartName(), 1);
+    const Params next = _owner.GetUpgradedParamsForPart(part.PartName(), 1);
     Gain& gain = _gains[&part];
     for (const Param param : WeaponData::ParamsTypesToCompare) {
         const float before = *_currentParams.GetParamValue(param);
         const float after = *next.GetParamValue(param);
         if (after == before) continue;
         ++gain.upgraded;
-        if (!_target) continue;
-        const float wanted = *_target->GetParamValue(param);
+        if (!_forParams) continue;
+        const float wanted = *_forParams->GetParamValue(param);
         if (ParamIsEnough(param, before, wanted)) continue;
         if (ParamIsEnough(param, after, wanted)) ++gain.enough;
         if (!ParamIsDefault(param, wanted)) ++gain.towards;
@@ -42,7 +42,7 @@ int BestUpgradeComparer::Compare(const UpgradablePart& x, const UpgradablePart& 
     if (x.IsMaxedOut() != y.IsMaxedOut()) return x.IsMaxedOut() ? 1 : -1;
     const Gain& gainOfX = GainOf(x);
     const Gain& gainOfY = GainOf(y);
-    if (_target) {
+    if (_forParams) {
         if (gainOfX.enough != gainOfY.enough) return ByMore(gainOfX.enough, gainOfY.enough);
         if (gainOfX.towards != gainOfY.towards) return ByMore(gainOfX.towards, gainOfY.towards);
     }

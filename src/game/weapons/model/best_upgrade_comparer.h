@@ -14,7 +14,7 @@ class UpgradablePart;
 class BestUpgradeComparer {
 public:
     /// The weapon's numbers now are taken once, here.
-    BestUpgradeComparer(const WeaponData& weapon, const Params* target);
+    BestUpgradeComparer(const WeaponData& weapon, const Params* forParams);
 
     /// Negative when `x` should come first.
     int Compare(const UpgradablePart& x, const UpgradablePart& y) const;
@@ -31,9 +31,10 @@ private:
     /// Worked out once a part: a sort asks about each part several times.
     const Gain& GainOf(const UpgradablePart& part) const;
 
-    const WeaponData& _weapon;
+    const WeaponData& _owner;
     Params _currentParams;
-    std::optional<Params> _target;
+    /// The numbers the next level should help to reach; none orders by level and change alone.
+    std::optional<Params> _forParams;
     mutable std::map<const UpgradablePart*, Gain> _gains;
 };
 

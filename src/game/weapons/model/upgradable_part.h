@@ -33,6 +33,7 @@ public:
     void Enable(WeaponData& weapon);
     void Disable();
 
+    /// The owner. Not called `WeaponData`, which inside this class would hide the type of the same name.
     Ref<WeaponData> Weapon() const { return _weaponData; }
     /// "Scope".
     const std::string& PartName() const { return _name; }
@@ -107,6 +108,8 @@ private:
     std::int64_t _incrementalUpgradeCost = 0;
     std::vector<Upgrade> _upgrades;
     Ref<WeaponData> _weaponData;
+    // Both are worked out when the part is enabled, the only time its owner changes, because `Name` and `UniqueId`
+    // answer references for the store's keys. The id is kept even when it is invalid; `UniqueId` refuses it then.
     std::string _fullName;
     std::string _fullUniqueId;
     offers::UpgradeDiscountBag _discountBag;

@@ -26,7 +26,10 @@ struct ScaleBias {
     int Compute(int value) const;
 };
 
-/// One level of a weapon's part: what it changes, and its prices before any discount. Nothing clones one.
+/// One level of a weapon's part: what it changes, and its prices before any discount. Nothing clones one. The eleven
+/// changes and the silenced flag are public fields under the names of their accessors: the content loads them, and a
+/// level has no rule about them to keep. It is named `UpgradablePart::Upgrade` there, and lives beside the part so that
+/// a header can name it without the whole part.
 class Upgrade {
 public:
     ScaleBias Range;

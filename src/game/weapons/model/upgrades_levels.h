@@ -10,7 +10,8 @@
 namespace karvex::weapons {
 
 /// The player's level in each part of one weapon, in the order of its parts. One list of entries holds both the level
-/// and the highest level of each part.
+/// and the highest level of each part: it keeps the order in which the parts were added, which the saved form and the
+/// upgraded numbers follow, and two maps could never disagree about which parts there are.
 class UpgradesLevels final : public core::IUpgrades {
 public:
     struct Entry {
@@ -43,7 +44,8 @@ public:
     auto end() const { return _entries.end(); }
 
     core::SaveValue Save() const;
-    /// Raises nothing. Parts that the weapon no longer has are logged and dropped.
+    /// Raises nothing. Parts that the weapon no longer has are logged and dropped; a value that is not an object reads
+    /// as an empty one, and changes nothing. The weapon is given by the name its warning shows.
     void Load(const core::SaveValue& value, std::string_view weaponName);
 
 private:
