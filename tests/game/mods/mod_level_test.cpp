@@ -71,6 +71,15 @@ protected:
     }
 };
 
+TEST_F(ModsInLevels, StatModsChangeTheTournamentsNumbersInSlotOrderAndLeaveTheCampaignsAlone) {
+    Equip("mod_evenmorebullets", 1);
+    Equip("mod_morebullets", 3);
+    Open(campaign::LevelType::WorldTour);
+    // Doubled, then three more: the other way round it would be eight more.
+    EXPECT_EQ(Level().PlayerWeapon()->UpgradedParams().ClipSize(), PlainClip() * 2 + 3);
+    EXPECT_EQ(Level().PlayerWeapon()->GetParamsByContext(app::GameMode::Default).ClipSize(), PlainClip());
+}
+
 TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPelletsAndTheHudShowsTheMods) {
     Equip("mod_evenmorebullets", 1);
     const ModItemPtr split = Equip("mod_splitshot", 1);

@@ -384,23 +384,6 @@ TEST_F(Mods, ServerRecordsThatAreExpiredUnknownOrEmptyGiveWhatIsLeft) {
     EXPECT_EQ(Owned(MoreBullets)->CurrentLevel(), 20);
 }
 
-TEST_F(Mods, StatModsChangeTheParametersInSlotOrder) {
-    weapons::Params params;
-    params.SetClipSize(5);
-    params.SetReloadTime(4);
-    Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
-    Manager().AddOwnedMod(Mod(MoreBullets), 3, 0);
-    Manager().EquipMod(Owned(EvenMoreBullets), 0, true, true, false);
-    EXPECT_EQ(Manager().ApplyParamsMods(params).ClipSize(), 10);
-    Manager().EquipMod(Owned(MoreBullets), 1, true, true, false);
-    EXPECT_EQ(Manager().ApplyParamsMods(params).ClipSize(), 13);
-
-    Manager().AddOwnedMod(Mod(RapidFire), 20, 0);
-    Manager().EquipMod(Owned(RapidFire), 0, true, true, false);
-    EXPECT_FLOAT_EQ(Manager().ApplyParamsMods(params).ReloadTime(), 1);
-    EXPECT_EQ(Manager().ApplyParamsMods(params).ClipSize(), 8);
-}
-
 /// Against the stand-in, which keeps the same mods in its world.
 class ModsOnline : public Mods {
 protected:

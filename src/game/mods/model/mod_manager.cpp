@@ -383,18 +383,6 @@ std::vector<Ref<ModData>> ModManager::PickMultipleRandMods(const std::vector<Ref
     return picks;
 }
 
-weapons::Params ModManager::ApplyParamsMods(weapons::Params params) {
-    for (ModSlot& slot : _modSlotListContainer.Slots()) {
-        const ModItemPtr& item = slot.ModItem();
-        if (!item || !item->ModInfo()) continue;
-        if (auto* mod = dynamic_cast<IParamsMod*>(item->ModInfo().Get())) {
-            item->UpdateStats();
-            mod->ApplyMod(params);
-        }
-    }
-    return params;
-}
-
 // The server.
 
 void ModManager::PurchaseMod(const std::string& packType, PurchaseCallback callback) {

@@ -137,9 +137,6 @@ public:
         return false;
     }
 
-    /// Passes the set through every equipped parameter mod, in slot order.
-    weapons::Params ApplyParamsMods(weapons::Params params);
-
     void PurchaseMod(const std::string& packType, PurchaseCallback callback);
     void GiveModPack(const std::vector<metagame::PlayerModInfo>& playerMods,
                      const std::optional<metagame::PlayerWeaponInfo>& playerWeapon,

@@ -4,6 +4,8 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/level/controller/level_controller.h"
+#include "game/mods/model/mod_data.h"
+#include "game/mods/model/mod_item.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/weapons/materials/materials_use_cases.h"
 #include "game/weapons/model/weapon_configs.h"
@@ -32,10 +34,20 @@ Params UpgradedWeaponParamsSelector::GetDefaultUpgradedParams(const WeaponData& 
 }
 
 Params UpgradedWeaponParamsSelector::GetUpgradedParamsMods(const WeaponData& weapon, const OnParams& onUpdateSuccess) {
-    mods::ModManager* mods = app::Holdings::Find<mods::ModManager>();
-    // Without mods in force the plain set is answered, and the caller is not told of an update.
-    if (!app::App::AllowMods() || !mods || !level::LevelController::Instance()) return GetDefaultUpgradedParams(weapon);
-    const Params params = mods->ApplyParamsMods(GetDefaultUpgradedParams(weapon));
+    // Without mods in force the plain set is answered, and the caller is not told of an update. The content tool's
+    // level checks run a level with no game around it, and so with no mod manager: there is nothing equipped then.
+    mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
+    if (!app::App::AllowMods() || !manager || !level::LevelController::Instance()) {
+        return GetDefaultUpgradedParams(weapon);
+    }
+    Params params = GetDefaultUpgradedParams(weapon);
+    for (const mods::ModItemPtr& item : manager->EquippedMods()) {
+        auto* mod = dynamic_cast<mods::IParamsMod*>(item->ModInfo().Get());
+        if (!mod) continue;
+        item->UpdateStats();
+        // A mod changes the set in place rather than answering a changed copy.
+        mod->ApplyMod(params);
+    }
     if (onUpdateSuccess) onUpdateSuccess(params);
     return params;
 }
@@ -50,7 +62,7 @@ Params UpgradedWeaponParamsSelector::GetCachedMaterialsParams(const WeaponData& 
 
 void UpgradedWeaponParamsSelector::CacheMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess,
                                                         const std::function<void()>& onUpdateFailed) {
-    // The selector is the weapon's own: while the weapon lives, so does it.
+    // The selector is the weapon's own, so an answer that comes after the weapon is gone finds neither: it is dropped.
     const Ref<const WeaponData> asked(&weapon);
     MaterialUseCasesFactory::Get().GetWeaponModifiers(
         weapon.UniqueId(),
