@@ -53,8 +53,8 @@ void WeaponDownloadStatus::UpdateUI() {
         const bool isOffline = state.CurrentStatus == bundles::BundlesDownloadState::Status::ErrorNoInternetConnection;
         _progressRoot->SetActive(false);
         _errorRoot->SetActive(true);
-        _errorNoConnectionLabel->SetActive(isOffline);
-        _errorDownloadLabel->SetActive(!isOffline);
+        _errorNoConnectionLabel->GetSceneObject().SetActive(isOffline);
+        _errorDownloadLabel->GetSceneObject().SetActive(!isOffline);
     } else {
         _progressBar->SetValue(Share(state.AvailableSize, state.TotalSize));
         _progressLabel->SetText(FormatProgressText(state.AvailableSize, state.TotalSize));

@@ -35,8 +35,8 @@ private:
     Ref<ProgressBar> _progressBar;
     Ref<Label> _progressLabel;
     Ref<SceneObject> _errorRoot;
-    Ref<SceneObject> _errorNoConnectionLabel;
-    Ref<SceneObject> _errorDownloadLabel;
+    Ref<Label> _errorNoConnectionLabel;
+    Ref<Label> _errorDownloadLabel;
     Ref<WeaponData> _selectedWeapon;
 };
 

@@ -55,8 +55,6 @@ Ref<SceneObject> WeaponStore::Cached(std::map<Ref<SceneObject>, Ref<SceneObject>
         // The camera that draws the model draws only its layer, which a template does not know.
         part->SetLayerRecursively(slot->GetSceneObject().Layer());
     }
-    part->SetActive(true);
-    AttachToSlot(*part, slot);
     return part;
 }
 
@@ -69,10 +67,6 @@ std::vector<Ref<SceneObject>>& WeaponStore::Cached(std::map<Ref<SceneObject>, st
             const Ref<SceneObject> part = parts.emplace_back(Instantiate(partTemplate, slot));
             part->SetLayerRecursively(slot->GetSceneObject().Layer());
         }
-    }
-    for (std::size_t index = 0; index < parts.size(); ++index) {
-        parts[index]->SetActive(true);
-        AttachToSlot(*parts[index], slots[index]);
     }
     return parts;
 }
@@ -133,17 +127,28 @@ void WeaponStore::SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>
     if (scope && scope != _scopeTemplate) {
         _scopeTemplate = scope;
         _scope = Cached(_scopeCache, scope, _scopeSlot);
+        if (_scope) AttachToSlot(*_scope, _scopeSlot);
     }
     if (_scope) RestartAndShow({_scope});
 
     if (muzzle && muzzle != _muzzleTemplate) {
         _muzzleTemplate = muzzle;
         _muzzle = Cached(_muzzleCache, muzzle, _muzzleSlot);
+        if (_muzzle) {
+            _muzzle->SetActive(true);
+            AttachToSlot(*_muzzle, _muzzleSlot);
+        }
     }
     if (_muzzle) RestartAndShow({_muzzle});
 
     _clipTemplate = clip;
-    if (clip) _clips = Cached(_clipsCache, clip, _clipSlots);
+    if (clip) {
+        _clips = Cached(_clipsCache, clip, _clipSlots);
+        for (std::size_t index = 0; index < _clips.size(); ++index) {
+            _clips[index]->SetActive(true);
+            AttachToSlot(*_clips[index], _clipSlots[index]);
+        }
+    }
     if (HideAllBlobs) {
         for (const Ref<SceneObject>& blob : AllBlobs()) blob->SetActive(false);
     }
@@ -156,6 +161,10 @@ void WeaponStore::SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>
     if (bullet && bullet != _bulletTemplate && ShowGroundClip) {
         _bulletTemplate = bullet;
         _bullets = Cached(_bulletsCache, bullet, _bulletSlots);
+        for (std::size_t index = 0; index < _bullets.size(); ++index) {
+            if (!_bullets[index]->ActiveSelf()) _bullets[index]->SetActive(true);
+            AttachToSlot(*_bullets[index], _bulletSlots[index]);
+        }
     }
     RestartAndShow(_bullets);
 }
@@ -172,7 +181,8 @@ std::vector<Ref<Transform>> WeaponStore::GetSlots(std::string_view partName) con
 
 std::vector<Ref<Material>> WeaponStore::GetPartMaterials(std::string_view partName) const {
     // Each material once, the slot's own among those under it: its users set a colour on all of them, which a second
-    // entry for the same material would only repeat.
+    // entry for the same material would only repeat. Every material of a renderer is listed, not its first alone, so
+    // that a part drawn with several of them glows or fades whole.
     std::vector<Ref<Material>> materials;
     for (const Ref<Transform>& slot : GetSlots(partName)) {
         for (const Ref<Renderer>& renderer : slot->GetComponentsInChildren<Renderer>()) {

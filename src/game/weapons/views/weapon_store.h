@@ -58,10 +58,10 @@ public:
 
 private:
     void OnDestroy() override;
-    /// The cached instance for the template, made in the slot the first time.
+    /// The cached instance for the template, made in the slot the first time; the caller shows and fits it.
     Ref<SceneObject> Cached(std::map<Ref<SceneObject>, Ref<SceneObject>>& cache, const Ref<SceneObject>& partTemplate,
                             const Ref<Transform>& slot);
-    /// One instance a slot, made the first time.
+    /// One instance a slot, made the first time; the caller shows and fits them.
     std::vector<Ref<SceneObject>>& Cached(std::map<Ref<SceneObject>, std::vector<Ref<SceneObject>>>& cache,
                                           const Ref<SceneObject>& partTemplate,
                                           const std::vector<Ref<Transform>>& slots);
