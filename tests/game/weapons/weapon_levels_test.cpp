@@ -4,6 +4,8 @@
 
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/offers/discounts/discount.h"
 #include "game/store/buyable.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
@@ -72,6 +74,37 @@ TEST_F(WeaponLevels, FromTheFifthLevelOnSkippingADeliveryCostsWhatTheArenasRuleS
         const UpgradablePart& scope = *rifle.GetPartUpgrade("Scope");
         EXPECT_EQ(scope.IntegralRemainingSkipDeliveryCost(TimeSpan::FromSeconds(c.secondsLeft)), c.cost);
     }
+}
+
+TEST_F(WeaponLevels, AnUpgradeDiscountShortensTheDeliveryAndTheSkipButTheButtonShowsOnlyWhatRoundingLeaves) {
+    WeaponData& rifle = Rifle(false);
+    rifle.Upgrades().SetLevel("Scope", 1);
+    UpgradablePart& scope = *rifle.GetPartUpgrade("Scope");
+    scope.GetOrCreateUpgrade(1).SetSkipDeliveryCost(3);
+    int changes = 0;
+    const Subscription counting = scope.BuyApplyChanged.Subscribe([&] { ++changes; });
+
+    offers::UpgradeDiscount discount;
+    discount.deliveryTimeMultiplier = 0.2F;
+    discount.skipDeliveryTimeCost = 0.5F;
+    discount.SetMetadata("mania", store::DiscountSource::Upgrademania, core::TrustedClock::UtcNow().AddHours(1));
+    scope.AddUpgradeDiscount(discount);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(scope.ManiaId(), "mania");
+
+    // An hour, a fifth off.
+    EXPECT_EQ(scope.DeliveryTime(), TimeSpan::FromSeconds(2880));
+    const TimeSpan whole = scope.DeliveryTime();
+    EXPECT_EQ(scope.IntegralRemainingSkipDeliveryCost(whole), 3);
+    // Half of 3 is rounded up to 2, which is a third off rather than a half.
+    EXPECT_EQ(scope.RemainingSkipDeliveryCost(whole), 2);
+    EXPECT_FLOAT_EQ(scope.GetSkipDeliveryTimeCostDiscountViewSafe(whole), 0.33F);
+    EXPECT_FLOAT_EQ(scope.GetSkipDeliveryTimeCostDiscountViewSafe(TimeSpan::Zero()), 0);
+
+    scope.ClearUpgrademaniaDiscounts();
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(scope.DeliveryTime(), TimeSpan::FromHours(1));
+    scope.BuyApplyChanged.Unsubscribe(counting);
 }
 
 TEST_F(WeaponLevels, TheCampaignsMaximumStopsEachPartAtFiveAndTheAbsoluteOneAtItsTop) {

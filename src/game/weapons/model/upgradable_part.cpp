@@ -115,8 +115,12 @@ std::optional<economy::CurrencyCost> UpgradablePart::IntegralGenericCurrencyCost
 }
 
 std::optional<int> UpgradablePart::IntegralRemainingSkipDeliveryCost(TimeSpan remaining) const {
+    return RemainingSkipDeliveryCost(remaining, Level());
+}
+
+std::optional<int> UpgradablePart::RemainingSkipDeliveryCost(TimeSpan remaining, int level) const {
     if (remaining < TimeSpan::Zero()) return std::nullopt;
-    if (Level() >= WeaponData::MaxUpgradesSinglePlayer && _weaponData->UsePvpSkipDeliveryCalculator()) {
+    if (level >= WeaponData::MaxUpgradesSinglePlayer && _weaponData->UsePvpSkipDeliveryCalculator()) {
         return CeilToInt(gear::PvpSkipDeliveryCalculator::GetSkipCostMultiplier(remaining.TotalSeconds()));
     }
     // Nothing left costs nothing, and a level without a delivery time is not divided by: its share left is whole.
@@ -143,7 +147,7 @@ float UpgradablePart::GenericCurrencyDiscount() const {
 }
 
 float UpgradablePart::GetSkipDeliveryTimeCostDiscountViewSafe(TimeSpan remaining) const {
-    return offers::ViewSafeDiscount(IntegralRemainingSkipDeliveryCost(remaining), SkipDeliveryTimeCostDiscount());
+    return offers::ViewSafeDiscount(RemainingSkipDeliveryCost(remaining, Level()), SkipDeliveryTimeCostDiscount());
 }
 
 std::string UpgradablePart::ManiaId() const {
@@ -193,7 +197,7 @@ std::optional<int> UpgradablePart::SkipDeliveryCost() const {
 }
 
 std::optional<int> UpgradablePart::RemainingSkipDeliveryCost(TimeSpan remaining) const {
-    return ValueForDiscount(IntegralRemainingSkipDeliveryCost(remaining), SkipDeliveryTimeCostDiscount());
+    return ValueForDiscount(RemainingSkipDeliveryCost(remaining, Level()), SkipDeliveryTimeCostDiscount());
 }
 
 float UpgradablePart::GetSkipDeliveryCostForLevel(int level) const {

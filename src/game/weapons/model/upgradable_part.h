@@ -97,6 +97,9 @@ public:
 
 private:
     void OnLevelChanged();
+    /// Undiscounted, for a part at `level`: the arena's rule from the campaign's last level on, else the next level's
+    /// skip cost for the share of the delivery that is left.
+    std::optional<int> RemainingSkipDeliveryCost(TimeSpan remaining, int level) const;
 
     std::string _name;
     std::string _title;
