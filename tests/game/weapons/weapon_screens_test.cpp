@@ -617,6 +617,32 @@ TEST_F(WeaponScreens, TheArsenalSellsAWeaponAndRedrawsWithoutGatheringListeners)
     EXPECT_TRUE(Named("Osprey").Owned());
 }
 
+TEST_F(WeaponScreens, AvailabilityChangesWithinAFrameRebuildTheArsenalsListOnceAtItsEnd) {
+    OpenWithViewer<Arsenal>();
+    Arsenal& arsenal = Window<Arsenal>();
+    Ref<WeaponData> hidden;
+    for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
+        if (!weapon->Available() && !weapon->IsSpecial() && weapon->WeaponCategory() == arsenal.SelectedCategory()) {
+            hidden = weapon;
+            break;
+        }
+    }
+    ASSERT_TRUE(hidden) << "the shown category has no weapon to make available";
+    const std::vector<Ref<ArsenalWeaponToggle>> before = arsenal.WeaponToggles();
+
+    hidden->SetForceAvailable(true);
+    hidden->SetForceAvailable(false);
+    hidden->SetForceAvailable(true);
+    EXPECT_EQ(arsenal.WeaponToggles(), before) << "nothing is rebuilt before the frame ends";
+    Game().Frames(1);
+    const std::vector<Ref<ArsenalWeaponToggle>> rebuilt = arsenal.WeaponToggles();
+    EXPECT_EQ(rebuilt.size(), before.size() + 1);
+    EXPECT_TRUE(arsenal.GetWeaponToggle(hidden));
+    Game().Frames(2);
+    EXPECT_EQ(arsenal.WeaponToggles(), rebuilt) << "the three changes made one rebuild";
+    hidden->SetForceAvailable(false);
+}
+
 TEST_F(WeaponScreens, AListedWeaponComesWithItsCampaignUpgradesOnlyWhenTheServerRaisesIt) {
     // The stand-in lists the tournament's rifle; the cases list weapons of their own.
     EXPECT_TRUE(FullyUpgradedWeaponsConfig::Get().QualifiesToUpgrade("Lanner"));

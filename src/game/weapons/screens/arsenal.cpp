@@ -103,6 +103,11 @@ void Arsenal::OnCreate() {
     // those it gave the player and the weapons above.
     _buyPanel->Updated.Subscribe(this, &Arsenal::UpdateUI);
     _weaponsScroll->Centered.Subscribe(this, &Arsenal::OnCentered);
+    // The buy area is left as it is until the first refresh: its panel starts to follow the store and the
+    // subscriptions only once it has been active, and hidden from the start it would never learn that it can sell.
+    _equipButton->SetActive(false);
+    _upgradeButton->SetActive(false);
+    _equippedPanel->SetActive(false);
 }
 
 void Arsenal::OnEnable() {
@@ -124,8 +129,10 @@ void Arsenal::OnEnable() {
     // The viewer is the upgrades screen's too, which may have left it closed in on a part: here it shows the whole
     // weapon.
     RifleView::OfScene().ResetView();
-    _needsRefresh = true;
     UpdateUI();
+    // Once more at the frame's end: the screen's viewer and download windows are shown after this one, and are on
+    // show by then.
+    _needsRefresh = true;
 }
 
 void Arsenal::OnDisable() {
@@ -284,6 +291,8 @@ void Arsenal::UpdateWeaponList() {
     if (wanted == _currentlyDisplayedWeapons) return;
     _currentlyDisplayedWeapons = wanted;
 
+    // An entry is taken apart by destroying it: its weapon and the arsenal's handler on it go with it, since a signal
+    // drops the handlers of an owner that is gone.
     for (const Ref<ArsenalWeaponToggle>& toggle : WeaponToggles()) DestroyImmediate(toggle->GetSceneObject());
     for (const auto& [weapon, isForSubscribers] : wanted) {
         const Ref<ArsenalWeaponToggle> toggle =
@@ -351,6 +360,7 @@ bool Arsenal::ShouldShowUsability(const campaign::LevelData& level) const {
 
 void Arsenal::FillExtraInfo() {
     const Ref<campaign::LevelData> lastUsable = LastUsableSpecOps();
+    // Without a selection, or for a weapon that no spec ops level asks for, there is no level to tell of.
     if (!lastUsable) {
         _extraInfo->GetSceneObject().SetActive(false);
         return;
@@ -429,6 +439,7 @@ Routine Arsenal::ConfirmBack() {
     Analytics::DeclineOffer(true);
     _offer->ClearOfferDiscount();
     ClearOffer();
+    // The menu shell hears the presenter's back event and goes back, as from its own back button.
     PresenterOf(*this).TriggerBackEvent();
 }
 

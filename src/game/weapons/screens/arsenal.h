@@ -110,7 +110,8 @@ private:
     void OnToggleChanged(ArsenalWeaponToggle& toggle);
     void OnCentered(RectTransform& item);
     void OnPlayersWeaponChanged();
-    /// Several changes within a frame make one refresh, at the frame's end.
+    /// Several changes within a frame make one refresh, at the frame's end: the late update comes after every change
+    /// of the frame, as a routine that waited for the next frame would, and a flag cannot be started twice.
     void OnAvailabilityChanged() { _needsRefresh = true; }
     /// Runs at the end of the frame in which the selection changed, once the list is laid out, in place of a routine
     /// that waits a frame; without a toggle for it the list goes back to its start.

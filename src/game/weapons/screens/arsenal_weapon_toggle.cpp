@@ -21,21 +21,22 @@ KARVEX_COMPONENT(ArsenalWeaponToggle);
 using localization::Localization;
 
 void ArsenalWeaponToggle::Describe(Fields& fields) {
-    fields.Required("_toggle", _toggle);
     fields.Required("_picture", _picture);
     fields.Required("_titleLabel", _titleLabel);
     fields.Required("_tierLabel", _tierLabel);
     fields("_tierText", _tierText);
     fields.Required("_ownedObject", _ownedObject);
-    fields.Required("_discountGroup", _discountGroup);
     fields.Required("_discountLabel", _discountLabel);
-    fields("_discountText", _discountText);
     fields.Required("_discountTimeLabel", _discountTimeLabel);
+    fields.Required("_discountGroup", _discountGroup);
+    fields("_discountText", _discountText);
     fields.Required("_limitedAvailabilityGroup", _limitedAvailabilityGroup);
     fields.Required("_upgradesArrived", _upgradesArrived);
 }
 
+// Both handlers end with the entry: a signal drops those of an owner that is gone.
 void ArsenalWeaponToggle::OnCreate() {
+    _toggle = GetComponent<Toggle>();
     _toggle->ValueChanged.Subscribe(this, [this] { ToggleChanged(*this); });
     App::Store().OrderUpdated.Subscribe(this, &ArsenalWeaponToggle::UpdateUpgradesArrived);
 }

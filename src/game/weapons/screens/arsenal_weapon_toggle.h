@@ -40,7 +40,6 @@ private:
     void UpdateUpgradesArrived();
     bool HasCountdown() const;
 
-    Ref<Toggle> _toggle;
     /// The weapon's side picture. The entry sets it itself: a template cannot hang a handler on `OnDataSet`, which is
     /// where the picture would otherwise be given.
     Ref<Image> _picture;
@@ -48,13 +47,15 @@ private:
     Ref<Label> _tierLabel;
     std::string _tierText;
     Ref<SceneObject> _ownedObject;
-    Ref<SceneObject> _discountGroup;
     Ref<Label> _discountLabel;
-    std::string _discountText;
     Ref<Label> _discountTimeLabel;
+    Ref<SceneObject> _discountGroup;
+    std::string _discountText;
     Ref<SceneObject> _limitedAvailabilityGroup;
     Ref<SceneObject> _upgradesArrived;
     Ref<WeaponData> _data;
+    /// The toggle widget on the same object, found when the entry is made.
+    Ref<Toggle> _toggle;
 };
 
 }  // namespace karvex::weapons
