@@ -92,15 +92,15 @@ void WeaponInfoParamComparer::UpdateUI() {
 
 void WeaponInfoComparer::Describe(Fields& fields) {
     fields("_category", _category);
-    fields.Required("_okIcon", _okIcon);
     fields.Required("_recommendedIcon", _recommendedIcon);
     fields.Required("_requiredIcon", _requiredIcon);
+    fields.Required("_okIcon", _okIcon);
     fields.Required("_orObject", _orObject);
 }
 
 void WeaponInfoComparer::SetParams(Category selected, const std::vector<Category>& allowed, bool required) {
-    _selected = selected;
-    _allowed = allowed;
+    _selectedCategory = selected;
+    _allowedCategories = allowed;
     _required = required;
     UpdateUI();
 }
@@ -110,11 +110,11 @@ void WeaponInfoComparer::UpdateUI() {
     _okIcon->SetActive(status == WeaponParamStatus::Ok);
     _recommendedIcon->SetActive(status == WeaponParamStatus::Recommended);
     _requiredIcon->SetActive(status == WeaponParamStatus::Required);
-    GetSceneObject().SetActive(!_allowed.empty() && std::ranges::count(_allowed, _category) > 0);
+    GetSceneObject().SetActive(!_allowedCategories.empty() && std::ranges::count(_allowedCategories, _category) > 0);
 }
 
 WeaponParamStatus WeaponInfoComparer::Status() const {
-    if (std::ranges::count(_allowed, _selected) > 0) return WeaponParamStatus::Ok;
+    if (std::ranges::count(_allowedCategories, _selectedCategory) > 0) return WeaponParamStatus::Ok;
     return _required ? WeaponParamStatus::Required : WeaponParamStatus::Recommended;
 }
 

@@ -75,13 +75,13 @@ private:
     void UpdateUI();
 
     Category _category = Category::None;
-    Ref<SceneObject> _okIcon;
     Ref<SceneObject> _recommendedIcon;
     Ref<SceneObject> _requiredIcon;
+    Ref<SceneObject> _okIcon;
     Ref<SceneObject> _orObject;
 
-    Category _selected = Category::None;
-    std::vector<Category> _allowed;
+    std::vector<Category> _allowedCategories;
+    Category _selectedCategory = Category::None;
     bool _required = false;
 };
 

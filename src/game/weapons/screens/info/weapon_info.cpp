@@ -77,7 +77,7 @@ void WeaponInfoParam::SetParams(const Params& current, const std::optional<Param
         return;
     }
     // The difference in the value's own format: its text, not the code, says whether it carries a sign.
-    _upgradeParamLabel->SetText(TextOf(next - now));
+    _upgradeParamLabel->SetText(TextOf(current.DifferenceTo(*upgraded).GetParamValue(_paramType).value_or(0)));
     _upgradeParamLabel->GetSceneObject().SetActive(true);
     const float upgradeFill = FillOf(next);
     const bool lessIsBetter = ParamLessIsBetter(_paramType);
@@ -108,6 +108,7 @@ void WeaponInfo::OnEnable() {
     UpdateView();
 }
 
+// A panel that is destroyed leaves no handler on its source: a signal drops those of an owner that is gone.
 void WeaponInfo::SetInfoInput(std::shared_ptr<IWeaponParamsInfoInput> input) {
     _paramsInfoInput->ParametersChanged.UnsubscribeAll(this);
     // The panel always has a source: handed none, it takes the empty one, as it has before any is set.
@@ -127,7 +128,7 @@ void WeaponInfo::SetCloseUp(const std::string& partName) {
 }
 
 bool WeaponInfo::IsChangedByCloseUpPart(Param param) const {
-    const WeaponData* weapon = _paramsInfoInput ? _paramsInfoInput->Weapon().Get() : nullptr;
+    const WeaponData* weapon = _paramsInfoInput->Weapon().Get();
     const Ref<UpgradablePart> part = weapon ? weapon->GetPartUpgrade(_closeUpPart) : nullptr;
     if (!part) return true;
     const auto valueOf = [param](const Params& params) { return params.GetParamValue(param).value_or(0); };

@@ -9,7 +9,9 @@
 
 namespace karvex::weapons {
 
-/// Tells a panel which weapon to describe, and by which of its sets of numbers.
+/// Tells a panel which weapon to describe, and by which of its sets of numbers. The weapon and the change event are
+/// kept here for every source, rather than by each: a signal cannot be declared abstract, and each source changes its
+/// weapon alike, telling the panel when it is another.
 class IWeaponParamsInfoInput : public Tracked {
 public:
     Signal<> ParametersChanged;
@@ -32,7 +34,8 @@ private:
     Ref<WeaponData> _weapon;
 };
 
-/// Describes no weapon, whatever it is given: a panel's source until a screen sets one.
+/// Describes no weapon, whatever it is given: a panel's source until a screen sets one. Its event is never raised, so
+/// the panel that listens to it hears nothing.
 class NullWeaponParamsInfoInput final : public IWeaponParamsInfoInput {
 public:
     NullWeaponParamsInfoInput() : IWeaponParamsInfoInput(nullptr) {}

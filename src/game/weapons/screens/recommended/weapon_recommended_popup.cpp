@@ -285,7 +285,8 @@ void WeaponInfoEventRequiredPopup::SendArsenalEvent() {
 
 void WeaponInfoEventRequiredPopup::OnPressedArsenal() {
     // The tier that `Setup` was given is the current event's: only the event's screen shows this popup, with it.
-    // Without a rifle of that tier the arsenal opens on the rifles and chooses as it does when opened from the menu.
+    // The rifles are the player's, in the player's order, so the first of equally weak ones is chosen. Without a rifle
+    // of that tier the arsenal opens on the rifles and chooses as it does when opened from the menu.
     const WeaponList rifles = WeaponsOfTier(Category::DeziveRifle, _requiredTier);
     OpenArsenal(PresenterOf(*this), Category::DeziveRifle, false, rifles.empty() ? nullptr : rifles.front());
     SendArsenalEvent();

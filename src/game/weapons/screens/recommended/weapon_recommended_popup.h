@@ -96,7 +96,8 @@ private:
     core::TagLogger Logger{"old-recommended-popup"};
 };
 
-/// Names the tier of rifle that an event requires, and leads to the weakest such rifle.
+/// Names the tier of rifle that an event requires, and leads to the weakest such rifle. It reaches the arsenal and the
+/// menu shell through its presenter, whose factory makes the arsenal's window on demand, rather than holding either.
 class WeaponInfoEventRequiredPopup final : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;
