@@ -63,7 +63,7 @@ void WeaponView::Describe(Fields& fields) {
     fields("_viewOverrides", _viewOverrides);
     fields("_weaponDownloadStatus", _weaponDownloadStatus);
     fields("_background", _background);
-    fields("_picture", _picture);
+    fields.Required("_picture", _picture);
     fields.Required("_stageTemplate", _stageTemplate);
 }
 
@@ -131,22 +131,22 @@ void WeaponView::UpdateBackground() {
 }
 
 void WeaponView::UpdateView() {
-    if (!_weaponStoreInstance || !_weapon || !_camera) return;
+    if (!_weaponStoreInstance || !_weapon) return;
     const ViewConfig& config = _viewOverride ? *_viewOverride : _defaultView;
     const SceneObject& model = _weaponStoreInstance->GetSceneObject();
     // Measured unturned, as at the first weapon, so that a view frames a weapon the same whichever it showed before.
-    if (_weaponSlot) _weaponSlot->SetLocalEulerAngles({0, 0, 0});
+    // A model stands in the slot, so the slot is there.
+    _weaponSlot->SetLocalEulerAngles({0, 0, 0});
     bounds = BoundsOfRenderers(model);
     const float height = bounds.Size().y;
     const Vector3 target =
         model.GetTransform().Position() + Vector3{config.LookOffset.x * height, config.LookOffset.y * height, 0};
     _camera->GetTransform().LookAt(target);
     _camera->fieldOfView = config.CameraFov * bounds.Size().x;
-    if (_weaponSlot) _weaponSlot->SetLocalEulerAngles({0, config.Rotation, 0});
+    _weaponSlot->SetLocalEulerAngles({0, config.Rotation, 0});
 }
 
 void WeaponView::FitTexture() {
-    if (!_picture || !_camera) return;
     const Rect area = _picture->GetComponent<RectTransform>()->ScreenRect();
     const int width = std::max(RoundToInt(area.width), 1);
     const int height = std::max(RoundToInt(area.height), 1);

@@ -29,7 +29,7 @@ public:
     /// units of the model's height, and the model's turn about the vertical axis.
     struct ViewConfig {
         Category WeaponCategory = Category::None;
-        float CameraFov = 20;
+        float CameraFov = 0;
         Vector2 LookOffset;
         float Rotation = 0;
 
