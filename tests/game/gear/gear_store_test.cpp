@@ -628,6 +628,48 @@ TEST_F(GearStore, ASeasonalEntryCountsDownToTheSeasonThatRunsNow) {
     pvp::TemporaryBoostsConfig::DefaultFactory().Override.reset();
 }
 
+// An entry whose season ends while the player holds none of it leaves the list, and the selection keeps to its boost
+// or, when it was the one that went, moves to the first entry.
+TEST_F(GearStore, ASeasonThatEndsTakesItsEntryOutAndTheSelectionStaysOnItsBoost) {
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
+    ASSERT_TRUE(view && view->IsInitialised());
+    PatternsMenuView& list = view->Patterns();
+    const Ref<TemporaryBoostListItem> winter = list.ItemInstances().front();
+    const Ref<TemporaryBoostData> season = winter->Data();
+    ASSERT_EQ(season->UniqueId(), "pat04");
+    ASSERT_EQ(season->Amount(), 0);
+    const std::size_t count = list.ItemInstances().size();
+    ASSERT_GE(count, 3U);
+
+    // Selected below it, the selection stays on its own boost as the entries above it move up.
+    const Ref<TemporaryBoostData> third = list.ItemInstances()[2]->Data();
+    ASSERT_TRUE(list.SelectItem(2));
+    const double secondsLeft = (winter->End() - core::TrustedClock::UtcNow()).TotalSeconds();
+    Game().Clock().Advance(secondsLeft + 60);
+    Game().Frames(2);
+    ASSERT_EQ(list.ItemInstances().size(), count - 1);
+    EXPECT_FALSE(winter);
+    EXPECT_EQ(list.FindIndex(season.Get()), -1);
+    EXPECT_EQ(list.SelectedItem(), third);
+    EXPECT_EQ(list.SelectedIndex(), 1);
+}
+
+TEST_F(GearStore, ASeasonThatEndsOnTheSelectedEntrySelectsTheFirst) {
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
+    ASSERT_TRUE(view && view->IsInitialised());
+    PatternsMenuView& list = view->Patterns();
+    const Ref<TemporaryBoostListItem> winter = list.ItemInstances().front();
+    const Ref<TemporaryBoostData> season = winter->Data();
+    ASSERT_EQ(season->UniqueId(), "pat04");
+    ASSERT_TRUE(list.SelectItem(0));
+    const double secondsLeft = (winter->End() - core::TrustedClock::UtcNow()).TotalSeconds();
+    Game().Clock().Advance(secondsLeft + 60);
+    Game().Frames(2);
+    EXPECT_EQ(list.FindIndex(season.Get()), -1);
+    EXPECT_EQ(list.SelectedIndex(), 0);
+    EXPECT_EQ(list.SelectedItem(), list.ItemInstances().front()->Data());
+}
+
 // Each bonus above 1, in the order damage, fire rate, defence, respawn, every one with a plus sign.
 TEST_F(GearStore, ASeasonalBoostsOneLineDescriptionNamesEachBonusAboveOne) {
     const auto describe = [](const char* json) {

@@ -89,13 +89,13 @@ int RoundEven(float value) {
 
 void TemporaryBoostListItem::Describe(Fields& fields) {
     fields.Required("texture", _texture);
-    fields("clock", _clockIcon);
-    fields.Required("boostNameText", _nameText);
+    fields("clock", _clock);
+    fields.Required("boostNameText", _boostNameText);
     fields.Required("amountAvailableText", _amountAvailableText);
-    fields("text", _descriptionText);
-    fields("duration", _durationText);
-    fields("highlight", _selectedHighlight);
-    fields("equipped", _equippedMarker);
+    fields("text", _text);
+    fields("duration", _duration);
+    fields("highlight", _highlight);
+    fields("equipped", _equipped);
     fields.Required("button", _button);
     fields("seasonalEffect", _seasonalEffect);
     fields("remainingSeasonalTime", _remainingSeasonalTime);
@@ -115,7 +115,7 @@ std::string TemporaryBoostListItem::DisplayedAmountAvailableText() const {
 
 void TemporaryBoostListItem::SetSelected(bool selected) {
     _isSelected = selected;
-    if (_selectedHighlight) _selectedHighlight->SetActive(selected);
+    if (_highlight) _highlight->GetSceneObject().SetActive(selected);
 }
 
 void TemporaryBoostListItem::SetTexture(const Ref<Texture>& texture, Color colour) {
@@ -127,14 +127,16 @@ void TemporaryBoostListItem::SetTexture(const Ref<Texture>& texture, Color colou
 
 void TemporaryBoostListItem::SetItemInfo(const std::string& description, TimeSpan durationInfo,
                                          const std::string& boostName) {
-    _nameText->SetText(ToUpper(boostName));
+    _boostNameText->SetText(ToUpper(boostName));
+    // The moving text effect, where there is one, writes the description into the label itself, so that a long one
+    // scrolls.
     if (_textEffect) {
         _textEffect->RecalculateData(ToUpper(description));
-    } else if (_descriptionText) {
-        _descriptionText->SetText(ToUpper(description));
+    } else if (_text) {
+        _text->SetText(ToUpper(description));
     }
-    if (_durationText)
-        _durationText->SetText(ToUpper(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(durationInfo, true)));
+    if (_duration)
+        _duration->SetText(ToUpper(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(durationInfo, true)));
     _end = DateTime::MaxValue();
     if (!_data || !_data->Seasonal()) return;
     const TemporaryBoostsConfig& config = TemporaryBoostsConfig::Get();
@@ -150,7 +152,7 @@ void TemporaryBoostListItem::SetItemInfo(const std::string& description, TimeSpa
     }
     if (!TemporaryBoostMenuView::CanBeShown(*_data)) {
         if (_remainingSeasonalTime) _remainingSeasonalTime->SetText("");
-        if (_clockIcon) _clockIcon->SetActive(false);
+        if (_clock) _clock->GetSceneObject().SetActive(false);
     }
 }
 
@@ -168,7 +170,7 @@ void TemporaryBoostListItem::SetAmount() {
 }
 
 void TemporaryBoostListItem::SetEquipped(bool isEquipped) {
-    if (_equippedMarker) _equippedMarker->SetActive(isEquipped);
+    if (_equipped) _equipped->SetActive(isEquipped);
 }
 
 void TemporaryBoostListItem::StartSeasonalAnimation() {
@@ -195,13 +197,12 @@ void TemporaryBoostListItem::OnLocalize() {
 
 void TemporaryBoostListItem::OnEnable() {
     if (!_data) return;
+    // The moving text effect recalculates here too: the texts pass through it.
     OnLocalize();
-    if (!_data->Seasonal()) return;
+    if (!_data->Seasonal() || !TemporaryBoostMenuView::CanBeShown(*_data, _data->Duration())) return;
     // Its routine went with the disabling: start the highlight afresh rather than leave it frozen as running.
-    if (TemporaryBoostMenuView::CanBeShown(*_data, _data->Duration())) {
-        if (_seasonalEffect) _seasonalEffect->GetSceneObject().SetActive(true);
-        StopSeasonalAnimation();
-    }
+    if (_seasonalEffect) _seasonalEffect->GetSceneObject().SetActive(true);
+    StopSeasonalAnimation();
     StartSeasonalAnimation();
 }
 
@@ -211,7 +212,7 @@ void TemporaryBoostListItem::OnUpdate() {
     const TimeSpan left = _end - core::TrustedClock::UtcNow();
     if (left.TotalSeconds() <= 0) {
         if (_remainingSeasonalTime) _remainingSeasonalTime->SetText("");
-        if (_clockIcon) _clockIcon->SetActive(false);
+        if (_clock) _clock->GetSceneObject().SetActive(false);
         if (!_data) return;
         OnSeasonalPatternOrDecalDestroyedModifyStoreButton(_data);
         _stopUpdating = true;
@@ -284,7 +285,9 @@ void TemporaryBoostMenuView::SetupTemporaryBoostDataOnTemplate(TemporaryBoostLis
                                                                const Ref<TemporaryBoostData>& boost) {
     if (!boost) return;
     // The handlers come before the boost, not with the texts after it: the entry's first texts may already find its
-    // season over and remove it, and the list must hear of that.
+    // season over and remove it, and the list must hear of that. The list forgets exactly the entry that removed
+    // itself, rather than searching its entries by the boost's id from the last: an entry that goes while its boost
+    // is applied, or another entry of the same boost, would have the search keep a gone entry or drop a live one.
     item.OnSeasonalPatternOrDecalDestroyedModifyList =
         Guard(this, [this, entry = Ref(&item)](const std::string&) { Remove(entry.Get()); });
     item.OnSeasonalPatternOrDecalDestroyedModifyStoreButton = Guard(
@@ -296,7 +299,6 @@ void TemporaryBoostMenuView::SetupTemporaryBoostDataOnTemplate(TemporaryBoostLis
     item.SetAmount();
     item.SetEquipped(boost->IsEquipped());
     item.SetTexture(boost->GetTexture(), boost->Color());
-    item.GetButton().Clicked.UnsubscribeAll(this);
     item.GetButton().Clicked.Subscribe(this, [this, boost] {
         SelectItem(FindIndex(boost.Get()));
         ScrollUntilVisible(0.2F);
@@ -314,6 +316,7 @@ void TemporaryBoostMenuView::Remove(const TemporaryBoostListItem* item) {
     if (index < _selectedIndex) {
         --_selectedIndex;
     } else if (index == _selectedIndex) {
+        // The index now names the entry after the one that went, which was never selected: nothing to deselect.
         _selectedIndex = -1;
         SelectItem(0);
     }
@@ -321,16 +324,6 @@ void TemporaryBoostMenuView::Remove(const TemporaryBoostListItem* item) {
 
 void TemporaryBoostMenuView::ApplyOnItemChangeWhenPatternOrDecalExpire(const Ref<TemporaryBoostData>& boost) {
     if (ItemChanged.HasSubscribers()) ItemChanged(boost);
-}
-
-void TemporaryBoostMenuView::OnSeasonalPatternOrDecalExpired(const std::string& id) {
-    for (auto entry = _itemInstances.rbegin(); entry != _itemInstances.rend(); ++entry) {
-        const Ref<TemporaryBoostData>& boost = (*entry)->Data();
-        if (boost && boost->UniqueId() == id && !boost->Owned() && !boost->IsEquipped() && boost->Amount() == 0) {
-            Remove(entry->Get());
-            return;
-        }
-    }
 }
 
 bool TemporaryBoostMenuView::SelectItem(int index) {

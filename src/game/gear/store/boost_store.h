@@ -79,17 +79,17 @@ private:
     void OnEnable() override;
     void OnUpdate() override;
 
-    Ref<Button> _button;
     Ref<Image> _texture;
-    Ref<Label> _nameText;
-    Ref<Label> _descriptionText;
-    Ref<Label> _durationText;
+    Ref<Image> _clock;
+    Ref<Label> _boostNameText;
     Ref<Label> _amountAvailableText;
-    Ref<SceneObject> _selectedHighlight;
-    Ref<SceneObject> _equippedMarker;
+    Ref<Label> _text;
+    Ref<Label> _duration;
+    Ref<Image> _highlight;
+    Ref<SceneObject> _equipped;
+    Ref<Button> _button;
     Ref<SeasonalTemporaryBoostEffect> _seasonalEffect;
     Ref<Label> _remainingSeasonalTime;
-    Ref<SceneObject> _clockIcon;
     Ref<MovingTextEffect> _textEffect;
     Ref<Label> _limitedTimeOffer;
     bool _isSelected = false;
@@ -130,9 +130,9 @@ public:
 private:
     Ref<TemporaryBoostListItem> AddItem(const Ref<TemporaryBoostData>& boost);
     void SetupTemporaryBoostDataOnTemplate(TemporaryBoostListItem& item, const Ref<TemporaryBoostData>& boost);
+    // Both add under the scroll's content, the one parent that entries have, so no parent is passed.
     void CreateIfNewSeasonal(const Ref<TemporaryBoostData>& boost);
     void CreateIfNewNonSeasonal(const Ref<TemporaryBoostData>& boost);
-    void OnSeasonalPatternOrDecalExpired(const std::string& id);
     void ApplyOnItemChangeWhenPatternOrDecalExpire(const Ref<TemporaryBoostData>& boost);
     void Remove(const TemporaryBoostListItem* item);
 
