@@ -173,6 +173,45 @@ TEST_F(WeaponScreens, APartsCloseUpMovesTheSheetUnderTheBarrelWithOnlyWhatTheUpg
     EXPECT_EQ(sheet->ScreenRect().x, open.x);
 }
 
+TEST_F(WeaponScreens, TheDamageBarSpansTenTimesTheGainAndAShorterReloadSwapsItsBars) {
+    OpenWithViewer<Arsenal>();
+    const auto row = [this](Param type) -> WeaponInfoParam& {
+        for (const Ref<WeaponInfoParam>& each : Window<WeaponInfo>().GetComponentsInChildren<WeaponInfoParam>(true))
+            if (each->Type() == type) return *each;
+        throw std::out_of_range("no row of that parameter");
+    };
+    const auto fill = [](WeaponInfoParam& of, const char* bar) {
+        return of.GetTransform().Find(std::string("Bar/") + bar)->GetComponent<Image>()->FillAmount();
+    };
+
+    // 100 to 150: a span of 500 from 100 - 1100 x 500 / 5600.
+    Params current;
+    current.SetDamage(100);
+    Params upgraded = current;
+    upgraded.SetDamage(150);
+    WeaponInfoParam& damage = row(Param::Damage);
+    damage.SetParams(current, upgraded, std::nullopt);
+    EXPECT_NEAR(fill(damage, "Current"), 0.196F, 0.001F);
+    EXPECT_NEAR(fill(damage, "Upgraded"), 0.296F, 0.001F);
+    // At its maximum already, the maxed bar is empty.
+    damage.SetParams(current, std::nullopt, current);
+    EXPECT_EQ(fill(damage, "Maxed"), 0);
+
+    WeaponInfoParam& reload = row(Param::ReloadTime);
+    Params slow;
+    slow.SetReloadTime(2);
+    Params quick;
+    quick.SetReloadTime(1.5F);
+    reload.SetParams(quick, std::nullopt, std::nullopt);
+    const float quickFill = fill(reload, "Current");
+    reload.SetParams(slow, std::nullopt, std::nullopt);
+    const float slowFill = fill(reload, "Current");
+    ASSERT_NE(quickFill, slowFill);
+    reload.SetParams(slow, quick, std::nullopt);
+    EXPECT_EQ(fill(reload, "Current"), quickFill);
+    EXPECT_EQ(fill(reload, "Upgraded"), slowFill);
+}
+
 TEST_F(WeaponScreens, AnUpgradeIsPreviewedAndThenChangesTheNumbersAndTheModel) {
     OpenUpgrades();
 
