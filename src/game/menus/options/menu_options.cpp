@@ -39,6 +39,7 @@ KARVEX_REGISTER(ui::PopupClosureWithOutsideClickPolicy::AllowDismiss(typeid(Menu
 
 void AppleLogIn::ConnectAndRestore() {
     App::SocialInteractor().Connect([self = shared_from_this()](bool signedIn) {
+        self->_logger.Log("sign-in answered", signedIn);
         self->ConnectResult(signedIn);
         self->RestoreIfAuthenticated();
     });
@@ -56,7 +57,10 @@ void FacebookLogIn::ConnectAndRestore() {
 
 void AppleLogIn::RestoreIfAuthenticated() const {
     const platform::ISocialInteractor& social = App::SocialInteractor();
-    if (social.IsAuthenticated() && _cloudSave) _cloudSave->RestoreFromSocialPlatform(social.UserId());
+    if (!social.IsAuthenticated()) return;
+    _logger.Log("restoring the account's cloud save");
+    // Without a cloud-save popup (the options were never given one) there is nothing to restore into.
+    if (_cloudSave) _cloudSave->RestoreFromSocialPlatform(social.UserId());
 }
 
 void MenuOptions::Describe(Fields& fields) {
@@ -100,6 +104,12 @@ void MenuOptions::Init(const Ref<profile::CloudSaveUI>& cloudSaveUiPopup, ui::Po
 void MenuOptions::OnCreate() {
     AssureViewHasInitialized();
     Options::OnCreate();
+}
+
+// The subscriptions end with the popup: a subscription of an object is dropped when it is destroyed.
+void MenuOptions::OnStart() {
+    Options::OnStart();
+    UpdateAccounts();
     App::Facebook().SessionStateChanged.Subscribe(this, &MenuOptions::UpdateAccounts);
     App::SocialInteractor().OnAuthenticationChanged().Subscribe(this, [this](bool) { UpdateAccounts(); });
 }
@@ -159,6 +169,7 @@ void MenuOptions::OnLateEnable() {
     if (_cloudSaveUi) _cloudSaveUi->RefreshProfileUI();
     UpdateRestoreButtons();
     UpdateAccounts();
+    // The first-run consent popup can change the consent while this popup is closed, so its controls are read again.
     UpdatePrivacyPoliceUI();
 }
 
@@ -200,6 +211,8 @@ void MenuOptions::OnSocialPlatformRestorePressed() {
 
 void MenuOptions::OnAppleIdLogInClick() {
     const auto logIn = std::make_shared<AppleLogIn>(_cloudSaveUi);
+    // The row takes the new state at once, and a refused sign-in is said, as the options' own sign-in does, so that
+    // the button does not seem to have done nothing.
     logIn->ConnectResult.Subscribe(Guard(this, [this](bool signedIn) {
         UpdateAccounts();
         if (!signedIn) SaySignInFailed();
@@ -244,6 +257,7 @@ void MenuOptions::PrivacyOpenTerms() {
 }
 
 void MenuOptions::OnStartDeleteUser() {
+    // Options that were never given their popups (no cloud-save popup at set-up) cannot ask for the name.
     if (!_confirmPopup) return;
     _confirmPopup
         ->SetInfo("DeleteUserButton", "ConfirmWritingYourName", Guard(this, &MenuOptions::OnContinueDeleteUser))
@@ -256,6 +270,7 @@ void MenuOptions::OnContinueDeleteUser(bool confirm) {
         if (options) {
             options->OnFinishDeleteUser(success);
         } else if (success) {
+            // The menus closed while the server answered: the account is gone all the same, so its local data goes.
             App::ResetAllDataAndQuit();
         }
     });
@@ -263,6 +278,7 @@ void MenuOptions::OnContinueDeleteUser(bool confirm) {
 
 void MenuOptions::OnFinishDeleteUser(bool success) {
     const Ref<DialogPopup> dialog = _dialogPopup;
+    // With no dialog to tell it (the options were never set up), a deleted account still ends the game.
     if (!dialog) {
         if (success) OnSuccessDeleteUser();
         return;

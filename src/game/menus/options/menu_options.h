@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/signal.h"
+#include "framework/core/logging/tag_logger.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/menus/options/options.h"
 
@@ -55,6 +56,7 @@ public:
 
 private:
     Ref<profile::CloudSaveUI> _cloudSave;
+    core::TagLogger _logger{"sign-in-with-apple"};
 };
 
 /// Logs in to the social network and then restores the cloud save found for that account. Made for each press.
@@ -87,6 +89,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnLateEnable() override;
     void OnWillDismiss() override;
 

@@ -21,9 +21,13 @@ public:
 
     /// Null shows that it could not be read.
     void OnProfileRestored(const CloudSaveProfileMetadata* metadata, bool isRemoteMetadata);
+    /// Clears the panel and its failure message when the account is logged out, so that a logged-out row shows
+    /// neither the old account's save nor a failure that no longer applies.
     void Hide();
     bool IsRestored() const { return _isRestored; }
+    void SetIsRestored(bool value) { _isRestored = value; }
     bool RestoredFromRemoteMetadata() const { return _restoredFromRemoteMetadata; }
+    void SetRestoredFromRemoteMetadata(bool value) { _restoredFromRemoteMetadata = value; }
 
 private:
     void OnEnable() override;
@@ -31,6 +35,8 @@ private:
     /// keeps no list of the widgets below to switch off and on again for a fresh layout.
     Routine RefreshAfterActivation();
 
+    /// The level and version show in this child, not in the widget's own object: the widget stays active so that its
+    /// failure message, a sibling of the panel, can show while the panel is hidden.
     Ref<SceneObject> _panel;
     Ref<Label> _levelLabel;
     Ref<Label> _versionLabel;
