@@ -7,8 +7,12 @@
 
 namespace karvex::menus::PatentUtil {
 
-Ref<Texture> GetPatentTexture(pvp::Patent patent) {
+Ref<Texture> GetFromResources(pvp::Patent patent) {
     return Resources::Load<Texture>("insignias/" + std::string(EnumName(patent)));
+}
+
+Ref<Texture> GetPatentTexture(pvp::Patent patent) {
+    return GetFromResources(patent);
 }
 
 Sprite GetPatentSprite(pvp::Patent patent) {

@@ -6,7 +6,11 @@
 /// The pictures of the rank insignias.
 namespace karvex::menus::PatentUtil {
 
+/// The shipped texture named as the insignia is, in the insignias' resource folder.
+Ref<Texture> GetFromResources(pvp::Patent patent);
 Ref<Texture> GetPatentTexture(pvp::Patent patent);
+/// The whole texture; our sprites have no rectangle or pivot of their own, and an image draws a texture's sprite whole
+/// and centred.
 Sprite GetPatentSprite(pvp::Patent patent);
 /// With the mark of a rank that has just been reached.
 Sprite GetNewPatentSprite(pvp::Patent patent);

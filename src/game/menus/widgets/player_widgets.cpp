@@ -53,6 +53,7 @@ void ShowPlayerLvl::OnCreate() {
 
 // The bar trails the profile by itself: what it shows is where it last stood, so a gain of experience or of a level
 // moves on from there without being told the old values.
+// While the application closes the profile may already be gone, so the bar stands still then too.
 void ShowPlayerLvl::OnUpdate() {
     if (home::TopBarLock::IsLocked() || !App::IsValid()) return;
     const profile::Profile& user = App::User();
@@ -96,8 +97,11 @@ void ShowPlayerName::OnCreate() {
     App::User().PlayerNameChanged().Subscribe(this, &ShowPlayerName::UpdateNameUi);
 }
 
+// The label draws the name shaped for display (Arabic in reading order); the name kept is the profile's own. A label
+// lays itself out again at each new text.
 void ShowPlayerName::UpdateNameUi() {
-    _label->SetText(localization::NameForDisplay(App::User().PlayerName()));
+    myName = App::User().PlayerName();
+    _label->SetText(localization::NameForDisplay(myName));
     _onNameChange.Invoke(*this, this);
 }
 

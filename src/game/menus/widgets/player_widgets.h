@@ -58,6 +58,8 @@ private:
 
     Handlers _onNameChange;
     Ref<Label> _label;
+    /// The name last shown, as the profile holds it.
+    std::string myName;
 };
 
 /// Shows the player's rank insignia, and perhaps the next one and the way to it.
