@@ -52,14 +52,16 @@ TopBarViewController::TopBarViewController(
         input.PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>();
     const Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup =
         input.PopupRepository->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
-    _equippedBadgeViewController = std::move(equippedBadge);
-    _availableRewardsViewController = std::move(availableRewards);
-    _chat = std::make_unique<TopBarChatViewController>(showChatButton, input, view.ChatNotificationCounter().Get());
+    _equippedBadge = std::move(equippedBadge);
+    _availableRewards = std::move(availableRewards);
+    _topBarChatViewController =
+        std::make_unique<TopBarChatViewController>(showChatButton, input, view.ChatNotificationCounter().Get());
     _topBarCurrencyViewController = std::make_unique<TopBarCurrencyViewController>(
         input, view.GetTopBarCurrencyView(), view.GetCurrencyBalanceView(), currencyButtonBehaviour);
     _topBarEnergyViewController = std::make_unique<TopBarEnergyViewController>(
         input, subscriptionPopup, multiplayerSubscriptionPopup, view.GetEnergyView());
-    _videoCurrencyViewController = std::make_unique<TopBarVideoCurrencyViewController>(input, view.VideoCurrencyView());
+    _topBarVideoCurrencyViewController =
+        std::make_unique<TopBarVideoCurrencyViewController>(input, view.VideoCurrencyView());
     _profileButtonViewController =
         std::make_unique<ProfileButtonViewController>(_screenViewPresenter, view.GetProfileButtonView());
     const Ref<ui::PopupFactory> popups = input.PopupRepository;
@@ -75,7 +77,7 @@ TopBarViewController::TopBarViewController(
         menuOptions, _screenViewPresenter);
     // The inbox counter is an optional field of the window resource; without one the presenter has nothing to show.
     if (const Ref<leaderboards::InboxNotificationCounterView>& counter = view.InboxNotificationCounterView()) {
-        _inboxNotificationPresenter = std::make_unique<leaderboards::InboxNewMessageNotificationPresenter>(
+        _inboxNewMessageNotificationPresenter = std::make_unique<leaderboards::InboxNewMessageNotificationPresenter>(
             leaderboards::MailboxServiceHandler::Instance(), *counter, leaderboards::InboxReadingState::Instance());
     }
 }
@@ -88,27 +90,27 @@ void TopBarViewController::OnPresent() {
     WindowViewControllerOf::OnPresent();
     App::SetCurrentGameMode(_gameMode);
     metagame::EnergyTypes::SetCurrentEnergyType(_energyType);
-    if (_equippedBadgeViewController) _equippedBadgeViewController->OnPresent();
-    if (_availableRewardsViewController) _availableRewardsViewController->OnPresent();
+    if (_equippedBadge) _equippedBadge->OnPresent();
+    if (_availableRewards) _availableRewards->OnPresent();
     SetupView();
     SubscribeToViewEvents();
     App::ServicesProvider().GetCurrencyService().SelectDefaultCurrency();
     _topBarEnergyViewController->OnPresent();
     _profileButtonViewController->OnPresent();
-    _videoCurrencyViewController->SubscribeToEvents();
-    if (_inboxNotificationPresenter) _inboxNotificationPresenter->Present();
-    View()->ToggleChatButton(_chat->ChatAvailable());
-    _chat->OnPresent();
+    _topBarVideoCurrencyViewController->SubscribeToEvents();
+    if (_inboxNewMessageNotificationPresenter) _inboxNewMessageNotificationPresenter->Present();
+    View()->ToggleChatButton(_topBarChatViewController->ChatAvailable());
+    _topBarChatViewController->OnPresent();
 }
 
 void TopBarViewController::OnDismiss() {
     WindowViewControllerOf::OnDismiss();
-    if (_equippedBadgeViewController) _equippedBadgeViewController->OnDismiss();
-    if (_availableRewardsViewController) _availableRewardsViewController->OnDismiss();
-    _chat->OnDismiss();
+    if (_equippedBadge) _equippedBadge->OnDismiss();
+    if (_availableRewards) _availableRewards->OnDismiss();
+    _topBarChatViewController->OnDismiss();
     _topBarEnergyViewController->OnDismiss();
     _profileButtonViewController->OnDismiss();
-    _videoCurrencyViewController->OnDismiss();
+    _topBarVideoCurrencyViewController->OnDismiss();
     UnsubscribeFromViewEvents();
 }
 
@@ -150,10 +152,10 @@ void TopBarViewController::UnsubscribeFromViewEvents() {
     _topBarCurrencyViewController->UnsubscribeToViewEvents();
 }
 
-void TopBarViewController::SetGameMode(app::GameMode gameMode) {
-    if (gameMode == _gameMode) return;
-    _gameMode = gameMode;
-    App::SetCurrentGameMode(gameMode);
+void TopBarViewController::SetGameMode(app::GameMode gameMod) {
+    if (gameMod == _gameMode) return;
+    _gameMode = gameMod;
+    App::SetCurrentGameMode(gameMod);
 }
 
 void TopBarViewController::SetEnergyType(const std::string& energyTypeValue) {
@@ -212,7 +214,7 @@ bool TopBarViewController::OnBack() {
 void TopBarViewController::OnChatButtonClick() {
     App::MenuMusic().PlayButtonPressClip();
     DismissCurrencyBalanceViewIfOpen();
-    _chat->OnChatButtonClick();
+    _topBarChatViewController->OnChatButtonClick();
 }
 
 void TopBarViewController::OnBackClick() {

@@ -53,7 +53,7 @@ public:
     void OnPresent() override;
     void OnDismiss() override;
 
-    void SetGameMode(app::GameMode gameMode);
+    void SetGameMode(app::GameMode gameMod);
     void SetEnergyType(const std::string& energyTypeValue);
     app::GameMode GameMode() const { return _gameMode; }
     const std::string& EnergyType() const { return _energyType; }
@@ -98,11 +98,11 @@ private:
     std::unique_ptr<TopBarEnergyViewController> _topBarEnergyViewController;
     std::unique_ptr<ProfileButtonViewController> _profileButtonViewController;
     std::unique_ptr<HamburgerMenuPopupViewController> _hamburgerMenuPopupViewController;
-    std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _inboxNotificationPresenter;
-    std::unique_ptr<achievements::TopBarEquippedBadgeViewController> _equippedBadgeViewController;
-    std::unique_ptr<achievements::TopBarAvailableRewardsViewController> _availableRewardsViewController;
-    std::unique_ptr<TopBarVideoCurrencyViewController> _videoCurrencyViewController;
-    std::unique_ptr<TopBarChatViewController> _chat;
+    std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _inboxNewMessageNotificationPresenter;
+    std::unique_ptr<achievements::TopBarEquippedBadgeViewController> _equippedBadge;
+    std::unique_ptr<achievements::TopBarAvailableRewardsViewController> _availableRewards;
+    std::unique_ptr<TopBarVideoCurrencyViewController> _topBarVideoCurrencyViewController;
+    std::unique_ptr<TopBarChatViewController> _topBarChatViewController;
     app::GameMode _gameMode;
     std::string _energyType;
     /// A screen that turns every button off keeps the store's away at each showing too.
