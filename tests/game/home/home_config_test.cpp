@@ -38,7 +38,7 @@ SlotRCValidator::Tokens TokensFor(std::initializer_list<const char*> ids) {
     return tokens;
 }
 
-std::vector<std::string> Names(const std::vector<ClientSlotContainerData>& containers) {
+std::vector<std::string> Names(const std::vector<SlotRCValidator::ClientSlotContainerData>& containers) {
     std::vector<std::string> names;
     for (const auto& container : containers) {
         std::string name = container.ContainerName() + ":";

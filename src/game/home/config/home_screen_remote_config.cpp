@@ -118,7 +118,7 @@ std::string HomeScreenRemoteConfig::GetAssetName(std::string_view slotID) const 
     return found->viewAssets[found->selectedViewAssetIndex];
 }
 
-std::vector<ClientSlotContainerData> SlotRCValidator::GenerateSlotContainersData(
+std::vector<SlotRCValidator::ClientSlotContainerData> SlotRCValidator::GenerateSlotContainersData(
     const std::vector<SlotContainerData>& slotContainersData, const Tokens& slotControllerTokens) {
     std::vector<ClientSlotContainerData> result;
     for (const SlotContainerData& record : slotContainersData) {

@@ -81,25 +81,27 @@ struct HomeScreenRemoteConfig : remoteconfig::BackendConfig<HomeScreenRemoteConf
     std::string GetAssetName(std::string_view slotID) const;
 };
 
-/// One container of the home screen with the controllers of its slots.
-class ClientSlotContainerData {
-public:
-    explicit ClientSlotContainerData(std::string containerName) : _containerName(std::move(containerName)) {}
-
-    const std::string& ContainerName() const { return _containerName; }
-    const std::vector<std::shared_ptr<ISlotController>>& SlotControllers() const { return _slotControllers; }
-    void AddElement(std::shared_ptr<ISlotController> controller) { _slotControllers.push_back(std::move(controller)); }
-    void ClearList() { _slotControllers.clear(); }
-
-private:
-    std::string _containerName;
-    std::vector<std::shared_ptr<ISlotController>> _slotControllers;
-};
-
 /// Turns the configured containers into containers of new slot controllers. A container that names a slot which this
 /// build cannot make is left out whole, so that no card stands alone in a space meant for two.
 struct SlotRCValidator {
     using Tokens = std::map<std::string, SlotControllerToken, std::less<>>;
+
+    /// One container of the home screen with the controllers of its slots.
+    class ClientSlotContainerData {
+    public:
+        explicit ClientSlotContainerData(std::string containerName) : _containerName(std::move(containerName)) {}
+
+        const std::string& ContainerName() const { return _containerName; }
+        const std::vector<std::shared_ptr<ISlotController>>& SlotControllers() const { return _slotControllers; }
+        void AddElement(std::shared_ptr<ISlotController> controller) {
+            _slotControllers.push_back(std::move(controller));
+        }
+        void ClearList() { _slotControllers.clear(); }
+
+    private:
+        std::string _containerName;
+        std::vector<std::shared_ptr<ISlotController>> _slotControllers;
+    };
 
     static std::vector<ClientSlotContainerData> GenerateSlotContainersData(
         const std::vector<SlotContainerData>& slotContainersData, const Tokens& slotControllerTokens);

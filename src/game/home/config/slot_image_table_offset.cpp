@@ -21,9 +21,9 @@ void SlotImageTableOffset::Describe(Fields& fields) {
 }
 
 SlotImageTableOffset::SizeType SlotImageTableOffset::HeightToSizeType(float height) {
-    const float small = std::abs(height - SmallSlotSize);
-    const float med = std::abs(height - MedSlotSize);
-    const float big = std::abs(height - BigSlotSize);
+    const float small = std::abs(height - smallSlotSize);
+    const float med = std::abs(height - medSlotSize);
+    const float big = std::abs(height - bigSlotSize);
     if (small <= med && small <= big) return SizeType::small;
     return med <= big ? SizeType::med : SizeType::big;
 }

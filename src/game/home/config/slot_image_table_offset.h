@@ -15,9 +15,9 @@ public:
     KARVEX_ENUM(SizeType, small = 0, med = 1, big = 2);
 
     /// Card heights, in canvas units.
-    static constexpr float SmallSlotSize = 140;
-    static constexpr float MedSlotSize = 280;
-    static constexpr float BigSlotSize = 440;
+    static constexpr float smallSlotSize = 140;
+    static constexpr float medSlotSize = 280;
+    static constexpr float bigSlotSize = 440;
 
     struct SizeData {
         float offset = 0;

@@ -268,7 +268,7 @@ void HomeScreenSlotContainerViewController::TakeDownCards() {
 }
 
 void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteConfig& config) {
-    std::vector<ClientSlotContainerData> entries =
+    std::vector<SlotRCValidator::ClientSlotContainerData> entries =
         SlotRCValidator::GenerateSlotContainersData(config.SlotContainersData, _slotControllerTokens);
     _slotContainers.clear();
     _builtSlotControllers.clear();
@@ -276,7 +276,7 @@ void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteCo
     const HomeScreenSlotCardsView& cards = *_view->HomeScreenSlotCardsView();
     int cardNumber = 0;
     std::vector<ISlotContainer*> built;
-    for (ClientSlotContainerData& entry : entries) {
+    for (SlotRCValidator::ClientSlotContainerData& entry : entries) {
         const bool isCharacter = std::ranges::any_of(
             entry.SlotControllers(), [](const auto& slot) { return slot->SlotID() == CharacterPreviewSlot; });
         const Ref<SceneObject>& parent = isCharacter ? cards.CharacterPreviewRootParent() : cards.SlotsRoot();

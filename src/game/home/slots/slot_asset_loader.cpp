@@ -20,6 +20,8 @@ CompositeBundleSlotAssetLoader::CompositeBundleSlotAssetLoader(bundles::Bundles&
       _bundlesController(bundlesController),
       _telemetry(featureName) {}
 
+// The request runs on the application's routine runner, which outlives the card: a request still waiting out its
+// retry delay would otherwise wake on a loader that is gone.
 CompositeBundleSlotAssetLoader::~CompositeBundleSlotAssetLoader() {
     _routines.StopRoutine(_request);
 }
@@ -63,7 +65,7 @@ void CompositeBundleSlotAssetLoader::LoadBundles(std::function<void()> successCa
         return;
     }
     if (_request) return;
-    _request = _routines.StartRoutine(RequestAfterDelay(_requestState == RequestState::Fail ? RequestRetryDelay : 0));
+    _request = _routines.StartRoutine(RequestAfterDelay(_requestState == RequestState::Fail ? requestRetryDelay : 0));
 }
 
 void CompositeBundleSlotAssetLoader::DisposeLoadRequest() {

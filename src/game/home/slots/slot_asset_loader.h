@@ -31,7 +31,7 @@ public:
     KARVEX_ENUM(RequestState, None = -2, Fail = -1, Loading = 0, Ready = 1);
 
     /// Seconds.
-    static constexpr float RequestRetryDelay = 5;
+    static constexpr float requestRetryDelay = 5;
 
     /// The feature's name names its telemetry, and is also the id that the loader's breadcrumbs show.
     CompositeBundleSlotAssetLoader(bundles::Bundles& bundlesController, std::string_view featureName);

@@ -296,7 +296,7 @@ HamburgerMenuSlotContainerViewController::HamburgerMenuSlotContainerViewControll
 void HamburgerMenuSlotContainerViewController::Present() {
     HamburgerMenuPopupView& view = *_hamburgerMenuPopupView.Value();
     std::vector<ISlotContainer*> built;
-    for (ClientSlotContainerData& entry : SlotRCValidator::GenerateSlotContainersData(
+    for (SlotRCValidator::ClientSlotContainerData& entry : SlotRCValidator::GenerateSlotContainersData(
              _hamburgerMenuRemoteConfig.SlotContainersData, _slotControllerTokens)) {
         const auto& bottom = _hamburgerMenuRemoteConfig.BottomSlotIDs;
         const bool isBottom = std::ranges::find(bottom, entry.SlotControllers().front()->SlotID()) != bottom.end();
