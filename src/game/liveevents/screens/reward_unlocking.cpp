@@ -223,6 +223,7 @@ void RewardUnlocking::PlayFrameGlow(bool reached, std::function<void()> callback
 }
 
 void RewardUnlocking::SetClaimableReward(bool premiumReward) {
+    // Set up first, as every entry point does: the cell may be asked before it was first enabled.
     Setup();
     TintFrame(Color::White, 0.3F);
     SetActive(_backgroundGlow, true);
@@ -235,6 +236,7 @@ void RewardUnlocking::SetClaimableReward(bool premiumReward) {
 }
 
 void RewardUnlocking::RedeemReward() {
+    // Set up first, as every entry point does: the cell may be asked before it was first enabled.
     Setup();
     TintFrame(RedeemedGrey, 0.5F);
     if (_moveLightSpot) MoveLightSpot(LowLightSpotHeight, 0.8F);
@@ -259,6 +261,7 @@ void RewardUnlocking::StopFrameGlow() {
 }
 
 void RewardUnlocking::PlayUnlockAnimation(const std::string& eventId, int rewardIndex) {
+    // Set up first, as every entry point does: the cell may be asked before it was first enabled.
     Setup();
     _dissolveCopy = GiveCopy(_dissolveShineImage, _dissolveShineMaterial);
     Material* dissolve = _dissolveCopy.Get();
@@ -278,6 +281,8 @@ void RewardUnlocking::PlayUnlockAnimation(const std::string& eventId, int reward
         if (dissolve) dissolve->SetFloat("_DissolveThreshold", threshold);
     };
     Transform& glow = _dissolveGlow->GetTransform();
+    // A second unlock on the same cell (the pass switched on while the first still runs) takes over from the first,
+    // which would otherwise go on moving the same glow and shine.
     _unlockSequence.Kill();
     Sequence unlock(this);
     unlock.Join(TintFrame(Color::White, 0.3F));
@@ -291,10 +296,12 @@ void RewardUnlocking::PlayUnlockAnimation(const std::string& eventId, int reward
                     }));
     if (_premiumReward) {
         SetActive(_impactGlow, true);
+        // The reward's root is optional on the cell: one laid out without it skips the pop and its explosion.
         if (_rewardRoot) {
             unlock.Join(
                 tween::Scale(*_rewardRoot, {1.2F, 1.2F, 1}, 0.95F).SetEase(_premiumRewardCurve).OnComplete([this] {
                     SetActive(_explosionParticles, true);
+                    // Still on from an earlier burst, switching it on would not burst it again.
                     if (_explosionParticles) _explosionParticles->Play();
                 }));
         }

@@ -96,6 +96,8 @@ private:
     Sequence _frameAnimation;
     bool _isSetup = false;
 
+    // The copies the dissolve shine and the border were given, kept to reset and to drive their shader values; the
+    // templates above stay untouched.
     Ref<Material> _dissolveCopy;
     Ref<Material> _frameBorderCopy;
 };
@@ -119,6 +121,7 @@ private:
     Ref<RectTransform> _bgRect;
     Ref<RectTransform> _progressRect;
     Vector2 _progressScreePos;
+    // No camera field: the canvas maps screen points into its rectangles itself.
     bool _setup = false;
 };
 
