@@ -72,10 +72,10 @@ void LoginRewardsHandler::ApplyClaimResponse::Describe(Fields& fields) {
 }
 
 LoginRewardsHandler::LoginRewardsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, "loginRewards"), _claims(communication, "claimableHandler") {}
+    : Handler(communication, CheckInRoutes), _claims(communication, ClaimRoutes) {}
 
 void LoginRewardsHandler::GetLoginRewards(ResultCallback<LoginRewards> responseCallback) const {
-    SendRequest<LoginRewards>("checkin", metagame::EmptyRequest(), std::move(responseCallback));
+    Handler::SendRequest<LoginRewards>("checkin", metagame::EmptyRequest(), std::move(responseCallback));
 }
 
 void LoginRewardsHandler::ApplyClaim(const Track& track, ResultCallback<ApplyClaimResponse> callback) const {
@@ -84,7 +84,7 @@ void LoginRewardsHandler::ApplyClaim(const Track& track, ResultCallback<ApplyCla
         if (callback) callback(false, ApplyClaimResponse{});
         return;
     }
-    _claims.SendRequest<ApplyClaimResponse>("applyClaim", ApplyClaimRequest{track.claimableId}, std::move(callback));
+    SendRequest<ApplyClaimResponse>("applyClaim", ApplyClaimRequest{track.claimableId}, std::move(callback));
 }
 
 void LoginRewardsDataFetcher::Fetch() {

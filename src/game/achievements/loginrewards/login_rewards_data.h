@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/enum.h"
@@ -127,6 +129,17 @@ public:
     void ApplyClaim(const Track& track, ResultCallback<ApplyClaimResponse> callback) const;
 
 private:
+    /// The check-in's routes and the claim's, one pair for every handler.
+    static constexpr net::RouteBuilder CheckInRoutes{metagame::ServerNames::Metagame, "loginRewards"};
+    static constexpr net::RouteBuilder ClaimRoutes{metagame::ServerNames::Metagame, "claimableHandler"};
+
+    /// Sends an action of the claim handler: the request as a JSON object, the answer read as `Response`. It hides
+    /// the base's sender of the same name, which sends the check-in.
+    template <class Response, class Request>
+    void SendRequest(std::string_view route, const Request& req, ResultCallback<Response> callback) const {
+        _claims.SendRequest<Response>(route, req, std::move(callback));
+    }
+
     metagame::HandlerSender _claims;
 };
 
