@@ -50,6 +50,8 @@ LoginRewardsPopupViewController::LoginRewardsPopupViewController(std::unique_ptr
                                                                  ui::PopupFactory& popupFactory)
     : _logger({"login-rewards-popup"}),
       _controller(std::move(controller)),
+      // The factory keys its popups by their view's class, with no accessor per popup: this is its lazy reference to
+      // the template "LoginRewardsPopupView".
       _loginRewardsLazyPopupView(popupFactory.GetLazy<LoginRewardsPopupView>()),
       _screenViewPresenter(screenViewPresenter),
       _popupFactory(popupFactory) {
@@ -64,13 +66,17 @@ LoginRewardsPopupViewController::~LoginRewardsPopupViewController() {
 }
 
 void LoginRewardsPopupViewController::Dispose() {
+    // The set-up that made it disposes it, and its destructor does again: the controller is let go once.
     if (_disposed) return;
     _disposed = true;
+    // Every subscription that lives while the popup is open, the controller's OnClosePopup among them: a popup still
+    // open at disposal must not call back into a controller that is gone.
     UnregisterEvents();
     _controller->OnShowPopup.UnsubscribeAll(this);
     _controller->OnTriggerPopup.UnsubscribeAll(this);
     _controller->OnMetagameDisconnected.UnsubscribeAll(this);
     _controller->Dispose();
+    // A later instance has taken the place already; this one only gives it up if it still holds it.
     if (state->instance == this) {
         state->instance = nullptr;
         state->isShowing = false;

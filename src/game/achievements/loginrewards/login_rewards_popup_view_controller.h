@@ -31,6 +31,9 @@ public:
                                     ui::ScreenViewPresenter& screenViewPresenter, ui::PopupFactory& popupFactory);
     ~LoginRewardsPopupViewController() override;
 
+    // The three statics are read through functions over one state of the running game, which a new game (a restart,
+    // each test) starts afresh, rather than over fields of the class that would outlive it.
+
     /// The last one made; null once it is disposed.
     static LoginRewardsPopupViewController* Instance();
     static bool IsShowing();
@@ -69,6 +72,8 @@ private:
     void ClosePopup();
     void RegisterEvents();
     void UnregisterEvents();
+    /// The lazy reference's view. Not named after the view's class: a member of that name would hide the class
+    /// everywhere inside this one.
     Ref<LoginRewardsPopupView> PopupView() const { return _loginRewardsLazyPopupView.Value(); }
     Ref<ui::ILoadingAndErrorPopup> LoadingErrorPopupView() const;
 
