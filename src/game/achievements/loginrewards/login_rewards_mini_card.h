@@ -16,7 +16,8 @@ namespace karvex::achievements {
 /// The small side card into login rewards: shown while the player has a track, with the count of days to collect.
 /// The window "LoginRewardsMiniCardView". The placement by the stack, the show-or-dismiss and the height are those
 /// of every card that keeps its face in one container. The click handlers are held for the card, so they go with it
-/// when it is destroyed.
+/// when it is destroyed. `VisibilityChange` is the mini-card interface's signal, to which a stack subscribes, rather
+/// than one action that the stack sets: no screen lays this card out in a stack, and nothing then listens.
 class LoginRewardsMiniCardView final : public menus::ContainerMiniCardView {
 public:
     void Describe(Fields& fields) override;
