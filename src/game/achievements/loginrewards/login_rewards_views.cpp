@@ -229,7 +229,8 @@ void LoginRewardsComponentView::SetWeaponOrGearBundleDownloader() {
         downloader = app::App::GearManager().Downloader();
         featureName = "loginrewardsgear";
     } else {
-        // An item that is neither has no picture to fetch, so no bar is made for it.
+        // An item that is neither has no picture to fetch: the downloader is chosen first so that no bar and no
+        // download controller are made for it.
         return;
     }
     if (!_downloadWidget) {
@@ -241,6 +242,7 @@ void LoginRewardsComponentView::SetWeaponOrGearBundleDownloader() {
 }
 
 void LoginRewardsComponentView::SetItemImage() {
+    // The map shows the image as it fills it.
     if (const auto* weapon = _itemData.As<weapons::WeaponData>()) {
         _itemImageMap->InitImage(*weapon, *_imageWeapon);
     } else if (const auto* gear = _itemData.As<gear::GearData>()) {
@@ -255,7 +257,6 @@ void LoginRewardsComponentView::DisposeDownload() {
 }
 
 void LoginRewardsComponentView::UpdateUiRewardState(LoginRewardsStatus status, PrizeType prizeType) {
-    _status = status;
     const ComponentStyleSelector::ComponentStyle style = _styleSelector->Select(status, prizeType);
     _containerImage->SetColor(style.componentColor);
     _collectGlow->SetColor(style.componentColor);
@@ -306,7 +307,8 @@ void LoginRewardsNavButtonView::UpdateUi(bool isSelected) {
 
 void LoginRewardsNavButtonView::SetColorToComponents(Color color) {
     _titleButton->SetColor(color);
-    // The plate keeps its own colour, darkened like the title.
+    // The plate keeps its own colour, darkened like the title: the template's plate is tinted, and plain white or
+    // grey would wash that tint out.
     if (const Ref<Image> image = _button->GetSceneObject().GetComponent<Image>())
         image->SetColor({_buttonColor.r * color.r, _buttonColor.g * color.g, _buttonColor.b * color.b, _buttonColor.a});
 }
@@ -445,27 +447,29 @@ bool LoginRewardsPopupView::ShouldRedrawViewInfos(const std::vector<ViewInfo>& v
 }
 
 void LoginRewardsPopupView::DestroyViewInfoUI() {
-    for (auto button = _buttons.rbegin(); button != _buttons.rend(); ++button) {
-        const auto tab = _loginRewardsTabViews.find((*button)->GetLoginRewardsType());
-        if (tab != _loginRewardsTabViews.end()) {
-            if (tab->second) Destroy(tab->second->GetSceneObject());
-            _loginRewardsTabViews.erase(tab);
-        }
-        _resizeGroupFontSize->RemoveText((*button)->Title());
-        Destroy((*button)->GetSceneObject());
+    while (!_buttons.empty()) {
+        const Ref<LoginRewardsNavButtonView> button = _buttons.back();
+        _resizeGroupFontSize->RemoveText(button->Title());
+        const auto tab = _loginRewardsTabViews.find(button->GetLoginRewardsType());
+        // A tab whose object went with the popup's scene has nothing left to destroy.
+        if (tab != _loginRewardsTabViews.end() && tab->second) Destroy(tab->second->GetSceneObject());
+        Destroy(button->GetSceneObject());
+        if (tab != _loginRewardsTabViews.end()) _loginRewardsTabViews.erase(tab);
+        _buttons.pop_back();
     }
-    _buttons.clear();
 }
 
 void LoginRewardsPopupView::CreateNavButtons(const std::vector<ViewInfo>& viewsInfo) {
     for (const ViewInfo& view : viewsInfo) CreateNavButton(view);
+    // One track needs no row to choose from. A rebuild from one track to several shows the row again, or the
+    // player could never reach the other tracks.
     _buttonsContainer->GetSceneObject().SetActive(_buttons.size() != 1);
 }
 
 void LoginRewardsPopupView::CreateNavButton(const ViewInfo& viewInfo) {
     const Ref<SceneObject> object = Instantiate(_loginRewardsNavButtonViewTemplate, _buttonsContainer->GetTransform());
+    // Named by its track, so that the row's buttons can be told apart and found.
     object->SetName("Track" + viewInfo.loginRewardsType);
-    object->SetActive(true);
     const Ref<LoginRewardsNavButtonView> button = object->GetComponent<LoginRewardsNavButtonView>();
     button->InitUi(CreateButtonNavViewInfo(viewInfo));
     button->OnClickButton.Subscribe(this, &LoginRewardsPopupView::OnSelectedLoginReward);
@@ -483,6 +487,7 @@ void LoginRewardsPopupView::CreateTabs(const std::vector<ViewInfo>& viewsInfo) {
     for (const ViewInfo& view : viewsInfo) {
         const Ref<SceneObject> object =
             Instantiate(_loginRewardsTabViewTemplate, _loginRewardsTabViewContainer->GetTransform());
+        // Named by its track, as the buttons are.
         object->SetName("Tab" + view.loginRewardsType);
         const Ref<LoginRewardsTabView> tab = object->GetComponent<LoginRewardsTabView>();
         tab->InitUi(view.loginRewardsType);

@@ -101,7 +101,6 @@ public:
     void UpdateUi(int day, const RewardDataViewInfo& viewInfo, bool enableArrowNextPrize, bool lastPrize);
     void DisableUiObjects();
     const std::string& PrizeText() const;
-    LoginRewardsStatus Status() const { return _status; }
     /// The weapon or gear that the day gives, if any.
     const Ref<core::ItemData>& ItemData() const { return _itemData; }
     /// The bar of the picture's download; none before the card shows an item.
@@ -138,7 +137,6 @@ private:
     /// One widget per card, which each new fill reuses.
     Ref<bundles::BundleDownloadUtilView> _downloadWidget;
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
-    LoginRewardsStatus _status = LoginRewardsStatus::Invalid;
 };
 
 /// What a navigation button shows of its track.
