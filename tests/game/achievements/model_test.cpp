@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "framework/core/save/save_document.h"
@@ -54,6 +55,20 @@ TEST(AchievementModel, IdentifiersAndReportsReadAsTheServerAndTheLogsExpect) {
     EXPECT_EQ((AchievementStepReport{InProgress, 0.25f}).ToString(), "25% Completed: InProgress");
     EXPECT_EQ(AchievementRarity::FromString("Gold")->ShortNameKey(), "GoldShort");
     EXPECT_EQ(AchievementRarity::FromString("gold"), nullptr);
+}
+
+TEST(AchievementModel, TheFourTiersAreOneNamedEnumerationInOrderOfTheirIds) {
+    const std::span<const AchievementRarity> all = AchievementRarity::GetAll();
+    ASSERT_EQ(AchievementRarity::Count(), 4);
+    const char* const names[] = {"Copper", "Silver", "Gold", "Diamond"};
+    for (int id = 0; id < 4; ++id) {
+        EXPECT_EQ(all[id].Id(), id);
+        EXPECT_EQ(all[id].Name(), names[id]);
+        EXPECT_EQ(AchievementRarity::GetById(id), &all[id]);
+    }
+    EXPECT_EQ(&AchievementRarity::Diamond, &all[3]);
+    EXPECT_EQ(AchievementRarity::GetById(4), nullptr);
+    EXPECT_EQ(AchievementRarity::Silver.DarkTone(), Color(0.5451f, 0.545f, 0.545f, 1));
 }
 
 TEST(AchievementModel, TheCurrentStepIsTheFirstUnderWayOrTheLast) {

@@ -39,11 +39,13 @@ Achievement::Achievement(std::unique_ptr<AchievementStepChain> stepChain, Achiev
 
 Achievement::~Achievement() {
     _stepChain->StatusChanged.UnsubscribeAll(this);
+    _completed.UnsubscribeAll(this);
 }
 
 void Achievement::OnStatusChanged(AchievementStep& step) {
     const StepIdentifier stepId{_achievementType, _stepChain->IndexOf(step)};
     if (step.Status() == StepStatus::Completed) _completed(stepId);
+    // Read again: a listener of Completed may have collected the step meanwhile.
     if (step.Status() == StepStatus::Collected) _collected(stepId);
 }
 

@@ -45,12 +45,13 @@ public:
     virtual Signal<AchievementBadge&, BadgeState>& BadgeStatusChanged() = 0;
     virtual AchievementType Type() const = 0;
     virtual AchievementBadge& Badge() const = 0;
-    /// The chain itself, read by the cards and popups that show every step's status and progress.
-    virtual const AchievementStepChain& Steps() const = 0;
     virtual void SetStepCollected(StepIdentifier stepId) = 0;
     virtual void UpdateCurrentStep() = 0;
     virtual bool IsEntirelyCollected() const = 0;
     virtual std::vector<AchievementStepReport> CollectStepStateList() const = 0;
+    /// The chain itself, read by the cards and popups that show every step's status and progress, which a list of
+    /// reports would give them only as copies.
+    virtual const AchievementStepChain& Steps() const = 0;
 };
 
 class Achievement final : public Tracked, public IAchievement {
@@ -64,12 +65,12 @@ public:
     Signal<AchievementBadge&, BadgeState>& BadgeStatusChanged() override { return _badge->StatusUpdate; }
     AchievementType Type() const override { return _achievementType; }
     AchievementBadge& Badge() const override { return *_badge; }
-    const AchievementStepChain& Steps() const override { return *_stepChain; }
     void SetStepCollected(StepIdentifier stepId) override;
     /// Refreshes the chain's current step.
     void UpdateCurrentStep() override { _stepChain->Update(); }
     bool IsEntirelyCollected() const override;
     std::vector<AchievementStepReport> CollectStepStateList() const override;
+    const AchievementStepChain& Steps() const override { return *_stepChain; }
 
 private:
     void OnStatusChanged(AchievementStep& step);

@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "base/enum.h"
 #include "engine/math/color.h"
+#include "framework/core/utils/enumeration.h"
 
 namespace karvex::achievements {
 
@@ -44,38 +46,32 @@ struct AchievementStepReport {
     std::string ToString() const;
 };
 
-/// One of the four tiers, with the two tones that its cards and popups are coloured with.
-class AchievementRarity {
+/// One of the four tiers, with the two tones that its cards and popups are coloured with. A named enumeration: its
+/// name, id, the list of all four and the lookups by id and by exact name come from the shared base.
+class AchievementRarity : public core::Enumeration<AchievementRarity> {
 public:
-    static const AchievementRarity Copper;
-    static const AchievementRarity Silver;
-    static const AchievementRarity Gold;
-    static const AchievementRarity Diamond;
+    static const AchievementRarity& Copper;
+    static const AchievementRarity& Silver;
+    static const AchievementRarity& Gold;
+    static const AchievementRarity& Diamond;
 
     /// The four, in order of their ids.
-    static const AchievementRarity* const* All();
-    static constexpr int Count = 4;
-    /// The tier of exactly that name, or null.
-    static const AchievementRarity* FromString(std::string_view name);
-    static const AchievementRarity* FromId(int id);
+    static std::span<const AchievementRarity> GetAll();
 
-    const std::string& Name() const { return _name; }
-    int Id() const { return _id; }
     // The tones are read only: the four tiers are constants that the whole process shares, so a tone written by one
     // view would recolour every other, and nothing of ours writes one.
     Color LightTone() const { return _lightTone; }
     Color DarkTone() const { return _darkTone; }
     /// The key of the tier's short label: "CopperShort".
-    std::string ShortNameKey() const { return _name + "Short"; }
-
-    bool operator==(const AchievementRarity& other) const { return _id == other._id; }
+    std::string ShortNameKey() const { return std::string(Name()) + "Short"; }
 
 private:
-    AchievementRarity(std::string name, int id, Color light, Color dark)
-        : _name(std::move(name)), _id(id), _lightTone(light), _darkTone(dark) {}
+    constexpr AchievementRarity(std::string_view name, int id, Color light, Color dark)
+        : Enumeration(name, id), _lightTone(light), _darkTone(dark) {}
 
-    std::string _name;
-    int _id;
+    /// The four, built once before anything runs; the named members above are these.
+    static const AchievementRarity tiers[4];
+
     Color _lightTone;
     Color _darkTone;
 };

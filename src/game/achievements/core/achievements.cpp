@@ -104,6 +104,7 @@ void Achievements::ClaimBadge(AchievementType type) {
 
 void Achievements::EquipBadge(AchievementType type) {
     const IAchievement* achievement = GetByType(type);
+    // A type this build did not make has no badge to read: it is asked to be equipped, and the server decides.
     if (achievement && achievement->Badge().IsEquipped()) {
         _synchronizer.UnequipBadge(type, {});
     } else {

@@ -40,6 +40,8 @@ void StepInformation::Describe(Fields& fields) {
 
 const AchievementRarity& AchievementData::Rarity() const {
     const AchievementRarity* tier = AchievementRarity::FromString(rarity);
+    // The content check refuses a name of no tier; should one still ship, the lowest tier colours its cards rather
+    // than none.
     return tier ? *tier : AchievementRarity::Copper;
 }
 

@@ -37,7 +37,7 @@ struct AchievementData {
     std::string badgeHighDefName;
     AchievementType achievementType = AchievementType::None;
     std::string title;
-    /// A tier's name.
+    /// The tier, by its name: the asset is plain data, and `Rarity()` gives the tier itself.
     std::string rarity;
     std::vector<StepInformation> steps;
 

@@ -54,7 +54,7 @@ void PlayerAchievementStatus::Describe(Fields& fields) {
 }
 
 AchievementTiers AchievementTiersSerialized::ToAchievementTiers() const {
-    std::map<AchievementType, int> tiers;
+    std::map<AchievementType, const AchievementRarity*> tiers;
     AddToDictionary(tiers, copperAchievements, AchievementRarity::Copper);
     AddToDictionary(tiers, silverAchievements, AchievementRarity::Silver);
     AddToDictionary(tiers, goldAchievements, AchievementRarity::Gold);
@@ -62,13 +62,13 @@ AchievementTiers AchievementTiersSerialized::ToAchievementTiers() const {
     return AchievementTiers(std::move(tiers));
 }
 
-void AchievementTiersSerialized::AddToDictionary(std::map<AchievementType, int>& tiers, const std::vector<int>& types,
-                                                 const AchievementRarity& rarity) {
+void AchievementTiersSerialized::AddToDictionary(std::map<AchievementType, const AchievementRarity*>& tiers,
+                                                 const std::vector<int>& types, const AchievementRarity& rarity) {
     // Numbers of no known type are skipped, and a type listed in two tiers keeps the first (the lowest), so that one
     // wrong list does not spoil the others.
     for (const int number : types) {
         const auto type = static_cast<AchievementType>(number);
-        if (IsDefined(type) && type != AchievementType::None) tiers.try_emplace(type, rarity.Id());
+        if (IsDefined(type) && type != AchievementType::None) tiers.try_emplace(type, &rarity);
     }
 }
 
@@ -158,7 +158,7 @@ void IAchievementsHandler::AchievementsTiersAndRewardsResponse::Describe(Fields&
 
 const AchievementRarity* AchievementTiers::GetTierForAchievement(AchievementType type) const {
     const auto found = _tierByType.find(type);
-    return found == _tierByType.end() ? nullptr : AchievementRarity::FromId(found->second);
+    return found == _tierByType.end() ? nullptr : found->second;
 }
 
 AchievementsHandler::AchievementsHandler(metagame::IMetagameCommunication& communication)

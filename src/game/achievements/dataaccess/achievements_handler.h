@@ -47,8 +47,8 @@ struct AchievementTiersSerialized {
 
 private:
     /// The types of one list, each with the tier unless it has one already; numbers of no type are left out.
-    static void AddToDictionary(std::map<AchievementType, int>& tiers, const std::vector<int>& types,
-                                const AchievementRarity& rarity);
+    static void AddToDictionary(std::map<AchievementType, const AchievementRarity*>& tiers,
+                                const std::vector<int>& types, const AchievementRarity& rarity);
 };
 
 /// Entry i of a tier is the reward of step i of every achievement of that tier.
@@ -153,13 +153,15 @@ public:
 class AchievementTiers {
 public:
     AchievementTiers() = default;
-    explicit AchievementTiers(std::map<AchievementType, int> tierByType) : _tierByType(std::move(tierByType)) {}
+    /// The tiers are the four shared constants, which outlive every map of them.
+    explicit AchievementTiers(std::map<AchievementType, const AchievementRarity*> tierByType)
+        : _tierByType(std::move(tierByType)) {}
 
     /// Null when the type has no tier.
     const AchievementRarity* GetTierForAchievement(AchievementType type) const;
 
 private:
-    std::map<AchievementType, int> _tierByType;
+    std::map<AchievementType, const AchievementRarity*> _tierByType;
 };
 
 }  // namespace karvex::achievements
