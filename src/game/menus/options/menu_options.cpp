@@ -72,19 +72,19 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Required("glgPlayButtons", glgPlayButtons);
     fields.Required("glgPlayRestoreButton", glgPlayRestoreButton);
     fields.Required("socialProfileProgress", socialProfileProgress);
-    fields.Required("deleteUser", _deleteUser);
-    fields.Required("privacyAcceptButton", _privacyAcceptButton);
-    fields.Required("privacyDeclineButton", _privacyDeclineButton);
-    fields.Required("privacyAcceptedGroup", _privacyAcceptedGroup);
-    fields.Required("privacyDeclineGroup", _privacyDeclineGroup);
-    fields.Required("privacyTermsLinkButton", _privacyTermsLinkButton);
+    fields.Required("deleteUser", deleteUser);
+    fields.Required("privacyAcceptButton", privacyAcceptButton);
+    fields.Required("privacyDeclineButton", privacyDeclineButton);
+    fields.Required("privacyAcceptedGroup", privacyAcceptedGroup);
+    fields.Required("privacyDeclineGroup", privacyDeclineGroup);
+    fields.Required("privacyTermsLinkButton", privacyTermsLinkButton);
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
     fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
     fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
     fields.Method("OnAppleIdRestoreClick", &MenuOptions::OnAppleIdRestoreClick);
     fields.Method("OnAppleIdLogoutClick", &MenuOptions::OnAppleIdLogoutClick);
     fields.Method("OnStartDeleteUser", &MenuOptions::OnStartDeleteUser);
-    fields("manageSubscriptionButton", _manageSubscriptionButton);
+    fields("manageSubscriptionButton", manageSubscriptionButton);
     fields.Method("OnPressedManageSubscriptions", &MenuOptions::OnPressedManageSubscriptions);
 }
 
@@ -118,9 +118,9 @@ void MenuOptions::AssureViewHasInitialized() {
     if (std::exchange(initialized, true)) return;
     // The game service's sign-in, restore and sign-out come bound from the options' shared template.
     facebookLogInButton->Clicked.Subscribe(this, &MenuOptions::OnFacebookLogInClick);
-    _privacyAcceptButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyAccept);
-    _privacyDeclineButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyDecline);
-    _privacyTermsLinkButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyOpenTerms);
+    privacyAcceptButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyAccept);
+    privacyDeclineButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyDecline);
+    privacyTermsLinkButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyOpenTerms);
     UpdatePrivacyPoliceUI();
     // One layout serves the store's game sign-in of whichever platform the build reports; the other platform's game
     // sign-in and Apple ID groups have no place in it. An iOS build adds the delete-account button, as its own
@@ -136,18 +136,18 @@ void MenuOptions::SetupUiForAndroid() {
 }
 
 void MenuOptions::SetupDeleteUserButton(bool isEnabled) {
-    _deleteUser->SetActive(isEnabled && DeleteUserConfig::Get().IsEnabled);
+    deleteUser->SetActive(isEnabled && DeleteUserConfig::Get().IsEnabled);
 }
 
 void MenuOptions::DisableAllSocialPlatformWidgets() {
     glgPlayButtons->SetActive(false);
-    _deleteUser->SetActive(false);
+    deleteUser->SetActive(false);
 }
 
 // The options' footer row closes the gap that a hidden button leaves, so the copy-id button needs no moving into it.
 void MenuOptions::UpdateManageSubscription() {
     const auto& premium = App::SinglePlayerSubscriptionInteractor();
-    if (_manageSubscriptionButton) _manageSubscriptionButton->SetActive(premium.IsSubscriber() && premium.IapId());
+    if (manageSubscriptionButton) manageSubscriptionButton->SetActive(premium.IsSubscriber() && premium.IapId());
 }
 
 void MenuOptions::OnPressedManageSubscriptions() {
@@ -231,10 +231,10 @@ void MenuOptions::OnAppleIdLogoutClick() {
 void MenuOptions::UpdatePrivacyPoliceUI() {
     const bool accepted = GDPRHelper::GetCurrentConsentStatus() == compliance::ConsentStatus::ConsentGranted;
     const bool declined = !accepted || GDPRPresenter::PreventShowDeniedConsent();
-    _privacyAcceptedGroup->SetActive(accepted);
-    _privacyAcceptButton->SetActive(!accepted);
-    _privacyDeclineGroup->SetActive(declined);
-    _privacyDeclineButton->SetActive(!declined);
+    privacyAcceptedGroup->SetActive(accepted);
+    privacyAcceptButton->SetActive(!accepted);
+    privacyDeclineGroup->SetActive(declined);
+    privacyDeclineButton->SetActive(!declined);
 }
 
 void MenuOptions::PrivacyAccept() {
@@ -252,8 +252,8 @@ void MenuOptions::PrivacyDecline() {
 }
 
 void MenuOptions::PrivacyOpenTerms() {
-    _privacyTermsLinkButton->Show();
-    _privacyTermsLinkButton->ShowTos();
+    privacyTermsLinkButton->Show();
+    privacyTermsLinkButton->ShowTos();
 }
 
 void MenuOptions::OnStartDeleteUser() {

@@ -133,15 +133,15 @@ private:
     /// The game sign-in of the platform that the layout chose.
     Ref<ui::UIElementGroupStateManager> socialPlatformGroupManager;
     Ref<Button> socialPlatformRestoreButton;
-    Ref<SceneObject> _deleteUser;
-    Ref<SceneObject> _privacyAcceptButton;
-    Ref<SceneObject> _privacyDeclineButton;
-    Ref<SceneObject> _privacyAcceptedGroup;
-    Ref<SceneObject> _privacyDeclineGroup;
-    Ref<PrivacyPolicy> _privacyTermsLinkButton;
+    Ref<SceneObject> deleteUser;
+    Ref<SceneObject> privacyAcceptButton;
+    Ref<SceneObject> privacyDeclineButton;
+    Ref<SceneObject> privacyAcceptedGroup;
+    Ref<SceneObject> privacyDeclineGroup;
+    Ref<PrivacyPolicy> privacyTermsLinkButton;
 
     Ref<profile::CloudSaveUI> _cloudSaveUi;
-    Ref<SceneObject> _manageSubscriptionButton;
+    Ref<SceneObject> manageSubscriptionButton;
     std::unique_ptr<subscriptions::SubscriptionManagementPopupViewController>
         _subscriptionManagementPopupViewController;
     Ref<profilehub::WriteNameConfirmPopup> _confirmPopup;
