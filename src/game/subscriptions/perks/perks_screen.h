@@ -208,7 +208,7 @@ private:
     Ref<store::StoreItemPackData> _selectedItem;
     std::map<const store::StoreItemPackData*, OfferImpression> _impressionDataMapping;
     /// The null logger, which records nothing, as the screen asks for.
-    ISubscriptionLogger* _logger = &NullLogger::Default();
+    SubscriptionPopup::ISubscriptionLogger* _logger = &SubscriptionPopup::NullLogger::Default();
 };
 
 /// The perks screen's view, from the content bundle "subscription". Its purchases go to the store, whose buy flow holds

@@ -99,6 +99,7 @@ void MultiplayerSubscriptionDailyBonusPopup::SetData(const Ref<store::StoreItemP
 }
 
 void MultiplayerSubscriptionDailyBonusPopup::CollectReward() {
+    // Without a running game there is no interactor to collect from.
     if (!App::IsValid()) return;
     App::MultiplayerSubscriptionInteractor().CollectDailyReward(Guard(
         this,
@@ -137,7 +138,8 @@ void MultiplayerSubscriptionDailyBonusPopup::ShowModThanks(const std::vector<mod
 
 void MultiplayerSubscriptionDailyBonusPopup::OnRewardCollected(
     const Ref<store::StoreItemPackData>& reward, const std::optional<metagame::CurrencyReward>& currencyReward) {
-    // A collection that the game server refused gave nothing, and is not reported as collected.
+    // The popup's template binds no event to the analytics call, so it is made here, once the game server's answer
+    // is in. A collection that the game server refused gave nothing, and is not reported as collected.
     if (reward || currencyReward) LogAnalytics();
     const bool inMenus = FindThanksViews();
     if (currencyReward && inMenus) {

@@ -63,6 +63,7 @@ KARVEX_COMPONENT(Subscription3ButtonsHeadshotChallengeOneStepLayout);
 
 HeadshotChallengeProgress HeadshotChallengeProgress::Now() {
     HeadshotChallengeProgress progress;
+    // Without a running game there is no challenge: nothing counted, nothing offered.
     if (!App::IsValid()) return progress;
     const challenges::HeadshotChallenge& challenge = App::HeadshotChallenge();
     progress.count = challenge.HeadshotCount();
@@ -81,11 +82,13 @@ std::string HeadshotChallengeProgress::ProgressText() const {
 }
 
 Routine CountDownToNextChallenge(Ref<Label> label, Ref<SceneObject> layout) {
+    // Without a running game there is no next challenge to count down to.
     if (!App::IsValid()) co_return;
     const DateTime next = App::HeadshotChallenge().NextChallengeDate();
     TimeSpan left = next - core::TrustedClock::UtcNow();
     while (label && layout && layout->ActiveInHierarchy() && left >= TimeSpan()) {
         left = next - core::TrustedClock::UtcNow();
+        // The second that passes the date ends the countdown on its last text rather than writing a time below zero.
         if (left < TimeSpan()) break;
         label->SetText(
             Localization::Format("HeadshotChallengeAvailableCounter", ui::WidgetUtils::FormatTimeSpanShorter(left)));
@@ -192,7 +195,7 @@ void SubscriptionHeadshotChallengeLayout::OnEnable() {
     if (progress.Completed()) RepositionIfActive(_freeTrialButtonGrid);
     RepositionIfActive(_weeklyButtonGrid);
     if (_tryForFreeLabel) {
-        _tryForFreeLabel->SetText(Localization::Format("TryForFreeThenXPerWeek", PremiumTrialDaysCount,
+        _tryForFreeLabel->SetText(Localization::Format(tryForFreeLabelKey, premiumTrialDaysCount,
                                                        GetPriceColored(PriceOf(_freeTrial.IapPack()))));
     }
 }
@@ -209,7 +212,7 @@ void SubscriptionHeadshotChallengeLayout::SetupTitle() {
 void SubscriptionHeadshotChallengeLayout::SelectButton(SubscriptionPopupButton& clicked) {
     for (SubscriptionPopupButton* button : AllButtons()) {
         Subscription3ButtonsLayout::SetButtonSpritesTo(
-            button->button.Get(), std::string(button == &clicked ? SelectedButton : DisabledButton));
+            button->button.Get(), std::string(button == &clicked ? selectedButton : disabledButton));
     }
     _last = _current;
     _current = &clicked;
@@ -300,7 +303,7 @@ void SubscriptionHeadshotChallengeLayout::SetHeader(const std::string& text) {
 
 void SubscriptionHeadshotChallengeLayout::UpdateHeaderToWeeklyFreeTrial() {
     const Ref<store::StoreItemPackData> pack = _current ? _current->IapPack() : Ref<store::StoreItemPackData>();
-    SetHeader(Localization::Format("TryForFreeThenXPerWeek", NFreeTrialDays(), GetPriceColored(PriceOf(pack))));
+    SetHeader(Localization::Format(tryForFreeLabelKey, NFreeTrialDays(), GetPriceColored(PriceOf(pack))));
 }
 
 void SubscriptionHeadshotChallengeLayout::PeriodHeader(const char* periodKey) {
@@ -308,6 +311,7 @@ void SubscriptionHeadshotChallengeLayout::PeriodHeader(const char* periodKey) {
 }
 
 void SubscriptionHeadshotChallengeLayout::OnSubscriptionBoughtSuccessfully() {
+    // A purchase answered after the game was torn down has no challenge or save left to mark.
     if (!App::IsValid()) return;
     App::HeadshotChallenge().SetHasEverCompletedChallenge(true);
     App::SaveGame();
@@ -517,14 +521,14 @@ void Subscription1ButtonHeadshotChallengeOneStepLayout::SetupSkullIcon() {
 void Subscription1ButtonHeadshotChallengeOneStepLayout::UpdateTitle() {
     // The text names the count in some languages, so it is given.
     _titleFirstLine->SetText(core::KarvexUtils::CapitalizeFirst(
-        Localization::Format("HeadshotChallengePopupSubtitleComplete", HeadshotChallengeProgress::Now().count)));
+        Localization::Format(titleFirstLineKey, HeadshotChallengeProgress::Now().count)));
 }
 
 void Subscription1ButtonHeadshotChallengeOneStepLayout::UpdateLabels() {
     UpdateTitle();
     if (_tryForFreeLabel) {
-        _tryForFreeLabel->SetText(Localization::Format("TryForFreeThenXPerWeekOneLine", NFreeTrialDays(),
-                                                       GetPriceColored(PriceOf(WeeklyIap()))));
+        _tryForFreeLabel->SetText(
+            Localization::Format(tryForFreeLabelKey, NFreeTrialDays(), GetPriceColored(PriceOf(WeeklyIap()))));
     }
 }
 

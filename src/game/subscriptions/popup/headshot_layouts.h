@@ -26,8 +26,9 @@ class BuyPanel;
 
 namespace karvex::subscriptions {
 
-/// How far the player has come in the headshot challenge, as the subscription popup's steps read it. It is read anew
-/// from the application's one challenge at each use, so no layout keeps the challenge itself.
+/// How far the player has come in the headshot challenge, as the subscription popup's steps read it. It stands for the
+/// layouts' cached challenge: it is read anew from the application's one challenge at each use. The challenge goes
+/// with the application, which can be made again (a relaunch), so no layout keeps a reference to it.
 struct HeadshotChallengeProgress {
     static HeadshotChallengeProgress Now();
 
@@ -56,11 +57,13 @@ Routine CountDownToNextChallenge(Ref<Label> label, Ref<SceneObject> layout);
 /// The full headshot-challenge step: the free trial or the week, the month and the year, the skull's progress, and a
 /// continue button that states the chosen price. The trial button's name ("HeadshotChallengeFreeTrialUnlock") and its
 /// price line ("HeadshotChallengePopupXDaysPremiumTrial") are the keys of their own labels and option, not constants.
+/// Nor is the default title ("SubscriptionPopupTitle") written here: the header always shows the selection's text.
 class SubscriptionHeadshotChallengeLayout final : public SubscriptionBaseLayout {
 public:
-    static constexpr std::string_view SelectedButton = "bg-button-transparent-active";
-    static constexpr std::string_view DisabledButton = "bg-button-transparent-inactive";
-    static constexpr int PremiumTrialDaysCount = 7;
+    static constexpr std::string_view selectedButton = "bg-button-transparent-active";
+    static constexpr std::string_view disabledButton = "bg-button-transparent-inactive";
+    static constexpr int premiumTrialDaysCount = 7;
+    static constexpr const char* tryForFreeLabelKey = "TryForFreeThenXPerWeek";
     static constexpr const char* ContinueTag = "Continue";
     static constexpr const char* RemainingHeadshotsTag = "HeadshotChallengeAmountRemaningStore";
 
@@ -223,6 +226,9 @@ private:
 /// One step with one button, which buys the week after its trial.
 class Subscription1ButtonHeadshotChallengeOneStepLayout final : public SubscriptionBaseLayout {
 public:
+    static constexpr const char* titleFirstLineKey = "HeadshotChallengePopupSubtitleComplete";
+    static constexpr const char* tryForFreeLabelKey = "TryForFreeThenXPerWeekOneLine";
+
     void Describe(Fields& fields) override;
 
     Ref<store::StoreItemPackData> GetSubscriptionBuyable() const override { return WeeklyIap(); }

@@ -27,6 +27,7 @@ void MultiplayerSubscriptionPopupShower::OnDestroy() {
 }
 
 void MultiplayerSubscriptionPopupShower::OnScreenChanged(menus::MenusScreen screen) {
+    // A screen change heard while the game is torn down has no interactor to ask.
     if (!App::IsValid()) return;
     const MultiplayerSubscriptionInteractor& plus = App::MultiplayerSubscriptionInteractor();
     if (!plus.IsEnabled() || plus.IsSubscriber()) return;

@@ -46,7 +46,9 @@ int SubscriptionPriceDaysLabel::NSingleFreeTrialDays() {
 }
 
 void SubscriptionPriceDaysLabel::UpdateLabel() {
+    // Placed on an object without a label, it has nothing to write.
     if (!_label) return;
+    // A label that states no price needs no buy panel.
     const std::string price = _buyPanel ? _buyPanel->GetIapLabelString() : std::string();
     const int days = NSingleFreeTrialDays();
     std::string text;
@@ -81,7 +83,7 @@ void SubscriptionBaseLayout::RepositionIfActive(const Ref<LayoutGroup>& grid) {
 
 std::string SubscriptionBaseLayout::GetPriceColored(const std::string& price) {
     if (!core::RuntimeInfo::IsIos()) return price;
-    return "[" + std::string(ColorPrice) + "]" + price;
+    return "[" + std::string(colorPrice) + "]" + price;
 }
 
 std::string SubscriptionBaseLayout::PriceOf(const Ref<store::StoreItemPackData>& pack) {
@@ -114,12 +116,14 @@ void SubscriptionAndroidLayout::Describe(Fields& fields) {
 }
 
 void SubscriptionAndroidLayout::OnStart() {
+    // Our popups carry one close button on their frame, bound to the popup itself, so a layout may author none.
     if (_closeButton) {
         _closeButton->Clicked.Subscribe(this, [this] {
             if (SubscriptionPopup* popup = Popup()) popup->CloseButtonClick();
         });
     }
-    // The panels show each period's price, centred; the layout's own buttons buy.
+    // The panels show each period's price, centred; the layout's own buttons buy. A period left out of the template
+    // has no panel to set.
     for (const auto& [panel, pack] :
          {std::pair{&_weeklyBuyPanel, &_weeklyIap}, std::pair{&_monthlyBuyPanel, &_monthlyIap},
           std::pair{&_yearlyBuyPanel, &_yearlyIap}}) {
@@ -135,6 +139,7 @@ void SubscriptionAndroidLayout::OnEnable() {
 }
 
 void SubscriptionAndroidLayout::SetupRewards() {
+    // The benefit lines are optional; without a running game there is no bonus to state.
     if (_benefitLabels && App::IsValid()) {
         _benefitLabels->UpdateSoftCurrencyBonusLabel(
             App::SinglePlayerSubscriptionInteractor().UiRepetitionSoftCurrencyRewardBonus());

@@ -24,7 +24,7 @@ class SubscriptionPopup;
 /// A step of the subscription popup that shows products and keeps the one selected.
 class SubscriptionBaseLayout : public Component {
 public:
-    static constexpr std::string_view ColorPrice = "ff8f00";
+    static constexpr std::string_view colorPrice = "ff8f00";
 
     void Describe(Fields& fields) override;
 
@@ -77,7 +77,8 @@ private:
     Ref<store::StoreItemPackData> _selectedIap;
 };
 
-/// A label that states a buy panel's price and the days of Premium's free trial in one text.
+/// A label that states a buy panel's price and the days of Premium's free trial in one text. No template of ours
+/// places it yet: our layouts write their price and free-day lines through their own price labels.
 class SubscriptionPriceDaysLabel final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -92,6 +93,7 @@ private:
     bool _upperCase = false;
     bool _hasFreeTrialDays = false;
     bool _hasPrice = false;
+    // Price first unless a template says otherwise, the order of the price-and-days texts.
     bool _priceComesFirst = true;
     Ref<store::BuyPanel> _buyPanel;
     Ref<Label> _label;

@@ -44,28 +44,32 @@ std::string ProductIdOf(const store::StoreItemPackData& pack, int quantity) {
 KARVEX_COMPONENT(SubscriptionPopup);
 KARVEX_COMPONENT(MultiplayerSubscriptionPopup);
 
-NullLogger& NullLogger::Default() {
+SubscriptionPopup::NullLogger& SubscriptionPopup::NullLogger::Default() {
     static NullLogger logger;
     return logger;
 }
 
-OpenedFromPackStoreLogger& OpenedFromPackStoreLogger::Default() {
+SubscriptionPopup::OpenedFromPackStoreLogger& SubscriptionPopup::OpenedFromPackStoreLogger::Default() {
     static OpenedFromPackStoreLogger logger;
     return logger;
 }
 
-void OpenedFromPackStoreLogger::Started(const std::string& iapId, const std::string&, const std::string&) {
+void SubscriptionPopup::OpenedFromPackStoreLogger::Started(const std::string& iapId, const std::string&,
+                                                           const std::string&) {
     Analytics::PackStoreAnalytics().IapPurchaseClick(iapId, "", "");
 }
 
-void OpenedFromPackStoreLogger::Succeeded(const std::string& iapId, const std::string&, const std::string&) {
+void SubscriptionPopup::OpenedFromPackStoreLogger::Succeeded(const std::string& iapId, const std::string&,
+                                                             const std::string&) {
     Analytics::PackStoreAnalytics().IapPurchaseSucceeded(iapId, "", "");
 }
 
-void OpenedFromPackStoreLogger::Failed(const std::string& iapId, const std::string&, const std::string&,
-                                       const std::string&) {
+void SubscriptionPopup::OpenedFromPackStoreLogger::Failed(const std::string& iapId, const std::string&,
+                                                          const std::string&, const std::string&) {
     Analytics::PackStoreAnalytics().IapPurchaseFailed(iapId, "", "", "");
 }
+
+SubscriptionPopup::SubscriptionPopup() : _logger(&NullLogger::Default()) {}
 
 void SubscriptionPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
@@ -82,14 +86,14 @@ void SubscriptionPopup::Describe(Fields& fields) {
     fields.Method("OnAutoRenewableNaturePressed", &SubscriptionPopup::OnAutoRenewableNaturePressed);
 }
 
-SubscriptionInteractor* SubscriptionPopup::Interactor() const {
+ISubscriptionInteractor* SubscriptionPopup::Interactor() const {
     if (!App::IsValid()) return nullptr;
     if (_isPremiumPlus) return &App::MultiplayerSubscriptionInteractor();
     return &App::SinglePlayerSubscriptionInteractor();
 }
 
 bool SubscriptionPopup::IsSubscribed() const {
-    const SubscriptionInteractor* interactor = Interactor();
+    const ISubscriptionInteractor* interactor = Interactor();
     return interactor && interactor->IsSubscriber();
 }
 
@@ -142,11 +146,12 @@ void SubscriptionPopup::SetOpenedFromStoreFlag() {
 
 void SubscriptionPopup::Show() {
     if (!SubscriptionPerksRemoteConfig::Get().NewPerksEnabled() || _ignoreRevampedPopup) {
-        const SubscriptionInteractor* interactor = Interactor();
+        const ISubscriptionInteractor* interactor = Interactor();
+        // A subscriber, or a player who may not subscribe, never sees the offer. This is asked here, before the window
+        // base shows, rather than in the will-show: the base has no way for a will-show to call the show off. Without
+        // an interactor (no application) nothing can be sold, so nothing is shown either.
+        if (!IsSubscribed() && interactor && interactor->CanSubscribe()) PopupView::Show();
         _ignoreRevampedPopup = false;
-        // A subscriber, or a player who may not subscribe, never sees the offer.
-        if (IsSubscribed() || !interactor || !interactor->CanSubscribe()) return;
-        PopupView::Show();
         return;
     }
     ShowPerksScreen();
@@ -155,16 +160,18 @@ void SubscriptionPopup::Show() {
 // The presenter is the one of the menus that hold the popup, found above it, rather than a reference set on the scene.
 void SubscriptionPopup::ShowPerksScreen() {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
+    // A popup under no presenter (a mission's scene) has no perks screen to open.
     if (!presenter) return;
     const auto controller = std::dynamic_pointer_cast<SubscriptionPerksScreenViewController>(
         presenter->PresentScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks));
     if (!controller) return;
+    // The perks screen keeps its dismiss action (its top bar's back) under this setter.
     controller->SetTopBarBackAction(OnSubscriptionPerksDismissed);
     controller->OfferImpressionTrigger = _impressionTrigger;
 }
 
 void SubscriptionPopup::OnWillShow() {
-    if (SubscriptionInteractor* interactor = Interactor(); interactor && !std::exchange(_listening, true)) {
+    if (ISubscriptionInteractor* interactor = Interactor(); interactor && !std::exchange(_listening, true)) {
         interactor->OnChanged.Subscribe(this, &SubscriptionPopup::OnInteractorChanged);
     }
     _currentStep = 0;
@@ -202,7 +209,7 @@ void SubscriptionPopup::OnDisable() {
 }
 
 void SubscriptionPopup::OnWillDismiss() {
-    if (SubscriptionInteractor* interactor = Interactor(); interactor && std::exchange(_listening, false)) {
+    if (ISubscriptionInteractor* interactor = Interactor(); interactor && std::exchange(_listening, false)) {
         interactor->OnChanged.Unsubscribe(this, &SubscriptionPopup::OnInteractorChanged);
     }
     Analytics::SetLastSubscriptionPopupName(analytics::SubscriptionPopupName::NotSpecified);
@@ -262,6 +269,7 @@ void SubscriptionPopup::NextStep() {
 }
 
 void SubscriptionPopup::OnSubscriptionShow(const Ref<store::StoreItemPackData>& pack, int position) {
+    // A layout whose option has no pack authored has no product to report.
     if (!pack) return;
     if (_subscriptionsSeen.insert(pack.Get()).second) StartRoutine(LogContentImpression(pack));
     OfferImpression impression =

@@ -20,35 +20,7 @@ class StoreItemPackData;
 namespace karvex::subscriptions {
 
 class SubscriptionBaseLayout;
-class SubscriptionInteractor;
-
-/// Who hears how a subscription purchase went.
-class ISubscriptionLogger {
-public:
-    virtual ~ISubscriptionLogger() = default;
-    virtual void Started(const std::string& iapId, const std::string& productName, const std::string& tier) = 0;
-    virtual void Succeeded(const std::string& iapId, const std::string& productName, const std::string& tier) = 0;
-    virtual void Failed(const std::string& iapId, const std::string& productName, const std::string& tier,
-                        const std::string& reason) = 0;
-};
-
-/// Hears nothing.
-class NullLogger final : public ISubscriptionLogger {
-public:
-    static NullLogger& Default();
-    void Started(const std::string&, const std::string&, const std::string&) override {}
-    void Succeeded(const std::string&, const std::string&, const std::string&) override {}
-    void Failed(const std::string&, const std::string&, const std::string&, const std::string&) override {}
-};
-
-/// Tells the pack store's analytics, by product id.
-class OpenedFromPackStoreLogger final : public ISubscriptionLogger {
-public:
-    static OpenedFromPackStoreLogger& Default();
-    void Started(const std::string& iapId, const std::string&, const std::string&) override;
-    void Succeeded(const std::string& iapId, const std::string&, const std::string&) override;
-    void Failed(const std::string& iapId, const std::string&, const std::string&, const std::string&) override;
-};
+class ISubscriptionInteractor;
 
 /// Offers one subscription: it steps through the layouts of a path chosen by the A/B record, reports what they show,
 /// buys what one selects, and closes once the player is a subscriber. With the new perks on it opens the perks screen.
@@ -60,8 +32,21 @@ public:
     KARVEX_ENUM(SubscriptionPopupABTestLayouts, Control, OneStep);
     KARVEX_ENUM(SubscriptionPopupHeadshotChallengeABTestLayouts, Control, OneStepV1, OneStepV2);
 
+    /// Who hears how a subscription purchase went.
+    class ISubscriptionLogger {
+    public:
+        virtual ~ISubscriptionLogger() = default;
+        virtual void Started(const std::string& iapId, const std::string& productName, const std::string& tier) = 0;
+        virtual void Succeeded(const std::string& iapId, const std::string& productName, const std::string& tier) = 0;
+        virtual void Failed(const std::string& iapId, const std::string& productName, const std::string& tier,
+                            const std::string& reason) = 0;
+    };
+    class NullLogger;
+    class OpenedFromPackStoreLogger;
+
     using PopupView::Show;
 
+    SubscriptionPopup();
     void Describe(Fields& fields) override;
 
     // Entry points: each records its trigger, then shows.
@@ -86,7 +71,9 @@ public:
     void OnAutoRenewableNaturePressed();
 
     bool IsPremiumPlus() const { return _isPremiumPlus; }
-    SubscriptionInteractor* Interactor() const;
+    /// The subscription this popup sells: the multiplayer one for the Devevar Idad popup. Named apart from the
+    /// interactors' class, whose name it would otherwise take.
+    ISubscriptionInteractor* Interactor() const;
     bool IsSubscribed() const;
     const std::vector<Ref<SceneObject>>& PathSelected() const;
     int CurrentStep() const { return _currentStep; }
@@ -115,14 +102,34 @@ private:
     std::vector<Ref<SceneObject>> _oneStepV2HeadshotChallengePath;
     std::vector<Ref<SceneObject>> _androidPath;
     std::vector<Ref<SceneObject>> _androidHeadshotChallengePath;
-    ISubscriptionLogger* _logger = &NullLogger::Default();
+    ISubscriptionLogger* _logger = nullptr;
     int _currentStep = 0;
     bool _showHeadshotChallengePopup = false;
     bool _ignoreRevampedPopup = false;
+    // Whether it hears the interactor. A show that an enable handler calls off has had its will-show but gets no
+    // will-dismiss, so the next will-show must not subscribe a second time.
     bool _listening = false;
     std::set<const store::StoreItemPackData*> _subscriptionsSeen;
     std::map<const store::StoreItemPackData*, OfferImpression> _impressionDataMapping;
     std::string _impressionTrigger;
+};
+
+/// Hears nothing.
+class SubscriptionPopup::NullLogger final : public SubscriptionPopup::ISubscriptionLogger {
+public:
+    static NullLogger& Default();
+    void Started(const std::string&, const std::string&, const std::string&) override {}
+    void Succeeded(const std::string&, const std::string&, const std::string&) override {}
+    void Failed(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+};
+
+/// Tells the pack store's analytics, by product id.
+class SubscriptionPopup::OpenedFromPackStoreLogger final : public SubscriptionPopup::ISubscriptionLogger {
+public:
+    static OpenedFromPackStoreLogger& Default();
+    void Started(const std::string& iapId, const std::string&, const std::string&) override;
+    void Succeeded(const std::string& iapId, const std::string&, const std::string&) override;
+    void Failed(const std::string& iapId, const std::string&, const std::string&, const std::string&) override;
 };
 
 /// The popup of the multiplayer subscription.

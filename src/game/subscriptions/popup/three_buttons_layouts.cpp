@@ -18,6 +18,7 @@ namespace {
 
 using localization::Localization;
 
+// The price lines and the week, month and year label groups are optional parts of a layout's template.
 void SetText(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
@@ -103,6 +104,7 @@ Ref<store::StoreItemPackData> Subscription3ButtonsLayout::ChooseWeeklyIap(
 }
 
 void Subscription3ButtonsLayout::OnStart() {
+    // Our popups carry one close button on their frame, bound to the popup itself, so a layout may author none.
     if (_closeButton) {
         _closeButton->Clicked.Subscribe(this, [this] {
             if (SubscriptionPopup* popup = Popup()) popup->CloseButtonClick();
@@ -141,6 +143,7 @@ void Subscription3ButtonsLayout::SetButtonsEnabled(bool enabled) {
 }
 
 void Subscription3ButtonsLayout::SetButtonSpritesTo(Button* button, const std::string& spriteName) {
+    // A layout that names no textures keeps its buttons' authored sprites.
     if (!button || spriteName.empty()) return;
     // A button draws its own image in every state, so that image carries the normal, pressed and disabled sprites.
     if (const Ref<Image> image = button->GetComponent<Image>()) image->SetSprite(Sprite(spriteName));

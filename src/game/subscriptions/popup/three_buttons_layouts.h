@@ -21,6 +21,8 @@ public:
 
     Ref<store::StoreItemPackData> GetSubscriptionBuyable() const override { return _selectedIap; }
     virtual void UpdateTitle() = 0;
+    /// Every member of the family writes the same buy labels, so the one body lives here; a member may still replace
+    /// it.
     virtual void UpdateBuyButtonLabels();
     virtual void UpdateHeaderToWeeklyFreeTrial() = 0;
     virtual void UpdateHeaderToWeekly() = 0;

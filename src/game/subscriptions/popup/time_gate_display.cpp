@@ -21,13 +21,16 @@ void TimeGateDisplay::Describe(Fields& fields) {
 }
 
 karvex::TimeSpan TimeGateDisplay::PassedTime() const {
+    // Without a running game there is no profile to count from; nothing has passed.
     if (!App::IsValid()) return {};
     const profile::Profile& user = App::User();
     if (_usePlayingTime) return user.TotalPlayingTime();
     return App::DateTime().UtcNow() - user.CreationDateTime();
 }
 
+// Run when the display comes on as well as every frame, so that its first frame already shows the gate's state.
 void TimeGateDisplay::Refresh() {
+    // Without a running game (a menu built on its own) the display is left as authored.
     if (!App::IsValid()) return;
     const karvex::TimeSpan passed = PassedTime();
     const karvex::TimeSpan span = TimeSpan();

@@ -91,14 +91,14 @@ void SubscriptionBuyPanel::PressedBuy() {
     const std::string sku = SkuOf(*panel);
     Analytics::SetLastSubscriptionSKU(sku);
     Analytics::LogSubscriptionClick();
-    OpenedFromPackStoreLogger::Default().Started(sku, "", "");
+    SubscriptionPopup::OpenedFromPackStoreLogger::Default().Started(sku, "", "");
     panel->BuyIap([sku](store::BuyResult result) {
         if (static_cast<int>(result) < 1) {
-            OpenedFromPackStoreLogger::Default().Failed(sku, "", "", "");
+            SubscriptionPopup::OpenedFromPackStoreLogger::Default().Failed(sku, "", "", "");
             return;
         }
         Analytics::LogSubscriptionAccepted();
-        OpenedFromPackStoreLogger::Default().Succeeded(sku, "", "");
+        SubscriptionPopup::OpenedFromPackStoreLogger::Default().Succeeded(sku, "", "");
         if (App::IsValid() && App::State() == AppState::Level)
             App::SinglePlayerSubscriptionInteractor().ApplyLevelReward();
     });
