@@ -120,8 +120,7 @@ AchievementsFactory::AchievementsFactory(const AchievementInformationRepository&
       _stepsCacheReader(stepsCacheReader),
       _badgesCacheReader(badgesCacheReader),
       _remoteAchievementStepStatusDecorator(std::make_shared<RemoveAchievementStepStatusDecorator>()),
-      _localStepsCacher(std::make_shared<LocalAchievementStepCacher>(cacheWriter)),
-      _missedShots(std::make_shared<ConsecutiveMissedShotsInSpecialOperations>()) {}
+      _localStepsCacher(std::make_shared<LocalAchievementStepCacher>(cacheWriter)) {}
 
 AchievementsFactory::~AchievementsFactory() = default;
 
@@ -147,7 +146,8 @@ std::unique_ptr<IAchievement> AchievementsFactory::CreateAchievement(Achievement
         }
         case AchievementType::StrikingOut:
             local(std::make_unique<FailedPrimaryMissionProgressProvider>(std::make_shared<TotalFailedPrimaries>()));
-            local(std::make_unique<SpecialOpsMissedConsecutiveShots>(_missedShots, LerpProgressDecorator(0, 3)));
+            local(std::make_unique<SpecialOpsMissedConsecutiveShots>(
+                std::make_shared<ConsecutiveMissedShotsInSpecialOperations>(), LerpProgressDecorator(0, 3)));
             steps.push_back(CreateRemoteAchievementStep({type, 2}));
             break;
         case AchievementType::HeadShooter: {

@@ -25,7 +25,6 @@ class IBadgesCacheReader;
 class IPlayerFunds;
 class LocalAchievementStepCacher;
 class RemoveAchievementStepStatusDecorator;
-class ConsecutiveMissedShotsInSpecialOperations;
 
 /// Every achievement of the game, kept in step with the server by the held update policy.
 class Achievements final : public Tracked {
@@ -82,7 +81,6 @@ public:
     ~AchievementsFactory();
 
     std::vector<std::unique_ptr<IAchievement>> GetAchievements();
-    std::shared_ptr<ConsecutiveMissedShotsInSpecialOperations> MissedShots() const { return _missedShots; }
 
 private:
     std::unique_ptr<IAchievement> CreateAchievement(AchievementType type);
@@ -96,9 +94,6 @@ private:
     IBadgesCacheReader& _badgesCacheReader;
     std::shared_ptr<const RemoveAchievementStepStatusDecorator> _remoteAchievementStepStatusDecorator;
     std::shared_ptr<LocalAchievementStepCacher> _localStepsCacher;
-    /// The one counter of missed shots in special operations, made with the achievements and shared by the step
-    /// that reads it, so that it lives as long as they do.
-    std::shared_ptr<ConsecutiveMissedShotsInSpecialOperations> _missedShots;
 };
 
 }  // namespace karvex::achievements

@@ -65,7 +65,6 @@ void LoginRewardsService::FetchSucceeded() {
 
 void LoginRewardsService::ClaimLoginReward(
     const Track& track, std::function<void(bool, const std::optional<economy::ClaimableReceipt>&)> callback) {
-    _logger.Log("Claiming {0}", track.claimableId);
     _loginRewardHandler.ApplyClaim(
         track, [callback = std::move(callback)](bool success, const LoginRewardsHandler::ApplyClaimResponse& answer) {
             if (callback) callback(success, answer.receipt);
