@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/arabic_shaper.h"
@@ -24,6 +25,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/store/popups/buy_thanks.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::home {
@@ -57,6 +59,22 @@ TEST_F(TopBar, TheRootScreenHasTheMenuAndTheOthersTheWayBack) {
     Tap("TopBarView/Left/Home");
     EXPECT_EQ(Stack(), "Home");
     EXPECT_TRUE(Shows("Left/Hamburger"));
+}
+
+// The profile opens when the player's first weapon is chosen; a change from one weapon to another leaves the button
+// as a screen set it.
+TEST_F(TopBar, TheFirstWeaponChosenOpensTheProfileButtonAndLaterChoicesLeaveIt) {
+    BootToHome();
+    const Ref<Button> profile = Game().Find("TopBarView/Left/Profile")->GetComponent<Button>();
+    ASSERT_TRUE(profile);
+    profile::Profile& user = App::User();
+    const Ref<weapons::WeaponData> weapon = user.SelectedWeapon();
+    ASSERT_TRUE(weapon);
+    View().SetProfileInteractable(false);
+    user.SelectedWeaponChanged(weapon, weapon);
+    EXPECT_FALSE(profile->Interactable());
+    user.SelectedWeaponChanged(nullptr, weapon);
+    EXPECT_TRUE(profile->Interactable());
 }
 
 TEST_F(TopBar, CurrenciesAndEnergyFollowEveryChange) {

@@ -68,8 +68,7 @@ void TopBarView::Describe(Fields& fields) {
 
 void TopBarView::OnStart() {
     profile::Profile& user = App::User();
-    _hadSelectedWeapon = static_cast<bool>(user.SelectedWeapon());
-    user.SelectedWeaponChanged.Subscribe(this, [this](const auto&, const auto&) { OnWeaponSelected(); });
+    user.SelectedWeaponChanged.Subscribe(this, &TopBarView::OnWeaponSelected);
     _profileButtonView->OnProfileClicked.Subscribe(this, [this] { OnProfileClick(); });
     _storeButton->Clicked.Subscribe(this, [this] { OnStoreClick(); });
     _optionsButton->Clicked.Subscribe(this, [this] { OnOptionsClick(); });
@@ -82,9 +81,10 @@ void TopBarView::OnStart() {
     // that corner, not the middle of the screen that a camera centred on the origin would show.
 }
 
-void TopBarView::OnWeaponSelected() {
-    // The first weapon opens the profile.
-    if (!std::exchange(_hadSelectedWeapon, true)) SetProfileInteractable(true);
+// The first weapon opens the profile.
+void TopBarView::OnWeaponSelected(const Ref<weapons::WeaponData>& previous,
+                                  const Ref<weapons::WeaponData>& /*selected*/) {
+    if (!previous) SetProfileInteractable(true);
 }
 
 void TopBarView::OnDestroy() {

@@ -14,6 +14,10 @@ class Button;
 class CanvasGroup;
 }  // namespace karvex
 
+namespace karvex::weapons {
+class WeaponData;
+}
+
 namespace karvex::economy {
 class ShowPlayerCurrency;
 }
@@ -100,7 +104,7 @@ public:
 private:
     void OnStart() override;
     void OnDestroy() override;
-    void OnWeaponSelected();
+    void OnWeaponSelected(const Ref<weapons::WeaponData>& previous, const Ref<weapons::WeaponData>& selected);
     void Play(const Ref<graphics::SinkingParticlesAnimator>& particles);
     Ref<graphics::SinkingParticlesAnimator> InstantiateParticlesForGenericCurrency(const std::string& currencyName);
     Routine PlayAfter(float delay, std::int64_t gems, std::int64_t coins, std::int64_t tokens,
@@ -132,7 +136,6 @@ private:
     Ref<level::HintDisplay> _energyViewHint;
     std::map<std::string, Ref<graphics::SinkingParticlesAnimator>> _genericCurrencyParticles;
     bool _playSfx = true;
-    bool _hadSelectedWeapon = false;
     Tween _fade;
 };
 
