@@ -73,7 +73,6 @@ public:
     void SetAndStartTimer(DateTime endDate, const std::string& localizationKey, bool hasTimer);
     void StartTimer();
     void SetTimerText();
-    const std::string& Text() const { return _previousTimer; }
 
 private:
     Routine Countdown();
