@@ -18,7 +18,9 @@
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/items/temporary_item_data.h"
 #include "game/store/popups/buy_thanks.h"
+#include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/popup/three_buttons_layouts.h"
 #include "game/subscriptions/purchase/purchase_views.h"
@@ -95,6 +97,46 @@ TEST_F(PremiumPopup, TheEnergyButtonOffersPremiumWhichOneTapBuysAndClosesTheOffe
 }
 
 // The link under the options explains the renewal in the menus' one timed dialog, which waits its time to close.
+// With the perks screen on, a defeat still brings the classic offer, for that one show: the next plain show opens the
+// perks screen in its place. A subscriber is not offered the classic popup at all, and that show uses the request up.
+TEST_F(PremiumPopup, ADefeatForcesTheClassicOfferOverThePerksScreenForOneShowOnly) {
+    BootToHome();
+    SubscriptionPerksRemoteConfig perks;
+    perks.Enabled = true;
+    perks.newPerksEnabled = true;
+    SubscriptionPerksRemoteConfig::DefaultFactory().Override = perks;
+    const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+    const auto perksScreenShown = [] {
+        return std::dynamic_pointer_cast<SubscriptionPerksScreenViewController>(
+                   Shell().ViewPresenter().GetCurrentScreenViewController()) != nullptr;
+    };
+
+    popup->ShowFromMissionFailed();
+    Settle();
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_FALSE(perksScreenShown());
+    EXPECT_EQ(popup->ImpressionTrigger(), "screenshow");
+    popup->CloseButtonClick();
+    Settle();
+    ASSERT_FALSE(popup->IsShowing());
+
+    popup->Show();
+    Settle();
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_TRUE(perksScreenShown());
+    Back();
+
+    Premium().Item()->SetExpiresAt(core::TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    ASSERT_TRUE(Premium().IsSubscriber());
+    popup->ShowFromHeadshotChallengeCompleted();
+    Settle();
+    EXPECT_FALSE(popup->IsShowing());
+    EXPECT_FALSE(perksScreenShown());
+    popup->Show();
+    Settle();
+    EXPECT_TRUE(perksScreenShown());
+}
+
 TEST_F(PremiumPopup, TheRenewalLinkOpensTheSharedTimedDialogOverTheOffer) {
     BootToHome();
     App::User().SetEnergy(2);

@@ -268,13 +268,14 @@ void SubscriptionPopup::NextStep() {
     Dismiss();
 }
 
-void SubscriptionPopup::OnSubscriptionShow(const Ref<store::StoreItemPackData>& pack, int position) {
+void SubscriptionPopup::OnSubscriptionShow(const Ref<store::StoreItemPackData>& subscriptionBuyable, int position) {
     // A layout whose option has no pack authored has no product to report.
-    if (!pack) return;
-    if (_subscriptionsSeen.insert(pack.Get()).second) StartRoutine(LogContentImpression(pack));
+    if (!subscriptionBuyable) return;
+    const store::StoreItemPackData* pack = subscriptionBuyable.Get();
+    if (_subscriptionsSeen.insert(pack).second) StartRoutine(LogContentImpression(subscriptionBuyable));
     OfferImpression impression =
         OfferImpression::Of(*pack, _isPremiumPlus, _impressionTrigger, position, analytics::ImpressionKind::Popup);
-    _impressionDataMapping[pack.Get()] = impression;
+    _impressionDataMapping[pack] = impression;
     impression.Send();
 }
 

@@ -65,7 +65,7 @@ public:
     void SetupUi(bool showHeadshotChallengePopup) { _showHeadshotChallengePopup = showHeadshotChallengePopup; }
     void NextStep();
     /// A layout shows or selects a product, at that place.
-    void OnSubscriptionShow(const Ref<store::StoreItemPackData>& pack, int position);
+    void OnSubscriptionShow(const Ref<store::StoreItemPackData>& subscriptionBuyable, int position);
     void BuySubscription(SubscriptionBaseLayout& layout);
     void CloseButtonClick();
     void OnAutoRenewableNaturePressed();
