@@ -62,7 +62,8 @@ private:
     std::string myName;
 };
 
-/// Shows the player's rank insignia, and perhaps the next one and the way to it.
+/// Shows the player's rank insignia, and perhaps the next one and the way to it. It has no destruction step: its
+/// subscription to the profile is dropped with it, and its references to widgets go with it too.
 class ShowPlayerPatent : public Component {
 public:
     void Describe(Fields& fields) override;
