@@ -638,6 +638,31 @@ TEST_F(ClansService, AStagingRunKeepsItsOwnSquadRecordAndSavesBoth) {
     Settings::Override("metagame", R"({"environment": "Production"})");
 }
 
+/// A client that the metagame initializer has not yet handed its prize handler answers the squad's prize syncs with a
+/// failure, so that they do not wait for ever.
+TEST_F(ClansService, APrizeAskedWithoutAPrizeHandlerFailsAtOnce) {
+    Boot(SquadsOpen);
+    ClansClient client;
+    std::optional<std::pair<bool, bool>> answered;
+    bool hadPrize = true;
+    client.GetRewards(
+        [&](bool success, bool isProcessing, std::optional<metagame::TournamentRewardResource> prize) {
+            answered = std::pair(success, isProcessing);
+            hadPrize = prize.has_value();
+        },
+        ClansClient::GetTournamentType());
+    ASSERT_TRUE(answered.has_value());
+    EXPECT_EQ(*answered, std::pair(false, false));
+    EXPECT_FALSE(hadPrize);
+
+    ClansInteractor clans(client);
+    std::optional<std::pair<bool, int>> synced;
+    clans.SyncCurrentTournamentPrize([&](bool success, bool, int position) { synced = std::pair(success, position); });
+    ASSERT_TRUE(synced.has_value()) << "the tournament prize sync heard nothing";
+    EXPECT_EQ(*synced, std::pair(false, -1));
+    EXPECT_FALSE(clans.CurrentRewardTournament());
+}
+
 TEST_F(ClansService, TheSaveKeepsThePlayersSquadAndBadValuesFallBack) {
     ClanPlayerDataFull player;
     player.userId = "user";

@@ -39,6 +39,8 @@ std::string ClansClient::GetTournamentType() {
 }
 
 std::string ClansClient::GetArenaType() {
+    // Looked up rather than asked of the app, whose getter throws: this static answer may be asked where no PvP manager
+    // was made, and then the arena counts as off.
     const auto* pvp = app::Holdings::Find<pvp::MultiplayerManager>();
     return std::string("clan-") + (pvp && pvp->IsPvpArenaEnabled() ? "arena" : "global");
 }
@@ -172,7 +174,12 @@ void ClansClient::GetRank(const std::string& clanId, const std::string& rankingT
 }
 
 void ClansClient::GetRewards(RewardCallback callback, const std::string& tournamentType) const {
-    if (!_prizeHandler) return;
+    // The squad's prize syncs wait for this answer before they hand anything out or let the screen go on, so without a
+    // prize handler they hear a failure rather than nothing.
+    if (!_prizeHandler) {
+        if (callback) callback(false, false, std::nullopt);
+        return;
+    }
     _prizeHandler->Retrieve(tournamentType, [callback = std::move(callback)](
                                                 bool success, const metagame::TournamentRewardResource& prize) {
         std::optional<metagame::TournamentRewardResource> held;

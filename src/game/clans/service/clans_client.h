@@ -26,7 +26,9 @@ struct ClanConfig : remoteconfig::ClientConfig<ClanConfig, "ClanConfig"> {
 /// The thin client through which the clans service reaches the game server: the clan handler, the rankings for clans
 /// and the prize handler. The application makes it among its parts and hands it to the clans service; the metagame
 /// initializer hands it the handlers; an operation that needs one that is not set does nothing. No operation asks the
-/// REST client, so it keeps none for its owner.
+/// REST client, so it keeps none for its owner. The three handlers are set through their setters, since a member
+/// named after the clan handler's class would hide that class here. An operation without its handler is dropped with
+/// no answer, except the guards that answer at once and `GetRewards`, which answers a failure.
 class ClansClient {
 public:
     using RankCallback = std::function<void(bool success, std::vector<ClanRankInfo> clans, int ownRank)>;
@@ -86,7 +88,8 @@ public:
     void GetTop(const std::string& clanId, const std::string& rankingType, RankCallback callback) const;
     /// The clans around the player's.
     void GetRank(const std::string& clanId, const std::string& rankingType, RankCallback callback) const;
-    /// The clan prize of a finished ranking; none when the server's prize has no id.
+    /// The clan prize of a finished ranking; none when the server's prize has no id. Without a prize handler it answers
+    /// (false, false, none) at once.
     void GetRewards(RewardCallback callback, const std::string& tournamentType) const;
 
 private:
