@@ -16,7 +16,8 @@ struct ClanBadgeFactory {
     /// None for `None` and for a name that is no emblem.
     static std::optional<Sprite> GetClanSprite(std::string_view badgeName);
     static std::optional<Sprite> GetFromResources(ClanEmblem clanEmblem);
-    /// The picture of a squad without a badge, or of an enemy squad not yet known.
+    /// The picture of a squad without a badge, or of an enemy squad not yet known. A sprite is only the name of the
+    /// font's glyph, and the theme loads its font once for the run, so no copy of it is kept here.
     static Sprite GetUnknowTexture();
     /// The badge, or the unknown one.
     static Sprite GetClanSpriteOrUnknown(std::string_view badgeName);

@@ -19,14 +19,17 @@ KARVEX_ENUM(ClanEmblem, None, Emblem1, Emblem2, Emblem3, Emblem4, Emblem5, Emble
             Emblem31, Emblem32, Emblem33, Emblem34, Emblem35, Emblem36, Emblem37, Emblem38, Emblem39, Emblem40,
             Emblem41, Emblem42, Emblem43, Emblem44);
 
-/// A country's flag: its code, name, continent and picture.
+/// A country's flag: its code, name, continent and picture. The fields hold the catalogue's own values; `Shown` gives
+/// them as players see them, which differs only in the China-compliant edition. A flag is a plain record built from
+/// an entry of the countries' catalogue ("clans/Countries") rather than an asset of its own per country, and its
+/// picture is found by its code (see `GameCountries`) rather than by a path kept with it.
 struct FlagData {
     KARVEX_ENUM(Continent, Europe, AfricaMiddleEastAndIndia, LatinAmericaAndTheCaribbean, AsiaPacific,
                 UnitedStatesCanadaAndPuertoRico, Other);
 
     /// Upper-case ISO code; "" for the default flag.
     std::string CountryCode;
-    /// None: no picture.
+    /// None: no picture. The widgets draw a sprite as they draw a texture, so the flag has no texture of its own.
     Sprite Sprite;
     std::string CountryName;
     Continent FlagContinent = Continent::Other;
@@ -96,6 +99,10 @@ private:
     std::vector<std::string> _matchingFlagDatas;
 };
 
+/// The countries of the squad forms and the flags of players and squads. The table of flags by code and legacy name,
+/// and the list of all flags, are kept here over the countries' catalogue rather than on the PvP manager: records
+/// loaded with the save, before the PvP manager is made, read their flags too, so a flag is always answered (the
+/// default flag at worst) and never none.
 struct GameCountries {
     /// The flag of a known code or legacy country name; else the flag of a code of two letters, or the default flag
     /// for a missing or malformed code.

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/log.h"
@@ -13,7 +14,9 @@
 #include "game/clans/game_countries.h"
 #include "game/clans/model/clan_records.h"
 #include "game/clans/service/clan_analytics.h"
+#include "game/clans/service/clans_client.h"
 #include "game/clans/store/clan_store_items_data.h"
+#include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "game/leaderboards/rankings/ranked_records.h"
 #include "support/engine/engine_test.h"
 
@@ -22,6 +25,113 @@ namespace {
 
 ClanInfoForMessage Message(const std::string& json) {
     return net::JsonObjectInterfaceAdapter::ToClass<ClanInfoForMessage>(JsonValue::Parse(json));
+}
+
+/// A ranking handler that answers the squads' pages with fixed lists and records the kind it was asked.
+class FixedSquadRankings : public leaderboards::IPlayerRankingHandler {
+public:
+    struct Answer : leaderboards::IGetSquadsTopResponse, leaderboards::IGetSquadsAroundResponse {
+        bool success = true;
+        std::vector<leaderboards::RankedSquad> squads;
+        bool Success() const override { return success; }
+        const std::vector<leaderboards::RankedSquad>& TopSquads() const override { return squads; }
+        const std::vector<leaderboards::RankedSquad>& RankedSquads() const override { return squads; }
+        const leaderboards::RankedSquad* CurrentSquad() const override { return nullptr; }
+    };
+    Answer answer;
+    std::optional<leaderboards::RankingKind> asked;
+
+    void GetGlobalTop(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse>) override {}
+    void GetGlobalAround(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse>) override {}
+    void GetGlobalMember(leaderboards::RankingKind, Callback<leaderboards::IGetPlayerMemberResponse>) override {}
+    void GetLocalTop(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse>) override {}
+    void GetLocalAround(leaderboards::RankingKind, Callback<leaderboards::IGetPlayersResponse>) override {}
+    void GetLocalMember(leaderboards::RankingKind, Callback<leaderboards::IGetPlayerMemberResponse>) override {}
+    void GetSquadsTop(leaderboards::RankingKind kind, Callback<leaderboards::IGetSquadsTopResponse> callback) override {
+        asked = kind;
+        callback(answer);
+    }
+    void GetSquadsAround(leaderboards::RankingKind kind,
+                         Callback<leaderboards::IGetSquadsAroundResponse> callback) override {
+        asked = kind;
+        callback(answer);
+    }
+    void GetSquadMember(leaderboards::RankingKind, Callback<leaderboards::IGetSquadMemberResponse>) override {}
+    void SyncPlayer(leaderboards::RankingKind, Callback<leaderboards::ISyncPlayerResponse>) override {}
+};
+
+/// The squad's own rank on a page is that of its last row there, -1 when it has none; a refused page is empty.
+TEST(ClanRecords, TheClansRankOnARankingPageIsItsLastRowsRank) {
+    const auto squad = [](const std::string& clanId, int rank, int tier) {
+        leaderboards::RankedSquad row;
+        row.clanId = clanId;
+        row.rank = rank;
+        row.rankingTier = tier;
+        return row;
+    };
+    struct Case {
+        const char* name;
+        bool success;
+        std::vector<leaderboards::RankedSquad> squads;
+        std::string rankingType;
+        int ownRank;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"listed twice", true, {squad("a", 1, 3), squad("own", 2, 2), squad("own", 7, 1)}, "clan-arena", 7},
+             {"not listed", true, {squad("a", 1, 3), squad("b", 2, 2)}, "clan-tournament", -1},
+             {"refused", false, {}, "clan-arena", -1}}) {
+        SCOPED_TRACE(c.name);
+        FixedSquadRankings rankings;
+        rankings.answer.success = c.success;
+        rankings.answer.squads = c.squads;
+        ClansClient client;
+        client.SetRankingHandler(&rankings);
+        for (const bool top : {true, false}) {
+            std::optional<std::tuple<bool, std::vector<ClanRankInfo>, int>> got;
+            const auto callback = [&](bool success, std::vector<ClanRankInfo> rows, int ownRank) {
+                got.emplace(success, std::move(rows), ownRank);
+            };
+            if (top)
+                client.GetTop("own", c.rankingType, callback);
+            else
+                client.GetRank("own", c.rankingType, callback);
+            ASSERT_TRUE(got.has_value());
+            EXPECT_EQ(rankings.asked, c.rankingType == "clan-tournament" ? leaderboards::RankingKind::ZivazAru
+                                                                         : leaderboards::RankingKind::PvP);
+            EXPECT_EQ(std::get<0>(*got), c.success);
+            EXPECT_EQ(std::get<2>(*got), c.ownRank);
+            const auto& rows = std::get<1>(*got);
+            ASSERT_EQ(rows.size(), c.squads.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                EXPECT_EQ(rows[i].Rank, c.squads[i].rank);
+                EXPECT_EQ(rows[i].RewardIndex, c.squads[i].rankingTier);
+            }
+        }
+    }
+}
+
+/// The membership and role calls refuse an action outside their two at once, with or without a clan handler, and an
+/// invitation's answer is always refused.
+TEST(ClanRecords, TheClansClientRefusesActionsOutsideTheirPairWithoutAsking) {
+    const ClansClient client;
+    using Action = ClanMemberShipActions;
+    for (const Action action : {Action::Delete, Action::Promote, Action::Demote}) {
+        std::optional<std::pair<bool, std::string>> resolved;
+        client.ResolveMembershipApplication("clan", "user", "applicant", action,
+                                            [&](bool success, std::string text) { resolved.emplace(success, text); });
+        EXPECT_EQ(resolved, std::pair(false, std::string())) << static_cast<int>(action);
+    }
+    for (const Action action : {Action::Approve, Action::Deny, Action::Delete}) {
+        std::optional<bool> changed;
+        client.ChangeUserRole("clan", "user", "member", action, [&](bool success) { changed = success; });
+        EXPECT_EQ(changed, false) << static_cast<int>(action);
+    }
+    std::optional<bool> answered;
+    client.ResolveInvitation("clan", "user", Action::Approve, [&](bool success) { answered = success; });
+    EXPECT_EQ(answered, false);
+    std::optional<bool> created;
+    client.CreateClan("", ClanInfo{}, [&](CreateClanResult result) { created = result.Success; });
+    EXPECT_EQ(created, false);
 }
 
 TEST(ClanRecords, EnumTextsIgnoreCaseAndUnknownOrEmptyTextsGiveTheFirstValue) {
@@ -168,6 +278,11 @@ TEST(ClanRecords, TheNameEditsPriceIsTheDiamondPriceRaisedByItsFactorAndNeverLow
         EXPECT_EQ(names->Multiplier(), c.multiplier) << c.pack;
         EXPECT_EQ(names->HardCurrencyCost(), c.cost) << c.pack;
         EXPECT_FALSE(names->EditNameItem()) << "a pack without entries counts no edits";
+        // A factor written below 1 is stored as 1; one above it raises the price.
+        names->SetMultiplier(0.25F);
+        EXPECT_EQ(names->Multiplier(), 1) << c.pack;
+        names->SetMultiplier(2);
+        EXPECT_EQ(names->HardCurrencyCost(), c.cost ? std::optional(2 * 25) : std::nullopt) << c.pack;
         DestroyImmediate(names);
     }
 }

@@ -128,6 +128,7 @@ bool ClanWarInfoBarUICanvas::SetupUI(const std::shared_ptr<ISquadWarsLiveEventDa
 bool ClanWarInfoBarUICanvas::SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
     if (!ClanWarInfoBarBaseCanvas::SetupClan(info)) return false;
     _labelPlayerClanId->SetText(info->ShortId());
+    // Squad names are players' own texts: a bracket in them shows as typed, and Arabic is shaped as labels draw it.
     _labelPlayerClanName->SetText(EscapeMarkup(localization::NameForDisplay(info->Name())));
     _squadWarsLiveEventInfo = info;
     return true;

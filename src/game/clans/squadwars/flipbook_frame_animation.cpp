@@ -22,10 +22,13 @@ void FlipbookFrameAnimation::OnStart() {
     _flipBookImage->SetMaterial(_materialCopy);
 }
 
+// Late in the frame, after the animations have moved `frameAnimation`, so that the image draws this frame's value
+// rather than the last one's.
 void FlipbookFrameAnimation::OnLateUpdate() {
     if (_materialCopy) _materialCopy->SetFloat("_Frame", _frameAnimation);
 }
 
+// The copy is the component's own and goes with it.
 void FlipbookFrameAnimation::OnDestroy() {
     if (_materialCopy) Destroy(_materialCopy);
     Component::OnDestroy();

@@ -25,6 +25,8 @@ public:
 
     /// Never below 1.
     float Multiplier() const { return _multiplier > 1.0f ? _multiplier : 1.0f; }
+    /// Stores at least 1, so that the price never drops below the pack's own.
+    void SetMultiplier(float value) { _multiplier = value > 1.0f ? value : 1.0f; }
     /// The pack's own price times the factor, truncated.
     std::optional<int> HardCurrencyCost() const override;
     /// The item that counts the edits; null for an empty pack. It is a plain counted item: it has nothing of its own

@@ -18,8 +18,9 @@ namespace karvex::clans {
 // The presenter and the scene references are those of the screen's input, which the base keeps for the screen.
 ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::ClanScreen, input) {
+    // The squad windows share the menus' one view, which is made here when no window has made it yet.
     ClansView::Ensure();
-    _tabsWindow = AddWindow<ClanTabsWindow>();
+    _tabsWindow = Input().WindowRepository->Get<ClanTabsWindow>();
     _clanSearchWindow = Input().WindowRepository->Get<ClanSearchWindow>();
     _clanCreateWindow = Input().WindowRepository->Get<ClansCreateWindow>();
     _clanDetailsWindow = Input().WindowRepository->Get<ClanDetailsWindow>();
@@ -28,9 +29,12 @@ ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControlle
     // then do nothing.
     if (Input().PopupRepository)
         _clanDetailsWindow->SetButtonDialogPopup(Input().PopupRepository->Get<menus::ConfirmPopup>());
-    BindWindowsToProfileTabs();
     _menuTopBarViewController = AddTopBar(app::App::CurrentGameMode());
+    AddWindowView(_tabsWindow);
+    BindWindowsToProfileTabs();
     SetContextFromPlayer();
+    // The first tab's window is chosen before the tab window's changes are heard, so it is taken in here; later tabs'
+    // windows come and go as the active tab changes.
     if (const Ref<ui::WindowView> active = ActiveTabWindow()) AddWindowView(active);
     if (Input().PopupRepository)
         _playerProfileInfoPopup = Input().PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>();
@@ -102,6 +106,7 @@ void ClanScreenViewController::OnWeaponClick(weapons::WeaponData& weaponData) {
     const auto arsenal =
         presenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
     if (!arsenal) return;
+    // Selected before it is presented, so that the arsenal opens on that weapon rather than show another first.
     arsenal->SelectWeapon(weaponData);
     presenter->PresentScreenViewController(arsenal);
 }
@@ -113,6 +118,8 @@ void ClanScreenViewController::OnActiveTabChanged(const Ref<ui::WindowView>& las
     if (newWindow) AddWindowView(newWindow);
 }
 
+// The flag keeps a second presentation from subscribing twice, and lets the destructor let go of the windows' events
+// when the screen goes while presented.
 void ClanScreenViewController::Subscribe() {
     if (std::exchange(_subscribed, true)) return;
     _tabsWindow->OnActiveTabChanged.Subscribe(

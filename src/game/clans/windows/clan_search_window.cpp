@@ -27,7 +27,7 @@ KARVEX_COMPONENT(ClanSearchWindow);
 
 namespace {
 
-/// How far past its end the list is pulled to load the next page.
+/// How far past its end the list must be pulled, beyond this, to load the next page.
 constexpr float PagePull = 90;
 constexpr int PageSize = 25;
 
@@ -53,6 +53,7 @@ void ClanSearchItem::UpdateUI(const std::any& value) {
         ClanBadgeFactory::GetFromResources(clan->Emblem).value_or(ClanBadgeFactory::GetUnknowTexture()));
     _clanPoints->SetText(
         Format(App::GetCurrentCulture(), "{0:N0}", static_cast<std::int64_t>(clan->PvpScore) + clan->ZivazAruScore));
+    // The name is the squad's own text: a bracket in it shows as typed, and Arabic is shaped as labels draw it.
     _clanName->SetText(EscapeMarkup(localization::NameForDisplay(clan->Name())));
     _clanMembers->SetText(Format("{0}/{1}", clan->MembersNum, ClanInfo::CLAN_MAX_MEMBERS));
     ShowFlagPicture(_clanCountry, clan->CountryFlag());
@@ -82,6 +83,9 @@ void ClanSearchWindow::Describe(Fields& fields) {
     fields.Required("_emptyLabel", _emptyLabel);
 }
 
+// The search button, the row taps, the toggles and the paging check are taken over once, as the window is made,
+// rather than each time it shows: they last as long as the window, and a second subscription would run every search
+// twice. Changes of the field while typing are left unheard (no field handler is set), so only the button searches.
 void ClanSearchWindow::OnCreate() {
     UISearchWindow::OnCreate();
     onSearchButtonPressed = [this](const std::string& text) {
@@ -186,7 +190,7 @@ void ClanSearchWindow::OnDragFinished() {
 }
 
 void ClanSearchWindow::OnListPulled(float overshoot) {
-    if (_refreshing || overshoot < PagePull) return;
+    if (_refreshing || overshoot <= PagePull) return;
     const Ref<ClansView> view = ClansView::Find();
     if (!view) return;
     _refreshing = true;

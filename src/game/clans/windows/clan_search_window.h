@@ -43,7 +43,8 @@ private:
 };
 
 /// The Find Squad tab: recommended squads with an empty field, else squads by name; open-only and closed-only
-/// toggles; pulling the list past its end loads the next page.
+/// toggles; pulling the list past its end loads the next page. It finds the menus' one `ClansView` when it needs it
+/// rather than hold one set in the scene: the window is made on demand, after the view.
 class ClanSearchWindow : public UISearchWindow {
 public:
     /// A squad was tapped.

@@ -391,7 +391,8 @@ void ClansView::SearchRecommendedClans(int limit, const std::string& autoJoin, C
         return;
     }
     OnBeforeHttpRequest(true);
-    // Each page asks from past the squads already held, so that the list grows.
+    // Each page asks from past the squads already held, so that the list grows: asked from the first page's count
+    // every time, the server would send the same page again and pulling the list up would never bring more squads.
     const int from = static_cast<int>(_recommendedClansDict.size());
     _interactor->SearchClans(ClanPlayer().publicId, autoJoin, from, std::clamp(limit, 0, CLANS_PAGE_SIZE), false,
                              Guard(this, [this, autoJoin, onResult = std::move(onResult)](
@@ -406,7 +407,7 @@ void ClansView::SearchClansByName(const std::string& clanName, const std::string
     if (clanName != _lastClanSearchName) _searchedFetchedClansDict = {};
     _lastClanSearchName = clanName;
     if (!_interactor) {
-        OnClanSearchResult(std::move(onResult), std::nullopt);
+        OnClanSearchResult(std::move(onResult), GetFetchedClansArray(autoJoin));
         return;
     }
     _interactor->SearchClansByName(ClanPlayer().publicId, clanName, autoJoin,
@@ -589,7 +590,10 @@ void ClansView::DemoteUser(const std::string& otherPlayerName, const std::string
 
 void ClansView::LeaveClan(std::function<void(bool)> onResult) {
     const std::string clanId = ClanPlayer().Clan().id;
-    std::string text = Localization::Format("ClanLeaveConfirmation", EscapeMarkup(ClanPlayer().Clan().Name()));
+    // Squad and player names are players' own texts: escaped so that a bracket in them shows as typed rather than
+    // open a tag of the message, and shaped as a label draws them.
+    std::string text = Localization::Format("ClanLeaveConfirmation",
+                                            EscapeMarkup(localization::NameForDisplay(ClanPlayer().Clan().Name())));
     // The last member's leaving ends the squad: no points stay with it, so the squad events' warning would mislead.
     const std::shared_ptr<ClanInfoFull> clan = FindClanInfoFullWithId(clanId);
     const bool dissolves = clan && clan->MembersNum == 1;

@@ -128,7 +128,7 @@ private:
     void Unsubscribe();
     void Sync();
     /// The loading popup of the squad requests: the newer one when the game server switched it on, else the menus'
-    /// own; chosen on first use.
+    /// own; chosen on first use. Kept to the view, since every squad request shows and ends it through the view.
     ui::ILoadingPopup* LoadingPopup();
     bool IsLoadingShown() const;
     void OnLoadingWillDismiss();
@@ -150,6 +150,7 @@ private:
     void ClanOwnerTransferred(const std::string& clanId, const std::string& newOwnerPublicId);
     void OnPlayerNameChanged();
 
+    /// The clans service, injected; not named after its class, which the name would hide in this class.
     ClansInteractor* _interactor = nullptr;
     std::optional<ui::LazyViewReference<ui::LoadingPopupRevamped>> _revampedLoadingPopupLazyView;
     /// The popup in use and its window, which tells when it is gone.
