@@ -93,6 +93,8 @@ void ModSlotBtnList::Dismiss(bool instant) {
     for (const Ref<ModSlotBtnItem>& item : _modSlotBtnList) {
         if (item) item->WasPressed.UnsubscribeAll(this);
     }
+    // Our slide moves the list by an offset on the screen rather than between two world positions: sampling its start
+    // puts the list where the slide begins.
     if (_tweenPos) _tweenPos->Sample(0);
     PopupView::Dismiss(instant);
 }
@@ -102,7 +104,7 @@ void ModSlotBtnList::OnPressedModSlotBtn(int slotIndex) {
 }
 
 void ModInfoPopup::Describe(Fields& fields) {
-    PopupView::Describe(fields);
+    ModPopupWindow::Describe(fields);
     fields("_equipBtnLbl", _equipBtnLbl);
     fields("_modNameLbl", _modNameLbl);
     fields("_modTypeLbl", _modTypeLbl);
@@ -196,10 +198,10 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
     if (_modLvlLbl) _modLvlLbl->SetText(ToUpper(Localization::Format("ModLvl", mod->CurrentLevel())));
     if (_modDescLbl) _modDescLbl->SetText(mod->ModDesciption());
     if (_modTypeLbl) _modTypeLbl->SetText(data.ModTypeString());
-    mod->UpdateStats();
-    if (!mod->IsTemporary()) {
+    if (mod->ModType() == ModType::Upgradable) {
         if (_tempModDuration) _tempModDuration->GetSceneObject().SetActive(false);
         if (_upgrModXpProgressBar) _upgrModXpProgressBar->GetSceneObject().SetActive(true);
+        mod->UpdateStats();
         // A mod at its highest level has nothing to the next one: its bar reads full below, not a division by nought.
         float share = mod->XpToNextLvl() > 0
                           ? static_cast<float>(mod->CurrentXp()) / static_cast<float>(mod->XpToNextLvl())
@@ -213,13 +215,12 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
         }
         if (_upgrModXpProgressBar) _upgrModXpProgressBar->SetValue(share);
         if (_upgrModXpLbl) _upgrModXpLbl->SetText(text);
-    } else {
-        if (_tempModDuration) {
-            _tempModDuration->GetSceneObject().SetActive(true);
-            if (const auto* temporary = mod->ModInfo().As<TemporaryModData>())
-                _tempModDuration->SetText(temporary->DurationString());
-        }
+    } else if (mod->IsTemporary()) {
+        if (_tempModDuration) _tempModDuration->GetSceneObject().SetActive(true);
         if (_upgrModXpProgressBar) _upgrModXpProgressBar->GetSceneObject().SetActive(false);
+        mod->UpdateStats();
+        if (const auto* temporary = mod->ModInfo().As<TemporaryModData>(); temporary && _tempModDuration)
+            _tempModDuration->SetText(temporary->DurationString());
     }
     if (_equipBtnLbl) _equipBtnLbl->SetText(ToUpper(Localization::Get(_isEquipped ? "UnequipButton" : "EquipButton")));
     SetActive(_tutorial, showTutorial);
@@ -231,6 +232,8 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
             _control->CanGoBack.Add(this, [this] { return BlockBack(); });
         }
     }
+    // The model is shown by the routine run on enable; a set-up made while the popup already shows runs it again, so
+    // that the new mod is shown rather than the last one.
     if (IsActiveAndEnabled()) {
         _setUpModel.Stop();
         _setUpModel = StartRoutine(SetUpMod3dUi());
@@ -270,6 +273,7 @@ void ModInfoPopup::OnPressedEquipBtn() {
 
 void ModInfoPopup::OnPressedSlotButton(int slotIndex) {
     ModManager& manager = Manager();
+    // With every slot locked the range would be empty, which the clamp does not allow: the first slot is taken then.
     _pressedSlot = std::clamp(slotIndex, 0, std::max(manager.AvailableModSlotCount() - 1, 0));
     const std::vector<ModItemPtr> equipped = manager.EquippedMods();
     // A temporary mod may have run out while the list was open, leaving the chosen slot empty: it is simply filled.

@@ -77,6 +77,7 @@ public:
     void OnPressedEquipBtn();
     void OnPressedSlotButton(int slotIndex);
     void OnPressedUnequipYes();
+    /// The confirmation's cancel and the same-kind notice's close: each closes its panel and shows the model again.
     void OnPressedUnequipNo();
     void OnCloseNotice();
     void MustDismiss();
