@@ -143,14 +143,20 @@ void GatchaBoxAudio::Describe(Fields& fields) {
     fields("_gatchaModMovementName", _gatchaModMovementName);
 }
 
-namespace {
-
-Routine LoadAudioAssets(std::vector<std::pair<std::string, Ref<AudioClip>*>> clips) {
-    for (auto& [name, target] : clips) {
+Routine GatchaBoxAudio::LoadAudioAssets() {
+    const std::pair<const std::string*, Ref<AudioClip>*> clips[] = {
+        {&_gatchaStartName, &_loadedGatchaStart},
+        {&_gatchaBoxOpenName, &_loadedGatchaBoxOpen},
+        {&_gatchaModDeliveredName, &_loadedGatchaModDelivered},
+        {&_gatchaModMovementName, &_loadedGatchaModMovement},
+    };
+    for (const auto& [name, target] : clips) {
         while (true) {
+            // The bundles come with the game's start; a clip without a name has nothing to ask for and waits as a
+            // missing one does.
             bundles::Bundles* bundles = app::Holdings::Find<bundles::Bundles>();
-            if (bundles && !name.empty()) {
-                if (Ref<AudioClip> clip = bundles->LoadAsset<AudioClip>(name)) {
+            if (bundles && !name->empty()) {
+                if (Ref<AudioClip> clip = bundles->LoadAsset<AudioClip>(*name)) {
                     *target = clip;
                     break;
                 }
@@ -160,17 +166,13 @@ Routine LoadAudioAssets(std::vector<std::pair<std::string, Ref<AudioClip>*>> cli
     }
 }
 
-}  // namespace
-
 void GatchaBoxAudio::LoadAudio() {
     if (WasLoaded()) return;
     ModManager* manager = app::Holdings::Find<ModManager>();
+    // Without the manager there is nothing to run the routine on; a later showing asks again.
     if (!manager) return;
     // The clips live with the collector, an asset that outlives the manager's routines.
-    manager->StartRoutine(LoadAudioAssets({{_gatchaStartName, &_loadedGatchaStart},
-                                           {_gatchaBoxOpenName, &_loadedGatchaBoxOpen},
-                                           {_gatchaModDeliveredName, &_loadedGatchaModDelivered},
-                                           {_gatchaModMovementName, &_loadedGatchaModMovement}}));
+    manager->StartRoutine(LoadAudioAssets());
 }
 
 void Mod3DViewAssets::Describe(Fields& fields) {

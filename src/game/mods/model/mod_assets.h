@@ -6,6 +6,7 @@
 
 #include "base/ref.h"
 #include "engine/content/asset.h"
+#include "engine/routines/routine.h"
 #include "game/bundles/bundle_downloader.h"
 #include "game/mods/model/mod_types.h"
 
@@ -96,6 +97,8 @@ public:
     }
     /// Asks the bundles for the four clips in turn, each until it comes; one that never comes holds up those after it.
     void LoadAudio();
+    /// Loads the clips in the order start, box open, mod delivered, mod movement; every start goes through all four.
+    Routine LoadAudioAssets();
 
 private:
     Ref<AudioClip> _loadedGatchaStart;

@@ -46,6 +46,7 @@ void GatchaAudioPlayer::OnEnable() {
         _gatchaAnim->GatchaAnimBoxLanded.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxLanded);
         _gatchaAnim->GatchaAnimBoxOpened.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxOpened);
     }
+    // The clips belong to the mod manager's asset collection; a view shown without the manager plays nothing.
     if (ModManager* manager = app::Holdings::Find<ModManager>()) {
         _audioList = &manager->ModAssets().GatchaAudio();
         _audioList->LoadAudio();

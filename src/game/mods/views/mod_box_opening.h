@@ -82,7 +82,8 @@ public:
     void StartOpenGatchaAnimation(const std::vector<ModItemPtr>& mods);
     void SkipAnimation(const ModItemPtr& mod);
     void SkipAnimation(const std::vector<ModItemPtr>& mods);
-    /// One mod alone, or several side by side, without the box.
+    /// One mod alone, or several side by side, without the box. Nothing of ours calls it: a box bought here always
+    /// opens, or skips to what it gave.
     void SetUpAndShow(const ModItemPtr& mod);
     void SetUpAndShow(const std::vector<ModItemPtr>& mods);
     /// The skip area's tap: the purchase popup decides what it skips to.
