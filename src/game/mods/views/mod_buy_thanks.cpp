@@ -44,19 +44,6 @@ Ref<ModStore> OpenModStore() {
     return store && store->IsOpen() ? store : nullptr;
 }
 
-void FillTexts(const ModItem& mod, const Ref<Label>& name, const Ref<Label>& type, const Ref<Label>& level,
-               const Ref<Label>& description, const Ref<Label>& duration) {
-    const ModData& data = *mod.ModInfo();
-    if (name) name->SetText(data.Title());
-    if (type) type->SetText(data.ModTypeString());
-    if (level) level->SetText(Localization::Format("ModLvl", mod.CurrentLevel()));
-    if (description) description->SetText(const_cast<ModItem&>(mod).ModDesciption());
-    if (!duration) return;
-    const auto* temporary = mod.ModInfo().As<TemporaryModData>();
-    duration->GetSceneObject().SetActive(temporary != nullptr);
-    if (temporary) duration->SetText(temporary->DurationString());
-}
-
 }  // namespace
 
 void ModBuyThanks::Describe(Fields& fields) {
@@ -64,12 +51,10 @@ void ModBuyThanks::Describe(Fields& fields) {
     fields.Method("SkipAnimation", &ModBuyThanks::SkipAnimation);
 }
 
-void ModBuyThanks::Init(const std::vector<ModItemPtr>& mods) {
-    _mods = mods;
-}
+void ModBuyThanks::Init(const std::vector<ModItemPtr>&) {}
 
 void ModBuyThanks::ShowModBuyThanks(std::function<void()> dismissed) {
-    _dismissedCallback = std::move(dismissed);
+    dismissedCallback = std::move(dismissed);
     Show();
 }
 
@@ -79,7 +64,7 @@ void ModBuyThanks::SkipAnimation() {}
 
 void ModBuyThanks::OnWillDismiss() {
     BuyThanks::OnWillDismiss();
-    if (auto callback = std::exchange(_dismissedCallback, nullptr)) callback();
+    if (auto callback = std::exchange(dismissedCallback, nullptr)) callback();
 }
 
 void ModBuyThanks::OnDisable() {
@@ -124,8 +109,16 @@ Routine NewSingleModUi::LoadNewInfoUI() {
 void NewSingleModUi::SetUpInfo(const ModItemPtr& mod) {
     if (!mod) throw ArgumentError("ModInfoPopUp.SetUpInfo: null reference of mod!");
     _modObj = mod;
-    FillTexts(*mod, _modNameLbl, _modTypeLbl, _modLvlLbl, _modDescLbl, _tempModDuration);
+    const ModData& data = *mod->ModInfo();
+    if (_modNameLbl) _modNameLbl->SetText(data.Title());
+    if (_modTypeLbl) _modTypeLbl->SetText(data.ModTypeString());
+    if (_modLvlLbl) _modLvlLbl->SetText(Localization::Format("ModLvl", mod->CurrentLevel()));
+    if (_modDescLbl) _modDescLbl->SetText(mod->ModDesciption());
     mod->UpdateStats();
+    const auto* temporary = mod->ModInfo().As<TemporaryModData>();
+    if (!_tempModDuration) return;
+    _tempModDuration->GetSceneObject().SetActive(temporary != nullptr);
+    if (temporary) _tempModDuration->SetText(temporary->DurationString());
 }
 
 void NewSingleModUi::OnEnable() {
@@ -181,6 +174,7 @@ void NewSingleModUi::OnPressedGoToMods() {
 }
 
 float NewSingleModUi::Ease(float counter, float duration) const {
+    // A phase of no length (a flight authored without a duration) is over at once rather than divided by nought.
     const float t = duration > 0 ? std::clamp(counter / duration, 0.0F, 1.0F) : 1.0F;
     return std::clamp(_modelMoveCurve.Evaluate(t), 0.0F, 1.0F);
 }
@@ -214,7 +208,8 @@ Routine NewSingleModUi::AnimateModel() {
     Transform& mesh = model->ModMeshGO() ? model->ModMeshGO()->GetTransform() : model->GetTransform();
     const Quaternion turned = mesh.Rotation();
     if (view->GatchaAudioPlayer()) view->GatchaAudioPlayer()->PlayModMovementSound();
-    Transform& moved = model->GetTransform();
+    // The model's transform as taken when the popup showed; the view's single model when the flight comes first.
+    Transform& moved = _modModelTransform ? *_modModelTransform : model->GetTransform();
 
     float counter = 0;
     while (counter <= durHor) {
@@ -300,6 +295,7 @@ Routine NewMultipleModUi::SetUpMod3DUI() {
 }
 
 float NewMultipleModUi::Ease(float counter, float duration) const {
+    // As for the single reveal: a phase of no length is over at once.
     const float t = duration > 0 ? std::clamp(counter / duration, 0.0F, 1.0F) : 1.0F;
     return std::clamp(_modelMoveCurve.Evaluate(t), 0.0F, 1.0F);
 }
@@ -350,8 +346,8 @@ void ModStoreBuyThanks::Describe(Fields& fields) {
 }
 
 void ModStoreBuyThanks::Init(const std::vector<ModItemPtr>& mods) {
+    // An empty first entry is as good as no mod: there would be nothing to open the box on.
     if (mods.empty() || !mods.front()) throw ArgumentError("ModStoreBuyThanks: Tried to init with no Mod");
-    _mods = {mods.front()};
     _modObj = mods.front();
 }
 
@@ -380,6 +376,7 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
                 _windowBg->PlayForward();
             }
             if (_newModInfoUi) _newModInfoUi->Dismiss(true);
+            // The opening's own start prepares the box in its view and shows it, the two steps of this stage.
             if (_boxOpenUi && _modObj) _boxOpenUi->StartOpenGatchaAnimation(_modObj);
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
@@ -459,6 +456,7 @@ void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
     switch (state) {
         case GatchaBoxAnim::StartBoxAnim:
             if (_newModInfoUi) _newModInfoUi->Dismiss(true);
+            // As for one mod: the opening prepares the box with all the mods and shows itself.
             if (_boxOpenUi) _boxOpenUi->StartOpenGatchaAnimation(_newModList);
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
@@ -484,8 +482,7 @@ void ModPackStoreBuyThanks::SkipAnimation() {
 }
 
 void ModPackStoreBuyThanks::GoToStore() {
-    if (const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>())
-        control->ShowScreen(menus::MenusScreen::ModStore);
+    if (_control) _control->ShowScreen(menus::MenusScreen::ModStore);
     UpdateState(GatchaBoxAnim::DismissPopup);
 }
 

@@ -43,8 +43,7 @@ protected:
     void OnDisable() override;
     void OnWillDismiss() override;
 
-    std::vector<ModItemPtr> _mods;
-    std::function<void()> _dismissedCallback;
+    std::function<void()> dismissedCallback;
 };
 
 /// The reveal of one new mod: its texts beside its spinning model; over the mod store the model flies to its tile.
