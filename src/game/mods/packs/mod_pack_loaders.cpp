@@ -60,6 +60,7 @@ void ModSubscriptionRewardUiLoader::Describe(Fields& fields) {
 
 void ModSubscriptionRewardUiLoader::SetUpUi(const Ref<StoreModPackData>& modData) {
     _modData = modData;
+    // A reward line whose box the configuration lacks keeps its place without an icon.
     if (_modData) SetUp(_hasRequested, _modDownloader, _modPackUiIcon, *_modData);
 }
 

@@ -43,6 +43,8 @@ Routine ShowIconWhenLoaded(Ref<Image> image, std::string name) {
 }
 
 void StartIcon(const Ref<Image>& image, const std::string& name) {
+    // A box without an icon name, or a card without its widget, has nothing to wait for: the routine would ask the
+    // bundles every frame for as long as the game runs.
     ModManager* manager = app::Holdings::Find<ModManager>();
     if (manager && image && !name.empty()) manager->StartRoutine(ShowIconWhenLoaded(image, name));
 }

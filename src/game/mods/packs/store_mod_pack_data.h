@@ -54,6 +54,8 @@ public:
     Ref<weapons::WeaponData> GatchaWeapon() const;
     float WeaponDropChance() const { return _useCustomChance ? _customWeaponChance : _percentWeaponDropChance; }
     bool UseCustomChance() const { return _useCustomChance; }
+    /// The setters of the custom chances are for the content, which writes them; nothing in the game does at run
+    /// time, and the opening itself uses the percent fields.
     void SetUseCustomChance(bool use) { _useCustomChance = use; }
     float CustomWeaponChance() const { return _customWeaponChance; }
     void SetCustomWeaponChance(float chance);
@@ -114,6 +116,7 @@ public:
     float WeaponDropChance() const { return _useWeaponCustomChance ? _customWeaponChance : _percentWeaponDropChance; }
     float GearDropChance() const { return _useGearCustomChance ? _customGearChance : _percentGearDropChance; }
     bool UseWeaponCustomChance() const { return _useWeaponCustomChance; }
+    /// As for the server's box, the chances' setters are for the content.
     void SetUseWeaponCustomChance(bool use) { _useWeaponCustomChance = use; }
     float CustomWeaponChance() const { return _customWeaponChance; }
     void SetCustomWeaponChance(float chance);
