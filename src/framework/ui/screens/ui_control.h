@@ -23,7 +23,8 @@ class UiControl : public Component {
 public:
     Signal<PopupView&> PopupViewPresented;
     Signal<PopupView&> PopupViewDismissed;
-    /// The menus' shell raises it once a screen's windows are shown.
+    /// The menus' shell raises it once a screen's windows are shown. It is declared here, on the base, because the
+    /// toaster of this layer follows the screen and cannot know the menus' shell.
     Signal<MenusScreen> ScreenChanged;
 
 protected:

@@ -113,6 +113,9 @@ void WindowManager::ShowWhatIsDue() {
 
     ShowEach(_windowsToShow);
     if (change != _change) return;
+    // The end of a transition is listened for here, on the windows still waited for, rather than as each is shown: a
+    // window shown at once is out of the list already, and the report of its end, coming after a newer set had been
+    // asked for, would strike the same window from that set before it had shown.
     std::erase_if(_windowsToShow, IsSettled);
     for (const Ref<WindowView>& window : _windowsToShow) window->Shown.Subscribe(this, &WindowManager::HandleShown);
 }

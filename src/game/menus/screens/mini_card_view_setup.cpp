@@ -6,11 +6,6 @@
 #include "framework/ui/windows/window_view.h"
 
 namespace karvex::menus {
-namespace {
-
-constexpr float miniCardPadding = 8;
-
-}  // namespace
 
 MiniCardViewSetup::MiniCardViewSetup(const std::vector<Ref<ui::WindowView>>& windows, MiniCardPosition position,
                                      bool keepShowingWhenFull)

@@ -16,7 +16,9 @@ class MiniCardView {
 public:
     virtual ~MiniCardView() = default;
 
-    /// The card raises it when `ShouldShowMiniCardUi` may have changed.
+    /// The card raises it when `ShouldShowMiniCardUi` may have changed. A signal rather than a settable callback:
+    /// whoever listens adds its handler beside those already there, as appending to the callback would, and takes out
+    /// only its own.
     Signal<> VisibilityChange;
 
     virtual bool ShouldShowMiniCardUi() const = 0;
@@ -30,6 +32,9 @@ public:
 class MiniCardViewSetup : public Tracked {
 public:
     enum class MiniCardPosition { Top = -2, TopMid, Middle, BottomMid, Bottom };
+
+    /// The gap between two stacked cards.
+    static constexpr float miniCardPadding = 8;
 
     MiniCardViewSetup(const std::vector<Ref<ui::WindowView>>& windows, MiniCardPosition position,
                       bool keepShowingWhenFull);
@@ -45,11 +50,10 @@ public:
     void OnPresent();
     void OnDismiss() { _enabled = false; }
     void UpdateMiniCards();
-
-private:
     void UpdateMiniCardsPosition() const;
     void UpdateMiniCardsVisibility() const;
 
+private:
     std::vector<Ref<MiniCardView>> _miniCards;
     MiniCardPosition _position;
     bool _keepShowingWhenFull;

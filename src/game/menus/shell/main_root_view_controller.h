@@ -11,6 +11,8 @@ class ScreenTable;
 /// The root of a scene's screens. It also owns the controllers that belong to no screen.
 class MainRootViewController : public ui::RootViewController {
 public:
+    /// The factories and the scene's references are the presenter's own, so the root takes them from it; the table of
+    /// screens is handed in, since the controllers belong to features that the menus cannot name.
     MainRootViewController(SceneObject& rootObject, ui::ScreenViewPresenter& presenter, const ScreenTable& screens);
     ~MainRootViewController() override;
 
@@ -18,6 +20,8 @@ public:
     void Dispose() override;
 
 private:
+    /// The controllers that belong to no screen, in a record of their own so that this header need not name the
+    /// features they come from, and so that `Dispose` takes them all down in its order at once.
     struct SceneControllers;
 
     const ScreenTable& _screens;

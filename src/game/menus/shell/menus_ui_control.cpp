@@ -36,7 +36,8 @@ Ref<MenusUiControl> MenusUiControl::Find() {
 }
 
 // The upgrades and arsenal windows and the quit question are not set in the scene: they come from the presenter's
-// factories, as every shared window and popup of the menus does.
+// factories, as every shared window and popup of the menus does. For the same reason the shell does not hand out the
+// arsenal window: whoever needs it asks the window factory.
 void MenusUiControl::Describe(Fields& fields) {
     UiControl::Describe(fields);
     fields.Required("viewPresenter", _viewPresenter);
@@ -87,7 +88,7 @@ Routine MenusUiControl::ShowStartupScreen() {
         case MenusScreen::PvpArena: ShowScreen(StartupScreen); break;
         case MenusScreen::Upgrades:
             co_await NextFrame();
-            _viewPresenter->WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
+            _viewPresenter->WindowFactory().Get<weapons::Upgrades>()->SetShowMissionRecommended(true);
             ShowScreen(MenusScreen::Upgrades);
             break;
         case MenusScreen::Arsenal: ShowArsenalScreenConsideringParam(StartupScreenParameter); break;

@@ -26,7 +26,9 @@ public:
     /// Empty outside the menus.
     static Ref<MenusUiControl> Find();
 
-    /// Back does nothing while the guard in force answers false. The override, when set, is the one in force.
+    /// Back does nothing while the guard in force answers false. The override, when set, is the one in force. Reading
+    /// `CanGoBack` gives the plain guard itself, which features add their checks to and take them out of; the choice
+    /// between the override and the plain guard is made where back is asked for (`IsBackAllowed`).
     BackGuard CanGoBack;
     std::function<bool()> CanGoBackOverride;
     /// What the game asked for when it came to the menus. The arsenal's parameter is a `Ref<WeaponData>`.

@@ -77,7 +77,6 @@ public:
     bool ShowMissionRecommended() const { return _showMissionRecommended; }
     /// Shows what the selected mission asks, and leads the player to the parts that help.
     void SetShowMissionRecommended(bool show);
-    void MarkShowMissionRecommended() { SetShowMissionRecommended(true); }
     void UpdateUI();
 
 private:
