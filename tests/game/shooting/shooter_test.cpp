@@ -385,6 +385,33 @@ TEST_F(Shots, OfAShotgunPickThePeopleInTheCone) {
     EXPECT_FLOAT_EQ(WeaponSpread::MultiplySpreadByTargetDistanceFromPlayer(2, 40), 2);
 }
 
+// A pellet deals the weapon's damage times its falloff curve read at 1 - angle / spread: all of the curve's end on the
+// shot ray, its start at the cone's edge and beyond, and at a third of the way out the curve at two thirds (as near as
+// a float comes to it, the way the shared linear transfer gives it).
+TEST_F(Shots, OfAShotgunEachHitFallsOffFromTheConesCentreToItsEdge) {
+    Begin("PowderKeg", "Badger");
+    Weapon& weapon = *Shooter().Weapon();
+    const weapons::WeaponData& data = *weapon.Data();
+    ASSERT_EQ(data.UpgradedParams().Spread(), 1.5F);
+    for (const auto& [angle, closeness] : {std::pair{0.0F, 1.0F}, {1.5F, 0.0F}, {3.0F, -1.0F}, {0.5F, 2.0F / 3}}) {
+        Hitable& crate = *Place("props/Crate", Ahead(8)).GetComponent<Hitable>();
+        crate.SetField("_hitPointMultiplier", JsonValue(1000));
+        Game().Frames(1);
+        const double before = crate.HitPoints();
+        HitInfo hit;
+        hit.hitable = &crate;
+        hit.point = crate.GetTransform().Position();
+        hit.angle = angle;
+        std::vector<HitInfo> hits{hit};
+        weapon.PerformDamages(hits);
+        const float distance = Vector3::Distance(hit.point, Shooter().GetTransform().Position());
+        const double expected = weapon.WeaponDamage(false) * data.DamageFalloffCurve().Evaluate(closeness) *
+                                data.DamageOverDistanceCurve().Evaluate(distance);
+        EXPECT_NEAR(before - crate.HitPoints(), expected, 1e-7) << angle;
+        Destroy(crate.GetSceneObject());
+    }
+}
+
 TEST_F(Shots, OfALauncherHitEverybodyAroundTheImpact) {
     Begin("TheCourier");
     SceneObject& model = SceneObject::Create("Launcher");

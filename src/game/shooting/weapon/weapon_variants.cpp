@@ -9,6 +9,7 @@
 #include "engine/math/scalar.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "framework/core/utils/number_utils.h"
 #include "game/level/controller/level_controller.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/player/character_shooter.h"
@@ -125,8 +126,9 @@ void WeaponSpread::PerformDamages(std::vector<HitInfo>& hits) {
     LevelController& level = *LevelController::Instance();
     const float spread = Data()->UpgradedParams().Spread();
     for (HitInfo& hit : hits) {
-        // A weapon without spread deals its whole damage, rather than a damage that is not a number.
-        const float closeness = spread > 0 ? 1 - hit.angle / spread : 1;
+        // 1 on the shot ray, 0 at the edge of the cone, below 0 for a close person caught by its widening. A weapon
+        // without spread deals its whole damage, rather than a damage that is not a number.
+        const float closeness = spread > 0 ? core::KarvexUtils::LinearTranfer(hit.angle, 0, spread, 1, 0) : 1;
         const float distance = Vector3::Distance(hit.point, level.Player()->GetTransform().Position());
         const double overDistance = Data()->DamageOverDistanceCurve().Evaluate(distance);
         const double falloff = Data()->DamageFalloffCurve().Evaluate(closeness);
