@@ -670,6 +670,21 @@ TEST_F(GearStore, ASeasonThatEndsOnTheSelectedEntrySelectsTheFirst) {
     EXPECT_EQ(list.SelectedItem(), list.ItemInstances().front()->Data());
 }
 
+// An entry writes the boost's name and bonus in capitals, and its duration as the time format gives it.
+TEST_F(GearStore, ABoostEntryShowsItsNameInCapitalsAndItsDurationAsWritten) {
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
+    ASSERT_TRUE(view && view->IsInitialised());
+    const Ref<TemporaryBoostListItem> winter = view->Patterns().ItemInstances().front();
+    ASSERT_EQ(winter->Data()->UniqueId(), "pat04");
+    const Ref<Transform> duration = winter->GetTransform().Find("Texts/Duration");
+    ASSERT_TRUE(duration);
+    // A day's use.
+    EXPECT_EQ(duration->GetComponent<Label>()->Text(), "1d");
+    const std::string name = localization::Localization::Get(winter->Data()->Title());
+    ASSERT_NE(ToUpper(name), name);
+    EXPECT_EQ(winter->GetTransform().Find("Texts/Name")->GetComponent<Label>()->Text(), ToUpper(name));
+}
+
 // Each bonus above 1, in the order damage, fire rate, defence, respawn, every one with a plus sign.
 TEST_F(GearStore, ASeasonalBoostsOneLineDescriptionNamesEachBonusAboveOne) {
     const auto describe = [](const char* json) {

@@ -135,7 +135,7 @@ void TemporaryBoostListItem::SetItemInfo(const std::string& description, TimeSpa
     } else if (_text) {
         _text->SetText(ToUpper(description));
     }
-    if (_duration) _duration->SetText(ToUpper(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(durationInfo, true)));
+    if (_duration) _duration->SetText(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(durationInfo, true));
     _end = DateTime::MaxValue();
     if (!_data || !_data->Seasonal()) return;
     const TemporaryBoostsConfig& config = TemporaryBoostsConfig::Get();
