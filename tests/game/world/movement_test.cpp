@@ -105,6 +105,20 @@ TEST_F(Movements, SeekerRunsToATaggedPersonAndAFollowerToTheShot) {
     EXPECT_TRUE(follower.PersonAnimator()->CurrentState().IsName("LookAround"));
 }
 
+// The aim point is fixed when the run begins: a target gone meanwhile still has its seeker run there and arrive.
+TEST_F(Movements, ASeekerWhoseTargetGoesStillArrivesWhereItWas) {
+    SceneObject& courier = Place("Passerby", {6, 0, 6}, R"("tag": "Courier")");
+    SceneObject& seeker = Place("Passerby", {}, R"("SeekTarget": {"_seeksPerson": true, "_tagForSeeking": "Courier",
+        "_OnArrived": )" + Custom("Arrived") + "}");
+    seeker.GetComponent<SeekTarget>()->Enable();
+    StepSeconds(0.5F);
+    Destroy(courier);
+    StepSeconds(5);
+    EXPECT_EQ(events, Texts{"Arrived"});
+    EXPECT_FALSE(seeker.ActiveSelf());
+    EXPECT_LT(Vector3::Distance(PlaceOf(seeker), {6, 0, 6}), 0.6F);
+}
+
 TEST_F(Movements, AFollowerTakesTheLatestMissEvenInTheMiddleOfARun) {
     Person& follower = PlacePerson("Passerby", {}, R"("FollowShot": {"_randomFollowOffset": 0})");
     const Ref<FollowShot> follow = follower.GetComponent<FollowShot>();

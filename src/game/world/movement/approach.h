@@ -82,7 +82,9 @@ private:
     Vector3 _target;
 };
 
-/// Runs to a given object, or to one of the mission's people or destructible objects that has a tag.
+/// Runs to a given object, or to one of the mission's people or destructible objects that has a tag. The aim point is
+/// fixed when the run begins, so a target that is gone meanwhile still has its seeker run there and arrive, rather than
+/// stop steering and coast in mid-run with its arrival never coming.
 class SeekTarget : public PathRunner {
 public:
     void Describe(Fields& fields) override;
