@@ -38,6 +38,17 @@ public:
     }
 };
 
+/// A network that holds on to its video's end until the test reports it.
+class HeldAds : public sdk::Ads {
+public:
+    bool IsReady(sdk::AdFormat) const override { return true; }
+    void Show(sdk::AdFormat, std::string_view, std::function<void(sdk::AdResult)> onClosed) override {
+        closed = std::move(onClosed);
+    }
+
+    std::function<void(sdk::AdResult)> closed;
+};
+
 /// The top bar's diamond for a rewarded video, on the real game with the local ad network and the stand-in.
 class FreeDiamondsButton : public menus::MenusTest {
 protected:
@@ -160,6 +171,29 @@ TEST_F(FreeDiamondsButton, AVideoThatReportsItsEndTwicePaysOnce) {
     ASSERT_TRUE(Game().RunUntil([&] { return ServerWatches() == 1; }, 10));
     Game().Seconds(2);
     EXPECT_EQ(ServerWatches(), 1);
+}
+
+// The player who watched to the end is paid, even when the button went away while the video played.
+TEST_F(FreeDiamondsButton, AVideoThatEndsAfterItsButtonIsGoneStillPaysTheDiamond) {
+    OpenHome({.primaryMissions = 9});
+    Settings::Override("ads", R"({"localNetwork": false})");
+    auto network = std::make_unique<HeldAds>();
+    HeldAds& ads = *network;
+    sdk::Install<sdk::Ads>(std::move(network));
+    ASSERT_TRUE(Game().RunUntil([&] { return ButtonShown(); }, 10));
+    const int before = App::User().HardCurrency();
+    const Ref<SceneObject> button = Game().Find(ButtonPath);
+    Game().Tap(ButtonPath);
+    Game().Seconds(0.3);
+    ASSERT_TRUE(ads.closed);
+    Destroy(*button);
+    Game().Seconds(0.1);
+    ASSERT_FALSE(button);
+
+    ads.closed(sdk::AdResult::Completed);
+    Game().Seconds(1);
+    EXPECT_EQ(App::User().HardCurrency(), before + 1);
+    ASSERT_TRUE(Game().RunUntil([&] { return ServerWatches() == 1; }, 10));
 }
 
 }  // namespace

@@ -114,8 +114,8 @@ void TopBarVideoCurrencyViewController::ShowVideo() {
                                                            item = _videoCurrencyView->CurrencyData()](bool watched) {
         if (watched && !*hasWatchedVideo) {
             *hasWatchedVideo = true;
-            // The diamond is the player's even if the top bar has gone meanwhile.
-            if (life.HasExpired()) {
+            // The diamond is the player's even if the top bar, or only its window, has gone meanwhile.
+            if (life.HasExpired() || !_videoCurrencyView) {
                 item->SetAmount(item->Amount() + 1);
                 App::RewardedVideoLimiter().WatchedFreeDiamondRewarded();
                 return App::SaveGame();
