@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -20,6 +21,7 @@
 #include "framework/ui/motion/gradients.h"
 #include "game/app/services/service_provider.h"
 #include "game/compliance/parental_config.h"
+#include "game/mods/bullets/special_bullets_service.h"
 #include "game/mods/views/special_bullet_info_popup.h"
 #include "game/mods/views/special_bullets_drawer.h"
 #include "game/weapons/model/special_bullets_config.h"
@@ -166,6 +168,46 @@ TEST_F(SpecialBulletsInDevelopment, TheServiceTellsEachRetryUnderItsOwnTags) {
     EXPECT_THAT(heard,
                 testing::Contains(testing::HasSubstr("[special-bullets-service][special-bullets][retry-data-fetcher] "
                                                      "The fetch failed; it is tried again in 2 s")));
+}
+
+/// The game on the stand-in, not connected until the test says so.
+class SpecialBulletsOnline : public SpecialBullets {
+protected:
+    drive::DriverOptions Options() override { return {}; }
+};
+
+// The first connection brings the server's word on each bullet and the inventory that it grants once; a fetcher that is
+// let go of tells no one of the answer that still comes.
+TEST_F(SpecialBulletsOnline, TheFirstConnectionBringsTheConfigurationAndTheInitialInventoryOnce) {
+    SpecialBulletsService& service = App::ServicesProvider().GetSpecialBulletsService();
+    Tracked listener;
+    std::vector<std::size_t> configs;
+    int grants = 0;
+    service.OnReceiveConfig.Subscribe(&listener,
+                                      [&](const SpecialBulletConfigMap& config) { configs.push_back(config.size()); });
+    service.OnReceiveInitialInventory.Subscribe(&listener, [&](const SpecialBulletAmounts&) { ++grants; });
+    ASSERT_TRUE(Manager().HasPendingInitialInventory());
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return !configs.empty() && grants > 0; }, 10));
+    EXPECT_EQ(configs, std::vector<std::size_t>{3});
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(Bullet("sb_piercer")->Amount(), 10);
+    EXPECT_EQ(Bullet("sb_longshot")->Amount(), 5);
+    EXPECT_TRUE(Bullet("sb_piercer")->InventoryInitiated());
+
+    SpecialBulletsDataFetcher kept(App::MetagameCommunication());
+    SpecialBulletsDataFetcher disposed(App::MetagameCommunication());
+    int keptHeard = 0;
+    int disposedHeard = 0;
+    kept.FetchSucceeded.Subscribe(&listener, [&] { ++keptHeard; });
+    disposed.FetchSucceeded.Subscribe(&listener, [&] { ++disposedHeard; });
+    disposed.FetchFailed.Subscribe(&listener, [&] { ++disposedHeard; });
+    kept.Fetch();
+    disposed.Fetch();
+    disposed.Dispose();
+    ASSERT_TRUE(Game().RunUntil([&] { return kept.IsDataFetched() && disposed.IsDataFetched(); }, 10));
+    EXPECT_EQ(keptHeard, 1);
+    EXPECT_EQ(disposedHeard, 0);
 }
 
 // The feature is on only by a configuration that the server sent, which always brings a list of store cards, empty

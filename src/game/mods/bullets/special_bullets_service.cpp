@@ -33,6 +33,11 @@ void SpecialBulletsDataFetcher::Fetch() {
         }));
 }
 
+void SpecialBulletsDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
+}
+
 void SpecialBulletsInitialInventoryDataFetcher::Fetch() {
     fetched = false;
     metagame::ItemHandler(metagameCommunication)
@@ -45,6 +50,11 @@ void SpecialBulletsInitialInventoryDataFetcher::Fetch() {
                 for (const auto& [id, amount] : amounts) updatedBullets.emplace(id, std::max(amount, 0));
                 FetchSucceeded();
             }));
+}
+
+void SpecialBulletsInitialInventoryDataFetcher::Dispose() {
+    FetchSucceeded.Clear();
+    FetchFailed.Clear();
 }
 
 SpecialBulletsService::SpecialBulletsService(metagame::IMetagameCommunication& communication,
@@ -66,10 +76,8 @@ SpecialBulletsService::~SpecialBulletsService() {
     configRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
     initialInventoryRetryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
     // The data fetchers drop their subscribers, such as the store cards that wait for the configuration.
-    configDataProvider.FetchSucceeded.Clear();
-    configDataProvider.FetchFailed.Clear();
-    initialInventoryDataProvider.FetchSucceeded.Clear();
-    initialInventoryDataProvider.FetchFailed.Clear();
+    configDataProvider.Dispose();
+    initialInventoryDataProvider.Dispose();
 }
 
 void SpecialBulletsService::FetchConfig() {

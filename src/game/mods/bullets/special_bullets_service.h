@@ -38,6 +38,8 @@ public:
         : metagameCommunication(communication) {}
 
     void Fetch() override;
+    /// Drops every subscriber of its two events.
+    void Dispose() override;
     bool IsDataFetched() const override { return fetched; }
     const SpecialBulletConfigMap& GetConfigData() const { return configData; }
 
@@ -54,6 +56,8 @@ public:
         : metagameCommunication(communication) {}
 
     void Fetch() override;
+    /// Drops every subscriber of its two events.
+    void Dispose() override;
     bool IsDataFetched() const override { return fetched; }
     const SpecialBulletAmounts& GetUpdatedSpecialBullets() const { return updatedBullets; }
 
