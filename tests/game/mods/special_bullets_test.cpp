@@ -21,6 +21,7 @@
 #include "framework/ui/motion/gradients.h"
 #include "game/app/services/service_provider.h"
 #include "game/compliance/parental_config.h"
+#include "game/menus/menus_screen.h"
 #include "game/mods/bullets/special_bullets_service.h"
 #include "game/mods/views/special_bullet_info_popup.h"
 #include "game/mods/views/special_bullets_drawer.h"
@@ -208,6 +209,34 @@ TEST_F(SpecialBulletsOnline, TheFirstConnectionBringsTheConfigurationAndTheIniti
     ASSERT_TRUE(Game().RunUntil([&] { return kept.IsDataFetched() && disposed.IsDataFetched(); }, 10));
     EXPECT_EQ(keptHeard, 1);
     EXPECT_EQ(disposedHeard, 0);
+}
+
+// Switched off at the first connection it asks nothing; switched on, the next return to the menus asks only for the
+// initial inventory, and the configuration waits for the next connection.
+TEST_F(SpecialBulletsOnline, SwitchedOffAtTheConnectionItAsksNothingAndOnTheWayToTheMenusOnlyForTheInventory) {
+    SpecialBulletsService& service = App::ServicesProvider().GetSpecialBulletsService();
+    Tracked listener;
+    int configs = 0;
+    int grants = 0;
+    service.OnReceiveConfig.Subscribe(&listener, [&](const SpecialBulletConfigMap&) { ++configs; });
+    service.OnReceiveInitialInventory.Subscribe(&listener, [&](const SpecialBulletAmounts&) { ++grants; });
+    weapons::SpecialBulletsConfig on = weapons::SpecialBulletsConfig::Get();
+    weapons::SpecialBulletsConfig off = on;
+    off.SetEnabled(false);
+    weapons::SpecialBulletsConfig::DefaultFactory().Override = off;
+    Connect();
+    Game().Seconds(3);
+    EXPECT_EQ(configs, 0);
+    EXPECT_EQ(grants, 0);
+    EXPECT_EQ(Bullet("sb_piercer")->Amount(), 0);
+
+    weapons::SpecialBulletsConfig::DefaultFactory().Override = on;
+    GotoMenus(menus::MenusScreen::Home);
+    ASSERT_TRUE(Game().RunUntil([&] { return grants > 0; }, 10));
+    Game().Seconds(1);
+    EXPECT_EQ(grants, 1);
+    EXPECT_EQ(configs, 0);
+    EXPECT_EQ(Bullet("sb_piercer")->Amount(), 10);
 }
 
 // The feature is on only by a configuration that the server sent, which always brings a list of store cards, empty
