@@ -35,27 +35,22 @@ void Text(const Ref<Label>& label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
-/// Comes in from a larger scale and from transparent.
-Tween Impact(const Tracked* owner, SceneObject& object, float fromScale, float seconds, float turn = 0) {
+/// An element's pose on its way in, at a progress from 0 to 1: from `fromScale` times its scale, turned `turn` degrees
+/// about z and transparent, to how it stands now.
+std::function<void(float)> Entrance(SceneObject& object, float fromScale, float turn) {
     Transform& transform = object.GetTransform();
     const Vector3 scale = transform.LocalScale();
     const Vector3 angles = transform.LocalEulerAngles();
     Ref<CanvasGroup> group = object.GetComponent<CanvasGroup>();
     if (!group) group = &object.AddComponent<CanvasGroup>();
+    const float alpha = group->Alpha();
     const Ref<Transform> target(&transform);
-    return tween::Progress(
-               owner, seconds,
-               [target, group, scale, angles, fromScale, turn](float progress) {
-                   if (!target) return;
-                   target->SetLocalScale(scale * (fromScale + (1 - fromScale) * progress));
-                   target->SetLocalEulerAngles(angles + Vector3(0, 0, turn * (1 - progress)));
-                   if (group) group->SetAlpha(progress);
-               },
-               [target, group, scale, fromScale] {
-                   if (target) target->SetLocalScale(scale * fromScale);
-                   if (group) group->SetAlpha(0);
-               })
-        .SetEase(Ease::OutCirc);
+    return [target, group, scale, angles, alpha, fromScale, turn](float progress) {
+        if (!target) return;
+        target->SetLocalScale(scale * (fromScale + (1 - fromScale) * progress));
+        target->SetLocalEulerAngles(angles + Vector3(0, 0, turn * (1 - progress)));
+        if (group) group->SetAlpha(alpha * progress);
+    };
 }
 
 }  // namespace
@@ -160,18 +155,22 @@ void JackpotRoundCardView::Setup(const ViewInfo& info) {
 Sequence JackpotRoundCardView::BuildSequence() {
     constexpr float Pause = 0.55f;
     constexpr float TextSeconds = 0.3f;
+    const auto impact = [this](SceneObject& object, float fromScale, float seconds, float turn = 0) {
+        _entrances.push_back(Entrance(object, fromScale, turn));
+        return tween::Progress(this, seconds, _entrances.back()).SetEase(Ease::OutCirc);
+    };
     Sequence sequence(this);
     sequence.SetAutoKill(false);
     sequence.AppendInterval(Pause);
-    sequence.Append(Impact(this, _weaponName->GetSceneObject(), 3.5f, TextSeconds));
-    sequence.Join(Impact(this, _weaponTier->GetSceneObject(), 3.5f, TextSeconds));
+    sequence.Append(impact(_weaponName->GetSceneObject(), 3.5f, TextSeconds));
+    sequence.Join(impact(_weaponTier->GetSceneObject(), 3.5f, TextSeconds));
     sequence.AppendInterval(Pause);
-    sequence.Append(Impact(this, _diamondsBack->GetSceneObject(), 3.5f, TextSeconds));
+    sequence.Append(impact(_diamondsBack->GetSceneObject(), 3.5f, TextSeconds));
     sequence.AppendInterval(Pause);
-    sequence.Append(Impact(this, _accumulatedPrizes->GetSceneObject(), 3.5f, TextSeconds));
+    sequence.Append(impact(_accumulatedPrizes->GetSceneObject(), 3.5f, TextSeconds));
     sequence.AppendInterval(Pause);
-    sequence.Append(Impact(this, *_weaponImage, 1.5f, 0.5f, 30));
-    sequence.Append(Impact(this, *_rays, 0.5f, 1));
+    sequence.Append(impact(*_weaponImage, 1.5f, 0.5f, 30));
+    sequence.Append(impact(*_rays, 0.5f, 1));
     sequence.OnComplete([this] {
         if (_onComplete) _onComplete();
     });
@@ -184,6 +183,9 @@ void JackpotRoundCardView::PlayOnboardingAnimation(std::function<void()> onCompl
         _built = true;
     }
     if (onComplete) _onComplete = std::move(onComplete);
+    // Every element waits unseen for its turn and then comes in, as it does after a rewind; a tween takes its start
+    // pose only when it begins, which would leave the later ones standing in full until then.
+    for (const auto& entrance : _entrances) entrance(0);
     _sequence.Restart();
 }
 

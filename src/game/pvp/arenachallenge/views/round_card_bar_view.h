@@ -140,6 +140,8 @@ private:
     /// The ray images stand under this one object, which fades and grows in as one: the rays all come in together.
     Ref<SceneObject> _rays;
     Sequence _sequence;
+    /// Each animated element's pose from 0, before it comes in, to 1, as it stands.
+    std::vector<std::function<void(float)>> _entrances;
     std::function<void()> _onComplete;
     bool _built = false;
 };
