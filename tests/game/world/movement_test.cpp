@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
+#include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
 #include "engine/render/mesh.h"
 #include "game/graphics/tools/interpolate.h"
@@ -117,6 +118,23 @@ TEST_F(Movements, ASeekerWhoseTargetGoesStillArrivesWhereItWas) {
     EXPECT_EQ(events, Texts{"Arrived"});
     EXPECT_FALSE(seeker.ActiveSelf());
     EXPECT_LT(Vector3::Distance(PlaceOf(seeker), {6, 0, 6}), 0.6F);
+}
+
+// A bystander who starts seeking sets the crowd shouting; one with nothing to seek stays where it is, and silent.
+TEST_F(Movements, TheCrowdShoutsOnlyForASeekerWithSomethingToSeek) {
+    const Ref<AudioSource> crowd = Spawn(R"({"base": "people/Crowd"})").GetComponent<AudioSource>();
+    SceneObject& aimless =
+        Place("Passerby", {}, R"("SeekTarget": {"_seeksPerson": true, "_tagForSeeking": "Courier"})");
+    aimless.GetComponent<SeekTarget>()->Enable();
+    StepSeconds(1);
+    EXPECT_FALSE(crowd->IsPlaying());
+    EXPECT_FALSE(aimless.GetComponent<SeekTarget>()->IsRunning());
+    EXPECT_LT(Vector3::Distance(PlaceOf(aimless), {}), 0.05F);
+
+    Place("Passerby", {6, 0, 6}, R"("tag": "Courier")");
+    aimless.GetComponent<SeekTarget>()->Enable();
+    EXPECT_TRUE(crowd->IsPlaying());
+    EXPECT_TRUE(aimless.GetComponent<SeekTarget>()->IsRunning());
 }
 
 TEST_F(Movements, AFollowerTakesTheLatestMissEvenInTheMiddleOfARun) {

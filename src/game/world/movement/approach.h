@@ -95,6 +95,8 @@ public:
 private:
     bool SetNewWaypoint() override;
     void BeginWait() override { Hesitate(); }
+    /// The target is chosen before the crowd would shout: a seeker with nothing to seek neither runs nor alarms it.
+    bool HasGoal() override { return static_cast<bool>(GetTarget()); }
 
     Ref<SceneObject> _targetForSeeking;
     std::string _tagForSeeking;

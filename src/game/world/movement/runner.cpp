@@ -73,7 +73,7 @@ void Runner::StartRunning() {
     _delaying = false;
     RaiseAlarm();
     SetLookingAround(false);
-    if (_isAlarming && GetComponent<Person>() && !GetComponent<PersonTarget>()) PeopleShouting::Shout();
+    if (_isAlarming && HasGoal() && GetComponent<Person>() && !GetComponent<PersonTarget>()) PeopleShouting::Shout();
     // The alarm runs the target's own actions, which may have taken it out of the scene.
     _running = GetSceneObject().ActiveInHierarchy() && SetNewWaypoint();
 }

@@ -36,6 +36,8 @@ protected:
     /// One fixed step of the run.
     virtual void Run() = 0;
     virtual void BeginWait() { SetLookingAround(true); }
+    /// Whether there is somewhere to run, asked before the crowd hears the run begin.
+    virtual bool HasGoal() { return true; }
 
     void DescribeInjury(Fields& fields);
     void DescribeArrival(Fields& fields);
