@@ -139,6 +139,8 @@ void PvpRewardPopup::Offset(const Vector3& by) {
 
 void PvpRewardPopup::SetWeapon(const Ref<weapons::WeaponData>& weapon, bool showThumb) {
     if (!_weaponsGroups) return;
+    // The picture stands inside the weapon's group in this popup, beside the turning model: the group shows for a
+    // weapon either way, and the model steps aside for the picture.
     _weaponsGroups->SetActive(bool(weapon));
     if (_weaponView) _weaponView->GetSceneObject().SetActive(weapon && !showThumb);
     if (_bundleTextureSetter) _bundleTextureSetter->GetSceneObject().SetActive(weapon && showThumb);
