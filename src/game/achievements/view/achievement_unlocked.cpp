@@ -83,7 +83,8 @@ AchievementUnlockedViewController::AchievementUnlockedViewController(Ref<Achieve
     : _pendingDisplay(&pendingDisplay), _viewPresenter(&viewPresenter), _view(std::move(view)) {
     _view->CardClick.Subscribe(this, &AchievementUnlockedViewController::OnCardClick);
     _view->DisplayingDone.Subscribe(this, &AchievementUnlockedViewController::DoneDisplayingCurrentRewards);
-    _viewPresenter->PopupStack().PopupViewPresented.Subscribe(this, [this] { OnPopupPresented(); });
+    _viewPresenter->PopupStack().PopupViewPresented.Subscribe(this,
+                                                              &AchievementUnlockedViewController::OnPopupPresented);
     _pendingDisplay->NewRewardAvailable.Subscribe(this, &AchievementUnlockedViewController::TryToDisplayRewards);
 }
 
@@ -133,7 +134,8 @@ void AchievementUnlockedViewController::TryToDisplayRewards() {
     if (!app::App::Tutorial().IsCompleted()) return;
     if (_viewPresenter->PopupStack().IsShowingPopup()) {
         _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
-        _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this, [this] { OnPopupDismissed(); });
+        _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this,
+                                                                  &AchievementUnlockedViewController::OnPopupDismissed);
         return;
     }
     // While the menus are unloaded for a match, the popups that go with them report their dismissal, the card's
@@ -166,14 +168,16 @@ void AchievementUnlockedViewController::DoneDisplayingCurrentRewards() {
     }
 }
 
-void AchievementUnlockedViewController::OnPopupPresented() {
+// Any popup puts the card away, whichever it is.
+void AchievementUnlockedViewController::OnPopupPresented(ui::PopupView& /*popupView*/) {
     _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
-    _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this, [this] { OnPopupDismissed(); });
+    _viewPresenter->PopupStack().PopupViewDismissed.Subscribe(this,
+                                                              &AchievementUnlockedViewController::OnPopupDismissed);
     // A card that is not up (none shown yet, or already put away) has nothing to put away.
     if (_view && _view->IsShowing()) _view->Dismiss(false);
 }
 
-void AchievementUnlockedViewController::OnPopupDismissed() {
+void AchievementUnlockedViewController::OnPopupDismissed(ui::PopupView& /*popupView*/) {
     _viewPresenter->PopupStack().PopupViewDismissed.UnsubscribeAll(this);
     if (_view) TryToDisplayRewards();
 }

@@ -88,8 +88,8 @@ private:
     void TryToDisplayRewards();
     void DisplayRewards();
     void DoneDisplayingCurrentRewards();
-    void OnPopupPresented();
-    void OnPopupDismissed();
+    void OnPopupPresented(ui::PopupView& popupView);
+    void OnPopupDismissed(ui::PopupView& popupView);
     void OnCardClick();
     void OnOpenedAchievementsTab(profilehub::DezivesNestTabView& tabView);
 
