@@ -14,6 +14,11 @@ protected:
     /// Starts the Halloween night's match through its screen and briefing, and waits for its level.
     void StartHalloweenMatch() {
         BootVeteranToLiveEvents();
+        PlayHalloweenMatch();
+    }
+
+    /// Once booted: opens the event and starts its match from the briefing.
+    void PlayHalloweenMatch() {
         StartEventsSooner(61);
         LiveEventScreenViewController::Setup("halloween-night");
         Open(menus::MenusScreen::LiveEvent);

@@ -14,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
+#include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/seasonal/halloween/match/audio.h"
 #include "game/liveevents/seasonal/halloween/match/hub.h"
@@ -298,6 +299,26 @@ TEST_F(HalloweenScene, ThePlayerStandsOnOneOfTheRoofsSpotsWhichAreGoneOnceHeIsPl
     EXPECT_FALSE(Game().Find("PlayerSpots/RoofWest"));
     EXPECT_FALSE(Game().Find("PlayerSpots/RoofEast"));
 }
+
+/// The match's fog and decorations under each base quality: the configuration shows both, and only the lowest
+/// quality takes them away.
+class HalloweenSceneQuality : public HalloweenScene, public testing::WithParamInterface<graphics::KarvexBaseQuality> {};
+
+TEST_P(HalloweenSceneQuality, TheFogAndDecorationsThatTheConfigurationShowsGoOnlyAtTheLowestQuality) {
+    BootVeteranToLiveEvents();
+    App::Quality().SetQuality(GetParam(), true);
+    PlayHalloweenMatch();
+    ASSERT_EQ(App::Quality().CurrentRuntimeQuality() == graphics::KarvexRuntimeQuality::GameLow,
+              GetParam() == graphics::KarvexBaseQuality::Low)
+        << "the match runs at the game's tier of the base quality";
+    Game().Frames(2);
+    const bool kept = GetParam() != graphics::KarvexBaseQuality::Low;
+    EXPECT_EQ(bool(Game().Find("Fog")), kept);
+    EXPECT_EQ(bool(Game().Find("Decorations/Pumpkin1")), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Qualities, HalloweenSceneQuality,
+                         testing::Values(graphics::KarvexBaseQuality::Low, graphics::KarvexBaseQuality::High));
 
 }  // namespace
 }  // namespace karvex::liveevents::halloween

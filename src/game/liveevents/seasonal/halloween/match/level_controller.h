@@ -99,7 +99,9 @@ protected:
 private:
     void OnPoolObjectReady(SceneObject& object);
     void ApplyEffectSwitches();
-    /// Keeps the object when asked to show it, the application runs and the quality is above the lowest.
+    /// Keeps the object when asked to show it, the application runs and the quality is above the lowest. The rule has
+    /// no forced form (keep whenever asked, whatever the quality): the match's start is its only caller and never
+    /// forces it.
     static void KeepOrDestroy(const Ref<SceneObject>& object, bool show);
 
     Ref<campaign::SpotManager> _playerSpotManager;
