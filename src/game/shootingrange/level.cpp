@@ -1635,6 +1635,8 @@ void ShootingRangeChallengeGameUiView::GoToMenusUiScene() {
 }
 
 void ShootingRangeChallengeGameUiView::OnDestroy() {
+    // Whatever ran is finished, even when the remote switch has been turned off since: the flows let go of the
+    // level and the client's cache is still saved. A view that never ran has nothing to finish.
     FinishGameUiView();
 }
 
