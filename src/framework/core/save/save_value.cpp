@@ -128,6 +128,9 @@ std::optional<std::size_t> SaveObject::PlaceOf(std::string_view key) const {
     return std::nullopt;
 }
 
+// The nodes have no binary methods of their own, each handed a writer and a key table: one SaveWriter writes a whole
+// tree into room it makes ahead, keeping its key table as views into the tree, and one SaveReader reads it back. Every
+// use of the object form alone, Base64 texts and cloud saves, has a key table of its own, so these two take none.
 std::string SaveObject::ToBinary() const {
     SaveWriter writer;
     writer.WriteObject(*this);
