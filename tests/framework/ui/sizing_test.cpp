@@ -10,6 +10,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/layout/widget_helpers.h"
+#include "framework/ui/text/label_helpers.h"
 #include "framework/ui/text/label_layout.h"
 #include "support/framework/ui_fixture.h"
 
@@ -233,6 +234,104 @@ TEST_F(Sizing, WrapLabelSpriteFollowsTheTextAsItChanges) {
     EXPECT_NEAR(RectOf("Price").Right() - grown + RectOf("Coin").Right(), 2 * RectOf("Pair").Center().x, 1);
     // Holding what it already holds, it warns only the first time.
     EXPECT_EQ(TakeLogged("have changed the anchors"), 0);
+}
+
+// A label added twice stays in the group until it is removed twice, and a group of one is left as it is.
+TEST_F(Sizing, ResizeGroupSetsEveryLabelInTheSizeOfTheOneThatShrankMost) {
+    ShowWidgets(
+        R"("Group": { "Rect": { "anchor": "top-left", "size": [600, 300] }, "ResizeGroupFontSize": {}, "children": {
+        "Roomy": { "Rect": { "anchor": "top-left", "size": [600, 60] }, "Label": { "text": "Go", "size": 40, "lines": 1 } },
+        "Middle": { "Rect": { "anchor": "top-left", "size": [240, 60], "offset": [0, -100] },
+                    "Label": { "text": "A longer caption", "size": 40, "lines": 1 } },
+        "Tight": { "Rect": { "anchor": "top-left", "size": [150, 60], "offset": [0, -200] },
+                   "Label": { "text": "A longer caption", "size": 40, "lines": 1 } }
+    } })");
+    Step();
+    auto& group = Part<ResizeGroupFontSize>("Group");
+    const Ref<Label> roomy = &Part<Label>("Roomy");
+    const Ref<Label> middle = &Part<Label>("Middle");
+    const Ref<Label> tight = &Part<Label>("Tight");
+    const float tightest = tight->FittedFontSize();
+    ASSERT_LT(tightest, middle->FittedFontSize());
+    ASSERT_LT(middle->FittedFontSize(), 40);
+    const auto sizes = [&] { return std::tuple(roomy->FontSize(), middle->FontSize(), tight->FontSize()); };
+    const auto resizeFromFull = [&] {
+        for (const Ref<Label>& label : {roomy, middle, tight}) label->SetFontSize(40);
+        Step();
+        group.ForceResize();
+        StepFrames(2);
+    };
+
+    for (const Ref<Label>& label : {roomy, middle, tight, tight}) group.AddText(label);
+    resizeFromFull();
+    EXPECT_EQ(sizes(), std::tuple(tightest, tightest, tightest));
+
+    group.RemoveText(tight);
+    resizeFromFull();
+    EXPECT_EQ(sizes(), std::tuple(tightest, tightest, tightest)) << "added twice, it is still in the group";
+
+    group.RemoveText(tight);
+    group.RemoveText(middle);
+    resizeFromFull();
+    EXPECT_EQ(sizes(), std::tuple(40.0F, 40.0F, 40.0F));
+}
+
+TEST_F(Sizing, ColorizeWordColoursOneSpaceSeparatedPartOnEachEnable) {
+    struct Case {
+        const char* settings;
+        const char* text;
+        const char* coloured;
+    };
+    for (const Case& each : {
+             // The empty part between two spaces is a word of its own, and the spaces stay.
+             Case{R"("wordIndex": 2)", "Aim  the rifle", "Aim  <color=#FF0000>the</color> rifle"},
+             Case{R"("wordIndex": 0)", "Aim the rifle", "<color=#FF0000>Aim</color> the rifle"},
+             Case{R"("wordIndex": 5)", "Aim the rifle", "Aim the rifle"},
+             Case{R"("wordIndex": 0, "lastWord": true)", "Aim the rifle", "Aim the <color=#FF0000>rifle</color>"},
+             Case{R"("lastWord": true)", "Fire", "<color=#FF0000>Fire</color>"},
+         }) {
+        SCOPED_TRACE(each.settings);
+        ShowWidgets(fmt::format(R"("Caption": {{ "Rect": {{ "anchor": "top-left", "size": [600, 60] }},
+            "Label": {{ "text": "{}" }}, "ColorizeWord": {{ "color": "#ff0000", {} }} }})",
+                                each.text, each.settings));
+        StepFrames(2);
+        EXPECT_EQ(Part<Label>("Caption").Text(), each.coloured);
+        Destroy(*SceneObject::Find("Caption"));
+        Step();
+    }
+
+    // What it colours is the text it holds when it is enabled again.
+    ShowWidgets(R"("Caption": { "Label": { "text": "Aim the rifle" }, "ColorizeWord": { "color": "#ff0000" } })");
+    StepFrames(2);
+    auto& colourer = Part<ColorizeWord>("Caption");
+    colourer.SetEnabled(false);
+    Part<Label>("Caption").SetText("Hold your breath");
+    colourer.SetEnabled(true);
+    EXPECT_EQ(Part<Label>("Caption").Text(), "Hold your breath") << "it waits for the end of the frame";
+    StepFrames(2);
+    EXPECT_EQ(Part<Label>("Caption").Text(), "<color=#FF0000>Hold</color> your breath");
+}
+
+TEST_F(Sizing, AnchorDisplacerKeepsAWidgetItsOwnWidthAfterTheEndOfTheText) {
+    ShowWidgets(R"(
+        "Name": { "Rect": { "anchor": "top-left", "size": [400, 40] }, "Label": { "text": "Kestrel", "lines": 1, "align": "left" } },
+        "Badge": { "Rect": { "anchor": "top-left", "size": [40, 40] }, "AnchorDisplacer": { "anchorTarget": "../Name", "offset": 6 } },
+        "Mover": { "AnchorDisplacer": { "anchorTarget": "../Name", "thisWidget": "../Tag", "offset": 10 } },
+        "Tag": { "Rect": { "anchor": "top-left", "size": [24, 40] } }
+    )");
+    StepFrames(2);
+    const auto endOfText = [] { return RectOf("Name").x + std::trunc(Part<Label>("Name").PrintedSize().x); };
+    EXPECT_EQ(RectOf("Badge").x, endOfText() + 6);
+    EXPECT_EQ(RectOf("Badge").width, 40);
+    EXPECT_EQ(RectOf("Tag").x, endOfText() + 10) << "the widget it is given, not its own";
+    EXPECT_EQ(RectOf("Tag").width, 24);
+
+    const float before = RectOf("Badge").x;
+    Part<Label>("Name").SetText("Kestrel Mark II");
+    StepFrames(2);
+    EXPECT_GT(RectOf("Badge").x, before);
+    EXPECT_EQ(RectOf("Badge").x, endOfText() + 6);
+    EXPECT_EQ(RectOf("Badge").width, 40);
 }
 
 TEST_F(Sizing, DelayedRepositionerLaysItsGridOutAgainTheFrameAfterItIsEnabled) {

@@ -153,6 +153,10 @@ void ResizeGroupFontSize::Describe(Fields& fields) {
     fields("texts", _texts);
 }
 
+void ResizeGroupFontSize::RemoveText(const Ref<Label>& text) {
+    if (const auto found = std::ranges::find(_texts, text); found != _texts.end()) _texts.erase(found);
+}
+
 Routine ResizeGroupFontSize::Resize() {
     if (_texts.size() < 2) co_return;
     co_await EndOfFrame();

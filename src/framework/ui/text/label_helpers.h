@@ -138,7 +138,8 @@ public:
     void Describe(Fields& fields) override;
 
     void AddText(const Ref<Label>& text) { _texts.push_back(text); }
-    void RemoveText(const Ref<Label>& text) { std::erase(_texts, text); }
+    /// The first time it stands in the group: a label added twice stays in it once.
+    void RemoveText(const Ref<Label>& text);
     void ForceResize() { StartRoutine(Resize()); }
 
 private:

@@ -36,11 +36,17 @@ void CustomSizeUILabel::OnLateUpdate() {
 
 void AnchorDisplacer::Describe(Fields& fields) {
     fields.Required("anchorTarget", _anchorTarget);
+    fields("thisWidget", _thisWidget);
     fields("offset", _offset);
 }
 
+RectTransform& AnchorDisplacer::ThisWidget() {
+    if (!_thisWidget) _thisWidget = &GetRect();
+    return *_thisWidget;
+}
+
 void AnchorDisplacer::OnUpdate() {
-    RectTransform& rect = GetRect();
+    RectTransform& rect = ThisWidget();
     const Ref<Transform> label = &_anchorTarget->GetTransform();
     const int left = static_cast<int>(_anchorTarget->PrintedSize().x) + _offset;
     // Nothing to move while the text's end stays where it was: setting the anchors again would have the layout worked

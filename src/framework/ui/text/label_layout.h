@@ -30,8 +30,11 @@ public:
 
 private:
     void OnUpdate() override;
+    /// The widget it moves: its own, unless another is set.
+    RectTransform& ThisWidget();
 
     Ref<Label> _anchorTarget;
+    Ref<RectTransform> _thisWidget;
     int _offset = 0;
 };
 
