@@ -136,6 +136,7 @@ TEST_F(TimeLimitedEvents, AStageCompletesAfterItsWinsAndGivesItsRifleOnce) {
     Game().ExpectText("29 / 30");
     Shot("time_limited_event_end");
     EXPECT_FALSE(Game().Find("Right/More")) << "no store over the level";
+    EXPECT_FALSE(Game().Find("UiBgFadeWindowView/ScreenFade")) << "the level beside it is not dimmed";
     EXPECT_EQ(Weapon(prize)->Amount(), 0);
     Tap(Next);
     Game().RunUntil([&] { return App::State() == app::AppState::Menus && Current() == MenusScreen::TimeLimitedEvent; },

@@ -104,12 +104,11 @@ Routine LimitedTimeEventEndScreen::BarAnimation() {
 
 LimitedTimeEventOverScreenViewController::LimitedTimeEventOverScreenViewController(
     const ui::ScreenViewControllerInput& input)
-    // Over the level's dimming fade, as the won and failed screens are.
-    : SideBarScreenViewController(menus::MenusScreen::LimitedTimeEventOver, input, Fade::Regular),
+    : SideBarScreenViewController(menus::MenusScreen::LimitedTimeEventOver, input, Fade::None),
       _limitedEventEndView(input.WindowRepository->GetPreloaded<LimitedTimeEventEndScreen>()) {
     // Its store button would open the pack store over the level.
     _topBar->ToggleAllButtonsOff();
-    // The end screen's window comes first, before the top bar's and the fade that the side-bar base has added.
+    // The end screen's window comes first, before the top bar's, which the side-bar base has added.
     const std::vector<Ref<ui::WindowView>> added = Windows();
     for (const Ref<ui::WindowView>& window : added) RemoveWindowView(window);
     AddWindowView(_limitedEventEndView);
