@@ -22,6 +22,8 @@ protected:
     virtual void OnFirstZoom() {}
     virtual bool WaitsForFirstZoom() const { return false; }
 
+    // The HUD, the player and the screens are reached through the level controller at each use rather than kept from
+    // the mission's start: the controller holds all three for the level's life, and a kept one would only copy it.
     static HUD& Hud();
     static shooting::CharacterShooter& Player();
     static HUDMessages& Messages();

@@ -9,12 +9,6 @@
 #include "game/shooting/player/character_shooter.h"
 
 namespace karvex::level {
-namespace {
-
-constexpr float DistanceIndicatorTime = 1;
-constexpr float DistanceGraduationTime = 3;
-
-}  // namespace
 
 KARVEX_COMPONENT(Tutorial);
 KARVEX_COMPONENT(TutorialZoom);
@@ -80,7 +74,7 @@ Routine Tutorial::WaitForMovement() {
         _acumulatedMovement += Vector3::Distance(view->Forward(), _lastForward);
         _lastForward = view->Forward();
         elapsed += Time::DeltaTime();
-        co_await NextFrame();
+        co_await EndOfFrame();
     } while (_acumulatedMovement < _movementTutorialDuration && elapsed < _movementTutorialTimeDuration);
 }
 
@@ -142,9 +136,9 @@ void TutorialDistance::OnUpdate() {
 Routine TutorialDistance::Teach() {
     _state = TutorialState::Waiting;
     Hud().SetShootButtonEnabled(false);
-    co_await Seconds(DistanceIndicatorTime);
+    co_await Seconds(IndicatorTime);
     _state = TutorialState::Distance;
-    co_await Seconds(DistanceGraduationTime);
+    co_await Seconds(GraduationTime);
     Player().SightControl()->SetShowHelper(true);
     _state = TutorialState::Offset;
     Hud().SetShootButtonEnabled(true);

@@ -69,6 +69,10 @@ private:
     bool WaitsForFirstZoom() const override { return true; }
     Routine Teach();
 
+    /// Seconds before the distance message shows, and then before the aim helper comes on.
+    static constexpr float IndicatorTime = 1;
+    static constexpr float GraduationTime = 3;
+
     /// Its message is asserted in every frame from the mission's start, so that it follows the scope; while waiting,
     /// no lesson's message stays up.
     TutorialState _state = TutorialState::Waiting;
