@@ -457,5 +457,36 @@ TEST_F(Downloads, AManifestThatNamesABundleTwiceIsNotInstalled) {
     EXPECT_EQ(Manager().GetDownloadState({}).CurrentStatus, Status::ErrorNoBundles);
 }
 
+// Past thirty ready composites, the one whose member was used longest ago is unloaded, and no more; the cache keeps
+// its files. Ready composites are more than the thirty of the loaded list: here the gear composite, which has no gear
+// in this manifest and so no member to unload, counts as the thirty-first.
+TEST_F(Downloads, TheReadyCompositesAreCutToThirtyByTheLeastRecentlyUsed) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 31; ++i) names.push_back(fmt::format("B{:02}", i));
+    for (const std::string& name : names) host.Add(name);
+    Start();
+    for (const std::string& name : names) {
+        Load({name});
+        Skip(1);
+    }
+    const auto readyCount = [&] {
+        return std::ranges::count_if(names, [](const std::string& name) { return State(name).IsReady(); });
+    };
+    ASSERT_EQ(readyCount(), 30) << "the loaded list keeps thirty";
+    ASSERT_FALSE(State("B00").IsReady());
+    // Asked for again, the oldest of the thirty becomes the newest.
+    Load({"B01"});
+
+    Manager().CleanupBundles();
+    EXPECT_EQ(readyCount(), 29);
+    EXPECT_TRUE(State("B01").IsReady());
+    EXPECT_FALSE(State("B02").IsReady());
+    EXPECT_TRUE(State("B03").IsReady());
+    EXPECT_TRUE(State("B02").IsCached());
+
+    Manager().CleanupBundles();
+    EXPECT_EQ(readyCount(), 29) << "thirty ready composites are not too many";
+}
+
 }  // namespace
 }  // namespace karvex::bundles
