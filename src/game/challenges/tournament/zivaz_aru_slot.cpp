@@ -117,17 +117,20 @@ void ZivazAruSlotController::Setup(home::ISlotContainer& slotContainer, const st
                                    const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
     _bundleDependencies = {std::string(SlotImageBundleName)};
+    // The loader takes the list when the base presents the card. Before the tournament's weeks have come there is no
+    // week whose content the card could load, only its picture.
     if (const Ref<TournamentWeekData> week = _tournamentManager->CurrentWeekData(); week && week->Scenery()) {
         for (const bundles::IBundle* bundle : App::Bundles().GetTournamentBundles(*week->Scenery())) {
-            if (bundle) _bundleDependencies.push_back(bundle->GetName());
+            _bundleDependencies.push_back(bundle->GetName());
         }
     }
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
 void ZivazAruSlotController::Present() {
+    // The base hands the loader the bundles listed at setup.
     SlotControllerBase::Present();
-    const Ref<ZivazAruSlotView> view = GetView() ? GetView() : CreateView();
+    const Ref<ZivazAruSlotView> view = CreateView();
     if (!view) return;
     view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, &ZivazAruSlotController::OnButtonClick));
     _metagameStatus->Disconnected.Subscribe(this, &ZivazAruSlotController::OnDisconnected);
@@ -140,6 +143,7 @@ void ZivazAruSlotController::Present() {
 }
 
 void ZivazAruSlotController::Unsubscribe() {
+    // A card still held when the application ends is destroyed after the connection status and the tournament.
     if (!App::IsValid()) return;
     _metagameStatus->Connected.UnsubscribeAll(this);
     _metagameStatus->Disconnected.UnsubscribeAll(this);
@@ -166,6 +170,7 @@ void ZivazAruSlotController::OnDisconnected() {
     SetConnected(false);
     StopRoutines();
     if (const Ref<ZivazAruSlotView> view = GetView()) view->OnDisconnect();
+    // Disconnections can follow one another (a failed load while offline); the next connection reloads once.
     _metagameStatus->Connected.Unsubscribe(this, &ZivazAruSlotController::OnConnected);
     _metagameStatus->Connected.Subscribe(this, &ZivazAruSlotController::OnConnected);
 }
@@ -200,19 +205,23 @@ void ZivazAruSlotController::OnBundleReady() {
 }
 
 void ZivazAruSlotController::OnFinish() {
-    if (IsUnlocked() && _tournamentManager->TournamentTimeLeft().TotalSeconds() > 0) StartRoutine(UpdateTimer());
-    if (IsUnlocked()) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
+    // The unlock is recorded before the week's time is asked: asking can end the week, and the reload that follows
+    // happens inside this call, with the bundles already in; seeing the card still unlocked "right now", it would
+    // play the whole unlock a second time.
+    const bool unlocked = IsUnlocked();
+    if (unlocked) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
+    if (unlocked && _tournamentManager->TournamentTimeLeft().TotalSeconds() > 0) StartRoutine(UpdateTimer());
 }
 
 Routine ZivazAruSlotController::UpdateTimer() {
     const TimeSpan tick = TimeSpan::FromSeconds(1);
-    TimeSpan left = _tournamentManager->TournamentTimeLeft();
-    while (left.TotalSeconds() > 0) {
-        left -= tick;
-        if (const Ref<ZivazAruSlotView> view = GetView()) view->SetTimerValue(left, true);
+    TimeSpan tournamentTimeLeft = _tournamentManager->TournamentTimeLeft();
+    while (tournamentTimeLeft.TotalSeconds() > 0) {
+        tournamentTimeLeft -= tick;
+        if (const Ref<ZivazAruSlotView> view = GetView()) view->SetTimerValue(tournamentTimeLeft, true);
         co_await Seconds(1);
     }
-    if (const Ref<ZivazAruSlotView> view = GetView()) view->SetTimerValue(left, false);
+    if (const Ref<ZivazAruSlotView> view = GetView()) view->SetTimerValue(tournamentTimeLeft, false);
     co_await Seconds(1);
     OnConnected();
 }
@@ -220,6 +229,7 @@ Routine ZivazAruSlotController::UpdateTimer() {
 void ZivazAruSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
     if (IsUnlocked()) {
+        // The presenter is the menus' scene's; a click that comes as that scene ends finds it gone.
         if (const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter()) {
             presenter->PresentScreenViewController(menus::MenusScreen::Tournament);
         }
