@@ -105,10 +105,10 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
                          CertificateValidation certificateValidation, metagame::IMetagameCommunication& communication,
                          metagame::IMetagameStatus& status)
     : _credentials(std::move(credentials)) {
-    _analytics = std::make_unique<ChatAnalytics>(analytics::Analytics::ToolsAnalytics());
+    _analytics = std::make_unique<chat::ChatAnalytics>(analytics::Analytics::ToolsAnalytics());
     _messageBuilder = std::make_unique<ChatMessageBuilder>(_credentials.GameId);
     _chatMetagameHandler = std::make_unique<ChatMetagameHandler>(communication, _logger);
-    _handler = std::make_unique<ChatHandler>(*_chatMetagameHandler, GetChatSilencedPlayersClient(), _logger);
+    _handler = std::make_unique<ChatHandler>(*_chatMetagameHandler, ChatSilencedPlayersClient(), _logger);
     _messagingClient = std::make_unique<ChatMqttClient>(_credentials, routines, _logger);
     const ChatConfig config = ChatConfig::Get();
     const auto makeChat = [&](const char* roomType, const ChatConfig::Chat& block) -> Chat& {
@@ -118,18 +118,19 @@ ChatService::ChatService(ChatCredentials credentials, core::IRoutineHelper& rout
                                     block.NumberOfMessagesDisplayed, block.MessageCharacterLimit));
     };
     if (config.Global.IsEnabled)
-        _global = std::make_unique<GlobalChatInfo>(makeChat("global", config.Global), ChatId::Global);
+        _global = std::make_unique<chat::GlobalChatInfo>(makeChat("global", config.Global), ChatId::Global);
     // Without a country code the room would be "region-" alone, one room for every player whose device gives no
     // country; such a player gets no regional room instead.
-    if (config.Region.IsEnabled && !RegionChatInfo::CountryCode().empty())
-        _region = std::make_unique<RegionChatInfo>(makeChat("region", config.Region), ChatId::Region);
+    if (config.Region.IsEnabled && !chat::RegionChatInfo::CountryCode().empty())
+        _region = std::make_unique<chat::RegionChatInfo>(makeChat("region", config.Region), ChatId::Region);
     if (config.League.IsEnabled) {
         // The room keeps its own logger; the holder logs with one of the same tag.
-        _league =
-            std::make_unique<LeagueChatInfo>(makeChat("league", config.League), ChatId::League, ChatLogger({"league"}));
+        _league = std::make_unique<chat::LeagueChatInfo>(makeChat("league", config.League), ChatId::League,
+                                                         ChatLogger({"league"}));
     }
-    if (config.Clan.IsEnabled) _clan = std::make_unique<ClanChatInfo>(makeChat("clan", config.Clan), ChatId::Clan);
-    if (config.War.IsEnabled) _war = std::make_unique<SquadWarsLiveEventChat>(makeChat("squad-wars", config.War));
+    if (config.Clan.IsEnabled)
+        _clan = std::make_unique<chat::ClanChatInfo>(makeChat("clan", config.Clan), ChatId::Clan);
+    if (config.War.IsEnabled) _war = std::make_unique<chat::SquadWarsLiveEventChat>(makeChat("squad-wars", config.War));
     _chatConnectionProcess = _chatFactory.CreateChatConnectionProcess(
         _credentials, certificateValidation, *_handler, *_messagingClient, routines, _logger, _logger, *_analytics,
         Guard(this, &ChatService::OnConnectionSuccess));
@@ -189,8 +190,8 @@ void ChatService::OnDestroy() {
     if (_clan) _clan->Dispose();
 }
 
-ChatSilencedPlayersClient& ChatService::GetChatSilencedPlayersClient() {
-    static Global<ChatSilencedPlayersClient> client;
+chat::ChatSilencedPlayersClient& ChatService::ChatSilencedPlayersClient() {
+    static Global<chat::ChatSilencedPlayersClient> client;
     return *client;
 }
 

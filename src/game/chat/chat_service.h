@@ -91,12 +91,13 @@ public:
     Chat* GetChat(ChatId id) const;
     void OnDestroy();
 
-    GlobalChatInfo* GetGlobalChatInfo() const { return _global.get(); }
-    RegionChatInfo* GetRegionChatInfo() const { return _region.get(); }
-    LeagueChatInfo* GetLeagueChatInfo() const { return _league.get(); }
-    ClanChatInfo* GetClanChatInfo() const { return _clan.get(); }
-    SquadWarsLiveEventChat* GetSquadWarsLiveEventChat() const { return _war.get(); }
-    ChatAnalytics& Analytics() { return *_analytics; }
+    /// Each holder is null while its room type is off.
+    chat::GlobalChatInfo* GlobalChatInfo() const { return _global.get(); }
+    chat::RegionChatInfo* RegionChatInfo() const { return _region.get(); }
+    chat::LeagueChatInfo* LeagueChatInfo() const { return _league.get(); }
+    chat::ClanChatInfo* ClanChatInfo() const { return _clan.get(); }
+    chat::SquadWarsLiveEventChat* SquadWarsLiveEventChat() const { return _war.get(); }
+    chat::ChatAnalytics& ChatAnalytics() { return *_analytics; }
     /// The home preview reads these three to show that the chat is offline rather than empty while the broker cannot
     /// be reached.
     bool IsConnected() const;
@@ -107,7 +108,7 @@ public:
     Signal<>& ConnectionFailed();
 
     /// The one store of silenced players, which the save document keeps.
-    static ChatSilencedPlayersClient& GetChatSilencedPlayersClient();
+    static chat::ChatSilencedPlayersClient& ChatSilencedPlayersClient();
 
 private:
     void OnConnectionSuccess();
@@ -117,7 +118,7 @@ private:
 
     ChatCredentials _credentials;
     ChatLogger _logger;
-    std::unique_ptr<ChatAnalytics> _analytics;
+    std::unique_ptr<chat::ChatAnalytics> _analytics;
     std::unique_ptr<ChatMessageBuilder> _messageBuilder;
     std::unique_ptr<ChatMetagameHandler> _chatMetagameHandler;
     std::unique_ptr<ChatHandler> _handler;
@@ -125,11 +126,11 @@ private:
     /// Before the rooms, which its client outlives.
     ChatFactory _chatFactory;
     std::vector<std::unique_ptr<Chat>> _allChats;
-    std::unique_ptr<GlobalChatInfo> _global;
-    std::unique_ptr<RegionChatInfo> _region;
-    std::unique_ptr<LeagueChatInfo> _league;
-    std::unique_ptr<ClanChatInfo> _clan;
-    std::unique_ptr<SquadWarsLiveEventChat> _war;
+    std::unique_ptr<chat::GlobalChatInfo> _global;
+    std::unique_ptr<chat::RegionChatInfo> _region;
+    std::unique_ptr<chat::LeagueChatInfo> _league;
+    std::unique_ptr<chat::ClanChatInfo> _clan;
+    std::unique_ptr<chat::SquadWarsLiveEventChat> _war;
     std::unique_ptr<ChatConnectionProcess> _chatConnectionProcess;
     bool _destroyed = false;
 };

@@ -695,8 +695,8 @@ TEST_F(ChatWindow, TheLeagueRoomIsThePlayersLeaguesAndAPromotionMovesHimToTheNex
     ASSERT_TRUE(game.RunUntil([&] { return leagueRoom("league-18"); }, 30));
 
     Chat& room = *App::GetOrCreateChatService()->GetChat(ChatId::League);
-    ASSERT_TRUE(App::GetOrCreateChatService()->GetLeagueChatInfo());
-    EXPECT_EQ(App::GetOrCreateChatService()->GetLeagueChatInfo()->GetChat(), &room);
+    ASSERT_TRUE(App::GetOrCreateChatService()->LeagueChatInfo());
+    EXPECT_EQ(App::GetOrCreateChatService()->LeagueChatInfo()->GetChat(), &room);
     Tracked listener;
     int left = 0;
     room.Unsubscribed.Subscribe(&listener, [&left] { ++left; });

@@ -78,7 +78,7 @@ std::vector<SaveSection> SaveSections() {
         Section<profilehub::PlayerStatistics>(SaveTag::PlayerStatistics),
         Section<store::DailyDealsRepository>(SaveTag::StoreDailyDeals),
         Section<core::SaveableRepository>(SaveTag::SaveRepository),
-        {SaveTag::ChatSilencedPlayers, &chat::ChatService::GetChatSilencedPlayersClient()},
+        {SaveTag::ChatSilencedPlayers, &chat::ChatService::ChatSilencedPlayersClient()},
         Section<mods::SpecialBulletManager>(SaveTag::SpecialBulletsManager),
     };
 }

@@ -309,11 +309,11 @@ void ChatPreviewViewController::ResetChat() {
 const IChatInfo* ChatPreviewViewController::GetChatToDisplay() const {
     const ChatConfig config = ChatConfig::Get();
     if (!_chatService || !config.IsEnabled || !config.IsPreviewEnabled) return &noChat;
-    if (config.Clan.IsEnabled && _chatService->GetClanChatInfo() && ClanChatInfo::HasClan()) {
-        return _chatService->GetClanChatInfo();
+    if (config.Clan.IsEnabled && _chatService->ClanChatInfo() && ClanChatInfo::HasClan()) {
+        return _chatService->ClanChatInfo();
     }
-    if (config.Region.IsEnabled && _chatService->GetRegionChatInfo()) return _chatService->GetRegionChatInfo();
-    if (config.Global.IsEnabled && _chatService->GetGlobalChatInfo()) return _chatService->GetGlobalChatInfo();
+    if (config.Region.IsEnabled && _chatService->RegionChatInfo()) return _chatService->RegionChatInfo();
+    if (config.Global.IsEnabled && _chatService->GlobalChatInfo()) return _chatService->GlobalChatInfo();
     return &noChat;
 }
 

@@ -76,7 +76,7 @@ std::unique_ptr<ChatViewController> ChatViewControllerFactory::GetNormalChatView
 std::unique_ptr<ChatViewController> ChatViewControllerFactory::GetClanChatViewController(
     ChatService& chatService, const ChatsData::ChatData& chatData, const ChatConfig::Chat& config,
     const ChatViewControllerFactoryArgs& args) {
-    ClanChatInfo* clanInfo = chatService.GetClanChatInfo();
+    ClanChatInfo* clanInfo = chatService.ClanChatInfo();
     if (!clanInfo || !args.ClanChatView || !args.ChatAnalytics) return nullptr;
     return std::make_unique<ClanChatViewController>(
         *clanInfo, chatData, config, *args.ChatAnalytics, *args.ClanChatView, args.PlayerProfileInfoPopupViewController,
@@ -189,7 +189,7 @@ Ref<ClanChatView> ChatsView::GetOrCreateClanChat(int index) {
 
 ChatNotificationCounterView* ChatsView::GetNotificationCounterForTab(int index) const {
     if (index < 0 || index >= static_cast<int>(_tabButtons.size())) return nullptr;
-    return _tabButtons[static_cast<std::size_t>(index)]->CounterView();
+    return _tabButtons[static_cast<std::size_t>(index)]->ChatNotificationCounterView();
 }
 
 void ChatsView::ToggleShowChat(bool open, std::function<void()> animationFinished) {
@@ -283,7 +283,7 @@ void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const Cha
         .reportPlayerStep1Popup = _reportPlayerStep1Popup,
         .reportPlayerStep2Popup = _reportPlayerStep2Popup,
         .openClanSearch = _openClanSearch,
-        .ChatAnalytics = &_chatService->Analytics(),
+        .ChatAnalytics = &_chatService->ChatAnalytics(),
     };
     if (chatData.type == ChatsData::ChatType::Clan) {
         args.ClanChatView = _view->GetOrCreateClanChat(index);
@@ -321,14 +321,14 @@ void ChatsViewController::Show(ChatId id) {
     _view->Show();
     if (!_view->IsAnimating()) _view->ToggleShowChat(true, nullptr);
     if (id != ChatId::None) {
-        SelectChatById(id);
+        SelectChat(id);
     } else if (_selectedChat) {
         SelectChat(*_selectedChat);
     } else {
-        SelectChatById(GetDefaultChatId());
+        SelectChat(GetDefaultChatId());
     }
     for (const auto& counter : _chatNotificationCounterViews) counter->Show();
-    _chatService->Analytics().ChatsWindowOpen();
+    _chatService->ChatAnalytics().ChatsWindowOpen();
     ChatOpen();
     // The window neither blocks the widgets' touches while it shows nor lifts itself above the highest panel when it
     // opens. Our widgets are one system, in which a block stops every touch, the window's own too; its dim layer, which
@@ -338,7 +338,7 @@ void ChatsViewController::Show(ChatId id) {
     // report steps).
 }
 
-void ChatsViewController::SelectChatById(ChatId chatId) {
+void ChatsViewController::SelectChat(ChatId chatId) {
     int index = 0;
     for (int controller = 0; controller < static_cast<int>(_chatViewControllers.size()); ++controller) {
         if (_chatViewControllers[static_cast<std::size_t>(controller)]->GetChatId() == chatId) {
@@ -365,7 +365,7 @@ void ChatsViewController::Dismiss() {
         _view->ToggleShowChat(false, [window] {
             if (window) window->Dismiss(false);
         });
-        if (_chatService) _chatService->Analytics().ChatsWindowClose();
+        if (_chatService) _chatService->ChatAnalytics().ChatsWindowClose();
         return;
     }
     InternalDismiss();

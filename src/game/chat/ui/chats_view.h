@@ -93,7 +93,9 @@ public:
     void SetListener(std::function<void()> action);
     void Select();
     void Deselect();
-    ChatNotificationCounterView* CounterView() const { return _chatNotificationCounterView.Get(); }
+    chat::ChatNotificationCounterView* ChatNotificationCounterView() const {
+        return _chatNotificationCounterView.Get();
+    }
 
 protected:
     void OnCreate() override;
@@ -102,7 +104,7 @@ private:
     Ref<Label> _label;
     Ref<Button> _button;
     Ref<SceneObject> _line;
-    Ref<ChatNotificationCounterView> _chatNotificationCounterView;
+    Ref<chat::ChatNotificationCounterView> _chatNotificationCounterView;
 };
 
 /// The chats window: a tab for each room over the selected room's screen, sliding in from the side.
@@ -162,7 +164,8 @@ public:
     void Show(ChatId id);
     void Dismiss();
     void SelectChat(int index);
-    void SelectChatById(ChatId chatId);
+    /// The first tab of that room, else the first tab.
+    void SelectChat(ChatId chatId);
     ChatId GetDefaultChatId() const;
     static const ChatConfig::Chat* GetChatConfig(const ChatConfig& config, ChatId id);
     static Ref<ChatsData> GetChatsData();

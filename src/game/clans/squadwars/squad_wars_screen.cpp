@@ -84,19 +84,19 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
     // The chat service is made only once the player's chat login is known, so it is asked before the window is added:
     // without it the war shows without its chat rather than with an empty window.
     chat::ChatService* service = app::App::GetOrCreateChatService();
-    if (!service || !service->GetSquadWarsLiveEventChat()) return;
+    if (!service || !service->SquadWarsLiveEventChat()) return;
     _chatWindow = Input().WindowRepository->Get<chat::SquadWarsLiveEventChatWindow>();
     if (!_chatWindow) return;
     AddWindowView(_chatWindow);
     _chatService = service;
-    chat::SquadWarsLiveEventChat& war = *service->GetSquadWarsLiveEventChat();
+    chat::SquadWarsLiveEventChat& war = *service->SquadWarsLiveEventChat();
     // A second configuration, after the war's result, keeps the chat that the first one built.
     if (!_warChatViewController) {
         _profilePopup = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
             *Input().ViewPresenter, Input().SceneObjectsReferences,
             Input().PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>());
         _warChatViewController = std::make_unique<chat::ChatViewController>(
-            war.GetChat(), GetWarChatData(), config.War, service->Analytics(), _chatWindow->ChatWindow(),
+            war.GetChat(), GetWarChatData(), config.War, service->ChatAnalytics(), _chatWindow->ChatWindow(),
             _profilePopup.get(), Input().PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>(),
             Input().PopupRepository->GetLazy<chat::ReportPlayerStep2Popup>());
         if (chat::ChatNotificationCounterView* counter = _chatWindow->ChatNotificaitonView()) {
@@ -107,10 +107,10 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
     _chatWindow->ChatOpen.UnsubscribeAll(this);
     _chatWindow->ChatClose.UnsubscribeAll(this);
     _chatWindow->ChatOpen.Subscribe(this, [this] {
-        if (_chatService) _chatService->Analytics().ClanWarChatOpen();
+        if (_chatService) _chatService->ChatAnalytics().ClanWarChatOpen();
     });
     _chatWindow->ChatClose.Subscribe(this, [this] {
-        if (_chatService) _chatService->Analytics().ClanWarChatClose();
+        if (_chatService) _chatService->ChatAnalytics().ClanWarChatClose();
     });
     war.SetChatRoomName(warChatID);
     _chatWindow->Show();
@@ -304,8 +304,8 @@ void SquadWarsLiveEventPreviewScreenViewController::OnDismiss() {
     _mainPresentation.reset();
     _warFinishedPresentation.reset();
     DisposeWarResultLoader();
-    if (_chatService && _chatService->GetSquadWarsLiveEventChat()) {
-        _chatService->GetSquadWarsLiveEventChat()->ClearChatRoomName();
+    if (_chatService && _chatService->SquadWarsLiveEventChat()) {
+        _chatService->SquadWarsLiveEventChat()->ClearChatRoomName();
     }
 }
 
