@@ -316,6 +316,43 @@ TEST_F(ChatWindow, ThePreviewSaysTheChatIsOfflineWhileItsBrokerIsUnreachableAndS
     game.Screenshot("chat_preview_back.png");
 }
 
+// A wait for the broker runs at once while connected; made while the broker is away, it runs once, at the next
+// connection, and not again at a later one. Each connection subscribes the rooms again.
+TEST_F(ChatWindow, AWaitForTheBrokerRunsOnceAtTheNextConnectionAndEachConnectionSubscribesTheRoomsAgain) {
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
+    GotoMenus(menus::MenusScreen::Home);
+    drive::Driver& game = Game();
+    const auto subscribed = [] {
+        const ChatService* service = App::GetOrCreateChatService();
+        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        return service && service->IsConnected() && room && room->IsSubscribed();
+    };
+    ASSERT_TRUE(game.RunUntil(subscribed, 30));
+    ChatService& service = *App::GetOrCreateChatService();
+    int atOnce = 0;
+    service.ExecuteOnConnect([&] { ++atOnce; });
+    EXPECT_EQ(atOnce, 1);
+
+    int atTheNext = 0;
+    const auto dropTheBroker = [&] {
+        broker.Stop();
+        ASSERT_TRUE(game.RunUntil([&] { return !service.IsConnected(); }, 60));
+        EXPECT_FALSE(service.GetChat(ChatId::Region)->IsSubscribed());
+    };
+    dropTheBroker();
+    service.ExecuteOnConnect([&] { ++atTheNext; });
+    EXPECT_EQ(atTheNext, 0);
+    ASSERT_TRUE(broker.Start());
+    ASSERT_TRUE(game.RunUntil(subscribed, 90));
+    EXPECT_EQ(atTheNext, 1);
+
+    dropTheBroker();
+    ASSERT_TRUE(broker.Start());
+    ASSERT_TRUE(game.RunUntil(subscribed, 90)) << "the rooms subscribe again after the second connection too";
+    EXPECT_EQ(atTheNext, 1) << "a wait runs at one connection only";
+    EXPECT_EQ(atOnce, 1);
+}
+
 // The server's moderation as the room's screen shows it. A banned player's room is covered by the ban's countdown and
 // comes back once the trusted clock passes the ban's end; he is muted still, so the room shows its messages with a bar
 // in place of the input, whose countdown goes on past the hour (not "2 hours" to the last minute) until he may write.

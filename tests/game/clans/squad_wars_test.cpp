@@ -671,6 +671,48 @@ TEST_F(SquadWars, TheBattleButtonStopsWhenTheWarEndsWhileTheScreenIsOpen) {
     Destroy(main->GetSceneObject());
 }
 
+// During the war the action bar counts the prizes to collect on its badge, and leads to the event's milestones and,
+// by the event's go link, to the arena.
+TEST_F(SquadWars, TheWarsActionBarCountsThePrizesToCollectAndLeadsToTheMilestonesAndTheBattle) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    // The squad signed up already: the war that runs now is its own.
+    Game().Server().WithWorld([&](backend::World& world) {
+        std::optional<backend::Clan> clan = world.clans.Find(Clans().ClanPlayer().Clan().id);
+        ASSERT_TRUE(clan);
+        clan->extra.Set("squadWars", JsonValue::Object({{"participation", true}}));
+        world.clans.Update(*clan);
+    });
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsMainShown(); }, 20));
+    Game().Seconds(1);
+    SquadWarsActionsMainScreenView& bar = Actions();
+    EXPECT_TRUE(bar.IsBattleButtonEnabled());
+    const struct {
+        int count;
+        bool badge;
+        const char* text;
+    } counts[] = {{2, true, "2"}, {0, false, "0"}, {1, true, "1"}};
+    for (const auto& each : counts) {
+        bar.SetUnclaimedPrizesText(each.count);
+        EXPECT_EQ(bar.IsUnclaimedBadgeShown(), each.badge) << each.count;
+        EXPECT_EQ(bar.UnclaimedText(), each.text);
+    }
+
+    ui::ScreenViewPresenter& screens = *FindObjectOfType<ui::ScreenViewPresenter>();
+    Game().Tap("Actions/Milestones");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("LiveEventMainScreen(Clone)") != nullptr; }, 10));
+    EXPECT_EQ(screens.GetCurrentScreenViewController()->Type(), menus::MenusScreen::LiveEvent);
+    EXPECT_EQ(liveevents::LiveEventScreenViewController::EventId(), War);
+
+    screens.DismissCurrentScreenViewController();
+    ASSERT_TRUE(Game().RunUntil([] { return IsMainShown(); }, 20));
+    Game().Seconds(1);
+    Game().Tap("Actions/Battle");
+    ASSERT_TRUE(Game().RunUntil(
+        [&] { return screens.GetCurrentScreenViewController()->Type() == menus::MenusScreen::PvpArena; }, 10));
+}
+
 /// Every template the squad-wars content names is there, with the view that the game makes of it; the win-streak
 /// popup shows the streak with its texts.
 TEST_F(SquadWars, TheContentNamesEachScreenAndPopupOfTheEvent) {
