@@ -1,4 +1,5 @@
 #include "backend/backend.h"
+#include "base/fields.h"
 #include "engine/device/preferences.h"
 #include "game/analytics/analytics.h"
 #include "game/app/services/service_provider.h"
@@ -523,6 +524,35 @@ TEST_F(LiveEventsTest, TheEventsDataIsSentInItsOwnOrderInBothCatalogueEvents) {
     const JsonValue scored = LastLogged("catalog.games.karvex.LiveEventPointsScored");
     EXPECT_EQ(scored["info"].AsString(), expected);
     EXPECT_EQ(scored["mission_success"].AsString(), "LOSE");
+}
+
+// The server reads the level from its id, the city in two digits and the level in three, and a run without shots
+// from a null list.
+TEST(SinglePlayerGameplayData, NamesTheLevelByCityTypeAndNumberAndSendsARunWithoutShotsAsNull) {
+    const struct {
+        int city;
+        const char* type;
+        int level;
+        const char* id;
+    } levels[] = {{3, "Daily", 7, "City03Daily007"},
+                  {12, "Repetition", 105, "City12Repetition105"},
+                  {1, "Progress", 1000, "City01Progress1000"}};
+    for (const auto& each : levels)
+        EXPECT_EQ(SinglePlayerGameplayData::FormatLevelID(each.city, each.level, each.type), each.id);
+
+    const JsonValue none = JsonValue::Parse(ToJsonText(SinglePlayerGameplayData{.levelID = "City03Daily007"}));
+    ASSERT_TRUE(none.Contains("shots"));
+    EXPECT_TRUE(none["shots"].IsNull());
+    EXPECT_EQ(none["timeElapsedInSeconds"].AsInt(), 0);
+    EXPECT_FALSE(none["finished"].AsBool());
+    SinglePlayerGameplayData shot{.levelID = "City03Daily007"};
+    shot.shots = std::vector<SinglePlayerGameplayData::Shot>{
+        {.weaponId = "Goshawk", .hits = {{.isTarget = true, .isHeadshot = true, .isKillShot = true}}}};
+    const JsonValue one = JsonValue::Parse(ToJsonText(shot));
+    ASSERT_EQ(one["shots"].Size(), 1U);
+    EXPECT_EQ(one["shots"].At(0)["weaponId"].AsString(), "Goshawk");
+    EXPECT_TRUE(one["shots"].At(0)["hits"].At(0)["isHeadshot"].AsBool());
+    EXPECT_FALSE(one["shots"].At(0)["hits"].At(0)["isScenery"].AsBool());
 }
 
 TEST_F(LiveEventsTest, CampaignMissionsAreBufferedOfflineAndSentWithTheNextOnlineReport) {
