@@ -22,7 +22,8 @@ using app::App;
 TopBarChatViewController::TopBarChatViewController(bool showChatButton, const ui::ScreenViewControllerInput& input,
                                                    chat::ChatNotificationCounterView* chatNotificationCounter)
     : _showChatButton(showChatButton),
-      _input(input),
+      _screenViewPresenter(input.ViewPresenter),
+      _sceneObjectsReferences(input.SceneObjectsReferences),
       _chatNotificationCounter(chatNotificationCounter),
       _playerProfilePopup(input.PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>()),
       _reportPlayerStep1Popup(input.PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>()),
@@ -32,10 +33,12 @@ TopBarChatViewController::TopBarChatViewController(bool showChatButton, const ui
 TopBarChatViewController::~TopBarChatViewController() = default;
 
 bool TopBarChatViewController::ChatAvailable() const {
+    // The PvP manager is the application's: without a running application there is none to ask.
     if (!_showChatButton || !App::IsValid() || !App::PvpManager().CanShow() || !chat::ChatConfig::Get().IsEnabled) {
         return false;
     }
-    const auto current = _input.ViewPresenter ? _input.ViewPresenter->GetCurrentScreenViewController() : nullptr;
+    // A presenter gone with its scene, or one with no screen yet, has no current screen, and so not the home screen.
+    const auto current = _screenViewPresenter ? _screenViewPresenter->GetCurrentScreenViewController() : nullptr;
     return !current || current->Type() != menus::MenusScreen::Home;
 }
 
@@ -45,18 +48,20 @@ void TopBarChatViewController::InitializeServiceIfNeeded() {
     // No service is made while the chat is not available; the next tap asks again.
     if (!service) return;
     _chatService = service;
+    // A bar window authored without the counter gets no counter controller, as with the notifications turned off.
     if (chat::ChatConfig::Get().ShowChatNotification && _chatNotificationCounter) {
         _chatNotificationCounterViewController =
             std::make_unique<chat::ChatNotificationCounterViewController>(*_chatNotificationCounter);
     }
     _chatsViewController = std::make_unique<chat::ChatsViewController>(
         std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
-            *_input.ViewPresenter, _input.SceneObjectsReferences, _playerProfilePopup),
-        _reportPlayerStep1Popup, _reportPlayerStep2Popup, _chatsView, *_input.ViewPresenter, *service);
+            *_screenViewPresenter, _sceneObjectsReferences, _playerProfilePopup),
+        _reportPlayerStep1Popup, _reportPlayerStep2Popup, _chatsView, *_screenViewPresenter, *service);
 }
 
 void TopBarChatViewController::OnChatButtonClick() {
     InitializeServiceIfNeeded();
+    // Still none when no chat service could be made; the tap then opens nothing.
     if (_chatsViewController) _chatsViewController->Show(chat::ChatId::None);
 }
 

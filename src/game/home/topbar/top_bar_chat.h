@@ -40,7 +40,8 @@ public:
 
 private:
     bool _showChatButton;
-    ui::ScreenViewControllerInput _input;
+    Ref<ui::ScreenViewPresenter> _screenViewPresenter;
+    ui::SceneObjectsReferences _sceneObjectsReferences;
     Ref<chat::ChatNotificationCounterView> _chatNotificationCounter;
     // Taken at once, but each popup and the window are made only when the chat first needs them.
     ui::LazyViewReference<profilehub::PlayerProfileInfoPopup> _playerProfilePopup;
