@@ -6,6 +6,7 @@
 #include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -148,6 +149,18 @@ TEST_F(AchievementViews, AnEquippedBadgeShowsItsNameOnTheTopBar) {
     Shot("top_bar_badge.png");
     Root().GetAchievements().EquipBadge(AchievementType::Rookie);
     EXPECT_TRUE(Game().RunUntil([&] { return !Shown("Profile/Texts/Badge/Title"); }, 5));
+
+    // The bar comes back with no badge, then one is equipped: the display fades in from its start again.
+    menus::MenusUiControl::Find()->ShowScreen(menus::MenusScreen::Missions);
+    Game().Seconds(1);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    Root().GetAchievements().EquipBadge(AchievementType::Rookie);
+    ASSERT_TRUE(Game().RunUntil([&] { return Shown("Profile/Texts/Badge/Title"); }, 5));
+    const Ref<Tweener> fade = Game().Find("Profile/Texts/Badge")->GetComponent<Tweener>();
+    ASSERT_TRUE(fade);
+    EXPECT_LT(fade->Factor(), 1.0F) << "shown at once, with no fade";
+    EXPECT_TRUE(Game().RunUntil([&] { return fade->Factor() >= 1.0F; }, 2));
 }
 
 TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConquered) {

@@ -31,7 +31,7 @@ Global<Markers> markers;
 void TopBarEquippedBadgeView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("badgeNameLabel", _badgeNameLabel);
-    fields("displayBadgeSequencer", _displayBadgeSequencer);
+    fields.Required("displayBadgeSequencer", _displayBadgeSequencer);
     fields.Required("achievementInformation", _achievementInformation);
 }
 
@@ -40,36 +40,37 @@ void TopBarEquippedBadgeView::SetLabel(AchievementType achievementType) {
     _badgeNameLabel->SetText(data ? data->Title() : "");
 }
 
+// The window authors the display inactive, so that it takes no room in the bar's column while no badge is equipped:
+// it is activated to be shown and deactivated once hidden. `_shown` is what was asked last, so that the end of a
+// reverse play does not deactivate a display shown again meanwhile.
+
 void TopBarEquippedBadgeView::SetEquipped(AchievementType type) {
     SetLabel(type);
     _shown = true;
     GetSceneObject().SetActive(true);
-    if (_displayBadgeSequencer) _displayBadgeSequencer->Play(true);
+    _displayBadgeSequencer->Play(true);
 }
 
 void TopBarEquippedBadgeView::RemoveEquipped() {
     _shown = false;
-    if (_displayBadgeSequencer) {
-        // Hidden for good once the animation has played back.
-        _displayBadgeSequencer->SetOnFinished(this, [this] {
-            if (!_shown) GetSceneObject().SetActive(false);
-        });
-        _displayBadgeSequencer->Play(false);
-    } else {
-        GetSceneObject().SetActive(false);
-    }
+    _displayBadgeSequencer->SetOnFinished(this, [this] {
+        if (!_shown) GetSceneObject().SetActive(false);
+    });
+    _displayBadgeSequencer->Play(false);
 }
 
 void TopBarEquippedBadgeView::SetEquippedInstantly(AchievementType type) {
     SetLabel(type);
     _shown = true;
     GetSceneObject().SetActive(true);
-    if (_displayBadgeSequencer) _displayBadgeSequencer->ResetToEnd();
+    _displayBadgeSequencer->ResetToEnd();
 }
 
 void TopBarEquippedBadgeView::RemoveEquippedInstantly() {
     _shown = false;
-    if (_displayBadgeSequencer) _displayBadgeSequencer->ResetToBeginning();
+    // The start of the animation, whichever way it last played: after a reverse play its "beginning" is the shown end,
+    // and the next show would then have nothing left to play.
+    _displayBadgeSequencer->ResetToStart();
     GetSceneObject().SetActive(false);
 }
 
@@ -118,6 +119,8 @@ void TopBarEquippedBadgeViewController::Remove(bool instantly) {
     if (instantly) {
         _view->RemoveEquippedInstantly();
     } else if (_view->IsShown()) {
+        // A display already hidden has nothing to play back; played in reverse from its start it would do nothing
+        // but leave a finish handler behind.
         _view->RemoveEquipped();
     }
 }

@@ -27,6 +27,7 @@ public:
     void RemoveEquipped();
     void SetEquippedInstantly(AchievementType type);
     void RemoveEquippedInstantly();
+    /// Whether the display was last asked to show (its animation may still be playing).
     bool IsShown() const { return _shown; }
 
 private:
