@@ -188,6 +188,7 @@ TEST_F(TournamentMission, SkullCoinsFillTheBarAndTheEndScreenCountsTheReportedPo
     EXPECT_EQ(progress->GetTransform().LocalScale(), Vector3(1, 1, 1));
     Game().Screenshot("/tmp/tournament_end.png");
     EXPECT_FALSE(Game().Find("Right/More")) << "no store over the level";
+    EXPECT_FALSE(Game().Find("UiBgFadeWindowView/ScreenFade")) << "the level beside it is not dimmed";
     Game().Tap("TournamentEndScreen/Bar/Content/Buttons/Next");
     ASSERT_TRUE(Game().RunUntil([] { return !level::LevelController::Instance(); }, 20));
 }

@@ -9,6 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/tween/transform_tweeners.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -49,7 +50,6 @@ void TournamentEndScreen::Describe(Fields& fields) {
     fields.Required("_labelNextRewardDiamonds", _labelNextRewardDiamonds);
     fields.Required("_progressNextReward", _progressNextReward);
     fields.Required("_labelProgressNextReward", _labelProgressNextReward);
-    fields("_labelProgressTween", _labelProgressTween);
     fields.Required("_labelCoinsEarned", _labelCoinsEarned);
     fields.Required("_loadingProgress", _loadingProgress);
     fields.Required("_buttonNext", _buttonNext);
@@ -217,9 +217,11 @@ Routine TournamentEndScreen::AnimateCoins() {
 Routine TournamentEndScreen::AnimateRewardScore() {
     co_await Until([this] { return _currentAnimationTime >= _animationsDelay; });
     const float duration = _animationTime + _animationsDelay;
-    if (_labelProgressTween) {
-        _labelProgressTween->PlayForward();
-        _labelProgressTween->SetEnabled(true);
+    // The pulse is the label's own scale tween; a label made without one counts without it.
+    const Ref<TweenScale> pulse = _labelProgressNextReward->GetComponent<TweenScale>();
+    if (pulse) {
+        pulse->PlayForward();
+        pulse->SetEnabled(true);
     }
     while (_currentAnimationTime < _animationTime) {
         const float value = _currentScore + _pointsToAdd * std::clamp(_currentAnimationTime / duration, 0.0F, 1.0F);
@@ -227,7 +229,7 @@ Routine TournamentEndScreen::AnimateRewardScore() {
         co_await NextFrame();
     }
     ShowProgressText(_currentScore + _pointsToAdd, _nextRewardScore);
-    if (_labelProgressTween) _labelProgressTween->SetEnabled(false);
+    if (pulse) pulse->SetEnabled(false);
     // The pulse is stopped wherever it was: both labels go back to their own size, so that the count's last value
     // stays inside the panel.
     _labelProgressNextReward->GetSceneObject().GetTransform().SetLocalScale(Vector3(1, 1, 1));
@@ -259,12 +261,11 @@ void TournamentEndScreen::OnDisable() {
 void TournamentEndScreen::OnCoinDestroyed(const Vector3& destroyedPos) {
     // The flash is a designer's choice; a window without one lands its coins without it.
     if (!_flash) return;
-    _flash->GetTransform().SetPosition(destroyedPos);
-    _flash->SetActive(true);
-    if (const Ref<Tweener> tween = _flash->GetComponent<Tweener>()) {
-        tween->ResetToBeginning();
-        tween->PlayForward();
-    }
+    SceneObject& effect = _flash->GetSceneObject();
+    effect.GetTransform().SetPosition(destroyedPos);
+    effect.SetActive(true);
+    _flash->ResetToBeginning();
+    _flash->PlayForward();
 }
 
 void TournamentEndScreen::ShowConnectionError(std::function<void()> onClose) {
@@ -283,8 +284,7 @@ void TournamentEndScreen::ShowConnectionError(std::function<void()> onClose) {
 }
 
 TournamentOverScreenViewController::TournamentOverScreenViewController(const ui::ScreenViewControllerInput& input)
-    // Over the level's dimming fade, as the won and failed screens are.
-    : SideBarScreenViewController(menus::MenusScreen::TournamentOver, input, Fade::Regular, app::GameMode::ZivazAru),
+    : SideBarScreenViewController(menus::MenusScreen::TournamentOver, input, Fade::None, app::GameMode::ZivazAru),
       _tournamentEndView(input.WindowRepository->GetPreloaded<TournamentEndScreen>()) {
     // Its store button would open the pack store over the level.
     _topBar->ToggleAllButtonsOff();

@@ -72,14 +72,13 @@ private:
     Ref<Label> _labelNextRewardDiamonds;
     Ref<Image> _progressNextReward;
     Ref<Label> _labelProgressNextReward;
-    Ref<Tweener> _labelProgressTween;
     Ref<Label> _labelCoinsEarned;
     Ref<SceneObject> _loadingProgress;
     Ref<Button> _buttonNext;
     Ref<Label> _labelMissionTitle;
     Ref<SceneObject> _spriteScoredCoins;
     Ref<challenges::SkullCoin> _coinInstance;
-    Ref<SceneObject> _flash;
+    Ref<Tweener> _flash;
     Ref<SceneObject> _bloodyScreen;
     std::string _missionFinishedKey = "TournamentMissionFinished";
     std::string _timeUpKey = "TournamentTimeUp";
@@ -99,7 +98,9 @@ private:
     float _startLoop = 0;
 };
 
-/// The screen of the tournament's end window, under the top bar of the tournament's energy.
+/// The screen of the tournament's end window, under the top bar of the tournament's energy. The side-bar base is the
+/// screen view controller that makes that in-game top bar and adds it as a window controller; this screen asks it for
+/// no fade, so the level beside the window stays undimmed.
 class TournamentOverScreenViewController : public SideBarScreenViewController {
 public:
     explicit TournamentOverScreenViewController(const ui::ScreenViewControllerInput& input);
