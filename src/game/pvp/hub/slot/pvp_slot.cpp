@@ -3,12 +3,12 @@
 #include "base/guard.h"
 #include "engine/render/texture.h"
 #include "engine/widgets/label.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
-#include "game/bundles/bundles.h"
 #include "game/home/slots/slot_components.h"
 #include "game/menus/menus_screen.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -30,7 +30,7 @@ void PvpSlotView::Describe(Fields& fields) {
     fields.Required("loadingComponentView", _loadingComponentView);
     fields.Required("lockComponentView", _lockComponentView);
     fields.Required("imageComponentView", _imageComponentView);
-    fields("trophyData", _trophyData);
+    fields.Required("trophyData", _trophyData);
 }
 
 void PvpSlotView::Setup(std::function<bool()> isUnlocked, std::function<void()> onButtonClicked,
@@ -85,7 +85,8 @@ void PvpSlotView::OnBundlesReady(const std::optional<Sprite>& image, int trophie
         view->Button()->SetInteractable(true);
         if (onFinish) onFinish();
     };
-    // Without an animation to play, a card unlocked just now shows its unlocked state at once.
+    // Without an animation to play, a card unlocked just now shows its unlocked state at once. A locked card runs the
+    // finish too: its button is interactable already, and the completion records nothing while the card is locked.
     if (wasUnlockedRightNow && unlockAnim) {
         unlockAnim(*_lockComponentView, _imageComponentView.Get(), finish);
     } else {
@@ -98,11 +99,11 @@ void PvpSlotView::WiggleLock() {
 }
 
 void PvpSlotView::EnableTrophyRoot(bool state) {
-    if (_trophyData.trophyRoot) _trophyData.trophyRoot->SetActive(state);
+    _trophyData.trophyRoot->SetActive(state);
 }
 
 void PvpSlotView::SetTrophyText(const std::string& text) {
-    if (_trophyData.trophyText) _trophyData.trophyText->SetText(text);
+    _trophyData.trophyText->SetText(text);
 }
 
 PvpSlotController::PvpSlotController(const std::string& slotID, const home::SlotInputs& inputs)
@@ -135,8 +136,9 @@ std::vector<app::IDataFetcher*> PvpSlotController::DataFetchers() const {
 }
 
 void PvpSlotController::Present() {
+    // The base hands the loader the bundle listed at setup.
     SlotControllerBase::Present();
-    const Ref<PvpSlotView> view = GetView() ? GetView() : CreateView();
+    const Ref<PvpSlotView> view = CreateView();
     if (!view) return;
     view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, &PvpSlotController::OnButtonClick),
                 _metagameStatus->IsConnected());
@@ -151,6 +153,7 @@ void PvpSlotController::Present() {
 
 void PvpSlotController::Dismiss() {
     StopRoutines();
+    // A card dismissed as the application ends finds the connection status gone.
     if (App::IsValid()) {
         _metagameStatus->Connected.UnsubscribeAll(this);
         _metagameStatus->Disconnected.UnsubscribeAll(this);
@@ -172,19 +175,19 @@ void PvpSlotController::OnDisconnected() {
     // The wait for the league data ends here, or it would fill the card behind the offline overlay; the next
     // connection starts a new one.
     StopRoutines();
-    if (const Ref<PvpSlotView> view = GetView()) view->OnDisconnected();
     // Subscribed once, however often the disconnection is told before the next connection.
     _metagameStatus->Connected.Unsubscribe(this, &PvpSlotController::OnConnected);
     _metagameStatus->Connected.Subscribe(this, &PvpSlotController::OnConnected);
+    if (const Ref<PvpSlotView> view = GetView()) view->OnDisconnected();
 }
 
 void PvpSlotController::OnAllDataFetched() {
     StopRoutines();
     MultiplayerManager& manager = *_multiplayerManager;
     SetUnlocked(manager.CanShow());
-    const Ref<PvpSlotView> view = GetView();
-    if (!view) return;
-    view->OnDataFetched(IsUnlocked(), manager.UnlockRegion(), 0, manager.UnlockSpecOps());
+    if (const Ref<PvpSlotView> view = GetView()) {
+        view->OnDataFetched(IsUnlocked(), manager.UnlockRegion(), 0, manager.UnlockSpecOps());
+    }
     RequestBundles(Guard(this, &PvpSlotController::OnBundlesReady),
                    Guard(this, [this](const std::string&) { OnDisconnected(); }));
 }
@@ -193,20 +196,20 @@ void PvpSlotController::OnBundlesReady() {
     const Ref<PvpSlotView> view = GetView();
     if (!view) return;
     const auto& progress = App::ServicesProvider().GetPvpInfoService().GetLeagueProgressDataFetcher().LeagueProgress();
+    // A player whose league progress has not come counts no trophies yet.
     const int trophies = progress ? progress->currentTrophyCount : 0;
     // Without the card's visual data it keeps what it shows.
     if (!_slotVisualData) return;
     if (home::LockedAnimState::Get(_slotID) == home::LockedAnimState::NeverStored && !IsUnlocked()) {
         home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
     }
-    const bool wasUnlockedRightNow =
-        home::LockedAnimState::Get(_slotID) == home::LockedAnimState::SeenLocked && IsUnlocked();
     std::optional<Sprite> image;
-    bundles::Bundles& bundles = App::Bundles();
-    if (const Ref<Texture> texture =
-            bundles.LoadAssetSync<Texture>(_slotVisualData->GetImageName(), bundles.GetBundle(slotImagesBundle))) {
+    if (const Ref<Texture> texture = core::WeakReferenceController::LoadAssetFromBundle<Texture>(
+            std::string(slotImagesBundle), _slotVisualData->GetImageName())) {
         image = Sprite(texture);
     }
+    const bool wasUnlockedRightNow =
+        home::LockedAnimState::Get(_slotID) == home::LockedAnimState::SeenLocked && IsUnlocked();
     view->OnBundlesReady(image, trophies, wasUnlockedRightNow, _unlockAnim, Guard(this, [this] {
                              if (IsUnlocked()) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
                          }));
@@ -215,6 +218,7 @@ void PvpSlotController::OnBundlesReady() {
 void PvpSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
     if (IsUnlocked()) {
+        // The presenter is the menus' scene's; a click that comes as that scene ends finds it gone.
         if (const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter()) {
             presenter->PresentScreenViewController(menus::MenusScreen::PvpArena);
         }
