@@ -49,8 +49,11 @@ public:
                         const std::vector<Target>& targets, float currencyMultiplier) override;
     void LogCollectPrizes(const ShootingRangeChallenge& challenge) override;
     void LogGiveUp(const ShootingRangeChallenge& challenge, const std::vector<Target>& targets) override;
+    /// The end of a run: its payout as one economy transaction and the catalogue message that names it.
     void LogComplete(const ShootingRangeChallenge& challenge, bool giveUp);
 
+private:
+    // The parameter texts that several events share.
     static std::string HitTarget(TargetType type);
     static std::string PotentialPrizes(const std::vector<Target>& targets);
     static std::string AccumulatedPrizesText(const AccumulatedPrizes& prizes);

@@ -57,7 +57,8 @@ public:
     void ApplyReward(const Reward& reward) override;
 };
 
-/// The scene's top bar, looked up when it is first read.
+/// The scene's top bar as a lazy reference, looked up when it is first read: the window factory's typed lookup of the
+/// scene's presenter, which the challenge's roots reach from outside the menus' screens.
 ui::LazyViewReference<home::TopBarView> TopBarReference();
 
 }  // namespace karvex::shootingrange

@@ -44,6 +44,8 @@ public:
     void NotifyErrorIsOnLosePrizes(const ChallengePtr& c) { Raise(ErrorIsOnLosePrizes, c); }
     void NotifyErrorIsOnCollectPrizes(const ChallengePtr& c) { Raise(ErrorIsOnCollectPrizes, c); }
     void NotifyStartChallenge(const ChallengePtr& c, const CostData& cost) { Raise(StartChallenge, c, cost); }
+    /// Nothing raises this one: the range's flows continue only after a lost round, through the notice below. Its
+    /// listeners stay so that a continue outside a loss would be charged and played as one.
     void NotifyContinueChallenge(const ChallengePtr& c, const CostData& cost) { Raise(ContinueChallenge, c, cost); }
     void NotifyContinueChallengeAfterLosed(const ChallengePtr& c, const CostData& cost) {
         Raise(ContinueChallengeAfterLosed, c, cost);

@@ -17,6 +17,7 @@ void ClientCache::Load() {
     const std::string text = Preferences::GetString(keyChallenge);
     if (text.empty()) return;
     const std::optional<JsonValue> json = JsonValue::TryParse(text);
+    // The round-trip text that Save writes; the general reader takes it whole, fractions and zone included.
     const std::optional<DateTime> freeAt = DateTime::TryParse(Preferences::GetString(keyFreeChallengeAt));
     ChallengePtr loaded = json ? ChallengeFromJson(*json) : nullptr;
     if (!loaded || !freeAt) {

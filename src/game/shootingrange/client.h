@@ -24,8 +24,11 @@ public:
     bool IsUsingPersistedCache() const { return _isUsingPersistedCache; }
 
     void Save() const;
-    /// A stored copy that does not read back whole is ignored.
+    /// A stored copy that does not read back whole is ignored, and so is one whose date key is missing or unreadable:
+    /// the two keys are written and deleted together, so a copy without its date is damaged.
     void Load();
+    /// Nothing in the game forgets the stored copy today: each answer that carries a challenge replaces it at the
+    /// next save.
     void Clear() const;
 
 private:
@@ -58,6 +61,7 @@ public:
 
     void SaveCache() { _clientCache->Save(); }
     void LoadCache() { _clientCache->Load(); }
+    /// The cache as it stands, for a look from outside the client (the tests read and prime it).
     ClientCache& Cache() { return *_clientCache; }
 
 private:

@@ -7,6 +7,7 @@
 
 namespace karvex::shootingrange {
 
+// The array is never absent here (an absent wire array converts to an empty one), so there is nothing to replace first.
 std::vector<WeaponPrize> AccumulatedPrizes::NewWeaponPrizes() const {
     std::vector<WeaponPrize> fresh;
     for (const WeaponPrize& prize : WeaponPrizes) {
@@ -16,6 +17,7 @@ std::vector<WeaponPrize> AccumulatedPrizes::NewWeaponPrizes() const {
 }
 
 bool ShootingRangeChallenge::HasFreeAdContinueTestGroup() const {
+    // A challenge read while no App runs (a converter on its own, the game's teardown) has no ads service to ask.
     return App::IsValid() && App::Ads().Initialized() && _hasFreeAdContinueTestGroup;
 }
 
@@ -71,6 +73,8 @@ JsonValue WeaponPrizesToJson(const std::vector<WeaponPrize>& prizes) {
 
 std::vector<WeaponPrize> WeaponPrizesFromJson(const JsonValue& array) {
     std::vector<WeaponPrize> prizes;
+    // The stored copy may have been damaged on the device: an entry that is no object is skipped, and a category number
+    // outside the list reads as none.
     for (const JsonValue& item : array.Items()) {
         if (!item.IsObject()) continue;
         WeaponPrize prize;
@@ -88,6 +92,8 @@ std::vector<WeaponPrize> WeaponPrizesFromJson(const JsonValue& array) {
 
 }  // namespace
 
+// The video-group flag is not stored: the copy only stands in while the server cannot answer, and the video paths then
+// have no server to start or continue with.
 JsonValue ChallengeToJson(const ShootingRangeChallenge& c) {
     JsonValue skinIds = JsonValue::Array();
     for (const std::string& id : c.ToCollect.SkinIds) skinIds.Append(id);

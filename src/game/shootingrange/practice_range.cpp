@@ -82,6 +82,8 @@ void RangeControl::NewWave() {
         target->SetActive(true);
         _currentWave.push_back(target);
         if (Random::Value() < _movingChance) {
+            // The lane's ends are taken where the range stands, as the target's x is, so that a range placed away
+            // from the world's origin slides its targets along its own lanes.
             const float left = origin.TransformPoint(lane.Min()).x;
             const float right = origin.TransformPoint(lane.Max()).x;
             const float x = position.x;
@@ -105,6 +107,8 @@ void RangeTarget::Describe(Fields& fields) {
 
 void RangeTarget::OnCreate() {
     _animator = GetComponentInChildren<Animator>(true);
+    // Here and below: a target copied outside a mission (no level controller yet, or one being torn down) has no one
+    // to tell, and goes on as a plain target.
     if (const Ref<LevelController> level = LevelController::Instance()) level->RegisterTarget(GetSceneObject());
 }
 
@@ -158,8 +162,9 @@ void RangeTarget::OnBodyHitLow() {
 
 void RangeTarget::Disable() {
     if (_disabled) return;
-    _disabled = true;
+    // A template without an animator still goes down, only without its hit animation.
     if (_animator) _animator->SetTrigger("Hit");
+    _disabled = true;
     if (const Ref<LevelController> level = LevelController::Instance()) level->OnTargetEliminated(GetSceneObject());
     Invoke("OnEndedHitFeedback", _hitFeedbackTime);
 }

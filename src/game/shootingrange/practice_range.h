@@ -60,6 +60,7 @@ private:
 };
 
 /// A practice target: it goes down on a head hit, a high body hit or two low ones, and may slide between two ends.
+/// Its two ends are not drawn as editing aids either, for want of a scene editor.
 class RangeTarget : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -68,6 +69,7 @@ public:
     bool Moving() const { return _moving; }
     /// Slides between the lower of `min` and its x and the higher of `max` and its x, at up to `speed`.
     void SetMoving(float min, float max, float speed);
+    /// The two ends of its slide, for a look from outside (the tests check where a target slides).
     Vector3 MinPosition() const { return _minPosition; }
     Vector3 MaxPosition() const { return _maxPosition; }
 

@@ -8,6 +8,7 @@
 #include "framework/localization/localization.h"
 #include "framework/net/socket/json_adapter.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/profile/profile.h"
 #include "game/shootingrange/analytics.h"
 #include "game/shootingrange/broadcast.h"
 #include "game/shootingrange/client_flow.h"
@@ -15,6 +16,7 @@
 #include "game/shootingrange/flows.h"
 #include "game/shootingrange/handler.h"
 #include "game/store/multipliers.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -376,6 +378,27 @@ TEST_F(ShootingRangeClient, ADamagedStoredCopyIsIgnored) {
     ShootingRangeChallengeClient withoutDate(std::make_shared<Handler>(wire));
     withoutDate.LoadCache();
     EXPECT_FALSE(withoutDate.Cache().HasChallenge()) << "the date key belongs to the copy";
+}
+
+TEST_F(ShootingRangeClient, SavingNothingAndClearingNothingLeaveTheKeysAlone) {
+    Preferences::SetString(ClientCache::keyFreeChallengeAt, "2026-01-01T00:00:00.0000000Z");
+    client.SaveCache();
+    EXPECT_FALSE(Preferences::HasKey(ClientCache::keyChallenge)) << "no cached challenge, nothing written";
+    client.Cache().Clear();
+    EXPECT_TRUE(Preferences::HasKey(ClientCache::keyFreeChallengeAt)) << "a stray date key stays without its copy";
+
+    auto challenge = std::make_shared<ShootingRangeChallenge>();
+    challenge->FreeChallengeAt = DateTime::FromUnixSeconds(1767225600);
+    client.Cache().SetChallenge(challenge);
+    client.SaveCache();
+    ShootingRangeChallengeClient relaunched(std::make_shared<Handler>(wire));
+    relaunched.LoadCache();
+    ASSERT_TRUE(relaunched.Cache().HasChallenge());
+    EXPECT_EQ(relaunched.Cache().Challenge()->FreeChallengeAt, challenge->FreeChallengeAt);
+    EXPECT_TRUE(relaunched.Cache().IsUsingPersistedCache());
+    relaunched.Cache().Clear();
+    EXPECT_FALSE(Preferences::HasKey(ClientCache::keyChallenge));
+    EXPECT_FALSE(Preferences::HasKey(ClientCache::keyFreeChallengeAt)) << "the two keys go together";
 }
 
 TEST_F(ShootingRangeClient, TheFlowTranslatesRefusalsIntoEventsAndDropsAnswersOnceDisabled) {
@@ -800,6 +823,17 @@ TEST_F(ShootingRangeClient, TheDeviceMirrorsChargesAndPayoutsAndNeverGoesBelowNo
     EXPECT_EQ(App::User().HardCurrency(), 50);
     EXPECT_EQ(App::User().SoftCurrency(),
               gold + static_cast<std::int64_t>(1000 * App::IapSoftCurrencyMultiplier().GetMultiplier()));
+
+    // A weapon is granted once: one already owned stays at one, and an id the inventory lacks is passed over.
+    auto* condor = dynamic_cast<weapons::WeaponData*>(App::User().Inventory().FindUniqueId("Condor").Get());
+    ASSERT_TRUE(condor);
+    Reward weapons;
+    weapons.WeaponIds = {"Condor", "NoSuchWeapon"};
+    condor->SetAmount(0);
+    RewardApplyer().ApplyReward(weapons);
+    EXPECT_EQ(condor->Amount(), 1);
+    RewardApplyer().ApplyReward(weapons);
+    EXPECT_EQ(condor->Amount(), 1) << "an owned weapon is not counted twice";
 }
 
 /// A clock that the test sets, validated or not.

@@ -42,6 +42,7 @@ void DezivesNestInteractiveView::RefreshMarker() {
 }
 
 void DezivesNestInteractiveView::OnClicked() {
+    // A copy: the callback may replace itself (a card that hands its press on and forgets it).
     const ClickCallback callback = _onButtonClicked;
     if (callback) callback(GetSceneObject());
     OnViewClicked();

@@ -12,7 +12,7 @@ class Image;
 namespace karvex::profilehub {
 
 /// The base of the Nest's clickable cards: a press of its button calls one callback with the card's object, and a
-/// marker above its background says that it can be pressed.
+/// marker above its background says that it can be pressed. It lives with the Nest, whose cards are its only users.
 class DezivesNestInteractiveView : public Component {
 public:
     using ClickCallback = std::function<void(SceneObject&)>;
