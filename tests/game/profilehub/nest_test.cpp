@@ -154,6 +154,54 @@ TEST_F(Nest, TheProfileButtonOpensTheSummaryWithThePlayersOwnFigures) {
     Game().Screenshot("/tmp/nest_achievements.png");
 }
 
+/// A city's details show the strongest rifle the player owns whose tiers hold the city's, or say that there is none.
+TEST_F(Nest, ACitysDetailsShowTheStrongestOwnedRifleOfItsTierOrSayThereIsNone) {
+    Boot(Progress{.region = 1, .primaryMissions = 5});
+    OpenFromTopBar();
+    OpenTab("Missions");
+    DezivesNestMissionsTabView& tab = *FindObjectOfType<DezivesNestMissionsTabView>(true);
+    ASSERT_GE(tab.Regions().size(), 2U);
+    RegionView& city = *tab.Regions()[1];
+    ASSERT_TRUE(city.CanToggleDetails());
+    const int tier = city.Data()->Tier();
+    std::vector<Ref<weapons::WeaponData>> ofTier;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon->MinTier() <= tier && tier <= weapon->MaxTier()) ofTier.push_back(weapon);
+    }
+    const auto damage = [](const Ref<weapons::WeaponData>& weapon) { return weapon->UpgradedParams().Damage(); };
+    std::ranges::stable_sort(ofTier, {}, damage);
+    ASSERT_GE(ofTier.size(), 2U);
+    ASSERT_LT(damage(ofTier.front()), damage(ofTier.back()));
+    for (const Ref<weapons::WeaponData>& weapon : ofTier) weapon->SetAmount(0);
+
+    Transform& panel = *city.GetTransform().Find("Details/Weapon");
+    const auto toggle = [&] {
+        Game().Tap("Region" + std::to_string(tier) + "/Card");
+        Game().Seconds(0.5F);
+    };
+    toggle();
+    ASSERT_EQ(city.DetailsStatus(), DetailsStatus::Expanded);
+    EXPECT_TRUE(panel.Find("NotOwned")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(panel.Find("Owned")->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(panel.Find("NotOwned/Label")->GetComponent<Label>()->Text(),
+              "You own no rifle of tier " + std::to_string(tier) + " yet");
+    toggle();
+
+    // The details are read again at each opening: the weaker rifle, then the stronger one, are owned now.
+    ofTier.front()->SetAmount(1);
+    ofTier.back()->SetAmount(1);
+    toggle();
+    ASSERT_EQ(city.DetailsStatus(), DetailsStatus::Expanded);
+    EXPECT_FALSE(panel.Find("NotOwned")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(panel.Find("Owned")->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(panel.Find("Owned/Text/Name")->GetComponent<Label>()->Text(), ofTier.back()->Title());
+    EXPECT_EQ(panel.Find("Owned/Text/Tier")->GetComponent<Label>()->Text(), "Tier " + ofTier.back()->Tier());
+
+    // The stronger of two wherever it stands; of none, none.
+    EXPECT_EQ(WeaponDamageVerifier({ofTier.back(), ofTier.front()}).FilterGreatestDamage(), ofTier.back());
+    EXPECT_FALSE(WeaponDamageVerifier({}).FilterGreatestDamage());
+}
+
 /// A city's card opens its details over its opening animation and closes them over its closing one; opening another
 /// closes the one that is open, a tap while a card opens does nothing, and a locked city's card never opens.
 TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
@@ -180,7 +228,7 @@ TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
 
     Game().Tap("Region1/Card");
     Game().Frames(2);
-    EXPECT_EQ(first.Status(), DetailsStatus::Expanding);
+    EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Expanding);
     EXPECT_TRUE(details(first)->GetSceneObject().ActiveSelf());
     EXPECT_GT(height(first), 0);
     EXPECT_LT(height(first), 130) << "it grows";
@@ -196,9 +244,9 @@ TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
     EXPECT_LT(primaryFill(first), share);
     Game().Tap("Region2/Card");
     Game().Frames(1);
-    EXPECT_EQ(second.Status(), DetailsStatus::Collapsed) << "no tap while a card opens";
+    EXPECT_EQ(second.DetailsStatus(), DetailsStatus::Collapsed) << "no tap while a card opens";
     Game().Seconds(0.5F);
-    EXPECT_EQ(first.Status(), DetailsStatus::Expanded);
+    EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Expanded);
     EXPECT_FLOAT_EQ(height(first), 130);
     EXPECT_FLOAT_EQ(primaryFill(first), share);
     EXPECT_EQ(primaryText(first), Format(App::GetCurrentCulture(), "{0:P0}", share));
@@ -207,36 +255,45 @@ TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
 
     Game().Tap("Region2/Card");
     Game().Frames(2);
-    EXPECT_EQ(second.Status(), DetailsStatus::Expanding);
-    EXPECT_EQ(first.Status(), DetailsStatus::Collapsing);
+    EXPECT_EQ(second.DetailsStatus(), DetailsStatus::Expanding);
+    EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Collapsing);
     Game().Seconds(0.5F);
-    EXPECT_EQ(second.Status(), DetailsStatus::Expanded);
-    EXPECT_EQ(first.Status(), DetailsStatus::Collapsed);
+    EXPECT_EQ(second.DetailsStatus(), DetailsStatus::Expanded);
+    EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Collapsed);
     EXPECT_FALSE(details(first)->GetSceneObject().ActiveSelf());
     EXPECT_EQ(expanded, 2);
     EXPECT_EQ(collapsed, 1);
 
     Game().Tap("Region2/Card");
     Game().Seconds(0.5F);
-    EXPECT_EQ(second.Status(), DetailsStatus::Collapsed);
+    EXPECT_EQ(second.DetailsStatus(), DetailsStatus::Collapsed);
     EXPECT_EQ(collapsed, 2);
+    // A locked city's lock shakes at a tap and comes back to its place; its details stay closed.
+    const Ref<RectTransform> lock = locked.GetTransform().Find("Card/Locked/Lock")->GetComponent<RectTransform>();
+    const auto lockSides = [&] {
+        return std::pair(lock->SideAnchor(RectSide::Left).absolute, lock->SideAnchor(RectSide::Right).absolute);
+    };
+    const auto rest = lockSides();
     Game().Tap("Region3/Card");
+    Game().Frames(4);
+    EXPECT_NE(lockSides(), rest);
     Game().Seconds(0.5F);
-    EXPECT_EQ(locked.Status(), DetailsStatus::Collapsed);
+    EXPECT_EQ(lockSides(), rest);
+    EXPECT_EQ(locked.DetailsStatus(), DetailsStatus::Collapsed);
     EXPECT_FALSE(details(locked)->GetSceneObject().ActiveSelf());
     // Open again, from nothing.
     Game().Tap("Region1/Card");
     Game().Frames(2);
     EXPECT_LT(height(first), 130);
     Game().Seconds(0.5F);
-    EXPECT_EQ(first.Status(), DetailsStatus::Expanded);
+    EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Expanded);
     EXPECT_FLOAT_EQ(height(first), 130);
     // The developer's check taps every card in turn: the open card closes, the next opens, and the cards after it wait
     // for that one.
     tab.Test();
-    EXPECT_EQ(first.Status(), DetailsStatus::Collapsing);
-    EXPECT_EQ(second.Status(), DetailsStatus::Expanding);
-    EXPECT_EQ(locked.Status(), DetailsStatus::Collapsed);
+    EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Collapsing);
+    EXPECT_EQ(second.DetailsStatus(), DetailsStatus::Expanding);
+    EXPECT_EQ(locked.DetailsStatus(), DetailsStatus::Collapsed);
 }
 
 /// The zivaz aru stays locked, saying what unlocks it, until the player may play it; then it shows the player's mods,

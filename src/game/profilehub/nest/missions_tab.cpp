@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -181,16 +180,17 @@ void RegionDetailsExpander::OnDoneCollapsing() {
 
 void RegionView::Describe(Fields& fields) {
     DezivesNestInteractiveView::Describe(fields);
+    fields("lockTween", _lockTween);
     fields.Required("detailsExpander", _detailsExpander);
     fields.Required("basicInfo", _basicInfo);
     fields.Required("details", _details);
     fields("gradientArea", _gradientArea);
     fields("removeGradient", _removeGradient);
     fields("homeBackgroundDownloader", _homeBackgroundDownloader);
-    fields("lockShake", _lockShake);
 }
 
-void RegionView::OnCreate() {
+void RegionView::OnStart() {
+    DezivesNestInteractiveView::OnStart();
     _detailsExpander->onDoneExpanding = [this] { OnDetailsExpanded(); };
     _detailsExpander->onDoneCollapsing = [this] { OnDetaisCollapsed(); };
 }
@@ -237,7 +237,7 @@ bool RegionView::CanToggleDetails() const {
     return _regionData && _regionData->IsUnlocked();
 }
 
-DetailsStatus RegionView::Status() const {
+DetailsStatus RegionView::DetailsStatus() const {
     return _detailsExpander->Status();
 }
 
@@ -254,31 +254,18 @@ void RegionView::UpdateRegionDetails() {
 }
 
 void RegionView::ToggleDetails() {
-    if (_detailsExpander->Status() == DetailsStatus::Collapsed) {
+    if (_detailsExpander->Status() == profilehub::DetailsStatus::Collapsed) {
         UpdateRegionDetails();
         _detailsExpander->Expand();
-    } else if (_detailsExpander->Status() == DetailsStatus::Expanded) {
+    } else if (_detailsExpander->Status() == profilehub::DetailsStatus::Expanded) {
         _detailsExpander->Collapse();
     }
 }
 
-// The toolkit has no tween of a widget's anchors, so the locked card's animation is a short shake of the card, run as
-// a routine of its own and started again from its beginning at each tap.
 void RegionView::OnViewClicked() {
-    if (CanToggleDetails()) return;
-    StopRoutine(_lockTween);
-    _lockTween = StartRoutine(PlayLocked());
-}
-
-Routine RegionView::PlayLocked() {
-    if (!_lockShake) co_return;
-    const Vector2 rest = _lockShake->AnchoredPosition();
-    for (float elapsed = 0; elapsed < 0.3F; elapsed += Time::DeltaTime()) {
-        const float swing = std::sin(elapsed * 60) * 8 * (1 - elapsed / 0.3F);
-        _lockShake->SetAnchoredPosition({rest.x + swing, rest.y});
-        co_await NextFrame();
-    }
-    _lockShake->SetAnchoredPosition(rest);
+    if (CanToggleDetails() || !_lockTween) return;
+    _lockTween->ResetToStart();
+    _lockTween->PlayForward();
 }
 
 void DezivesNestMissionsTabView::Describe(Fields& fields) {
@@ -326,7 +313,7 @@ void DezivesNestMissionsTabView::SetupRegionCallbacks(RegionView& view) {
 std::map<DetailsStatus, std::vector<Ref<RegionView>>> DezivesNestMissionsTabView::GetViewsByStatusDictionary() const {
     std::map<DetailsStatus, std::vector<Ref<RegionView>>> byStatus;
     for (const Ref<RegionView>& view : _regionViews) {
-        if (view) byStatus[view->Status()].push_back(view);
+        if (view) byStatus[view->DetailsStatus()].push_back(view);
     }
     return byStatus;
 }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/routines/routine_handle.h"
 #include "game/profilehub/nest/groupings.h"
 #include "game/profilehub/nest/interactive_view.h"
 #include "game/profilehub/nest/nest_frame.h"
@@ -20,6 +19,7 @@ class TweenFill;
 
 namespace karvex::ui {
 class TitleInfoSetter;
+class TweenAnchor;
 class TweenNumberLabel;
 class TweenSequencer;
 }  // namespace karvex::ui
@@ -143,24 +143,24 @@ public:
     void UpdateRegionDetails();
     void ToggleDetails();
     bool CanToggleDetails() const;
-    DetailsStatus Status() const;
+    profilehub::DetailsStatus DetailsStatus() const;
     const Ref<campaign::RegionData>& Data() const { return _regionData; }
     /// Whether the region's home picture comes from a bundle.
     bool IsHomePictureBundled() const;
 
 protected:
-    void OnCreate() override;
+    void OnStart() override;
     void OnViewClicked() override;
 
 private:
     void OnDestroy() override;
-    Routine PlayLocked();
     /// The home picture comes with its city's content, and shows once that is on the device.
     void InitializeBackgroundDownloader();
     Ref<Texture> GetRegionTexture() const;
     void OnDetailsExpanded();
     void OnDetaisCollapsed();
 
+    Ref<ui::TweenAnchor> _lockTween;
     Ref<RegionDetailsExpander> _detailsExpander;
     Ref<RegionBasicView> _basicInfo;
     Ref<RegionDetailsView> _details;
@@ -168,10 +168,8 @@ private:
     /// Regions whose gradient is taken away while they are locked.
     std::vector<Ref<campaign::RegionData>> _removeGradient;
     Ref<campaign::RegionImageLockedDownloader> _homeBackgroundDownloader;
-    Ref<RectTransform> _lockShake;
     std::unique_ptr<IUserWeaponRepository> _userWeaponRepository = std::make_unique<UserWeaponRepositoryImpl>();
     Ref<campaign::RegionData> _regionData;
-    RoutineHandle _lockTween;
 };
 
 /// The Nest's campaign: a card for every region; an unlocked one opens its details, a locked one shakes.
