@@ -2,6 +2,7 @@
 
 #include "engine/device/device.h"
 #include "framework/analytics/analytics_wrapper.h"
+#include "game/analytics/analytics.h"
 
 namespace karvex::metagame {
 namespace {
@@ -11,7 +12,7 @@ analytics::Parameters::value_type InternetReachability() {
 }
 
 void SetBanStatus(const char* status) {
-    analytics::AnalyticsKarvexWrapper().SetUserProperty("ban_status", status);
+    analytics::Analytics::ToolsAnalytics().SetUserProperty("ban_status", status);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/core/scene/screen_overlay.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/app/boot/loading.h"
 #include "game/campaign/model/level_data.h"
@@ -46,7 +47,7 @@ ConnectionRequiredPopupView::ViewInfo GetConnectionErrorViewInfo() {
 void ConnectionRequiredAnalytics::LogEvent(Event eventType, const std::string& internetReachability) {
     const char* name = eventType == Event::ConnectionRequiredPlayerConnected ? "ConnectionRequiredPlayerConnected"
                                                                              : "ConnectionRequiredPlayerDisconnected";
-    analytics::AnalyticsKarvexWrapper().LogEvent(name, {{"InternetReachability", internetReachability}});
+    analytics::Analytics::ToolsAnalytics().LogEvent(name, {{"InternetReachability", internetReachability}});
 }
 
 ConnectionRequiredManager::ConnectionRequiredManager(ConnectionRequiredPresenter& presenter,

@@ -3,6 +3,7 @@
 #include "base/guard.h"
 #include "framework/analytics/analytics_wrapper.h"
 #include "framework/platform/social/social_interactor.h"
+#include "game/analytics/analytics.h"
 #include "game/app/app.h"
 
 namespace karvex::metagame {
@@ -80,7 +81,7 @@ void MetagamePlayerHolder::Load(const core::SaveValue& value, const core::SaveDo
 
 void MetagamePlayerHolder::SetName(const std::string& name) {
     Player().name = name;
-    analytics::AnalyticsKarvexWrapper().SetUserProperty("player_name", name);
+    analytics::Analytics::ToolsAnalytics().SetUserProperty("player_name", name);
 }
 
 }  // namespace karvex::metagame
