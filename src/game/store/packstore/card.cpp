@@ -14,6 +14,7 @@
 #include "base/strings.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/analytics/purchase_analytics.h"
+#include "game/analytics/vocabulary.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/metagame/handlers/store_handler.h"
@@ -304,8 +305,8 @@ SpecialOfferCard::SpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeli
 }
 
 std::shared_ptr<PurchasePipeline::Context> SpecialOfferCard::CreatePurchaseContext() {
-    return std::make_shared<PurchasePipeline::SpecialOfferContext>(EventHub(), _pack,
-                                                                   "Store_" + std::string(EnumName(_info.Category)));
+    return std::make_shared<PurchasePipeline::SpecialOfferContext>(
+        EventHub(), _pack, analytics::TransactionSource::StoreTab(EnumName(_info.Category)));
 }
 
 LoginRewardsSpecialOfferCard::LoginRewardsSpecialOfferCard(CardInfo info, std::shared_ptr<PurchasePipeline> pipeline)
