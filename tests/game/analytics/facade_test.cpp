@@ -11,11 +11,14 @@
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/ads/ads_wrapper.h"
+#include "game/analytics/ads_analytics.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/attribution_events.h"
 #include "game/analytics/daily_statistics.h"
 #include "game/analytics/device_analytics_info.h"
 #include "game/analytics/economy_analytics.h"
+#include "game/analytics/economy_variation.h"
 #include "game/analytics/ftue_analytics.h"
 #include "game/analytics/level_analytics.h"
 #include "game/analytics/settings_analytics.h"
@@ -160,6 +163,26 @@ TEST_F(AnalyticsFacade, ATransactionSumsItsChangesAndIsClosedByTheNext) {
                                  {"remaining_delivery_time", "91"}})
                   .Dump());
     EXPECT_NE(economy.GetEconomyTransactionId(), id);
+}
+
+/// A rewarded video's reward is a transaction of its own: one still open is logged first, and a reward of nothing logs
+/// nothing; an empty name or source leaves that field unset.
+TEST_F(AnalyticsFacade, AVideosRewardIsATransactionOfItsOwn) {
+    EconomyAnalytics& economy = Analytics::Economy();
+    economy.StartTransaction();
+    economy.Setup("Arena.Reward", "CollectedReward", "Arena", true);
+    economy.CurrencyVariation("Soft", 10);
+    EconomyVariation gems;
+    gems.AddCurrencyVariations(0, 5, 0);
+    AdsAnalytics::VideoReward(ads::VideoLocation::VideoGemsBonusPopup, gems);
+    AdsAnalytics::VideoReward("CityMission.SkipMissionVideoBonus", "CityMission", {});
+    AdsAnalytics::VideoReward("", "CityMission", gems);
+
+    ASSERT_EQ(LoggedEventIds(), (Texts{TransactionEvent, TransactionEvent, TransactionEvent}));
+    EXPECT_EQ(Sent("feature_name"), (Texts{"Arena.Reward", "VideoBonus.VideoGemsBonusPopup", ""}));
+    EXPECT_EQ(Sent("feature_action"), (Texts{"CollectedReward", "CollectedVideoReward", "CollectedVideoReward"}));
+    EXPECT_EQ(Sent("transaction_source"), (Texts{"Arena", "VideoBonus", "CityMission"}));
+    EXPECT_EQ(Sent("currency_gained"), (Texts{R"({"Soft":10})", R"({"Hard":5})", R"({"Hard":5})"}));
 }
 
 TEST_F(AnalyticsFacade, ALevelUpFollowsTheTransactionThatItNames) {

@@ -647,6 +647,34 @@ TEST_F(PlayedEvents, ASubscriptionClickAndTheAcceptanceThatFollowsItNameTheProdu
     EXPECT_EQ(declines, (Texts{"0", "0", "0", "1"}));
 }
 
+/// Prints and refusals count against the kind of subscription last offered, the single-player one while none is named;
+/// a print counts itself, and neither carries a product.
+TEST_F(PlayedEvents, SubscriptionPrintsAndRefusalsCountAgainstTheKindLastOffered) {
+    CreateApp();
+    Analytics::LogSubscriptionDeclined();
+    Analytics::SetLastSubscriptionType(Analytics::SubscriptionType::MultiplayerSubscription);
+    Analytics::LogSubscriptionPrint();
+    Analytics::LogSubscriptionPrint();
+
+    const auto declined = Find("SubscriptionDeclined");
+    const auto prints = Find("SubscriptionPrint");
+    ASSERT_EQ(declined.size(), 1U);
+    ASSERT_EQ(prints.size(), 2U);
+    const JsonValue& refusal = declined[0].second["parameters"];
+    const JsonValue& print = prints[1].second["parameters"];
+    EXPECT_EQ(refusal["SubscriptionType"].AsString(), "NotSpecified");
+    EXPECT_EQ(refusal["TotalDeclines"].AsString(), "1");
+    EXPECT_EQ(refusal["OffersViewed"].AsString(), "0");
+    EXPECT_EQ(print["OffersViewed"].AsString(), "2");
+    EXPECT_EQ(print["TotalDeclines"].AsString(), "0");
+    EXPECT_FALSE(refusal.Contains("sku_code"));
+    EXPECT_FALSE(print.Contains("sku_code"));
+    EXPECT_EQ(Preferences::GetInt("SubscriptionPopupsDeclined"), 1);
+    EXPECT_EQ(Preferences::GetInt("SubscriptionPopupsViewed"), 0);
+    EXPECT_EQ(Preferences::GetInt("MultiplayerSubscriptionPopupsViewed"), 2);
+    EXPECT_EQ(Preferences::GetInt("MultiplayerSubscriptionPopupsDeclined"), 0);
+}
+
 /// A purchase reports what it spent before the item; a reward is reported in hard-currency terms; an item bought
 /// with a server-held currency has no kind and no variation.
 TEST_F(PlayedEvents, AnItemBoughtOrRewardedIsReportedWithItsKindPriceAndTheCurrencyThatMoved) {

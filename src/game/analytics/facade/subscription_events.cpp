@@ -20,11 +20,11 @@ struct SubscriptionContext {
 
 Global<SubscriptionContext> last;
 
-constexpr std::string_view SubscriptionViewsSaveString = "SubscriptionPopupsViewed";
-constexpr std::string_view SubscriptionMultiplayerViewsSaveString = "MultiplayerSubscriptionPopupsViewed";
-constexpr std::string_view SubscriptionDeclinesSaveString = "SubscriptionPopupsDeclined";
-constexpr std::string_view SubscriptionMultiplayerDeclinesSaveString = "MultiplayerSubscriptionPopupsDeclined";
-constexpr std::string_view SubscriptionTotalRewardsCollected = "MultiplayerSubscriptionTotalRewardsCollected";
+constexpr std::string_view _subscriptionViewsSaveString = "SubscriptionPopupsViewed";
+constexpr std::string_view _subscriptionMultiplayerViewsSaveString = "MultiplayerSubscriptionPopupsViewed";
+constexpr std::string_view _subscriptionDeclinesSaveString = "SubscriptionPopupsDeclined";
+constexpr std::string_view _subscriptionMultiplayerDeclinesSaveString = "MultiplayerSubscriptionPopupsDeclined";
+constexpr std::string_view _subscriptionTotalRewardsCollected = "MultiplayerSubscriptionTotalRewardsCollected";
 
 int Increment(std::string_view key) {
     const int value = Preferences::GetInt(key) + 1;
@@ -39,9 +39,9 @@ void LogSubscriptionEvent(std::string_view event) {
     if (!App::IsValid() || Application::IsQuitting()) return;
     const bool multiplayer = last->_lastSubscriptionType == SubscriptionType::MultiplayerSubscription;
     const std::string_view viewsKey =
-        multiplayer ? SubscriptionMultiplayerViewsSaveString : SubscriptionViewsSaveString;
+        multiplayer ? _subscriptionMultiplayerViewsSaveString : _subscriptionViewsSaveString;
     const std::string_view declinesKey =
-        multiplayer ? SubscriptionMultiplayerDeclinesSaveString : SubscriptionDeclinesSaveString;
+        multiplayer ? _subscriptionMultiplayerDeclinesSaveString : _subscriptionDeclinesSaveString;
     if (event == "SubscriptionPrint") Increment(viewsKey);
     if (event == "SubscriptionDeclined") Increment(declinesKey);
 
@@ -58,7 +58,7 @@ void LogSubscriptionEvent(std::string_view event) {
     if (event == "SubscriptionClick" || event == "SubscriptionAccepted")
         parameters["sku_code"] = last->_lastSubscriptionSKU;
     if (event == "SubscriptionCollectedDailyReward") {
-        parameters["TotalRewardsCollected"] = Increment(SubscriptionTotalRewardsCollected);
+        parameters["TotalRewardsCollected"] = Increment(_subscriptionTotalRewardsCollected);
         const DayOfWeek day = subscriptions::MultiplayerSubscriptionInteractor::CurrentDayOfWeek();
         parameters["DayOfWeekRewardCollected"] = day == DayOfWeek::Saturday ? "Saturday"
                                                  : day == DayOfWeek::Sunday ? "Sunday"
