@@ -48,7 +48,10 @@ struct LootBoxOffer {
     std::string lootBoxID;
     std::string lootBoxVisualID;
     int amount = 0;
-    std::vector<JsonValue> receipts;  // each reads as a ClaimableReceipt
+    /// What each opening grants, as the server sent it; the economy reads each as a ClaimableReceipt where the box is
+    /// opened. A receipt lists its boxes, so boxes that held receipts would need the receipt's header and the receipt
+    /// theirs.
+    std::vector<JsonValue> receipts;
 
     void Describe(Fields& fields);
 };
