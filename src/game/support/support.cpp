@@ -101,7 +101,10 @@ void Notifications::ScheduleNotifications() {
     for (const Ref<INotificationScheduler>& scheduler : App::NotificationSchedulers()) {
         if (!scheduler) continue;
         for (const SimpleNotification& notification : scheduler->Notifications()) {
-            if (notification.FireTime < now) continue;
+            // The schedulers give their fire times in universal time and the device's clock reads local time: the
+            // two are compared as instants, or east of Greenwich a reminder due within the zone's offset (the daily
+            // bonus at the next midnight) would be dropped, and west of it one already past would be kept.
+            if (notification.FireTime.ToUnixMilliseconds() < now.ToUnixMilliseconds()) continue;
             _scheduled.push_back(notification);
             platform.Schedule({.id = notification.AnalyticsId,
                                .channel = "default",

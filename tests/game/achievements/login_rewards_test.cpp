@@ -25,6 +25,7 @@
 #include "game/bundles/views/download_util.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/views/pack_store_views.h"
+#include "support/base/zone_for_test.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -371,6 +372,19 @@ TEST_F(LoginRewardsTest, LeavingTheGameSchedulesTheRemindersLocalNotificationFor
     EXPECT_EQ((*reminder)["message"].AsString(), "Come back and collect today's login reward!");
     const DateTime midnight = App::DateTime().UtcNow().Date().AddDays(1);
     EXPECT_EQ((*reminder)["fireUnixSeconds"].AsInt64(), midnight.ToUnixSeconds());
+}
+
+TEST_F(LoginRewardsTest, EastOfGreenwichPastTheNextUniversalMidnightTheReminderIsStillScheduled) {
+    // The test clock reads noon universal time; thirteen hours east it is already 01:00 on the next day locally, after
+    // the reminder's midnight by the plain clock face but still eleven hours ahead of it in time.
+    const ZoneForTest zone("UTC-13");
+    BootWithLoginRewards();
+    WaitForPopup();
+    ASSERT_GT(core::DeviceLocalNow().Ticks(), App::DateTime().UtcNow().Date().AddDays(1).Ticks());
+    Game().Pause();
+    Game().Resume();
+    const std::string recorded = TryReadFile(DataFolder::Path() / "reports/notifications.jsonl").value_or("");
+    EXPECT_NE(recorded.find("\"LoginRewardsNotification\""), std::string::npos) << recorded;
 }
 
 TEST_F(LoginRewardsTest, WhileTheServerHasNoTrackNoPopupOpensAndTheHomeCardIsLeftOut) {

@@ -90,7 +90,8 @@ TEST_F(Support, OnlyNotificationsStillToComeAreScheduled) {
     Notifications notifications;
     notifications.ScheduleNotifications();
     for (const SimpleNotification& scheduled : notifications.Scheduled())
-        EXPECT_GE(scheduled.FireTime, core::DeviceLocalNow()) << "nothing in the past is scheduled";
+        EXPECT_GE(scheduled.FireTime.ToUnixMilliseconds(), core::DeviceLocalNow().ToUnixMilliseconds())
+            << "nothing in the past is scheduled";
     EXPECT_FALSE(sdk::Get<sdk::Notifications>().Schedule({.id = "soon", .title = "Soon", .fireUnixSeconds = 1}))
         << "nothing here can show it";
     EXPECT_FALSE(TurnOnNotificationsOfferInteractor().ShouldEnableOptionsButton());
