@@ -3,12 +3,12 @@
 #include "base/fields.h"
 #include "engine/render/texture.h"
 #include "engine/routines/waits.h"
+#include "framework/core/assets/weak_reference.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
-#include "game/bundles/bundles.h"
 #include "game/home/slots/slot_components.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
@@ -30,10 +30,10 @@ void EventSlotImagesData::Describe(Fields& fields) {
 
 std::optional<Sprite> EventSlotImagesData::GetEventImage(LiveEventType liveEventType) const {
     for (const EventData& entry : eventsData) {
+        if (entry.LiveLiveEventType() != liveEventType) continue;
         // An entry authored without a picture gives none rather than failing.
-        if (entry.liveEventType == liveEventType && !entry.sprites.empty() && entry.sprites.front()) {
-            return Sprite(entry.sprites.front());
-        }
+        if (entry.Sprites().empty() || !entry.Sprites().front()) return std::nullopt;
+        return Sprite(entry.Sprites().front());
     }
     return std::nullopt;
 }
@@ -151,8 +151,7 @@ std::vector<app::IDataFetcher*> EventsSlotController::DataFetchers() const {
 }
 
 void EventsSlotController::Present() {
-    SlotControllerBase::Present();
-    const Ref<EventsSlotView> view = GetView() ? GetView() : CreateView();
+    const Ref<EventsSlotView> view = CreateView();
     if (!view) return;
     view->Setup([] { return LiveEventsConfig::Get().IsFeatureUnlocked(); }, _metagameStatus->IsConnected(),
                 Guard(this, &EventsSlotController::OnButtonClick));
@@ -188,8 +187,8 @@ void EventsSlotController::OnAllDataFetched() {
         home::LockedAnimState::Set(_slotID, home::LockedAnimState::SeenLocked);
     }
     if (!unlocked) return;
-    _bundleDependencies = {std::string(ImagesBundle)};
-    SlotControllerBase::Present();
+    const std::string imagesBundle(ImagesBundle);
+    SlotAssetLoader()->AddBundles({&imagesBundle, 1});
     RequestBundles(Guard(this, &EventsSlotController::OnBundlesReady),
                    Guard(this, [this](const std::string&) { OnDisconnected(); }));
 }
@@ -197,9 +196,8 @@ void EventsSlotController::OnAllDataFetched() {
 void EventsSlotController::OnBundlesReady() {
     const Ref<EventsSlotView> view = GetView();
     if (!view) return;
-    bundles::Bundles& bundles = App::Bundles();
-    const Ref<EventSlotImagesData> images =
-        bundles.LoadAssetSync<EventSlotImagesData>(ImagesAsset, bundles.GetBundle(ImagesBundle));
+    const Ref<EventSlotImagesData> images = core::WeakReferenceController::LoadAssetFromBundle<EventSlotImagesData>(
+        std::string(ImagesBundle), std::string(ImagesAsset));
     // A bundle that lacks the pictures' asset still lists the events, each without its picture.
     const EventSlotImagesData none;
     _eventDatas = GetEventsData(images ? *images : none);
@@ -246,6 +244,7 @@ std::vector<EventsSlotController::EventData> EventsSlotController::GetEventsData
 
 void EventsSlotController::IncrementEventTabSelection() {
     const Ref<EventsSlotView> view = GetView();
+    // With no event listed there is nothing to select, nor a count to wrap the index by.
     if (!view || _eventDatas.empty()) return;
     const int count = static_cast<int>(_eventDatas.size());
     _tabSelectionIndex = std::min((_tabSelectionIndex + 1) % count, count - 1);
@@ -291,6 +290,7 @@ Routine EventsSlotController::SwitchEventTabsBasedInTimer() {
 void EventsSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
     if (IsUnlocked()) {
+        // The presenter is the menus' scene's; a click that comes as that scene ends finds it gone.
         if (const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter()) {
             presenter->PresentScreenViewController(menus::MenusScreen::EventsHub);
         }
@@ -310,6 +310,7 @@ void EventsSlotController::OnDisconnected() {
 
 void EventsSlotController::Dismiss() {
     StopRoutines();
+    // A card dismissed as the application ends finds the connection status gone.
     if (App::IsValid()) {
         _metagameStatus->Connected.Unsubscribe(this, &EventsSlotController::StartDataFetchCheck);
         _metagameStatus->Disconnected.Unsubscribe(this, &EventsSlotController::OnDisconnected);

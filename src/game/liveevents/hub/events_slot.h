@@ -38,6 +38,8 @@ public:
         std::vector<Ref<Texture>> sprites;
 
         void Describe(Fields& fields);
+        LiveEventType LiveLiveEventType() const { return liveEventType; }
+        const std::vector<Ref<Texture>>& Sprites() const { return sprites; }
     };
 
     void Describe(Fields& fields) override;
@@ -110,7 +112,8 @@ public:
     std::vector<app::IDataFetcher*> DataFetchers() const override;
     std::vector<EventData> GetEventsData(const EventSlotImagesData& images);
     const std::vector<EventData>& ShownEvents() const { return _eventDatas; }
-    /// The event the card shows now; none before the first selection.
+    /// The event the card shows now; none before the first selection. Kept as its index in the list rather than apart:
+    /// the list is rebuilt at each reload, and an entry held apart would miss the countdown's ticks.
     const EventData* SelectedEventData() const;
     int NotificationCount() const { return _notificationCount; }
 
