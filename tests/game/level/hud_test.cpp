@@ -1,6 +1,8 @@
 #include "game/level/hud/hud.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/label.h"
 #include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
 #include "game/level/hud/hud_warnings.h"
@@ -148,6 +150,56 @@ TEST_F(Hud, BlockedInputHidesThePhotoOnlyWhenOneIsShown) {
         hud.SetBlockInput(block);
         EXPECT_EQ(photo.ActiveSelf(), !block) << "a photo, input blocked: " << block;
     }
+}
+
+// The row of rounds grows to the most icons it holds and shows a larger clip as a number; the copies keep the first
+// icon's name, and each bullet shows whether its round is left.
+TEST_F(Hud, TheClipShowsARoundPerIconUpToItsMostAndANumberBeyond) {
+    HUDClip& clip = Spawn<HUDClip>(R"({"base": "level/hud/Clip", "HUDClip": {"_maxClipSize": 10}})");
+    Step();
+    Transform& row = *clip.GetTransform().FindDescendant("Rounds");
+    SceneObject& count = clip.GetTransform().FindDescendant("Count")->GetSceneObject();
+    const auto bulletsLeft = [&] {
+        int shown = 0;
+        for (const Transform* icon : row.ChildPointers()) shown += icon->GetChild(1).GetSceneObject().ActiveSelf();
+        return shown;
+    };
+    struct Case {
+        int clipSize;
+        int clipCount;
+        int icons;
+        int bullets;
+        bool number;
+    };
+    for (const Case& step :
+         {Case{14, 14, 10, 10, true}, Case{14, 11, 10, 10, true}, Case{14, 10, 10, 10, false},
+          Case{14, 4, 10, 4, false}, Case{6, 6, 6, 6, false}, Case{6, 2, 6, 2, false}, Case{6, 0, 6, 0, false}}) {
+        clip.SetClipSize(step.clipSize);
+        clip.SetAmmoInfo(step.clipCount);
+        const std::string seen = std::to_string(step.clipCount) + " of " + std::to_string(step.clipSize);
+        EXPECT_EQ(row.ChildCount(), step.icons) << seen;
+        EXPECT_EQ(bulletsLeft(), step.bullets) << seen;
+        EXPECT_EQ(count.ActiveSelf(), step.number) << seen;
+        if (step.number) EXPECT_EQ(count.GetComponent<Label>()->Text(), std::to_string(step.clipCount)) << seen;
+        for (const Transform* icon : row.ChildPointers()) EXPECT_EQ(icon->GetSceneObject().Name(), "Round") << seen;
+    }
+}
+
+// The fire button dims while the weapon cools down and comes back to its own opacity, however many starts come
+// before the end.
+TEST_F(Hud, TheFireButtonDimsDuringTheCoolDownAndComesBackToItsOwnOpacity) {
+    ShootButton& button = Spawn<ShootButton>(R"({"base": "level/hud/FireButton"})");
+    Step();
+    const Ref<CanvasGroup> group = button.GetComponent<CanvasGroup>();
+    group->SetAlpha(0.8F);
+    button.LockButton();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.8F * 0.4F);
+    button.LockButton();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.8F * 0.4F) << "a second start dims no further";
+    button.UnlockButton();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.8F);
+    button.UnlockButton();
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.8F) << "an end with no start leaves the opacity";
 }
 
 }  // namespace

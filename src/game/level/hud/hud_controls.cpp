@@ -15,7 +15,6 @@
 namespace karvex::level {
 namespace {
 
-constexpr float LockedAlphaRatio = 0.4F;
 constexpr Color ExtraRoundTint{0, 0.5F, 1, 1};
 constexpr int SlotChild = 0;
 constexpr int BulletChild = 1;
@@ -83,7 +82,10 @@ void HUDClip::SetClipSize(int clipSize) {
 
     while (Row().ChildCount() > icons) DestroyImmediate(Row().Children().back()->GetSceneObject());
     while (Row().ChildCount() < icons) {
-        const Ref<SceneObject> icon = Instantiate(Ref(&Row().GetChild(0).GetSceneObject()), Row());
+        SceneObject& first = Row().GetChild(0).GetSceneObject();
+        // The copy keeps the first icon's local pose, its scale among it.
+        const Ref<SceneObject> icon = Instantiate(Ref(&first), Row());
+        icon->SetName(first.Name());
         if (Row().ChildCount() > ownClipSize) {
             icon->GetTransform().GetChild(SlotChild).GetComponent<Image>()->SetColor(ExtraRoundTint);
         }
@@ -119,28 +121,36 @@ void HUDClip::SetBulletsColor(Color color) {
 }
 
 void ShootButton::Describe(Fields& fields) {
-    fields.Required("buttonUi", _buttonUi);
+    fields.Required("buttonUi", buttonUi);
 }
 
 void ShootButton::OnCreate() {
     const Ref<LevelController> level = LevelController::Instance();
-    if (!level || !level->Player()) return;
-    level->Player()->CoolDownStart.Subscribe(this, &ShootButton::LockButton);
-    level->Player()->CoolDownEnd.Subscribe(this, &ShootButton::UnlockButton);
+    player = level ? level->Player() : nullptr;
+    if (!player) return;
+    player->CoolDownStart.Subscribe(this, &ShootButton::LockButton);
+    player->CoolDownEnd.Subscribe(this, &ShootButton::UnlockButton);
+}
+
+void ShootButton::OnDestroy() {
+    if (!player) return;
+    player->CoolDownStart.UnsubscribeAll(this);
+    player->CoolDownEnd.UnsubscribeAll(this);
 }
 
 void ShootButton::LockButton() {
-    // A second lock before the unlock would otherwise keep the dimmed opacity as the one to come back to.
+    // A second lock before the unlock would otherwise keep the dimmed opacity as the one to come back to, and the
+    // button would stay dimmed for the rest of the level.
     if (std::exchange(_isLocked, true)) return;
-    _initAlpha = _buttonUi->Alpha();
-    _buttonUi->SetAlpha(_initAlpha * LockedAlphaRatio);
+    initAlpha = buttonUi->Alpha();
+    buttonUi->SetAlpha(initAlpha * lockedAlphaRatio);
 }
 
 void ShootButton::UnlockButton() {
     // An end with no start before it (an automatic weapon swapped for one that is not during its cool-down) has no
     // opacity to bring back: the stored one would be stale or never taken.
     if (!std::exchange(_isLocked, false)) return;
-    _buttonUi->SetAlpha(_initAlpha);
+    buttonUi->SetAlpha(initAlpha);
 }
 
 }  // namespace karvex::level

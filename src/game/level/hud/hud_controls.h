@@ -16,6 +16,9 @@ class Label;
 namespace karvex::ui {
 class UIList;
 }
+namespace karvex::shooting {
+class CharacterShooter;
+}
 
 namespace karvex::level {
 
@@ -53,8 +56,9 @@ private:
 
 /// The row of bullets that shows what is left in the clip. Each icon's second child is the bullet itself.
 /// The engine has one kind of widget, so the row needs no choice of toolkit, and its children are the icons: their
-/// count, and the bullets that `SetBulletsColor` tints, are read from the row rather than kept beside it. Its widgets
-/// draw in child order, so the icons need no drawing depths of their own.
+/// count, and the bullets that `SetBulletsColor` tints, are read from the row rather than kept beside it (so there is
+/// no list of bullet images to cache, nor a copy of the count or of the clip size last set, which nothing reads). Its
+/// widgets draw in child order, so the icons need no drawing depths of their own.
 class HUDClip : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -81,15 +85,21 @@ class ShootButton : public Component {
 public:
     void Describe(Fields& fields) override;
 
-private:
-    void OnCreate() override;
     void LockButton();
     void UnlockButton();
 
-    /// The button's own object needs no reference of its own: nothing reads one. The player is the level's.
-    Ref<CanvasGroup> _buttonUi;
+private:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+    static constexpr float lockedAlphaRatio = 0.4F;
+
+    /// The button's own object needs no reference of its own: nothing reads one.
+    Ref<CanvasGroup> buttonUi;
+    /// The level's player, whose cool-down this button follows; none outside a level.
+    Ref<shooting::CharacterShooter> player;
     /// The opacity that the unlock brings back.
-    float _initAlpha = 1;
+    float initAlpha = 1;
     bool _isLocked = false;
 };
 
