@@ -18,38 +18,40 @@ KARVEX_COMPONENT(ModHudUIItem);
 KARVEX_COMPONENT(ModHudUIList);
 
 void ModHudUIItem::Describe(Fields& fields) {
-    fields("_modBG", _modBG);
-    fields("_modIcon", _modIcon);
-    fields("_flash", _flash);
+    fields.Required("_modBG", _modBG);
+    fields.Required("_modIcon", _modIcon);
+    fields.Required("_flash", _flash);
 }
 
 void ModHudUIItem::InitUi(const ModItemPtr& mod) {
     // An icon used again lets go of the mod it showed before.
     UnregisterEvents();
-    if (_flash) _flash->SetActive(false);
+    _flash->SetActive(false);
     const ModBgTextures& backgrounds = app::App::ModManager().ModAssets().ModBgTextures();
+    // An empty slot forgets the mod it showed before too, whose event it has just let go: a later unregistering has
+    // nothing left to undo.
     _modObj = mod;
     if (mod) {
         backgrounds.SetModUiIcon(_modIcon, *mod);
-        if (_modIcon) _modIcon->GetSceneObject().SetActive(true);
+        _modIcon->GetSceneObject().SetActive(true);
         backgrounds.SetModUiBg(_modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
         mod->ModInfo()->ShowModUIFeedback.Subscribe(this, &ModHudUIItem::ShowFlash);
     } else {
         // The empty slot hides its icon rather than clearing the texture: an image left without one draws a plain
         // shape in its place.
-        if (_modIcon) _modIcon->GetSceneObject().SetActive(false);
+        _modIcon->GetSceneObject().SetActive(false);
         backgrounds.SetModUiBg(_modBG, AllModIconBgs::Empty);
     }
 }
 
 void ModHudUIItem::ShowFlash(ModData&, bool mustFlash) {
-    if (!mustFlash || !_flash) return;
+    if (!mustFlash) return;
     _flash->SetActive(false);
     _flash->SetActive(true);
 }
 
 void ModHudUIItem::UnregisterEvents() {
-    if (_modObj && _modObj->ModInfo()) _modObj->ModInfo()->ShowModUIFeedback.UnsubscribeAll(this);
+    if (_modObj) _modObj->ModInfo()->ShowModUIFeedback.UnsubscribeAll(this);
 }
 
 void ModHudUIList::ModFeedbackGroup::Describe(Fields& fields) {
@@ -75,6 +77,7 @@ void ModHudUIList::OnEnable() {
 
 void ModHudUIList::OnDisable() {
     if (!app::App::IsValid()) return;
+    // A game without its mods held followed none of them.
     ModManager* manager = app::Holdings::Find<ModManager>();
     if (!manager) return;
     for (const ModItemPtr& mod : manager->EquippedMods()) {
@@ -96,7 +99,7 @@ void ModHudUIList::CreateModHudList() {
             mod->ModInfo()->DismissModUIFeedback.Subscribe(this, &ModHudUIList::DismissFeedback);
         }
         if (i < static_cast<int>(_modHudUiList.size())) {
-            if (_modHudUiList[i]) _modHudUiList[i]->InitUi(mod);
+            _modHudUiList[i]->InitUi(mod);
         } else {
             CreateModHudItem(mod);
         }
@@ -108,16 +111,16 @@ void ModHudUIList::CreateModHudList() {
 void ModHudUIList::CreateModHudItem(const ModItemPtr& mod) {
     // A list laid out without its template or grid has nowhere to put icons.
     if (!_modHudItemTemplate || !_modHudGrid) return;
-    const Ref<SceneObject> icon = Instantiate(_modHudItemTemplate, _modHudGrid->GetTransform());
-    core::KarvexUtils::ResetLocal(icon->GetTransform());
-    // The template waits hidden in the scene, so each copy is shown by hand.
-    icon->SetActive(true);
-    const Ref<ModHudUIItem> item = icon->GetComponent<ModHudUIItem>();
-    if (item) item->InitUi(mod);
+    const Ref<ModHudUIItem> item = Instantiate(_modHudItemTemplate, _modHudGrid->GetTransform());
+    core::KarvexUtils::ResetLocal(item->GetTransform());
+    // A template that waits hidden in its scene would make hidden copies, so each copy is shown by hand.
+    item->GetSceneObject().SetActive(true);
+    item->InitUi(mod);
     _modHudUiList.push_back(item);
 }
 
 void ModHudUIList::ShowFeedback(ModData& modInfo, bool) {
+    // A group left without its object in the layout shows nothing.
     for (const ModFeedbackGroup& group : _feedbacks) {
         if (group.ModData.Get() == &modInfo && group.Feedback) group.Feedback->SetActive(true);
     }

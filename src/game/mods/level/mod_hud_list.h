@@ -53,7 +53,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
 
-    Ref<SceneObject> _modHudItemTemplate;
+    Ref<ModHudUIItem> _modHudItemTemplate;
     Ref<Grid> _modHudGrid;
     std::vector<ModFeedbackGroup> _feedbacks;
     std::vector<Ref<ModHudUIItem>> _modHudUiList;
