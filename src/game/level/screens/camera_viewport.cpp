@@ -9,11 +9,12 @@ namespace karvex::level {
 KARVEX_COMPONENT(CameraViewport);
 
 void CameraViewport::Describe(Fields& fields) {
-    fields("_camera", _camera);
     fields("_applyOnPause", _applyOnPause);
 }
 
 bool CameraViewport::ShouldSetWidth() {
+    // Each controller says whether its end screens take the side bar: the arena's and the seasonal events' (Christmas
+    // and Halloween) do not, nor does the shooting range's, whose results stand over the whole view.
     const Ref<LevelController> level = LevelController::Instance();
     return !level || level->UsesSideBar();
 }
@@ -21,7 +22,7 @@ bool CameraViewport::ShouldSetWidth() {
 void CameraViewport::OnStart() {
     const Ref<LevelController> level = LevelController::Instance();
     if (!level) return;
-    if (!_camera) _camera = GetComponent<Camera>();
+    _camera = GetComponent<Camera>();
     level->StateChanged.Subscribe(this, &CameraViewport::HandleStateChanged);
     level->LevelLoaded.Subscribe(this, &CameraViewport::LevelOnLevelLoaded);
     level->LevelEnded.Subscribe(this, &CameraViewport::LevelEnded);
@@ -29,6 +30,7 @@ void CameraViewport::OnStart() {
 }
 
 void CameraViewport::LevelOnLevelLoaded() {
+    // The arena's controller, and the shooting range's, which has no briefing either, keep the whole view.
     const Ref<LevelController> level = LevelController::Instance();
     if (!level->NarrowsViewForBriefing()) return;
     _widthOverride = 1 - level->SideBarProportion();
@@ -49,10 +51,9 @@ void CameraViewport::Setup(LevelState lastState) {
         } else {
             Reset();
         }
-    } else if (state == LevelState::Paused && _applyOnPause) {
-        _viewportBeforePause = _camera->viewport;
-        SetWidth();
-    } else if (state == LevelState::Briefing) {
+    }
+    if (state == LevelState::Briefing || (_applyOnPause && state == LevelState::Paused)) {
+        if (state == LevelState::Paused) _viewportBeforePause = _camera->viewport;
         SetWidth();
     }
 }

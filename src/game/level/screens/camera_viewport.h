@@ -24,12 +24,13 @@ private:
     void SetWidth();
     void Reset();
 
-    /// The camera of its own object, unless another is named. The level controller is asked for where it is needed
-    /// rather than kept: it is the one instance of the scene, and the handlers given to it end with this component.
-    Ref<Camera> _camera;
     bool _applyOnPause = false;
+    // The level controller is asked for where it is needed rather than kept: it is the one instance of the scene, and
+    // the handlers given to it end with this component, so nothing is left to disconnect when it is destroyed.
     /// The share of the screen's width that the narrowed view keeps; 0 on a level without a side bar.
     float _widthOverride = 0;
+    /// The camera of its own object, taken at start.
+    Ref<Camera> _camera;
     /// The scope has a viewport of its own, which a pause must give back.
     std::optional<Rect> _viewportBeforePause;
 };
