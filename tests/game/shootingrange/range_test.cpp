@@ -25,6 +25,7 @@
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/home/topbar/top_bar_view.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/onboarding/map_pin_onboarding.h"
@@ -34,6 +35,7 @@
 #include "game/profile/region_list.h"
 #include "game/shooting/camera/camera_movement.h"
 #include "game/shooting/player/character_shooter.h"
+#include "game/shootingrange/appliers.h"
 #include "game/shootingrange/broadcast.h"
 #include "game/shootingrange/config.h"
 #include "game/shootingrange/flows.h"
@@ -640,6 +642,41 @@ TEST_F(ShootingRange, TheRemoteSwitchStopsTheMenusRangeAndStartsItAnewWhileTheMe
     Game().Seconds(1);
     Game().Tap("ShootingRangePin/Pin");
     Game().Wait("ShootingRangeChallengeMainPopup", 20);
+}
+
+TEST_F(ShootingRange, AChargeInTheLevelHoldsTheTopBarForThreeSecondsBeforeItsCallerIsTold) {
+    Boot(Unlocked);
+    menus::SkipMenuTutorials();
+    Open(MenusScreen::Missions);
+    const ui::LazyViewReference<home::TopBarView> topBar = TopBarReference();
+    ASSERT_TRUE(topBar.Value());
+    topBar.Value()->Dismiss(true);
+    Game().Seconds(0.5);
+    SetGems(30);
+
+    struct Case {
+        bool hideTopBarAtEnd;
+        int cost;
+    };
+    for (const Case c : {Case{true, 0}, Case{true, 10}, Case{false, 10}}) {
+        CostApplyer costs(*App::Instance(), TopBarReference(), c.hideTopBarAtEnd);
+        const int before = App::User().HardCurrency();
+        int finished = 0;
+        costs.Apply({c.cost}, [&] { ++finished; });
+        EXPECT_EQ(App::User().HardCurrency(), before - c.cost);
+        EXPECT_TRUE(topBar.Value()->IsShowing()) << "a charge of " << c.cost << " still shows the bar";
+        if (!c.hideTopBarAtEnd) {
+            EXPECT_EQ(finished, 1) << "the menus tell their caller at once and keep the bar";
+            continue;
+        }
+        Game().Seconds(2.8);
+        EXPECT_EQ(finished, 0);
+        EXPECT_TRUE(topBar.Value()->IsShowing());
+        Game().Seconds(0.4);
+        EXPECT_EQ(finished, 1) << "told once, after three seconds";
+        Game().Seconds(1);
+        EXPECT_FALSE(topBar.Value()->IsShowing()) << "and the bar has gone";
+    }
 }
 
 TEST_F(ShootingRange, TheHomeCardIsLockedUntilTheSeventhMissionAndThenOpensTheRange) {
