@@ -74,13 +74,13 @@ void HitListHomeScreenSlotView::Describe(Fields& fields) {
     fields.Required("OpenHitListButton", _openHitListButton);
     fields.Required("DailyTimer", _dailyTimer);
     fields.Required("WeeklyTimer", _weeklyTimer);
-    fields("BattlePassTimer", _battlePassTimer);
+    fields.Required("BattlePassTimer", _battlePassTimer);
     fields.Required("DailyMissionsListing", _dailyMissionsParent);
     fields.Required("WeeklyMissionsListing", _weeklyMissionsParent);
     fields.Required("MissionTemplate", _missionTemplate);
-    fields("BattlePassContainer", _battlePassContainer);
-    fields("BattlePassProgressSlider", _battlePassProgressSlider);
-    fields("notificationPip", _notificationPip);
+    fields.Required("BattlePassContainer", _battlePassContainer);
+    fields.Required("BattlePassProgressSlider", _battlePassProgressSlider);
+    fields.Required("notificationPip", _notificationPip);
 }
 
 void HitListHomeScreenSlotView::OnStart() {
@@ -94,12 +94,15 @@ void HitListHomeScreenSlotView::OnStart() {
     _openHitListButton->Clicked.Subscribe(this, &HitListHomeScreenSlotView::OpenHitList);
     _contentParent->SetActive(false);
     _loadingParent->SetActive(true);
-    if (_battlePassContainer) _battlePassContainer->SetActive(false);
+    // The pass waits for its service, so that the block authored on the card is never shown as the player's.
+    _battlePassContainer->SetActive(false);
+    // A card started as the application ends has no services to wait for.
     if (app::App::IsValid())
         _initializationRoutine = app::App::RoutineHelper().StartRoutine(InitializeCardWhenAllServicesAreReadyRoutine());
 }
 
 Routine HitListHomeScreenSlotView::InitializeCardWhenAllServicesAreReadyRoutine() {
+    // The routine runs on the application's helper, which outlives the card and may outlive the service.
     const Ref<HitListHomeScreenSlotView> self = this;
     const Ref<IHitListService> service = core::ServiceLocator::GetService<IHitListService>();
     if (!service) {
@@ -113,24 +116,21 @@ Routine HitListHomeScreenSlotView::InitializeCardWhenAllServicesAreReadyRoutine(
     while (self && !battlePass.IsInitialized()) co_await RealSeconds(1);
     if (!self) co_return;
     const bool showPass = battlePass.IsEnabled() && battlePass.CurrentBattlePass();
-    if (_battlePassContainer) _battlePassContainer->SetActive(showPass);
+    _battlePassContainer->SetActive(showPass);
     if (showPass) {
         _lastReceivedBattlePass = battlePass.CurrentBattlePass();
-        if (_battlePassProgressSlider) _battlePassProgressSlider->SetValue(_lastReceivedBattlePass->Progress());
-        if (_battlePassTimer) {
-            _battlePassTimerViewController = std::make_unique<ui::CountdownTimerViewController>(
-                _battlePassTimer, _lastReceivedBattlePass->EndDate,
-                &HitListConstants::FormatDateLocalizedNoSecondsToUpper);
-            _battlePassTimerViewController->Present();
-        }
+        _battlePassProgressSlider->SetValue(_lastReceivedBattlePass->Progress());
+        _battlePassTimerViewController = std::make_unique<ui::CountdownTimerViewController>(
+            _battlePassTimer, _lastReceivedBattlePass->EndDate, &HitListConstants::FormatDateLocalizedNoSecondsToUpper);
+        _battlePassTimerViewController->Present();
     }
     SetVisualOnline();
     if (const HitListResponse* list = service->HitList()) {
-        _lastReceivedHitList = *list;
+        _lastReceivedHitLit = *list;
     } else {
-        _lastReceivedHitList.reset();
+        _lastReceivedHitLit.reset();
     }
-    UpdateHitListMissionVisual(_lastReceivedHitList ? &*_lastReceivedHitList : nullptr);
+    UpdateHitListMissionVisual(_lastReceivedHitLit ? &*_lastReceivedHitLit : nullptr);
     UpdateNotificationPip();
     SetupHitListTimers();
     _initializationRoutine = {};
@@ -138,13 +138,13 @@ Routine HitListHomeScreenSlotView::InitializeCardWhenAllServicesAreReadyRoutine(
 
 void HitListHomeScreenSlotView::OnHitListUpdate(const HitListResponse* hitListResponse) {
     if (!hitListResponse) {
-        _lastReceivedHitList.reset();
+        _lastReceivedHitLit.reset();
         SetVisualOffline();
         return;
     }
-    _lastReceivedHitList = *hitListResponse;
+    _lastReceivedHitLit = *hitListResponse;
     SetVisualOnline();
-    UpdateHitListMissionVisual(&*_lastReceivedHitList);
+    UpdateHitListMissionVisual(&*_lastReceivedHitLit);
     UpdateNotificationPip();
     SetupHitListTimers();
 }
@@ -156,7 +156,8 @@ void HitListHomeScreenSlotView::UpdateHitListMissionVisual(const HitListResponse
 }
 
 void HitListHomeScreenSlotView::SetupHitListTimers() {
-    if (!_lastReceivedHitList || !_lastReceivedHitList->hitList) return;
+    // An answer without lists, or without one of the two, has no end to count down to for what it lacks.
+    if (!_lastReceivedHitLit || !_lastReceivedHitLit->hitList) return;
     const auto setup = [](std::unique_ptr<ui::IViewController>& controller, const Ref<ui::CountdownTimerView>& view,
                           DateTime finish) {
         if (auto* countdown = dynamic_cast<ui::CountdownTimerViewController*>(controller.get())) {
@@ -167,16 +168,15 @@ void HitListHomeScreenSlotView::SetupHitListTimers() {
             view, finish, &HitListConstants::FormatDateLocalizedNoSecondsToUpper);
         controller->Present();
     };
-    if (const auto& daily = _lastReceivedHitList->hitList->daily)
+    if (const auto& daily = _lastReceivedHitLit->hitList->daily)
         setup(_dailyTimerViewController, _dailyTimer, daily->expire_at);
-    if (const auto& weekly = _lastReceivedHitList->hitList->weekly)
+    if (const auto& weekly = _lastReceivedHitLit->hitList->weekly)
         setup(_weeklyTimerViewController, _weeklyTimer, weekly->expire_at);
 }
 
 void HitListHomeScreenSlotView::UpdateNotificationPip() {
-    if (!_notificationPip) return;
     const bool pass = _lastReceivedBattlePass && _lastReceivedBattlePass->HasPendingRewards();
-    const bool list = _lastReceivedHitList && _lastReceivedHitList->HasPendingRewards();
+    const bool list = _lastReceivedHitLit && _lastReceivedHitLit->HasPendingRewards();
     _notificationPip->SetActive(pass || list);
 }
 
@@ -197,12 +197,14 @@ void HitListHomeScreenSlotView::OpenHitList() {
 }
 
 void HitListHomeScreenSlotView::OnDestroy() {
+    // A card destroyed with the application finds the service gone.
     if (const Ref<IHitListService> service = core::ServiceLocator::IsServiceReady<IHitListService>()
                                                  ? core::ServiceLocator::GetService<IHitListService>()
                                                  : nullptr)
         service->OnHitListUpdate.UnsubscribeAll(this);
     if (_openHitListButton) _openHitListButton->Clicked.UnsubscribeAll(this);
     if (_initializationRoutine && app::App::IsValid()) app::App::RoutineHelper().StopRoutine(_initializationRoutine);
+    // A card destroyed before its first start made none of them.
     for (auto* controller :
          {&_battlePassTimerViewController, &_dailyTimerViewController, &_weeklyTimerViewController}) {
         if (*controller) (*controller)->Dismiss();

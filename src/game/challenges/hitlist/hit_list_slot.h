@@ -86,7 +86,8 @@ private:
     HomeScreenMissionListing _dailyMissionsListing;
     HomeScreenMissionListing _weeklyMissionsListing;
     std::shared_ptr<achievements::BattlePassData> _lastReceivedBattlePass;
-    std::optional<HitListResponse> _lastReceivedHitList;
+    /// The last hit list received, none before the first or after an empty answer.
+    std::optional<HitListResponse> _lastReceivedHitLit;
     RoutineHandle _initializationRoutine;
     std::unique_ptr<ui::IViewController> _battlePassTimerViewController;
     std::unique_ptr<ui::IViewController> _dailyTimerViewController;
