@@ -96,8 +96,8 @@ void TopBarEquippedBadgeViewController::OnDismiss() {
 }
 
 void TopBarEquippedBadgeViewController::EquippedBadgeChanged(
-    const AchievementBadgesAggregate::EquippedBadgeChangedData& data) {
-    ChangeCurrentlyEquippedBadge(data.Current, false);
+    const AchievementBadgesAggregate::EquippedBadgeChangedData& badgeChanged) {
+    ChangeCurrentlyEquippedBadge(badgeChanged.Current, false);
 }
 
 void TopBarEquippedBadgeViewController::ChangeCurrentlyEquippedBadge(AchievementBadge* newBadge, bool instantly) {

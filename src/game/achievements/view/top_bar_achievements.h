@@ -17,7 +17,9 @@ namespace karvex::achievements {
 class AchievementInformationRepository;
 class IPendingAchievementRewards;
 
-/// The name of the equipped badge on the top bar, shown and hidden by its animation.
+/// The name of the equipped badge on the top bar, shown and hidden by its animation. It and its controller live with
+/// the achievements' views, whose repository and badges they read; the top bar finds the view among its window's
+/// children and its factory makes the controller.
 class TopBarEquippedBadgeView final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -37,7 +39,8 @@ private:
     bool _shown = false;
 };
 
-/// Shows the equipped badge on the top bar while its screen is presented, and follows the changes.
+/// Shows the equipped badge on the top bar while its screen is presented: at once, as it stands, at each presentation;
+/// with the animation when the player equips or takes off a badge meanwhile.
 class TopBarEquippedBadgeViewController final : public Tracked {
 public:
     TopBarEquippedBadgeViewController(Ref<TopBarEquippedBadgeView> view, AchievementBadgesAggregate& badgesAggregate);
@@ -47,7 +50,8 @@ public:
     void OnDismiss();
 
 private:
-    void EquippedBadgeChanged(const AchievementBadgesAggregate::EquippedBadgeChangedData& data);
+    /// The aggregate's event carries the badge equipped now (its `Current`), none when the last one was taken off.
+    void EquippedBadgeChanged(const AchievementBadgesAggregate::EquippedBadgeChangedData& badgeChanged);
     void ChangeCurrentlyEquippedBadge(AchievementBadge* newBadge, bool instantly);
     void Equip(AchievementType achievementType, bool instantly);
     void Remove(bool instantly);
