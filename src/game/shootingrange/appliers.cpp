@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/guard.h"
+#include "base/numbers.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
@@ -55,8 +56,9 @@ Reward RewardCreator::CreateReward(const ShootingRangeChallenge& challenge) cons
     const PrizesToCollect& collect = challenge.ToCollect;
     const AccumulatedPrizes& accumulated = challenge.Accumulated;
     Reward reward;
-    reward.Gold =
-        static_cast<std::int64_t>(static_cast<float>(collect.Gold) * App::IapSoftCurrencyMultiplier().GetMultiplier());
+    // Truncated toward zero; a product past the 64-bit range stays at its end rather than wrapping into a loss.
+    reward.Gold = SaturatingCast<std::int64_t>(static_cast<float>(collect.Gold) *
+                                               App::IapSoftCurrencyMultiplier().GetMultiplier());
     reward.Gems = accumulated.Gems;
     reward.CashBackGems = collect.Gems - accumulated.Gems;
     reward.PvpTokens = collect.PvpTokens;

@@ -171,7 +171,8 @@ Target MetadataConverter::ConvertTarget(const TargetMetadata& m) const {
     target.Type = ConvertTargetType(m.type);
     target.Amount = m.amount;
     target.Chance = m.chance;
-    // Only the exact wire word carries a weapon: "Weapon" is a weapon target without a prize.
+    // Only the exact wire word carries a weapon: "Weapon" is a weapon target without a prize. A weapon target without
+    // its record and every other target alike hold a prize with no weapon; nothing reads a difference between them.
     if (m.type == "weapon" && m.prize) target.TargetPrize.Weapon = ConvertWeaponPrize(*m.prize);
     return target;
 }

@@ -112,7 +112,8 @@ struct Round {
 struct RoundList {
     std::vector<Round> Rounds;
 
-    /// The round of that number (from 1), or null when the list has none there.
+    /// The round of that number (from 1), or null when the list has none there: a state the server should never
+    /// send (a round number of 0, or past a ladder that came shorter) is never indexed.
     const Round* At(int roundNumber) const;
 };
 
@@ -120,7 +121,7 @@ struct ChooseTargetData {
     int ChosenTargetIndex = 0;
     std::vector<Target> Targets;
 
-    /// The chosen entry, or null when the index lies outside the list.
+    /// The chosen entry, or null when the server's index lies outside the list it sent with it.
     const Target* Chosen() const;
 };
 
