@@ -190,6 +190,14 @@ TEST(ShootingRangeBus, TheFlagsChangeBeforeTheListenersRun) {
     EXPECT_TRUE(bus.IsOnRoundLosed());
     bus.NotifyRoundStarted(nullptr);
     EXPECT_FALSE(bus.IsOnRoundLosed());
+
+    int heard = 0;
+    const auto hear = [&](const ChallengePtr&) { ++heard; };
+    bus.WonChallenge.Subscribe(hear);
+    bus.WonChallenge.Subscribe(hear);
+    bus.NotifyWonChallenge(nullptr);
+    EXPECT_EQ(heard, 2) << "a listener added twice hears each raise twice";
+    EXPECT_FALSE(bus.IsOnRoundStarted());
 }
 
 TEST(ShootingRangeGate, WorkQueuedDuringALaterDropRunsWhenTheConnectionReturns) {
