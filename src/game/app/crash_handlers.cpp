@@ -46,7 +46,7 @@ OrderedMap<std::string, std::string> BuildCrashReporterCustomKeysDictionary() {
             {"fiu", analytics::modules::Analytics::FirstInstallId()}};
 }
 
-void OnCrashReporterInitialized(platform::FirebaseAppWrapper& reporter, const std::string& userId) {
+void OnCrashReporterInitialized(platform::IFirebaseAppWrapper& reporter, const std::string& userId) {
     const OrderedMap<std::string, std::string> keys = BuildCrashReporterCustomKeysDictionary();
     reporter.SetClientInfo(userId, &keys);
     // The wrapper is not handed to the breadcrumbs as their second log: its log is the reporter's own breadcrumb
@@ -67,7 +67,7 @@ void OnCrashReporterInitializationFailed() {
 
 void InitializeCrashReporter(App& owner, const std::string& userId, std::function<void()> ready) {
     const Ref<App> app(&owner);
-    platform::FirebaseAppWrapper& reporter = platform::FirebaseAppFactory::GetInstance();
+    platform::IFirebaseAppWrapper& reporter = platform::FirebaseAppFactory::GetInstance();
     // Each answer is taken once: the handler that runs unsubscribes itself.
     auto succeeded = std::make_shared<Subscription>(Subscription::None);
     auto failed = std::make_shared<Subscription>(Subscription::None);

@@ -146,7 +146,7 @@ struct FirebaseAppWrapperTest : EngineTest {
 };
 
 TEST_F(FirebaseAppWrapperTest, IsOneInstanceThatAnswersAgainOnceInitialized) {
-    FirebaseAppWrapper& wrapper = FirebaseAppFactory::GetInstance();
+    IFirebaseAppWrapper& wrapper = FirebaseAppFactory::GetInstance();
     EXPECT_EQ(&wrapper, &FirebaseAppFactory::GetInstance());
     int successes = 0;
     wrapper.InitializationSuccessful.Subscribe([&] {
@@ -178,7 +178,7 @@ TEST_F(FirebaseAppWrapperTest, IsOneInstanceThatAnswersAgainOnceInitialized) {
 }
 
 TEST_F(FirebaseAppWrapperTest, AFailedCheckSwitchesNoCollectionOnAndMayBeAskedAgain) {
-    FirebaseAppWrapper& wrapper = FirebaseAppFactory::GetInstance();
+    IFirebaseAppWrapper& wrapper = FirebaseAppFactory::GetInstance();
     int failures = 0;
     wrapper.InitializationFailed.Subscribe([&] { ++failures; });
     wrapper.Initialize();

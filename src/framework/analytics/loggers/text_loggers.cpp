@@ -16,7 +16,7 @@ std::string JoinEventTimed(std::string_view eventId, bool timed) {
 
 }  // namespace
 
-CrashlyticsLogger::CrashlyticsLogger(platform::FirebaseAppWrapper& wrapper) : _wrapper(wrapper) {}
+CrashlyticsLogger::CrashlyticsLogger(platform::IFirebaseAppWrapper& wrapper) : _wrapper(wrapper) {}
 
 void CrashlyticsLogger::LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) {
     _wrapper.Log(fmt::format("{}\nParameters:\n{}", JoinEventTimed(eventId, oneTime), DictionaryToString(parameters)));

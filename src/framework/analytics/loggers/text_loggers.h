@@ -13,12 +13,12 @@ namespace karvex::analytics {
 class CrashlyticsLogger : public IAnalyticsLogger {
 public:
     /// Writes through the game's crash reporter wrapper, which outlives the logger.
-    explicit CrashlyticsLogger(platform::FirebaseAppWrapper& wrapper);
+    explicit CrashlyticsLogger(platform::IFirebaseAppWrapper& wrapper);
 
     void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
 
 private:
-    platform::FirebaseAppWrapper& _wrapper;
+    platform::IFirebaseAppWrapper& _wrapper;
 };
 
 /// Prints every event to the module's diagnostic log.

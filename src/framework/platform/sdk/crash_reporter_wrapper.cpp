@@ -13,7 +13,7 @@ Global<std::unique_ptr<FirebaseAppWrapper>> instance;
 
 }  // namespace
 
-FirebaseAppWrapper& FirebaseAppFactory::GetInstance() {
+IFirebaseAppWrapper& FirebaseAppFactory::GetInstance() {
     if (!*instance) *instance = std::make_unique<FirebaseAppWrapper>();
     return **instance;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/ordered_map.h"
@@ -7,21 +8,34 @@
 
 namespace karvex::platform {
 
-/// One face for the crash reporter and the analytics collection switch. Initialization may be asked again after it
-/// failed. The application takes this class itself: it has one implementation, so no interface stands over it.
-class FirebaseAppWrapper {
+/// What the application uses of the crash reporter and of the analytics collection switch.
+class IFirebaseAppWrapper {
 public:
-    bool Initialized() const { return _initialized; }
-    void Initialize();
+    virtual ~IFirebaseAppWrapper() = default;
+
+    virtual bool Initialized() const = 0;
+    /// Initialization may be asked again after it failed.
+    virtual void Initialize() = 0;
     /// The user id, and each key; no map sets no keys.
-    void SetClientInfo(const std::string& userId, const OrderedMap<std::string, std::string>* customKeys);
-    void SetUserId(const std::string& id);
-    void SetCustomKeys(const OrderedMap<std::string, std::string>& keys);
-    void SetCustomKey(const std::string& key, const std::string& value);
-    void Log(const std::string& content);
+    virtual void SetClientInfo(const std::string& userId, const OrderedMap<std::string, std::string>* customKeys) = 0;
 
     Signal<> InitializationSuccessful;
     Signal<> InitializationFailed;
+
+    /// Appended to the crash reporter's log.
+    virtual void Log(const std::string& content) = 0;
+};
+
+/// The wrapper over the crash reporter and the app's analytics.
+class FirebaseAppWrapper final : public IFirebaseAppWrapper {
+public:
+    bool Initialized() const override { return _initialized; }
+    void Initialize() override;
+    void SetClientInfo(const std::string& userId, const OrderedMap<std::string, std::string>* customKeys) override;
+    void SetUserId(const std::string& id);
+    void SetCustomKeys(const OrderedMap<std::string, std::string>& keys);
+    void SetCustomKey(const std::string& key, const std::string& value);
+    void Log(const std::string& content) override;
 
 private:
     bool _initialized = false;
@@ -33,7 +47,7 @@ private:
 class FirebaseAppFactory {
 public:
     /// Made on first use, and kept for the engine's life; `ClearInstance` forgets it, so that the next one is new.
-    static FirebaseAppWrapper& GetInstance();
+    static IFirebaseAppWrapper& GetInstance();
     static void ClearInstance();
 };
 
