@@ -75,11 +75,11 @@ void MetagameConnectionViewController::OnDataMismatch() {
     const MetagameConfig& config = MetagameConfig::Get();
     if (!config.EnableReSyncOverlayUi) return;
     _isDisplayingCriticalRouteFailMessage = true;
-    _lazyPopupView->ShowAsOverlay();
-    _lazyPopupView->ShowDataMismatch();
+    PopupView()->ShowAsOverlay();
+    PopupView()->ShowDataMismatch();
 
     StopTimeoutRoutine();
-    _timeoutRoutine = _lazyPopupView->StartRoutine(
+    _timeoutRoutine = PopupView()->StartRoutine(
         GiveUpOnTimeout(config.ReSyncOverlayUiTimeout, Guard(this, &MetagameConnectionViewController::OnGiveUp)));
 }
 
@@ -94,7 +94,7 @@ void MetagameConnectionViewController::OnGiveUp() {
 }
 
 void MetagameConnectionViewController::ShowResult(bool success) {
-    const Ref<MetagameConnectionPopupView> popup = _lazyPopupView;
+    const Ref<MetagameConnectionPopupView> popup = PopupView();
     popup->ShowReconnectResult(success);
     _isDisplayingCriticalRouteFailMessage = false;
     StopTimeoutRoutine();

@@ -43,6 +43,9 @@ class MetagameConnectionViewController : public Tracked {
 public:
     explicit MetagameConnectionViewController(ui::LazyViewReference<MetagameConnectionPopupView> popupView);
 
+    /// Made on first use.
+    Ref<MetagameConnectionPopupView> PopupView() const { return _lazyPopupView.Value(); }
+
 private:
     void OnDataMismatch();
     void OnConnected();
