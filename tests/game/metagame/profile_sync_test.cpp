@@ -5,6 +5,9 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/metagame/core/handler.h"
+#include "game/metagame/core/mock_communication.h"
+#include "game/metagame/profile/local_profile_sync.h"
+#include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/sync/server_sync.h"
 #include "game/profile/cloud/cloud_save.h"
@@ -205,6 +208,25 @@ TEST_F(ProfileSync, AnAnswerWithoutAProfileTakesNothingAway) {
     Game().Seconds(1);
     EXPECT_FALSE(App::MetagameStatus().IsConnected());
     EXPECT_TRUE(App::User().FirstWeapon().Owned());
+}
+
+TEST_F(ProfileSync, AStepAnsweredWithinItsOwnCallStillEndsInALaterFrame) {
+    Connect();
+    std::optional<PlayerProfile> serverProfile;
+    PlayerSyncHandler(App::MetagameCommunication())
+        .GetPlayerProfile(App::UserIdWithDashes(), [&](const auto& profile, bool) { serverProfile = profile; });
+    ASSERT_TRUE(Game().RunUntil([&] { return serverProfile.has_value(); }));
+
+    // Every request is answered at once with the server's own profile, so only the campaign progress is sent.
+    MockMetagameCommunication atOnce(JsonValue::Object({{"code", "KVX-200"}, {"profile", ToJson(*serverProfile)}}));
+    MetagamePlayer player(App::MetagamePlayerHolder());
+    LocalProfileSync sync(PlayerSyncHandler(atOnce), ItemSyncHandler(atOnce), App::RoutineHelper(), player,
+                          App::MetagamePlayerHolder(), atOnce);
+    std::optional<bool> synced;
+    sync.SyncLocalProfile(App::UserIdWithDashes(), [&](bool success) { synced = success; });
+    EXPECT_FALSE(synced.has_value());
+    Game().Frames(1);
+    EXPECT_EQ(synced, true);
 }
 
 TEST_F(ProfileSync, TheServerPaysTheSameLevelUpGemsAsTheGame) {

@@ -43,6 +43,13 @@ auto CompletionOf(const std::shared_ptr<core::ActionTask<Value>>& task) {
     };
 }
 
+/// A step of the sync waits for its answer as for a nested routine: looked at once a frame from the next frame on, so
+/// that a step whose answer came within its own call (a failure made by the client) still ends in a later frame.
+Routine AnswerOf(std::shared_ptr<core::Task> task) {
+    co_await NextFrame();
+    co_await task;
+}
+
 }  // namespace
 
 LocalProfileSync::LocalProfileSync(PlayerSyncHandler playerSyncHandler, ItemSyncHandler itemSyncHandler,
@@ -137,7 +144,8 @@ Routine LocalProfileSync::SyncPlayerCountryCodeAtServer(PlayerProfile& serverPro
     co_await task;
     // The sync goes on whatever the change answers.
     if (!task->Result()) co_return;
-    // The player's record in the game takes the country too, not only the server's.
+    // The player's record took the old country from the fetched profile; without this it would go on naming a
+    // country that the server no longer holds until the next sync.
     serverProfile.player.countryCode = code;
     _playerHolder->Player().countryCode = code;
 }
@@ -149,7 +157,7 @@ Routine LocalProfileSync::SyncSinglePlayerProgress() {
         progress.topRegion, progress.topSpecOps, progress.topPrimary,
         [done = CompletionOf(task)](bool success, const std::string&) { done(success); });
     // Its result does not stop the sync.
-    co_await task;
+    co_await AnswerOf(task);
 }
 
 ValueRoutine<bool> LocalProfileSync::SyncLevel(PlayerProfile& serverProfile) {
@@ -158,7 +166,7 @@ ValueRoutine<bool> LocalProfileSync::SyncLevel(PlayerProfile& serverProfile) {
     _playerSyncHandler.SyncLevel(level, [done = CompletionOf(task)](bool success, int gems) {
         done(success ? std::optional(gems) : std::nullopt);
     });
-    co_await task;
+    co_await AnswerOf(task);
     const std::optional<int> gems = task->Result();
     if (!gems) co_return false;
     serverProfile.player.xpLevel = level;
@@ -176,7 +184,7 @@ ValueRoutine<bool> LocalProfileSync::SyncEquippedItems() {
     }
     const auto task = StepTask<bool>();
     _itemSyncHandler.SyncEquippedItems(std::move(weaponId), std::move(gearIds), CompletionOf(task));
-    co_await task;
+    co_await AnswerOf(task);
     co_return task->Result();
 }
 
@@ -189,7 +197,7 @@ ValueRoutine<bool> LocalProfileSync::SyncItemsAndUpdateProfile(PlayerProfile& se
                                     [done = CompletionOf(task)](const auto& serverWeapons, bool success) {
                                         done(success ? std::optional(serverWeapons) : std::nullopt);
                                     });
-    co_await task;
+    co_await AnswerOf(task);
     if (!task->Result()) co_return false;
     serverProfile.weapons = *task->Result();
     co_return true;
@@ -215,7 +223,7 @@ ValueRoutine<bool> LocalProfileSync::SyncPerformanceRewardTutorialPurchase(Playe
             done(answer.SyncedTutorialOfflinePurchaseData.PlayerGems);
         },
         [done = CompletionOf(task)](const net::ErrorResponse&) { done(std::nullopt); });
-    co_await task;
+    co_await AnswerOf(task);
     const std::optional<int> gems = task->Result();
     if (!gems) co_return false;
     purchase.ClearPurchaseOfflineOffer();
