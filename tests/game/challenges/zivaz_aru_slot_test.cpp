@@ -9,6 +9,7 @@
 #include "game/home/home_screen.h"
 #include "game/home/slots/base_slot_controller.h"
 #include "game/home/slots/home_screen_slot_container.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::challenges {
@@ -166,6 +167,25 @@ TEST_F(ZivazAruSlot, AWeekThatEndsDuringTheUnlockReloadsTheCardWithoutUnlockingI
     EXPECT_FALSE(unlockingAgain) << "the reloaded card played its unlock a second time";
     EXPECT_FALSE(lockAgain);
     EXPECT_NE(timer.find("LEFT"), std::string::npos) << "the new week counts down: " << timer;
+}
+
+TEST_F(ZivazAruSlot, ACardThatGoesOfflineWhileItUnlocksStaysOfflineWithoutACountdown) {
+    BootToHome({.primaryMissions = 5, .specOpsMissions = 1});
+    App::TournamentManager().CheckTournamentStatus();
+    ASSERT_TRUE(Game().RunUntil([] { return App::TournamentManager().CanShow(); }, 10));
+    RestartHomeRow();
+    home::LockedAnimState::Set("zaru-slot", home::LockedAnimState::SeenLocked);
+    Open(MenusScreen::Missions);
+    Back();
+    const Ref<home::NewHomeScreenView> view = FindObjectOfType<home::NewHomeScreenView>();
+    ASSERT_TRUE(Game().RunUntil([&] { return Card() && view && view->IsUnlocking(); }, 20));
+    App::MetagameStatus().Disconnected();
+    ASSERT_TRUE(Game().RunUntil([&] { return !view->IsUnlocking(); }, 15));
+    Game().Seconds(2);
+    EXPECT_EQ(Text("ZivazAruSlot/Info/Timer/Label"), "<hidden>") << "a countdown over the offline card";
+    EXPECT_TRUE(Game().Find("ZivazAruSlot/Art/Offline")->ActiveInHierarchy());
+    App::MetagameStatus().Connected();
+    EXPECT_TRUE(Game().RunUntil([&] { return Text("ZivazAruSlot/Info/Timer/Label") != "<hidden>"; }, 15));
 }
 
 }  // namespace

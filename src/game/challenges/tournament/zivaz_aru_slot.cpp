@@ -210,7 +210,11 @@ void ZivazAruSlotController::OnFinish() {
     // play the whole unlock a second time.
     const bool unlocked = IsUnlocked();
     if (unlocked) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
-    if (unlocked && _tournamentManager->TournamentTimeLeft().TotalSeconds() > 0) StartRoutine(UpdateTimer());
+    // An unlock that ends after the card went offline leaves it offline, with no countdown over the offline icon; the
+    // next connection reloads the card and counts down then.
+    if (unlocked && IsConnected() && _tournamentManager->TournamentTimeLeft().TotalSeconds() > 0) {
+        StartRoutine(UpdateTimer());
+    }
 }
 
 Routine ZivazAruSlotController::UpdateTimer() {
