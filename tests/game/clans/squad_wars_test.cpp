@@ -85,6 +85,7 @@
 #include "support/base/scratch_folder.h"
 #include "support/engine/local_broker.h"
 #include "support/game/game_test.h"
+#include "support/game/held_communication.h"
 
 namespace karvex::clans {
 namespace {
@@ -1398,31 +1399,10 @@ TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {
     EXPECT_EQ(SquadWarsLiveEventInfo::BuildShortId("0123456789"), "01234567");
 }
 
-/// Holds each request of the squad-wars handler until the test answers it.
-class HeldSquadWarsCommunication final : public metagame::IMetagameCommunication, public Tracked {
-public:
-    void SendNotify(const std::string&, const JsonValue&) override {}
-    void SendRequest(const std::string& route, const JsonValue& payload, metagame::ResponseHandler handler) override {
-        routes.push_back(route);
-        payloads.push_back(payload.Dump());
-        waiting.push_back(std::move(handler));
-    }
-    void SendRequestParallel(const std::string& route, const JsonValue& payload,
-                             metagame::ResponseHandler handler) override {
-        SendRequest(route, payload, std::move(handler));
-    }
-    Subscription RegisterPushListener(const std::string&, metagame::ResponseHandler) override { return {}; }
-    void DeregisterPushListener(const std::string&, Subscription) override {}
-
-    std::vector<std::string> routes;
-    std::vector<std::string> payloads;
-    std::vector<metagame::ResponseHandler> waiting;
-};
-
 /// The proxy tells of a participation only once the server took it, and after the caller heard the answer; the
 /// requests go to the handler's routes with their bodies, and a war's status without squads or room has neither.
 TEST(SquadWarsHandler, TheProxyTellsOfAnAcceptedParticipationAfterItsCallerAndTheRequestsCarryTheirBodies) {
-    HeldSquadWarsCommunication communication;
+    liveevents::HeldCommunication communication;
     SquadWarsLiveEventProxyHandler proxy(communication);
     std::vector<std::string> heard;
     proxy.ParticipationStatusChanged.Subscribe(
@@ -1433,26 +1413,26 @@ TEST(SquadWarsHandler, TheProxyTellsOfAnAcceptedParticipationAfterItsCallerAndTh
         proxy.SetSquadParticipation(false, [&](bool success, const metagame::BasePayloadResponse&) {
             heard.push_back(success ? "callback true" : "callback false");
         });
-        ASSERT_FALSE(communication.waiting.empty());
-        EXPECT_EQ(communication.routes.back(), "metagame.squadWars.setSquadParticipation");
-        EXPECT_EQ(JsonValue::Parse(communication.payloads.back())["participation"].AsBool(), false);
-        communication.waiting.back()(
+        ASSERT_FALSE(communication.held.empty());
+        EXPECT_EQ(communication.held.back().route, "metagame.squadWars.setSquadParticipation");
+        EXPECT_EQ(communication.held.back().payload["participation"].AsBool(), false);
+        communication.held.back().answer(
             JsonValue::Object({{"code", accepted ? "KVX-200" : "SWRS-001"}, {"msg", accepted ? "" : "no"}}));
         const std::vector<std::string> expected = accepted ? std::vector<std::string>{"callback true", "event false"}
                                                            : std::vector<std::string>{"callback false"};
         EXPECT_EQ(heard, expected);
     }
     proxy.GetSquadParticipation({});
-    EXPECT_EQ(communication.routes.back(), "metagame.squadWars.getSquadParticipation");
-    EXPECT_EQ(communication.payloads.back(), "{}");
+    EXPECT_EQ(communication.held.back().route, "metagame.squadWars.getSquadParticipation");
+    EXPECT_EQ(communication.held.back().payload.Dump(), "{}");
     std::optional<GetWarStatusResponse> status;
     proxy.GetWarStatus("war-1", [&](bool success, const GetWarStatusResponse& answer) {
         EXPECT_TRUE(success);
         status = answer;
     });
-    EXPECT_EQ(communication.routes.back(), "metagame.squadWars.getWarStatus");
-    EXPECT_EQ(JsonValue::Parse(communication.payloads.back())["eventId"].AsString(), "war-1");
-    communication.waiting.back()(JsonValue::Object({{"code", "KVX-200"}, {"participating", true}}));
+    EXPECT_EQ(communication.held.back().route, "metagame.squadWars.getWarStatus");
+    EXPECT_EQ(communication.held.back().payload["eventId"].AsString(), "war-1");
+    communication.held.back().answer(JsonValue::Object({{"code", "KVX-200"}, {"participating", true}}));
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->participating);
     EXPECT_FALSE(status->participantSquads);
