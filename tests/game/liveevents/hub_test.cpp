@@ -21,6 +21,7 @@
 #include "game/liveevents/hub/events_hub.h"
 #include "game/liveevents/hub/events_slot.h"
 #include "game/liveevents/service/live_events_service.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "support/game/menus_test.h"
 
@@ -181,6 +182,31 @@ TEST_F(EventsHub, AComingEventTurnsIntoARunningOneByItselfWhileTheHubIsOpen) {
     ASSERT_TRUE(Game().RunUntil([&] { return timer->EventState() == LiveEventState::InProgress; }, 90));
     EXPECT_NE(Text(halloween, "Timer/Label").find("LEFT"), std::string::npos);
     Shot("hub-started");
+}
+
+TEST_F(EventsHub, AHomeCardThatGoesOfflineWhileItUnlocksStaysOfflineUntilTheNextConnection) {
+    BootToHome();
+    // Seen locked before: the next visit plays its unlock.
+    home::LockedAnimState::Set("events-slot", home::LockedAnimState::SeenLocked);
+    Open(MenusScreen::Missions);
+    Back();
+    const auto unlocking = [] {
+        const Ref<home::NewHomeScreenView> view = FindObjectOfType<home::NewHomeScreenView>();
+        return view && view->IsUnlocking();
+    };
+    ASSERT_TRUE(Game().RunUntil(unlocking, 20));
+    App::MetagameStatus().Disconnected();
+    ASSERT_TRUE(Game().RunUntil([&] { return !unlocking(); }, 15));
+    Game().Seconds(1);
+    const auto shown = [this](std::string_view path) {
+        const Ref<SceneObject> node = Game().Find(path);
+        return node && node->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(shown("EventsSlot/Info/Timer/Label")) << "a countdown over the offline card";
+    EXPECT_TRUE(shown("EventsSlot/Art/Offline"));
+    App::MetagameStatus().Connected();
+    EXPECT_TRUE(Game().RunUntil([&] { return shown("EventsSlot/Info/Timer/Label"); }, 20));
+    EXPECT_FALSE(shown("EventsSlot/Art/Offline"));
 }
 
 TEST_F(EventsHub, EnteringARunningEventClearsItsBadgeOnTheCardAndOnTheHomeCard) {

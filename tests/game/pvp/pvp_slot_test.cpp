@@ -5,8 +5,10 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "game/home/home_screen.h"
 #include "game/home/slots/base_slot_controller.h"
 #include "game/menus/menus_screen.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "support/game/menus_test.h"
 #include "support/game/pvp_hub_test.h"
@@ -78,6 +80,27 @@ TEST_F(PvpSlot, AnUnlockedCardShowsTheTrophiesAndOpensTheArena) {
     Shot("pvp_slot.png");
     Game().Tap("PvPSlot");
     EXPECT_TRUE(ReachesScreen(MenusScreen::PvpArena));
+}
+
+TEST_F(PvpSlot, ACardThatGoesOfflineWhileItUnlocksStaysOfflineUntilTheNextConnection) {
+    Boot({.primaryMissions = 5, .specOpsMissions = 3});
+    ASSERT_TRUE(App::PvpManager().CanShow());
+    // Seen locked before: this visit plays its unlock.
+    home::LockedAnimState::Set("pvp-slot", home::LockedAnimState::SeenLocked);
+    menus::SkipMenuTutorials();
+    GotoMenus(MenusScreen::Home);
+    const auto unlocking = [] {
+        const Ref<home::NewHomeScreenView> view = FindObjectOfType<home::NewHomeScreenView>();
+        return view && view->IsUnlocking();
+    };
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("PvPSlot") && unlocking(); }, 30));
+    App::MetagameStatus().Disconnected();
+    ASSERT_TRUE(Game().RunUntil([&] { return !unlocking(); }, 15));
+    Game().Seconds(1);
+    EXPECT_EQ(Text("PvPSlot/Info/Trophies/Count"), "<hidden>") << "trophies over the offline card";
+    EXPECT_TRUE(Shown(Game(), "PvPSlot/Art/Offline"));
+    App::MetagameStatus().Connected();
+    EXPECT_TRUE(Game().RunUntil([&] { return Text("PvPSlot/Info/Trophies/Count") != "<hidden>"; }, 20));
 }
 
 }  // namespace

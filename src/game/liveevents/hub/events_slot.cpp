@@ -54,6 +54,7 @@ void EventsSlotView::Setup(std::function<bool()> isUnlocked, bool isMetagameConn
     Button()->Setup(isUnlocked, std::move(onButtonClicked));
     _tabComponentView->Enable(0);
     Button()->SetInteractable(false);
+    _isOffline = !isMetagameConnected;
     _offlineComponentView->Enable(!isMetagameConnected);
     _pipNotificationComponentView->Setup(std::move(isUnlocked));
     // The pip and the countdown wait for the events: the template's own number and time are nobody's.
@@ -62,6 +63,7 @@ void EventsSlotView::Setup(std::function<bool()> isUnlocked, bool isMetagameConn
 }
 
 void EventsSlotView::OnDataFetchStarted() {
+    _isOffline = false;
     _offlineComponentView->Enable(false);
     Button()->SetInteractable(false);
     _loadingComponentView->Enable(true);
@@ -84,6 +86,11 @@ void EventsSlotView::OnBundlesReady(int eventsDataCount, int notificationCount, 
     _loadingComponentView->Enable(false);
     auto finish = [view = Ref<EventsSlotView>(this), eventsDataCount, notificationCount, onFinish] {
         if (!view) return;
+        // An unlock that ends after the card went offline leaves it offline, with no events over the offline icon.
+        if (view->_isOffline) {
+            if (onFinish) onFinish();
+            return;
+        }
         // A card that was locked at its last data check would otherwise keep its padlock over the events.
         view->_lockComponentView->Lock(false);
         view->_lockComponentView->EnableRequirementText(false);
@@ -121,6 +128,7 @@ void EventsSlotView::WiggleLock() {
 }
 
 void EventsSlotView::OnDisconnect() {
+    _isOffline = true;
     _offlineComponentView->Enable(true);
     _lockComponentView->Lock(false);
     _pipNotificationComponentView->Enable(false);
@@ -205,7 +213,9 @@ void EventsSlotController::OnBundlesReady() {
         home::LockedAnimState::Get(_slotID) == home::LockedAnimState::SeenLocked && IsUnlocked();
     view->OnBundlesReady(static_cast<int>(_eventDatas.size()), _notificationCount, wasUnlockedRightNow, _unlockAnim,
                          Guard(this, [this] {
-                             if (!_eventDatas.empty()) {
+                             // Offline since the unlock began: the next connection starts a new data check, and the
+                             // countdowns with it; running now, they would start one themselves while offline.
+                             if (!_eventDatas.empty() && IsConnected()) {
                                  IncrementEventTabSelection();
                                  StartRoutine(UpdateTimers());
                                  StartRoutine(SwitchEventTabsBasedInTimer());

@@ -73,6 +73,8 @@ private:
     Ref<home::ImageComponentView> _imageComponentView;
     Ref<home::TimerComponentView> _timerComponentView;
     Ref<home::PipNotificationComponentView> _pipNotificationComponentView;
+    /// Between a disconnection and the next data check: an unlock animation that ends meanwhile shows nothing.
+    bool _isOffline = false;
 };
 
 /// Shows up to three running events in turn, each with its countdown, or else the next one to start; leads to the

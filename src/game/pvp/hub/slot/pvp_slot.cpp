@@ -37,12 +37,14 @@ void PvpSlotView::Setup(std::function<bool()> isUnlocked, std::function<void()> 
                         bool isMetagameConnected) {
     Button()->Setup(std::move(isUnlocked), std::move(onButtonClicked));
     Button()->SetInteractable(false);
+    _isOffline = !isMetagameConnected;
     _offlineComponentView->Enable(!isMetagameConnected);
     // The counter waits for the card to unlock: the template's own count is never the player's.
     EnableTrophyRoot(false);
 }
 
 void PvpSlotView::OnConnected() {
+    _isOffline = false;
     _offlineComponentView->Enable(false);
     _loadingComponentView->Enable(true);
 }
@@ -60,6 +62,7 @@ void PvpSlotView::OnDataFetched(bool isFeatureEnabled, int requiredCity, int req
 }
 
 void PvpSlotView::OnDisconnected() {
+    _isOffline = true;
     EnableTrophyRoot(false);
     _lockComponentView->Lock(false);
     _loadingComponentView->Enable(false);
@@ -74,6 +77,12 @@ void PvpSlotView::OnBundlesReady(const std::optional<Sprite>& image, int trophie
     _loadingComponentView->Enable(false);
     auto finish = [view = Ref<PvpSlotView>(this), trophiesCount, onFinish] {
         if (!view) return;
+        // An unlock that ends after the card went offline leaves it offline: no trophies over the overlay and no
+        // button, until the next connection fetches the data again. The unlock itself was seen, and is recorded.
+        if (view->_isOffline) {
+            if (onFinish) onFinish();
+            return;
+        }
         if (view->_isFeatureEnabled) {
             // A card shown again after it was seen locked would otherwise keep its padlock over the trophies.
             view->_lockComponentView->Lock(false);

@@ -58,6 +58,8 @@ private:
     Ref<home::ImageComponentView> _imageComponentView;
     TrophyData _trophyData;
     bool _isFeatureEnabled = false;
+    /// Between a disconnection and the next connection: an unlock animation that ends meanwhile unlocks nothing.
+    bool _isOffline = false;
 };
 
 /// Leads to the PvP hub once the arena is unlocked; waits for the league progress to show the trophies.
