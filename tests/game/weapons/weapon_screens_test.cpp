@@ -19,12 +19,15 @@
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
 #include "game/campaign/model/region_data.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/home/booth/dezive_model.h"
 #include "game/home/slots/character_preview_slot.h"
+#include "game/offers/offers.h"
+#include "game/offers/sale/weapon_sale.h"
 #include "game/shooting/weapon/weapon.h"
 #include "game/store/panel/buy_panel.h"
 #include "game/store/store.h"
@@ -258,6 +261,44 @@ TEST_F(WeaponScreens, TheCategoriesMarkTheCategoryOfAPartUpgradeOnceItHasArrived
     EXPECT_EQ(marked(), "Rifles");
     if (const char* shots = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(shots) + "/arsenal_categories_arrived.png");
+}
+
+// The sale's best weapon stands over the cards with its name and price; the badge of its category alone tells the
+// discount. Kept out of the arsenal, the heading comes back in its place.
+TEST_F(WeaponScreens, TheCategoriesFeatureTheSalesBestWeaponAndMarkItsCategorysDiscount) {
+    const offers::WeaponSale& sale = App::Offers().WeaponSale();
+    const Ref<WeaponData> featured = sale.GetBestDiscountWeapon();
+    ASSERT_TRUE(featured);
+    ArsenalCategories& categories = Window<ArsenalCategories>();
+    Window<RifleViewWindow>().Show();
+    categories.Show();
+    Game().Seconds(1);
+    const auto shown = [&categories](const std::string& path) {
+        const Ref<Transform> found = categories.GetTransform().Find(path);
+        return found && found->GetSceneObject().ActiveInHierarchy();
+    };
+    EXPECT_TRUE(shown("Body/Featured"));
+    EXPECT_FALSE(shown("Body/Heading"));
+    EXPECT_EQ(categories.GetTransform().Find("Body/Featured/FeaturedName")->GetComponent<Label>()->Text(),
+              featured->TitleWithCategory());
+    EXPECT_EQ(RifleView::OfScene().StoreWeapon()->Data(), featured);
+
+    const char* cards[] = {"Rifles", "AssaultRifles", "Shotguns", "Pistols"};
+    const auto best = static_cast<std::size_t>(sale.GetBestSaleCategory());
+    ASSERT_GE(best, 1U);
+    for (std::size_t i = 0; i < std::size(cards); ++i)
+        EXPECT_EQ(shown(std::string("Body/Categories/") + cards[i] + "/Discount"), i == best - 1) << cards[i];
+    EXPECT_EQ(categories.GetTransform()
+                  .Find(std::string("Body/Categories/") + cards[best - 1] + "/Discount/Label")
+                  ->GetComponent<Label>()
+                  ->Text(),
+              localization::Localization::Format("WeaponDiscount", sale.GetBestDiscount()));
+
+    categories.Init([] {}, true, false);
+    EXPECT_FALSE(shown("Body/Featured"));
+    EXPECT_TRUE(shown("Body/Heading"));
+    categories.Init([] {}, true, true);
+    EXPECT_TRUE(shown("Body/Featured"));
 }
 
 TEST_F(WeaponScreens, ADeliverySurvivesARelaunchAndThenChangesTheModelTheBarsAndTheMissionsDamage) {

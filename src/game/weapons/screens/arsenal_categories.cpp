@@ -63,7 +63,7 @@ void FeaturedWeapon::Describe(Fields& fields) {
 }
 
 void FeaturedWeapon::SetShouldShowWeaponSales(bool show) {
-    _shouldShowWeaponSales = show;
+    shouldShowWeaponSales = show;
     if (IsActiveAndEnabled()) UpdateUI();
 }
 
@@ -83,21 +83,23 @@ void FeaturedWeapon::OnDisable() {
 }
 
 void FeaturedWeapon::UpdateUI() {
-    _featuredWeapon = _shouldShowWeaponSales ? App::Offers().WeaponSale().GetBestDiscountWeapon() : nullptr;
-    _featuredGroup->SetActive(static_cast<bool>(_featuredWeapon));
-    _bg->SetActive(!_featuredWeapon);
+    _featuredWeapon = shouldShowWeaponSales ? App::Offers().WeaponSale().GetBestDiscountWeapon() : nullptr;
     if (!_featuredWeapon) {
+        _bg->SetActive(true);
+        _featuredGroup->SetActive(false);
         // The viewer may still hold the rifle of the screen before; nothing stands behind the cards then.
         if (const auto viewer = FindObjectOfType<RifleView>(true)) viewer->ShowWeapon(nullptr);
         return;
     }
 
+    _featuredGroup->SetActive(true);
     // The title and the category in the order of the player's language.
     _weaponTitle->SetText(_featuredWeapon->TitleWithCategory());
     _buyPanel->SetItem(_featuredWeapon);
     RifleView& viewer = RifleView::OfScene();
     viewer.ShowWeapon(_featuredWeapon);
     viewer.SwitchToCamera(nullptr, _weaponAngle, _weaponFromAngle);
+    _bg->SetActive(false);
 }
 
 void FeaturedWeapon::OnSelectWeapon() {
@@ -121,14 +123,14 @@ void ArsenalCategories::Describe(Fields& fields) {
 
 void ArsenalCategories::Init(std::function<void()> onSpecialOfferButtonPressed, bool shouldShowWeaponSales,
                              bool shouldShowFeaturedWeapon) {
-    _shouldShowWeaponSales = shouldShowWeaponSales;
+    this->shouldShowWeaponSales = shouldShowWeaponSales;
     _featuredWeapon->SetShouldShowWeaponSales(shouldShowFeaturedWeapon);
     _specialOfferHomeController->Init(std::move(onSpecialOfferButtonPressed));
 }
 
 void ArsenalCategories::SetWeaponBannerAsSource() {
-    _bestDiscountWeapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
-    _cameFromWeaponStartupBanner = true;
+    bestDiscountWeapon = App::Offers().WeaponSale().GetBestDiscountWeapon();
+    cameFromWeaponStartupBanner = true;
 }
 
 Arsenal& ArsenalCategories::TheArsenal() const {
@@ -195,7 +197,7 @@ void ArsenalCategories::OnApplicationPause(bool paused) {
 }
 
 void ArsenalCategories::UpdateUI() {
-    if (_shouldShowWeaponSales) {
+    if (shouldShowWeaponSales) {
         const offers::WeaponSale& sale = App::Offers().WeaponSale();
         const Category best = sale.GetBestSaleCategory();
         for (std::size_t i = 0; i < _categoryDiscounts.size(); ++i)
@@ -226,8 +228,8 @@ void ArsenalCategories::UpdateUpgradesArrived(Category category, SceneObject& ma
 }
 
 void ArsenalCategories::LogOfferResultIfComingFromStartupBanner() {
-    const Ref<WeaponData> offered = std::exchange(_bestDiscountWeapon, nullptr);
-    if (std::exchange(_cameFromWeaponStartupBanner, false) && offered)
+    const Ref<WeaponData> offered = std::exchange(bestDiscountWeapon, nullptr);
+    if (std::exchange(cameFromWeaponStartupBanner, false) && offered)
         // The banner sent the player here for more information about the weapon.
         offered->Owned() ? analytics::Analytics::AcceptOffer(true) : analytics::Analytics::DeclineOffer(true);
 }

@@ -50,6 +50,7 @@ private:
 /// Presents the weapon with the sale's best discount, in the viewer and with its price. The viewer is the scene's one
 /// `RifleView`, seen from the popups' camera, and the arsenal and the menu shell are reached through the presenter, so
 /// none of them is kept here; the layout has no fade over the viewer, only the heading (`_bg`) that gives way to it.
+/// The corners of the featured area are not kept either: the viewer frames the weapon itself, so nothing reads them.
 /// A purchase of the featured weapon completes in its own buy panel once the thanks have closed, which stands in for
 /// listening to the thanks popup and to the inventory: no other way of buying it is open while the block is shown.
 class FeaturedWeapon : public Component {
@@ -74,7 +75,7 @@ private:
     float _weaponFromAngle = -50;
 
     Ref<WeaponData> _featuredWeapon;
-    bool _shouldShowWeaponSales = true;
+    bool shouldShowWeaponSales = true;
 };
 
 /// The entrance of the arsenal: a button for each category, and what is on sale.
@@ -125,9 +126,9 @@ private:
     Ref<store::SpecialOfferHomeController> _specialOfferHomeController;
 
     std::vector<Ref<ArsenalCategoryButton>> _buttons;
-    Ref<WeaponData> _bestDiscountWeapon;
-    bool _cameFromWeaponStartupBanner = false;
-    bool _shouldShowWeaponSales = true;
+    Ref<WeaponData> bestDiscountWeapon;
+    bool cameFromWeaponStartupBanner = false;
+    bool shouldShowWeaponSales = true;
 };
 
 }  // namespace karvex::weapons
