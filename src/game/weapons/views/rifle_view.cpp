@@ -56,18 +56,18 @@ RifleView& RifleView::OfScene() {
 void RifleView::Describe(Fields& fields) {
     fields.Required("_camera", _camera);
     fields.Required("_popupCamera", _popupCamera);
-    fields("_cameras", _cameras);
-    fields("_lookAtOffset", _lookAtOffset);
     fields("_lookSpeed", _lookSpeed);
     fields("_moveTime", _moveTime);
     fields.Required("_turnTable", _turnTable);
     fields("_partDelayTime", _partDelayTime);
     fields.Required("_baseView", _baseView);
+    fields("_cameras", _cameras);
+    fields("_lookAtOffset", _lookAtOffset);
     fields("_upgradeFeedbackCurve", _upgradeFeedbackCurve);
     fields("_upgradeFeedbackSpeed", _upgradeFeedbackSpeed);
     fields("_upgradeFeedbackColor", _upgradeFeedbackColor);
-    fields("backgroundMaterials", _backgroundMaterials);
-    fields("shaderVariantCollection", _shaderVariantCollection);
+    fields("backgroundMaterials", backgroundMaterials);
+    fields("shaderVariantCollection", shaderVariantCollection);
 }
 
 void RifleView::OnCreate() {
@@ -76,7 +76,7 @@ void RifleView::OnCreate() {
     // A screen may have chosen a weapon, and a camera for it, before the viewer first appears.
     _turnTable->GetSceneObject().SetActive(static_cast<bool>(_weapon));
     if (!_weapon) ActivateOnly(_camera);
-    if (_shaderVariantCollection && !_shaderVariantCollection->IsWarmedUp()) _shaderVariantCollection->WarmUp();
+    if (shaderVariantCollection && !shaderVariantCollection->IsWarmedUp()) shaderVariantCollection->WarmUp();
 }
 
 void RifleView::OnDisable() {
@@ -105,6 +105,8 @@ void RifleView::HideModel() {
     _storeAdditionalObject = nullptr;
     _weapon = nullptr;
     _weaponStoreInstance = nullptr;
+    // Hiding the model forgets its view points as well: a screen that closes in on a part then finds no model, rather
+    // than the view points of a weapon no longer shown.
     _currentViewPreset = nullptr;
     _turnTable->GetSceneObject().SetActive(false);
 }
@@ -174,7 +176,7 @@ void RifleView::SetHasFocus(bool hasFocus) {
 }
 
 void RifleView::SetTransparentBackgroundActive(bool active) {
-    if (_backgroundMaterials) _backgroundMaterials->SetActive(active);
+    if (backgroundMaterials) backgroundMaterials->SetActive(active);
 }
 
 void RifleView::SetView(std::string_view partName) {
@@ -202,16 +204,16 @@ void RifleView::ResetView() {
 }
 
 void RifleView::SetCustomView(const Ref<Transform>& view, bool lockRotation) {
-    _targetView = view;
+    _targetView = view ? view : _baseView;
     _customView = view;
     if (lockRotation) _turnTable->SetLock(true);
 }
 
 void RifleView::ActivateOnly(const Ref<Camera>& camera) {
     for (const Ref<Camera>& other : _cameras) {
+        // A camera of the list may go with the menu scene before the viewer does.
         if (other) other->GetSceneObject().SetActive(other == camera);
     }
-    if (camera) camera->GetSceneObject().SetActive(true);
 }
 
 void RifleView::SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle) {
@@ -221,9 +223,11 @@ void RifleView::SwitchToCamera(const Ref<Camera>& camera, float angle, std::opti
     }
     const Ref<Camera> chosen = camera ? camera : _popupCamera;
     ActivateOnly(chosen);
+    chosen->GetSceneObject().SetActive(true);
 
     const auto index = std::ranges::find(_cameras, chosen) - _cameras.begin();
     const bool hasOffset = index < std::min(std::ssize(_cameras), std::ssize(_lookAtOffset));
+    // A model made without view points is placed by the viewer's own base view.
     const Ref<Transform> baseView = _currentViewPreset ? _currentViewPreset->BaseView() : _baseView;
     chosen->GetTransform().SetPosition(baseView->Position().WithX(0));
     chosen->GetTransform().LookAt(_weaponStoreInstance->GetTransform().Position() +
@@ -255,7 +259,8 @@ void RifleView::OnUpdate() {
 }
 
 void RifleView::MoveCamera() {
-    const Transform& target = _targetView ? *_targetView : *_baseView;
+    if (!_targetView) _targetView = _baseView;
+    const Transform& target = *_targetView;
     const float seconds = Time::DeltaTime();
     Transform& eye = _camera->GetTransform();
     eye.SetPositionAndRotation(
@@ -272,11 +277,11 @@ void RifleView::ReadViewKeys() {
 void RifleView::SetPartPreview(const std::string& partName) {
     if (!_weapon) return;
     SetView(partName);
-    _weaponStoreInstance->ResetParts();
-    _delayedPreview.Stop();
+    const Ref<SceneObject> partTemplate = _weapon->GetUpgradedParamsForPart(partName, 1).GetTemplateForPart(partName);
+    if (_weaponStoreInstance) _weaponStoreInstance->ResetParts();
     if (!GetSceneObject().ActiveInHierarchy()) return;
-    const Params next = _weapon->GetUpgradedParamsForPart(partName, 1);
-    _delayedPreview = StartRoutine(PreviewAfterDelay(partName, next.GetTemplateForPart(partName)));
+    _delayedPreview.Stop();
+    _delayedPreview = StartRoutine(PreviewAfterDelay(partName, partTemplate));
 }
 
 Routine RifleView::PreviewAfterDelay(std::string partName, Ref<SceneObject> partTemplate) {
@@ -286,6 +291,7 @@ Routine RifleView::PreviewAfterDelay(std::string partName, Ref<SceneObject> part
 }
 
 void RifleView::ShowUpgradeFeedback(std::string_view part) {
+    // Without a model every part's list of materials is empty, so nothing would flash.
     if (!_weaponStoreInstance) return;
     if (std::vector<Ref<Material>> materials = _weaponStoreInstance->GetPartMaterials(part); !materials.empty()) {
         StartRoutine(Flash(std::move(materials)));
@@ -299,8 +305,9 @@ void RifleView::ShowUpgradeFeedback(std::string_view part) {
 
 Routine RifleView::Flash(std::vector<Ref<Material>> materials) {
     // The curve ends the flash; what its last frame wrote stays until the part is reset.
-    for (float time = 0; time < 1; time += _upgradeFeedbackSpeed * Time::DeltaTime()) {
+    for (float time = 0; time < 1;) {
         SetGlow(materials, _upgradeFeedbackColor * Clamp01(_upgradeFeedbackCurve.Evaluate(time)));
+        time += _upgradeFeedbackSpeed * Time::DeltaTime();
         co_await NextFrame();
     }
 }

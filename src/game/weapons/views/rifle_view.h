@@ -55,15 +55,17 @@ public:
     /// After an upgrade.
     void UpdateData();
     Ref<WeaponStore> StoreWeapon() const { return _weaponStoreInstance; }
-    /// The weapon whose content it is waiting for.
+    /// The weapon whose content it is waiting for: a download status made after the request reads it from here.
     Ref<WeaponData> PendingWeapon() const { return _pendingWeapon; }
+    /// The stand window's touch area presses the stand itself: its presses come from a widget, not from a collider.
     TurnTable& GetTurnTable() const { return *_turnTable; }
     /// Whether a finger holds the stand.
     bool HasFocus() const;
     void SetHasFocus(bool hasFocus);
     void SetTransparentBackgroundActive(bool active);
 
-    /// A name that is no part's gives the whole weapon, spinning.
+    /// A name that is no part's gives the whole weapon, spinning; the empty name is the base view, which is why no
+    /// overload without a name is kept.
     void SetView(std::string_view partName);
     void SetView(const Ref<Transform>& view);
     void ResetView();
@@ -84,7 +86,8 @@ public:
     /// Without a camera it takes the popups'. It waits until a weapon is shown.
     void SwitchToCamera(const Ref<Camera>& camera, float angle, std::optional<float> fromAngle = {});
     void SwitchToMainCamera();
-    /// What all of its cameras draw into; the screen when empty.
+    /// What all of its cameras draw into; the screen when empty. The stand-alone viewer window shows the viewer inside
+    /// a texture of its own rather than over the whole screen.
     void SetTargetTexture(const Ref<RenderTexture>& texture);
 
     /// Closes in on the part, and a moment later shows its next level.
@@ -116,33 +119,33 @@ private:
 
     Ref<Camera> _camera;
     Ref<Camera> _popupCamera;
-    std::vector<Ref<Camera>> _cameras;
-    /// By camera.
-    std::vector<Vector3> _lookAtOffset;
     float _lookSpeed = 0;
     float _moveTime = 0;
     Ref<TurnTable> _turnTable;
     float _partDelayTime = 0;
     Ref<Transform> _baseView;
+    std::vector<Ref<Camera>> _cameras;
+    /// By camera.
+    std::vector<Vector3> _lookAtOffset;
     Curve _upgradeFeedbackCurve;
     float _upgradeFeedbackSpeed = 1;
     Color _upgradeFeedbackColor;
-    Ref<SceneObject> _backgroundMaterials;
+    Ref<SceneObject> backgroundMaterials;
     /// What the models draw with, compiled before the first of them shows.
-    Ref<ShaderVariantCollection> _shaderVariantCollection;
+    Ref<ShaderVariantCollection> shaderVariantCollection;
 
-    Ref<WeaponData> _weapon;
-    Ref<WeaponData> _pendingWeapon;
+    Ref<Transform> _targetView;
+    Ref<Transform> _customView;
+    Vector3 _velocity;
     Ref<WeaponStore> _weaponStoreInstance;
     /// The instance of the weapon's additional menu template now shown, if it has one.
     Ref<SceneObject> _storeAdditionalObject;
+    Ref<WeaponData> _weapon;
+    Ref<WeaponData> _pendingWeapon;
     Ref<RifleViewPreset> _currentViewPreset;
     /// One instance of each template, made on first use and kept, hidden, until the viewer goes.
     std::map<Ref<SceneObject>, Ref<WeaponStore>> _weaponStoreInstanceCache;
     std::map<Ref<SceneObject>, Ref<SceneObject>> _storeAdditionalObjectCache;
-    Ref<Transform> _targetView;
-    Ref<Transform> _customView;
-    Vector3 _velocity;
     std::optional<CameraSwitch> _scheduledSwitch;
     RoutineHandle _delayedPreview;
 };
