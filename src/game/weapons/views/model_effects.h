@@ -38,6 +38,7 @@ private:
     void OnEnable() override { TryToPlaySoundEffect(); }
     void OnDisable() override;
 
+    /// Kept under the template's key "AudioSource"; the member cannot take the name of its own type.
     Ref<AudioSource> _audioSource;
 };
 

@@ -21,8 +21,8 @@ void Pellets::OnStart() {
     for (int copies = 0; static_cast<float>(copies) < _quantity; ++copies) {
         Transform& copy = Instantiate(_pellet, GetTransform())->GetTransform();
         copy.SetLocalRotation(Quaternion::Identity);
-        copy.SetLocalPosition(Random::InsideUnitSphere() * _startRadius);
         _pellets.emplace_back(&copy);
+        copy.SetLocalPosition(Random::InsideUnitSphere() * _startRadius);
     }
 }
 
@@ -32,6 +32,7 @@ void Pellets::OnUpdate() {
     if (_timer < _startDelay) return;
     for (const Ref<Transform>& pellet : _pellets) {
         const Vector3 position = pellet->LocalPosition();
+        // A pellet at the very centre has no way out: its direction is the zero vector, so it stays.
         pellet->SetLocalPosition(position + position.Normalized() * _expandSpeed.RandomValue() * Time::DeltaTime());
     }
 }

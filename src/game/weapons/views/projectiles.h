@@ -5,7 +5,9 @@
 
 namespace karvex::weapons {
 
-/// A body that explodes on the first trigger it touches, or else vanishes after a while.
+/// A body that explodes on the first trigger it touches, or else vanishes after a while. The rocket and the grenade
+/// share this base because their lifetime, explosion template and blast sound are handled alike; each adds only how
+/// it flies and what its explosion does.
 class Projectile : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
+#include "framework/core/utils/scene_utils.h"
 
 namespace karvex::weapons {
 
@@ -43,8 +44,10 @@ void ScopeRender::Setup() {
     if (!_tex) _tex = CreateAsset<RenderTexture>(_textureSize, _textureSize, depthBits);
     _tex->SetName("__scopeRender");
 
-    _renderCamera = &SceneObject::Create("ScopeCamera", _viewTarget).AddComponent<Camera>();
+    _renderCamera = &SceneObject::Create("ScopeCamera").AddComponent<Camera>();
     _renderCamera->SetEnabled(false);
+    _renderCamera->GetTransform().SetParent(_viewTarget);
+    core::KarvexUtils::ResetLocal(_renderCamera->GetTransform());
     _renderCamera->targetTexture = _tex;
     _renderCamera->cullingMask = _cullingMask;
     _renderCamera->fieldOfView = _fov;
@@ -61,6 +64,7 @@ void ScopeRender::RenderScope() {
 
 void ScopeRender::Clean() {
     if (!_renderCamera) return;
+    _renderCamera->targetTexture = nullptr;
     Destroy(_renderCamera->GetSceneObject());
     _renderCamera = nullptr;
 }
