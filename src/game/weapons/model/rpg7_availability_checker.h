@@ -9,8 +9,9 @@ class LevelData;
 
 namespace karvex::weapons {
 
-/// Makes one special weapon available once a certain mission is completed. Without the two it does nothing. It needs
-/// nothing from the mission's win itself, so it listens to no event of it.
+/// Makes one special weapon available once a certain mission is completed. The application's template names the two
+/// only in a build that ships the weapon; without them it forces nothing. It needs nothing from the mission's win
+/// itself, so it listens to no event of it: the availability is read again at start and when the offer shows.
 class RPG7AvailabilityChecker : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -29,13 +29,13 @@ const TestGroup& PlayersGroup() {
 }
 
 bool IsHiddenBy(const TestGroup& group, std::string_view weaponId) {
-    return std::ranges::count(WeaponChange::AllHiddenWeapons(), weaponId) != 0 &&
+    return std::ranges::count(WeaponChange::allHiddenWeapons, weaponId) != 0 &&
            std::ranges::count(group.visibleWeapons, weaponId) == 0;
 }
 
 std::vector<std::string> HiddenBy(const TestGroup& group) {
     std::vector<std::string> hidden;
-    for (const std::string& id : WeaponChange::AllHiddenWeapons()) {
+    for (const std::string& id : WeaponChange::allHiddenWeapons) {
         if (IsHiddenBy(group, id)) hidden.push_back(id);
     }
     return hidden;
@@ -56,11 +56,9 @@ void WeaponChangeConfig::Describe(Fields& fields) {
     fields("Enabled", Enabled);
 }
 
-const std::vector<std::string>& WeaponChange::AllHiddenWeapons() {
-    static const std::vector<std::string> all{"8c9d54be", "3c37c388", "3706d45f", "7c3052e7", "d1f1caf7",
-                                              "30bb7742", "0d3038b4", "66a9a445", "9e030dd4", "ddfcb2fa"};
-    return all;
-}
+const std::vector<std::string> WeaponChange::allHiddenWeapons{"8c9d54be", "3c37c388", "3706d45f", "7c3052e7",
+                                                              "d1f1caf7", "30bb7742", "0d3038b4", "66a9a445",
+                                                              "9e030dd4", "ddfcb2fa"};
 
 std::vector<std::string> WeaponChange::GetHiddenWeapons() {
     const std::string group = WeaponChangeConfig::Get().GroupTest();

@@ -44,7 +44,7 @@ struct WeaponChangeConfig : remoteconfig::ClientConfig<WeaponChangeConfig, "Weap
 /// What that experiment means for the player's group.
 struct WeaponChange {
     /// The weapons that take part, in their order.
-    static const std::vector<std::string>& AllHiddenWeapons();
+    static const std::vector<std::string> allHiddenWeapons;
     static std::vector<std::string> GetHiddenWeapons();
     // What each group hides; the default group is that of every player while the experiment is off.
     static std::vector<std::string> GetWeaponsHiddenGroupA();
