@@ -53,12 +53,12 @@ void ArsenalCategoryButton::OnButtonClicked() {
 }
 
 void FeaturedWeapon::Describe(Fields& fields) {
-    fields.Required("_featuredGroup", _featuredGroup);
-    fields.Required("_bg", _bg);
     fields.Required("_weaponTitle", _weaponTitle);
-    fields.Required("_buyPanel", _buyPanel);
+    fields.Required("_featuredGroup", _featuredGroup);
     fields("_weaponAngle", _weaponAngle);
     fields("_weaponFromAngle", _weaponFromAngle);
+    fields.Required("_buyPanel", _buyPanel);
+    fields.Required("_bg", _bg);
     fields.Method("OnSelectWeapon", &FeaturedWeapon::OnSelectWeapon);
 }
 

@@ -48,7 +48,8 @@ private:
 };
 
 /// Presents the weapon with the sale's best discount, in the viewer and with its price. The viewer is the scene's one
-/// `RifleView`, seen from the popups' camera, and the arsenal and the menu shell are reached through the presenter, so
+/// `RifleView`, seen from its popups' camera, which it takes when asked to switch to no camera: the featured view has
+/// no camera of its own to keep, and the arsenal and the menu shell are reached through the presenter, so
 /// none of them is kept here; the layout has no fade over the viewer, only the heading (`_bg`) that gives way to it.
 /// The corners of the featured area are not kept either: the viewer frames the weapon itself, so nothing reads them.
 /// A purchase of the featured weapon completes in its own buy panel once the thanks have closed, which stands in for
@@ -66,13 +67,13 @@ private:
     void OnDisable() override;
     void UpdateUI();
 
-    Ref<SceneObject> _featuredGroup;
-    /// Covers the viewer while there is no featured weapon.
-    Ref<SceneObject> _bg;
     Ref<Label> _weaponTitle;
-    Ref<store::BuyPanel> _buyPanel;
+    Ref<SceneObject> _featuredGroup;
     float _weaponAngle = -130;
     float _weaponFromAngle = -50;
+    Ref<store::BuyPanel> _buyPanel;
+    /// Covers the viewer while there is no featured weapon.
+    Ref<SceneObject> _bg;
 
     Ref<WeaponData> _featuredWeapon;
     bool shouldShowWeaponSales = true;
@@ -125,10 +126,11 @@ private:
     Ref<SceneObject> _upgradesArrivedSpecial;
     Ref<store::SpecialOfferHomeController> _specialOfferHomeController;
 
-    std::vector<Ref<ArsenalCategoryButton>> _buttons;
     Ref<WeaponData> bestDiscountWeapon;
     bool cameFromWeaponStartupBanner = false;
     bool shouldShowWeaponSales = true;
+    /// The buttons found at creation, so that destruction stops listening to the same ones.
+    std::vector<Ref<ArsenalCategoryButton>> _buttons;
 };
 
 }  // namespace karvex::weapons
