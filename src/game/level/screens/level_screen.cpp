@@ -1,5 +1,7 @@
 #include "game/level/screens/level_screen.h"
 
+#include <vector>
+
 #include "framework/ui/popups/ui_bg_fade_window_view.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/windows/window_factory.h"
@@ -32,6 +34,13 @@ SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type
     if (fade == Fade::None) return;
     _fadeBg = input.WindowRepository->Get<ui::UiBgFadeWindowView>();
     AddWindowView(_fadeBg);
+}
+
+void SideBarScreenViewController::AddWindowViewAfterTopBar(const Ref<ui::WindowView>& view) {
+    const std::vector<Ref<ui::WindowView>> added = Windows();
+    for (std::size_t i = 1; i < added.size(); ++i) RemoveWindowView(added[i]);
+    AddWindowView(view);
+    for (std::size_t i = 1; i < added.size(); ++i) AddWindowView(added[i]);
 }
 
 void SideBarScreenViewController::OnPresent() {

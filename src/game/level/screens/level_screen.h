@@ -39,6 +39,8 @@ protected:
 
     /// Between the start of the screen's fade and the presenting of its view controllers.
     virtual void OnFadeStarted() {}
+    /// The screen's own window, between the top bar and the fade that this base has added.
+    void AddWindowViewAfterTopBar(const Ref<ui::WindowView>& view);
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::shared_ptr<home::TopBarViewController> _topBar;

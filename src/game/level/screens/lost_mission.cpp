@@ -96,15 +96,18 @@ void LostMission::OnEnergyChanged(int, int) {
 
 void LostMission::OnUpdate() {
     if (!Input::KeyDown(Key::Escape)) return;
-    const Ref<GameUiControl> screenManager = GetComponentInParent<GameUiControl>();
-    if (!screenManager || !screenManager->IsShowingPopup()) Menu();
+    // The window stands under the level's screen manager, found there at the first back key rather than set in the
+    // layout; a window shown outside a level has no popups to wait for.
+    if (!_screenManager) _screenManager = GetComponentInParent<GameUiControl>();
+    if (!_screenManager || !_screenManager->IsShowingPopup()) Menu();
 }
 
 FailMissionScreenViewController::FailMissionScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionFail, input, Fade::Lost),
       _failMissionView(input.WindowRepository->Get<LostMission>()) {
     _topBar->ToggleAllButtonsOff();
-    AddWindowView(_failMissionView);
+    // Between the top bar and the level's fade, which the side-bar base has added.
+    AddWindowViewAfterTopBar(_failMissionView);
     // The headshot challenge's card stands where its own layout puts it, as on the won screen: no mini cards are
     // stacked.
     _headshotChallenge = std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);

@@ -18,6 +18,8 @@ class HeadshotChallengeEndLevelViewController;
 }
 namespace karvex::level {
 
+class GameUiControl;
+
 /// Says why the mission failed and gives a tip. The back key acts as Menu.
 class LostMission : public ui::WindowView {
 public:
@@ -60,6 +62,7 @@ private:
     Ref<SceneObject> _upgradeButton;
     Ref<SceneObject> _skipButton;
     Ref<Label> _skipPriceLabel;
+    Ref<GameUiControl> _screenManager;
 };
 
 /// The screen after a failed mission.

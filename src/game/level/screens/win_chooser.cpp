@@ -35,8 +35,8 @@ std::vector<Ref<WinMission>> WinChooser::Panels() const {
 void WinChooser::OnCreate() {
     WindowView::OnCreate();
     for (const Ref<WinMission>& panel : Panels()) {
-        panel->Next.Subscribe(this, [this] { Next(); });
-        panel->Retry.Subscribe(this, [this] { Retry(); });
+        panel->Next.Subscribe(this, &WinChooser::OnNext);
+        panel->Retry.Subscribe(this, &WinChooser::OnRetry);
         panel->WatchVideo.Subscribe(this, &WinChooser::OnWatchVideo);
     }
 }
@@ -93,9 +93,10 @@ void WinChooser::EnableVideoButton() {
 WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::Regular),
       _winChooserView(input.WindowRepository->Get<WinChooser>()) {
-    // The side-bar base adds the in-game top bar of the current mode and the level's fade window, and shows and
-    // dismisses the regular screen fade around the screen's own present and dismiss.
-    AddWindowView(_winChooserView);
+    // The side-bar base adds the in-game top bar of the current mode and then the level's fade window, and shows and
+    // dismisses the regular screen fade around the screen's own present and dismiss. The won window goes between the
+    // two.
+    AddWindowViewAfterTopBar(_winChooserView);
     // The piggy bank's card and the headshot challenge's stand side by side at the left of the side bar, each where
     // its own layout puts it, so the screen stacks no mini cards from the top as the menus' screens do.
     AddWindowView(

@@ -38,6 +38,8 @@ private:
     std::vector<Ref<WinMission>> Panels() const;
     void InternalLockButtons(bool locked) const;
     Ref<WinMission> ChoosePanel();
+    void OnNext() { Next(); }
+    void OnRetry() { Retry(); }
     void OnWatchVideo();
 
     Ref<WinMission> _win;

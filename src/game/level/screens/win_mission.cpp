@@ -42,8 +42,8 @@ void WinMission::RewardItem::Describe(Fields& fields) {
     fields.Required("group", group);
     fields.Required("label", label);
     fields("tinted", tinted);
-    fields("_canDisable", canDisable);
-    fields("_disabledTintColor", disabledTintColor);
+    fields("_canDisable", _canDisable);
+    fields("_disabledTintColor", _disabledTintColor);
 }
 
 void WinMission::RewardItem::LabelAnimation(std::int64_t setValue, std::int64_t extraValue,
@@ -55,7 +55,7 @@ void WinMission::RewardItem::LabelAnimation(std::int64_t setValue, std::int64_t 
 }
 
 void WinMission::RewardItem::Disable() const {
-    for (const Ref<Widget>& widget : tinted) widget->SetColor(disabledTintColor);
+    for (const Ref<Widget>& widget : tinted) widget->SetColor(_disabledTintColor);
 }
 
 void WinMission::RewardItem::Hide() const {
@@ -156,25 +156,34 @@ std::int64_t WinMission::Total() const {
 }
 
 Routine WinMission::WinSequence() {
-    co_await Seconds(_waitBetweenAnimations);
-    co_await CountLine(&_missionReward, _missionRewards->softCurrency);
-    co_await CountLine(&_headshotReward, HeadshotsReward());
-
     const auto& subscription = App::SinglePlayerSubscriptionInteractor();
+    const float lineTime = _waitBetweenAnimations + _labelAnimationTime;
+    co_await Seconds(_waitBetweenAnimations);
+    _missionReward.LabelAnimation(_missionRewards->softCurrency, 0, _labelAnimationTime);
+    co_await Seconds(lineTime);
+
+    _headshotReward.LabelAnimation(HeadshotsReward(), 0, _labelAnimationTime);
+    // The subscription line is chosen as the headshot line starts counting, before its wait.
+    enum class SubscriptionLine { Applied, Teaser, None };
+    SubscriptionLine next = SubscriptionLine::None;
     if (subscription.CanApplySubscriptionReward()) {
-        co_await CountLine(&_subscriptionReward, subscription.SoftCurrencyReward());
-    } else if (subscription.CanSimulateSubscriptionReward() && _subscriptionReward.canDisable) {
+        next = SubscriptionLine::Applied;
+    } else if (subscription.CanSimulateSubscriptionReward() && _subscriptionReward.CanDisable()) {
+        next = SubscriptionLine::Teaser;
+    }
+    co_await Seconds(lineTime);
+
+    if (next == SubscriptionLine::Applied) {
+        _subscriptionReward.LabelAnimation(subscription.SoftCurrencyReward(), 0, _labelAnimationTime);
+        co_await Seconds(lineTime);
+    } else if (next == SubscriptionLine::Teaser) {
         _subscriptionReward.Disable();
-        co_await CountLine(&_subscriptionReward, subscription.RawSoftCurrencyReward());
+        _subscriptionReward.LabelAnimation(subscription.RawSoftCurrencyReward(), 0, _labelAnimationTime);
+        co_await Seconds(lineTime);
     }
 
     _totalReward.LabelAnimation(Total(), 0, _labelAnimationTime);
     LockTopBar(false);
-}
-
-Routine WinMission::CountLine(const RewardItem* line, std::int64_t value) const {
-    line->LabelAnimation(value, 0, _labelAnimationTime);
-    co_await Seconds(_waitBetweenAnimations + _labelAnimationTime);
 }
 
 }  // namespace karvex::level

@@ -47,14 +47,15 @@ private:
         void LabelAnimation(std::int64_t setValue, std::int64_t extraValue, float labelAnimationTime) const;
         void Disable() const;
         void Hide() const;
+        bool CanDisable() const { return _canDisable; }
 
         Ref<SceneObject> group;
         Ref<ui::AnimatedNumericalText> label;
         /// Greyed when the line shows what the player could have had: the line's caption, number and icon, whichever
         /// of them the line has, kept as one list since all three get the same tint.
         std::vector<Ref<Widget>> tinted;
-        bool canDisable = false;
-        Color disabledTintColor;
+        bool _canDisable = false;
+        Color _disabledTintColor;
     };
 
     void OnCreate() override;
@@ -71,7 +72,6 @@ private:
     void VideoReward(std::int64_t amount);
     std::int64_t Total() const;
     Routine WinSequence();
-    Routine CountLine(const RewardItem* line, std::int64_t value) const;
 
     Ref<Label> _message;
     core::AudioClipInfo _winSound;
