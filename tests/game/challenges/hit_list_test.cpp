@@ -432,5 +432,41 @@ TEST_F(HitListGame, ABulletPictureAskedFirstForABulletNoLongerSoldStillLeavesThe
     EXPECT_EQ(picture->Name(), "MainOfferTexture_sb_piercer");
 }
 
+TEST_F(HitListGame, AKindWithNoProviderAnswersNothingAtOnceAndAWeaponKeepsOneBundleForAllItsRequests) {
+    Boot(Veteran);
+    const Ref<GlobalIconProvider> global = CreateAsset<GlobalIconProvider>();
+    const Ref<WeaponIconProvider> weapons = CreateAsset<WeaponIconProvider>();
+    global->Providers.push_back({GlobalIconProviderType::Weapon, weapons.Get()});
+
+    // No gear row: the answer comes in the routine's first step, before any frame runs.
+    int answers = 0;
+    bool empty = false;
+    App::RoutineHelper().StartRoutine(global->GetAsync(
+        GlobalIconProviderType::Gear, "6ea2002d",
+        [&](const std::any& icon) {
+            ++answers;
+            empty = !icon.has_value();
+        },
+        nullptr));
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(empty);
+
+    const auto load = [&](const std::string& id) {
+        auto answer = std::make_shared<std::optional<std::any>>();
+        App::RoutineHelper().StartRoutine(global->GetAsync(
+            GlobalIconProviderType::Weapon, id, [answer](const std::any& icon) { *answer = icon; }, nullptr));
+        EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 20)) << id;
+        return answer->has_value() && answer->value().has_value();
+    };
+    EXPECT_TRUE(load("Goshawk"));
+    ASSERT_EQ(weapons->VirtualWeaponAssetBundleConfigs.size(), 1U);
+    const bundles::AssetBundleConfig* first = weapons->VirtualWeaponAssetBundleConfigs.at("Goshawk").get();
+    EXPECT_TRUE(load("Goshawk"));
+    EXPECT_EQ(weapons->VirtualWeaponAssetBundleConfigs.size(), 1U);
+    EXPECT_EQ(weapons->VirtualWeaponAssetBundleConfigs.at("Goshawk").get(), first) << "the second request reuses it";
+    EXPECT_FALSE(load("no-such-weapon"));
+    EXPECT_EQ(weapons->VirtualWeaponAssetBundleConfigs.size(), 1U) << "an unknown weapon makes no bundle";
+}
+
 }  // namespace
 }  // namespace karvex::challenges::hitlist

@@ -142,6 +142,7 @@ void HitListMissionIconProvider::Describe(Fields& fields) {
 }
 
 Routine HitListMissionIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress>) {
+    // The helper is held by value; one whose view data names no bundle is the helper left unset.
     if (!MissionIconAssetHelper.HitListAssetBundleConfig) {
         if (onLoad) onLoad({});
         co_return;
@@ -179,6 +180,7 @@ Routine LootboxIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui
     }
     // A box whose item data is missing names no picture; the loop below then waits as for one not yet downloaded.
     const std::string image = box->lootBoxItemData ? box->lootBoxItemData->lootBoxImageName : std::string();
+    // The loot-box bundle holds its pictures as textures; the sprite handed over is drawn from the whole texture.
     Ref<Texture> picture = bundles.GetAssetFromLootBoxBundle(image);
     if (downloadProgress) downloadProgress->Report(bundles.GetLootboxBundleDownloadProgress());
     co_await NextFrame();
@@ -211,10 +213,10 @@ Routine PatternDecalsIconProvider::GetAsync(std::string key, IconLoaded onLoad,
     }
     // The bundle's configuration is made only once an id is known: made on an unknown first id, it would stay without
     // its name and every later picture would be looked for in no bundle.
-    if (!_virtualPatternDecalAssetBundleConfig)
-        _virtualPatternDecalAssetBundleConfig =
+    if (!VirtualPatternDecalAssetBundleConfig)
+        VirtualPatternDecalAssetBundleConfig =
             std::make_unique<bundles::AssetBundleConfig>(bundles::BundleNames::PatternsAndDecals);
-    co_await LoadHandle(found->TextureName(), _virtualPatternDecalAssetBundleConfig.get(), ObjectType::Of<Texture>(),
+    co_await LoadHandle(found->TextureName(), VirtualPatternDecalAssetBundleConfig.get(), ObjectType::Of<Texture>(),
                         std::move(onLoad), downloadProgress);
 }
 
@@ -226,19 +228,19 @@ Routine SpecialBulletIconProvider::GetAsync(std::string key, IconLoaded onLoad,
     }
     // The bundle's configuration is made, named, by the first request for a known bullet: made on an unknown first id,
     // it would stay without its name and no later picture would load. Until then an unknown id answers nothing.
-    if (!_virtualPatternDecalAssetBundleConfig) {
+    if (!VirtualPatternDecalAssetBundleConfig) {
         const bool known = std::any_of(SpecialBulletConfigs.begin(), SpecialBulletConfigs.end(),
                                        [&key](const auto& bullet) { return bullet && bullet->UniqueId() == key; });
         if (!known) {
             if (onLoad) onLoad({});
             co_return;
         }
-        _virtualPatternDecalAssetBundleConfig =
+        VirtualPatternDecalAssetBundleConfig =
             std::make_unique<bundles::AssetBundleConfig>(std::string(mods::SpecialBulletsBundleConstants::BundleName));
     }
     // Bundles hold pictures as textures, which a sprite is drawn from, so the handle holds the bullet's texture.
     co_await LoadHandle(mods::SpecialBulletsBundleConstants::TextureName(key, mods::SpecialBulletSpriteType::MainOffer),
-                        _virtualPatternDecalAssetBundleConfig.get(), ObjectType::Of<Texture>(), std::move(onLoad),
+                        VirtualPatternDecalAssetBundleConfig.get(), ObjectType::Of<Texture>(), std::move(onLoad),
                         downloadProgress);
 }
 
@@ -252,14 +254,14 @@ Routine WeaponIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui:
         }
         return {};
     };
-    auto config = _virtualWeaponAssetBundleConfigs.find(key);
-    if (config == _virtualWeaponAssetBundleConfigs.end()) {
+    auto config = VirtualWeaponAssetBundleConfigs.find(key);
+    if (config == VirtualWeaponAssetBundleConfigs.end()) {
         const Ref<weapons::WeaponData> weapon = find();
         if (!weapon) {
             if (onLoad) onLoad({});
             co_return;
         }
-        config = _virtualWeaponAssetBundleConfigs
+        config = VirtualWeaponAssetBundleConfigs
                      .emplace(key, std::make_unique<bundles::AssetBundleConfig>(
                                        bundles::BundleNames::WeaponStandardizedTexture(weapon->Name())))
                      .first;
@@ -269,7 +271,8 @@ Routine WeaponIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui:
         if (onLoad) onLoad({});
         co_return;
     }
-    // A weapon whose flat picture ships with the game answers it at once, in a handle of no bundle.
+    // No "WeaponTexturesFlat" bundle is published for a weapon whose flat picture ships with the game's own content:
+    // asking the loader for it would answer nothing, so that picture is answered at once, in a handle of no bundle.
     if (const Ref<Texture> shipped = weapon->StandardizedThumbnail()) {
         if (onLoad) onLoad(bundles::AssetHandler{.Handler = {}, .AssetObject = shipped});
         co_return;

@@ -47,6 +47,7 @@ class GenericStringAssetProvider : public AssetProvider<std::string, std::any> {
 /// Hands a request to the provider of its kind; nothing for a kind without one.
 class GlobalIconProvider : public Asset {
 public:
+    /// One row of the table; nested, as nothing but this table holds one.
     struct GlobalIconProviderEntry {
         GlobalIconProviderType Type = GlobalIconProviderType::Currency;
         Ref<GenericStringAssetProvider> Provider;
@@ -113,9 +114,8 @@ public:
 
     /// The decals, then the patterns, of the gear manager as last seen.
     std::vector<Ref<gear::TemporaryBoostData>> PatternDecalConfigs;
-
-private:
-    std::unique_ptr<bundles::AssetBundleConfig> _virtualPatternDecalAssetBundleConfig;
+    /// The bundle of the pictures, made with its name by the first request for a known id and kept for the game's life.
+    std::unique_ptr<bundles::AssetBundleConfig> VirtualPatternDecalAssetBundleConfig;
 };
 
 /// A special bullet's offer picture, from "SpecialBulletsBundle".
@@ -125,9 +125,9 @@ public:
 
     /// The special bullets as the bullet manager last listed them.
     std::vector<Ref<mods::SpecialBulletData>> SpecialBulletConfigs;
-
-private:
-    std::unique_ptr<bundles::AssetBundleConfig> _virtualPatternDecalAssetBundleConfig;
+    /// The bullets' bundle, made with its name by the first request for a known bullet and kept for the game's life.
+    /// It bears the pattern provider's field name, as both are the one run-time bundle of their provider.
+    std::unique_ptr<bundles::AssetBundleConfig> VirtualPatternDecalAssetBundleConfig;
 };
 
 /// A weapon's flat thumbnail, from its standardised texture bundle.
@@ -137,9 +137,8 @@ public:
 
     /// The profile's weapons as last seen.
     std::vector<Ref<weapons::WeaponData>> WeaponConfigs;
-
-private:
-    std::map<std::string, std::unique_ptr<bundles::AssetBundleConfig>> _virtualWeaponAssetBundleConfigs;
+    /// Each weapon's texture bundle by the weapon's id, made by its first request and reused by every later one.
+    std::map<std::string, std::unique_ptr<bundles::AssetBundleConfig>> VirtualWeaponAssetBundleConfigs;
 };
 
 }  // namespace karvex::challenges::hitlist
