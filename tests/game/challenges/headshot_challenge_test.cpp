@@ -1,5 +1,7 @@
 #include <cstdlib>
 
+#include "engine/content/resources.h"
+#include "engine/scene/scene_object.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/subscription_history_tracker.h"
@@ -40,6 +42,36 @@ TEST_F(HeadshotSkull, ItsLayoutsHoldAClipByNameStopATrackAndPutItBack) {
     ASSERT_TRUE(object.SendMessage("Reset"));
     EXPECT_EQ(clips.Current(0), "");
     EXPECT_FLOAT_EQ(object.GetTransform().LocalScale().x, setup.x);
+}
+
+TEST_F(HeadshotSkull, TheCardClipEndsInItsHoldAndEachPlayedClipSaysOnceThatItEnded) {
+    SceneObject& object = Spawn(R"({"base": "headshot/HeadshotSkull"})");
+    auto& skull = *object.GetComponent<HeadshotSkullIconAnimatorController>();
+    const SkullClipPlayer& clips = *object.GetComponent<SkullClipPlayer>();
+    int card = 0;
+    int entrance = 0;
+    int fill = 0;
+    skull.CardAnimationFinished.Subscribe([&] { ++card; });
+    skull.EntranceAnimationFinished.Subscribe([&] { ++entrance; });
+    skull.FillAnimationFinished.Subscribe([&] { ++fill; });
+
+    skull.PlayCardAnimation();
+    EXPECT_EQ(clips.Current(0), "CardAnimation");
+    StepSeconds(1);
+    EXPECT_EQ(card, 1);
+    EXPECT_EQ(clips.Current(0), "CardEndHold") << "queued behind the card clip";
+
+    // An entrance cut short by the fill never says it ended; the fill does, once.
+    skull.PlayEntrance();
+    StepSeconds(0.1F);
+    skull.PlayFillAnimation();
+    StepSeconds(1);
+    EXPECT_EQ(entrance, 0);
+    EXPECT_EQ(fill, 1);
+    skull.PlayFillAnimation();
+    StepSeconds(1);
+    EXPECT_EQ(fill, 2);
+    EXPECT_EQ(card, 1);
 }
 
 class HeadshotChallengeRun : public GameTest {
@@ -95,6 +127,31 @@ TEST_F(HeadshotChallengeRun, AFirstHeadshotShowsTheProgressThenTheMiniCard) {
     EXPECT_FLOAT_EQ(card->BarFill(), 0.2F);
     Shot("headshot_card");
     EXPECT_EQ(analytics::LoggedEvents("HeadshotChallengeScoredHeadshot").size(), 1u);
+}
+
+TEST_F(HeadshotChallengeRun, TheBarFillsToTheRatioAndTheSkullEndsOnFillOrCompleteAndInitStopsARunningFill) {
+    Boot(Unlocked);
+    const Ref<SceneObject> popup = Instantiate(Resources::Load<SceneObject>("headshot/HeadshotChallengePopupUi"));
+    ASSERT_TRUE(popup);
+    const Ref<Transform> progress = popup->GetTransform().Find("Frame/Body/Progress");
+    ASSERT_TRUE(progress);
+    auto& bar = *progress->GetComponent<HeadshotChallengeIconAndBarAnimator>();
+    const SkullClipPlayer& skull = *progress->Find("Skull")->GetComponent<SkullClipPlayer>();
+    for (const auto& [count, clip] : std::vector<std::pair<int, std::string>>{{4, "Fill"}, {10, "Complete"}}) {
+        Challenge().SetHeadshotCount(count);
+        bar.InitUi();
+        EXPECT_FLOAT_EQ(bar.BarFill(), 0);
+        bar.Play();
+        Game().Seconds(0.2);
+        EXPECT_GT(bar.BarFill(), 0) << count;
+        bar.InitUi();
+        EXPECT_FLOAT_EQ(bar.BarFill(), 0) << "the running fill stops";
+        Game().Seconds(1);
+        EXPECT_FLOAT_EQ(bar.BarFill(), 0) << "and stays stopped";
+        bar.Play();
+        ASSERT_TRUE(Game().RunUntil([&] { return skull.Current(0) == clip; }, 5)) << count;
+        EXPECT_FLOAT_EQ(bar.BarFill(), count / 10.0F);
+    }
 }
 
 TEST_F(HeadshotChallengeRun, TheTenthHeadshotOffersTheFreeTrialAndARefusalWaitsADay) {

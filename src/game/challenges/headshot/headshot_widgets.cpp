@@ -161,6 +161,7 @@ void HeadshotSkullIconAnimatorController::Describe(Fields& fields) {
 SkullClipPlayer& HeadshotSkullIconAnimatorController::SkullIcon() {
     if (!_wasInitialized) {
         _skullIcon = GetComponent<SkullClipPlayer>();
+        // A skull placed without its player gets one with no clips, so that its plays show nothing instead of failing.
         if (!_skullIcon) _skullIcon = &GetSceneObject().AddComponent<SkullClipPlayer>();
         _wasInitialized = true;
     }
@@ -171,11 +172,11 @@ void HeadshotSkullIconAnimatorController::Hold(const std::string& name) {
     SkullIcon().SetAnimation(0, name);
 }
 
-void HeadshotSkullIconAnimatorController::PlayOnce(const std::string& name, Signal<>& finished) {
-    StopAllTracks();
+void HeadshotSkullIconAnimatorController::RaiseOnceWhenCompleted(const std::string& name, Signal<>& finished) {
     SkullClipPlayer& skull = SkullIcon();
+    // The player signals every clip's end, not one played entry's: the clip this one replaced must not raise its
+    // event any more, as a replaced entry never completes.
     skull.ClipCompleted.UnsubscribeAll(this);
-    skull.SetAnimation(0, name);
     skull.ClipCompleted.Subscribe(this, [this, name, &finished](int track, const std::string& clip) {
         if (track != 0 || clip != name) return;
         SkullIcon().ClipCompleted.UnsubscribeAll(this);
@@ -184,25 +185,34 @@ void HeadshotSkullIconAnimatorController::PlayOnce(const std::string& name, Sign
 }
 
 void HeadshotSkullIconAnimatorController::PlayCardAnimation() {
-    PlayOnce(_animList.CardAnimation, CardAnimationFinished);
+    StopAllTracks();
+    SkullIcon().SetAnimation(0, _animList.CardAnimation);
     SkullIcon().AddAnimation(0, _animList.CardEndHold);
+    RaiseOnceWhenCompleted(_animList.CardAnimation, CardAnimationFinished);
 }
 
 void HeadshotSkullIconAnimatorController::PlayEntrance() {
-    PlayOnce(_animList.EntranceAnimation, EntranceAnimationFinished);
+    StopAllTracks();
+    SkullIcon().SetAnimation(0, _animList.EntranceAnimation);
+    RaiseOnceWhenCompleted(_animList.EntranceAnimation, EntranceAnimationFinished);
 }
 
 void HeadshotSkullIconAnimatorController::PlayFillAnimation() {
-    PlayOnce(_animList.Fill, FillAnimationFinished);
+    StopAllTracks();
+    SkullIcon().SetAnimation(0, _animList.Fill);
+    RaiseOnceWhenCompleted(_animList.Fill, FillAnimationFinished);
 }
 
 void HeadshotSkullIconAnimatorController::PlayCompleteAnimation() {
-    PlayOnce(_animList.Complete, CompleteAnimationFinished);
+    StopAllTracks();
+    SkullIcon().SetAnimation(0, _animList.Complete);
+    RaiseOnceWhenCompleted(_animList.Complete, CompleteAnimationFinished);
 }
 
 void HeadshotSkullIconAnimatorController::StopAllTracks() {
     SkullClipPlayer& skull = SkullIcon();
-    // Clearing drops every track; only track 0 is ever played, so it is the one set back to the empty clip.
+    // Clearing drops every track; only track 0 is ever played, so it is the one set back to the empty clip. The
+    // player never blends one clip into the next, so there is no mix duration to set.
     skull.ClearTracks();
     skull.SetEmptyAnimation(0);
 }
@@ -344,8 +354,9 @@ void HeadshotChallengeCardUi::UpdateUi() {
 
 void HeadshotChallengeCardUi::ShowAmount(int shown) {
     _amountLabel->SetText(Amount(shown, _headShotsRequired));
-    // A requirement of none shows a full bar.
-    _progressBar->SetFillAmount(_headShotsRequired <= 0 ? 1.0F : Ratio(shown, _headShotsRequired));
+    // A requirement of none divides by one, at the start and through the count-up alike: the bar is full once any
+    // headshot is shown and empty before.
+    _progressBar->SetFillAmount(Ratio(shown, _headShotsRequired));
 }
 
 void HeadshotChallengeCardUi::OnTweensEnded(bool isPlayingForward) {

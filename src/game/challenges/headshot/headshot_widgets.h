@@ -117,7 +117,7 @@ public:
 private:
     void Hold(const std::string& name);
     /// Raises the signal once, when that clip completes on track 0.
-    void PlayOnce(const std::string& name, Signal<>& finished);
+    void RaiseOnceWhenCompleted(const std::string& name, Signal<>& finished);
 
     SkullIconAnimationList _animList;
     Ref<SkullClipPlayer> _skullIcon;
