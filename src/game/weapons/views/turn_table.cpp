@@ -28,6 +28,8 @@ void TurnTable::Describe(Fields& fields) {
     fields("_resetTime", _resetTime);
 }
 
+// At creation rather than before the first frame: the viewer may mount a model and turn the stand to a starting angle
+// in the frame the stand is made, and a later start would turn it back.
 void TurnTable::OnCreate() {
     _rotationSpeed = _startRotationSpeed;
     ResetRotation();
