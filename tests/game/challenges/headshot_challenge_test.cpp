@@ -329,5 +329,24 @@ TEST_F(HeadshotChallengeModel, TheCountKeepsWithinTheRequirementAndTheSaveKeepsT
     EXPECT_EQ(loaded.HeadshotCount(), 6);
 }
 
+TEST_F(HeadshotChallengeModel, TheStoreEventsCarryTheCounterTheProgressAndTheLocksAsText) {
+    Challenge().LogAnalyticsShowStore();
+    Challenge().LogAnalyticsTryStartFreeTrialFromStore();
+    const auto shown = analytics::LoggedEvents("HeadshotChallengeShowStore");
+    const auto tried = analytics::LoggedEvents("HeadshotChallengeTryStartFreeTrialFromStore");
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(tried.size(), 1u);
+    std::vector<std::string> keys;
+    for (const JsonMember& member : shown[0]["parameters"].Members()) keys.push_back(member.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"userTopRegion", "userTopPrimaryMission", "userTopSpecOps",
+                                              "showStoreCount", "deniedFreeTrialCount", "challengeIsProgressLocked",
+                                              "challengeIsTimeLocked", "challengeIsPastSubscriptionLocked"}));
+    EXPECT_EQ(shown[0]["parameters"]["showStoreCount"].AsString(), "1");
+    EXPECT_EQ(shown[0]["parameters"]["challengeIsProgressLocked"].AsString(), "True") << "a new player is locked";
+    EXPECT_EQ(shown[0]["parameters"]["challengeIsTimeLocked"].AsString(), "False");
+    EXPECT_EQ(shown[0]["parameters"]["userTopRegion"].AsString(), "1");
+    EXPECT_EQ(tried[0]["parameters"]["showStoreCount"].AsString(), "1") << "the attempt sends the counter unchanged";
+}
+
 }  // namespace
 }  // namespace karvex::challenges

@@ -6,7 +6,7 @@
 #include "engine/scene/global.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/save/save_value.h"
-#include "framework/core/time/trusted_clock.h"
+#include "framework/core/time/app_date_time.h"
 #include "game/analytics/subscription_history_tracker.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
@@ -73,10 +73,11 @@ void HeadshotChallengeLevelWatcher::OnLevelControllerInstantiated(level::LevelCo
     const Ref<campaign::LevelData> level = level::LevelController::Data();
     _mustWatchLevel = level && level->IsProgressLevel();
     if (!_mustWatchLevel) return;
+    InvokeStartedCountingHeadShots();
+    // A controller that was replaced without being destroyed first would otherwise go on counting beside the new one.
     if (_watched) _watched->HeadshotScored.UnsubscribeAll(this);
     _watched = &controller;
     controller.HeadshotScored.Subscribe(this, &HeadshotChallengeLevelWatcher::OnHeadshotScored);
-    InvokeStartedCountingHeadShots();
 }
 
 void HeadshotChallengeLevelWatcher::OnLevelControllerWillBeDestroyed(level::LevelController& controller) {
@@ -139,7 +140,7 @@ bool HeadshotChallenge::IsPastSubscriptionUnlocked() {
 }
 
 bool HeadshotChallenge::IsTimerUnlocked() const {
-    return core::TrustedClock::UtcNow().Ticks() >= _saveInfo.NextChallengeDate.Ticks();
+    return core::AppDateTime::UtcNow().Ticks() >= _saveInfo.NextChallengeDate.Ticks();
 }
 
 bool HeadshotChallenge::IsChallengeRunning() const {
@@ -175,6 +176,7 @@ void HeadshotChallenge::OnHeadShotCountUp(campaign::LevelData& level) {
     if (!IsChallengeRunning()) return;
     SetHeadshotCount(HeadshotCount() + 1);
     _analytics->LogScoredHeadshot(HeadshotCount(), HeadShotTotalRequired(), DeniedFreeTrialCount(), &level);
+    // The count never goes below zero, so under a negative requirement it completes at zero, as it does at none.
     if (HeadshotCount() == std::max(HeadShotTotalRequired(), 0) && !_hasSentChallengeCompleteEvent) {
         _hasSentChallengeCompleteEvent = true;
         _analytics->LogChallengeComplete(DeniedFreeTrialCount(), &level);
@@ -188,7 +190,7 @@ void HeadshotChallenge::CompleteChallenge() {
 
 void HeadshotChallenge::DenyFreeTrial() {
     const HeadshotChallengeConfig& config = HeadshotChallengeConfig::Get();
-    _saveInfo.NextChallengeDate = core::TrustedClock::UtcNow() + TimeSpan::FromDays(config.NextChallengeWaitTimeDays) +
+    _saveInfo.NextChallengeDate = core::AppDateTime::UtcNow() + TimeSpan::FromDays(config.NextChallengeWaitTimeDays) +
                                   TimeSpan::FromHours(config.NextChallengeWaitTimeHours) +
                                   TimeSpan::FromMinutes(config.NextChallengeWaitTimeMinutes);
     SetHeadshotCount(0);

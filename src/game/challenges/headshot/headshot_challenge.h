@@ -133,6 +133,8 @@ public:
     void LogAnalyticsTryStartFreeTrialFromStore();
 
 private:
+    // The save info and the sender are held by the one instance rather than in class-wide slots: nothing reaches
+    // them without it, while the watcher and the tracker are read by views that have no instance at hand.
     HeadshotChallengeSaveInfo _saveInfo;
     std::unique_ptr<HeadshotChallengeAnalytics> _analytics;
     bool _hasSentChallengeCompleteEvent = false;

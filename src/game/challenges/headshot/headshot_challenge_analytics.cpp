@@ -11,8 +11,8 @@ namespace karvex::challenges {
 
 namespace {
 
-// Outside a level (a popup raised from the menus) there is no level: its keys go out empty, so every event keeps the
-// same set of keys.
+// Outside a level (a popup raised from the menus) there is no level: its keys go out empty, and the region as "null",
+// the text a missing region object has, so every event keeps the same set of keys.
 void AddLevel(analytics::Parameters& parameters, const campaign::LevelData* level) {
     const Ref<campaign::RegionData> region = level ? level->Region() : nullptr;
     parameters.insert_or_assign("levelUniqueId", level ? level->UniqueId() : std::string());
@@ -22,11 +22,13 @@ void AddLevel(analytics::Parameters& parameters, const campaign::LevelData* leve
     parameters.insert_or_assign("levelName", level ? level->SceneName() : std::string());
 }
 
+// A list with no top level yet (nothing unlocked) reports 0.
 int Number(const campaign::LevelList& levels) {
     const Ref<campaign::LevelData> top = levels.Top();
     return top ? top->Number() : 0;
 }
 
+// Without a running App (tests, shutdown) there is no profile: the progress goes out as none, 0 for each key.
 void AddProgress(analytics::Parameters& parameters) {
     const Ref<campaign::RegionData> top = App::IsValid() ? App::User().Regions().Top() : nullptr;
     parameters.insert_or_assign("userTopRegion", top ? top->Tier() : 0);

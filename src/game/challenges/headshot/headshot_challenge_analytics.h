@@ -9,7 +9,8 @@ class LevelData;
 
 namespace karvex::challenges {
 
-/// Reports the headshot challenge's progress and what the player does with its popups and store panel.
+/// Reports the headshot challenge's progress and what the player does with its popups and store panel. Every value
+/// reaches the platform as text in this analytics layer, so the counts go out as their decimal digits.
 class HeadshotChallengeAnalytics : public analytics::AnalyticsSender {
 public:
     KARVEX_ENUM(Events, HeadshotChallengeScoredHeadshot, HeadshotChallengeComplete, HeadshotChallengeShowStore,
