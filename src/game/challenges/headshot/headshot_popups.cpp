@@ -68,7 +68,7 @@ void HeadshotChallengePopupUi::Describe(Fields& fields) {
 
 void HeadshotChallengePopupUi::OnCreate() {
     PopupView::OnCreate();
-    // The count follows the bar.
+    // The count follows the bar: the animator is wired to it here, once for every layout, rather than in each template.
     _iconAndBarAnimator->AnimationTick.Subscribe(this, &HeadshotChallengePopupUi::UpdateAmountLabel);
     _iconAndBarAnimator->AnimationEnd.Subscribe(this, &HeadshotChallengePopupUi::SetAmountLabelToFinalValue);
 }
@@ -203,10 +203,10 @@ void HeadshotChallengeCompletePopupUi::OnWillShow() {
 void HeadshotChallengeCompletePopupUi::OnLateEnable() {
     // A layout that lost its free-trial item has no product to report.
     if (_freeTrialItemData) {
+        // The subscription packs' shared impression fills the builder: the current screen, "Premium" (not Premium
+        // Plus), the pack's price tier, local price and default product id; position 0 is the only offer on screen.
         _impressionData = subscriptions::OfferImpression::Of(*_freeTrialItemData, false, "HeadshotChallengeCompleted",
                                                              0, analytics::ImpressionKind::Popup);
-        _impressionData->offerName = "Premium";
-        _impressionData->location = App::CurrentScreenName();
         _impressionData->Send();
     }
     if (!_hasPlayedIntro) _showOrchestrator->PlayTweens(true);
@@ -304,10 +304,6 @@ HeadshotChallengeEndLevelViewController::HeadshotChallengeEndLevelViewController
     } else {
         _headshotChallengeCompletePopup = input.PopupRepository->GetPreloaded<HeadshotChallengeCompletePopupUi>();
     }
-}
-
-HeadshotChallengeEndLevelViewController::~HeadshotChallengeEndLevelViewController() {
-    Dispose();
 }
 
 HeadshotChallenge& HeadshotChallengeEndLevelViewController::Challenge() {

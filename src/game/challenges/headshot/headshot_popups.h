@@ -127,18 +127,17 @@ private:
 
 /// At a level's end: the progress popup and then the mini card, the mini card alone, or the free-trial offer and, when
 /// it is closed, the last chance.
+/// Its handlers on the preloaded popups are owned by it, so they go with it; its screens still call Dispose when they
+/// are dismissed, since the controller itself lives on until the screen is let go.
 class HeadshotChallengeEndLevelViewController : public ui::WindowViewController {
 public:
     explicit HeadshotChallengeEndLevelViewController(const ui::ScreenViewControllerInput& input);
-    ~HeadshotChallengeEndLevelViewController() override;
 
     void Show();
     void ShowPopupThenCard();
     void OnPopupDismissed(ui::WindowView& popup);
     void ShowAreYouSure(ui::WindowView& popup);
     void Dispose();
-
-    const Ref<HeadshotChallengeCardUi>& Card() const { return _card; }
 
 private:
     HeadshotChallenge& Challenge();
@@ -147,7 +146,6 @@ private:
     Ref<HeadshotChallengePopupUi> _headshotChallengePopup;
     Ref<ui::PopupView> _headshotChallengeCompletePopup;
     Ref<HeadshotChallengeLastChancePopup> _headshotChallengeLastChancePopup;
-    bool _usesSubscriptionPopup = false;
     /// The model, taken on first use.
     HeadshotChallenge* _hdChallenge = nullptr;
 };

@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
-#include "framework/core/time/trusted_clock.h"
+#include "framework/core/time/app_date_time.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/text/widget_utils.h"
@@ -163,6 +163,7 @@ void HeadshotChallengeStoreUi::ChainShow(const Ref<HeadshotChallengeSubscription
 void HeadshotChallengeStoreUi::OnCreate() {
     _freeTrialButtonBoxCollider = _fourLayoutFreeTrialButton->GetComponent<Button>();
     _iconAndBarAnimator->InitUi();
+    // The count follows the bar: the animator is wired to the label here rather than in the template.
     _iconAndBarAnimator->AnimationTick.Subscribe(this, &HeadshotChallengeStoreUi::UpdateAmountLabel);
     _iconAndBarAnimator->AnimationEnd.Subscribe(this, &HeadshotChallengeStoreUi::SetAmountLabelToFinalValue);
     _titleTweens->OnTweensEnded.Subscribe(this, [this](bool forward) { _subtitleTweens->PlayTweens(forward); });
@@ -237,9 +238,9 @@ void HeadshotChallengeStoreUi::InitFreeTrialContainerUi() {
 
 Routine HeadshotChallengeStoreUi::UpdateTimeRemainingLabel() {
     const DateTime next = Challenge().NextChallengeDate();
-    TimeSpan remaining = next - core::TrustedClock::UtcNow();
+    TimeSpan remaining = next - core::AppDateTime::UtcNow();
     while (GetSceneObject().ActiveInHierarchy() && remaining >= TimeSpan()) {
-        remaining = next - core::TrustedClock::UtcNow();
+        remaining = next - core::AppDateTime::UtcNow();
         // The wait has ended between two steps: the label keeps the last time left rather than show a negative one.
         if (remaining < TimeSpan()) break;
         _amountRemaningLabel->SetText(Localization::Format("HeadshotChallengeAvailableCounter",
@@ -305,7 +306,8 @@ void HeadshotChallengeStoreUi::SetAmountLabelToFinalValue() {
 }
 
 void HeadshotChallengeStoreUi::OnPressedBuy() {
-    // A second press while the store still works on the first would start a second purchase.
+    // A second press while the store still works on the first would start a second purchase; a layout whose choices
+    // hold no item has nothing to buy.
     if (_buying || !_selectedData) return;
     const bool freeTrial = _selectedData == _fourLayoutFreeTrialButton->SubscriptionPackData();
     if (freeTrial) Challenge().LogAnalyticsTryStartFreeTrialFromStore();

@@ -101,7 +101,8 @@ private:
     Routine UpdateTimeRemainingLabel();
     std::string CompleteText() const;
     std::vector<Ref<HeadshotChallengeSubscriptionButton>> AllButtons() const;
-    /// Shows that button once the one before it has been shown; the last step runs `then`.
+    /// Once that button has been shown, shows `next`; after a layout's last choice (no `next`) the intro goes on to the
+    /// skull and bar and the buy button.
     void ChainShow(const Ref<HeadshotChallengeSubscriptionButton>& button,
                    const Ref<HeadshotChallengeSubscriptionButton>& next);
     static HeadshotChallenge& Challenge();
