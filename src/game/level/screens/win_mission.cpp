@@ -109,6 +109,8 @@ void WinMission::OnSubscriptionChanged() {
 }
 
 void WinMission::OnSubscribe() {
+    // Only a panel with a subscribe button offers the subscription, and only in a level, whose screen manager holds
+    // the popup.
     const Ref<GameUiControl> screenManager = GetComponentInParent<GameUiControl>();
     if (!_subscribeButton || !screenManager) return;
     // The popup first, so that it exists to take the trigger of its impression.

@@ -90,7 +90,7 @@ private:
     std::optional<economy::RewardInfo> _missionRewards;
 };
 
-/// A title and an amount.
+/// A title and an amount. No screen of ours places one: the won panel counts its lines with records of its own.
 class RewardItem : public Component {
 public:
     struct Item {
