@@ -115,6 +115,30 @@ TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPell
     EXPECT_EQ(rifle->GetComponents<shooting::Weapon>().size(), 1U);
 }
 
+// The row has an icon for each open slot, empty beyond the equipped mods, and a second showing reuses the icons.
+TEST_F(ModsInLevels, TheHudsModRowShowsEveryOpenSlotAndReusesItsIconsWhenShownAgain) {
+    Equip("mod_splitshot", 1);
+    Open(campaign::LevelType::WorldTour);
+    const Ref<ModHudUIList> row = FindObjectOfType<ModHudUIList>();
+    ASSERT_TRUE(row);
+    const int slots = Manager().AvailableModSlotCount();
+    ASSERT_GE(slots, 2);
+    const auto showsIcons = [&] {
+        std::vector<bool> shown;
+        for (const Ref<ModHudUIItem>& item : row->Items())
+            shown.push_back(item->GetTransform().FindDescendant("Icon")->GetSceneObject().ActiveSelf());
+        return shown;
+    };
+    std::vector<bool> expected(slots, false);
+    expected.front() = true;
+    EXPECT_EQ(showsIcons(), expected) << "the mod, then empty slots";
+    const std::vector<Ref<ModHudUIItem>> before = row->Items();
+    row->GetSceneObject().SetActive(false);
+    row->GetSceneObject().SetActive(true);
+    EXPECT_EQ(row->Items(), before) << "no icon made twice";
+    EXPECT_EQ(showsIcons(), expected);
+}
+
 TEST_F(ModsInLevels, WithAShotgunInHandTheSplitShotLeavesItsPelletsAlone) {
     // The shotgun fires 8 pellets of its own; the mod at level 5 would fire 10.
     const Ref<weapons::WeaponData> shotgun = Resources::Load<weapons::WeaponData>("weapons/Badger");
