@@ -452,7 +452,7 @@ TEST_F(ArenaChallengeRoad, WhileTheHubsDataIsOnItsWayTheTabShowsTheHubsLoadingWi
     EXPECT_FALSE(window->ActiveInHierarchy());
 }
 
-TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateAndSeesTheCurrentRoundAtOnce) {
+TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateSoTheJumpToItComesAtEveryVisit) {
     Boot(ArenaOpen);
     const std::string user = App::PvpManager().Player().userId;
     Game().Server().ActAs(user, "metagame.arenaChallengeHandler.getPlayerProgress");
@@ -467,13 +467,21 @@ TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateAndSeesTh
     Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
     Game().Tap("ArenaChallenge");
-    // The completed jackpot card has no onboarding to play: it is marked shown, and the strip stays on round 1
-    // rather than jumping to the last round and back at every visit.
-    Game().Wait("Round1", 5);
-    EXPECT_TRUE(Game().Find("Round50/Tokens")) << "the completed jackpot card";
-    EXPECT_EQ(Preferences::GetInt(ArenaChallengeFirstPlayPref::Key, 0), 1);
-    Game().Seconds(6);
-    EXPECT_TRUE(Game().Find("Round1")) << "no slide from the jackpot";
+    // The strip jumps to the completed jackpot card, which has no animation to end the onboarding, and slides back to
+    // the first round; the onboarding is not marked shown.
+    Game().ExpectShown("Round50/Tokens", 5);
+    Game().ExpectGone("Round1", 1);
+    Shot("completed_jackpot");
+    Game().Wait("Round1", 12);
+    EXPECT_EQ(Preferences::GetInt(ArenaChallengeFirstPlayPref::Key, 0), 0);
+    // So the next visit does it again.
+    Game().Tap("ArenaStatus");
+    Game().Seconds(1);
+    Game().Tap("ArenaChallenge");
+    Game().ExpectShown("Round50/Tokens", 5);
+    Game().ExpectGone("Round1", 1);
+    Game().Wait("Round1", 12);
+    EXPECT_EQ(Preferences::GetInt(ArenaChallengeFirstPlayPref::Key, 0), 0);
 }
 
 TEST_F(ArenaChallengeRoad, BattleWithoutTheArenasEnergyOffersItsRefill) {

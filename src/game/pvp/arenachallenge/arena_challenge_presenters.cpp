@@ -151,17 +151,9 @@ void RoundCardBarPresenter::Present() {
         _view.SetCardOFocus(_stateProvider.CurrentRoundIndex());
         return;
     }
-    // Without a jackpot card to animate (a player who has completed a run, a ladder shorter than the jackpot round, or
-    // a jackpot round that is a bonus round, whose card is the bonus one) the onboarding ends here, or every
-    // presentation would jump to the last round and back and never show the current one.
-    const auto& bonus = _stateProvider.GetSpecialRoundIndexList();
-    const int jackpot = _stateProvider.GetJackpotRoundIndex();
-    if (!_stateProvider.HasFirstTimeWinPrizesAvailable() || _stateProvider.NumberOfRounds() <= jackpot ||
-        std::find(bonus.begin(), bonus.end(), jackpot) != bonus.end()) {
-        _firstPlayPref.SetOnBoardingAnimationAlreadyShown(true);
-        _view.SetCardOFocus(_stateProvider.CurrentRoundIndex());
-        return;
-    }
+    // Only the jackpot card's animation marks the onboarding as shown. Without that card (a player who has completed a
+    // run, a ladder shorter than the jackpot round, or a jackpot round that is a bonus round) the strip still jumps to
+    // the jackpot and slides back, and does so again at the next presentation.
     _view.ShowCardsFromTo(_stateProvider.GetJackpotRoundIndex(), 0);
     _view.AnimateJackpotCardForOnboarding(
         Guard(this, [this] { _firstPlayPref.SetOnBoardingAnimationAlreadyShown(true); }));
