@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/animation/animator.h"
 #include "engine/content/content_library.h"
 #include "engine/content/content_source.h"
@@ -78,6 +80,23 @@ TEST_F(ModsInLevels, StatModsChangeTheTournamentsNumbersInSlotOrderAndLeaveTheCa
     // Doubled, then three more: the other way round it would be eight more.
     EXPECT_EQ(Level().PlayerWeapon()->UpgradedParams().ClipSize(), PlainClip() * 2 + 3);
     EXPECT_EQ(Level().PlayerWeapon()->GetParamsByContext(app::GameMode::Default).ClipSize(), PlainClip());
+}
+
+TEST_F(ModsInLevels, RapidFireInATournamentQuickensTheRifleAndCutsItsReloadButNeverBelowASecond) {
+    Equip("mod_rapidfire", 20);
+    Equip("mod_morebullets", 3);
+    Open(campaign::LevelType::WorldTour);
+    const weapons::Params plain = Level().PlayerWeapon()->GetUpgradedParamsForPart({}, 0);
+    const weapons::Params modded = Level().PlayerWeapon()->UpgradedParams();
+    // At its top level the mod fires five times as fast and reloads in a tenth of the time, but in a second at least:
+    // the rifle's own reload is longer than a second, so a tenth of it would be shorter.
+    ASSERT_GT(plain.ReloadTime(), 1);
+    EXPECT_FLOAT_EQ(modded.ReloadTime(), std::max(1.0F, plain.ReloadTime() * 0.1F));
+    EXPECT_FLOAT_EQ(modded.FireRate(), plain.FireRate() * 5);
+    // The next slot's mod still acts on the set that rapid fire handed on.
+    EXPECT_EQ(modded.ClipSize(), plain.ClipSize() + 3);
+    EXPECT_FLOAT_EQ(Level().PlayerWeapon()->GetParamsByContext(app::GameMode::Default).ReloadTime(),
+                    plain.ReloadTime());
 }
 
 TEST_F(ModsInLevels, InATournamentMissionTheMagazineDoublesTheSplitShotFiresPelletsAndTheHudShowsTheMods) {
