@@ -9,8 +9,8 @@ namespace karvex::platform::liveops {
 LiveOps::LiveOps(std::shared_ptr<AnalyticsWrapper> analytics, std::shared_ptr<LiveOpsLogger> logger,
                  std::shared_ptr<QueueModule> queue, std::shared_ptr<TriggeringModule> triggering,
                  std::shared_ptr<WheelModule> wheel)
-    : _analytics(std::move(analytics)),
-      _logger(std::move(logger)),
+    : _logger(std::move(logger)),
+      _analytics(std::move(analytics)),
       _queue(std::move(queue)),
       _triggering(std::move(triggering)),
       _wheel(std::move(wheel)) {}

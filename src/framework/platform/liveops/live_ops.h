@@ -45,15 +45,20 @@ public:
     void EnqueueAction(const ActionPtr& actionBase) override;
     void ProcessActionQueue() override;
     bool IsActionExecuting() const override;
-    /// True once every module has reported that it initialized.
+    /// True once every module has reported that it initialized; Initialize below is what sets it.
     bool Initialized() const override { return *_initialized; }
     IWheelModule* Wheel() const override { return _wheel.get(); }
 
-    /// Starts the modules in their order of creation: queue, triggering, wheel. Only the first call does.
+    /// Starts the modules in their order of creation: queue, triggering, wheel. Nothing inside the service starts
+    /// them, so the platform builder calls this right after Build. Only the first call does: a second would
+    /// subscribe the push route and the analytics listener twice and download the wheels again.
     void Initialize();
-    /// Disposes the queue, then the triggering, then the wheel module; twice does nothing more.
+    /// Disposes the queue, then the triggering, then the wheel module. The platform's disposal and this facade's
+    /// own end both call it, so a second call does nothing more.
     void Dispose();
 
+    // The modules as built, for a host that reads the queue's state or registers a triggering event of its own; the
+    // tests read them too.
     QueueModule& Queue() const { return *_queue; }
     TriggeringModule& Triggering() const { return *_triggering; }
 
@@ -61,11 +66,12 @@ private:
     std::vector<ILiveOpsModule*> Modules() const;
 
     // The modules hold references to these, so they are declared first and end last.
-    std::shared_ptr<AnalyticsWrapper> _analytics;
     std::shared_ptr<LiveOpsLogger> _logger;
+    std::shared_ptr<AnalyticsWrapper> _analytics;
     std::shared_ptr<QueueModule> _queue;
     std::shared_ptr<TriggeringModule> _triggering;
     std::shared_ptr<WheelModule> _wheel;
+    /// Shared with the modules' initialization reports, which may come after this facade has ended.
     std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
     bool _started = false;
     bool _disposed = false;
@@ -80,12 +86,11 @@ public:
 
     /// Kept only when complete.
     LiveOpsBuilder& WithWheel(const std::optional<WheelOptions>& wheelOptions);
-    /// Where the wheel shows its dispatched work; without one it runs at once.
+    /// The constructor takes no threading service, yet the wheel dispatches its showing to the main thread through
+    /// one; the platform builder hands its own in here. Without one the dispatched work runs at once.
     LiveOpsBuilder& WithThreading(PlatformThreading* threading);
     /// Nothing when the builder is not valid.
     std::unique_ptr<LiveOps> Build();
-
-    bool IsValid() const { return _valid; }
 
 private:
     void SendEvent(std::string_view eventId);
