@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "base/fields.h"
 #include "framework/platform/liveops/queue_module.h"
 #include "framework/platform/liveops/triggering_module.h"
@@ -173,6 +176,20 @@ TEST(LiveOpsActions, EqualActionsAndEventInfosHashAlike) {
     EXPECT_NE(EventInfo("a", "b").Hash(), EventInfo("b", "a").Hash());
 }
 
+TEST(LiveOpsActions, ATriggerEventViewsTheListenersMapAndEqualsOnlyAnEventOverThatMap) {
+    analytics::TextParameters parameters{{"level", "3"}};
+    const TriggerEvent event("LevelWon", parameters);
+    parameters["gems"] = "5";
+    EXPECT_EQ(event.Parameters.size(), 2U);  // the very map, not a copy of it
+    EXPECT_EQ(event, TriggerEvent("LevelWon", parameters));
+    EXPECT_EQ(event.Hash(), TriggerEvent("LevelWon", parameters).Hash());
+    const analytics::TextParameters sameEntries = parameters;
+    EXPECT_FALSE(event == TriggerEvent("LevelWon", sameEntries));
+    EXPECT_FALSE(event == TriggerEvent("LevelLost", parameters));
+    EXPECT_EQ(event.ToString(),
+              "Trigger event:{\n  EventName: LevelWon\n  Parameters: {\"level\" : \"3\",\"gems\" : \"5\"}\n}");
+}
+
 TEST(LiveOpsAnalytics, SendsOnlyAllowedIdsEachWithTheVersionEntry) {
     RecordingAnalytics analytics;
     AnalyticsWrapper wrapper(analytics, {"liveops_sdk:a", "liveops_sdk:b"}, nullptr);
@@ -201,6 +218,23 @@ TEST(LiveOpsAnalytics, TheConfigurationReadsFromJsonOverItsDefaults) {
     EXPECT_TRUE(config.featureFlags.flags[0].enable);
     EXPECT_FALSE(FromJsonText<LiveOpsRemoteConfig>(R"({"enable": false})").enable);
     EXPECT_TRUE(LiveOpsRemoteConfig{}.analyticsWhiteList.empty());
+}
+
+TEST(LiveOpsAnalytics, SubscriptionsFromSeveralThreadsAtOnceAreAllKept) {
+    Subscribers<int> subscribers;
+    std::atomic<int> heard = 0;
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < 4; ++thread) {
+        threads.emplace_back([&] {
+            for (int index = 0; index < 200; ++index) {
+                const int id = subscribers.Subscribe([&](int) { ++heard; });
+                if (index % 2 == 1) subscribers.Unsubscribe(id);
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    subscribers.Raise(0);
+    EXPECT_EQ(heard, 400);
 }
 
 TEST(LiveOpsAnalytics, TraceIdsAreLowerCaseGuids) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -49,18 +49,23 @@ inline bool SameAction(const AActionBase* first, const AActionBase* second) {
     return first && second && (first == second || first->Equals(*second));
 }
 
+// The action of a report is named `Action` rather than after its type, `AActionBase`, which a member of that name
+// would hide inside the record.
 struct ExecutionSuccess {
     /// In the executor's kind.
     ActionPtr Action;
 };
 
 struct ExecutionError {
+    /// In the executor's kind.
     ActionPtr Action;
     std::string Message;
 };
 
 /// Runs the actions of one type. Its report comes once, now or later, on the main thread; absent reports are faults of
-/// the executor that the queue reports.
+/// the executor that the queue reports. One interface over the base action stands for an executor per action kind:
+/// the queue keeps the executors of every kind in one map, and each executor's Convert turns the base action into its
+/// own kind, which its Execute then receives.
 class IActionExecutor {
 public:
     using SuccessHandler = std::function<void(std::optional<ExecutionSuccess>)>;
@@ -92,42 +97,44 @@ struct LiveOpsModuleInitializedEventArgs {
 
 using OnLiveOpsModuleInitialized = std::function<void(const LiveOpsModuleInitializedEventArgs&)>;
 
-/// Callbacks that may be subscribed and unsubscribed from any thread; raising runs them over a snapshot.
+/// Callbacks that may be subscribed and unsubscribed from any thread: each change copies the list and puts the copy
+/// in place by an atomic compare-and-swap, retried until no other change came in between. Raising runs them over the
+/// list as it was when the raise began.
 template <class... Args>
 class Subscribers {
 public:
     using Callback = std::function<void(Args...)>;
 
     int Subscribe(Callback callback) {
-        const std::scoped_lock lock(_mutex);
-        auto next = std::make_shared<List>(*_list);
-        next->emplace_back(++_lastId, std::move(callback));
-        _list = std::move(next);
-        return _lastId;
+        const int id = ++_lastId;
+        Change([&](List& list) { list.emplace_back(id, callback); });
+        return id;
     }
     void Unsubscribe(int id) {
-        const std::scoped_lock lock(_mutex);
-        auto next = std::make_shared<List>(*_list);
-        std::erase_if(*next, [id](const auto& entry) { return entry.first == id; });
-        _list = std::move(next);
+        Change([id](List& list) { std::erase_if(list, [id](const auto& entry) { return entry.first == id; }); });
     }
-    bool HasSubscribers() const { return !Snapshot()->empty(); }
+    bool HasSubscribers() const { return !_list.load()->empty(); }
     void Raise(Args... args) const {
-        const std::shared_ptr<const List> list = Snapshot();
+        const std::shared_ptr<const List> list = _list.load();
         for (const auto& [id, callback] : *list) callback(args...);
     }
 
 private:
     using List = std::vector<std::pair<int, Callback>>;
 
-    std::shared_ptr<const List> Snapshot() const {
-        const std::scoped_lock lock(_mutex);
-        return _list;
+    template <class Edit>
+    void Change(const Edit& edit) {
+        std::shared_ptr<const List> current = _list.load();
+        std::shared_ptr<const List> next;
+        do {
+            auto copy = std::make_shared<List>(*current);
+            edit(*copy);
+            next = std::move(copy);
+        } while (!_list.compare_exchange_weak(current, next));
     }
 
-    mutable std::mutex _mutex;
-    std::shared_ptr<const List> _list = std::make_shared<List>();
-    int _lastId = 0;
+    std::atomic<std::shared_ptr<const List>> _list{std::make_shared<const List>()};
+    std::atomic<int> _lastId = 0;
 };
 
 }  // namespace karvex::platform::liveops

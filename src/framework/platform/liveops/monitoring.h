@@ -116,16 +116,14 @@ public:
     virtual ~IFeatureFlagsModule() = default;
 };
 
-/// Holds the configuration's feature flags for the modules.
+/// Holds the configuration's feature flags for the modules. No module asks for them yet, so it offers nothing to read.
 class FeatureFlagsModule : public IFeatureFlagsModule {
 public:
     FeatureFlagsModule(IPlatformLogger& logger, std::optional<FeatureFlags> flags)
         : _flags(flags.value_or(FeatureFlags{})), _logger(logger) {}
 
-    const FeatureFlags& Flags() const { return _flags; }
-
 private:
-    FeatureFlags _flags;
+    [[maybe_unused]] FeatureFlags _flags;
     [[maybe_unused]] IPlatformLogger& _logger;
 };
 

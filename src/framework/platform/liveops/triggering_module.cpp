@@ -24,6 +24,10 @@ std::size_t EventInfo::Hash() const {
     return (std::hash<std::string>{}(EventName) * 397) ^ std::hash<std::string>{}(Source);
 }
 
+std::size_t TriggerEvent::Hash() const {
+    return (std::hash<const analytics::TextParameters*>{}(&Parameters) * 397) ^ std::hash<std::string>{}(EventName);
+}
+
 std::string TriggerEvent::ToString() const {
     std::string entries;
     for (const auto& [key, value] : Parameters) {
@@ -147,8 +151,8 @@ void TriggeringModule::Initialize() {
     _listener->Watch([this, alive](const TriggerEvent& event) {
         if (!alive.expired()) HandleEvent(event);
     });
-    _client.Subscribe(std::string(PushRoute), [this, alive](const JsonValue& body) {
-        if (!alive.expired()) OnPush(body);
+    _client.Subscribe(std::string(PushRoute), [this, alive](const JsonValue& push) {
+        if (!alive.expired()) HandleAction(push);
     });
     _analytics.SendEvent("liveops_sdk:registering_routes");
     ReportInitialized(ModuleStage::Initialized);
@@ -176,11 +180,10 @@ void TriggeringModule::HandleEvent(const TriggerEvent& triggerEvent) {
         });
 }
 
-// The push route's subscriber; it is named apart from the `HandleAction` record that it makes.
-void TriggeringModule::OnPush(const JsonValue& body) {
+void TriggeringModule::HandleAction(const JsonValue& body) {
     const auto push = FromJson<MetagamePush>(body);
     const auto type = static_cast<ActionType>(push.type);
-    const auto action = std::make_shared<HandleAction>(push.payload, type, push.trace_id, push.content_id);
+    const auto action = std::make_shared<liveops::HandleAction>(push.payload, type, push.trace_id, push.content_id);
     _analytics.SendEvent(
         "liveops_sdk:sent_action_to_queue_manager",
         {{"action_type", EnumName(type)}, {"liveops_trace_id", push.trace_id}, {"content_id", push.content_id}});

@@ -35,11 +35,22 @@ struct EventInfo {
     std::string ToString() const;
 };
 
-/// One analytics event as the listener heard it.
+/// One analytics event as the listener heard it. `Parameters` views the very map that the analytics service passed,
+/// which lives only as long as the call that hands the event over: the evaluation copies what it sends, and nothing
+/// keeps a trigger event past that call.
 struct TriggerEvent {
-    std::string EventName;
-    analytics::TextParameters Parameters;
+    TriggerEvent(std::string eventName, const analytics::TextParameters& parameters)
+        : EventName(std::move(eventName)), Parameters(parameters) {}
 
+    std::string EventName;
+    const analytics::TextParameters& Parameters;
+
+    /// Equal when both view the same map object and their names are equal.
+    bool operator==(const TriggerEvent& other) const {
+        return &Parameters == &other.Parameters && EventName == other.EventName;
+    }
+    /// The map's hash (of the object, as equality compares the object) times 397, exclusive or the name's hash.
+    std::size_t Hash() const;
     /// A small block for log lines: the name, then the parameters with each value written as JSON.
     std::string ToString() const;
 };
@@ -148,11 +159,13 @@ public:
     /// Stops listening to analytics; the push subscription and the registrations stay.
     void Dispose();
 
+    /// The registrations so far, by event name; read by the tests.
     const OrderedMap<std::string, std::vector<EventInfo>>& RegisteredEvents() const { return _events; }
 
 private:
     void HandleEvent(const TriggerEvent& triggerEvent);
-    void OnPush(const JsonValue& body);
+    /// The push route's subscriber: it makes a `liveops::HandleAction` of the push and queues it.
+    void HandleAction(const JsonValue& push);
 
     IAnalyticsWrapper& _analytics;
     ModuleLog _log;
