@@ -71,7 +71,7 @@ void QueueModule::ProcessQueue() {
         _analytics.SendEvent("liveops_sdk:queue_actions_empty");
         return;
     }
-    if (_currentAction && _stage == ActionStage::SentToExecution) {
+    if (CurrentAction && _stage == ActionStage::SentToExecution) {
         _log.LogInfo("The current action has not finished yet!");
         _analytics.SendEvent("liveops_sdk:try_process_queue_without_finish_previous_action");
         return;
@@ -88,13 +88,13 @@ void QueueModule::ProcessQueue() {
     }
     const std::shared_ptr<IActionExecutor> executor = _executors.at(action->Type());
     _analytics.SendEvent("liveops_sdk:send_action_to_execution", ActionParameters(*action));
-    _currentAction = executor->Convert(action);
+    CurrentAction = executor->Convert(action);
     _stage = ActionStage::SentToExecution;
-    // An executor may report after the service, and this queue with it, has been disposed: that report has no queue
-    // left to change.
+    // An executor may report after the service, and this queue with it, has ended: that report has no queue left to
+    // change.
     const std::weak_ptr<bool> alive = _alive;
     executor->Execute(
-        _currentAction,
+        CurrentAction,
         [this, alive](std::optional<ExecutionSuccess> success) {
             if (!alive.expired()) OnExecutionSuccess(success);
         },
@@ -117,7 +117,7 @@ void QueueModule::OnExecutionSuccess(const std::optional<ExecutionSuccess>& succ
         return;
     }
     const AActionBase& action = *success->Action;
-    if (!SameAction(&action, _currentAction.get())) {
+    if (!SameAction(&action, CurrentAction.get())) {
         _log.LogInfo("the action is different then current action");
         _analytics.SendEvent("liveops_sdk:success_with_different_action", ActionParameters(action, false));
         return;
@@ -139,7 +139,7 @@ void QueueModule::OnExecutionError(const std::optional<ExecutionError>& error) {
         return;
     }
     const ActionPtr action = error->Action;
-    if (!SameAction(action.get(), _currentAction.get())) {
+    if (!SameAction(action.get(), CurrentAction.get())) {
         _log.LogInfo("the action is different then current action");
         _analytics.SendEvent("liveops_sdk:error_with_different_action", ActionParameters(*action, false));
         return;

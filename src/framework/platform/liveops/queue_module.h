@@ -51,8 +51,7 @@ public:
     /// Disposes the executors; the waiting actions stay.
     void Dispose();
 
-    /// The last action handed to an executor, in the executor's kind; never cleared.
-    const ActionPtr& CurrentAction() const { return _currentAction; }
+    // The queue's state, for a host that shows it; the tests read it too.
     ActionStage Stage() const { return _stage; }
     std::size_t WaitingCount() const { return _actions.size(); }
 
@@ -67,7 +66,12 @@ private:
     std::map<ActionType, std::shared_ptr<IActionExecutor>> _executors;
     std::deque<ActionPtr> _actions;
     IAnalyticsWrapper& _analytics;
-    ActionPtr _currentAction;
+
+public:
+    /// The last action handed to an executor, in the executor's kind; absent at start and never cleared.
+    ActionPtr CurrentAction;
+
+private:
     ActionStage _stage = ActionStage::SentToExecution;
     ModuleLog _log;
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

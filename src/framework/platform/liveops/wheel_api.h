@@ -15,7 +15,7 @@ public:
     virtual ~ILiveOpsWheelController() = default;
 
     /// Shows the wheel; `onDismiss` when the player closes it, `onError` when it cannot be shown.
-    virtual void ShowWheel(const WheelPtr& wheel, std::function<void()> onDismiss,
+    virtual void ShowWheel(const WheelPtr& wheelMetadata, std::function<void()> onDismiss,
                            std::function<void(const std::string&)> onError) = 0;
     /// Asks the game server to spin the wheel with the ticket.
     virtual void RequestMetagameToSpin(const std::string& groupedWheelId, const std::string& wheelId,

@@ -7,12 +7,14 @@
 namespace karvex::platform::liveops {
 
 WheelMetadata::WheelMetadata(std::string id, WheelCategory type, std::vector<WedgeMetadata> wedges,
-                             std::vector<std::string> tickets, std::optional<MonetizationMetadata> monetization)
+                             std::vector<std::string> tickets, std::optional<MonetizationMetadata> monetization,
+                             const std::shared_ptr<GroupedWheelMetadata>& groupedWheel)
     : _id(std::move(id)),
       _type(type),
       _wedges(std::move(wedges)),
       _tickets(std::move(tickets)),
-      _monetization(std::move(monetization)) {}
+      _monetization(std::move(monetization)),
+      _groupedWheel(groupedWheel) {}
 
 std::optional<std::string> WheelMetadata::GetTicketToSpin() const {
     if (_tickets.empty()) return std::nullopt;
@@ -40,6 +42,8 @@ GroupedWheelPtr GroupedWheelMetadata::Create(std::string id, std::string descrip
     grouped->_segmentId = std::move(segmentId);
     grouped->_isPassive = isPassive;
     grouped->_trigger = std::move(trigger);
+    // A host may build a grouped wheel from a list with holes, as the answer may hold null wheels; the picks and the
+    // owner links have nothing to do with a hole.
     std::erase(wheels, nullptr);
     grouped->_wheels = std::move(wheels);
     grouped->PickWheels();

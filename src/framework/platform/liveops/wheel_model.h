@@ -47,15 +47,17 @@ class GroupedWheelMetadata;
 /// One wheel of a grouped wheel, with the spin tickets that the player holds for it. Shared with the host's screen.
 class WheelMetadata {
 public:
+    /// The owner may be left out: the grouped wheel that takes the wheel sets itself as the owner when it picks it.
     WheelMetadata(std::string id, WheelCategory type, std::vector<WedgeMetadata> wedges,
-                  std::vector<std::string> tickets = {}, std::optional<MonetizationMetadata> monetization = {});
+                  std::vector<std::string> tickets = {}, std::optional<MonetizationMetadata> monetization = {},
+                  const std::shared_ptr<GroupedWheelMetadata>& groupedWheel = nullptr);
 
     const std::string& Id() const { return _id; }
     WheelCategory Type() const { return _type; }
     const std::vector<WedgeMetadata>& Wedges() const { return _wedges; }
     const std::vector<std::string>& Tickets() const { return _tickets; }
     const std::optional<MonetizationMetadata>& Monetization() const { return _monetization; }
-    /// Absent once the grouped wheel is gone.
+    /// Held weakly, as the grouped wheel holds its wheels: absent once the grouped wheel is gone.
     std::shared_ptr<GroupedWheelMetadata> GroupedWheel() const { return _groupedWheel.lock(); }
     bool IsFree() const { return _type == WheelCategory::Free; }
     bool IsPremium() const { return _type == WheelCategory::Premium; }
@@ -91,7 +93,8 @@ struct TriggerMetadata {
 /// One live-ops offer of up to two wheels, a free one and then a premium one. Two are equal when their ids are.
 class GroupedWheelMetadata : public std::enable_shared_from_this<GroupedWheelMetadata> {
 public:
-    /// Picks the free and the premium wheel, and makes itself the owner of every wheel.
+    /// Stands for the constructor: it picks the free and the premium wheel and makes itself the owner of every wheel,
+    /// and a wheel's link to its owner needs the grouped wheel to be shared already, which no constructor can see.
     static std::shared_ptr<GroupedWheelMetadata> Create(std::string id, std::string description, std::string gameId,
                                                         std::string name, std::string segmentId, bool isPassive,
                                                         TriggerMetadata trigger, std::vector<WheelPtr> wheels);
@@ -106,6 +109,8 @@ public:
     const WheelPtr& PremiumWheel() const { return _premiumWheel; }
     const std::string& SegmentId() const { return _segmentId; }
     const TriggerMetadata& Trigger() const { return _trigger; }
+    /// The list of wheels stays the grouped wheel's own: nothing outside changes it, and only the tests read this view
+    /// of it, to see what the answer held besides the two picks.
     const std::vector<WheelPtr>& Wheels() const { return _wheels; }
 
     /// Replaces the first wheel of that id; false, with the wheels picked again all the same, when none has it.
