@@ -18,10 +18,6 @@ CurrencyMap CostOf(const IReadOnlyProduct& product) {
     return product.Price().Currencies().value_or(CurrencyMap{});
 }
 
-bool NamesNoSku(const IReadOnlyProduct& product) {
-    return !product.Price().Sku() || product.Price().Sku()->empty();
-}
-
 /// Lets only the first of several answers through.
 class Once {
 public:
@@ -58,7 +54,7 @@ void PurchaseProvider::Buy(const std::string& productId, const std::optional<Ana
         if (failure) failure(*error);
         return;
     }
-    if (!NamesNoSku(*product)) {
+    if (!NamesNoSku(product->Price())) {
         if (failure) failure(NotSoldForCurrencies);
         return;
     }
@@ -102,6 +98,8 @@ AttemptPurchaseProvider::~AttemptPurchaseProvider() {
     Dispose();
 }
 
+// Ending the purchase provider is its disposal: it holds nothing else to let go. The answers still on their way find
+// the alive token gone and are dropped.
 void AttemptPurchaseProvider::Dispose() {
     _alive.reset();
     _purchaseProvider.reset();
@@ -125,7 +123,7 @@ void AttemptPurchaseProvider::BuyProduct(const std::string& productId,
     _analytics.BuyProductAttempted(productId, purchase->purchaseId, placement);
 
     std::optional<Error> precheck;
-    if (NamesNoSku(*purchase->product) && !_charger.HasEnoughCurrency(CostOf(*purchase->product))) {
+    if (NamesNoSku(purchase->product->Price()) && !_charger.HasEnoughCurrency(CostOf(*purchase->product))) {
         precheck =
             PurchaseProductValidator::Validate(_cache, productId).second.value_or(Errors::InsufficientCurrencies);
     }
@@ -177,6 +175,7 @@ void AttemptPurchaseProvider::AttemptCurrencyConversion(const IReadOnlyProduct& 
             if (_logger) _logger->LogError("Currency conversion has failed");
             return done(false, Errors::CurrencyConversionFailed);
         }
+        // A converter that completes twice would run the purchase twice, charging the player twice.
         Once completed;
         _converter.ConvertCurrencies(pairs, [alive, done, completed]() mutable {
             if (!alive.expired() && completed.First()) done(true, std::nullopt);

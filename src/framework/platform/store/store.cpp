@@ -156,6 +156,8 @@ void Store::RequestPendingOrders(OrdersSuccess success, Failure failure) {
         if (failure) failure(Errors::NotInitialized);
         return;
     }
+    // The orders are fetched and cached even when the host passes no success callback; it then reads them later
+    // through GetPendingOrders.
     _provider->RequestPendingOrders(
         [success = std::move(success)](const std::shared_ptr<const IReadOnlyPendingOrders>& orders) {
             if (success) success(Flattened(*orders));

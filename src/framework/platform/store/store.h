@@ -126,7 +126,9 @@ private:
     bool _isInitialized = false;
     bool _initializing = false;
 
-    // The parts of the last initialization, in the order they are built.
+    // The parts of the last initialization, in the order they are built. The store keeps them, as the provider and
+    // the purchase flow refer to them; the provider and the purchase entry come after the parts they refer to, so
+    // that they end first.
     std::unique_ptr<IAnalyticsSender> _analyticsSender;
     std::shared_ptr<ICharger> _charger;
     std::shared_ptr<IContentGiver> _contentGiver;

@@ -118,7 +118,7 @@ void PurchaseInfoEvent::Send(IAnalyticsSender& sender, const IReadOnlyStoreCache
         currencyCost = ConvertReferencePriceToCurrency(cache, product.Id());
     } catch (const ProductNotFound&) {
         // The catalogue was replaced while the purchase ran; the price that was paid is the bought product's.
-        if (!product.Price().Sku() || product.Price().Sku()->empty()) currencyCost = product.Price().Currencies();
+        if (NamesNoSku(product.Price())) currencyCost = product.Price().Currencies();
     }
     sender.PurchaseInfo(product.Id(), purchaseId, product.Price().Sku(), transactionId, product.Content(), currencyCost,
                         0);
@@ -128,7 +128,7 @@ std::optional<CurrencyMap> PurchaseInfoEvent::ConvertReferencePriceToCurrency(co
                                                                               const std::string& productId) {
     const auto product = cache.GetProduct(productId);
     const IReadOnlyPrice& price = product->Price();
-    if (price.Sku() && !price.Sku()->empty()) return std::nullopt;
+    if (!NamesNoSku(price)) return std::nullopt;
     return price.Currencies();
 }
 

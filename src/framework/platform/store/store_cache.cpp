@@ -7,6 +7,8 @@ namespace karvex::platform::store {
 StoreCache::StoreCache()
     : _content(std::make_shared<store::StoreContent>()), _orders(std::make_shared<store::PendingOrders>()) {}
 
+// An absent catalogue or order list is no answer: readers would find nothing where the cache promises an entity, so
+// the cache keeps the last good one.
 void StoreCache::SetStoreContent(std::shared_ptr<store::StoreContent> content) {
     if (content) _content.store(std::move(content));
 }

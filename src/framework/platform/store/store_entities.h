@@ -51,6 +51,12 @@ public:
     virtual const std::optional<std::string>& Sku() const = 0;
 };
 
+/// A price in currencies alone names no SKU, or an empty one: the purchase in currencies and its analytics take only
+/// such a price.
+inline bool NamesNoSku(const IReadOnlyPrice& price) {
+    return !price.Sku() || price.Sku()->empty();
+}
+
 class IReadOnlyProductSku {
 public:
     virtual ~IReadOnlyProductSku() = default;
@@ -143,8 +149,6 @@ public:
 
     const std::optional<CurrencyMap>& Currencies() const override { return currencies; }
     const std::optional<std::string>& Sku() const override { return sku; }
-    /// A price in currencies alone names no SKU, or an empty one.
-    bool NamesNoSku() const { return !sku || sku->empty(); }
 };
 
 class ProductSku final : public IReadOnlyProductSku {
@@ -295,7 +299,8 @@ private:
     std::int64_t _amount;
 };
 
-/// An amount of one currency that a conversion turns into an amount of another.
+/// An amount of one currency that a conversion turns into an amount of another. Both sides are held as values of the
+/// one currency record, which is its read-only view too, so that a pair can be copied and compared as a value.
 struct ConversionPair {
     Currency Source;
     Currency Target;

@@ -19,7 +19,8 @@ std::pair<std::string, std::string> HostAndPort(std::string address) {
     return {address.substr(0, colon), address.substr(colon + 1)};
 }
 
-/// Reads the answer into the record, or says why it cannot.
+/// Reads the answer into the record, or says why it cannot. The networking's typed send always writes a body, and the
+/// store's GET requests have none, so the handlers send plain requests and read the answer here.
 template <class Record>
 std::optional<Record> ReadAnswer(const PlatformNetworkResponse& response, const Failure& failure) {
     if (auto error = HandlerUtils::ConvertResponseErrorToStoreError(response)) {
@@ -56,6 +57,8 @@ std::optional<Error> HandlerUtils::ConvertResponseErrorToStoreError(const Platfo
     if (!response.HasError()) return std::nullopt;
     JsonValue metadata = JsonValue::Object({{"statusCode", response.StatusCode}});
     metadata.Set("response", response.RawData.empty() ? JsonValue() : JsonValue(response.RawData));
+    // The networking marks an empty body as not JSON too, but nothing was there to read, so only a body that failed to
+    // read carries the fault.
     if (response.DeserializationException && !response.RawData.empty())
         metadata.Set("deserializationException", *response.DeserializationException);
     return Error(ResponseErrorCode, *response.Error, std::move(metadata));
