@@ -29,6 +29,7 @@ public:
     const std::string& GroupedWheelId() const { return ContentId(); }
     /// The free-wheel ticket that the server granted with the action; empty when the payload holds none.
     const std::string& TicketId() const { return _ticketId; }
+    /// The executor's Convert sets it once it has read the payload, after the action is made.
     void SetTicketId(std::string ticket) { _ticketId = std::move(ticket); }
     const std::string& SourceOfImpression() const { return _sourceOfImpression; }
 

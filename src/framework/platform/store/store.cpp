@@ -175,6 +175,8 @@ void Store::Buy(const PurchaseParams& params, ContentSuccess success, Failure fa
         if (failure) failure(Errors::NotInitialized);
         return;
     }
+    // The purchase needs both callbacks, yet one left out is not called rather than failing part-way: the charge and
+    // the delivery must not stop at a missing callback with the wallet already spent.
     _attemptPurchase->BuyProduct(params.ProductId, params.AnalyticsPlacement, std::move(success), std::move(failure));
 }
 
