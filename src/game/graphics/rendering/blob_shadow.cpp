@@ -1,5 +1,7 @@
 #include "game/graphics/rendering/blob_shadow.h"
 
+#include <algorithm>
+
 #include "base/log.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
@@ -9,11 +11,8 @@
 namespace karvex::graphics {
 namespace {
 
-const PropertyId AlphaId("_Alpha");
 constexpr float RayLift = 0.02F;
 constexpr float HeightAboveGround = 0.08F;
-
-Global<Ref<BlobShadowUpdater>> updater;
 
 SceneObject& UpdaterHost() {
     if (RunningLevel::Get()) return RunningLevel::Get()->LevelObject();
@@ -26,6 +25,9 @@ SceneObject& UpdaterHost() {
 
 KARVEX_COMPONENT(BlobShadow);
 KARVEX_COMPONENT(BlobShadowUpdater);
+
+Global<Ref<BlobShadowUpdater>> BlobShadow::updater;
+const PropertyId BlobShadowUpdater::alpha("_Alpha");
 
 void BlobShadow::Describe(Fields& fields) {
     fields("_maxDistance", _maxDistance);
@@ -49,6 +51,7 @@ void BlobShadow::OnEnable() {
 }
 
 void BlobShadow::OnDisable() {
+    // When its level unloads, the updater on the level's controller may go before the blobs around it are disabled.
     if (*updater) (*updater)->Remove(*this);
 }
 
@@ -56,7 +59,9 @@ void BlobShadowUpdater::Add(BlobShadow& blob) {
     _allBlobs.emplace_back(&blob);
 }
 void BlobShadowUpdater::Remove(BlobShadow& blob) {
-    std::erase_if(_allBlobs, [&](const Ref<BlobShadow>& other) { return !other || other == &blob; });
+    if (const auto found = std::ranges::find(_allBlobs, Ref<BlobShadow>(&blob)); found != _allBlobs.end()) {
+        _allBlobs.erase(found);
+    }
 }
 
 BlobShadow* BlobShadowUpdater::CurrentBlobToUpdate() const {
@@ -78,11 +83,13 @@ void BlobShadowUpdater::ApplyShadow(BlobShadow& blob, const std::optional<Raycas
     blob.GetTransform().SetPositionAndRotation(
         hit->point + Vector3::Up * HeightAboveGround,
         Quaternion::LookRotation(Vector3::Up, parent ? parent->Forward() : Vector3::Forward));
-    blob.Renderer()->Properties().SetFloat(AlphaId, hit->distance / blob.MaxDistance());
+    _materialPropertyBlock.SetFloat(alpha, hit->distance / blob.MaxDistance());
+    blob.Renderer()->SetPropertyBlock(_materialPropertyBlock);
 }
 
 void BlobShadowUpdater::OnStart() {
     _singleBlobUpdate = KarvexQualitySettings::InForce().CurrentQualityDescriptor().SingleBlobShadowUpdate();
+    _materialPropertyBlock = PropertyBlock();
 }
 
 void BlobShadowUpdater::OnUpdate() {

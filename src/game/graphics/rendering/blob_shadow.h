@@ -6,9 +6,12 @@
 
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/global.h"
 #include "engine/scene/layers.h"
 
 namespace karvex::graphics {
+
+class BlobShadowUpdater;
 
 /// A soft spot that lies on the ground below its parent, and fades as the parent rises.
 class BlobShadow : public Component {
@@ -33,6 +36,9 @@ private:
     karvex::LayerMask _layerMask = Physics::DefaultRaycastLayers;
     Ref<karvex::Renderer> _renderer;
     Vector3 _offset;
+
+    /// The level's updater, shared by every blob; empty before the first blob and after its level is unloaded.
+    static Global<Ref<BlobShadowUpdater>> updater;
 };
 
 /// Keeps a level's blobs on the ground: all of them in each frame, or on weak devices one.
@@ -47,13 +53,18 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     /// Looks straight down from the blob's ray start and lays it on what it finds.
-    static void SnapOnTheGround(BlobShadow& blob);
-    /// Hides it when there is no ground.
-    static void ApplyShadow(BlobShadow& blob, const std::optional<RaycastHit>& hit);
+    void SnapOnTheGround(BlobShadow& blob);
+    /// Lays the blob on the hit, or hides it when there is none: an empty hit says "nothing below", so no separate flag
+    /// is passed, and the blob brings its own transform.
+    void ApplyShadow(BlobShadow& blob, const std::optional<RaycastHit>& hit);
+
+    static const PropertyId alpha;
 
     std::vector<Ref<BlobShadow>> _allBlobs;
     bool _singleBlobUpdate = false;
     std::size_t _currentBlobUpdate = 0;
+    /// Reused for every blob's "_Alpha".
+    PropertyBlock _materialPropertyBlock;
 };
 
 }  // namespace karvex::graphics
