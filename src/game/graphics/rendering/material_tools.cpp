@@ -210,6 +210,8 @@ void SoftLinkTexture::OnStart() {
 // A material whose shader is missing draws with the lit shader here, and the material hides that it has none, so only
 // a shader without a name can be seen.
 bool MaterialListHelper::HasInvalidShader(const Material& material) {
+    // A material that names no shader draws with the lit one here, as a new material does, so it is not broken: only a
+    // shader without a name is.
     return material.GetShader().Name().empty();
 }
 

@@ -51,6 +51,7 @@ void WoundProjector::OnDestroy() {
 
 void WoundProjector::FindTargetMaterials() {
     if (!targetObject) return;
+    // A renderer may leave a material slot empty.
     const auto wounded = [this](const Ref<Material>& material) {
         return material && _targetShader == &material->GetShader();
     };

@@ -26,11 +26,11 @@ private:
     float _far = 10;
     float _fov = 35;
     float _aspect = 1;
+    std::vector<Ref<Material>> _matchingMaterials;
     Ref<Texture> _tex;
     Ref<Shader> _targetShader;
-    std::vector<Ref<Material>> _matchingMaterials;
-    /// The last one handed to the materials.
-    Matrix4 _projectionMat;
+    /// The last one handed to the materials; all zeros until the first.
+    Matrix4 _projectionMat{{}};
 };
 
 }  // namespace karvex::graphics
