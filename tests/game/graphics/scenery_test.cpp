@@ -351,6 +351,33 @@ TEST_F(Scenery, AShadowProbeDrawsEachMaterialWithItsOwnPartOfTheMesh) {
     }
 }
 
+TEST_F(Scenery, AShadowProbeKeepsItsMapUntilItsSizeChangesAndLetsItGoWhenDisabled) {
+    auto& probe = Spawn<ShadowProbe>(R"({"active": false, "ShadowProbe": {"cullingMask": "Default"}})");
+    probe.SetSun(&Spawn<Light>(R"({"rotation": [90, 0, 0], "Light": {}})"));
+    for (const auto& [written, kept] : {std::pair{2, 3}, {13, 12}, {7, 7}}) {
+        probe.SetResolution(written);
+        EXPECT_EQ(probe.Resolution(), kept) << written;
+    }
+    probe.SetResolution(10);
+    probe.GetSceneObject().SetActive(true);
+    const PropertyBlock& globals = Shader::Globals();
+    EXPECT_TRUE(globals.IsKeywordEnabled("_SHADOW_PROBE_ON"));
+    const Ref<Texture> map = globals.GetTexture("_ShadowProbeTexture");
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->Width(), 1024);
+    EXPECT_FLOAT_EQ(globals.GetFloat("_shadowProbePixelOffset"), 1.0F / 2048);
+    probe.BakeShadowMap();
+    EXPECT_EQ(globals.GetTexture("_ShadowProbeTexture"), map);
+    probe.SetResolution(4);
+    probe.BakeShadowMap();
+    EXPECT_FALSE(map);
+    EXPECT_EQ(globals.GetTexture("_ShadowProbeTexture")->Width(), 16);
+    const Ref<Texture> smaller = globals.GetTexture("_ShadowProbeTexture");
+    probe.SetEnabled(false);
+    EXPECT_FALSE(smaller);
+    EXPECT_FALSE(globals.IsKeywordEnabled("_SHADOW_PROBE_ON"));
+}
+
 TEST_F(Scenery, ToolsLeaveTheirMeshesAndGo) {
     auto& block = Spawn<MeshRenderer>(
         R"({"MeshRenderer": {}, "MeshBlock": {"_size": [2, 3, 4], "_divisions": {"X": 2}, "_botton": false}})");
