@@ -378,6 +378,36 @@ TEST_F(Scenery, AShadowProbeKeepsItsMapUntilItsSizeChangesAndLetsItGoWhenDisable
     EXPECT_FALSE(globals.IsKeywordEnabled("_SHADOW_PROBE_ON"));
 }
 
+TEST_F(Scenery, TheOlderProbeSizesItsMapByTheBoxAndScalesItsEdgeByItsDepth) {
+    PropertyBlock& globals = Shader::Globals();
+    globals.EnableKeyword("_SHADOW_PROBE_ON");
+    auto& unbaked = Spawn<LegacyShadowProbe>(R"({"LegacyShadowProbe": {}})");
+    unbaked.SetEnabled(false);
+    EXPECT_TRUE(globals.IsKeywordEnabled("_SHADOW_PROBE_ON"));
+
+    Light& sun = Spawn<Light>(R"({"rotation": [90, 0, 0], "Light": {}})");
+    // Under a noon sun the box is as deep as the region is high, and as high as the region is long.
+    const struct {
+        const char* scale;
+        int width, height;
+    } cases[] = {{"[8, 4, 4]", 512, 256}, {"[4, 4, 8]", 256, 512}, {"[4, 4, 4]", 512, 512}};
+    for (const auto& [scale, width, height] : cases) {
+        auto& probe = Spawn<LegacyShadowProbe>(fmt::format(R"({{"scale": {}, "LegacyShadowProbe": {{}}}})", scale));
+        probe.SetSun(&sun);
+        probe.BakeShadowMap();
+        const Ref<Texture> map = globals.GetTexture("_shadowProbeMap");
+        ASSERT_TRUE(map) << scale;
+        // The sun's turn is not exact in floats, and the shorter side's ceiling may take one pixel more.
+        EXPECT_NEAR(map->Width(), width, 1) << scale;
+        EXPECT_NEAR(map->Height(), height, 1) << scale;
+        const Vector4 parameters = globals.GetVector("_shadowProbeParameters");
+        EXPECT_NEAR(parameters.x, -0.04, 1e-6) << scale;
+        EXPECT_NEAR(parameters.y, 0.04, 1e-6) << scale;
+        EXPECT_EQ(parameters.z, 0) << scale;
+        DestroyImmediate(probe.GetSceneObject());
+    }
+}
+
 TEST_F(Scenery, ToolsLeaveTheirMeshesAndGo) {
     auto& block = Spawn<MeshRenderer>(
         R"({"MeshRenderer": {}, "MeshBlock": {"_size": [2, 3, 4], "_divisions": {"X": 2}, "_botton": false}})");
