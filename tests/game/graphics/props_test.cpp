@@ -86,8 +86,8 @@ TEST_F(Props, TheOcclusionPassDrawsItsLayersWithOneMaterial) {
         R"({"position": [-0.5, 0, 0], "MeshRenderer": {"mesh": "Meshes/Quad", "values": {"_TintColor": "#0000ff"}}})");
     Spawn(R"({"position": [0.5, 0, 0], "layer": "Person", "MeshRenderer": {"mesh": "Meshes/Quad"}})");
     OcclusionRendererData data;
-    data.objectIdsMaterial = Material::Create("Unlit");
-    data.layerMask = LayerMask::Of(Layers::Default);
+    data.SetObjectIdsMaterial(Material::Create("Unlit"));
+    data.SetLayerMask(LayerMask::Of(Layers::Default));
     RenderTexture ids(16, 16);
     camera.targetTexture = &ids;
     data.Create().Setup().Execute(camera);

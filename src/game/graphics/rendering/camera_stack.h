@@ -6,7 +6,9 @@
 
 namespace karvex::graphics {
 
-/// Keeps a base camera's overlays in step with the overlay cameras that are enabled, in order of depth.
+/// Keeps a base camera's overlays in step with the overlay cameras that are enabled, in order of depth. No scene of
+/// ours places one: our renderer draws cameras by depth, and each mission's cameras come and go with the mission, so
+/// there is no lasting base camera to stack them on.
 class CameraStackManager : public Component {
 public:
     static const Ref<CameraStackManager>& Instance();
@@ -23,7 +25,8 @@ private:
     void OnCreate() override;
 };
 
-/// Makes its camera an overlay of the manager's base camera while it is enabled.
+/// Makes its camera an overlay of the manager's base camera while it is enabled. Placed by nothing of ours, as the
+/// manager is not: a camera without a stack draws by its depth.
 class OverlayCamera : public Component {
 private:
     void OnCreate() override;

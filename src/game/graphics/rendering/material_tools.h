@@ -148,7 +148,8 @@ private:
     std::vector<Link> _softLinks;
 };
 
-/// For development: when it starts, writes down the materials in the open scenes that have no usable shader.
+/// For development: when it starts, writes down the materials in the open scenes that have no usable shader. A tester
+/// drops it into a scene by hand; no scene of ours carries it.
 class MaterialListHelper : public Component {
 public:
     static bool HasInvalidShader(const Material& material);

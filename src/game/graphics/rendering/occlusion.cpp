@@ -144,7 +144,7 @@ void Occ::Show(int id, bool shown) {
 void OccBakeCam::Describe(Fields& fields) {
     fields("_visibleRenderers", VisibleRenderers);
     fields("_visibleRendererGroups", VisibleRendererGroups);
-    fields("occ", occ);
+    fields("occ", Occ);
 }
 
 }  // namespace karvex::graphics

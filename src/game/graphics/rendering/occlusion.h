@@ -9,7 +9,8 @@
 
 namespace karvex::graphics {
 
-/// Renderers that are shown and hidden together.
+/// Renderers that are shown and hidden together. Each block of our cities is one renderer, so the visibility bake makes
+/// no groups yet; levels that carry one still have it switched by their cells.
 class RendererGroup : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -85,23 +86,24 @@ private:
     void OnUpdate() override;
     void Show(int id, bool shown);
 
+    // The settings that only the bake reads (`_maxDepth`, `_resolution`, `_cellIntersectionDistance`,
+    // `_estimatedSize`, `_idInterval`, `_optimizedCount`) are carried and never used here. The bake's camera, its
+    // transform and its textures are not kept at all: the bake runs in the authoring tools, and the game never reads
+    // them.
     std::vector<Ref<Renderer>> _renderers;
     std::vector<Ref<RendererGroup>> _rendererGroups;
+    int _totalRenderers = 0;
+    int _maxDepth = 0;
+    int _resolution = 512;
     float _cellSize = 10;
+    float _cellIntersectionDistance = 0.5F;
     Grid _grid;
     std::vector<Cell> _cells;
-    int _totalRenderers = 0;
+    int _estimatedSize = 0;
+    int _idInterval = 0;
     /// The last cell applied; none yet.
     int lastIdx = -1;
     int _currentCell = 0;
-
-    // What the bake was made with; the game only carries these. The bake's camera, its transform and its textures are
-    // not kept at all: the bake runs in the authoring tools, and the game never reads them.
-    int _maxDepth = 0;
-    int _resolution = 512;
-    float _cellIntersectionDistance = 0.5F;
-    int _estimatedSize = 0;
-    int _idInterval = 0;
     int _optimizedCount = 0;
 };
 
@@ -112,7 +114,7 @@ public:
 
     std::vector<Ref<Renderer>> VisibleRenderers;
     std::vector<Ref<RendererGroup>> VisibleRendererGroups;
-    Ref<Occ> occ;
+    Ref<graphics::Occ> Occ;
 };
 
 }  // namespace karvex::graphics

@@ -20,12 +20,12 @@ void OcclusionRenderPass::Execute(Camera& camera) const {
 }
 
 OcclusionRenderPass OcclusionRenderer::Setup() const {
-    return {_data->objectIdsMaterial, _data->layerMask};
+    return {_data->ObjectIdsMaterial(), _data->LayerMask()};
 }
 
 void OcclusionRendererData::Describe(Fields& fields) {
-    fields("_objectIdsMaterial", objectIdsMaterial);
-    fields("_layerMask", layerMask);
+    fields("_objectIdsMaterial", _objectIdsMaterial);
+    fields("_layerMask", _layerMask);
 }
 
 }  // namespace karvex::graphics

@@ -9,7 +9,9 @@ class Camera;
 
 namespace karvex::graphics {
 
-/// Draws some layers with one material, which gives each object its id as a colour.
+/// Draws some layers with one material, which gives each object its id as a colour. Our visibility bake
+/// (apps/content/occlusion_bake.cpp) tells what a cell sees by casting rays at each renderer's bounds instead of reading
+/// ids back from a picture, so nothing of ours draws with this pass yet; it stays for a bake that counts pixels.
 class OcclusionRenderPass {
 public:
     static const PropertyId DrawObjectPassDataPropID;
@@ -46,8 +48,14 @@ public:
     void Describe(Fields& fields) override;
     OcclusionRenderer Create() const { return OcclusionRenderer(this); }
 
-    Ref<Material> objectIdsMaterial;
-    LayerMask layerMask;
+    const Ref<Material>& ObjectIdsMaterial() const { return _objectIdsMaterial; }
+    void SetObjectIdsMaterial(Ref<Material> material) { _objectIdsMaterial = material; }
+    karvex::LayerMask LayerMask() const { return _layerMask; }
+    void SetLayerMask(karvex::LayerMask mask) { _layerMask = mask; }
+
+private:
+    Ref<Material> _objectIdsMaterial;
+    karvex::LayerMask _layerMask;
 };
 
 }  // namespace karvex::graphics

@@ -80,7 +80,8 @@ private:
     Vector4 _projectionParams;
 };
 
-/// The older probe: bakes only when told to, through a camera, into eight bits of depth.
+/// The older probe: bakes only when told to, through a camera, into eight bits of depth. Our scenes carry the newer
+/// probe, which bakes as it is enabled; this one stays for scenes made with it.
 class LegacyShadowProbe : public Component {
 public:
     static constexpr bool ShadowProbesEnabled = true;
