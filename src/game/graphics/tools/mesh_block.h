@@ -34,6 +34,8 @@ private:
 
     void OnCreate() override;
 
+    /// Each face's switch and texture rectangle, saved as "_left" and "_leftUV" and so on; the bottom's keys keep
+    /// their old spelling, "_botton" and "_bottonUV".
     Face _left, _right, _top, _bottom, _front, _back;
     Division _divisions;
     Vector3 _size = Vector3::One;

@@ -83,7 +83,10 @@ ModelSplineNode& ModelSpline::AddAfterNode(const Ref<ModelSplineNode>& node) {
 }
 
 void ModelSpline::RemoveNode(const Ref<ModelSplineNode>& node) {
-    if (std::erase(_controlPoints, node) > 0) RefreshNodes();
+    if (const auto found = std::ranges::find(_controlPoints, node); found != _controlPoints.end()) {
+        _controlPoints.erase(found);
+        RefreshNodes();
+    }
 }
 
 void ModelSpline::RefreshNodes() {
