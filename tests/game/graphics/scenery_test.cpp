@@ -103,6 +103,19 @@ TEST_F(Scenery, TheWaterClockStartsAgainFromNothing) {
     EXPECT_FLOAT_EQ(Shader::Globals().GetFloat("_TimeInput"), 0.25F);
 }
 
+TEST_F(Scenery, WindOutsideALevelLeavesTheSharedCloudAsItWas) {
+    RunningLevel::Set(nullptr);
+    AddResource("Cloud", R"({"type": "Material", "shader": "VolumeParticles", "values": {"_CloudSpeed": 1}})");
+    SceneObject& cloud = Spawn(R"({"MeshRenderer": {"material": "Cloud"}, "ChangeSpeedDueWind": {}})");
+    const Material& material = *Resources::Load<Material>("Cloud");
+    const Color tint = material.GetColor("_TintColor");
+    Step();
+    EXPECT_FALSE(cloud.ActiveSelf());
+    DestroyImmediate(cloud);
+    EXPECT_EQ(material.GetFloat("_CloudSpeed"), 1);
+    EXPECT_EQ(material.GetColor("_TintColor"), tint);
+}
+
 TEST_F(Scenery, SharedMaterialsAreRestoredWhenTheirChangersGo) {
     level.wind = -30;
     AddResource("Cloud",

@@ -24,17 +24,9 @@ constexpr float ParticleInterval = 1;
 constexpr float MaterialInterval = 0.2F;
 constexpr float RainHeight = 0.21F;
 
-/// Chosen by the first effect that needs it, and kept for the whole run.
-Global<Vector3> windDirection;
-
-void ChooseWindDirection() {
-    const Ref<Camera> camera = Camera::Main();
-    if (*windDirection != Vector3::Zero || !camera || !RunningLevel::Get()) return;
-    const Vector3 acrossView{RunningLevel::Get()->Wind() / ParticleWindDivisor, Random::Range(-0.5F, 0.5F), 0};
-    *windDirection = camera->GetTransform().TransformDirection(acrossView.Normalized());
-}
-
 }  // namespace
+
+Global<Vector3> ChangeParticleEmissionDueWind::windDirection;
 
 KARVEX_COMPONENT(ChangeParticleColorDueDaytime);
 KARVEX_COMPONENT(ChangeMaterialColorDueDaytime);
@@ -55,6 +47,10 @@ void DaytimeColor::Describe(Fields& fields) {
 
 void DaytimeColor::OnCreate() {
     _renderSettingsAdditive = FindObjectOfType<RenderSettingsAdditive>();
+}
+
+void DaytimeColor::OnDestroy() {
+    RenderSettingsAdditive::OnLoadLight().Unsubscribe(this, &DaytimeColor::ApplyDaytime);
 }
 
 void DaytimeColor::OnEnable() {
@@ -115,7 +111,11 @@ void ChangeParticleEmissionDueWind::OnStart() {
     _initialMaxParticles = _particleSystem->maxParticles;
     _initialEmissionRate = _particleSystem->emissionRate;
     _initialStartSpeed = _particleSystem->startSpeed;
-    ChooseWindDirection();
+    const Ref<Camera> camera = Camera::Main();
+    if (windDirection->LengthSquared() < 1e-10F && camera && RunningLevel::Get()) {
+        const Vector3 acrossView{RunningLevel::Get()->Wind() / ParticleWindDivisor, Random::Range(-0.5F, 0.5F), 0};
+        *windDirection = camera->GetTransform().TransformDirection(acrossView.Normalized());
+    }
     InvokeRepeating("UpdateParticles", ParticleInterval, ParticleInterval);
 }
 
@@ -127,6 +127,7 @@ void ChangeParticleEmissionDueWind::UpdateParticles() {
     // The engine's particles have no start-speed multiplier, so the authored speed range, kept at the start, is
     // scaled instead.
     _particleSystem->startSpeed = {_initialStartSpeed.min * (1 + wind), _initialStartSpeed.max * (1 + wind)};
+    // Our particles take their force in the world's axes and always apply it: there is no module to switch on.
     _particleSystem->force = *windDirection;
 }
 
@@ -134,31 +135,37 @@ void ChangeSpeedDueWind::Describe(Fields& fields) {
     fields.Method("UpdateMaterial", &ChangeSpeedDueWind::UpdateMaterial);
 }
 
+void ChangeSpeedDueWind::OnCreate() {
+    _renderer = GetComponent<Renderer>();
+}
+
 void ChangeSpeedDueWind::OnStart() {
     if (!RunningLevel::Get()) return GetSceneObject().SetActive(false);
-    const Ref<Material> material = GetComponent<Renderer>()->SharedMaterial();
-    if (!material->HasProperty(TintColorId) || !material->HasProperty(CloudSpeedId) ||
-        !material->HasProperty(ParticleSpeedId)) {
-        return Log::Info("{} cannot follow the wind; has _Speed: {}", material->Name(),
-                         material->HasProperty("_Speed"));
+    _material = _renderer->SharedMaterial();
+    if (_material->HasProperty(TintColorId)) _initialColor = _material->GetColor(TintColorId);
+    if (_material->HasProperty(CloudSpeedId)) _initialStartCloudSpeed = _material->GetFloat(CloudSpeedId);
+    if (_material->HasProperty(ParticleSpeedId)) _initialStartParticleSpeed = _material->GetFloat(ParticleSpeedId);
+    if (_material->HasProperty(TintColorId) && _material->HasProperty(CloudSpeedId) &&
+        _material->HasProperty(ParticleSpeedId)) {
+        InvokeRepeating("UpdateMaterial", MaterialInterval, MaterialInterval);
+    } else {
+        Log::Info("{} cannot follow the wind; has _Speed: {}", _material->Name(), _material->HasProperty("_Speed"));
     }
-    _material = material;
-    _initialColor = material->GetColor(TintColorId);
-    _initialStartCloudSpeed = material->GetFloat(CloudSpeedId);
-    _initialStartParticleSpeed = material->GetFloat(ParticleSpeedId);
-    InvokeRepeating("UpdateMaterial", MaterialInterval, MaterialInterval);
 }
 
 void ChangeSpeedDueWind::OnDestroy() {
-    SetStrength(0);
+    // Only values that were read go back: one switched off at its start, outside a level, read none, and writing its
+    // empty starting values would blacken and stop the shared material for everyone who draws with it.
+    if (!_material) return;
+    if (_material->HasProperty(TintColorId)) _material->SetColor(TintColorId, _initialColor);
+    if (_material->HasProperty(CloudSpeedId)) _material->SetFloat(CloudSpeedId, _initialStartCloudSpeed);
+    if (_material->HasProperty(ParticleSpeedId)) _material->SetFloat(ParticleSpeedId, _initialStartParticleSpeed);
 }
 
 void ChangeSpeedDueWind::UpdateMaterial() {
-    if (RunningLevel::Get()) SetStrength(std::abs(RunningLevel::Get()->Wind()) / MaterialWindDivisor);
-}
-
-void ChangeSpeedDueWind::SetStrength(float strength) {
-    if (!_material) return;
+    // The level's controller may end before the scenery it leaves behind.
+    if (!RunningLevel::Get()) return;
+    const float strength = std::abs(RunningLevel::Get()->Wind()) / MaterialWindDivisor;
     _material->SetColor(TintColorId, _initialColor * (1 + 3 * strength));
     _material->SetFloat(CloudSpeedId, _initialStartCloudSpeed + 0.4F * strength);
     _material->SetFloat(ParticleSpeedId, _initialStartParticleSpeed + strength);
@@ -168,12 +175,20 @@ void RaindropsPosition::Describe(Fields& fields) {
     fields("offset", _offset);
 }
 
+void RaindropsPosition::OnCreate() {
+    if (RunningLevel::Get()) _playerTransform = RunningLevel::Get()->PlayerTransform();
+}
+
 void RaindropsPosition::OnUpdate() {
-    const Ref<Transform> player = RunningLevel::Get() ? RunningLevel::Get()->PlayerTransform() : nullptr;
-    if (!player) return;
-    const Vector3 flatForward = player->Forward().WithY(0);
-    GetTransform().SetPositionAndRotation((player->Position() + flatForward * _offset).WithY(RainHeight),
-                                          Quaternion::LookRotation(flatForward));
+    // Rain that comes with the scenery may be made before the level places its player: it takes the player once
+    // there is one. Outside a level, and so without a player, it stays where it was put.
+    if (!_playerTransform && RunningLevel::Get()) _playerTransform = RunningLevel::Get()->PlayerTransform();
+    if (!_playerTransform) return;
+    _flatForward = _playerTransform->Forward().WithY(0);
+    const Vector3 player = _playerTransform->Position();
+    GetTransform().SetPositionAndRotation(
+        {player.x + _flatForward.x * _offset, RainHeight + _flatForward.y * _offset, player.z + _flatForward.z * _offset},
+        Quaternion::LookRotation(_flatForward, Vector3::Up));
 }
 
 void WaterAnim::Describe(Fields& fields) {
@@ -208,13 +223,17 @@ void ParticleSystemDebug::Describe(Fields& fields) {
     fields("isRendererEnabled", _isRendererEnabled);
 }
 
+void ParticleSystemDebug::OnCreate() {
+    _particleSystem = GetComponent<ParticleSystem>();
+    _renderer = GetComponent<Renderer>();
+}
+
 void ParticleSystemDebug::OnUpdate() {
-    const ParticleSystem& system = *GetComponent<ParticleSystem>();
-    _isAlive = system.IsAlive();
-    _isPlaying = system.IsPlaying();
-    _isStopped = system.IsStopped();
-    _isPaused = system.IsPaused();
-    _isRendererEnabled = system.Enabled();
+    _isAlive = _particleSystem->IsAlive();
+    _isPlaying = _particleSystem->IsPlaying();
+    _isStopped = _particleSystem->IsStopped();
+    _isPaused = _particleSystem->IsPaused();
+    _isRendererEnabled = _renderer->Enabled();
 }
 
 }  // namespace karvex::graphics

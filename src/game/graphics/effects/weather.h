@@ -6,13 +6,16 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/global.h"
 #include "engine/scene/transform.h"
 
 namespace karvex::graphics {
 
 class RenderSettingsAdditive;
 
-/// Gives its object one of four colours by the level's daytime, as soon as that is known.
+/// Gives its object one of four colours by the level's daytime, as soon as that is known. The particle and the material
+/// forms share their four colours, their look-up of the render settings and the colour taken from its name here; each
+/// keeps its own apply step and its fallback for a daytime that is none of the four.
 class DaytimeColor : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -30,6 +33,7 @@ private:
     virtual void ApplyDaytime() = 0;
 
     void OnEnable() override;
+    void OnDestroy() override;
 
     Color _dayInitialColor = Color::White;
     Color _nightInitialColor = Color::White;
@@ -67,6 +71,9 @@ private:
     void OnStart() override;
     void UpdateParticles();
 
+    /// One for every instance and the whole run: the zero vector until the first instance in a level chooses it.
+    static Global<Vector3> windDirection;
+
     Ref<ParticleSystem> _particleSystem;
     int _initialMaxParticles = 0;
     float _initialEmissionRate = 0;
@@ -80,12 +87,13 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void OnStart() override;
     void OnDestroy() override;
     void UpdateMaterial();
-    void SetStrength(float strength);
 
-    /// Set once its first values are known.
+    Ref<Renderer> _renderer;
+    /// The shared material whose first values were read; none until then.
     Ref<Material> _material;
     Color _initialColor;
     float _initialStartCloudSpeed = 0;
@@ -98,9 +106,13 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
 
+    Ref<Transform> _playerTransform;
     float _offset = 45;
+    /// The player's last view direction, flat.
+    Vector3 _flatForward;
 };
 
 /// Publishes the slow looping clock that water shaders read.
@@ -126,7 +138,7 @@ private:
     std::vector<std::string> _levelNames;
 };
 
-/// Marks an effect that may be scaled.
+/// Marks an effect that may be scaled; it has no fields and does nothing.
 class EffectScaler : public Component {};
 
 /// Mirrors a particle system's state in fields, for inspection.
@@ -135,8 +147,12 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
 
+    Ref<ParticleSystem> _particleSystem;
+    /// A particle system is its own renderer here, so this is the same component.
+    Ref<Renderer> _renderer;
     bool _isAlive = false;
     bool _isPlaying = false;
     bool _isStopped = false;
