@@ -186,9 +186,9 @@ void RaindropsPosition::OnUpdate() {
     if (!_playerTransform) return;
     _flatForward = _playerTransform->Forward().WithY(0);
     const Vector3 player = _playerTransform->Position();
-    GetTransform().SetPositionAndRotation(
-        {player.x + _flatForward.x * _offset, RainHeight + _flatForward.y * _offset, player.z + _flatForward.z * _offset},
-        Quaternion::LookRotation(_flatForward, Vector3::Up));
+    GetTransform().SetPositionAndRotation({player.x + _flatForward.x * _offset, RainHeight + _flatForward.y * _offset,
+                                           player.z + _flatForward.z * _offset},
+                                          Quaternion::LookRotation(_flatForward, Vector3::Up));
 }
 
 void WaterAnim::Describe(Fields& fields) {

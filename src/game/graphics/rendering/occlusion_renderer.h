@@ -10,8 +10,9 @@ class Camera;
 namespace karvex::graphics {
 
 /// Draws some layers with one material, which gives each object its id as a colour. Our visibility bake
-/// (apps/content/occlusion_bake.cpp) tells what a cell sees by casting rays at each renderer's bounds instead of reading
-/// ids back from a picture, so nothing of ours draws with this pass yet; it stays for a bake that counts pixels.
+/// (apps/content/occlusion_bake.cpp) tells what a cell sees by casting rays at each renderer's bounds instead of
+/// reading ids back from a picture, so nothing of ours draws with this pass yet; it stays for a bake that counts
+/// pixels.
 class OcclusionRenderPass {
 public:
     static const PropertyId DrawObjectPassDataPropID;

@@ -10,8 +10,8 @@ KARVEX_COMPONENT(ShootingRangeChallengeSHUtility);
 
 const PropertyId SHUtility::firstOrder[3] = {PropertyId("_AmbientLinearRed"), PropertyId("_AmbientLinearGreen"),
                                              PropertyId("_AmbientLinearBlue")};
-const PropertyId SHUtility::secondOrder[3] = {
-    PropertyId("_AmbientQuadraticRed"), PropertyId("_AmbientQuadraticGreen"), PropertyId("_AmbientQuadraticBlue")};
+const PropertyId SHUtility::secondOrder[3] = {PropertyId("_AmbientQuadraticRed"), PropertyId("_AmbientQuadraticGreen"),
+                                              PropertyId("_AmbientQuadraticBlue")};
 const PropertyId SHUtility::finalQuadratic("_AmbientFinal");
 
 // This engine lights a scene's surroundings with the one ambient probe of its render settings and places no probes
