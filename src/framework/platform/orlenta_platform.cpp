@@ -340,17 +340,12 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     account->SetLogger(logger.get());
     loginController->SetLogger(logger.get());
     LoginController::Providers providers;
-    // Sign-in with Apple is not available on this system and keeps only the logger, so its file store,
-    // "platform_sign_in_with_apple.json", is never made.
-    providers[ProviderType::SignInWithApple] =
-        std::make_unique<NotAvailableProvider>("SignInWithAppleProvider", logger.get());
+    providers[ProviderType::SignInWithApple] = std::make_unique<SignInWithAppleProvider>(logger.get());
     providers[ProviderType::Dummy] = std::make_unique<DummyProvider>(_storagePath / "platform_dummy_provider.json",
                                                                      DummyProviderLoginViewController::Prompt());
     providers[ProviderType::Facebook] = std::make_unique<FacebookProvider>(logger.get());
-    providers[ProviderType::GameCenter] = std::make_unique<NotAvailableProvider>(
-        "GameCenterProvider", logger.get(), ProviderTypes::ToCanonicalString(ProviderType::GameCenter));
-    providers[ProviderType::GooglePlayGames] = std::make_unique<NotAvailableProvider>(
-        "GooglePlayGamesProvider", logger.get(), ProviderTypes::ToCanonicalString(ProviderType::GooglePlayGames));
+    providers[ProviderType::GameCenter] = std::make_unique<GameCenterProvider>(logger.get());
+    providers[ProviderType::GooglePlayGames] = std::make_unique<GooglePlayGamesProvider>(logger.get());
     loginController->SetProviders(std::move(providers));
 
     auto platform = std::make_unique<OrlentaPlatform>(_options);

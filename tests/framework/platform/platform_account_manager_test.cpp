@@ -280,6 +280,99 @@ TEST_F(AccountManagerTest, RecoveryStoresTheFoundAccountAndKeepsTheAuthenticated
     }
 }
 
+// Association links the stored account to the provider's user, or finds it linked already, and reports the change;
+// a user linked to another account, or a lookup that fails other than with "not found", is refused.
+TEST_F(AccountManagerTest, AssociationReportsTheLinkedAccountOrWhyItCouldNotLink) {
+    constexpr const char* OtherId = "9a8b7c6d-5e4f-4a3b-9c2d-1e0f9a8b7c6d";
+    login.GetProviders()[ProviderType::Dummy] = std::make_unique<DummyProvider>(
+        DataPath() / "platform_dummy_provider.json",
+        [](const std::string&, const auto& answer) { answer(PlayerInfoFromProvider{"tester", "dummy"}); });
+    RecordingAccountChanges reporter;
+    manager.EnableAnalytics(&reporter);
+    answers = {Answer(200, Account("t0k3n"))};
+    ASSERT_FALSE(Start().Error);
+
+    const auto lookup = [](const char* id) {
+        return JsonValue::Object({{"account", JsonValue::Object({{"id", id}})}, {"providers", JsonValue::Array()}})
+            .Dump();
+    };
+    struct Case {
+        std::vector<HttpResponse> answers;
+        std::size_t requests;
+        std::optional<AccountAssociationErrorType> refused;
+        std::string message;
+        bool isNewAccountCreation;
+    } cases[] = {
+        // Already linked to this account: the change names the same account twice.
+        {{Answer(200, lookup(PlayerId))}, 1, {}, "", false},
+        // Not linked yet: the link's answer lists the only provider, so the account is new to providers.
+        {{Answer(404, "{}"), Answer(200, R"({"providers": [{"providerName": "dummy"}]})")}, 2, {}, "", true},
+        {{Answer(404, "{}"),
+          Answer(200, R"({"providers": [{"providerName": "dummy"}, {"providerName": "facebook"}]})")},
+         2,
+         {},
+         "",
+         false},
+        {{Answer(200, lookup(OtherId))},
+         1,
+         AccountAssociationErrorType::ProviderAlreadyAssociatedWithAnotherAccount,
+         "This providers already has an account associated with it. Call RecoverAccountFromProvider or logout from the "
+         "provider",
+         false},
+        {{Answer(500, "{}")}, 1, AccountAssociationErrorType::InternalError, "ProtocolError (500)", false},
+        {{Answer(404, "{}"), Answer(409, "{}")},
+         2,
+         AccountAssociationErrorType::InternalError,
+         "ProtocolError (409)",
+         false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers.front().body + " " + std::to_string(c.answers.back().status));
+        answers = c.answers;
+        sent.clear();
+        reporter.changes.clear();
+        bool linked = false;
+        std::optional<AccountAssociationError> failure;
+        manager.AssociateAccountWithProvider(
+            ProviderType::Dummy, [&] { linked = true; },
+            [&](const AccountAssociationError& error) { failure = error; });
+        ASSERT_TRUE(StepUntil([&] { return linked || failure.has_value(); }, 10));
+        ASSERT_EQ(sent.size(), c.requests);
+        EXPECT_EQ(sent[0].url.substr(0, sent[0].url.find('?')), "http://127.0.0.2:5051/providers/dummy/accounts");
+        if (c.refused) {
+            ASSERT_TRUE(failure);
+            EXPECT_EQ(failure->ErrorType, *c.refused);
+            EXPECT_EQ(failure->Message, c.message);
+            EXPECT_TRUE(reporter.changes.empty());
+            continue;
+        }
+        ASSERT_FALSE(failure) << failure->Message;
+        ASSERT_EQ(reporter.changes.size(), 1U);
+        const RecordingAccountChanges::Change& change = reporter.changes.front();
+        EXPECT_EQ(change.oldId, PlayerId);
+        EXPECT_EQ(change.newId, PlayerId);
+        EXPECT_EQ(change.provider, ProviderType::Dummy);
+        EXPECT_EQ(change.isNewAccountCreation, c.isNewAccountCreation);
+        EXPECT_FALSE(change.isEphemeralAccountIdDiscard);
+    }
+
+    // Listing the providers: a failure carries the status twice, once from the network's message; an answer that
+    // cannot be read says why.
+    answers = {Answer(503, "{}")};
+    std::optional<ProviderAssociationLoadError> listing;
+    manager.LoadAssociatedProviders({}, [&](const ProviderAssociationLoadError& error) { listing = error; });
+    ASSERT_TRUE(StepUntil([&] { return listing.has_value(); }, 10));
+    EXPECT_EQ(listing->Message, "Failed to load associated providers. Error=ProtocolError (503) (503)");
+    answers = {Answer(200, "not JSON")};
+    std::optional<PlatformAccountError> unread;
+    login.RequestAssociatedProviders(*manager.File().Read(), {},
+                                     [&](const PlatformAccountError& error) { unread = error; });
+    ASSERT_TRUE(StepUntil([&] { return unread.has_value(); }, 10));
+    EXPECT_EQ(unread->Code, 200);
+    const std::string prefix = "Failed to deserialize the server response. Error=";
+    ASSERT_GT(unread->Message.size(), prefix.size()) << unread->Message;
+    EXPECT_EQ(unread->Message.substr(0, prefix.size()), prefix);
+}
+
 // The controller's task forms answer what its callbacks would, and a lookup leaves exactly the listed providers marked
 // as linked, dropping a name that no provider has.
 TEST_F(AccountManagerTest, TheLoginControllersTasksAnswerTheLookupAndTheLink) {
@@ -288,8 +381,7 @@ TEST_F(AccountManagerTest, TheLoginControllersTasksAnswerTheLookupAndTheLink) {
     login.GetProviders()[ProviderType::Dummy] = std::make_unique<DummyProvider>(
         DataPath() / "platform_dummy_provider.json",
         [](const std::string&, const auto& answer) { answer(PlayerInfoFromProvider{"tester", "dummy"}); });
-    login.GetProviders()[ProviderType::GameCenter] =
-        std::make_unique<NotAvailableProvider>("GameCenterProvider", logger.get(), "gamecenter");
+    login.GetProviders()[ProviderType::GameCenter] = std::make_unique<GameCenterProvider>(logger.get());
     login.GetProviders()[ProviderType::GameCenter]->SetAssociated(true);
     bool loggedIn = false;
     login.Login(ProviderType::Dummy, [&](const PlayerInfoFromProvider&) { loggedIn = true; }, {});

@@ -2,10 +2,9 @@
 
 #include <fmt/core.h>
 
-#include <cmath>
-
 #include "base/fields.h"
 #include "base/files.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "framework/platform/account/login_controller.h"
@@ -281,11 +280,9 @@ void PlatformAccountManager::LoadAssociatedProviders(std::function<void(const st
                                                      std::function<void(const ProviderAssociationLoadError&)> failure) {
     const std::optional<PlayerAccount> stored = _file.Read();
     if (!stored) {
-        if (failure) {
-            failure(
-                {"Player not Authenticated with the authentication service yet, you must authenticate before "
-                 "calling this method"});
-        }
+        failure(
+            {"Player not Authenticated with the authentication service yet, you must authenticate before calling "
+             "this method"});
         return;
     }
     _loginController.GetAccountProviders(*stored, std::move(success), [failure](const PlatformAccountError& error) {
@@ -321,8 +318,7 @@ void AccountManagerAnalytics::OnAccountChange(const std::string& oldAccountId, c
     parameters["oldAccountId"] = oldAccountId;
     parameters["newAccountId"] = newAccountId;
     parameters["associatedLoginProvider"] = ProviderTypes::ToCanonicalString(provider);
-    parameters["sessionLengthInSeconds"] =
-        fmt::format("{:.0f}", std::round(_identification.SessionDuration().TotalSeconds()));
+    parameters["sessionLengthInSeconds"] = ToText(_identification.SessionDuration().TotalSeconds(), "F0");
     parameters["isNewAccountCreation"] = isNewAccountCreation ? "true" : "false";
     parameters["isEphemeralAccountIdDiscard"] = isEphemeralAccountIdDiscard ? "true" : "false";
     _analytics.SendEvent("ChangeAccountId", parameters, false);

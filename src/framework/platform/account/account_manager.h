@@ -68,11 +68,17 @@ public:
     /// The account of the last successful creation or authentication.
     virtual const std::optional<PlayerAccount>& Account() const = 0;
 
+    // Subscribed and raised on the main thread only: a Signal is not shared across threads, and the account's one
+    // listener besides the manager itself, the metagame connection, is made and runs there.
     Signal<> OnAuthenticated;
     Signal<const PlatformAccountError&> OnFailedToAuthenticate;
 };
 
 /// Gives the install an account on the platform's account service, and lets later requests carry it.
+///
+/// The operations a caller of the account has are the class's own rather than a public interface's: there is one
+/// implementation, and the facade hands out the class (see OrlentaPlatform). The narrow interface above is what the
+/// metagame connection reads.
 class PlatformAccountManager : public IPlatformAccountManagerInternal {
 public:
     using ResultAction = std::function<void(const PlatformAuthenticationResult&)>;
@@ -96,6 +102,7 @@ public:
     /// Switches the device to the account that the provider's user is linked to.
     void RecoverAccountFromProvider(ProviderType type, std::function<void(const PlatformPlayer&)> success,
                                     std::function<void(const AccountRecoveryError&)> failure);
+    /// `success` may be empty; `failure` is needed whenever no account is stored.
     void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
                                  std::function<void(const ProviderAssociationLoadError&)> failure);
     bool Logout(ProviderType type);

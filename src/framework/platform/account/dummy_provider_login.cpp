@@ -38,6 +38,7 @@ void GUISizer::BeginGUI() {
 }
 
 void GUISizer::EndGUI() {
+    // An end without its begin keeps the current matrix rather than popping an empty stack.
     if (kept->empty()) return;
     *current = kept->back();
     kept->pop_back();

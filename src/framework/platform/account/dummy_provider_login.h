@@ -42,7 +42,8 @@ public:
 
 /// The tester's prompt for the dummy provider's id and token. Its text styles (the field, left and centred labels,
 /// the bold title, the small hint and the buttons) and the dimmed backdrop that keeps touches from the screen beneath
-/// are its template's.
+/// are its template's. The engine draws no immediate-mode GUI, so the popup is made of widgets, and each frame places
+/// its box on the virtual screen through GUISizer as a GUI pass would; the fields keep what is typed on their own.
 class DummyProviderLoginPopup : public Component {
 public:
     /// Where the popup lies on the virtual screen.

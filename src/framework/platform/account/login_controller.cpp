@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "base/errors.h"
 #include "base/fields.h"
 #include "framework/platform/account/account_manager.h"
 #include "framework/platform/core/platform_logger.h"
@@ -122,7 +123,9 @@ std::vector<ProviderType> LoginController::Parse(const std::vector<Provider>& pr
 }
 
 void LoginController::MarkAssociated(const std::vector<ProviderType>& types) {
-    for (auto& [type, provider] : _providers) provider->SetAssociated(false);
+    for (const ProviderType type : ProviderTypes::All()) {
+        if (ILoginProvider* provider = Find(type)) provider->SetAssociated(false);
+    }
     for (const ProviderType type : types) {
         if (ILoginProvider* provider = Find(type)) provider->SetAssociated(true);
     }
@@ -232,16 +235,16 @@ void LoginController::RequestAssociatedProviders(const PlayerAccount& account, P
                 if (failure) failure(NetworkFailure(response));
                 return;
             }
-            const auto answer = TryFromJsonText<GetPlayerProvidersResponse>(response.RawData);
-            if (!answer) {
-                if (failure) {
+            GetPlayerProvidersResponse answer;
+            try {
+                answer = FromJsonText<GetPlayerProvidersResponse>(response.RawData);
+            } catch (const FormatError& error) {
+                if (failure)
                     failure({response.StatusCode,
-                             "Failed to deserialize the server response. Error=" +
-                                 response.DeserializationException.value_or("not the expected shape")});
-                }
+                             std::string("Failed to deserialize the server response. Error=") + error.what()});
                 return;
             }
-            if (success) success(Parse(answer->Providers));
+            if (success) success(Parse(answer.Providers));
         });
 }
 

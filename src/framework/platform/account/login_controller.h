@@ -23,7 +23,8 @@ struct RecoveredAccount {
 };
 
 /// Logs the player in and out through the registered providers, and asks the account service which account a
-/// provider's user has.
+/// provider's user has. It is the one controller there is, so the account manager holds the class itself and no
+/// interface stands over it.
 class LoginController {
 public:
     using Providers = std::map<ProviderType, std::unique_ptr<ILoginProvider>>;
@@ -32,6 +33,7 @@ public:
 
     LoginController(PlatformNetworking& networking, const PlatformIdentification& identification);
 
+    /// The registry, read and written. The getter keeps its `Get`, as `Providers` already names the registry's type.
     Providers& GetProviders() { return _providers; }
     void SetProviders(Providers providers) { _providers = std::move(providers); }
     void SetLogger(IPlatformLogger* logger) { _logger = logger; }

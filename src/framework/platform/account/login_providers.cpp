@@ -112,6 +112,8 @@ void FacebookProvider::Login(Success success, Failure failure) {
                     "FacebookProvider: Failed to login on Facebook: Error message: AccessToken was null.");
             if (failure) failure("AccessToken was null");
         } else {
+            // An answer with an account and a token is taken as the signed-in user even where the sign-in does not
+            // report that user signed in yet, so that every login reaches one of its callbacks.
             if (_logger) _logger->LogDebug("FacebookProvider: Successfully logged to Facebook");
             _user = PlayerInfoFromProvider{result.account->userId, result.account->accessToken};
             if (success) success(*_user);
@@ -161,11 +163,11 @@ void DummyProvider::Login(Success success, Failure failure) {
         if (success) success(*_user);
         return;
     }
-    if (!_prompt) return;
     _isWaiting = true;
+    // The prompt has dismissed its popup by the time it answers.
     _prompt("dummy", [this, success, failure](std::optional<PlayerInfoFromProvider> entered) {
-        _isWaiting = false;
         if (!entered) {
+            _isWaiting = false;
             if (failure) failure("Canceled");
             return;
         }
@@ -174,6 +176,7 @@ void DummyProvider::Login(Success success, Failure failure) {
         stored.Token = SecretBox().Seal(_user->Token);
         std::filesystem::create_directories(_file.parent_path());
         WriteFileAtomically(_file, ToJsonText(stored));
+        _isWaiting = false;
         if (success) success(*_user);
     });
 }

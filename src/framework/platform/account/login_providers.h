@@ -55,9 +55,6 @@ private:
 /// knows by a canonical name answers it as its provider name, without a log.
 class NotAvailableProvider : public ILoginProvider {
 public:
-    NotAvailableProvider(std::string className, IPlatformLogger* logger,
-                         std::optional<std::string> providerName = std::nullopt);
-
     void Login(Success success, Failure failure) override;
     bool Logout() override;
     bool IsLogged() const override;
@@ -67,12 +64,39 @@ public:
     std::optional<std::string> GetUserToken() const override;
     std::optional<std::string> GetProviderName() const override;
 
+protected:
+    NotAvailableProvider(std::string className, IPlatformLogger* logger,
+                         std::optional<std::string> providerName = std::nullopt);
+
 private:
     void Refuse() const;
 
     std::string _className;
     IPlatformLogger* _logger;
     std::optional<std::string> _providerName;
+};
+
+/// Game Center's sign-in, which only Apple's systems have.
+class GameCenterProvider final : public NotAvailableProvider {
+public:
+    explicit GameCenterProvider(IPlatformLogger* logger)
+        : NotAvailableProvider("GameCenterProvider", logger, "gamecenter") {}
+};
+
+/// The store's games service as a login provider of the platform, which this platform does not offer.
+class GooglePlayGamesProvider final : public NotAvailableProvider {
+public:
+    explicit GooglePlayGamesProvider(IPlatformLogger* logger)
+        : NotAvailableProvider("GooglePlayGamesProvider", logger, "googleplay") {}
+};
+
+/// Sign-in with Apple, which only Apple's systems have. It is made from the logger alone: it would keep nothing else
+/// of the application events, file store and sign-in object it is usually handed, so its file,
+/// "platform_sign_in_with_apple.json", is never made.
+class SignInWithAppleProvider final : public NotAvailableProvider {
+public:
+    explicit SignInWithAppleProvider(IPlatformLogger* logger)
+        : NotAvailableProvider("SignInWithAppleProvider", logger) {}
 };
 
 /// The social network's sign-in, through the device's social sign-in service.

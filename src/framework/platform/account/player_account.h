@@ -14,6 +14,9 @@ class JsonValue;
 
 namespace karvex::platform {
 
+// The account layer's records are plain structs with public fields: each has one form, so no interface stands over
+// it, and a field that only the service fills (a ban, the dates) is set by reading JSON like any other.
+
 /// Device and build facts sent with account creation and authentication.
 struct PlayerAccountData {
     std::string Fiu;
@@ -65,6 +68,7 @@ struct CreateRequest {
 };
 
 struct CreateResponse {
+    /// Absent when the answer holds no "account", which the manager treats as an unreadable answer.
     std::optional<PlayerAccount> Account;
 
     void Describe(Fields& fields);
@@ -124,7 +128,7 @@ KARVEX_ENUM(AccountAssociationErrorType, LoginWithProviderFailed, InternalError,
 
 /// Why linking the stored account to a provider's user failed.
 struct AccountAssociationError {
-    AccountAssociationErrorType ErrorType = AccountAssociationErrorType::InternalError;
+    AccountAssociationErrorType ErrorType{};
     std::string Message;
 };
 
@@ -132,7 +136,7 @@ KARVEX_ENUM(AccountRecoveryErrorType, NoAccountFound, LoginWithProviderFailed, I
 
 /// Why switching to the account linked to a provider's user failed.
 struct AccountRecoveryError {
-    AccountRecoveryErrorType ErrorType = AccountRecoveryErrorType::InternalError;
+    AccountRecoveryErrorType ErrorType{};
     std::string Message;
 };
 
