@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "framework/platform/core/platform_threading.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::platform {
@@ -173,11 +174,15 @@ public:
     void Log(PlatformLogLevel, const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
 };
 
-TEST(PlatformLoggerDeathTest, ReportsAnExceptionThatNobodyCatches) {
+struct PlatformLoggerDeathTest : EngineTest {};
+
+// The process ends before the main thread's next turn, so the entry is printed by the thread that threw.
+TEST_F(PlatformLoggerDeathTest, ReportsAnExceptionThatNobodyCatches) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(
         {
-            PlatformLogger logger(PlatformLogLevel::Warn, nullptr, nullptr, "session",
+            PlatformThreading threading;
+            PlatformLogger logger(PlatformLogLevel::Warn, nullptr, &threading, "session",
                                   std::make_shared<StandardError>());
             std::thread([] { throw std::runtime_error("nobody catches this"); }).join();
         },

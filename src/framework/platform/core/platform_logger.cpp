@@ -198,12 +198,16 @@ void PlatformLogger::Log(PlatformLogLevel level, const std::exception* exception
 }
 
 void PlatformLogger::LogUnhandledException(const std::exception& exception, bool isTerminating) {
-    if (isTerminating) Write(PlatformLogLevel::Fatal, &exception, UnhandledMessage, "UnhandledExceptionLogger", "", 0);
-    Write(PlatformLogLevel::Error, &exception, UnhandledMessage, "UnhandledExceptionLogger", "", 0);
+    // A terminating exception ends the process before the main thread's next turn, so its entries are printed here,
+    // on the thread that raised it; handed to the main thread they would never appear.
+    if (isTerminating) {
+        Write(PlatformLogLevel::Fatal, &exception, UnhandledMessage, "UnhandledExceptionLogger", "", 0, true);
+    }
+    Write(PlatformLogLevel::Error, &exception, UnhandledMessage, "UnhandledExceptionLogger", "", 0, isTerminating);
 }
 
 void PlatformLogger::Write(PlatformLogLevel level, const std::exception* exception, std::string_view message,
-                           std::string_view function, std::string_view file, int line) {
+                           std::string_view function, std::string_view file, int line, bool printHere) {
     if (static_cast<int>(_level) < static_cast<int>(level)) return;
     // The printed entry is built here, not in the main thread's turn, so that its time is that of the call rather
     // than of the frame that prints it.
@@ -212,7 +216,7 @@ void PlatformLogger::Write(PlatformLogLevel level, const std::exception* excepti
     };
     // A logger made without the threading service (one a tool or a test builds on its own) prints on the calling
     // thread.
-    if (_threading) {
+    if (_threading && !printHere) {
         _threading->Dispatch(std::function<void()>(std::move(print)));
     } else {
         print();

@@ -40,6 +40,8 @@ public:
 
     virtual PlatformLogLevel LogLevel() const = 0;
     virtual IPlatformLogger& WithField(const std::string& key, JsonValue value) = 0;
+    /// Where every level's method ends. One form serves with and without an exception (null when there is none),
+    /// and the message comes already formatted: the methods below format it, and only when it will pass the level.
     virtual void Log(PlatformLogLevel level, const std::exception* exception, std::string_view message,
                      std::source_location caller) = 0;
 
@@ -74,6 +76,18 @@ public:
     }
     void LogFatal(const std::exception& exception, LogText message) {
         Log(PlatformLogLevel::Fatal, &exception, message.text, message.caller);
+    }
+    template <class First, class... Rest>
+    void LogWarning(const std::exception& exception, LogText message, const First& first, const Rest&... rest) {
+        Formatted(PlatformLogLevel::Warn, &exception, message, first, rest...);
+    }
+    template <class First, class... Rest>
+    void LogError(const std::exception& exception, LogText message, const First& first, const Rest&... rest) {
+        Formatted(PlatformLogLevel::Error, &exception, message, first, rest...);
+    }
+    template <class First, class... Rest>
+    void LogFatal(const std::exception& exception, LogText message, const First& first, const Rest&... rest) {
+        Formatted(PlatformLogLevel::Fatal, &exception, message, first, rest...);
     }
 
     /// Composite formatting in the invariant culture, done only when the level lets the message through.
@@ -226,7 +240,7 @@ public:
 
 private:
     void Write(PlatformLogLevel level, const std::exception* exception, std::string_view message,
-               std::string_view function, std::string_view file, int line);
+               std::string_view function, std::string_view file, int line, bool printHere = false);
     LogMessage Entry(PlatformLogLevel level, const std::exception* exception, std::string_view message,
                      std::string_view function, std::string_view file, int line) const;
 

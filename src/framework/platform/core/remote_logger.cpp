@@ -84,7 +84,9 @@ void RemoteLogger::Resume() {
 
 // The wait between uploads is counted here, on the frames, in unscaled time: the platform threading's own delays count
 // scaled game time, which stands still while the game is paused, and the interval is one of the device's clock.
-// Pausing stops the count and resuming starts a full interval again, as a cancelled and restarted wait would.
+// Pausing stops the count and resuming starts a full interval again, as a cancelled and restarted wait would. The
+// application events come from the engine's pause change on the main thread too, so the background flush runs there
+// and the paused flag needs no lock; only the buffer, which any thread logs into, has one.
 void RemoteLogger::Tick() {
     if (_paused) return;
     _waitedSeconds += Time::UnscaledDeltaTime();

@@ -18,7 +18,9 @@ struct ErrorResponse : LoggingResponse {
     std::string Message;
 };
 
-/// Posts one body to one of the platform's collectors, always from the main thread. Callbacks may be empty.
+/// Posts one body to one of the platform's collectors, always from the main thread. Callbacks may be empty. The body
+/// comes as JSON, which each collector's record writes itself with its own keys (snake case for the log collector),
+/// so one client serves every kind of body rather than one made per body type.
 class ServiceClient {
 public:
     using OnFail = std::function<void(const ErrorResponse&)>;
