@@ -44,6 +44,7 @@ struct PublishDocumentResponse {
     void Describe(Fields& fields);
 };
 
+/// Why a fetch or a publication failed. Like the answers above it has one form, so no interface stands over it.
 struct CloudSaveError {
     /// The HTTP status.
     int ErrorCode = 0;

@@ -20,7 +20,8 @@ class Message;
 
 namespace karvex::platform {
 
-/// A hook names a method that its target lists in its `Describe` as callable by name.
+/// A hook names a method that its target lists in its `Describe` as callable by name. Such a method takes at most one
+/// parameter, so one of two is never listed and fails as missing, for a no-argument and a single-argument hook alike.
 class Hook {
 public:
     /// Throws std::invalid_argument "Provided hook method doesn't exist" when the target lists no such method.

@@ -45,6 +45,7 @@ public:
     PlayerConsentStatus GetConsentStatus() const override;
 
 private:
+    // Only kept for whoever asks; until one is set it lets nothing through.
     PlatformLogLevel _logLevel = PlatformLogLevel::Suppress;
     bool _isInitialized = false;
     Signal<PlayerConsentStatus> _consentResolved;

@@ -80,6 +80,8 @@ void DeepLinkListener::OnCreate() {
     sdk::Get<sdk::DeepLinks>().SetReceiver(Guard(this, &DeepLinkListener::OnDeepLinkReceived));
 }
 
+// Without a receiver the system holds the next link for whoever listens next, where a receiver of an ended listener
+// would swallow it.
 void DeepLinkListener::OnDestroy() {
     sdk::Get<sdk::DeepLinks>().SetReceiver({});
 }

@@ -64,6 +64,7 @@ public:
     /// The listener that lasts across scenes, made once.
     static void Create();
 
+    /// What the system calls with each opened link's whole text (its receiver, given at creation).
     void OnDeepLinkReceived(std::string_view uri) { HandleDeepLink(uri); }
     void HandleDeepLink(std::string_view url);
 

@@ -25,6 +25,10 @@ struct MetagameError {
     std::string MetadataText() const;
 };
 
+// The two errors below answer `what` with their whole text form ("MetagameConnectionError: Code=..., Exception=..."
+// with the message in it) rather than the bare message: a C++ exception has one text, and that form is the one that
+// the connection's log lines and a failed task's text show.
+
 /// A connection that could not be made, or that ended with an error.
 class MetagameConnectionError : public Error {
 public:

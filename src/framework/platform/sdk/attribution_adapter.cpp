@@ -59,15 +59,14 @@ void Adjust::Initialize(const AdjustOptions& options, const PlatformIdentificati
                                   .storeAttributionHandling = false};
 
     XiaomiValidator makers(identification.BundleId());
-    _defaultTracker.clear();
     if ((validator ? *validator : makers).IsPreInstall()) {
         const std::string maker = ToLower(EnumName(AndroidManufacturer::Xiaomi));
         const auto entry = std::ranges::find_if(options.PreInstallTrackers, [&](const PreInstallTrackerData& tracker) {
             return !tracker.Manufacturer.empty() && ToLower(tracker.Manufacturer) == maker;
         });
-        if (entry != options.PreInstallTrackers.end() && !entry->Tracker.empty()) _defaultTracker = entry->Tracker;
+        if (entry != options.PreInstallTrackers.end() && !entry->Tracker.empty())
+            config.defaultTracker = entry->Tracker;
     }
-    config.defaultTracker = _defaultTracker;
 
     auto& attribution = sdk::Get<sdk::Attribution>();
     attribution.SetSessionParameter("fiu", identification.DeviceId());

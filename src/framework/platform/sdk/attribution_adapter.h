@@ -100,11 +100,10 @@ public:
     void SetLogLevel(PlatformLogLevel level) { _logLevel = level; }
     /// Itself once initialized, else absent.
     IAdjust* Instance() { return _isInitialized ? this : nullptr; }
-    /// The tracker that a pre-installed copy reports, empty when none applies.
-    const std::string& DefaultTracker() const { return _defaultTracker; }
 
-    /// Starts the service for production, silent, with the install's device id. Without a validator the maker's own
-    /// is asked.
+    /// Starts the service for production, silent, with the install's device id. Whether this copy came
+    /// pre-installed is asked of `XiaomiValidator`; a validator given here answers in its place, since no device this
+    /// build runs on has the maker's system class that would say yes.
     void Initialize(const AdjustOptions& options, const PlatformIdentification& identification,
                     IAndroidPreInstallValidator* validator = nullptr);
 
@@ -115,8 +114,8 @@ public:
 private:
     AdjustLogLevel _ownLogLevel = AdjustLogLevel::Suppress;
     bool _isInitialized = false;
+    // Only kept for whoever asks; until one is set it lets nothing through, like the service's own level.
     PlatformLogLevel _logLevel = PlatformLogLevel::Suppress;
-    std::string _defaultTracker;
 };
 
 }  // namespace karvex::platform

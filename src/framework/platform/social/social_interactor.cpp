@@ -116,6 +116,7 @@ core::SaveValue AppleIdPersister::Save(const core::SaveDocument&) {
 }
 
 void AppleIdPersister::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    // A section that is not an object (none saved yet, or a damaged one) leaves the id and token as they are.
     if (!value.IsObject()) return;
     _userId = value.AsObject()["UserId"].AsString();
     // A token saved in clear before it was sealed is taken as it stands; a damaged one is dropped.
