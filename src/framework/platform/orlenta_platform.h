@@ -80,6 +80,9 @@ struct OrlentaPlatformExperimental {
 /// or a test puts in its own: analytics, consent, attribution, the account's sign-in as the metagame connection reads
 /// it, and the device's side of identification. The device's facts come from the engine's device layer; there is no
 /// Android or iOS library behind the services, and so no bindings to one.
+///
+/// The services are set by the builder alone (a friend), once, while it builds; the accessors only read them, so a
+/// service cannot be swapped under the others that were handed it.
 class OrlentaPlatform {
 public:
     explicit OrlentaPlatform(const OrlentaPlatformOptions& options);
@@ -93,6 +96,8 @@ public:
 
     PlatformEnvironment Environment() const { return _environment; }
     PlatformAccountManager& Account() const { return *_account; }
+    /// The login controller that the account manager signs in through; the platform owns it, and the tests link
+    /// and recover accounts through it as the account manager does.
     LoginController& Login() const { return *_loginController; }
     PlatformDeviceInfo& DeviceInfo() const { return *_deviceInfo; }
     PlatformIdentification& Identification() const { return *_identification; }
@@ -108,6 +113,7 @@ public:
     platform::Adjust* Adjust() const { return _adjust.get(); }
     /// Absent unless the builder was asked for analytics or player consent.
     platform::PlayerConsent* PlayerConsent() const { return _playerConsent.get(); }
+    /// The player record that identification reads; the platform owns it, since identification only borrows it.
     PlatformPlayer& Player() const { return *_player; }
     /// Absent unless the builder was given analytics options.
     IAnalytics* Analytics() const { return _analytics.get(); }
@@ -125,7 +131,9 @@ public:
     config::RemoteConfig* RemoteConfig() const { return _remoteConfig.get(); }
     /// Absent unless the builder was given A/B-test options and the platform has a remote configuration.
     platform::ABTest* ABTest() const { return _abTest.get(); }
+    /// The last authentication result (see `_authenticated`); the builder's store waits on it.
     bool IsAuthenticated() const { return _authenticated; }
+    /// Whether `Dispose` has run: the platform stays answered by `PlatformSDK::Instance` afterwards.
     bool IsDisposed() const { return _disposed; }
     /// Absent unless the logger options switch remote logging on.
     IRemoteLogger* RemoteLogger() const;
@@ -215,7 +223,8 @@ public:
     OrlentaPlatformBuilder& WithCustomStoragePath(std::filesystem::path path);
     OrlentaPlatformBuilder& WithAuthenticationResultHandler(AuthenticationResultHandler handler);
     /// Handlers may be added and removed from any thread, also once the platform is built: each result reaches those
-    /// present when it arrives.
+    /// present when it arrives. A callable cannot be compared with another, so a handler is removed by the id that
+    /// adding it returned, and a lock over the list takes the place of swapping one combined handler.
     using HandlerId = std::uint64_t;
     HandlerId AddAuthenticationResultHandler(AuthenticationResultHandler handler);
     void RemoveAuthenticationResultHandler(HandlerId id);

@@ -55,7 +55,9 @@ void PlatformSDK::Dispose() {
 }
 
 void PlatformSDK::InitializeOrlentaPlatformSDK() {
-    // This build always talks to the production platform.
+    // The game's environment chooser sits above this layer, and in a shipped build it always answers production. The
+    // platform's hosts come from the deployment settings whatever the game server's environment, so a game pointed at
+    // a local or staging server keeps its platform files in the production folder rather than moving them.
     OrlentaPlatformBuilder builder(
         OrlentaPlatformOptions(PlatformServices::GameTokenId(), PlatformEnvironment::Production));
     // Without a source (a platform asked for before the application has started) the builder looks for the cached

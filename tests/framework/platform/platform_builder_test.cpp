@@ -211,7 +211,7 @@ TEST_F(PlatformBuilderTest, TheMetagameConnectionLogsThroughThePlatformsLogger) 
     const std::string host = address.substr(0, colon);
     const std::string port = address.substr(colon + 1);
     OrlentaPlatformBuilder builder = Builder();
-    builder.WithLoggerOptions({.LogLevel = PlatformLogLevel::Info, .RemoteLogger = {true, 5}})
+    builder.WithLoggerOptions({.LogLevel = PlatformLogLevel::Info, .RemoteLoggerOptions = {true, 5}})
         .WithMetagameConnection(host, static_cast<std::uint16_t>(std::stoi(port)), "stack-3");
     auto platform = Authenticated(builder);
     const auto connected = platform->MetagameConnection()->Connect();

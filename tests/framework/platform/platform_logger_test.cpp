@@ -112,7 +112,7 @@ TEST_F(PlatformLoggerTest, EntriesShareTheLoggersFieldsSortedByKey) {
 }
 
 TEST_F(PlatformLoggerTest, BuilderRefusesRemoteLoggingItCannotFileAndStoresCustomFields) {
-    const PlatformLoggerOptions remote{.RemoteLogger = {.IsEnabled = true}};
+    const PlatformLoggerOptions remote{.RemoteLoggerOptions = {.IsEnabled = true}};
     const auto message = [](const std::exception_ptr& error) {
         try {
             std::rethrow_exception(error);

@@ -6,6 +6,51 @@
 namespace karvex::platform {
 namespace {
 
+TEST(PlatformEnvironment, EachValueHasItsLowerCaseNameAndDefaultLogLevel) {
+    struct Case {
+        int value;
+        std::string name;
+        PlatformLogLevel level;
+    };
+    const Case cases[] = {{0, "development", PlatformLogLevel::Debug}, {1, "staging", PlatformLogLevel::Info},
+                          {2, "development", PlatformLogLevel::Debug}, {3, "staging", PlatformLogLevel::Info},
+                          {4, "alpha", PlatformLogLevel::Warn},        {5, "production", PlatformLogLevel::Warn},
+                          {6, "unknown", PlatformLogLevel::Info}};
+    for (const Case& each : cases) {
+        const auto environment = static_cast<PlatformEnvironment>(each.value);
+        EXPECT_EQ(ToLowercaseString(environment), each.name) << each.value;
+        EXPECT_EQ(DefaultLogLevel(environment), each.level) << each.value;
+        EXPECT_EQ(IsDefined(environment), each.value <= 5) << each.value;
+    }
+
+    const PlatformLoggerOptions production = PlatformLoggerOptions::DefaultOptions(PlatformEnvironment::Production);
+    EXPECT_EQ(production.LogLevel, PlatformLogLevel::Warn);
+    EXPECT_FALSE(production.RemoteLoggerOptions.IsEnabled);
+    EXPECT_EQ(production.RemoteLoggerOptions.LogUploadIntervalInSeconds, 5);
+}
+
+TEST(PlatformEnvironment, WithoutOneTheEvaluatorsFirstSetFlagChoosesAndNoneGivesStaging) {
+    EXPECT_EQ(OrlentaPlatformOptions("karvex").Environment, PlatformEnvironment::Staging);
+    EXPECT_EQ(OrlentaPlatformOptions("karvex", PlatformEnvironment::Sandbox).Environment, PlatformEnvironment::Sandbox);
+    EXPECT_EQ(OrlentaPlatformOptions("karvex", std::nullopt, {.IsAlpha = true, .IsProduction = true}).Environment,
+              PlatformEnvironment::Alpha);
+    EXPECT_EQ((PlatformEnvironmentEvaluator{.IsDevelopment = true, .IsStaging = true}.DetermineEnvironment()),
+              PlatformEnvironment::Development);
+    EXPECT_EQ(PlatformEnvironmentEvaluator{.IsProduction = true}.DetermineEnvironment(),
+              PlatformEnvironment::Production);
+}
+
+TEST(TelemetryOptions, StartWithTenSecondsAndNoSamplingAndKeepOnlyRatesFromZeroToOne) {
+    TelemetryOptions options;
+    EXPECT_EQ(options.FlushInterval(), 10000);
+    EXPECT_EQ(options.SamplingRate(), 0);
+    for (const auto [given, kept] : {std::pair{0.5, 0.5}, {1.0, 1.0}, {0.0, 0.0}, {1.5, 0.0}, {-0.1, 0.0}}) {
+        options.SetSamplingRate(0.25);
+        options.SetSamplingRate(given);
+        EXPECT_EQ(options.SamplingRate(), kept) << given;
+    }
+}
+
 TEST(NotificationChannel, StartsVisibleWithBadgeAndVibrationAndIsOffOnlyWithoutImportance) {
     const NotificationChannel channel("rewards", "Rewards", "When a reward is ready", NotificationImportance::High);
     EXPECT_TRUE(channel.Enabled());

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "engine/content/resources.h"
 #include "engine/device/settings.h"
+#include "engine/scene/application.h"
 #include "engine/sdk/phone.h"
 #include "engine/sdk/reporting.h"
 #include "framework/platform/core/device_info.h"
@@ -314,6 +315,27 @@ TEST_F(DeviceFactsTest, DebugTextsShowTheFactsAndWhoListens) {
               "ApplicationEnteredBackground.invocationListCount=");
     EXPECT_EQ(device.ToString(), "PlatformDeviceInfo: Model=" + device.Model() + ", Region={ " +
                                      device.Region().ToString() + " }, System={ " + device.System().ToString() + " }");
+}
+
+TEST_F(DeviceFactsTest, APauseAndResumeRaiseOneEventEachAndTheResumeReadsTheRegionAgain) {
+    Settings::Override("device", R"({"locale": "en-GB"})");
+    PlatformApplicationEvents events;
+    PlatformDeviceInfo device(events);
+    int background = 0;
+    int foreground = 0;
+    events.ApplicationEnteredBackground.Subscribe([&] { ++background; });
+    events.ApplicationEnteredForeground.Subscribe([&] { ++foreground; });
+
+    Settings::Override("device", R"({"locale": "fr-CA"})");
+    EXPECT_EQ(device.Region().LanguageCode, "en");
+    Application::SetPaused(true);
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 0);
+    Application::SetPaused(false);
+    EXPECT_EQ(background, 1);
+    EXPECT_EQ(foreground, 1);
+    EXPECT_EQ(device.Region().LanguageCode, "fr");
+    EXPECT_EQ(device.Region().CountryCode, "CA");
 }
 
 TEST_F(DeviceFactsTest, TheKeychainKeepsOneTextUnderItsStoredName) {

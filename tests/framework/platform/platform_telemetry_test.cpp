@@ -169,7 +169,7 @@ TEST_F(Telemetry, RemoteLogsGoInBatchesOnlyWhenSwitchedOn) {
     OrlentaPlatform::ResetState();
     const auto platform = OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production))
                               .WithPlayer("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b")
-                              .WithLoggerOptions({.LogLevel = PlatformLogLevel::Info, .RemoteLogger = {true, 5}})
+                              .WithLoggerOptions({.LogLevel = PlatformLogLevel::Info, .RemoteLoggerOptions = {true, 5}})
                               .Build();
     ASSERT_NE(platform->RemoteLogger(), nullptr);
     server.Run(6);

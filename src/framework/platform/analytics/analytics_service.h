@@ -38,7 +38,8 @@ public:
     virtual void SetInternalIdentifier(std::string_view key, const analytics::Value& value) = 0;
 };
 
-/// How the platform is to set up its analytics.
+/// How the platform is to set up its analytics. Made with designated initializers in place of the two constructors
+/// (loggers and custom analytics, with or without the app id); what is left out stays empty.
 struct AnalyticsOptions {
     std::vector<std::shared_ptr<IAnalyticsLogger>> Loggers;
     /// Installed in place of the platform's own service.

@@ -33,6 +33,10 @@ struct RegionInfo {
 };
 
 /// Tells platform services when the application leaves for the background and comes back, and ticks once a frame.
+/// The engine's pause change stands in for the Android activity's callbacks, and a frame hook for the observer
+/// component on an engine object of its own, so no binding, observer proxy or engine object stands behind it. The
+/// engine reports the pause change on the main thread, so the events are raised there, and subscribed there: no
+/// handler list is swapped atomically.
 class PlatformApplicationEvents {
 public:
     PlatformApplicationEvents();
@@ -51,7 +55,9 @@ private:
     Subscription _pause = Subscription::None;
 };
 
-/// The device model, operating system and region, read again each time the application comes back.
+/// The device model, operating system and region, read again each time the application comes back. The engine's device
+/// layer answers what the Android library's device-info class would, so the service reads it itself in `Refresh`, with
+/// no binding in between; the getters answer the values of the last refresh.
 class PlatformDeviceInfo {
 public:
     explicit PlatformDeviceInfo(PlatformApplicationEvents& events);

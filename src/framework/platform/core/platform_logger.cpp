@@ -264,7 +264,7 @@ PlatformLoggerBuilder& PlatformLoggerBuilder::SetRemoteLoggerDependencies(Platfo
 }
 
 PlatformLoggerBuilder::Built PlatformLoggerBuilder::Build() {
-    const bool remote = _options.RemoteLogger.IsEnabled;
+    const bool remote = _options.RemoteLoggerOptions.IsEnabled;
     if (remote && (!_identification || _identification->GameTokenId().empty())) {
         return {.error = std::make_exception_ptr(NoProjectIdException())};
     }
@@ -278,7 +278,7 @@ PlatformLoggerBuilder::Built PlatformLoggerBuilder::Build() {
         }
         _remote = std::make_unique<RemoteLogger>(
             std::make_unique<LoggingServiceClient>(*_remoteNetworking, *_remoteThreading), *_remoteEvents,
-            _options.RemoteLogger, sessionId, *_identification);
+            _options.RemoteLoggerOptions, sessionId, *_identification);
     }
     auto logger = std::make_unique<PlatformLogger>(_options.LogLevel, _identification, _threading, sessionId,
                                                    std::move(_local), std::move(_remote), _formatter);

@@ -20,6 +20,9 @@ class Fields;
 
 namespace karvex::platform {
 
+// The option records are plain records rather than interfaces over records: the builder and the services read their
+// fields as they stand, and no caller supplies an options kind of its own.
+
 KARVEX_ENUM(PlatformEnvironment, Sandbox, Internal, Development, Staging, Alpha, Production);
 
 /// The name that tenant ids and configuration filters carry: "development", "staging", "alpha", "production" or
@@ -38,7 +41,8 @@ struct PlatformEnvironmentEvaluator {
     PlatformEnvironment DetermineEnvironment() const;
 };
 
-/// Who the game is on the platform, and where.
+/// Who the game is on the platform, and where. An absent environment is chosen by the evaluator, a fresh one unless
+/// another is given.
 struct OrlentaPlatformOptions {
     OrlentaPlatformOptions(std::string gameTokenId, std::optional<PlatformEnvironment> environment = {},
                            PlatformEnvironmentEvaluator evaluator = {});
@@ -56,7 +60,7 @@ struct RemoteLoggerOptions {
 /// remote-logger options, or `DefaultOptions` for an environment's level; what is left out keeps its default.
 struct PlatformLoggerOptions {
     PlatformLogLevel LogLevel = PlatformLogLevel::Info;
-    RemoteLoggerOptions RemoteLogger;
+    platform::RemoteLoggerOptions RemoteLoggerOptions;
 
     static PlatformLoggerOptions DefaultOptions(PlatformEnvironment environment);
 };
@@ -184,6 +188,8 @@ public:
     bool IsSuccessful() const { return _state == OperationResult::Success; }
     const std::exception_ptr& Exception() const { return _error; }
 
+    /// The state holds only its two values, so the out-of-range branch that would hand an error to `onFailure` cannot
+    /// arise here.
     void Match(const std::function<void()>& onSuccess,
                const std::function<void(const std::exception_ptr&)>& onFailure) const {
         if (IsSuccessful()) {

@@ -38,14 +38,14 @@ void PlatformPlayer::Saved::Describe(Fields& fields) {
     fields("accountId", accountId);
 }
 
-PlatformPlayer::PlatformPlayer(std::optional<std::string> accountId, std::filesystem::path storagePath,
-                               bool shouldCheckForCachedInformation, std::filesystem::path accountFile,
+PlatformPlayer::PlatformPlayer(std::optional<std::string> accountId, std::filesystem::path persistentStoragePath,
+                               bool shouldCheckForCachedInformation, std::filesystem::path accountPersistence,
                                IdGenerator idGenerator)
-    : _storagePath(storagePath.empty() ? DataFolder::Path() : std::move(storagePath)) {
+    : _storagePath(persistentStoragePath.empty() ? DataFolder::Path() : std::move(persistentStoragePath)) {
     if (shouldCheckForCachedInformation && Load()) {
         if (!Trim(_saved.publicId).empty() && _saved.publicId != _saved.accountId) {
             _saved.accountId = _saved.publicId;
-            if (!accountFile.empty()) DeleteFile(accountFile);
+            if (!accountPersistence.empty()) DeleteFile(accountPersistence);
             Save();
         }
         if (IsValidUUID(_saved.accountId)) return;

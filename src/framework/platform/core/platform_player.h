@@ -22,7 +22,8 @@ class SecretBox;
 // for interface-typed members is needed, and no record of ours is written with upper-case names, so no such naming
 // strategy exists.
 
-/// Makes ids: a random GUID in lower-case 8-4-4-4-12 form unless a test gives its own.
+/// Makes ids: a random GUID in lower-case 8-4-4-4-12 form unless a test gives its own. A function stands in for an id
+/// generator object, as making an id is its one operation; `GenerateGuid` is the GUID generator's.
 using IdGenerator = std::function<std::string()>;
 std::string GenerateGuid();
 bool IsValidUUID(const std::optional<std::string>& text);
@@ -32,18 +33,20 @@ inline constexpr const char* ISODateFormat = "yyyy-MM-ddTHH:mm:ssZ";
 std::string ToISO8601String(const DateTime& date);
 
 /// The platform's player, kept in "player_data.json". The account's token is stored sealed. The device's name comes
-/// from the engine, the file is written through the shared file helpers, older ids are read from the engine's
-/// preferences, and the record is read and written through its `Describe`: no writer, preference reader or
-/// converter objects of their own stand in between.
+/// from the engine's device layer (there is no Android library's player class to ask, nor an editor to stand in for
+/// one), the file is written through the shared file helpers, older ids are read from the engine's preferences, and
+/// the record is read and written through its `Describe`: no native binding, file writer, preference reader or
+/// converter objects of their own stand in between, and so none is passed to the constructor.
 class PlatformPlayer {
 public:
     static constexpr std::string_view PlayerSaveFilename = "player_data.json";
     static constexpr std::string_view LegacyCorePlayerIdKey = "Vorn.Core.PlayerProfile.PlayerId";
     static constexpr std::string_view LegacyPlayerProfilePlayerIdKey = "Orlenta.PlayerProfile.PlayerId";
 
-    /// `accountFile` is deleted when a cached record says that the account changed.
-    PlatformPlayer(std::optional<std::string> accountId, std::filesystem::path storagePath,
-                   bool shouldCheckForCachedInformation, std::filesystem::path accountFile,
+    /// The account's file, `accountPersistence`, is deleted when a cached record says that the account changed. An
+    /// empty storage path is the persistent data folder.
+    PlatformPlayer(std::optional<std::string> accountId, std::filesystem::path persistentStoragePath,
+                   bool shouldCheckForCachedInformation, std::filesystem::path accountPersistence,
                    IdGenerator idGenerator = {});
 
     const std::string& Name() const { return _saved.name; }

@@ -4,7 +4,8 @@
 
 namespace karvex::platform {
 
-/// Picks one of three values by the platform the game runs on.
+/// Picks one of three values by the platform the game runs on. No setting of ours differs by platform yet, so nothing
+/// in the game calls it; it is kept for the first one that does.
 struct PlatformSelectorUtil {
     /// The value of this platform, or `defaultValue` when that one is left at its type's default. The game ships on
     /// Android; elsewhere the system's own value is taken the same way, so a desktop run picks `standalone`.

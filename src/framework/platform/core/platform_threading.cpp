@@ -63,27 +63,19 @@ PlatformTask<bool> PlatformThreading::DispatchAfter(int milliseconds, std::funct
 
 void PlatformThreading::Run(Work work, End end, DispatchOptions options, CancellationToken token,
                             std::optional<int> delayMilliseconds) {
-    // The warning belongs to the dispatch itself, so a delayed one warns once its wait is over, and not at all when it
-    // was cancelled during the wait.
-    const auto warnOfNativeOnMain = [this, options] {
-        if (options.ShouldUseNativeThread && options.ThreadType == ThreadType::Main && _logger) {
-            _logger->LogWarning(
-                "A function dispatched to the main thread was flagged to attach to native. Function will not attach "
-                "to native but will continue to run on main thread.");
-        }
-    };
+    // The attachment belongs to the dispatch itself, so a delayed one is attached (and warned of) once its wait is
+    // over, and not at all when it was cancelled during the wait.
     if (!delayMilliseconds) {
-        warnOfNativeOnMain();
-        Start(std::move(work), std::move(end), options, std::move(token));
+        Start(AttachFunctionInNativeThreadIfNeeded(std::move(work), options), std::move(end), options, std::move(token));
         return;
     }
-    auto start = [this, warnOfNativeOnMain, work = std::move(work), end = std::move(end), options, token]() mutable {
+    auto start = [this, work = std::move(work), end = std::move(end), options, token]() mutable {
         if (token.IsCancelled()) {
             end(nullptr);
             return;
         }
-        warnOfNativeOnMain();
-        Start(std::move(work), std::move(end), options, std::move(token));
+        Start(AttachFunctionInNativeThreadIfNeeded(std::move(work), options), std::move(end), options,
+              std::move(token));
     };
     const double due = _gameSeconds + *delayMilliseconds / 1000.0;
     if (Engine::IsMainThread()) {
@@ -91,6 +83,16 @@ void PlatformThreading::Run(Work work, End end, DispatchOptions options, Cancell
     } else {
         PostToMain([this, due, start = std::move(start)]() mutable { _delayed.push_back({due, std::move(start)}); });
     }
+}
+
+PlatformThreading::Work PlatformThreading::AttachFunctionInNativeThreadIfNeeded(Work work,
+                                                                             const DispatchOptions& options) const {
+    if (options.ShouldUseNativeThread && options.ThreadType == ThreadType::Main && _logger) {
+        _logger->LogWarning(
+            "A function dispatched to the main thread was flagged to attach to native. Function will not attach to "
+            "native but will continue to run on main thread.");
+    }
+    return work;
 }
 
 void PlatformThreading::Start(Work work, End end, DispatchOptions options, CancellationToken token) {
@@ -113,7 +115,8 @@ void PlatformThreading::Start(Work work, End end, DispatchOptions options, Cance
             }
             return;
         case ThreadType::Background:
-            // The desktop build has no virtual machine to attach to, so a native flag changes nothing here.
+            // A thread of its own for each piece of work stands in for the task library's pool: the platform sends
+            // little to the background (the telemetry flush), so a pool would mostly sit idle.
             // A settling driver waits for the step to be queued, so that the next frame runs it however slow the
             // thread is.
             {

@@ -63,6 +63,7 @@ private:
 };
 
 /// Decides where platform work runs: the main thread (the default) or a pool thread, now or after a wait in game time.
+/// One class with no interface over it, as every platform service is (see `OrlentaPlatform`).
 class PlatformThreading {
 public:
     PlatformThreading();
@@ -94,7 +95,7 @@ public:
     /// Runs what is due on the main thread; each frame does it.
     void Update(float scaledSeconds);
     /// The pool threads started and not yet joined: those still working and those ended since the last dispatch to the
-    /// pool.
+    /// pool. Asked by the tests that check that ended threads do not pile up.
     std::size_t WorkerCount() const;
 
 private:
@@ -135,6 +136,9 @@ private:
     void Run(Work work, End end, DispatchOptions options, CancellationToken token,
              std::optional<int> delayMilliseconds);
     void Start(Work work, End end, DispatchOptions options, CancellationToken token);
+    /// The work to run for a native flag: unchanged, as the desktop build has no virtual machine to attach a pool
+    /// thread to; on the main thread the flag is only warned of.
+    Work AttachFunctionInNativeThreadIfNeeded(Work work, const DispatchOptions& options) const;
     void PostToMain(std::function<void()> step);
 
     struct Delayed {

@@ -100,7 +100,8 @@ public:
     static constexpr std::string_view PlatformVersion = "1.13.0";
     static std::string GetPlatformVersion() { return std::string(PlatformVersion); }
 
-    /// Reads or makes the file, counts this session and writes the file back. A damaged file counts as missing.
+    /// Reads or makes the file, counts this session and writes the file back. A damaged file counts as missing. The
+    /// player is taken by reference, so there is no missing player to refuse.
     PlatformIdentification(std::string gameTokenId, PlatformEnvironment environment, PlatformPlayer& player,
                            PlatformIdentificationOptions options,
                            std::unique_ptr<IIdentificationBinding> binding = DesktopIdentificationBinding(),
@@ -128,10 +129,13 @@ public:
     DateTime PreviousSessionStartDate() const { return DateTime::FromUnixSeconds(_previousSessionStartTimestamp); }
     TimeSpan SessionDuration() const;
 
+    /// The player takes the account's data and `PlayerUpdated` is raised; nothing is saved. The player record has one
+    /// kind only, so no cast to the private kind can fail here.
     void UpdatePlayer(const PlayerAccount& account);
     /// Counts a new session and a changed install in memory; the file is not written.
     void UpdateIdentificationData();
 
+    /// Where the identification file is: the platform's storage folder, where the tests find the other platform files.
     std::filesystem::path FilePath() const;
     std::string ToString() const;
 

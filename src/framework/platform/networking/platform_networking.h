@@ -33,6 +33,9 @@ KARVEX_ENUM(NetworkError, InternalError = -1, Timeout = -2);
 /// Names in order, each with one or more values.
 using NameValueCollection = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
+/// The answer to one request. It carries the body as JSON, which each caller reads into its own record (see
+/// `SendRecord`), rather than being a response type per record; the error is its message alone, as that is all the
+/// error record holds.
 struct PlatformNetworkResponse {
     JsonValue Data;
     std::string RawData;
@@ -63,8 +66,9 @@ public:
     virtual void SetPlatformHeader(const NameValueCollection& headers) = 0;
 };
 
-/// Hands the native layer each header's first value as one JSON object. This build has no native library that sends
-/// requests of its own, so the object is kept for whoever asks.
+/// Hands the native layer each header's first value as one JSON object: the desktop counterpart of the Android
+/// binding. This build has no native library that sends requests of its own, and so no bridge class to call, so the
+/// object is kept for whoever asks.
 class PlatformNetworkingNativeBinding final : public IPlatformNetworkingBinding {
 public:
     IPlatformLogger* Logger() const override { return _logger; }

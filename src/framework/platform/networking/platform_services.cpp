@@ -1,5 +1,7 @@
 #include "framework/platform/networking/platform_services.h"
 
+#include <algorithm>
+
 #include "base/fields.h"
 #include "base/strings.h"
 #include "engine/device/settings.h"
@@ -74,7 +76,7 @@ std::set<std::string> PlatformServices::Hosts() {
 }
 
 bool PlatformServices::IsPlatformHeader(std::string_view name) {
-    return name == TenantIdHeader || name == PlayerIdHeader || name == PlayerTokenHeader;
+    return std::ranges::find(Headers, name) != Headers.end();
 }
 
 std::string PlatformServices::GameTokenId() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,6 +31,7 @@ struct PlatformServices {
     static constexpr std::string_view TenantIdHeader = "Orlenta-Platform-Tenant-Id";
     static constexpr std::string_view PlayerIdHeader = "Orlenta-Platform-Player-Id";
     static constexpr std::string_view PlayerTokenHeader = "Orlenta-Platform-Player-Token";
+    static constexpr std::array<std::string_view, 3> Headers = {TenantIdHeader, PlayerIdHeader, PlayerTokenHeader};
 
     /// Those of the chosen environment, read anew at each call.
     static PlatformServiceAddresses Addresses();
@@ -43,6 +45,7 @@ struct PlatformServices {
     /// The hosts that receive the platform headers: store, configuration, authentication and log collection; not
     /// cloud save, nor the metrics collector.
     static std::set<std::string> Hosts();
+    /// Whether the name is one of `Headers`, compared exactly, case and all.
     static bool IsPlatformHeader(std::string_view name);
 
     static std::string GameTokenId();

@@ -9,6 +9,8 @@
 namespace karvex::platform {
 namespace {
 
+// The tags are checked byte by byte: the game's tags are plain ASCII words, and a byte outside ASCII counts as a special
+// character.
 std::vector<std::string> TagErrors(const std::string& key, const std::string& value) {
     std::vector<std::string> errors;
     const std::string both = key + value;
@@ -25,6 +27,8 @@ JsonValue NumberDataPoint(std::int32_t value, const Tags& tags, std::int64_t sta
         {{"asDouble", value}, {"attributes", AttributesOf(tags)}, {"startTimeUnixNano", start}, {"timeUnixNano", now}});
 }
 
+// Every instrument made here is the delta variant of its kind, so each type record carries Delta; no class-wide
+// temporality setting waits to be set by a first use.
 constexpr int Delta = 1;
 
 std::optional<std::string> Present(const std::string& text) {

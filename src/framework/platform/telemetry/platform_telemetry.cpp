@@ -48,19 +48,20 @@ PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
                                      NanoClock clock)
     : _options(options),
       _events(events),
-      _client(client ? std::move(client) : std::make_unique<TelemetryServiceClient>(networking, threading)),
       _metrics(std::make_shared<PlatformMetrics>(clock ? std::move(clock) : NanoClock(NowNanoseconds))) {
     _isEnabled = options && (draw ? draw() : SharedDraw()) < options->SamplingRate();
-    MetricsResource resource;
-    resource.Attributes.Append(JsonValue::Object(
-        {{"key", "service.name"}, {"value", JsonValue::Object({{"stringValue", identification.TenantId()}})}}));
-    _request.ResourceMetrics.push_back({.Resource = std::move(resource)});
+    _client = client ? std::move(client) : std::make_unique<TelemetryServiceClient>(networking, threading);
+    // The flush loop is the frame tick below; it starts running, its first export one interval away.
     _background = events.ApplicationEnteredBackground.Subscribe([this] {
         Pause();
         Flush();
     });
     _foreground = events.ApplicationEnteredForeground.Subscribe([this] { Resume(); });
     _update = events.OnApplicationUpdate.Subscribe([this] { Tick(); });
+    MetricsResource resource;
+    resource.Attributes.Append(JsonValue::Object(
+        {{"key", "service.name"}, {"value", JsonValue::Object({{"stringValue", identification.TenantId()}})}}));
+    _request.ResourceMetrics.push_back({.Resource = std::move(resource)});
 }
 
 PlatformTelemetry::~PlatformTelemetry() {
@@ -91,6 +92,9 @@ void PlatformTelemetry::Tick() {
     Flush();
 }
 
+// An export or hand-over that throws ends this flush without a request, and the engine logs it. The tick goes on, so
+// the next interval is exported as usual: a loop that ended with its flush would leave the device silent until the
+// next return to the foreground.
 void PlatformTelemetry::Flush() {
     if (!_isEnabled) return;
     ScopeMetric scope;
