@@ -129,6 +129,7 @@ void OrlentaPlatform::Dispose() {
         if (_remoteConfig) _remoteConfig->Dispose();
     }
     _disposed = true;
+    // Only while it is this one: a platform disposed after another was built must leave the newer one shared.
     if (*shared == this) *shared = nullptr;
 }
 

@@ -21,6 +21,9 @@ public:
     std::shared_ptr<platform::IHistogram> CreateHistogram(const std::string& name, const platform::Tags& tags,
                                                           const std::string& unit,
                                                           const std::string& description = {}) const;
+    /// Adds the "platform" tag, the engine's platform in lower case, unless the map has one. Neither create operation
+    /// adds it, and the bundle telemetry tags its instruments with the feature alone, so nothing in the game calls it
+    /// yet.
     static platform::Tags AddDefaultTags(platform::Tags tags = {});
 
 private:

@@ -8,9 +8,11 @@
 #include "engine/content/resources.h"
 #include "engine/device/settings.h"
 #include "engine/scene/application.h"
+#include "engine/sdk/monitoring.h"
 #include "engine/sdk/phone.h"
 #include "engine/sdk/reporting.h"
 #include "framework/platform/core/device_info.h"
+#include "framework/platform/monitor.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/core/platform_selector.h"
 #include "framework/platform/identification/platform_identification.h"
@@ -294,6 +296,46 @@ TEST_F(AttributionTest, TracksEveryEventAndOpenedLink) {
     EXPECT_EQ(recorded->events[1].first, "tok1");
     EXPECT_EQ(recorded->events[2].second, sdk::Properties({{"level", "3"}}));
     EXPECT_EQ(recorded->links, std::vector<std::string>({"karvex://store"}));
+}
+
+struct RecordedMonitoring final : sdk::Monitoring {
+    void Start(bool) override {}
+    void EndAppStartup() override {}
+    void SetUserIdentifier(std::string_view) override {}
+    void AddSessionProperty(std::string_view, std::string_view, bool) override {}
+    void StartView(std::string_view) override {}
+    void EndView(std::string_view) override {}
+    void LogBreadcrumb(std::string_view) override {}
+    void LogMessage(std::string_view, sdk::Severity, const sdk::Properties&) override {}
+    void SendEvent(std::string_view eventId, const sdk::Properties& parameters) override {
+        events.emplace_back(eventId, parameters);
+    }
+
+    std::vector<std::pair<std::string, sdk::Properties>> events;
+};
+
+struct MonitorTest : EngineTest {
+    MonitorTest() {
+        auto owned = std::make_unique<RecordedMonitoring>();
+        recorded = owned.get();
+        sdk::Install<sdk::Monitoring>(std::move(owned));
+    }
+
+    RecordedMonitoring* recorded;
+};
+
+TEST_F(MonitorTest, SendsItsIdAndTheEventWithTheGivenParametersOverTheDefaultsAndNoEmptyOnes) {
+    Monitor("Analytics").LogEvent("faildToInstantiate", {{"logger", "zirel"}});
+    Monitor("RemoteConfig", {{"source", "default"}, {"build", "77"}})
+        .LogEvent("download", {{"source", "cache"}, {"empty", ""}, {"", "nameless"}});
+    Monitor("RemoteConfig", {{"source", "default"}}).LogEvent("start");
+
+    ASSERT_EQ(recorded->events.size(), 3U);
+    EXPECT_EQ(recorded->events[0].first, "Analytics.faildToInstantiate");
+    EXPECT_EQ(recorded->events[0].second, sdk::Properties({{"logger", "zirel"}}));
+    EXPECT_EQ(recorded->events[1].first, "RemoteConfig.download");
+    EXPECT_EQ(recorded->events[1].second, sdk::Properties({{"source", "cache"}, {"build", "77"}}));
+    EXPECT_EQ(recorded->events[2].second, sdk::Properties({{"source", "default"}}));
 }
 
 using DeviceFactsTest = EngineTest;

@@ -97,7 +97,8 @@ public:
     virtual bool Unmarshal(std::string_view additionalArgs, google::protobuf::Message& into) const = 0;
 };
 
-/// Hooks over one list, which the pool shares with whoever filled it.
+/// Hooks over one list, which the pool shares with whoever filled it. Each kind of pool is one class that serves as its
+/// own interface too, as nothing else implements a pool; the pool names are aliases of it.
 template <class HookType>
 class HookPoolImpl {
 public:
@@ -162,7 +163,8 @@ public:
 };
 
 /// Collects the hooks, and pools them over its own lists: a hook added after `Build` still reaches its pool, so the
-/// builder must outlive the pools.
+/// builder must outlive the pools. Nothing in the game builds it, nor sends the account messages: the platform's own
+/// game-server connection, whose sign-in they serve, is not switched on.
 class AuthenticationHooksBuilder final : public IAuthenticationHooksBuilder {
 public:
     explicit AuthenticationHooksBuilder(const IHookSerializer& serializer) : _serializer(serializer) {}

@@ -67,6 +67,8 @@ public:
     JsonValue GetOpenTelemetryMetric() override;
 };
 
+/// The histogram's data (sum, count, extremes, bounds, bucket counts and the observation tags) is kept on the
+/// histogram itself rather than in a data record of its own, as nothing else holds it.
 class DeltaAggregationHistogram final : public InstrumentBase, public IHistogram {
 public:
     DeltaAggregationHistogram(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
@@ -104,6 +106,8 @@ public:
                                         const std::string& description) override;
     std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const Tags& tags, const std::string& unit,
                                                 const std::string& description) override;
+    /// With bucket bounds, sorted here. The game's histograms are made through `IMetrics`, which gives none (the bundle
+    /// telemetry's has a single bucket), so nothing in the game passes bounds yet.
     std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const Tags& tags, const std::string& unit,
                                                 const std::string& description, std::vector<double> explicitBounds);
 
