@@ -66,7 +66,8 @@ void PlatformThreading::Run(Work work, End end, DispatchOptions options, Cancell
     // The attachment belongs to the dispatch itself, so a delayed one is attached (and warned of) once its wait is
     // over, and not at all when it was cancelled during the wait.
     if (!delayMilliseconds) {
-        Start(AttachFunctionInNativeThreadIfNeeded(std::move(work), options), std::move(end), options, std::move(token));
+        Start(AttachFunctionInNativeThreadIfNeeded(std::move(work), options), std::move(end), options,
+              std::move(token));
         return;
     }
     auto start = [this, work = std::move(work), end = std::move(end), options, token]() mutable {
@@ -86,7 +87,7 @@ void PlatformThreading::Run(Work work, End end, DispatchOptions options, Cancell
 }
 
 PlatformThreading::Work PlatformThreading::AttachFunctionInNativeThreadIfNeeded(Work work,
-                                                                             const DispatchOptions& options) const {
+                                                                                const DispatchOptions& options) const {
     if (options.ShouldUseNativeThread && options.ThreadType == ThreadType::Main && _logger) {
         _logger->LogWarning(
             "A function dispatched to the main thread was flagged to attach to native. Function will not attach to "

@@ -9,8 +9,8 @@
 namespace karvex::platform {
 namespace {
 
-// The tags are checked byte by byte: the game's tags are plain ASCII words, and a byte outside ASCII counts as a special
-// character.
+// The tags are checked byte by byte: the game's tags are plain ASCII words, and a byte outside ASCII counts as a
+// special character.
 std::vector<std::string> TagErrors(const std::string& key, const std::string& value) {
     std::vector<std::string> errors;
     const std::string both = key + value;
