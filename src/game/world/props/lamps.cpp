@@ -18,6 +18,7 @@ void LampAnimation::Describe(Fields& fields) {
 }
 
 void LampAnimation::OnUpdate() {
+    // A globe destroyed with its glass counts as switched off, like one deactivated.
     if (!_globe || !_globe->GetSceneObject().ActiveSelf()) return SetEnabled(false);
     _timer += Time::DeltaTime();
     const bool isLit = _lightCurve.Evaluate(_timer) >= 0.5F;

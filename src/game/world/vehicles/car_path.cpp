@@ -28,7 +28,9 @@ Ref<NPCarPathNode> NPCarPathNode::RandomNext() const {
 }
 
 Vector3 NPCarPathNode::Forward() const {
+    // A successor destroyed with its object leaves no direction to face.
     if (_nexts.empty() || !_nexts.front()) return Vector3::Zero;
+    // Zero when the two coincide (no longer than 0.00001).
     return (_nexts.front()->GetTransform().Position() - GetTransform().Position()).Normalized();
 }
 
@@ -37,6 +39,7 @@ bool NPCarPathNode::IsOnCoolDown() const {
 }
 
 void NPCarPathNode::SetCoolDown() {
+    // A node placed outside a path has no cool-down to take, and stays free.
     const Ref<NPCarPath> path = Path();
     _blockedUntil = Time::Now() + (path ? path->NodeSpawnCoolDown() : 0);
 }
@@ -67,6 +70,7 @@ void NPCarPath::Describe(Fields& fields) {
     fields("_numOfCars", _numOfCars);
     fields.Required("_carTemplate", _carTemplate);
     fields("_nodeSpawnCoolDown", _nodeSpawnCoolDown);
+    fields("_showGizmos", _showGizmos);
 }
 
 Ref<NPCarPathNode> NPCarPath::RandomNode() const {

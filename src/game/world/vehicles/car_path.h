@@ -21,9 +21,9 @@ public:
 
     bool IsEntryNode() const { return _previous.empty(); }
     bool IsEndNode() const { return _nexts.empty(); }
-    const List& NextNodes() const { return _nexts; }
+    List NextNodes() const { return _nexts; }
     Ref<NPCarPathNode> RandomNext() const;
-    /// Towards its first successor; zero without one.
+    /// Towards its first successor; zero without one, or when the two coincide.
     Vector3 Forward() const;
 
     /// A node that has just received a car is blocked for a while.
@@ -51,6 +51,8 @@ class NPCarPath : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Whether a scene editor would draw the network; the game has none, so nothing reads it but this.
+    bool ShowGizmos() const { return _showGizmos; }
     float NodeSpawnCoolDown() const { return _nodeSpawnCoolDown; }
     /// The nodes that no other node leads to, in the path's order.
     NPCarPathNode::List EntryNodes() const;
@@ -63,11 +65,12 @@ public:
 private:
     void OnStart() override;
 
+    NPCarPathNode::List _nodes;
     core::KarvexUtils::Range _numOfCars;
-    /// A template, or an object of the scene that is used up.
+    /// A car of the scene, used up by the copies; a stored template may be given instead, and is kept.
     Ref<NPCarPathAgent> _carTemplate;
     float _nodeSpawnCoolDown = 0;
-    NPCarPathNode::List _nodes;
+    bool _showGizmos = false;
 };
 
 }  // namespace karvex::world

@@ -19,6 +19,7 @@ public:
     void SetPath(NPCarPath& path);
     /// Draws its speed and model and puts it on a free node of its path, or removes it when it finds none.
     void Init();
+    /// The car moves by its transform, with no body to ask for its speed.
     Vector3 Velocity() const { return _velocity; }
 
     void OnForwardTriggerEnter(Collider&) override {}
@@ -42,7 +43,6 @@ private:
     /// Standing still for this long sends it back to an entry.
     float _lockedRespawnTime = 4;
     std::vector<Ref<SceneObject>> _models;
-    bool _debug = false;
 
     Ref<NPCarPath> _path;
     Ref<NPCarPathNode> _currentNode;
@@ -51,7 +51,9 @@ private:
     float _accelerationMultiplier = 1;
     float _respawnTimer = 0;
     Vector3 _velocity;
-    // The chosen model is a child of the car and nothing asks for it again, so no reference to it is kept.
+    Ref<SceneObject> _modelInstance;
+    /// Logs what the forward trigger meets. Named as the scenes name it.
+    bool debug = false;
 };
 
 }  // namespace karvex::world

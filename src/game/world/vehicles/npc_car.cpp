@@ -24,13 +24,13 @@ KARVEX_COMPONENT(NPCar);
 KARVEX_COMPONENT(NPCarColor);
 KARVEX_COMPONENT(CarWheels);
 
-void PutOnRandomModel(SceneObject& car, const std::vector<Ref<SceneObject>>& models, float forwardOffset) {
+Ref<SceneObject> PutOnRandomModel(SceneObject& car, const std::vector<Ref<SceneObject>>& models, float forwardOffset) {
     const Ref<SceneObject> model = core::RandomUtils::Sample(models);
-    if (!model) return;
+    if (!model) return nullptr;
     if (const Ref<Renderer> placeholder = car.GetComponent<Renderer>()) placeholder->SetEnabled(false);
-    Instantiate(model, car.GetTransform())
-        ->GetTransform()
-        .SetLocalPose({0, 0, forwardOffset}, Quaternion::Euler(0, -90, 0), Vector3::One);
+    const Ref<SceneObject> copy = Instantiate(model, car.GetTransform());
+    copy->GetTransform().SetLocalPose({0, 0, forwardOffset}, Quaternion::Euler(0, -90, 0), Vector3::One);
+    return copy;
 }
 
 void SceneEventBool::Listener::Describe(Fields& fields) {

@@ -14,8 +14,10 @@ class Rigidbody;
 
 namespace karvex::world {
 
-/// Replaces a car's placeholder by one of its models, which are built facing +X. Nothing happens without any.
-void PutOnRandomModel(SceneObject& car, const std::vector<Ref<SceneObject>>& models, float forwardOffset = 0);
+/// Replaces a car's placeholder by one of its models, which are built facing +X, and gives the model's copy. Nothing
+/// happens without any.
+Ref<SceneObject> PutOnRandomModel(SceneObject& car, const std::vector<Ref<SceneObject>>& models,
+                                  float forwardOffset = 0);
 
 /// An event with a flag whose listeners a scene names: each is a method of one of an object's components, called with
 /// the flag.
