@@ -22,6 +22,8 @@ KARVEX_COMPONENT(GoToVip);
 KARVEX_COMPONENT(GoStraightToPlayer);
 KARVEX_COMPONENT(SeekTarget);
 
+// Following a miss raises no target's alarm and sets no crowd shouting, and its speed is its own: a hit makes it react
+// without slowing it.
 FollowShot::FollowShot() {
     _isAlarming = false;
     _injurySpeedMultiplier = 1;
@@ -120,6 +122,7 @@ bool GoToVip::SetNewWaypoint() {
 
 bool GoToVip::GetPath() {
     const Ref<Transform> vip = CurrentMission::Vip();
+    // Before a VIP is out, or in a mission without one, it stands and asks again after `_recalculateTime`.
     if (!vip) return false;
     _target = vip->Position();
     return PathRunner::GetPath();
@@ -133,6 +136,7 @@ void GoToVip::CheckAndRecalculatePath() {
     _timer += Time::FixedDeltaTime();
 }
 
+// Hits make it react without slowing it, and it raises a target's alarm at any speed.
 GoStraightToPlayer::GoStraightToPlayer() {
     _injurySpeedMultiplier = 1;
     _cautionSpeedThreshold = -Infinity;

@@ -18,6 +18,8 @@ public:
     /// Only stops the other movements: a shot starts the run.
     void Enable() override { Movement::Enable(); }
     void HandleShotHit(Vector3 hitPoint);
+    /// Whether it stands within `_stopDistance` of its goal. The run itself does not ask: it ends at the path's last
+    /// corner.
     bool CheckPathEnd() const;
 
 private:

@@ -70,7 +70,7 @@ void Flee::Describe(Fields& fields) {
     fields("_runSpeed", _runSpeed);
     fields("_runAcceleration", _runAcceleration);
     fields("_waypointThreshold", _waypointThreshold);
-    fields("_OnEscaped", _onEscaped);
+    fields("_OnEscaped", _OnEscaped);
     fields("_rotationSpeed", _rotationSpeed);
     fields("_injurySpeedMultiplier", _injurySpeedMultiplier);
     fields("_waitTime", _waitTime);
@@ -102,13 +102,11 @@ void Flee::StartRunning() {
     Movement::Enable();
     // Before the alarm, whose actions may enable it again.
     _running = true;
-    if (const Ref<PersonTarget> target = GetComponent<PersonTarget>()) {
-        target->StartFlee();
-    } else {
-        PeopleShouting::Shout();
-    }
+    const Ref<PersonTarget> target = GetComponent<PersonTarget>();
+    if (target) target->StartFlee();
     SetLookingAround(false);
     RunTo(GetClosestPoint());
+    if (!target) PeopleShouting::Shout();
 }
 
 Ref<RunawayPoint> Flee::GetClosestPoint() const {
@@ -139,7 +137,7 @@ void Flee::OnFixedUpdate() {
         RunTo(_current->Next());
         if (!_current) {
             Body().SetVelocity(Vector3::Zero);
-            _onEscaped.PerformAction(GetSceneObject());
+            _OnEscaped.PerformAction(GetSceneObject());
         }
     }
     if (_running) FaceVelocity(_rotationSpeed);

@@ -8,6 +8,8 @@ namespace karvex::world {
 class RunawayPoint;
 
 /// Runs from runaway point to runaway point round whatever is in the way, and escapes at the last one.
+/// Its frame (the waiting start, the path requests, the stuck timer, the injuries and the alarm) is shared with the
+/// approach behaviours, so it lives in Runner and PathRunner, under the field names the scenes use.
 /// Neither flee draws its goal: the engine's debug lines are drawn in the game itself, where players would see them,
 /// and there is no scene editor to show a selected person's goal in.
 class FleeAuto : public PathRunner {
@@ -40,7 +42,9 @@ private:
 };
 
 /// Runs from runaway point to runaway point in straight lines.
-/// It keeps no list of the mission's runaway points: it reads the mission's own list each time it chooses one.
+/// It keeps no list of the mission's runaway points: it reads the mission's own list each time it chooses one. Nor does
+/// it keep the person's animator: the looking-around flag is set on the first animator below it when it changes.
+/// In a mission without runaway points it starts running with nowhere to go, and stands.
 class Flee : public Movement {
 public:
     void Describe(Fields& fields) override;
@@ -63,7 +67,7 @@ private:
     float _runSpeed = 4;
     float _runAcceleration = 3;
     float _waypointThreshold = 2;
-    Action _onEscaped;
+    Action _OnEscaped;
     float _rotationSpeed = 5;
     float _injurySpeedMultiplier = 0.6F;
     float _waitTime = 0;

@@ -5,7 +5,8 @@
 namespace karvex::world {
 
 /// Walks or drives along a route: a guide point travels the curve, and the body is pulled after it. Nothing draws the
-/// route or the wait around a waypoint (there is no scene editor), and an instant speed is kept by no one.
+/// route or the wait around a waypoint (there is no scene editor), so it keeps no `_effectRange` for that drawing, and
+/// an instant speed is kept by no one. The fields it shares with a train's route are RouteMovement's.
 class FollowPath : public RouteMovement {
 public:
     void Describe(Fields& fields) override;

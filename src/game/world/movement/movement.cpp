@@ -43,6 +43,7 @@ void Movement::OnDestroy() {
         bus->NotifEvent.Unsubscribe(this, &Movement::HandleNotifEvent);
 }
 
+// Kept between steps, and found again should the body be replaced: the same as asking the object each step.
 Rigidbody& Movement::Body() {
     if (!_body) _body = GetComponent<Rigidbody>();
     return *_body;

@@ -6,7 +6,8 @@
 
 namespace karvex::world {
 
-/// What becomes of a person who gets where it was going.
+/// What becomes of a person who gets where it was going. The scenes set it as `_OnEscaped`, `_deactivateOnEscaped` and
+/// `_destroyOnEscaped` of a flee, or as the arrival fields of an approach.
 struct Arrival {
     /// Answers whether the object is still there to be stopped.
     bool Happen(SceneObject& object);
@@ -17,6 +18,8 @@ struct Arrival {
 };
 
 /// The frame of the movements that run somewhere: a speed drawn at each start, a hesitation, injuries and the alarm.
+/// The person's animator is not kept: the looking-around flag goes to the first animator below the object each time it
+/// changes, which finds the same one.
 class Runner : public Movement {
 public:
     void Describe(Fields& fields) override;
@@ -36,7 +39,8 @@ protected:
     /// One fixed step of the run.
     virtual void Run() = 0;
     virtual void BeginWait() { SetLookingAround(true); }
-    /// Whether there is somewhere to run, asked before the crowd hears the run begin.
+    /// Whether there is somewhere to run, asked before the crowd hears the run begin: an approach whose target has gone
+    /// does not run, and must not set the crowd shouting as if it did.
     virtual bool HasGoal() { return true; }
 
     void DescribeInjury(Fields& fields);

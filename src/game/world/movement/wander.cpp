@@ -110,8 +110,10 @@ void WanderWaypoint::StartRunning() {
         Pause();
     } else {
         // As on every start, the first running step computes the way again, to a new point on the ring.
-        _running = Navigation::CalculatePath(GetTransform().Position(), _currentWaypoint->RandomPosition(), _path);
+        _currentWaypointPosition = _currentWaypoint->RandomPosition();
+        _running = Navigation::CalculatePath(GetTransform().Position(), _currentWaypointPosition, _path);
         _currentPoint = _running ? 0 : NoCorner;
+        if (_running) _targetPosition = _path.corners.front();
     }
 }
 
@@ -162,8 +164,10 @@ bool WanderWaypoint::FindPath() {
     _timer = 0;
     _recalculatePath = false;
     _destination = _currentWaypoint->GetTransform().Position();
-    const bool found = Navigation::CalculatePath(GetTransform().Position(), _currentWaypoint->RandomPosition(), _path);
+    _currentWaypointPosition = _currentWaypoint->RandomPosition();
+    const bool found = Navigation::CalculatePath(GetTransform().Position(), _currentWaypointPosition, _path);
     _currentPoint = found ? 0 : NoCorner;
+    if (found) _targetPosition = _path.corners.front();
     return found;
 }
 
@@ -193,10 +197,15 @@ void WanderWaypoint::OnFixedUpdate() {
 }
 
 void WanderWaypoint::WalkToCorner() {
-    const Vector3 offset = (_path.corners[_currentPoint] - GetTransform().Position()).WithY(0);
+    const Vector3 offset = (_targetPosition - GetTransform().Position()).WithY(0);
     _targetVelocity = offset.Normalized() * (IsReactingToDamage() ? 0 : _currentWalkSpeed * _currentInjuryMultiplier);
     if (Body().Velocity().Length() < _lockedSpeedThreshold * _targetVelocity.Length()) _timer += Time::FixedDeltaTime();
-    if (offset.Length() < _waypointThreshold && ++_currentPoint == static_cast<int>(_path.corners.size())) OnArrived();
+    if (offset.Length() >= _waypointThreshold) return;
+    if (++_currentPoint < static_cast<int>(_path.corners.size())) {
+        _targetPosition = _path.corners[_currentPoint];
+    } else {
+        OnArrived();
+    }
 }
 
 void WanderWaypoint::OnArrived() {

@@ -28,12 +28,15 @@ private:
     float _rotationSpeed = 5;
     Ref<Volume> _moveSpace;
 
+    /// On the ground: kept as a world direction with no height rather than as a pair of x and z.
     Vector3 _moveDirection;
     bool _enabled = false;
     RoutineHandle _changes;
 };
 
 /// Strolls along the network of linked waypoints, with a new pace for each leg and pauses in between.
+/// A pause under way is told by its routine's handle rather than by a flag of its own, and the animator is not kept:
+/// looking around goes to the first animator below the object when a delayed start begins.
 class WanderWaypoint : public Movement {
 public:
     void Describe(Fields& fields) override;
@@ -78,10 +81,14 @@ private:
     bool _running = false;
     RoutineHandle _pause;
     Ref<LinkedWaypoint> _currentWaypoint;
+    /// The point on the current waypoint's ring that the path leads to.
+    Vector3 _currentWaypointPosition;
     /// Where the waypoint stood when the path was found.
     Vector3 _destination;
     NavPath _path;
     int _currentPoint = NoCorner;
+    /// The corner walked to.
+    Vector3 _targetPosition;
     bool _recalculatePath = false;
     float _timer = 0;
     float _currentWalkSpeed = 0;

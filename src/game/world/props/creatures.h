@@ -57,17 +57,17 @@ private:
     void ChooseGesture();
     void Walk();
 
-    // Its object's own, found when it first becomes active.
-    Ref<Animator> _animator;
-    Ref<CharacterController> _controller;
-    int _battleState = 0;
-    float _speed = 6;
-    float _runSpeed = 3;
-    float _turnSpeed = 60;
-    float _gravity = 20;
-
-    float _battleRunSpeed = 0;
-    Vector3 _moveDirection;
+    // Named as the creature's scenes name them. Its object's own, found when it first becomes active.
+    Ref<Animator> anim;
+    Ref<CharacterController> controller;
+    int battle_state = 0;
+    float speed = 6;
+    float runSpeed = 3;
+    float turnSpeed = 60;
+    float gravity = 20;
+    Vector3 moveDirection;
+    /// The run speed as designed, which the second battle state runs at.
+    float r_sp = 0;
 };
 
 }  // namespace karvex::world

@@ -24,18 +24,18 @@ void TurnToPlayer::OnUpdate() {
 }
 
 void DirectionSpeedRotator::Describe(Fields& fields) {
-    fields("direction", _direction);
-    fields("speed", _speed);
+    fields("direction", direction);
+    fields("speed", speed);
 }
 
 void DirectionSpeedRotator::OnUpdate() {
-    GetTransform().Rotate(_direction * _speed * Time::DeltaTime() * 100);
+    GetTransform().Rotate(direction * speed * Time::DeltaTime() * 100);
 }
 
 void TurnHelices::Describe(Fields& fields) {
-    fields("_xRotation", _rates.x);
-    fields("_yRotation", _rates.y);
-    fields("_zRotation", _rates.z);
+    fields("_xRotation", _xRotation);
+    fields("_yRotation", _yRotation);
+    fields("_zRotation", _zRotation);
 }
 
 void TurnHelices::OnStart() {
@@ -43,7 +43,8 @@ void TurnHelices::OnStart() {
 }
 
 void TurnHelices::OnUpdate() {
-    for (int axis = 0; axis < 3; ++axis) _angles[axis] = Repeat(_angles[axis] + _rates[axis] * Time::DeltaTime(), 360);
+    const Vector3 rates{_xRotation, _yRotation, _zRotation};
+    for (int axis = 0; axis < 3; ++axis) _angles[axis] = Repeat(_angles[axis] + rates[axis] * Time::DeltaTime(), 360);
     GetTransform().SetLocalEulerAngles(_angles);
 }
 

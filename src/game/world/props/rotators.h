@@ -25,8 +25,9 @@ public:
 private:
     void OnUpdate() override;
 
-    Vector3 _direction = Vector3::Forward;
-    float _speed = 1;
+    // Named as the scenes name them.
+    Vector3 direction = Vector3::Forward;
+    float speed = 1;
 };
 
 /// Spins a rotor or a propeller by adding to its local Euler angles, in degrees a second.
@@ -38,7 +39,9 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
-    Vector3 _rates;
+    float _xRotation = 0;
+    float _yRotation = 0;
+    float _zRotation = 0;
     /// Kept here: read back from the transform, the X angle folds over at 90 degrees and the spin would stick there.
     Vector3 _angles;
 };

@@ -53,7 +53,7 @@ void GraffitiImage::OnUpdate() {
     _paint = _timer <= _time;
 }
 
-Vector2 TerrainScript::GetSizeOfMesh() const {
+Vector2 TerrainScript::getSizeOfMesh() const {
     const Ref<MeshRenderer> renderer = GetComponent<MeshRenderer>();
     if (!renderer || !renderer->GetMesh()) return Vector2::Zero;
     const Vector2 size = renderer->GetMesh()->GetBounds().Size().XZ();

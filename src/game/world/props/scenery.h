@@ -49,7 +49,8 @@ private:
 /// Tells the extent of the ground mesh on its object. There is no scene editor to mark the point under the mouse in.
 class TerrainScript : public Component {
 public:
-    Vector2 GetSizeOfMesh() const;
+    /// Under the name the terrain tools call it by.
+    Vector2 getSizeOfMesh() const;
 };
 
 /// Makes a copy of a template at a given place, for action lists to call.
