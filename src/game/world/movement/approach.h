@@ -98,6 +98,7 @@ private:
     bool SetNewWaypoint() override;
     void BeginWait() override { Hesitate(); }
     /// The target is chosen before the crowd would shout: a seeker with nothing to seek neither runs nor alarms it.
+    /// The crowd shouts only for a seeker that is a person, as for every runner; seekers are people.
     bool HasGoal() override { return static_cast<bool>(GetTarget()); }
 
     Ref<SceneObject> _targetForSeeking;

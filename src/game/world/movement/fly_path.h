@@ -53,8 +53,9 @@ public:
     /// Reads the nodes where they are now. Without a list of them it takes the children's, and it makes up at least
     /// two.
     void GeneratePath();
-    const std::vector<Vector3>& Points() const { return _points; }
-    const std::vector<Ref<PathNode>>& ControlPoints() const { return _controlPoints; }
+    /// The curve and its nodes, for whatever lays the path out or looks at it.
+    const std::vector<Vector3>& Points() const { return points; }
+    const std::vector<Ref<PathNode>>& ControlPoints() const { return controlPoints; }
 
     /// A new node under the path, not yet in its list.
     PathNode& CreateNode();
@@ -79,7 +80,7 @@ private:
     void Advance();
     void ArriveAt(int point);
     void Steer();
-    int LastPoint() const { return static_cast<int>(_points.size()) - 1; }
+    int LastPoint() const { return static_cast<int>(points.size()) - 1; }
     float SegmentLength() const;
 
     float _moveSpeed = 2;
@@ -89,21 +90,26 @@ private:
     bool _startAtPosition = true;
     /// Points between two nodes.
     int _count = 7;
-    std::vector<Ref<PathNode>> _controlPoints;
+    std::vector<Ref<PathNode>> controlPoints;
 
-    std::vector<Vector3> _points;
-    std::vector<Vector3> _forwards;
-    std::vector<Vector3> _ups;
-    std::vector<float> _speeds;
+    // The curve's fields keep the names the scenes and tools know them by.
+    std::vector<Vector3> points;
+    std::vector<Vector3> forwards;
+    std::vector<Vector3> ups;
+    std::vector<float> speeds;
     /// The point being left, and the share of the way to the next one.
-    int _currentPoint = 0;
-    float _interPoint = 0;
+    int currentPoint = 0;
+    float interPoint = 0;
     int _direction = 1;
     bool _running = false;
     bool _enabled = false;
+    /// Where the body is steered to, and turned towards, in this step.
+    Vector3 _targetPosition;
+    Quaternion _targetRotation = Quaternion::Identity;
     float _waitingTime = 0;
     Ref<PathNode> _stopNode;
-    bool _usedGravity = false;
+    /// The body's gravity before the path switched it off. The body itself is the movement's (`Body`).
+    bool useGravity = false;
 };
 
 }  // namespace karvex::world

@@ -7,7 +7,8 @@
 namespace karvex::world {
 
 /// Drives a chain of cars along a route. The first leads; each travels along its own right axis. Nothing draws the
-/// curve or the wait around a waypoint (there is no scene editor).
+/// curve or the wait around a waypoint (there is no scene editor), so it keeps no `_effectRange` for that drawing. The
+/// route's fields, its waypoints and its play mode are RouteMovement's, shared with the path that people follow.
 class TrainMovement : public RouteMovement {
 public:
     void Describe(Fields& fields) override;

@@ -1,5 +1,7 @@
 #include "game/world/movement/uncontroled.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/physics/collider.h"
@@ -31,10 +33,10 @@ void Uncontroled::Describe(Fields& fields) {
     Movement::Describe(fields);
     fields("_forces", _forces);
     fields("_onCollisionAction", _onCollisionAction);
-    fields("onCollisionFx", _onCollisionFx);
+    fields("onCollisionFx", onCollisionFx);
     fields("_collisionFxOnce", _collisionFxOnce);
     fields("_onStopAction", _onStopAction);
-    fields("onStopFx", _onStopFx);
+    fields("onStopFx", onStopFx);
     fields("_turnColliderOn", _turnColliderOn);
     fields("_collidersToDisable", _collidersToDisable);
     fields("_minSpeedToExplode", _minSpeedToExplode);
@@ -43,7 +45,8 @@ void Uncontroled::Describe(Fields& fields) {
 
 void Uncontroled::OnCreate() {
     Movement::OnCreate();
-    _colliders = GetComponentsInChildren<Collider>();
+    colliders = GetComponents<Collider>();
+    std::ranges::copy(GetComponentsInChildren<Collider>(), std::back_inserter(colliders));
 }
 
 void Uncontroled::Enable() {
@@ -51,6 +54,7 @@ void Uncontroled::Enable() {
     _running = true;
     if (_materialToReplace) GetComponent<Collider>()->SetSharedMaterial(_materialToReplace);
     if (_turnColliderOn) StartRoutine(ResetColliders());
+    rigidbodyComponent = GetComponent<Rigidbody>();
 }
 
 Routine Uncontroled::ResetColliders() {
@@ -63,17 +67,19 @@ Routine Uncontroled::ResetColliders() {
 
 // It reads nothing of the game's root, so unlike the rest of the mission it does not wait for one to exist.
 void Uncontroled::OnFixedUpdate() {
-    const Ref<Rigidbody> body = _running ? GetComponent<Rigidbody>() : nullptr;
-    if (!body) return;
-    _lastSpeed2 = std::exchange(_lastSpeed, body->Velocity().Length());
+    if (!_running) return;
+    if (!rigidbodyComponent) rigidbodyComponent = GetComponent<Rigidbody>();
+    if (!rigidbodyComponent) return;
+    Rigidbody& body = *rigidbodyComponent;
+    _lastSpeed2 = std::exchange(_lastSpeed, body.Velocity().Length());
 
     for (TimedForce& force : _forces) {
-        if (force.Timer >= force.StartTime && force.Timer <= force.StartTime + force.Duration) Apply(force, *body);
+        if (force.Timer >= force.StartTime && force.Timer <= force.StartTime + force.Duration) Apply(force, body);
         force.Timer += Time::FixedDeltaTime();
     }
-    if (!_stopped && _onStopFx && _lastSpeed < RestSpeed) {
+    if (!_stopped && onStopFx && _lastSpeed < RestSpeed) {
         _stopped = true;
-        AttachEffect(_onStopFx);
+        AttachEffect(onStopFx);
         _onStopAction.PerformAction(GetSceneObject());
     }
 }
@@ -83,7 +89,7 @@ void Uncontroled::Apply(TimedForce& force, Rigidbody& body) {
     body.AddForce(frame * force.Force, force.ForceMode);
     body.AddTorque(frame * force.Torque, force.ForceMode);
     if (force.Friction >= 0) {
-        for (const Ref<Collider>& collider : _colliders) {
+        for (const Ref<Collider>& collider : colliders) {
             // The engine's surfaces have one friction, for sliding and for standing alike.
             if (collider) collider->OwnMaterial().friction = force.Friction;
         }
@@ -97,14 +103,14 @@ bool Uncontroled::IsCrashing() const {
 }
 
 void Uncontroled::OnCollisionEnter(const Collision&) {
-    if (IsCrashing() && _onCollisionFx && !_collisionFxOnce) {
-        Instantiate(_onCollisionFx, GetTransform().Position(), Quaternion::Identity);
+    if (IsCrashing() && onCollisionFx && !_collisionFxOnce) {
+        Instantiate(onCollisionFx, GetTransform().Position(), Quaternion::Identity);
     }
 }
 
 void Uncontroled::OnCollisionStay(const Collision&) {
     if (!IsCrashing()) return;
-    if (_onCollisionFx && _collisionFxOnce && !std::exchange(_collided, true)) AttachEffect(_onCollisionFx);
+    if (onCollisionFx && _collisionFxOnce && !std::exchange(_collided, true)) AttachEffect(onCollisionFx);
     if (!std::exchange(_collisionActed, true)) _onCollisionAction.PerformAction(GetSceneObject());
 }
 

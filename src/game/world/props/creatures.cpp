@@ -25,39 +25,43 @@ KARVEX_COMPONENT(SharkMovement);
 KARVEX_COMPONENT(THC1_ctrl);
 
 void SharkMovement::Describe(Fields& fields) {
-    fields.Required("_player", _player);
-    fields("m_moveSpeed", _fastSpeed);
-    fields("n_moveSpeed", _turnRate);
-    fields("moveSpeed", _slowSpeed);
+    fields("m_moveSpeed", m_moveSpeed);
+    fields("n_moveSpeed", n_moveSpeed);
+    fields("moveSpeed", moveSpeed);
 }
 
 void SharkMovement::OnUpdate() {
-    if (Input::KeyHeld(Key::I)) return MoveFast();
-    if (Input::KeyHeld(Key::J)) return MoveLeft();
-    if (Input::KeyHeld(Key::L)) return MoveRight();
-    if (Input::KeyHeld(Key::O)) return MoveUp();
-    if (Input::KeyHeld(Key::P)) return MoveDown();
-    if (Input::KeyHeld(Key::K)) return MoveAttack1();
-    if (Input::KeyHeld(Key::M)) return MoveAttack2();
-    if (Input::KeyHeld(Key::N)) return MoveAttack3();
-    MoveSlow();
+    if (Input::KeyHeld(Key::I)) return moveFast();
+    if (Input::KeyHeld(Key::J)) return moveLeft();
+    if (Input::KeyHeld(Key::L)) return moveRight();
+    if (Input::KeyHeld(Key::O)) return moveUp();
+    if (Input::KeyHeld(Key::P)) return moveDown();
+    if (Input::KeyHeld(Key::K)) return moveAttack1();
+    if (Input::KeyHeld(Key::M)) return moveAttack2();
+    if (Input::KeyHeld(Key::N)) return moveAttack3();
+    moveSlow();
 }
 
 void SharkMovement::Swim(float speed, std::string_view clip) {
     GetTransform().Translate(Vector3::Forward * speed * Time::DeltaTime());
-    _player->CrossFade(clip, SharkFadeSeconds);
+    CrossFade(clip);
 }
 
 void SharkMovement::Turn(float side, std::string_view clip) {
     Transform& shark = GetTransform();
     shark.RotateAround(shark.Position() + shark.Right() * side * SharkTurnRadius, Vector3::Up * side,
-                       _turnRate * Time::DeltaTime());
-    _player->CrossFade(clip, SharkFadeSeconds);
+                       n_moveSpeed * Time::DeltaTime());
+    CrossFade(clip);
 }
 
 void SharkMovement::Pitch(float downwards, std::string_view clip) {
-    GetTransform().Rotate(Vector3::Right, downwards * _fastSpeed * Time::DeltaTime());
-    _player->CrossFade(clip, SharkFadeSeconds);
+    GetTransform().Rotate(Vector3::Right, downwards * m_moveSpeed * Time::DeltaTime());
+    CrossFade(clip);
+}
+
+void SharkMovement::CrossFade(std::string_view clip) {
+    // A shark model without its clips still swims.
+    if (const Ref<ClipPlayer> clips = GetComponent<ClipPlayer>()) clips->CrossFade(clip, SharkFadeSeconds);
 }
 
 void THC1_ctrl::Describe(Fields& fields) {

@@ -18,16 +18,16 @@ class SharkMovement : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    // One frame's worth each, with its clip.
-    void MoveFast() { Swim(_fastSpeed, "FastSwim"); }
-    void MoveSlow() { Swim(_slowSpeed, "SlowSwim"); }
-    void MoveLeft() { Turn(-1, "LT"); }
-    void MoveRight() { Turn(1, "RT"); }
-    void MoveUp() { Pitch(-1, "DiveOut"); }
-    void MoveDown() { Pitch(1, "DiveIn"); }
-    void MoveAttack1() { Swim(_fastSpeed, "Attack1"); }
-    void MoveAttack2() { Swim(_fastSpeed, "Attack2"); }
-    void MoveAttack3() { Swim(_fastSpeed, "Attack3"); }
+    // One frame's worth each, with its clip. Named as the shark's scenes know them.
+    void moveFast() { Swim(m_moveSpeed, "FastSwim"); }
+    void moveSlow() { Swim(moveSpeed, "SlowSwim"); }
+    void moveLeft() { Turn(-1, "LT"); }
+    void moveRight() { Turn(1, "RT"); }
+    void moveUp() { Pitch(-1, "DiveOut"); }
+    void moveDown() { Pitch(1, "DiveIn"); }
+    void moveAttack1() { Swim(m_moveSpeed, "Attack1"); }
+    void moveAttack2() { Swim(m_moveSpeed, "Attack2"); }
+    void moveAttack3() { Swim(m_moveSpeed, "Attack3"); }
 
 private:
     void OnUpdate() override;
@@ -36,12 +36,14 @@ private:
     /// -1 for left, 1 for right.
     void Turn(float side, std::string_view clip);
     void Pitch(float downwards, std::string_view clip);
+    /// On the object's own clip player.
+    void CrossFade(std::string_view clip);
 
-    Ref<ClipPlayer> _player;
     /// Also the pitch rate, in degrees a second.
-    float _fastSpeed = 5;
-    float _turnRate = 30;
-    float _slowSpeed = 0.5F;
+    float m_moveSpeed = 5;
+    /// Degrees a second.
+    float n_moveSpeed = 30;
+    float moveSpeed = 0.5F;
 };
 
 /// Walks a creature and picks its animations by keyboard. Left alone it just stands.
