@@ -197,10 +197,10 @@ TEST_F(NpcBuilder, DressesEachFigureInATintOfItsOwnAndListsSkeletonAndClothesAtE
         EXPECT_EQ(clothes.GetTransform().Parent(), &person->GetComponentInChildren<LodGroup>()->GetTransform());
     }
     const auto tint = [](const PersonModel& person) {
-        return Levels(person)[0].renderers[2]->Properties().GetVector(NpcOutfit::CharacterOutfitTint());
+        return Levels(person)[0].renderers[2]->Properties().GetVector(NpcOutfit::characterOutfitTint);
     };
     EXPECT_NE(tint(first), tint(second));
-    EXPECT_EQ(Levels(first)[2].renderers[2]->Properties().GetVector(NpcOutfit::CharacterOutfitTint()), tint(first));
+    EXPECT_EQ(Levels(first)[2].renderers[2]->Properties().GetVector(NpcOutfit::characterOutfitTint), tint(first));
     for (const float channel : {tint(first).x, tint(first).y, tint(first).z, tint(first).w}) {
         EXPECT_GE(channel, 0);
         EXPECT_LE(channel, 1);

@@ -39,6 +39,7 @@ SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& re
     std::vector<Ref<Transform>> bound;
     for (const Ref<Transform>& bone : renderer.Bones()) {
         const Ref<Transform> match = Namesake(bone, bones);
+        // Nothing here can throw, so no bone fails part-way to be named; the one that the skeleton lacks is named.
         if (!match) Log::Error("bone:{} is not in the skeleton", bone ? bone->Name() : "");
         bound.push_back(match ? match : renderer.RootBone());
     }

@@ -31,10 +31,13 @@ void ChangeSkinnedMeshParent(SkinnedMeshRenderer& renderer, Transform& newRoot, 
 
 }  // namespace CharacterUtils
 
-/// A skeleton's bones by name.
+/// A skeleton's bones by name. They are kept by name rather than as a list of transforms to search, with the first of
+/// a name in the skeleton's order winning, as a search of the list would find it.
 class CharacterSockets : public Component {
 public:
+    /// Replaces what it held by the object and everything below it, inactive or not.
     void Populate(const SceneObject& skeleton) { _bones = CharacterUtils::GetNameToBoneMapping(skeleton); }
+    /// The bone of that exact name; none, where a found flag would be false, when there is none or it was never filled.
     Ref<Transform> TryGetTransform(std::string_view name) const;
     const BoneMapping& Bones() const { return _bones; }
 
@@ -52,7 +55,8 @@ void ZeroOutBlendshapes(SkinnedMeshRenderer& renderer);
 
 }  // namespace SkinnedMeshUtils
 
-/// Puts attachments on its own object's skeleton.
+/// Puts attachments on its own object's skeleton. No scene of ours places it: our people wear whole models, and the
+/// gear screens' figures call `CharacterUtils` themselves.
 class SkinnedMeshCombiner : public Component {
 public:
     void AddAttachments(const std::vector<Ref<SceneObject>>& attachments);

@@ -53,11 +53,13 @@ public:
     /// Prepares the offsets of every body setup that has data.
     void CalculateBlendShapeData();
 
-    static const PropertyId& CharacterOutfitTint();
+    /// The identifier of "_CharacterOutfitTint", looked up once.
+    static const PropertyId characterOutfitTint;
 
 private:
+    // Fields under the names the assets give them, but for `template`, a reserved word.
     Ref<SceneObject> _template;
-    std::vector<BlendshapeSetup> _body;
+    std::vector<BlendshapeSetup> body;
     /// Shared by every dressing, which clears and refills it before giving each renderer a copy.
     std::optional<PropertyBlock> _block;
 };
@@ -84,13 +86,14 @@ private:
     void AddExpressions(SkinnedMeshRenderer& face) const;
     void AddLodGroup(SceneObject& skeleton, const RenderersByLevel& renderers) const;
 
-    Ref<PersonModel> _npcBase;
+    // Fields under the names the assets give them, but for `template`, a reserved word.
+    Ref<PersonModel> npcBase;
     Ref<SceneObject> _template;
-    NpcLodDescription _npcLodDescription;
-    std::vector<BlendshapeSetup> _body;
-    std::vector<BlendshapeSetup> _ethnicity;
-    std::vector<BlendshapeSetup> _expressions;
-    Ref<NpcOutfit> _outfit;
+    NpcLodDescription npcLodDescription;
+    std::vector<BlendshapeSetup> body;
+    std::vector<BlendshapeSetup> ethnicity;
+    std::vector<BlendshapeSetup> expressions;
+    Ref<NpcOutfit> outfit;
 };
 
 namespace PersonLoader {
@@ -100,7 +103,8 @@ const std::vector<Ref<NpcVisualDescription>>& NpcVisualDescriptions();
 
 }  // namespace PersonLoader
 
-/// A tool: builds one description beside its plain skeleton, and logs how long each took.
+/// A tool: builds one description beside its plain skeleton, and logs how long each took. No scene of the game
+/// places it; it is a bench for timing a figure's build.
 class NpcBuilder : public Component {
 public:
     void Describe(Fields& fields) override;
