@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,41 @@ TEST_F(Network, ADeadEndSendsTheCarBackToTheWayInWhereItDrivesOnAtOnce) {
     EXPECT_GT(PlaceOf(*car).z, -50);
     EXPECT_LT(PlaceOf(*car).z, -49.5F);
     EXPECT_TRUE(car->GetSceneObject().ActiveSelf());
+}
+
+// The links that tools lay a network out with: a way through a node, and a node cut out.
+TEST_F(Network, NodesLinkThroughAndDisconnectBothWays) {
+    SceneObject& road = Spawn(R"({"children": {
+        "A": {"NPCarPathNode": {"_nexts": ["B"]}}, "B": {"NPCarPathNode": {"_nexts": ["C"]}}, "C": {"NPCarPathNode": {}}}})");
+    const auto node = [&](const char* name) { return road.GetTransform().Find(name)->GetComponent<NPCarPathNode>(); };
+    const auto names = [](const NPCarPathNode::List& nodes) {
+        std::vector<std::string> list;
+        for (const Ref<NPCarPathNode>& each : nodes) list.push_back(each->GetSceneObject().Name());
+        return list;
+    };
+    const Ref<NPCarPathNode> a = node("A"), b = node("B"), c = node("C");
+
+    b->ConnectThru();
+    EXPECT_EQ(names(a->NextNodes()), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(names(b->NextNodes()), (std::vector<std::string>{"C"}));
+    EXPECT_FALSE(b->IsEntryNode());
+    // C has A for its way in now, and no longer B.
+    c->RemovePrevious(a);
+    EXPECT_TRUE(c->IsEntryNode());
+    c->AddPrevious(c);
+    c->AddPrevious(nullptr);
+    EXPECT_TRUE(c->IsEntryNode());
+    c->AddPrevious(a);
+
+    b->DisconnectAll();
+    EXPECT_EQ(names(a->NextNodes()), (std::vector<std::string>{"C"}));
+    EXPECT_TRUE(b->IsEntryNode());
+    EXPECT_TRUE(b->IsEndNode());
+    EXPECT_FALSE(c->IsEntryNode());
+    a->DisconnectNext();
+    EXPECT_TRUE(a->IsEndNode());
+    EXPECT_TRUE(c->IsEntryNode());
+    EXPECT_FALSE(b->EditorDisabled());
 }
 
 class Wheels : public DrawingTest {};

@@ -51,13 +51,54 @@ Ref<NPCarPath> NPCarPathNode::Path() const {
 
 void NPCarPathNode::AddNext(const Ref<NPCarPathNode>& node) {
     if (!node || node == this) return;
-    AddOnce(node->_previous, this);
+    node->AddPrevious(this);
     AddOnce(_nexts, node);
 }
 
+void NPCarPathNode::AddPrevious(const Ref<NPCarPathNode>& node) {
+    // An empty entry would make the node count as having a way in.
+    if (!node || node == this) return;
+    AddOnce(_previous, node);
+}
+
 void NPCarPathNode::RemoveNext(const Ref<NPCarPathNode>& node) {
-    if (node) std::erase(node->_previous, this);
+    if (node) node->RemovePrevious(this);
     std::erase(_nexts, node);
+}
+
+void NPCarPathNode::RemovePrevious(const Ref<NPCarPathNode>& node) {
+    std::erase(_previous, node);
+}
+
+void NPCarPathNode::DisconnectNext() {
+    for (const Ref<NPCarPathNode>& next : _nexts) {
+        if (next) next->RemovePrevious(this);
+    }
+    _nexts.clear();
+}
+
+void NPCarPathNode::DisconnectPrevious() {
+    // A copy: each predecessor's unlinking also takes it out of this node's list.
+    for (const Ref<NPCarPathNode>& previous : List(_previous)) {
+        if (previous) previous->RemoveNext(this);
+    }
+    _previous.clear();
+}
+
+void NPCarPathNode::DisconnectAll() {
+    DisconnectNext();
+    DisconnectPrevious();
+}
+
+void NPCarPathNode::ConnectThru() {
+    for (const Ref<NPCarPathNode>& previous : List(_previous)) {
+        for (const Ref<NPCarPathNode>& next : _nexts) {
+            if (previous) previous->AddNext(next);
+        }
+    }
+    for (const Ref<NPCarPathNode>& next : _nexts) {
+        if (next) next->RemovePrevious(this);
+    }
 }
 
 void NPCarPathNode::OnCreate() {

@@ -11,8 +11,9 @@ class NPCarPath;
 class NPCarPathAgent;
 
 /// A junction of a road network, as a child of its path. The network is written in the scene's content as each
-/// node's successors; there is no scene editor to draw it, so the node has none of an editor's linking and unlinking
-/// operations or aids, only the linking that play needs.
+/// node's successors, and a node learns its predecessors from them when it is made. The other linking and unlinking
+/// operations are for tools that lay a network out; play changes no links. There is no scene editor to draw the network
+/// in, nor one to unlink a node that is deleted from it while the scene is edited.
 class NPCarPathNode : public Component {
 public:
     using List = std::vector<Ref<NPCarPathNode>>;
@@ -32,9 +33,22 @@ public:
     void SetCoolDown();
     /// The path of the parent object.
     Ref<NPCarPath> Path() const;
+    /// Never: nothing switches a node off while a network is laid out.
+    bool EditorDisabled() const { return false; }
 
+    /// Also makes this node a predecessor of the other. An empty node, or this one, is ignored.
     void AddNext(const Ref<NPCarPathNode>& node);
+    void AddPrevious(const Ref<NPCarPathNode>& node);
+    /// Also removes this node from the other's predecessors.
     void RemoveNext(const Ref<NPCarPathNode>& node);
+    /// Only from this node's list: the other keeps it as a successor.
+    void RemovePrevious(const Ref<NPCarPathNode>& node);
+    void DisconnectNext();
+    void DisconnectPrevious();
+    void DisconnectAll();
+    /// Links each predecessor to each successor, and takes this node out of its successors' predecessors; its own
+    /// links stay.
+    void ConnectThru();
 
 private:
     void OnCreate() override;

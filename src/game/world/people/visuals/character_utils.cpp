@@ -22,36 +22,39 @@ BoneMapping CharacterUtils::GetNameToBoneMapping(const SceneElement& root) {
     return bones;
 }
 
-SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(const SceneObject& source, const BoneMapping& bones,
-                                                         Transform& parent) {
-    const std::vector<Ref<SkinnedMeshRenderer>> renderers = source.GetComponentsInChildren<SkinnedMeshRenderer>(true);
-    SceneObject& root = SceneObject::Create(source.Name(), parent);
+SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(const SceneObject& templateWithBones,
+                                                         const BoneMapping& transformsCache, Transform& parent) {
+    const std::vector<Ref<SkinnedMeshRenderer>> renderers =
+        templateWithBones.GetComponentsInChildren<SkinnedMeshRenderer>(true);
+    SceneObject& root = SceneObject::Create(templateWithBones.Name(), parent);
     const int layer = parent.GetSceneObject().Layer();
     root.SetLayer(layer);
     for (const Ref<SkinnedMeshRenderer>& renderer : renderers) {
-        ChangeSkinnedMeshParent(*renderer, root.GetTransform(), bones, layer);
-        AttachSkinnedMeshToSkeleton(*renderer, bones);
+        ChangeSkinnedMeshParent(*renderer, root.GetTransform(), transformsCache, layer);
+        AttachSkinnedMeshToSkeleton(*renderer, transformsCache);
     }
     return root;
 }
 
-SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& renderer, const BoneMapping& bones) {
+SceneObject& CharacterUtils::AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& skinnedMeshRenderer,
+                                                         const BoneMapping& transformsCache) {
     std::vector<Ref<Transform>> bound;
-    for (const Ref<Transform>& bone : renderer.Bones()) {
-        const Ref<Transform> match = Namesake(bone, bones);
+    for (const Ref<Transform>& bone : skinnedMeshRenderer.Bones()) {
+        const Ref<Transform> match = Namesake(bone, transformsCache);
         // Nothing here can throw, so no bone fails part-way to be named; the one that the skeleton lacks is named.
         if (!match) Log::Error("bone:{} is not in the skeleton", bone ? bone->Name() : "");
-        bound.push_back(match ? match : renderer.RootBone());
+        bound.push_back(match ? match : skinnedMeshRenderer.RootBone());
     }
-    renderer.SetBones(std::move(bound));
-    return renderer.GetSceneObject();
+    skinnedMeshRenderer.SetBones(std::move(bound));
+    return skinnedMeshRenderer.GetSceneObject();
 }
 
-void CharacterUtils::ChangeSkinnedMeshParent(SkinnedMeshRenderer& renderer, Transform& newRoot,
-                                             const BoneMapping& bones, int layer) {
-    renderer.GetTransform().SetParent(newRoot, false);
-    renderer.GetSceneObject().SetLayer(layer);
-    if (const Ref<Transform> rootBone = Namesake(renderer.RootBone(), bones)) renderer.SetRootBone(rootBone);
+void CharacterUtils::ChangeSkinnedMeshParent(SkinnedMeshRenderer& skinnedMeshRenderer, Transform& newSkinnedMeshRoot,
+                                             const BoneMapping& transformsCache, int skinnedMeshLayer) {
+    skinnedMeshRenderer.GetTransform().SetParent(newSkinnedMeshRoot, false);
+    skinnedMeshRenderer.GetSceneObject().SetLayer(skinnedMeshLayer);
+    if (const Ref<Transform> rootBone = Namesake(skinnedMeshRenderer.RootBone(), transformsCache))
+        skinnedMeshRenderer.SetRootBone(rootBone);
 }
 
 Ref<Transform> CharacterSockets::TryGetTransform(std::string_view name) const {
@@ -59,9 +62,10 @@ Ref<Transform> CharacterSockets::TryGetTransform(std::string_view name) const {
     return found == _bones.end() ? nullptr : found->second;
 }
 
-void SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(SceneObject& source, const CharacterSockets& sockets,
+void SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(SceneObject& templateWithBones, const CharacterSockets& sockets,
                                                      Transform& parent) {
-    for (const Ref<SkinnedMeshRenderer>& renderer : source.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+    for (const Ref<SkinnedMeshRenderer>& renderer :
+         templateWithBones.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
         if (const Ref<Transform> rootBone =
                 renderer->RootBone() ? sockets.TryGetTransform(renderer->RootBone()->Name()) : nullptr) {
             renderer->SetRootBone(rootBone);
@@ -69,11 +73,12 @@ void SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(SceneObject& source, const 
         AttachSkinnedMeshToSkeleton(*renderer, sockets);
         renderer->GetTransform().SetParent(parent, false);
     }
-    Destroy(source);
+    Destroy(templateWithBones);
 }
 
-void SkinnedMeshUtils::AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& renderer, const CharacterSockets& sockets) {
-    CharacterUtils::AttachSkinnedMeshToSkeleton(renderer, sockets.Bones());
+void SkinnedMeshUtils::AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& skinnedMeshRenderer,
+                                                   const CharacterSockets& sockets) {
+    CharacterUtils::AttachSkinnedMeshToSkeleton(skinnedMeshRenderer, sockets.Bones());
 }
 
 void SkinnedMeshUtils::ZeroOutBlendshapes(SkinnedMeshRenderer& renderer) {
@@ -85,9 +90,9 @@ BoneMapping SkinnedMeshCombiner::GetNameToBoneMapping(const SceneElement& root) 
     return CharacterUtils::GetNameToBoneMapping(root);
 }
 
-void SkinnedMeshCombiner::AddAttachments(const std::vector<Ref<SceneObject>>& attachments) {
+void SkinnedMeshCombiner::AddAttachments(const std::vector<Ref<SceneObject>>& attachmentTemplates) {
     const BoneMapping bones = GetNameToBoneMapping(*this);
-    for (const Ref<SceneObject>& attachment : attachments) {
+    for (const Ref<SceneObject>& attachment : attachmentTemplates) {
         CharacterUtils::AttachSkinnedMeshToSkeleton(*attachment, bones, GetTransform());
     }
 }

@@ -23,11 +23,13 @@ namespace CharacterUtils {
 
 /// The root and everything below it, inactive or not. The first of a name wins.
 BoneMapping GetNameToBoneMapping(const SceneElement& root);
-/// Moves the source's skinned meshes to a new object of the same name under `parent`, and answers that object.
-SceneObject& AttachSkinnedMeshToSkeleton(const SceneObject& source, const BoneMapping& bones, Transform& parent);
+/// Moves the template's skinned meshes to a new object of the same name under `parent`, and answers that object.
+SceneObject& AttachSkinnedMeshToSkeleton(const SceneObject& templateWithBones, const BoneMapping& transformsCache,
+                                         Transform& parent);
 /// A bone that the skeleton lacks is logged, and stands in as the root bone so that the others keep their places.
-SceneObject& AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& renderer, const BoneMapping& bones);
-void ChangeSkinnedMeshParent(SkinnedMeshRenderer& renderer, Transform& newRoot, const BoneMapping& bones, int layer);
+SceneObject& AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& skinnedMeshRenderer, const BoneMapping& transformsCache);
+void ChangeSkinnedMeshParent(SkinnedMeshRenderer& skinnedMeshRenderer, Transform& newSkinnedMeshRoot,
+                             const BoneMapping& transformsCache, int skinnedMeshLayer);
 
 }  // namespace CharacterUtils
 
@@ -47,10 +49,10 @@ private:
 
 namespace SkinnedMeshUtils {
 
-/// Moves the source's skinned meshes directly under `parent`, and destroys what is left of the source.
-void AttachSkinnedMeshesToSkeleton(SceneObject& source, const CharacterSockets& sockets, Transform& parent);
+/// Moves the template's skinned meshes directly under `parent`, and destroys what is left of the template.
+void AttachSkinnedMeshesToSkeleton(SceneObject& templateWithBones, const CharacterSockets& sockets, Transform& parent);
 /// Binds each of the renderer's bones to the skeleton's bone of its name.
-void AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& renderer, const CharacterSockets& sockets);
+void AttachSkinnedMeshToSkeleton(SkinnedMeshRenderer& skinnedMeshRenderer, const CharacterSockets& sockets);
 void ZeroOutBlendshapes(SkinnedMeshRenderer& renderer);
 
 }  // namespace SkinnedMeshUtils
@@ -59,7 +61,7 @@ void ZeroOutBlendshapes(SkinnedMeshRenderer& renderer);
 /// gear screens' figures call `CharacterUtils` themselves.
 class SkinnedMeshCombiner : public Component {
 public:
-    void AddAttachments(const std::vector<Ref<SceneObject>>& attachments);
+    void AddAttachments(const std::vector<Ref<SceneObject>>& attachmentTemplates);
     /// As `CharacterUtils::GetNameToBoneMapping`.
     static BoneMapping GetNameToBoneMapping(const SceneElement& root);
 };
