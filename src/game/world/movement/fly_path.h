@@ -36,7 +36,8 @@ private:
     Ref<FlyPath> _path;
 };
 
-/// Flies its object along a smooth curve through nodes, banking and pitching as they are turned. With no scene
+/// Flies its object along a smooth curve through nodes, banking and pitching as they are turned. Like the other
+/// movements it stands beside the mission's classes rather than inside them. With no scene
 /// editor the path is built only in play, and nothing rebuilds it or tidies its nodes while a scene is edited.
 class FlyPath : public Movement {
 public:

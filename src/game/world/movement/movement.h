@@ -12,6 +12,7 @@ class Rigidbody;
 namespace karvex::world {
 
 /// One way for an object to move. Level events start it, and starting one stops the object's others.
+/// The movements are classes of their own beside `Person`, not nested in it: any object with a body may carry one.
 /// `Enable` and `Disable` start and stop the motion; they leave the component's own switch alone.
 class Movement : public Component {
 public:

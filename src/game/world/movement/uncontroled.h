@@ -13,7 +13,7 @@ class PhysicsMaterial;
 namespace karvex::world {
 
 /// An object that has lost control: timed forces carry it off, with effects and actions as it crashes and comes to
-/// rest.
+/// rest. Like the other movements it stands beside the mission's classes rather than inside them.
 class Uncontroled : public Movement {
 public:
     struct TimedForce {
