@@ -11,16 +11,19 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/phone.h"
 #include "engine/sdk/reporting.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/platform/core/device_info.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/core/platform_selector.h"
 #include "framework/platform/identification/platform_identification.h"
 #include "framework/platform/monitor.h"
+#include "framework/platform/platform_sdk.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 #include "framework/platform/sdk/crash_reporter_wrapper.h"
 #include "framework/platform/sdk/device_utilities.h"
 #include "framework/platform/sdk/keychain_access.h"
 #include "framework/platform/sdk/notification_builder.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::platform {
@@ -336,6 +339,24 @@ TEST_F(MonitorTest, SendsItsIdAndTheEventWithTheGivenParametersOverTheDefaultsAn
     EXPECT_EQ(recorded->events[1].first, "RemoteConfig.download");
     EXPECT_EQ(recorded->events[1].second, sdk::Properties({{"source", "cache"}, {"build", "77"}}));
     EXPECT_EQ(recorded->events[2].second, sdk::Properties({{"source", "default"}}));
+}
+
+using TelemetryConfigTest = EngineTest;
+
+TEST_F(TelemetryConfigTest, TakesTheEditionsDefaultsAndLaysTheConfigurationsMembersOverThem) {
+    EXPECT_EQ(TelemetryConfig::Get().FlushInterval, 5000);
+    EXPECT_EQ(TelemetryConfig::Get().SamplingRate, 0.1);
+    core::Edition::Current().retail = false;
+    EXPECT_EQ(TelemetryConfig::Default().FlushInterval, 2000);
+    EXPECT_EQ(TelemetryConfig::Default().SamplingRate, 1.0);
+    core::Edition::Current().retail = true;
+
+    // Once the configuration has started, the one member that it holds replaces its default, and the other keeps the
+    // default's number.
+    remoteconfig::RemoteConfig::Initialize([](const net::SecureNetworking::Call&, remoteconfig::DownloadCallback) {});
+    ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"TelemetryConfig": {"FlushInterval": 7000}})"));
+    EXPECT_EQ(TelemetryConfig::Get().FlushInterval, 7000);
+    EXPECT_EQ(TelemetryConfig::Get().SamplingRate, 0.1);
 }
 
 using DeviceFactsTest = EngineTest;
