@@ -25,15 +25,19 @@ struct PlatformNetworkingTest : EngineTest {
             "configuration": "http://127.0.0.6:5051", "cloudSave": "http://127.0.0.1:5051"}})");
     }
 
-    PlatformNetworking Client(std::optional<PlatformNetworkingOptions> options = {}) {
-        return PlatformNetworking(threading, options, [this](HttpRequest request, http::Callback done) {
-            sent.push_back(request);
-            sentAt.push_back(secondsPassed);
-            HttpResponse answer =
-                answers.empty() ? HttpResponse{.outcome = HttpOutcome::Success, .status = 200} : answers.front();
-            if (answers.size() > 1) answers.erase(answers.begin());
-            done(answer);
-        });
+    PlatformNetworking Client(std::optional<PlatformNetworkingOptions> options = {},
+                              std::unique_ptr<IPlatformNetworkingBinding> binding = {}) {
+        return PlatformNetworking(
+            threading, options,
+            [this](HttpRequest request, http::Callback done) {
+                sent.push_back(request);
+                sentAt.push_back(secondsPassed);
+                HttpResponse answer =
+                    answers.empty() ? HttpResponse{.outcome = HttpOutcome::Success, .status = 200} : answers.front();
+                if (answers.size() > 1) answers.erase(answers.begin());
+                done(answer);
+            },
+            std::move(binding));
     }
 
     void Run(float seconds) {
@@ -217,11 +221,13 @@ TEST_F(PlatformNetworkingTest, PassesHeadersToTheNativeLayerOnlyWhenAskedAndKeep
                          "passed into the native layer."),
               1);
 
-    client.SetBinding(std::make_unique<FailingBinding>());
-    client.SetPlatformHeader({{"A", {"1"}}, {"B", {"2"}}}, true);
+    PlatformNetworking failing = Client({}, std::make_unique<FailingBinding>());
+    failing.SetLogger(&logger);
+    failing.SetPlatformHeader({{"Orlenta-Platform-Tenant-Id", {"karvex:production", "other"}}}, false);
+    failing.SetPlatformHeader({{"A", {"1"}}, {"B", {"2"}}}, true);
     EXPECT_EQ(TakeLogged("Persistent headers (A; B) couldn't be enabled for native layers, error: no bridge class"), 1);
-    EXPECT_EQ(client.GetPlatformHeaders().at("b").second, "2");
-    EXPECT_EQ(client.GetPlatformHeaders().at("orlenta-platform-tenant-id").second, "karvex:production,other");
+    EXPECT_EQ(failing.GetPlatformHeaders().at("b").second, "2");
+    EXPECT_EQ(failing.GetPlatformHeaders().at("orlenta-platform-tenant-id").second, "karvex:production,other");
 }
 
 /// A collector whose body cannot be written when it holds "unwritable".

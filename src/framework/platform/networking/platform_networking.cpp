@@ -58,10 +58,11 @@ std::string ParseHTTPMethodEnum(HTTPMethod method) {
 }
 
 PlatformNetworking::PlatformNetworking(PlatformThreading& threading, std::optional<PlatformNetworkingOptions> options,
-                                       PlatformTransport transport)
+                                       PlatformTransport transport, std::unique_ptr<IPlatformNetworkingBinding> binding)
     : _threading(threading),
       _defaultOptions(options.value_or(PlatformNetworkingOptions::Default())),
-      _transport(std::move(transport)) {
+      _transport(std::move(transport)),
+      _binding(binding ? std::move(binding) : std::make_unique<PlatformNetworkingNativeBinding>()) {
     if (!_transport) {
         _transport = [](HttpRequest request, http::Callback done) { http::Send(std::move(request), std::move(done)); };
     }
@@ -183,11 +184,6 @@ void PlatformNetworking::SetPlatformHeader(const NameValueCollection& headers, b
 void PlatformNetworking::SetLogger(IPlatformLogger* logger) {
     _logger = logger;
     _binding->SetLogger(logger);
-}
-
-void PlatformNetworking::SetBinding(std::unique_ptr<IPlatformNetworkingBinding> binding) {
-    _binding = std::move(binding);
-    _binding->SetLogger(_logger);
 }
 
 void PlatformNetworkingNativeBinding::SetPlatformHeader(const NameValueCollection& headers) {

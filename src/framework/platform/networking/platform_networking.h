@@ -94,8 +94,9 @@ class PlatformNetworking {
 public:
     using Callback = std::function<void(const PlatformNetworkResponse&)>;
 
+    /// Without a transport, the engine's HTTP client sends; without a binding, the native one passes the headers on.
     PlatformNetworking(PlatformThreading& threading, std::optional<PlatformNetworkingOptions> options = {},
-                       PlatformTransport transport = {});
+                       PlatformTransport transport = {}, std::unique_ptr<IPlatformNetworkingBinding> binding = {});
 
     /// The body is JSON text, or the bytes to send as they are. The answer comes only through the callback, on the
     /// main thread.
@@ -125,8 +126,8 @@ public:
     IPlatformLogger* Logger() const { return _logger; }
     /// The binding logs through it too.
     void SetLogger(IPlatformLogger* logger);
+    /// The binding that the headers enabled on native go to, as the tests read it.
     IPlatformNetworkingBinding& Binding() const { return *_binding; }
-    void SetBinding(std::unique_ptr<IPlatformNetworkingBinding> binding);
 
     /// The address that a request goes to, with names and values of the query percent-encoded.
     static std::string AddressOf(const std::string& url, const NameValueCollection& queryParams);
@@ -140,7 +141,7 @@ private:
     PlatformTransport _transport;
     std::map<std::string, std::pair<std::string, std::string>> _persistentHeaders;
     IPlatformLogger* _logger = nullptr;
-    std::unique_ptr<IPlatformNetworkingBinding> _binding = std::make_unique<PlatformNetworkingNativeBinding>();
+    std::unique_ptr<IPlatformNetworkingBinding> _binding;
 };
 
 }  // namespace karvex::platform
