@@ -21,7 +21,9 @@ std::string Joined(const std::vector<std::string>& values, std::string_view sepa
     return text;
 }
 
-/// What the answer says, in the terms the platform's callers read.
+/// What the answer says, in the terms the platform's callers read: the counterpart of a web request's response record
+/// (status, error message, whether it is an error or a time-out), made from the engine's answer, whose body the
+/// caller reads from the answer itself.
 struct Outcome {
     int statusCode = 0;
     std::string errorMessage;
