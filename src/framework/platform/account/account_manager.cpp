@@ -257,9 +257,8 @@ void PlatformAccountManager::RecoverAccountFromProvider(ProviderType type,
                             },
                             [this, alive](const PlatformAccountError& error) {
                                 if (alive.expired() || !_logger) return;
-                                _logger->LogDebug(
-                                    fmt::format("Could not send analytics event for account recovery. Error: {0}",
-                                                fmt::format("{0} ({1})", error.Message, error.Code)));
+                                _logger->LogDebug("Could not send analytics event for account recovery. Error: {0}",
+                                                  error.ToString());
                             });
                     }
                     _networking.SetPlatformHeader(std::string(PlatformServices::PlayerIdHeader), found.Id);

@@ -153,7 +153,8 @@ private:
     bool _isWaiting = false;
 };
 
-/// Logs in with the install's device id. It keeps no logger, as none of its operations logs.
+/// Logs in with the install's device id. It keeps no logger, as none of its operations logs. The builder does not
+/// register it: the account service is never asked about a device-id user in this game.
 class DeviceIdProvider final : public ILoginProvider {
 public:
     explicit DeviceIdProvider(const PlatformIdentification& identification);
@@ -173,7 +174,8 @@ private:
 };
 
 /// Answers at once, always with the fixed test user of the "platform" setting "testUser", under the social network's
-/// name. Its token is a credential: it is never logged.
+/// name. Its token is a credential: it is never logged. The builder does not register it; a tester puts it in the
+/// registry in place of the social network's provider.
 class TestProvider final : public ILoginProvider {
 public:
     void Login(Success success, Failure failure) override;

@@ -35,6 +35,10 @@ void ClearNullAccountData(PlayerAccount& account, const JsonValue& object) {
     }
 }
 
+std::string PlatformAccountError::ToString() const {
+    return Message + " (" + std::to_string(Code) + ")";
+}
+
 void Provider::Describe(Fields& fields) {
     fields("providerName", ProviderName);
     fields("providerUserId", ProviderUserId);

@@ -105,6 +105,9 @@ KARVEX_ENUM(AuthenticationStatus, Unauthenticated, Authenticating, Authenticated
 struct PlatformAccountError {
     int Code = 0;
     std::string Message;
+
+    /// "Message (Code)".
+    std::string ToString() const;
 };
 
 /// What a successful account creation hands its caller: the account as the service made it and the device stored it.
