@@ -174,8 +174,8 @@ private:
 };
 
 /// Answers at once, always with the fixed test user of the "platform" setting "testUser", under the social network's
-/// name. Its token is a credential: it is never logged. The builder does not register it; a tester puts it in the
-/// registry in place of the social network's provider.
+/// name. Its token is a credential: it is never logged. The builder does not register it: it is there to
+/// try the provider routes with a known user, which the game itself never does.
 class TestProvider final : public ILoginProvider {
 public:
     void Login(Success success, Failure failure) override;
