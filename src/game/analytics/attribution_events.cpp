@@ -5,6 +5,9 @@
 #include "base/fields.h"
 #include "engine/scene/time.h"
 #include "engine/sdk/reporting.h"
+#include "framework/platform/orlenta_platform.h"
+#include "framework/platform/platform_sdk.h"
+#include "framework/platform/sdk/attribution_adapter.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/level_list.h"
 #include "game/campaign/model/region_data.h"
@@ -23,7 +26,13 @@ void AttributionEvents::Send(const std::string& milestone) {
     const auto token = config.Tokens.find(milestone);
     // A milestone without a token of this platform is not reported.
     if (token == config.Tokens.end() || token->second.empty()) return;
-    sdk::Get<sdk::Attribution>().TrackEvent(token->second, {{"milestone", milestone}});
+    // Through the platform's attribution adapter, which the application's platform starts: before the platform is
+    // built, or on one without attribution, there is no service to tell.
+    if (!platform::PlatformSDK::IsBuilt()) return;
+    platform::Adjust* adjust = platform::PlatformSDK::Instance().Adjust();
+    if (platform::IAdjust* attribution = adjust ? adjust->Instance() : nullptr)
+        attribution->LogEvent(
+            platform::AdjustEvent{.Token = token->second, .CallbackParameters = {{"milestone", milestone}}});
 }
 
 void AttributionEvents::FinishedFirstSpecOpsFirstRegion() {

@@ -10,6 +10,9 @@
 #include "engine/device/preferences.h"
 #include "engine/scene/application.h"
 #include "engine/scene/scenes.h"
+#include "engine/sdk/reporting.h"
+#include "engine/sdk/sdk.h"
+#include "framework/platform/platform_sdk.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/ads/ads_wrapper.h"
 #include "game/analytics/ads_analytics.h"
@@ -123,12 +126,20 @@ TEST_F(AnalyticsFacade, TheWeaponUpgradeLoggerIsMadeOnTheFirstFrameAndReadsToken
     Step();
     ASSERT_TRUE(*Analytics::weaponUpgradeLogger);
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"AttributionEvents": {"Tokens": {"WeaponUpgrade5": "up5"}}})");
+    const auto file = DataPath() / "reports/attribution.jsonl";
+    // The milestones reach the attribution service through the platform's adapter: with the service running but no
+    // platform built, nothing is sent.
+    sdk::Get<sdk::Attribution>().Start({.appToken = "started-by-hand"});
+    (*Analytics::weaponUpgradeLogger)->LogWeaponUpgrade(5);
+    platform::PlatformSDK::Instance();
     (*Analytics::weaponUpgradeLogger)->LogWeaponUpgrade(4);
     (*Analytics::weaponUpgradeLogger)->LogWeaponUpgrade(5);
-    const auto file = DataPath() / "reports/attribution.jsonl";
     EXPECT_TRUE(
         StepUntilOnTheWall([&] { return FileExists(file) && ReadFile(file).find("up5") != std::string::npos; }));
     EXPECT_EQ(ReadFile(file).find("WeaponUpgrade4"), std::string::npos);
+    // Only the milestone sent once the platform was there.
+    const std::string sent = ReadFile(file);
+    EXPECT_EQ(sent.find("up5"), sent.rfind("up5"));
 }
 
 TEST_F(AnalyticsFacade, ATransactionSumsItsChangesAndIsClosedByTheNext) {
