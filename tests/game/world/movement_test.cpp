@@ -1,15 +1,19 @@
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics_assets.h"
 #include "engine/render/mesh.h"
 #include "game/graphics/tools/interpolate.h"
 #include "game/world/movement/approach.h"
 #include "game/world/movement/flee.h"
 #include "game/world/movement/fly_path.h"
 #include "game/world/movement/follow_path.h"
+#include "game/world/movement/linked_waypoint.h"
 #include "game/world/movement/spline_utils.h"
 #include "game/world/movement/train_movement.h"
 #include "game/world/movement/uncontroled.h"
@@ -203,6 +207,29 @@ TEST_F(Movements, StrollerWalksItsNetworkAndStopsAtADeadEnd) {
     EXPECT_LT(Vector3::Distance(PlaceOf(stroller), {3, 0, 8}), 0.6F);
 }
 
+// A walker's next waypoint: among the links marked visible when there are any, else among them all; and it arrives on
+// the waypoint's ring, at its height, or on the waypoint itself when the ring has no radius.
+TEST_F(Movements, WaypointsChooseAmongTheVisibleLinksAndArriveOnTheirRing) {
+    SceneObject& network = Spawn(R"({"children": {
+        "Hub": {"position": [-2, 0, 0], "LinkedWaypoint": {"_canGoTo": ["A", "B", "C"]}},
+        "A": {"LinkedWaypoint": {}}, "B": {"LinkedWaypoint": {"IsVisible": true}}, "C": {"LinkedWaypoint": {}},
+        "Spot": {"position": [3, 1, 4], "LinkedWaypoint": {"_radius": 0, "_canGoTo": ["A", "C"]}}}})");
+    const auto waypoint = [&](const char* name) {
+        return network.GetTransform().Find(name)->GetComponent<LinkedWaypoint>();
+    };
+    std::set<std::string> fromSpot;
+    for (int draw = 0; draw < 40; ++draw) {
+        EXPECT_EQ(waypoint("Hub")->NextUsingIsVisible()->GetSceneObject().Name(), "B");
+        fromSpot.insert(waypoint("Spot")->NextUsingIsVisible()->GetSceneObject().Name());
+        const Vector3 onRing = waypoint("Hub")->RandomPosition() - Vector3{-2, 0, 0};
+        EXPECT_NEAR(onRing.Length(), 1, 1e-4F);
+        EXPECT_EQ(onRing.y, 0);
+    }
+    EXPECT_EQ(fromSpot, (std::set<std::string>{"A", "C"}));
+    EXPECT_EQ(waypoint("Spot")->RandomPosition(), (Vector3{3, 1, 4}));
+    EXPECT_FALSE(waypoint("A")->Next());
+}
+
 TEST_F(Movements, WandererKeepsToAVolumeOffTheOrigin) {
     Random::Seed(3);
     SceneObject& yard =
@@ -335,6 +362,31 @@ TEST_F(Movements, UncontrolledBodyActsOnAFastCrashOnly) {
 }
 
 // A city's scenery is made before the mission that brings the event bus.
+// A force with a start of 0.5 s and a duration of 1 s acts in the running steps of 0.02 s whose timer lies in 0.5 to
+// 1.5 s, about 51 of them; steps while it is not running do not count. Its friction reaches every collider once.
+TEST_F(Movements, TimedForceActsInItsWindowOfRunningTimeAndSetsFrictionOnce) {
+    auto& wreck = Spawn<Uncontroled>(R"({"position": [0, 30, 0], "BoxCollider": {}, "Rigidbody": {"useGravity": false},
+        "children": {"Door": {"SphereCollider": {}}},
+        "Uncontroled": {"_forces": [{"Force": [1, 0, 0], "Global": true, "ForceMode": "VelocityChange",
+            "StartTime": 0.5, "Duration": 1, "Friction": 0.2}]}})");
+    const Ref<Rigidbody> body = wreck.GetComponent<Rigidbody>();
+    const Ref<Collider> door = wreck.GetTransform().Find("Door")->GetComponent<Collider>();
+    wreck.Enable();
+    StepFrames(20);
+    EXPECT_NEAR(body->Velocity().x, 0, 1e-4F);
+    wreck.Disable();
+    StepFrames(30);
+    wreck.Enable();
+    StepFrames(10);
+    EXPECT_NEAR(body->Velocity().x, 5, 1.01F);
+    EXPECT_NEAR(door->OwnMaterial().friction, 0.2F, 1e-6F);
+    EXPECT_NEAR(wreck.GetComponent<Collider>()->OwnMaterial().friction, 0.2F, 1e-6F);
+    door->OwnMaterial().friction = 0.9F;
+    StepFrames(100);
+    EXPECT_NEAR(body->Velocity().x, 51, 1.01F);
+    EXPECT_NEAR(door->OwnMaterial().friction, 0.9F, 1e-6F);
+}
+
 TEST(MovementsBeforeTheMission, HearTheirTriggerOnceTheBusComes) {
     TestEngine engine;
     SceneObject& walker = engine.Spawn(R"({"Rigidbody": {"useGravity": false}, "SphereCollider": {},

@@ -220,6 +220,21 @@ TEST_F(NpcBuilder, GivesNoFigureForASkeletonWithoutActiveMeshesAndLeavesNothingB
     EXPECT_FALSE(FindObjectOfType<PersonModel>(true)) << "nothing is left of the figure";
 }
 
+// Sockets never filled find nothing; filled, they hold the skeleton itself and all below it, match names exactly, and
+// take the first of two bones of one name in the skeleton's order.
+TEST_F(NpcBuilding, SocketsFindBonesByExactNameTheFirstOfANameWinning) {
+    SceneObject& skeleton = Spawn(R"({"children": {"Hips": {"children": {
+        "Spine": {}, "Arm": {"active": false, "children": {"Spine": {"position": [0, 2, 0]}, "Hand": {}}}}}}})");
+    CharacterSockets& sockets = skeleton.AddComponent<CharacterSockets>();
+    EXPECT_FALSE(sockets.TryGetTransform("Hips"));
+    sockets.Populate(skeleton);
+    const Transform& root = skeleton.GetTransform();
+    EXPECT_EQ(sockets.TryGetTransform(skeleton.Name()).Get(), &root);
+    EXPECT_EQ(sockets.TryGetTransform("Spine").Get(), root.Find("Hips/Spine").Get());
+    EXPECT_EQ(sockets.TryGetTransform("Hand").Get(), root.Find("Hips/Arm/Hand").Get());
+    EXPECT_FALSE(sockets.TryGetTransform("spine"));
+}
+
 TEST_F(NpcBuilding, CrowdsAreBuiltFromTheShippedDescriptionsWithFewerTrianglesFurtherOff) {
     std::set<std::string> skeletons;
     for (int index = 0; index < 12; ++index) {
