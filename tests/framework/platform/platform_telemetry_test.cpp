@@ -146,6 +146,19 @@ TEST_F(Telemetry, AnUnsampledDeviceSendsNothingAndLeavingForTheBackgroundFlushes
     EXPECT_EQ(server.Requests("/v1/metrics").size(), 2U);
 }
 
+TEST_F(Telemetry, APlatformBuiltWithoutTelemetryOptionsHasTheServiceButNeverSends) {
+    const auto platform = OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production))
+                              .WithPlayer("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b")
+                              .Build();
+    EXPECT_FALSE(platform->Telemetry().Options());
+    EXPECT_FALSE(platform->Telemetry().IsEnabled());
+    Metrics::Get().CreateCounter("kills", {}, "count", "")->Add(1);
+    server.Run(11);
+    platform->ApplicationEvents().ApplicationEnteredBackground();
+    server.Run(1);
+    EXPECT_TRUE(server.Requests("/v1/metrics").empty());
+}
+
 TEST_F(Telemetry, ASeedRepeatsTheSamplingDecisionOfEachStart) {
     const auto decisions = [&] {
         std::vector<bool> enabled;
