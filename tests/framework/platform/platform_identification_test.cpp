@@ -148,6 +148,22 @@ TEST_F(Identification, ADamagedFileCountsAsMissingAndIsReplacedWhole) {
     EXPECT_FALSE(FileExists(DataPath() / "platform_identification.json.tmp"));
 }
 
+TEST_F(Identification, LoadingATextReplacesOnlyTheValuesItHolds) {
+    auto identification = Start();
+    Start();
+    const IdentificationService service(
+        PlatformIdentificationOptions{"platform_identification.json", DataPath().string()});
+    JsonValue installsOnly = File();
+    installsOnly.Remove("sessionCount");
+    installsOnly.Remove("lastSessionStartTimestamp");
+    JsonValue moved = installsOnly["currentInstall"];
+    moved.Set("gameInstallId", "moved");
+    installsOnly.Set("currentInstall", moved);
+    ASSERT_TRUE(service.LoadIdentificationData(installsOnly.Dump(), *identification));
+    EXPECT_EQ(identification->CurrentInstall().gameInstallId, "moved");
+    EXPECT_EQ(identification->SessionCount(), 1);
+}
+
 // A file service put in is the only one that reads and writes: the options' file is never touched.
 TEST_F(Identification, AFileServicePutInKeepsTheDataWhereItWants) {
     const std::filesystem::path elsewhere = DataPath() / "elsewhere";

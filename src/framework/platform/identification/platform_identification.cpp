@@ -43,11 +43,11 @@ JsonValue PlayerEntry(const PlatformPlayer& player) {
 
 /// What the file holds, read member by member so that one mistyped member costs only itself.
 struct StoredIdentification {
-    std::string deviceId;
+    std::optional<std::string> deviceId;
     std::optional<InstallInfo> currentInstall;
     std::optional<InstallInfo> firstInstall;
-    std::int64_t sessionCount = 0;
-    std::int64_t lastSessionStartTimestamp = 0;
+    std::optional<std::int64_t> sessionCount;
+    std::optional<std::int64_t> lastSessionStartTimestamp;
 
     void Describe(Fields& fields) {
         fields("deviceId", deviceId);
@@ -111,11 +111,12 @@ bool IdentificationService::LoadIdentificationData(const std::string& text,
                                                    PlatformIdentification& identification) const {
     const std::optional<StoredIdentification> stored = TryFromJsonText<StoredIdentification>(text);
     if (!stored || !stored->currentInstall || !stored->firstInstall) return false;
-    identification._deviceId = stored->deviceId;
+    if (stored->deviceId) identification._deviceId = *stored->deviceId;
     identification._currentInstall = *stored->currentInstall;
     identification._firstInstall = *stored->firstInstall;
-    identification._sessionCount = stored->sessionCount;
-    identification._lastSessionStartTimestamp = stored->lastSessionStartTimestamp;
+    if (stored->sessionCount) identification._sessionCount = *stored->sessionCount;
+    if (stored->lastSessionStartTimestamp)
+        identification._lastSessionStartTimestamp = *stored->lastSessionStartTimestamp;
     return true;
 }
 
