@@ -91,7 +91,7 @@ FacebookProvider::FacebookProvider(IPlatformLogger* logger) : _logger(logger) {}
 
 void FacebookProvider::Login(Success success, Failure failure) {
     auto& social = sdk::Get<sdk::SocialSignIn>();
-    if (auto account = social.Account(sdk::SignInProvider::SocialNetwork)) {
+    if (auto account = social.Account(sdk::SignInProvider::SocialNetwork); account && !account->accessToken.empty()) {
         if (!_user) _user = PlayerInfoFromProvider{account->userId, account->accessToken};
         if (success) success(*_user);
         return;
