@@ -28,7 +28,8 @@ void BoatBehaviour::Describe(Fields& fields) {
 }
 
 Vector3 BoatBehaviour::CalculateNewPos() {
-    const Vector3 center = GetTransform().Position().WithY(SeaLevel);
+    GetTransform().SetPosition(GetTransform().Position().WithY(SeaLevel));
+    const Vector3 center = GetTransform().Position();
     const Vector3 toBow = GetTransform().Forward() * _vehicleLength;
     front = center + toBow;
     back = center - toBow;

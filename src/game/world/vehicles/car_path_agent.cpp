@@ -45,7 +45,7 @@ void NPCarPathAgent::Init() {
 }
 
 // A car that finds no free node in its draws is removed without taking the last node it drew: a car that is gone
-// must not keep a node blocked for the others.
+// must not keep a node blocked for the others. A network without nodes draws none, and removes its cars alike.
 void NPCarPathAgent::PlaceOnFreeNode() {
     for (int draw = 0; draw < MaxNodeDraws; ++draw) {
         _currentNode = _path->RandomNode();
