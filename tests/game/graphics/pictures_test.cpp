@@ -195,6 +195,22 @@ TEST_F(Pictures, AMirrorReflectsOnlyOnTheHighestTier) {
     }
 }
 
+TEST_F(Pictures, AMirrorsPlaneRisesByItsOffsetAboveItsTarget) {
+    SetQuality(KarvexBaseQuality::High);
+    Camera& viewer = Spawn<Camera>(R"({"position": [0, 1, -5], "Camera": {}})");
+    SceneObject& mirror = Spawn(R"({"MeshRenderer": {"material": {"shader": "Mirror"}},
+        "MirrorReflection": {"target": "Plane", "m_planeOffset": 1}, "children": {"Plane": {"position": [0, 2, 0]}}})");
+    mirror.GetComponent<MirrorReflection>()->targetCamera = &viewer;
+    Draw();
+    const Ref<SceneObject> reflection = SceneObject::Find("Planar Reflections");
+    ASSERT_TRUE(reflection);
+    EXPECT_TRUE(Vector3::Approximately(reflection->GetTransform().Position(), {0, 5, -5}));
+    EXPECT_TRUE(mirror.GetComponent<Renderer>()->MaterialAt(0).GetTexture("_ReflectionTex"));
+    DestroyImmediate(mirror);
+    Step();
+    EXPECT_FALSE(SceneObject::Find("Planar Reflections"));
+}
+
 TEST_F(Pictures, RadialBlurSmearsEdgesOutwards) {
     AddStage();
     Part("Floor").SetActive(false);

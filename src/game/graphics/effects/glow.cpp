@@ -20,11 +20,10 @@ constexpr int PrePassSamples = 8;
 constexpr int BlurRounds = 4;
 constexpr float BlurTexels = 1.5F;
 
-/// The glow's pictures, shared by the whole run; each pre-pass that is enabled makes new ones.
-Global<std::unique_ptr<RenderTexture>> PrePass;
-Global<std::unique_ptr<RenderTexture>> Blurred;
-
 }  // namespace
+
+Global<std::unique_ptr<RenderTexture>> GlowPrePass::PrePass;
+Global<std::unique_ptr<RenderTexture>> GlowPrePass::Blurred;
 
 KARVEX_COMPONENT(GlowPrePass);
 KARVEX_COMPONENT(GlowComposite);
@@ -103,6 +102,7 @@ void GlowObject::OnUpdate() {
     // The fade only ever approaches its end, and stalls a rounding error short of it.
     if (Color32::From(_currentColor) == Color32::From(_targetColor)) _currentColor = _targetColor;
     for (const Ref<Material>& material : _materials) {
+        // A child that was destroyed since takes its materials with it.
         if (material) material->SetColor(GlowColorId, _currentColor);
     }
     if (_currentColor == _targetColor) SetEnabled(false);

@@ -5,6 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/scene/global.h"
 
 namespace karvex::graphics {
 
@@ -15,6 +16,11 @@ public:
 
 private:
     void OnEnable() override;
+
+    /// The glow's pictures, sharp and blurred at half size, shared by the whole run; each pre-pass that is enabled
+    /// makes new ones.
+    static Global<std::unique_ptr<RenderTexture>> PrePass;
+    static Global<std::unique_ptr<RenderTexture>> Blurred;
 
     Material _blurMat;
 };
@@ -54,7 +60,8 @@ private:
     Color _targetColor = Color::Clear;
 };
 
-/// Makes its object glow while the pointer is over its collider.
+/// Makes its object glow while the pointer is over its collider. No screen of ours places it: on a phone there is no
+/// pointer that hovers over an object.
 class MouseGlowActivator : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -17,8 +17,6 @@ constexpr float ClipDrop = 0.1F;
 /// Before every camera of the scene.
 constexpr float ReflectionCameraDepth = -10;
 
-Global<Ref<Camera>> reflectionCamera;
-
 Matrix4 ReflectionIn(const Plane& plane) {
     Matrix4 reflection;
     const Vector4 equation = Vector4::From(plane.normal, plane.distance);
@@ -48,6 +46,8 @@ private:
 
 KARVEX_COMPONENT(MirrorReflection);
 
+Global<Ref<Camera>> MirrorReflection::reflectionCamera;
+
 void MirrorReflection::PlanarReflectionSettings::Describe(Fields& fields) {
     fields("m_ClipPlaneOffset", clipPlaneOffset);
     fields("m_ReflectLayers", reflectLayers);
@@ -74,7 +74,11 @@ void MirrorReflection::OnDisable() {
 }
 
 void MirrorReflection::OnDestroy() {
-    if (*reflectionCamera) Destroy((*reflectionCamera)->GetSceneObject());
+    if (*reflectionCamera) {
+        (*reflectionCamera)->targetTexture = nullptr;
+        Destroy((*reflectionCamera)->GetSceneObject());
+    }
+    _reflectionTexture.reset();
 }
 
 void MirrorReflection::ApplyMirrorQuality(const KarvexQualitySettings::QualityChange& change) {
@@ -128,6 +132,10 @@ Camera& MirrorReflection::UpdateReflectionCamera() {
     camera.SetProjectionMatrix(targetCamera->ObliqueProjection(
         CameraSpacePlane(view, point + Vector3::Down * ClipDrop, normal, 1, _settings.clipPlaneOffset)));
     camera.cullingMask = _settings.reflectLayers;
+    // The copy takes the view, not the viewed camera's place among the others: the reflection fills the whole of its
+    // own texture, draws no overlays over it and is no overlay itself, casts no shadows (it is drawn as cheaply as the
+    // fog and detail settings below make it), and clears what the last frame left in the texture where the viewed
+    // camera would only clear depth over the cameras before it.
     camera.viewport = {0, 0, 1, 1};
     camera.overlayStack.clear();
     camera.isOverlay = camera.renderShadows = false;

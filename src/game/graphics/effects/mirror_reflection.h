@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/scene/global.h"
 #include "engine/scene/transform.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 
@@ -36,6 +37,9 @@ private:
     static Vector4 CameraSpacePlane(const Matrix4& view, Vector3 point, Vector3 normal, float sideSign,
                                     float clipPlaneOffset);
     void Publish(Texture& texture);
+
+    /// One for every mirror and the whole run; made again at the next reflection after a mirror is destroyed.
+    static Global<Ref<Camera>> reflectionCamera;
 
     PlanarReflectionSettings _settings;
     /// Its position and up direction give the plane; the level plane through the origin without one.

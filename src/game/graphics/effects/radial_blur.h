@@ -21,8 +21,10 @@ public:
 private:
     void OnEnable() override;
 
-    /// "RadialBlur" unless given.
+    /// "RadialBlur" unless given: the kill cam's blur names no shader of its own.
     Ref<Shader> _rbShader;
+    /// Its own material, never saved, given the shader as the effect is enabled. It lives and ends with the component,
+    /// so disabling has nothing to destroy.
     Material _rbMaterial;
 };
 
