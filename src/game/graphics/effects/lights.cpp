@@ -10,8 +10,6 @@
 namespace karvex::graphics {
 namespace {
 
-const PropertyId WeaponLightPosId(UploadLightParameter::WeaponLightPos),
-    WeaponLightColorId(UploadLightParameter::WeaponLightColor);
 constexpr float LongestBlinkPhase = 0.5F;
 constexpr float ChancesOfAnotherBlink[] = {0.7F, 0.5F, 0.3F};
 constexpr float PatternStep = 0.25F;
@@ -36,13 +34,13 @@ void UploadLightParameter::OnEnable() {
 }
 
 void UploadLightParameter::OnLateUpdate() {
-    Shader::Globals().SetVector(WeaponLightPosId, Vector4::From(-_light->GetTransform().Forward()));
-    Shader::Globals().SetColor(WeaponLightColorId, _light->color * _light->intensity);
+    Shader::Globals().SetVector(_weaponLightPosId, Vector4::From(-_light->GetTransform().Forward()));
+    Shader::Globals().SetColor(_weaponLightColorId, _light->color * _light->intensity);
 }
 
 void UploadLightParameter::OnDisable() {
-    Shader::Globals().SetVector(WeaponLightPosId, Vector4::Zero);
-    Shader::Globals().SetVector(WeaponLightColorId, Vector4::Zero);
+    Shader::Globals().SetVector(_weaponLightPosId, Vector4::Zero);
+    Shader::Globals().SetVector(_weaponLightColorId, Vector4::Zero);
     SetReplaced(false);
 }
 
@@ -106,6 +104,10 @@ void BlinkingLights::OnStart() {
     StartRoutine(Call_Blink());
 }
 
+void BlinkingLights::OnDestroy() {
+    UpdateNextBlink().Unsubscribe(this, &BlinkingLights::IncreaseNextBlink);
+}
+
 void BlinkingLights::IncreaseNextBlink() {
     _nextBlink += Random::Range(_timeToBlink / 2, _timeToBlink);
 }
@@ -136,8 +138,13 @@ Routine BlinkingLights::SingleBlink() {
 
 void BlinkingLights::SetLit(bool lit) {
     for (const Ref<Renderer>& renderer : _renderers) {
+        // A part of the lamp may be destroyed before the lamp.
         if (renderer) renderer->SetEnabled(lit);
     }
+}
+
+void ChristmasLights::OnCreate() {
+    _renderer = GetComponent<Renderer>();
 }
 
 void ChristmasLights::OnUpdate() {
@@ -145,7 +152,7 @@ void ChristmasLights::OnUpdate() {
     if (_timer <= 1) return;
     _timer = 0;
     _currUV += PatternStep;
-    GetComponent<Renderer>()->SharedMaterial()->SetMainTextureOffset({0, _currUV});
+    _renderer->SharedMaterial()->SetMainTextureOffset({0, _currUV});
 }
 
 }  // namespace karvex::graphics

@@ -25,6 +25,9 @@ private:
     void SetReplaced(bool replaced);
 
     Ref<Light> _light;
+    /// Taken as it is made rather than before its first frame, so that being disabled before then clears them too.
+    PropertyId _weaponLightPosId{WeaponLightPos};
+    PropertyId _weaponLightColorId{WeaponLightColor};
 };
 
 /// Says which shaders need the extra light.
@@ -67,6 +70,7 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
     void IncreaseNextBlink();
     /// Waits for the next blink, which others may put off meanwhile, and blinks; over and over.
     Routine Call_Blink();
@@ -84,8 +88,10 @@ private:
 /// Steps a string of lights to its next pattern once a second.
 class ChristmasLights : public Component {
 private:
+    void OnCreate() override;
     void OnUpdate() override;
 
+    Ref<Renderer> _renderer;
     float _currUV = 0;
     float _timer = 0;
 };

@@ -55,7 +55,8 @@ private:
     float _colorGradingContribution = 1;
 };
 
-/// Makes a render pipeline the active one when it is enabled, until the quality level next changes.
+/// Makes a render pipeline the active one when it is enabled, until the quality level next changes. No scene of ours
+/// carries one: our render pipeline follows the quality level alone.
 class SceneRenderPipeline : public Component {
 public:
     void Describe(Fields& fields) override;
