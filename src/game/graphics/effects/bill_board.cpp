@@ -61,6 +61,7 @@ void BillBoardSprite::Face(Camera& camera) {
 }
 
 void BillBoard::OnUpdate() {
+    // Between scenes there may be no main camera to face.
     if (const Ref<Camera> camera = Camera::Main()) GetTransform().SetRotation(camera->GetTransform().Rotation());
 }
 

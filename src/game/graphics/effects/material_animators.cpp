@@ -43,6 +43,8 @@ void AlphaAnimator::Describe(Fields& fields) {
 }
 
 void AlphaAnimator::OnStart() {
+    // The object's own renderer is gathered once, with its children, rather than first on its own and then again:
+    // the second entry would only be given the same alpha a second time.
     _targets.emplace();
     for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) {
         const Material& material = renderer->MaterialAt(0);
@@ -100,6 +102,8 @@ void AlphaAnimator::SetAlpha(float factor) {
     for (const auto& [renderer, fullAlpha] : *_targets) {
         if (!renderer) continue;
         const Color color = renderer->MaterialAt(0).GetColor(colorId);
+        // Only a change is written: writing gives the renderer a copy of its material of its own, which a renderer
+        // at its full alpha does not need, and which would keep it out of its material's batch.
         if (color.a != fullAlpha * factor)
             renderer->OwnMaterial().SetColor(colorId, color.WithAlpha(fullAlpha * factor));
     }
@@ -129,6 +133,7 @@ void UVAnimator::OnStart() {
 void UVAnimator::OnUpdate() {
     const PropertyId textureId = TextureId();
     for (const Ref<Renderer>& renderer : _renderers) {
+        // A child that scrolled with it may be destroyed before it.
         if (!renderer) continue;
         Material& material = renderer->OwnMaterial();
         material.SetTextureOffset(textureId,
@@ -151,6 +156,7 @@ void VerticalDissolveTrigger::Describe(Fields& fields) {
     fields.Method("PlayEffect", &VerticalDissolveTrigger::PlayEffect);
 }
 
+// Our meshes fit their bounds to their vertices whenever they are built, so the mesh's bounds need no recomputing here.
 void VerticalDissolveTrigger::OnCreate() {
     _renderer = GetComponent<Renderer>();
     _renderer->SetEnabled(false);

@@ -58,7 +58,8 @@ private:
     std::optional<std::vector<Target>> _targets;
 };
 
-/// Scrolls a texture at a steady pace.
+/// Scrolls a texture at a steady pace. No material of our scenes or menus is drawn to scroll, so nothing places one
+/// yet.
 class UVAnimator : public Component {
 public:
     void Describe(Fields& fields) override;

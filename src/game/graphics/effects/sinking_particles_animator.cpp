@@ -43,6 +43,8 @@ Routine SinkingParticlesAnimator::PlaySinkingParticles(std::function<void()> fin
     if (!_sinkPoint) co_return;
     _particles->Play();
     while (_particles->IsPlaying()) {
+        // The counter that the particles fly to may go, with its screen, while they are on their way: they then
+        // fly on as the burst sent them.
         if (_sinkPoint) Steer();
         co_await NextFrame();
     }
