@@ -111,6 +111,14 @@ TEST_F(Quality, SceneryIsFilteredByTier) {
     ASSERT_EQ(chooser.ChildCount(), 1);
     EXPECT_EQ(chooser.GetChild(0).Name(), "B");
     EXPECT_FALSE(rain.ActiveSelf());
+
+    // A tier past the last entry keeps the last one.
+    quality.InitializeContextAndQuality(Game, High, true);
+    const Transform& shorter =
+        Spawn(R"({"LodChooser": {"_lodLevels": ["A", "B"]}, "children": {"A": {}, "B": {}}})").GetTransform();
+    Step();
+    ASSERT_EQ(shorter.ChildCount(), 1);
+    EXPECT_EQ(shorter.GetChild(0).Name(), "B");
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ private:
     float _size = 1;
 };
 
-/// Keeps what its camera sees from side to side when the aspect ratio changes.
+/// Keeps what its camera sees from side to side when the aspect ratio changes. No camera of ours carries it: on the
+/// rifle view it cut the rifle off at 4:3, and our other cameras are sized by their own code.
 class CameraHorizontal : public Component {
 public:
     void Describe(Fields& fields) override;

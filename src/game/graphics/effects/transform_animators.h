@@ -54,7 +54,8 @@ private:
     void OnUpdate() override;
 };
 
-/// Holds its object's scale against animations.
+/// Holds its object's scale against animations. Nothing of ours is scaled by an animation that must be overridden, so
+/// no scene places it yet.
 class ForceScale : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -27,7 +27,7 @@ void LodChooser::OnCreate() {
     const auto tier = static_cast<std::size_t>(KarvexQualitySettings::InForce().CurrentBaseQuality());
     const Ref<SceneObject> kept = _lodLevels[std::min(tier, _lodLevels.size() - 1)];
     for (const Ref<SceneObject>& level : _lodLevels) {
-        if (level != kept) Destroy(level);
+        if (level && level != kept) Destroy(level);
     }
 }
 

@@ -129,7 +129,8 @@ private:
     std::vector<Original> _originals;
 };
 
-/// Gives materials textures by resource name when it starts.
+/// Gives materials textures by resource name when it starts. Our materials name their textures themselves, so no scene
+/// of ours carries one.
 class SoftLinkTexture : public Component {
 public:
     struct Link {

@@ -123,6 +123,7 @@ void Spline::CalculateSplinePoints() {
 }
 
 void Spline::GenerateGeometry() {
+    // As a block does, it fills a mesh of its own rather than a shared one it was given, which other objects may draw.
     Mesh& mesh = GetOrAddComponent<MeshRenderer>().OwnMesh();
     mesh.SetName("GeneratedMesh");
     world::SplineUtils::GenerateGeometry(_points, mesh, _normalDirection, _width);

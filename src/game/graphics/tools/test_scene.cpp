@@ -42,6 +42,8 @@ void Generator::OnUpdate() {
     }
 }
 
+// Our primitives are made without colliders, and our renderers use no light or reflection probes, so there is no
+// collider to remove and no probe to switch off.
 Transform& Generator::CreateShape(int index) const {
     constexpr Shape Shapes[] = {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Box};
     const int picked = Random::Range(0, static_cast<int>(m_material.size()));
