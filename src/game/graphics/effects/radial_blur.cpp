@@ -23,7 +23,8 @@ void RadialBlur::Describe(Fields& fields) {
 
 // The engine draws a camera that carries post effects into a texture of its own, reduced by the largest of their
 // downscales, and hands that picture over here: the reduced picture is the source, and the blit takes it to the
-// screen.
+// screen. So the effect keeps neither its camera nor a texture of its own, and has no steps before and after its
+// camera draws.
 void RadialBlur::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
     _rbMaterial.SetFloat(StrengthId, blurStrength);
     _rbMaterial.SetFloat(RadiusId, blurRadius);

@@ -28,6 +28,7 @@ private:
     int _randomSamples = 1;
     VolumePartciclesGeometry _geometryType = VolumePartciclesGeometry::Quad;
     std::vector<Color> _colors;
+    /// Rebuilt, with a new scatter, at each enable rather than made anew, so that no earlier mesh is left behind.
     Mesh _mesh;
 };
 

@@ -36,8 +36,9 @@ class OcclusionRenderer {
 public:
     explicit OcclusionRenderer(Ref<const OcclusionRendererData> data) : _data(data) {}
 
-    /// A pass with the data's present settings, for the caller to draw. The renderer reads its data anew at each
-    /// setup, so a change to the data needs no new renderer.
+    /// A pass with the data's present settings, for the caller to draw with its camera: our drawing has no render
+    /// context or per-frame rendering data to hand over, and no queue to put the pass on. The renderer reads its data
+    /// anew at each setup, so a change to the data needs no new renderer.
     OcclusionRenderPass Setup() const;
 
 private:
