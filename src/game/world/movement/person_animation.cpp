@@ -28,6 +28,7 @@ void PersonAnimation::Enable() {
     state->wrap = _wrapMode;
     if (_playbackSpeed == 1) return;
     state->speed = _playbackSpeed;
+    // A speed of 0 holds the clip at its start, as a positive one begins there.
     state->SetNormalizedTime(_playbackSpeed < 0 ? 1 : 0);
 }
 

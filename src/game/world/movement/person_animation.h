@@ -26,6 +26,7 @@ private:
     bool _overrideRotation = false;
     float _rotationSpeed = 5;
 
+    /// The object's own clip player: content binds the one on the same object.
     Ref<ClipPlayer> _player;
     Vector3 _lastPosition;
 };

@@ -28,7 +28,8 @@ constexpr float KillCamAnimationSpeed = 0.5F;
 constexpr float SpeedSmoothing = 10;
 constexpr float StandingSpeed = 0.1F;
 
-/// What acts, as opposed to what a person is made of.
+/// What acts, as opposed to what a person is made of. Every component of ours has a switch, the body, colliders,
+/// renderers and sounds too; a kill turns off only the behaviours, or the body would stop falling and stop being hit.
 bool IsBehaviour(const Ref<Component>& component) {
     return !component.As<Transform>() && !component.As<Rigidbody>() && !component.As<Collider>() &&
            !component.As<Renderer>() && !component.As<AudioSource>() && !component.As<AnimationPlayer>();
@@ -66,6 +67,7 @@ void Person::Describe(Fields& fields) {
     fields("_dynamicYLimiting", _dynamicYLimiting);
     fields("_limitYPosition", _limitYPosition);
     fields("_floorLimit", _floorLimit);
+    fields("_lockXZRotation", _lockXZRotation);
     fields("_attachments", _attachments);
     fields("_attachmentLeaveSpeed", _attachmentLeaveSpeed);
     fields("_isTarget", _isTarget);
@@ -155,6 +157,7 @@ bool Person::TakeDamages(double damage, bool headshot, bool isExplosion) {
 }
 
 bool Person::RollFreeze() const {
+    // A scene run without the game around it (a test scene, a preview) has no mods to roll.
     mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
     mods::FreezeShotMod* freeze = nullptr;
     if (!manager || !manager->CheckEquippedMod(&freeze) || !freeze) return false;
@@ -220,7 +223,7 @@ void Person::Reset() {
     UpdateColliders();
     ResetRandomVariables();
     if (_animator) ResetAnimationParams(*_animator);
-    Destroy(_hitFx);
+    Destroy(_hitFX);
     SwitchBehaviours(true);
     OnPersonReset();
 }
@@ -274,8 +277,8 @@ void Person::SetGravity(bool gravity) {
     _rigidBody->SetUseGravity(gravity);
 }
 
-// Scenes are not edited inside the running game, so a person has no edit-time step that keeps it upright (the
-// designers' `_lockXZRotation` serves only their editor): this runs only in play.
+// Scenes are not edited inside the running game, so a person has no edit-time step that keeps it upright by
+// `_lockXZRotation`: this runs only in play.
 void Person::OnUpdate() {
     if (IsDynamic() && CurrentMission::IsBriefing()) {
         _rigidBody->SetVelocity({0, _rigidBody->Velocity().y, 0});

@@ -27,6 +27,10 @@ class PersonModel;
 
 /// A target, bystander, guard or killer: builds its model, holds its health and shows what a hit does to it.
 /// A shot hurts at once (`TakeDamages`); what the player sees of it follows when the bullet arrives (`DoFeedBack`).
+/// What sits beside it on its object (movements, hearing, sight, awareness, weapon, killer) is made of classes of this
+/// namespace, not of classes nested in `Person`: each is a component that the object finds by its own type. Only the
+/// clip movement keeps the person in its name (`PersonAnimation`), as a plain "animation" would be taken for the
+/// engine's clips.
 class Person : public Component {
 public:
     class KilledInfo {
@@ -60,7 +64,8 @@ public:
         /// None for an empty name, without asking the resources.
         static Ref<SceneObject> Load(std::string_view name);
 
-        // The templates set by reference, and the resource names used when those are empty.
+        // The templates set by reference, and the resource names used when those are empty. Content sets them; the
+        // setters wait for code that dresses a person, which nothing of ours does yet.
         const Ref<SceneObject>& AttachToHead1() const { return _attachToHead; }
         void SetAttachToHead1(const Ref<SceneObject>& item) { _attachToHead = item; }
         const Ref<SceneObject>& AttachToBody1() const { return _attachToBody; }
@@ -151,6 +156,7 @@ public:
     void SetRiding(bool isRiding);
     void SetGravity(bool gravity);
 
+    /// What it is set to wear and carry; nothing outside the person asks yet.
     Attachments& GetAttachments() { return _attachments; }
     static Ref<SceneObject> CreateAttachemnt(const Ref<SceneObject>& item, const Ref<Transform>& attachTo);
     // These make a copy of a template.
@@ -243,6 +249,8 @@ private:
     bool _dynamicYLimiting = false;
     bool _limitYPosition = false;
     float _floorLimit = 0.1F;
+    /// Read by the designers' scene editor only: the game never steps a scene that is being edited.
+    bool _lockXZRotation = true;
     Attachments _attachments;
     float _attachmentLeaveSpeed = 1;
 
@@ -250,7 +258,7 @@ private:
     Ref<SceneObject> _bodyAttachment;
     Ref<SceneObject> _leftHandAttachment;
     Ref<SceneObject> _rightHandAttachment;
-    Ref<SceneObject> _hitFx;
+    Ref<SceneObject> _hitFX;
     bool _isMan = true;
     bool _alive = true;
     /// Set once the kill has been shown.
@@ -269,7 +277,7 @@ private:
     Ref<Transform> _hitTransform;
 };
 
-/// A person who always has the same model.
+/// A person who always has the same model. Our people load their models by name, so no scene of ours places it.
 class PersonFixedModel : public Person {
 public:
     void Describe(Fields& fields) override;

@@ -73,11 +73,13 @@ void Person::KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform&
         _animator->SetBool("Texting", false);
         if (!_model->HasRagdoll() || _isOnKillCam) _animator->SetTrigger(isHead ? "KillHead" : "KillBody");
         _animator->SetBool("Aim", false);
-        if (_isOnKillCam) _animator->SetSpeed(1);
     }
     LeaveAttachment(_leftHandAttachment);
     LeaveAttachment(_rightHandAttachment);
-    if (_isOnKillCam && _rigidBody && !_rigidBody->IsKinematic()) StartRoutine(RestoreVelocity());
+    if (_isOnKillCam) {
+        if (_animator) _animator->SetSpeed(1);
+        if (_rigidBody && !_rigidBody->IsKinematic()) StartRoutine(RestoreVelocity());
+    }
 
     ShowKillEffects(shootPoint, shootDirection, hitTransform, isPvp);
     BecomeCorpse();
@@ -88,18 +90,18 @@ void Person::KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform&
 
 void Person::ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
     const BloodLevel blood = CurrentBlood();
-    _hitFx =
+    _hitFX =
         PlaceHitEffect(_isOnKillCam ? blood.KillCamHit() : blood.KillHit(), shootPoint, shootDirection, hitTransform);
-    if (_hitFx) {
+    if (_hitFX) {
         // Shown already, but the projector first paints before its first update, so its target is in time.
-        _hitTransform = &_hitFx->GetTransform();
+        _hitTransform = &_hitFX->GetTransform();
         // The effect's texture projector, which paints the wound on this person's own materials.
         if (const Ref<graphics::WoundProjector> projector =
-                _hitFx->GetComponentInChildren<graphics::WoundProjector>()) {
+                _hitFX->GetComponentInChildren<graphics::WoundProjector>()) {
             projector->targetObject = &GetSceneObject();
             if (isPvp) projector->GetSceneObject().SetActive(false);
         }
-        CurrentMission::KeepKillHit(*_hitFx);
+        CurrentMission::KeepKillHit(*_hitFX);
     }
     if (blood.WallFX() && CurrentMission::ShowsWallBlood()) {
         CurrentMission::KeepWallEffect(
