@@ -41,6 +41,7 @@ void Killer::KillAction::Describe(Fields& fields) {
 
 void Killer::Describe(Fields& fields) {
     fields("_weaponHeight", _weaponHeight);
+    fields("_animatorShootTrigger", _animatorShootTrigger);
     fields("_killActions", _killActions);
     fields("_lookSpeed", _lookSpeed);
     fields("_killPlayerDelay", _killPlayerDelay);
@@ -194,7 +195,6 @@ void Killer::ShootPerson(const KillAction& action, const KillTarget& target) {
                                   ? GetTransform().TransformDirection(target.DirectionOverride())
                                   : point - (GetTransform().Position() + Vector3::Up * _weaponHeight);
     victim.DoFeedBack(point, direction.Normalized(), hit, false);
-    // Every shot fires the animator's "Shoot"; a killer keeps no shoot trigger of its own, which nothing would read.
     if (_animator) _animator->SetTrigger("Shoot");
     if (_weapon) _weapon->ShootOnce(victim.GetTransform().Position(), action.ShotDuration());
 }
@@ -225,6 +225,7 @@ void Killer::LowerWeapon() {
 }
 
 void Killer::StartPlayerKill() {
+    // A killer put away by the mission can run no routine, and a gunman who is not there must not kill the player.
     if (GetSceneObject().ActiveInHierarchy()) StartRoutine(PlayerKill());
 }
 
@@ -263,8 +264,9 @@ Routine Killer::PlayerKill() {
         // A killer that has been shot or frozen while it aims stops at once: a body or a block of ice does not turn
         // to follow the player, and it could not kill anyway.
         if (!player || !CanAct()) co_return;
+        const bool isFacing = TrackPlayer(*player, sightClock);
         aimingTime += Time::FixedDeltaTime();
-        if (!TrackPlayer(*player, sightClock) || isFiring) continue;
+        if (!isFacing || isFiring) continue;
 
         isFiring = true;
         if (_weapon && _followMovingPlayer) _weapon->KeepShooting(player);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/layers.h"
@@ -54,6 +55,8 @@ public:
         /// The shot itself, by the killer whose transform that is.
         void PerformKill(Transform& fromTransform);
 
+        // `TriggerTime`, `SetTriggerDelay` and `Deactivated` are there for other features and scripts; nothing of ours
+        // calls them yet, as each action reads its own fields.
         bool Fired() const { return _fired; }
         void SetFired(bool fired) { _fired = fired; }
         bool TimeTriggered() const { return _timeTriggered; }
@@ -87,7 +90,7 @@ public:
     void Describe(Fields& fields) override;
 
     std::vector<KillAction>& KillActions() { return _killActions; }
-    /// The first action that shoots the player; null when there is none.
+    /// The first action that shoots the player; null when there is none. Nothing of ours asks it yet.
     KillAction* GetPlayerKillTarget();
     void DoKillActions(int index);
     void DoKillAction() { DoKillActions(0); }
@@ -100,6 +103,7 @@ public:
     /// Whether the player has a line of sight to its head.
     bool IsVisible() const;
     bool IsShooting() const { return _isShooting; }
+    // Missions set the delay in content; no code of ours reads or changes it yet.
     float KillPlayerDelay() const { return _killPlayerDelay; }
     void SetKillPlayerDelay(float seconds) { _killPlayerDelay = seconds; }
 
@@ -129,6 +133,8 @@ private:
     bool TrackPlayer(const Transform& player, float& sightClock);
 
     float _weaponHeight = 1;
+    /// Kept as content gives it; no shot reads it, as every shot at a person fires the animator's "Shoot".
+    std::string _animatorShootTrigger;
     std::vector<KillAction> _killActions;
     float _lookSpeed = 10;
     float _killPlayerDelay = 0.5F;
