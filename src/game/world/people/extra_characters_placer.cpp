@@ -18,10 +18,8 @@ void ExtraCharactersPlacer::Describe(Fields& fields) {
 }
 
 void ExtraCharactersPlacer::OnStart() {
-    // In a level the mission's player is its character shooter; a scene without a level places its extras about
-    // the object tagged as the player.
-    const Ref<Transform> player = CurrentMission::Player();
-    if (!player) return;
+    _character = CurrentMission::Player();
+    if (!_character) return;
 
     _numExtras = _maxExtras *
                  graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().ExtraCharactersPercent() / 100;
@@ -30,8 +28,8 @@ void ExtraCharactersPlacer::OnStart() {
     std::erase_if(candidates, [&](const Ref<Transform>& extra) {
         // An entry whose extra has been taken out of the scene.
         if (!extra) return true;
-        const Vector3 offset = extra->Position() - player->Position();
-        return offset.Length() > static_cast<float>(_maxDistance) || Vector3::Dot(player->Forward(), offset) < 0;
+        const Vector3 offset = extra->Position() - _character->Position();
+        return offset.Length() > static_cast<float>(_maxDistance) || Vector3::Dot(_character->Forward(), offset) < 0;
     });
 
     const int count = static_cast<int>(candidates.size());

@@ -17,6 +17,9 @@ private:
     std::vector<Ref<Transform>> _extras;
     int _maxExtras = 20;
     int _maxDistance = 0;
+    /// Where the player stands: the mission's character shooter, or in a scene without a level the object tagged as
+    /// the player.
+    Ref<Transform> _character;
     int _numExtras = 0;
 };
 

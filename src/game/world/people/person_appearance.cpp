@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "framework/core/random/random_generator.h"
+#include "framework/core/utils/scene_utils.h"
 #include "game/world/actions/physics_actions.h"
 #include "game/world/current_mission.h"
 #include "game/world/movement/uncontroled.h"
@@ -23,7 +24,7 @@ constexpr float TossSpeed = 8;
 
 Ref<SceneObject> PlaceOn(const Ref<SceneObject>& instance, const Ref<Transform>& bone) {
     instance->GetTransform().SetParent(bone, false);
-    instance->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+    core::KarvexUtils::ResetLocal(instance->GetTransform());
     return instance;
 }
 
@@ -108,6 +109,8 @@ void Person::InitAttachments() {
 }
 
 void Person::AttachSceneryHeadItem() {
+    // Drawn before a woman's head is cleared, as the draw is what tells whether the scenery has any item for her; it
+    // reads nothing of the head.
     const Ref<SceneObject> item = CurrentMission::DrawHeadAttachment(_isMan);
     if (!item) return;
     if (!_isMan) {
@@ -123,7 +126,8 @@ Ref<SceneObject> Person::CreateAttachemnt(const Ref<SceneObject>& item, const Re
 }
 
 void Person::AttachToHead(const Ref<SceneObject>& item) {
-    AttachInstanceToHead(Instantiate(item, _model->Head()));
+    _headAttachment = CreateAttachemnt(item, _model->Head());
+    _model->SetShowHair(false);
 }
 
 void Person::AttachToBody(const Ref<SceneObject>& item) {
