@@ -9,7 +9,6 @@
 namespace karvex::world {
 namespace {
 
-constexpr float InertiaMultiplier = 15;
 constexpr int InertiaSteps = 3;
 constexpr Vector3 Lift{0, 5, 0};
 
@@ -25,7 +24,7 @@ void Ragdoll::Describe(Fields& fields) {
 void Ragdoll::OnCreate() {
     Setup();
     SetTargetTransforms();
-    Deactivate(false);
+    SetEnabled(false);
 }
 
 void Ragdoll::Setup() {
@@ -51,6 +50,8 @@ void Ragdoll::Setup() {
                                  part->LocalPosition()});
         }
     }
+    SetTargetTransforms();
+    Deactivate(true);
 }
 
 void Ragdoll::SetTargetAnimator(const Ref<Animator>& animator) {
@@ -65,6 +66,7 @@ void Ragdoll::SetTargetTransforms() {
         bone.targetTransform = rig.animator->GetBoneTransform(bone.type);
         if (!bone.targetTransform) continue;
         bone.transform->SetPositionAndRotation(bone.targetTransform->Position(), bone.targetTransform->Rotation());
+        // A connected anchor that is set stops the joint from placing it by itself.
         if (const Ref<CharacterJoint> joint = bone.transform->GetComponent<CharacterJoint>()) {
             const Vector3 anchor = bone.transform->TransformPoint(joint->Anchor());
             joint->SetConnectedAnchor(joint->ConnectedBody()->GetTransform().InverseTransformPoint(anchor));
@@ -75,9 +77,9 @@ void Ragdoll::SetTargetTransforms() {
 void Ragdoll::Activate(bool applyInertia, HumanBone shotForceOnBone, Vector3 shotForceToApply) {
     _shotForceOnBone = shotForceOnBone;
     _shotForceToApply = shotForceToApply;
-    if (_isActive || applyingInertia) return;
+    if (isActive || applyingInertia) return;
     if (applyInertia) {
-        _inertiaRoutine = StartRoutine(WithInertia());
+        inertiaRoutine = StartRoutine(WithInertia());
     } else {
         WithoutInertia();
     }
@@ -85,7 +87,7 @@ void Ragdoll::Activate(bool applyInertia, HumanBone shotForceOnBone, Vector3 sho
 
 void Ragdoll::WithoutInertia() {
     for (const Bone& bone : rig.bones) Release(bone);
-    _isActive = true;
+    isActive = true;
     SetEnabled(true);
 }
 
@@ -102,14 +104,14 @@ Routine Ragdoll::WithInertia() {
         Release(bone);
         const Vector3 motion = bone.targetTransform->Position() - bone.previousPosition;
         const Vector3 shot = bone.type == _shotForceOnBone ? _shotForceToApply : Vector3::Zero;
-        bone.rigidbody->AddForce(motion * InertiaMultiplier * bone.rigidbody->Mass() + Lift + shot, ForceMode::Impulse);
+        bone.rigidbody->AddForce(motion * inertiaMultiplier * bone.rigidbody->Mass() + Lift + shot, ForceMode::Impulse);
     }
     co_await FixedStep();
 
     SetEnabled(true);
     if (rig.animator) rig.animator->SetEnabled(false);
     applyingInertia = false;
-    _isActive = true;
+    isActive = true;
 }
 
 void Ragdoll::Release(const Bone& bone) {
@@ -121,7 +123,7 @@ void Ragdoll::Release(const Bone& bone) {
 
 void Ragdoll::Deactivate(bool enableAnimator) {
     SetEnabled(false);
-    _inertiaRoutine.Stop();
+    inertiaRoutine.Stop();
     applyingInertia = false;
     for (const Bone& bone : rig.bones) {
         bone.collider->SetEnabled(false);
@@ -135,7 +137,7 @@ void Ragdoll::Deactivate(bool enableAnimator) {
         // Our animators run on screen or off, so there is no culling to lift for this update.
         rig.animator->Advance(0);
     }
-    _isActive = false;
+    isActive = false;
 }
 
 void Ragdoll::OnLateUpdate() {

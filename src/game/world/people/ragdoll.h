@@ -21,9 +21,10 @@ public:
     /// With inertia it first watches the animation for three fixed steps, and then carries that motion on.
     void Activate(bool applyInertia, HumanBone shotForceOnBone, Vector3 shotForceToApply);
     void Deactivate(bool enableAnimator);
-    bool IsActive() const { return _isActive; }
+    bool IsActive() const { return isActive; }
 
-    /// Makes it stand for the bones of that animator's skeleton.
+    /// Makes it stand for the bones of that animator's skeleton. Our people's ragdolls come set up with their models,
+    /// so nothing of ours calls it yet.
     void SetTargetAnimator(const Ref<Animator>& animator);
 
 private:
@@ -51,16 +52,21 @@ private:
     /// Gathers the bones. Our figures are not prepared by an authoring tool, so this runs once, as the figure is
     /// made, on the animator set on the figure; there is no second entry that takes another animator first.
     void Setup();
+    /// Private, as nothing outside calls it: the figure resolves its own targets as it is made, and a new animator
+    /// goes through `SetTargetAnimator`.
     void SetTargetTransforms();
     void WithoutInertia();
     Routine WithInertia();
     static void Release(const Bone& bone);
 
+    /// From an animated displacement to the impulse that carries it on.
+    static constexpr float inertiaMultiplier = 15;
+
     // The loop counters, impulse, anchors, joint and culling mode that a step works with are its locals.
-    bool _isActive = false;
+    bool isActive = false;
     Rig rig;
     bool applyingInertia = false;
-    RoutineHandle _inertiaRoutine;
+    RoutineHandle inertiaRoutine;
     HumanBone _shotForceOnBone = HumanBone::Hips;
     Vector3 _shotForceToApply;
 };
