@@ -55,7 +55,7 @@ private:
     std::unique_ptr<RenderTexture> _groundMap;
 };
 
-/// A tool for trying puddles out: drops one wherever the screen is tapped.
+/// A tool for trying puddles out: drops one wherever the screen is tapped. A test bench, so no mission places it.
 class BloodShooter : public Component {
 public:
     void Describe(Fields& fields) override;

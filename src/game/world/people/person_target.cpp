@@ -16,7 +16,8 @@ namespace karvex::world {
 namespace {
 
 Global<std::vector<Ref<PersonTarget>>> createdTargets;
-Global<Ref<PeopleShouting>> shouter;
+/// The newest shouter of the scene.
+Global<Ref<PeopleShouting>> instance;
 
 }  // namespace
 
@@ -188,12 +189,12 @@ void PersonTarget::OnDestroy() {
 }
 
 void PeopleShouting::Shout() {
-    const Ref<AudioSource> source = *shouter ? (*shouter)->GetComponent<AudioSource>() : nullptr;
+    const Ref<AudioSource> source = *instance ? (*instance)->GetComponent<AudioSource>() : nullptr;
     if (source) source->Play();
 }
 
 void PeopleShouting::OnCreate() {
-    *shouter = this;
+    *instance = this;
 }
 
 }  // namespace karvex::world

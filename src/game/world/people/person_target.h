@@ -84,7 +84,7 @@ private:
     Ref<Person> _person;
     Ref<Animator> _animator;
     Ref<Rigidbody> _body;
-    /// Seconds spent in caution, while they are counted.
+    /// Seconds spent in caution, while they are counted; none while the clock is stopped.
     std::optional<float> _spottedTimer;
     float _internalSpotTime = 0;
     Quaternion _lookDirection;
@@ -94,7 +94,8 @@ private:
     bool _isListed = false;
 };
 
-/// The crowd's shout when somebody who is not a target starts to run.
+/// The crowd's shout when somebody who is not a target starts to run. The newest shouter of the scene is kept beside
+/// the class (a scene-wide global), and callers reach it through `Shout`.
 class PeopleShouting : public Component {
 public:
     /// Plays the newest shouter's audio source, if the scene has one.
@@ -104,7 +105,7 @@ private:
     void OnCreate() override;
 };
 
-/// A marker without behaviour.
+/// A marker without behaviour; nothing looks for it, and no scene of ours places it.
 class Awareness : public Component {};
 
 }  // namespace karvex::world

@@ -27,7 +27,7 @@ void PersonWeapon::Describe(Fields& fields) {
     fields("_projectileSpeed", _projectileSpeed);
     fields("_burstSize", _burstSize);
     fields("_burstInterval", _burstInterval);
-    fields("_shootFX", _shootFx);
+    fields("_shootFX", _shootFX);
     fields("_shootInaccuracy", _shootInaccuracy);
     fields("_shotSound", _shotSound);
     fields("_randomizeClipPerShot", _randomizeClipPerShot);
@@ -97,7 +97,7 @@ void PersonWeapon::OnUpdate() {
 }
 
 void PersonWeapon::ShowFlash(bool shown) const {
-    if (_shootFx) _shootFx->SetActive(shown);
+    if (_shootFX) _shootFX->SetActive(shown);
 }
 
 Routine PersonWeapon::Shoot() {

@@ -55,8 +55,10 @@ public:
     core::AudioClipInfo GetBulletClip() const;
     Range ShootRate() const { return _shootRate; }
     Range BurstSize() const { return _burstSize; }
+    /// Nothing outside reads it yet: the weapon's own fire loop does.
     Range BurstInterval() const { return _burstInterval; }
     void SetBurstInterval(Range seconds) { _burstInterval = seconds; }
+    /// Where the left hand holds the gun; our people's models set none.
     const Ref<Transform>& LeftHandIkDriver() const { return _leftHandIkDriver; }
 
 private:
@@ -79,7 +81,7 @@ private:
     /// 0 to 0 for one endless burst.
     Range _burstSize;
     Range _burstInterval;
-    Ref<SceneObject> _shootFx;
+    Ref<SceneObject> _shootFX;
     /// The scatter's radius, as a share of the distance.
     float _shootInaccuracy = 0;
     std::vector<core::AudioClipInfo> _shotSound;
