@@ -9,9 +9,9 @@
 #include "game/level/controller/event_manager.h"
 #include "game/shooting/impacts/hitable.h"
 #include "game/shooting/killcam/kill_cam.h"
-#include "game/shooting/weapon/play_sfx.h"
 #include "game/shooting/weapon/weapon_bob.h"
 #include "game/shooting/weapon/weapon_variants.h"
+#include "game/world/actions/play_sfx.h"
 #include "shooting_fixture.h"
 
 namespace karvex::shooting {
@@ -163,7 +163,7 @@ TEST_F(Shots, AReloadPlaysItsSoundsInOrderAtTheMomentsOfItsMotion) {
 TEST_F(Shots, TheRifleModelPlaysOnlyTheReloadSoundsItsListHas) {
     Begin("TheCourier");
     Weapon& weapon = *Shooter().Weapon();
-    PlaySFX& sounds = *weapon.GetComponent<PlaySFX>();
+    world::PlaySFX& sounds = *weapon.GetComponent<world::PlaySFX>();
     const AudioSource& rifle = *weapon.GetComponent<AudioSource>();
     ASSERT_EQ(weapon.AnimatedReloadingSounds().size(), 2U);
     for (const int outside : {-1, 2, 40}) {

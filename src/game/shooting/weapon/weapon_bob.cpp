@@ -10,9 +10,9 @@
 #include "engine/math/scalar.h"
 #include "engine/scene/time.h"
 #include "game/level/controller/game_time.h"
-#include "game/shooting/weapon/play_sfx.h"
 #include "game/shooting/weapon/weapon.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/world/actions/play_sfx.h"
 
 namespace karvex::shooting {
 
@@ -131,7 +131,7 @@ void WeaponBob::UpdateReload() {
 void WeaponBob::CueReloadSounds(float elapsed, float duration, float move) {
     // The fresh clip goes in halfway, when the weapon counts as loaded; the bolt closes as the weapon comes back up.
     const std::array moments{duration / 2, duration - move};
-    const Ref<PlaySFX> sounds = _weapon->GetComponent<PlaySFX>();
+    const Ref<world::PlaySFX> sounds = _weapon->GetComponent<world::PlaySFX>();
     while (_reloadSoundsCued < moments.size() && elapsed >= moments[_reloadSoundsCued]) {
         const auto index = static_cast<int>(_reloadSoundsCued++);
         if (sounds) sounds->Play(index);

@@ -20,22 +20,6 @@ Global<std::string> fieldName;
 
 using ActionUtils::LogError;
 
-// The component finds the method by its name and by the type of the argument that it is given. Every declared
-// parameter type has its reading (`Parse`), so there is no unknown type left to report.
-void CallMethod(const ActionElement& element, const Ref<SceneObject>& self) {
-    const Ref<Component> component = element.Target->GetComponent(element.componentName);
-    if (!component) {
-        LogError(element.Target, fmt::format("Component null on target {}, componentName {}, messageName {}",
-                                             element.Target->Name(), element.componentName, element.messageName));
-        std::vector<std::string> names;
-        for (const Ref<Component>& present : element.Target->GetComponents<Component>())
-            names.push_back(present->ClassName());
-        Log::Info("All components: {}", Join(names, ", "));
-    } else if (!component->CallMethod(element.messageName, element.Parse())) {
-        LogError(self, "Method not found: " + element.messageName + " on Component: " + element.componentName);
-    }
-}
-
 void SetAnimatorParam(const ActionElement& element) {
     const Ref<Animator> animator = element.Target->GetComponentInChildren<Animator>();
     if (!animator) return;
@@ -54,6 +38,7 @@ void ChangeParent(const ActionElement& element) {
     element.Target->GetTransform().SetParent(Ref<Transform>(parent ? &parent->GetTransform() : nullptr));
 }
 
+// Every component of ours has its switch, so there is no kind without one to pass over.
 void SwitchComponent(const ActionElement& element, bool enabled) {
     if (const Ref<Component> component = element.Target->GetComponent(element.componentName))
         component->SetEnabled(enabled);
@@ -78,13 +63,15 @@ void ActOnTarget(const ActionElement& element, const Ref<SceneObject>& self) {
         case ActionType::SendMessageUpwards:
             target.SendMessageUpwards(element.messageName, MessageArgument(element));
             break;
-        case ActionType::CallMethod: CallMethod(element, self); break;
+        case ActionType::CallMethod: element.CallMethod(self); break;
         case ActionType::Activate: target.SetActive(true); break;
         case ActionType::Deactivate: target.SetActive(false); break;
         case ActionType::AnimatorParam: SetAnimatorParam(element); break;
         case ActionType::Reparent: ChangeParent(element); break;
         case ActionType::ActivateComponent: SwitchComponent(element, true); break;
         case ActionType::DeactivateComponent: SwitchComponent(element, false); break;
+        // The catalogue of component types holds the engine's and the game's alike, so one look-up serves both; an
+        // unknown name throws, and the element is reported and skipped.
         case ActionType::AddComponent: target.AddComponent(element.componentName); break;
     }
 }
@@ -141,6 +128,21 @@ MethodArgument ActionElement::Parse() const {
         case ParamType::String: return param;
         case ParamType::GenericObject: return genericObjectParam;
         default: return {};
+    }
+}
+
+// There is no separate look-up of the method: the component finds it by its name and by the type of the argument
+// that it is given. Every declared parameter type has its reading (`Parse`), so there is no unknown type to report.
+void ActionElement::CallMethod(const Ref<SceneObject>& self) const {
+    const Ref<Component> component = Target->GetComponent(componentName);
+    if (!component) {
+        LogError(Target, fmt::format("Component null on target {}, componentName {}, messageName {}", Target->Name(),
+                                     componentName, messageName));
+        std::vector<std::string> names;
+        for (const Ref<Component>& present : Target->GetComponents<Component>()) names.push_back(present->ClassName());
+        Log::Info("All components: {}", Join(names, ", "));
+    } else if (!component->CallMethod(messageName, Parse())) {
+        LogError(self, "Method not found: " + messageName + " on Component: " + componentName);
     }
 }
 

@@ -8,6 +8,8 @@
 
 namespace karvex::world {
 
+// A mission's scripts: the designers' mission actions, kept in `world` beside the people and props that run them.
+
 /// One step of a mission's script.
 struct ActionElement {
     KARVEX_ENUM(ActionType, ThrowEvent, SendMessage, CallMethod, Activate, Deactivate, AnimatorParam, Reparent,
@@ -19,6 +21,8 @@ struct ActionElement {
     void PerformAction(const Ref<SceneObject>& self);
     /// The parameter as its declared type. Throws FormatError.
     MethodArgument Parse() const;
+    /// Calls `messageName` on the target's component named `componentName`, with the parsed parameter.
+    void CallMethod(const Ref<SceneObject>& self) const;
 
     ActionType Type = ActionType::ThrowEvent;
     Ref<SceneObject> Target;

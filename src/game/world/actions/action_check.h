@@ -8,7 +8,8 @@
 namespace karvex::world {
 
 /// Finds the scripts that name an unknown method or component. Writing a component's fields with it visits every
-/// action that they hold, however deeply.
+/// action that they hold, however deeply. Scripts are checked with the content, before it ships, rather than as a
+/// mission runs, so this is where their validation lives; the running game only reports what fails.
 class ActionCheck final : public FieldContext {
 public:
     static void ValidateAllActionProperties(Component& component, ContentReport& report);

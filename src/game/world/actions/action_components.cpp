@@ -42,15 +42,17 @@ void RandomMaterialChooser::OnCreate() {
     const std::vector<Ref<Renderer>> renderers = GetComponentsInChildren<Renderer>();
     if (renderers.empty()) return;
 
-    std::vector<Ref<Material>> chosen = renderers.front()->SharedMaterials();
-    for (Ref<Material>& slot : chosen) {
+    materialToChange = renderers.front()->SharedMaterials();
+    for (const Ref<Material>& slot : materialToChange) {
         std::vector<Ref<Material>> candidates = _materialList;
+        // An empty slot, or an empty entry of the list, matches nothing.
         std::erase_if(candidates, [&](const Ref<Material>& other) {
             return !slot || !other || !Contains(other->Name(), slot->Name());
         });
-        if (!candidates.empty()) slot = core::RandomUtils::Sample(candidates, CurrentMission::Random());
+        newMaterialList.push_back(candidates.empty() ? slot
+                                                     : core::RandomUtils::Sample(candidates, CurrentMission::Random()));
     }
-    for (const Ref<Renderer>& renderer : renderers) renderer->SetSharedMaterials(chosen);
+    for (const Ref<Renderer>& renderer : renderers) renderer->SetSharedMaterials(newMaterialList);
 }
 
 void ActionOnTriggerEnter::Describe(Fields& fields) {

@@ -11,7 +11,8 @@ class Material;
 
 namespace karvex::world {
 
-/// Moves its object in the hierarchy, for action lists to call.
+/// Moves its object in the hierarchy, for action lists to call. No mission of ours moves an object so yet, by it or
+/// by the action list's own reparent step.
 class Reparent : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -35,7 +36,8 @@ private:
     Ref<Material> _material;
 };
 
-/// Replaces each material of a model by a random one whose name contains that material's.
+/// Replaces each material of a model by a random one whose name contains that material's. Our scenes' materials are
+/// not named assets, so none of them places it yet.
 class RandomMaterialChooser : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -44,7 +46,9 @@ private:
     void OnCreate() override;
 
     std::vector<Ref<Material>> _materialList;
-    // The slots to change and their new materials are worked out once, at creation, as locals.
+    /// The first renderer's materials, slot by slot, and what each slot gets.
+    std::vector<Ref<Material>> materialToChange;
+    std::vector<Ref<Material>> newMaterialList;
 };
 
 /// Runs actions when a collider with a certain tag enters its trigger.
@@ -60,7 +64,7 @@ private:
     bool _triggered = false;
 };
 
-/// A marker without behaviour.
+/// A marker without behaviour; nothing looks for it, and no scene of ours places it.
 class DecelerateOnRetry : public Component {};
 
 }  // namespace karvex::world

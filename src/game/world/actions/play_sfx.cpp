@@ -1,11 +1,11 @@
-#include "game/shooting/weapon/play_sfx.h"
+#include "game/world/actions/play_sfx.h"
 
 #include <cstddef>
 
 #include "engine/audio/audio_source.h"
 #include "game/shooting/weapon/weapon.h"
 
-namespace karvex::shooting {
+namespace karvex::world {
 
 KARVEX_COMPONENT(PlaySFX);
 
@@ -19,10 +19,10 @@ void PlaySFX::OnCreate() {
 }
 
 void PlaySFX::Play(int index) {
-    const Weapon::Sounds& sounds = _weapon->AnimatedReloadingSounds();
+    const shooting::Weapon::Sounds& sounds = _weapon->AnimatedReloadingSounds();
     // The rifle model's animation names the sound by its place; a rifle without an audio source stays silent.
     if (index < 0 || static_cast<std::size_t>(index) >= sounds.size() || !_audioSource) return;
     core::PlayOneShot(*_audioSource, sounds[static_cast<std::size_t>(index)]);
 }
 
-}  // namespace karvex::shooting
+}  // namespace karvex::world

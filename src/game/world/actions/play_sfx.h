@@ -7,8 +7,10 @@ class AudioSource;
 }
 
 namespace karvex::shooting {
-
 class Weapon;
+}
+
+namespace karvex::world {
 
 /// Plays the sounds of a reload, one by one, on the weapon model's own audio source. A reload animation's events
 /// call `Play` by name; the hands' procedural reload calls it at the moments of its motion.
@@ -27,4 +29,4 @@ private:
     Ref<AudioSource> _audioSource;
 };
 
-}  // namespace karvex::shooting
+}  // namespace karvex::world
