@@ -65,20 +65,21 @@ void Exploder::Finish() {
     ObjectManager().Destroy(&GetSceneObject(), 0);
 }
 
-// Hidden first: a body that is hidden loses its motion, so the pieces come back still. Each piece goes back under the
-// parent it had, not straight under the exploder, since its recorded placement is local to that parent.
+// Each piece goes back under the parent it had, not straight under the exploder, since its recorded placement is
+// local to that parent.
 void Exploder::RestoreBodies() {
-    GetSceneObject().SetActive(false);
     for (std::size_t index = 0; index < _bodies.size(); ++index) {
         // A piece that the mission destroyed meanwhile has nothing to restore.
         if (!_bodies[index]) continue;
-        Transform& transform = _bodies[index]->GetTransform();
+        Rigidbody& body = *_bodies[index];
+        body.SetVelocity(Vector3::Zero);
+        Transform& transform = body.GetTransform();
         transform.SetParent(_bodiesInitialParent[index]);
         transform.SetLocalPosition(_bodiesInitialPosition[index]);
         transform.SetLocalRotation(_bodiesInitialRotation[index]);
-        // A body on the exploder's own object is the exploder, which stays hidden until it is used again.
-        if (&transform != &GetTransform()) _bodies[index]->GetSceneObject().SetActive(true);
+        body.GetSceneObject().SetActive(true);
     }
+    GetSceneObject().SetActive(false);
     // Emptied so that the next start gathers the pieces afresh and a reset after this one finds nothing to restore.
     _bodies.clear();
     _bodiesInitialPosition.clear();

@@ -6,6 +6,7 @@
 #include "base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "game/world/people/person.h"
 #include "game/world/vehicles/car_path.h"
@@ -40,7 +41,7 @@ void NPCarPathAgent::SetPath(NPCarPath& path) {
 
 void NPCarPathAgent::Init() {
     _selectedSpeed = _targetSpeed = _moveSpeed.RandomValue();
-    _modelInstance = PutOnRandomModel(GetSceneObject(), _models, _modelOffset);
+    _modelInstance = PutOnRandomModel(GetSceneObject(), GetComponent<Renderer>(), _models, _modelOffset);
     PlaceOnFreeNode();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/time.h"
 #include "framework/core/random/random_generator.h"
@@ -24,10 +25,11 @@ KARVEX_COMPONENT(NPCar);
 KARVEX_COMPONENT(NPCarColor);
 KARVEX_COMPONENT(CarWheels);
 
-Ref<SceneObject> PutOnRandomModel(SceneObject& car, const std::vector<Ref<SceneObject>>& models, float forwardOffset) {
+Ref<SceneObject> PutOnRandomModel(SceneObject& car, const Ref<Renderer>& placeholder,
+                                  const std::vector<Ref<SceneObject>>& models, float forwardOffset) {
     const Ref<SceneObject> model = core::RandomUtils::Sample(models);
-    if (!model) return nullptr;
-    if (const Ref<Renderer> placeholder = car.GetComponent<Renderer>()) placeholder->SetEnabled(false);
+    if (!model) return {};
+    if (placeholder) placeholder->SetEnabled(false);
     const Ref<SceneObject> copy = Instantiate(model, car.GetTransform());
     copy->GetTransform().SetLocalPose({0, 0, forwardOffset}, Quaternion::Euler(0, -90, 0), Vector3::One);
     return copy;
@@ -68,14 +70,16 @@ void NPCar::OnCreate() {
     if (graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().CarShowPercent() < Random::Range(0, 100))
         return Destroy(GetSceneObject());
     _rigidBody = GetComponent<Rigidbody>();
+    _meshRenderer = GetComponent<MeshRenderer>();
     _preferedSpeed = _moveSpeed + Random::Value();
 }
 
 void NPCar::OnStart() {
-    PutOnRandomModel(GetSceneObject(), _models);
-    if (!_target) return;
-    _endPos = _target->Position();
+    if (_target) _endPos = _target->Position();
     if (_start) _startPos = _start->Position();
+    _modelInstance = PutOnRandomModel(GetSceneObject(), _meshRenderer, _models);
+    // Without an end point (a car whose street is missing) there is no way to drive.
+    if (!_target) return;
     Move();
     StartRoutine(CheckMovingToTarget());
 }
@@ -188,14 +192,14 @@ void CarWheels::OnStart() {
 void CarWheels::OnUpdate() {
     const Vector3 position = GetTransform().Position();
     const float delta = Vector3::Distance(position, _lastPosition);
-    if (delta > 0) {
-        for (const CarWheel& wheel : _carWheels) wheel.Update(delta);
-    }
+    for (const CarWheel& wheel : _carWheels) wheel.Update(delta);
     _lastPosition = position;
 }
 
 void CarWheel::Update(float delta) const {
+    // A wheel without a renderer is one that no camera can see.
     if (!Transform || !Renderer || !Renderer->IsVisible()) return;
+    // Kept of unit length, as many small turns add up their rounding.
     Transform->SetLocalRotation(
         (Transform->LocalRotation() * Quaternion::AngleAxis(Speed * delta, RotationAxis)).Normalized());
 }

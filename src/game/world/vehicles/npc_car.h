@@ -8,16 +8,17 @@
 #include "engine/scene/scene_object.h"
 
 namespace karvex {
+class MeshRenderer;
 class Renderer;
 class Rigidbody;
 }  // namespace karvex
 
 namespace karvex::world {
 
-/// Replaces a car's placeholder by one of its models, which are built facing +X, and gives the model's copy. Nothing
+/// Replaces a car's placeholder body by one of its models, which are built facing +X, and answers the copy. Nothing
 /// happens without any.
-Ref<SceneObject> PutOnRandomModel(SceneObject& car, const std::vector<Ref<SceneObject>>& models,
-                                  float forwardOffset = 0);
+Ref<SceneObject> PutOnRandomModel(SceneObject& car, const Ref<Renderer>& placeholder,
+                                  const std::vector<Ref<SceneObject>>& models, float forwardOffset = 0);
 
 /// An event with a flag whose listeners a scene names: each is a method of one of an object's components, called with
 /// the flag.
@@ -66,13 +67,15 @@ private:
     float _moveSpeed = 5;
     std::vector<Ref<SceneObject>> _models;
 
-    // The placeholder body and the chosen model are found on the object when needed, and nothing reads a braking
-    // flag of the car's own: neither is kept here.
+    // Nothing reads a braking flag of the car's own, so none is kept: `IsBreaking` tells the scene.
     float _preferedSpeed = 0;
     Vector3 _endPos;
     Vector3 _startPos;
     Vector3 _direction;
     Ref<Rigidbody> _rigidBody;
+    /// The placeholder body, drawn while no model is chosen.
+    Ref<MeshRenderer> _meshRenderer;
+    Ref<SceneObject> _modelInstance;
 };
 
 /// Paints the children "Body" and "BodyLow" in one of its colours.
