@@ -141,7 +141,7 @@ private:
 /// Marks an effect that may be scaled; it has no fields and does nothing.
 class EffectScaler : public Component {};
 
-/// Mirrors a particle system's state in fields, for inspection.
+/// Mirrors a particle system's state in fields, for inspection. A development aid that no effect of ours carries.
 class ParticleSystemDebug : public Component {
 public:
     void Describe(Fields& fields) override;

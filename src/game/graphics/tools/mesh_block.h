@@ -6,7 +6,8 @@
 
 namespace karvex::graphics {
 
-/// Builds a subdivided box, with one corner at the origin, for the mesh renderer beside it; then removes itself.
+/// Builds a subdivided box, with one corner at the origin, for the mesh renderer beside it; then removes itself. An
+/// authoring tool: no scene of ours carries one, as there is no scene editor to shape the box in.
 class MeshBlock : public Component {
 public:
     /// Quads along each edge.

@@ -16,7 +16,8 @@ public:
     Ref<ModelSpline> PathManager;
 };
 
-/// For authoring: an ordered list of nodes with a smooth path through them. It removes itself when it starts. It keeps
+/// For authoring: an ordered list of nodes with a smooth path through them. It removes itself when it starts, and no
+/// scene of ours carries one, as there is no scene editor to lay its nodes out in. It keeps
 /// none of the editing aids (display switches, gizmo size, model templates and spawned instances): with no editor to
 /// show them, nothing would set or read them, and placing models along the path does nothing in the game. Nor does it
 /// keep the editor's own upkeep of its nodes (renaming, dropping the nodes of a removed path): the game is always
