@@ -237,25 +237,27 @@ public:
 private:
     OrlentaPlatformOptions _options;
     std::optional<std::string> _accountId;
+    // Whether the account is authenticated is kept on the platform (see `OrlentaPlatform::IsAuthenticated`).
     bool _shouldUsePlayerConsent = false;
-    std::shared_ptr<AdjustOptions> _adjust;
-    std::shared_ptr<AnalyticsOptions> _analytics;
-    std::shared_ptr<store::StoreOptions> _store;
-    std::shared_ptr<liveops::LiveOpsOptions> _liveOps;
-    std::shared_ptr<liveops::WheelOptions> _wheel;
-    IMetagameClient* _metagameClient = nullptr;
-    std::shared_ptr<metagame::MetagameConnectionOptions> _metagameConnection;
-    std::optional<NotificationCenterOptions> _notificationCenter;
-    std::optional<ConfigurationOptions> _configuration;
-    std::shared_ptr<config::RemoteConfigOptions> _remoteConfig;
     std::optional<ABTestOptions> _abTest;
-    std::optional<TelemetryOptions> _telemetry;
-    PlatformLoggerOptions _loggerOptions;
+    std::shared_ptr<AnalyticsOptions> _analytics;
+    std::shared_ptr<AdjustOptions> _adjust;
+    std::optional<ConfigurationOptions> _configuration;
     std::optional<PlatformNetworkingOptions> _networking;
+    std::shared_ptr<liveops::LiveOpsOptions> _liveOps;
+    std::shared_ptr<metagame::MetagameConnectionOptions> _metagameConnection;
+    std::shared_ptr<store::StoreOptions> _store;
+    PlatformLoggerOptions _loggerOptions;
+    std::optional<NotificationCenterOptions> _notificationCenter;
+    std::optional<TelemetryOptions> _telemetry;
+    std::shared_ptr<config::RemoteConfigOptions> _remoteConfig;
+    std::shared_ptr<liveops::WheelOptions> _wheel;
     std::filesystem::path _storagePath;
     // No JSON serializer is kept: the file stores read and write their records through the shared JSON helpers.
     struct AuthenticationHandlers;
     std::shared_ptr<AuthenticationHandlers> _handlers;
+    // The host's own game-server connection for live-ops (see WithMetagameClient), beyond the usual options.
+    IMetagameClient* _metagameClient = nullptr;
 };
 
 }  // namespace karvex::platform

@@ -61,10 +61,10 @@ std::string ParseHTTPMethodEnum(HTTPMethod method) {
 
 PlatformNetworking::PlatformNetworking(PlatformThreading& threading, std::optional<PlatformNetworkingOptions> options,
                                        PlatformTransport transport, std::unique_ptr<IPlatformNetworkingBinding> binding)
-    : _threading(threading),
-      _defaultOptions(options.value_or(PlatformNetworkingOptions::Default())),
-      _transport(std::move(transport)),
-      _binding(binding ? std::move(binding) : std::make_unique<PlatformNetworkingNativeBinding>()) {
+    : _defaultOptions(options.value_or(PlatformNetworkingOptions::Default())),
+      _binding(binding ? std::move(binding) : std::make_unique<PlatformNetworkingNativeBinding>()),
+      _threading(threading),
+      _transport(std::move(transport)) {
     if (!_transport) {
         _transport = [](HttpRequest request, http::Callback done) { http::Send(std::move(request), std::move(done)); };
     }

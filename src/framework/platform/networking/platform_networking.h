@@ -136,12 +136,13 @@ private:
     void Send(std::shared_ptr<RequestInfo> request, PlatformNetworkingOptions options, int attempt, Callback callback);
     HttpRequest Build(const RequestInfo& request) const;
 
-    PlatformThreading& _threading;
     PlatformNetworkingOptions _defaultOptions;
-    PlatformTransport _transport;
     std::map<std::string, std::pair<std::string, std::string>> _persistentHeaders;
-    IPlatformLogger* _logger = nullptr;
     std::unique_ptr<IPlatformNetworkingBinding> _binding;
+    IPlatformLogger* _logger = nullptr;
+    PlatformThreading& _threading;
+    // Where a shared web request would be: every request is made anew from its record (see PlatformTransport).
+    PlatformTransport _transport;
 };
 
 }  // namespace karvex::platform

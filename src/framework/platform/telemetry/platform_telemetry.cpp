@@ -47,8 +47,8 @@ PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
                                      std::unique_ptr<ServiceClient> client, std::function<double()> draw,
                                      NanoClock clock)
     : _options(options),
-      _events(events),
-      _metrics(std::make_shared<PlatformMetrics>(clock ? std::move(clock) : NanoClock(NowNanoseconds))) {
+      _metrics(std::make_shared<PlatformMetrics>(clock ? std::move(clock) : NanoClock(NowNanoseconds))),
+      _events(events) {
     _isEnabled = options && (draw ? draw() : SharedDraw()) < options->SamplingRate();
     _client = client ? std::move(client) : std::make_unique<TelemetryServiceClient>(networking, threading);
     // The flush loop is the frame tick below; it starts running, its first export one interval away.

@@ -76,14 +76,16 @@ private:
     void Tick();
 
     std::optional<TelemetryOptions> _options;
-    PlatformApplicationEvents& _events;
-    std::unique_ptr<ServiceClient> _client;
-    std::shared_ptr<PlatformMetrics> _metrics;
-    /// Every flush fills and sends this one body.
-    TelemetryServiceRequestBody _request;
     bool _isEnabled = false;
+    std::shared_ptr<PlatformMetrics> _metrics;
+    std::unique_ptr<ServiceClient> _client;
+    PlatformApplicationEvents& _events;
     bool _paused = false;
+    // The running loop's wait, counted on the frames; a pause stops it and a resume starts it anew, so no
+    // cancellation source is needed.
     double _waitedSeconds = 0;
+    /// Every flush fills and sends this one body; its resource is the one that the body's record holds.
+    TelemetryServiceRequestBody _request;
     Subscription _background = Subscription::None;
     Subscription _foreground = Subscription::None;
     Subscription _update = Subscription::None;
