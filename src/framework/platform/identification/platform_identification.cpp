@@ -79,17 +79,17 @@ PlatformIdentification::PlatformIdentification(std::string gameTokenId, Platform
                                                std::function<std::int64_t()> unixSecondsNow,
                                                std::function<std::string()> idGenerator,
                                                std::unique_ptr<IIdentificationService> identificationService)
-    : _gameTokenId(std::move(gameTokenId)),
+    : _player(player),
+      _gameTokenId(std::move(gameTokenId)),
       _environment(environment),
-      _player(player),
       _options(std::move(options)),
-      _binding(binding ? std::move(binding) : DesktopIdentificationBinding()),
       _identificationService(identificationService ? std::move(identificationService)
                                                    : std::make_unique<IdentificationService>(_options)),
-      // The engine keeps no application identifier of its own, so the bundle id is the package the game ships as.
-      _game(game.value_or(GameData{core::BuildInfo::AppVersion(), "com.brisvale.karvex"})),
+      _binding(binding ? std::move(binding) : DesktopIdentificationBinding()),
       _now(unixSecondsNow ? std::move(unixSecondsNow) : [] { return core::DeviceUtcNow().ToUnixSeconds(); }),
-      _newId(idGenerator ? std::move(idGenerator) : GenerateGuid) {
+      _newId(idGenerator ? std::move(idGenerator) : GenerateGuid),
+      // The engine keeps no application identifier of its own, so the bundle id is the package the game ships as.
+      _game(game.value_or(GameData{core::BuildInfo::AppVersion(), "com.brisvale.karvex"})) {
     LoadIdentificationData();
     UpdateInstallVersion();
     UpdateSession();

@@ -150,15 +150,15 @@ private:
     void SaveIdentificationData();
     InstallInfo NewInstall(std::string id, std::int64_t timestamp) const;
 
+    PlatformPlayer& _player;
     std::string _gameTokenId;
     PlatformEnvironment _environment;
-    PlatformPlayer& _player;
     PlatformIdentificationOptions _options;
-    std::unique_ptr<IIdentificationBinding> _binding;
     std::unique_ptr<IIdentificationService> _identificationService;
-    GameData _game;
+    std::unique_ptr<IIdentificationBinding> _binding;
     std::function<std::int64_t()> _now;
     std::function<std::string()> _newId;
+    GameData _game;
 
     std::string _deviceId;
     InstallInfo _currentInstall;
