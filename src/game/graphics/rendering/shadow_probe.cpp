@@ -164,7 +164,7 @@ void ShadowProbe::CollectPassOneShot(LayerMask cullingMask, CommandBuffer& buffe
     }
 }
 
-void ShadowProbe::RenderShadowPass(const CommandBuffer& buffer) {
+void ShadowProbe::RenderShadowPass(const CommandBuffer& buffer) const {
     buffer.Execute();
 }
 

@@ -36,7 +36,7 @@ public:
     void UpdateShadowProbe() { BakeShadowMap(); }
     void SetSun(Ref<Light> sun) { _sun = sun; }
     /// Runs the buffer now.
-    static void RenderShadowPass(const CommandBuffer& buffer);
+    void RenderShadowPass(const CommandBuffer& buffer) const;
 
     float Bias() const { return _bias; }
     void SetBias(float bias) { _bias = bias; }
