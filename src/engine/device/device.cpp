@@ -1,11 +1,16 @@
 #include "engine/device/device.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <array>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <thread>
@@ -93,6 +98,27 @@ double Device::ResidentMegabytes() {
     long residentPages = 0;
     std::ifstream("/proc/self/statm") >> totalPages >> residentPages;
     return PagesToMegabytes(residentPages);
+}
+
+Device::HeapUse Device::Heap() {
+    const struct mallinfo2 heap = mallinfo2();
+    return {.allocated = heap.uordblks + heap.hblkhd, .reserved = heap.arena + heap.hblkhd, .pooled = heap.uordblks};
+}
+
+std::uint64_t Device::NetworkBytes() {
+    std::array<char, 8192> table{};
+    const int file = open("/proc/net/dev", O_RDONLY | O_CLOEXEC);
+    if (file < 0) return 0;
+    const bool wasRead = read(file, table.data(), table.size() - 1) > 0;
+    close(file);
+    std::uint64_t total = 0;
+    for (const char* row = std::strchr(table.data(), ':'); wasRead && row; row = std::strchr(row + 1, ':')) {
+        std::uint64_t received = 0;
+        std::uint64_t sent = 0;
+        std::sscanf(row + 1, "%" SCNu64 " %*u %*u %*u %*u %*u %*u %*u %" SCNu64, &received, &sent);
+        total += received + sent;
+    }
+    return total;
 }
 
 float Device::BatteryLevel() {

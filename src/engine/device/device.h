@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -45,6 +46,18 @@ public:
     static int MemoryMegabytes();
     /// What this process holds in memory now.
     static double ResidentMegabytes();
+    /// The process's heap, in bytes: what is allocated, what is reserved from the system (allocated or free), and the
+    /// part of the allocations that the heap keeps in its own pools rather than in blocks mapped one by one.
+    struct HeapUse {
+        std::uint64_t allocated = 0;
+        std::uint64_t reserved = 0;
+        std::uint64_t pooled = 0;
+    };
+    /// Reads the allocator's counters; it allocates nothing and sweeps nothing.
+    static HeapUse Heap();
+    /// Received and sent over every network interface since it came up, in bytes. The kernel's counters of an
+    /// interface do not tell one version of IP from the other, so this is all of its traffic. It keeps off the heap.
+    static std::uint64_t NetworkBytes();
     /// From 0 to 1; -1 without a battery.
     static float BatteryLevel();
     static Reachability NetworkReachability();

@@ -8,6 +8,11 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
+#include "engine/device/screen.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/analytics/analytics_module.h"
 #include "game/analytics/analytics.h"
 #include "game/graphics/monitor/performance_monitor.h"
@@ -119,7 +124,7 @@ private:
 TEST_F(Monitor, TheWarmUpCountsReadingsAndAFocusChangeStartsItAgain) {
     TeskelComponent monitor;
     for (const char* name : {"A", "B", "C"}) monitor.AttachLogger(std::make_unique<CountingLogger>(name));
-    monitor.WarmUpFrames = 4;
+    monitor.SetWarmUpFrames(4);
     monitor.StartMarker("M");
     const auto samples = [&] {
         std::string counts;
@@ -138,7 +143,7 @@ TEST_F(Monitor, TheWarmUpCountsReadingsAndAFocusChangeStartsItAgain) {
 
     // A has one sample, the others two; after the focus change four more readings go.
     monitor.OnFocusChanged(true);
-    monitor.MinimumSampleAmount = 2;
+    monitor.SetMinimumSampleAmount(2);
     monitor.Tick();
     monitor.Tick();
     EXPECT_EQ(samples(), "BC");
@@ -151,7 +156,12 @@ TEST_F(Monitor, SplitsAFrameIntoItsSegments) {
         Engine::Current().AddToPhase(name, [&clock = Clock(), seconds] { clock.Advance(seconds); }, -1);
     }
     SegmentedFrameTimer::InitializeFrameLoopTimers();
-    StepFrames(3, 0.008F);
+    // The stopwatch first runs once the first frame's time phase has ended.
+    Step(0.008F);
+    EXPECT_EQ(SegmentedFrameTimer::LastOtherInterval(), 0);
+    EXPECT_EQ(SegmentedFrameTimer::LastTotalCPUInterval(), 0);
+    EXPECT_EQ(SegmentedFrameTimer::LastFrameRoundtripInterval(), 0);
+    StepFrames(2, 0.008F);
     EXPECT_NEAR(SegmentedFrameTimer::LastUpdateInterval(), 0.002, 1e-5);
     EXPECT_NEAR(SegmentedFrameTimer::LastRenderInterval(), 0.004, 1e-5);
     EXPECT_NEAR(SegmentedFrameTimer::LastOtherInterval(), 0.008, 1e-5);
@@ -297,6 +307,48 @@ TEST_F(Monitor, RecordsTicksAndMarkersInItsFile) {
     DestroyImmediate(streamer);
     using namespace std::string_literals;
     EXPECT_EQ(ReadFile(DataPath() / "teskel_readings.bin"), "\1\1?\0\0\0\0\x40\1\xC8\1"s + std::string(200, 'a'));
+}
+
+TEST_F(Monitor, TheDebugPanelShowsEachMarkerAndReadingOnARowOfItsOwn) {
+    TeskelComponent monitor;
+    auto& streamer = Add<TeskelDebugStreamer>();
+    monitor.AttachStreamer(&streamer);
+    monitor.Configure({{"FrameRateLogger"}});
+    monitor.StartMarker("Home");
+    monitor.StartMarker("Map");
+    monitor.StopMarker("Home");
+    Step(0.5F);
+    Step(0.25F);
+
+    // Pixels from the screen's top left, as the widgets stand in units.
+    const float pixels = Canvas::ScaleFactor();
+    const float third = static_cast<float>(Screen::Width() / 3);
+    std::vector<std::tuple<std::string, float, float, float>> rows;
+    for (const Ref<Label>& label : streamer.GetComponentsInChildren<Label>()) {
+        const RectTransform& rect = label->GetRect();
+        rows.emplace_back(label->Text(), rect.AnchoredPosition().x * pixels, -rect.AnchoredPosition().y * pixels,
+                          rect.SizeDelta().x * pixels);
+    }
+    const std::vector<std::tuple<std::string, float, float, float>> expected{
+        {"Markers", 5, 10, third},
+        {"Map", 5, 40, third},
+        {"Latest Readings", 5, 70, third},
+        {"FrameRateLogger", 5, 100, third},
+        {"4.000", 0.8F * third + 10, 100, 0.2F * third},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        EXPECT_EQ(std::get<0>(rows[row]), std::get<0>(expected[row])) << row;
+        EXPECT_NEAR(std::get<1>(rows[row]), std::get<1>(expected[row]), 0.01) << row;
+        EXPECT_NEAR(std::get<2>(rows[row]), std::get<2>(expected[row]), 0.01) << row;
+        EXPECT_NEAR(std::get<3>(rows[row]), std::get<3>(expected[row]), 0.01) << row;
+    }
+    // Behind them, a third of the screen across and 20 pixels and four rows of 30 down.
+    const Ref<Image> background = streamer.GetComponentInChildren<Image>();
+    EXPECT_NEAR(background->GetRect().SizeDelta().y * pixels, 140, 0.01);
+    const Color plate = background->GetTexture()->GetPixel(0, 0);
+    for (const auto& [channel, expected] : {std::pair(plate.r, 0.25F), {plate.g, 0.25F}, {plate.b, 0.25F}, {plate.a, 0.75F}})
+        EXPECT_NEAR(channel, expected, 1.0 / 255);
 }
 
 TEST_F(Monitor, TheFrameRateModuleSendsSamplesAndAHistogram) {

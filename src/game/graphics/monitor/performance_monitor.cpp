@@ -29,40 +29,93 @@ std::string FixedStepText() {
 
 }  // namespace
 
+FramerateMonitor::FramerateMonitor(Component& host, std::shared_ptr<IResultHandler<FramerateSamples>> resultHandler,
+                                   float duration)
+    : PerformanceMonitorBase(std::move(resultHandler)), _host(&host), _duration(duration) {}
+
+void FramerateMonitor::Start(std::string source) {
+    // A start that no finish came before ends the earlier routine: two would sample into the same list.
+    Stop();
+    _started = true;
+    _source = std::move(source);
+    _time = _duration;
+    _routine = _host->StartRoutine(ProcessFPS());
+}
+
+void FramerateMonitor::Stop() {
+    _routine.Stop();
+}
+
+void FramerateMonitor::Finish(bool interrupted) {
+    if (!_started) return;
+    Stop();
+    if (_samples.size() > 1) ResultHandler()->ProcessResult(_source, interrupted, _samples);
+    _samples.clear();
+    _started = false;
+    _lastMeasure = 0;
+}
+
 Routine FramerateMonitor::ProcessFPS() {
-    // The period's time left belongs to the run, as each start begins a routine of its own.
-    float timeLeft = _duration;
-    float intervalLeft = 0;
     float sum = 0;
+    float intervalLeft = 0;
     int frames = 0;
     while (true) {
         // A frame in which game time stands still has no rate: it would add 0 / 0 to the sum and make the whole
-        // interval's sample not a number.
+        // interval's sample not a number, so it is passed over.
         if (const float delta = Time::DeltaTime(); delta > 0) {
             intervalLeft -= delta;
-            timeLeft -= delta;
+            if (_time > 0) _time -= delta;
             sum += Time::TimeScale() / delta;
             ++frames;
         }
         if (intervalLeft <= 0 && frames > 0) {
-            _lastMeasure = std::exchange(sum, 0.0F) / static_cast<float>(std::exchange(frames, 0));
+            const float sample = sum / static_cast<float>(frames);
             // Past the period the latest sample still follows the frame rate, but nothing more is recorded.
-            if (timeLeft > 0) _result.push_back(_lastMeasure);
+            if (_time > 0) _samples.push_back(sample);
+            _lastMeasure = sample;
+            sum = 0;
             intervalLeft = SampleInterval;
+            frames = 0;
         }
         co_await NextFrame();
     }
+}
+
+HistogramMonitor::HistogramMonitor(Component& host, std::shared_ptr<IResultHandler<Histogram>> resultHandler,
+                                   float duration)
+    : PerformanceMonitorBase(std::move(resultHandler)), _host(&host), _duration(duration) {}
+
+void HistogramMonitor::Start(std::string source) {
+    // A start that no finish came before ends the earlier routine: two would count every frame twice.
+    Stop();
+    _started = true;
+    _source = std::move(source);
+    _routine = _host->StartRoutine(ProcessFPS());
+}
+
+void HistogramMonitor::Stop() {
+    _routine.Stop();
+}
+
+void HistogramMonitor::Finish(bool interrupted) {
+    if (!_started) return;
+    Stop();
+    if (_histogram.Bucket.size() > 1) ResultHandler()->ProcessResult(_source, interrupted, _histogram);
+    _histogram = Histogram{.BucketSize = 1};
+    _started = false;
+    _lastMeasure = 0;
 }
 
 Routine HistogramMonitor::ProcessFPS() {
     for (float elapsed = 0; elapsed < _duration;) {
         elapsed += Time::DeltaTime();
         const int milliseconds = RoundToInt(Time::UnscaledDeltaTime() * 1000);
+        const int key = milliseconds / _histogram.BucketSize * _histogram.BucketSize;
         // The least and the most are the histogram's own rather than the run's: a start after a stop with no finish
         // between keeps the frames already counted, and so keeps their extremes as well.
-        _result.Min = _result.Bucket.empty() ? milliseconds : std::min(_result.Min, milliseconds);
-        _result.Max = std::max(_result.Max, milliseconds);
-        ++_result.Bucket[milliseconds / _result.BucketSize * _result.BucketSize];
+        _histogram.Max = std::max(_histogram.Max, milliseconds);
+        _histogram.Min = _histogram.Bucket.empty() ? milliseconds : std::min(_histogram.Min, milliseconds);
+        ++_histogram.Bucket[key];
         _lastMeasure = static_cast<float>(milliseconds);
         co_await NextFrame();
     }
@@ -109,7 +162,7 @@ void FramerateAnalyticsResultHandler::ProcessResult(const std::string& source, b
                                         {"Interrupted", interrupted},
                                         {"FixedDeltaTime", FixedStepText()},
                                         {"DeviceModel", specs.model},
-                                        {"DeviceTier", specs.tier},
+                                        {"DeviceTier", specs.tier.value_or("")},
                                         {"DeviceGraphicCard", specs.graphicCardName},
                                         {"FPSAvg", samples.empty() ? 0 : sum / static_cast<float>(samples.size())},
                                         {"FPSMin", minimum},
@@ -127,7 +180,7 @@ void HistogramAnalyticsResultHandler::ProcessResult(const std::string& source, b
     _analytics->SendEvent("FramerateHistogram", {{"Source", source},
                                                  {"Interrupted", interrupted},
                                                  {"DeviceModel", specs.model},
-                                                 {"DeviceTier", specs.tier},
+                                                 {"DeviceTier", specs.tier.value_or("")},
                                                  {"DeviceGraphicCard", specs.graphicCardName},
                                                  {"FixedDeltaTime", FixedStepText()},
                                                  {"FrameTimeMin", histogram.Min},

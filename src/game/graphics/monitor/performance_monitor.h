@@ -38,47 +38,17 @@ public:
     virtual void ProcessResult(const std::string& source, bool interrupted, const Result& result) = 0;
 };
 
-/// Measures in a routine on a host component, and hands over any result that has more than one entry.
+/// Measures in a routine on a host component, and hands its result to a handler when it is finished.
 template <class Result>
 class PerformanceMonitorBase : public IPerformanceMonitor {
 public:
-    PerformanceMonitorBase(Component& host, std::shared_ptr<IResultHandler<Result>> resultHandler, float duration)
-        : _duration(duration), _host(&host), _resultHandler(std::move(resultHandler)) {}
-    ~PerformanceMonitorBase() override { _routine.Stop(); }
+    explicit PerformanceMonitorBase(std::shared_ptr<IResultHandler<Result>> resultHandler)
+        : _resultHandler(std::move(resultHandler)) {}
 
-    void Start(std::string source) override {
-        // A start that no finish came before ends the earlier routine: two would sample into the same result.
-        Stop();
-        _started = true;
-        _source = std::move(source);
-        _routine = _host->StartRoutine(ProcessFPS());
-    }
-
-    void Stop() override { _routine.Stop(); }
-
-    void Finish(bool interrupted) override {
-        if (!std::exchange(_started, false)) return;
-        Stop();
-        if (EntryCount() > 1) _resultHandler->ProcessResult(_source, interrupted, _result);
-        _result = {};
-        _lastMeasure = 0;
-    }
-
-protected:
-    const float _duration;
-    Result _result;
-    /// The latest sample: frames a second, or a frame's milliseconds.
-    float _lastMeasure = 0;
+    const std::shared_ptr<IResultHandler<Result>>& ResultHandler() const { return _resultHandler; }
 
 private:
-    virtual Routine ProcessFPS() = 0;
-    virtual std::size_t EntryCount() const = 0;
-
-    Ref<Component> _host;
     std::shared_ptr<IResultHandler<Result>> _resultHandler;
-    RoutineHandle _routine;
-    std::string _source;
-    bool _started = false;
 };
 
 using FramerateSamples = std::vector<float>;
@@ -86,18 +56,38 @@ using FramerateSamples = std::vector<float>;
 /// Takes the frame rate five times a second.
 class FramerateMonitor : public PerformanceMonitorBase<FramerateSamples> {
 public:
-    using PerformanceMonitorBase::PerformanceMonitorBase;
+    FramerateMonitor(Component& host, std::shared_ptr<IResultHandler<FramerateSamples>> resultHandler,
+                     float duration);
+    /// The routine runs on the host, which may outlive the monitor.
+    ~FramerateMonitor() override { Stop(); }
+
+    void Start(std::string source) override;
+    void Stop() override;
+    /// Hands over two samples or more.
+    void Finish(bool interrupted) override;
 
 private:
-    Routine ProcessFPS() override;
-    std::size_t EntryCount() const override { return _result.size(); }
+    Routine ProcessFPS();
+
+    FramerateSamples _samples;
+    Ref<Component> _host;
+    float _duration;
+    RoutineHandle _routine;
+    std::string _source;
+    /// Frames a second.
+    float _lastMeasure = 0;
+    /// What is left of the period in which samples are kept.
+    float _time = 0;
+    bool _started = false;
 };
 
-/// Frames by their length in whole milliseconds.
+/// Frames by their length in whole milliseconds. It is `HistogramMonitor::Histogram`; it stands outside the monitor
+/// because the monitor's base, which names it, comes before the monitor's own body.
 struct FrameHistogram {
     int BucketSize = 1;
     int Min = 0;
     int Max = 0;
+    /// By the bucket's first millisecond.
     std::map<int, int> Bucket;
 };
 
@@ -105,11 +95,27 @@ struct FrameHistogram {
 class HistogramMonitor : public PerformanceMonitorBase<FrameHistogram> {
 public:
     using Histogram = FrameHistogram;
-    using PerformanceMonitorBase::PerformanceMonitorBase;
+
+    HistogramMonitor(Component& host, std::shared_ptr<IResultHandler<Histogram>> resultHandler, float duration);
+    /// The routine runs on the host, which may outlive the monitor.
+    ~HistogramMonitor() override { Stop(); }
+
+    void Start(std::string source) override;
+    void Stop() override;
+    /// Hands over a histogram of two buckets or more.
+    void Finish(bool interrupted) override;
 
 private:
-    Routine ProcessFPS() override;
-    std::size_t EntryCount() const override { return _result.Bucket.size(); }
+    Routine ProcessFPS();
+
+    Ref<Component> _host;
+    Histogram _histogram;
+    std::string _source;
+    float _duration;
+    RoutineHandle _routine;
+    /// A frame's milliseconds.
+    float _lastMeasure = 0;
+    bool _started = false;
 };
 
 /// Both kinds of monitor together.

@@ -17,7 +17,8 @@ namespace karvex::graphics {
 namespace {
 
 // Times are seconds on one stopwatch, which restarts as each time phase ends. The stopwatch is the moment it last
-// restarted, none before the first time phase ends.
+// restarted, none before the first time phase ends. The timer's values are kept with the engine rather than for the
+// process, so that an engine started anew (a test's) installs its own timers and starts from zero.
 struct Timer {
     std::optional<double> s_Stopwatch;
     bool s_Initialized = false;
@@ -36,38 +37,39 @@ struct Timer {
 
 Global<Timer> timer;
 
-void OnBeginFrame() {
+}  // namespace
+
+void SegmentedFrameTimer::OnBeginFrame() {
     timer->s_EndFrameTime = SegmentedFrameTimer::CurrentTime();
     timer->LastOtherInterval = timer->s_EndFrameTime - timer->s_EndRenderTime + timer->s_InitializationTime;
     timer->LastTotalCPUInterval = timer->s_EndFrameTime;
 }
 
-void OnEndTimePhase() {
+void SegmentedFrameTimer::OnEndTimePhase() {
     timer->LastFrameRoundtripInterval = SegmentedFrameTimer::CurrentTime();
     SegmentedFrameTimer::ResetTimer();
 }
 
-void OnEndInitialization() {
+void SegmentedFrameTimer::OnEndInitialization() {
     timer->s_InitializationTime = SegmentedFrameTimer::CurrentTime();
 }
 
-void OnBeginFrameRendering() {
+void SegmentedFrameTimer::OnBeginFrameRendering() {
     timer->s_EndUpdateTimer = SegmentedFrameTimer::CurrentTime();
     timer->s_BeginRenderTime = timer->s_EndUpdateTimer;
 }
 
-void OnEndFrameRendering() {
+void SegmentedFrameTimer::OnEndFrameRendering() {
     timer->s_EndRenderTime = SegmentedFrameTimer::CurrentTime();
 }
 
-void OnEndLatePhase() {
+void SegmentedFrameTimer::OnEndLatePhase() {
     timer->LastUpdateInterval = timer->s_EndUpdateTimer - timer->s_InitializationTime;
     timer->LastRenderInterval = timer->s_EndRenderTime - timer->s_BeginRenderTime;
 }
 
-}  // namespace
-
 FrameLoopHelper::Found FrameLoopHelper::FindSubSystem(std::string_view type, std::vector<FrameLoopSystem>& systems) {
+    // Breadth first: each level of the tree is searched before the one below it.
     std::deque<std::vector<FrameLoopSystem>*> queue{&systems};
     while (!queue.empty()) {
         std::vector<FrameLoopSystem>& list = *queue.front();

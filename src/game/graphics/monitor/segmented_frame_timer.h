@@ -20,7 +20,8 @@ struct FrameLoopInsertionData {
     int Index = 0;
 };
 
-/// Places new systems into the phases of a frame loop.
+/// Places new systems into the phases of a frame loop. This engine tells its loop's systems apart by name, so a type
+/// tag, of a phase or of a step, is the type's name.
 class FrameLoopHelper {
 public:
     struct Found {
@@ -35,7 +36,8 @@ public:
     static FrameLoopSystem InsertFrameLoopSystemsInto(std::string_view phase, FrameLoopSystem root,
                                                       std::vector<FrameLoopInsertionData> systems);
     /// `Beginning` goes before all that the list has so far, `End` after it. A system whose reference is missing
-    /// goes to the beginning (before it) or the end (after it), with a warning.
+    /// goes to the beginning (before it) or the end (after it), with a warning. New systems that come to the same
+    /// place keep the order they are given in.
     static std::vector<FrameLoopSystem> InsertFrameLoopSystemsIntoArray(std::vector<FrameLoopSystem> current,
                                                                         std::vector<FrameLoopInsertionData> systems);
 };
@@ -58,6 +60,14 @@ public:
     /// Since this frame's wait ended; 0 before the first.
     static double CurrentTime();
     static void ResetTimer();
+
+private:
+    static void OnBeginFrame();
+    static void OnEndTimePhase();
+    static void OnEndInitialization();
+    static void OnBeginFrameRendering();
+    static void OnEndFrameRendering();
+    static void OnEndLatePhase();
 };
 
 }  // namespace karvex::graphics

@@ -34,20 +34,22 @@ void Marker::ProcessValue(const ITeskelLogger& logger, float value) {
         --_warmUpFrameCounter;
         return;
     }
-    const auto found = std::ranges::find(_metricsByLogger, &logger, &Metric::first);
-    Metric& metric = found != _metricsByLogger.end()
+    const auto found = std::ranges::find(metricsByLogger, &logger, &Metric::first);
+    Metric& metric = found != metricsByLogger.end()
                          ? *found
-                         : _metricsByLogger.emplace_back(&logger, logger.CreateTeskelStatsObject());
+                         : metricsByLogger.emplace_back(&logger, logger.CreateTeskelStatsObject());
     metric.second->AddMeasurement(value);
 }
 
 void Marker::ClearData() {
-    for (const auto& [logger, stats] : _metricsByLogger) stats->ClearData();
+    for (const auto& [logger, stats] : metricsByLogger) stats->ClearData();
 }
 
 template <class... Parameters, class... Arguments>
 void TeskelComponent::Stream(void (ITeskelStreamer::*method)(Parameters...), const Arguments&... arguments) {
     for (const Ref<ITeskelStreamer>& streamer : _streamers) {
+        // A streamer is a scene component: one destroyed with its scene leaves an empty reference behind, which is
+        // passed over, since the list has no way to drop it.
         if (streamer) (streamer.Get()->*method)(arguments...);
     }
 }
@@ -81,7 +83,7 @@ std::string TeskelComponent::FormatZirelValue(float value) const {
 }
 
 TeskelReport TeskelComponent::GetZirelFormattedMetadata(bool usingNonStandardSettings, std::string overrideQuality,
-                                                        std::string overrideTargetFramerate) {
+                                                        std::string overrideTargetFramerate) const {
     return {{"TotalMemory", ToText(Device::MemoryMegabytes())},
             {"QualityLevel", overrideQuality.empty() ? ToText(QualityLevels::Current()) : overrideQuality},
             {"ScreenWidth", ToText(Screen::Width())},
@@ -106,22 +108,23 @@ void TeskelComponent::Configure(const std::vector<LoggerData>& loggers) {
 void TeskelComponent::StartMarker(const std::string& name) {
     if (name.empty() || std::ranges::find(_activeMarkers, name) != _activeMarkers.end()) return;
     _activeMarkers.push_back(name);
-    _markers[name].SetWarmUp(WarmUpFrames);
+    _markers[name].SetWarmUp(_warmUpFrames);
     Stream(&ITeskelStreamer::StartMarker, name);
 }
 
 void TeskelComponent::StopMarker(const std::string& name) {
-    std::erase(_activeMarkers, name);
+    if (const auto found = std::ranges::find(_activeMarkers, name); found != _activeMarkers.end())
+        _activeMarkers.erase(found);
     Stream(&ITeskelStreamer::StopMarker, name);
 }
 
 void TeskelComponent::ClearData() {
-    for (const std::string& name : std::vector(_activeMarkers)) StopMarker(name);
+    while (!_activeMarkers.empty()) StopMarker(std::string(_activeMarkers.front()));
     for (auto& [name, marker] : _markers) marker.ClearData();
 }
 
 void TeskelComponent::OnFocusChanged(bool) {
-    for (auto& [name, marker] : _markers) marker.SetWarmUp(WarmUpFrames);
+    for (auto& [name, marker] : _markers) marker.SetWarmUp(_warmUpFrames);
 }
 
 void TeskelComponent::Tick() {
@@ -139,9 +142,11 @@ void TeskelComponent::Tick() {
 TeskelReport TeskelComponent::GetZirelFormattedData() const {
     TeskelReport report;
     for (const auto& [name, marker] : _markers) {
-        for (const auto& [logger, stats] : marker.MetricsByLogger()) {
-            if (stats->GetSampleAmount() < MinimumSampleAmount) continue;
+        for (const auto& [logger, stats] : marker.metricsByLogger) {
+            if (stats->GetSampleAmount() < _minimumSampleAmount) continue;
             for (const TeskelStat& stat : stats->Figures()) {
+                // Two marker names that differ only in spaces and underscores give equal keys; the later marker's
+                // figure then stands in the report, which has each key once.
                 if (std::isfinite(stat.Value))
                     report[CreateZirelKey(name, logger->Name(), stat.Name)] = FormatZirelValue(stat.Value);
             }
@@ -150,7 +155,8 @@ TeskelReport TeskelComponent::GetZirelFormattedData() const {
     return report;
 }
 
-// Input is the early-update phase of this engine.
+// Input is the early-update phase of this engine. The engine tells the systems of its loop apart by name, so the
+// monitor's system is named for its type, "TeskelUpdater".
 void TeskelComponent::RegisterFrameLoopSystem() {
     frame_loop::Set(FrameLoopHelper::InsertFrameLoopSystemsInto(
         phase::Input, frame_loop::Current(),
@@ -165,8 +171,8 @@ bool Teskel::IsConfigured() {
 void Teskel::Configure(const std::vector<LoggerData>& loggers, int warmUpFrames, int minimumSamples) {
     if (*configured) return;
     component->Configure(loggers);
-    component->WarmUpFrames = warmUpFrames;
-    component->MinimumSampleAmount = minimumSamples;
+    component->SetWarmUpFrames(warmUpFrames);
+    component->SetMinimumSampleAmount(minimumSamples);
     *configured = true;
 }
 
@@ -185,8 +191,8 @@ TeskelReport Teskel::GetZirelFormattedData() {
 
 TeskelReport Teskel::GetZirelFormattedMetadata(bool usingNonStandardQuality, std::string overrideQuality,
                                                std::string overrideTargetFramerate) {
-    return TeskelComponent::GetZirelFormattedMetadata(usingNonStandardQuality, std::move(overrideQuality),
-                                                      std::move(overrideTargetFramerate));
+    return component->GetZirelFormattedMetadata(usingNonStandardQuality, std::move(overrideQuality),
+                                                std::move(overrideTargetFramerate));
 }
 
 }  // namespace karvex::graphics

@@ -21,8 +21,8 @@ public:
     virtual void AddFloat(const ITeskelLogger& logger, float value) = 0;
     virtual void StartMarker(const std::string& name) = 0;
     virtual void StopMarker(const std::string& name) = 0;
-    virtual void PreTeskelTick() {}
-    virtual void PostTeskelTick() {}
+    virtual void PreTeskelTick() = 0;
+    virtual void PostTeskelTick() = 0;
 
 protected:
     ~ITeskelStreamer() = default;
@@ -38,11 +38,12 @@ public:
     void ClearData();
     /// It counts readings, so each logger uses up one in each frame.
     void SetWarmUp(int discardedFrames) { _warmUpFrameCounter = discardedFrames; }
-    /// In the order of their first measurements.
-    const std::vector<Metric>& MetricsByLogger() const { return _metricsByLogger; }
+
+    /// By the logger's identity, in the order of their first measurements; a marker holds a dozen at most, so a list
+    /// searched in order serves as the map.
+    std::vector<Metric> metricsByLogger;
 
 private:
-    std::vector<Metric> _metricsByLogger;
     int _warmUpFrameCounter = 0;
 };
 
@@ -64,18 +65,19 @@ class TeskelComponent : public Tracked {
 public:
     TeskelComponent();
 
-    /// The engine's, as of the last tick.
+    /// The engine's, as of the last tick. One value for the whole monitor, kept with the engine as the component is.
     static int CachedTargetFramerate();
     /// The marker's name without spaces and underscores, the metric's and the stat's, joined by underscores.
     std::string CreateZirelKey(std::string_view marker, std::string_view metric, std::string_view stat) const;
     std::string FormatZirelValue(float value) const;
     /// Empty overrides give the engine's own values.
-    static TeskelReport GetZirelFormattedMetadata(bool usingNonStandardSettings, std::string overrideQuality,
-                                                  std::string overrideTargetFramerate);
+    TeskelReport GetZirelFormattedMetadata(bool usingNonStandardSettings, std::string overrideQuality,
+                                           std::string overrideTargetFramerate) const;
 
     /// Throws, changing nothing, when a logger is unknown.
     void Configure(const std::vector<LoggerData>& loggers);
     void AttachLogger(std::unique_ptr<ITeskelLogger> logger) { _loggers.push_back(std::move(logger)); }
+    /// The way in for a development streamer. The game attaches none, so its streamers hear nothing.
     void AttachStreamer(Ref<ITeskelStreamer> streamer) { _streamers.push_back(streamer); }
 
     void StartMarker(const std::string& name);
@@ -87,15 +89,20 @@ public:
     void Tick();
     TeskelReport GetZirelFormattedData() const;
 
-    int WarmUpFrames = 0;
+    /// Readings each marker discards after a start or a focus change.
+    int WarmUpFrames() const { return _warmUpFrames; }
+    void SetWarmUpFrames(int frames) { _warmUpFrames = frames; }
     /// Statistics with fewer samples are not reported.
-    int MinimumSampleAmount = 0;
+    int MinimumSampleAmount() const { return _minimumSampleAmount; }
+    void SetMinimumSampleAmount(int samples) { _minimumSampleAmount = samples; }
 
 private:
     void RegisterFrameLoopSystem();
     template <class... Parameters, class... Arguments>
     void Stream(void (ITeskelStreamer::*method)(Parameters...), const Arguments&... arguments);
 
+    int _warmUpFrames = 0;
+    int _minimumSampleAmount = 0;
     std::vector<Ref<ITeskelStreamer>> _streamers;
     std::vector<std::unique_ptr<ITeskelLogger>> _loggers;
     std::vector<std::string> _activeMarkers;

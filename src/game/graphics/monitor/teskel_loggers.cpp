@@ -1,12 +1,6 @@
 #include "game/graphics/monitor/teskel_loggers.h"
 
-#include <fcntl.h>
-#include <malloc.h>
-#include <unistd.h>
-#include <array>
-#include <cinttypes>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -22,27 +16,8 @@ namespace {
 
 constexpr double Milliseconds = 1000;
 
-/// Received and sent, over all interfaces. The kernel's counters of an interface do not tell one version of IP from
-/// the other, so this is all of its traffic. It is read in every frame, so it keeps off the heap. A double holds the
-/// total exactly up to 2^53 bytes, and a total that falls, when an interface goes away, gives a negative reading rather
-/// than one wrapped round to some 10^19 bytes.
-double CurrentBytes() {
-    std::array<char, 8192> table{};
-    const int file = open("/proc/net/dev", O_RDONLY | O_CLOEXEC);
-    if (file < 0) return 0;
-    const bool wasRead = read(file, table.data(), table.size() - 1) > 0;
-    close(file);
-    std::uint64_t total = 0;
-    for (const char* row = std::strchr(table.data(), ':'); wasRead && row; row = std::strchr(row + 1, ':')) {
-        std::uint64_t received = 0;
-        std::uint64_t sent = 0;
-        std::sscanf(row + 1, "%" SCNu64 " %*u %*u %*u %*u %*u %*u %*u %" SCNu64, &received, &sent);
-        total += received + sent;
-    }
-    return static_cast<double>(total);
-}
-
-/// What every logger has: its registry name, which is its class's.
+/// What every logger has: its registry name, which is its class's. The loggers share this base, and those with the same
+/// kind of statistics one more, only so that each does not repeat them.
 class NamedLogger : public ITeskelLogger {
 public:
     explicit NamedLogger(std::string name) : _name(std::move(name)) {}
@@ -151,27 +126,24 @@ class AllocatedMemoryLogger : public DefaultStatsLogger {
 public:
     AllocatedMemoryLogger() : DefaultStatsLogger("AllocatedMemoryLogger") {}
 
-    float LogFrame() override {
-        const struct mallinfo2 heap = mallinfo2();
-        return static_cast<float>(heap.uordblks + heap.hblkhd);
-    }
+    float LogFrame() override { return static_cast<float>(Device::Heap().allocated); }
 };
 
 class UnusedMemoryLogger : public DefaultStatsLogger {
 public:
     UnusedMemoryLogger() : DefaultStatsLogger("UnusedMemoryLogger") {}
 
-    float LogFrame() override { return static_cast<float>(mallinfo2().fordblks); }
+    float LogFrame() override {
+        const Device::HeapUse heap = Device::Heap();
+        return static_cast<float>(heap.reserved - heap.allocated);
+    }
 };
 
 class ReservedMemoryLogger : public DefaultStatsLogger {
 public:
     ReservedMemoryLogger() : DefaultStatsLogger("ReservedMemoryLogger") {}
 
-    float LogFrame() override {
-        const struct mallinfo2 heap = mallinfo2();
-        return static_cast<float>(heap.arena + heap.hblkhd);
-    }
+    float LogFrame() override { return static_cast<float>(Device::Heap().reserved); }
 };
 
 /// The heap of small objects: all that is in use but the large blocks that are mapped on their own. The game has no
@@ -180,7 +152,7 @@ class TotalGCLogger : public DefaultStatsLogger {
 public:
     TotalGCLogger() : DefaultStatsLogger("TotalGCLogger") {}
 
-    float LogFrame() override { return static_cast<float>(mallinfo2().uordblks); }
+    float LogFrame() override { return static_cast<float>(Device::Heap().pooled); }
 };
 
 class BatteryLogger : public DefaultStatsLogger {
@@ -195,13 +167,19 @@ class NetworkLogger : public DefaultStatsLogger {
 public:
     NetworkLogger() : DefaultStatsLogger("NetworkLogger") {}
 
+    /// Received and sent, over all interfaces.
+    static std::uint64_t CurrentBytes() { return Device::NetworkBytes(); }
+
     float LogFrame() override {
-        const double total = CurrentBytes();
-        return static_cast<float>(total - std::exchange(_previousBytes, total));
+        const std::uint64_t total = CurrentBytes();
+        const std::uint64_t previous = std::exchange(_previousBytes, total);
+        // The difference is taken in double rather than unsigned: a total that falls, when an interface goes away,
+        // gives a negative reading rather than one wrapped round to some 10^19 bytes.
+        return static_cast<float>(static_cast<double>(total) - static_cast<double>(previous));
     }
 
 private:
-    double _previousBytes = CurrentBytes();
+    std::uint64_t _previousBytes = CurrentBytes();
 };
 
 template <class Logger>
@@ -213,10 +191,9 @@ std::unique_ptr<ITeskelLogger> Make(const LoggerData& data) {
     }
 }
 
-using LoggerGetter = std::unique_ptr<ITeskelLogger> (*)(const LoggerData&);
+}  // namespace
 
-/// By registry name, each making a new logger.
-const std::pair<std::string_view, LoggerGetter> _loggerGetters[] = {
+const std::pair<std::string_view, TeskelModules::LoggerGetter> TeskelModules::_loggerGetters[12] = {
     {"FrameRateLogger", Make<FrameRateLogger>},
     {"FrameTimeLogger", Make<FrameTimeLogger>},
     {"SegmentedUpdateTimeLogger", Make<SegmentedUpdateTimeLogger>},
@@ -230,8 +207,6 @@ const std::pair<std::string_view, LoggerGetter> _loggerGetters[] = {
     {"BatteryLogger", Make<BatteryLogger>},
     {"NetworkLogger", Make<NetworkLogger>},
 };
-
-}  // namespace
 
 void LoggerData::Describe(Fields& fields) {
     fields("logger", Logger);

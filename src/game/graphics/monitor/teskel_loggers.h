@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "game/graphics/monitor/teskel_stats.h"
 
@@ -28,10 +30,11 @@ class ITeskelLogger {
 public:
     virtual ~ITeskelLogger() = default;
 
-    /// As the registry has it.
-    virtual const std::string& Name() const = 0;
     virtual float LogFrame() = 0;
     virtual std::unique_ptr<ITeskelStats> CreateTeskelStatsObject() const = 0;
+    /// The logger's class name, which is also its name in the registry: the report's keys and the recordings name a
+    /// logger by it, and a class's name cannot be read at run time here, so each logger carries its own.
+    virtual const std::string& Name() const = 0;
 };
 
 /// The registry of loggers.
@@ -39,6 +42,12 @@ class TeskelModules {
 public:
     /// A new one. Throws OutOfRangeError for an unknown name.
     static std::unique_ptr<ITeskelLogger> GetLogger(const LoggerData& data);
+
+private:
+    using LoggerGetter = std::unique_ptr<ITeskelLogger> (*)(const LoggerData&);
+
+    /// By registry name, in the registry's order; each call makes a new logger.
+    static const std::pair<std::string_view, LoggerGetter> _loggerGetters[12];
 };
 
 }  // namespace karvex::graphics

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/errors.h"
 #include "base/log.h"
 #include "engine/device/device.h"
 #include "framework/analytics/analytics_module.h"
@@ -16,6 +17,8 @@ namespace {
 
 using catalog::technicalperformance::TrackingSummary;
 
+// The manager's state, kept with the engine as the monitor's is, so that an engine started anew (a test's) begins with
+// the manager off and no marker named.
 struct Benchmark {
     bool teskelEnabled = false;
     bool isBenchmarking = false;
@@ -25,13 +28,19 @@ struct Benchmark {
 
 Global<Benchmark> benchmark;
 
-/// The arena's menu screen has the name of its match scene.
-std::string validatePvPSceneName() {
+}  // namespace
+
+bool TeskelRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
+    if (!otherRemoteConfig) return true;
+    const auto* other = As<TeskelRemoteConfig>(otherRemoteConfig);
+    if (!other) throw InvalidCastError("A teskelConfig record can only be compared with another");
+    return !(*other == *this);
+}
+
+std::string TeskelSetupManager::validatePvPSceneName() {
     const std::string& name = benchmark->currentMarkerName;
     return name == "PvpArena" ? name + "_Menus" : name;
 }
-
-}  // namespace
 
 KARVEX_COMPONENT(ProfilerOverlaySpawner);
 
@@ -55,6 +64,8 @@ void TeskelRemoteConfigPayload::Describe(Fields& fields) {
     fields("capabilities", capabilities);
 }
 
+// A payload without a logger list reads as one with an empty list, so only the capabilities' absence is told apart
+// here; the manager refuses an empty list as it does a missing one.
 TeskelRemoteConfig TeskelRemoteConfigPayload::Convert() const {
     if (!capabilities) return {};
     TeskelRemoteConfig config;
@@ -80,13 +91,16 @@ void TeskelSetupManager::OnMenuScreenTransition(std::string_view, std::string_vi
 }
 
 void TeskelSetupManager::BenchmarkMenu() {
-    Stop();
-    Run(benchmark->currentScreenName);
+    if (benchmark->isBenchmarking) Stop();
+    benchmark->currentMarkerName = benchmark->currentScreenName;
+    Run();
 }
 
 void TeskelSetupManager::BenchmarkScene() {
     // Called as a mission starts, so there is a level; a start heard with none running names no marker.
-    if (RunningLevel::Get()) Run(RunningLevel::Get()->SceneName());
+    if (!RunningLevel::Get()) return;
+    benchmark->currentMarkerName = RunningLevel::Get()->SceneName();
+    Run();
 }
 
 void TeskelSetupManager::Stop() {
@@ -95,8 +109,7 @@ void TeskelSetupManager::Stop() {
     SendTeskelAnalytics();
 }
 
-void TeskelSetupManager::Run(std::string markerName) {
-    benchmark->currentMarkerName = std::move(markerName);
+void TeskelSetupManager::Run() {
     if (!benchmark->teskelEnabled) return;
     benchmark->isBenchmarking = true;
     Teskel::StartMarker(benchmark->currentMarkerName);

@@ -24,11 +24,8 @@ struct TeskelRemoteConfig : remoteconfig::BackendConfig<TeskelRemoteConfig, "tes
 
     bool operator==(const TeskelRemoteConfig&) const = default;
     /// Another delivery differs when its switch, its loggers in order, its warm-up or its minimum samples do; an
-    /// absent record, or one of another kind, always differs.
-    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
-        const auto* other = As<TeskelRemoteConfig>(otherRemoteConfig);
-        return !other || !(*other == *this);
-    }
+    /// absent record always differs. Throws InvalidCastError for a record of another kind.
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
 };
 
 struct BenchmarkCapabilitiesPayload {
@@ -64,8 +61,10 @@ private:
     static bool isInvalidRCPayload(const TeskelRemoteConfig& config);
     /// Ends the running marker, if any, and starts one named after the screen last shown.
     static void BenchmarkMenu();
-    static void Run(std::string markerName);
+    static void Run();
     static void SendTeskelAnalytics();
+    /// The marker's name as the summary's scene: the arena's menu screen has the name of its match scene.
+    static std::string validatePvPSceneName();
 };
 
 /// Marks the moments that an outside benchmark could hook into. Nothing listens.

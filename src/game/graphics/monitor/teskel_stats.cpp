@@ -12,9 +12,15 @@ namespace {
 
 constexpr int HighestFrameRate = 120;
 constexpr int LongestFrameMilliseconds = 67;
-/// The precision comes from the server, and sizes a table.
+/// The precision comes from the server and sizes the histogram: below one a histogram would have no buckets, and past
+/// this a mistyped value would take megabytes for every marker and logger.
 constexpr int FinestPrecision = 1000;
 constexpr float StabilityAcceptance = 0.1F;
+
+/// A sample on the good side of the target counts as exactly on it.
+float ClampToTarget(float sample, float target, bool higherIsBetter) {
+    return higherIsBetter ? std::min(target, sample) : std::max(target, sample);
+}
 
 }  // namespace
 
@@ -65,10 +71,6 @@ float TeskelMathUtils::UpdateMeanAbsoluteError(float current, float target, floa
     return UpdateAverage(current, std::abs(target - sample), count);
 }
 
-float TeskelMathUtils::ClampToTarget(float sample, float target, bool higherIsBetter) {
-    return higherIsBetter ? std::min(target, sample) : std::max(target, sample);
-}
-
 float TeskelMathUtils::UpdateVariabilityClamped(float current, float& last, float sample, int count, float target,
                                                 bool higherIsBetter) {
     return UpdateVariability(current, last, ClampToTarget(sample, target, higherIsBetter), count);
@@ -87,10 +89,11 @@ float TeskelMathUtils::CalculateMedian(const Histogram& histogram) {
 }
 
 float TeskelMathUtils::CalculateStability(const Histogram& histogram, float target, float acceptance) {
-    int outside = histogram.SampleCount();
-    const int last = histogram.GetBucketForValue((1 + acceptance) * target);
-    for (int bucket = histogram.GetBucketForValue((1 - acceptance) * target); bucket <= last; ++bucket)
-        outside -= histogram[bucket];
+    const int low = histogram.GetBucketForValue((1 - acceptance) * target);
+    const int high = histogram.GetBucketForValue((1 + acceptance) * target);
+    int outside = 0;
+    for (int bucket = 0; bucket < low; ++bucket) outside += histogram[bucket];
+    for (int bucket = high + 1; bucket < histogram.BucketCount(); ++bucket) outside += histogram[bucket];
     return 1 - static_cast<float>(outside) / static_cast<float>(histogram.SampleCount());
 }
 
@@ -129,14 +132,15 @@ void TargetedStats::ClearData() {
     _last = _initialLast;
 }
 
-float TargetedStats::Stability() const {
-    return TeskelMathUtils::CalculateStability(_histogram, Median(), StabilityAcceptance);
+float TargetedStats::Stability(float median) const {
+    return TeskelMathUtils::CalculateStability(_histogram, median, StabilityAcceptance);
 }
 
 FrameRateStats::FrameRateStats(int histogramPrecision) : TargetedStats(HighestFrameRate, histogramPrecision, true, 0) {}
 
 std::vector<TeskelStat> FrameRateStats::Figures() const {
-    return {{"Min", _min}, {"Max", _max}, {"Med", Median()}, {"Stb", Stability()}, {"Mae", _mae}, {"Vrb", _vrb}};
+    const float median = Median();
+    return {{"Min", _min}, {"Max", _max}, {"Med", median}, {"Stb", Stability(median)}, {"Mae", _mae}, {"Vrb", _vrb}};
 }
 
 FrameTimeStats::FrameTimeStats(int histogramPrecision, float frameTimeTargetPercentage, bool higherIsBetter)
@@ -144,7 +148,8 @@ FrameTimeStats::FrameTimeStats(int histogramPrecision, float frameTimeTargetPerc
       _frameTimeTargetPercentage(frameTimeTargetPercentage) {}
 
 std::vector<TeskelStat> FrameTimeStats::Figures() const {
-    return {{"Min", _min}, {"Max", _max}, {"Med", Median()}, {"Mae", _mae}, {"Vrb", _vrb}, {"Stb", Stability()}};
+    const float median = Median();
+    return {{"Min", _min}, {"Max", _max}, {"Med", median}, {"Mae", _mae}, {"Vrb", _vrb}, {"Stb", Stability(median)}};
 }
 
 }  // namespace karvex::graphics

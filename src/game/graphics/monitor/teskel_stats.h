@@ -20,7 +20,8 @@ public:
     virtual void AddMeasurement(float value) = 0;
     virtual int GetSampleAmount() const = 0;
     virtual void ClearData() = 0;
-    /// The figures in their fixed order, handed out as a list rather than walked one by one.
+    /// The figures in their fixed order, handed out as a list rather than walked one by one: a list is this language's
+    /// plain sequence, and the monitor reads each object's figures once a report.
     virtual std::vector<TeskelStat> Figures() const = 0;
 };
 
@@ -57,9 +58,7 @@ float UpdateAverage(float current, float sample, int count);
 /// The mean change from one sample to the next.
 float UpdateVariability(float current, float& last, float sample, int count);
 float UpdateMeanAbsoluteError(float current, float target, float sample, int count);
-/// A sample on the good side of the target counts as exactly on it.
-float ClampToTarget(float sample, float target, bool higherIsBetter);
-/// As their plain forms, of the sample clamped to the target.
+/// As their plain forms, of the sample clamped to the target: one on the target's good side counts as exactly on it.
 float UpdateVariabilityClamped(float current, float& last, float sample, int count, float target, bool higherIsBetter);
 float UpdateMeanAbsoluteErrorClamped(float current, float target, float sample, int count, bool higherIsBetter);
 /// The middle of the bucket in which half the samples are reached.
@@ -98,7 +97,8 @@ protected:
     TargetedStats(int range, int histogramPrecision, bool higherIsBetter, float initialLast);
 
     float Median() const { return TeskelMathUtils::CalculateMedian(_histogram); }
-    float Stability() const;
+    /// Against the median, which the figures work out once.
+    float Stability(float median) const;
 
     Histogram _histogram;
     float _min = std::numeric_limits<float>::max();

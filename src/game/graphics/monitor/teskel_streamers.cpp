@@ -8,7 +8,10 @@
 #include "base/log.h"
 #include "engine/content/resources.h"
 #include "engine/device/data_folder.h"
+#include "engine/device/screen.h"
+#include "engine/render/texture.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -67,26 +70,66 @@ void TeskelDebugStreamer::StopMarker(const std::string& name) {
 }
 
 void TeskelDebugStreamer::OnCreate() {
+    _backgroundTexture = std::make_unique<Texture>();
+    _backgroundTexture->SetPixel(0, 0, Color(0.25F, 0.25F, 0.25F, 0.75F));
     _panel = Instantiate(Resources::Load<SceneObject>("monitor/ReadingsPanel"), GetTransform());
-    _names = _panel->GetTransform().FindDescendant("Names")->GetComponent<Label>();
-    _values = _panel->GetTransform().FindDescendant("Values")->GetComponent<Label>();
+    _background = _panel->GetTransform().FindDescendant("Background")->GetComponent<Image>();
+    _background->SetTexture(_backgroundTexture.get());
+    _rowTemplate = &_panel->GetTransform().FindDescendant("Row")->GetSceneObject();
 }
 
-void TeskelDebugStreamer::OnLateUpdate() {
-    std::string names = "Markers\n";
-    for (const std::string& marker : _markers) names += marker + "\n";
-    names += "Latest Readings";
-    std::string values(_markers.size() + 1, '\n');
-    for (const auto& [logger, value] : _latestReadings) {
-        names += "\n" + logger;
-        values += "\n" + ToText(value, "F3", Culture::Current());
+namespace {
+
+/// Places a widget as an on-screen rectangle in pixels, measured from the screen's top left corner.
+void PlaceOnScreen(RectTransform& rect, float x, float y, float width, float height) {
+    const float unitsPerPixel = 1 / Canvas::ScaleFactor();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition(Vector2(x, -y) * unitsPerPixel);
+    rect.SetSizeDelta(Vector2(width, height) * unitsPerPixel);
+}
+
+}  // namespace
+
+Label& TeskelDebugStreamer::RowLabel(std::size_t index) {
+    while (_rows.size() <= index) {
+        const Ref<SceneObject> row = Instantiate(_rowTemplate, _panel->GetTransform());
+        _rows.push_back(row->GetComponent<Label>());
     }
-    _names->SetText(names);
-    _values->SetText(values);
-    // A third of the screen across, the values in its last fifth.
-    const float width = Canvas::ScreenSizeInUnits().x / 3;
-    _panel->GetTransform().FindDescendant("Plate")->GetComponent<RectTransform>()->SetWidth(width);
-    _values->GetRect().SetWidth(width / 5);
+    _rows[index]->GetSceneObject().SetActive(true);
+    return *_rows[index];
+}
+
+// The engine has no immediate-mode interface that is drawn anew in each pass, so the panel's widgets are laid out
+// again after every frame's updates instead: the background, then one label a row, 30 pixels apart.
+void TeskelDebugStreamer::OnLateUpdate() {
+    constexpr float RowHeight = 20;
+    constexpr float RowSpacing = 30;
+    const int width = Screen::Width() / 3;
+    const std::size_t rows = _markers.size() + _latestReadings.size() + 2;
+    PlaceOnScreen(_background->GetRect(), 0, 0, static_cast<float>(width),
+                  RowHeight + static_cast<float>(rows) * RowSpacing);
+    std::size_t index = 0;
+    float y = 10;
+    const auto row = [&](const std::string& text, float x, float rowWidth) {
+        Label& label = RowLabel(index++);
+        label.SetText(text);
+        PlaceOnScreen(label.GetRect(), x, y, rowWidth, RowHeight);
+    };
+    const float rowWidth = static_cast<float>(width);
+    row("Markers", 5, rowWidth);
+    for (const std::string& marker : _markers) {
+        y += RowSpacing;
+        row(marker, 5, rowWidth);
+    }
+    y += RowSpacing;
+    row("Latest Readings", 5, rowWidth);
+    for (const auto& [logger, value] : _latestReadings) {
+        y += RowSpacing;
+        row(logger, 5, rowWidth);
+        row(ToText(value, "F3", Culture::Current()), 0.8F * rowWidth + 10, 0.2F * rowWidth);
+    }
+    for (; index < _rows.size(); ++index) _rows[index]->GetSceneObject().SetActive(false);
 }
 
 void TeskelDebugStreamer::OnDestroy() {

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "game/graphics/monitor/teskel.h"
 
 namespace karvex {
+class Image;
 class Label;
 }
 
@@ -25,8 +28,10 @@ public:
 
     void AddFloat(const ITeskelLogger& logger, float value) override;
     void StartMarker(const std::string& name) override;
+    /// A stop is written in the same form as a start.
     void StopMarker(const std::string& name) override { StartMarker(name); }
     void PreTeskelTick() override { _readingsWriter.put(DataByte); }
+    void PostTeskelTick() override {}
 
 private:
     void OnCreate() override;
@@ -44,17 +49,23 @@ public:
     void AddFloat(const ITeskelLogger& logger, float value) override { _latestReadings[logger.Name()] = value; }
     void StartMarker(const std::string& name) override { _markers.push_back(name); }
     void StopMarker(const std::string& name) override;
+    void PreTeskelTick() override {}
+    void PostTeskelTick() override {}
 
 private:
     void OnCreate() override;
     void OnLateUpdate() override;
     void OnDestroy() override;
+    /// The label at a row, made when first needed and shown.
+    Label& RowLabel(std::size_t index);
 
     std::vector<std::string> _markers;
     OrderedMap<std::string, float> _latestReadings;
+    std::unique_ptr<Texture> _backgroundTexture;
     Ref<SceneObject> _panel;
-    Ref<Label> _names;
-    Ref<Label> _values;
+    Ref<Image> _background;
+    Ref<SceneObject> _rowTemplate;
+    std::vector<Ref<Label>> _rows;
 };
 
 }  // namespace karvex::graphics

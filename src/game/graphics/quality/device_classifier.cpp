@@ -12,20 +12,19 @@ namespace karvex::graphics {
 namespace {
 
 DeviceSpecs DescribeDevice() {
-    DeviceSpecs specs{.platform = RunningPlatform(),
-                      .model = DeviceSpecsHelper::GetDeviceModel(),
-                      .graphicCardName = Graphics::Info().deviceName};
-    if (const Ref<DeviceTierData> tiers = DeviceTierData::Load()) {
-        specs.tier = tiers->GetByPlatformAndModel(specs.platform, specs.model);
-        Resources::UnloadAsset(tiers);
-    }
+    DeviceSpecs specs{.platform = QualitySettingsData::Platform()};
+    const Ref<DeviceTierData> tiers = DeviceTierData::Load();
+    specs.model = DeviceSpecsHelper::GetDeviceModel();
+    specs.graphicCardName = Graphics::Info().deviceName;
+    specs.tier = tiers ? tiers->GetByPlatformAndModel(specs.platform, specs.model) : std::optional<std::string>("");
+    if (tiers) Resources::UnloadAsset(tiers);
     return specs;
 }
 
 Global<DeviceSpecs> currentSpecs{[] { return DescribeDevice(); }};
 Global<Ref<QualitySettingsData>> moduleData;
 Global<DeviceClassifierConfig> platformConfig{[] {
-    const DeviceClassifierConfig* config = QualitySettingsData::GetByPlatform(RunningPlatform());
+    const DeviceClassifierConfig* config = QualitySettingsData::GetByPlatform(QualitySettingsData::Platform());
     return config ? *config : DeviceClassifierConfig();
 }};
 
@@ -34,7 +33,7 @@ Global<DeviceClassifierConfig> platformConfig{[] {
 KARVEX_ASSET(DeviceTierData);
 KARVEX_ASSET(QualitySettingsData);
 
-RuntimePlatform RunningPlatform() {
+RuntimePlatform QualitySettingsData::Platform() {
     if (core::RuntimeInfo::IsAndroid()) return RuntimePlatform::Android;
     return core::RuntimeInfo::IsIos() ? RuntimePlatform::iOS : RuntimePlatform::WindowsPlayer;
 }
@@ -51,8 +50,8 @@ void DeviceSpecs::Describe(Fields& fields) {
 }
 
 std::string DeviceSpecs::ToString() const {
-    return fmt::format("platform: {}, tier: {}, model: {}, graphicCardName: {}", EnumName(platform), tier, model,
-                       graphicCardName);
+    return fmt::format("platform: {}, tier: {}, model: {}, graphicCardName: {}", EnumName(platform),
+                       tier.value_or(""), model, graphicCardName);
 }
 
 const DeviceSpecs& DeviceSpecsHelper::GetSpecs() {
@@ -93,11 +92,12 @@ const std::vector<TierMap>* DeviceTierData::GetByPlatform(RuntimePlatform platfo
     return found == _platforms.end() ? nullptr : &found->devices;
 }
 
-std::string DeviceTierData::GetByPlatformAndModel(RuntimePlatform platform, std::string_view model) const {
+std::optional<std::string> DeviceTierData::GetByPlatformAndModel(RuntimePlatform platform,
+                                                                 std::string_view model) const {
     const std::vector<TierMap>* devices = GetByPlatform(platform);
-    if (!devices) return {};
+    if (!devices) return "";
     const auto found = std::ranges::find(*devices, model, &TierMap::model);
-    return found == devices->end() ? "" : found->tier;
+    return found == devices->end() ? std::nullopt : std::optional(found->tier);
 }
 
 void DeviceTierData::AddPlatforms(const std::vector<PlatformTierConfig>& platforms) {
@@ -153,13 +153,14 @@ std::optional<int> DefaultDeviceClassifier::ByGraphicCardName(const DeviceClassi
 
 std::optional<int> DefaultDeviceClassifier::ByDeviceTier(const DeviceClassifierConfig& config,
                                                          const DeviceSpecs& specs) {
-    return FindWithMapping(config.deviceTierMapping, specs.tier);
+    return FindWithMapping(config.deviceTierMapping, specs.tier.value_or(""));
 }
 
 std::optional<int> DefaultDeviceClassifier::FindWithMapping(const std::vector<QualityIdMap>& mapping,
                                                             std::string_view deviceId) {
+    if (deviceId.empty()) return std::nullopt;
     const auto found = std::ranges::find(mapping, deviceId, &QualityIdMap::id);
-    return deviceId.empty() || found == mapping.end() ? std::nullopt : std::optional(found->quality);
+    return found == mapping.end() ? std::nullopt : std::optional(found->quality);
 }
 
 DefaultDeviceClassifier& DefaultDeviceClassifier::WithRules(std::vector<ClassificationRule> rules) {

@@ -12,14 +12,11 @@ namespace karvex::graphics {
 
 KARVEX_ENUM(RuntimePlatform, Android, iOS, WindowsPlayer);
 
-/// Anything but the two phone platforms counts as the desktop player, the third platform that the tables know.
-RuntimePlatform RunningPlatform();
-
 /// What is known of a device.
 struct DeviceSpecs {
     RuntimePlatform platform = RuntimePlatform::Android;
-    /// Empty when the tier table does not list the model.
-    std::string tier;
+    /// Absent when the tier table does not list the model, and empty when it has no entry for the platform.
+    std::optional<std::string> tier;
     std::string model;
     std::string graphicCardName;
 
@@ -32,7 +29,8 @@ struct DeviceSpecs {
 
 class DeviceSpecsHelper {
 public:
-    /// Worked out once.
+    /// Worked out once, and kept with the engine, so that an engine started anew (a test's) describes its device
+    /// afresh.
     static const DeviceSpecs& GetSpecs();
     static std::string GetDeviceModel();
 };
@@ -77,7 +75,8 @@ public:
 
     /// Null when the platform has no entry.
     const std::vector<TierMap>* GetByPlatform(RuntimePlatform platform) const;
-    std::string GetByPlatformAndModel(RuntimePlatform platform, std::string_view model) const;
+    /// Empty when the platform has no entry; absent when it does not list the model.
+    std::optional<std::string> GetByPlatformAndModel(RuntimePlatform platform, std::string_view model) const;
     void ClearPlatforms() { _platforms.clear(); }
     void AddPlatforms(const std::vector<PlatformTierConfig>& platforms);
 
@@ -98,10 +97,14 @@ public:
     static constexpr RuntimePlatform SupportedPlatforms[] = {RuntimePlatform::Android, RuntimePlatform::iOS,
                                                              RuntimePlatform::WindowsPlayer};
 
-    /// An empty one when the resource is missing.
+    /// An empty one when the resource is missing: the classifier version is then 0 and no platform has a
+    /// configuration, so no device is classified by the shipped settings.
     static QualitySettingsData& Data();
-    /// The running platform's, as it was when first asked for.
+    /// The running platform's, as it was when first asked for. Named with "Get" because the configuration's type has
+    /// the plain name.
     static const DeviceClassifierConfig& GetDeviceClassifierConfig();
+    /// Anything but the two phone platforms counts as the desktop player, the third platform that the tables know.
+    static RuntimePlatform Platform();
     static bool EnableAutoUpdate() { return !Data()._disableAutomaticTierDataUpdate; }
     static const std::string& CustomTierDataRemoteFile() { return Data()._customTierDataRemoteFile; }
     /// Raising it makes the game forget every stored choice of quality.

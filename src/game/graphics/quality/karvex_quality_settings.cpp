@@ -75,6 +75,8 @@ KarvexQualitySettings& KarvexQualitySettings::InForce() {
 }
 
 void KarvexQualitySettings::LogDeviceSettings() {
+    // The device facts are those that the analytics gather for the device's other reports, in their order, with the
+    // model first; the quality level and the texture formats are no part of this event.
     analytics::Parameters facts{{"deviceModel", Device::Model()}};
     for (const auto& [name, value] : analytics::PerformanceAnalytics::DeviceAnalyticsInfo().GetDeviceSettings()) {
         if (name != "quality" && !name.ends_with("TextureFormat")) facts[name] = value;

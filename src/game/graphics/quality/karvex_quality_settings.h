@@ -56,6 +56,7 @@ public:
     std::vector<KarvexQualityDescriptor> descriptors;
 };
 
+/// The remote configuration "Quality". No decision of the quality settings reads it.
 struct QualitySettingsConfig : remoteconfig::ClientConfig<QualitySettingsConfig, "Quality"> {
     int QualityPersistVersion = 0;
 

@@ -38,11 +38,13 @@ std::string PlayerPrefsPersistence::GetPersistQualityKey() const {
 }
 
 QualitySettingsBase::QualitySettingsBase(std::unique_ptr<IQualityPersistence> persistence,
-                                         std::unique_ptr<IDeviceClassifier> classifier)
-    : _persistence(std::move(persistence)),
-      _deviceClassifier(std::move(classifier)),
-      _numEngineQualityLevels(QualityLevels::Count()) {
+                                         std::unique_ptr<IDeviceClassifier> classifier) {
+    _wasPersistenceSaved = true;
     Log("Initializing quality module");
+    _persistence = std::move(persistence);
+    _deviceClassifier = std::move(classifier);
+    _numEngineQualityLevels = QualityLevels::Count();
+    remoteconfig::RemoteConfig::Changed().Unsubscribe(this, &QualitySettingsBase::OnRemoteConfigChanged);
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &QualitySettingsBase::OnRemoteConfigChanged);
 }
 

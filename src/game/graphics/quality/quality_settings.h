@@ -37,7 +37,8 @@ public:
     std::string GetPersistQualityKey() const override;
 };
 
-/// The part of the quality settings that does not depend on a game's enumerations.
+/// The part of the quality settings that does not depend on a game's enumerations, kept apart from the typed module so
+/// that its body is compiled once rather than in every file that includes the module.
 class QualitySettingsBase : public Tracked {
 public:
     /// Either may be null.
@@ -53,7 +54,7 @@ public:
     virtual DeviceClassifierConfig GetDeviceClassifierConfig() const;
 
 protected:
-    /// To the engine's log, after "<QualitySettings> ".
+    /// To the engine's log, after "<QualitySettings> ". The engine's log points at no object, so these take none.
     static void Log(std::string_view message);
     static void LogError(std::string_view message);
 
@@ -73,7 +74,7 @@ private:
     std::unique_ptr<IQualityPersistence> _persistence;
     std::unique_ptr<IDeviceClassifier> _deviceClassifier;
     bool _wasPersistenceSaved = true;
-    int _numEngineQualityLevels;
+    int _numEngineQualityLevels = 0;
 };
 
 /// The graphics quality in force: the device's or player's base quality and where the game is give the runtime
@@ -82,6 +83,21 @@ template <class TRuntimeQuality, class TRuntimeContext, class TBaseQuality>
 class QualitySettings : public QualitySettingsBase {
 public:
     struct QualityChange {
+        QualityChange(std::optional<TRuntimeQuality> previousRuntimeQuality,
+                      std::optional<TRuntimeContext> previousRuntimeContext,
+                      std::optional<TBaseQuality> previousBaseQuality, TRuntimeQuality newRuntimeQuality,
+                      TRuntimeContext newRuntimeContext, TBaseQuality newBaseQuality, bool isInitializing,
+                      bool applyExpensiveChanges)
+            : PreviousRuntimeQuality(previousRuntimeQuality),
+              PreviousRuntimeContext(previousRuntimeContext),
+              PreviousBaseQuality(previousBaseQuality),
+              NewRuntimeQuality(newRuntimeQuality),
+              NewRuntimeContext(newRuntimeContext),
+              NewBaseQuality(newBaseQuality),
+              IsInitializing(isInitializing),
+              ApplyExpensiveChanges(applyExpensiveChanges) {}
+        /// A derived change record copies the base change and adds its own data.
+        QualityChange(const QualityChange& other) = default;
         virtual ~QualityChange() = default;
 
         std::optional<TRuntimeQuality> PreviousRuntimeQuality;
@@ -104,7 +120,7 @@ public:
     /// Null before the first change.
     const QualityChange* LatestQualityChange() const { return _latestChange.get(); }
 
-    /// Lowest first.
+    /// Lowest first. An enumeration's values never change, so the list is worked out when asked rather than kept.
     static std::vector<TBaseQuality> AllBaseQualities() {
         std::vector<TBaseQuality> qualities = EnumValues<TBaseQuality>();
         std::ranges::sort(qualities);
@@ -132,7 +148,8 @@ public:
             quality = TryGetDeviceQuality().value_or(TBaseQuality{});
         const TRuntimeQuality runtime = SelectRuntimeQuality(quality, context);
         std::unique_ptr<QualityChange> change =
-            ModifyQualityChange(ChangeTo(runtime, context, quality, applyExpensiveChanges));
+            ModifyQualityChange(QualityChange(_runtimeQuality, _runtimeContext, _baseQuality, runtime, context, quality,
+                                              !_initialized, applyExpensiveChanges));
         if (!SwitchEngineLevel(static_cast<int>(runtime), EnumName(runtime), applyExpensiveChanges)) return;
         if (!ShouldApplyQualityChange(*change)) return;
         _runtimeQuality = runtime;
@@ -192,25 +209,16 @@ private:
         return static_cast<TBaseQuality>(*number);
     }
 
+    /// The quality one step up (1) or down (-1) the scale from the given one.
     std::optional<TBaseQuality> Neighbour(std::optional<TBaseQuality> from, int step) const {
         const std::vector<TBaseQuality> all = AllBaseQualities();
-        const auto index = std::ranges::find(all, from.value_or(_baseQuality)) - all.begin();
-        if (index == std::ssize(all) || index + step < 0 || index + step >= std::ssize(all)) return std::nullopt;
-        return all[index + step];
-    }
-
-    QualityChange ChangeTo(TRuntimeQuality runtime, TRuntimeContext context, TBaseQuality quality,
-                           bool expensive) const {
-        QualityChange change;
-        change.PreviousRuntimeQuality = _runtimeQuality;
-        change.PreviousRuntimeContext = _runtimeContext;
-        change.PreviousBaseQuality = _baseQuality;
-        change.NewRuntimeQuality = runtime;
-        change.NewRuntimeContext = context;
-        change.NewBaseQuality = quality;
-        change.IsInitializing = !_initialized;
-        change.ApplyExpensiveChanges = expensive;
-        return change;
+        const TBaseQuality quality = from.value_or(_baseQuality);
+        std::optional<TBaseQuality> result;
+        for (std::size_t i = 0; i + 1 < all.size(); ++i) {
+            if (step > 0 && all[i] == quality) result = all[i + 1];
+            if (step < 0 && all[i + 1] == quality) result = all[i];
+        }
+        return result;
     }
 
     TRuntimeQuality _runtimeQuality{};
@@ -222,7 +230,8 @@ private:
 KARVEX_ENUM(SimpleQuality, Low, Mid, High);
 KARVEX_ENUM(SimpleRuntimeContext, Default);
 
-/// For a game with one context, whose base quality is the engine's level.
+/// For a game with one context, whose base quality is the engine's level. This game has settings of its own, so
+/// nothing in it makes one.
 class SimpleQualitySettings : public QualitySettings<SimpleQuality, SimpleRuntimeContext, SimpleQuality> {
 public:
     SimpleQualitySettings() = default;
