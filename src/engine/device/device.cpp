@@ -1,8 +1,8 @@
 #include "engine/device/device.h"
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <ifaddrs.h>
+#include <malloc.h>
 #include <net/if.h>
 #include <sys/utsname.h>
 #include <unistd.h>

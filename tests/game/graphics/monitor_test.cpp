@@ -4,11 +4,11 @@
 
 #include "base/files.h"
 #include "base/log.h"
+#include "engine/device/screen.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/time.h"
-#include "engine/device/screen.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -347,7 +347,8 @@ TEST_F(Monitor, TheDebugPanelShowsEachMarkerAndReadingOnARowOfItsOwn) {
     const Ref<Image> background = streamer.GetComponentInChildren<Image>();
     EXPECT_NEAR(background->GetRect().SizeDelta().y * pixels, 140, 0.01);
     const Color plate = background->GetTexture()->GetPixel(0, 0);
-    for (const auto& [channel, expected] : {std::pair(plate.r, 0.25F), {plate.g, 0.25F}, {plate.b, 0.25F}, {plate.a, 0.75F}})
+    for (const auto& [channel, expected] :
+         {std::pair(plate.r, 0.25F), {plate.g, 0.25F}, {plate.b, 0.25F}, {plate.a, 0.75F}})
         EXPECT_NEAR(channel, expected, 1.0 / 255);
 }
 

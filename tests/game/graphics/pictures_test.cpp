@@ -269,14 +269,14 @@ TEST_F(Pictures, HiddenWorldsDrawIntoPooledTextures) {
     };
     auto first = WorldToTextureFactory::GetWorldToTextureHandler(addBall(), {}, true);
     const auto second = WorldToTextureFactory::GetWorldToTextureHandler(addBall());
-    EXPECT_EQ(second->GetWorldContainer()->SceneObjectsRoot()->GetChild(0).Position(), (Vector3{1200, 1000, 2}));
+    EXPECT_EQ(second->WorldContainer()->SceneObjectsRoot()->GetChild(0).Position(), (Vector3{1200, 1000, 2}));
     Draw();
-    const Ref<RenderTexture> texture = first->GetTexture();
+    const Ref<RenderTexture> texture = first->Texture();
     EXPECT_EQ(At(texture->ReadPixels(), 0, 0), Color::White);
     EXPECT_EQ(At(texture->ReadPixels(), 0.9F, 0.9F), Color::Clear);
 
     first.reset();
-    EXPECT_EQ(WorldToTextureFactory::GetWorldToTextureHandler({})->GetTexture(), texture);
+    EXPECT_EQ(WorldToTextureFactory::GetWorldToTextureHandler({})->Texture(), texture);
     EXPECT_EQ(WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(2), (Rect{0, 0.25F, 1, 0.5F}));
 }
 
@@ -288,18 +288,18 @@ TEST_F(Pictures, AHiddenWorldLentAgainSeesEveryLayerFromWhereANewOneStands) {
             R"({"position": [0, 0, 2], "MeshRenderer": {"mesh": "Meshes/Sphere", "material": {"shader": "Unlit"}}})"))};
     };
     auto first = WorldToTextureFactory::GetWorldToTextureHandler(addBall(), {}, true);
-    const Ref<IWorldContainer> world = first->GetWorldContainer();
-    Camera& camera = *world->GetCamera();
+    const Ref<IWorldContainer> world = first->WorldContainer();
+    Camera& camera = *world->Camera();
     camera.cullingMask = LayerMask::Of(5);
     camera.GetTransform().SetLocalPosition({0, 4, -3});
     camera.GetTransform().SetLocalRotation(Quaternion::Euler({60, 30, 0}));
     first.reset();
 
     const auto second = WorldToTextureFactory::GetWorldToTextureHandler(addBall(), {}, true);
-    ASSERT_EQ(second->GetWorldContainer(), world) << "the same world, lent again";
+    ASSERT_EQ(second->WorldContainer(), world) << "the same world, lent again";
     Draw();
-    EXPECT_EQ(At(second->GetTexture()->ReadPixels(), 0, 0), Color::White);
-    EXPECT_EQ(At(second->GetTexture()->ReadPixels(), 0.9F, 0.9F), Color::Clear);
+    EXPECT_EQ(At(second->Texture()->ReadPixels(), 0, 0), Color::White);
+    EXPECT_EQ(At(second->Texture()->ReadPixels(), 0.9F, 0.9F), Color::Clear);
 }
 
 /// A scene light must not reach a hidden world: the picture would be lit twice over, and its colours washed out.
@@ -313,7 +313,7 @@ TEST_F(Pictures, AHiddenWorldIsLitByItsOwnLightsAlone) {
     };
     const auto alone = film();
     Draw();
-    const Color lit = At(alone->GetTexture()->ReadPixels(), 0, 0);
+    const Color lit = At(alone->Texture()->ReadPixels(), 0, 0);
     alone->Dispose();
     ASSERT_GT(lit.r, 0.3F);
 
@@ -321,11 +321,11 @@ TEST_F(Pictures, AHiddenWorldIsLitByItsOwnLightsAlone) {
     SceneObject& sceneLight = Spawn(R"({"rotation": [20, 10, 0], "Light": {"intensity": 1}})");
     const auto beside = film();
     Draw();
-    EXPECT_TRUE(LooksLike(At(beside->GetTexture()->ReadPixels(), 0, 0), lit));
+    EXPECT_TRUE(LooksLike(At(beside->Texture()->ReadPixels(), 0, 0), lit));
     // The scene keeps its lights, for its own camera and for the next frame.
     EXPECT_TRUE(sceneLight.GetComponent<Light>()->Enabled());
     Draw();
-    EXPECT_TRUE(LooksLike(At(beside->GetTexture()->ReadPixels(), 0, 0), lit));
+    EXPECT_TRUE(LooksLike(At(beside->Texture()->ReadPixels(), 0, 0), lit));
 }
 
 }  // namespace

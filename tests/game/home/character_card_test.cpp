@@ -78,10 +78,10 @@ TEST_F(CharacterCard, ShowsTheCharacterRenderedByTheBoothWithItsButtons) {
     ASSERT_TRUE(provider.IsCharacterBuilt());
     const graphics::WorldToTextureHandler& handler = *provider.Handler();
     EXPECT_TRUE(view->ModelView()->Picture()->GetSprite());
-    EXPECT_TRUE(handler.GetWorldContainer()->GetCamera()->targetTexture);
+    EXPECT_TRUE(handler.WorldContainer()->Camera()->targetTexture);
     EXPECT_EQ(view->ModelView()->Picture()->UvRect(),
               graphics::WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(view->ViewAspectRatio()));
-    const Camera& camera = *handler.GetWorldContainer()->GetCamera();
+    const Camera& camera = *handler.WorldContainer()->Camera();
     EXPECT_EQ(camera.cullingMask, CharacterPreviewSlotView::CullingMask);
     EXPECT_FLOAT_EQ(camera.fieldOfView, 30);
 
@@ -224,7 +224,7 @@ TEST_F(CharacterCard, AtLowQualityTheCameraLeavesOutTheDefaultLayer) {
     App::Quality().SetQuality(graphics::KarvexBaseQuality::Low, true);
     Open(MenusScreen::Missions);
     Back();
-    const Camera& camera = *Controller()->ModelProvider()->Handler()->GetWorldContainer()->GetCamera();
+    const Camera& camera = *Controller()->ModelProvider()->Handler()->WorldContainer()->Camera();
     EXPECT_EQ(camera.cullingMask, CharacterPreviewSlotView::LowQualityCullingMask);
     EXPECT_FALSE(camera.cullingMask.Contains(0));
 }

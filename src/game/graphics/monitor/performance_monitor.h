@@ -56,8 +56,7 @@ using FramerateSamples = std::vector<float>;
 /// Takes the frame rate five times a second.
 class FramerateMonitor : public PerformanceMonitorBase<FramerateSamples> {
 public:
-    FramerateMonitor(Component& host, std::shared_ptr<IResultHandler<FramerateSamples>> resultHandler,
-                     float duration);
+    FramerateMonitor(Component& host, std::shared_ptr<IResultHandler<FramerateSamples>> resultHandler, float duration);
     /// The routine runs on the host, which may outlive the monitor.
     ~FramerateMonitor() override { Stop(); }
 

@@ -108,7 +108,7 @@ void TeskelComponent::Configure(const std::vector<LoggerData>& loggers) {
 void TeskelComponent::StartMarker(const std::string& name) {
     if (name.empty() || std::ranges::find(_activeMarkers, name) != _activeMarkers.end()) return;
     _activeMarkers.push_back(name);
-    _markers[name].SetWarmUp(_warmUpFrames);
+    _markers[name].SetWarmUp(WarmUpFrames());
     Stream(&ITeskelStreamer::StartMarker, name);
 }
 
@@ -124,7 +124,7 @@ void TeskelComponent::ClearData() {
 }
 
 void TeskelComponent::OnFocusChanged(bool) {
-    for (auto& [name, marker] : _markers) marker.SetWarmUp(_warmUpFrames);
+    for (auto& [name, marker] : _markers) marker.SetWarmUp(WarmUpFrames());
 }
 
 void TeskelComponent::Tick() {
@@ -143,7 +143,7 @@ TeskelReport TeskelComponent::GetZirelFormattedData() const {
     TeskelReport report;
     for (const auto& [name, marker] : _markers) {
         for (const auto& [logger, stats] : marker.metricsByLogger) {
-            if (stats->GetSampleAmount() < _minimumSampleAmount) continue;
+            if (stats->GetSampleAmount() < MinimumSampleAmount()) continue;
             for (const TeskelStat& stat : stats->Figures()) {
                 // Two marker names that differ only in spaces and underscores give equal keys; the later marker's
                 // figure then stands in the report, which has each key once.

@@ -12,7 +12,7 @@
 namespace karvex {
 class Image;
 class Label;
-}
+}  // namespace karvex
 
 namespace karvex::graphics {
 

@@ -50,8 +50,8 @@ void DeviceSpecs::Describe(Fields& fields) {
 }
 
 std::string DeviceSpecs::ToString() const {
-    return fmt::format("platform: {}, tier: {}, model: {}, graphicCardName: {}", EnumName(platform),
-                       tier.value_or(""), model, graphicCardName);
+    return fmt::format("platform: {}, tier: {}, model: {}, graphicCardName: {}", EnumName(platform), tier.value_or(""),
+                       model, graphicCardName);
 }
 
 const DeviceSpecs& DeviceSpecsHelper::GetSpecs() {

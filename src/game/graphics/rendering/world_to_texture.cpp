@@ -14,11 +14,15 @@ namespace {
 
 constexpr int DepthBits = 16;
 
+/// Made with its texture, and available.
 struct AllocatedRenderTexture {
-    RenderTexture Texture{RenderTexturePool::Width, RenderTexturePool::Height, DepthBits};
-    bool IsAvailable = false;
+    RenderTexture Texture{RenderTexturePool::width, RenderTexturePool::height, DepthBits, RenderTexturePool::format};
+    bool IsAvailable = true;
 };
 
+// The pool's textures and the factory's worlds, in making order. They are kept with the engine rather than for the
+// process, so that an engine started anew (a test's) has none; lists, because what they hold is lent out by reference
+// and never moves.
 Global<std::list<AllocatedRenderTexture>> allocatedTextures;
 Global<std::list<WorldContainer>> worldContainers;
 
@@ -35,7 +39,9 @@ RenderTexture& RenderTexturePool::Get() {
 
 RenderTexture& RenderTexturePool::AllocateNew() {
     CheckIfDeviceSupportsRenderTextureFormat();
-    return allocatedTextures->emplace_back().Texture;
+    AllocatedRenderTexture& allocated = allocatedTextures->emplace_back();
+    allocated.IsAvailable = false;
+    return allocated.Texture;
 }
 
 void RenderTexturePool::Release(const RenderTexture& texture) {
@@ -46,15 +52,15 @@ void RenderTexturePool::Release(const RenderTexture& texture) {
 
 // Every OpenGL ES 3 device draws into 8-bit RGBA; what one may lack is a texture of the pool's size.
 void RenderTexturePool::CheckIfDeviceSupportsRenderTextureFormat() {
-    if (Graphics::IsAvailable() && Graphics::Info().maxTextureSize < Width)
-        throw NotSupportedError("Device does not support " + EnumName(TextureFormat::Rgba));
+    if (Graphics::IsAvailable() && Graphics::Info().maxTextureSize < width)
+        throw NotSupportedError("Device does not support " + EnumName(format));
 }
 
 WorldContainer::WorldContainer(Vector3 position) : _containerRoot(&SceneObject::Create("WorldContainerRoot")) {
     Transform& root = _containerRoot->GetTransform();
     root.SetPosition(position);
     _sceneObjectsRoot = &SceneObject::Create("Objects", root).GetTransform();
-    _camera = &SceneObject::Create("WorldCamera", root).AddComponent<Camera>();
+    _camera = &SceneObject::Create("WorldCamera", root).AddComponent<karvex::Camera>();
     _camera->SetEnabled(false);
     _camera->backgroundColor = Color::Clear;
     _camera->depth = 1;
@@ -116,6 +122,12 @@ void WorldContainerRenderer::SetWorldContainer(WorldContainer& container) {
 void WorldContainerRenderer::OnCreate() {
     GetSceneObject().KeepAcrossScenes();
     Graphics::FrameStarting().Subscribe(this, &WorldContainerRenderer::Render);
+}
+
+void WorldContainerRenderer::OnDestroy() {
+    if (!_renderedContainer) return;
+    _renderedContainer->OnObjectAdded.Unsubscribe(this, &WorldContainerRenderer::OnObjectAdded);
+    _renderedContainer->OnObjectWillBeRemove.Unsubscribe(this, &WorldContainerRenderer::OnObjectWillBeRemove);
 }
 
 void WorldContainerRenderer::OnObjectAdded(SceneObject& object) {
@@ -186,7 +198,7 @@ std::unique_ptr<WorldToTextureHandler> WorldToTextureFactory::GetWorldToTextureH
 }
 
 Vector3 WorldToTextureFactory::GetNewWorldPosition() {
-    return {WorldStartPosition + OffsetByWorld * static_cast<float>(worldContainers->size()), WorldHeight, 0};
+    return {worldStartPosition + offsetByWorld * static_cast<float>(worldContainers->size()), worldHeight, 0};
 }
 
 WorldContainer& WorldToTextureFactory::CreateWorld() {
@@ -197,7 +209,7 @@ WorldContainer& WorldToTextureFactory::CreateWorld() {
 
 WorldContainer* WorldToTextureFactory::GetAvailableWorld() {
     const auto found = std::ranges::find_if(
-        *worldContainers, [](const WorldContainer& world) { return world.GetCamera() && !world.IsBusy(); });
+        *worldContainers, [](const WorldContainer& world) { return world.Camera() && !world.IsBusy(); });
     return found == worldContainers->end() ? nullptr : &*found;
 }
 

@@ -13,8 +13,10 @@ namespace karvex::graphics {
 /// Square textures that are lent out and never freed.
 class RenderTexturePool {
 public:
-    static constexpr int Width = 1024;
-    static constexpr int Height = 1024;
+    static constexpr int width = 1024;
+    static constexpr int height = 1024;
+    /// Eight bits a channel. This engine's texture format names no order of the channels.
+    static constexpr TextureFormat format = TextureFormat::Rgba;
 
     static RenderTexture& Get();
     static RenderTexture& AllocateNew();
@@ -45,7 +47,7 @@ public:
     /// The objects become the world's. With the flag, their positions are taken as offsets from its origin.
     virtual void AddSceneObjects(const std::vector<Ref<SceneObject>>& objects, bool positionRelativeToWorldRoot) = 0;
     virtual const Ref<Transform>& SceneObjectsRoot() const = 0;
-    virtual const Ref<Camera>& GetCamera() const = 0;
+    virtual const Ref<karvex::Camera>& Camera() const = 0;
     /// Empties it and makes it available again.
     virtual void Dispose() = 0;
 };
@@ -55,7 +57,7 @@ class WorldContainer : public IWorldContainer {
 public:
     explicit WorldContainer(Vector3 position);
 
-    const Ref<Camera>& GetCamera() const override { return _camera; }
+    const Ref<karvex::Camera>& Camera() const override { return _camera; }
     const Ref<SceneObject>& ContainerRoot() const { return _containerRoot; }
     const Ref<Transform>& SceneObjectsRoot() const override { return _sceneObjectsRoot; }
     bool IsBusy() const { return _camera && _camera->targetTexture; }
@@ -72,19 +74,21 @@ public:
     void Dispose() override;
 
 private:
+    Ref<karvex::Camera> _camera;
     Ref<SceneObject> _containerRoot;
     Ref<Transform> _sceneObjectsRoot;
-    Ref<Camera> _camera;
 };
 
 /// Draws a busy world in each drawn frame, with the world's lights switched on for just that long, and the
-/// scene's set aside: what it shows is lit by its own lights alone.
+/// scene's set aside: what it shows is lit by its own lights alone. It draws as each frame's drawing starts rather
+/// than in an update, as this engine has textures drawn into then, after every update has placed the world's camera.
 class WorldContainerRenderer : public Component {
 public:
     void SetWorldContainer(WorldContainer& container);
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnObjectAdded(SceneObject& object);
     void OnObjectWillBeRemove(SceneObject& object);
     void Render();
@@ -102,8 +106,8 @@ public:
     WorldToTextureHandler(const WorldToTextureHandler&) = delete;
     WorldToTextureHandler& operator=(const WorldToTextureHandler&) = delete;
 
-    const Ref<IWorldContainer>& GetWorldContainer() const { return _world; }
-    const Ref<RenderTexture>& GetTexture() const { return _texture; }
+    const Ref<IWorldContainer>& WorldContainer() const { return _world; }
+    const Ref<RenderTexture>& Texture() const { return _texture; }
     /// The part of the square texture that fills a widget of that width over height undistorted.
     static Rect GetCroppedUvToKeepAspectRatio(float textureAspectRatio);
 
@@ -119,10 +123,11 @@ private:
 /// Lends out hidden worlds, so that a menu can show models as pictures.
 class WorldToTextureFactory {
 public:
-    static constexpr float WorldStartPosition = 1000;
-    static constexpr float OffsetByWorld = 200;
-    /// Clear of a city's ground, which reaches to the horizon.
-    static constexpr float WorldHeight = 1000;
+    static constexpr float worldStartPosition = 1000;
+    static constexpr float offsetByWorld = 200;
+    /// The worlds are raised this high, clear of a city's ground, which reaches to the horizon: this engine culls no
+    /// scene by distance, so a world at ground level would stand inside the city's terrain.
+    static constexpr float worldHeight = 1000;
 
     static std::unique_ptr<WorldToTextureHandler> GetWorldToTextureHandler(
         const std::vector<Ref<SceneObject>>& objects,
@@ -130,10 +135,10 @@ public:
         bool useTransparentBackground = false);
 
     static Vector3 GetNewWorldPosition();
-    static WorldContainer& CreateWorld();
+    static graphics::WorldContainer& CreateWorld();
     /// Null when all are busy.
-    static WorldContainer* GetAvailableWorld();
-    static WorldContainer& GetOrCreateWorld();
+    static graphics::WorldContainer* GetAvailableWorld();
+    static graphics::WorldContainer& GetOrCreateWorld();
 };
 
 }  // namespace karvex::graphics

@@ -174,20 +174,20 @@ DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetu
     const std::optional<BoothSetup> setup = _cachedReference ? _cachedReference->GetSetup(pose) : std::nullopt;
     if (!setup) throw InvalidOperationError(Format("Booth Setup {0} is missing from the table", EnumName(pose)));
 
-    Camera& camera = *_worldToTextureHandler->GetWorldContainer()->GetCamera();
+    Camera& camera = *_worldToTextureHandler->WorldContainer()->Camera();
     camera.GetTransform().SetLocalPosition(setup->cameraInformation.cameraPosition);
     camera.GetTransform().SetLocalRotation(Quaternion::Euler(setup->cameraInformation.cameraRotation));
     camera.fieldOfView = setup->cameraInformation.cameraFieldOfView;
     camera.cullingMask = cullingMask;
 
     // The world switches its lights on only while it draws, so it must know the booth's new ones.
-    graphics::IWorldContainer& world = *_worldToTextureHandler->GetWorldContainer();
+    graphics::IWorldContainer& world = *_worldToTextureHandler->WorldContainer();
     const auto lights = [&] { return _characterModel->BaseSceneObject().GetComponentsInChildren<Light>(); };
     for (const Ref<Light>& light : lights()) world.OnObjectWillBeRemove(light->GetSceneObject());
     _characterModel->Show();
     _characterModel->UpdateCharacterPosition(*setup);
     for (const Ref<Light>& light : lights()) world.OnObjectAdded(light->GetSceneObject());
-    return {_worldToTextureHandler->GetTexture(),
+    return {_worldToTextureHandler->Texture(),
             graphics::WorldToTextureHandler::GetCroppedUvToKeepAspectRatio(textureViewRatio),
             _characterModel->TurnTableSceneObject()};
 }

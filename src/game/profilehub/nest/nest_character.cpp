@@ -100,8 +100,8 @@ Routine DezivesNestCharacterManager::ShowWhenReady() {
 
 void DezivesNestCharacterManager::LendLightsToBooth() {
     graphics::WorldToTextureHandler* handler = _provider ? _provider->Handler() : nullptr;
-    if (!_lightAnimator || !handler || !handler->GetWorldContainer()) return;
-    graphics::IWorldContainer& world = *handler->GetWorldContainer();
+    if (!_lightAnimator || !handler || !handler->WorldContainer()) return;
+    graphics::IWorldContainer& world = *handler->WorldContainer();
     for (const Ref<Light>& light : _lightAnimator->GetComponentsInChildren<Light>(true)) {
         world.OnObjectAdded(light->GetSceneObject());
         Transform& lamp = light->GetTransform();

@@ -86,15 +86,15 @@ Ref<Transform> WeaponShowcase::BuildTurntable(weapons::WeaponData& weapon) {
 void WeaponShowcase::StartFilming(Transform& turntable) {
     _filming = graphics::WorldToTextureFactory::GetWorldToTextureHandler(
         {&turntable.GetSceneObject(), Instantiate(_lightTemplate)}, StageCamera, true);
-    Transform& camera = _filming->GetWorldContainer()->GetCamera()->GetTransform();
+    Transform& camera = _filming->WorldContainer()->Camera()->GetTransform();
     camera.SetPosition(turntable.Position() + CameraOffset);
     camera.LookAt(turntable);
-    _picture->SetTexture(_filming->GetTexture());
+    _picture->SetTexture(_filming->Texture());
     if (_glow) StartGlowing();
 }
 
 void WeaponShowcase::StartGlowing() {
-    const Ref<Camera> filming = _filming->GetWorldContainer()->GetCamera();
+    const Ref<Camera> filming = _filming->WorldContainer()->Camera();
     _glowCamera = &SceneObject::Create("GlowPrePass");
     Camera& prePass = _glowCamera->AddComponent<Camera>();
     prePass.CopyFrom(*filming);  // its picture's size too, which the pre-pass takes over
