@@ -304,6 +304,9 @@ TEST_F(Monitor, RecordsTicksAndMarkersInItsFile) {
     monitor.StartMarker("é");
     Step(0.5F);
     monitor.StopMarker(std::string(200, 'a'));
+    // Its label stands 50 pixels above the screen's bottom.
+    const RectTransform& notice = streamer.GetComponentInChildren<Label>()->GetRect();
+    EXPECT_NEAR(-notice.AnchoredPosition().y * Canvas::ScaleFactor(), static_cast<float>(Screen::Height() - 50), 0.01);
     DestroyImmediate(streamer);
     using namespace std::string_literals;
     EXPECT_EQ(ReadFile(DataPath() / "teskel_readings.bin"), "\1\1?\0\0\0\0\x40\1\xC8\1"s + std::string(200, 'a'));

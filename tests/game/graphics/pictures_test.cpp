@@ -10,6 +10,7 @@
 #include "game/graphics/effects/glow.h"
 #include "game/graphics/effects/mirror_reflection.h"
 #include "game/graphics/effects/sinking_particles_animator.h"
+#include "game/graphics/monitor/teskel_streamers.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/graphics/rendering/shadow_probe.h"
 #include "game/graphics/rendering/world_to_texture.h"
@@ -260,6 +261,23 @@ TEST_F(Pictures, CurrencyIsDrawnOverTheWidgets) {
     StepSeconds(0.3F);
     Show("CurrencyBurst");
     EXPECT_TRUE(LooksLike(At(0, 0), Color::Rgb(0xFFD24A), 0.1F));
+}
+
+TEST_F(Pictures, TheMonitorsPanelsStandAtTheTopLeftAndNearTheBottom) {
+    AddStage();
+    TeskelComponent monitor;
+    auto& panel = Add<TeskelDebugStreamer>();
+    auto& recorder = Add<TeskelProfilingStreamer>();
+    monitor.AttachStreamer(&panel);
+    monitor.AttachStreamer(&recorder);
+    monitor.Configure({{"FrameRateLogger"}, {"FrameTimeLogger"}});
+    monitor.StartMarker("Home Screen");
+    Show("TeskelPanels");
+    // The plate is dark grey over the scene's white background, from the screen's left edge; below the rows it ends.
+    const Color plate = At(-0.99F, 0.9F);
+    EXPECT_LT(plate.r, 0.6F);
+    EXPECT_NEAR(plate.r, plate.b, 0.02);
+    EXPECT_GT(At(-0.9F, -0.5F).r, plate.r + 0.1F);
 }
 
 TEST_F(Pictures, HiddenWorldsDrawIntoPooledTextures) {

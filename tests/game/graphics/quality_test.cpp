@@ -97,6 +97,21 @@ TEST(DeviceClassifier, AsksByModelThenCardThenTier) {
     EXPECT_EQ(classifier.WithException([](auto&, auto&) { return 7; }).Classify({.model = "M"}, config), 7);
 }
 
+TEST(DeviceClassifier, TheTierTableTellsAnUnlistedModelFromAnUnlistedPlatform) {
+    DeviceTierData tiers;
+    tiers.AddPlatforms({{.platform = RuntimePlatform::Android, .devices = {{"Pixel", "T1"}, {"Pixel", "T2"}}}});
+    EXPECT_EQ(tiers.GetByPlatformAndModel(RuntimePlatform::Android, "Pixel"), "T1");
+    EXPECT_EQ(tiers.GetByPlatformAndModel(RuntimePlatform::Android, "pixel"), std::nullopt);
+    EXPECT_EQ(tiers.GetByPlatformAndModel(RuntimePlatform::iOS, "Pixel"), "");
+
+    // Neither an absent nor an empty tier matches an entry, not even one with an empty id.
+    const DeviceClassifierConfig config{.deviceTierMapping = {{"", 2}}};
+    EXPECT_EQ(DefaultDeviceClassifier().Classify({.tier = std::nullopt, .model = "Pixel"}, config), std::nullopt);
+    EXPECT_EQ(DefaultDeviceClassifier().Classify({.tier = "", .model = "Pixel"}, config), std::nullopt);
+    EXPECT_EQ((DeviceSpecs{.platform = RuntimePlatform::iOS, .model = "Phone", .graphicCardName = "Card"}).ToString(),
+              "platform: iOS, tier: , model: Phone, graphicCardName: Card");
+}
+
 TEST_F(Quality, SceneryIsFilteredByTier) {
     KarvexQualitySettings quality;
     quality.InitializeContextAndQuality(Game, Mid, true);

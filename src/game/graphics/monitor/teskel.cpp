@@ -22,7 +22,7 @@ namespace {
 
 // The facade's one component, made at first use; kept per engine rather than as a process static, so that an engine
 // started anew (a test's) begins with no markers and no loggers.
-Global<TeskelComponent> component;
+Global<TeskelComponent> s_Component;
 Global<bool> configured;
 Global<int> cachedTargetFramerate;
 
@@ -170,29 +170,29 @@ bool Teskel::IsConfigured() {
 
 void Teskel::Configure(const std::vector<LoggerData>& loggers, int warmUpFrames, int minimumSamples) {
     if (*configured) return;
-    component->Configure(loggers);
-    component->SetWarmUpFrames(warmUpFrames);
-    component->SetMinimumSampleAmount(minimumSamples);
+    s_Component->Configure(loggers);
+    s_Component->SetWarmUpFrames(warmUpFrames);
+    s_Component->SetMinimumSampleAmount(minimumSamples);
     *configured = true;
 }
 
 void Teskel::StartMarker(const std::string& markerName) {
-    component->StartMarker(markerName);
+    s_Component->StartMarker(markerName);
 }
 void Teskel::StopMarker(const std::string& markerName) {
-    component->StopMarker(markerName);
+    s_Component->StopMarker(markerName);
 }
 void Teskel::ClearData() {
-    component->ClearData();
+    s_Component->ClearData();
 }
 TeskelReport Teskel::GetZirelFormattedData() {
-    return component->GetZirelFormattedData();
+    return s_Component->GetZirelFormattedData();
 }
 
 TeskelReport Teskel::GetZirelFormattedMetadata(bool usingNonStandardQuality, std::string overrideQuality,
                                                std::string overrideTargetFramerate) {
-    return component->GetZirelFormattedMetadata(usingNonStandardQuality, std::move(overrideQuality),
-                                                std::move(overrideTargetFramerate));
+    return s_Component->GetZirelFormattedMetadata(usingNonStandardQuality, std::move(overrideQuality),
+                                                  std::move(overrideTargetFramerate));
 }
 
 }  // namespace karvex::graphics

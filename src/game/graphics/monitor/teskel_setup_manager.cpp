@@ -127,8 +127,9 @@ void TeskelSetupManager::SendTeskelAnalytics() {
         analytics::SetMapEntry(summary, TrackingSummary::kMarkersFieldNumber, key, value);
     for (const auto& [key, value] : metadata)
         analytics::SetMapEntry(summary, TrackingSummary::kMetadataFieldNumber, key, value);
-    // The summary's maps are filled entry by entry, in the reports' order, so no dictionary is copied into a map
-    // first.
+    // The summary's maps are filled entry by entry, in the reports' order. There is no DictionaryToMapField that
+    // copies a report into a map of its own first: the analytics map type stays out of the manager's header, and
+    // nothing would call it.
     analytics::modules::Analytics::SendEvent(summary);
     Teskel::ClearData();
 }

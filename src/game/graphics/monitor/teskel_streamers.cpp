@@ -17,6 +17,19 @@
 
 namespace karvex::graphics {
 
+namespace {
+
+/// Places a widget as an on-screen rectangle in pixels, measured from the screen's top left corner.
+void PlaceOnScreen(RectTransform& rect, float x, float y, float width, float height) {
+    const float unitsPerPixel = 1 / Canvas::ScaleFactor();
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0, 1});
+    rect.SetAnchoredPosition(Vector2(x, -y) * unitsPerPixel);
+    rect.SetSizeDelta(Vector2(width, height) * unitsPerPixel);
+}
+
+}  // namespace
+
 KARVEX_COMPONENT(TeskelProfilingStreamer);
 KARVEX_COMPONENT(TeskelDebugStreamer);
 
@@ -35,13 +48,18 @@ void TeskelProfilingStreamer::StartMarker(const std::string& name) {
 }
 
 void TeskelProfilingStreamer::OnCreate() {
-    const std::filesystem::path file = DataFolder::Path() / "teskel_readings.bin";
+    const std::filesystem::path file = DataFolder::Path().string() + "/teskel_readings.bin";
     _readingsWriter.open(file, std::ios::binary | std::ios::trunc);
     if (!_readingsWriter) throw IoError("Cannot create " + file.string());
     Log::Info("[Teskel] Writing profile results to {}", DataFolder::Path().string());
-    // The engine draws no immediate-mode interface, so a canvas of its own holds the label, 50 pixels above the
-    // screen's bottom; the debug streamer's rows likewise live in a panel.
     _notice = Instantiate(Resources::Load<SceneObject>("monitor/ProfilingNotice"), GetTransform());
+}
+
+// The engine has no immediate-mode interface that is drawn anew in each pass, so a canvas of its own holds the
+// label, placed again after every frame's updates: 50 pixels above the screen's bottom, across the whole screen.
+void TeskelProfilingStreamer::OnLateUpdate() {
+    PlaceOnScreen(*_notice->GetTransform().FindDescendant("Notice")->GetComponent<RectTransform>(), 4,
+                  static_cast<float>(Screen::Height() - 50), static_cast<float>(Screen::Width()), 20);
 }
 
 void TeskelProfilingStreamer::OnDestroy() {
@@ -77,19 +95,6 @@ void TeskelDebugStreamer::OnCreate() {
     _background->SetTexture(_backgroundTexture.get());
     _rowTemplate = &_panel->GetTransform().FindDescendant("Row")->GetSceneObject();
 }
-
-namespace {
-
-/// Places a widget as an on-screen rectangle in pixels, measured from the screen's top left corner.
-void PlaceOnScreen(RectTransform& rect, float x, float y, float width, float height) {
-    const float unitsPerPixel = 1 / Canvas::ScaleFactor();
-    rect.SetAnchors({0, 1}, {0, 1});
-    rect.SetPivot({0, 1});
-    rect.SetAnchoredPosition(Vector2(x, -y) * unitsPerPixel);
-    rect.SetSizeDelta(Vector2(width, height) * unitsPerPixel);
-}
-
-}  // namespace
 
 Label& TeskelDebugStreamer::RowLabel(std::size_t index) {
     while (_rows.size() <= index) {

@@ -35,6 +35,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnLateUpdate() override;
     void OnDestroy() override;
     void WriteWord(std::uint32_t word);
     void WriteText(std::string_view text);

@@ -173,10 +173,10 @@ DefaultDeviceClassifier& DefaultDeviceClassifier::WithException(ClassificationRu
     return *this;
 }
 
-std::optional<int> DefaultDeviceClassifier::Classify(const DeviceSpecs& specs,
-                                                     const DeviceClassifierConfig& config) const {
+std::optional<int> DefaultDeviceClassifier::Classify(const DeviceSpecs& deviceSpecs,
+                                                     const DeviceClassifierConfig& classifierConfig) const {
     for (const ClassificationRule& rule : _rules) {
-        if (const std::optional<int> quality = rule(config, specs)) return quality;
+        if (const std::optional<int> quality = rule(classifierConfig, deviceSpecs)) return quality;
     }
     return std::nullopt;
 }

@@ -123,7 +123,7 @@ private:
     std::string _customTierDataRemoteFile;
     std::vector<PlatformQualityConfig> _platforms;
     // Read from the asset and cleared by ClearMocks, but never handed out: the game always classifies the running
-    // device, so there is no getter for a mocked description.
+    // device, so MockedDeviceSpecs would always be absent, and there is none.
     DeviceSpecs _mockSpecs;
 };
 
@@ -132,7 +132,8 @@ public:
     virtual ~IDeviceClassifier() = default;
 
     /// The device's base quality; empty when it is not known.
-    virtual std::optional<int> Classify(const DeviceSpecs& specs, const DeviceClassifierConfig& config) const = 0;
+    virtual std::optional<int> Classify(const DeviceSpecs& deviceSpecs,
+                                        const DeviceClassifierConfig& classifierConfig) const = 0;
 };
 
 using ClassificationRule = std::function<std::optional<int>(const DeviceClassifierConfig&, const DeviceSpecs&)>;
@@ -149,7 +150,8 @@ public:
     /// Puts the rule before all others.
     DefaultDeviceClassifier& WithException(ClassificationRule rule);
 
-    std::optional<int> Classify(const DeviceSpecs& specs, const DeviceClassifierConfig& config) const override;
+    std::optional<int> Classify(const DeviceSpecs& deviceSpecs,
+                                const DeviceClassifierConfig& classifierConfig) const override;
 
 private:
     std::vector<ClassificationRule> _rules{ByDeviceModel, ByGraphicCardName, ByDeviceTier};
