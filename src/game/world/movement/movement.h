@@ -20,11 +20,11 @@ public:
 
     void Describe(Fields& fields) override;
 
-    virtual void Enable();
-    virtual void Disable() = 0;
     virtual void HandleNotifEvent(const level::Event& event);
     virtual void DamageHit() { _onDamageReaction = true; }
     virtual void DamageHitEnded() { _onDamageReaction = false; }
+    virtual void Enable();
+    virtual void Disable() = 0;
 
 protected:
     void OnCreate() override;
