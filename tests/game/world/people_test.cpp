@@ -293,6 +293,34 @@ TEST_F(Executions, AreStoppedByACancelEventOrByKillingTheKiller) {
     }
 }
 
+TEST_F(People, GunsFireBurstsOfTheTruncatedDrawOrOneEndlessBurstAndStopAtTheNextPause) {
+    struct Case {
+        const char* burstSize;
+        int shots;
+    };
+    // Four shots a second and a five-second pause: within 1.1 s a burst of 2.6 to 2.9 fires 2, one of 3 fires 3, and
+    // the endless one fires at 0, 0.25 ... 1 s.
+    for (const auto [burstSize, shots] : {Case{R"({"Min": 2.6, "Max": 2.9})", 2}, Case{R"({"Min": 3, "Max": 3})", 3},
+                                          Case{R"({"Min": 0, "Max": 0})", 5}}) {
+        SceneObject& gun =
+            Place("people/items/Sidearm", {0, 1, 0},
+                  fmt::format(R"("PersonWeapon": {{"_shootRate": {{"Min": 4, "Max": 4}}, "_burstSize": {},
+                                     "_burstInterval": {{"Min": 5, "Max": 5}}}})",
+                              burstSize));
+        PersonWeapon& weapon = *gun.GetComponent<PersonWeapon>();
+        int fired = 0;
+        weapon.OnProjectileInstantiated = [&](SceneObject&) { ++fired; };
+        weapon.KeepShooting(Vector3{0, 1, 20});
+        StepSeconds(1.1F);
+        EXPECT_EQ(fired, shots) << burstSize;
+
+        weapon.StopShooting();
+        StepSeconds(6);
+        EXPECT_EQ(fired, shots) << burstSize;
+        DestroyImmediate(gun);
+    }
+}
+
 TEST_F(People, CanBeBuiltFromADescription) {
     // The quad has four vertices, so the frame of three is passed over.
     AddResource("Lift", R"({"type": "BlendshapeData", "meshLod": [
