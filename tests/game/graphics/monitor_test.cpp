@@ -295,6 +295,21 @@ TEST_F(Monitor, ReportsEachScreenAndMissionOnceSwitchedOn) {
                                              HasSubstr("Map_FrameTimeLogger_Med"), Not(HasSubstr("Home_"))));
 }
 
+TEST_F(Monitor, TheArenasMenuScreenIsReportedApartFromItsMatchScene) {
+    Engine::Current().Start();
+    analytics::Analytics::CreateSingleton();
+    analytics::Analytics::UpdateUserAttribute("UserId", "player");
+    Publish("FrameTimeLogger");
+    for (const char* screen : {"PvpArena", "Home"}) {
+        analytics::Analytics::Screens::LogScreenShow(screen);
+        StepFrames(3);
+    }
+    const std::vector<std::string> summaries = Summaries();
+    ASSERT_EQ(summaries.size(), 1U);
+    EXPECT_THAT(summaries[0], testing::AllOf(HasSubstr(R"(\"scene\":\"PvpArena_Menus\")"),
+                                             HasSubstr("PvpArena_FrameTimeLogger_Med")));
+}
+
 TEST_F(Monitor, RecordsTicksAndMarkersInItsFile) {
     TeskelComponent monitor;
     auto& streamer = Add<TeskelProfilingStreamer>();

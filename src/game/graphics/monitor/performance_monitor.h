@@ -175,7 +175,8 @@ private:
     std::shared_ptr<IAnalytics> _analytics;
 };
 
-/// Makes monitors that measure for 30 seconds.
+/// Makes monitors that measure for 30 seconds. The game makes none: the module is there for whoever wants to measure
+/// a stretch of play, and nothing starts it.
 class Factory {
 public:
     using Monitor = std::unique_ptr<IPerformanceMonitor>;

@@ -17,13 +17,14 @@ class Label;
 namespace karvex::graphics {
 
 /// For development: records all it hears in "teskel_readings.bin" of the data folder. The file is little-endian: a
-/// tick is the byte 0 and one float for each logger; a marker's start or stop is the byte 1 and its name.
+/// tick is the byte 0 and one float for each logger; a marker's start or stop is the byte 1 and its name. The game
+/// attaches no streamer to the monitor, so one placed in a scene makes an empty file and shows its notice.
 class TeskelProfilingStreamer : public Component, public ITeskelStreamer {
 public:
     static constexpr char DataByte = 0;
     static constexpr char MarkerByte = 1;
 
-    /// Writes the number of loggers and their names.
+    /// Writes the number of loggers and their names. The monitor does not call it, so the file has no layout.
     void RecordDataLayout(const std::vector<const ITeskelLogger*>& loggers);
 
     void AddFloat(const ITeskelLogger& logger, float value) override;
@@ -44,7 +45,8 @@ private:
     Ref<SceneObject> _notice;
 };
 
-/// For development: shows the running markers and each logger's latest reading.
+/// For development: shows the running markers and each logger's latest reading. The game attaches no streamer to the
+/// monitor, so in the game its panel lists no marker and no reading.
 class TeskelDebugStreamer : public Component, public ITeskelStreamer {
 public:
     void AddFloat(const ITeskelLogger& logger, float value) override { _latestReadings[logger.Name()] = value; }

@@ -77,6 +77,7 @@ public:
     const std::vector<TierMap>* GetByPlatform(RuntimePlatform platform) const;
     /// Empty when the platform has no entry; absent when it does not list the model.
     std::optional<std::string> GetByPlatformAndModel(RuntimePlatform platform, std::string_view model) const;
+    /// For the content tools that write the table; the game only reads it.
     void ClearPlatforms() { _platforms.clear(); }
     void AddPlatforms(const std::vector<PlatformTierConfig>& platforms);
 
@@ -105,6 +106,7 @@ public:
     static const DeviceClassifierConfig& GetDeviceClassifierConfig();
     /// Anything but the two phone platforms counts as the desktop player, the third platform that the tables know.
     static RuntimePlatform Platform();
+    /// For the content tools, which refresh and edit the tables; the game reads none of these.
     static bool EnableAutoUpdate() { return !Data()._disableAutomaticTierDataUpdate; }
     static const std::string& CustomTierDataRemoteFile() { return Data()._customTierDataRemoteFile; }
     /// Raising it makes the game forget every stored choice of quality.
@@ -146,6 +148,7 @@ public:
     static std::optional<int> ByDeviceTier(const DeviceClassifierConfig& config, const DeviceSpecs& specs);
     static std::optional<int> FindWithMapping(const std::vector<QualityIdMap>& mapping, std::string_view deviceId);
 
+    /// For a game that needs other rules; this one classifies by the three standard ones.
     DefaultDeviceClassifier& WithRules(std::vector<ClassificationRule> rules);
     /// Puts the rule before all others.
     DefaultDeviceClassifier& WithException(ClassificationRule rule);
