@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/errors.h"
 #include "base/files.h"
 #include "base/log.h"
 #include "engine/device/screen.h"
@@ -67,6 +68,10 @@ TEST(TeskelRemoteConfig, ADeliveryDiffersOnlyWhereItsValuesDo) {
         changes[index](other);
         EXPECT_TRUE(first.IsDifferent(&other)) << index;
     }
+    // A record of another kind is no delivery of this one.
+    struct OtherConfig : remoteconfig::BackendConfig<OtherConfig, "otherConfig"> {};
+    const OtherConfig unrelated;
+    EXPECT_THROW(first.IsDifferent(&unrelated), InvalidCastError);
 }
 
 class Monitor : public EngineTest {

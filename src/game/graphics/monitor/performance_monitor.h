@@ -9,6 +9,8 @@
 #include "engine/scene/component.h"
 #include "framework/analytics/parameters.h"
 
+// The frame-rate module keeps a namespace of its own: its names (Factory, IAnalytics, IResultHandler) are common ones
+// that other parts of the game use too.
 namespace karvex::graphics::performance {
 
 /// Measures how smoothly the game runs over a period.
