@@ -61,7 +61,7 @@ Routine FramerateMonitor::ProcessFPS() {
     int frames = 0;
     while (true) {
         // A frame in which game time stands still has no rate: it would add 0 / 0 to the sum and make the whole
-        // interval's sample not a number, so it is passed over.
+        // interval's sample not a number, so it is passed over, and an interval with no other frame takes no sample.
         if (const float delta = Time::DeltaTime(); delta > 0) {
             intervalLeft -= delta;
             if (_time > 0) _time -= delta;

@@ -59,6 +59,7 @@ public:
 
     /// Since this frame's wait ended; 0 before the first.
     static double CurrentTime();
+    /// The timer restarts its stopwatch through this at the end of each time phase.
     static void ResetTimer();
 
 private:
