@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/zivaz_aru_slot.h"
@@ -15,6 +16,20 @@ namespace karvex::challenges {
 namespace {
 
 using menus::MenusScreen;
+
+/// The clock the game was running on, moved on by a set span.
+class SkewedClock final : public Tracked, public core::IAppDateTimeKarvex {
+public:
+    SkewedClock(core::IAppDateTimeKarvex& base, TimeSpan skew) : _base(&base), _skew(skew) {}
+    Signal<bool>& OnValidationChanged() override { return _never; }
+    DateTime UtcNow() const override { return _base->UtcNow() + _skew; }
+    bool Validated() const override { return true; }
+
+private:
+    core::IAppDateTimeKarvex* _base;
+    TimeSpan _skew;
+    Signal<bool> _never;
+};
 
 class ZivazAruSlot : public menus::MenusTest {
 protected:
@@ -118,6 +133,40 @@ TEST_F(ZivazAruSlot, ALockShownBeforeTheTournamentsSettingsHaveComeIsNotRemember
     GotoMenus(MenusScreen::Home);
     ASSERT_TRUE(Game().RunUntil(lockShown, 20));
     EXPECT_EQ(home::LockedAnimState::Get("zaru-slot"), home::LockedAnimState::SeenLocked);
+}
+
+TEST_F(ZivazAruSlot, AWeekThatEndsDuringTheUnlockReloadsTheCardWithoutUnlockingItAgain) {
+    BootToHome({.primaryMissions = 5, .specOpsMissions = 1});
+    App::TournamentManager().CheckTournamentStatus();
+    ASSERT_TRUE(Game().RunUntil([] { return App::TournamentManager().CanShow(); }, 10));
+    RestartHomeRow();
+    // Seen locked before: the next build of the row plays its unlock.
+    home::LockedAnimState::Set("zaru-slot", home::LockedAnimState::SeenLocked);
+    const auto lockShown = [&] {
+        const Ref<SceneObject> lock = Game().Find("ZivazAruSlot/Art/Lock");
+        return Card() && lock && lock->ActiveInHierarchy();
+    };
+    Open(MenusScreen::Missions);
+    Back();
+    ASSERT_TRUE(Game().RunUntil(lockShown, 20));
+
+    // The week runs out while the padlock opens: the card learns it when its unlock ends, and reloads for the new week.
+    const Ref<home::NewHomeScreenView> view = FindObjectOfType<home::NewHomeScreenView>();
+    ASSERT_TRUE(view && view->IsUnlocking());
+    core::IAppDateTimeKarvex& before = core::TrustedClock::Get();
+    SkewedClock later(before, App::TournamentManager().TournamentTimeLeft() + TimeSpan::FromSeconds(5));
+    core::TrustedClock::Set(&later);
+    const bool finished = Game().RunUntil(
+        [] { return home::LockedAnimState::Get("zaru-slot") == home::LockedAnimState::UnlockShown; }, 15);
+    const bool unlockingAgain = view->IsUnlocking();
+    const bool lockAgain = lockShown();
+    Game().Seconds(2);
+    const std::string timer = Text("ZivazAruSlot/Info/Timer/Label");
+    core::TrustedClock::Set(&before);
+    ASSERT_TRUE(finished);
+    EXPECT_FALSE(unlockingAgain) << "the reloaded card played its unlock a second time";
+    EXPECT_FALSE(lockAgain);
+    EXPECT_NE(timer.find("LEFT"), std::string::npos) << "the new week counts down: " << timer;
 }
 
 TEST_F(ZivazAruSlot, ACardThatGoesOfflineWhileItUnlocksStaysOfflineWithoutACountdown) {

@@ -35,6 +35,8 @@ protected:
         menus::SkipMenuTutorials();
         GotoMenus(MenusScreen::Home);
         Game().Seconds(2);
+        // A veteran's first visit unlocks the cards it has earned, and the row rests at the last one shown.
+        RestartHomeRow();
     }
 
     static std::shared_ptr<CharacterPreviewSlotController> Controller() {

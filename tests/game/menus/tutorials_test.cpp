@@ -171,6 +171,8 @@ TEST_F(MenuTutorials, TheHomeScreensHintWaitsForItsCardsMarkers) {
         Shell().ViewPresenter().WindowFactory().Get<home::NewHomeScreenView>()->NewHomeScreenHints();
     ASSERT_TRUE(cards.IsAllHintsLoaded());
     EXPECT_TRUE(IsHinted(Hint::GoMissions));
+    // The cards this player has just earned unlock first, and the row rests at the last one shown.
+    RestartHomeRow();
     Game().Wait("CampaignSlot(Clone)/Hint/Marker");
     Game().Screenshot("/tmp/home_hint_go_missions.png");
 

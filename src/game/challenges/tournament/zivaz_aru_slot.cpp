@@ -205,16 +205,16 @@ void ZivazAruSlotController::OnBundleReady() {
 }
 
 void ZivazAruSlotController::OnFinish() {
-    // The countdown is started before the unlock is recorded. When the week ends just as the padlock opens, asking
-    // for its time left reloads the card inside this call and the reload plays the unlock again; recording first
-    // would end the double unlock but leaves the home row where that unlock scrolled it, away from its first card.
+    // The unlock is recorded before the week's time is asked: the first ask can end the week (or find the first
+    // week), and the reload that follows happens inside this call, with the bundles already in; seeing the card
+    // still unlocked "right now", it would play the whole unlock a second time.
     const bool unlocked = IsUnlocked();
+    if (unlocked) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
     // An unlock that ends after the card went offline leaves it offline, with no countdown over the offline icon; the
     // next connection reloads the card and counts down then.
     if (unlocked && IsConnected() && _tournamentManager->TournamentTimeLeft().TotalSeconds() > 0) {
         StartRoutine(UpdateTimer());
     }
-    if (unlocked) home::LockedAnimState::Set(_slotID, home::LockedAnimState::UnlockShown);
 }
 
 Routine ZivazAruSlotController::UpdateTimer() {
