@@ -110,10 +110,10 @@ Routine HitListHomeScreenSlotView::InitializeCardWhenAllServicesAreReadyRoutine(
         co_return;
     }
     service->OnHitListUpdate.Subscribe(this, &HitListHomeScreenSlotView::OnHitListUpdate);
-    while (self && service && !service->IsReady()) co_await RealSeconds(1);
+    while (self && service && !service->IsReady()) co_await Seconds(1);
     if (!self || !service) co_return;
     achievements::BattlePassService& battlePass = app::App::ServicesProvider().GetBattlePassService();
-    while (self && !battlePass.IsInitialized()) co_await RealSeconds(1);
+    while (self && !battlePass.IsInitialized()) co_await Seconds(1);
     if (!self) co_return;
     const bool showPass = battlePass.IsEnabled() && battlePass.CurrentBattlePass();
     _battlePassContainer->SetActive(showPass);
