@@ -375,6 +375,16 @@ TEST_F(Monitor, TheDebugPanelShowsEachMarkerAndReadingOnARowOfItsOwn) {
         EXPECT_NEAR(channel, expected, 1.0 / 255);
 }
 
+TEST_F(Monitor, AProfilingStreamerWhoseFileCannotBeMadeStillShowsItsNotice) {
+    std::filesystem::create_directories(DataPath() / "teskel_readings.bin");
+    auto& streamer = Add<TeskelProfilingStreamer>();
+    EXPECT_EQ(TakeLogged("Cannot create"), 1);
+    StepFrames(3);
+    EXPECT_TRUE(LoggedErrors().empty());
+    ASSERT_TRUE(streamer.GetComponentInChildren<Label>());
+    EXPECT_EQ(streamer.GetComponentInChildren<Label>()->Text(), "Teskel Profiling Active");
+}
+
 TEST_F(Monitor, TheFrameRateModuleSendsSamplesAndAHistogram) {
     const auto monitor = performance::Factory::CreatePerformanceMonitor(
         Add<ProfilerOverlaySpawner>(), std::make_shared<performance::ConsoleAnalytics>());

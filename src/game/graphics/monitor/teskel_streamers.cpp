@@ -48,11 +48,12 @@ void TeskelProfilingStreamer::StartMarker(const std::string& name) {
 }
 
 void TeskelProfilingStreamer::OnCreate() {
+    // The notice comes first: it shows whether or not the file can be made, as a label drawn in each pass would.
+    _notice = Instantiate(Resources::Load<SceneObject>("monitor/ProfilingNotice"), GetTransform());
     const std::filesystem::path file = DataFolder::Path().string() + "/teskel_readings.bin";
     _readingsWriter.open(file, std::ios::binary | std::ios::trunc);
     if (!_readingsWriter) throw IoError("Cannot create " + file.string());
     Log::Info("[Teskel] Writing profile results to {}", DataFolder::Path().string());
-    _notice = Instantiate(Resources::Load<SceneObject>("monitor/ProfilingNotice"), GetTransform());
 }
 
 // The engine has no immediate-mode interface that is drawn anew in each pass, so a canvas of its own holds the
