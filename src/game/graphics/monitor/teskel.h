@@ -77,6 +77,8 @@ public:
     /// Throws, changing nothing, when a logger is unknown.
     void Configure(const std::vector<LoggerData>& loggers);
     void AttachLogger(std::unique_ptr<ITeskelLogger> logger) { _loggers.push_back(std::move(logger)); }
+    /// Puts the tick first in the early-update phase of every frame.
+    void RegisterFrameLoopSystem();
     /// The way in for a development streamer. The game attaches none, so its streamers hear nothing.
     void AttachStreamer(Ref<ITeskelStreamer> streamer) { _streamers.push_back(streamer); }
 
@@ -97,17 +99,16 @@ public:
     void SetMinimumSampleAmount(int samples) { _minimumSampleAmount = samples; }
 
 private:
-    void RegisterFrameLoopSystem();
     template <class... Parameters, class... Arguments>
     void Stream(void (ITeskelStreamer::*method)(Parameters...), const Arguments&... arguments);
 
-    int _warmUpFrames = 0;
-    int _minimumSampleAmount = 0;
     std::vector<Ref<ITeskelStreamer>> _streamers;
     std::vector<std::unique_ptr<ITeskelLogger>> _loggers;
     std::vector<std::string> _activeMarkers;
     OrderedMap<std::string, Marker> _markers;
     TeskelDevelopmentTools _developmentTools{*this};
+    int _warmUpFrames = 0;
+    int _minimumSampleAmount = 0;
     /// Holds each key and value of the report while it is made.
     mutable std::string _zirelStringBuilder;
     static constexpr std::string_view _zirelForbiddenChars[] = {" ", "_"};
