@@ -183,7 +183,8 @@ TEST_F(Materials, TheServersMaterialsAreCachedUntilTheWeaponChangesAndAnAssembly
     UseCases().GetMaterialsForWeapon(id, [&](const WeaponMaterialsResponse&) { ++answers; }, {});
     // From the cache: at once, without the server.
     EXPECT_EQ(answers, 1);
-    EXPECT_EQ(RarityUtils::ToColoredString(Rarity::Epic).substr(0, 15), "<color=#CF8FFF>");
+    EXPECT_EQ(RarityUtils::ToColoredString(Rarity::Epic, localization::WidgetLocalizationAdapter()).substr(0, 15),
+              "<color=#CF8FFF>");
 
     App::User().SetPVPCurrency(5000);
     App::User().SetHardCurrency(500);
@@ -446,8 +447,12 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     ASSERT_TRUE(popup);
     const std::string progression = popup->RaritiesProgressionLabel()->Text();
     EXPECT_EQ(std::ranges::count(progression, '>'), 5 * 2 + 4);
-    EXPECT_TRUE(progression.starts_with(RarityUtils::ToColoredString(Rarity::Common))) << progression;
-    EXPECT_TRUE(progression.ends_with(RarityUtils::ToColoredString(Rarity::Legendary))) << progression;
+    EXPECT_TRUE(progression.starts_with(
+        RarityUtils::ToColoredString(Rarity::Common, localization::WidgetLocalizationAdapter())))
+        << progression;
+    EXPECT_TRUE(progression.ends_with(
+        RarityUtils::ToColoredString(Rarity::Legendary, localization::WidgetLocalizationAdapter())))
+        << progression;
     Game().Seconds(0.5);
     Shot("materials_rarity_popup");
     popup->Dismiss();

@@ -45,11 +45,11 @@ std::optional<Rarity> RarityUtils::FromString(std::string_view name) {
     return std::nullopt;
 }
 
-std::string RarityUtils::ToColoredString(Rarity rarity) {
+std::string RarityUtils::ToColoredString(Rarity rarity, const localization::ILocalization& localization) {
     const Color color = GetColor(rarity);
     return Format("<color=#{0}>{1}</color>",
                   fmt::format("{:02X}{:02X}{:02X}", ChannelOf(color.r), ChannelOf(color.g), ChannelOf(color.b)),
-                  localization::Localization::Get(EnumName(rarity)));
+                  localization.Get(EnumName(rarity)));
 }
 
 const std::vector<Rarity>& RarityUtils::SortedRarities() {
@@ -210,6 +210,8 @@ void WeaponAssemblyBuyable::UpdateCost(const metagame::Cost& cost) {
     terms.pvpCurrencyCost = cost.tokens;
 }
 
+// The item lives for the process and so may outlive its weapon, when the game is started again: it then names and gives
+// nothing.
 std::string WeaponAssemblyBuyable::Title() const {
     return (_weaponToAssemble ? _weaponToAssemble->Title() : std::string()) + " Assembly";
 }

@@ -15,6 +15,10 @@
 #include "game/metagame/records/cost.h"
 #include "game/store/items/simple_buyable.h"
 
+namespace karvex::localization {
+class ILocalization;
+}
+
 namespace karvex::weapons {
 
 class Params;
@@ -34,10 +38,11 @@ struct RarityUtils {
     static bool IsRarerThan(Rarity rarity, Rarity other) { return static_cast<int>(rarity) > static_cast<int>(other); }
     static Rarity Best(Rarity a, Rarity b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
     static Rarity Worst(Rarity a, Rarity b) { return static_cast<int>(b) < static_cast<int>(a) ? b : a; }
-    /// The rarity's name in its own colour.
-    static std::string ToColoredString(Rarity rarity);
+    /// The rarity's name, in the given language source, in its own colour.
+    static std::string ToColoredString(Rarity rarity, const localization::ILocalization& localization);
     static const std::vector<Rarity>& SortedRarities();
-    /// Any of the six, None included, each as likely.
+    /// Any of the six, None included, each as likely. The sample materials draw only real rarities and nothing else
+    /// draws one, so nothing in the game calls it yet.
     static Rarity GetRandom();
     /// Common to Legendary, each as likely.
     static Rarity GetRandomExceptNone();
@@ -50,7 +55,8 @@ struct MaterialPartUtils {
     static constexpr int Count = 5;
 };
 
-/// One material: how rare, and of which weapon.
+/// One material: how rare, and of which weapon. Its fields are written in lower case, as a plain record's are: a field
+/// named `Rarity` would hide the type of that name inside the record.
 struct Material {
     Rarity rarity = Rarity::None;
     std::string weaponId;
@@ -61,7 +67,7 @@ struct Material {
     bool operator==(const Material&) const = default;
 };
 
-/// A part and the rarity of its material. Both are required.
+/// A part and the rarity of its material. Both are required. No flow of the game makes one yet.
 struct PartRarityPair {
     /// Throws ArgumentError "Constructor arguments cannot be null" when either is missing.
     PartRarityPair(std::optional<MaterialPart> part, std::optional<Rarity> rarity);

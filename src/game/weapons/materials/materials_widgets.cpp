@@ -129,7 +129,7 @@ std::string OverallRarityViewController::GetRaritiesProgressionText() const {
     const std::vector<Rarity> rarities = EnumValues<Rarity>();
     for (std::size_t i = 0; i < rarities.size(); ++i) {
         if (rarities[i] == Rarity::None) continue;
-        text += RarityUtils::ToColoredString(rarities[i]);
+        text += RarityUtils::ToColoredString(rarities[i], _localization);
         if (i + 1 < rarities.size()) text += " -> ";
     }
     return text;
