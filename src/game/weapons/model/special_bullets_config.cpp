@@ -1,7 +1,8 @@
 #include "game/weapons/model/special_bullets_config.h"
 
 #include "game/app/app.h"
-#include "game/weapons/model/weapon_data.h"
+#include "game/campaign/model/region_data.h"
+#include "game/profile/profile.h"
 
 namespace karvex::weapons {
 
@@ -39,9 +40,8 @@ SpecialBulletsConfig SpecialBulletsConfig::Payload::Convert() const {
 }
 
 bool SpecialBulletsConfig::Enabled() const {
-    // The number of the furthest region unlocked: the tier counts regions from 1.
-    const int topRegionNumber = PlayersTier() - 1;
-    return enabled && App::IsValid() && topRegionNumber >= UnlockTopRegion && StoreCards.has_value();
+    return enabled && App::IsValid() && App::User().Regions().Top()->Number() >= UnlockTopRegion &&
+           StoreCards.has_value();
 }
 
 }  // namespace karvex::weapons
