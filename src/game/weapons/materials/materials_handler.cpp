@@ -107,16 +107,16 @@ void MaterialsHandler::GetAssembleCostResponse::Describe(Fields& fields) {
 }
 
 MaterialsHandler::MaterialsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+    : Handler(communication, handlerName) {}
 
 void MaterialsHandler::Assemble(const std::string& weaponId, Callback<AssembleResponse> callback) const {
-    SendRequest<AssembleResponse>(AssembleAction, AssembleRequest{weaponId}, std::move(callback));
+    SendRequest<AssembleResponse>(assemble, AssembleRequest{weaponId}, std::move(callback));
 }
 
 void MaterialsHandler::RequestMaterialsForWeapon(const std::string& weaponId,
                                                  Callback<RequestMaterialsForWeaponResponse> callback) const {
     SendRequestParallel<RequestMaterialsForWeaponPartialResponse>(
-        RequestMaterialsForWeaponAction, RequestMaterialsForWeaponRequest{weaponId},
+        requestMaterialsForWeapon, RequestMaterialsForWeaponRequest{weaponId},
         [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponPartialResponse& answer) {
             RequestMaterialsForWeaponResponse typed;
             if (answer.materials) typed.materials = answer.materials->ToWeaponMaterials();
@@ -128,7 +128,7 @@ void MaterialsHandler::RequestMaterialsForWeapon(const std::string& weaponId,
 void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>& weaponIds,
                                                   Callback<RequestMaterialsForWeaponsResponse> callback) const {
     SendRequest<RequestMaterialsForWeaponsPartialResponse>(
-        RequestMaterialsForWeaponsAction, RequestMaterialsForWeaponsRequest{weaponIds},
+        requestMaterialsForWeapons, RequestMaterialsForWeaponsRequest{weaponIds},
         [callback = std::move(callback)](bool success, const RequestMaterialsForWeaponsPartialResponse& answer) {
             RequestMaterialsForWeaponsResponse typed;
             if (answer.materials) {
@@ -144,7 +144,7 @@ void MaterialsHandler::RequestMaterialsForWeapons(const std::vector<std::string>
 void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
                                           Callback<GetWeaponModifiersResponse> callback) const {
     SendRequest<GetWeaponModifiersResponse>(
-        FetchWeaponParametersAction, GetWeaponModifiersRequest{weaponId},
+        fetchWeaponParameters, GetWeaponModifiersRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetWeaponModifiersResponse& answer) {
             // Without the numbers there is nothing to apply; the callers read them only on a success.
             if (callback) callback(success && answer.modifiedWeaponParameters.has_value(), answer);
@@ -153,7 +153,7 @@ void MaterialsHandler::GetWeaponModifiers(const std::string& weaponId,
 
 void MaterialsHandler::GetAssembleCost(const std::string& weaponId, Callback<GetAssembleCostResponse> callback) const {
     SendRequest<GetAssembleCostResponse>(
-        GetAssembleCostAction, GetAssembleCostRequest{weaponId},
+        getAssembleCost, GetAssembleCostRequest{weaponId},
         [callback = std::move(callback)](bool success, const GetAssembleCostResponse& answer) {
             // Without a cost there is no price to sell the assembly at.
             if (callback) callback(success && answer.weaponCost.has_value(), answer);

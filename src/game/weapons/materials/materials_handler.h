@@ -38,12 +38,12 @@ struct WeaponMaterialsSerializable {
 /// The game server's materials: the weapons' materials, their parameters with them, and what an assembly costs.
 class MaterialsHandler : private metagame::Handler {
 public:
-    static constexpr std::string_view HandlerName = "materialsHandler";
-    static constexpr std::string_view AssembleAction = "assemble";
-    static constexpr std::string_view RequestMaterialsForWeaponAction = "fetchWeaponMaterials";
-    static constexpr std::string_view RequestMaterialsForWeaponsAction = "fetchWeaponsMaterials";
-    static constexpr std::string_view FetchWeaponParametersAction = "fetchWeaponParameters";
-    static constexpr std::string_view GetAssembleCostAction = "fetchAssembleCost";
+    static constexpr std::string_view handlerName = "materialsHandler";
+    static constexpr std::string_view assemble = "assemble";
+    static constexpr std::string_view requestMaterialsForWeapon = "fetchWeaponMaterials";
+    static constexpr std::string_view requestMaterialsForWeapons = "fetchWeaponsMaterials";
+    static constexpr std::string_view fetchWeaponParameters = "fetchWeaponParameters";
+    static constexpr std::string_view getAssembleCost = "fetchAssembleCost";
 
     struct AssembleResponse : metagame::BasePayloadResponse {};
     struct RequestMaterialsForWeaponResponse : metagame::BasePayloadResponse {

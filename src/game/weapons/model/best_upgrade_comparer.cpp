@@ -24,7 +24,7 @@ const BestUpgradeComparer::Gain& BestUpgradeComparer::GainOf(const UpgradablePar
     if (const auto known = _gains.find(&part); known != _gains.end()) return known->second;
     const Params next = _owner.GetUpgradedParamsForPart(part.PartName(), 1);
     Gain& gain = _gains[&part];
-    for (const Param param : WeaponData::ParamsTypesToCompare) {
+    for (const Param param : WeaponData::paramsTypesToCompare) {
         const float before = *_currentParams.GetParamValue(param);
         const float after = *next.GetParamValue(param);
         if (after == before) continue;

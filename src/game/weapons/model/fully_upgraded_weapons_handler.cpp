@@ -16,12 +16,12 @@ void FullyUpgradedWeaponsHandler::FullyUpgradeWeaponResponse::Describe(Fields& f
 }
 
 FullyUpgradedWeaponsHandler::FullyUpgradedWeaponsHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+    : Handler(communication, handlerName) {}
 
 void FullyUpgradedWeaponsHandler::UpgradeWeaponLevel(const std::string& weaponId, int level,
                                                      std::function<void(bool upgraded)> callback) {
     SendRequest<FullyUpgradeWeaponResponse>(
-        UpgradeWeaponRoute, FullyUpgradeWeaponRequest{.weaponId = weaponId, .level = level, .upgradeSilencer = false},
+        upgradeWeaponRoute, FullyUpgradeWeaponRequest{.weaponId = weaponId, .level = level, .upgradeSilencer = false},
         [callback = std::move(callback)](bool success, const FullyUpgradeWeaponResponse& answer) {
             if (success && callback) callback(answer.weaponInfo.has_value());
         });

@@ -13,8 +13,8 @@ namespace karvex::weapons {
 /// Asks the game server to grant the upgrades that a weapon comes with.
 class FullyUpgradedWeaponsHandler : private metagame::Handler {
 public:
-    static constexpr std::string_view HandlerName = "itemHandler";
-    static constexpr std::string_view UpgradeWeaponRoute = "fullyUpgradeWeapon";
+    static constexpr std::string_view handlerName = "itemHandler";
+    static constexpr std::string_view upgradeWeaponRoute = "fullyUpgradeWeapon";
 
     struct FullyUpgradeWeaponRequest {
         std::string weaponId;

@@ -106,6 +106,7 @@ private:
     bool _silenced = false;
     float _damage = 0;
     float _damageMultiplier = 1;
+    /// Authored and saved as "_ZivazAruDamageMultiplier".
     float _zivazAruDamageMultiplier = 1;
     float _headshotDamageBonus = 0;
     float _stability = 0;
@@ -116,6 +117,9 @@ private:
     std::vector<PartTemplate> _partTemplates;
     std::optional<float> _overrideDamage;
 };
+
+// The weapon's rules for comparing one parameter's values live here beside the set rather than on `WeaponData`: they
+// judge numbers of a set, and a level's requirements use them with no weapon at hand.
 
 /// The value that a requirement has when it asks nothing; empty for what cannot be required.
 std::optional<float> GetParamDefaultValue(Param param);

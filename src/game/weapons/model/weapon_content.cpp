@@ -13,7 +13,8 @@ namespace karvex::weapons {
 namespace {
 
 /// Some weapons' models and pictures ship with the game rather than in a bundle; those are found without asking the
-/// bundles, and without a manifest.
+/// bundles, and without a manifest. With no game running (the content tool, which checks that they exist) there are no
+/// bundles to ask, and only the shipped ones are found.
 template <class T>
 Ref<T> LoadAsset(const std::string& name) {
     if (name.empty()) return nullptr;
@@ -85,6 +86,7 @@ Ref<Texture> WeaponData::GetThumbnailFromBundle(bundles::IBundle* bundle) const 
     return shipped ? shipped : App::Bundles().LoadAsset<Texture>(_thumbnailPerspName, bundle);
 }
 
+// A list made whole rather than one name at a time: its readers, the bundle lists, take every name at once.
 std::vector<std::string> WeaponData::AllPartsTemplatesNames() const {
     std::vector<std::string> names;
     for (const PartTemplate& part : _baseParams.PartTemplates()) names.push_back(part.templateName);

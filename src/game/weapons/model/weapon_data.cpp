@@ -180,6 +180,8 @@ void WeaponData::CreateUpgradesLevels() {
 
 void WeaponData::Clear() {
     for (const auto& part : _partsUpgrades) part->Disable();
+    // The map is kept rather than dropped (see `CreateUpgradesLevels`): its levels go to 0 and it forgets whoever
+    // still listened, as a dropped map would.
     _upgradeLevels.Clear();
     _upgradeLevels.Changed().Clear();
     BuyApplyChanged.Clear();
@@ -269,6 +271,8 @@ bool WeaponData::IsSubscriberOnly() const {
     const bool reserved = _maniaAcquisitionChange ? _maniaAcquisitionChange->premium
                                                   : OverrideIsSubscriptionOnly.value_or(_isSubscriptionOnly);
     if (reserved && IsCurrentPvpWeaponOffer()) return false;
+    // Without the subscription service (the content tool, a world with no game) there is no subscription to keep the
+    // weapon to, so the feature counts as off.
     return reserved && Subscription() && Subscription()->IsEnabled();
 }
 

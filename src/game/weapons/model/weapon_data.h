@@ -67,7 +67,7 @@ public:
     /// The level at which a part counts as fully upgraded for the campaign.
     static constexpr int MaxUpgradesSinglePlayer = 5;
     /// What the best part to upgrade is judged by, in this order.
-    static constexpr std::array ParamsTypesToCompare{Param::Damage,  Param::Range,    Param::Stability,
+    static constexpr std::array paramsTypesToCompare{Param::Damage,  Param::Range,    Param::Stability,
                                                      Param::MaxZoom, Param::ClipSize, Param::ReloadTime};
 
     Signal<> OnAvailabilityChanged;
@@ -251,7 +251,8 @@ public:
     void AddAcquisitionDiscount(const offers::AcquisitionDiscount& discount);
     void AddUpgradeDiscount(const offers::UpgradeDiscount& discount);
     void ClearOfferDiscount();
-    /// Only the discount that an offer of that id gave.
+    /// Only the discount that an offer of that id gave: the weapon sale takes back its own when its card goes, and a
+    /// discount of another offer on the same weapon stays.
     void RemoveOfferDiscount(const std::string& discounterId);
     void ClearDiscount();
     void ClearUpgrademaniaDiscounts();

@@ -104,6 +104,8 @@ private:
 /// The repositories over the profile's weapons, made on first use.
 struct WeaponRepositoryFactory {
     static IWeaponRepository& GetAllWeapons();
+    /// Answered as the view itself, which both reads and adds: a caller of one face would want the other. No screen
+    /// of ours shows the owned weapons alone yet, so nothing in the game asks for it.
     static UserWeaponsRepository& GetUserWeapons();
 };
 

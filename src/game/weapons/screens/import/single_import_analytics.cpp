@@ -57,7 +57,7 @@ void SingleImportPopupAnalytics::PurchaseLog(bool boughtNewImportToo) {
     parameters.insert_or_assign("ImportedNewPartToo", boughtNewImportToo ? "True" : "False");
     parameters.insert_or_assign("UserHardCurrencyVariation", std::to_string(-_cachedFinishItNowCost));
     parameters.insert_or_assign("UserBuyCurrencyVariation",
-                                boughtNewImportToo ? std::to_string(-_buyCost) : std::string(ZeroString));
+                                boughtNewImportToo ? std::to_string(-_buyCost) : std::string(zeroString));
     LogEvent(EnumName(Events::SingleImportPopupSucceed), std::move(parameters));
 }
 

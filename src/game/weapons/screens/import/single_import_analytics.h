@@ -35,7 +35,7 @@ public:
     void Succeed(bool boughtNewImportToo) { PurchaseLog(boughtNewImportToo); }
 
 private:
-    static constexpr std::string_view ZeroString = "0";
+    static constexpr std::string_view zeroString = "0";
 
     analytics::Parameters CommonParameters(bool afterPurchase) const;
     void SimpleLog(Events event);

@@ -31,7 +31,7 @@ namespace {
 
 /// A price as the labels show it, "0" when there is none.
 std::string PriceText(std::optional<std::int64_t> price) {
-    return price ? core::FormattedString(*price) : std::string(SingleImportPopup::ZeroString);
+    return price ? core::FormattedString(*price) : std::string(SingleImportPopup::zeroString);
 }
 
 /// The new part's price, with the currency's sign beside it, shows only under its own currency.
@@ -40,8 +40,8 @@ void ShowWithItsCurrency(Label& label, bool isShown) {
 }
 
 std::string RemainingTimeText(const store::Order& order, TimeSpan remaining) {
-    return order.IsReady() ? std::string(SingleImportPopup::EmptyString)
-                           : localization::Localization::Format(SingleImportPopup::KeyLocalizationDeliveryTime,
+    return order.IsReady() ? std::string(SingleImportPopup::emptyString)
+                           : localization::Localization::Format(SingleImportPopup::keyLocalizationDeliveryTime,
                                                                 ui::WidgetUtils::FormatTimeSpan(remaining));
 }
 
@@ -70,8 +70,8 @@ void DualCurrencyImportBuyConfirmationPopup::Fill(const std::string& content, st
     if (_currenyTypeLayout == CurrencyType::PVPCurrency) _pvpCurrencyLabel->SetText(PriceText(otherCurrency));
     if (_currenyTypeLayout == CurrencyType::SoftCurrency) _softCurrencyLabel->SetText(PriceText(otherCurrency));
     _timeRemainingLabel->SetText(
-        isOrderReady ? std::string(EmptyString)
-                     : localization::Localization::Format(LocalizationKeyDeliveryTime,
+        isOrderReady ? std::string(emptyString)
+                     : localization::Localization::Format(localizationKeyDeliveryTime,
                                                           ui::WidgetUtils::FormatTimeSpan(remainingTime)));
 }
 
@@ -123,7 +123,7 @@ void SingleImportPopup::OnWillDismiss() {
 }
 
 void SingleImportPopup::UpdateUi() {
-    if (!GetSceneObject().ActiveInHierarchy() || !_pendingImportOrder) return;
+    if (!GetSceneObject().ActiveInHierarchy()) return;
     const DateTime now = core::TrustedClock::UtcNow();
     const std::optional<int> cost = _pendingImportOrder->GetInstantDeliveryCost(now);
     const std::optional<std::int64_t> finishPrice = cost ? std::optional<std::int64_t>(*cost) : std::nullopt;
@@ -134,7 +134,7 @@ void SingleImportPopup::UpdateUi() {
     if (_newImportBuyCurrencyType == CurrencyType::PVPCurrency) _rightPvpCurrencyCostLabel->SetText(PriceText(price));
     if (_newImportBuyCurrencyType == CurrencyType::SoftCurrency) _rightSoftCurrencyCostLabel->SetText(PriceText(price));
     const TimeSpan remaining = _pendingImportOrder->GetRemainingTime(now);
-    _confirmation->Fill(localization::Localization::Get(KeyCustomBuyConfirmation), finishPrice, price, remaining,
+    _confirmation->Fill(localization::Localization::Get(keyCustomBuyConfirmation), finishPrice, price, remaining,
                         _pendingImportOrder->IsReady());
     _timeRemainingLabel->SetText(RemainingTimeText(*_pendingImportOrder, remaining));
 }

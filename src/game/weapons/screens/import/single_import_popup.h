@@ -25,9 +25,9 @@ namespace karvex::weapons {
 /// Confirms both payments at once: finishing the running import, and buying the next one in soft or PvP currency.
 class DualCurrencyImportBuyConfirmationPopup : public store::BuyConfirmationCustom {
 public:
-    static constexpr std::string_view LocalizationKeyDeliveryTime = "StoreDeliveryRemainingTime";
-    static constexpr std::string_view EmptyString = "";
-    static constexpr std::string_view ZeroString = "0";
+    static constexpr std::string_view localizationKeyDeliveryTime = "StoreDeliveryRemainingTime";
+    static constexpr std::string_view emptyString = "";
+    static constexpr std::string_view zeroString = "0";
 
     void Describe(Fields& fields) override;
     /// The second price shows only under its own currency.
@@ -50,10 +50,10 @@ private:
 /// popup: both are shared popups that the factory makes once, and this popup's template holds neither.
 class SingleImportPopup : public ui::PopupView {
 public:
-    static constexpr std::string_view KeyCustomBuyConfirmation = "SingleImportCustomBuyConfirm";
-    static constexpr std::string_view KeyLocalizationDeliveryTime = "StoreDeliveryRemainingTime";
-    static constexpr std::string_view EmptyString = "";
-    static constexpr std::string_view ZeroString = "0";
+    static constexpr std::string_view keyCustomBuyConfirmation = "SingleImportCustomBuyConfirm";
+    static constexpr std::string_view keyLocalizationDeliveryTime = "StoreDeliveryRemainingTime";
+    static constexpr std::string_view emptyString = "";
+    static constexpr std::string_view zeroString = "0";
 
     void Describe(Fields& fields) override;
     /// Does nothing when no import is running.
@@ -90,6 +90,7 @@ private:
     Ref<store::IBuyable> _newImportItem;
     std::shared_ptr<store::Order> _pendingImportOrder;
     store::CurrencyType _newImportBuyCurrencyType = store::CurrencyType::None;
+    /// Held from the start rather than made on first use: it sends nothing until it is given a running import.
     SingleImportPopupAnalytics _singleImportPopupAnalytics;
 };
 
