@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "engine/content/content_check.h"
 #include "engine/content/resources.h"
+#include "engine/device/settings.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
@@ -19,6 +20,7 @@
 #include "game/metagame/records/player_profile.h"
 #include "game/offers/discounts/discount.h"
 #include "game/store/multipliers.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "game/weapons/model/best_upgrade_comparer.h"
 #include "game/weapons/model/param_describers.h"
 #include "game/weapons/model/weapon_configs.h"
@@ -356,6 +358,36 @@ TEST_F(Weapons, AWeaponShowsWhenOwnedOrWhenItsKeyIsListedForcedOrOfferedForDiamo
     WeaponChangeConfig::DefaultFactory().Override.reset();
 }
 
+// The upgrade-discount event's rule comes first, then the flag set for the run, then the authored one; and a weapon
+// kept to subscribers is kept so only where the subscription is sold, which is not on a desktop.
+TEST_F(Weapons, AWeaponIsKeptToSubscribersByTheRuleInForceAndOnlyWhereTheSubscriptionIsSold) {
+    Settings::OverrideWith("device", JsonValue::Object({{"platform", "android"}}));
+    const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
+    ReadJson(JsonValue::Parse(R"({"_uniqueId": "Reserved", "_isSubscriptionOnly": true,
+                                  "_storeInfo": {"_hardCurrencyCost": 100}})"),
+             *weapon);
+    ASSERT_FALSE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    const auto expectReserved = [&](bool reserved, const char* why) {
+        EXPECT_EQ(weapon->IsSubscriberOnly(), reserved) << why;
+        EXPECT_EQ(weapon->CanBuyApply(1), !reserved) << why;
+        EXPECT_EQ(weapon->CandidateForSales(), !reserved) << why;
+    };
+    expectReserved(true, "the authored flag");
+    weapon->OverrideIsSubscriptionOnly = false;
+    expectReserved(false, "the flag set for the run");
+    weapon->AddUpgrademaniaAcquisitionChange({.maniaId = "spring", .premium = true});
+    expectReserved(true, "the event's rule");
+    EXPECT_EQ(weapon->AcquisitionRequirementChangerId(), "spring");
+    EXPECT_TRUE(weapon->HasManiaRequirementChange());
+    weapon->ClearUpgrademaniaAcquisitionChange();
+    expectReserved(false, "the flag set for the run, once the event's rule is gone");
+
+    weapon->OverrideIsSubscriptionOnly.reset();
+    Settings::OverrideWith("device", JsonValue::Object({{"platform", "linux"}}));
+    expectReserved(false, "no subscription is sold on a desktop");
+    EXPECT_TRUE(weapon->IsSubscriberOnlyRaw());
+}
+
 TEST_F(Weapons, AMenuModelScaleOfNothingReadsAsOne) {
     const Ref<WeaponData> weapon = CreateAsset<WeaponData>();
     ReadJson(JsonValue::Parse(R"({"storeTemplateCharacterScale": [0, 0, 0]})"), *weapon);
@@ -418,6 +450,30 @@ TEST_F(Weapons, OnlyTheBestDiscountCountsAndATieKeepsTheFirst) {
     other->ClearOfferDiscount();
     EXPECT_EQ(other->SoftCurrencyCost(), 1000);
     EXPECT_EQ(other->DiscountSource(), store::DiscountSource::None);
+}
+
+// An offer's discount is one fraction for every currency; it is taken only by a weapon it would make cheaper, and
+// offered again by the offer that set it, it adds nothing.
+TEST_F(Weapons, AnOffersDiscountGoesOnlyOnAWeaponWithAPriceAndOnlyOnce) {
+    const Ref<WeaponData> priced = SoldFor(R"({"_softCurrencyCost": 1000, "_hardCurrencyCost": 100})");
+    struct Listener : Tracked {
+        int heard = 0;
+    } listener;
+    priced->BuyApplyChanged.Subscribe(&listener, [&] { ++listener.heard; });
+    priced->SetDiscount(0.25F, "sale");
+    priced->SetDiscount(0.25F, "sale");
+    EXPECT_EQ(priced->DiscounterId(), "sale");
+    EXPECT_EQ(priced->DiscountSource(), store::DiscountSource::Offer);
+    EXPECT_EQ(priced->SoftCurrencyCost(), 750);
+    EXPECT_EQ(priced->HardCurrencyCost(), 38) << "50 after the diamond multiplier, a quarter off, rounded up";
+    EXPECT_EQ(listener.heard, 1);
+
+    const Ref<WeaponData> unpriced = SoldFor("{}");
+    unpriced->BuyApplyChanged.Subscribe(&listener, [&] { ++listener.heard; });
+    unpriced->SetDiscount(0.25F, "sale");
+    EXPECT_EQ(unpriced->DiscounterId(), "");
+    EXPECT_EQ(unpriced->DiscountSource(), store::DiscountSource::None);
+    EXPECT_EQ(listener.heard, 1);
 }
 
 TEST_F(Weapons, TiersAreReadFromTheirText) {

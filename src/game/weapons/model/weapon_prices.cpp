@@ -81,6 +81,7 @@ std::optional<economy::CurrencyCost> WeaponData::GenericCurrencyCost() const {
     return offers::DiscountedValue(IntegralGenericCurrencyCost(), GenericCurrencyDiscount());
 }
 
+// The store info is held by value, so there is always one to take the server's prices.
 void WeaponData::OverrideCost(const metagame::Cost& cost) {
     _storeInfo.OverrideCost(cost);
     BuyApplyChanged();
@@ -120,9 +121,7 @@ std::string WeaponData::ManiaId() const {
 
 void WeaponData::SetDiscount(float fraction, const std::string& discounterId) {
     if (DiscounterId() == discounterId) return;
-    if (_discountBag.TryAddDiscount(offers::AcquisitionDiscount::FromLegacyDiscount(fraction, discounterId))) {
-        BuyApplyChanged();
-    }
+    AddAcquisitionDiscount(offers::AcquisitionDiscount::FromLegacyDiscount(fraction, discounterId));
 }
 
 void WeaponData::AddAcquisitionDiscount(const offers::AcquisitionDiscount& discount) {
