@@ -40,6 +40,8 @@ struct RarityUtils {
     static Rarity Worst(Rarity a, Rarity b) { return static_cast<int>(b) < static_cast<int>(a) ? b : a; }
     /// The rarity's name, in the given language source, in its own colour.
     static std::string ToColoredString(Rarity rarity, const localization::ILocalization& localization);
+    /// The set's two shared values, its rarities in order and its generator, are made on first use and so are reached
+    /// through functions.
     static const std::vector<Rarity>& SortedRarities();
     /// Any of the six, None included, each as likely. The sample materials draw only real rarities and nothing else
     /// draws one, so nothing in the game calls it yet.

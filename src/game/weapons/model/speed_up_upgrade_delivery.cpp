@@ -73,6 +73,7 @@ const SpeedUpUpgradeDeliveryUpgradableConfig* SpeedUpUpgradeDelivery::GetUpgrada
     return record ? &*record : nullptr;
 }
 
+// Without the record of the item's kind there is no rule to meet, and the button is not offered.
 bool SpeedUpUpgradeDelivery::IsFeatureIntroduced(bool isWeapon) {
     const auto* config = GetUpgradableConfig(isWeapon);
     return config && config->introduceFeatureAfterMission < App::User().NumberOfCompletedPrimaryMissions();

@@ -77,6 +77,8 @@ using localization::Localization;
 
 namespace {
 
+/// The weapon's own keys in its save object, written as these names. Only the weapon reads and writes them, so they
+/// are kept here rather than on the class.
 KARVEX_ENUM(SaveTag, UpgradeLevels, LastTimeUsed, LastTimeViewed);
 
 constexpr double RecentDays = 3;
