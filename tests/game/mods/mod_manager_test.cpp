@@ -2,6 +2,7 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "base/errors.h"
 #include "base/fields.h"
 #include "engine/content/resources.h"
 #include "engine/render/texture.h"
@@ -72,6 +73,97 @@ private:
     std::optional<metagame::MetagamePlayer> _player;
     std::optional<metagame::LocalProfileSync> _sync;
 };
+
+TEST_F(Mods, TheStatCurvesAndTheDurationTextGiveTheirWorkedValues) {
+    const ModData& mod = Mod(MoreBullets);
+    struct Case {
+        ModStatCurve curve;
+        int values[5];
+    };
+    for (const Case& c :
+         {Case{ModStatCurve::XPlusOne, {2, 3, 4, 5, 6}}, Case{ModStatCurve::TriangleBase1, {1, 2, 4, 7, 11}},
+          Case{ModStatCurve::PowerOf2, {1, 2, 4, 8, 16}},
+          Case{ModStatCurve::DefaultDurationCurve, {60, 90, 120, 150, 180}}}) {
+        for (int x = 1; x <= 5; ++x)
+            EXPECT_EQ(mod.CalcStat(x, c.curve), c.values[x - 1]) << static_cast<int>(c.curve) << " at " << x;
+    }
+    // 2^-1 is a half, which rounds to the even 0; level 19 is worth 2^18.
+    EXPECT_EQ(mod.CalcStat(0, ModStatCurve::PowerOf2), 0);
+    EXPECT_EQ(mod.CalcStat(19, ModStatCurve::PowerOf2), 262144);
+    EXPECT_THROW(mod.CalcStat(1, static_cast<ModStatCurve>(7)), ArgumentError);
+    // 1 + 0*3 + 2*3^2, and nothing for no coefficients.
+    EXPECT_FLOAT_EQ(mod.CalcStat(3.0F, {1.0F, 0.0F, 2.0F}), 19);
+    EXPECT_FLOAT_EQ(mod.CalcStat(3.0F, std::initializer_list<float>{}), 0);
+
+    auto& timed = static_cast<TemporaryModData&>(Mod(EvenMoreBullets));
+    const int hours = timed.DurationHours(), minutes = timed.DurationMinutes(), seconds = timed.DurationSeconds();
+    timed.SetDurationHours(0);
+    timed.SetDurationMinutes(75);
+    timed.SetDurationSeconds(90);
+    EXPECT_EQ(timed.DurationString(), "LASTS 1 H 16 MIN 30 S");
+    timed.SetDurationHours(hours);
+    timed.SetDurationMinutes(minutes);
+    timed.SetDurationSeconds(seconds);
+}
+
+TEST_F(Mods, AnEntryKeepsItsLevelAndCopiesInRangeGainsOneLevelAtATimeAndGoesAtNoCopies) {
+    EXPECT_EQ(ModItem::Create(&Mod(MoreBullets), 1, 0, 5, -1)->Amount(), 1);
+    EXPECT_EQ(ModItem::Create(&Mod(EvenMoreBullets), 1, 0, 5, -1)->Amount(), 5);
+    // An expiry in Unix seconds, fractions and all.
+    EXPECT_EQ(ModItem::Create(&Mod(EvenMoreBullets), 1, 0, 1, 86400.5)->ExpireTime(),
+              DateTime(1970, 1, 2, 0, 0, 0, DateTimeKind::Utc).AddSeconds(0.5));
+
+    const ModItemPtr levelled = ModItem::Create(&Mod(MoreBullets), 1, 0, 1, -1);
+    EXPECT_EQ(levelled->TotalDuration(), TimeSpan::MaxValue());
+    EXPECT_LT(levelled->RemaningTime(), TimeSpan::FromDays(-700000)) << "no expiry is long past";
+    // Never refreshed, it has no threshold yet, and the saved share of it is nought.
+    const core::SaveObject saved = levelled->Save(core::SaveDocument()).AsObject();
+    EXPECT_EQ(saved[ModItem::SaveTag::CurrentXpPercent].AsDouble(), 0);
+    levelled->SetCurrentXp(5);
+    EXPECT_EQ(levelled->CurrentLevel(), 2);
+    EXPECT_EQ(levelled->CurrentXp(), 4);
+    levelled->SetCurrentLevel(25);
+    EXPECT_EQ(levelled->CurrentLevel(), 20);
+    EXPECT_EQ(levelled->CurrentXp(), 0);
+    int xpEvents = 0;
+    levelled->ModCurrentXpChanged.Subscribe([&](ModItem&, int, int) { ++xpEvents; });
+    levelled->SetCurrentXp(3);
+    EXPECT_EQ(levelled->CurrentXp(), 0);
+    EXPECT_EQ(xpEvents, 0) << "the top level gains nothing";
+
+    Manager().AddOwnedMod(Mod(EvenMoreBullets), 1, 0);
+    const ModItemPtr timed = Owned(EvenMoreBullets);
+    timed->SetAmount(Mod(EvenMoreBullets).MaxAmount() + 5);
+    EXPECT_EQ(timed->Amount(), Mod(EvenMoreBullets).MaxAmount());
+    std::vector<std::pair<int, int>> amounts;
+    bool destroyed = false;
+    timed->ModAmountChanged.Subscribe([&](ModItem&, int old, int now) { amounts.emplace_back(old, now); });
+    timed->ModDestroyed.Subscribe([&](ModItem&) { destroyed = amounts.size() == 1; });
+    timed->SetAmount(0);
+    EXPECT_EQ(amounts, (std::vector<std::pair<int, int>>{{Mod(EvenMoreBullets).MaxAmount(), 0}}));
+    EXPECT_TRUE(destroyed) << "cleaned after the change is told";
+    EXPECT_EQ(Owned(EvenMoreBullets), nullptr);
+}
+
+TEST_F(Mods, TheSlotRowClampsItsIndexesAndFindsASlotByTheVeryEntryItHolds) {
+    ModSlotInfoList& row = Manager().ModSlotListContainer();
+    const int count = row.MaxModSlots();
+    EXPECT_EQ(&row.GetSlot(-3), &row.Slots().front());
+    EXPECT_EQ(&row.GetSlot(count + 5), &row.Slots().back());
+
+    Manager().AddOwnedMod(Mod(MoreBullets), 2, 0);
+    Manager().EquipMod(Owned(MoreBullets), 1, true, true, false);
+    EXPECT_EQ(row.EquippedModsSlotIndexes(), std::vector<int>{1});
+    EXPECT_EQ(row.GetSlot(*Owned(MoreBullets)), &row.GetSlot(1));
+    EXPECT_EQ(row.GetSlot(*ModItem::Create(&Mod(MoreBullets), 2, 0, 1, -1)), nullptr) << "an equal entry is not it";
+
+    // The third slot opens only with gear: what is written into it while it is locked is let go.
+    ModSlot& locked = row.GetSlot(2);
+    ASSERT_EQ(locked.SlotStatus(), ModSlotStatus::Locked);
+    locked.SetModItem(Owned(MoreBullets));
+    EXPECT_EQ(locked.ModItem(), nullptr);
+    EXPECT_EQ(locked.SlotStatus(), ModSlotStatus::Locked);
+}
 
 TEST_F(Mods, DuplicatesOfAnUpgradableModLevelItUpAtMostOneLevelAtATime) {
     struct Case {

@@ -847,7 +847,7 @@ TEST_F(ModStoreTour, AFirstBoxThatGivesTheWeaponLeavesTheTourToTheNextBoxThatGiv
     Shot("mod_tour_weapon_thanks");
     EXPECT_TRUE(Manager().OwnedMods().empty());
     // The weapon is the player's once, as the server has it.
-    const Ref<weapons::WeaponData> weapon = Manager().ModPackLists().modStorePackList.front()->GatchaWeapon();
+    const Ref<weapons::WeaponData> weapon = Manager().ModPackLists().ModStorePackList().front()->GatchaWeapon();
     ASSERT_NE(weapon, nullptr);
     EXPECT_EQ(weapon->LongAmount(), 1);
     Tap("BuyWeaponThanks/Later");

@@ -130,6 +130,7 @@ Routine LoadStoreTextures(std::string storeBg, std::string bottomBar, std::strin
 void ModStoreAssets::LoadTextures() {
     if (Loaded()) return;
     ModManager* manager = app::Holdings::Find<ModManager>();
+    // Without the manager there is nothing to run the routine on; the screen's next showing asks again.
     if (!manager) return;
     // The assets live with the collector, an asset that outlives the manager's routines.
     manager->StartRoutine(LoadStoreTextures(_storeBgName, _bottomBarBgName, _storePopupBgName, &_loadedStoreBg,

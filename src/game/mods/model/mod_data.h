@@ -47,7 +47,7 @@ public:
     /// Upper case.
     std::string Title() const;
     std::string Description() const;
-    const std::string& TitleKey() const { return _titleKey; }
+    /// The mods format it with their stats for `GetModDescription`.
     const std::string& DescriptionKey() const { return _descriptionKey; }
     const std::string& AnalyticsKey() const { return _analyticsKey; }
     const std::string& UniqueId() const { return _uniqueId; }
@@ -151,7 +151,8 @@ public:
     void UpdateAllModStats(ModItem& modItem) override;
 };
 
-/// A mod that does nothing in the menus.
+/// A mod that does nothing in the menus. It and the two below hold the answers that every mod of ours shares, so that
+/// each concrete mod does not repeat them; each still derives from `TemporaryModData` or `UpgradableModData`.
 template <class Base>
 class NoInAppActionModData : public Base {
 public:
@@ -180,10 +181,10 @@ protected:
     void FinalizeInLevelAction() override {}
 };
 
-/// A timed mod whose whole effect is on the weapon's parameters.
+/// A timed mod whose whole effect is on the weapon's parameters: a `TemporaryModData` and an `IParamsMod`.
 class TempStatModData : public StatModData<TemporaryModData> {};
 
-/// A levelled mod whose whole effect is on the weapon's parameters.
+/// A levelled mod whose whole effect is on the weapon's parameters: an `UpgradableModData` and an `IParamsMod`.
 class UpgrStatModData : public StatModData<UpgradableModData> {};
 
 }  // namespace karvex::mods

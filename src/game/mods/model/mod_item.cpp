@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/mods/model/mod_data.h"
@@ -48,7 +49,7 @@ ModItem::ModItem(Ref<ModData> modInfo, int startLevel, int currentXp, int startA
     _currentXp = std::max(currentXp, 0);
     _currentLevel = startLevel < 2 ? 1 : startLevel;
     _amount = startAmount >= 1 && _modInfo && _modInfo->ModType() == ModType::Temporary ? startAmount : 1;
-    if (expireDateUnix > 0) _expireTime = DateTime::UnixEpoch().AddSeconds(expireDateUnix);
+    if (expireDateUnix > 0) _expireTime = core::KarvexUtils::FromUnix(expireDateUnix);
 }
 
 ModItem::~ModItem() = default;
@@ -81,6 +82,7 @@ void ModItem::SetAmount(int amount) {
 void ModItem::SetCurrentLevel(int level) {
     const int old = _currentLevel;
     const int maxLevel = _modInfo ? _modInfo->MaxLevel() : level;
+    // A mod authored with a top level below 1 still has its first level: the clamp needs a range that is not empty.
     _currentLevel = std::clamp(level, 1, std::max(maxLevel, 1));
     if (_modInfo) _modInfo->UpdateAllModStats(*this);
     if (_currentLevel == maxLevel) _currentXp = 0;
@@ -181,6 +183,7 @@ void ModItem::SetUpEventListeners() {
 }
 
 void ModItem::CleanEventListeners() {
+    // An entry that never listened leaves the application alone: entries are cleaned also while it is torn down.
     if (!_listening) return;
     app::App::MenusLoaded().UnsubscribeAll(this);
     app::App::LevelLoaded().UnsubscribeAll(this);
@@ -245,6 +248,8 @@ bool ModItem::Load(const core::SaveValue& value, const core::SaveDocument& /*doc
     _amount = std::clamp(ReadInt(save, SaveTag::Amount, _amount), 1, std::max(_modInfo->MaxAmount(), 1));
     _currentXp = std::max(ReadInt(save, SaveTag::CurrentXp, _currentXp), 0);
     if (save.Has(SaveTag::ExpireTime)) {
+        // An expiry whose parts are missing or make no date is taken as none: the copy's time starts afresh when it is
+        // equipped, rather than the copy being used up at once.
         if (const std::optional<DateTime> time = ReadExpireTime(save[SaveTag::ExpireTime])) {
             _expireTime = *time;
             _expireTimeDirty = false;

@@ -29,9 +29,9 @@ namespace karvex::mods {
 KARVEX_COMPONENT(ModManager);
 
 void StoreModPackLists::Describe(Fields& fields) {
-    fields("_firstModPack", firstModPack);
-    fields("_modStorePackList", modStorePackList);
-    fields("_packStorePackList", packStorePackList);
+    fields("_firstModPack", _firstModPack);
+    fields("_modStorePackList", _modStorePackList);
+    fields("_packStorePackList", _packStorePackList);
 }
 
 ModManager::ModManager() = default;
@@ -46,9 +46,9 @@ void ModManager::Describe(Fields& fields) {
 
 void ModManager::InitStore() {
     store::Store& store = app::App::Store();
-    std::vector<Ref<StoreModPackData>> packs = _modPackLists.modStorePackList;
-    packs.insert(packs.end(), _modPackLists.packStorePackList.begin(), _modPackLists.packStorePackList.end());
-    packs.push_back(_modPackLists.firstModPack);
+    std::vector<Ref<StoreModPackData>> packs = _modPackLists.ModStorePackList();
+    packs.insert(packs.end(), _modPackLists.PackStorePackList().begin(), _modPackLists.PackStorePackList().end());
+    packs.push_back(_modPackLists.FirstModPack());
     for (const Ref<StoreModPackData>& pack : packs) {
         if (pack && !store.FindItemById(pack->UniqueId())) store.Register(*pack);
     }
@@ -261,7 +261,8 @@ void LeaveSlot(ModManager& manager, const ModItemPtr& entry) {
 
 void ModManager::EquipMod(const ModItemPtr& mod, int slotIndex, bool bypassItemHandlerEquip,
                           bool bypassItemHandlerUnequip, bool dontResetTime) {
-    // A row without slots has no slot to clamp the index to.
+    // A row without slots has no slot to clamp the index to; an entry without a definition (a save naming no known mod)
+    // is nothing to equip.
     if (!mod || !mod->ModInfo() || _modSlotListContainer.MaxModSlots() == 0) return;
     if (_modSlotListContainer.GetSlot(*mod->ModInfo())) return;
     ModSlot& slot = _modSlotListContainer.GetSlot(slotIndex);

@@ -34,13 +34,19 @@ class ModAssetsCollector;
 class ModBundleDownloader;
 class StoreModPackData;
 
-/// The mod boxes of the stores.
-struct StoreModPackLists {
-    Ref<StoreModPackData> firstModPack;
-    std::vector<Ref<StoreModPackData>> modStorePackList;
-    std::vector<Ref<StoreModPackData>> packStorePackList;
-
+/// The mod boxes of the stores; the mod store opens on the first of its own list.
+class StoreModPackLists {
+public:
     void Describe(Fields& fields);
+
+    const Ref<StoreModPackData>& FirstModPack() const { return _firstModPack; }
+    const std::vector<Ref<StoreModPackData>>& ModStorePackList() const { return _modStorePackList; }
+    const std::vector<Ref<StoreModPackData>>& PackStorePackList() const { return _packStorePackList; }
+
+private:
+    Ref<StoreModPackData> _firstModPack;
+    std::vector<Ref<StoreModPackData>> _modStorePackList;
+    std::vector<Ref<StoreModPackData>> _packStorePackList;
 };
 
 /// Grants what a mod box gave.
@@ -75,7 +81,9 @@ public:
     ~ModManager() override;
 
     void Describe(Fields& fields) override;
-    /// Registers the mod boxes with the store.
+    /// Registers the mod boxes with the store. The store knows only what is registered with it, and our mod boxes are
+    /// authored on this manager's lists: they are registered at the game's load, before anything looks for them there
+    /// (the pack weapons' availability, the stores' cards), as the gear manager does with its boxes.
     void InitStore();
 
     ModSlotInfoList& ModSlotListContainer() { return _modSlotListContainer; }
@@ -87,6 +95,7 @@ public:
     /// In slot order.
     std::vector<ModItemPtr> EquippedMods() const { return _modSlotListContainer.EquippedMods(); }
     const StoreModPackLists& ModPackLists() const { return _modPackLists; }
+    /// The collector is authored with the manager; one left out is content out of step with the game, and fails.
     ModAssetsCollector& ModAssets() const;
     const std::shared_ptr<ModBundleDownloader>& ModDownloader() const { return _modDownloader; }
     const Ref<SceneObject>& Mod3DViewInstance() const { return _mod3DViewInstance; }

@@ -49,7 +49,7 @@ void ModManager::Load(const core::SaveValue& value, const core::SaveDocument& do
             }
         }
     }
-    if (!picked.empty()) StartRoutine(EquipModsDelayed(std::move(picked)));
+    StartRoutine(EquipModsDelayed(std::move(picked)));
 }
 
 Routine ModManager::EquipModsDelayed(std::vector<ModItemPtr> mods) {

@@ -90,6 +90,7 @@ int ModSlotInfoList::GetSlotIndex(const ModSlot& modSlot) const {
 }
 
 bool ModSlotInfoList::IsSlotUnlocked(int index) const {
+    // As for `GetSlot`: an empty row has no slot to answer for, and none of it is open.
     return !_modSlotList.empty() && GetSlot(index).SlotStatus() != ModSlotStatus::Locked;
 }
 
@@ -130,7 +131,7 @@ void ModSlotInfoList::UpdateSlotStatus() {
                 }
                 break;
             }
-            default: throw ArgumentError("ModSlotType out of range");
+            default: throw OutOfRangeError("ModSlotType out of range");
         }
     }
 }

@@ -134,7 +134,7 @@ void ModStore::OnEnable() {
         _ownedModsScrollView->DragFinished.UnsubscribeAll(this);
         _ownedModsScrollView->DragFinished.Subscribe(this, &ModStore::ResetOwnedModsPosition);
     }
-    const auto& packs = manager.ModPackLists().modStorePackList;
+    const auto& packs = manager.ModPackLists().ModStorePackList();
     // Content without a box leaves the banner as it was rather than read past the end of the list.
     _selectedModPack = packs.empty() ? nullptr : packs.front();
     UpdateGatchaBanner();
