@@ -417,7 +417,8 @@ TEST_F(TournamentMission, TheScoreModsRaiseTheCeilingAndAddTheirBonuses) {
 
 TEST(FrenzyMod, EachKillOfAStreakAfterTheFirstEarnsTheStreakBeforeItUpToTheCap) {
     mods::FrenzyMod frenzy;
-    frenzy.CalcSpecificModStats(2);
+    // A copy at level 2 gives the mod its cap of 2.
+    mods::ModItem::Create(&frenzy, 2, 0, 1, -1)->UpdateStats();
     std::vector<int> bonuses;
     frenzy.ShowModUIFeedback.Subscribe([&](mods::ModData&, bool flash) {
         if (flash) bonuses.push_back(frenzy.FrenzyCount());

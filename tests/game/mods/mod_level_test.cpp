@@ -260,7 +260,6 @@ TEST_F(ModsInLevels, AHeadshotMayPayCoinsByTheModsLevelAndTheFurthestCity) {
     const std::vector<Ref<GoldCoin>> coins = FindObjectsOfType<GoldCoin>();
     ASSERT_FALSE(coins.empty());
     const Ref<GoldCoin> coin = coins.front();
-    EXPECT_TRUE(coin->CanMove());
     EXPECT_EQ(coin->CoinText(), "+20");
     const Vector3 at = coin->GetTransform().Position();
     EXPECT_LT(Vector3::Distance(at, end), Vector3::Distance(origin, end));

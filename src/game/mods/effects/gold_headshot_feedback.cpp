@@ -22,17 +22,17 @@ KARVEX_COMPONENT(GoldHeadshotModFeedback);
 
 void GoldCoin::Describe(Fields& fields) {
     fields("_moveDur", _moveDur);
-    fields("_coinText", _coinText);
-    fields("_coinModel", _coinModel);
+    fields.Required("_coinText", _coinText);
+    fields.Required("_coinModel", _coinModel);
     fields("_moveCurve", _moveCurve);
 }
 
 std::string GoldCoin::CoinText() const {
-    return _coinText ? _coinText->Text() : std::string();
+    return _coinText->Text();
 }
 
 void GoldCoin::SetCoinText(const std::string& value) {
-    if (_coinText) _coinText->SetText("+" + value);
+    _coinText->SetText("+" + value);
 }
 
 void GoldCoin::OnStart() {
@@ -41,13 +41,13 @@ void GoldCoin::OnStart() {
 
 Routine GoldCoin::Launch() {
     _canMove = false;
-    if (_coinText) _coinText->GetSceneObject().SetActive(false);
-    if (_coinModel) _coinModel->SetActive(false);
+    _coinText->GetSceneObject().SetActive(false);
+    _coinModel->SetActive(false);
     co_await Seconds(0.2F);
     // Paid as the kill cam began: no coin crosses it.
     if (level::LevelController::IsInState(level::LevelState::KillCam)) Destroy(GetSceneObject());
-    if (_coinText) _coinText->GetSceneObject().SetActive(true);
-    if (_coinModel) _coinModel->SetActive(true);
+    _coinText->GetSceneObject().SetActive(true);
+    _coinModel->SetActive(true);
     _elapsedTime = 0;
     _startPos = GetTransform().Position();
     if (_endPos == Vector3{}) _endPos = _startPos + Vector3{0, 0.3F * static_cast<float>(Screen::Height()), 0};
@@ -57,7 +57,6 @@ Routine GoldCoin::Launch() {
 void GoldCoin::OnUpdate() {
     if (!_canMove) return;
     if (_elapsedTime >= _moveDur) {
-        _canMove = false;
         Destroy(GetSceneObject());
         return;
     }
@@ -69,9 +68,9 @@ void GoldCoin::OnUpdate() {
 
 void GoldHeadshotModFeedback::Describe(Fields& fields) {
     fields.Required("_goldCoinTemplate", _goldCoinTemplate);
-    fields("_coinOrigin", _coinOrigin);
-    fields("_coinEndPos", _coinEndPos);
-    fields("_flash", _flash);
+    fields.Required("_coinOrigin", _coinOrigin);
+    fields.Required("_coinEndPos", _coinEndPos);
+    fields.Required("_flash", _flash);
 }
 
 void GoldHeadshotModFeedback::OnEnable() {
@@ -79,19 +78,15 @@ void GoldHeadshotModFeedback::OnEnable() {
     if (!app::App::ModManager().CheckEquippedMod(&mod) || !mod) {
         throw InvalidOperationError("GoldHeadshotModFeedback: Error! Enabled feedback without the mod equipped!");
     }
-    if (_flash) {
-        _flash->SetActive(false);
-        _flash->SetActive(true);
-    }
+    _flash->SetActive(false);
+    _flash->SetActive(true);
     // Beside the feedback rather than in it, so that the coin keeps flying once this object is off again.
     const Ref<SceneObject> coin = Instantiate(_goldCoinTemplate, GetTransform().Parent());
     core::KarvexUtils::ResetLocal(coin->GetTransform());
-    coin->SetActive(true);
-    if (const Ref<GoldCoin> flying = coin->GetComponent<GoldCoin>()) {
-        flying->SetCoinText(std::to_string(mod->SoftCurAmount()));
-        if (_coinEndPos) flying->SetEndPos(_coinEndPos->Position());
-    }
-    if (_coinOrigin) coin->GetTransform().SetPosition(_coinOrigin->Position());
+    const Ref<GoldCoin> flying = coin->GetComponent<GoldCoin>();
+    flying->SetCoinText(std::to_string(mod->SoftCurAmount()));
+    flying->SetEndPos(_coinEndPos->Position());
+    coin->GetTransform().SetPosition(_coinOrigin->Position());
     GetSceneObject().SetActive(false);
 }
 

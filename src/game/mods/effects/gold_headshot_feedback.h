@@ -20,9 +20,9 @@ public:
     std::string CoinText() const;
     /// Shown as "+" and the value.
     void SetCoinText(const std::string& value);
+    /// The feedback sets where the coin flies to; nothing of ours reads it back.
     const Vector3& EndPos() const { return _endPos; }
     void SetEndPos(const Vector3& end) { _endPos = end; }
-    bool CanMove() const { return _canMove; }
 
 private:
     void OnStart() override;

@@ -29,7 +29,6 @@ public:
     std::string GetModDescription() override;
     bool MustInstaReload() const { return _mustInstaReload; }
     float InstaReloadTime() const { return _instaReloadTime; }
-    float SuccessRate() const { return _successRate; }
     void RollReloadChance();
     void ResetReloadChance() { _mustInstaReload = false; }
 

@@ -94,8 +94,8 @@ void FrenzyMod::FrenzyHit() {
     if (_frenzyCounter >= 1) {
         if (_tourControl) _tourControl->Scored(_frenzyCounter, BonusDelay, true);
         _wasFrenzyHit = true;
-        DismissModUIFeedback(*this, false);
-        ShowModUIFeedback(*this, true);
+        DismissGameUIFeedback(false);
+        ShowGameUIFeedback(true);
     }
     _frenzyCounter = std::clamp(_frenzyCounter + 1, 0, std::max(_frenzyCap, 0));
 }
@@ -103,8 +103,8 @@ void FrenzyMod::FrenzyHit() {
 void FrenzyMod::ResetFrenzy(const Vector3& /*point*/) {
     _frenzyCounter = 0;
     if (!std::exchange(_wasFrenzyHit, false)) return;
-    DismissModUIFeedback(*this, false);
-    ShowModUIFeedback(*this, false);
+    DismissGameUIFeedback(false);
+    ShowGameUIFeedback(false);
 }
 
 void FrenzyMod::FinalizeInLevelAction() {
@@ -138,7 +138,7 @@ Routine SkullHeadshotMod::ModInLevelAction() {
 
 void SkullHeadshotMod::GainPoints() {
     if (_tourControl) _tourControl->Scored(_pointAward, BonusDelay, true);
-    ShowModUIFeedback(*this, true);
+    ShowGameUIFeedback(true);
 }
 
 void SkullHeadshotMod::FinalizeInLevelAction() {

@@ -31,11 +31,11 @@ public:
     void CheckFrenzy(const std::vector<shooting::HitInfo>& hits);
     void ResetFrenzy(const Vector3& point);
     void FrenzyHit();
-    void CalcSpecificModStats(int modLevel) override;
 
 protected:
     Routine ModInLevelAction() override;
     void FinalizeInLevelAction() override;
+    void CalcSpecificModStats(int modLevel) override;
 
 private:
     int _frenzyCap = 0;

@@ -20,7 +20,6 @@ private:
 /// A bigger magazine, by a share of it, for a while.
 class EvenMoreBulletsMod final : public TempStatModData {
 public:
-    float Multiplier() const { return _multiplier; }
     void ApplyMod(weapons::Params& params) override;
     std::string GetModDescription() override;
 
