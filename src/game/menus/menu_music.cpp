@@ -12,11 +12,6 @@
 #include "game/bundles/bundles.h"
 
 namespace karvex::menus {
-namespace {
-
-constexpr float FadeDuration = 2;
-
-}  // namespace
 
 KARVEX_ASSET(MenuMusicResourcesData);
 KARVEX_COMPONENT(MenuMusic);
@@ -46,6 +41,12 @@ void MenuMusic::Describe(Fields& fields) {
 void MenuMusic::OnCreate() {
     App::MenusLoaded().Subscribe(this, &MenuMusic::StartMenuMusic);
     Button::AnyClicked().Subscribe(this, &MenuMusic::OnAnyButtonClicked);
+}
+
+void MenuMusic::OnDestroy() {
+    // The application object goes last of all, when there may be no application left to unsubscribe from.
+    if (App::IsValid()) App::MenusLoaded().UnsubscribeAll(this);
+    Button::AnyClicked().UnsubscribeAll(this);
 }
 
 void MenuMusic::OnStart() {

@@ -39,6 +39,9 @@ public:
 /// handlers play one of these instead.
 class MenuMusic : public Component {
 public:
+    /// Seconds of a fade of the music.
+    static constexpr float FadeDuration = 2;
+
     void Describe(Fields& fields) override;
 
     /// Does nothing outside the menus.
@@ -62,6 +65,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnDestroy() override;
     void OnStart() override;
     void OnLateUpdate() override;
     void StartMenuMusic();
