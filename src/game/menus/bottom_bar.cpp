@@ -1,5 +1,7 @@
 #include "game/menus/bottom_bar.h"
 
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
@@ -16,11 +18,15 @@ KARVEX_COMPONENT(BottomBarView);
 void BottomBarView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("storeButton", _storeButton);
-    fields("chatPreview", _chatPreview);
+    fields("chatPreviewView", _chatPreviewView);
     fields.Required("quickPlayButton", _quickPlayButton);
     fields("playHint", _playHint);
-    fields.Method("ClickStore", &BottomBarView::ClickStore);
-    fields.Method("ClickQuickPlay", &BottomBarView::ClickQuickPlay);
+}
+
+void BottomBarView::OnCreate() {
+    WindowView::OnCreate();
+    _storeButton->Clicked.Subscribe(this, &BottomBarView::ClickStore);
+    _quickPlayButton->Clicked.Subscribe(this, &BottomBarView::ClickQuickPlay);
 }
 
 void BottomBarView::ClickStore() {
@@ -34,8 +40,8 @@ void BottomBarView::ClickQuickPlay() {
 }
 
 void BottomBarView::ShowComponents(BottomBarComponents components) {
-    _storeButton->SetActive(HasFlag(components, BottomBarComponents::StoreButton));
-    _quickPlayButton->SetActive(HasFlag(components, BottomBarComponents::QuickPlayButton));
+    _storeButton->GetSceneObject().SetActive(HasFlag(components, BottomBarComponents::StoreButton));
+    _quickPlayButton->GetSceneObject().SetActive(HasFlag(components, BottomBarComponents::QuickPlayButton));
 }
 
 BottomBarViewController::BottomBarViewController(const Ref<BottomBarView>& window,
@@ -60,7 +66,7 @@ void BottomBarViewController::OnPresent() {
     View()->OnStoreButtonClicked.Subscribe(this, &BottomBarViewController::PresentStore);
     View()->OnQuickPlayButtonClicked.Subscribe(this, &BottomBarViewController::PresentMissions);
     View()->ShowComponents(_componentsToShow);
-    if (_chatPreview) _chatPreview->Connect();
+    if (_chatPreview && IsChatPreviewEnabled()) _chatPreview->Connect();
 }
 
 void BottomBarViewController::OnDismiss() {
@@ -68,7 +74,7 @@ void BottomBarViewController::OnDismiss() {
         View()->OnStoreButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentStore);
         View()->OnQuickPlayButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentMissions);
     }
-    if (_chatPreview) _chatPreview->Dismiss();
+    if (_chatPreview && IsChatPreviewEnabled()) _chatPreview->Dismiss();
 }
 
 void BottomBarViewController::PresentStore() {

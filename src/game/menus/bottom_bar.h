@@ -7,6 +7,10 @@
 #include "framework/ui/screens/view_controller.h"
 #include "game/menus/menus_screen.h"
 
+namespace karvex {
+class Button;
+}
+
 namespace karvex::chat {
 class ChatPreviewView;
 class ChatPreviewViewController;
@@ -30,17 +34,20 @@ public:
 
     void ShowComponents(BottomBarComponents components);
     /// Null when the bar has none.
-    chat::ChatPreviewView* GetChatPreviewView() const { return _chatPreview.Get(); }
+    chat::ChatPreviewView* GetChatPreviewView() const { return _chatPreviewView.Get(); }
     /// The tutorial's pointer at quick play; null when the bar has none.
     const Ref<level::HintDisplay>& PlayHint() const { return _playHint; }
+
+protected:
+    void OnCreate() override;
 
 private:
     void ClickStore();
     void ClickQuickPlay();
 
-    Ref<SceneObject> _storeButton;
-    Ref<chat::ChatPreviewView> _chatPreview;
-    Ref<SceneObject> _quickPlayButton;
+    Ref<Button> _storeButton;
+    Ref<chat::ChatPreviewView> _chatPreviewView;
+    Ref<Button> _quickPlayButton;
     Ref<level::HintDisplay> _playHint;
 };
 
