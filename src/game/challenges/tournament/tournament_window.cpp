@@ -956,11 +956,14 @@ TournamentScreenViewController::TournamentScreenViewController(const ui::ScreenV
     : MenuScreenViewController(MenusScreen::Tournament, input) {
     // The window factory hands out each preloaded window by its type, so no getter of its own names this one.
     const Ref<Tournament> window = AddWindow<Tournament>();
+    // The buttons go through the scene's presenter rather than through this controller: the window is shared, and a
+    // controller made for a later presentation and dismissed again would leave them calling into one that is gone.
+    const auto presenter = input.ViewPresenter;
     window->SetButtonCallbacks(
-        [this] { Present(MenusScreen::ModStore); },
-        [this] {
-            if (const auto screen = Input().ViewPresenter->PresentScreenViewController<clans::ClanScreenViewController>(
-                    MenusScreen::ClanScreen))
+        [presenter] { presenter->PresentScreenViewController(MenusScreen::ModStore); },
+        [presenter] {
+            if (const auto screen =
+                    presenter->PresentScreenViewController<clans::ClanScreenViewController>(MenusScreen::ClanScreen))
                 screen->InitializeWithoutSquad(clans::ClanTabs::FindSquad);
         });
     AddTopBar(app::GameMode::ZivazAru);

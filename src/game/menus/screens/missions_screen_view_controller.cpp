@@ -30,6 +30,8 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
     // `ads::OfferWallConfig` keeps the offer wall off in this game, so the screen has no pin of its own to show.
     if (store::NewPlayerBundleService& bundle = App::ServicesProvider().GetNewPlayerBundleService();
         bundle.ShouldShowBanner()) {
+        // The pin's controller reaches the shared bundle popup's controller itself when the pin is pressed, so it is
+        // not handed one here.
         _newPlayerBundlePin = std::make_shared<offers::NewPlayerBundlePinViewController>(
             input.WindowRepository->Get<offers::NewPlayerBundlePin>(), bundle, *input.ViewPresenter);
         AddWindowViewController(_newPlayerBundlePin);

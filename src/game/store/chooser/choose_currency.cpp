@@ -150,6 +150,8 @@ ChooseCurrencyScreenViewController::ChooseCurrencyScreenViewController(const ui:
     : MenuScreenViewController(menus::MenusScreen::ChooseCurrency, input), _view(AddWindow<ChooseCurrencyView>()) {
     // No screen background window goes with it: the chooser's window draws its own full-screen backdrop.
     AddTopBar(App::CurrentGameMode());
+    // The popup is not handed the factory's buy-thanks and no-boss dialog popups: it takes the preloaded no-boss dialog
+    // from the factory itself when its auto-renewal button asks, and a purchase's thanks come from the buy flow.
     _multiplayerSubscriptionPopup = input.PopupRepository->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
 }
 

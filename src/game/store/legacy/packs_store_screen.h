@@ -18,12 +18,11 @@ public:
     explicit PackStoreScreenViewController(const ui::ScreenViewControllerInput& input);
 
     void SelectSubCategory(store::Category category) override;
-    /// The same for a pack-store category held as an untyped object; an object of any other type is ignored.
+    /// The same for a pack-store category held as an untyped object; an object of any other type is ignored. For a
+    /// layout binding that opens a category from an object: none of ours does, our buttons open categories by name.
     void SelectSubCategoryFromObject(const std::any& object);
     /// The store button goes through the currency chooser.
     bool HasChooseCurrencyScreenBefore() const override { return true; }
-
-    const Ref<store::PacksStore>& Store() const { return _packsStore; }
 
 private:
     Ref<store::PacksStore> _packsStore;
