@@ -29,6 +29,7 @@
 #include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
 #include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/level/tutorials/tutorial_hold_breath.h"
 #include "game/menus/popups/button_dialog_popup.h"
@@ -535,6 +536,41 @@ TEST_F(PlayedMission, ThePauseScreenShowsTheTopBarsOptionsButtonAloneAndTakesItA
     EventManager::ThrowEvent(EventType::WinMission);
     Game().Wait("WinChooser", 10);
     EXPECT_FALSE(shown("Right/Options")) << "the won screen's top bar";
+}
+
+// Each pause repeats the briefing, the long one in grey, and offers the retry that the player's progress allows; however
+// often the mission is paused, a resume brings the HUD back once.
+TEST_F(PlayedMission, ThePauseScreenRepeatsTheBriefingAndOffersTheRetryTheTutorialAllows) {
+    struct Case {
+        Progress progress;
+        std::string_view mission;
+        bool isRetryFree;
+    };
+    for (const Case& test : {Case{Veteran, "RushHour", false}, Case{{.primaryMissions = 1}, "TheCourier", true}}) {
+        Boot(test.progress);
+        Play(*App::User().Regions().FindUniqueIdLevel(test.mission));
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+        Start();
+        for (int pause = 0; pause < 2; ++pause) {
+            Game().PressKey(Key::Escape);
+            Game().Wait("Paused");
+            Game().Seconds(0.5);
+            const Ref<Paused> paused = FindObjectOfType<Paused>();
+            const LevelController::BriefingInfo info = Level().GetMissionBriefingInformation();
+            EXPECT_EQ(Game().Find("Paused/Short")->GetComponent<Label>()->Text(), info.ShortBriefing);
+            EXPECT_EQ(Game().Find("Paused/Full")->GetComponent<Label>()->Text(), "[9f9f9f]" + info.Briefing);
+            // Only a shown object is found.
+            EXPECT_EQ(static_cast<bool>(Game().Find("Paused/Retry")), !test.isRetryFree) << test.mission;
+            EXPECT_EQ(static_cast<bool>(Game().Find("Paused/RetryFree")), test.isRetryFree) << test.mission;
+            // The level controller's handler and the screen's own.
+            EXPECT_EQ(paused->Resume.SubscriberCount(), 2u) << pause;
+            Game().Tap("Paused/Resume");
+            Game().Seconds(0.5);
+            EXPECT_EQ(Level().State(), LevelState::Sniping) << pause;
+            EXPECT_TRUE(Game().Find("Fire")) << "the HUD is back";
+        }
+    }
 }
 
 TEST_F(PlayedMission, APurchaseIsTracedToThePopupUnderItsConfirmation) {

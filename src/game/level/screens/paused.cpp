@@ -78,9 +78,9 @@ void PauseScreenViewController::OnPresent() {
 void PauseScreenViewController::OnDismiss() {
     SideBarScreenViewController::OnDismiss();
     // The window goes with the level scene, which a teardown can destroy before this last dismissal, as the top bar.
-    if (_regularPauseView) _regularPauseView->Resume.UnsubscribeAll(this);
+    if (_regularPauseView) _regularPauseView->Resume.Unsubscribe(this, &PauseScreenViewController::OnResume);
     if (const Ref<home::TopBarView>& view = _topBar->View()) {
-        view->OnOptionsClick.UnsubscribeAll(this);
+        _topBar->OnViewOptionsClick().Unsubscribe(this, &PauseScreenViewController::OnOptionsClick);
         view->ToggleOptionsButton(false);
         view->ToggleHamburgerButton(false);
     }

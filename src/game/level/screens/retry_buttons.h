@@ -19,6 +19,8 @@ public:
 
 private:
     Ref<SceneObject> _retryButton;
+    /// The price on the paid button: the level's energy cost, which its template cannot know, so the window writes it
+    /// whenever it chooses the button.
     Ref<Label> _retryCost;
     Ref<SceneObject> _retryButtonNoEnergy;
 };
