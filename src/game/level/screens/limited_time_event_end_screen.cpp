@@ -1,9 +1,9 @@
 #include "game/level/screens/limited_time_event_end_screen.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "base/format.h"
+#include "base/numbers.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/image.h"
@@ -55,14 +55,6 @@ float LimitedTimeEventEndScreen::Fill(float value) const {
     return value / _endScore;
 }
 
-float LimitedTimeEventEndScreen::ProgressFill() const {
-    return _progressNextReward->FillAmount();
-}
-
-std::string LimitedTimeEventEndScreen::ProgressText() const {
-    return _labelProgressNextReward->Text();
-}
-
 void LimitedTimeEventEndScreen::ShowProgress(double value, float fill) {
     _labelProgressNextReward->SetText(Progress(value, _endScore));
     _progressNextReward->SetFillAmount(fill);
@@ -93,10 +85,11 @@ Routine LimitedTimeEventEndScreen::WinAnimation() {
 
 Routine LimitedTimeEventEndScreen::BarAnimation() {
     const float length = _labelAnimationTime;
-    for (float t = 0; t < length; t += Time::DeltaTime()) {
+    float t = 0;
+    while (t < length) {
         const float value = _pastScore + (_currentScore - _pastScore) * std::clamp(t / length, 0.0F, 1.0F);
-        // Halves go to the even number.
-        ShowProgress(std::nearbyint(value), Fill(value));
+        ShowProgress(RoundToInt(value), Fill(value));
+        t += Time::DeltaTime();
         co_await NextFrame();
     }
     ShowProgress(_currentScore, Fill(_currentScore));
@@ -116,14 +109,18 @@ LimitedTimeEventOverScreenViewController::LimitedTimeEventOverScreenViewControll
 }
 
 void LimitedTimeEventOverScreenViewController::OnPresent() {
-    // The event can end while its last level is played; with no event or stage left the bar shows no wins of none.
+    // The event can end while its last level is played; with no event or stage left (or a stage whose level is not
+    // in the campaign) the bar shows no wins of none, full, rather than reading a stage that is not there.
     challenges::TimeLimitedSubEventData* stage = nullptr;
     if (const Ref<challenges::TimeLimitedEventData> event = App::TimeLimitedEventInteractor().CurrentEvent()) {
         stage = event->CurrentSubEvent();
     }
-    const int endScore = stage ? stage->WinsToComplete : 0;
-    const int currentScore = stage && stage->LevelData() ? stage->LevelData()->NumberOfWins() : 0;
-    _limitedEventEndView->Setup(currentScore - 1, currentScore, endScore);
+    if (!stage || !stage->LevelData()) {
+        _limitedEventEndView->Setup(0, 0, 0);
+    } else {
+        const int currentScore = stage->LevelData()->NumberOfWins();
+        _limitedEventEndView->Setup(currentScore - 1, currentScore, stage->WinsToComplete);
+    }
     SideBarScreenViewController::OnPresent();
 }
 

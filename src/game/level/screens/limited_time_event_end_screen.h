@@ -27,12 +27,9 @@ public:
     void Setup(int pastRewardScore, int currentScore, int endScore);
     void OnNext() { Next(); }
 
+private:
     /// The bar's share; an empty stage shows a full bar.
     float Fill(float value) const;
-    float ProgressFill() const;
-    std::string ProgressText() const;
-
-private:
     void OnLateEnable() override;
     Routine WinAnimation();
     Routine BarAnimation();
@@ -50,7 +47,8 @@ private:
     float _pastScore = 0;
 };
 
-/// Screen 26, in place of the won screen after a mission of a time-limited event.
+/// Screen 26, in place of the won screen after a mission of a time-limited event. Its base, that of every mission screen
+/// beside the narrowed scene, makes the in-game top bar controller of the current game mode and adds it.
 class LimitedTimeEventOverScreenViewController : public SideBarScreenViewController {
 public:
     explicit LimitedTimeEventOverScreenViewController(const ui::ScreenViewControllerInput& input);
