@@ -174,8 +174,6 @@ public:
     void Setup(ArenaLevelController& match);
     /// Reveals the score's lines; `result` below 0 is a lost match.
     Routine AnimateScore(float winMult, float weaponMult, float boostMult, int result);
-    bool IsAnimating() const { return _isAnimating; }
-    void SetScore(std::int32_t score) { _score = score; }
 
 private:
     void OnUpdate() override;
