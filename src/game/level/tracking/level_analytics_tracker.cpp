@@ -11,6 +11,7 @@ namespace karvex::level {
 
 std::unique_ptr<ILevelControllerAnalyticsTracker> LevelControllerAnalyticsTrackerFactory::Get(
     LevelController& levelController) {
+    // A level scene played with no level chosen (a scene opened on its own) belongs to no city.
     const Ref<campaign::LevelData> level = LevelController::Data();
     if (level && level->BelongsToRegion()) return std::make_unique<CityMissionAnalyticsTracker>(levelController);
     return std::make_unique<NullLevelAnalyticsTracker>();
@@ -20,6 +21,7 @@ using CityMissionAnalyticsTracker = LevelControllerAnalyticsTrackerFactory::City
 
 CityMissionAnalyticsTracker::CityMissionAnalyticsTracker(LevelController& levelController)
     : _levelController(levelController) {
+    // The trusted clock behind `App::DateTime`.
     _levelStatistics.StartedTime = core::TrustedClock::UtcNow();
     _levelStatistics.PlayerWeapon = levelController.PlayerWeapon();
     analytics::LevelAnalytics::CityMissionStart(*LevelController::Data());
@@ -34,12 +36,12 @@ CityMissionAnalyticsTracker::CityMissionAnalyticsTracker(LevelController& levelC
 
 void CityMissionAnalyticsTracker::Dispose() {
     // The controller owns its tracker and disposes it while it is being torn down, so it always exists here.
-    _levelController.OnFail.UnsubscribeAll(this);
-    _levelController.OnWin.UnsubscribeAll(this);
-    _levelController.OnLevelQuit.UnsubscribeAll(this);
-    _levelController.OnLevelRetry.UnsubscribeAll(this);
-    _levelController.PlayerShot.UnsubscribeAll(this);
-    _levelController.ShotMissed.UnsubscribeAll(this);
+    _levelController.OnFail.Unsubscribe(this, &CityMissionAnalyticsTracker::OnFail);
+    _levelController.OnWin.Unsubscribe(this, &CityMissionAnalyticsTracker::OnWin);
+    _levelController.OnLevelQuit.Unsubscribe(this, &CityMissionAnalyticsTracker::OnLevelQuitOrRetry);
+    _levelController.OnLevelRetry.Unsubscribe(this, &CityMissionAnalyticsTracker::OnLevelQuitOrRetry);
+    _levelController.PlayerShot.Unsubscribe(this, &CityMissionAnalyticsTracker::OnPlayerShot);
+    _levelController.ShotMissed.Unsubscribe(this, &CityMissionAnalyticsTracker::OnShotMissed);
 }
 
 void CityMissionAnalyticsTracker::OnWin() {
