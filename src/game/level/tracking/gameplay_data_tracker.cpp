@@ -44,11 +44,11 @@ LevelControllerSinglePlayerGameplayDataTracker::LevelControllerSinglePlayerGamep
 
 void LevelControllerSinglePlayerGameplayDataTracker::Dispose() {
     if (!_isGameModeValid) return;
-    _levelController.OnFail.UnsubscribeAll(this);
-    _levelController.OnWin.UnsubscribeAll(this);
-    _levelController.OnLevelQuit.UnsubscribeAll(this);
-    _levelController.OnLevelRetry.UnsubscribeAll(this);
-    _levelController.PlayerShot.UnsubscribeAll(this);
+    _levelController.OnFail.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnFail);
+    _levelController.OnWin.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnWin);
+    _levelController.OnLevelQuit.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
+    _levelController.OnLevelRetry.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
+    _levelController.PlayerShot.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataCollector);
     _singlePlayerGameplayDataCollector->Publish();
 }
 
@@ -65,7 +65,7 @@ void LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry() {
 
 void LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataCollector(
     const std::string& weaponId, const std::vector<shooting::HitInfo>& hits) {
-    liveevents::SinglePlayerGameplayData::Shot shot{.weaponId = weaponId};
+    liveevents::SinglePlayerGameplayData::Shot shot;
     for (const shooting::HitInfo& hit : hits) {
         shot.hits.push_back({.isTarget = hit.person && hit.person->IsTarget(),
                              .isHeadshot = hit.IsHeadShot(),
@@ -74,6 +74,7 @@ void LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataC
                              .isDestructable = hit.hitable && !hit.hitable->Indestructable(),
                              .isDestroyed = hit.hitable && hit.hitable->Destroyed()});
     }
+    shot.weaponId = weaponId;
     _singlePlayerGameplayDataCollector->AddShot(std::move(shot));
 }
 
