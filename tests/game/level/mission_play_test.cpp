@@ -204,6 +204,25 @@ TEST_F(PlayedMission, TheDistanceLessonKeepsOnlyItsOwnMessageUpFromTheMissionsSt
     EXPECT_TRUE(messages.IsShowing(TutorialMessage::DistanceOffset));
 }
 
+// The second mission reminds a player who has not touched the zoom after four seconds, once; a zoom before then
+// cancels the reminder.
+TEST_F(PlayedMission, TheZoomReminderComesOnceUnlessTheZoomIsTouchedFirst) {
+    for (const bool zoomsFirst : {false, true}) {
+        Boot({.primaryMissions = 1});
+        Open("TheCourier");
+        Start();  // A second of the mission.
+        if (zoomsFirst) ZoomIn();
+        Game().Seconds(2.5);
+        EXPECT_FALSE(Game().Find("ZoomSlider2Tutorial")) << "before its time";
+        Game().Seconds(1);
+        EXPECT_EQ(static_cast<bool>(Game().Find("ZoomSlider2Tutorial")), !zoomsFirst) << zoomsFirst;
+        if (zoomsFirst) continue;
+        Level().HUD()->Messages()->CloseTutorials();
+        Game().Seconds(5);
+        EXPECT_FALSE(Game().Find("ZoomSlider2Tutorial")) << "once";
+    }
+}
+
 TEST_F(PlayedMission, TheHoldBreathLessonLetsOnlyASteadiedShotOrASecondTryThrough) {
     Boot({.primaryMissions = 1});
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"TutorialHoldBreathConfig": {"IsEnabled": true}})");

@@ -61,8 +61,8 @@ void TweennedZoomTutorialMessageToggler::UpdateUi() {
 
 void TweennedZoomTutorialMessageToggler::OnTweenFinished() {
     if (!_isHiding || --_waitingTweeners > 0) return;
-    _isHiding = false;
     GetSceneObject().SetActive(false);
+    _isHiding = false;
 }
 
 void HUDMessages::Describe(Fields& fields) {

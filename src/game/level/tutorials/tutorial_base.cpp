@@ -8,8 +8,10 @@
 namespace karvex::level {
 namespace {
 
-// The end-of-mission dialog waits in a routine of the screens' that holds the won screen's buttons locked until it
-// shows, in place of a delayed call by name and a lock token kept on the tutorial.
+// The lessons' `ShowDialog`: the end-of-mission dialog waits, in game time, in a routine of the screens' that holds the
+// won screen's lock token until the dialog shows and gives it back then, in place of a delayed call of the lesson and a
+// token kept on it. The screens outlive the lesson's object within the level, so the dialog shows even once the lesson
+// is gone, and a lesson never holds a token that nobody will give back.
 Routine ShowDialogLater(Ref<GameUiControl> screenManager, std::string textKey, float delay) {
     const Ref<WinChooser> wonScreen = screenManager->GetScreen<WinChooser>();
     const WinChooser::LockTask lock = wonScreen->LockButtons();

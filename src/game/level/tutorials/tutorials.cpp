@@ -108,24 +108,29 @@ void TutorialZoom::Describe(Fields& fields) {
     fields("_sliderReminderTime", _sliderReminderTime);
 }
 
-Routine TutorialZoom::Remind() {
-    co_await Seconds(_sliderReminderTime);
+void TutorialZoom::OnUpdate() {
+    if (!_runningTimer) return;
+    _timer += Time::DeltaTime();
+    if (_timer < _sliderReminderTime) return;
+    _runningTimer = false;
+    _timer = 0;
     Messages().ShowZoomSlider2Tutorial();
 }
 
 void TutorialZoom::OnFirstZoom() {
-    _reminder.Stop();
+    _runningTimer = false;
+    _timer = 0;
     CloseMessages();
     Hud().SetShootButtonEnabled(true);
 }
 
 void TutorialDistance::OnStart() {
+    SetEnabled(false);
     if (App::DisableBallistics()) return Destroy(*this);
     TutorialBase::OnStart();
 }
 
 void TutorialDistance::OnUpdate() {
-    if (!_teaching) return;
     switch (_state) {
         case TutorialState::Waiting: CloseMessages(); break;
         case TutorialState::Distance: Messages().ShowDistanceTutorial(); break;
@@ -136,9 +141,9 @@ void TutorialDistance::OnUpdate() {
 Routine TutorialDistance::Teach() {
     _state = TutorialState::Waiting;
     Hud().SetShootButtonEnabled(false);
-    co_await Seconds(IndicatorTime);
+    co_await Seconds(indicatorTime);
     _state = TutorialState::Distance;
-    co_await Seconds(GraduationTime);
+    co_await Seconds(graduationTime);
     Player().SightControl()->SetShowHelper(true);
     _state = TutorialState::Offset;
     Hud().SetShootButtonEnabled(true);

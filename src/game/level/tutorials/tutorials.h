@@ -45,15 +45,16 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnMissionStart() override { _reminder = StartRoutine(Remind()); }
+    void OnMissionStart() override { _runningTimer = true; }
+    void OnUpdate() override;
     void OnFired() override {}
     void OnFirstZoom() override;
     bool WaitsForFirstZoom() const override { return true; }
-    Routine Remind();
 
     float _sliderReminderTime = 4;
-    /// The reminder's timer: it runs in game time from the mission's start, and the first zoom stops it.
-    RoutineHandle _reminder;
+    /// The reminder's timer, in game time from the mission's start; the first zoom stops it.
+    bool _runningTimer = false;
+    float _timer = 0;
 };
 
 /// Teaches reading the distance and aiming with its mark.
@@ -63,20 +64,20 @@ public:
 
 private:
     void OnStart() override;
-    void OnMissionStart() override { _teaching = true; }
+    /// Its update, which asserts the message of its state, runs from the mission's start.
+    void OnMissionStart() override { SetEnabled(true); }
     void OnUpdate() override;
     void OnFirstZoom() override { StartRoutine(Teach()); }
     bool WaitsForFirstZoom() const override { return true; }
     Routine Teach();
 
     /// Seconds before the distance message shows, and then before the aim helper comes on.
-    static constexpr float IndicatorTime = 1;
-    static constexpr float GraduationTime = 3;
+    static constexpr float indicatorTime = 1;
+    static constexpr float graduationTime = 3;
 
     /// Its message is asserted in every frame from the mission's start, so that it follows the scope; while waiting,
     /// no lesson's message stays up.
     TutorialState _state = TutorialState::Waiting;
-    bool _teaching = false;
 };
 
 /// Teaches reading the wind and aiming with its mark.
