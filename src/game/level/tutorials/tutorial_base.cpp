@@ -26,6 +26,11 @@ void TutorialBase::OnStart() {
     EventManager::Listen(this, &TutorialBase::HandleNotifEvent);
 }
 
+void TutorialBase::StopListening() {
+    if (const Ref<EventManager> bus = EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &TutorialBase::HandleNotifEvent);
+}
+
 void TutorialBase::HandleNotifEvent(const Event& event) {
     if (event.eventType == EventType::MissionStart) {
         if (WaitsForFirstZoom()) Hud().ZoomChanged.Subscribe(this, &TutorialBase::OnZoomChanged);

@@ -30,6 +30,8 @@ protected:
     static void CloseMessages();
     /// Holds the won screen's buttons until the dialog is up.
     void ShowDialogOverWonScreen(std::string textKey, float delay);
+    /// Leaves the level's events.
+    void StopListening();
 
 private:
     void HandleNotifEvent(const Event& event);

@@ -1,6 +1,6 @@
 #include "game/level/tutorials/tutorial_hold_breath.h"
 
-#include "engine/scene/time.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/analytics/analytics_sender.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
@@ -14,9 +14,6 @@ namespace {
 
 using TutorialState = TutorialHoldBreath::TutorialState;
 
-constexpr float IndicatorTime = 0.3F;
-constexpr float MinHoldDuration = 0.3F;
-
 void SwitchOffTimedKills() {
     for (const Ref<SceneObject>& target : LevelController::Instance()->TargetList()) {
         const Ref<world::Killer> killer = target ? target->GetComponent<world::Killer>() : nullptr;
@@ -28,7 +25,7 @@ void SwitchOffTimedKills() {
 }  // namespace
 
 /// Sends the analytics of the hold-breath lesson.
-class TutorialHoldBreathAnalyticsSender : private analytics::AnalyticsSender {
+class TutorialHoldBreathAnalyticsSender : public analytics::AnalyticsSender {
 public:
     KARVEX_ENUM(AnalyticsState, Release, HoldTooLong, ShootSuccess, ShootFail);
     KARVEX_ENUM(Events, HoldBreathTutorialInteraction);
@@ -47,43 +44,47 @@ public:
     void Watch(TutorialHoldBreath& tutorial) {
         tutorial.FiredDown.Subscribe(this, &TutorialHoldBreathAnalyticsWatcher::OnFiredDown);
         tutorial.FiredUp.Subscribe(this, &TutorialHoldBreathAnalyticsWatcher::OnFiredUp);
-        EventManager::Listen(this, &TutorialHoldBreathAnalyticsWatcher::OnLevelEvent);
     }
 
-    /// Shots already let through are still reported when the mission ends.
+    /// Shots already let through are still reported when the mission ends: their result handlers are on the level's
+    /// events.
     void Unwatch(TutorialHoldBreath& tutorial) {
-        tutorial.FiredDown.UnsubscribeAll(this);
-        tutorial.FiredUp.UnsubscribeAll(this);
+        tutorial.FiredDown.Unsubscribe(this, &TutorialHoldBreathAnalyticsWatcher::OnFiredDown);
+        tutorial.FiredUp.Unsubscribe(this, &TutorialHoldBreathAnalyticsWatcher::OnFiredUp);
     }
 
 private:
-    // Real time: the game's own is scaled, and stops while the mission is paused.
-    void OnFiredDown() { _timeFiredDown = Time::RealtimeSinceStartupAsDouble(); }
+    void OnFiredDown() { _timeFiredDown = core::DeviceLocalNow(); }
 
     void OnFiredUp(TutorialState state) {
-        _timeFiredUp = Time::RealtimeSinceStartupAsDouble();
+        _timeFiredUp = core::DeviceLocalNow();
         if (state == TutorialState::MinTime) _analyticsSender.LogInteraction(AnalyticsState::Release, HoldDuration());
         if (state == TutorialState::MaxTime)
             _analyticsSender.LogInteraction(AnalyticsState::HoldTooLong, HoldDuration());
-        if (state == TutorialState::Allowing) ++_shotsAwaitingResult;
+        if (state == TutorialState::Allowing) AwaitResult();
     }
 
-    /// Each shot let through is reported once the mission is won or lost, with the latest hold's duration. One
-    /// listener with a count of such shots stands for one result handler per shot, each removed after it reports.
-    void OnLevelEvent(const Event& event) {
-        const bool won = event.eventType == EventType::WinMission;
-        if (!won && event.eventType != EventType::FailMission) return;
-        for (; _shotsAwaitingResult > 0; --_shotsAwaitingResult)
+    /// A shot let through is reported once the mission is won or lost, with the latest hold's duration, by a handler
+    /// of its own that then leaves the level's events.
+    void AwaitResult() {
+        const Ref<EventManager> bus = EventManager::Instance();
+        if (!bus) return;
+        const auto subscription = std::make_shared<Subscription>();
+        *subscription = bus->NotifEvent.Subscribe(this, [this, subscription](const Event& event) {
+            const bool won = event.eventType == EventType::WinMission;
+            if (!won && event.eventType != EventType::FailMission) return;
             _analyticsSender.LogInteraction(won ? AnalyticsState::ShootSuccess : AnalyticsState::ShootFail,
                                             HoldDuration());
+            if (const Ref<EventManager> current = EventManager::Instance())
+                current->NotifEvent.Unsubscribe(*subscription);
+        });
     }
 
-    double HoldDuration() const { return _timeFiredUp - _timeFiredDown; }
+    double HoldDuration() const { return (_timeFiredUp - _timeFiredDown).TotalSeconds(); }
 
     TutorialHoldBreathAnalyticsSender _analyticsSender;
-    double _timeFiredDown = 0;
-    double _timeFiredUp = 0;
-    int _shotsAwaitingResult = 0;
+    DateTime _timeFiredDown;
+    DateTime _timeFiredUp;
 };
 
 KARVEX_COMPONENT(TutorialHoldBreath);
@@ -101,6 +102,9 @@ void TutorialHoldBreath::UnsubscribeAnalyticsWatcher() {
 }
 
 void TutorialHoldBreath::OnStart() {
+    // Its update stays off until the mission starts; a lesson that is switched off is destroyed only at the end of
+    // the frame, so it is switched off first.
+    SetEnabled(false);
     if (!TutorialHoldBreathConfig::Get().IsEnabled) return Destroy(*this);
     TutorialBase::OnStart();
     _analyticsWatcher = std::make_unique<TutorialHoldBreathAnalyticsWatcher>();
@@ -108,59 +112,70 @@ void TutorialHoldBreath::OnStart() {
 }
 
 void TutorialHoldBreath::OnMissionStart() {
-    // Prepared at the first start only, in place of leaving the level's events after it.
-    if (std::exchange(_isPrepared, true)) return;
+    // The lesson is prepared at the first start and then leaves the level's events. The base has already begun to
+    // wait for the first zoom change.
+    StopListening();
+    SetEnabled(true);
+    _focus = Player().GetComponent<shooting::CharacterFocus>();
+    // From now on a release of the fire button fires only through the lesson.
     Hud().FiredUp.Unsubscribe(&Player(), &shooting::CharacterShooter::ShootUp);
-    Hud().FiredUp.Subscribe(this, &TutorialHoldBreath::OnRelease);
     SwitchOffTimedKills();
 }
 
 Routine TutorialHoldBreath::Begin() {
     _state = TutorialState::Waiting;
-    co_await Seconds(IndicatorTime);
+    co_await Seconds(indicatorTime);
     _state = TutorialState::Start;
     Hud().FiredDown.Subscribe(this, &TutorialHoldBreath::OnPress);
 }
 
 void TutorialHoldBreath::OnPress() {
-    if (_awaitsRelease || !Player().CameraMovement()->IsAiming()) return;
-    _awaitsRelease = true;
+    if (!Player().CameraMovement()->IsAiming()) return;
+    Hud().FiredDown.Unsubscribe(this, &TutorialHoldBreath::OnPress);
+    Hud().FiredUp.Subscribe(this, &TutorialHoldBreath::OnRelease);
     _waitBreath = StartRoutine(WatchHold());
     FiredDown();
 }
 
 Routine TutorialHoldBreath::WatchHold() {
     _holdingBreath = true;
-    co_await Seconds(MinHoldDuration);
+    co_await Seconds(minHoldDuration);
     _holdingBreath = false;
     _state = TutorialState::Allowing;
-    const Ref<shooting::CharacterFocus> focus = Player().GetComponent<shooting::CharacterFocus>();
-    co_await While([focus] { return focus->IsHoldingBreath(); });
+    co_await While([this] {
+        return _focus->State() == shooting::CharacterFocus::FocusState::Prefocus ||
+               _focus->State() == shooting::CharacterFocus::FocusState::Focus;
+    });
     _state = TutorialState::MaxTime;
 }
 
 void TutorialHoldBreath::OnRelease() {
-    if (!_awaitsRelease) return;
     _waitBreath.Stop();
-    if (std::exchange(_holdingBreath, false)) _state = TutorialState::MinTime;
-
-    if (_state == TutorialState::Allowing || _wasPlayed) {
+    if (_holdingBreath) {
+        _state = TutorialState::MinTime;
+    } else if (_state == TutorialState::Allowing) {
+        Player().ShootUp();
+        FiredUp(TutorialState::Allowing);
+        return;
+    }
+    if (_wasPlayed) {
         _state = TutorialState::Allowing;
         Player().ShootUp();
     } else {
-        _awaitsRelease = false;
+        Hud().FiredUp.Unsubscribe(this, &TutorialHoldBreath::OnRelease);
+        Hud().FiredDown.Subscribe(this, &TutorialHoldBreath::OnPress);
         _wasPlayed = true;
     }
     FiredUp(_state);
 }
 
 void TutorialHoldBreath::OnUpdate() {
-    if (!_isPrepared) return;
     switch (_state) {
         case TutorialState::Start: return Messages().ShowHoldBreathStartTutorial();
         case TutorialState::MinTime: return Messages().ShowHoldBreathMinTimeTutorial();
         case TutorialState::MaxTime: return Messages().ShowHoldBreathMaxTimeTutorial();
-        default: return CloseMessages();
+        case TutorialState::Waiting:
+        case TutorialState::Allowing: return CloseMessages();
     }
 }
 

@@ -2,8 +2,13 @@
 
 #include <memory>
 
+#include "base/enum.h"
 #include "framework/remoteconfig/typed_config.h"
 #include "game/level/tutorials/tutorial_base.h"
+
+namespace karvex::shooting {
+class CharacterFocus;
+}
 
 namespace karvex::level {
 
@@ -18,7 +23,7 @@ struct TutorialHoldBreathConfig : remoteconfig::ClientConfig<TutorialHoldBreathC
 /// Teaches holding the breath. A release fires only after a proper hold, or on the second try.
 class TutorialHoldBreath : public TutorialBase {
 public:
-    enum class TutorialState { Waiting, Start, MinTime, Allowing, MaxTime };
+    KARVEX_ENUM(TutorialState, Waiting, Start, MinTime, Allowing, MaxTime);
 
     Signal<> FiredDown;
     /// With the state after the release.
@@ -42,12 +47,12 @@ private:
     void OnPress();
     void OnRelease();
 
+    /// Seconds before the first message, and the shortest hold that counts.
+    static constexpr float indicatorTime = 0.3F;
+    static constexpr float minHoldDuration = 0.3F;
+
     TutorialState _state = TutorialState::Waiting;
-    bool _isPrepared = false;
-    /// A press has been accepted. It stays so after the first shot. It stands for moving the handlers between the
-    /// HUD's press and release: the release handler is on the HUD from the mission's start, as the shooter's release
-    /// comes off it, and answers only while a press is accepted; the press handler ignores presses meanwhile.
-    bool _awaitsRelease = false;
+    Ref<shooting::CharacterFocus> _focus;
     bool _holdingBreath = false;
     bool _wasPlayed = false;
     RoutineHandle _waitBreath;

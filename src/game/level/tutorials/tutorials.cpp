@@ -125,6 +125,7 @@ void TutorialZoom::OnFirstZoom() {
 }
 
 void TutorialDistance::OnStart() {
+    // Off until the mission starts; destroyed, it still lasts until the end of the frame.
     SetEnabled(false);
     if (App::DisableBallistics()) return Destroy(*this);
     TutorialBase::OnStart();
