@@ -557,8 +557,8 @@ TEST_F(PlayedMission, ThePauseScreenShowsTheTopBarsOptionsButtonAloneAndTakesItA
     EXPECT_FALSE(shown("Right/Options")) << "the won screen's top bar";
 }
 
-// Each pause repeats the briefing, the long one in grey, and offers the retry that the player's progress allows; however
-// often the mission is paused, a resume brings the HUD back once.
+// Each pause repeats the briefing, the long one in grey, and offers the retry that the player's progress allows;
+// however often the mission is paused, a resume brings the HUD back once.
 TEST_F(PlayedMission, ThePauseScreenRepeatsTheBriefingAndOffersTheRetryTheTutorialAllows) {
     struct Case {
         Progress progress;

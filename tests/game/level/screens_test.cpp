@@ -40,7 +40,10 @@ protected:
         return _screen->GetTransform().Find("Bar/Content/Body/Progress/Score")->GetComponent<Label>()->Text();
     }
     float Fill() const {
-        return _screen->GetTransform().Find("Bar/Content/Body/Progress/Track/Fill")->GetComponent<Image>()->FillAmount();
+        return _screen->GetTransform()
+            .Find("Bar/Content/Body/Progress/Track/Fill")
+            ->GetComponent<Image>()
+            ->FillAmount();
     }
 
     LimitedTimeEventEndScreen* _screen = nullptr;
@@ -53,10 +56,10 @@ TEST_F(EventEndScreen, TheBarMovesFromTheWinsBeforeToTheWinsAfter) {
         float fillBefore, fillAfter;
     };
     for (const Case& test : {
-             Case{0, 1, 5, "0 / 5", "1 / 5", 0, 0.2F},                // a stage's first win
-             Case{2, 3, 3, "2 / 3", "3 / 3", 2.0F / 3, 1},            // its last
+             Case{0, 1, 5, "0 / 5", "1 / 5", 0, 0.2F},      // a stage's first win
+             Case{2, 3, 3, "2 / 3", "3 / 3", 2.0F / 3, 1},  // its last
              Case{999, 1000, 2000, "999 / 2,000", "1,000 / 2,000", 999.0F / 2000, 0.5F},
-             Case{0, 0, 0, "0 / 0", "0 / 0", 1, 1},                  // no stage: a full bar, and no division by nothing
+             Case{0, 0, 0, "0 / 0", "0 / 0", 1, 1},  // no stage: a full bar, and no division by nothing
          }) {
         Show(test.past, test.current, test.end);
         EXPECT_EQ(Score(), test.before);

@@ -47,8 +47,8 @@ private:
     float _pastScore = 0;
 };
 
-/// Screen 26, in place of the won screen after a mission of a time-limited event. Its base, that of every mission screen
-/// beside the narrowed scene, makes the in-game top bar controller of the current game mode and adds it.
+/// Screen 26, in place of the won screen after a mission of a time-limited event. Its base, that of every mission
+/// screen beside the narrowed scene, makes the in-game top bar controller of the current game mode and adds it.
 class LimitedTimeEventOverScreenViewController : public SideBarScreenViewController {
 public:
     explicit LimitedTimeEventOverScreenViewController(const ui::ScreenViewControllerInput& input);

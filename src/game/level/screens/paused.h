@@ -65,8 +65,8 @@ private:
 };
 
 /// The pause screen. The top bar shows its options button, and only that of its buttons; the back key resumes.
-/// Its base is the screen controller of every mission screen beside the narrowed scene: it holds the screen presenter and
-/// the in-game top bar controller of the current game mode, and adds that top bar before this screen's window.
+/// Its base is the screen controller of every mission screen beside the narrowed scene: it holds the screen presenter
+/// and the in-game top bar controller of the current game mode, and adds that top bar before this screen's window.
 class PauseScreenViewController : public SideBarScreenViewController, public ui::IBackButtonController {
 public:
     explicit PauseScreenViewController(const ui::ScreenViewControllerInput& input);

@@ -47,8 +47,10 @@ void LevelControllerSinglePlayerGameplayDataTracker::Dispose() {
     _levelController.OnFail.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnFail);
     _levelController.OnWin.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnWin);
     _levelController.OnLevelQuit.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
-    _levelController.OnLevelRetry.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
-    _levelController.PlayerShot.Unsubscribe(this, &LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataCollector);
+    _levelController.OnLevelRetry.Unsubscribe(this,
+                                              &LevelControllerSinglePlayerGameplayDataTracker::OnLevelQuitOrRetry);
+    _levelController.PlayerShot.Unsubscribe(
+        this, &LevelControllerSinglePlayerGameplayDataTracker::RegisterShotOnGameplayDataCollector);
     _singlePlayerGameplayDataCollector->Publish();
 }
 

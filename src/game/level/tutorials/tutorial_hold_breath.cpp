@@ -1,7 +1,7 @@
 #include "game/level/tutorials/tutorial_hold_breath.h"
 
-#include "framework/core/time/trusted_clock.h"
 #include "framework/analytics/analytics_sender.h"
+#include "framework/core/time/trusted_clock.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/shooting/camera/camera_movement.h"
