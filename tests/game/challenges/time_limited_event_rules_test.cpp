@@ -1,5 +1,7 @@
 #include "backend/backend.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "framework/core/app/region.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
@@ -163,8 +165,11 @@ TEST_F(TimeLimitedEventRules, TheEndScreensBarOfAStageWithoutWinsToReachIsFull) 
         screen->GetSceneObject().SetActive(false);
         screen->Show();
         Game().Seconds(4);
-        EXPECT_FLOAT_EQ(screen->ProgressFill(), fill) << current << " of " << end;
-        EXPECT_EQ(screen->ProgressText(), std::to_string(current) + " / " + std::to_string(end));
+        const Ref<Transform> progress = view->GetTransform().Find("Bar/Content/Body/Progress");
+        EXPECT_FLOAT_EQ(progress->Find("Track/Fill")->GetComponent<Image>()->FillAmount(), fill)
+            << current << " of " << end;
+        EXPECT_EQ(progress->Find("Score")->GetComponent<Label>()->Text(),
+                  std::to_string(current) + " / " + std::to_string(end));
     }
 }
 

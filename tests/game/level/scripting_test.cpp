@@ -195,6 +195,24 @@ TEST_F(Scripts, RandomEventsKeepTheirTimesOnlyWhileSniping) {
     EXPECT_EQ(level.Wind(), 4);  // And above 1 the most.
 }
 
+// Each draw takes one occurrence of what it picked off the list, so an object listed twice comes in twice; a killer
+// with no target to kill waits its next interval (an exception would fail the test).
+TEST_F(Scripts, ARandomListGivesAnObjectListedTwiceTwiceAndAKillerWithoutTargetsWaits) {
+    LevelController& level = Begin();
+    SceneObject& list = Spawn(R"({"children": {"A": {"active": false}},
+        "ActivateRandomTargetFromList": {"_startDelay": {"Min": 1, "Max": 1}, "_interval": {"Min": 1, "Max": 1},
+        "_killList": ["A", "A"]}})");
+    Spawn(R"({"KillerOfPerson": {}, "KillRandomTarget": {"_startDelay": {"Min": 0.5, "Max": 0.5},
+        "_interval": {"Min": 1, "Max": 1}}})");
+    SceneObject& a = list.GetTransform().Find("A")->GetSceneObject();
+    level.OnStartMission();
+    for (const bool expected : {true, true, false}) {
+        StepSeconds(1.01F);
+        EXPECT_EQ(a.ActiveSelf(), expected);
+        a.SetActive(false);
+    }
+}
+
 TEST_F(Scripts, DistancesAreMeasuredFromThePlayer) {
     LevelController& level = Begin();
     Spawn(R"({"tag": "Player"})");

@@ -6,35 +6,36 @@
 namespace karvex::level {
 namespace {
 
-Global<bool> paused{false};
-Global<float> timeScale{0};
+// The class's static state, in slots that end with the engine.
+Global<bool> _paused{false};
+Global<float> _timeScale{0};
 
 void Apply() {
-    Time::SetTimeScale(*paused ? 0 : *timeScale);
+    Time::SetTimeScale(*_paused ? 0 : *_timeScale);
 }
 
 }  // namespace
 
 float GameTime::TimeScale() {
-    return *timeScale;
+    return *_timeScale;
 }
 
 void GameTime::SetTimeScale(float scale) {
-    *timeScale = scale;
+    *_timeScale = scale;
     Apply();
 }
 
 bool GameTime::Paused() {
-    return *paused;
+    return *_paused;
 }
 
 void GameTime::Pause() {
-    *paused = true;
+    *_paused = true;
     Apply();
 }
 
 void GameTime::Resume() {
-    *paused = false;
+    *_paused = false;
     Apply();
 }
 

@@ -4,7 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/graphics/effects/render_settings_additive.h"
 #include "game/level/controller/level_controller.h"
-#include "game/shooting/camera/camera_movement.h"
+#include "game/shooting/camera/sight_control.h"
 #include "game/shooting/player/character_shooter.h"
 
 namespace karvex::level {
@@ -23,34 +23,43 @@ bool FilterByGameState::CheckIfShouldEnable(std::string_view name) const {
            (name == "CityOvercast" && HasFlag(_dayTime, DayTime::Overcast));
 }
 
-// The lighting object is looked up at each check rather than kept. The filter hears the lighting's load from its
-// creation on, rather than from each enabling that finds no lighting yet: one subscription however often the object
-// is switched, and a check once the lighting is known gives the same answer again. The subscription, made under the
-// filter, lapses when it is destroyed.
 void FilterByGameState::OnCreate() {
     _renderers = GetComponentsInChildren<Renderer>();
-    graphics::RenderSettingsAdditive::OnLoadLight().Subscribe(this, &FilterByGameState::Filter);
+    _renderSettingsAdditive = FindObjectOfType<graphics::RenderSettingsAdditive>();
 }
 
-// In scope mode the lighting check would change nothing, so it is not made. With no lighting object in the scene the
-// object is left as it is.
-void FilterByGameState::Filter() {
-    if (_scopeCamOnly || !GetSceneObject().ActiveSelf()) return;
-    if (const auto lighting = FindObjectOfType<graphics::RenderSettingsAdditive>()) {
-        GetSceneObject().SetActive(CheckIfShouldEnable(lighting->Name()));
+void FilterByGameState::OnEnable() {
+    if (_renderSettingsAdditive) {
+        Filter();
+    } else {
+        graphics::RenderSettingsAdditive::OnLoadLight().Subscribe(this, &FilterByGameState::Filter);
     }
+}
+
+void FilterByGameState::OnDestroy() {
+    graphics::RenderSettingsAdditive::OnLoadLight().Unsubscribe(this, &FilterByGameState::Filter);
+}
+
+// With no lighting object in the scene the object is left as it is; in scope mode the check changes nothing.
+void FilterByGameState::Filter() {
+    if (!GetSceneObject().ActiveSelf()) return;
+    if (!_renderSettingsAdditive) _renderSettingsAdditive = FindObjectOfType<graphics::RenderSettingsAdditive>();
+    if (!_renderSettingsAdditive) return;
+    _shouldEnable = CheckIfShouldEnable(_renderSettingsAdditive->Name());
+    if (!_scopeCamOnly) GetSceneObject().SetActive(_shouldEnable);
 }
 
 void FilterByGameState::OnUpdate() {
-    if (!_scopeCamOnly) return;
+    if (!_scopeCamOnly || _renderers.empty()) return;
+    // Before the player is placed, and after the level is gone, nobody looks through the scope.
     const Ref<LevelController> level = LevelController::Instance();
-    // The camera starts and ends aiming exactly as the scope's zoom factor passes 1, so aiming is that test. Before
-    // the player is placed, and after the level is gone, nobody looks through the scope.
-    const bool usingScope = level && level->Player() && level->Player()->CameraMovement()->IsAiming();
-    if (std::exchange(_usingScope, usingScope) == usingScope) return;
+    const Ref<shooting::SightControl> sight = level && level->Player() ? level->Player()->SightControl() : nullptr;
+    _usingScope = sight && sight->ZoomFactor() > 1;
+    if (_usingScope == _oldUsingScope) return;
     for (const Ref<Renderer>& renderer : _renderers) {
-        if (renderer) renderer->SetEnabled(usingScope);
+        if (renderer) renderer->SetEnabled(_usingScope);  // one of them may have been destroyed since
     }
+    _oldUsingScope = _usingScope;
 }
 
 }  // namespace karvex::level

@@ -9,6 +9,9 @@
 namespace karvex {
 class Renderer;
 }
+namespace karvex::graphics {
+class RenderSettingsAdditive;
+}
 
 namespace karvex::level {
 
@@ -23,16 +26,21 @@ public:
 
 private:
     void OnCreate() override;
-    void OnEnable() override { Filter(); }
+    void OnEnable() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void Filter();
 
     bool _scopeCamOnly = false;
     DayTime _dayTime = DayTime::None;
+    bool _usingScope = false;
     /// The scope's state at the last change; it starts as in use, so that the first frame without it hides the
-    /// renderers. Only the lighting check's last answer is not kept: nothing reads it again.
-    bool _usingScope = true;
+    /// renderers.
+    bool _oldUsingScope = true;
+    bool _shouldEnable = false;
     std::vector<Ref<Renderer>> _renderers;
+    /// The scene's lighting object, whose name names the lighting.
+    Ref<graphics::RenderSettingsAdditive> _renderSettingsAdditive;
 };
 
 }  // namespace karvex::level

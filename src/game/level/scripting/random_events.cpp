@@ -42,15 +42,13 @@ void RandomIntervalAction::Describe(Fields& fields) {
 }
 
 void RandomIntervalAction::Kill(const Ref<SceneObject>& target) {
-    // Only the player's kills earn tournament points.
+    // Only the player's kills earn tournament points. A listed object may have been destroyed since the list was made.
     if (target) {
         if (const Ref<challenges::TournamentTargetReward> reward =
                 target->GetComponent<challenges::TournamentTargetReward>())
             reward->IgnorePoints();
     }
-    // The killer is found at each kill rather than kept from the start, and added when the object lacks one, so a
-    // timer placed without its killer still kills instead of failing on every interval.
-    GetOrAddComponent<KillerOfPerson>().KillTarget(target);
+    _killer->KillTarget(target);
 }
 
 void RandomIntervalAction::OnUpdate() {
@@ -61,8 +59,15 @@ void RandomIntervalAction::OnUpdate() {
     _currentCount = _interval.RandomValue();
 }
 
+void KillRandomTarget::OnStart() {
+    RandomIntervalAction::OnStart();
+    _killer = GetComponent<KillerOfPerson>();
+}
+
 void KillRandomTarget::Act() {
-    Kill(core::RandomUtils::Sample(LevelController::Instance()->TargetList()));
+    const Ref<SceneObject> picked = core::RandomUtils::Sample(LevelController::Instance()->TargetList());
+    if (!picked) return;
+    Kill(picked);
 }
 
 void RandomListAction::Describe(Fields& fields) {
@@ -70,16 +75,32 @@ void RandomListAction::Describe(Fields& fields) {
     fields("_killList", _killList);
 }
 
-Ref<SceneObject> RandomListAction::TakeOne() {
-    if (_killList.empty()) return nullptr;
-    Ref<SceneObject> object = _killList[Random::Range(0, static_cast<int>(_killList.size()))];
+Ref<SceneObject> RandomListAction::Pick() const {
+    return _killList[Random::Range(0, static_cast<int>(_killList.size()))];
+}
+
+void RandomListAction::Remove(const Ref<SceneObject>& object) {
     // An object listed more than once loses its first place, wherever the draw found it.
     _killList.erase(std::ranges::find(_killList, object));
-    return object;
 }
 
 void ActivateRandomTargetFromList::Act() {
-    core::SetActive(TakeOne(), true);
+    if (IsUsedUp()) return;
+    const Ref<SceneObject> picked = Pick();
+    core::SetActive(picked, true);  // a destroyed one is only taken off the list
+    Remove(picked);
+}
+
+void KillRandomTargetFromList::OnStart() {
+    RandomListAction::OnStart();
+    _killer = GetComponent<KillerOfPerson>();
+}
+
+void KillRandomTargetFromList::Act() {
+    if (IsUsedUp()) return;
+    const Ref<SceneObject> picked = Pick();
+    Kill(picked);
+    Remove(picked);
 }
 
 void VariableWindController::Describe(Fields& fields) {

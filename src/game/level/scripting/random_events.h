@@ -22,12 +22,15 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
+    void OnStart() override { _currentCount = _startDelay.RandomValue(); }
     virtual void Act() = 0;
-    /// Through the `KillerOfPerson` beside it.
+    /// The target earns no tournament points, and dies by `_killer`.
     void Kill(const Ref<SceneObject>& target);
 
+    /// The `KillerOfPerson` beside it, which the two killing timers take at start.
+    Ref<KillerOfPerson> _killer;
+
 private:
-    void OnStart() override { _currentCount = _startDelay.RandomValue(); }
     void OnUpdate() override;
 
     core::KarvexUtils::Range _interval;
@@ -38,6 +41,7 @@ private:
 /// Kills one of the mission's targets now and then.
 class KillRandomTarget : public RandomIntervalAction {
 private:
+    void OnStart() override;
     void Act() override;
 };
 
@@ -47,8 +51,11 @@ public:
     void Describe(Fields& fields) override;
 
 protected:
-    /// Empty once the list is used up.
-    Ref<SceneObject> TakeOne();
+    bool IsUsedUp() const { return _killList.empty(); }
+    /// A listed object drawn uniformly, while the list is not used up.
+    Ref<SceneObject> Pick() const;
+    /// The list goes on without the object's first occurrence.
+    void Remove(const Ref<SceneObject>& object);
 
 private:
     std::vector<Ref<SceneObject>> _killList;
@@ -63,8 +70,8 @@ private:
 /// Kills one listed person after another.
 class KillRandomTargetFromList : public RandomListAction {
 private:
-    /// The person leaves the list before the kill rather than after it; nothing between the two reads the list.
-    void Act() override { Kill(TakeOne()); }
+    void OnStart() override;
+    void Act() override;
 };
 
 /// Makes the wind drift along a curve while the player is sniping.
