@@ -44,7 +44,7 @@ void OlympicTimer::Describe(Fields& fields) {
 
 Routine OlympicTimer::CountDown() {
     const Ref<OlympicLights> lights = LevelController::Instance()->OlympicLights();
-    core::SetActive(lights, true);
+    lights->GetSceneObject().SetActive(true);
     lights->SetOff();
     co_await Seconds(1);
     lights->SetFirstRed();
@@ -56,14 +56,14 @@ Routine OlympicTimer::CountDown() {
     lights->SetAllGreen();
     Beep(_sound3);
     co_await Seconds(1);
-    core::SetActive(lights, false);
+    lights->GetSceneObject().SetActive(false);
     GetSceneObject().SetActive(false);
     EventManager::ThrowEvent(EventType::Custom, &GetSceneObject(), {"StartDelay"});
 }
 
 // Through the game's sound switch, as every sound of a mission: with sound off the countdown is silent.
 void OlympicTimer::Beep(const Ref<AudioClip>& clip) {
-    core::PlayOneShot(GetOrAddComponent<AudioSource>(), core::AudioClipInfo(clip));
+    core::PlayOneShot(*GetComponent<AudioSource>(), core::AudioClipInfo(clip));
 }
 
 void OlympicEventManager::Describe(Fields& fields) {
@@ -85,12 +85,12 @@ void OlympicEventManager::HandleNotifEvent(const Event& event) {
 }
 
 void OlympicEventManager::RoundEnded() {
+    LevelController::Instance()->BlockZoom(true);
     StartRoutine(PrepareNextRound());
 }
 
 Routine OlympicEventManager::PrepareNextRound() {
     const Ref<LevelController> level = LevelController::Instance();
-    level->BlockZoom(true);
     co_await Seconds(1);
     level->BlockShoot(true);
     if (!level->Player()->IsReloading()) level->Player()->ReloadFromButton();
