@@ -11,7 +11,7 @@
 #include "engine/scene/time.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/scripting/timed_spawner.h"
-#include "game/world/current_mission.h"
+#include "game/shooting/player/character_shooter.h"
 #include "game/world/people/person_model.h"
 
 namespace karvex::level {
@@ -85,8 +85,8 @@ void DeziveLaser::Recalculate() {
 }
 
 void DeziveLaser::OnUpdate() {
-    const Ref<Transform> player = world::CurrentMission::Player();
-    if (!player) return;
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!level || !level->Player()) return;
 
     const float stepX = (_desiredXOffset - _currentXOffset) * Time::DeltaTime() / _shakeSpeed;
     const float stepY = (_desiredYOffset - _currentYOffset) * Time::DeltaTime() / _shakeSpeed;
@@ -94,7 +94,7 @@ void DeziveLaser::OnUpdate() {
     _currentYOffset += stepY;
     if (stepX < _recalculateThreshold && stepY < _recalculateThreshold) Recalculate();
 
-    GetTransform().LookAt(*player);
+    GetTransform().LookAt(level->Player()->GetTransform());
     GetTransform().Rotate(Vector3(_currentXOffset, _currentYOffset, 0));
 }
 
@@ -115,6 +115,7 @@ void SmallerWaveVariation::ReduceWave() {
     const Ref<SceneObject> sea = SceneObject::Find("SeaHigh");
     // A scene whose sea is drawn by no renderer of its own has no wave to calm.
     const Ref<Renderer> renderer = sea ? sea->GetComponent<Renderer>() : nullptr;
+    // The renderer's own copy of its material is changed in place, so there is nothing to give back to it.
     if (renderer) renderer->OwnMaterial().SetFloat("_WaveHeight", CalmWaveHeight);
 }
 
