@@ -15,7 +15,8 @@ void GoalUIFeedback::Describe(Fields& fields) {
 
 void GoalUIFeedback::Show() {
     GetSceneObject().SetActive(true);
-    _tween->Replay();
+    _tween->ResetToBeginning();
+    _tween->PlayForward();
 }
 
 void GoalUIFeedback::Hide() {

@@ -87,17 +87,17 @@ void InstantiateUIObject::OnCreate() {
 }
 
 void InstantiateUIObject::HandleNotifEvent(const Event& event) {
-    // The flag keeps it to once, in place of leaving the level's events after the object is made. The listening, made
-    // under the component, lapses when it is destroyed.
-    if (_done || !IsActiveAndEnabled() || !_triggerEvent.VerifyTo(event)) return;
-    _done = true;
+    // The listening, made under the component, lapses when it is destroyed.
+    if (!IsActiveAndEnabled() || !_triggerEvent.VerifyTo(event)) return;
     // The first root of the interface named "UI Root"; an object of that name inside some interface is not one.
     for (const Ref<Canvas>& canvas : FindObjectsOfType<Canvas>()) {
         if (!canvas->IsRoot() || canvas->GetSceneObject().Name() != "UI Root") continue;
         const SceneObject& root = canvas->GetSceneObject();
         Instantiate(_template, root.GetTransform())->SetLayerRecursively(root.Layer());
-        return;
+        break;
     }
+    if (const Ref<EventManager> bus = EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &InstantiateUIObject::HandleNotifEvent);
 }
 
 void RetargetFollowInHierarchy::Describe(Fields& fields) {

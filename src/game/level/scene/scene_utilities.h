@@ -67,7 +67,6 @@ private:
 
     Event _triggerEvent;
     Ref<SceneObject> _template;
-    bool _done = false;
 };
 
 /// Points the `FollowTransform` beside it at an object that exists only once the mission runs.
