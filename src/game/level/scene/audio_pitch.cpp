@@ -26,22 +26,23 @@ void SpeedPitch::Describe(Fields& fields) {
 }
 
 void SpeedPitch::OnStart() {
-    _source = GetComponent<AudioSource>();
     _lastPosition = GetTransform().Position();
     _lastRotation = GetTransform().EulerAngles();
 }
 
 void SpeedPitch::OnUpdate() {
     const float frame = Time::DeltaTime();
+    if (std::abs(frame) < ShortestFrame) return;
     // An object without a sound of its own has no pitch to drive.
-    if (frame < ShortestFrame || !_source) return;
+    const Ref<AudioSource> source = GetComponent<AudioSource>();
+    if (!source) return;
 
     const Vector3 position = GetTransform().Position();
     const Vector3 rotation = GetTransform().EulerAngles();
     const float travel = Vector3::Distance(position, std::exchange(_lastPosition, position)) / frame;
     const float turning = Vector3::Distance(rotation, std::exchange(_lastRotation, rotation)) / frame;
     const float target = _pitchOffset + travel * _translationSensivity + turning * _rotationSensivity;
-    _source->SetPitch(Lerp(_source->Pitch(), target * Time::TimeScale(), _pitchAdjustSpeed * frame));
+    source->SetPitch(Lerp(source->Pitch(), target * Time::TimeScale(), _pitchAdjustSpeed * frame));
 }
 
 void TimeScaleToPitch::Describe(Fields& fields) {

@@ -18,8 +18,6 @@ private:
     void OnStart() override;
     void OnUpdate() override;
 
-    /// The one on this object, taken at start.
-    Ref<AudioSource> _source;
     float _pitchAdjustSpeed = 0;
     /// The pitch at rest.
     float _pitchOffset = 0;
