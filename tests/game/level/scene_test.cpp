@@ -2,12 +2,14 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
+#include "engine/content/resources.h"
 #include "engine/widgets/canvas.h"
 #include "game/level/controller/game_time.h"
 #include "game/level/scene/audio_pitch.h"
 #include "game/level/scene/filter_by_game_state.h"
 #include "game/level/scene/object_animation.h"
 #include "game/level/scene/scene_utilities.h"
+#include "game/level/scene/scenery_data.h"
 #include "game/level/scripting/skeet.h"
 #include "level_fixture.h"
 
@@ -35,6 +37,26 @@ TEST_F(SceneParts, ALightingFilterShowsItsObjectUnderTheLightingsOfItsFlagsOnly)
             EXPECT_EQ(filter.CheckIfShouldEnable(lighting), expected) << c.dayTime << " under " << lighting;
         }
     }
+}
+
+// A scenery is known by its scene name alone, and its index is what follows the last "Scenery" of its asset's name.
+TEST_F(SceneParts, ASceneryIsItsSceneNameAndItsIndexFollowsTheLastSceneryOfItsName) {
+    const auto load = [this](const std::string& name, const std::string& json) {
+        AddResource("Sceneries/" + name, json);
+        return Resources::Load<SceneryData>("Sceneries/" + name);
+    };
+    const Ref<SceneryData> harbour = load("Scenery3", R"({"type": "SceneryData", "_sceneName": "Harbour",
+        "_manGlobalAttachments": {"attachToHead": {"names": ["Cap", "Hat"]}, "sceneName": "Harbour"}})");
+    const Ref<SceneryData> other = load("OldScenery2Scenery7", R"({"type": "SceneryData", "_sceneName": "Harbour"})");
+    const Ref<SceneryData> plain = load("Harbour", R"({"type": "SceneryData", "_sceneName": "harbour"})");
+    EXPECT_EQ(harbour->GetSceneryIndex(), "3");
+    EXPECT_EQ(other->GetSceneryIndex(), "7");
+    EXPECT_EQ(plain->GetSceneryIndex(), "Harbour");
+    EXPECT_TRUE(*harbour == *other);
+    EXPECT_EQ(std::hash<SceneryData>()(*harbour), std::hash<SceneryData>()(*other));
+    EXPECT_FALSE(*harbour == *plain) << "names compare with their case";
+    EXPECT_EQ(harbour->ManGlobalAttachments().AttachToHeadCount(), 2);
+    EXPECT_EQ(harbour->WomanGlobalAttachments().AttachToHeadCount(), 0);
 }
 
 TEST_F(SceneParts, APitchFollowsTheSpeedAskedOfGameTimeRaisedToItsPowerAndHoldsThroughAPause) {

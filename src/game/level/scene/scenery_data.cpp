@@ -1,9 +1,7 @@
 #include "game/level/scene/scenery_data.h"
 
 #include "engine/content/content_check.h"
-#include "engine/content/loader.h"
 #include "engine/scene/scene_object.h"
-#include "framework/core/assets/bundle_provider.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
 
@@ -12,13 +10,17 @@ namespace {
 
 constexpr std::string_view SceneryWord = "Scenery";
 
-std::string BundleOf(const std::string& sceneName) {
-    return std::string(SceneryWord) + sceneName;
-}
-
 }  // namespace
 
 KARVEX_ASSET(SceneryData);
+
+void SceneryData::SceneObjectBundleList::Describe(Fields& fields) {
+    fields("names", names);
+}
+
+Ref<SceneObject> SceneryData::SceneObjectBundleList::GetSceneObject(int index, const bundles::IBundle* bundle) const {
+    return App::Bundles().LoadAsset<SceneObject>(names.at(index), bundle);
+}
 
 void SceneryData::GlobalAttachments::Describe(Fields& fields) {
     fields("attachToHead", attachToHead);
@@ -26,9 +28,8 @@ void SceneryData::GlobalAttachments::Describe(Fields& fields) {
 }
 
 Ref<SceneObject> SceneryData::GlobalAttachments::GetAttachToHead(int index) const {
-    const Ref<Object> loaded = core::BundleProvider::Get().LoadAsset(attachToHead.at(index), BundleOf(sceneName),
-                                                                     ObjectType::Of<SceneObject>());
-    return loaded.As<SceneObject>();
+    const bundles::BundleSet bundles = App::Bundles().GetSceneryBundles(sceneName);
+    return attachToHead.GetSceneObject(index, bundles.empty() ? nullptr : bundles.front());
 }
 
 void SceneryData::Describe(Fields& fields) {

@@ -9,21 +9,32 @@
 namespace karvex {
 class SceneObject;
 }
+namespace karvex::bundles {
+class IBundle;
+}
 
 namespace karvex::level {
 
 /// One of the places where missions are played: its scene, and what its people wear on their heads.
 class SceneryData : public Asset {
 public:
+    /// Names of templates inside a content bundle.
+    struct SceneObjectBundleList {
+        void Describe(Fields& fields);
+        int Count() const { return static_cast<int>(names.size()); }
+        /// Empty when the bundle is missing or not ready.
+        Ref<SceneObject> GetSceneObject(int index, const bundles::IBundle* bundle) const;
+
+        std::vector<std::string> names;
+    };
+
     struct GlobalAttachments {
         void Describe(Fields& fields);
-        int AttachToHeadCount() const { return static_cast<int>(attachToHead.size()); }
-        /// Empty while the scenery's bundle is not ready.
+        int AttachToHeadCount() const { return attachToHead.Count(); }
+        /// From the first bundle of the scenery `sceneName`; empty while it is not ready.
         Ref<SceneObject> GetAttachToHead(int index) const;
 
-        /// Templates in the bundle of the scenery `sceneName`. The content writes the list of names itself rather than
-        /// a record that holds it.
-        std::vector<std::string> attachToHead;
+        SceneObjectBundleList attachToHead;
         std::string sceneName;
     };
 
