@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/level/metrics/metric_request.h"
+#include "game/level/scene/metric_request.h"
 
 namespace karvex::profilehub {
 

@@ -10,7 +10,7 @@
 #include "base/json.h"
 #include "base/tracked.h"
 #include "framework/net/socket/routes.h"
-#include "game/level/metrics/metric_request.h"
+#include "game/level/scene/metric_request.h"
 #include "game/metagame/core/payloads.h"
 
 namespace karvex::metagame {
