@@ -276,6 +276,38 @@ TEST_F(PlayedMission, AShotTheHoldBreathLessonLetThroughIsReportedAtTheEndEvenOn
     EXPECT_EQ(states, (std::vector<std::string>{"Release", "ShootFail"}));
 }
 
+// A breath held until it runs out shows the hold-too-long message and lets nothing through at the first release; the
+// shots let through later each wait for the mission's result, with the latest hold's time.
+TEST_F(PlayedMission, ABreathHeldTooLongFiresNothingAndEachShotLetThroughReportsTheResult) {
+    Boot({.primaryMissions = 1});
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"TutorialHoldBreathConfig": {"IsEnabled": true}})");
+    Open("TheCourier");
+    Start();
+    ZoomIn();
+    Game().Wait("HoldBreathStartTutorial");
+    const int fullClip = Level().Player()->CurrentAmmo();
+    Game().Aim("Courier/Head", {0, 200});  // Into the sky: the mission goes on.
+    Game().Hold("Fire");
+    Game().Wait("HoldBreathMaxTimeTutorial", 30);
+    Game().Release();
+    Game().Seconds(0.5);
+    EXPECT_EQ(Level().Player()->CurrentAmmo(), fullClip) << "too late";
+    for (int shot = 1; shot <= 2; ++shot) {
+        Game().Hold("Fire");
+        Game().Frames(2);
+        Game().Release();  // After a wrong release every release fires.
+        Game().Seconds(1.5);
+        EXPECT_EQ(Level().Player()->CurrentAmmo(), fullClip - shot);
+    }
+    EventManager::ThrowEvent(EventType::WinMission);
+    Game().Seconds(0.5);
+    std::vector<std::string> states;
+    for (const JsonValue& event : analytics::LoggedEvents("HoldBreathTutorialInteraction")) {
+        states.push_back(event["parameters"]["State"].AsString());
+    }
+    EXPECT_EQ(states, (std::vector<std::string>{"HoldTooLong", "ShootSuccess", "ShootSuccess"}));
+}
+
 TEST_F(PlayedMission, KillingABystanderFailsAndRetryStartsAfresh) {
     Boot(Veteran);
     Open("RushHour");
