@@ -395,6 +395,18 @@ TEST_F(Navigation, GoingBetweenHomeAndTheMapLeavesNothingBehind) {
     EXPECT_EQ(Game().Stats(1).objects, objects);
 }
 
+TEST_F(Navigation, TheMapIsLoggedAtEachShowingAndGoingBackToItCounts) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    const std::size_t before = analytics::LoggedEvents("OnPresentMissionsScreen").size();
+    Open(MenusScreen::Missions);
+    EXPECT_EQ(analytics::LoggedEvents("OnPresentMissionsScreen").size(), before + 1);
+    Open(MenusScreen::Hub);
+    Back();
+    EXPECT_EQ(Stack(), "Home Missions");
+    EXPECT_EQ(analytics::LoggedEvents("OnPresentMissionsScreen").size(), before + 2);
+}
+
 TEST_F(Navigation, StartingAMissionWithTooLittleEnergyOffersTheRefillAndThenStartsIt) {
     Boot(Veteran);
     SkipMenuTutorials();
