@@ -16,7 +16,7 @@ namespace karvex::gear {
 using menus::MenusScreen;
 
 void PresentPowerScorePage(const ui::ScreenViewControllerInput& input) {
-    if (app::Screens().Has(MenusScreen::PowerScoreLeaderboardPageView) && input.ViewPresenter)
+    if (app::Screens().Has(MenusScreen::PowerScoreLeaderboardPageView))
         input.ViewPresenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
 }
 
@@ -28,11 +28,8 @@ GearStoreMainScreenViewController::GearStoreMainScreenViewController(const ui::S
     const Ref<GearPlayerInfoView> panel = AddWindow<GearPlayerInfoView>();
     AddViewController(std::make_shared<GearPlayerInfoViewController>(input, panel, SourceScreen::GearsStore));
     AddTopBar(app::GameMode::PVP);
-    _main->Init(
-        [input] {
-            if (input.ViewPresenter) input.ViewPresenter->PresentScreenViewController(MenusScreen::GearStorePatterns);
-        },
-        [input] { PresentPowerScorePage(input); });
+    _main->Init([input] { input.ViewPresenter->PresentScreenViewController(MenusScreen::GearStorePatterns); },
+                [input] { PresentPowerScorePage(input); });
 }
 
 namespace {

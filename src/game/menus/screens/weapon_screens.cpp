@@ -51,22 +51,18 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
         return [presenter, screen] { presenter->PresentScreenViewController(screen); };
     };
     const auto packStore = [presenter = input.ViewPresenter] {
-        if (!presenter) return;
         analytics::Analytics::PackStoreAnalytics().Opened(analytics::StoreOpenOption::HubPackageStoreButton);
         store::PresentPackStore(*presenter, store::Category::FixedOffers);
     };
     hub->Init(packStore, present(MenusScreen::GearStoreMain), present(MenusScreen::Upgrades),
               present(MenusScreen::ArsenalCategories), present(MenusScreen::Missions));
-    if (input.PopupRepository) {
-        _progressiveDailyPrize =
-            std::make_unique<economy::ProgressiveDailyPrizeHubViewController>(*input.PopupRepository);
-    }
+    _progressiveDailyPrize = std::make_unique<economy::ProgressiveDailyPrizeHubViewController>(*input.PopupRepository);
 }
 
 HubScreenViewController::~HubScreenViewController() = default;
 
 void HubScreenViewController::OnPresentBeforeMiniCards() {
-    if (_progressiveDailyPrize) _progressiveDailyPrize->Fetch(true);
+    _progressiveDailyPrize->Fetch(true);
 }
 
 UpgradesScreenViewController::UpgradesScreenViewController(const ui::ScreenViewControllerInput& input)
