@@ -282,11 +282,15 @@ TEST_F(Materials, AWeaponWhoseMaterialsCannotBeReadKeepsItsNumbersAndTheServersN
     const auto* server = dynamic_cast<const UpgradesAndPartsModifier*>(modifier.get());
     ASSERT_TRUE(server);
     Params params = WeaponRepositoryFactory::GetAllWeapons().GetById("Kestrel")->UpgradedParams();
+    // The server's own numbers, written over a set of nothing.
+    Params servers;
+    server->Modify(servers);
     // Its one material is a legendary scope, which lengthens the zoom: the halo's panel shows a real bonus.
-    EXPECT_GE(static_cast<float>(server->ModifiedInput().maxZoom), params.MaxZoom() + 2);
+    EXPECT_GE(servers.MaxZoom(), params.MaxZoom() + 2);
     server->Modify(params);
-    EXPECT_FLOAT_EQ(params.Damage(), server->ModifiedInput().damage);
-    EXPECT_EQ(params.ClipSize(), server->ModifiedInput().clipSize);
+    EXPECT_FLOAT_EQ(params.Damage(), servers.Damage());
+    EXPECT_EQ(params.ClipSize(), servers.ClipSize());
+    EXPECT_EQ(params.MaxZoom(), servers.MaxZoom());
 }
 
 TEST_F(Materials, TheSampleMaterialsGiveTheOwnedDezivesFirstAndCompleteTheFirstOfEachGroup) {

@@ -238,9 +238,4 @@ WeaponAssemblyBuyable& WeaponAssemblyBuyableFactory::GetBuyableFor(WeaponData& w
     return item;
 }
 
-WeaponAssemblyBuyable* WeaponAssemblyBuyableFactory::Find(const WeaponData& weapon) {
-    const auto found = Assemblies().find(weapon.UniqueId());
-    return found == Assemblies().end() || found->second->WeaponToAssemble() != &weapon ? nullptr : found->second.get();
-}
-
 }  // namespace karvex::weapons

@@ -37,6 +37,7 @@ struct RarityUtils {
     static std::optional<Rarity> FromString(std::string_view name);
     static bool IsRarerThan(Rarity rarity, Rarity other) { return static_cast<int>(rarity) > static_cast<int>(other); }
     static Rarity Best(Rarity a, Rarity b) { return static_cast<int>(a) > static_cast<int>(b) ? a : b; }
+    /// The first on a tie. Nothing of ours asks for the worse of two rarities yet: the rules below compare materials.
     static Rarity Worst(Rarity a, Rarity b) { return static_cast<int>(b) < static_cast<int>(a) ? b : a; }
     /// The rarity's name, in the given language source, in its own colour.
     static std::string ToColoredString(Rarity rarity, const localization::ILocalization& localization);
@@ -157,7 +158,6 @@ public:
     explicit UpgradesAndPartsModifier(ModifierParams modifiedInput) : _modifiedInput(modifiedInput) {}
 
     void Modify(Params& input) const override;
-    const ModifierParams& ModifiedInput() const { return _modifiedInput; }
 
 private:
     ModifierParams _modifiedInput;
@@ -183,7 +183,6 @@ private:
 struct WeaponAssemblyBuyableFactory {
     /// Gives the item the cost as well, so that it is charged what the server asks now.
     static WeaponAssemblyBuyable& GetBuyableFor(WeaponData& weapon, const metagame::Cost& cost);
-    static WeaponAssemblyBuyable* Find(const WeaponData& weapon);
 };
 
 }  // namespace karvex::weapons

@@ -43,6 +43,7 @@ private:
     /// on its way; gear upgrades do not count.
     static void UpdatePendingImport();
 
+    /// Held weakly: an order that the store has let go of is no import any more, and is not kept alive for this.
     static inline Global<std::weak_ptr<store::Order>> pendingUpgradeOrder;
 };
 

@@ -50,6 +50,7 @@ struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, 
     void Describe(Fields& fields);
     /// Switched on by a configuration that the server sent, and the player has come far enough.
     bool Enabled() const;
+    /// The two setters write the server's switches; nothing of ours writes them, the server's configuration does.
     void SetEnabled(bool value) { enabled = value; }
     bool InventoryEnabled() const { return Enabled() && inventoryEnabled; }
     void SetInventoryEnabled(bool value) { inventoryEnabled = value; }

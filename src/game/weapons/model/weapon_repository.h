@@ -47,6 +47,7 @@ public:
 
     bool Contains(std::string_view uniqueId) const { return static_cast<bool>(GetById(uniqueId)); }
     WeaponSequence GetAllDezives() const { return Lazily(Category::DeziveRifle); }
+    // Nothing of ours lists shotguns, assault rifles or pistols alone yet: the materials screen shows dezive rifles.
     WeaponSequence GetAllShotguns() const { return Lazily(Category::Shotgun); }
     WeaponSequence GetAllRifles() const { return Lazily(Category::AssaultRifle); }
     WeaponSequence GetAllPistols() const { return Lazily(Category::Pistol); }
@@ -101,7 +102,8 @@ private:
     const IWeaponRepository& _weaponRepository;
 };
 
-/// The repositories over the profile's weapons, made on first use.
+/// The repositories over the profile's weapons, made on first use. Each lasts as long as the engine rather than the
+/// process: a game started again in the same process loads its weapons anew, and the old ones are gone.
 struct WeaponRepositoryFactory {
     static IWeaponRepository& GetAllWeapons();
     /// Answered as the view itself, which both reads and adds: a caller of one face would want the other. No screen
