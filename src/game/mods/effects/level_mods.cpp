@@ -287,16 +287,16 @@ void GoldHeadshotMod::RollRewardChance() {
 }
 
 Routine GoldHeadshotMod::ModInLevelAction() {
-    _hasInitialized = false;
+    hasInitialized = false;
     co_await NextFrame();
     const Ref<level::LevelController> controller = level::LevelController::Instance();
     if (!InTournamentLevel() || !StillInLevel() || !controller) co_return;
     controller->HeadshotScored.Subscribe(this, &GoldHeadshotMod::RollRewardChance);
-    _hasInitialized = true;
+    hasInitialized = true;
 }
 
 void GoldHeadshotMod::FinalizeInLevelAction() {
-    if (!_hasInitialized) return;
+    if (!hasInitialized) return;
     if (const Ref<level::LevelController> controller = level::LevelController::Instance())
         controller->HeadshotScored.UnsubscribeAll(this);
 }

@@ -113,7 +113,7 @@ protected:
 private:
     int _softCurAmount = 0;
     float _successRate = 0.3F;
-    bool _hasInitialized = false;
+    bool hasInitialized = false;
 };
 
 /// Every shot splits into pellets, for a while. Shotguns are left alone.

@@ -25,7 +25,7 @@ void ModControl::OnStart() {
     }
     controller->StateChanged.Subscribe(this, &ModControl::HandleStateChanged);
     controller->LevelEnded.Subscribe(this, &ModControl::HandleLevelEnded);
-    _hasSubscribed = true;
+    hasSubscribed = true;
     for (const ModItemPtr& mod : app::App::ModManager().OwnedMods()) mod->Init();
     _haveModsStarted = true;
 }
@@ -44,12 +44,12 @@ void ModControl::HandleStateChanged(LevelState oldState) {
 }
 
 void ModControl::HandleLevelEnded() {
-    if (!_hasSubscribed) return;
+    if (!hasSubscribed) return;
     if (const Ref<LevelController> controller = LevelController::Instance()) {
         controller->StateChanged.UnsubscribeAll(this);
         controller->LevelEnded.UnsubscribeAll(this);
     }
-    _hasSubscribed = false;
+    hasSubscribed = false;
 }
 
 void ModControl::StopEquipped() {

@@ -18,7 +18,7 @@ private:
     void HandleLevelEnded();
     void StopEquipped();
 
-    bool _hasSubscribed = false;
+    bool hasSubscribed = false;
     bool _haveModsStarted = false;
 };
 
