@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/content/resources.h"
+#include "engine/device/device.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
 #include "game/menus/options/menu_options.h"
@@ -52,8 +54,21 @@ TEST_F(Management, ASubscribersOptionsTellThePeriodPriceAndRenewalAndOpenTheStor
     Game().ExpectText("Monthly subscription, $12.99 per month");
     Game().ExpectText("Google Play");
     Shot("subscription_management.png");
+    std::vector<std::string> opened;
+    Desktop::Attach({.openUrl = [&](const std::string& url) { return opened.emplace_back(url), true; }});
     Tap("SubscriptionManagementPopup/Close");
     EXPECT_FALSE(Popup<SubscriptionManagementPopup>()->IsShowing());
+    EXPECT_TRUE(opened.empty()) << "closing opens no page";
+
+    // Each showing attaches the store link for itself alone: after three, one press opens the page once.
+    for (int showing = 0; showing < 2; ++showing) {
+        Tap("ManageSubscription");
+        Tap("SubscriptionManagementPopup/Close");
+    }
+    Tap("ManageSubscription");
+    Tap("SubscriptionManagementPopup/StoreLink");
+    EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/account/subscriptions"});
+    Desktop::Attach({});
 }
 
 TEST(SubscriptionPeriods, ComeFromTheProductIdAndAnIdWithoutOneIsRefused) {

@@ -16,9 +16,9 @@ KARVEX_COMPONENT(FreeTrialDataChooser);
 
 void MultiplayerSubscriptionAbTestPopupSelector::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("control", _control);
-    fields("twoStepA", _twoStepA);
-    fields("buttonContainer", _buttonContainer);
+    fields.Required("control", _control);
+    fields.Required("twoStepA", _twoStepA);
+    fields.Required("buttonContainer", _buttonContainer);
     fields.Method("SetApplePriceTier1", &MultiplayerSubscriptionAbTestPopupSelector::SetApplePriceTier1);
     fields.Method("SetApplePriceTier2", &MultiplayerSubscriptionAbTestPopupSelector::SetApplePriceTier2);
     fields.Method("SetApplePriceTier3", &MultiplayerSubscriptionAbTestPopupSelector::SetApplePriceTier3);
@@ -33,24 +33,22 @@ analytics::SubscriptionPopupName MultiplayerSubscriptionAbTestPopupSelector::Ena
 // The layout shown is the one the offer's events name, until the popup is hidden again.
 void MultiplayerSubscriptionAbTestPopupSelector::OnEnable() {
     analytics::Analytics::SetLastSubscriptionPopupName(EnabledPopup());
-    if (_control) _control->SetActive(false);
-    if (_twoStepA) _twoStepA->SetActive(false);
-    const bool twoStep = EnabledPopup() == analytics::SubscriptionPopupName::TwoStep;
-    if (twoStep && _twoStepA) _twoStepA->SetActive(true);
-    if (!twoStep && _control) _control->SetActive(true);
+    _control->SetActive(false);
+    _twoStepA->SetActive(false);
+    const analytics::SubscriptionPopupName popup = EnabledPopup();
+    if (popup == analytics::SubscriptionPopupName::TwoStep) _twoStepA->SetActive(true);
+    if (popup == analytics::SubscriptionPopupName::Control) _control->SetActive(true);
 }
 
 void MultiplayerSubscriptionAbTestPopupSelector::SetApplePriceTier(int tier) {
-    if (!App::IsValid()) return;
     App::MultiplayerSubscriptionInteractor().SetApplePriceTier(tier);
     StartRoutine(ReEnable());
 }
 
 Routine MultiplayerSubscriptionAbTestPopupSelector::ReEnable() {
-    if (!_buttonContainer) co_return;
     _buttonContainer->SetActive(false);
     co_await NextFrame();
-    if (_buttonContainer) _buttonContainer->SetActive(true);
+    _buttonContainer->SetActive(true);
 }
 
 void FreeTrialDataChooser::Describe(Fields& fields) {
@@ -70,10 +68,12 @@ void FreeTrialDataChooser::OnDestroy() {
 }
 
 void FreeTrialDataChooser::UpdateStoreItemPack() {
-    const Ref<store::StoreItemPack> pack = GetComponent<store::StoreItemPack>();
-    if (!pack) return;
-    // While the headshot challenge is on, the pack sells the same trial as without it.
-    pack->SetData(SubscriptionAbTestConfig::Use3DaysFreeTrial() ? _data3Days : _data7Days);
+    _storeItemPack = GetComponent<store::StoreItemPack>();
+    // Placed on an object whose pack view was taken away, the chooser has nothing to fill.
+    if (!_storeItemPack) return;
+    // The pack without a trial is kept for the headshot challenge, but while the challenge is on the pack sells the
+    // same trial as while it is off, so the challenge's switch is not read here and that pack is never shown.
+    _storeItemPack->SetData(SubscriptionAbTestConfig::Use3DaysFreeTrial() ? _data3Days : _data7Days);
 }
 
 }  // namespace karvex::subscriptions

@@ -6,8 +6,9 @@
 #include "game/analytics/analytics_enums.h"
 
 namespace karvex::store {
+class StoreItemPack;
 class StoreItemPackData;
-}
+}  // namespace karvex::store
 
 namespace karvex::subscriptions {
 
@@ -47,6 +48,7 @@ private:
     Ref<store::StoreItemPackData> _dataNoFreeTrial;
     Ref<store::StoreItemPackData> _data7Days;
     Ref<store::StoreItemPackData> _data3Days;
+    Ref<store::StoreItemPack> _storeItemPack;
 };
 
 }  // namespace karvex::subscriptions

@@ -84,15 +84,14 @@ void SubscriptionAcquisitionPopupView::Describe(Fields& fields) {
 
 void SubscriptionAcquisitionPopupView::OnCreate() {
     PopupView::OnCreate();
+    // A popup authored without its audio source plays through the one on its own object.
     if (!_audioSource) _audioSource = GetComponent<AudioSource>();
     // The popup answers the back key itself, so that it cannot be left before its texts are in.
     SetCanDismiss(false);
     _tapToContinueButton->Clicked.Subscribe(this, &SubscriptionAcquisitionPopupView::OnTapToContinue);
-    Dismissed.Subscribe(this, [this](ui::WindowView&) {
-        for (const auto& handler : std::exchange(_onDismiss, {})) handler();
-    });
 }
 
+// The opening sound plays here only: showing the popup makes it visible, so the setup's sound and this one are one.
 void SubscriptionAcquisitionPopupView::OnEnable() {
     PopupView::OnEnable();
     if (_audioSource && App::AudioEnabled()) core::PlayOneShot(*_audioSource, _openPopupSound);
@@ -119,6 +118,8 @@ void SubscriptionAcquisitionPopupView::SetupAndShowPopup(const std::string& titl
     Show();
 }
 
+// The controller of a showing is made for that one call and not kept, so the download it requests is held, and
+// answered, by the popup, which stays until its texts are in and the player leaves it.
 void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logger) {
     bundles::BundleSet set;
     if (bundles::IBundle* bundle = App::Bundles().GetBundle(
@@ -261,7 +262,8 @@ void SubscriptionAcquisitionPopupView::OnTapToContinue() {
     if (_blockDismiss) return;
     StopLoops();
     _rootParent->SetActive(false);
-    Dismiss();
+    // A handler runs once: the flow it ends goes on while the popup closes.
+    for (const auto& handler : std::exchange(_onDismiss, {})) handler();
 }
 
 void SubscriptionAcquisitionPopupView::OnGoBackClicked() {
@@ -269,21 +271,27 @@ void SubscriptionAcquisitionPopupView::OnGoBackClicked() {
 }
 
 SubscriptionAcquisitionViewController::SubscriptionAcquisitionViewController(ui::PopupFactory& popupFactory)
-    : _popupFactory(&popupFactory), _logger({"SubscriptionAcquisitionViewController"}) {}
+    : _popupFactory(&popupFactory),
+      _subscriptionAcquisitionPopupView(popupFactory.GetPreloaded<SubscriptionAcquisitionPopupView>()),
+      _logger({"SubscriptionAcquisitionViewController"}) {}
 
 void SubscriptionAcquisitionViewController::ShowSubscriptionAcquisitionPopup(
     std::function<void()> dismissed, const std::string& titleLocalizationKey,
     const std::string& subTitleLocalizationKey, const std::string& tapToContinueLocalizationKey) {
-    const Ref<SubscriptionAcquisitionPopupView> view = _popupFactory->GetPreloaded<SubscriptionAcquisitionPopupView>();
+    const Ref<SubscriptionAcquisitionPopupView> view = _subscriptionAcquisitionPopupView;
+    // A scene without the popup goes straight on, so that the purchase's flow is not left waiting for it.
     if (!view) {
         if (dismissed) dismissed();
         return;
     }
-    const bool plus = App::IsValid() && App::MultiplayerSubscriptionInteractor().IsSubscriber();
+    const bool plus = App::MultiplayerSubscriptionInteractor().IsSubscriber();
     view->SetupAndShowPopup(
         ToUpper(Localization::Get(titleLocalizationKey)),
         ToUpper(Localization::Get(plus ? "SubscriptionPerksAcquisitionSubTitlePlus" : subTitleLocalizationKey)),
-        ToUpper(Localization::Get(tapToContinueLocalizationKey)), std::move(dismissed));
+        ToUpper(Localization::Get(tapToContinueLocalizationKey)), [view, dismissed = std::move(dismissed)] {
+            if (view) view->Dismiss(false);
+            if (dismissed) dismissed();
+        });
     view->FetchArtwork(_logger);
 }
 

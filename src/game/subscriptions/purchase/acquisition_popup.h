@@ -140,6 +140,7 @@ public:
 
 private:
     ui::PopupFactory* _popupFactory;
+    Ref<SubscriptionAcquisitionPopupView> _subscriptionAcquisitionPopupView;
     core::TagLogger _logger;
 };
 

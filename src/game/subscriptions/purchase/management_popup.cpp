@@ -77,20 +77,22 @@ void SubscriptionManagementPopup::Show(const SetupInfo& setupInfo) {
 
 SubscriptionManagementPopupViewController::SubscriptionManagementPopupViewController(
     std::function<Ref<SubscriptionManagementPopup>()> popup)
-    : _popup(std::move(popup)) {}
+    : _subscriptionManagementPopup(std::move(popup)) {}
 
-bool SubscriptionManagementPopupViewController::Show() {
+void SubscriptionManagementPopupViewController::Show() {
     const SinglePlayerSubscriptionInteractor& premium = App::SinglePlayerSubscriptionInteractor();
     const std::string iapId = premium.IapId().value_or("");
     SubscriptionIapPeriod::IapPeriod period;
     try {
         period = SubscriptionIapPeriod::GetIapPeriod(iapId);
     } catch (const OutOfRangeError&) {
+        // The rejection ends here: the options screen's button press must not fail with it, and nothing is shown.
         Log::Warning("The subscription's product id {} names no period", iapId);
-        return false;
+        return;
     }
-    const Ref<SubscriptionManagementPopup> popup = _popup ? _popup() : nullptr;
-    if (!popup) return false;
+    const Ref<SubscriptionManagementPopup> popup = _subscriptionManagementPopup();
+    // A menu scene without the popup's template has nothing to show.
+    if (!popup) return;
     const bool ios = core::RuntimeInfo::IsIos();
     // The store's price is put in as it stands: a brace in it is not read as a placeholder.
     SubscriptionManagementPopup::SetupInfo info{
@@ -107,13 +109,11 @@ bool SubscriptionManagementPopupViewController::Show() {
     });
     popup->HelpCenterClicked.Subscribe(this, [this] { OnCustomerSupportPressed(); });
     popup->Dismissed.Subscribe(this, [this, popup](ui::WindowView&) {
-        if (!popup) return;
         popup->SubscriptionStoreLinkClicked.UnsubscribeAll(this);
         popup->HelpCenterClicked.UnsubscribeAll(this);
         popup->Dismissed.UnsubscribeAll(this);
     });
     popup->Show(info);
-    return true;
 }
 
 void SubscriptionManagementPopupViewController::OpenIosSubscriptionPage() {

@@ -69,14 +69,15 @@ public:
 
     Signal<> OnCustomerSupportPressed;
 
-    /// False when the product id names no period, and nothing is shown.
-    bool Show();
+    /// Shows nothing when the product id names no period.
+    void Show();
 
 private:
     static void OpenIosSubscriptionPage();
     static void OpenGooglePlaySubscriptionPage();
 
-    std::function<Ref<SubscriptionManagementPopup>()> _popup;
+    /// The lazy reference to the popup: the options screen's factory answers it on first use.
+    std::function<Ref<SubscriptionManagementPopup>()> _subscriptionManagementPopup;
 };
 
 }  // namespace karvex::subscriptions

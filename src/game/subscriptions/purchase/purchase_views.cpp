@@ -12,6 +12,7 @@
 #include "framework/ui/controls/object_switches.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "game/analytics/analytics.h"
+#include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
 #include "game/app/app_state.h"
 #include "game/challenges/headshot/headshot_challenge.h"
@@ -19,7 +20,6 @@
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/panel/buy_panel.h"
-#include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/subscription_interactors.h"
 
@@ -91,16 +91,15 @@ void SubscriptionBuyPanel::PressedBuy() {
     const std::string sku = SkuOf(*panel);
     Analytics::SetLastSubscriptionSKU(sku);
     Analytics::LogSubscriptionClick();
-    SubscriptionPopup::OpenedFromPackStoreLogger::Default().Started(sku, "", "");
+    Analytics::PackStoreAnalytics().IapPurchaseClick(sku, "", "");
     panel->BuyIap([sku](store::BuyResult result) {
         if (static_cast<int>(result) < 1) {
-            SubscriptionPopup::OpenedFromPackStoreLogger::Default().Failed(sku, "", "", "");
+            Analytics::PackStoreAnalytics().IapPurchaseFailed(sku, "", "", "");
             return;
         }
         Analytics::LogSubscriptionAccepted();
-        SubscriptionPopup::OpenedFromPackStoreLogger::Default().Succeeded(sku, "", "");
-        if (App::IsValid() && App::State() == AppState::Level)
-            App::SinglePlayerSubscriptionInteractor().ApplyLevelReward();
+        Analytics::PackStoreAnalytics().IapPurchaseSucceeded(sku, "", "");
+        if (App::State() == AppState::Level) App::SinglePlayerSubscriptionInteractor().ApplyLevelReward();
     });
 }
 
@@ -136,6 +135,8 @@ void SubscriptionPricedButton::Describe(Fields& fields) {
     fields("showOptionalFreeTrialLabel", _showOptionalFreeTrialLabel);
 }
 
+// Every reference of the priced button is optional: a layout authors only the labels, containers and options it has
+// (the store section has no extended trial and no price outside the button), and the steps skip the others.
 void SubscriptionPricedButton::UpdateButtonContent(Button& option, const std::string& continueText) {
     const bool freeTrial = &option == _freeTrialButton.Get() || &option == _extendedFreeTrialButton.Get();
     Ref<Label> price;
@@ -169,9 +170,9 @@ void SubscriptionPricedButton::UpdateButtonContent(Button& option, const std::st
 void MultiplayerSubscriptionTwoStepSecondView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("animator", _animator);
-    fields("continueLabel", _continueLabel);
-    fields("firstDaysFree", _firstDaysFree);
-    fields("subtitleGrid", _subtitleGrid);
+    fields.Required("continueLabel", _continueLabel);
+    fields.Required("firstDaysFree", _firstDaysFree);
+    fields.Required("subtitleGrid", _subtitleGrid);
     fields.Required("weeklyButton", _weeklyButton);
     fields.Required("freeTrialButton", _freeTrialButton);
     fields.Method("SelectFreeTrialWeeklyButton",
@@ -181,6 +182,8 @@ void MultiplayerSubscriptionTwoStepSecondView::Describe(Fields& fields) {
 
 void MultiplayerSubscriptionTwoStepSecondView::OnEnable() {
     OnSelected(*_weeklyButton);
+    // Listened to once for the view's life: subscribing again at every showing would run the handler once per
+    // showing for a single selection.
     if (!std::exchange(_listening, true)) {
         _animator->OnSelectedButtonChanged.Subscribe(this, &MultiplayerSubscriptionTwoStepSecondView::OnSelected);
     }
@@ -203,9 +206,9 @@ void MultiplayerSubscriptionTwoStepSecondView::OnSelected(Button& button) {
     }
     _selected = &button;
     const bool freeTrial = &button == _freeTrialButton.Get();
-    SetText(_continueLabel, Localization::Get(freeTrial ? "FreeTrialStartTrial" : "Continue"));
-    if (_firstDaysFree) _firstDaysFree->SetActive(freeTrial);
-    if (_subtitleGrid) _subtitleGrid->Reposition();
+    _continueLabel->SetText(Localization::Get(freeTrial ? "FreeTrialStartTrial" : "Continue"));
+    _firstDaysFree->SetActive(freeTrial);
+    _subtitleGrid->Reposition();
 }
 
 void MultiplayerSubscriptionTwoStepSecondView::BuySelected() {
@@ -222,8 +225,8 @@ void SubscriptionConfirmationPopup::Describe(Fields& fields) {
     fields.Required("confirmationLabel", _confirmationLabel);
 }
 
-void SubscriptionConfirmationPopup::OnCreate() {
-    PopupView::OnCreate();
+void SubscriptionConfirmationPopup::OnStart() {
+    PopupView::OnStart();
     _confirmationButton->Clicked.Subscribe(this, &SubscriptionConfirmationPopup::OnConfirmPressed);
 }
 
@@ -265,6 +268,7 @@ void SubscriptionPeriodLabelSetter::OnEnable() {
 }
 
 void SubscriptionPeriodLabelSetter::OnLocalize() {
+    // Placed on an object without a label, the setter has nothing to write.
     if (!_label) return;
     const int count = _isExtendedFreeTrial ? 1 : SubscriptionAbTestConfig::Use3DaysFreeTrial() ? 3 : 7;
     const std::string unit = Localization::Get(_isExtendedFreeTrial ? "Month" : "Days");
@@ -346,6 +350,7 @@ void SubscriptionPopupAnimator::Play() {
                                                     _subtitleTweenOrchestrator, _buttonsAndOptionsOrchestrator}) {
         if (group) group->ResetTweens();
     }
+    // A popup authored without the orange title (ours has one title) plays its plain title under the challenge too.
     const Ref<ui::TweenOrchestrator>& first =
         challenges::HeadshotChallengeConfig::Get().Enabled && _titleOrangeTweenOrchestrator
             ? _titleOrangeTweenOrchestrator

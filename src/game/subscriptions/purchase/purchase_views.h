@@ -96,7 +96,8 @@ class MultiplayerSubscriptionTwoStepSecondView final : public Component {
 public:
     void Describe(Fields& fields) override;
     void SelectFreeTrialWeeklyButton();
-    /// The continue button: the buy action of the chosen option.
+    /// The continue button's action. The step's options carry their own buy panels but its one continue button has
+    /// none, so it buys through the panel of the option last chosen, which the view keeps for that.
     void BuySelected();
 
 private:
@@ -123,7 +124,7 @@ public:
     void Show(const std::string& confirmationText, std::function<void()> onConfirm);
 
 protected:
-    void OnCreate() override;
+    void OnStart() override;
     void OnWillDismiss() override;
 
 private:
@@ -163,7 +164,8 @@ private:
     std::string _transparentSpritePressed = "bg-button-transparent-activated";
 };
 
-/// Keeps the options' prices hidden: the labels that show them are forced away, the others forced on.
+/// Keeps the options' prices hidden: the labels that show them are forced away, the others forced on. No screen places
+/// it: our subscription options always show their price.
 class SubscriptionOptionLabelChooser final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -177,7 +179,8 @@ private:
     std::vector<Ref<ui::ForceObjectState>> _showWhenHidePrice;
 };
 
-/// The plain-background look of a subscription popup.
+/// The plain-background look of a subscription popup. No screen places it: our subscription popups have one background
+/// and one close button, so there is no variant to switch to.
 class SubscriptionAlternativeBackgroundAdjuster final : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -157,6 +157,8 @@ struct AndroidSubscriptionPriceConfig
 
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
         const auto* other = As<AndroidSubscriptionPriceConfig>(otherRemoteConfig);
+        // A record of another kind (or none) is taken as different rather than failing the cast, so the held record
+        // is replaced and nothing throws on the configuration's change.
         return !other || Enabled != other->Enabled || WeeklyPremiumPriceTier != other->WeeklyPremiumPriceTier;
     }
 

@@ -143,8 +143,10 @@ const store::IapId& PremiumSubscriptionIapIdChooser::FindBestFitIap(const store:
             std::erase_if(candidates, [&sku](const store::IapId* id) { return id->DefaultSku() == sku; });
         }
     }
-    if (!anyListed || candidates.empty()) return defaultId;
+    if (!anyListed) return defaultId;
     if (candidates.size() == 1) return *candidates.front();
+    // Ids of one tier keep the buyable's order (main, A/B test, legacy), so a tier test picks the earliest of them at
+    // the low end and the latest at the high end.
     std::ranges::stable_sort(candidates, {}, [](const store::IapId* id) { return id->ExpectedPriceTier(); });
     switch (static_cast<SubscriptionPriceTierPriceType>(config.AbTestID)) {
         case SubscriptionPriceTierPriceType::NewPerksLow: return *candidates.front();
