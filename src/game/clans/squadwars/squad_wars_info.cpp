@@ -9,14 +9,11 @@
 namespace karvex::clans {
 namespace {
 
-/// The sum that the contribution's own `GetTotalPoints` gives; that one keeps its sum in the record, which the view
-/// model holds read-only and shares.
+/// The contribution's own total. It keeps its sum in the record once computed, and the view model holds the record
+/// read-only and shares it, so the total is taken of a copy.
 std::int64_t TotalPoints(const liveevents::WarSquad& squad) {
-    std::int64_t total = 0;
-    if (squad.contribution.contributors) {
-        for (const auto& contributor : *squad.contribution.contributors) total += contributor.score;
-    }
-    return total;
+    liveevents::ContributionInfo contribution = squad.contribution;
+    return contribution.GetTotalPoints();
 }
 
 }  // namespace

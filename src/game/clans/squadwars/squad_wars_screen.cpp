@@ -57,7 +57,6 @@ SquadWarsLiveEventPreviewScreenViewController::SquadWarsLiveEventPreviewScreenVi
 
 SquadWarsLiveEventPreviewScreenViewController::~SquadWarsLiveEventPreviewScreenViewController() {
     DisposeLoaders();
-    if (app::App::IsValid()) app::App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
 }
 
 std::shared_ptr<bundles::CompositeBundleDownloader>
@@ -86,6 +85,7 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
     chat::ChatService* service = app::App::GetOrCreateChatService();
     if (!service || !service->SquadWarsLiveEventChat()) return;
     _chatWindow = Input().WindowRepository->Get<chat::SquadWarsLiveEventChatWindow>();
+    // A menu scene without the war room's window shows the war without its chat.
     if (!_chatWindow) return;
     AddWindowView(_chatWindow);
     _chatService = service;
@@ -99,6 +99,7 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
             war.GetChat(), GetWarChatData(), config.War, service->ChatAnalytics(), _chatWindow->ChatWindow(),
             _profilePopup.get(), Input().PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>(),
             Input().PopupRepository->GetLazy<chat::ReportPlayerStep2Popup>());
+        // A window authored without its unread badge counts nothing.
         if (chat::ChatNotificationCounterView* counter = _chatWindow->ChatNotificaitonView()) {
             _chatCounter = std::make_unique<chat::ChatNotificationCounterViewController>(*counter);
             _chatCounter->AddChat(war.GetChat());
@@ -106,12 +107,9 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
     }
     _chatWindow->ChatOpen.UnsubscribeAll(this);
     _chatWindow->ChatClose.UnsubscribeAll(this);
-    _chatWindow->ChatOpen.Subscribe(this, [this] {
-        if (_chatService) _chatService->ChatAnalytics().ClanWarChatOpen();
-    });
-    _chatWindow->ChatClose.Subscribe(this, [this] {
-        if (_chatService) _chatService->ChatAnalytics().ClanWarChatClose();
-    });
+    // The chat's analytics are the service's own, reached through it rather than held beside it.
+    _chatWindow->ChatOpen.Subscribe(this, [this] { _chatService->ChatAnalytics().ClanWarChatOpen(); });
+    _chatWindow->ChatClose.Subscribe(this, [this] { _chatService->ChatAnalytics().ClanWarChatClose(); });
     war.SetChatRoomName(warChatID);
     _chatWindow->Show();
     _warChatViewController->Show();
@@ -166,7 +164,7 @@ void SquadWarsLiveEventPreviewScreenViewController::OnPresent() {
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::FetchDataOnSubscriptionChange() {
-    if (!app::App::MultiplayerSubscriptionInteractor().IsSubscriber() || EventId().empty()) return;
+    if (!app::App::MultiplayerSubscriptionInteractor().IsSubscriber()) return;
     SquadWarsLiveEventService* service = SquadWars();
     // As at the screen's opening, no service leaves nothing to ask for.
     if (!service) return;
@@ -176,15 +174,14 @@ void SquadWarsLiveEventPreviewScreenViewController::FetchDataOnSubscriptionChang
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::OnAsyncDependenciesMainScreenLoaderSuccess() {
-    if (_screenLoader) {
-        _screenLoader->FetchSucceeded.UnsubscribeAll(this);
-        _screenLoader->Dispose();
-    }
+    _screenLoader->Dispose();
     if (!liveevents::LiveEventsConfig::Get().IsFeatureUnlocked()) {
         Input().ViewPresenter->TriggerBackEvent();
         return;
     }
     PresentEvent();
+    // Presenting closes the screen when the event has left the list, and the closing lets go of the loader.
+    if (_screenLoader) _screenLoader->FetchSucceeded.UnsubscribeAll(this);
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
@@ -223,6 +220,7 @@ void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::ShowMainScreen(const liveevents::LiveEvent& event) {
+    // The war's result shows the main screen a second time: the one shown while it loaded goes first.
     if (_mainPresentation) _mainPresentation->Dismiss();
     _mainPresentation = std::make_unique<SquadWarsLiveEventMainScreenPresentation>(
         Input().WindowRepository->GetRootViewSpawner(), _logger, event, _dataFetcher->GetData(),
@@ -250,6 +248,7 @@ void SquadWarsLiveEventPreviewScreenViewController::OnWarResultFetchSucceeded() 
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::ShowFinishedWarScreen(const liveevents::LiveEvent& event) {
+    // A second presentation of the result replaces the first, whose views would otherwise stay on screen.
     if (_warFinishedPresentation) {
         _warFinishedPresentation->RewardsClaimed.UnsubscribeAll(this);
         _warFinishedPresentation->Dismiss();

@@ -41,10 +41,6 @@ void SquadWarsLiveEventDataFetcher::TriggerSucceeded() {
     FetchSucceeded();
 }
 
-SquadWarsLiveEventDataFetcher::~SquadWarsLiveEventDataFetcher() {
-    Dispose();
-}
-
 void SquadWarsLiveEventDataFetcher::Fetch() {
     if (_liveEvents.GetLiveEventsDataFetcher().IsDataFetched()) {
         FetchSquadParticipation();
@@ -124,10 +120,6 @@ SquadWarsLiveEventWarResultDataFetcher::SquadWarsLiveEventWarResultDataFetcher(
 void SquadWarsLiveEventWarResultDataFetcher::TriggerFetchFailed() {
     _fetched = false;
     FetchFailed();
-}
-
-SquadWarsLiveEventWarResultDataFetcher::~SquadWarsLiveEventWarResultDataFetcher() {
-    Dispose();
 }
 
 void SquadWarsLiveEventWarResultDataFetcher::Fetch() {

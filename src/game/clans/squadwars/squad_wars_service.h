@@ -18,12 +18,12 @@ struct LiveEvent;
 
 namespace karvex::clans {
 
-/// The squad's participation and war status in one event; it waits for the live events before it asks.
+/// The squad's participation and war status in one event; it waits for the live events before it asks. Its
+/// subscriptions go with it (it is their owner), so only the service's end disposes it.
 class SquadWarsLiveEventDataFetcher : public app::IDataFetcherWithError, public Tracked {
 public:
     SquadWarsLiveEventDataFetcher(liveevents::LiveEventsService& liveEvents, std::string eventId,
                                   SquadWarsLiveEventProxyHandler& handler);
-    ~SquadWarsLiveEventDataFetcher() override;
 
     void Fetch() override;
     bool IsDataFetched() const override;
@@ -57,7 +57,6 @@ class SquadWarsLiveEventWarResultDataFetcher : public app::IDataFetcherWithError
 public:
     SquadWarsLiveEventWarResultDataFetcher(liveevents::LiveEventsService& liveEvents, std::string eventId,
                                            metagame::IMetagameCommunication& communication);
-    ~SquadWarsLiveEventWarResultDataFetcher() override;
 
     void Fetch() override;
     bool IsDataFetched() const override;
