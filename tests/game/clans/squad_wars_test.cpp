@@ -1399,6 +1399,21 @@ TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {
     EXPECT_EQ(SquadWarsLiveEventInfo::BuildShortId("0123456789"), "01234567");
 }
 
+/// An event is of the squad wars whatever the case of its type, but only under that one spelling.
+TEST(SquadWarsService, AnEventIsASquadWarByItsTypeInAnyCase) {
+    for (const auto& [type, squadWars] : std::vector<std::pair<std::string, bool>>{{"squad_wars", true},
+                                                                                   {"SQUAD_WARS", true},
+                                                                                   {"Squad_Wars", true},
+                                                                                   {"squad-wars", false},
+                                                                                   {"squadwars", false},
+                                                                                   {"", false},
+                                                                                   {"squad_wars ", false}}) {
+        liveevents::LiveEvent event;
+        event.type = type;
+        EXPECT_EQ(SquadWarsLiveEventService::IsSquadWars(event), squadWars) << '"' << type << '"';
+    }
+}
+
 /// The proxy tells of a participation only once the server took it, and after the caller heard the answer; the
 /// requests go to the handler's routes with their bodies, and a war's status without squads or room has neither.
 TEST(SquadWarsHandler, TheProxyTellsOfAnAcceptedParticipationAfterItsCallerAndTheRequestsCarryTheirBodies) {

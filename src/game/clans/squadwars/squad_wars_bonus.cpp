@@ -25,7 +25,8 @@ SquadWarsWeaponAndGearBonusPresenter::SquadWarsWeaponAndGearBonusPresenter(
     const Ref<liveevents::EventBonusView>& view,
     liveevents::EventBoostPopupViewController& eventBoostPopupViewController, const liveevents::LiveEvent& liveEvent,
     const core::TagLogger& logger)
-    : _view(view), _logger(logger.WithTags({"weapon-gear-bonus"})) {
+    : _view(view), _logger(logger) {
+    // No panel stands in a screen whose slot is missing or before the events hub's content has loaded.
     if (!_view) return;
     _eventBonusViewController = std::make_unique<liveevents::EventBonusViewController>(
         _logger, liveEvent, nullptr, _view, eventBoostPopupViewController);
@@ -37,9 +38,7 @@ SquadWarsWeaponAndGearBonusPresenter::SquadWarsWeaponAndGearBonusPresenter(
     _eventBonusViewController->Present();
 }
 
-SquadWarsWeaponAndGearBonusPresenter::~SquadWarsWeaponAndGearBonusPresenter() {
-    Dismiss();
-}
+SquadWarsWeaponAndGearBonusPresenter::~SquadWarsWeaponAndGearBonusPresenter() = default;
 
 void SquadWarsWeaponAndGearBonusPresenter::Dismiss() {
     if (_eventBonusViewController) _eventBonusViewController->Dismiss();
@@ -52,14 +51,13 @@ bool SquadWarsWeaponAndGearBonusPresenter::IsShown() const {
 SquadWarsWarResultLabelPresenter::SquadWarsWarResultLabelPresenter(const Ref<liveevents::WarResultLabelView>& view,
                                                                    bool warFinished, bool warWon,
                                                                    const core::TagLogger& logger)
-    : _view(view), _won(warWon), _logger(logger.WithTags({"war-result-label"})) {
-    if (!_view) return;
+    : _view(view), _won(warWon), _logger(logger) {
     _view->GetSceneObject().SetActive(warFinished);
     if (warFinished) SetViewInfo();
 }
 
 void SquadWarsWarResultLabelPresenter::SetViewInfo() {
-    if (_view) _view->Setup(_won);
+    _view->Setup(_won);
 }
 
 }  // namespace karvex::clans

@@ -24,7 +24,8 @@ namespace karvex::clans {
 /// time and kept in `made`; null without a slot or before the hub's resources have loaded.
 Ref<liveevents::EventBonusView> EventBonusViewInSlot(Ref<liveevents::EventBonusView>& made, const Ref<Transform>& slot);
 
-/// The weapon and gear bonus panel of a squad war; a press opens the boost popup. A war that has ended hides it.
+/// The weapon and gear bonus panel of a squad war; a press opens the boost popup. A war that has ended hides it. The
+/// event is read once, when the panel is set up, so the presenter does not keep it.
 class SquadWarsWeaponAndGearBonusPresenter {
 public:
     SquadWarsWeaponAndGearBonusPresenter(const Ref<liveevents::EventBonusView>& view,

@@ -63,25 +63,25 @@ using localization::Localization;
 void ContributorEntryView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("position", position);
-    fields("patent", patent);
+    fields.Required("patent", patent);
     fields.Required("playerName", playerName);
-    fields("countryFlag", countryFlag);
+    fields.Required("countryFlag", countryFlag);
     fields.Required("score", score);
 }
 
 void ContributorEntryView::SetupContributor(const ContributorViewInfo& info) {
+    // In decimal, as the language writes its numbers, like every count on our screens.
     position->SetText(localization::Number(info.Position));
     score->SetText(localization::Number(info.Score));
-    if (patent) patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(info.Patent)));
+    patent->SetSprite(menus::PatentUtil::GetPatentSprite(static_cast<pvp::Patent>(info.Patent)));
     // A name keeps its colours, bold and italics, as the chat and the leaderboards show it, and no other tag.
     playerName->SetMarkup(true);
     playerName->SetText(leaderboards::NameToRichText(info.Name));
-    if (countryFlag) {
-        const Sprite flag = GameCountries::GetFlagByCountryCode(info.CountryCode).Sprite;
-        countryFlag->SetSprite(flag);
-        // A country without a picture shows none rather than an empty frame.
-        countryFlag->GetSceneObject().SetActive(static_cast<bool>(flag));
-    }
+    // The shared country lookup answers the PvP manager's flag of the code.
+    const Sprite flag = GameCountries::GetFlagByCountryCode(info.CountryCode).Sprite;
+    countryFlag->SetSprite(flag);
+    // A country without a picture shows none rather than an empty frame.
+    countryFlag->GetSceneObject().SetActive(static_cast<bool>(flag));
 }
 
 void ContributorsView::Describe(Fields& fields) {
@@ -92,8 +92,8 @@ void ContributorsView::Describe(Fields& fields) {
     fields.Required("redSquadName", redSquadName);
     fields.Required("blueSquadTrophies", blueSquadTrophies);
     fields.Required("redSquadTrophies", redSquadTrophies);
-    fields("redSquadTrophyIcon", redSquadTrophyIcon);
-    fields("redSquadScoreText", redSquadScoreText);
+    fields.Required("redSquadTrophyIcon", redSquadTrophyIcon);
+    fields.Required("redSquadScoreText", redSquadScoreText);
     fields.Required("blueEntriesParent", blueEntriesParent);
     fields.Required("blueEntriesRoot", blueEntriesRoot);
     fields.Required("blueScrollRect", blueScrollRect);
@@ -108,13 +108,15 @@ void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantS
     const liveevents::PlayerSquadSummary& blue = squads.playerSquad.summary;
     // A squad whose emblem names no badge shows the unknown one rather than an empty frame.
     blueSquadBadge->SetSprite(ClanBadgeFactory::GetClanSpriteOrUnknown(blue.emblem));
+    // A squad's name is the players' own text: shown as written, in reading order, and with any markup in it escaped
+    // so that it cannot restyle the header.
     blueSquadName->SetText(EscapeMarkup(localization::NameForDisplay(blue.name)));
     blueSquadTrophies->SetText(localization::Number(blue.trophies));
     const bool enemy = !squads.enemySquad.summary.id.empty();
     redSquadBadge->GetSceneObject().SetActive(enemy);
     redSquadTrophies->GetSceneObject().SetActive(enemy);
-    if (redSquadTrophyIcon) redSquadTrophyIcon->GetSceneObject().SetActive(enemy);
-    if (redSquadScoreText) redSquadScoreText->GetSceneObject().SetActive(enemy);
+    redSquadTrophyIcon->GetSceneObject().SetActive(enemy);
+    redSquadScoreText->GetSceneObject().SetActive(enemy);
     if (!enemy) {
         redSquadName->SetText(Localization::Get(noOpponentLocalizationKey));
         return;
@@ -154,6 +156,7 @@ int ContributorsView::Rows(bool isBlue) const {
 
 void ContributorsView::SetupContributorsListScrollBar() {
     StartRoutine(EqualiseHeights(this, Rows(true), Rows(false)));
+    // Followed once however often the lists are set up.
     redScrollRect->Scrolled.UnsubscribeAll(this);
     blueScrollRect->Scrolled.UnsubscribeAll(this);
     redScrollRect->Scrolled.Subscribe(this, &ContributorsView::OnRedScrolled);
@@ -255,6 +258,7 @@ void SquadWarsActionsMainScreenView::SetTimeText(const std::string& formattedTim
 void SquadWarsActionsMainScreenView::SetUnclaimedPrizesText(int unclaimedPrizesCount) {
     if (!_labelUnclaimedPrizesCounter || !_unclaimedPrizesCounterObject) return;
     _unclaimedPrizesCounterObject->SetActive(unclaimedPrizesCount > 0);
+    // In decimal, as the language writes its numbers (grouped from a thousand on), like every count on our screens.
     _labelUnclaimedPrizesCounter->SetText(localization::Number(unclaimedPrizesCount));
 }
 
@@ -357,15 +361,14 @@ SquadWarsLiveEventMainScreenPresentation::SquadWarsLiveEventMainScreenPresentati
           *_arsenalLiveEventPresenter)),
       _energyBuyPopupController(std::make_unique<economy::EnergyBuyPopupController>(popupFactory)) {}
 
-SquadWarsLiveEventMainScreenPresentation::~SquadWarsLiveEventMainScreenPresentation() {
-    UnregisterEvents();
-}
+SquadWarsLiveEventMainScreenPresentation::~SquadWarsLiveEventMainScreenPresentation() = default;
 
 // As the preview, the presentation keeps the event's id and looks the event up in the current list at each use.
 void SquadWarsLiveEventMainScreenPresentation::Show() {
     const liveevents::LiveEvent* event = liveevents::FindListedEvent(_eventId);
     const Ref<SquadWarsLiveEventUIResourceProvider> resources = SquadWarsLiveEventUIResourceProvider::Get();
     const Ref<SceneObject> viewTemplate = resources ? resources->GetSquadWarsLiveEventMainScreenView() : nullptr;
+    // As the preview: an event gone from the list or content without the template leaves the screen without it.
     if (!event || !_data || !viewTemplate) {
         _logger.LogError("The war screen of {0} has no event, data or template", _eventId);
         return;
@@ -400,6 +403,7 @@ void SquadWarsLiveEventMainScreenPresentation::RegisterEvents() {
 }
 
 void SquadWarsLiveEventMainScreenPresentation::UnregisterEvents() {
+    // The bar's events go with the container: once it is dismissed there is nothing left to leave.
     if (_actionsPresenter && _container) {
         _actionsPresenter->MilestonesButtonClicked().UnsubscribeAll(this);
         _actionsPresenter->BattleButtonClicked().UnsubscribeAll(this);

@@ -215,7 +215,8 @@ private:
     Ref<Label> _winStreak;
 };
 
-/// What a squad that takes part in the war sees, during it and after it.
+/// What a squad that takes part in the war sees, during it and after it. Its views are reached as `Get...`: their bare
+/// names are those of the views' own classes.
 class SquadWarsLiveEventMainScreenViewContainer : public ui::DestructableComponentView {
 public:
     void Describe(Fields& fields) override;

@@ -68,13 +68,13 @@ void OptInOutView::Describe(Fields& fields) {
     fields.Required("outOfTimeRoot", outOfTimeRoot);
     fields.Required("optButton", optButton);
     fields.Required("getASquadButton", getASquadButton);
-    fields("getASquadButtonLabel", getASquadButtonLabel);
-    fields("getASquadDescriptionLabel", getASquadDescriptionLabel);
+    fields.Required("getASquadButtonLabel", getASquadButtonLabel);
+    fields.Required("getASquadDescriptionLabel", getASquadDescriptionLabel);
     fields.Required("optLabel", optLabel);
     fields.Required("optButtonDescription", optButtonDescription);
     fields.Required("outOfTimeLabel", outOfTimeLabel);
     fields.Required("buttonBg", buttonBg);
-    fields("buttonShine", buttonShine);
+    fields.Required("buttonShine", buttonShine);
     fields("inBgColor", inBgColor);
     fields("outBgColor", outBgColor);
     fields("inButtonColor", inButtonColor);
@@ -82,7 +82,7 @@ void OptInOutView::Describe(Fields& fields) {
     fields.Required("optTimer", optTimer);
     fields("buttonAnimationDuration", buttonAnimationDuration);
     fields.Required("time", time);
-    fields("timeline", timeline);
+    fields.Required("timeline", timeline);
 }
 
 namespace {
@@ -110,6 +110,7 @@ void OptInOutView::OnEnable() {
 void OptInOutView::SetInfo(const SquadWarsLiveEventData& data) {
     optValue = data.optInStatus;
     hasSquad = data.hasSquad;
+    // Wired once however often the view is set up, so that a tap raises one request.
     optButton->Clicked.UnsubscribeAll(this);
     optButton->Clicked.Subscribe(this, &OptInOutView::OnOptButtonClicked);
     getASquadButton->Clicked.UnsubscribeAll(this);
@@ -126,20 +127,16 @@ void OptInOutView::SetInfo(const SquadWarsLiveEventData& data) {
         knob->SetColor(optValue ? inButtonColor : outButtonColor);
     buttonBg->SetColor(optValue ? inBgColor : outBgColor);
     ShowTexts(optValue);
-    if (getASquadButtonLabel) getASquadButtonLabel->SetText(ToUpper(Localization::Get(getASquadButtonLabelKey)));
-    if (getASquadDescriptionLabel) {
-        getASquadDescriptionLabel->SetText(ToUpper(Localization::Get(getASquadDescriptionLabelKey)));
-    }
-    if (buttonShine) {
-        RectTransform& shine = RectOf(*buttonShine);
-        _shine.Kill();
-        // The resting place is taken once: a second set-up while the shine sweeps would take a place along the way.
-        if (!_shineRest) _shineRest = shine.AnchoredPosition();
-        shine.SetAnchoredPosition(*_shineRest);
-        _shine = tween::AnchoredMove(shine, {-_shineRest->x, _shineRest->y}, 2)
-                     .SetEase(Ease::Linear)
-                     .SetLoops(Tween::Forever, LoopType::Restart);
-    }
+    getASquadButtonLabel->SetText(ToUpper(Localization::Get(getASquadButtonLabelKey)));
+    getASquadDescriptionLabel->SetText(ToUpper(Localization::Get(getASquadDescriptionLabelKey)));
+    RectTransform& shine = RectOf(*buttonShine);
+    _shine.Kill();
+    // The resting place is taken once: a second set-up while the shine sweeps would take a place along the way.
+    if (!_shineRest) _shineRest = shine.AnchoredPosition();
+    shine.SetAnchoredPosition(*_shineRest);
+    _shine = tween::AnchoredMove(shine, {-_shineRest->x, _shineRest->y}, 2)
+                 .SetEase(Ease::Linear)
+                 .SetLoops(Tween::Forever, LoopType::Restart);
 }
 
 void OptInOutView::ShowTexts(bool participation) {
@@ -198,14 +195,14 @@ Routine OptInOutView::SwitchTextsHalfway(bool participation, float duration) {
 }
 
 void OptInOutView::PlayTimeline() {
-    if (!timeline) return;
+    // A rewind under way holds the timeline still; playing it again lets it run.
     if (ClipState* state = timeline->State()) state->speed = 1;
     timeline->Play();
 }
 
 void OptInOutView::RewindTimeline() {
-    if (!timeline) return;
     ClipState* state = timeline->State();
+    // A timeline player without a clip has nothing to rewind.
     if (!state) return;
     float from = state->time;
     if (from == 0) {
@@ -321,7 +318,6 @@ void SquadWarsLiveEventPreviewViewContainer::Describe(Fields& fields) {
     fields("ClockView", _clockView);
     fields.Required("TugOfWarRewardPreviewView", _tugOfWarRewardPreviewView);
     fields.Required("EventBonusView", _eventBonusSlot);
-    fields.Method("OnInfo", &SquadWarsLiveEventPreviewViewContainer::OnInfo);
 }
 
 Ref<liveevents::EventBonusView> SquadWarsLiveEventPreviewViewContainer::GetEventBonusView() {
@@ -348,9 +344,7 @@ SquadWarsLiveEventPreviewPresentation::SquadWarsLiveEventPreviewPresentation(
       _eventInfoPopupViewController(
           std::make_unique<liveevents::EventInfoPopupViewController>(_popupViewSpawner, logger)) {}
 
-SquadWarsLiveEventPreviewPresentation::~SquadWarsLiveEventPreviewPresentation() {
-    UnregisterEvents();
-}
+SquadWarsLiveEventPreviewPresentation::~SquadWarsLiveEventPreviewPresentation() = default;
 
 // The presentation keeps the event's id and looks the event up in the live-events list when it needs it: a later
 // fetch replaces the list, and a reference kept into the old one would point at nothing.
@@ -358,6 +352,8 @@ void SquadWarsLiveEventPreviewPresentation::Show() {
     const liveevents::LiveEvent* event = liveevents::FindListedEvent(_eventId);
     const Ref<SquadWarsLiveEventUIResourceProvider> resources = SquadWarsLiveEventUIResourceProvider::Get();
     const Ref<SceneObject> viewTemplate = resources ? resources->GetSquadWarsLiveEventPreviewView() : nullptr;
+    // The event may have left the list since the screen loaded, and the content may lack the template: the screen
+    // then stays without its preview, and the log says which.
     if (!event || !_data || !viewTemplate) {
         _logger.LogError("The preview of {0} has no event, data or template", _eventId);
         return;
@@ -365,7 +361,7 @@ void SquadWarsLiveEventPreviewPresentation::Show() {
     _container = _rootViewSpawner.InstantiateView<SquadWarsLiveEventPreviewViewContainer>(viewTemplate);
     // Behind the screen's windows, so that the top bar stays above it.
     _container->GetTransform().SetAsFirstSibling();
-    _container->InfoButtonClicked.Subscribe(this, &SquadWarsLiveEventPreviewPresentation::InfoButtonClick);
+    _container->GetInfoButton()->Clicked.Subscribe(this, &SquadWarsLiveEventPreviewPresentation::InfoButtonClick);
     _optInOutPresenter = std::make_unique<SquadWarsOptInOutPresenter>(_container->GetOptInOutView(), *event, *_data,
                                                                       _logger, app::App::RoutineHelper());
     _lastRewardPreviewPresenter = std::make_unique<liveevents::LiveEventLastRewardPreviewPresenter>(
@@ -391,6 +387,7 @@ void SquadWarsLiveEventPreviewPresentation::RegisterEvents() {
 }
 
 void SquadWarsLiveEventPreviewPresentation::UnregisterEvents() {
+    // The opt-in control's and the preview's events go with the container: once it is dismissed they are gone.
     if (_optInOutPresenter && _container) {
         _optInOutPresenter->OptInOutClick().UnsubscribeAll(this);
         _optInOutPresenter->GetASquadButtonClick().UnsubscribeAll(this);
@@ -406,7 +403,8 @@ void SquadWarsLiveEventPreviewPresentation::UnregisterEvents() {
 void SquadWarsLiveEventPreviewPresentation::OnOptInOutClick(bool value) {
     _proxyHandler.SetSquadParticipation(
         value, Guard(this, [this, value](bool success, const metagame::BasePayloadResponse& answer) {
-            if (!_optInOutPresenter) return;
+            // An answer that comes after the preview closed finds no toggle to move.
+            if (!_container) return;
             if (success) {
                 _optInOutPresenter->UpdateOptValue(value);
                 return;
@@ -439,7 +437,7 @@ void SquadWarsLiveEventPreviewPresentation::InfoButtonClick() {
 void SquadWarsLiveEventPreviewPresentation::Dismiss() {
     UnregisterEvents();
     if (_container) {
-        _container->InfoButtonClicked.UnsubscribeAll(this);
+        _container->GetInfoButton()->Clicked.UnsubscribeAll(this);
         _container->Dismiss();
     }
     if (_bonusPresenter) _bonusPresenter->Dismiss();
@@ -454,8 +452,11 @@ void SquadWarsLiveEventPreviewView::Describe(Fields& fields) {
     fields.Required("_title", _title);
     fields.Required("_description", _description);
     fields("_background", _background);
-    fields("_infoButton", _infoButton);
-    fields.Method("OnInfo", &SquadWarsLiveEventPreviewView::OnInfo);
+    fields.Required("_infoButton", _infoButton);
+}
+
+void SquadWarsLiveEventPreviewView::OnCreate() {
+    _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClick(); });
 }
 
 void SquadWarsLiveEventPreviewView::SetInfo(const Info& info) {

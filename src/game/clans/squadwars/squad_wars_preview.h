@@ -167,11 +167,12 @@ private:
 
 /// What a squad war shows before it starts, and to a squad that does not take part: its grand prize, the tug of war's
 /// rewards, the bonus panel and the opt-in control.
+/// Its views are reached as `Get...`: their bare names are those of the views' own classes.
 class SquadWarsLiveEventPreviewViewContainer : public ui::DestructableComponentView {
 public:
-    Signal<> InfoButtonClicked;
-
     void Describe(Fields& fields) override;
+
+    const Ref<Button>& GetInfoButton() const { return _infoButton; }
 
     const Ref<clans::OptInOutView>& GetOptInOutView() const { return _optInOutView; }
     const Ref<liveevents::LiveEventLastRewardPreviewView>& GetLastRewardPreviewView() const {
@@ -183,12 +184,12 @@ public:
     /// The events hub's bonus panel, made in its place from the hub's template the first time.
     Ref<liveevents::EventBonusView> GetEventBonusView();
 
-    void OnInfo() { InfoButtonClicked(); }
-
 private:
     Ref<Button> _infoButton;
     Ref<clans::OptInOutView> _optInOutView;
     Ref<liveevents::LiveEventLastRewardPreviewView> _lastRewardPreviewView;
+    /// The template's event clock, which the preview leaves to itself (the opt-in control shows the war's clocks), so
+    /// the container has no accessor for it.
     Ref<liveevents::seasonal::LiveEventClockView> _clockView;
     Ref<clans::TugOfWarRewardPreviewView> _tugOfWarRewardPreviewView;
     Ref<Transform> _eventBonusSlot;
@@ -249,7 +250,8 @@ private:
     std::unique_ptr<liveevents::EventInfoPopupViewController> _eventInfoPopupViewController;
 };
 
-/// A card of a squad war with its name and description and an info button.
+/// A card of a squad war with its name and description and an info button. No screen shows it: the squad-wars screen
+/// opens on the preview container, which carries the event's texts itself.
 class SquadWarsLiveEventPreviewView : public Component {
 public:
     struct Info {
@@ -264,16 +266,16 @@ public:
     std::string Title() const;
     std::string Description() const;
 
-    void OnInfo() { InfoButtonClick(); }
-
 private:
+    void OnCreate() override;
+
     Ref<Label> _title;
     Ref<Label> _description;
     Ref<Image> _background;
     Ref<Button> _infoButton;
 };
 
-/// Fills the card from the event's own texts, in upper case.
+/// Fills the card from the event's own texts, in upper case. Like its card, no screen builds it.
 class SquadWarsLiveEventPreviewPresenter {
 public:
     SquadWarsLiveEventPreviewPresenter(const Ref<SquadWarsLiveEventPreviewView>& view,

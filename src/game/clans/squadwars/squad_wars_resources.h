@@ -17,7 +17,11 @@ class IBundle;
 
 namespace karvex::clans {
 
-/// The templates of the squad-wars screens and popups, in the downloaded bundle "SquadWarsLiveEventUI".
+/// The templates of the squad-wars screens and popups, in the downloaded bundle "SquadWarsLiveEventUI". The war's
+/// matches are played in the PvP arena, which the battle button's link opens, so the event's info, required-weapon,
+/// end-of-match and win-streak popups, its match HUD and the gameplay bundle's downloader are listed for the event but
+/// no screen of ours spawns or calls them yet; and the war's screen downloads this bundle together with the events
+/// hub's, so it builds its own downloader over both rather than this one's over this bundle alone.
 class SquadWarsLiveEventUIResourceProvider : public Asset {
 public:
     static constexpr std::string_view bundleName = "SquadWarsLiveEventUI";
@@ -45,6 +49,7 @@ public:
     const Ref<SceneObject>& GetSquadWarsLiveEventHUDView() const { return squadWarsLiveEventHUDView; }
     const Ref<SceneObject>& GetWinStreakPopup() const { return winStreakPopup; }
 
+private:
     Ref<SceneObject> squadWarsLiveEventPreviewView;
     Ref<SceneObject> squadWarsLiveEventMainScreenView;
     Ref<SceneObject> squadWarsLiveEventWarFinishedView;

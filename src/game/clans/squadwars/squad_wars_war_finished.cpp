@@ -53,10 +53,10 @@ bool Won(const SquadWarsLiveEventData& data) {
 
 void WarFinishedTrophiesStatusView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("trophiesLabelText", trophiesLabelText);
+    fields.Required("trophiesLabelText", trophiesLabelText);
     fields.Required("trophiesAmountLabelText", trophiesAmountLabelText);
     fields.Required("squadStatusText", squadStatusText);
-    fields("trophiesContainer", trophiesContainer);
+    fields.Required("trophiesContainer", trophiesContainer);
     fields("containerWin", containerWin);
     fields("containerLost", containerLost);
     fields("statusTextWin", statusTextWin);
@@ -67,12 +67,13 @@ void WarFinishedTrophiesStatusView::Describe(Fields& fields) {
 
 void WarFinishedTrophiesStatusView::SetTrophiesDelta(int value, bool warWon) {
     winner = warWon;
+    // In decimal, as the language writes its numbers, like every count on our screens.
     trophiesAmountLabelText->SetText(value >= 1 ? "+" + localization::Number(value) : localization::Number(value));
     squadStatusText->SetText(Localization::Get(winner ? SquadWonKey : SquadLostKey));
 }
 
 void WarFinishedTrophiesStatusView::ColorizeContainer() {
-    if (trophiesContainer) tween::ColorTo(*trophiesContainer, winner ? containerWin : containerLost, 0.5F);
+    tween::ColorTo(*trophiesContainer, winner ? containerWin : containerLost, 0.5F);
 }
 
 void WarFinishedTrophiesStatusView::ColorizeStatusText() {
@@ -94,7 +95,7 @@ const std::string& WarFinishedTrophiesStatusView::StatusText() const {
 void WarFinishedBgColorView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("bg", bg);
-    fields("dezivesImage", dezivesImage);
+    fields.Required("dezivesImage", dezivesImage);
     fields("bgWin", bgWin);
     fields("bgLost", bgLost);
     fields("dezivesWin", dezivesWin);
@@ -109,7 +110,6 @@ void WarFinishedBgColorView::SetupBg(bool won) {
 
 void WarFinishedBgColorView::ColorizeBg() {
     tween::ColorTo(*bg, wonWar ? bgWin : bgLost, 1);
-    if (!dezivesImage) return;
     tween::ColorTo(*dezivesImage, wonWar ? dezivesWin : dezivesLost, 1);
     tween::Scale(dezivesImage->GetTransform(), {1.03F, 1.03F, 1}, 1).SetEase(Ease::InBack);
 }
@@ -118,16 +118,16 @@ void WarFinishedBgColorView::ColorizeBg() {
 
 void WarFinishedParticlesColorView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("particleExplosion", particleExplosion);
-    fields("particleSparks", particleSparks);
+    fields.Required("particleExplosion", particleExplosion);
+    fields.Required("particleSparks", particleSparks);
     fields("winColor", winColor);
     fields("lostColor", lostColor);
 }
 
 void WarFinishedParticlesColorView::ColorizeParticles(bool won) {
     const Color color = won ? winColor : lostColor;
-    if (particleExplosion) particleExplosion->startColor = color;
-    if (particleSparks) particleSparks->startColor = color;
+    particleExplosion->startColor = color;
+    particleSparks->startColor = color;
 }
 
 // Reward collector
@@ -137,7 +137,7 @@ void TugOfWarRewardCollectorView::Describe(Fields& fields) {
     fields.Required("rewardThumbnailView", rewardThumbnailView);
     fields.Required("rewardName", rewardName);
     fields.Required("collectButton", collectButton);
-    fields("fakeCollectButton", fakeCollectButton);
+    fields.Required("fakeCollectButton", fakeCollectButton);
     fields.Method("AnimateShowReward", &TugOfWarRewardCollectorView::AnimateShowReward);
 }
 
@@ -163,13 +163,15 @@ void TugOfWarRewardCollectorView::SetupCollectibleQueue(const std::vector<Reward
         rewardQueue.pop_front();
     }
     isLastCollectibleReward = rewardQueue.empty();
-    // Ahead of the screen's own handler, which may close the screen at the last reward.
+    // Ahead of the screen's own handler, which may close the screen at the last reward; once however often the queue
+    // is set up, so that a tap collects once.
     CollectButtonClicked.UnsubscribeAll(this);
     CollectButtonClicked.Subscribe(this, &TugOfWarRewardCollectorView::OnCollectButtonClicked);
 }
 
 std::vector<Ref<Image>> TugOfWarRewardCollectorView::Pictures() const {
-    // The picture of the kind on show is the only active image below the thumbnail.
+    // Our images draw sprites and textures alike, so there is no second, raw image to look for: the picture of the
+    // kind on show is the only active image below the thumbnail.
     std::vector<Ref<Image>> pictures;
     if (const Ref<Image> image = rewardThumbnailView->GetComponentInChildren<Image>()) pictures.push_back(image);
     return pictures;
@@ -229,12 +231,10 @@ void TugOfWarRewardCollectorView::OnCollectButtonClicked(const RewardViewInfo& /
 
 void TugOfWarRewardCollectorView::AnimateCollectReward() {
     collecting = true;
-    if (fakeCollectButton) {
-        Transform& button = fakeCollectButton->GetTransform();
-        Sequence(this)
-            .Append(tween::Scale(button, {0.75F, 0.75F, 1}, 0.25F))
-            .Append(tween::Scale(button, {1, 1, 1}, 0.25F));
-    }
+    Transform& button = fakeCollectButton->GetTransform();
+    Sequence(this)
+        .Append(tween::Scale(button, {0.75F, 0.75F, 1}, 0.25F))
+        .Append(tween::Scale(button, {1, 1, 1}, 0.25F));
     const std::vector<Ref<Image>> pictures = Pictures();
     Sequence sequence(this);
     sequence.Append(tween::Scale(rewardThumbnailView->GetTransform(), {1.25F, 1.25F, 1}, 0.5F));
@@ -313,8 +313,8 @@ liveevents::Reward SquadWarsTugOfWarRewardCollectorPresenter::GenerateRewardFrom
     for (const auto& weapon : receipt->weapons) reward.weapons.push_back(weapon.id);
     for (const auto& gear : receipt->gears) reward.gears.push_back(gear.id);
     for (const auto& bullets : receipt->specialBullets) reward.specialBullets.push_back({bullets.id, bullets.amount});
-    // Mods are shown by name as well; boosts and loot boxes are not shown here (the collect-rewards popup presents
-    // them once the result is claimed).
+    // Mods are shown by name as well: the claim grants them with the rest, and unlike boosts and loot boxes (which the
+    // collect-rewards popup presents once the result is claimed) nothing else would show them to the player.
     for (const auto& mod : receipt->mods) reward.mods.push_back({mod.id, mod.level});
     return reward;
 }
@@ -384,14 +384,14 @@ SquadWarsLiveEventWarFinishedScreenPresentation::SquadWarsLiveEventWarFinishedSc
       _logger(logger.WithTags({"view-controller"})),
       _claims(std::make_unique<economy::ClaimableHandler>(app::App::MetagameCommunication())) {}
 
-SquadWarsLiveEventWarFinishedScreenPresentation::~SquadWarsLiveEventWarFinishedScreenPresentation() {
-    UnregisterEvents();
-}
+SquadWarsLiveEventWarFinishedScreenPresentation::~SquadWarsLiveEventWarFinishedScreenPresentation() = default;
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::Show() {
     const liveevents::LiveEvent* event = liveevents::FindListedEvent(_eventId);
     const Ref<SquadWarsLiveEventUIResourceProvider> resources = SquadWarsLiveEventUIResourceProvider::Get();
     const Ref<SceneObject> viewTemplate = resources ? resources->GetSquadWarsLiveEventWarFinishedView() : nullptr;
+    // As the war screen: an event gone from the list, a record without its result or content without the template
+    // leaves the screen without it, and the log says which.
     if (!event || !_data || !_data->warResult || !viewTemplate) {
         _logger.LogError("The end of the war {0} has no event, result or template", _eventId);
         return;
@@ -417,12 +417,14 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::RegisterEvents() {
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::UnregisterEvents() {
     RewardsClaimed.Clear();
+    // The collector's event goes with the container: once it is dismissed there is nothing left to leave.
     if (_collectorPresenter && _container) _collectorPresenter->CollectButtonClicked().UnsubscribeAll(this);
 }
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(const RewardViewInfo& /*rewardViewInfo*/,
                                                                              bool isLastReward) {
     // Each collect steps through the rewards; the server grants the whole receipt once, at the last one.
+    // A second tap on the last reward while its claim is on its way would claim it twice.
     if (!isLastReward || _claiming || !_data || !_data->warResult) return;
     _claiming = true;
     // The server grants the claim even when the player leaves the screen before it answers, so what it granted is

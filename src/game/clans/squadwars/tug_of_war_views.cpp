@@ -88,9 +88,9 @@ void TugOfWarRewardPreviewThumbnailView::SetThumbnailData(const RewardViewInfo& 
 void TugOfWarRewardPreviewThumbnailView::SetCurrencyAmount(const RewardViewInfo& reward) {
     if (!_currencyIcon || !_currencyAmount) return;
     std::string currency = reward.RewardId;
-    if (reward.RewardType == RewardType::Gem) currency = "HardCurrency";
-    if (reward.RewardType == RewardType::Gold) currency = "SoftCurrency";
-    if (reward.RewardType == RewardType::Token) currency = "PvpCurrency";
+    if (reward.RewardType == RewardType::Gem) currency = hardCurrency;
+    if (reward.RewardType == RewardType::Gold) currency = softCurrency;
+    if (reward.RewardType == RewardType::Token) currency = pvpCurrency;
     _currencyIcon->GetSceneObject().SetActive(true);
     _currencyAmount->GetSceneObject().SetActive(true);
     if (_bulletIconDisplay) _bulletIconDisplay->GetSceneObject().SetActive(false);
@@ -100,10 +100,9 @@ void TugOfWarRewardPreviewThumbnailView::SetCurrencyAmount(const RewardViewInfo&
 
 void TugOfWarRewardPreviewThumbnailView::SetSpecialBulletAmount(const RewardViewInfo& reward) {
     if (!_currencyAmount || !_bulletIconDisplay) return;
-    if (app::App::IsValid()) {
-        if (const Ref<mods::SpecialBulletData> bullet = app::App::SpecialBulletManager().GetBulletById(reward.RewardId))
-            _bulletIconDisplay->SetIcon(*bullet);
-    }
+    // A bullet the game does not know keeps the icon the display has.
+    if (const Ref<mods::SpecialBulletData> bullet = app::App::SpecialBulletManager().GetBulletById(reward.RewardId))
+        _bulletIconDisplay->SetIcon(*bullet);
     _bulletIconDisplay->GetSceneObject().SetActive(true);
     _currencyAmount->SetText(reward.RewardTitle);
     _currencyAmount->GetSceneObject().SetActive(true);
@@ -141,9 +140,9 @@ void TugOfWarRewardItemView::Describe(Fields& fields) {
     fields.Required("rewardPreviewThumbnailViews", _rewardPreviewThumbnailViews);
     fields("pointsToReach", _pointsToReach);
     fields.Required("rewardsRoot", _rewardsRoot);
-    fields("rewardBg", _rewardBg);
-    fields("rewardEffect", _rewardEffect);
-    fields("idleParticles", _idleParticles);
+    fields.Required("rewardBg", _rewardBg);
+    fields.Required("rewardEffect", _rewardEffect);
+    fields.Required("idleParticles", _idleParticles);
     fields.Required("smokeBack", _smokeBack);
     fields.Required("smokeFront", _smokeFront);
     fields("blueBack", _blueBack);
@@ -176,6 +175,8 @@ void TugOfWarRewardItemView::SetupRewardWidthDelayed() {
 
 Routine TugOfWarRewardItemView::SetupRewardWidth() {
     const Ref<TugOfWarRewardItemView> self(this);
+    // The layout sizes `rewardsRoot` only once the item is on screen, so the end of the frame is that of its first
+    // frame there.
     co_await Until([&self] { return !self || self->GetSceneObject().ActiveInHierarchy(); });
     co_await EndOfFrame();
     if (self) self->LayOut(self->_rewardsRoot->Width());
@@ -233,9 +234,9 @@ void TugOfWarRewardItemView::SetRewardsToGrey() {
 }
 
 void TugOfWarRewardItemView::DisableEffects() {
-    if (_rewardBg) _rewardBg->SetEnabled(false);
-    if (_rewardEffect) _rewardEffect->SetEnabled(false);
-    if (_idleParticles) _idleParticles->SetActive(false);
+    _rewardBg->SetEnabled(false);
+    _rewardEffect->SetEnabled(false);
+    _idleParticles->SetActive(false);
 }
 
 void TugOfWarRewardItemView::SetupRewardSmokeColor(bool isBlue) {
@@ -258,12 +259,12 @@ void TugOfWarRewardTrackView::Describe(Fields& fields) {
     fields.Required("blueScore", _blueScore);
     fields.Required("redScore", _redScore);
     fields("lostColor", _lostColor);
-    fields("blueContainerBackground", _blueContainerBackground);
-    fields("blueBackgroundGradient", _blueBackgroundGradient);
-    fields("blueNoiseBackground", _blueNoiseBackground);
-    fields("redContainerBackground", _redContainerBackground);
-    fields("redBackgroundGradient", _redBackgroundGradient);
-    fields("redNoiseBackground", _redNoiseBackground);
+    fields.Required("blueContainerBackground", _blueContainerBackground);
+    fields.Required("blueBackgroundGradient", _blueBackgroundGradient);
+    fields.Required("blueNoiseBackground", _blueNoiseBackground);
+    fields.Required("redContainerBackground", _redContainerBackground);
+    fields.Required("redBackgroundGradient", _redBackgroundGradient);
+    fields.Required("redNoiseBackground", _redNoiseBackground);
     fields("debug", _debug);
 }
 
@@ -292,6 +293,7 @@ void TugOfWarRewardTrackView::SetSquadsScore(std::int64_t requiredPoints, std::i
     _pointsToUnlock = requiredPoints;
     _bluePoints = squadScore;
     _redPoints = enemySquadScore;
+    // In decimal, as the language writes its numbers, like every score on our screens.
     _blueScore->SetText(localization::Number(squadScore));
     _redScore->SetText(localization::Number(enemySquadScore));
     if (squadScore < requiredPoints) {
@@ -373,9 +375,7 @@ Routine TugOfWarRewardTrackView::GreyAtTheEndOfTheFrame(Ref<TugOfWarRewardTrackV
 }
 
 void TugOfWarRewardTrackView::SetWarResult(bool wonWar) {
-    const auto dim = [this](const Ref<Image>& image) {
-        if (image) image->SetColor(_lostColor);
-    };
+    const auto dim = [this](const Ref<Image>& image) { image->SetColor(_lostColor); };
     if (wonWar) {
         dim(_redContainerBackground);
         dim(_redBackgroundGradient);
@@ -386,14 +386,6 @@ void TugOfWarRewardTrackView::SetWarResult(bool wonWar) {
         dim(_blueNoiseBackground);
     }
     core::RoutineHelper::Shared().StartRoutine(GreyAtTheEndOfTheFrame(Ref<TugOfWarRewardTrackView>(this), wonWar));
-}
-
-void TugOfWarRewardTrackView::ClearRewardItems() {
-    for (const auto& item : _rewardItemViews) {
-        if (item) DestroyImmediate(Ref<Object>(&item->GetSceneObject()));
-    }
-    _rewardItemViews.clear();
-    _centerReward = nullptr;
 }
 
 void TugOfWarRewardTrackView::CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index, int max,
@@ -428,11 +420,6 @@ void TugOfWarRewardPreviewView::Describe(Fields& fields) {
     fields.Required("rewardThumbnailView", _rewardThumbnailView);
 }
 
-void TugOfWarRewardPreviewView::ClearRewardItems() {
-    for (int i = _rewardsRoot->GetTransform().ChildCount() - 1; i >= 0; --i)
-        DestroyImmediate(Ref<Object>(&_rewardsRoot->GetTransform().GetChild(i).GetSceneObject()));
-}
-
 int TugOfWarRewardPreviewView::ItemCount() const {
     return _rewardsRoot->GetTransform().ChildCount();
 }
@@ -443,7 +430,8 @@ void TugOfWarRewardPreviewView::CreateRewardItem(const std::vector<RewardViewInf
         const Ref<TugOfWarRewardItemView> item = Instantiate(_rewardThumbnailView, _rewardsRoot->GetTransform());
         item->GetSceneObject().SetActive(true);
         item->SetRewardThumbnail(rewardViewInfo, 0);
-        // The preview lays its items' pictures out as the track does.
+        // An item template cannot run a method of its own when it is enabled, so the preview asks each item to lay its
+        // pictures out; the track asks through its central layout.
         item->SetupRewardWidthDelayed();
         return item;
     };
@@ -476,14 +464,11 @@ std::int64_t SquadWarsTugOfWarRewardTrackPresenter::TotalSquadPoints(
 SquadWarsTugOfWarRewardTrackPresenter::SquadWarsTugOfWarRewardTrackPresenter(
     TugOfWarRewardTrackView& view, const liveevents::LiveEvent& liveEvent,
     const SquadWarsLiveEventData& squadWarsLiveEventData) {
-    view.ClearRewardItems();
     const auto tiers = TugOfWarRewardTiers(liveEvent);
     if (tiers.empty()) {
         view.GetSceneObject().SetActive(false);
         return;
     }
-    // Shown again, should an earlier showing of an event without a tug of war have hidden it.
-    view.GetSceneObject().SetActive(true);
     const std::int64_t required = liveEvent.tugOfWar->config->pointsToUnlock;
     const std::int64_t enemy =
         squadWarsLiveEventData.HasEnemySquad()
@@ -500,13 +485,11 @@ SquadWarsTugOfWarRewardTrackPresenter::SquadWarsTugOfWarRewardTrackPresenter(
 
 SquadWarsTugOfWarRewardPreviewPresenter::SquadWarsTugOfWarRewardPreviewPresenter(
     TugOfWarRewardPreviewView& view, const liveevents::LiveEvent& liveEvent) {
-    view.ClearRewardItems();
     const auto tiers = TugOfWarRewardTiers(liveEvent);
     if (tiers.empty()) {
         view.GetSceneObject().SetActive(false);
         return;
     }
-    view.GetSceneObject().SetActive(true);
     const int count = static_cast<int>(tiers.size());
     for (int index = count - 1; index >= 0; --index)
         view.CreateRewardItem(tiers[static_cast<std::size_t>(index)], index, count);

@@ -39,8 +39,14 @@ struct SquadWarsLiveEventData;
 using RewardViewInfo = liveevents::EventHubRewardsViewDataBuilder::RewardViewInfo;
 
 /// One picture of a tier of the tug of war's rewards, with its amount above or below it.
+/// The currencies' icons come from the currency bundle provider's own lookup, which holds no state, so the slot keeps
+/// no provider of its own.
 class TugOfWarRewardPreviewThumbnailView : public Component {
 public:
+    static constexpr std::string_view softCurrency = "SoftCurrency";
+    static constexpr std::string_view pvpCurrency = "PvpCurrency";
+    static constexpr std::string_view hardCurrency = "HardCurrency";
+
     void Describe(Fields& fields) override;
 
     void SetThumbnailData(const RewardViewInfo& reward);
@@ -127,8 +133,6 @@ public:
                           std::int64_t pointsToReach);
     void SetupCentralRewardLayout();
     void SetWarResult(bool wonWar);
-    /// Removes the items of an earlier showing.
-    void ClearRewardItems();
 
     const std::vector<Ref<TugOfWarRewardItemView>>& RewardItemViews() const { return _rewardItemViews; }
     const Ref<SceneObject>& CenterReward() const { return _centerReward; }
@@ -188,7 +192,6 @@ public:
     void Describe(Fields& fields) override;
 
     void CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index, int max);
-    void ClearRewardItems();
     int ItemCount() const;
 
 private:
