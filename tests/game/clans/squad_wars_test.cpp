@@ -1520,6 +1520,35 @@ TEST_F(SquadWars, TheOptInSwitchMovesOnTheAnswerAndRewindsItsTimeline) {
     Destroy(preview->GetSceneObject());
 }
 
+/// A sign-up answered after the preview closed finds no switch to move and changes nothing.
+TEST_F(SquadWars, ASignUpAnsweredAfterThePreviewClosedIsLeftAlone) {
+    Boot(SquadsOpen);
+    SeedSquads();
+    ShiftEvents(3 * 3600);
+    OpenWar();
+    ASSERT_TRUE(Game().RunUntil([] { return IsPreviewShown(); }, 20));
+    const liveevents::LiveEvent* event = liveevents::FindListedEvent(War);
+    ASSERT_TRUE(event);
+    auto data = std::make_shared<SquadWarsLiveEventData>();
+    data->hasSquad = true;
+    liveevents::HeldCommunication communication;
+    SquadWarsLiveEventProxyHandler proxy(communication);
+    auto& windows = *FindObjectOfType<ui::WindowFactory>();
+    auto& popups = *FindObjectOfType<ui::PopupFactory>();
+    auto preview = std::make_unique<SquadWarsLiveEventPreviewPresentation>(
+        windows.GetRootViewSpawner(), core::TagLogger({"test"}), *event, data, proxy, popups.GetViewSpawner(),
+        Ref<ui::ScreenViewPresenter>(FindObjectOfType<ui::ScreenViewPresenter>()), popups, windows);
+    preview->Show();
+    ASSERT_TRUE(preview->Container());
+    preview->OnOptInOutClick(true);
+    ASSERT_FALSE(communication.held.empty());
+    preview->Dismiss();
+    Game().Seconds(0.5F);
+    communication.held.back().answer(JsonValue::Object({{"code", "KVX-200"}}));
+    Game().Seconds(0.5F);
+    EXPECT_FALSE(preview->Container());
+}
+
 /// A player without a squad sees the way to one instead of the switch, until time runs out.
 TEST_F(SquadWars, APlayerWithoutASquadIsShownTheWayToOne) {
     Boot(SquadsOpen);
