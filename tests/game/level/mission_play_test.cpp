@@ -156,6 +156,15 @@ TEST_F(PlayedMission, TheLookoutsCanBeFoundAndShotAtAPlayersPace) {
     Game().Seconds(0.5);
     Shoot("Lookout2/Head");
     Game().Wait("WinChooser", 15);
+    // The mission sends the player shopping over the won screen, whose Next waits for that dialog.
+    EXPECT_THROW(Game().Tap("Next"), drive::DriveError);
+    Game().Wait("DialogPopup", 10);
+    Game().Seconds(1.5);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(3);
+    Game().Tap("Next");
+    EXPECT_TRUE(Game().RunUntil([] { return App::IsChangingScene() || !LevelController::Instance(); }, 30))
+        << "Next leaves the mission";
 }
 
 TEST_F(PlayedMission, TheFirstMissionTeachesItsControlsAndLeadsToTheSecond) {

@@ -6,21 +6,6 @@
 #include "game/level/screens/win_chooser.h"
 
 namespace karvex::level {
-namespace {
-
-// The lessons' `ShowDialog`: the end-of-mission dialog waits, in game time, in a routine of the screens' that holds the
-// won screen's lock token until the dialog shows and gives it back then, in place of a delayed call of the lesson and a
-// token kept on it. The screens outlive the lesson's object within the level, so the dialog shows even once the lesson
-// is gone, and a lesson never holds a token that nobody will give back.
-Routine ShowDialogLater(Ref<GameUiControl> screenManager, std::string textKey, float delay) {
-    const Ref<WinChooser> wonScreen = screenManager->GetScreen<WinChooser>();
-    const WinChooser::LockTask lock = wonScreen->LockButtons();
-    co_await Seconds(delay);
-    screenManager->ShowDialog(textKey);
-    wonScreen->UnlockButtons(lock);
-}
-
-}  // namespace
 
 void TutorialBase::OnStart() {
     EventManager::Listen(this, &TutorialBase::HandleNotifEvent);
@@ -33,6 +18,7 @@ void TutorialBase::StopListening() {
 
 void TutorialBase::HandleNotifEvent(const Event& event) {
     if (event.eventType == EventType::MissionStart) {
+        _screenManager = FindObjectOfType<GameUiControl>();
         if (WaitsForFirstZoom()) Hud().ZoomChanged.Subscribe(this, &TutorialBase::OnZoomChanged);
         OnMissionStart();
     } else if (event.eventType == EventType::Fired) {
@@ -67,9 +53,15 @@ void TutorialBase::CloseMessages() {
     Hud().Messages()->CloseTutorials();
 }
 
-void TutorialBase::ShowDialogOverWonScreen(std::string textKey, float delay) {
-    const Ref<GameUiControl> screenManager = LevelController::Instance()->ScreenManager();
-    screenManager->StartRoutine(ShowDialogLater(screenManager, std::move(textKey), delay));
+void TutorialBase::LockWonScreen() {
+    if (!_screenManager) _screenManager = FindObjectOfType<GameUiControl>();
+    _winButtonsLockTask = _screenManager->GetScreen<WinChooser>()->LockButtons();
+}
+
+void TutorialBase::ShowDialogOverWonScreen(const std::string& textKey) {
+    _screenManager->ShowDialog(textKey);
+    if (const std::optional<WinChooser::LockTask> lock = std::exchange(_winButtonsLockTask, std::nullopt))
+        _screenManager->GetScreen<WinChooser>()->UnlockButtons(*lock);
 }
 
 }  // namespace karvex::level

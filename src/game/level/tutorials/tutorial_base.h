@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_types.h"
 #include "game/level/hud/hud_messages.h"
+#include "game/level/screens/win_chooser.h"
 
 namespace karvex::level {
 
@@ -22,20 +24,27 @@ protected:
     virtual void OnFirstZoom() {}
     virtual bool WaitsForFirstZoom() const { return false; }
 
-    // The HUD, the player and the screens are reached through the level controller at each use rather than kept from
-    // the mission's start: the controller holds all three for the level's life, and a kept one would only copy it.
+    // The HUD and the player are reached through the level controller at each use rather than kept from the mission's
+    // start: the controller holds both for the level's life, and a kept one would only copy it.
     static HUD& Hud();
     static shooting::CharacterShooter& Player();
     static HUDMessages& Messages();
     static void CloseMessages();
-    /// Holds the won screen's buttons until the dialog is up.
-    void ShowDialogOverWonScreen(std::string textKey, float delay);
+    /// Locks the won screen's buttons and keeps the token until `ShowDialogOverWonScreen` gives it back.
+    void LockWonScreen();
+    /// The end-of-mission dialog of that text over the won screen, whose buttons it then unlocks.
+    void ShowDialogOverWonScreen(const std::string& textKey);
     /// Leaves the level's events.
     void StopListening();
+
+    /// The scene's screen manager, found at the mission's start and again at the kill cam's end when it was missing.
+    Ref<GameUiControl> _screenManager;
 
 private:
     void HandleNotifEvent(const Event& event);
     void OnZoomChanged();
+
+    std::optional<WinChooser::LockTask> _winButtonsLockTask;
 };
 
 }  // namespace karvex::level

@@ -1,6 +1,8 @@
 #include "game/level/tutorials/tutorials.h"
 
 #include "engine/scene/time.h"
+#include "base/guard.h"
+#include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
@@ -26,6 +28,13 @@ void Tutorial::Describe(Fields& fields) {
     fields("_targetTutorialDuration", _targetTutorialDuration);
     fields("_showDialogDelay", _showDialogDelay);
     fields.Required("_targetArrow", _targetArrow);
+}
+
+void Tutorial::OnKillCamEnded() {
+    LockWonScreen();
+    // On the application's dispatcher, which outlives the level. The lesson goes only with the level, and its won
+    // screen with it, so a dialog whose lesson is gone has nothing left to show over.
+    core::MainThreadDispatcher::DispatchAfter(_showDialogDelay, Guard(this, [this] { ShowDialog(); }));
 }
 
 void Tutorial::OnStart() {
@@ -192,6 +201,12 @@ Routine TutorialWanted::Teach() {
 
 void TutorialBuyWeapon::Describe(Fields& fields) {
     fields("_showDialogDelay", _showDialogDelay);
+    fields.Method("ShowDialog", &TutorialBuyWeapon::ShowDialog);
+}
+
+void TutorialBuyWeapon::OnKillCamEnded() {
+    LockWonScreen();
+    Invoke("ShowDialog", _showDialogDelay);
 }
 
 }  // namespace karvex::level

@@ -12,11 +12,12 @@ namespace karvex::level {
 class Tutorial : public TutorialBase {
 public:
     void Describe(Fields& fields) override;
+    void ShowDialog() { ShowDialogOverWonScreen("DialogIntro"); }
 
 private:
     void OnStart() override;
     void OnMissionStart() override;
-    void OnKillCamEnded() override { ShowDialogOverWonScreen("DialogIntro", _showDialogDelay); }
+    void OnKillCamEnded() override;
     void OnStateChanged();
     void OnSwitchAiming();
     Routine TeachLooking();
@@ -113,10 +114,11 @@ private:
 class TutorialBuyWeapon : public TutorialBase {
 public:
     void Describe(Fields& fields) override;
+    void ShowDialog() { ShowDialogOverWonScreen("DialogBuyWeapon"); }
 
 private:
     void OnFired() override {}
-    void OnKillCamEnded() override { ShowDialogOverWonScreen("DialogBuyWeapon", _showDialogDelay); }
+    void OnKillCamEnded() override;
 
     float _showDialogDelay = 2.5F;
 };
