@@ -1,7 +1,7 @@
 #include "game/level/tutorials/tutorials.h"
 
-#include "engine/scene/time.h"
 #include "base/guard.h"
+#include "engine/scene/time.h"
 #include "framework/core/dispatch/main_thread_dispatcher.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
