@@ -142,6 +142,81 @@ TEST(WeaponMaterialsRules, APairNeedsBothItsPartAndItsRarityAndRandomRaritiesSta
     EXPECT_FALSE(drawnExceptNone.contains(Rarity::None));
 }
 
+/// A server of materials that knows only some weapons, and counts what it is asked.
+class ServerOfSomeWeapons final : public IWeaponMaterialsRepository {
+public:
+    explicit ServerOfSomeWeapons(std::set<std::string> known) : _known(std::move(known)) {}
+    std::vector<std::vector<std::string>> asked;
+
+    void AssembleWeapons(const std::string&, Action, Action) override {}
+    void RequestMaterialsForWeapon(const std::string& weaponId, WeaponMaterialsCallback onSuccess,
+                                   Action onFailed) override {
+        asked.push_back({weaponId});
+        if (_known.contains(weaponId)) {
+            onSuccess(WeaponMaterials(weaponId));
+        } else if (onFailed) {
+            onFailed();
+        }
+    }
+    void RequestMaterialsForWeapons(const std::vector<std::string>& weaponIds, WeaponsMaterialsCallback onSuccess,
+                                    MissedIdsCallback) override {
+        asked.push_back(weaponIds);
+        std::vector<WeaponMaterials> answer;
+        for (const std::string& id : weaponIds) {
+            if (_known.contains(id)) answer.emplace_back(id);
+        }
+        onSuccess(answer);
+    }
+    void GetAssemblyCost(const std::string&, CostCallback, Action) override {}
+
+private:
+    std::set<std::string> _known;
+};
+
+TEST(WeaponMaterialsChain, TheServerIsAskedOnlyForWhatTheCacheLacksAndTheCallerGetsTheRequestOrder) {
+    const struct {
+        std::set<std::string> known;
+        std::vector<std::vector<std::string>> asked;
+        std::vector<std::string> served;
+        std::vector<std::string> missed;
+    } cases[] = {
+        {{"A", "C"}, {{"A", "C"}}, {"A", "B", "C"}, {}},
+        // An answer that lacks a weapon ends in the failure with what is still missing, without another request.
+        {{"A"}, {{"A", "C"}}, {}, {"C"}},
+    };
+    for (const auto& c : cases) {
+        ICacheInvalidator invalidator;
+        WeaponMaterialsCache cache(invalidator);
+        ServerOfSomeWeapons server(c.known);
+        RemoteWeaponMaterialsCacheDecorator decorator(cache, server);
+        WeaponMaterialsRepositoryProxy proxy(cache, decorator);
+        proxy.RequestMaterialsForWeapon("B", {}, {});
+        ASSERT_EQ(server.asked.size(), 1U);
+        server.asked.clear();
+        cache.UpdateCache("B", WeaponMaterials("B"));
+
+        std::vector<std::string> served;
+        std::vector<std::string> missed;
+        proxy.RequestMaterialsForWeapons(
+            {"A", "B", "C"},
+            [&](const std::vector<WeaponMaterials>& list) {
+                for (const WeaponMaterials& materials : list) served.push_back(materials.WeaponId());
+            },
+            [&](const std::vector<std::string>& ids) { missed = ids; });
+        EXPECT_EQ(server.asked, c.asked);
+        EXPECT_EQ(served, c.served);
+        EXPECT_EQ(missed, c.missed);
+
+        // Asked again, the weapons now kept need no server; a weapon whose entry is dropped needs it once more.
+        server.asked.clear();
+        proxy.RequestMaterialsForWeapon("A", {}, {});
+        EXPECT_TRUE(server.asked.empty());
+        invalidator.InvalidateCache("A");
+        proxy.RequestMaterialsForWeapon("A", {}, {});
+        EXPECT_EQ(server.asked, (std::vector<std::vector<std::string>>{{"A"}}));
+    }
+}
+
 class Materials : public GameTest {
 protected:
     void SetUp() override {
@@ -215,6 +290,68 @@ TEST_F(Materials, TheServersMaterialsAreCachedUntilTheWeaponChangesAndAnAssembly
             return owns;
         },
         10));
+}
+
+TEST_F(Materials, AnAssemblyDeclinedShortOrOfflineTellsTheCallerNothingAndSpendsNothing) {
+    const std::string id = CompleteWeapon();
+    ASSERT_FALSE(id.empty());
+    const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(id);
+    App::User().SetPVPCurrency(0);
+    App::User().SetHardCurrency(0);
+    int told = 0;
+    std::optional<metagame::Cost> cost;
+    UseCases().GetAssemblyCost(id, [&](const metagame::Cost& answer) { cost = answer; }, {});
+    ASSERT_TRUE(Game().RunUntil([&] { return cost.has_value(); }, 10));
+    const bool inGems = cost->gems > 0;
+    std::vector<store::ShowNotEnoughCurrencyInfo> shortfalls;
+    const Tracked listener;
+    App::Store().NotEnoughCurrency.Subscribe(
+        &listener, [&](const store::ShowNotEnoughCurrencyInfo& info) { shortfalls.push_back(info); });
+    UseCases().AssembleWeapon({id, Popups()}, [&] { ++told; }, [&] { ++told; });
+    const char* confirm = inGems ? "ConfirmHard" : "ConfirmPvp";
+    Game().Wait(confirm, 10);
+
+    // Short of the price: the store is asked for the price in the currency charged, and a purchase made there brings
+    // the same confirmation back.
+    Game().Tap(confirm);
+    Game().Seconds(1);
+    ASSERT_EQ(shortfalls.size(), 1U);
+    EXPECT_EQ(shortfalls[0].Currency, inGems ? store::Currency::Hard : store::Currency::PVP);
+    EXPECT_EQ(shortfalls[0].AmountNeeded, inGems ? cost->gems : cost->tokens);
+    EXPECT_EQ(told, 0);
+    App::User().SetPVPCurrency(5000);
+    App::User().SetHardCurrency(500);
+    // The server's wallet too, which a later reconnection brings back.
+    Game().Server().WithWorld([](backend::World& world) {
+        world.players.begin()->second.info.tokens = 5000;
+        world.players.begin()->second.info.gems = 500;
+    });
+    shortfalls[0].CurrencyBought();
+    Game().Wait(confirm, 10);
+    Game().Tap("Buttons/Cancel");
+    Game().Seconds(1);
+
+    // Declined: neither answer.
+    UseCases().AssembleWeapon({id, Popups()}, [&] { ++told; }, [&] { ++told; });
+    Game().Wait(confirm, 10);
+    Game().Tap("Buttons/Cancel");
+    Game().Seconds(1);
+    EXPECT_EQ(told, 0);
+    EXPECT_FALSE(weapon->Owned());
+
+    // Confirmed while the server is away: the attempt fails and keeps the currencies.
+    UseCases().AssembleWeapon({id, Popups()}, [&] { ++told; }, [&] { ++told; });
+    Game().Wait(confirm, 10);
+    // Kept away: every attempt to come back is turned down.
+    Game().Server().Script("metagame.playerHandler.authenticate", backend::Reply::Disconnect());
+    App::MetagameConnection().Disconnect();
+    Game().Frames(2);
+    Game().Tap(confirm);
+    Game().Seconds(1);
+    EXPECT_EQ(told, 0);
+    EXPECT_FALSE(weapon->Owned());
+    EXPECT_EQ(App::User().HardCurrency(), 500);
+    EXPECT_EQ(App::User().PVPCurrency(), 5000);
 }
 
 TEST_F(Materials, AChainDroppedBeforeTheServerAnswersTellsNoOne) {

@@ -97,7 +97,6 @@ public:
     void UpdateCache(const std::string& weaponId, const WeaponMaterials& weaponMaterials);
     /// Changes nothing: an entry is replaced only by a server answer, through UpdateCache.
     void UpdateMaterialsForWeapon(const WeaponMaterials&) {}
-    bool Holds(const std::string& weaponId) const { return _cache.contains(weaponId); }
 
 private:
     std::map<std::string, WeaponMaterials> _cache;
@@ -199,7 +198,8 @@ struct WeaponModifiersRepositoryFactory {
                                                            profile::Inventory& inventory);
 };
 
-/// Makes sure the selected weapon has its numbers with materials kept before they are needed.
+/// Makes sure the selected weapon has its numbers with materials kept before they are needed. Nothing in the game
+/// runs it: the weapon materials screen has each weapon it shows keep those numbers itself.
 class WeaponModifierDataFetcher : public Tracked {
 public:
     Signal<> FetchSucceeded;
@@ -215,7 +215,8 @@ private:
     bool _isDataFetched = false;
 };
 
-/// Random materials for the catalogue's dezives, to try the screens without the server's.
+/// Random materials for the catalogue's dezives, to try the screens without the server's. Nothing in the game makes
+/// one: the screens always show the server's materials, and we have no developer menu that would offer these.
 class MockMaterialsGeneratorService {
 public:
     explicit MockMaterialsGeneratorService(const IWeaponRepository& weaponRepository)
@@ -234,7 +235,8 @@ private:
 };
 
 /// The saved form of a weapon's materials: one material for each part. It is the one serializer of its kind, so it
-/// needs no interface to be chosen through; its form is a JSON value, which is what a save document holds.
+/// needs no interface to be chosen through; its form is a JSON value, which is what a save document holds. Nothing
+/// writes materials into the save today (they come from the server each session), so only its tests call it.
 struct WeaponMaterialsSerializer {
     KARVEX_ENUM(SaveTag, WeaponId, Parts, PartType, PartRarity);
 
