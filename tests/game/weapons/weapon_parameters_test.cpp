@@ -49,21 +49,21 @@ TEST(WeaponParameters, KeyPointsAreOrangeToTheUpgradesAndGreenForWhatTheMaterial
         {Param::Damage,
          Set(40, 0, 0, 0, 0, 0, 0),
          Set(60, 0, 0, 0, 0, 0, 0),
-         {{colours.upgrades, 0.4F}, {colours.materialsBoost, 0.6F}}},
+         {{colours.Upgrades, 0.4F}, {colours.MaterialsBoost, 0.6F}}},
         // Nothing added, or no more than a thousandth: one orange segment.
-        {Param::Range, Set(0, 50, 0, 0, 0, 0, 0), Set(0, 50.05F, 0, 0, 0, 0, 0), {{colours.upgrades, 0.5F}}},
+        {Param::Range, Set(0, 50, 0, 0, 0, 0, 0), Set(0, 50.05F, 0, 0, 0, 0, 0), {{colours.Upgrades, 0.5F}}},
         // Lowered by the materials: orange ends at the lower value, green up to the upgraded one.
         {Param::ClipSize,
          Set(0, 0, 0, 20, 0, 0, 0),
          Set(0, 0, 0, 10, 0, 0, 0),
-         {{colours.upgrades, 0.25F}, {colours.materialsBoost, 0.5F}}},
+         {{colours.Upgrades, 0.25F}, {colours.MaterialsBoost, 0.5F}}},
         // Outside the limits, clamped to the bar's ends.
         {Param::FireRate,
          Set(0, 0, 0, 0, 0, 0, -3),
          Set(0, 0, 0, 0, 0, 0, 30),
-         {{colours.upgrades, 0}, {colours.materialsBoost, 1}}},
+         {{colours.Upgrades, 0}, {colours.MaterialsBoost, 1}}},
         // A reload time of none reads as the largest float: a full bar.
-        {Param::ReloadTime, Set(0, 0, 0, 0, 0, 0, 0), Set(0, 0, 0, 0, 0, 0, 0), {{colours.upgrades, 1}}},
+        {Param::ReloadTime, Set(0, 0, 0, 0, 0, 0, 0), Set(0, 0, 0, 0, 0, 0, 0), {{colours.Upgrades, 1}}},
     };
     for (const Case& test : cases) {
         const MaterialsParameterDisplayInfo info(lower, upper, test.upgraded, test.materials);
@@ -71,13 +71,13 @@ TEST(WeaponParameters, KeyPointsAreOrangeToTheUpgradesAndGreenForWhatTheMaterial
         ASSERT_EQ(points.size(), test.expected.size()) << EnumName(test.param);
         for (std::size_t i = 0; i < points.size(); ++i) {
             EXPECT_EQ(points[i].color, test.expected[i].color) << EnumName(test.param) << i;
-            EXPECT_NEAR(points[i].normalizedKeyPoint, test.expected[i].normalizedKeyPoint, 1e-5)
+            EXPECT_NEAR(points[i].NormalizedKeyPoint, test.expected[i].NormalizedKeyPoint, 1e-5)
                 << EnumName(test.param);
         }
     }
     // Equal limits: both key points at the start.
     const MaterialsParameterDisplayInfo flat(lower, lower, Set(10, 0, 0, 0, 0, 0, 0), Set(20, 0, 0, 0, 0, 0, 0));
-    EXPECT_EQ(flat.GetParameterProgressKeyPoints(Param::Damage).front().normalizedKeyPoint, 0);
+    EXPECT_EQ(flat.GetParameterProgressKeyPoints(Param::Damage).front().NormalizedKeyPoint, 0);
 }
 
 TEST(WeaponParameters, TheGradientHasHardEdgesBetweenItsSegmentsAndTheBackgroundAfter) {

@@ -162,7 +162,7 @@ void Missions::OnEnable() {
         _inviteFriendButton->GetSceneObject().SetActive(leaderboards::InviteFriend::CanInviteFriend(
             &leaderboards::InviteFriendConfig::Get(), &App::User().Regions()));
     }
-    ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->SetShowMissionRecommended(true);
+    ViewPresenter().WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
 }
 
 void Missions::OnDisable() {

@@ -88,7 +88,7 @@ Routine MenusUiControl::ShowStartupScreen() {
         case MenusScreen::PvpArena: ShowScreen(StartupScreen); break;
         case MenusScreen::Upgrades:
             co_await NextFrame();
-            _viewPresenter->WindowFactory().Get<weapons::Upgrades>()->SetShowMissionRecommended(true);
+            _viewPresenter->WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
             ShowScreen(MenusScreen::Upgrades);
             break;
         case MenusScreen::Arsenal: ShowArsenalScreenConsideringParam(StartupScreenParameter); break;

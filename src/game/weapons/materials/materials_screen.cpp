@@ -51,6 +51,28 @@ void WeaponMaterialsViewWireframe::Describe(Fields& fields) {
     fields("loading", _loading);
 }
 
+void WeaponMaterialsViewWireframe::Setup(MaterialsScrollViewController& materialsScrollViewController,
+                                         WeaponParametersViewController& weaponParametersViewController,
+                                         OverallRarityViewController& overallRarityViewController) {
+    _materialsScrollViewController = &materialsScrollViewController;
+    _weaponParametersViewController = &weaponParametersViewController;
+    _overallRarityViewController = &overallRarityViewController;
+}
+
+// The cards' scroll view and the buy button are children of this window's template rather than views of their own:
+// they show and hide with it, so only the parameters panel and the overall rarity are told.
+void WeaponMaterialsViewWireframe::OnLateEnable() {
+    WindowView::OnLateEnable();
+    if (_weaponParametersViewController) _weaponParametersViewController->Show();
+    if (_overallRarityViewController) _overallRarityViewController->OnPresent();
+}
+
+void WeaponMaterialsViewWireframe::OnWillDismiss() {
+    WindowView::OnWillDismiss();
+    if (_weaponParametersViewController) _weaponParametersViewController->Dismiss();
+    if (_overallRarityViewController) _overallRarityViewController->OnDismiss();
+}
+
 void WeaponMaterialsViewWireframe::SetLoading(bool loading) {
     if (_loading) _loading->SetActive(loading);
 }
@@ -76,6 +98,7 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
         WeaponRepositoryFactory::GetAllWeapons(), input.PopupRepository, _wireframe->OverallRarity(), _localization);
     _weaponNameAndTierController =
         std::make_unique<WeaponNameAndTierViewController>(*_wireframe->WeaponNameAndTier(), _localization);
+    _wireframe->Setup(*_materialsScrollViewController, *_parametersController, *_overallRarityViewController);
 }
 
 Ref<WeaponData> WeaponMaterialsScreenViewController::CurrentWeapon() const {
@@ -104,7 +127,6 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     _wireframe->EquipUpgrade()->onEquipClick.Subscribe(owner, [this] { OnEquipWeaponClicked(); });
     _wireframe->EquipUpgrade()->onUpgradeClick.Subscribe(owner, [this] { OnUpgradeWeaponClicked(); });
     _wireframe->BuyWeapon()->OnClick.Subscribe(owner, [this] { OnBuyWeaponClicked(); });
-    _overallRarityViewController->OnPresent();
     App::User().SelectedWeaponChanged.Subscribe(
         owner, [this](Ref<WeaponData>, Ref<WeaponData>) { TriggerWeaponChange(GetValidSelectedWeapon()); });
     // The halos are tied to the viewer each time the screen shows: the viewer and its picture are the scene's one,
@@ -114,8 +136,6 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     _halosView->Setup(std::make_shared<RifleViewPartsPosition>(rifleView), &rifleView.MainCamera(),
                       _halosView->GetComponent<RectTransform>(),
                       picture ? picture->GetComponent<RectTransform>() : nullptr);
-    _halosController->ShowHalos(false);
-    rifleView.SetTransparentBackgroundActive(true);
     SetupScreenElements();
     // A weapon shown at first that can be assembled gets its price and its button as one chosen later does: else a
     // complete weapon shown at first could be assembled only after picking another one and coming back to it.
@@ -123,19 +143,21 @@ void WeaponMaterialsScreenViewController::OnPresent() {
 }
 
 void WeaponMaterialsScreenViewController::OnDismiss() {
+    MenuScreenViewController::OnDismiss();
+    // A screen dismissed as the game shuts down finds the profile and the routines gone already.
+    if (App::IsValid()) {
+        AssureTransparencyRoutineIsNotRunning();
+        // The halos' wait too: it would otherwise go on looking, each frame, for the content of a weapon that this
+        // hidden screen no longer shows, and draw its halos when it comes.
+        App::RoutineHelper().StopRoutine(_showHalosRoutine);
+    }
     Tracked* owner = _lifeline.get();
     _wireframe->Assemble()->OnClick.UnsubscribeAll(owner);
     _materialsScrollViewController->AnyWeaponClicked().UnsubscribeAll(owner);
     _wireframe->EquipUpgrade()->onEquipClick.UnsubscribeAll(owner);
     _wireframe->EquipUpgrade()->onUpgradeClick.UnsubscribeAll(owner);
     _wireframe->BuyWeapon()->OnClick.UnsubscribeAll(owner);
-    _overallRarityViewController->OnDismiss();
-    // A screen dismissed as the game shuts down finds the profile and the routines gone already.
     if (App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(owner);
-    if (App::IsValid()) {
-        AssureTransparencyRoutineIsNotRunning();
-        App::RoutineHelper().StopRoutine(_showHalosRoutine);
-    }
     // The fading is the weapon model's and the shaders': other screens show the same model whole.
     const Ref<RifleView> rifleView = FindObjectOfType<RifleView>(true);
     if (rifleView) {
@@ -143,7 +165,6 @@ void WeaponMaterialsScreenViewController::OnDismiss() {
         if (const Ref<WeaponStore> model = rifleView->StoreWeapon()) MaterialsPartsTransparency(*model).Clear();
     }
     home::RifleViewTransparency::SetAllOpaque();
-    MenuScreenViewController::OnDismiss();
 }
 
 void WeaponMaterialsScreenViewController::SetupScreenElements() {
@@ -162,12 +183,12 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
         });
     SetupEquipButton();
     if (const Ref<WeaponData> weapon = CurrentWeapon()) Input().WindowRepository->Get<RifleViewWindow>()->Show(weapon);
+    RifleView::OfScene().SetTransparentBackgroundActive(true);
     _halosController->ShowHalos(false);
 }
 
 void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const WeaponsMaterialsResponse& response) {
     _materialsScrollViewController->Show(response.weaponsMaterials, _currentWeaponId);
-    _wireframe->SetLoading(false);
     const auto current = std::ranges::find(response.weaponsMaterials, _currentWeaponId, &WeaponMaterials::WeaponId);
     // A weapon the answer leaves out is taken as one with no material yet.
     const WeaponMaterials materials =
@@ -177,6 +198,7 @@ void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchSuccessfully(const
     // With the price asked at presentation, the weapon shown at first gets its assemble button here.
     SetupAssembleButton(materials);
     SetupBuyWeaponButton(materials);
+    _wireframe->SetLoading(false);
     GetModifiers(materials);
 }
 
@@ -196,7 +218,8 @@ void WeaponMaterialsScreenViewController::OnMaterialsFetchFailed() {
 void WeaponMaterialsScreenViewController::GetModifiers(const WeaponMaterials& weaponMaterials) {
     // Through the weapon, which keeps its numbers with the materials, rather than from the modifiers alone: the
     // parameters panel reads those kept numbers, and would otherwise show the upgrades alone on a first visit. The
-    // panel is drawn again once they are kept.
+    // panel is drawn again once they are kept. The weapon asks the shared use cases for the modifiers, so the screen
+    // builds no modifiers chain of its own.
     const Ref<WeaponData> current = CurrentWeapon();
     if (!current) return;
     const std::weak_ptr<Tracked> alive = _lifeline;
@@ -215,7 +238,8 @@ void WeaponMaterialsScreenViewController::GetModifiers(const WeaponMaterials& we
 
 void WeaponMaterialsScreenViewController::OnMaterialsBulkFetchFail(const std::vector<std::string>&) {
     _wireframe->SetLoading(false);
-    ShowNoConnectionPopup();
+    if (Input().ViewPresenter) Input().ViewPresenter->DismissCurrentScreenViewController();
+    ShowNoConnectionPopup({});
 }
 
 void WeaponMaterialsScreenViewController::OnAnyWeaponClicked(const std::string& weaponId) {
@@ -239,14 +263,15 @@ void WeaponMaterialsScreenViewController::OnUpdateParametersViewSuccess(const IP
 
 namespace {
 
-Routine ShowHalosWhenReady(std::weak_ptr<Tracked> alive, Ref<WeaponData> weapon, WeaponMaterials materials,
-                           RaritiesHalosViewController* halos) {
-    if (!weapon || materials.WeaponId() != weapon->UniqueId()) co_return;
-    while (!weapon->IsReady()) {
+// A free routine, with the screen's lifeline: it may outlive the screen by a frame, and then ends without touching it.
+Routine ShowHalosRoutine(std::weak_ptr<Tracked> alive, Ref<WeaponData> currentWeaponData, WeaponMaterials materials,
+                         RaritiesHalosViewController* halos) {
+    if (!currentWeaponData || materials.WeaponId() != currentWeaponData->UniqueId()) co_return;
+    while (!currentWeaponData->IsReady()) {
         co_await NextFrame();
-        if (alive.expired() || !weapon) co_return;
+        if (alive.expired() || !currentWeaponData) co_return;
     }
-    if (!alive.expired()) halos->Show(materials, *weapon);
+    if (!alive.expired()) halos->Show(materials, *currentWeaponData);
 }
 
 void AddTransparencyToNotOwnedParts(const WeaponMaterials& materials) {
@@ -276,7 +301,7 @@ Routine SetTransparencyRoutine(std::weak_ptr<Tracked> alive, std::function<Ref<W
 void WeaponMaterialsScreenViewController::ShowHalos(const WeaponMaterials& weaponMaterials) {
     App::RoutineHelper().StopRoutine(_showHalosRoutine);
     _showHalosRoutine = App::RoutineHelper().StartRoutine(
-        ShowHalosWhenReady(_lifeline, CurrentWeapon(), weaponMaterials, _halosController.get()));
+        ShowHalosRoutine(_lifeline, CurrentWeapon(), weaponMaterials, _halosController.get()));
 }
 
 void WeaponMaterialsScreenViewController::SetWeaponTransparency(const WeaponMaterials& weaponMaterials) {
@@ -397,10 +422,8 @@ void WeaponMaterialsScreenViewController::TriggerWeaponChange(const std::string&
     UpdateParametersView();
     SetupEquipButton();
     _halosController->ShowHalos(false);
-    if (App::IsValid()) {
-        App::RoutineHelper().StopRoutine(_showHalosRoutine);
-        AssureTransparencyRoutineIsNotRunning();
-    }
+    App::RoutineHelper().StopRoutine(_showHalosRoutine);
+    AssureTransparencyRoutineIsNotRunning();
     GetAssemblyCostIfAssemblable();
     const std::weak_ptr<Tracked> alive = _lifeline;
     MaterialUseCasesFactory::Get().GetMaterialsForWeapon(
@@ -428,12 +451,12 @@ void WeaponMaterialsScreenViewController::OnAssemblySucceeded() {
     TriggerWeaponChange(_currentWeaponId);
 }
 
-void WeaponMaterialsScreenViewController::ShowNoConnectionPopup() {
-    if (Input().ViewPresenter) Input().ViewPresenter->DismissCurrentScreenViewController();
+void WeaponMaterialsScreenViewController::ShowNoConnectionPopup(std::function<void()> onClosed) {
     if (!Input().PopupRepository) return;
+    // The dialog is given the keys and looks their texts up itself.
     Input()
         .PopupRepository->GetPreloaded<menus::DialogPopup>()
-        ->SetInfo("ErrorConnectionTitle", "ErrorConnectionText")
+        ->SetInfo("ErrorConnectionTitle", "ErrorConnectionText", std::move(onClosed))
         .Show();
 }
 

@@ -32,6 +32,11 @@ class WeaponMaterialsViewWireframe : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
 
+    /// The controllers whose views it shows and dismisses with itself.
+    void Setup(MaterialsScrollViewController& materialsScrollViewController,
+               WeaponParametersViewController& weaponParametersViewController,
+               OverallRarityViewController& overallRarityViewController);
+
     const Ref<WeaponNameAndTierView>& WeaponNameAndTier() const { return _weaponNameAndTierView; }
     const Ref<OverallRarityView>& OverallRarity() const { return _overallRarityView; }
     const Ref<WeaponParametersView>& ParametersView() const { return _parametersView; }
@@ -43,7 +48,14 @@ public:
     /// materials screen and made again when destroyed.
     void SetLoading(bool loading);
 
+protected:
+    void OnLateEnable() override;
+    void OnWillDismiss() override;
+
 private:
+    MaterialsScrollViewController* _materialsScrollViewController = nullptr;
+    WeaponParametersViewController* _weaponParametersViewController = nullptr;
+    OverallRarityViewController* _overallRarityViewController = nullptr;
     Ref<WeaponNameAndTierView> _weaponNameAndTierView;
     Ref<OverallRarityView> _overallRarityView;
     Ref<WeaponParametersView> _parametersView;
@@ -61,6 +73,7 @@ public:
 
     void OnPresent() override;
     void OnDismiss() override;
+    /// The weapon shown, for the screen's tests.
     const std::string& CurrentWeaponId() const { return _currentWeaponId; }
     void TriggerWeaponChange(const std::string& weaponId);
 
@@ -99,8 +112,12 @@ private:
     void OnMaterialsBulkFetchFail(const std::vector<std::string>& weaponIds);
     /// The screen over again for the weapon just assembled, which is now owned.
     void OnAssemblySucceeded();
-    void ShowNoConnectionPopup();
+    void ShowNoConnectionPopup(std::function<void()> onClosed);
 
+    // The presenter, the popups and the rifle view's window are the input's, and the buttons are the wireframe's
+    // children, so none is kept twice here. The use cases, the catalogue and the routine helper are asked of their
+    // factories at each use rather than kept: a new game (a restart, a cloud save taken) makes new ones, and the
+    // routine helper goes with the game as it shuts down, while a screen may still be dismissed.
     Ref<WeaponMaterialsViewWireframe> _wireframe;
     Ref<RaritiesHalosView> _halosView;
     std::unique_ptr<WeaponParametersViewController> _parametersController;

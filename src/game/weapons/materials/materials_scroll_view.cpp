@@ -148,11 +148,17 @@ void MaterialsScrollView::Setup(const std::vector<MaterialsWeaponCardView::ViewI
     if (!_hasCards) {
         _hasCards = true;
         for (const MaterialsWeaponCardView::ViewInfo& info : cardsViewInfos) {
+            // A weapon listed twice gets one card, which the later entry updates: a second card would be one that no
+            // selection could reach.
+            if (const Ref<MaterialsWeaponCardView> known = CardOf(info.WeaponId)) {
+                known->UpdateCard(info);
+                continue;
+            }
             const Ref<MaterialsWeaponCardView> card =
                 Instantiate(_weaponCardTemplate, *_cardsContainer)->GetComponent<MaterialsWeaponCardView>();
-            card->GetSceneObject().SetActive(true);
             card->WeaponCardClick.Subscribe(this, [this](const std::string& id) { AnyWeaponClick(id); });
-            if (_weaponCards.emplace(info.WeaponId, card).second) _cardOrder.push_back(info.WeaponId);
+            _weaponCards.emplace(info.WeaponId, card);
+            _cardOrder.push_back(info.WeaponId);
             card->UpdateCard(info);
         }
         return;
@@ -162,7 +168,8 @@ void MaterialsScrollView::Setup(const std::vector<MaterialsWeaponCardView::ViewI
             card->second->UpdateCard(info);
             continue;
         }
-        // A weapon that has no card yet: every card is built again, in the new list's order.
+        // A weapon that has no card yet: every card is built again, in the new list's order. The rebuild has set
+        // every card of the list already, so the walk ends here rather than updating the rest a second time.
         DestroyChildrenCards();
         Setup(cardsViewInfos);
         return;
@@ -178,12 +185,6 @@ void MaterialsScrollView::DestroyChildrenCards() {
     _weaponCards.clear();
     _cardOrder.clear();
     _hasCards = false;
-}
-
-void MaterialsScrollView::OnDestroy() {
-    for (const auto& [id, card] : _weaponCards) {
-        if (card) card->WeaponCardClick.UnsubscribeAll(this);
-    }
 }
 
 void MaterialsScrollView::AnyWeaponClick(const std::string& weaponId) {
@@ -212,10 +213,8 @@ void MaterialsScrollView::CenterWeapon(MaterialsWeaponCardView& weaponCard) {
         // A view placed without one still centres the selected card, rather than failing at the first selection.
         if (!_centerWeaponBehavior) _centerWeaponBehavior = &GetSceneObject().AddComponent<ui::CenterChildOnParent>();
     }
-    const Ref<RectTransform> rect = weaponCard.GetComponent<RectTransform>();
-    if (!rect) return;
     if (_centerWeaponBehavior->HasToAdvance()) _centerWeaponBehavior->End();
-    _centerWeaponBehavior->Begin(*_scrollRect, *rect);
+    _centerWeaponBehavior->Begin(*_scrollRect, *weaponCard.GetComponent<RectTransform>());
 }
 
 RectTransform& MaterialsScrollView::Blocker() {
@@ -230,9 +229,7 @@ RectTransform& MaterialsScrollView::Blocker() {
 }
 
 void MaterialsScrollView::SetupBlockerSize() {
-    const Ref<RectTransform> own = GetComponent<RectTransform>();
-    if (!own) return;
-    Blocker().SetSize(own->Size());
+    Blocker().SetSize(GetComponent<RectTransform>()->Size());
 }
 
 void MaterialsScrollView::MockFillScroll() {

@@ -121,7 +121,9 @@ struct MaterialsWeaponCardViewInfo {
     std::map<MaterialPart, Rarity> PartsRarities;
 };
 
-/// The row of dezive cards: tapping one selects it and glides the row to put it in the middle.
+/// The row of dezive cards: tapping one selects it and glides the row to put it in the middle. It, its cards and their
+/// layouts and dots are plain components rather than windows of their own: they are parts of the materials screen's
+/// main window and show and hide with it, so they have no showing or dismissing of their own to run.
 class MaterialsScrollView : public Component {
 public:
     Signal<const std::string&> AnyWeaponCardClicked;
@@ -132,7 +134,8 @@ public:
     void Setup(const std::vector<MaterialsWeaponCardView::ViewInfo>& cardsViewInfos);
     void SetSelectedWeapon(const std::string& weaponId);
     void SetupBlockerSize();
-    /// Three sample cards, one a layout, for trying the card's looks out.
+    /// Three sample cards, one a layout, for trying the card's looks out. Nothing in the game calls it: we have no
+    /// layout tool that would.
     void MockFillScroll();
 
     const std::string& SelectedWeaponId() const { return _selectedWeaponId; }
@@ -143,7 +146,6 @@ public:
 
 private:
     void OnLateUpdate() override;
-    void OnDestroy() override;
     void DestroyChildrenCards();
     void AnyWeaponClick(const std::string& weaponId);
     void CenterWeapon(MaterialsWeaponCardView& weaponCard);
@@ -161,7 +163,8 @@ private:
     std::vector<std::string> _cardOrder;
 };
 
-/// Fills the row of cards from the server's materials of every dezive.
+/// Fills the row of cards from the server's materials of every dezive. Its view shows and hides with the screen's
+/// main window, so it is no window controller with steps of its own at presentation.
 class MaterialsScrollViewController {
 public:
     MaterialsScrollViewController(Ref<MaterialsScrollView> view, IWeaponRepository& weaponRepository);

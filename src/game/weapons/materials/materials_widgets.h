@@ -67,6 +67,8 @@ private:
 };
 
 /// "Overall rarity" and the weapon's rarity in its colour, with a button that explains how rarities follow each other.
+/// This view and the buttons below are plain components rather than windows: they are children of the materials
+/// screen's main window, which shows and dismisses them with itself.
 class OverallRarityView final : public Component {
 public:
     Signal<> InfoButtonClicked;
@@ -99,6 +101,8 @@ private:
     Ref<Label> _raritiesProgressionLabel;
 };
 
+/// Its view is no window of its own (see above), so it is a plain controller whose presentation steps the main window
+/// runs.
 class OverallRarityViewController {
 public:
     OverallRarityViewController(IWeaponRepository& weaponRepository, ui::PopupFactory* popupFactory,

@@ -102,6 +102,7 @@ WorldToScreenSpaceTransformer::WorldToScreenSpaceTransformer(Ref<RectTransform> 
     : _canvas(std::move(canvas)), _camera(std::move(camera)), _picture(std::move(picture)) {}
 
 Vector2 WorldToScreenSpaceTransformer::ToScreenPosition(Vector3 world) const {
+    // The viewer's camera and the canvas go with their scene, which may unload before the halos' last frame.
     if (!_camera || !_canvas) return {};
     const Vector3 viewport = _camera->WorldToViewportPoint(world);
     if (!_picture) {
@@ -129,6 +130,7 @@ void RarityParametersInfoView::Describe(Fields& fields) {
 
 void RarityParametersInfoView::OnCreate() {
     WindowView::OnCreate();
+    // Its own rectangle, unless the template names another.
     if (!_position) _position = GetComponent<RectTransform>();
     if (_enhancedPartText && !_enhancedPartName.empty())
         _enhancedPartText->SetText(Localization::Get(_enhancedPartName));
@@ -208,6 +210,7 @@ void RarityHaloView::OnRelease() {
 }
 
 void RarityHaloView::UpdateViewPosition(Vector2 position) {
+    // The halos follow their parts from the first frame, while a halo not shown yet has not run its creation step.
     if (!_position) _position = GetComponent<RectTransform>();
     _position->SetAnchoredPosition(position);
     if (!_infoView || !_infoView->Position()) return;
@@ -302,6 +305,7 @@ void RaritiesHalosView::OnLateUpdate() {
 RaritiesHalosViewController::RaritiesHalosViewController(Ref<RaritiesHalosView> view)
     : _view(std::move(view)), _modifiedParamSelector(std::make_unique<LocalMaterialsModifiedParamSelector>()) {}
 
+// The view is a window of the screen's, which goes with the menus scene: a controller left behind finds none.
 void RaritiesHalosViewController::Show(const WeaponMaterials& responseWeaponMaterials,
                                        const WeaponData& currentWeapon) {
     if (!_view) return;

@@ -30,6 +30,7 @@ class RifleView;
 class IModifiedParamSelector {
 public:
     virtual ~IModifiedParamSelector() = default;
+    /// As a number: every parameter that a part enhances is one.
     virtual float Select(const Params& modifiedParams, MaterialPart materialPart) const = 0;
     virtual Param GetSelectedParam(MaterialPart materialPart) const = 0;
 };
@@ -128,7 +129,8 @@ private:
     Ref<Label> _enhancedPartText;
 };
 
-/// One part's halo, in the colour of its rarest material; held, it shows its panel joined to it by a line.
+/// One part's halo, in the colour of its rarest material; held, it shows its panel joined to it by a line. Any of its
+/// images, its button, line or panel may be left out of a template: a missing one is passed over.
 class RarityHaloView : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -191,7 +193,8 @@ private:
     std::shared_ptr<IPartPosition> _partsPositions;
 };
 
-/// Fills the halos with what the weapon's materials give it, against its upgrades alone.
+/// Fills the halos with what the weapon's materials give it, against its upgrades alone. The screen adds the halos'
+/// window to its own windows, which shows and dismisses it, so this controller has no presentation steps of its own.
 class RaritiesHalosViewController {
 public:
     explicit RaritiesHalosViewController(Ref<RaritiesHalosView> view);
@@ -199,10 +202,10 @@ public:
     void Show(const WeaponMaterials& responseWeaponMaterials, const WeaponData& currentWeapon);
     void ShowHalos(bool show);
     void ResetHalosRarities();
-    RaritiesHalosViewData BuildRaritiesHalosViewData(const WeaponMaterials& weaponMaterials,
-                                                     const Params& modifiedParams) const;
 
 private:
+    RaritiesHalosViewData BuildRaritiesHalosViewData(const WeaponMaterials& weaponMaterials,
+                                                     const Params& modifiedParams) const;
     /// The materials' numbers less the upgrades' alone.
     static Params GetDiffParameters(const WeaponData& currentWeapon);
 

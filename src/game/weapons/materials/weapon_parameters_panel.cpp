@@ -49,6 +49,7 @@ MaterialsParameterDisplayInfo::MaterialsParameterDisplayInfo(Params baseParams, 
       _colors(colors) {}
 
 float MaterialsParameterDisplayInfo::GetParameterValue(const Params& parameters, Param param) {
+    // A parameter that a set does not hold reads as 0, as an unset field of it would.
     return parameters.GetParamValue(param).value_or(0.0F);
 }
 
@@ -70,12 +71,12 @@ bool MaterialsParameterDisplayInfo::ContainsMaterialsBoost(float upgradesKeyPoin
 void MaterialsParameterDisplayInfo::InsertKeyPoints(float upgradesKeyPoint, float materialsKeyPoint,
                                                     std::vector<ColorAndKeyPointPair>& pairs) const {
     if (!ContainsMaterialsBoost(upgradesKeyPoint, materialsKeyPoint)) {
-        pairs.push_back({_colors.upgrades, upgradesKeyPoint});
+        pairs.push_back({_colors.Upgrades, upgradesKeyPoint});
         return;
     }
     // The colours keep their order when the materials lower the value too.
-    pairs.push_back({_colors.upgrades, std::min(upgradesKeyPoint, materialsKeyPoint)});
-    pairs.push_back({_colors.materialsBoost, std::max(upgradesKeyPoint, materialsKeyPoint)});
+    pairs.push_back({_colors.Upgrades, std::min(upgradesKeyPoint, materialsKeyPoint)});
+    pairs.push_back({_colors.MaterialsBoost, std::max(upgradesKeyPoint, materialsKeyPoint)});
 }
 
 std::vector<ColorAndKeyPointPair> MaterialsParameterDisplayInfo::GetParameterProgressKeyPoints(Param param) const {
@@ -106,8 +107,8 @@ Gradient ParameterValueGradientGenerator::Generate(Color background, const std::
     gradient.keys.push_back({0, pairs.front().color});
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const Color next = i + 1 < pairs.size() ? pairs[i + 1].color : background;
-        gradient.keys.push_back({pairs[i].normalizedKeyPoint, pairs[i].color});
-        gradient.keys.push_back({std::min(pairs[i].normalizedKeyPoint + HardEdge, 1.0F), next});
+        gradient.keys.push_back({pairs[i].NormalizedKeyPoint, pairs[i].color});
+        gradient.keys.push_back({std::min(pairs[i].NormalizedKeyPoint + HardEdge, 1.0F), next});
     }
     gradient.keys.push_back({1, background});
     return gradient;
@@ -130,8 +131,8 @@ namespace {
 
 Params Limits(float damage, float range, float stability, int clipSize, float reloadTime, float maxZoom,
               float fireRate) {
+    // A fresh set: both its damage multipliers are 1 and it has no parts.
     Params params;
-    params.SetDamageMultiplier(1);
     params.SetDamage(damage);
     params.SetRange(range);
     params.SetStability(stability);
@@ -253,6 +254,8 @@ std::unique_ptr<WeaponParametersViewController> WeaponParametersViewControllerFa
 void WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
     const WeaponData& targetWeapon,
     const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& paramsLoadedSuccess) {
+    // The set with materials comes at once; the weapon is held by handle all the same, so that an answer that came
+    // later would find it gone rather than read a freed one.
     const Ref<WeaponData> weapon(&const_cast<WeaponData&>(targetWeapon));
     targetWeapon.GetParamsByContext(app::GameMode::PVP, [weapon, paramsLoadedSuccess](const Params& withMaterials) {
         if (!weapon || !paramsLoadedSuccess) return;

@@ -27,17 +27,18 @@ namespace karvex::weapons {
 
 /// One coloured segment of a bar, ending at its key point (0 to 1).
 struct ColorAndKeyPointPair {
+    /// Named in lower case: a member named as its type would hide the type in the record.
     Color color;
-    float normalizedKeyPoint = 0;
+    float NormalizedKeyPoint = 0;
 
     bool operator==(const ColorAndKeyPointPair&) const = default;
 };
 
 /// The colours of a parameter's bar: what the upgrades reach, what the materials add, and the rest.
 struct ParameterEntryColours {
-    Color materialsBoost{0, 1, 0, 1};
-    Color upgrades{1, 0.5F, 0, 1};
-    Color background{0.2F, 0.2F, 0.2F, 1};
+    Color MaterialsBoost{0, 1, 0, 1};
+    Color Upgrades{1, 0.5F, 0, 1};
+    Color Background{0.2F, 0.2F, 0.2F, 1};
 
     static ParameterEntryColours Default() { return {}; }
 };

@@ -72,12 +72,13 @@ profile::IConsumableManager& InventoryRCSync::ConsumableManager() {
 }
 
 void InventoryRCSync::OnBackendRemoteConfigChange() {
-    const IInventoryConfig* config = _configGetter ? _configGetter->GetConfig() : nullptr;
+    const IInventoryConfig* config = _configGetter->GetConfig();
     if (!config) {
         Log::Warning("Inventory config is null");
         return;
     }
     for (const auto& consumable : ConsumableManager().AllConsumables()) {
+        // The list holds handles: a pattern or decal unloaded with its bundle leaves an empty one, with nothing to cap.
         if (consumable) UpdateConsumableItemDataCap(*config, *consumable);
     }
 }

@@ -99,6 +99,8 @@ void RecommendedUpgradesHandler::GetWeaponUpgradeCost(WeaponData& weapon, CostCa
     SendRequest<WeaponCostResponse>("retrieveFullUpgradedWeaponCost", request,
                                     [callback = std::move(callback), shown = Ref<WeaponData>(&weapon)](
                                         bool success, const WeaponCostResponse& answer) {
+                                        // A weapon unloaded before the answer came (a restart) has no price to
+                                        // take.
                                         if (!callback || !shown) return;
                                         std::optional<RecommendedUpgradeCost> cost;
                                         if (success)
@@ -115,6 +117,7 @@ void RecommendedUpgradesHandler::BuyWeapon(const metagame::ItemPurchase& itemPur
     SendRequest<PurchaseFullWeaponResponse>("purchaseFullUpgradedWeapon", request,
                                             [callback = std::move(callback), sold = Ref<WeaponData>(&weapon)](
                                                 bool success, const PurchaseFullWeaponResponse& answer) {
+                                                // As with the price: a weapon gone meanwhile is told nothing.
                                                 if (callback && sold) callback(success, *sold, answer.cost);
                                             });
 }

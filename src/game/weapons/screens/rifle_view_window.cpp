@@ -46,7 +46,7 @@ void RifleViewWindow::OnWillShow() {
 // The window's own enabling steps run too: they keep it to the safe area, and its stage is laid out beside the weapon
 // info window, which keeps to it as well. The viewer is the scene's one rather than a reference of the window's own:
 // windows are made on demand from templates, which cannot point into the scene, and so the window has no viewer
-// property to set either.
+// property to set either, nor one to read: those who need the viewer take the scene's one themselves.
 void RifleViewWindow::OnEnable() {
     WindowView::OnEnable();
     _rifleView = &RifleView::OfScene();

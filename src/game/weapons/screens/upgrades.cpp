@@ -87,18 +87,22 @@ void Upgrades::Describe(Fields& fields) {
     fields.Method("PressedGenericCurrency", &Upgrades::PressedGenericCurrency);
 }
 
+// Nothing undoes these at destruction: a signal drops a subscriber as it dies.
 void Upgrades::OnCreate() {
     WindowView::OnCreate();
     App::User().Inventory().ItemUpgradeChanged.Subscribe(this, &Upgrades::OnUpgradeApplied);
     // An order that becomes ready while the screen is open shows as delivered at once, here and on its part's button.
     App::Store().OrderUpdated.Subscribe(this, &Upgrades::UpdateUI);
     _buyPanel->Updated.Subscribe(this, &Upgrades::UpdateUI);
+    // Each part's toggle is wired here rather than in the template: the handler needs to know which button it was,
+    // where a template's binding would only say that some toggle changed.
     for (const Ref<UpgradePartName>& button : _upgradePartsName) {
         button->GetToggle().ValueChanged.Subscribe(this, [this, button] { OnPartToggled(*button); });
     }
 }
 
-// The screen's routines went with its disabling, so there are none to stop here.
+// The screen's routines went with its disabling, so there are none to stop here. The power-score view is set up before
+// the weapon is presented, as that presentation shows the weapon's score, which needs the service.
 void Upgrades::OnEnable() {
     WindowView::OnEnable();
     _showingBuyPanel = false;
@@ -121,10 +125,10 @@ void Upgrades::OnWeaponPowerScoreClicked() {
 }
 
 void Upgrades::OnDisable() {
-    if (_weaponPowerScoreView) _weaponPowerScoreView->Dispose();
     if (App::IsValid()) App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     // Given its weapon again, the model rebuilds its parts as they are, without a previewed one.
     if (const auto viewer = FindObjectOfType<RifleView>(true)) viewer->UpdateData();
+    if (_weaponPowerScoreView) _weaponPowerScoreView->Dispose();
     WindowView::OnDisable();
 }
 
@@ -156,20 +160,27 @@ void Upgrades::SetWeapon(const Ref<WeaponData>& weapon) {
     if (IsActiveAndEnabled()) PresentWeapon();
 }
 
+// Presented only while the screen shows; its next showing presents whatever part is selected by then.
 void Upgrades::SetSelectedPartName(const std::string& partName) {
     if (std::exchange(_selectedPartName, partName) != partName && IsActiveAndEnabled()) PresentSelectedPart();
 }
 
 void Upgrades::SetShowMissionRecommended(bool show) {
-    if (std::exchange(_showMissionRecommended, show) != show && IsActiveAndEnabled()) PresentWeapon();
+    if (std::exchange(_showMissionRecommended, show) != show) UpdateUI();
+}
+
+void Upgrades::MarkShowMissionRecommended() {
+    if (!_showMissionRecommended) SetShowMissionRecommended(true);
 }
 
 void Upgrades::PresentWeapon() {
     UpdateBestPart();
     if (_showMissionRecommended && _selectedPartName.empty()) _selectedPartName = _bestPartName;
     RifleView::OfScene().ShowWeapon(_targetWeapon);
+    // With the weapon, whether or not a part is selected, rather than at each drawing of a selected part: a view that
+    // waited for a part would show the last weapon's score until one is picked. Showing the same weapon again does
+    // nothing.
     if (_weaponPowerScoreView && gear::PowerScoreConfig::Get().enabled) _weaponPowerScoreView->Show(_targetWeapon);
-    Info().SetShowMissionRecommended(_showMissionRecommended);
     PresentSelectedPart();
 }
 
@@ -195,8 +206,11 @@ void Upgrades::UpdateBestPart() {
     _bestPartName = best && !best->IsMaxedOut() ? best->PartName() : std::string();
 }
 
+// The information panel is given its input when a part is presented rather than at each drawing: its numbers change
+// only with the selected part and with an upgrade, and both present the part again.
 void Upgrades::UpdateUI() {
     if (!IsActiveAndEnabled() || _dismissing) return;
+    Info().SetShowMissionRecommended(_showMissionRecommended);
     for (const Ref<UpgradePartName>& button : _upgradePartsName) {
         const std::string& name = button->PartName();
         button->Show(_targetWeapon ? _targetWeapon->GetPartUpgrade(name).Get() : nullptr, name == _selectedPartName,
@@ -279,6 +293,7 @@ void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partNam
     UpdateBestPart();
     _currentBuyPanelDelay = _buyPanelDelay;
 
+    // The viewer takes the new levels even while it is hidden, so that it shows them when it comes back.
     RifleView& viewer = RifleView::OfScene();
     viewer.UpdateData();
     if (viewer.IsActiveAndEnabled()) viewer.ShowUpgradeFeedback(partName);
@@ -288,6 +303,8 @@ void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partNam
     const bool fallsShort = level && level->HasRecommendedWeaponParams(_targetWeapon->UpgradedParams());
     // When nothing is left to recommend the player stays on the part just bought rather than on none.
     if (_showMissionRecommended && fallsShort && !_bestPartName.empty()) _selectedPartName = _bestPartName;
+    // Presented once, at the end, when the selection has settled: that previews the part, keeps the buy area away
+    // until the delay is over and draws the screen, which would otherwise all run twice when the selection moves.
     PresentSelectedPart();
 }
 

@@ -75,8 +75,10 @@ public:
     const std::string& SelectedPartName() const { return _selectedPartName; }
     void SetSelectedPartName(const std::string& partName);
     bool ShowMissionRecommended() const { return _showMissionRecommended; }
-    /// Shows what the selected mission asks, and leads the player to the parts that help.
+    /// Shows what the selected mission asks, and leads the player to the parts that help; redraws on a change.
     void SetShowMissionRecommended(bool show);
+    /// Turns that mode on; it stays on for the screen's life.
+    void MarkShowMissionRecommended();
     void UpdateUI();
 
 private:
@@ -101,8 +103,11 @@ private:
     void OnWeaponPowerScoreClicked();
     void OnUpgradeApplied(core::ItemData& item, const std::string& partName, int oldLevel, int newLevel);
 
+    /// The import test and the import controller are asked through their static members: neither keeps a state of
+    /// its own for the screen to hold.
     bool MustWaitForImport() const;
     void ShowImportPopup(store::CurrencyType currency);
+    /// The buy panel's currency buttons. They act on the screen's one buy panel, so they are given none.
     void PressedBuySoftCurrency();
     void PressedPvpSoftCurrency();
     void PressedGenericCurrency();

@@ -1,11 +1,11 @@
 #include "game/weapons/screens/info/weapon_comparers.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/content/content_check.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::weapons {
@@ -128,7 +128,7 @@ void WeaponTierComparer::Setup(bool isRequirementMet, int regionMaxTier) {
     _isRequirementMet = isRequirementMet;
     _iconCheckmark->SetActive(isRequirementMet);
     _iconRequired->SetActive(!isRequirementMet);
-    _labelMaxTier->SetText(localization::Number(regionMaxTier));
+    _labelMaxTier->SetText(std::to_string(regionMaxTier));
 }
 
 }  // namespace karvex::weapons

@@ -14,7 +14,7 @@ class Label;
 
 namespace karvex::weapons {
 
-/// In the order of urgency.
+/// In the order of urgency: the numbers by which the rows are sorted, named.
 enum class WeaponParamStatus { Ok = -1, Recommended = 0, Required = 1 };
 
 /// One row that tells whether one requirement is met. It hides when there is nothing to tell. A row has one label, as

@@ -27,6 +27,7 @@ void WeaponInfoRecommended::Describe(Fields& fields) {
     fields("_alignCenter", _alignCenter);
 }
 
+// Nothing undoes these at destruction: a signal drops a subscriber as it dies.
 void WeaponInfoRecommended::OnCreate() {
     App::User().SelectedWeaponChanged.Subscribe(this, &WeaponInfoRecommended::OnSelectedWeaponChanged);
     App::User().Inventory().ItemUpgradeChanged.Subscribe(
@@ -125,6 +126,8 @@ void WeaponInfoRecommended::UpdateUI() {
         if (const Ref<RectTransform> window = scroll ? scroll->GetComponent<RectTransform>() : nullptr)
             window->SetPivot({pivotX, window->Pivot().y});
     }
+    // Our grid takes its order when it is sorted rather than keeping a sort of its own for later repositionings, so
+    // it is sorted here, at each drawing.
     if (grid) grid->Sort(&WeaponInfoRecommended::SortGrid);
 
     // The last category in the grid's order, of those it shows: the grid lays out the shown rows alone, and an "or"

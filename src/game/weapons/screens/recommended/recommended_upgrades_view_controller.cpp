@@ -86,6 +86,7 @@ public:
 
     void Dismiss(bool /*destroyOnDismiss*/) override {
         EndPresentation();
+        // A popup already on its way out (closed by something other than its buttons) is not dismissed again.
         if (TheView().IsShowing()) TheView().Dismiss();
         OnDismiss();
     }
@@ -122,6 +123,7 @@ private:
         TheView().SetData(BuildData());
         TheView().Show();
         const campaign::LevelData& level = *App::SelectedLevel();
+        // A level outside the campaign's regions reports the tier 0.
         _analytics->Init(_userUpgradedWeapon->Owned(), _userUpgradedWeapon->UniqueId(), _weaponCost.weaponFullCost,
                          _weaponCost.weaponDiscount, level.Region() ? level.Region()->Tier() : 0,
                          Analytics::GetLevelCode(level));
@@ -299,6 +301,7 @@ WeaponInfoRecommendedViewController::WeaponInfoRecommendedViewController(ui::Pop
     : RecommendedUpgradesViewController(popupFactory.GetPreloaded<WeaponInfoRecommendedPopup>()) {}
 
 void WeaponInfoRecommendedViewController::Dismiss(bool /*destroyOnDismiss*/) {
+    // The popup goes with the menus scene, which may unload before the panel that keeps this controller.
     if (View()) View()->Dismiss();
 }
 

@@ -109,6 +109,7 @@ Ref<WeaponData> WeaponInfoRecommendedPopup::WeaponCategoryRequiredHasWeapon() {
                             [](const Ref<WeaponData>& weapon) { return weapon->UpgradedParams().Damage(); });
 }
 
+// Nothing undoes these at destruction: a signal drops a subscriber as it dies.
 void WeaponInfoRecommendedPopup::OnCreate() {
     PopupView::OnCreate();
     OnPressedStartAnywayCallback.push_back([] { return true; });
@@ -142,6 +143,7 @@ Routine WeaponInfoRecommendedPopup::ExplainBetterWeaponNeeded() {
     App::User().BetterWeaponNeededNotify = true;
 }
 
+// Only while it shows: its enabling draws it afresh, and a popup on its way out keeps what it showed.
 void WeaponInfoRecommendedPopup::UpdateUI() {
     if (!IsActiveAndEnabled() || _dismissing) return;
     if (_recomendedScrollViewPanel) {
@@ -235,6 +237,7 @@ void WeaponInfoRecommendedPopup::OnPressedArsenal() {
     if (categories.empty()) {
         categories = {Category::DeziveRifle, Category::AssaultRifle, Category::Shotgun, Category::Pistol};
     }
+    // The region's number plus one, which is its tier; without a region, the top region's, which is the player's tier.
     if (const Ref<WeaponData> weapon =
             WeaponToShow(categories, level.Region() ? level.Region()->Tier() : PlayersTier())) {
         Logger.Log("The arsenal opens on {weapon}", weapon->UniqueId());
@@ -249,6 +252,7 @@ void WeaponInfoRecommendedPopup::OnPressedArsenal() {
 
 void WeaponInfoRecommendedPopup::OnEquipWeapon() {
     App::User().SetSelectedWeapon(Ref(_suggestedWeapon));
+    // The change of weapon has drawn the popup again already: it stays open with the new buttons.
     if (App::User().IsUpgradeRequired()) {
         Logger.Log("{weapon} is equipped and the mission still requires more", _suggestedWeapon->UniqueId());
         return;
