@@ -712,6 +712,13 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     ASSERT_EQ(scroll->Cards().size(), 2U);
     EXPECT_NE(scroll->Cards()[0], before[1]);
     EXPECT_EQ(scroll->Cards()[1]->WeaponId(), "NoCardYet");
+    // A weapon listed twice has one card, which a selection reaches, and no second one beside it.
+    const std::string kept = scroll->Cards()[0]->WeaponId();
+    scroll->Setup({info("Twice"), info("Twice")});
+    Game().Frames(1);
+    EXPECT_EQ(scroll->Cards().size(), 1U);
+    EXPECT_EQ(wireframe->GetComponentsInChildren<MaterialsWeaponCardView>(false).size(), 1U);
+    scroll->Setup({info(kept), info("NoCardYet")});
     scroll->SetSelectedWeapon("NotInTheRow");
     EXPECT_FALSE(std::ranges::any_of(scroll->Cards(), [](const auto& c) { return c->IsSelected(); }));
 
