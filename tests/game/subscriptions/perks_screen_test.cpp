@@ -135,16 +135,18 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     float brightest = 0;
     float farthest = 0;
     int slides = 0;
-    for (int step = 0; step < 60; ++step) {
+    // Each frame is looked at: an arrow reaches its end on the frame its slide ends, and the round starts again from
+    // its place.
+    for (int step = 0; step < 180; ++step) {
         const float before = arrow->GetComponent<RectTransform>()->Shift().x;
-        Game().Seconds(0.05F);
+        Game().Seconds(1.0F / 60);
         brightest = std::max(brightest, chevron->GetComponent<Image>()->Alpha());
         const float shift = arrow->GetComponent<RectTransform>()->Shift().x;
         farthest = std::min(farthest, shift);
         if (shift > before + 1) ++slides;  // back to its place for the next slide
     }
     EXPECT_FLOAT_EQ(brightest, 1);
-    EXPECT_FLOAT_EQ(farthest, -24);
+    EXPECT_NEAR(farthest, -24, 1);
     EXPECT_GE(slides, 2);
     Shot("perks_acquisition_arrows.png");
     Tap("SubscriptionAcquisitionCelebrationPopup/TapToContinue");

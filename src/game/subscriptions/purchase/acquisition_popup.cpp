@@ -6,16 +6,17 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/audio/audio_source.h"
-#include "engine/routines/waits.h"
-#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweens.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -171,91 +172,99 @@ void SubscriptionAcquisitionPopupView::UpdateVisualAssets(const Ref<Texture>& ba
 
 void SubscriptionAcquisitionPopupView::PlayShowAnimation() {
     StopLoops();
-    StartRoutine(ShowAnimation());
+    Transform& root = _rootParent->GetTransform();
+    _rootParent->SetActive(true);
+    // The depth scale is 1, not 0: only the height grows, so a depth of 0 would stay for good and leave the content's
+    // transform without an inverse, which taps and placement need; on a flat layout depth shows nothing.
+    root.SetLocalScale({1, 0, 1});
+    for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
+        if (group) group->SetAlpha(0);
+    }
+    _loops.push_back(tween::Scale(root, {1, 1, 1}, _scaleAnimDuration).SetEase(Ease::Linear).OnComplete([this] {
+        for (std::size_t first = 0; first + 1 < _titleArrowImages.size() && first < 4; first += 2) {
+            BlinkTitleArrows(_titleArrowImages[first], _titleArrowImages[first + 1]);
+        }
+    }));
+
+    Sequence texts(this);
+    texts.AppendInterval(_scaleAnimDuration + _textAlphaAnimDelay);
+    bool first = true;
+    for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
+        if (!group) continue;
+        const Tween fade = tween::FadeTo(this, group, 1, _textAlphaAnimDuration).SetEase(Ease::Linear);
+        if (first)
+            texts.Append(fade);
+        else
+            texts.Join(fade);
+        first = false;
+    }
+    // Without a text group the wait is still that of the fade, so the popup frees itself at the same moment.
+    if (first) texts.AppendInterval(_textAlphaAnimDuration);
+    texts.AppendCallback([this] {
+        _blockDismiss = false;
+        SetCanDismiss(true);
+    });
+    _loops.push_back(texts);
+
+    MoveArrows();
 }
 
 void SubscriptionAcquisitionPopupView::StopLoops() {
-    for (RoutineHandle& loop : _loops) loop.Stop();
+    for (Tween& loop : _loops) loop.Kill();
     _loops.clear();
     for (const ArrowAnimObj& entry : _arrowAnimObjs) {
         if (entry.arrow) entry.arrow->SetShift({0, 0});
     }
 }
 
-Routine SubscriptionAcquisitionPopupView::ShowAnimation() {
-    Transform& root = _rootParent->GetTransform();
-    _rootParent->SetActive(true);
-    for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
-        if (group) group->SetAlpha(0);
-    }
-    _loops.push_back(StartRoutine(MoveArrows()));
-    // The depth scale is 1, not 0: only the height grows, so a depth of 0 would stay for good and leave the content's
-    // transform without an inverse, which taps and placement need; on a flat layout depth shows nothing.
-    for (float t = 0; t < _scaleAnimDuration; t += Time::DeltaTime()) {
-        root.SetLocalScale({1, std::clamp(t / _scaleAnimDuration, 0.0F, 1.0F), 1});
-        co_await NextFrame();
-    }
-    root.SetLocalScale({1, 1, 1});
-    for (std::size_t first = 0; first + 1 < _titleArrowImages.size() && first < 4; first += 2) {
-        _loops.push_back(StartRoutine(BlinkTitleArrows(_titleArrowImages[first], _titleArrowImages[first + 1])));
-    }
-    co_await Seconds(_textAlphaAnimDelay);
-    for (float t = 0; t < _textAlphaAnimDuration; t += Time::DeltaTime()) {
-        for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
-            if (group) group->SetAlpha(std::clamp(t / _textAlphaAnimDuration, 0.0F, 1.0F));
-        }
-        co_await NextFrame();
-    }
-    for (const Ref<CanvasGroup>& group : {_titleCanvasGroup, _subTitleCanvasGroup}) {
-        if (group) group->SetAlpha(1);
-    }
-    _blockDismiss = false;
-    SetCanDismiss(true);
-}
-
-Routine SubscriptionAcquisitionPopupView::MoveArrows() {
-    float longest = 0;
-    for (const ArrowAnimObj& entry : _arrowAnimObjs) longest = std::max(longest, entry.animDuration);
-    while (true) {
+// The arrows are placed by their layout, so each slides by its shift from the place the layout gives it; the round,
+// its opening wait included, starts again from those places.
+void SubscriptionAcquisitionPopupView::MoveArrows() {
+    Sequence arrows(this);
+    arrows.AppendCallback([this] {
         for (const ArrowAnimObj& entry : _arrowAnimObjs) {
             if (entry.arrow) entry.arrow->SetShift({0, 0});
         }
-        co_await Seconds(_scaleAnimDuration);
-        // All together, each over its own time; the round ends with the slowest.
-        for (float t = 0;; t += Time::DeltaTime()) {
-            for (const ArrowAnimObj& entry : _arrowAnimObjs) {
-                if (!entry.arrow) continue;
-                const float progress = entry.animDuration > 0 ? std::clamp(t / entry.animDuration, 0.0F, 1.0F) : 1;
-                entry.arrow->SetShift({entry.endValue * progress, 0});
-            }
-            if (t >= longest) break;
-            co_await NextFrame();
-        }
-        co_await NextFrame();
+    });
+    arrows.AppendInterval(_scaleAnimDuration);
+    bool first = true;
+    for (const ArrowAnimObj& entry : _arrowAnimObjs) {
+        if (!entry.arrow) continue;
+        const Ref<RectTransform> arrow = entry.arrow;
+        const Tween slide = tween::FromTo(this, 0.0F, entry.endValue, entry.animDuration, [arrow](float x) {
+                                if (arrow) arrow->SetShift({x, 0});
+                            }).SetEase(Ease::Linear);
+        if (first)
+            arrows.Append(slide);
+        else
+            arrows.Join(slide);
+        first = false;
     }
+    float longest = 0;
+    for (const ArrowAnimObj& entry : _arrowAnimObjs) longest = std::max(longest, entry.animDuration);
+    // A round of no length would repeat without end within one frame, so it plays once.
+    if (_scaleAnimDuration + longest > 0) arrows.SetLoops(Tween::Forever, LoopType::Restart);
+    _loops.push_back(arrows);
 }
 
-Routine SubscriptionAcquisitionPopupView::FadeTitleArrow(Ref<Image> image, float alpha) {
-    const float from = image ? image->GetColor().a : alpha;
-    for (float t = 0; t < _arrowAlphaAnimDuration; t += Time::DeltaTime()) {
-        if (image) image->SetAlpha(from + (alpha - from) * (t / _arrowAlphaAnimDuration));
-        co_await NextFrame();
-    }
-    if (image) image->SetAlpha(alpha);
-}
-
-Routine SubscriptionAcquisitionPopupView::BlinkTitleArrows(Ref<Image> first, Ref<Image> second) {
-    while (true) {
-        co_await FadeTitleArrow(first, _titleArrowAlpha);
-        co_await Seconds(_arrowAlphaDelay);
-        co_await FadeTitleArrow(second, _titleArrowAlpha);
-        co_await Seconds(_arrowAlphaDelay);
-        co_await FadeTitleArrow(first, 0);
-        co_await Seconds(_arrowAlphaDelay);
-        co_await FadeTitleArrow(second, 0);
-        // A frame between rounds, so that a round of no length cannot hold the frame.
-        co_await NextFrame();
-    }
+void SubscriptionAcquisitionPopupView::BlinkTitleArrows(const Ref<Image>& first, const Ref<Image>& second) {
+    Sequence blink(this);
+    const auto fade = [this, &blink](const Ref<Image>& image, float alpha) {
+        if (image)
+            blink.Append(tween::FadeTo(*image, alpha, _arrowAlphaAnimDuration).SetEase(Ease::Linear));
+        else
+            blink.AppendInterval(_arrowAlphaAnimDuration);
+    };
+    fade(first, _titleArrowAlpha);
+    blink.AppendInterval(_arrowAlphaDelay);
+    fade(second, _titleArrowAlpha);
+    blink.AppendInterval(_arrowAlphaDelay);
+    fade(first, 0);
+    blink.AppendInterval(_arrowAlphaDelay);
+    fade(second, 0);
+    // As the arrows: a round of no length plays once.
+    if (4 * _arrowAlphaAnimDuration + 3 * _arrowAlphaDelay > 0) blink.SetLoops(Tween::Forever, LoopType::Restart);
+    _loops.push_back(blink);
 }
 
 void SubscriptionAcquisitionPopupView::OnTapToContinue() {

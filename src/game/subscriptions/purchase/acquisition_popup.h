@@ -10,6 +10,7 @@
 #include "base/ref.h"
 #include "engine/content/asset.h"
 #include "engine/render/texture.h"
+#include "engine/tween/tween.h"
 #include "framework/core/audio/audio_clip_info.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
@@ -88,10 +89,8 @@ protected:
 
 private:
     void OnArtworkReady();
-    Routine ShowAnimation();
-    Routine MoveArrows();
-    Routine BlinkTitleArrows(Ref<Image> first, Ref<Image> second);
-    Routine FadeTitleArrow(Ref<Image> image, float alpha);
+    void MoveArrows();
+    void BlinkTitleArrows(const Ref<Image>& first, const Ref<Image>& second);
     void StopLoops();
     void OnTapToContinue();
 
@@ -118,7 +117,7 @@ private:
     float _arrowAlphaAnimDuration = 0.25F;
     float _arrowAlphaDelay = 0.1F;
     float _titleArrowAlpha = 1;
-    std::vector<RoutineHandle> _loops;
+    std::vector<Tween> _loops;
     std::unique_ptr<liveevents::AsyncBundleDownloaderViewController> _downloader;
     std::vector<std::function<void()>> _onDismiss;
     bool _blockDismiss = false;
