@@ -27,6 +27,8 @@ void BaseSlotView::OnCreate() {
 }
 
 bool BaseSlotView::IsVisible() const {
+    // The widget toolkit draws its canvases straight in screen space, with no camera of their own: the card's corners
+    // are read on the screen itself.
     // A card whose object is off is not on the screen, wherever its rectangle lies.
     return _cardPanel && GetSceneObject().ActiveInHierarchy() &&
            ui::RectTransformExtensions::IsFullyVisible(*_cardPanel);
@@ -65,6 +67,7 @@ void SlotControllerBase::RequestBundles(std::function<void()> onSuccess,
 }
 
 Ref<BaseSlotView> SlotControllerBase::CreateBaseView() {
+    // Some cards make their view again when the connection comes back; a second copy would sit under the first.
     if (_view) return _view;
     if (const Ref<SceneObject> instance = InstantiateTemplate()) _view = instance->GetComponent<BaseSlotView>();
     return _view;

@@ -64,7 +64,10 @@ struct LockedAnimState {
 };
 
 /// What every card shares: its identity, its view from its own bundle, the bundles it waits for, its routines, and what
-/// the home screen's analytics read of it.
+/// the home screen's analytics read of it. The card's own view class comes in with `BaseSlotController` below, which
+/// adds only the typed view; all the rest is built once here. The id, holder, template and loader sit on
+/// `PlacedSlotController`, which the hamburger menu's slots share. No `isVisible` flag is kept: nothing reads one, and
+/// whether the card is on the screen is asked of its view each time (`IsVisible`).
 class SlotControllerBase : public PlacedSlotController, public ISlotAnalyticsProvider {
 public:
     static constexpr std::string_view HomeScreenTelemetryPrefix = "homescreen";
@@ -87,7 +90,8 @@ public:
     bool IsVisible() const override;
 
     virtual core::IRoutineHelper& RoutineHelper() const = 0;
-    /// Those whose data the card waits for; none by default.
+    /// Those whose data the card waits for. Most cards wait for nothing, so none is the default rather than each card
+    /// saying so.
     virtual std::vector<app::IDataFetcher*> DataFetchers() const { return {}; }
     virtual bool IsAllDataFetched() const;
     bool HasView() const { return static_cast<bool>(_view); }

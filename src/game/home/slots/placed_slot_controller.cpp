@@ -29,6 +29,7 @@ ISlotAssetLoader* PlacedSlotController::SlotAssetLoader() {
 }
 
 void PlacedSlotController::Present() {
+    // A slot presented without a place (never set up) has no loader to add to.
     if (!_bundleDependencies.empty() && _slotAssetLoader) _slotAssetLoader->AddBundles(_bundleDependencies);
 }
 

@@ -123,6 +123,7 @@ Routine ButtonComponentView::PlayClickAnimation(bool isUnlocked) {
             _slotImage->SetColor(Color::Lerp(startColor, _buttonHoverEnabledColor, elapsed / _fadeDuration));
             co_await NextFrame();
         }
+        // The frames' fractions stop short of 1, so the last step lands on the hover colour itself.
         _slotImage->SetColor(_buttonHoverEnabledColor);
     }
     if (_targetPunch) {
@@ -147,6 +148,7 @@ void ButtonComponentView::OnDismiss() {
 }
 
 void ButtonComponentView::OnDestroy() {
+    // A card destroyed with its scene, without a dismissal, does not leave every other card's taps locked.
     if (ButtonLocker::Locker() == static_cast<const Tracked*>(this)) ButtonLocker::Release();
 }
 
@@ -249,11 +251,11 @@ void LockComponentView::SetRequirementText(int requiredCity, int requiredPrimary
     using localization::Localization;
     if (requiredPrimaryMission >= 1) {
         SetRequirementText(
-            Localization::Format(LocalizationRequirementPrimaryMissionKey, requiredPrimaryMission, city));
+            Localization::Format(localizationRequirementPrimaryMissionKey, requiredPrimaryMission, city));
     } else if (requiredSpecOpsMission < 1) {
-        SetRequirementText(Localization::Format(LocalizationRequirementCityKey, city));
+        SetRequirementText(Localization::Format(localizationRequirementCityKey, city));
     } else {
-        SetRequirementText(Localization::Format(LocalizationRequirementSpecOpsKey, requiredSpecOpsMission, city));
+        SetRequirementText(Localization::Format(localizationRequirementSpecOpsKey, requiredSpecOpsMission, city));
     }
 }
 

@@ -118,10 +118,10 @@ private:
 /// The padlock over a card that the player has not reached yet, with what unlocks it.
 class LockComponentView : public Component {
 public:
-    static constexpr const char* LocalizationRequirementCityKey = "HomeScreenFeatureRequirementCity";
-    static constexpr const char* LocalizationRequirementPrimaryMissionKey =
+    static constexpr const char* localizationRequirementCityKey = "HomeScreenFeatureRequirementCity";
+    static constexpr const char* localizationRequirementPrimaryMissionKey =
         "HomeScreenFeatureRequirementPrimaryMission";
-    static constexpr const char* LocalizationRequirementSpecOpsKey = "HomeScreenFeatureRequirementSpecOpsMission";
+    static constexpr const char* localizationRequirementSpecOpsKey = "HomeScreenFeatureRequirementSpecOpsMission";
 
     struct LockData {
         Ref<SceneObject> lockRoot;
