@@ -6,6 +6,7 @@
 #include "game/clans/squadwars/squad_wars_slot.h"
 #include "game/home/slots/campaign_slot.h"
 #include "game/home/slots/character_preview_slot.h"
+#include "game/home/slots/home_screen_slot_container.h"
 #include "game/home/slots/store_slots.h"
 #include "game/home/slots/subscription_slot.h"
 #include "game/liveevents/hub/events_slot.h"
@@ -19,20 +20,21 @@ namespace {
 
 home::SlotTable ListHomeSlots() {
     home::SlotTable table;
-    table.Add<home::CharacterPreviewSlotController>("character-preview-slot");
-    table.Add<home::CampaignSlotController>("campaign-slot");
-    table.Add<liveevents::EventsSlotController>("events-slot");
-    table.Add<home::PacksSlotController>("packs-slot");
-    table.Add<home::DailyDealSlotController>("daily-deal-slot");
-    table.Add<challenges::hitlist::HitListSlotController>("hit-list-slot");
-    table.Add<shootingrange::ShootingRangeSlotController>("shooting-range-slot");
-    table.Add<clans::SquadWarsSlotController>("squad-wars-slot");
-    table.Add<challenges::ZivazAruSlotController>("zaru-slot");
-    table.Add<pvp::PvpSlotController>("pvp-slot");
-    table.Add<offers::PiggyBankSlotController>("piggybank-slot");
-    table.Add<offers::SpecialOfferSlotController>("special-offer-slot");
-    table.Add<home::SubscriptionSlotController>("subscription-slot");
-    table.Add<achievements::DailyBonusSlotController>("daily-bonus-slot");
+    using Slots = home::HomeScreenSlotContainerViewController;
+    table.Add<home::CharacterPreviewSlotController>(Slots::characterPreviewSlot);
+    table.Add<home::CampaignSlotController>(Slots::campaignSlot);
+    table.Add<liveevents::EventsSlotController>(Slots::eventsSlot);
+    table.Add<challenges::hitlist::HitListSlotController>(Slots::hitListSlot);
+    table.Add<clans::SquadWarsSlotController>(Slots::squadWarsSlot);
+    table.Add<pvp::PvpSlotController>(Slots::pvpSlot);
+    table.Add<home::DailyDealSlotController>(Slots::dailyDealSlot);
+    table.Add<shootingrange::ShootingRangeSlotController>(Slots::shootingRangeSlot);
+    table.Add<offers::PiggyBankSlotController>(Slots::piggyBankSlot);
+    table.Add<challenges::ZivazAruSlotController>(Slots::zivazAruSlot);
+    table.Add<offers::SpecialOfferSlotController>(Slots::specialOfferSlot);
+    table.Add<home::PacksSlotController>(Slots::packsSlot);
+    table.Add<home::SubscriptionSlotController>(Slots::subscriptionSlot);
+    table.Add<achievements::DailyBonusSlotController>(Slots::dailyBonusSlot);
     return table;
 }
 

@@ -26,9 +26,6 @@ KARVEX_COMPONENT(HomeScreenSlotContainer);
 
 namespace {
 
-constexpr const char* CharacterPreviewSlot = "character-preview-slot";
-constexpr const char* CampaignSlot = "campaign-slot";
-
 void CollectSlotViews(Transform& node, std::vector<Ref<HomeScreenSlotView>>& views) {
     if (!node.GetSceneObject().ActiveSelf()) return;
     if (const Ref<HomeScreenSlotView> view = node.GetComponent<HomeScreenSlotView>()) views.push_back(view);
@@ -63,7 +60,7 @@ Routine HomeScreenSlotView::Animate(std::function<void()> onAnimationFinished) {
     if (card) card->SetActive(false);
     if (delay > 0) co_await Seconds(delay);
     const Vector2 target = holder.AnchoredPosition();
-    const Vector2 start = target + Vector2(CardDist, 0);
+    const Vector2 start = target + Vector2(cardDist, 0);
     if (card) card->SetActive(true);
     holder.SetAnchoredPosition(start);
     float elapsed = 0;
@@ -73,6 +70,7 @@ Routine HomeScreenSlotView::Animate(std::function<void()> onAnimationFinished) {
             if (onAnimationFinished) onAnimationFinished();
             co_return;
         }
+        // A card with no duration authored lands at once rather than dividing by zero.
         const float t = _cardAnimDuration > 0 ? std::clamp(elapsed / _cardAnimDuration, 0.0F, 1.0F) : 1.0F;
         const float progress = std::clamp(_curve.Evaluate(t), 0.0F, 1.0F);
         holder.SetAnchoredPosition(start + (target - start) * progress);
@@ -135,6 +133,7 @@ Routine HomeScreenSlotContainer::AnimateWhenShown() {
 }
 
 void HomeScreenSlotContainer::AnimateCards() {
+    // The start-up driver is disposed of once; the container lets go of it as soon as it has been heard.
     if (std::exchange(_isWaitingForStartUp, false))
         app::GameInitializer::OnDispose().Unsubscribe(this, &HomeScreenSlotContainer::AnimateCards);
     const auto controllers = _slotControllers;
@@ -221,6 +220,8 @@ HomeScreenSlotContainerViewController::HomeScreenSlotContainerViewController(con
 }
 
 HomeScreenSlotContainerViewController::~HomeScreenSlotContainerViewController() {
+    // A Home screen controller dropped while it is still presented (the menu scene torn down under it) takes its cards
+    // down with it, so that none is left answering the connection for a screen that is gone.
     if (_isPresented) OnDismiss();
 }
 
@@ -228,7 +229,8 @@ void HomeScreenSlotContainerViewController::Present() {
     // Presented again with no dismissal in between, the last build goes first, so that no card is shown twice.
     if (_isPresented) OnDismiss();
     _isPresented = true;
-    // Each build follows the configuration that the server has sent by then.
+    // Read at each presentation as well as at construction: going back to the Home screen from one stacked above it
+    // presents the same controller again, and that build follows the configuration the server has sent since.
     _homeScreenRemoteConfig = HomeScreenRemoteConfig::Get();
     App::WillLeaveMenus().Subscribe(this, &HomeScreenSlotContainerViewController::OnDismiss);
     App::LevelLoaded().Subscribe(this, &HomeScreenSlotContainerViewController::OnLevelLoaded);
@@ -254,7 +256,7 @@ void HomeScreenSlotContainerViewController::Present() {
 bool HomeScreenSlotContainerViewController::HasCampaignCard() const {
     return std::ranges::any_of(SlotControllers(), [](const std::shared_ptr<ISlotController>& slot) {
         const auto* card = dynamic_cast<const SlotControllerBase*>(slot.get());
-        return slot->SlotID() == CampaignSlot && card && card->HasView();
+        return slot->SlotID() == campaignSlot && card && card->HasView();
     });
 }
 
@@ -272,16 +274,19 @@ void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteCo
         SlotRCValidator::GenerateSlotContainersData(config.SlotContainersData, _slotControllerTokens);
     _slotContainers.clear();
     _builtSlotControllers.clear();
+    // The coordinator keeps every container it was ever set up with: each build gets a fresh one, so that its present
+    // and its dismissal go over this build's containers only.
     _slotContainer = std::make_unique<SlotContainer>();
     const HomeScreenSlotCardsView& cards = *_view->HomeScreenSlotCardsView();
     int cardNumber = 0;
     std::vector<ISlotContainer*> built;
     for (SlotRCValidator::ClientSlotContainerData& entry : entries) {
-        const bool isCharacter = std::ranges::any_of(
-            entry.SlotControllers(), [](const auto& slot) { return slot->SlotID() == CharacterPreviewSlot; });
+        const bool isCharacter = std::ranges::any_of(entry.SlotControllers(), [](const auto& slot) {
+            return slot->SlotID() == HomeScreenSlotContainerViewController::characterPreviewSlot;
+        });
         const Ref<SceneObject>& parent = isCharacter ? cards.CharacterPreviewRootParent() : cards.SlotsRoot();
         const Ref<SceneObject> asset = core::WeakReferenceController::LoadAssetFromBundle<SceneObject>(
-            HomeScreenContainersBundle, entry.ContainerName());
+            homeScreenContainersBundle, entry.ContainerName());
         // A missing template, or a cards view that lacks the root for it, skips the container: its controllers are
         // dropped without being set up.
         if (!asset || !parent) continue;
@@ -293,8 +298,9 @@ void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteCo
             continue;
         }
         _slotContainers.push_back(container);
-        container->OnStartAnimationFinished.Subscribe(
-            this, &HomeScreenSlotContainerViewController::OnContainerAnimationFinished);
+        container->OnStartAnimationFinished.Subscribe(this, [this] { ++_finishedAnimationCount; });
+        container->OnStartAnimationFinished.Subscribe(this,
+                                                      &HomeScreenSlotContainerViewController::CheckFinishedAnimations);
         const std::vector<Ref<HomeScreenSlotView>> positions = container->SlotViews();
         std::vector<std::shared_ptr<ISlotController>> controllers;
         for (std::size_t index = 0; index < entry.SlotControllers().size(); ++index) {
@@ -317,11 +323,6 @@ void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteCo
     }
     _slotContainer->Setup(built);
     _slotContainer->Present();
-}
-
-void HomeScreenSlotContainerViewController::OnContainerAnimationFinished() {
-    ++_finishedAnimationCount;
-    CheckFinishedAnimations();
 }
 
 void HomeScreenSlotContainerViewController::CheckFinishedAnimations() {

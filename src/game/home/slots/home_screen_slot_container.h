@@ -26,7 +26,7 @@ class HomeScreenBackgroundViewController;
 class HomeScreenSlotView : public Component {
 public:
     /// Canvas units.
-    static constexpr float CardDist = 1000;
+    static constexpr float cardDist = 1000;
 
     void Describe(Fields& fields) override;
 
@@ -82,7 +82,23 @@ private:
 /// are in place, counts their impressions as the row scrolls, and takes them all down again.
 class HomeScreenSlotContainerViewController : public Tracked {
 public:
-    static constexpr const char* HomeScreenContainersBundle = "homescreen-containers";
+    static constexpr const char* homeScreenContainersBundle = "homescreen-containers";
+    /// The slot ids of this build. Which controller each is made with is listed where the application gathers its
+    /// features (`app::HomeSlots`), so that this screen names no feature's card class.
+    static constexpr const char* characterPreviewSlot = "character-preview-slot";
+    static constexpr const char* campaignSlot = "campaign-slot";
+    static constexpr const char* eventsSlot = "events-slot";
+    static constexpr const char* hitListSlot = "hit-list-slot";
+    static constexpr const char* squadWarsSlot = "squad-wars-slot";
+    static constexpr const char* pvpSlot = "pvp-slot";
+    static constexpr const char* dailyDealSlot = "daily-deal-slot";
+    static constexpr const char* shootingRangeSlot = "shooting-range-slot";
+    static constexpr const char* piggyBankSlot = "piggybank-slot";
+    static constexpr const char* zivazAruSlot = "zaru-slot";
+    static constexpr const char* specialOfferSlot = "special-offer-slot";
+    static constexpr const char* packsSlot = "packs-slot";
+    static constexpr const char* subscriptionSlot = "subscription-slot";
+    static constexpr const char* dailyBonusSlot = "daily-bonus-slot";
 
     HomeScreenSlotContainerViewController(const Ref<NewHomeScreenView>& view,
                                           const ui::ScreenViewControllerInput& input, const SlotTable& slots);
@@ -101,7 +117,6 @@ private:
     /// Whether the way to the missions is on the screen.
     bool HasCampaignCard() const;
     void TakeDownCards();
-    void OnContainerAnimationFinished();
     void CheckFinishedAnimations();
     void ShowAnalytics();
     void CheckCardsVisibility();
