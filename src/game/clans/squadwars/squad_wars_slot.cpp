@@ -125,8 +125,9 @@ void SquadWarsSlotView::OnConnected() {
 }
 
 void SquadWarsSlotView::OnBundleReady(const std::optional<Sprite>& slotSpriteImage) {
+    // Without a picture named by the configuration, or with none of that name in the bundle, the template's own
+    // picture stays rather than leaving the card blank.
     if (slotSpriteImage) _imageComponentView->SetSprite(*slotSpriteImage);
-    _imageComponentView->SetSlotImageVerticalOffset();
     _pictureAlpha = 1;
     _imageComponentView->SetSlotImageAlpha(_pictureAlpha);
 }
@@ -287,6 +288,8 @@ void SquadWarsSlotController::SetClanWarInfo(std::shared_ptr<ISquadWarsLiveEvent
     Stored() = {Ref<Tracked>(service), service, service ? std::move(info) : nullptr};
 }
 
+// The inputs every card shares come from the home screen; the PvP info service, the PvP manager and the three data
+// fetchers are this card's own and are taken from the application here, as the token makes the card.
 SquadWarsSlotController::SquadWarsSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "squadwars"),
       _routineHelper(inputs.routines),
@@ -306,6 +309,8 @@ SquadWarsSlotController::SquadWarsSlotController(const std::string& slotID, cons
 }
 
 SquadWarsSlotController::~SquadWarsSlotController() {
+    // A card dropped without its dismissal (the home screen torn down with the scene) leaves no handler behind on the
+    // fetcher, the routine runner or the connection.
     ForgetFetcher();
     if (!app::App::IsValid()) return;
     StopRetry();
@@ -408,7 +413,9 @@ void SquadWarsSlotController::LoadSquadWarsLiveEventDataFetcherFetch() {
     const auto link = info ? info->GetDeepLink() : std::nullopt;
     const std::string eventId = link && link->HasArgs() ? link->GetArg("eventId") : std::string();
     auto* service = App::ServicesProvider().GetSquadWarsLiveEventService();
+    // A build without the squad-wars live-event service has no fetcher for the war's event.
     if (!eventId.empty() && service) {
+        // The fetcher of an earlier load may still hold this card's handlers; one fetch is answered once.
         ForgetFetcher();
         SquadWarsLiveEventDataFetcher& fetcher = service->GetDataFetcher(eventId);
         _squadWarsLiveEventDataFetcher = &fetcher;
@@ -444,7 +451,7 @@ void SquadWarsSlotController::OnGetClanWarsCurrentInfo(
     state.playerHasClan = IsUnlocked() && _squadWarsStateProvider->PlayerHasClan();
     state.isPvpUnlocked = manager.CanShow();
     state.trophiesCount = _squadFeatureAvailability->GetNecessaryTrophies();
-    const DateTime now = core::TrustedClock::UtcNow();
+    const DateTime now = App::DateTime().UtcNow();
     DateTime deadline = now;
     _isPlayerInWar = false;
     state.isDeepLinkValid = true;
@@ -540,26 +547,24 @@ void SquadWarsSlotController::StopRetry() {
 void SquadWarsSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
     if (IsUnlocked() && _fetchedAllData) {
-        const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
-        if (!presenter) return;
         if (!_squadWarsStateProvider->PlayerHasClan()) {
-            presenter->PresentScreenViewController(menus::MenusScreen::ClanScreen);
+            ViewPresenter()->PresentScreenViewController(menus::MenusScreen::ClanScreen);
             return;
         }
-        PresentDeepLink(ClanWarInfo());
+        const std::shared_ptr<ISquadWarsLiveEventData> info = ClanWarInfo();
+        if (const auto deepLink = info ? info->GetDeepLink() : std::nullopt) PresentDeepLink(*deepLink);
         return;
     }
     if (const Ref<SquadWarsSlotView> view = GetView()) view->WiggleLock();
 }
 
-void SquadWarsSlotController::PresentDeepLink(const std::shared_ptr<ISquadWarsLiveEventData>& info) {
-    const auto link = info ? info->GetDeepLink() : std::nullopt;
+void SquadWarsSlotController::PresentDeepLink(const liveevents::ViewDeepLink& deepLink) {
     const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
-    if (!link || !presenter) return;
-    auto controller = presenter->GetScreenViewController(link->GetMenuScreen());
+    auto controller = presenter->GetScreenViewController(deepLink.GetMenuScreen());
+    // A screen that this build's screen table does not make: the press does nothing.
     if (!controller) return;
-    if (link->HasArgs())
-        controller->SetArgs(ui::ScreenViewController::Arguments(link->args->begin(), link->args->end()));
+    if (deepLink.HasArgs())
+        controller->SetArgs(ui::ScreenViewController::Arguments(deepLink.args->begin(), deepLink.args->end()));
     presenter->PresentScreenViewController(std::move(controller));
 }
 

@@ -35,6 +35,10 @@ class MultiplayerManager;
 class SquadWarsStateProvider;
 }  // namespace karvex::pvp
 
+namespace karvex::liveevents {
+struct ViewDeepLink;
+}
+
 namespace karvex::clans {
 
 class ClanWarClient;
@@ -152,7 +156,7 @@ private:
     void OnGetClanWarsCurrentInfo(const std::shared_ptr<SquadWarsLiveEventData>& squadWarsLiveEventData);
     void OnFinish();
     void UpdateTimerText();
-    void PresentDeepLink(const std::shared_ptr<ISquadWarsLiveEventData>& info);
+    void PresentDeepLink(const liveevents::ViewDeepLink& deepLink);
     void ForgetFetcher();
     Routine UpdateTimers();
     Routine UpdateSquadWarSlideValue();
