@@ -39,7 +39,8 @@ void SubscriptionSlotView::Describe(Fields& fields) {
 
 void SubscriptionSlotView::Setup(std::function<bool()> isUnlocked, std::function<bool()> isPipNotificationUnlocked,
                                  std::function<void()> onClick, const std::string& localizedText) {
-    Button()->Setup(std::move(isUnlocked), std::move(onClick));
+    _isUnlocked = std::move(isUnlocked);
+    Button()->Setup(_isUnlocked, std::move(onClick));
     Button()->SetInteractable(false);
     _loadingComponentView->Enable(true);
     _timerComponentView->Enable(false);
@@ -52,11 +53,13 @@ void SubscriptionSlotView::OnConnect(bool isBundleReady) {
     _loadingComponentView->Enable(!isBundleReady);
 }
 
-void SubscriptionSlotView::OnBundleReady(bool isBundleReady, const std::optional<Sprite>& sprite,
-                                         int pipNotificationCount) {
+void SubscriptionSlotView::OnBundleReady(const std::optional<Sprite>& sprite, int pipNotificationCount) {
+    // The card's unlock test is the readiness of its bundles.
+    const bool isBundleReady = _isUnlocked && _isUnlocked();
     _loadingComponentView->Enable(!isBundleReady);
+    // Without visual data, or with no picture of that name in the bundle, the template's own picture stays rather than
+    // leaving the card blank.
     if (sprite) _imageComponentView->SetSprite(*sprite);
-    _imageComponentView->SetSlotImageAlpha(1);
     Button()->SetInteractable(isBundleReady);
     if (pipNotificationCount < 1) {
         _pipNotificationComponentView->Enable(false);
@@ -87,6 +90,8 @@ void SubscriptionSlotView::OnDismiss() {
     Destroy(GetSceneObject());
 }
 
+// The inputs every card shares come from the home screen; the subscription service and the two interactors are this
+// card's own and are taken from the application here, as the token makes the card.
 SubscriptionSlotController::SubscriptionSlotController(const std::string& slotID, const SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "subscription-slot"),
       _metagameStatus(inputs.metagameStatus),
@@ -125,7 +130,8 @@ bool SubscriptionSlotController::IsUnlocked() const {
 void SubscriptionSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                        const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
-    _bundleDependencies = {std::string(SlotImagesBundle), std::string(AcquisitionBundle)};
+    const std::string bundles[] = {std::string(SlotImagesBundle), std::string(AcquisitionBundle)};
+    SlotAssetLoader()->AddBundles(bundles);
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
@@ -141,7 +147,7 @@ std::string SubscriptionSlotController::GetAssetNameForCurrentSubscriberStatus()
 }
 
 void SubscriptionSlotController::Present() {
-    SlotControllerBase::Present();
+    // The card's bundles went to its loader in `Setup`; it keeps no further dependencies for the base to add here.
     const Ref<SubscriptionSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, [this] { return _pipNotificationCount > 0; }),
@@ -196,14 +202,15 @@ void SubscriptionSlotController::OnBundleReady() {
     }
     const Ref<SubscriptionSlotView> view = GetView();
     if (!view) return;
-    view->OnBundleReady(SlotAssetLoaderIsReady(), sprite, _pipNotificationCount);
+    view->OnBundleReady(sprite, _pipNotificationCount);
     view->UpdateLocalization(ToUpper(GetLocalizedTextForCurrentSubscriberStatus()));
 }
 
 Routine SubscriptionSlotController::UpdateTimer() {
+    // Started only after a check-in; one forgotten since (a new session) leaves nothing to count down.
     const auto& checkin = CheckinResponse();
     TimeSpan left =
-        (checkin ? core::KarvexUtils::UnixToDateTime(checkin->nextReward) : DateTime()) - core::TrustedClock::UtcNow();
+        (checkin ? core::KarvexUtils::UnixToDateTime(checkin->nextReward) : DateTime()) - App::DateTime().UtcNow();
     const TimeSpan second = TimeSpan::FromSeconds(1);
     while (left > TimeSpan()) {
         left = left - second;
@@ -221,15 +228,13 @@ void SubscriptionSlotController::OnButtonClick() {
     const auto& checkin = CheckinResponse();
     const Ref<ui::ScreenViewPresenter>& presenter = ViewPresenter();
     if (!MultiplayerSubscriptionInteractor().IsSubscriber() && checkin && checkin->hasLootBoxToClaim) {
-        if (presenter) {
-            _claim = std::make_unique<subscriptions::SubscriptionPerksLootBoxApplyClaim>(
-                SubscriptionService(), presenter->WindowFactory(), presenter->PopupFactory());
-            _claim->OnClaimLootBox();
-        }
+        _claim = std::make_unique<subscriptions::SubscriptionPerksLootBoxApplyClaim>(
+            SubscriptionService(), presenter->WindowFactory(), presenter->PopupFactory());
+        _claim->OnClaimLootBox();
         OnBundleReady();
         return;
     }
-    if (!IsUnlocked() || !presenter) return;
+    if (!IsUnlocked()) return;
     const auto screen = std::dynamic_pointer_cast<subscriptions::SubscriptionPerksScreenViewController>(
         presenter->PresentScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks));
     if (screen) screen->OfferImpressionTrigger = "HomeScreenCard";

@@ -41,7 +41,7 @@ public:
     void Setup(std::function<bool()> isUnlocked, std::function<bool()> isPipNotificationUnlocked,
                std::function<void()> onClick, const std::string& localizedText);
     void OnConnect(bool isBundleReady);
-    void OnBundleReady(bool isBundleReady, const std::optional<Sprite>& sprite, int pipNotificationCount);
+    void OnBundleReady(const std::optional<Sprite>& sprite, int pipNotificationCount);
     void UpdateLocalization(const std::string& localizedText);
     void SetTimerValue(TimeSpan timeSpan, bool isRunning);
     void OnDisconnect();
@@ -57,6 +57,8 @@ private:
     Ref<PipNotificationComponentView> _pipNotificationComponentView;
     Ref<TimerComponentView> _timerComponentView;
     Ref<Label> _cardText;
+    /// The unlock test handed over by `Setup`.
+    std::function<bool()> _isUnlocked;
 };
 
 /// Shows the player's subscription; a tap claims a waiting perks box or opens the perks screen. Only with the new
