@@ -141,7 +141,9 @@ void CharacterPreviewSlotView::Setup(bool haveAnyDeziveRifle, bool isPvpUnlocked
     hints.AddHint(Hint::Arsenal, _arsenalButtonData.hintDisplay);
     hints.AddHint(Hint::Gear, _gearButtonData.hintDisplay);
     hints.AddHint(Hint::Upgrade, _upgradeButtonData.hintDisplay);
-    // Once the row is laid out with the buttons that show. The card may not be active yet, so the helper runs it.
+    _buttons = {&_upgradeButtonData, &_arsenalButtonData, &_gearButtonData};
+    // Started here, just after the view is made, rather than at its creation: the card may not be active yet, and a
+    // routine of its own would not run, so it runs on the helper that this setup brings.
     _routineHelper = &routineHelper;
     _routineHelper->StopRoutine(_textSizes);
     _textSizes = _routineHelper->StartRoutine(SynchronizeTextSizes());
@@ -156,6 +158,7 @@ void CharacterPreviewSlotView::OnBundleReady() {
     _deziveModelView->GetSceneObject().SetActive(true);
     _loadingComponentView->Enable(false);
     _offlineComponentView->Enable(false);
+    // A view dismissed while its bundles were on their way has forgotten its provider: there is no model to show.
     if (!_deziveModelProvider) return;
     const bool low = App::Quality().CurrentBaseQuality() == graphics::KarvexBaseQuality::Low;
     try {
@@ -178,12 +181,13 @@ void CharacterPreviewSlotView::OnDisconnect(bool isBundleReady) {
 
 float CharacterPreviewSlotView::ViewAspectRatio() const {
     const Vector2 size = _modelPreviewImage->GetComponent<RectTransform>()->Size();
+    // A picture with no height yet (not laid out) is taken as square rather than dividing by zero.
     return size.y > 0 ? size.x / size.y : 1;
 }
 
 Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
     const Ref<CharacterPreviewSlotView> self(this);
-    const std::array buttons{&_upgradeButtonData, &_arsenalButtonData, &_gearButtonData};
+    const auto& buttons = _buttons;
     const auto isShown = [](const ButtonData* data) {
         return data->text && data->button && data->button->GetSceneObject().ActiveSelf();
     };
@@ -229,6 +233,8 @@ void CharacterPreviewSlotView::OnDismiss() {
     BaseSlotView::OnDismiss();
 }
 
+// The inputs every card shares come from the home screen; the PvP manager is this card's own and is taken from the
+// application here, as the token makes the card.
 CharacterPreviewSlotController::CharacterPreviewSlotController(const std::string& slotID, const SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "characterpreview"),
       _metagameStatus(inputs.metagameStatus),
@@ -239,6 +245,7 @@ CharacterPreviewSlotController::CharacterPreviewSlotController(const std::string
 }
 
 CharacterPreviewSlotController::~CharacterPreviewSlotController() {
+    // A card dropped without its dismissal leaves no handler on the connection.
     Unsubscribe();
 }
 
@@ -249,14 +256,15 @@ void CharacterPreviewSlotController::Setup(ISlotContainer& slotContainer, const 
     // shown, so it must be on the device by then. Bundles that this build does not know are not waited for.
     bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
     needed.push_back(App::Bundles().GetBundle(DeziveBoothAssetLoader::BundleName));
+    std::vector<std::string> names;
     for (const bundles::IBundle* bundle : needed) {
-        if (bundle && std::ranges::find(_bundleDependencies, bundle->GetName()) == _bundleDependencies.end())
-            _bundleDependencies.push_back(bundle->GetName());
+        if (bundle && std::ranges::find(names, bundle->GetName()) == names.end()) names.push_back(bundle->GetName());
     }
+    SlotAssetLoader()->AddBundles(names);
 }
 
 void CharacterPreviewSlotController::Present() {
-    SlotControllerBase::Present();
+    // The card's bundles went to its loader in `Setup`; it keeps no further dependencies for the base to add here.
     _deziveModelProvider = std::make_unique<DeziveModelProvider>(std::make_unique<HomeScreenDeziveBoothAssetLoader>());
     const Ref<CharacterPreviewSlotView> view = GetView() ? GetView() : CreateView();
     // Without the home window there are no hints to register the buttons' markers with; the card stays empty.
@@ -310,15 +318,15 @@ void CharacterPreviewSlotController::OnDisconnected() {
 }
 
 void CharacterPreviewSlotController::OnArsenalClick() {
-    if (ViewPresenter()) ViewPresenter()->PresentScreenViewController(MenusScreen::ArsenalCategories);
+    ViewPresenter()->PresentScreenViewController(MenusScreen::ArsenalCategories);
 }
 
 void CharacterPreviewSlotController::OnGearClick() {
-    if (ViewPresenter()) ViewPresenter()->PresentScreenViewController(MenusScreen::GearStoreMain);
+    ViewPresenter()->PresentScreenViewController(MenusScreen::GearStoreMain);
 }
 
 void CharacterPreviewSlotController::OnUpgradeClick() {
-    if (ViewPresenter()) ViewPresenter()->PresentScreenViewController(MenusScreen::Upgrades);
+    ViewPresenter()->PresentScreenViewController(MenusScreen::Upgrades);
 }
 
 void CharacterPreviewSlotController::UpdatePipNotifications() {
@@ -360,6 +368,7 @@ void CharacterPreviewSlotController::Dismiss() {
     StopRoutines();
     Unsubscribe();
     if (const Ref<CharacterPreviewSlotView> view = GetView()) view->Dismiss();
+    // Forgotten once the view has let go of it: the view points at it until its own dismissal.
     _deziveModelProvider.reset();
     SlotControllerBase::Dismiss();
 }

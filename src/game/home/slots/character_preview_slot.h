@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,7 +36,8 @@ class NewHomeScreenHints;
 class OfflineComponentView;
 class PipNotificationComponentView;
 
-/// The booth that the character card shows, from the booth bundle.
+/// The booth that the character card shows, from the booth bundle. The bundle's name, the instance kept
+/// (`instantiatedReference`) and `GetModel` are those of the shared booth loader; this one names the card's own booth.
 class HomeScreenDeziveBoothAssetLoader : public DeziveBoothAssetLoader {
 public:
     static constexpr std::string_view AssetName = "DeziveModelBooth_CharacterPreview";
@@ -66,6 +68,7 @@ struct ButtonData {
     Ref<Button> button;
     Ref<Image> image;
     Ref<Label> text;
+    /// A hint display that also holds the home screen's hint of its button up while it shows.
     Ref<menus::MenuHint> hintDisplay;
     Ref<PipNotificationComponentView> pipNotificationView;
 
@@ -127,6 +130,8 @@ private:
     DeziveModelProvider* _deziveModelProvider = nullptr;
     NewHomeScreenHints* _newHomeScreenHints = nullptr;
     core::IRoutineHelper* _routineHelper = nullptr;
+    /// Upgrade, arsenal, gear.
+    std::array<ButtonData*, 3> _buttons{};
     RoutineHandle _textSizes;
 };
 
