@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -22,12 +24,17 @@
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/bundles/bundle_names.h"
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/home/home_screen.h"
+#include "game/home/slots/home_screen_slot_container.h"
+#include "game/home/slots/slot_asset_loader.h"
 #include "game/menus/menus_screen.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/special/special_offer_card.h"
 #include "game/offers/special/special_offer_config.h"
@@ -74,6 +81,21 @@ protected:
             if (weapon->UniqueId() == weaponId) return weapon->Owned();
         }
         return false;
+    }
+
+    /// The names of the bundles that the home screen's card of that slot loads.
+    static std::vector<std::string> HomeCardBundles(const std::string& slotID) {
+        std::vector<std::string> names;
+        for (const auto& screen : menus::MenusUiControl::Find()->AllOpenScreens()) {
+            const auto home = std::dynamic_pointer_cast<home::NewHomeScreenViewController>(screen);
+            if (!home) continue;
+            for (const auto& slot : home->SlotContainer().SlotControllers()) {
+                const auto* loader = dynamic_cast<const home::CompositeBundleSlotAssetLoader*>(slot->SlotAssetLoader());
+                if (slot->SlotID() != slotID || !loader) continue;
+                for (const bundles::IBundle* bundle : loader->Bundles()) names.push_back(bundle->GetName());
+            }
+        }
+        return names;
     }
 
     int ServerGems() {
@@ -234,6 +256,11 @@ TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGr
     Game().Seconds(1);
     EXPECT_EQ(Game().Find("SpecialOfferSlot/Info/Title")->GetComponent<Label>()->Text(), "MARKSMAN KIT");
     EXPECT_EQ(Game().Find("SpecialOfferSlot/Info/Item")->GetComponent<Label>()->Text(), "OSPREY");
+    // The card waits for its pictures: the kit's weapon's downloadable picture is among the bundles it loads.
+    const auto* weapon = cards.front().offerItem.GetItemData<weapons::WeaponData>();
+    ASSERT_TRUE(weapon && weapon->HasThumbnail());
+    EXPECT_THAT(HomeCardBundles("special-offer-slot"),
+                testing::Contains(bundles::BundleNames::WeaponTexture(weapon->Name())));
     // The row is longer than the screen: the card is far along it.
     for (int step = 0; step < 4; ++step) {
         Game().Drag("Cards/Scroll", Vector2(-900, 0));

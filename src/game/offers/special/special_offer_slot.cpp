@@ -31,6 +31,8 @@
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
+#include "game/profile/inventory.h"
+#include "game/profile/profile.h"
 #include "game/store/feedback/limited_time_offer_feedback.h"
 #include "game/store/items/currency_item_data.h"
 #include "game/store/multipliers.h"
@@ -59,7 +61,8 @@ std::optional<SpecialOfferSlotController::SpecialOfferInfo> MainEntry(const stor
         std::string name;
         switch (main.offerType) {
             case store::MainSpecialOfferType::Weapon:
-                if (const auto* weapon = item.GetItemData<weapons::WeaponData>()) name = weapon->Title();
+                if (const Ref<core::ItemData> owned = App::User().Inventory().FindUniqueId(main.itemId))
+                    name = owned->Title();
                 break;
             case store::MainSpecialOfferType::Gear:
                 if (const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(item.UniqueID))
@@ -122,6 +125,7 @@ void SpecialOfferSlotView::Setup(std::function<void()> onButtonClicked) {
 }
 
 void SpecialOfferSlotView::ShowOffer(bool show) {
+    // The pictures are only hidden here: the selection that follows every showing shows exactly the one of its offer.
     for (const Ref<Label>& label :
          {_specialOfferInfo.specialOfferLabel, _specialOfferInfo.specialOfferItem, _specialOfferInfo.offerQuantity}) {
         label->GetSceneObject().SetActive(show);
@@ -142,9 +146,8 @@ void SpecialOfferSlotView::OnConnect() {
 }
 
 void SpecialOfferSlotView::OnBundleReady(int specialOfferCount) {
-    const int activeCount = App::IsValid() ? App::LimitedTimeOfferFeedback().CountActiveOffers(
-                                                 store::OfferStoreType::Any, store::LimitedOfferType::SpecialOffer)
-                                           : 0;
+    const int activeCount = App::LimitedTimeOfferFeedback().CountActiveOffers(store::OfferStoreType::Any,
+                                                                              store::LimitedOfferType::SpecialOffer);
     _loadingComponentView->Enable(false);
     _tabComponentView->Enable(specialOfferCount);
     _timerComponentView->Enable(specialOfferCount > 0);
@@ -206,6 +209,8 @@ std::string SpecialOfferSlotController::SpecialOfferInfo::GetOfferQuantity() con
     return Localization::Format("HardCurrency", offerItem.Quantity);
 }
 
+// The inputs every card shares come from the home screen; the special-offer dependencies holder is this card's own and
+// is taken from the application here, as the token makes the card.
 SpecialOfferSlotController::SpecialOfferSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "specialoffer"),
       _specialOfferDependenciesHolder(&App::SpecialOfferDependenciesHolder()),
@@ -243,14 +248,14 @@ std::vector<SpecialOfferSlotController::SpecialOfferInfo> SpecialOfferSlotContro
         std::optional<SpecialOfferInfo> entry =
             nextMain < mains.size() ? MainEntry(*mains[nextMain++]) : GenericEntry(*generics[nextGeneric++]);
         if (!entry) continue;
-        entry->expirationTimeSpan = entry->specialOfferData.ExpiresAt() - core::TrustedClock::UtcNow();
+        entry->expirationTimeSpan = entry->specialOfferData.ExpiresAt() - App::DateTime().UtcNow();
         selected.push_back(std::move(*entry));
     }
     return selected;
 }
 
 void SpecialOfferSlotController::Present() {
-    SlotControllerBase::Present();
+    // The card's bundles are known only once its offers are: they go to the loader then, not through the base here.
     const Ref<SpecialOfferSlotView> view = GetView() ? GetView() : CreateView();
     if (home::ISlotContainer* container = SlotContainer()) container->Enable(false);
     _storeService = &App::ServicesProvider().GetStoreService();
@@ -264,8 +269,9 @@ void SpecialOfferSlotController::Present() {
 }
 
 void SpecialOfferSlotController::DropFetchRegistration() {
-    if (_storeService && _waitsForOffers) _storeService->OnFetchSucceeded.UnsubscribeAll(this);
-    _waitsForOffers = false;
+    if (_storeService && _onOffersFinishedSync != Subscription::None)
+        _storeService->OnFetchSucceeded.Unsubscribe(_onOffersFinishedSync);
+    _onOffersFinishedSync = Subscription::None;
 }
 
 void SpecialOfferSlotController::OnConnected() {
@@ -285,8 +291,8 @@ void SpecialOfferSlotController::OnConnected() {
     _tabSelectionIndex = -1;
     view->OnConnect();
     if (_storeService->GetOffers().empty()) {
-        _waitsForOffers = true;
-        _storeService->OnFetchSucceeded.Subscribe(this, &SpecialOfferSlotController::OnOffersFinishedSync);
+        _onOffersFinishedSync =
+            _storeService->OnFetchSucceeded.Subscribe(this, &SpecialOfferSlotController::OnOffersFinishedSync);
         _storeService->LoadOffers();
     } else {
         OnOffersFinishedSync();
@@ -296,6 +302,7 @@ void SpecialOfferSlotController::OnConnected() {
 void SpecialOfferSlotController::OnOffersFinishedSync() {
     DropFetchRegistration();
     if (!_storeService->HasValidOffer() || !GetView()) return Dismiss();
+    // The selected offer points into the list that is about to be replaced.
     _selectedOffer = nullptr;
     _specialOfferInfos = SelectOffers(_storeService->GetOffers());
     if (_specialOfferInfos.empty()) {
@@ -303,7 +310,7 @@ void SpecialOfferSlotController::OnOffersFinishedSync() {
         return;
     }
     if (home::ISlotContainer* container = SlotContainer()) container->Enable(true);
-    _bundleDependencies.clear();
+    std::vector<std::string> needed;
     bundles::Bundles& bundles = App::Bundles();
     for (const SpecialOfferInfo& info : _specialOfferInfos) {
         std::string bundle;
@@ -317,12 +324,11 @@ void SpecialOfferSlotController::OnOffersFinishedSync() {
             bundle = gear->GearBundleName();
         }
         // Only bundles the manifest knows: a picture that cannot be had leaves the card without it.
-        if (!bundle.empty() && bundles.GetBundle(bundle) &&
-            std::ranges::find(_bundleDependencies, bundle) == _bundleDependencies.end()) {
-            _bundleDependencies.push_back(bundle);
-        }
+        if (!bundle.empty() && bundles.GetBundle(bundle) && std::ranges::find(needed, bundle) == needed.end())
+            needed.push_back(bundle);
     }
-    if (_bundleDependencies.empty()) return OnBundleReady();
+    if (needed.empty()) return OnBundleReady();
+    SlotAssetLoader()->AddBundles(needed);
     RequestBundles(Guard(this, &SpecialOfferSlotController::OnBundleReady),
                    Guard(this, [this](const std::string&) { OnDisconnected(); }));
 }
@@ -339,10 +345,12 @@ void SpecialOfferSlotController::OnBundleReady() {
 
 void SpecialOfferSlotController::IncrementOfferTabSelection() {
     const Ref<SpecialOfferSlotView> view = GetView();
+    // The tab switch may come after a rebuild has emptied the list: there is nothing to wrap around.
     if (!view || _specialOfferInfos.empty()) return;
     _tabSelectionIndex = (_tabSelectionIndex + 1) % static_cast<int>(_specialOfferInfos.size());
     _selectedOffer = &_specialOfferInfos[static_cast<std::size_t>(_tabSelectionIndex)];
     const SpecialOfferInfo& selected = *_selectedOffer;
+    // An offer that no shipped pack sells has no buyable to log an impression of.
     if (const auto pack =
             _specialOfferDependenciesHolder->OfferPackBinder().NewSpecialOfferPackBuyable(&selected.specialOfferData)) {
         analytics::PurchaseAnalytics::IapImpression(pack->IapId(), pack.get(), 1, "HomeScreen_" + _slotID);
@@ -414,7 +422,7 @@ void SpecialOfferSlotController::OnDisconnected() {
 void SpecialOfferSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
     analytics::Analytics::PackStoreAnalytics().SetHomeScreenCardSource(SlotID());
-    if (ViewPresenter()) ViewPresenter()->PresentScreenViewController(menus::MenusScreen::PacksStore);
+    ViewPresenter()->PresentScreenViewController(menus::MenusScreen::PacksStore);
 }
 
 void SpecialOfferSlotController::Dismiss() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/signal.h"
 #include "base/time_span.h"
 #include "engine/widgets/sprite.h"
 #include "game/home/slots/base_slot_controller.h"
@@ -132,7 +133,8 @@ private:
     /// One of the offers above; none before the first selection.
     SpecialOfferInfo* _selectedOffer = nullptr;
     int _tabSelectionIndex = -1;
-    bool _waitsForOffers = false;
+    /// The registration for the store's fetch-succeeded event while the card waits for the offers; none otherwise.
+    Subscription _onOffersFinishedSync = Subscription::None;
     bool _followsPurchases = false;
 };
 
