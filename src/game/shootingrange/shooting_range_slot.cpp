@@ -51,8 +51,13 @@ void ShootingRangeSlotView::OnBundleReady(const std::optional<Sprite>& image, bo
                                           int requiredCity, int requiredPrimaryMission, int requiredSpecOpsMission,
                                           bool wasUnlockedRightNow, const home::SlotInputs::UnlockCardAnim& unlockAnim,
                                           std::function<void()> onFinish) {
-    if (image) _imageComponentView->SetSprite(*image);
-    _imageComponentView->SetSlotImageVerticalOffset();
+    // Without visual data, or with no picture of that name in the bundle, the template's own picture stays rather than
+    // leaving the card blank; its offset is applied all the same.
+    if (image) {
+        _imageComponentView->SetSprite(*image);
+    } else {
+        _imageComponentView->SetSlotImageVerticalOffset();
+    }
     _loadingComponentView->Enable(false);
     _lockComponentView->Lock(true);
     _lockComponentView->SetRequirementText(requiredCity, requiredPrimaryMission, requiredSpecOpsMission);
@@ -85,6 +90,7 @@ void ShootingRangeSlotView::OnDismiss() {
     Destroy(GetSceneObject());
 }
 
+// The inputs every card shares come from the home screen; the card builds its own client stack here.
 ShootingRangeSlotController::ShootingRangeSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "shootingrange"),
       _metagameExecuteOnConnect(std::make_unique<MetagameExecuteOnConnect>(App::MetagameStatus())),
@@ -108,16 +114,18 @@ ShootingRangeSlotController::~ShootingRangeSlotController() {
 void ShootingRangeSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                         const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
-    _bundleDependencies = {std::string(slotImageBundle)};
+    const std::string bundles[] = {slotImageBundle};
+    SlotAssetLoader()->AddBundles(bundles);
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
 bool ShootingRangeSlotController::IsUnlocked() const {
+    // The range's own rule (the second city, or the first city's seventh mission won), which its map pin follows too.
     return ShootingRangeRequirements::IsUnlocked();
 }
 
 void ShootingRangeSlotController::Present() {
-    SlotControllerBase::Present();
+    // The card's bundle went to its loader in `Setup`; it keeps no further dependencies for the base to add here.
     _shootingRangeChallengeConfig = ShootingRangeChallengeConfig::Get();
     _isInfoFetched = false;
     _metagameExecuteOnConnect->SetEnabled(true);
