@@ -48,11 +48,17 @@ void PiggyBankSlotView::SetTimerValue(TimeSpan timeSpan, bool isRunning) {
 }
 
 void PiggyBankSlotView::SetImage(const std::optional<Sprite>& image) {
-    if (image) _imageComponentView->SetSprite(*image);
-    _imageComponentView->SetSlotImageVerticalOffset();
-    _imageComponentView->SetSlotImageAlpha(1);
+    // With no picture of that name in the bundle the template's own picture stays rather than leaving the card blank;
+    // its offset is applied all the same.
+    if (image) {
+        _imageComponentView->SetSprite(*image);
+    } else {
+        _imageComponentView->SetSlotImageVerticalOffset();
+    }
 }
 
+// The inputs every card shares come from the home screen; the piggy bank is this card's own and is taken from the
+// application here, as the token makes the card.
 PiggyBankSlotController::PiggyBankSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "piggybank"),
       _metagameStatus(inputs.metagameStatus),
@@ -79,12 +85,13 @@ bool PiggyBankSlotController::IsValid() const {
 void PiggyBankSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                     const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
-    _bundleDependencies = {std::string(slotImageBundleName)};
+    const std::string bundles[] = {std::string(slotImageBundleName)};
+    SlotAssetLoader()->AddBundles(bundles);
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
 void PiggyBankSlotController::Present() {
-    SlotControllerBase::Present();
+    // The card's bundle went to its loader in `Setup`; it keeps no further dependencies for the base to add here.
     const Ref<PiggyBankSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     NewPiggyBankInteractor& bank = piggyBankInteractor;
@@ -127,7 +134,7 @@ void PiggyBankSlotController::OnBundleReady() {
 }
 
 Routine PiggyBankSlotController::CountDown() {
-    TimeSpan left = piggyBankInteractor.AmountExpireDate() - core::TrustedClock::UtcNow();
+    TimeSpan left = piggyBankInteractor.AmountExpireDate() - App::DateTime().UtcNow();
     while (true) {
         const Ref<PiggyBankSlotView> view = GetView();
         if (left.TotalSeconds() > 0) {
@@ -149,7 +156,6 @@ void PiggyBankSlotController::OnBrokePiggyBank(int) {
 
 void PiggyBankSlotController::OnButtonClick() {
     SlotControllerBase::OnButtonClick();
-    if (!ViewPresenter()) return;
     ViewPresenter()->PopupFactory().GetPreloaded<NewPiggyBankPopup>()->ShowFromHomeScreenCard();
 }
 
