@@ -24,10 +24,9 @@ namespace {
 /// The card's picture from its bundle, under the name that its visual data selects; none without visual data.
 std::optional<Sprite> LoadSlotImage(std::string_view bundleName, const SlotVisualData* visualData) {
     if (!visualData) return std::nullopt;
-    const std::string imageName = visualData->GetImageName();
-    if (imageName.empty()) return std::nullopt;
     bundles::Bundles& bundles = App::Bundles();
-    const Ref<Texture> texture = bundles.LoadAssetSync<Texture>(imageName, bundles.GetBundle(bundleName));
+    const Ref<Texture> texture =
+        bundles.LoadAssetSync<Texture>(visualData->GetImageName(), bundles.GetBundle(bundleName));
     if (!texture) return std::nullopt;
     return Sprite(texture);
 }
@@ -35,7 +34,6 @@ std::optional<Sprite> LoadSlotImage(std::string_view bundleName, const SlotVisua
 /// Opens the pack store, and on the tabbed one selects a tab.
 void OpenPackStore(const Ref<ui::ScreenViewPresenter>& presenter, const std::string& slotID, store::Category tab) {
     analytics::Analytics::PackStoreAnalytics().SetHomeScreenCardSource(slotID);
-    if (!presenter) return;
     const std::shared_ptr<ui::ScreenViewController> screen =
         presenter->PresentScreenViewController(menus::MenusScreen::PacksStore);
     if (auto* tabbed = dynamic_cast<store::PackStoreWithTabsViewController*>(screen.get())) tabbed->SetTab(tab);
@@ -61,8 +59,13 @@ void PacksSlotView::OnConnected(bool isBundleReady) {
 }
 
 void PacksSlotView::OnBundlesReady(const std::optional<Sprite>& image) {
-    if (image) _imageComponentView->SetSprite(*image);
-    _imageComponentView->SetSlotImageVerticalOffset();
+    // With no picture named, or none of that name in the bundle, the template's own picture stays rather than leaving
+    // the card blank; its offset is applied all the same.
+    if (image) {
+        _imageComponentView->SetSprite(*image);
+    } else {
+        _imageComponentView->SetSlotImageVerticalOffset();
+    }
     _imageComponentView->SetSlotImageAlpha(1);
     Button()->SetInteractable(true);
     _loadingComponentView->Enable(false);
@@ -91,12 +94,13 @@ PacksSlotController::~PacksSlotController() {
 void PacksSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                 const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
-    _bundleDependencies = {std::string(slotImageBundleName)};
+    const std::string bundles[] = {std::string(slotImageBundleName)};
+    SlotAssetLoader()->AddBundles(bundles);
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
 void PacksSlotController::Present() {
-    SlotControllerBase::Present();
+    // The card's bundle went to its loader in `Setup`; it keeps no further dependencies for the base to add here.
     const Ref<PacksSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     view->Setup(Guard(this, &PacksSlotController::OnButtonClick));
@@ -164,8 +168,13 @@ void DailyDealSlotView::OnConnected(bool isBundleReady) {
 }
 
 void DailyDealSlotView::OnBundlesReady(const std::optional<Sprite>& image, int pipNotificationCount) {
-    if (image) _imageComponentView->SetSprite(*image);
-    _imageComponentView->SetSlotImageVerticalOffset();
+    // With no picture named, or none of that name in the bundle, the template's own picture stays rather than leaving
+    // the card blank; its offset is applied all the same.
+    if (image) {
+        _imageComponentView->SetSprite(*image);
+    } else {
+        _imageComponentView->SetSlotImageVerticalOffset();
+    }
     _imageComponentView->SetSlotImageAlpha(1);
     Button()->SetInteractable(true);
     _loadingComponentView->Enable(false);
@@ -208,12 +217,13 @@ DailyDealSlotController::~DailyDealSlotController() {
 void DailyDealSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                     const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
-    _bundleDependencies = {std::string(slotImageBundleName)};
+    const std::string bundles[] = {std::string(slotImageBundleName)};
+    SlotAssetLoader()->AddBundles(bundles);
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
 void DailyDealSlotController::Present() {
-    SlotControllerBase::Present();
+    // The card's bundle went to its loader in `Setup`; it keeps no further dependencies for the base to add here.
     const Ref<DailyDealSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     view->Setup(Guard(this, &DailyDealSlotController::OnButtonClick));
