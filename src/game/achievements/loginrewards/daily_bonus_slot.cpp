@@ -40,8 +40,13 @@ void DailyBonusSlotView::OnConnected(bool isBundleReady) {
 
 void DailyBonusSlotView::OnBundlesReady(const std::optional<Sprite>& image, int pipNotificationCount, bool isUnlocked,
                                         int requiredCity, int requiredPrimaryMission) {
-    if (image) _imageComponentView->SetSprite(*image);
-    _imageComponentView->SetSlotImageVerticalOffset();
+    // With no picture named, or none of that name in the bundle, the template's own picture stays rather than leaving
+    // the card blank; its offset is applied all the same.
+    if (image) {
+        _imageComponentView->SetSprite(*image);
+    } else {
+        _imageComponentView->SetSlotImageVerticalOffset();
+    }
     _imageComponentView->SetSlotImageAlpha(1);
     Button()->SetInteractable(true);
     _loadingComponentView->Enable(false);
@@ -64,6 +69,8 @@ void DailyBonusSlotView::WiggleLock() {
     _lockComponentView->WiggleLock();
 }
 
+// The inputs every card shares come from the home screen; the login-rewards service is this card's own and is taken
+// from the application here, as the token makes the card.
 DailyBonusSlotController::DailyBonusSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "dailybonus"),
       _metagameStatus(inputs.metagameStatus),
@@ -87,12 +94,13 @@ bool DailyBonusSlotController::IsValid() const {
 void DailyBonusSlotController::Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                      const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
-    _bundleDependencies = {std::string(slotImageBundleName)};
+    const std::string bundles[] = {std::string(slotImageBundleName)};
+    SlotAssetLoader()->AddBundles(bundles);
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
 void DailyBonusSlotController::Present() {
-    SlotControllerBase::Present();
+    // The card's bundle went to its loader in `Setup`; it keeps no further dependencies for the base to add here.
     const Ref<DailyBonusSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     view->Setup(Guard(this, [this] { return _isUnlocked; }), Guard(this, &DailyBonusSlotController::OnButtonClick));
@@ -168,6 +176,7 @@ void DailyBonusSlotController::OnButtonClick() {
         if (const Ref<DailyBonusSlotView> view = GetView()) view->WiggleLock();
         return;
     }
+    // The popup's controller lives with the menu scene's popups; a scene without it has nothing to open.
     if (LoginRewardsPopupViewController* popup = LoginRewardsPopupViewController::Instance()) popup->InitializePopup();
 }
 

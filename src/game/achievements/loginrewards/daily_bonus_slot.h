@@ -56,7 +56,7 @@ public:
     DailyBonusSlotController(const std::string& slotID, const home::SlotInputs& inputs);
     ~DailyBonusSlotController() override;
 
-    /// While the backend configuration "loginRewards" is on.
+    /// While the remote configuration "LoginRewardsConfig" is on.
     bool IsValid() const override;
     void Setup(home::ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
                SceneObject& parent) override;
