@@ -41,6 +41,8 @@ void BannerConflict::SetupAsConflict(const std::string& contentText, const std::
     ShowButton(buttonRight, true);
     this->pressedLeft = std::move(pressedLeft);
     this->pressedRight = std::move(pressedRight);
+    // The toolkit lays its labels out in one pass over the canvas rather than label by label: the banner asks for
+    // that pass now, so the labels just set have their new sizes at once.
     WidgetSystem::UpdateNow();
 }
 
@@ -51,6 +53,7 @@ void BannerConflict::SetupAsConfirm(const std::string& contentText, const std::s
     pressedRight = std::move(pressedConfirm);
     ShowButton(buttonLeft, false);
     ShowButton(buttonRight, true);
+    // The labels just set are laid out now, in the toolkit's one pass.
     WidgetSystem::UpdateNow();
 }
 
@@ -58,6 +61,7 @@ void BannerConflict::SetupAsInfo(const std::string& contentText) {
     labelContent->SetText(contentText);
     ShowButton(buttonLeft, false);
     ShowButton(buttonRight, false);
+    // The content label is laid out now, in the toolkit's one pass.
     WidgetSystem::UpdateNow();
 }
 

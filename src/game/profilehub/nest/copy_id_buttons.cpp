@@ -24,6 +24,7 @@ void ToastCopied() {
 
 void CopyPublicID::OnCreate() {
     _button = GetComponent<Button>();
+    // Placed on an object without a button, it has no press to follow.
     if (_button) _button->Clicked.Subscribe(this, &CopyPublicID::Clicked);
 }
 
@@ -43,6 +44,7 @@ void CopyUserID::Describe(Fields& fields) {
 
 void CopyUserID::OnCreate() {
     _button = GetComponent<Button>();
+    // Placed on an object without a button, it has no press to follow.
     if (_button) _button->Clicked.Subscribe(this, &CopyUserID::Clicked);
 }
 

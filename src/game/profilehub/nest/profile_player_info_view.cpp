@@ -22,10 +22,10 @@ using localization::Localization;
 KARVEX_COMPONENT(ProfilePlayerInfoView);
 
 void ProfilePlayerInfoView::Describe(Fields& fields) {
-    fields("_playerLevelLabel", _playerLevelLabel);
-    fields("_playerNameLabel", _playerNameLabel);
+    fields.Required("_playerLevelLabel", _playerLevelLabel);
+    fields.Required("_playerNameLabel", _playerNameLabel);
     fields("_countryFlag", _countryFlag);
-    fields("_clanNameLabel", _clanNameLabel);
+    fields.Required("_clanNameLabel", _clanNameLabel);
     fields("_weaponInfoButton", _weaponInfoButton);
     fields("_weaponInfoGroup", _weaponInfoGroup);
     fields("_weaponDownloadStatus", _weaponDownloadStatus);
@@ -47,18 +47,16 @@ void ProfilePlayerInfoView::OnEnable() {
 void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,
                                     const clans::FlagData& countryFlag) {
     // Names are the players' own writing: markup in them is shown as typed, never applied.
-    if (_playerNameLabel) _playerNameLabel->SetText(EscapeMarkup(localization::NameForDisplay(playerName)));
-    if (_clanNameLabel)
-        _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey)
-                                                 : EscapeMarkup(localization::NameForDisplay(clanName)));
-    if (_playerLevelLabel) {
-        _playerLevelLabel->SetText(playerLevel < 1 ? std::string() : Localization::Format(_xpinfoKey, playerLevel));
-    }
+    _playerNameLabel->SetText(EscapeMarkup(localization::NameForDisplay(playerName)));
+    _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey)
+                                             : EscapeMarkup(localization::NameForDisplay(clanName)));
+    _playerLevelLabel->SetText(playerLevel < 1 ? std::string() : Localization::Format(_xpinfoKey, playerLevel));
     if (_countryFlag) _countryFlag->SetSprite(countryFlag.Sprite);
 }
 
 void ProfilePlayerInfoView::SetWeapon(const Ref<weapons::WeaponData>& data) {
     _weaponData = data;
+    // A routine still waiting for the last weapon would make its model too: only the newest one runs.
     _showing.Stop();
     _showing = StartRoutine(TryShowWeapon());
 }
@@ -73,9 +71,11 @@ Routine ProfilePlayerInfoView::TryShowWeapon() {
         if (_weaponInfoGroup) _weaponInfoGroup->SetActive(false);
         co_return;
     }
+    // Hidden for an earlier call without a weapon, the group comes back for this one.
     if (_weaponInfoGroup) _weaponInfoGroup->SetActive(true);
     if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(weapon);
     weapon->Request();
+    // Ready means its model's template is there too: a content that names none has no model to make.
     while (!weapon->IsReady() || !weapon->TemplateStore()) {
         co_await NextFrame();
         if (!weapon) co_return;
