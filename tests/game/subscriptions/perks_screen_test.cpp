@@ -188,6 +188,55 @@ TEST_F(PerksScreen, AMultiplayerSubscriberClaimsThePerksBoxAndThenWaitsForTheNex
     EXPECT_GT(Service().GetCheckinResponse()->nextReward, core::TrustedClock::UtcNow().ToUnixSeconds());
 }
 
+TEST_F(PerksScreen, TheHomeCardNamesTheSubscriptionCountsTheWaitingBoxAndOpensThePerksScreen) {
+    BootToHome();
+    const auto label = [this](const char* path) {
+        const Ref<SceneObject> found = Game().Find(path);
+        return found ? found->GetComponent<Label>()->Text() : std::string("(none)");
+    };
+    const auto shown = [this](const char* path) {
+        const Ref<SceneObject> found = Game().Find(path);
+        return found && found->ActiveInHierarchy();
+    };
+    // A player without a subscription: the single-player caption, nothing waiting, no countdown.
+    ASSERT_TRUE(Game().RunUntil([&] { return !shown("SubscriptionSlot/Art/Loading"); }, 20));
+    EXPECT_EQ(label("SubscriptionSlot/Info/Title/Label"),
+              ToUpper(localization::Localization::Get("SubscriptionSingleplayer")));
+    EXPECT_FALSE(shown("SubscriptionSlot/Pip/Icon"));
+    EXPECT_FALSE(shown("SubscriptionSlot/Info/Timer"));
+
+    // A multiplayer subscriber with the day's box waiting: the card counts it and shows no countdown.
+    SubscribeToPlusOnTheServer();
+    Relaunch();
+    GotoMenus(MenusScreen::Home);
+    Game().RunUntil([] { return Service().IsDataFetched(); });
+    ASSERT_TRUE(Service().GetCheckinResponse()->hasLootBoxToClaim);
+    CloseTheDailyReward();
+    ASSERT_TRUE(Game().RunUntil([&] { return shown("SubscriptionSlot/Pip/Icon"); }, 20));
+    EXPECT_EQ(label("SubscriptionSlot/Pip/Icon/Count"), "1");
+    EXPECT_EQ(label("SubscriptionSlot/Info/Title/Label"),
+              ToUpper(localization::Localization::Get("SubscriptionMultiplayer")));
+    EXPECT_FALSE(shown("SubscriptionSlot/Info/Timer"));
+
+    // A multiplayer subscriber's press opens the perks screen, which knows the card sent the player.
+    RestartHomeRow();
+    // The row scrolls until the card is on the screen.
+    bool tapped = false;
+    for (int step = 0; step < 8 && !tapped; ++step) {
+        try {
+            Tap("SubscriptionSlot");
+            tapped = true;
+        } catch (const drive::DriveError&) {
+            Game().Drag("Cards/Scroll", Vector2(-600, 0));
+            Game().Seconds(1.2);
+        }
+    }
+    ASSERT_TRUE(tapped);
+    Game().Seconds(2);
+    ASSERT_TRUE(Screen());
+    EXPECT_EQ(Screen()->OfferImpressionTrigger, "HomeScreenCard");
+}
+
 TEST_F(PerksScreen, AClaimThatTheServerRefusesGrantsNothingAndIsReportedToTheCrashReporter) {
     BootToHome();
     SubscribeToPlusOnTheServer();
