@@ -100,6 +100,8 @@ public:
     static constexpr const char* subscriptionSlot = "subscription-slot";
     static constexpr const char* dailyBonusSlot = "daily-bonus-slot";
 
+    /// The screen presenter and the menus control come with the screen's input; the controllers of this build's cards
+    /// come with `slots`, so that the home screen names no feature's card class.
     HomeScreenSlotContainerViewController(const Ref<NewHomeScreenView>& view,
                                           const ui::ScreenViewControllerInput& input, const SlotTable& slots);
     ~HomeScreenSlotContainerViewController() override;
