@@ -1414,6 +1414,42 @@ TEST(SquadWarsService, AnEventIsASquadWarByItsTypeInAnyCase) {
     }
 }
 
+/// The service finds the squad wars among the fetched events by their type, in the list's order and by their phase.
+TEST_F(SquadWars, TheServiceFindsTheRunningComingAndEndedWarsInTheListsOrder) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    auto& service = *app::Holdings::Find<SquadWarsLiveEventService>();
+    liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    ASSERT_TRUE(events);
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    const auto event = [now](std::string id, std::string type, std::int64_t from, std::int64_t to) {
+        liveevents::LiveEvent made;
+        made.id = std::move(id);
+        made.type = std::move(type);
+        made.startDate = now + from;
+        made.endDate = now + to;
+        return made;
+    };
+    events->events = {event("hyphen", "squad-wars", -60, 3600),   event("other", "arsenal", -60, 3600),
+                      event("ended", "squad_wars", -7200, -3600), event("first", "Squad_Wars", -60, 3600),
+                      event("coming", "SQUAD_WARS", 3600, 7200),  event("second", "squad_wars", -60, 3600)};
+    EXPECT_EQ(service.GetFirstAvailableEventId(), "first");
+    EXPECT_EQ(service.GetAvailableEventId(0), "first");
+    EXPECT_EQ(service.GetAvailableEventId(1), "second");
+    EXPECT_EQ(service.GetAvailableEventId(2), "");
+    ASSERT_TRUE(service.GetFirstComingSoonEvent());
+    EXPECT_EQ(service.GetFirstComingSoonEvent()->id, "coming");
+    ASSERT_TRUE(service.GetFirstEndedEvent());
+    EXPECT_EQ(service.GetFirstEndedEvent()->id, "ended");
+    events->events = {event("other", "arsenal", -60, 3600)};
+    EXPECT_EQ(service.GetFirstAvailableEventId(), "");
+    EXPECT_FALSE(service.GetFirstComingSoonEvent());
+    EXPECT_FALSE(service.GetFirstEndedEvent());
+    // The same id gives the same fetcher.
+    EXPECT_EQ(&service.GetDataFetcher("first"), &service.GetDataFetcher("first"));
+    EXPECT_NE(&service.GetDataFetcher("first"), &service.GetDataFetcher("second"));
+}
+
 /// The proxy tells of a participation only once the server took it, and after the caller heard the answer; the
 /// requests go to the handler's routes with their bodies, and a war's status without squads or room has neither.
 TEST(SquadWarsHandler, TheProxyTellsOfAnAcceptedParticipationAfterItsCallerAndTheRequestsCarryTheirBodies) {
