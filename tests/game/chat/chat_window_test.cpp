@@ -600,6 +600,54 @@ TEST_F(ChatWindow, ATextWithinTheCooldownIsDroppedAndTheCooldownOutlastsARestart
     ASSERT_TRUE(game.RunUntil([&] { return kept("Second of the morning"); }, 20));
 }
 
+// A warning about one of the player's own blocked lines covers the room's list: its appeal and code-of-conduct
+// buttons show, the author's card stays shut while it is up, and its close button, bound in the room's layout, gives
+// the list and the input bar back. The same line warns once per view.
+TEST_F(ChatWindow, ABlockedLinesWarningShowsOnceAndItsCloseButtonGivesTheRoomBack) {
+    drive::Driver& game = BootIntoHub();
+    game.Tap("Right/Chat");
+    game.Wait("Tab Global", 10);
+    game.Tap("Tab Global");
+    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    SayAs("Dockhand", "global", "Anyone on the harbour map?");
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Anyone on the harbour map?"); }, 20));
+    Ref<ChatView> global;
+    for (const Ref<ChatView>& view : FindObjectsOfType<ChatView>()) {
+        if (view->GetSceneObject().ActiveInHierarchy()) global = view;
+    }
+    ASSERT_TRUE(global);
+
+    global->ShowMessageBlockedByModerationServicesWarning("line-1", "Insults are not allowed");
+    game.Seconds(0.5);
+    EXPECT_TRUE(global->IsShowingWarning());
+    EXPECT_TRUE(game.ShowsText("Insults are not allowed.\n" + Localization::Get("ChatFollowCodeOfConduct")));
+    for (const char* button : {"Appeal", "CodeOfConduct"}) {
+        const Ref<Transform> shown = global->GetTransform().Find(std::string("Blocking/Column/Buttons/") + button);
+        ASSERT_TRUE(shown) << button;
+        EXPECT_TRUE(shown->GetSceneObject().ActiveInHierarchy()) << button;
+    }
+    EXPECT_FALSE(global->GetTransform().Find("Input")->GetSceneObject().ActiveSelf());
+    game.Screenshot("/tmp/chat_blocked_warning.png");
+
+    // An author's name opens no card while the warning is up.
+    ASSERT_FALSE(global->ChatItemsList().empty());
+    global->ChatItemsList().back()->GetTransform().Find("Name/Author")->GetComponent<Button>()->Click();
+    game.Seconds(1);
+    const Ref<SceneObject> report = game.Find("Actions/Report");
+    EXPECT_FALSE(report && report->ActiveInHierarchy());
+
+    game.Tap("Blocking/Column/Buttons/Close");
+    ASSERT_TRUE(game.RunUntil([&] { return !global->IsShowingWarning(); }, 5));
+    EXPECT_FALSE(global->GetTransform().Find("Blocking")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(global->GetTransform().Find("Input")->GetSceneObject().ActiveSelf());
+
+    // The same line again (a list rebuilt from the history) warns no more; another line does.
+    global->ShowMessageBlockedByModerationServicesWarning("line-1", "Insults are not allowed");
+    EXPECT_FALSE(global->IsShowingWarning());
+    global->ShowMessageBlockedByModerationServicesWarning("line-2", "Spam is not allowed");
+    EXPECT_TRUE(global->IsShowingWarning());
+}
+
 // The chats window closes with the screen that opened it, also when the player leaves while it still slides open.
 TEST_F(ChatWindow, TheChatsWindowClosesWithItsScreenAlsoWhileItSlidesOpen) {
     drive::Driver& game = BootIntoHub();

@@ -81,10 +81,10 @@ void ChatItemView::Describe(Fields& fields) {
     fields.Required("playerNameLine", _playerNameLine);
     fields.Required("playerNameLabel", _playerNameLabel);
     fields.Required("openPlayerProfileButton", _openPlayerProfileButton);
-    fields("leagueIcon", _leagueIcon);
-    fields("divisionIcon", _divisionIcon);
+    fields.Required("leagueIcon", _leagueIcon);
+    fields.Required("divisionIcon", _divisionIcon);
     fields.Required("relativeTimeLabel", _relativeTimeLabel);
-    fields("slashSeparator", _slashSeparator);
+    fields.Required("slashSeparator", _slashSeparator);
     fields.Required("clanInfo", _clanInfo);
     fields.Required("clanEmblem", _clanEmblem);
     fields.Required("clanNameLabel", _clanNameLabel);
@@ -117,25 +117,24 @@ void ChatItemView::SetPlayerName(const std::string& playerName, bool isLocalPlay
 void ChatItemView::SetLeague(int league) {
     const pvp::PvpLeague ladder = pvp::LeagueOfLadder(league);
     const Ref<pvp::LeagueData> data = pvp::LeagueDataFactory::GetLeagueData(ladder);
-    if (_leagueIcon) {
-        const bool hasEmblem = data && data->EmblemTexture();
-        _leagueIcon->GetSceneObject().SetActive(hasEmblem);
-        if (hasEmblem) _leagueIcon->SetSprite(data->EmblemTexture());
-    }
-    if (_divisionIcon) {
-        // The division's symbol in the league's colour; Master and GrandMaster have none.
-        const Sprite symbol = pvp::LeagueUtils::GetPvpLeagueDivisionSymbol(ladder);
-        _divisionIcon->GetSceneObject().SetActive(static_cast<bool>(symbol));
-        _divisionIcon->SetSprite(symbol);
-        _divisionIcon->SetColor(data ? data->leagueColor : Color::White);
-    }
+    // The division symbol's line is shown, and its image enabled only when the league has a symbol (Master and
+    // GrandMaster have none). A league number the game has no data for (an author without metadata reads as league 0)
+    // hides the emblem rather than showing an empty frame.
+    _divisionIcon->GetSceneObject().SetActive(true);
+    const bool hasEmblem = data && data->EmblemTexture();
+    _leagueIcon->GetSceneObject().SetActive(hasEmblem);
+    if (hasEmblem) _leagueIcon->SetSprite(data->EmblemTexture());
+    const Sprite symbol = pvp::LeagueUtils::GetPvpLeagueDivisionSymbol(ladder);
+    _divisionIcon->SetEnabled(static_cast<bool>(symbol));
+    _divisionIcon->SetSprite(symbol);
+    _divisionIcon->SetColor(data ? data->leagueColor : Color::White);
 }
 
-void ChatItemView::SetIcon(const Sprite& icon, Color tint, float scaleX) {
+void ChatItemView::SetIcon(const Sprite& icon, Color tint, const Vector3& scale) {
     _clanEmblem->SetEnabled(true);
     _clanEmblem->SetSprite(icon);
     _clanEmblem->SetColor(tint);
-    _clanEmblem->GetTransform().SetLocalScale({scaleX, 1, 1});
+    _clanEmblem->GetTransform().SetLocalScale(scale);
 }
 
 void ChatItemView::RegisterProfileClickListener(Action profileClick) {
@@ -196,9 +195,9 @@ void ChatItemView::SetMessage(const std::string& message, bool hasClan, const st
         const std::optional<Sprite> badge = pvp::ClanSpriteProvider().GetClanSprite(emblem);
         // An emblem name that the game has no badge for shows the clan without one, not an empty frame.
         _clanEmblem->GetSceneObject().SetActive(badge.has_value());
-        if (badge) SetIcon(*badge, Color::White, 1);
+        if (badge) SetIcon(*badge, Color::White, {1, 1, 1});
     }
-    if (_slashSeparator) _slashSeparator->SetActive(hasClan);
+    _slashSeparator->SetActive(hasClan);
     _requestButtons->SetActive(false);
     _requestLabel->GetSceneObject().SetActive(false);
 }
@@ -226,7 +225,7 @@ void ChatItemView::SetupSystemMessage(const std::string& title, const std::strin
     _textLabel->GetSceneObject().SetActive(false);
     _playerNameLine->SetActive(false);
     _relativeTimeLabel->GetSceneObject().SetActive(false);
-    if (_divisionIcon) _divisionIcon->GetSceneObject().SetActive(false);
+    _divisionIcon->GetSceneObject().SetActive(false);
     _clanInfo->SetActive(false);
     _requestButtons->SetActive(false);
     _requestLabel->GetSceneObject().SetActive(false);
@@ -242,7 +241,7 @@ void ChatItemView::SetupJoinClanRequestMessage(const std::string& messageId, con
     _messageContentLine->SetActive(true);
     _textLabel->GetSceneObject().SetActive(false);
     _clanInfo->SetActive(false);
-    if (_slashSeparator) _slashSeparator->SetActive(false);
+    _slashSeparator->SetActive(false);
     _requestButtons->SetActive(true);
     _requestLabel->GetSceneObject().SetActive(true);
     _requestLabel->SetText(requestMessage);
@@ -272,8 +271,10 @@ void ChatItemView::SetupMemberEnterLeftClanMessage(const std::string& message, c
     _clanInfo->SetActive(true);
     SetNotice(message);
     _clanEmblem->GetSceneObject().SetActive(true);
-    SetIcon(_playerInOutIcon, enterAction ? playerJoinColor : playerLeaveColor, enterAction ? 1 : -1);
-    if (_slashSeparator) _slashSeparator->SetActive(false);
+    // A leave shows the join icon mirrored left to right.
+    SetIcon(_playerInOutIcon, enterAction ? playerJoinColor : playerLeaveColor,
+            enterAction ? Vector3{1, 1, 1} : Vector3{-1, 1, 1});
+    _slashSeparator->SetActive(false);
     _requestButtons->SetActive(false);
     _requestLabel->GetSceneObject().SetActive(false);
 }
@@ -286,7 +287,7 @@ void ChatItemView::SetupMemberRoleChangedMessage(const std::string& message, con
     _clanInfo->SetActive(true);
     SetNotice(message);
     _clanEmblem->SetEnabled(false);
-    if (_slashSeparator) _slashSeparator->SetActive(false);
+    _slashSeparator->SetActive(false);
     _requestButtons->SetActive(false);
     _requestLabel->GetSceneObject().SetActive(false);
     _requestAnswerLabel->GetSceneObject().SetActive(false);

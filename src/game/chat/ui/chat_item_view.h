@@ -5,6 +5,7 @@
 
 #include "base/date_time.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/routines/routine.h"
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
@@ -63,7 +64,7 @@ public:
     void SetBackgroundColor(int index);
     void SetPlayerName(const std::string& playerName, bool isLocalPlayer);
     void SetLeague(int league);
-    void SetIcon(const Sprite& icon, Color tint, float scaleX);
+    void SetIcon(const Sprite& icon, Color tint, const Vector3& scale);
     void RegisterProfileClickListener(Action profileClick);
     void ShowRequestAnswer(bool approved);
     void SetClanName(const std::string& clanName, Color color);

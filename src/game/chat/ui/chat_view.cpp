@@ -100,6 +100,8 @@ void PopKeyboard::Send() {
 
 ChatItemObjectPool::Made ChatItemObjectPool::GetOrCreate(const Ref<ChatItemView>& itemTemplate, Transform& parent) {
     Made made;
+    // A limit of 0 or less (a room configured without a history size) keeps every item rather than destroying from
+    // an empty store.
     if (_maxItems > 0 && static_cast<int>(_objects.size()) >= _maxItems) {
         if (const Ref<SceneObject> oldest = _objects.front()) Destroy(*oldest);
         _objects.pop_front();
@@ -150,10 +152,9 @@ void ChatView::OnCreate() {
         // following new messages though the player never scrolled it.
         if (!_autoScrolling) autoScroll = position.y <= 0.001F;
     });
+    // The warning's three buttons are bound in the layout. A layout's binding hands on no text, so the keyboard's
+    // finished text reaches the send action through its event here.
     _popKeyboard->sendText.Subscribe(this, &ChatView::SendChatMessage);
-    _closeWarningButton->Clicked.Subscribe(this, &ChatView::OnCloseWarningButtonClick);
-    _appealButton->Clicked.Subscribe(this, &ChatView::OpenAppealLink);
-    _codeOfConductButton->Clicked.Subscribe(this, &ChatView::OpenCodeOfConductLink);
     _inputButton->Clicked.Subscribe(this, [this] { _popKeyboard->OpenKeyboard(); });
 }
 
@@ -203,6 +204,7 @@ Ref<ChatItemView> ChatView::GetOrCreateItem() {
     _chatItemsList.push_back(made.item);
     ++_messagesCount;
     made.item->SetBackgroundColor(_messagesCount);
+    // Numbered so that an item can be told apart in the scene tree and found by the drive scripts.
     made.item->GetSceneObject().SetName("Message " + std::to_string(_messagesCount));
     core::KarvexUtils::ResetLocal(made.item->GetTransform());
     made.item->GetSceneObject().SetActive(true);
@@ -234,6 +236,8 @@ void ChatView::MessagesOpen() {
     if (GetSceneObject().ActiveInHierarchy() && autoScroll) RestartGoToBottom();
 }
 
+// Each restart starts its routine only on an active view: the engine runs no routine on an inactive object, and
+// the next showing starts what it needs again.
 void ChatView::RestartGoToBottom() {
     _goToBottom.Stop();
     if (IsActiveAndEnabled()) _goToBottom = StartRoutine(GoToBottom(this));
@@ -245,13 +249,15 @@ Routine ChatView::GoToBottom(Ref<ChatView> self) {
     self->_autoScrolling = true;
     self->_chatMessageScroll->SetDraggable(false);
     const float initial = self->_chatMessageScroll->NormalizedPosition().y;
+    constexpr float end = 0;
     constexpr float totalTime = 0.3F;
-    float elapsed = 0;
+    float elapsedTime = 0;
     while (self) {
-        elapsed += Time::DeltaTime();
-        const float percentage = elapsed / totalTime;
+        elapsedTime += Time::DeltaTime();
+        const float percentage = elapsedTime / totalTime;
         if (percentage >= 1) break;
-        self->_chatMessageScroll->SetNormalizedPosition({0, std::clamp(initial * (1 - percentage), 0.0F, 1.0F)});
+        self->_chatMessageScroll->SetNormalizedPosition(
+            {0, std::clamp(initial + (end - initial) * percentage, 0.0F, 1.0F)});
         co_await NextFrame();
     }
     if (!self) co_return;
@@ -396,8 +402,16 @@ bool ChatView::IsShowingWarning() const {
 
 void ChatView::ShowLoadingOrWaitForError() {
     ShowLoading();
-    if (_notConnectedTimer.IsRunning() || !IsActiveAndEnabled()) return;
-    _notConnectedTimer = StartRoutine(NotConnectedTimer(this, 10));
+    if (!IsNotConnectedTimerPending()) StartNotConnectedTimer(10);
+}
+
+bool ChatView::IsNotConnectedTimerPending() const {
+    return _notConnectedTimer.IsRunning();
+}
+
+void ChatView::StartNotConnectedTimer(float seconds) {
+    // An inactive view runs no routine; the controller's next showing decides the state again.
+    if (IsActiveAndEnabled()) _notConnectedTimer = StartRoutine(NotConnectedTimer(this, seconds));
 }
 
 Routine ChatView::NotConnectedTimer(Ref<ChatView> self, float seconds) {

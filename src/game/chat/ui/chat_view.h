@@ -125,8 +125,13 @@ public:
     void OnSubscriptionFailed();
     void ShowMessageBlockedByModerationServicesWarning(const std::string& messageId, const std::string& blockedReason);
     bool IsShowingWarning() const;
-    /// Starts the 10-second wait after which a connecting room shows that it is not connected, unless one is waiting.
+    /// The connecting state, and the 10-second wait after which it shows that it is not connected, unless one is
+    /// waiting. Offered for other owners of a room view: the room screen runs these two steps itself.
     void ShowLoadingOrWaitForError();
+    /// Whether a wait started by `StartNotConnectedTimer` has not yet shown the error.
+    bool IsNotConnectedTimerPending() const;
+    /// After `seconds` of game time the view shows that the room is not connected.
+    void StartNotConnectedTimer(float seconds);
 
     // The input.
     void SendChatMessage(const std::string& text);
@@ -135,7 +140,8 @@ public:
     void UpdateInputButtonInteraction();
     void StartMessageCooldown(float seconds);
     void HideCooldown();
-    /// The list follows the newest message again.
+    /// The list follows the newest message again. Offered for other owners of a room view: the room screen sets
+    /// `autoScroll` itself.
     void TurnOnAutoScroll() { autoScroll = true; }
 
     void OnCloseWarningButtonClick();

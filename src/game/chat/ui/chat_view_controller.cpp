@@ -49,7 +49,7 @@ ChatViewController::ChatViewController(Chat* chat, const ChatsData::ChatData& ch
       _reportPlayerStep2Popup(std::move(reportPlayerStep2Popup)),
       _id(chatData.id),
       _messageCooldownInSeconds(config.MessageCooldownInSeconds) {
-    view.TurnOnAutoScroll();
+    view.autoScroll = true;
     _lastMessageSentDateTime = core::KarvexUtils::PlayerPrefsGetDate(MessageCooldownPrefsKey(), DateTime::MinValue());
     ChatView::ChatUiSetupInfo setup{
         .MarkMessageAsRead = Guard(this,
@@ -136,12 +136,13 @@ void ChatViewController::SetupMessagesAndErrors() {
     } else if (_chat->IsSubscribed()) {
         ShowMessage();
     } else {
-        _view->ShowLoadingOrWaitForError();
+        _view->ShowLoading();
+        if (!_view->IsNotConnectedTimerPending()) _view->StartNotConnectedTimer(10);
     }
 }
 
 void ChatViewController::ShowPermanentBannedError() {
-    _view->ShowPermanentBannedError();
+    _view->SetupError(Localization::Get("ChatPermanentBannedMessage"));
 }
 
 // The server's end times are read against the trusted clock, as the room's timers do.

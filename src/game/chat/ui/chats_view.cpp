@@ -162,6 +162,8 @@ void ChatsView::AddTab(int index, const std::string& title, std::function<void()
     tab->SetListener(std::move(onClick));
 }
 
+// The window sets its tabs through the tab's own operations, which set the label, the click action, the
+// interactability and the line exactly as the window would.
 void ChatsView::SelectChat(int index) {
     for (int tab = 0; tab < static_cast<int>(_tabButtons.size()); ++tab) {
         tab == index ? _tabButtons[static_cast<std::size_t>(tab)]->Deselect()
@@ -208,14 +210,14 @@ Routine ChatsView::AnimateChat(Ref<ChatsView> self, bool show, std::function<voi
     const float startAlpha = show ? self->_backgroundImage->GetColor().a : OpenAlpha;
     const float endAlpha = show ? OpenAlpha : self->_backgroundImageStartColor.a;
     self->_animating = true;
-    float elapsed = 0;
+    float elapsedTime = 0;
     while (self) {
-        elapsed += Time::DeltaTime();
-        const float t = std::clamp(elapsed / AnimationSeconds, 0.0F, 1.0F);
+        elapsedTime += Time::DeltaTime();
+        const float t = std::clamp(elapsedTime / AnimationSeconds, 0.0F, 1.0F);
         self->_mainPanel->SetAnchoredPosition({startX + (endX - startX) * t, self->_mainPanel->AnchoredPosition().y});
         self->_backgroundImageAnimationColor.a = startAlpha + (endAlpha - startAlpha) * t;
         self->_backgroundImage->SetColor(self->_backgroundImageAnimationColor);
-        if (elapsed >= AnimationSeconds) break;
+        if (elapsedTime >= AnimationSeconds) break;
         co_await NextFrame();
     }
     if (!self) co_return;
@@ -247,24 +249,24 @@ Ref<ChatsData> ChatsViewController::GetChatsData() {
     return Resources::Load<ChatsData>(std::string(ChatsData::Path));
 }
 
-const ChatConfig::Chat* ChatsViewController::GetChatConfig(const ChatConfig& config, ChatId id) {
+std::optional<ChatConfig::Chat> ChatsViewController::GetChatConfig(ChatId id) {
+    const ChatConfig config = ChatConfig::Get();
     switch (id) {
-        case ChatId::Global: return &config.Global;
-        case ChatId::Region: return &config.Region;
-        case ChatId::League: return &config.League;
-        case ChatId::Clan: return &config.Clan;
-        case ChatId::War: return &config.War;
-        default: return nullptr;
+        case ChatId::Global: return config.Global;
+        case ChatId::Region: return config.Region;
+        case ChatId::League: return config.League;
+        case ChatId::Clan: return config.Clan;
+        case ChatId::War: return config.War;
+        default: return std::nullopt;
     }
 }
 
 void ChatsViewController::Awake() {
     if (!_chatService) return;
     const Ref<ChatsData> data = GetChatsData();
-    const ChatConfig config = ChatConfig::Get();
     if (data) {
         for (const ChatsData::ChatData& chatData : data->chats) {
-            const ChatConfig::Chat* block = GetChatConfig(config, chatData.id);
+            const std::optional<ChatConfig::Chat> block = GetChatConfig(chatData.id);
             // A tab needs its room's block: ids without one have no room in the window.
             if (!block || !block->IsEnabled || chatData.id == ChatId::War) continue;
             // A room that the player does not have, such as a country's without one, has no tab either.
@@ -292,10 +294,13 @@ void ChatsViewController::AddChat(const ChatsData::ChatData& chatData, const Cha
     }
     std::unique_ptr<ChatViewController> controller =
         ChatViewControllerFactory::GetChatViewController(*_chatService, chatData, config, args);
+    // A room the factory builds no screen for (no view could be made, or no clan room) gets no tab either: a tab
+    // without a screen would select nothing.
     if (!controller) return;
     _chatViewControllers.push_back(std::move(controller));
     _view->AddTab(index, Localization::Get(chatData.chatButtonLabelKey),
                   Guard(this, [this, index] { SelectChat(index); }), EnumName(chatData.id));
+    // A tab template without a counter view gives its tabs no counter.
     if (ChatNotificationCounterView* counter = _view->GetNotificationCounterForTab(index)) {
         auto& counterController = _chatNotificationCounterViews.emplace_back(
             std::make_unique<ChatNotificationCounterViewController>(*counter));
@@ -316,6 +321,7 @@ ChatId ChatsViewController::GetDefaultChatId() const {
 void ChatsViewController::Show(ChatId id) {
     if (!_chatService) return;
     if (!_awaken) Awake();
+    // Shown again while open (the preview's room asked for over the top bar's), the handler stays bound once.
     _view->Dismissed.UnsubscribeAll(this);
     _view->Dismissed.Subscribe(this, &ChatsViewController::OnWindowDismissed);
     _view->Show();
@@ -350,6 +356,7 @@ void ChatsViewController::SelectChat(ChatId chatId) {
 }
 
 void ChatsViewController::SelectChat(int index) {
+    // Without tabs (every room off) index 0 names none, and nothing is selected.
     if (index < 0 || index >= static_cast<int>(_chatViewControllers.size())) return;
     if (_selectedChat && *_selectedChat < static_cast<int>(_chatViewControllers.size())) {
         _chatViewControllers[static_cast<std::size_t>(*_selectedChat)]->Dismiss();

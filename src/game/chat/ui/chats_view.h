@@ -108,6 +108,8 @@ private:
 };
 
 /// The chats window: a tab for each room over the selected room's screen, sliding in from the side.
+/// It keeps the depth its layout gives it when it shows, rather than rising above the highest panel, and so has no
+/// showing step or canvas of its own (see `ChatsViewController::Show`).
 class ChatsView : public ui::WindowView {
 public:
     static constexpr float AnimationSeconds = 0.4F;
@@ -167,7 +169,8 @@ public:
     /// The first tab of that room, else the first tab.
     void SelectChat(ChatId chatId);
     ChatId GetDefaultChatId() const;
-    static const ChatConfig::Chat* GetChatConfig(const ChatConfig& config, ChatId id);
+    /// The block of the chat's configuration for the room; none for an id that has no block.
+    static std::optional<ChatConfig::Chat> GetChatConfig(ChatId id);
     static Ref<ChatsData> GetChatsData();
 
 private:

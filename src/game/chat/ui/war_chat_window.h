@@ -32,6 +32,8 @@ public:
     void ToggleShowChat();
     ChatView& ChatWindow() const { return *_chatUi; }
     ChatNotificationCounterView* ChatNotificaitonView() const { return _chatNotificationCounterView.Get(); }
+    /// The window's canvas, found once when it is made, whose depth rises while the panel is out.
+    Panel* Canvas() const { return _canvas.Get(); }
 
 protected:
     void OnCreate() override;

@@ -123,6 +123,9 @@ void SquadWarsLiveEventPreviewScreenViewController::DismissChat() {
     }
     if (_warChatViewController) _warChatViewController->Dismiss();
     if (_chatCounter) _chatCounter->ClearChats();
+    if (_chatService && _chatService->SquadWarsLiveEventChat()) {
+        _chatService->SquadWarsLiveEventChat()->ClearChatRoomName();
+    }
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::ReadArgs() {
@@ -303,9 +306,6 @@ void SquadWarsLiveEventPreviewScreenViewController::OnDismiss() {
     _mainPresentation.reset();
     _warFinishedPresentation.reset();
     DisposeWarResultLoader();
-    if (_chatService && _chatService->SquadWarsLiveEventChat()) {
-        _chatService->SquadWarsLiveEventChat()->ClearChatRoomName();
-    }
 }
 
 }  // namespace karvex::clans

@@ -55,6 +55,7 @@ void SeasonalLiveEventEndMatchComposer<Mode>::OnStartFeature() {
     if (!level || !level->GetPlayerStatus().IsDead() || !data || data->winStreak < 1) return;
     if constexpr (Mode::offerAfterServerPoints) {
         // The offer waits for the server's points.
+        _eventHub.MatchResultReceived.UnsubscribeAll(this);
         _eventHub.MatchResultReceived.Subscribe(this, [this](const Result& result) { ShowKeepWinStreakPopup(result); });
     } else {
         ShowKeepWinStreakPopup();
@@ -171,6 +172,7 @@ SeasonalLiveEventEndMatchScreenViewController<Mode>::SeasonalLiveEventEndMatchSc
           App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
       _eventHub(std::make_unique<typename Mode::Hub>()) {
     AddWindowViewController(_topBar);
+    // A screen input without a popup factory (a screen built outside the menus) has no popups to show the result in.
     if (_popupFactory) {
         _endMatchComposer = std::make_shared<typename Mode::EndMatchComposer>(*_popupFactory, *_eventHub);
     }

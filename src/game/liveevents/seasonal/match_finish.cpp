@@ -25,6 +25,8 @@ SeasonalMatchFinishRules::~SeasonalMatchFinishRules() {
     UnregisterEvents();
 }
 
+// Without a running level (a match built with no level scene around it) only the timer and the player end it; each
+// still goes through the level, which then has none to win or fail.
 void SeasonalMatchFinishRules::Start() {
     _matchTimer->TimerFinished.Subscribe(this, &SeasonalMatchFinishRules::OnTimerFinished);
     _playerStatus->HealthChanged.Subscribe(

@@ -95,7 +95,9 @@ private:
 
 /// The finish with the mode's result and server handler: it reports the match when the end screen asks, keeps a
 /// lost streak through the handler, and raises the high score. The bodies are in `match_finish_impl.h`, for the mode
-/// that instantiates it.
+/// that instantiates it. The two modes' finishes (`HalloweenLiveEventMatchFinish`, `ChristmasLiveEventMatchFinish`)
+/// derive from it, so that their shared fields, events and steps are written once; each mode keeps its own report
+/// record, answer and analytics figures.
 template <class Result, class ProxyHandler>
 class SeasonalLiveEventMatchFinish : public SeasonalMatchFinishRules {
 public:
@@ -133,6 +135,9 @@ protected:
     std::shared_ptr<LiveEvent> _liveEvent;
     /// Null outside the game's services or without the event (see the mode's finish): nothing is then sent.
     std::unique_ptr<ProxyHandler> _handler;
+
+private:
+    bool _disposed = false;
 };
 
 /// What the result of a match takes from the counters and the mode's holder, the same in each mode: the streak after

@@ -8,11 +8,14 @@ namespace karvex::liveevents::seasonal {
 
 template <class Result, class ProxyHandler>
 SeasonalLiveEventMatchFinish<Result, ProxyHandler>::~SeasonalLiveEventMatchFinish() {
-    Dispose();
+    // A finish that goes without the level's teardown (a scene whose set-up failed, a test) still drops a pending
+    // answer; after the teardown's disposal there is nothing left to let go of, and it is not disposed again.
+    if (!_disposed) Dispose();
 }
 
 template <class Result, class ProxyHandler>
 void SeasonalLiveEventMatchFinish<Result, ProxyHandler>::Dispose() {
+    _disposed = true;
     UnregisterEvents();
     if (_handler) _handler->Dispose();
 }

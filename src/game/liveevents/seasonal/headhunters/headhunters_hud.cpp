@@ -76,8 +76,9 @@ void HeadHuntersPointsView::AnimateHeadshotStreak(float ratio) {
     if (ratio > _lastRatio) {
         const Ref<Image> glow = _glowImage;
         _glow.Kill();
+        // A flash cut short by this one would leave the glow half lit: each flash starts from unlit, rises to full and
+        // goes back down.
         if (glow) glow->SetAlpha(0);
-        // Up to the content's own alpha and back down.
         _glow = tween::To(
                     this, [glow] { return glow ? glow->Alpha() : 0.0F; },
                     [glow](float alpha) {

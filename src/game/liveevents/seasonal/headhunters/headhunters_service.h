@@ -23,7 +23,8 @@ struct LiveEvent;
 namespace headhunters {
 
 /// Finds the running head-hunters event, whose points every PvP match scores by the player's headshots. It keeps no
-/// state: its answers follow the live events' list and the trusted clock.
+/// state: its answers follow the live events' list and the trusted clock, so its disposal and the scene changes need
+/// nothing (the empty steps of its bases serve for them).
 class HeadHuntersLiveEventService final : public core::IService, public app::IServiceSceneChangeListener {
 public:
     static constexpr std::string_view headHunterEventKey = "headhunters";

@@ -34,6 +34,8 @@ namespace karvex::liveevents::headhunters {
 namespace {
 
 constexpr Ease SummaryEase = Ease::OutCirc;
+// Every movement and sound of the summary runs on the real clock, as a screen's own movement: the cards come in at the
+// same pace whatever the game's time scale is when the match ends.
 
 const core::TagLogger& SummaryLogger() {
     static const core::TagLogger logger({"head-hunters-summary", "live-events"});
@@ -81,6 +83,8 @@ void HeadHunterSummaryRewardView::Setup(const std::vector<RewardViewInfo>& infos
     if (_specialBackground && anySpecial) _specialBackground->GetSceneObject().SetActive(true);
 }
 
+// Our thumbnail controllers log their downloads under the feature's own name, so they take no logger from here; the
+// summary's logger reports the rows' own errors.
 bool HeadHunterSummaryRewardView::SetupSpecialItem(const RewardViewInfo& info, RewardThumbnailView& view) {
     const Ref<bundles::ThumbnailFromBundleView> bundleView = view.RewardThumbnailFromBundle();
     std::unique_ptr<ui::IViewController> controller;
@@ -409,6 +413,7 @@ Routine HeadHuntersEndMatchSummaryView::SynchronizeTextSizes() {
         if (label) smallest = std::min(smallest, label->FittedFontSize());
     }
     if (smallest == std::numeric_limits<float>::max()) co_return;
+    // A label's font size is the largest it is set in, from which it shrinks to fit: the most each may take.
     for (const Ref<Label>& label : _labelTexts) {
         if (label) label->SetFontSize(smallest);
     }

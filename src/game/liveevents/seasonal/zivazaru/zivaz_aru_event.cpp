@@ -31,7 +31,7 @@ JsonValue ZivazAruLiveEventHandler::LevelResult::ToJson() const {
 }
 
 metagame::HandlerSender ZivazAruLiveEventHandler::Sender() const {
-    return metagame::HandlerSender(_communication, net::RouteBuilder("metagame", handlerName));
+    return metagame::HandlerSender(_communication, routeBuilder);
 }
 
 void ZivazAruLiveEventHandler::StartLevel(const std::string& eventId,
@@ -85,7 +85,9 @@ ZivazAruLiveEventPresentation::ZivazAruLiveEventPresentation(
     ui::PopupFactory& popupFactory)
     : Tracked(),
       LiveEventPresentation(liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner,
-                            logger.WithTags({"zivaz-aru"}), popupFactory) {}
+                            logger.WithTags({"zivaz-aru"}), popupFactory),
+      _missionsView(windowRepository.Get<campaign::Missions>()),
+      _zivazAruLiveEventService(&App::ServicesProvider().GetZivazAruLiveEventService()) {}
 
 ZivazAruLiveEventPresentation::~ZivazAruLiveEventPresentation() = default;
 
@@ -140,7 +142,7 @@ void ZivazAruLiveEventPresentation::TryStartZivazAruGameplay() {
     LiveEventsAnalytics::LogStartLevel(*event);
     SpawnLoadingAndErrorPopup()->ShowLoading(false);
     // The event whose go was pressed: the hub's current event may be another one, reached through its sister.
-    App::ServicesProvider().GetZivazAruLiveEventService().GetHandler().StartLevel(
+    _zivazAruLiveEventService->GetHandler().StartLevel(
         _liveEventId,
         Guard(this, [this](bool success, const std::string& code) { StartLevelCallBack(success, code); }));
 }
@@ -148,18 +150,18 @@ void ZivazAruLiveEventPresentation::TryStartZivazAruGameplay() {
 void ZivazAruLiveEventPresentation::StartLevelCallBack(bool success, const std::string& responseCode) {
     challenges::TournamentManager& manager = App::TournamentManager();
     if (!success) {
-        manager.SetIsLiveEvent(false);
         SpawnLoadingAndErrorPopup()->ShowError(responseCode);
+        manager.SetIsLiveEvent(false);
         return;
     }
-    App::ServicesProvider().GetZivazAruLiveEventService().SetPlayingEventId(_liveEventId);
+    _zivazAruLiveEventService->SetPlayingEventId(_liveEventId);
     manager.IncrementPlayCount();
     SetLiveEventMenusToShowAfterGameplay();
     const Ref<campaign::LevelData> selected = App::SelectedLevel();
     if (!selected || !selected->IsTournament()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
     manager.SetIsLiveEvent(true);
-    if (const Ref<campaign::Missions> missions = _windowRepository.Get<campaign::Missions>()) {
-        missions->StartMission();
+    if (_missionsView) {
+        _missionsView->StartMission();
     } else if (_currentSelectedTournamentLevel) {
         // Reached from a screen without the missions view, the level is started straight away, as that view would.
         App::PlayLevel(*_currentSelectedTournamentLevel);

@@ -16,6 +16,10 @@ namespace karvex::challenges {
 class TournamentRepetitionLevelData;
 }
 
+namespace karvex::campaign {
+class Missions;
+}
+
 namespace karvex::liveevents {
 class LiveEventsService;
 }
@@ -24,11 +28,12 @@ namespace karvex::liveevents::zivazaru {
 
 /// The zivaz-aru live event's game-server handler: a level of the event starts, and its result is reported. Each
 /// request names its event, given by the caller (the presentation's event, the service's event being played), rather
-/// than the live events' current one, so the handler needs no live-events service of its own. Its route is the same
-/// two names for every request and instance, and is made as each request is sent.
+/// than the live events' current one, so the handler needs no live-events service of its own.
 class ZivazAruLiveEventHandler {
 public:
     static constexpr std::string_view handlerName = "liveEventZivazAru";
+    /// Shared by every instance, made once.
+    static constexpr net::RouteBuilder routeBuilder{"metagame", handlerName};
     static constexpr std::string_view startLevelRoute = "startLevel";
     static constexpr std::string_view reportResultRoute = "reportResult";
 
@@ -65,6 +70,7 @@ private:
 };
 
 /// Links the zivaz-aru live event to the tournament's levels: it holds the handler and the event being played.
+/// Its disposal and the scene changes need nothing: the empty steps of its bases serve for them.
 class ZivazAruLiveEventService final : public core::IService, public app::IServiceSceneChangeListener {
 public:
     ZivazAruLiveEventService(LiveEventsService& liveEventsService, metagame::IMetagameCommunication& communication);
@@ -97,11 +103,16 @@ public:
     void GoButton() override;
     void TryStartZivazAruGameplay();
     Ref<challenges::TournamentRepetitionLevelData> GetTournamentRepetitionLevelData();
-    /// The difficulty of a weapon's tier text: 0 up to tier 5, 1 to 7, 2 to 12, 3 to 18, 4 beyond.
+    /// The difficulty of a weapon's tier text: 0 up to tier 5, 1 to 7, 2 to 12, 3 to 18, 4 beyond. It takes the tier
+    /// rather than reading the equipped weapon itself, so that the table holds for any tier;
+    /// `GetTournamentRepetitionLevelData` hands it the selected weapon's.
     static int SelectTheZivazAruLevelBasedOnEquippedWeapon(std::string_view tier);
     void StartLevelCallBack(bool success, const std::string& responseCode);
 
 private:
+    /// The preloaded missions view, which starts the chosen level.
+    Ref<campaign::Missions> _missionsView;
+    Ref<ZivazAruLiveEventService> _zivazAruLiveEventService;
     Ref<challenges::TournamentRepetitionLevelData> _currentSelectedTournamentLevel;
 };
 

@@ -87,6 +87,7 @@ namespace {
 std::unique_ptr<ChristmasLiveEventProxyHandler> HandlerOf(const std::shared_ptr<LiveEvent>& event) {
     // Without the game's services or the event there is no server to report to; the finish then reports nothing.
     if (!App::IsValid() || !event) return nullptr;
+    // The service makes a new handler on its metagame communication for the event's id, owned by this finish.
     return App::ServicesProvider().GetChristmasLiveEventService().GetHandler(event->id);
 }
 
@@ -111,13 +112,14 @@ void ChristmasLiveEventMatchFinish::ReportMatchFinish() {
     report.damageTaken = _playerStatus ? _playerStatus->MaxHealth() - _playerStatus->CurrentHealth() : 0;
     report.hasDied = _playerStatus && _playerStatus->IsDead();
     report.weaponId = _playerStatus ? _playerStatus->WeaponId() : std::string();
+    for (const KilledEnemyData& kill : _killedEnemyStorage.KilledEnemyDataList()) {
+        report.kills.push_back(kill.ToPayload());
+    }
+    // No game around the match (its tests): no gear is worn.
     if (App::IsValid()) {
         for (const auto& [slot, item] : App::GearManager().EquippedGear()) {
             if (item) report.equippedGearIDs.push_back(item->UniqueId());
         }
-    }
-    for (const KilledEnemyData& kill : _killedEnemyStorage.KilledEnemyDataList()) {
-        report.kills.push_back(kill.ToPayload());
     }
     if (!Reported(result)) return;
     _handler->ReportGameplayData(

@@ -108,6 +108,7 @@ namespace {
 std::unique_ptr<HalloweenEventProxyHandler> HandlerOf(const std::shared_ptr<LiveEvent>& event) {
     // Without the game's services or the event there is no server to report to; the finish then reports nothing.
     if (!App::IsValid() || !event) return nullptr;
+    // The service makes a new handler on its metagame communication for the event's id, owned by this finish.
     return App::ServicesProvider().GetHalloweenLiveEventService().GetHandler(event->id);
 }
 

@@ -435,6 +435,9 @@ void HalloweenLiveEventMatchFinishPopup::Describe(Fields& fields) {
     fields("noDamageScoreFailText", _noDamageScoreFailText);
 }
 
+// The labels are optional: a mode's template may leave a row out (the enemy-gang popup has no no-damage row), and
+// each setter and switch skips a label that is not there. `errorText` is this game's own: the line under a result that
+// the server did not take (see the presenters' report failure).
 void HalloweenLiveEventMatchFinishPopup::DescribeFields(Fields& fields, const FieldNames& names) {
     PopupView::Describe(fields);
     fields("titleText", _titleText);

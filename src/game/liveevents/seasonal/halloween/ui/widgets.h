@@ -44,6 +44,7 @@ private:
 };
 
 /// A row of bars that only grows: items are made from the template as needed and hidden past the count.
+/// The enemy-gang mode's bars behave the same and use this class, as they do `BarItem`, rather than a copy of both.
 class BarListView : public Component {
 public:
     void Describe(Fields& fields) override;
