@@ -234,7 +234,8 @@ void ChatViewController::OpenProfilePopup(const ChatMessage& message) {
     if (!_view || _view->IsShowingWarning() || !message.player) return;
     _chatAnalytics.OpenProfilePopup(_chat ? _chat->RoomName() : std::string());
     if (!_playerProfileInfoPopupViewController) return;
-    // The profile's controller forgets its listeners when its popup closes.
+    // The profile's controller forgets its listeners when its popup closes; a second tap on an author while the card
+    // is still open keeps this room's one listener rather than adding another.
     _playerProfileInfoPopupViewController->ReportClicked.UnsubscribeAll(this);
     _playerProfileInfoPopupViewController->ReportClicked.Subscribe(this, &ChatViewController::OnReportClick);
     _playerProfileInfoPopupViewController->Show(message.player->publicID);
