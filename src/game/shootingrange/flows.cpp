@@ -170,6 +170,7 @@ void FlowStartChallengePopups::StartChallengeFlow::ShowAtMain() {
 
 void FlowStartChallengePopups::StartChallengeFlow::OnInfo() {
     CloseMain();
+    // One listener on the info popup's close, however often the info button was pressed.
     _infoPopupShower.ClosePressed.UnsubscribeAll(&_infoHandlers);
     _infoPopupShower.ClosePressed.Subscribe(&_infoHandlers, [this] {
         CloseInfo();
@@ -267,12 +268,13 @@ void FlowFirstPlayPresentation::StartPresentation() {
 
 FlowLoadBundles::FlowLoadBundles(BroadcastMain& broadcastMain, IPinPressNotifier& pinPressNotifier,
                                  IBundleDownloadShower& bundleDownloadShower,
-                                 IBundleDownloadCreator& bundleDownloadCreator, IRestoreLastSelectedLevelData& restore)
+                                 IBundleDownloadCreator& bundleDownloadCreator,
+                                 IRestoreLastSelectedLevelData& restoreLastSelectedLevelData)
     : _broadcastMain(broadcastMain),
       _pinPressNotifier(pinPressNotifier),
       _bundleDownloadShower(bundleDownloadShower),
       _bundleDownloadCreator(bundleDownloadCreator),
-      _restore(restore) {}
+      _restoreLastSelectedLevelData(restoreLastSelectedLevelData) {}
 
 void FlowLoadBundles::OnRun() {
     On(_pinPressNotifier.PinPressed, [this] { LoadBundles(); });
@@ -280,17 +282,17 @@ void FlowLoadBundles::OnRun() {
 }
 
 void FlowLoadBundles::RestoreSelectedLevelData() {
-    _restore.Restore();
+    _restoreLastSelectedLevelData.Restore();
 }
 
 void FlowLoadBundles::LoadBundles() {
-    _restore.CacheSelectedLevel();
+    _restoreLastSelectedLevelData.CacheSelectedLevel();
     _bundleDownloadShower.Show(_bundleDownloadCreator.Create());
 }
 
 FlowCostApply::FlowCostApply(BroadcastMain& broadcastMain, ICostApplyer& costApplyer,
-                             IRoundScrollPositionSetter& position)
-    : _broadcastMain(broadcastMain), _costApplyer(costApplyer), _position(position) {}
+                             IRoundScrollPositionSetter& roundScrollPositionSetter)
+    : _broadcastMain(broadcastMain), _costApplyer(costApplyer), _roundScrollPositionSetter(roundScrollPositionSetter) {}
 
 void FlowCostApply::OnRun() {
     const auto onContinue = [this](const ChallengePtr& challenge, const CostData& cost) {
@@ -313,8 +315,8 @@ void FlowCostApply::OnContinueChallenge(const ChallengePtr&, const CostData& cos
 }
 
 void FlowCostApply::Apply(const CostData& cost) {
-    _position.SetToBottom();
-    _costApplyer.Apply(cost, Guard(this, [this] { _position.SetToTop(); }));
+    _roundScrollPositionSetter.SetToBottom();
+    _costApplyer.Apply(cost, Guard(this, [this] { _roundScrollPositionSetter.SetToTop(); }));
 }
 
 FlowStartMission::FlowStartMission(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
@@ -322,51 +324,63 @@ FlowStartMission::FlowStartMission(ClientFlow& clientFlow, BroadcastMain& broadc
     : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _notifyMissionStart(notifyMissionStart) {}
 
 void FlowStartMission::OnRun() {
-    _notifyMissionStart.ExecuteWhenMissionStart(Guard(this, [this] {
-        _clientFlow.ExecuteOnConnect(Guard(this, [this] {
-            _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
-                                         _broadcastMain.NotifyRoundStarted(challenge);
-                                     }));
-        }));
+    // The wait cannot be withdrawn: `Finish` only clears the flag, and the guard drops a start that comes after
+    // the flow is gone.
+    _notifyMissionStart.ExecuteWhenMissionStart(Guard(this, [this] { OnMissionStart(); }));
+}
+
+void FlowStartMission::OnMissionStart() {
+    // The client flow hands the action on to the root's connection gate.
+    _clientFlow.ExecuteOnConnect(Guard(this, [this] {
+        _clientFlow.GetChallenge(
+            true, Guard(this, [this](const ChallengePtr& challenge) { _broadcastMain.NotifyRoundStarted(challenge); }));
     }));
 }
 
-FlowNotEnoughCurrency::FlowNotEnoughCurrency(BroadcastMain& broadcastMain, INotEnoughCurrencyPopupShower& shower)
-    : _broadcastMain(broadcastMain), _shower(shower) {}
+FlowNotEnoughCurrency::FlowNotEnoughCurrency(BroadcastMain& broadcastMain,
+                                             INotEnoughCurrencyPopupShower& notEnoughCurrencyPopupShower)
+    : _broadcastMain(broadcastMain), _notEnoughCurrencyPopupShower(notEnoughCurrencyPopupShower) {}
 
 void FlowNotEnoughCurrency::OnRun() {
     On(_broadcastMain.NotEnoughHardCurrency,
        [this](const ChallengePtr& challenge) { ShowNotEnoughCurrencyPopupShower(challenge); });
-    OnFinish([this] { _shower.Dismissed.UnsubscribeAll(this); });
+    // A popup still open when the root finishes no longer reaches the finished flow.
+    OnFinish([this] { _notEnoughCurrencyPopupShower.Dismissed.UnsubscribeAll(this); });
 }
 
 void FlowNotEnoughCurrency::ShowNotEnoughCurrencyPopupShower(const ChallengePtr& challenge) {
-    if (_shower.IsShowing()) return;
+    if (_notEnoughCurrencyPopupShower.IsShowing()) return;
     // Only a continue can be refused while a loss waits; a start is asked for its own price. The prizes won tell
     // neither: a loss before the first prize has none, and a start's price is not the continue's.
     const bool isContinue = challenge->IsOnLoseChallenge;
-    // Nothing is retried when it closes: the player presses the start or the continue again.
-    _shower.Dismissed.UnsubscribeAll(this);
-    _shower.Dismissed.Subscribe(this, [this] { _shower.Dismissed.UnsubscribeAll(this); });
-    _shower.Show(isContinue, isContinue ? challenge->ContinueCost : challenge->StartChallengeCost);
+    // Nothing is retried when it closes: the player presses the start or the continue again. A popup that could
+    // not open never tells its dismissal, so a handler it left is dropped before a new one listens.
+    _notEnoughCurrencyPopupShower.Dismissed.UnsubscribeAll(this);
+    _notEnoughCurrencyPopupShower.Dismissed.Subscribe(
+        this, [this] { _notEnoughCurrencyPopupShower.Dismissed.UnsubscribeAll(this); });
+    _notEnoughCurrencyPopupShower.Show(isContinue,
+                                       isContinue ? challenge->ContinueCost : challenge->StartChallengeCost);
 }
 
-FlowNoServerConnection::FlowNoServerConnection(BroadcastMain& broadcastMain, INoServerConnectionPopupShower& shower)
-    : _broadcastMain(broadcastMain), _shower(shower) {}
+FlowNoServerConnection::FlowNoServerConnection(BroadcastMain& broadcastMain,
+                                               INoServerConnectionPopupShower& noServerConnectionPopupShower)
+    : _broadcastMain(broadcastMain), _noServerConnectionPopupShower(noServerConnectionPopupShower) {}
 
 void FlowNoServerConnection::OnRun() {
     On(_broadcastMain.NoServerConnection, [this] { ShowNoServerConnectionPopup(); });
-    OnFinish([this] { _shower.Dismissed.UnsubscribeAll(this); });
+    // A popup still open when the root finishes must not tell its close on the finished root's bus.
+    OnFinish([this] { _noServerConnectionPopupShower.Dismissed.UnsubscribeAll(this); });
 }
 
 void FlowNoServerConnection::ShowNoServerConnectionPopup() {
-    if (_shower.IsShowing()) return;
-    _shower.Dismissed.UnsubscribeAll(this);
-    _shower.Dismissed.Subscribe(this, [this] {
-        _shower.Dismissed.UnsubscribeAll(this);
+    if (_noServerConnectionPopupShower.IsShowing()) return;
+    // A popup that could not open never tells its dismissal: its handler is dropped so that one close tells once.
+    _noServerConnectionPopupShower.Dismissed.UnsubscribeAll(this);
+    _noServerConnectionPopupShower.Dismissed.Subscribe(this, [this] {
+        _noServerConnectionPopupShower.Dismissed.UnsubscribeAll(this);
         _broadcastMain.NotifyShowedAlertNoServerConnection();
     });
-    _shower.Show();
+    _noServerConnectionPopupShower.Show();
 }
 
 // The round cycle.
@@ -499,8 +513,8 @@ void FlowCheckChallengeWon::OnRun() {
 }
 
 FlowChangeSceneOnJackpotRounds::FlowChangeSceneOnJackpotRounds(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
-                                                               IGamePlaySceneChanger& changer)
-    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _changer(changer) {}
+                                                               IGamePlaySceneChanger& gamePlaySceneChanger)
+    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _gamePlaySceneChanger(gamePlaySceneChanger) {}
 
 void FlowChangeSceneOnJackpotRounds::OnRun() {
     On(_broadcastMain.RoundStarted, [this](const ChallengePtr&) {
@@ -509,11 +523,11 @@ void FlowChangeSceneOnJackpotRounds::OnRun() {
                                   // With no such round on the ladder the scene keeps the mood it has.
                                   if (!round) return;
                                   if (round->IsJackpot) {
-                                      _changer.SetupToJackpotRound();
+                                      _gamePlaySceneChanger.SetupToJackpotRound();
                                   } else if (round->IsBonus) {
-                                      _changer.SetupToBonusRound();
+                                      _gamePlaySceneChanger.SetupToBonusRound();
                                   } else {
-                                      _changer.SetupToNormalRound();
+                                      _gamePlaySceneChanger.SetupToNormalRound();
                                   }
                               }));
     });
@@ -558,14 +572,15 @@ void FlowSetupPin::SetPinTimer() {
 // The prizes.
 
 FlowLosePrizes::FlowLosePrizes(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
-                               IGamePausedStateChanger& pause, ILosePrizesPopupShower& popup,
-                               ILosePrizesFeedbackShower& feedback)
+                               IGamePausedStateChanger& gamePausedStateChanger,
+                               ILosePrizesPopupShower& losePrizesPopupShower,
+                               ILosePrizesFeedbackShower& losePrizesFeedbackShower)
     : _clientFlow(clientFlow),
       _broadcastMain(broadcastMain),
       _analytics(analytics),
-      _pause(pause),
-      _popup(popup),
-      _feedback(feedback) {}
+      _gamePausedStateChanger(gamePausedStateChanger),
+      _losePrizesPopupShower(losePrizesPopupShower),
+      _losePrizesFeedbackShower(losePrizesFeedbackShower) {}
 
 void FlowLosePrizes::OnRun() {
     On(_broadcastMain.RoundLosed, [this](const ChallengePtr& challenge) { ShowLosePrizesFeedback(challenge); });
@@ -573,17 +588,17 @@ void FlowLosePrizes::OnRun() {
 }
 
 void FlowLosePrizes::ShowLosePrizesFeedback(const ChallengePtr& challenge) {
-    if (_feedback.IsShowing()) return;
+    if (_losePrizesFeedbackShower.IsShowing()) return;
     _challengeFromLosePrizesFeedback = challenge;
-    _feedback.Finished.Subscribe(this, [this] {
-        _feedback.Finished.UnsubscribeAll(this);
+    _losePrizesFeedbackShower.Finished.Subscribe(this, [this] {
+        _losePrizesFeedbackShower.Finished.UnsubscribeAll(this);
         ShowLosePrizesPopup(_challengeFromLosePrizesFeedback);
     });
-    _feedback.Show();
+    _losePrizesFeedbackShower.Show();
 }
 
 void FlowLosePrizes::ShowLosePrizesPopup(const ChallengePtr& challenge) {
-    if (_popup.IsShowing() || _openingPopup) return;
+    if (_losePrizesPopupShower.IsShowing() || _openingPopup) return;
     if (challenge->RoundCount > 0) return OpenPopup(challenge);
     // The popup names the ladder's last round, which the server's state does not carry.
     _openingPopup = true;
@@ -601,13 +616,13 @@ void FlowLosePrizes::ShowLosePrizesPopup(const ChallengePtr& challenge) {
 }
 
 void FlowLosePrizes::OpenPopup(const ChallengePtr& challenge) {
-    if (_popup.IsShowing()) return;
-    _popup.Dismissed.Subscribe(this, [this] {
-        if (_pause.IsPaused()) _pause.Resume();
+    if (_losePrizesPopupShower.IsShowing()) return;
+    _losePrizesPopupShower.Dismissed.Subscribe(this, [this] {
+        if (_gamePausedStateChanger.IsPaused()) _gamePausedStateChanger.Resume();
         RemovePopupHandlers();
     });
-    _popup.ContinuePressed.Subscribe(this, [this] { Continue(false); });
-    _popup.ContinueAdsPressed.Subscribe(this, [this] {
+    _losePrizesPopupShower.ContinuePressed.Subscribe(this, [this] { Continue(false); });
+    _losePrizesPopupShower.ContinueAdsPressed.Subscribe(this, [this] {
         if (_playingAd) return;
         analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", "ShootRangeRetry");
         // The ads service answers nothing when it has no video to show; that press would be lost, and the popup's
@@ -623,15 +638,15 @@ void FlowLosePrizes::OpenPopup(const ChallengePtr& challenge) {
                                              Continue(true);
                                          }));
     });
-    _popup.LosePrizesPressed.Subscribe(this, [this] { LosePrizes(); });
-    _popup.Show(challenge);
+    _losePrizesPopupShower.LosePrizesPressed.Subscribe(this, [this] { LosePrizes(); });
+    _losePrizesPopupShower.Show(challenge);
 }
 
 void FlowLosePrizes::RemovePopupHandlers() {
-    _popup.Dismissed.UnsubscribeAll(this);
-    _popup.ContinuePressed.UnsubscribeAll(this);
-    _popup.ContinueAdsPressed.UnsubscribeAll(this);
-    _popup.LosePrizesPressed.UnsubscribeAll(this);
+    _losePrizesPopupShower.Dismissed.UnsubscribeAll(this);
+    _losePrizesPopupShower.ContinuePressed.UnsubscribeAll(this);
+    _losePrizesPopupShower.ContinueAdsPressed.UnsubscribeAll(this);
+    _losePrizesPopupShower.LosePrizesPressed.UnsubscribeAll(this);
 }
 
 void FlowLosePrizes::LogPressContinue() {
@@ -671,15 +686,15 @@ void FlowLosePrizes::OnContinued(const ChallengePtr& challenge, CostData cost, f
                               };
                               if (*told) (*ready)();
                           }));
-    _popup.Dismiss();
+    _losePrizesPopupShower.Dismiss();
     _broadcastMain.NotifyContinueChallengeAfterLosed(challenge, cost);
     *told = true;
     if (*ready) (*ready)();
 }
 
 void FlowLosePrizes::LosePrizes() {
-    if (_pause.IsPaused()) _pause.Resume();
-    _popup.Dismiss();
+    if (_gamePausedStateChanger.IsPaused()) _gamePausedStateChanger.Resume();
+    _losePrizesPopupShower.Dismiss();
     _clientFlow.ConfirmLosePrizes(
         true,
         Guard(this,
@@ -696,63 +711,69 @@ void FlowLosePrizes::LosePrizes() {
         Guard(this, [this] { _broadcastMain.NotifyNoServerConnection(); }));
 }
 
-FlowGiveUp::FlowGiveUp(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IGiveUpPopupShower& popup,
-                       IGamePausedStateChanger& pause, IGiveUpButtonPressedNotifier& button)
-    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _popup(popup), _pause(pause), _button(button) {}
+FlowGiveUp::FlowGiveUp(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IGiveUpPopupShower& giveUpPopupShower,
+                       IGamePausedStateChanger& gamePausedStateChanger,
+                       IGiveUpButtonPressedNotifier& giveUpButtonPressedNotifier)
+    : _clientFlow(clientFlow),
+      _broadcastMain(broadcastMain),
+      _giveUpPopupShower(giveUpPopupShower),
+      _gamePausedStateChanger(gamePausedStateChanger),
+      _giveUpButtonPressedNotifier(giveUpButtonPressedNotifier) {}
 
 void FlowGiveUp::OnRun() {
-    On(_pause.Paused, [this] { OnPaused(); });
-    On(_button.GiveUpButtonPressed, [this] { OnGiveUpButtonPressed(); });
+    On(_gamePausedStateChanger.Paused, [this] { OnPaused(); });
+    On(_giveUpButtonPressedNotifier.GiveUpButtonPressed, [this] { OnGiveUpButtonPressed(); });
 }
 
 void FlowGiveUp::OnGiveUpButtonPressed() {
     _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
-                                 if (challenge->IsOnChallenge) _pause.Pause();
+                                 if (challenge->IsOnChallenge) _gamePausedStateChanger.Pause();
                              }));
 }
 
 void FlowGiveUp::OnPaused() {
-    if (_broadcastMain.IsOnRoundLosed() || _popup.IsShowing()) return;
+    if (_broadcastMain.IsOnRoundLosed() || _giveUpPopupShower.IsShowing()) return;
     _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
                                  // A second pause while the state was on its way may have opened the popup already.
-                                 if (challenge->IsOnLoseChallenge || _popup.IsShowing()) return;
-                                 _popup.Dismissed.Subscribe(this, [this] { RemovePopupHandlers(); });
-                                 _popup.CollectPrizesPressed.Subscribe(this, [this] {
-                                     _popup.Dismiss();
+                                 if (challenge->IsOnLoseChallenge || _giveUpPopupShower.IsShowing()) return;
+                                 _giveUpPopupShower.Dismissed.Subscribe(this, [this] { RemovePopupHandlers(); });
+                                 _giveUpPopupShower.CollectPrizesPressed.Subscribe(this, [this] {
+                                     _giveUpPopupShower.Dismiss();
                                      _clientFlow.GiveUp(
                                          true,
                                          Guard(this,
                                                [this](const ChallengePtr& gaveUp) {
-                                                   _pause.Resume();
+                                                   _gamePausedStateChanger.Resume();
                                                    _broadcastMain.NotifyGiveUpChallenge(gaveUp);
                                                }),
                                          // A refused give-up must not leave the level standing still.
                                          Guard(this, [this] { _broadcastMain.NotifyNoServerConnection(); }));
                                  });
-                                 _popup.ContinuePlayingPressed.Subscribe(this, [this] {
-                                     _popup.Dismiss();
-                                     _pause.Resume();
+                                 _giveUpPopupShower.ContinuePlayingPressed.Subscribe(this, [this] {
+                                     _giveUpPopupShower.Dismiss();
+                                     _gamePausedStateChanger.Resume();
                                  });
-                                 _popup.Show(challenge);
+                                 _giveUpPopupShower.Show(challenge);
                              }));
 }
 
 void FlowGiveUp::RemovePopupHandlers() {
-    _popup.Dismissed.UnsubscribeAll(this);
-    _popup.CollectPrizesPressed.UnsubscribeAll(this);
-    _popup.ContinuePlayingPressed.UnsubscribeAll(this);
+    _giveUpPopupShower.Dismissed.UnsubscribeAll(this);
+    _giveUpPopupShower.CollectPrizesPressed.UnsubscribeAll(this);
+    _giveUpPopupShower.ContinuePlayingPressed.UnsubscribeAll(this);
 }
 
 FlowCollectPrizes::FlowCollectPrizes(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
                                      IRewardCreator& rewardCreator, IRewardApplyer& rewardApplyer,
-                                     IRewardsPopupShower& rewardsPopup, IWonChallengePopupShower& wonPopup)
+                                     IRewardsPopupShower& rewardsPopupShower,
+                                     IWonChallengePopupShower& wonChallengePopupShower)
     : _clientFlow(clientFlow),
       _broadcastMain(broadcastMain),
       _analytics(analytics),
       _rewardCreator(rewardCreator),
       _rewardApplyer(rewardApplyer),
-      _rewardsPopup(rewardsPopup),
-      _wonPopup(wonPopup) {}
+      _rewardsPopupShower(rewardsPopupShower),
+      _wonChallengePopupShower(wonChallengePopupShower) {}
 
 void FlowCollectPrizes::OnRun() {
     On(_broadcastMain.GiveUpChallenge, [this](const ChallengePtr&) { TryCollectPrizes(true); });
@@ -768,45 +789,49 @@ void FlowCollectPrizes::TryCollectPrizes(bool showErrorPopup) {
     if (_collecting) return;
     // A second tap, or a second way here, while the first is under way does nothing.
     _collecting = true;
-    _clientFlow.GetChallenge(false,
-                             Guard(this,
-                                   [this, showErrorPopup](const ChallengePtr& before) {
-                                       // A collection that the server has already paid (the game ended before it was
-                                       // confirmed) was granted on the device then: it is only confirmed. The server
-                                       // refuses to pay it twice.
-                                       if (before->IsOnCollectPrizes && before->ToCollect.Collected) return Confirm();
-                                       _clientFlow.CollectPrizes(
-                                           showErrorPopup,
-                                           Guard(this,
-                                                 [this](const ChallengePtr& challenge) {
-                                                     _currentReward = _rewardCreator.CreateReward(*challenge);
-                                                     // Paid on the device as the server pays, not when the rewards
-                                                     // popup opens: the server pays once, and a game that ended
-                                                     // during the congratulations, or a rewards popup already up,
-                                                     // would otherwise leave the prizes unpaid here for good.
-                                                     _rewardApplyer.ApplyReward(_currentReward);
-                                                     if (challenge->WonChallenge && !_wonPopup.IsShowing()) {
-                                                         _wonPopup.Dismissed.Subscribe(this, [this] {
-                                                             _wonPopup.Dismissed.UnsubscribeAll(this);
-                                                             ShowRewards(false);
-                                                         });
-                                                         _wonPopup.Show();
-                                                     } else {
-                                                         ShowRewards(false);
-                                                     }
-                                                 }),
-                                           Guard(this, [this] { _collecting = false; }));
-                                   }),
-                             Guard(this, [this] { _collecting = false; }));
+    _clientFlow.GetChallenge(
+        false,
+        Guard(this,
+              [this, showErrorPopup](const ChallengePtr& before) {
+                  // A collection that the server has already paid (the game ended before it was
+                  // confirmed) was granted on the device then: it is only confirmed. The server
+                  // refuses to pay it twice.
+                  if (before->IsOnCollectPrizes && before->ToCollect.Collected) return Confirm();
+                  _clientFlow.CollectPrizes(
+                      showErrorPopup,
+                      Guard(this,
+                            [this](const ChallengePtr& challenge) {
+                                _currentReward = _rewardCreator.CreateReward(*challenge);
+                                // Paid on the device as the server pays, not when the rewards
+                                // popup opens: the server pays once, and a game that ended
+                                // during the congratulations, or a rewards popup already up,
+                                // would otherwise leave the prizes unpaid here for good.
+                                _rewardApplyer.ApplyReward(_currentReward);
+                                // Heard before the showing, so that a popup that closes
+                                // as it opens still leads on; one already up (another way
+                                // in) does not hold back the rewards.
+                                if (challenge->WonChallenge && !_wonChallengePopupShower.IsShowing()) {
+                                    _wonChallengePopupShower.Dismissed.Subscribe(this, [this] {
+                                        _wonChallengePopupShower.Dismissed.UnsubscribeAll(this);
+                                        ShowRewards();
+                                    });
+                                    _wonChallengePopupShower.Show();
+                                } else {
+                                    ShowRewards();
+                                }
+                            }),
+                      Guard(this, [this] { _collecting = false; }));
+              }),
+        Guard(this, [this] { _collecting = false; }));
 }
 
-void FlowCollectPrizes::ShowRewards(bool) {
-    if (_rewardsPopup.IsShowing()) return;
-    _rewardsPopup.Dismissed.Subscribe(this, [this] {
-        _rewardsPopup.Dismissed.UnsubscribeAll(this);
+void FlowCollectPrizes::ShowRewards() {
+    if (_rewardsPopupShower.IsShowing()) return;
+    _rewardsPopupShower.Dismissed.Subscribe(this, [this] {
+        _rewardsPopupShower.Dismissed.UnsubscribeAll(this);
         Confirm();
     });
-    _rewardsPopup.Show(_currentReward);
+    _rewardsPopupShower.Show(_currentReward);
 }
 
 void FlowCollectPrizes::Confirm() {
@@ -830,23 +855,23 @@ void FlowCollectPrizes::Confirm() {
 
 FlowSetupAccumulatedPrizes::FlowSetupAccumulatedPrizes(BroadcastMain& broadcastMain,
                                                        IReceivedWeaponShower& receivedWeaponShower,
-                                                       IAccumulatedPrizesSetter& setter,
+                                                       IAccumulatedPrizesSetter& accumulatedPrizesSetter,
                                                        IAlreadyWonWeaponAlertShower& alreadyWonWeaponAlertShower,
-                                                       IAccumulatedPrizesLayoutSetup& layoutSetup)
+                                                       IAccumulatedPrizesLayoutSetup& accumulatedPrizesLayoutSetup)
     : _broadcastMain(broadcastMain),
       _receivedWeaponShower(receivedWeaponShower),
-      _setter(setter),
+      _accumulatedPrizesSetter(accumulatedPrizesSetter),
       _alreadyWonWeaponAlertShower(alreadyWonWeaponAlertShower),
-      _layoutSetup(layoutSetup) {}
+      _accumulatedPrizesLayoutSetup(accumulatedPrizesLayoutSetup) {}
 
 void FlowSetupAccumulatedPrizes::OnRun() {
     On(_broadcastMain.RoundWonPrizeShowed,
        [this](const ChallengePtr& challenge, const Prize& prize) { OnWonPrizesShowed(challenge, prize); });
-    _layoutSetup.Setup();
+    _accumulatedPrizesLayoutSetup.Setup();
 }
 
 void FlowSetupAccumulatedPrizes::AfterRun(const ChallengePtr& challenge) {
-    _setter.Set(challenge->Accumulated, false);
+    _accumulatedPrizesSetter.Set(challenge->Accumulated, false);
 }
 
 void FlowSetupAccumulatedPrizes::OnWonPrizesShowed(const ChallengePtr& challenge, const Prize& prize) {
@@ -869,39 +894,41 @@ void FlowSetupAccumulatedPrizes::OnWonPrizesShowed(const ChallengePtr& challenge
 void FlowSetupAccumulatedPrizes::UpdatePrizes() {
     // Nothing to count before a prize has been won.
     if (!_wonChallenge) return;
-    _setter.PrizesUpdated.Subscribe(this, &FlowSetupAccumulatedPrizes::OnPrizesUpdated);
-    _setter.Set(_wonChallenge->Accumulated, true);
+    _accumulatedPrizesSetter.PrizesUpdated.Subscribe(this, &FlowSetupAccumulatedPrizes::OnPrizesUpdated);
+    _accumulatedPrizesSetter.Set(_wonChallenge->Accumulated, true);
 }
 
 void FlowSetupAccumulatedPrizes::OnPrizesUpdated() {
-    _setter.PrizesUpdated.UnsubscribeAll(this);
+    _accumulatedPrizesSetter.PrizesUpdated.UnsubscribeAll(this);
     if (_wonChallenge && Running()) _broadcastMain.NotifyRoundWonPrizeReceived(_wonChallenge);
 }
 
 FlowSetupRoundScroll::FlowSetupRoundScroll(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
-                                           IRoundScrollSetter& setter)
-    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _setter(setter) {}
+                                           IRoundScrollSetter& roundScrollSetter)
+    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _roundScrollSetter(roundScrollSetter) {}
 
 void FlowSetupRoundScroll::OnRun() {
-    On(_broadcastMain.RoundStarted, [this](const ChallengePtr& challenge) {
-        _clientFlow.GetRounds(true, Guard(this, [this, challenge](const ChallengePtr&, const RoundListPtr& list) {
-                                  _setter.SetupRoundsToNextRound(*challenge, *list);
-                              }));
-    });
+    On(_broadcastMain.RoundStarted, [this](const ChallengePtr& challenge) { SetupRoundsToNextRound(challenge); });
+}
+
+void FlowSetupRoundScroll::SetupRoundsToNextRound(const ChallengePtr& challenge) {
+    _clientFlow.GetRounds(true, Guard(this, [this, challenge](const ChallengePtr&, const RoundListPtr& list) {
+                              _roundScrollSetter.SetupRoundsToNextRound(*challenge, *list);
+                          }));
 }
 
 void FlowSetupRoundScroll::InitializeRoundScroll(const ChallengePtr& challenge, const RoundListPtr& roundList) {
-    _setter.Initialize(*challenge, *roundList);
+    _roundScrollSetter.Initialize(*challenge, *roundList);
 }
 
 FlowSetupJackpotAlert::FlowSetupJackpotAlert(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
-                                             IJackpotAlertSetter& setter)
-    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _setter(setter) {}
+                                             IJackpotAlertSetter& jackpotAlertSetter)
+    : _clientFlow(clientFlow), _broadcastMain(broadcastMain), _jackpotAlertSetter(jackpotAlertSetter) {}
 
 void FlowSetupJackpotAlert::OnRun() {
     On(_broadcastMain.RoundStarted, [this](const ChallengePtr&) {
         _clientFlow.GetRounds(true, Guard(this, [this](const ChallengePtr& challenge, const RoundListPtr& list) {
-                                  _setter.Update(*challenge, *list);
+                                  _jackpotAlertSetter.Update(*challenge, *list);
                               }));
     });
 }

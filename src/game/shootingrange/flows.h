@@ -494,7 +494,7 @@ class FlowLoadBundles final : public Flow {
 public:
     FlowLoadBundles(BroadcastMain& broadcastMain, IPinPressNotifier& pinPressNotifier,
                     IBundleDownloadShower& bundleDownloadShower, IBundleDownloadCreator& bundleDownloadCreator,
-                    IRestoreLastSelectedLevelData& restore);
+                    IRestoreLastSelectedLevelData& restoreLastSelectedLevelData);
 
 private:
     void OnRun() override;
@@ -505,12 +505,13 @@ private:
     IPinPressNotifier& _pinPressNotifier;
     IBundleDownloadShower& _bundleDownloadShower;
     IBundleDownloadCreator& _bundleDownloadCreator;
-    IRestoreLastSelectedLevelData& _restore;
+    IRestoreLastSelectedLevelData& _restoreLastSelectedLevelData;
 };
 
 class FlowCostApply final : public Flow {
 public:
-    FlowCostApply(BroadcastMain& broadcastMain, ICostApplyer& costApplyer, IRoundScrollPositionSetter& position);
+    FlowCostApply(BroadcastMain& broadcastMain, ICostApplyer& costApplyer,
+                  IRoundScrollPositionSetter& roundScrollPositionSetter);
 
 private:
     void OnRun() override;
@@ -520,7 +521,7 @@ private:
 
     BroadcastMain& _broadcastMain;
     ICostApplyer& _costApplyer;
-    IRoundScrollPositionSetter& _position;
+    IRoundScrollPositionSetter& _roundScrollPositionSetter;
 };
 
 class FlowStartMission final : public Flow {
@@ -529,6 +530,8 @@ public:
 
 private:
     void OnRun() override;
+    /// Hands the first round's start to the connection gate, so that it waits for the game server.
+    void OnMissionStart();
 
     ClientFlow& _clientFlow;
     BroadcastMain& _broadcastMain;
@@ -537,26 +540,26 @@ private:
 
 class FlowNotEnoughCurrency final : public Flow {
 public:
-    FlowNotEnoughCurrency(BroadcastMain& broadcastMain, INotEnoughCurrencyPopupShower& shower);
+    FlowNotEnoughCurrency(BroadcastMain& broadcastMain, INotEnoughCurrencyPopupShower& notEnoughCurrencyPopupShower);
 
 private:
     void OnRun() override;
     void ShowNotEnoughCurrencyPopupShower(const ChallengePtr& challenge);
 
     BroadcastMain& _broadcastMain;
-    INotEnoughCurrencyPopupShower& _shower;
+    INotEnoughCurrencyPopupShower& _notEnoughCurrencyPopupShower;
 };
 
 class FlowNoServerConnection final : public Flow {
 public:
-    FlowNoServerConnection(BroadcastMain& broadcastMain, INoServerConnectionPopupShower& shower);
+    FlowNoServerConnection(BroadcastMain& broadcastMain, INoServerConnectionPopupShower& noServerConnectionPopupShower);
 
 private:
     void OnRun() override;
     void ShowNoServerConnectionPopup();
 
     BroadcastMain& _broadcastMain;
-    INoServerConnectionPopupShower& _shower;
+    INoServerConnectionPopupShower& _noServerConnectionPopupShower;
 };
 
 class FlowSetupTargets final : public Flow {
@@ -585,6 +588,7 @@ private:
     int _lastChosenTargetIndex = 0;
     Target _lastChosenTarget;
     ChallengePtr _challenge;
+    /// The hit, kept while the server chooses: its answer does not name the target that was shot.
     TargetInfo _lastShot;
     bool _targetsCanReceiveShot = false;
 };
@@ -602,14 +606,14 @@ private:
 class FlowChangeSceneOnJackpotRounds final : public Flow {
 public:
     FlowChangeSceneOnJackpotRounds(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
-                                   IGamePlaySceneChanger& changer);
+                                   IGamePlaySceneChanger& gamePlaySceneChanger);
 
 private:
     void OnRun() override;
 
     ClientFlow& _clientFlow;
     BroadcastMain& _broadcastMain;
-    IGamePlaySceneChanger& _changer;
+    IGamePlaySceneChanger& _gamePlaySceneChanger;
 };
 
 class FlowSetupPin final : public Flow {
@@ -635,7 +639,8 @@ private:
 class FlowLosePrizes final : public Flow {
 public:
     FlowLosePrizes(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
-                   IGamePausedStateChanger& pause, ILosePrizesPopupShower& popup, ILosePrizesFeedbackShower& feedback);
+                   IGamePausedStateChanger& gamePausedStateChanger, ILosePrizesPopupShower& losePrizesPopupShower,
+                   ILosePrizesFeedbackShower& losePrizesFeedbackShower);
 
 private:
     void OnRun() override;
@@ -651,9 +656,9 @@ private:
     ClientFlow& _clientFlow;
     BroadcastMain& _broadcastMain;
     IAnalytics& _analytics;
-    IGamePausedStateChanger& _pause;
-    ILosePrizesPopupShower& _popup;
-    ILosePrizesFeedbackShower& _feedback;
+    IGamePausedStateChanger& _gamePausedStateChanger;
+    ILosePrizesPopupShower& _losePrizesPopupShower;
+    ILosePrizesFeedbackShower& _losePrizesFeedbackShower;
     bool _playingAd = false;
     /// The ladder is being fetched for the popup.
     bool _openingPopup = false;
@@ -662,8 +667,9 @@ private:
 
 class FlowGiveUp final : public Flow {
 public:
-    FlowGiveUp(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IGiveUpPopupShower& popup,
-               IGamePausedStateChanger& pause, IGiveUpButtonPressedNotifier& button);
+    FlowGiveUp(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IGiveUpPopupShower& giveUpPopupShower,
+               IGamePausedStateChanger& gamePausedStateChanger,
+               IGiveUpButtonPressedNotifier& giveUpButtonPressedNotifier);
 
 private:
     void OnRun() override;
@@ -673,23 +679,23 @@ private:
 
     ClientFlow& _clientFlow;
     BroadcastMain& _broadcastMain;
-    IGiveUpPopupShower& _popup;
-    IGamePausedStateChanger& _pause;
-    IGiveUpButtonPressedNotifier& _button;
+    IGiveUpPopupShower& _giveUpPopupShower;
+    IGamePausedStateChanger& _gamePausedStateChanger;
+    IGiveUpButtonPressedNotifier& _giveUpButtonPressedNotifier;
 };
 
 class FlowCollectPrizes final : public Flow {
 public:
     FlowCollectPrizes(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAnalytics& analytics,
-                      IRewardCreator& rewardCreator, IRewardApplyer& rewardApplyer, IRewardsPopupShower& rewardsPopup,
-                      IWonChallengePopupShower& wonPopup);
+                      IRewardCreator& rewardCreator, IRewardApplyer& rewardApplyer,
+                      IRewardsPopupShower& rewardsPopupShower, IWonChallengePopupShower& wonChallengePopupShower);
 
     void AfterRun(const ChallengePtr& challenge);
     void TryCollectPrizes(bool showErrorPopup);
 
 private:
     void OnRun() override;
-    void ShowRewards(bool alreadyCollected);
+    void ShowRewards();
     void Confirm();
 
     ClientFlow& _clientFlow;
@@ -697,8 +703,8 @@ private:
     IAnalytics& _analytics;
     IRewardCreator& _rewardCreator;
     IRewardApplyer& _rewardApplyer;
-    IRewardsPopupShower& _rewardsPopup;
-    IWonChallengePopupShower& _wonPopup;
+    IRewardsPopupShower& _rewardsPopupShower;
+    IWonChallengePopupShower& _wonChallengePopupShower;
     Reward _currentReward;
     bool _collecting = false;
 };
@@ -706,9 +712,9 @@ private:
 class FlowSetupAccumulatedPrizes final : public Flow {
 public:
     FlowSetupAccumulatedPrizes(BroadcastMain& broadcastMain, IReceivedWeaponShower& receivedWeaponShower,
-                               IAccumulatedPrizesSetter& setter,
+                               IAccumulatedPrizesSetter& accumulatedPrizesSetter,
                                IAlreadyWonWeaponAlertShower& alreadyWonWeaponAlertShower,
-                               IAccumulatedPrizesLayoutSetup& layoutSetup);
+                               IAccumulatedPrizesLayoutSetup& accumulatedPrizesLayoutSetup);
     void AfterRun(const ChallengePtr& challenge);
 
 private:
@@ -719,15 +725,15 @@ private:
 
     BroadcastMain& _broadcastMain;
     IReceivedWeaponShower& _receivedWeaponShower;
-    IAccumulatedPrizesSetter& _setter;
+    IAccumulatedPrizesSetter& _accumulatedPrizesSetter;
     IAlreadyWonWeaponAlertShower& _alreadyWonWeaponAlertShower;
-    IAccumulatedPrizesLayoutSetup& _layoutSetup;
+    IAccumulatedPrizesLayoutSetup& _accumulatedPrizesLayoutSetup;
     ChallengePtr _wonChallenge;
 };
 
 class FlowSetupRoundScroll final : public Flow {
 public:
-    FlowSetupRoundScroll(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IRoundScrollSetter& setter);
+    FlowSetupRoundScroll(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IRoundScrollSetter& roundScrollSetter);
     /// With the first round list known: the ladder at the current round.
     void AfterRun(const ChallengePtr& challenge, const RoundListPtr& roundList) {
         InitializeRoundScroll(challenge, roundList);
@@ -736,22 +742,24 @@ public:
 
 private:
     void OnRun() override;
+    void SetupRoundsToNextRound(const ChallengePtr& challenge);
 
     ClientFlow& _clientFlow;
     BroadcastMain& _broadcastMain;
-    IRoundScrollSetter& _setter;
+    IRoundScrollSetter& _roundScrollSetter;
 };
 
 class FlowSetupJackpotAlert final : public Flow {
 public:
-    FlowSetupJackpotAlert(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IJackpotAlertSetter& setter);
+    FlowSetupJackpotAlert(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
+                          IJackpotAlertSetter& jackpotAlertSetter);
 
 private:
     void OnRun() override;
 
     ClientFlow& _clientFlow;
     BroadcastMain& _broadcastMain;
-    IJackpotAlertSetter& _setter;
+    IJackpotAlertSetter& _jackpotAlertSetter;
 };
 
 }  // namespace karvex::shootingrange

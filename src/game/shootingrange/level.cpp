@@ -426,8 +426,7 @@ class AutoTargetShooter final : public IAutoTargetShooter, public Tracked {
 public:
     static constexpr float waitTimeToMoveCamera = 0.25F;
 
-    AutoTargetShooter(Component& host, Ref<shooting::CameraMovement> cameraMovement,
-                      ShootingRangeChallengeLevelController& levelController,
+    AutoTargetShooter(Component& host, Ref<shooting::CameraMovement> cameraMovement, LevelController& levelController,
                       Ref<shooting::CharacterShooter> characterShooter, Ref<SceneObject> cameraLookToCenterTransform,
                       std::vector<Ref<ShootingRangeChallengeTarget>> uiTargets)
         : _routineHost(&host),
@@ -464,7 +463,8 @@ public:
 
     void ShootUp(int targetIndex) override {
         if (!_isShooting) return;
-        _uiTargets.at(static_cast<std::size_t>(targetIndex))->SetWasAutoShot(true);
+        // A target destroyed with the scene keeps no mark; the shot still goes.
+        if (const auto& target = _uiTargets.at(static_cast<std::size_t>(targetIndex))) target->SetWasAutoShot(true);
         if (_characterShooter) _characterShooter->ShootUp();
         _moveCameraToTargetRoutine.Stop();
     }
@@ -497,7 +497,7 @@ public:
 private:
     Ref<Component> _routineHost;
     Ref<shooting::CameraMovement> _cameraMovement;
-    Ref<ShootingRangeChallengeLevelController> _levelController;
+    Ref<LevelController> _levelController;
     Ref<shooting::CharacterShooter> _characterShooter;
     Ref<SceneObject> _cameraLookToCenterTransform;
     std::vector<Ref<ShootingRangeChallengeTarget>> _uiTargets;
@@ -508,56 +508,61 @@ private:
 
 class FlowAutoTargetShoot final : public Flow {
 public:
-    FlowAutoTargetShoot(ClientFlow& clientFlow, BroadcastMain& bus, IAutoTargetShooter& shooter,
-                        IAutoTargetIconChanger& icon, INotifyAutoTargetShotPressed& pressed)
-        : _clientFlow(clientFlow), _bus(bus), _shooter(shooter), _icon(icon), _pressed(pressed) {}
+    FlowAutoTargetShoot(ClientFlow& clientFlow, BroadcastMain& broadcastMain, IAutoTargetShooter& autoTargetShooter,
+                        IAutoTargetIconChanger& autoTargetIconChanger,
+                        INotifyAutoTargetShotPressed& notifyAutoTargetShotPressed)
+        : _clientFlow(clientFlow),
+          _broadcastMain(broadcastMain),
+          _autoTargetShooter(autoTargetShooter),
+          _autoTargetIconChanger(autoTargetIconChanger),
+          _notifyAutoTargetShotPressed(notifyAutoTargetShotPressed) {}
 
 private:
     void OnRun() override {
-        On(_bus.RoundLosed, [this](const ChallengePtr&) { Disable(); });
-        On(_bus.ContinueChallengeAfterLosed, [this](const ChallengePtr&, const CostData&) { Disable(); });
-        On(_bus.RoundStarted, [this](const ChallengePtr&) { Shoot(); });
-        On(_bus.RoundWonPrizeReceived, [this](const ChallengePtr&) {
-            if (_autoShotStateEnabled) _shooter.Wait();
+        On(_broadcastMain.RoundLosed, [this](const ChallengePtr&) { Disable(); });
+        On(_broadcastMain.ContinueChallengeAfterLosed, [this](const ChallengePtr&, const CostData&) { Disable(); });
+        On(_broadcastMain.RoundStarted, [this](const ChallengePtr&) { Shoot(); });
+        On(_broadcastMain.RoundWonPrizeReceived, [this](const ChallengePtr&) {
+            if (_autoShotStateEnabled) _autoTargetShooter.Wait();
         });
-        On(_pressed.Pressed, [this] { _autoShotStateEnabled ? Disable() : Enable(); });
+        On(_notifyAutoTargetShotPressed.Pressed, [this] { _autoShotStateEnabled ? Disable() : Enable(); });
     }
 
     void Enable() {
         if (_autoShotStateEnabled) return;
         _autoShotStateEnabled = true;
-        if (_bus.IsOnRoundStarted()) {
+        if (_broadcastMain.IsOnRoundStarted()) {
             Shoot();
         } else {
-            _shooter.Wait();
+            _autoTargetShooter.Wait();
         }
-        _icon.ChangeButtonIconToStop();
+        _autoTargetIconChanger.ChangeButtonIconToStop();
     }
 
     void Disable() {
         if (!_autoShotStateEnabled) return;
         _autoShotStateEnabled = false;
-        _shooter.Stop();
-        _icon.ChangeButtonIconToPlay();
+        _autoTargetShooter.Stop();
+        _autoTargetIconChanger.ChangeButtonIconToPlay();
     }
 
     void Shoot() {
-        if (!_autoShotStateEnabled || _shooter.IsShooting()) return;
+        if (!_autoShotStateEnabled || _autoTargetShooter.IsShooting()) return;
         _clientFlow.GetNumberOfTargetsOnCurrentRound(
             true, Guard(this, [this](const NumberOfTargetsData& data) {
                 // The mode may have been switched off while the count was asked; a round without targets has
                 // nothing to aim at.
                 if (!_autoShotStateEnabled || data.NumberOfTargets < 1) return;
                 static thread_local std::mt19937 random(std::random_device{}());
-                _shooter.Shoot(std::uniform_int_distribution<int>(0, data.NumberOfTargets - 1)(random));
+                _autoTargetShooter.Shoot(std::uniform_int_distribution<int>(0, data.NumberOfTargets - 1)(random));
             }));
     }
 
     ClientFlow& _clientFlow;
-    BroadcastMain& _bus;
-    IAutoTargetShooter& _shooter;
-    IAutoTargetIconChanger& _icon;
-    INotifyAutoTargetShotPressed& _pressed;
+    BroadcastMain& _broadcastMain;
+    IAutoTargetShooter& _autoTargetShooter;
+    IAutoTargetIconChanger& _autoTargetIconChanger;
+    INotifyAutoTargetShotPressed& _notifyAutoTargetShotPressed;
     bool _autoShotStateEnabled = false;
 };
 
@@ -593,7 +598,14 @@ private:
 
 }  // namespace
 
+/// What the view keeps from the prepared controller, and the objects it makes and owns, in the order it makes them.
 struct ShootingRangeChallengeGameplayView::Parts {
+    Ref<ShootingRangeChallengeLevelController> levelController;
+    ClientFlow* clientFlow = nullptr;
+    BroadcastMain* broadcastMain = nullptr;
+    INotifyMissionStart* notifyMissionStart = nullptr;
+    IAutoTargetIconChanger* autoTargetIconChanger = nullptr;
+    INotifyAutoTargetShotPressed* notifyAutoTargetShotPressed = nullptr;
     ShootingRangeChallengeAnalytics analytics;
     std::unique_ptr<SetupShootAim> setupShootAim;
     std::unique_ptr<TargetStateSetter> targetStateSetter;
@@ -634,19 +646,24 @@ void ShootingRangeChallengeGameplayView::Prepare(ShootingRangeChallengeLevelCont
     if (_parts) return;
     _parts = std::make_unique<Parts>();
     Parts& parts = *_parts;
-    ClientFlow& clientFlow = *controller.GetClientFlow();
-    BroadcastMain& broadcastMain = *controller.GetBroadcastMain();
+    parts.levelController = &controller;
+    parts.clientFlow = controller.GetClientFlow();
+    parts.broadcastMain = controller.GetBroadcastMain();
+    parts.notifyMissionStart = controller.GetNotifyMissionStart();
+    parts.autoTargetIconChanger = controller.GetAutoTargetIconChanger();
+    parts.notifyAutoTargetShotPressed = controller.GetNotifyAutoTargetShotPressed();
+    ClientFlow& clientFlow = *parts.clientFlow;
+    BroadcastMain& broadcastMain = *parts.broadcastMain;
     parts.setupShootAim = std::make_unique<SetupShootAim>(_sightControl);
     parts.targetStateSetter = std::make_unique<TargetStateSetter>(*this, _targets);
     parts.autoTargetShooter = std::make_unique<AutoTargetShooter>(*this, _cameraMovement, controller, _characterShooter,
                                                                   _cameraLookToCenterTransform, _targets);
     parts.flowSetupTargets =
         std::make_unique<FlowSetupTargets>(clientFlow, broadcastMain, parts.analytics, *parts.targetStateSetter);
-    parts.flowSetupShootAim =
-        std::make_unique<FlowSetupShootAim>(*parts.setupShootAim, *controller.GetNotifyMissionStart());
-    parts.flowAutoTargetShoot = std::make_unique<FlowAutoTargetShoot>(
-        clientFlow, broadcastMain, *parts.autoTargetShooter, *controller.GetAutoTargetIconChanger(),
-        *controller.GetNotifyAutoTargetShotPressed());
+    parts.flowSetupShootAim = std::make_unique<FlowSetupShootAim>(*parts.setupShootAim, *parts.notifyMissionStart);
+    parts.flowAutoTargetShoot =
+        std::make_unique<FlowAutoTargetShoot>(clientFlow, broadcastMain, *parts.autoTargetShooter,
+                                              *parts.autoTargetIconChanger, *parts.notifyAutoTargetShotPressed);
     parts.flowSetupTargets->Run();
     parts.flowSetupShootAim->Run();
     parts.flowAutoTargetShoot->Run();
@@ -804,7 +821,7 @@ namespace {
 /// to remove by hand when it is destroyed.
 class GamePausedStateChanger final : public IGamePausedStateChanger, public Tracked {
 public:
-    explicit GamePausedStateChanger(ShootingRangeChallengeLevelController& level) : _level(&level) {
+    explicit GamePausedStateChanger(ShootingRangeChallengeLevelController& level) : _levelController(&level) {
         level.Paused.Subscribe(this, [this] {
             _isPaused = true;
             Paused();
@@ -813,16 +830,17 @@ public:
     }
 
     bool IsPaused() const override { return _isPaused; }
+    // A controller destroyed with the scene (the level being left) has nothing to pause or resume.
     void Pause() override {
         _isPaused = false;
-        if (_level) _level->Pause();
+        if (_levelController) _levelController->Pause();
     }
     void Resume() override {
-        if (_level) _level->Resume();
+        if (_levelController) _levelController->Resume();
     }
 
 private:
-    Ref<ShootingRangeChallengeLevelController> _level;
+    Ref<ShootingRangeChallengeLevelController> _levelController;
     bool _isPaused = false;
 };
 
@@ -872,6 +890,7 @@ private:
 
     Routine AnimateLightIntensity() {
         while (_light) {
+            // A scene without its curve keeps the round's light steady.
             const float factor =
                 _lightAnimationParameters ? _lightAnimationParameters->AnimationCurve().Evaluate(Time::Now()) : 1.0F;
             _light->intensity = _currentLightIntensity * factor;
@@ -891,33 +910,33 @@ private:
 class NotifyMissionStart final : public INotifyMissionStart, public Tracked {
 public:
     // The level raises the mission's start as its briefing starts the mission; taken from the level, it also reaches
-    // a notifier made after the start.
-    explicit NotifyMissionStart(ShootingRangeChallengeLevelController& level, Component& host) : _host(&host) {
-        _started = level.IsMissionStarted();
-        level.MissionStarted.Subscribe(this, [this] { _host->StartRoutine(Start()); });
+    // a notifier made after the start. So the notifier keeps no briefing: the level holds the start for it.
+    explicit NotifyMissionStart(ShootingRangeChallengeLevelController& level, Component& host) : _routineHost(&host) {
+        _isMissionStarted = level.IsMissionStarted();
+        level.MissionStarted.Subscribe(this, [this] { _routineHost->StartRoutine(Start()); });
     }
 
     void ExecuteWhenMissionStart(std::function<void()> action) override {
         // An empty action would throw when its turn came.
         if (!action) return;
-        if (_started) return action();
-        _queue.push_back(std::move(action));
+        if (_isMissionStarted) return action();
+        _actionQueue.push_back(std::move(action));
     }
 
 private:
     Routine Start() {
         co_await EndOfFrame();
-        _started = true;
-        while (!_queue.empty()) {
-            auto action = std::move(_queue.front());
-            _queue.pop_front();
+        _isMissionStarted = true;
+        while (!_actionQueue.empty()) {
+            auto action = std::move(_actionQueue.front());
+            _actionQueue.pop_front();
             action();
         }
     }
 
-    Ref<Component> _host;
-    bool _started = false;
-    std::deque<std::function<void()>> _queue;
+    Ref<Component> _routineHost;
+    bool _isMissionStarted = false;
+    std::deque<std::function<void()>> _actionQueue;
 };
 
 /// Hides the zoom button at once; the objects that are gone are skipped.
@@ -951,17 +970,20 @@ private:
 class FlowHudSetup final : public Flow {
 public:
     FlowHudSetup(INotUsedHudShower& notUsedHudShower, IChallengeHudShower& challengeHudShower,
-                 INotifyMissionStart& start, IGamePausedStateChanger& pause)
-        : _notUsedHudShower(notUsedHudShower), _challengeHudShower(challengeHudShower), _start(start), _pause(pause) {}
+                 INotifyMissionStart& notifyMissionStart, IGamePausedStateChanger& gamePausedStateChanger)
+        : _notUsedHudShower(notUsedHudShower),
+          _challengeHudShower(challengeHudShower),
+          _notifyMissionStart(notifyMissionStart),
+          _gamePausedStateChanger(gamePausedStateChanger) {}
 
 private:
     void OnRun() override {
-        On(_pause.Paused, [this] {
+        On(_gamePausedStateChanger.Paused, [this] {
             _notUsedHudShower.Hide();
             _challengeHudShower.Hide();
         });
-        On(_pause.Resumed, [this] { WhenMissionStart(); });
-        _start.ExecuteWhenMissionStart(Guard(this, [this] { WhenMissionStart(); }));
+        On(_gamePausedStateChanger.Resumed, [this] { WhenMissionStart(); });
+        _notifyMissionStart.ExecuteWhenMissionStart(Guard(this, [this] { WhenMissionStart(); }));
     }
     /// At the mission's start and on every resume.
     void WhenMissionStart() {
@@ -971,8 +993,8 @@ private:
 
     INotUsedHudShower& _notUsedHudShower;
     IChallengeHudShower& _challengeHudShower;
-    INotifyMissionStart& _start;
-    IGamePausedStateChanger& _pause;
+    INotifyMissionStart& _notifyMissionStart;
+    IGamePausedStateChanger& _gamePausedStateChanger;
 };
 
 class AccumulatedPrizesSetter final : public IAccumulatedPrizesSetter, public Tracked {
@@ -984,15 +1006,15 @@ public:
     static constexpr float animationTime = 2.15F;
     static constexpr float waitTimeToNotifyPrizesUpdated = 0.75F;
 
-    AccumulatedPrizesSetter(Component& host, Ref<ShootingRangeChallengeAccumulatedPrizes> panel)
-        : _host(&host), _panel(std::move(panel)) {}
+    AccumulatedPrizesSetter(Component& host, Ref<ShootingRangeChallengeAccumulatedPrizes> uiAccumulatedPrizes)
+        : _host(&host), _uiAccumulatedPrizes(std::move(uiAccumulatedPrizes)) {}
 
     void Set(const AccumulatedPrizes& prizes, bool animate) override {
         const auto gold = static_cast<std::int64_t>(App::IapSoftCurrencyMultiplier().GetMultiplier() *
                                                     static_cast<float>(prizes.Gold));
-        const auto gems = static_cast<std::int64_t>(store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.Gems));
-        const std::int64_t tokens = prizes.PvpTokens;
-        const auto weapons = static_cast<std::int64_t>(prizes.NewWeaponPrizes().size());
+        const auto gems = static_cast<std::int32_t>(store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.Gems));
+        const std::int32_t tokens = prizes.PvpTokens;
+        const auto weapons = static_cast<std::int32_t>(prizes.NewWeaponPrizes().size());
         struct Kind {
             std::int64_t value;
             std::int64_t last;
@@ -1005,11 +1027,11 @@ public:
                         {tokens, _lastPvpTokens, spriteNamePvpTokens},
                         {weapons, _lastWeapons, spriteNameWeapon}};
         // A HUD without the prizes panel still keeps the values and tells the round to go on.
-        if (_panel) {
-            ShootingRangeChallengeAccumulatedPrizes::Data data = _panel->AccumulatedPrizesData();
+        if (_uiAccumulatedPrizes) {
+            ShootingRangeChallengeAccumulatedPrizes::Data data = _uiAccumulatedPrizes->AccumulatedPrizesData();
             Ref<Transform>* targets[] = {&data.ParticleGoldSinkPoint, &data.ParticleGemsSinkPoint,
                                          &data.ParticlePvpTokenSinkPoint, &data.ParticleWeaponSinkPoint};
-            const std::vector<Ref<Transform>> sinkPoints = _panel->ParticleSinkPoints();
+            const std::vector<Ref<Transform>> sinkPoints = _uiAccumulatedPrizes->ParticleSinkPoints();
             data.PrizeItemDatas.clear();
             for (std::size_t k = 0; k < 4; ++k) {
                 Kind& kind = kinds[k];
@@ -1026,7 +1048,7 @@ public:
             data.PlayParticlesGems = kinds[1].grew;
             data.PlayParticlesPvpToken = kinds[2].grew;
             data.PlayParticlesWeapon = kinds[3].grew;
-            _panel->SetInfo(data);
+            _uiAccumulatedPrizes->SetInfo(data);
         }
         _lastGold = gold;
         _lastGems = gems;
@@ -1039,11 +1061,11 @@ public:
 
 private:
     Ref<Component> _host;
-    Ref<ShootingRangeChallengeAccumulatedPrizes> _panel;
+    Ref<ShootingRangeChallengeAccumulatedPrizes> _uiAccumulatedPrizes;
     std::int64_t _lastGold = 0;
-    std::int64_t _lastGems = 0;
-    std::int64_t _lastPvpTokens = 0;
-    std::int64_t _lastWeapons = 0;
+    std::int32_t _lastGems = 0;
+    std::int32_t _lastPvpTokens = 0;
+    std::int32_t _lastWeapons = 0;
 };
 
 /// Sets the prizes panel's quit button to one of its looks, leaving the rest of its record.
@@ -1100,14 +1122,14 @@ public:
         // A relay left by an alert that never faded is dropped first: one fade, one `Dismissed`.
         data.Dismissed.UnsubscribeAll(this);
         data.Dismissed.Subscribe(this, &AlreadyWonWeaponAlertShower::NotifyDismissed);
-        _alertMessage->SetInfo(data);
+        _alertMessage->SetAlertMessageData(data);
     }
 
     void NotifyDismissed() {
         if (_alertMessage) {
             ShootingRangeChallengeAlertMessage::Data data = _alertMessage->AlertMessageData();
             data.Dismissed.UnsubscribeAll(this);
-            _alertMessage->SetInfo(data);
+            _alertMessage->SetAlertMessageData(data);
         }
         Dismissed();
     }
@@ -1164,17 +1186,18 @@ private:
 /// A HUD without the banner makes the update do nothing.
 class JackpotAlertSetter final : public IJackpotAlertSetter {
 public:
-    explicit JackpotAlertSetter(Ref<ShootingRangeChallengeJackpotAlert> alert) : _alert(std::move(alert)) {}
+    explicit JackpotAlertSetter(Ref<ShootingRangeChallengeJackpotAlert> jackpotAlert)
+        : _jackpotAlert(std::move(jackpotAlert)) {}
 
     void Update(const ShootingRangeChallenge& challenge, const RoundList& roundList) override {
-        if (!_alert || !challenge.IsOnChallenge) return;
+        if (!_jackpotAlert || !challenge.IsOnChallenge) return;
         const Round* round = roundList.At(challenge.CurrentRoundNumber);
         if (!round) return;
         ShootingRangeChallengeJackpotAlert::Data data;
         data.IsOnJackpot = round->IsJackpot;
         data.LastRound = static_cast<int>(roundList.Rounds.size());
         data.NextJackpotRoundNumber = GetNextJackpotRoundNumber(roundList.Rounds, round->Number);
-        _alert->SetInfo(data);
+        _jackpotAlert->SetJackpotAlertData(data);
     }
 
     /// The number of the first jackpot round at list position `currentRoundNumber` or later; 0 when there is none.
@@ -1187,7 +1210,7 @@ public:
     }
 
 private:
-    Ref<ShootingRangeChallengeJackpotAlert> _alert;
+    Ref<ShootingRangeChallengeJackpotAlert> _jackpotAlert;
 };
 
 class AutoTargetIconChanger final : public IAutoTargetIconChanger {
@@ -1201,10 +1224,11 @@ public:
 
 private:
     void Change(Icon icon) {
+        // A HUD built without the button has no icon to change.
         if (!_autoTargetShotButton) return;
         ShootingRangeChallengeAutoTargetShotButton::Data data = _autoTargetShotButton->AutoTargetShotButtonData();
         data.CurrentIcon = icon;
-        _autoTargetShotButton->SetInfo(data);
+        _autoTargetShotButton->SetAutoTargetShotButtonData(data);
     }
 
     Ref<ShootingRangeChallengeAutoTargetShotButton> _autoTargetShotButton;
@@ -1217,13 +1241,13 @@ public:
         : _uiAutoTargetShotButton(&button) {
         ShootingRangeChallengeAutoTargetShotButton::Data data = button.AutoTargetShotButtonData();
         data.Pressed.Subscribe(this, [this] { Pressed(); });
-        button.SetInfo(data);
+        button.SetAutoTargetShotButtonData(data);
     }
     ~NotifyAutoTargetShotPressed() override {
         if (!_uiAutoTargetShotButton) return;
         ShootingRangeChallengeAutoTargetShotButton::Data data = _uiAutoTargetShotButton->AutoTargetShotButtonData();
         data.Pressed.UnsubscribeAll(this);
-        _uiAutoTargetShotButton->SetInfo(data);
+        _uiAutoTargetShotButton->SetAutoTargetShotButtonData(data);
     }
 
 private:
@@ -1312,7 +1336,7 @@ public:
     void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) override {
         if (!_uiAccumulatedContinueGems) return;
         const int cashBack = challenge.Accumulated.CashBackGems;
-        _uiAccumulatedContinueGems->SetInfo(
+        _uiAccumulatedContinueGems->SetAccumulatedContinueGemsData(
             {.Gems = static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(cashBack)),
              .RoundNumber = lastRoundNumber,
              .AnimationTime = animationTime,
@@ -1325,15 +1349,19 @@ private:
 
 class FlowSetupAccumulatedContinueGems final : public Flow {
 public:
-    FlowSetupAccumulatedContinueGems(ClientFlow& clientFlow, BroadcastMain& bus, INotifyMissionStart& start,
-                                     IAccumulatedContinueGemsSetter& setter)
-        : _clientFlow(clientFlow), _bus(bus), _start(start), _setter(setter) {}
+    FlowSetupAccumulatedContinueGems(ClientFlow& clientFlow, BroadcastMain& broadcastMain,
+                                     INotifyMissionStart& notifyMissionStart,
+                                     IAccumulatedContinueGemsSetter& accumulatedContinueGemsSetter)
+        : _clientFlow(clientFlow),
+          _broadcastMain(broadcastMain),
+          _notifyMissionStart(notifyMissionStart),
+          _accumulatedContinueGemsSetter(accumulatedContinueGemsSetter) {}
 
 private:
     void OnRun() override {
-        On(_bus.ContinueChallengeAfterLosed,
+        On(_broadcastMain.ContinueChallengeAfterLosed,
            [this](const ChallengePtr& challenge, const CostData&) { OnContinueChallengeAfterLosed(challenge); });
-        _start.ExecuteWhenMissionStart(Guard(this, [this] { OnMissionStart(); }));
+        _notifyMissionStart.ExecuteWhenMissionStart(Guard(this, [this] { OnMissionStart(); }));
     }
     void OnMissionStart() {
         _clientFlow.GetRounds(true, Guard(this, [this](const ChallengePtr& challenge, const RoundListPtr& list) {
@@ -1346,19 +1374,21 @@ private:
                               }));
     }
     void Update(const ShootingRangeChallenge& challenge, int numberOfRounds) {
-        _setter.SetVisible(challenge.CanReceiveCashBackGems);
-        if (challenge.CanReceiveCashBackGems) _setter.Set(challenge, numberOfRounds);
+        _accumulatedContinueGemsSetter.SetVisible(challenge.CanReceiveCashBackGems);
+        if (challenge.CanReceiveCashBackGems) _accumulatedContinueGemsSetter.Set(challenge, numberOfRounds);
     }
 
     ClientFlow& _clientFlow;
-    BroadcastMain& _bus;
-    INotifyMissionStart& _start;
-    IAccumulatedContinueGemsSetter& _setter;
+    BroadcastMain& _broadcastMain;
+    INotifyMissionStart& _notifyMissionStart;
+    IAccumulatedContinueGemsSetter& _accumulatedContinueGemsSetter;
 };
 
 }  // namespace
 
-/// The level's collaborators, over the challenge HUD that they show.
+/// The level's collaborators, over the challenge HUD that they show. Each is held as its own class, owned here, and
+/// the flows take it through its interface; so the three objects the level controller receives by interface are
+/// always of the exact classes it asks for.
 struct ShootingRangeChallengeGameUiView::Interfaces {
     Interfaces(ShootingRangeChallengeGameUiView& view, ShootingRangeChallengeLevelController& level,
                ui::PopupFactory& popupFactory, std::vector<Ref<SceneObject>> notUsed)
@@ -1531,6 +1561,8 @@ void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevel
     // Without its HUD the challenge has nothing to show its rounds, prizes or popups on.
     if (_running || !_shootingRangeChallengeHud) return;
     _running = true;
+    // The gate, the bus, the client and the client flow are made together as the root's members; the gate is
+    // enabled once they stand, which changes nothing, as no request can go out before the client flow is enabled.
     _root = std::make_unique<Root>(level);
     _root->metagameExecuteOnConnect.SetEnabled(true);
     _root->clientFlow.SetEnabled(true);
@@ -1545,7 +1577,7 @@ void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevel
 
 void ShootingRangeChallengeGameUiView::AddBroadcastListeners() {
     BroadcastMain& bus = _root->broadcastMain;
-    const auto back = Guard(this, [this](const ChallengePtr&) { GoToMenusUiScene(); });
+    const auto back = Guard(this, [this](const ChallengePtr& challenge) { GoToMenusUiScene(challenge); });
     bus.LoseChallenge.Subscribe(this, back);
     bus.PrizesCollected.Subscribe(this, back);
     bus.ShowedAlertNoServerConnection.Subscribe(this, [this] { GoToMenusUiScene(); });
@@ -1590,6 +1622,7 @@ void ShootingRangeChallengeGameUiView::RunFlows() {
 }
 
 void ShootingRangeChallengeGameUiView::OnClientFlowConnect() {
+    // A connection that comes after the view has finished has no flows left to hand the rounds to.
     if (!_running) return;
     _root->client->GetRounds(
         Guard(this,
@@ -1632,6 +1665,10 @@ void ShootingRangeChallengeGameUiView::RemoveBroadcastListeners() {
 void ShootingRangeChallengeGameUiView::GoToMenusUiScene() {
     FinishGameUiView();
     App::GotoMenus(menus::MenusScreen::Missions);
+}
+
+void ShootingRangeChallengeGameUiView::GoToMenusUiScene(const ChallengePtr&) {
+    GoToMenusUiScene();
 }
 
 void ShootingRangeChallengeGameUiView::OnDestroy() {

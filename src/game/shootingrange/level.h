@@ -87,6 +87,7 @@ public:
     /// The rifle fires from the hip view and refills after every shot.
     bool OffersZoomAndReload() const override { return false; }
 
+    // The readers carry a `Get` prefix: without it they would hide, inside this class, the types they are named after.
     ClientFlow* GetClientFlow() const { return _clientFlow; }
     BroadcastMain* GetBroadcastMain() const { return _broadcastMain; }
     INotifyMissionStart* GetNotifyMissionStart() const { return _notifyMissionStart; }
@@ -139,7 +140,8 @@ private:
 
 /// A wait of its own for the challenge level's controller to be prepared, for work that has no view to hang on: it
 /// takes the level's controller, now or once one is created, and runs what it is handed once that controller holds
-/// everything. A level of another kind never prepares it.
+/// everything. A level of another kind never prepares it. Nothing of the range makes one today: the gameplay view
+/// waits on the controller itself. It is kept for such work, and the range's tests exercise it.
 class NotifyLevelControllerPrepared final : public Tracked {
 public:
     using PreparedAction = ShootingRangeChallengeLevelController::PreparedAction;
@@ -163,11 +165,11 @@ private:
 /// One prize target: its colour class, its animation state and the prize on its back, and the hits it reports.
 class ShootingRangeChallengeTarget : public Component {
 public:
-    enum class Type { Normal, Silver, Gold };
-    enum class State { None, In, Spinning, TurnIn, FallDown };
-    enum class PrizeIcon { Gold, Gems, PvpToken, Weapon, Skin, Bomb, None };
-
     struct Data {
+        enum class Type { Normal, Silver, Gold };
+        enum class State { None, In, Spinning, TurnIn, FallDown };
+        enum class PrizeIcon { Gold, Gems, PvpToken, Weapon, Skin, Bomb, None };
+
         Type CurrentType = Type::Normal;
         bool CanReceiveShot = false;
         State CurrentState = State::None;
@@ -180,8 +182,13 @@ public:
             if (CanReceiveShot) ReceiveShot(target);
         }
     };
+    /// The record's enumerations, named from the target as well for the code that moves targets.
+    using Type = Data::Type;
+    using State = Data::State;
+    using PrizeIcon = Data::PrizeIcon;
 
-    /// The animator's triggers of the states.
+    /// The animator's triggers of the states. Our animator looks triggers up by name, so the names themselves are
+    /// the identifiers and there is nothing to compute from them.
     struct AnimationHash {
         static constexpr const char* In = "In";
         static constexpr const char* Spinning = "StartSpinning";
@@ -230,6 +237,7 @@ private:
 class ShootingRangeChallengeGameplayView : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// The row, for the range's tests.
     const std::vector<Ref<ShootingRangeChallengeTarget>>& Targets() const { return _targets; }
 
 private:
@@ -308,6 +316,7 @@ public:
     void Describe(Fields& fields) override;
     void SetInfo(const Data& data);
     const Data& JackpotAlertData() const { return _data; }
+    void SetJackpotAlertData(const Data& data) { SetInfo(data); }
 
 private:
     Ref<Label> _nextJackpotTitleLabel;
@@ -334,6 +343,7 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& AutoTargetShotButtonData() const { return _data; }
+    void SetAutoTargetShotButtonData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     void NotifyPressed() { _data.NotifyPressed(); }
 
@@ -363,6 +373,7 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& AccumulatedContinueGemsData() const { return _data; }
+    void SetAccumulatedContinueGemsData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     /// Plays the explanation's fade from its beginning.
     void ReplayExplanation();
@@ -418,6 +429,8 @@ private:
     void FinishFlows();
     void RemoveBroadcastListeners();
     void GoToMenusUiScene();
+    /// The form that the events carrying the challenge lead to.
+    void GoToMenusUiScene(const ChallengePtr& challenge);
 
     // The level's HUD, briefing, confirmation popup, window factory, popup factory and reward presentation are not
     // fields here: they are made with the level's screens, after this scene is loaded, so the view takes them from

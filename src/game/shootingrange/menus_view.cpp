@@ -33,6 +33,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/home/topbar/top_bar_view.h"
+#include "game/menus/menu_music.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -459,7 +460,7 @@ void ShootingRangeChallengeLosePrizesPopup::OnCreate() {
             if (!_gemSpeechBubble) return;
             ShootingRangeChallengeGemSpeechBubble::Data bubble = _gemSpeechBubble->GemSpeechBubbleData();
             bubble.TriggerShow = true;
-            _gemSpeechBubble->SetInfo(bubble);
+            _gemSpeechBubble->SetGemSpeechBubbleData(bubble);
         });
     }
 }
@@ -529,7 +530,7 @@ void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
     if (_gemSpeechBubble) {
         if (Transform* parent = _gemSpeechBubble->GetTransform().Parent())
             SetActive(&parent->GetSceneObject(), data.ShowDiamondsBackExplanation);
-        _gemSpeechBubble->SetInfo(data.GemSpeechBubbleData);
+        _gemSpeechBubble->SetGemSpeechBubbleData(data.GemSpeechBubbleData);
         // The bubble clears its one-shot flag as it plays: the stored record follows, so that applying it again
         // does not replay the bubble.
         _data.GemSpeechBubbleData = _gemSpeechBubble->GemSpeechBubbleData();
@@ -581,12 +582,17 @@ void ShootingRangeChallengeGiveUpPopup::Describe(Fields& fields) {
 
 void ShootingRangeChallengeGiveUpPopup::SetInfo(const Data& data) {
     _data = data;
-    // Each button keeps one listener however often a record is applied; the click sound is every button's own.
+    // Each button keeps one listener however often a record is applied. The press sound comes before the choice is
+    // told; played here, it also stands for the one the menu music would add at the frame's end.
     const auto bind = [this](const Ref<Button>& button, void (Data::*notify)() const) {
+        // A popup authored without one of its buttons offers the other choice only.
         if (!button) return;
         button->SetOnClickHandlers({});
         button->Clicked.Clear();
-        button->Clicked.Subscribe(this, [this, notify] { (_data.*notify)(); });
+        button->Clicked.Subscribe(this, [this, notify] {
+            if (App::IsValid()) App::MenuMusic().PlayButtonPressClip();
+            (_data.*notify)();
+        });
     };
     bind(_giveUpButton, &Data::NotifyCollectPrizesPressed);
     bind(_continueButton, &Data::NotifyContinuePlayingPressed);
@@ -973,6 +979,8 @@ public:
     bool IsShowing() const override { return _shown.IsShowing(); }
     void Show(const ChallengePtr& challenge) override {
         if (IsShowing()) return;
+        // The factory keeps no getter per popup: its get-or-create by the resource's name gives the popup. Taking it
+        // also hears its `Dismissed`, before its record is read rather than after.
         const Ref<ShootingRangeChallengeGiveUpPopup> popup = _shown.Take(Guard(this, [this] { OnPopupClosed(); }));
         // With the level's popup factory gone (the scene is being left) there is no popup to show.
         if (!popup) return;
@@ -983,7 +991,7 @@ public:
         RemoveHandlers(data);
         data.CollectPrizesPressed.Subscribe(this, [this] { CollectPrizesPressed(); });
         data.ContinuePlayingPressed.Subscribe(this, [this] { ContinuePlayingPressed(); });
-        popup->SetInfo(data);
+        popup->SetGiveUpPopupData(data);
         popup->Show();
     }
     void Dismiss() override { _shown.Dismiss(); }
@@ -997,7 +1005,7 @@ private:
         if (const Ref<ShootingRangeChallengeGiveUpPopup> popup = std::exchange(_giveUpPopup, nullptr)) {
             ShootingRangeChallengeGiveUpPopup::Data data = popup->GiveUpPopupData();
             RemoveHandlers(data);
-            popup->SetInfo(data);
+            popup->SetGiveUpPopupData(data);
         }
         Dismissed();
     }
@@ -1368,14 +1376,17 @@ private:
 /// The menus' switch to the missions screen, where the map shows the pin.
 class ScreenChangeNotifier final : public IScreenChangeNotifier, public Tracked {
 public:
-    ScreenChangeNotifier() {
+    ScreenChangeNotifier() : _menuControl(menus::MenusUiControl::Find()) {
         // Menus opened without their shell (a screen shown on its own) have no screen changes to tell.
-        if (menus::MenusUiControl* shell = menus::MenusUiControl::Find()) {
-            shell->ScreenChanged.Subscribe(this, [this](menus::MenusScreen screen) {
+        if (_menuControl) {
+            _menuControl->ScreenChanged.Subscribe(this, [this](menus::MenusScreen screen) {
                 if (screen == menus::MenusScreen::Missions) EnterIntoFirstPlayPresentationScreen();
             });
         }
     }
+
+private:
+    Ref<menus::MenusUiControl> _menuControl;
 };
 
 Ref<campaign::LevelData> DetachedLevel(std::string_view uniqueId) {

@@ -402,6 +402,7 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& GiveUpPopupData() const { return _data; }
+    void SetGiveUpPopupData(const Data& data) { SetInfo(data); }
     /// Binds the two buttons to the record's events, in place of whatever they called before.
     void SetInfo(const Data& data);
 

@@ -134,6 +134,7 @@ public:
     void Describe(Fields& fields) override;
     /// Read from the authored look the first time.
     const Data& AlertMessageData();
+    void SetAlertMessageData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
 
 private:
@@ -157,6 +158,7 @@ public:
     void Describe(Fields& fields) override;
     /// Read from the authored labels the first time.
     const Data& GemSpeechBubbleData();
+    void SetGemSpeechBubbleData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
 
 private:

@@ -96,11 +96,13 @@ void ShootingRangeChallengeRoundScroll::ResetRounds() {
     _rounds.clear();
     if (_roundsParent) {
         for (Transform* child : _roundsParent->ChildPointers()) {
+            // Destroyed at the frame's end: switched off now, the old cells leave the row's layout at once.
             child->GetSceneObject().SetActive(false);
             Destroy(child->GetSceneObject());
         }
     }
     _repositioning.Stop();
+    // The easing that stands for the spring stops with the strip's routines.
     _sliding = false;
     if (_roundTemplate && _roundsParent) {
         for (int n = 1; n <= _data.NumberOfRounds; ++n) {
@@ -190,28 +192,28 @@ void ShootingRangeChallengeRoundScrollManager::SetInfo(const Data& data) {
     const auto current = static_cast<float>(_data.CurrentRoundNumber);
     if (_nextRoundsScroll) {
         ShootingRangeChallengeRoundScroll& strip = *_nextRoundsScroll;
-        strip.SetInfo({rounds, strip.RoundScrollData().ScrollPosition});
+        strip.SetRoundScrollData({rounds, strip.RoundScrollData().ScrollPosition});
         const float pitch = 2 * strip.Padding() + strip.RoundWidth();
-        strip.SetInfo({rounds, -pitch * current});
+        strip.SetRoundScrollData({rounds, -pitch * current});
     }
     if (_previousRoundsScroll) {
         ShootingRangeChallengeRoundScroll& strip = *_previousRoundsScroll;
-        strip.SetInfo({rounds, strip.RoundScrollData().ScrollPosition});
+        strip.SetRoundScrollData({rounds, strip.RoundScrollData().ScrollPosition});
         const float pitch = 2 * strip.Padding() + strip.RoundWidth();
-        strip.SetInfo({rounds, pitch + strip.ScrollWidth() - pitch * current});
+        strip.SetRoundScrollData({rounds, pitch + strip.ScrollWidth() - pitch * current});
     }
     if (!_currentRound) return;
     if (_data.CurrentRoundNumber < 1) {
         ShootingRangeChallengeRound::Data record = _currentRound->RoundData();
         record.RoundNumber = "0";
         record.CurrentState = ShootingRangeChallengeRound::State::Normal;
-        _currentRound->SetInfo(record);
+        _currentRound->SetRoundData(record);
         return;
     }
     const std::vector<Ref<ShootingRangeChallengeRound>> next = NextRounds();
     const auto at = static_cast<std::size_t>(_data.CurrentRoundNumber - 1);
     // A strip not yet rebuilt for this count has no cell there to copy, and the current cell keeps its record.
-    if (at < next.size() && next[at]) _currentRound->SetInfo(next[at]->RoundData());
+    if (at < next.size() && next[at]) _currentRound->SetRoundData(next[at]->RoundData());
 }
 
 void ShootingRangeChallengeRoundScrollPositionSetter::Describe(Fields& fields) {
@@ -232,14 +234,17 @@ void ShootingRangeChallengeRoundScrollPositionSetter::SetInfo(const Data& data) 
     if (previous == data.CurrentPosition || !_roundScrollWidget) return;
     const Ref<RectTransform>& place =
         data.CurrentPosition == Position::Top ? _topPositionWidget : _bottomPositionWidget;
+    // A place-holder missing from the HUD leaves the ladder where it stands; the position is still kept.
     if (!place) return;
+    // Anchors the ladder to fill the place-holder, offsets 0, and applies them at once.
     ui::UIRectExtensions::SetAnchorsWithPadding(*_roundScrollWidget, place->GetTransform(),
                                                 ui::UIRectExtensions::AnchorPadding::Zero);
 }
 
 void RoundScrollSetter::Initialize(const ShootingRangeChallenge& challenge, const RoundList& roundList) {
+    // A HUD built without the ladder has nothing to fill.
     if (!_scrollManager) return;
-    _scrollManager->SetInfo({static_cast<int>(roundList.Rounds.size()), challenge.CurrentRoundNumber});
+    _scrollManager->SetScrollManagerData({static_cast<int>(roundList.Rounds.size()), challenge.CurrentRoundNumber});
     const auto next = _scrollManager->NextRounds();
     const auto previous = _scrollManager->PreviousRounds();
     for (std::size_t k = 0; k < roundList.Rounds.size(); ++k) {
@@ -251,37 +256,42 @@ void RoundScrollSetter::Initialize(const ShootingRangeChallenge& challenge, cons
                               : round.IsBonus ? ShootingRangeChallengeRound::State::Bonus
                                               : ShootingRangeChallengeRound::State::Normal;
         if (k < next.size() && next[k]) record.prizeTypes = next[k]->RoundData().prizeTypes;
-        if (k < next.size() && next[k]) next[k]->SetInfo(record);
-        if (k < previous.size() && previous[k]) previous[k]->SetInfo(record);
+        // A strip with fewer cells than the list (not rebuilt for this count) fills the cells it has.
+        if (k < next.size() && next[k]) next[k]->SetRoundData(record);
+        if (k < previous.size() && previous[k]) previous[k]->SetRoundData(record);
     }
 }
 
 void RoundScrollSetter::SetupRoundsToNextRound(const ShootingRangeChallenge& challenge, const RoundList&) {
-    const int current = challenge.CurrentRoundNumber;
-    if (!std::exchange(_isFirstSetupRoundsToNextRound, false)) return IncrementRoundNumber(current);
+    if (!std::exchange(_isFirstSetupRoundsToNextRound, false)) return IncrementRoundNumber(challenge);
+    // With its host gone the level is being left, and there is no frame left to wait for.
     if (!_host) return;
+    // The state is copied: the one the caller holds may move on before the frame has passed.
     _host->StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(
-        1, Guard(this, [this, current] { IncrementRoundNumber(current); })));
+        1, Guard(this, [this, state = challenge] { IncrementRoundNumber(state); })));
 }
 
-void RoundScrollSetter::IncrementRoundNumber(int currentRoundNumber) {
+void RoundScrollSetter::IncrementRoundNumber(const ShootingRangeChallenge& challenge) {
+    // A HUD built without the ladder has nothing to move.
     if (!_scrollManager) return;
-    _scrollManager->SetInfo({_scrollManager->ScrollManagerData().NumberOfRounds, currentRoundNumber});
+    const int currentRoundNumber = challenge.CurrentRoundNumber;
+    _scrollManager->SetScrollManagerData({_scrollManager->ScrollManagerData().NumberOfRounds, currentRoundNumber});
     const int k = currentRoundNumber - 2;
     if (k < 0) return;
     for (const auto& strip : {_scrollManager->NextRounds(), _scrollManager->PreviousRounds()}) {
         if (static_cast<std::size_t>(k) >= strip.size() || !strip[static_cast<std::size_t>(k)]) continue;
         ShootingRangeChallengeRound::Data record = strip[static_cast<std::size_t>(k)]->RoundData();
         record.ShowShotIcon = true;
-        strip[static_cast<std::size_t>(k)]->SetInfo(record);
+        strip[static_cast<std::size_t>(k)]->SetRoundData(record);
     }
 }
 
 void RoundScrollPositionSetter::SetToPosition(ShootingRangeChallengeRoundScrollPositionSetter::Position position) {
+    // A HUD built without the position setter keeps the ladder in its one place.
     if (!_uiRoundScrollPositionSetter) return;
     ShootingRangeChallengeRoundScrollPositionSetter::Data data = _uiRoundScrollPositionSetter->CurrentData();
     data.CurrentPosition = position;
-    _uiRoundScrollPositionSetter->SetInfo(data);
+    _uiRoundScrollPositionSetter->SetCurrentData(data);
 }
 
 }  // namespace karvex::shootingrange

@@ -33,6 +33,7 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& RoundData() const { return _data; }
+    void SetRoundData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
 
 private:
@@ -55,15 +56,18 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& RoundScrollData() const { return _data; }
+    void SetRoundScrollData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     const std::vector<Ref<ShootingRangeChallengeRound>>& Rounds() const { return _rounds; }
     /// Half the gap between two cells: our row layout spaces its cells by one gap where a table pads each side of a
     /// cell, so half of it is the padding on one side.
     float Padding() const;
-    /// The strip's visible width.
+    /// The strip's visible width. Our table sits on the sliding row itself, whose rectangle spans every cell, so
+    /// the visible width is read from the strip's own rectangle, which clips the row.
     float ScrollWidth() const;
     float RoundWidth() const;
-    /// Where the row stands now.
+    /// Where the row stands now. The row eases itself rather than through a spring component whose position could
+    /// be read, so the strip answers it (the ladder's tests read it).
     float CurrentOffset() const;
 
     void ResetRounds();
@@ -105,7 +109,9 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& ScrollManagerData() const { return _data; }
+    void SetScrollManagerData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
+    /// The scene fields, for the ladder's tests.
     const Ref<ShootingRangeChallengeRound>& CurrentRound() const { return _currentRound; }
     const Ref<ShootingRangeChallengeRoundScroll>& NextRoundsScroll() const { return _nextRoundsScroll; }
     const Ref<ShootingRangeChallengeRoundScroll>& PreviousRoundsScroll() const { return _previousRoundsScroll; }
@@ -131,6 +137,7 @@ public:
     void Describe(Fields& fields) override;
     /// Starts at the top.
     const Data& CurrentData();
+    void SetCurrentData(const Data& data) { SetInfo(data); }
     void InitializeData() { CurrentData(); }
     void SetInfo(const Data& data);
 
@@ -152,7 +159,7 @@ public:
     void SetupRoundsToNextRound(const ShootingRangeChallenge& challenge, const RoundList& roundList) override;
 
 private:
-    void IncrementRoundNumber(int currentRoundNumber);
+    void IncrementRoundNumber(const ShootingRangeChallenge& challenge);
 
     Ref<Component> _host;
     Ref<ShootingRangeChallengeRoundScrollManager> _scrollManager;
