@@ -455,8 +455,8 @@ void ShootingRangeChallengeLosePrizesPopup::OnCreate() {
     PopupView::OnCreate();
     InitializeData();
     if (_gemInfoButton) {
-        _gemInfoButton->Clicked.UnsubscribeAll(this);
         _gemInfoButton->Clicked.Subscribe(this, [this] {
+            // A popup authored without the bubble has nothing to replay.
             if (!_gemSpeechBubble) return;
             ShootingRangeChallengeGemSpeechBubble::Data bubble = _gemSpeechBubble->GemSpeechBubbleData();
             bubble.TriggerShow = true;
@@ -493,12 +493,14 @@ const ShootingRangeChallengeLosePrizesPopup::Data& ShootingRangeChallengeLosePri
 }
 
 void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
+    // A record applied before the first read counts as the start: a later read must not put the authored texts back.
     _initialized = true;
     _data = data;
     const auto replaceClick = [this](const Ref<Button>& button, void (Data::*notify)() const) {
+        // A list entry authored empty has no button to bind.
         if (!button) return;
         button->SetOnClickHandlers({});
-        button->Clicked.UnsubscribeAll(this);
+        button->Clicked.Clear();
         button->Clicked.Subscribe(this, [this, notify] { (_data.*notify)(); });
     };
     for (const Ref<Button>& button : _continueButtons) replaceClick(button, &Data::NotifyContinuePressed);
@@ -554,7 +556,7 @@ void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonAvailable() {
     if (!_continueAdsButton) return;
     _continueAdsButton->SetInteractable(true);
     _continueAdsButton->SetOnClickHandlers({});
-    _continueAdsButton->Clicked.UnsubscribeAll(this);
+    _continueAdsButton->Clicked.Clear();
     if (_adsRemainingTimerLabel) SetActive(&_adsRemainingTimerLabel->GetSceneObject(), false);
     _continueAdsButton->Clicked.Subscribe(this, [this] {
         // One video a show: the button is spent at the first press, before the press is told. Telling it may close
@@ -862,17 +864,18 @@ public:
 
     /// The confirmation popup is not handed over: it is one of the popup factory's, and is taken from it when the
     /// player asks to give the prizes up.
-    LosePrizesPopupShower(ui::LazyViewReference<home::TopBarView> topBarView, ui::PopupFactory& popups,
+    LosePrizesPopupShower(ui::LazyViewReference<home::TopBarView> topBarView, ui::PopupFactory& popupFactory,
                           bool hideTopBarAtEnd)
-        : _hideTopBarAtEnd(hideTopBarAtEnd), _topBarView(std::move(topBarView)), _popups(&popups) {}
+        : _hideTopBarAtEnd(hideTopBarAtEnd), _topBarView(std::move(topBarView)), _popupFactory(&popupFactory) {}
 
     bool IsShowing() const override { return _losePrizesPopup != nullptr; }
     void Show(const ChallengePtr& challenge) override {
         // With the popup factory gone (the scene is being left) there is nothing to show.
-        if (IsShowing() || !_popups) return;
+        if (IsShowing() || !_popupFactory) return;
         const AccumulatedPrizes& prizes = challenge->Accumulated;
         _cashBackGems = store::UiHardCurrencyMultiplier::GetDisplayValue(prizes.CashBackGems);
-        _losePrizesPopup = _popups->Get<ShootingRangeChallengeLosePrizesPopup>(LosePrizesPopupName);
+        // The factory keeps no getter per popup: its get-or-create by the resource's name gives the popup.
+        _losePrizesPopup = _popupFactory->Get<ShootingRangeChallengeLosePrizesPopup>(LosePrizesPopupName);
         ShootingRangeChallengeLosePrizesPopup::Data data = _losePrizesPopup->LosePrizesPopupData();
         // The ladder's last round, rather than a fixed 100: the ladder is the server's, and any other length would
         // be named wrongly. Without a ladder the round named before stands.
@@ -917,7 +920,7 @@ public:
         data.LosePrizesPressed.Subscribe(this, [this] { Confirm(); });
         _losePrizesPopup->Dismissed.UnsubscribeAll(this);
         _losePrizesPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnDismissed(); });
-        _losePrizesPopup->SetInfo(data);
+        _losePrizesPopup->SetLosePrizesPopupData(data);
         _losePrizesPopup->ShowAfterStackClear();
         SetTopBarShown(true);
     }
@@ -928,11 +931,11 @@ public:
 
 private:
     void Confirm() {
-        if (!_popups) return;
+        if (!_popupFactory) return;
         // The confirmation this shower opened is still up: the popup itself may be some other feature's while it
         // waits behind the stack, so our own flag tells it.
         if (_confirming) return;
-        const Ref<menus::ConfirmPopup> confirm = _popups->Get<menus::ConfirmPopup>();
+        const Ref<menus::ConfirmPopup> confirm = _popupFactory->Get<menus::ConfirmPopup>();
         // Popups without a confirmation window cannot ask, and giving the prizes up is never done unasked.
         if (!confirm) return;
         _confirming = true;
@@ -953,8 +956,8 @@ private:
         if (!_losePrizesPopup) return;
         ShootingRangeChallengeLosePrizesPopup::Data data = _losePrizesPopup->LosePrizesPopupData();
         RemoveHandlers(data);
-        _losePrizesPopup->SetInfo(data);
         _losePrizesPopup->Dismissed.UnsubscribeAll(this);
+        _losePrizesPopup->SetLosePrizesPopupData(data);
         _losePrizesPopup = nullptr;
         Dismissed();
     }
@@ -966,7 +969,7 @@ private:
 
     bool _hideTopBarAtEnd;
     ui::LazyViewReference<home::TopBarView> _topBarView;
-    Ref<ui::PopupFactory> _popups;
+    Ref<ui::PopupFactory> _popupFactory;
     std::int64_t _cashBackGems = 0;
     Ref<ShootingRangeChallengeLosePrizesPopup> _losePrizesPopup;
     bool _confirming = false;
@@ -1126,11 +1129,13 @@ void WhenDialogCloses(menus::DialogPopup& dialog, const Tracked& owner, std::fun
     });
 }
 
-/// The connection error in a dialog, with the texts of its variant.
+/// The connection error in a dialog, with the texts of its variant. The range makes only the two variants below; this
+/// general one, with the general texts, is left for a caller that has no words of its own. The wait for a free dialog
+/// is the popup layer's, so the shower runs no routine and needs no host.
 class NoServerConnectionPopupShower : public INoServerConnectionPopupShower, public Tracked {
 public:
-    explicit NoServerConnectionPopupShower(ui::PopupFactory& popups)
-        : NoServerConnectionPopupShower(popups, "ErrorConnectionTitle", "ErrorConnectionText") {}
+    explicit NoServerConnectionPopupShower(ui::PopupFactory& popupFactory)
+        : NoServerConnectionPopupShower(popupFactory, "ErrorConnectionTitle", "ErrorConnectionText") {}
 
     // Showing from `Show` until its own dialog has gone, rather than while any dialog is up: another message on a
     // dialog would otherwise make the flows drop the alert, and in the level the way back to the menus with it. The
@@ -1138,9 +1143,9 @@ public:
     bool IsShowing() const override { return _showing; }
     void Show() override {
         // With the popup factory gone (the scene is being left) there is nothing to show the alert on.
-        if (_showing || !_popups) return;
+        if (_showing || !_popupFactory) return;
         _showing = true;
-        const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
+        const Ref<menus::DialogPopup> dialog = _popupFactory->Get<menus::DialogPopup>("menus/DialogPopup");
         // However the dialog goes (its button, the back key), its closing ends the alert.
         dialog->SetInfo(Localization::Get(_titleKey), Localization::Get(_contentKey));
         WhenDialogCloses(*dialog, *this, [this] {
@@ -1151,11 +1156,11 @@ public:
     }
 
 protected:
-    NoServerConnectionPopupShower(ui::PopupFactory& popups, const char* titleKey, const char* contentKey)
-        : _popups(&popups), _titleKey(titleKey), _contentKey(contentKey) {}
+    NoServerConnectionPopupShower(ui::PopupFactory& popupFactory, const char* titleKey, const char* contentKey)
+        : _popupFactory(&popupFactory), _titleKey(titleKey), _contentKey(contentKey) {}
 
 private:
-    Ref<ui::PopupFactory> _popups;
+    Ref<ui::PopupFactory> _popupFactory;
     const char* _titleKey;
     const char* _contentKey;
     bool _showing = false;
@@ -1164,16 +1169,16 @@ private:
 /// In the level: the range's own words, and its closing leads back to the menus.
 class NoServerConnectionPopupShowerOnGameplay final : public NoServerConnectionPopupShower {
 public:
-    explicit NoServerConnectionPopupShowerOnGameplay(ui::PopupFactory& popups)
-        : NoServerConnectionPopupShower(popups, "ErrorConnectionTitle",
+    explicit NoServerConnectionPopupShowerOnGameplay(ui::PopupFactory& popupFactory)
+        : NoServerConnectionPopupShower(popupFactory, "ErrorConnectionTitle",
                                         "ShootingRangeChallengeNoServerConnectionOnGameplay") {}
 };
 
 /// In the menus: the maintenance texts.
 class NoServerConnectionByMaintenancePopupShower final : public NoServerConnectionPopupShower {
 public:
-    explicit NoServerConnectionByMaintenancePopupShower(ui::PopupFactory& popups)
-        : NoServerConnectionPopupShower(popups, "ErrorMaintenanceTitle", "ErrorMaintenanceContent") {}
+    explicit NoServerConnectionByMaintenancePopupShower(ui::PopupFactory& popupFactory)
+        : NoServerConnectionPopupShower(popupFactory, "ErrorMaintenanceTitle", "ErrorMaintenanceContent") {}
 };
 
 /// The store's shortfall offer for the price that was refused. It shows from `Show` until the store's popup closes,
@@ -1181,16 +1186,16 @@ public:
 /// store still fetches its offers so opens one popup.
 class NotEnoughCurrencyPopupShower final : public INotEnoughCurrencyPopupShower, public Tracked {
 public:
-    explicit NotEnoughCurrencyPopupShower(ui::PopupFactory& popups) : _popups(&popups) {}
+    explicit NotEnoughCurrencyPopupShower(ui::PopupFactory& popupFactory) : _popupFactory(&popupFactory) {}
     ~NotEnoughCurrencyPopupShower() override { Unsubscribe(); }
 
     bool IsShowing() const override { return _showing; }
     void Show(bool isContinue, std::int64_t amountNeeded) override {
         // As for the alerts: no popup factory, no store popup to hear.
-        if (_showing || !_popups) return;
+        if (_showing || !_popupFactory) return;
         _showing = true;
         // The instance that the store shows next: the first of its kind that is not showing.
-        _buyNotEnoughCurrencyPopup = _popups->Get<store::NotEnoughCurrencyPopup>();
+        _buyNotEnoughCurrencyPopup = _popupFactory->Get<store::NotEnoughCurrencyPopup>();
         _buyNotEnoughCurrencyPopup->Dismissed.Subscribe(this, [this](ui::WindowView& window) {
             if (dynamic_cast<store::NotEnoughCurrencyPopup*>(&window)) End();
         });
@@ -1215,7 +1220,7 @@ private:
         _buyNotEnoughCurrencyPopup = nullptr;
     }
 
-    Ref<ui::PopupFactory> _popups;
+    Ref<ui::PopupFactory> _popupFactory;
     Ref<store::NotEnoughCurrencyPopup> _buyNotEnoughCurrencyPopup;
     bool _showing = false;
 };

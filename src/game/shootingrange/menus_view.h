@@ -358,6 +358,7 @@ public:
     void Describe(Fields& fields) override;
     /// Read from the authored content the first time.
     const Data& LosePrizesPopupData();
+    void SetLosePrizesPopupData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     void HideContinueWithAdsButton();
     void ShowContinueWithAdsButton();
