@@ -296,6 +296,33 @@ TEST_F(SpecialOffers, AServedOfferShowsInTheStoreAndOnTheHomeScreenAndBuyingItGr
     EXPECT_EQ(Service().GetOffers().front().Id, "diamond-crate");
 }
 
+TEST_F(SpecialOffers, TheHomeCardTakesMainOffersFirstAndPassesOverAWeaponTheInventoryLacks) {
+    BootConnected();
+    const std::vector<SpecialOfferData>& served = Service().GetOffers();
+    ASSERT_GE(served.size(), 2U);
+    const auto copy = [](SpecialOfferData offer, const char* id) {
+        offer.Id = id;
+        return offer;
+    };
+    const SpecialOfferData& kit = served.front();
+    // Two offers that put nothing forward, from the crate's contents.
+    SpecialOfferData plain = copy(served[1], "plain-1");
+    plain.Layout.MainOffer = {};
+    const SpecialOfferData plain2 = copy(plain, "plain-2");
+    // A weapon put forward that is in no one's inventory.
+    SpecialOfferData unknown = copy(kit, "unknown-rifle");
+    unknown.Layout.MainOffer = {"NoSuchRifle", MainSpecialOfferType::Weapon};
+    unknown.Contents.weapons = {"NoSuchRifle"};
+
+    const std::vector<SpecialOfferSlotController::SpecialOfferInfo> cards =
+        SpecialOfferSlotController::SelectOffers({plain, unknown, plain2, kit, copy(kit, "kit-2")});
+    std::vector<std::string> ids;
+    for (const auto& card : cards) ids.push_back(card.id);
+    // The two main offers in list order, then the first plain one; the unknown weapon yields no entry.
+    EXPECT_EQ(ids, (std::vector<std::string>{kit.Id, "kit-2", "plain-1"}));
+    EXPECT_EQ(cards.front().itemName, "Osprey");
+}
+
 TEST_F(SpecialOffers, TheOfferPopupLaysTheItemsOutAndCountsDownToTheOffersEnd) {
     BootConnected();
     GotoMenus(menus::MenusScreen::Hub);
