@@ -600,6 +600,33 @@ TEST_F(ChatWindow, ATextWithinTheCooldownIsDroppedAndTheCooldownOutlastsARestart
     ASSERT_TRUE(game.RunUntil([&] { return kept("Second of the morning"); }, 20));
 }
 
+// A league without division symbols (Master) shows its emblem alone: the symbol's place stays, its image is off.
+TEST_F(ChatWindow, AnAuthorOfALeagueWithoutDivisionsShowsHisEmblemAlone) {
+    drive::Driver& game = BootIntoHub();
+    game.Tap("Right/Chat");
+    game.Wait("Tab Global", 10);
+    game.Tap("Tab Global");
+    ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
+    SayAs("Marksman", "global", "Top of the ladder", static_cast<int>(pvp::PvpLeague::Master));
+    ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Top of the ladder"); }, 20));
+    Ref<ChatItemView> line;
+    for (const Ref<ChatItemView>& item : FindObjectsOfType<ChatItemView>()) {
+        for (const Ref<Label>& label : item->GetComponentsInChildren<Label>()) {
+            if (label->Text() == "Top of the ladder") line = item;
+        }
+    }
+    ASSERT_TRUE(line);
+    const Ref<Image> division = line->GetTransform().FindDescendant("Division")->GetComponent<Image>();
+    const Ref<Image> emblem = line->GetTransform().Find("Name/League")->GetComponent<Image>();
+    ASSERT_TRUE(division && emblem);
+    EXPECT_TRUE(division->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(division->Enabled());
+    const Ref<pvp::LeagueData> master = pvp::LeagueDataFactory::GetLeagueData(pvp::PvpLeague::Master);
+    ASSERT_TRUE(master);
+    EXPECT_TRUE(emblem->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(emblem->GetSprite(), master->EmblemTexture());
+}
+
 // A warning about one of the player's own blocked lines covers the room's list: its appeal and code-of-conduct
 // buttons show, the author's card stays shut while it is up, and its close button, bound in the room's layout, gives
 // the list and the input bar back. The same line warns once per view.
