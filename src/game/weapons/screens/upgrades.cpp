@@ -6,7 +6,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/routines/waits.h"
 #include "engine/widgets/controls/toggle.h"
-#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -48,7 +47,6 @@ constexpr float SilencerTutorialDelay = 2;
 void UpgradePartName::Describe(Fields& fields) {
     fields("_partName", _partName);
     fields.Required("_toggle", _toggle);
-    fields.Required("_levelBar", _levelBar);
     fields.Required("_recommended", _recommended);
     fields.Required("_orderReady", _orderReady);
     fields("_maniaBadge", _maniaBadge);
@@ -58,8 +56,6 @@ void UpgradePartName::Show(const UpgradablePart* part, bool isSelected, bool isR
     GetSceneObject().SetActive(part != nullptr);
     if (!part) return;
     _toggle->SetIsOnWithoutNotify(isSelected);
-    _levelBar->SetFillAmount(
-        part->IsMaxedOut() ? 1 : static_cast<float>(part->Level()) / static_cast<float>(part->LevelCount()));
     _recommended->SetActive(isRecommended);
     _orderReady->SetActive(HasUpgradeArrived(*part));
     if (_maniaBadge) {

@@ -10,7 +10,6 @@
 #include "game/weapons/model/weapon_types.h"
 
 namespace karvex {
-class Image;
 class Label;
 class Toggle;
 }  // namespace karvex
@@ -46,7 +45,6 @@ public:
 private:
     std::string _partName;
     Ref<Toggle> _toggle;
-    Ref<Image> _levelBar;
     Ref<SceneObject> _recommended;
     Ref<SceneObject> _orderReady;
     /// The mania's badge of this part of the weapon shown, when the tile has one.
