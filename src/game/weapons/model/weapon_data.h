@@ -43,6 +43,8 @@ namespace karvex::weapons {
 /// is no slot for a cached upgraded set: the selector keeps its own. Nothing uses a pair of low- and high-resolution
 /// textures or an exception of the weapon's own, so neither type exists. The authored fields have no setters and there
 /// is no flag for weapons kept to premium-plus subscribers, which no weapon is: nothing in the game would call them.
+/// The two interfaces through which the server overrides a cost or the subscriber-only flag are the store's, which
+/// applies every remote acquisition rule.
 class WeaponData final : public core::ItemData,
                          public core::IUpgradable,
                          public core::ITitled,
