@@ -188,6 +188,7 @@ void NotifyLevelControllerPrepared::OnPrepared(ShootingRangeChallengeLevelContro
 }
 
 void NotifyLevelControllerPrepared::ExecuteWhenPrepared(PreparedAction action) {
+    // An empty action would throw when its turn came; it is dropped here rather than queued.
     if (!action) return;
     if (_isPrepared && _levelController) {
         action(*_levelController);
