@@ -852,9 +852,25 @@ TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheC
          {"ShootingRangeChallengeGiveUpPopup/Buttons/Collect", "ShootingRangeChallengeGiveUpPopup/Buttons/Continue"}) {
         EXPECT_EQ(Game().Find(name)->GetComponent<Button>()->Clicked.SubscriberCount(), 1u) << name;
     }
+    // The press sounds before the choice is told: a listener on the choice hears the click already playing.
+    Game().Seconds(2);
+    const Ref<ShootingRangeChallengeGiveUpPopup> popup = FindObjectOfType<ShootingRangeChallengeGiveUpPopup>();
+    ASSERT_TRUE(popup);
+    Tracked probe;
+    bool clickedFirst = false;
+    int told = 0;
+    ShootingRangeChallengeGiveUpPopup::Data record = popup->GiveUpPopupData();
+    record.CollectPrizesPressed.Subscribe(&probe, [&] {
+        ++told;
+        const Ref<SceneObject> sounds = SceneObject::Find("DetachedSounds");
+        clickedFirst = sounds && sounds->GetComponent<AudioSource>()->IsPlaying();
+    });
+    popup->SetGiveUpPopupData(record);
     const std::int64_t gold = App::User().SoftCurrency();
     // The server's collection is answered; the game ends while the prizes are shown, before they are confirmed.
     Game().Tap("ShootingRangeChallengeGiveUpPopup/Buttons/Collect");
+    EXPECT_EQ(told, 1);
+    EXPECT_TRUE(clickedFirst) << "the press sound plays before the choice is told";
     ASSERT_TRUE(Game().RunUntil([this] { return ServerState()["collect"]["collected"].AsBool(); }, 20));
     Game().Seconds(1);
     Game().Screenshot("/tmp/range_rewards.png");
