@@ -671,6 +671,9 @@ private:
     Ref<Popup> _popup;
 };
 
+/// Waits for a clear popup layer through the layer itself (see `Shown`), so it needs neither the layer's window
+/// manager nor a host for a routine of its own. The window's closing is heard from the moment it is taken, before its
+/// record is filled; nothing can close it in between.
 class MainPopupShower final : public IMainPopupShower, public Tracked {
 public:
     explicit MainPopupShower(ui::PopupFactory& popups) : _shown(popups, MainPopupName) {}
@@ -742,6 +745,8 @@ private:
     std::deque<std::function<void(ShootingRangeChallengeMainPopup&)>> _actionQueue;
 };
 
+/// Waits for a clear popup layer as the main popup's shower does, through the layer itself, and likewise hears the
+/// window's closing from the moment it takes the window.
 class InfoPopupShower final : public IInfoPopupShower, public Tracked {
 public:
     explicit InfoPopupShower(ui::PopupFactory& popups) : _shown(popups, InfoPopupName) {}
@@ -1024,7 +1029,7 @@ public:
     bool IsShowing() const override { return _shown.IsShowing(); }
     void Show() override {
         if (IsShowing()) return;
-        if (const auto popup = _shown.Take(Guard(this, [this] { Dismissed(); }))) popup->ShowAfterStackClear();
+        if (const auto popup = _shown.Take(Guard(this, [this] { Dismissed(); }))) popup->Show();
     }
 
 private:
@@ -1056,8 +1061,9 @@ public:
     }
 
     bool IsShowing() const override { return _showing; }
+    void NotifyDismissed() { Dismissed(); }
     void Show(const Reward& reward) override {
-        if (!HasRewardToReceive(reward)) return Dismissed();
+        if (!HasRewardToReceive(reward)) return NotifyDismissed();
         // With the popup factory or the host gone the scene is being left: there is nothing to present on, and no
         // flow left to hear the end.
         if (_showing || !_popups || !_routineHost) return;
@@ -1088,7 +1094,7 @@ private:
             co_await NextFrame();
             if (const Ref<home::TopBarView> topBar = _topBarView.Value()) topBar->Dismiss();
         }
-        Dismissed();
+        NotifyDismissed();
     }
 
     /// Runs one presentation of the collect-rewards popup to its end.
@@ -1097,6 +1103,7 @@ private:
         if (!_popups) co_return;
         economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
         bool done = false;
+        // A sequence cut short (its routine stopped with the scene) may have left its listener behind.
         player.OnDoneDisplayingRewards.UnsubscribeAll(this);
         player.OnDoneDisplayingRewards.Subscribe(this, [&done] { done = true; });
         start(player);
@@ -1365,6 +1372,8 @@ private:
         WhenDialogCloses(*dialog, *this, [this] { Dismissed(); });
         dialog->ShowAfterStackClear();
     }
+    // The menus' popup layer has no window manager of its own: its windows are the popup factory's children, and one
+    // that shows is an active window of the layer.
     bool IsAnyPopupUp() const {
         for (const Transform* child : _popups->GetTransform().ChildPointers()) {
             const Ref<ui::PopupView> popup = child->GetSceneObject().GetComponent<ui::PopupView>();
@@ -1411,7 +1420,8 @@ Ref<campaign::LevelData> ChallengeLevel() {
 
 }  // namespace
 
-/// The menus' collaborators, in the order they are made. The popup showers come as one bundle, and the start
+/// The menus' collaborators, in the order they are made. Each is held by value, so by its class; the flows are given
+/// them by their interfaces. The popup showers come as one bundle, and the start
 /// notifier ahead of them; the order matters to none of them, since the notifier also takes up popups made before it
 /// and nothing here shows anything as it is made.
 struct ShootingRangeChallengeMenusUiView::Interfaces {
@@ -1490,17 +1500,15 @@ struct ShootingRangeChallengeMenusUiView::Flows {
     FlowLoadBundles flowLoadBundles;
 };
 
-/// What one run of the view builds; a new run builds it all anew. The flows end first, then the collaborators.
+/// What one run of the view builds; a new run builds it all anew. The flows end first, then the collaborators. The
+/// bus, the client and the client flow are made one after another by the run, the gate being switched on before them.
 struct ShootingRangeChallengeMenusUiView::Root {
-    Root()
-        : metagameExecuteOnConnect(App::MetagameStatus()),
-          client(ClientCreator::CreateShootingRangeChallengeClient()),
-          clientFlow(*client, broadcastMain, metagameExecuteOnConnect) {}
+    Root() : metagameExecuteOnConnect(App::MetagameStatus()) {}
 
     MetagameExecuteOnConnect metagameExecuteOnConnect;
-    BroadcastMain broadcastMain;
+    std::unique_ptr<BroadcastMain> broadcastMain;
     std::unique_ptr<ShootingRangeChallengeClient> client;
-    ClientFlow clientFlow;
+    std::unique_ptr<ClientFlow> clientFlow;
     std::unique_ptr<Interfaces> interfaces;
     std::unique_ptr<Flows> flows;
 };
@@ -1517,6 +1525,7 @@ Ref<ShootingRangeChallengeMenusUiView> ShootingRangeChallengeMenusUiView::Instan
 // level among the detached levels.
 void ShootingRangeChallengeMenusUiView::Describe(Fields&) {}
 
+// The class rather than its interface: the home screen's slot presses the pin through it, and only the class can.
 PinPressNotifier& ShootingRangeChallengeMenusUiView::PinPressNotifier() {
     return _root->interfaces->pinPressNotifier;
 }
@@ -1550,14 +1559,18 @@ void ShootingRangeChallengeMenusUiView::RunMenusUiView() {
     _running = true;
     _root = std::make_unique<Root>();
     _root->metagameExecuteOnConnect.SetEnabled(true);
-    _root->clientFlow.SetEnabled(true);
+    _root->broadcastMain = std::make_unique<BroadcastMain>();
+    _root->client = ClientCreator::CreateShootingRangeChallengeClient();
+    _root->clientFlow =
+        std::make_unique<ClientFlow>(*_root->client, *_root->broadcastMain, _root->metagameExecuteOnConnect);
+    _root->clientFlow->SetEnabled(true);
     _root->client->LoadCache();
     CreateInterfaces(presenter->PopupFactory());
     CreateFlows();
     RunFlows();
     AddRegionListeners();
     AddBroadcastListeners();
-    _root->clientFlow.ExecuteOnConnect(Guard(this, &ShootingRangeChallengeMenusUiView::OnClientFlowConnect));
+    _root->clientFlow->ExecuteOnConnect(Guard(this, &ShootingRangeChallengeMenusUiView::OnClientFlowConnect));
     *instance = this;
 }
 
@@ -1566,7 +1579,7 @@ void ShootingRangeChallengeMenusUiView::CreateInterfaces(ui::PopupFactory& popup
 }
 
 void ShootingRangeChallengeMenusUiView::CreateFlows() {
-    _root->flows = std::make_unique<Flows>(_root->clientFlow, _root->broadcastMain, *_root->interfaces);
+    _root->flows = std::make_unique<Flows>(*_root->clientFlow, *_root->broadcastMain, *_root->interfaces);
 }
 
 void ShootingRangeChallengeMenusUiView::RunFlows() {
@@ -1579,7 +1592,7 @@ void ShootingRangeChallengeMenusUiView::AddRegionListeners() {
 }
 
 void ShootingRangeChallengeMenusUiView::AddBroadcastListeners() {
-    BroadcastMain& bus = _root->broadcastMain;
+    BroadcastMain& bus = *_root->broadcastMain;
     bus.StartChallenge.Subscribe(this, &ShootingRangeChallengeMenusUiView::GoToGameplayScene);
     bus.ContinueChallenge.Subscribe(this, &ShootingRangeChallengeMenusUiView::GoToGameplayScene);
     bus.ContinueChallengeAfterLosed.Subscribe(this, &ShootingRangeChallengeMenusUiView::GoToGameplayScene);
@@ -1599,6 +1612,7 @@ Routine ShootingRangeChallengeMenusUiView::AfterRunFlowsWhenTutorialPopupsFinish
     _root->client->GetChallenge(
         Guard(this,
               [this](const ChallengePtr& challenge) {
+                  // An answer that comes after the run finished finds its flows finished too.
                   if (_running) AfterRunFlows(challenge);
               }),
         [](const ErrorData& error) { Log::Info("[SRC] MenusUI View Error: {} :: {}", error.Code, error.Message); });
@@ -1616,6 +1630,8 @@ void ShootingRangeChallengeMenusUiView::GoToGameplayScene(const ChallengePtr&, c
     if (level) App::PlayLevel(*level);
 }
 
+// The practice range is an ordinary level with no pin or mission of its own on the map; the info popup's Practice
+// button is the way in, and it leaves the menus as a start does.
 void ShootingRangeChallengeMenusUiView::GoToPracticeRange() {
     const Ref<campaign::LevelData> level = DetachedLevel("PracticeRange");
     if (!level) return;
@@ -1625,7 +1641,8 @@ void ShootingRangeChallengeMenusUiView::GoToPracticeRange() {
     App::PlayLevel(*level);
 }
 
-// Playing the range never changes the mission selected on the map.
+// Playing the range, or the practice range reached from its info popup, never changes the mission selected on the map.
+// With no level selected before, there is nothing to go back to, and the region keeps the one it has.
 void ShootingRangeChallengeMenusUiView::RestoreMapMissionAfterPlayChallenge(campaign::RegionData&,
                                                                             std::optional<campaign::LevelType>,
                                                                             Ref<campaign::LevelData> oldLevelData,
@@ -1638,7 +1655,7 @@ void ShootingRangeChallengeMenusUiView::RestoreMapMissionAfterPlayChallenge(camp
 void ShootingRangeChallengeMenusUiView::FinishMenusUiView() {
     if (!_running) return;
     _running = false;
-    _root->clientFlow.SetEnabled(false);
+    _root->clientFlow->SetEnabled(false);
     _root->metagameExecuteOnConnect.SetEnabled(false);
     FinishFlows();
     RemoveRegionListeners();
@@ -1657,7 +1674,7 @@ void ShootingRangeChallengeMenusUiView::RemoveRegionListeners() {
 }
 
 void ShootingRangeChallengeMenusUiView::RemoveBroadcastListeners() {
-    BroadcastMain& bus = _root->broadcastMain;
+    BroadcastMain& bus = *_root->broadcastMain;
     bus.StartChallenge.UnsubscribeAll(this);
     bus.ContinueChallenge.UnsubscribeAll(this);
     bus.ContinueChallengeAfterLosed.UnsubscribeAll(this);

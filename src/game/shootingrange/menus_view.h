@@ -42,7 +42,6 @@ namespace karvex::shootingrange {
 class MetagameExecuteOnConnect;
 class ShootingRangeChallengeAnalytics;
 
-/// The range's pin on a city's page: hidden until the challenge runs, with the time to the next free start.
 /// The time left to a moment, every second while it shows, and a message once the moment has passed.
 class Timer : public Component {
 public:
@@ -65,6 +64,7 @@ private:
     Data _timerData;
 };
 
+/// The range's pin on a city's page: hidden until the challenge runs, with the time to the next free start.
 class ShootingRangeChallengePin : public Component {
 public:
     struct Data {
@@ -189,9 +189,9 @@ private:
 /// The main popup's contents: shows its record and reports its buttons through the record's events.
 class MainPopup : public Component {
 public:
-    enum class ButtonType { TapToContinue, StartChallenge, ContinueChallenge };
-
     struct Data {
+        enum class ButtonType { TapToContinue, StartChallenge, ContinueChallenge };
+
         int LastRoundNumber = 0;
         bool ShowButtonInfo = false;
         bool ShowButtonClose = true;
@@ -221,12 +221,15 @@ public:
         }
     };
 
+    using ButtonType = Data::ButtonType;
+
     static constexpr const char* keyAvailableInTimer = "ShootingRangeChallengeAvailableIn";
     /// The explanation's text, which its label carries as authored.
     static constexpr const char* keyDiamondsBackExplanation =
         "ShootingRangeChallengeBeatAllRoundsAndGetDiamondsBackByDouble";
 
     void Describe(Fields& fields) override;
+    /// The record is written only through `SetInfo`, which redraws the popup from it.
     const Data& MainPopupData() const { return _data; }
     void SetInfo(const Data& data);
     /// The free start goes through a video of its own button.
@@ -431,7 +434,9 @@ private:
 };
 
 /// The start and continue buttons of the main and info popups as one start event. Its relays sit on every instance
-/// of the two popups that the factory has made or makes later, so that whichever instance shows reaches it.
+/// of the two popups that the factory has made or makes later, so that whichever instance shows reaches it. It makes
+/// no window itself: the factory makes a second instance whenever one is asked for while the first shows, so relays on
+/// one window made at construction would miss the others, and the hook on every made window covers the first as well.
 class PopupStartChallengeNotifier final : public IPopupStartChallengeNotifier, public Tracked {
 public:
     explicit PopupStartChallengeNotifier(ui::PopupFactory& popupFactory);
@@ -481,7 +486,6 @@ public:
 
     void Describe(Fields& fields) override;
     shootingrange::PinPressNotifier& PinPressNotifier();
-    bool Running() const { return _running; }
 
 private:
     struct Interfaces;

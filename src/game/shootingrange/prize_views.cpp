@@ -54,10 +54,10 @@ void ShootingRangeChallengeAccumulatedPrizeItem::Describe(Fields& fields) {
     fields("_animatedText", _animatedText);
 }
 
-ShootingRangeChallengeAccumulatedPrizeItem::Data ShootingRangeChallengeAccumulatedPrizeItem::CurrentData() const {
-    Data data;
-    data.SpriteName = _sprite ? _sprite->GetSprite().Name() : std::string();
-    return data;
+const ShootingRangeChallengeAccumulatedPrizeItem::Data& ShootingRangeChallengeAccumulatedPrizeItem::CurrentData() {
+    _data.Reset();
+    _data.SpriteName = _sprite ? _sprite->GetSprite().Name() : std::string();
+    return _data;
 }
 
 void ShootingRangeChallengeAccumulatedPrizeItem::SetInfo(const Data& data) {
@@ -84,6 +84,8 @@ void ShootingRangeChallengePrizeCard::Describe(Fields& fields) {
     fields("_amountLabel", _amountLabel);
 }
 
+// Read at the first use rather than at the card's creation: the labels take their translated texts after the card's
+// creation step (a title authored by its key is still empty then), and a record applied first is kept.
 const ShootingRangeChallengePrizeCard::Data& ShootingRangeChallengePrizeCard::PrizeCardData() {
     if (!std::exchange(_initialized, true)) {
         _data.Title = TextOf(_titleLabel);
@@ -105,6 +107,8 @@ void ShootingRangeChallengeWeaponPrizeCard::Describe(Fields& fields) {
     fields("_downloadableTexture", _downloadableTexture);
 }
 
+// As for the prize card, read at the first use: besides the translated texts, the picture is given its weapon by
+// whoever places the card, after the card's creation step, and a record read earlier would lose it.
 const ShootingRangeChallengeWeaponPrizeCard::Data& ShootingRangeChallengeWeaponPrizeCard::WeaponPrizeCardData() {
     if (!std::exchange(_initialized, true)) {
         _data.Name = TextOf(_weaponNameLabel);
@@ -145,6 +149,8 @@ void ShootingRangeChallengeWeaponPrizeCardCreator::ResetWeaponPrizeCards() {
         // rebuild nothing to copy.
         if (_weaponPrizeCardTemplate && child == &_weaponPrizeCardTemplate->GetTransform()) continue;
         Destroy(child->GetSceneObject());
+        // Destruction waits for the end of the frame: hidden now, the old cards neither show beside the new ones nor
+        // take a place in the table's layout below.
         child->GetSceneObject().SetActive(false);
     }
     if (!_weaponPrizeCardTemplate) return;
@@ -246,7 +252,7 @@ void ShootingRangeChallengeReceivedWeaponNotification::SetInfo(const Data& data)
     _data.TriggerShow = false;
     Restart(_tweenAlpha, _data.ShowDuration);
     Restart(_tweenScale, _data.ShowDuration);
-    if (_tweenAlpha) _tweenAlpha->SetOnFinished(this, [this] { OnFadeEnded(); });
+    if (_tweenAlpha) _tweenAlpha->SetOnFinished(this, _onFadeEnded);
 }
 
 void ShootingRangeChallengeReceivedWeaponNotification::OnFadeEnded() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,9 +43,8 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    /// Nothing to show, with the icon it has now.
-    Data CurrentData() const;
-    const Data& ItemData() const { return _data; }
+    /// Sets the record to nothing to show, with the icon it has now, and answers it; written back with `SetInfo`.
+    const Data& CurrentData();
     void SetInfo(const Data& data);
     Ref<Transform> SpriteTransform() const;
 
@@ -84,7 +84,7 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    /// The authored texts until a record is applied.
+    /// The authored texts and weapon until a record is applied.
     const Data& WeaponPrizeCardData();
     void SetInfo(const Data& data);
 
@@ -108,7 +108,6 @@ public:
     void SetInfo(const Data& data);
     /// Builds the cards again from the stored record.
     void ResetWeaponPrizeCards();
-    const std::vector<Ref<ShootingRangeChallengeWeaponPrizeCard>>& Cards() const { return _weaponPrizeCards; }
 
 private:
     Ref<SceneObject> _weaponPrizeCardTemplate;
@@ -195,6 +194,9 @@ private:
     Ref<ShootingRangeChallengeWeaponPrizeCard> _weaponPrizeCard;
     Data _data;
     bool _initialized = false;
+    /// Made once, with the component (before its creation step, which an inactive HUD puts off past a first show); put
+    /// on the fade at each show and taken off when it ends.
+    std::function<void()> _onFadeEnded = [this] { OnFadeEnded(); };
 };
 
 }  // namespace karvex::shootingrange

@@ -209,10 +209,8 @@ void ShootingRangeSlotController::OnButtonClick() {
 
 Routine ShootingRangeSlotController::OpenShootingRange() {
     // Until the range's menu view exists and runs its flows: a pin press before that would reach no listener.
-    while (!ShootingRangeChallengeMenusUiView::Instance() ||
-           !ShootingRangeChallengeMenusUiView::Instance()->Running()) {
-        co_await NextFrame();
-    }
+    // The view is the instance exactly while it runs.
+    while (!ShootingRangeChallengeMenusUiView::Instance()) co_await NextFrame();
     ShootingRangeChallengeMenusUiView::Instance()->PinPressNotifier().InvokePinPress();
 }
 

@@ -634,11 +634,9 @@ TEST_F(ShootingRange, TheRemoteSwitchStopsTheMenusRangeAndStartsItAnewWhileTheMe
 
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ShootingRangeChallengeConfig": {"Enabled": false}})");
     EXPECT_FALSE(ShootingRangeChallengeMenusUiView::Instance()) << "switched off, the menus' range stops";
-    EXPECT_FALSE(view->Running());
 
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"ShootingRangeChallengeConfig": {"Enabled": true}})");
     EXPECT_EQ(ShootingRangeChallengeMenusUiView::Instance(), view) << "switched on again, it runs anew";
-    EXPECT_TRUE(view->Running());
     Game().Seconds(1);
     Game().Tap("ShootingRangePin/Pin");
     Game().Wait("ShootingRangeChallengeMainPopup", 20);

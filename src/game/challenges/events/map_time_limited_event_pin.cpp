@@ -95,14 +95,15 @@ DateTime MapTimeLimitedEventPin::GetRightEventDateBasedOnEventState(const liveev
 }
 
 void MapTimeLimitedEventPin::UpdateUi() {
-    _labelTitle->SetText(ToUpper(Localization::Get(localizationKeyLiveEventsName)));
     if (!HasActiveOrClosestLiveEvent()) {
         _countdown.Stop();
         _labelTimeLeft->SetText(
             core::KarvexUtils::CapitalizeFirst(ToLower(Localization::Get(localizationKeyEventComingSoon))));
+        _labelTitle->SetText(ToUpper(Localization::Get(localizationKeyLiveEventsName)));
         _hint->SetActive(false);
         return;
     }
+    _labelTitle->SetText(ToUpper(Localization::Get(localizationKeyLiveEventsName)));
     _countdown.Stop();
     _countdown = StartRoutine(Countdown());
     ChooseHint();

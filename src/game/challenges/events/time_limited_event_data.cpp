@@ -153,6 +153,7 @@ void TimeLimitedEventData::Setup() {
     };
     DateTime date = endOn(now.Year());
     if (date < now) date = endOn(now.Year() + 1);
+    // The ends move: an order taken before is sorted again at its next use.
     _orderedSubEvents.reset();
     for (auto subEvent = _subevents.rbegin(); subEvent != _subevents.rend(); ++subEvent) {
         subEvent->SetExpiresAt(date);

@@ -91,7 +91,10 @@ void TimeLimitedEventInteractor::Setup() {
 void TimeLimitedEventInteractor::OnStart() {
     PopulateSubeventsBounds();
     OnRemoteConfigChanged();
+    UpdateCurrentEvent();
+    UpdateWeaponsAvailability();
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &TimeLimitedEventInteractor::OnRemoteConfigChanged);
+    // Run on its own (the tests' fixtures), there may be no profile to hear or no trusted clock yet.
     if (App::IsValid()) {
         App::User().Regions().RegionLevelCompleted.Subscribe(
             this, [this](auto&, auto, auto&) { UpdateWeaponsAvailability(); });
@@ -112,6 +115,7 @@ void TimeLimitedEventInteractor::OnApplicationPause(bool paused) {
 }
 
 void TimeLimitedEventInteractor::OnDestroy() {
+    // Destroyed before it ever started (the App torn down during its own start-up), it subscribed to nothing.
     if (!_subscribed) return;
     remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
     if (core::TrustedClock::IsSet()) core::TrustedClock::Get().OnValidationChanged().UnsubscribeAll(this);
@@ -215,6 +219,7 @@ bool TimeLimitedEventInteractor::Enabled() {
     const campaign::RegionData& first = regions[0];
     const Ref<campaign::LevelData> furthest = first.NormalLevels().Top();
     if (furthest && furthest->Number() >= GetConfig().LevelToShow) return true;
+    // A first city authored without spec ops has no first one to complete.
     return first.SpecialLevels().Count() > 0 && first.SpecialLevels()[0].IsCompleted();
 }
 
@@ -313,6 +318,7 @@ bool TimeLimitedEventInteractor::HasFirstTimeFinished() {
     const TimeLimitedSubEventData* current = CurrentSubEvent();
     if (!current || !current->IsComplete()) return false;
     const Ref<weapons::WeaponData> prize = current->PrizeWeapon();
+    // A stage whose asset lost its prize weapon has nothing to give.
     if (!prize || prize->Amount() != 0) return false;
     prize->SetAmount(prize->Amount() + 1);
     App::User().SetSelectedWeapon(prize);

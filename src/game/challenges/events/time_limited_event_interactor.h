@@ -137,8 +137,10 @@ private:
     void PopulateSubeventsBounds();
     void OnRemoteConfigChanged();
     void UpdateWeaponsAvailability();
-    /// Until a switched-on event is found the placeholder stands in; it is no event, so the queries that read the
-    /// current event answer as for none (no stage, no time left, no configuration) rather than from its content.
+    /// Until a switched-on event is found the placeholder stands in. It is no event, so the queries of the current
+    /// stage, its time, the configuration, the scenery and the feature's switch answer as for none rather than from its
+    /// content; the few plain readings of the event itself (its stage count, its entered flag, its tier, its bundles)
+    /// read the placeholder as authored.
     bool IsPlaceholderCurrent() const { return !_currentEvent || _currentEvent == _noEvent; }
     TimeLimitedSubEventData* CurrentSubEvent() const;
 

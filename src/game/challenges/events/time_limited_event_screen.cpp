@@ -212,6 +212,7 @@ void TimeLimitedEventScreen::OnCreate() {
 
 void TimeLimitedEventScreen::OnDestroy() {
     WindowView::OnDestroy();
+    // A window destroyed before it was ever active was never created, and subscribed to nothing.
     if (!_subscribed) return;
     if (_interactor) {
         _interactor->OnEventChanged.UnsubscribeAll(this);
@@ -231,9 +232,10 @@ void TimeLimitedEventScreen::Show() {
 
 void TimeLimitedEventScreen::RequestContentDownload() {
     const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
+    // As for the refresh: with no placeholder and no event switched on there is no content to ask for.
     if (!event) return;
     std::vector<Ref<weapons::WeaponData>> weapons = event->AllWeapons();
-    weapons.push_back(App::MissionWeapon());
+    weapons.push_back(campaign::Missions::MissionWeapon());
     std::vector<const weapons::WeaponData*> cached;
     for (const Ref<weapons::WeaponData>& weapon : weapons) {
         if (!weapon || std::ranges::find(cached, weapon.Get()) != cached.end()) continue;
@@ -301,7 +303,7 @@ void TimeLimitedEventScreen::UpdateRequirement() {
 void TimeLimitedEventScreen::UpdateStartButton() {
     if (!_interactor || !_startMissionButton || !App::IsValid()) return;
     const Ref<TimeLimitedEventData> event = _interactor->CurrentEvent();
-    const Ref<weapons::WeaponData> weapon = App::MissionWeapon();
+    const Ref<weapons::WeaponData> weapon = campaign::Missions::MissionWeapon();
     if (!event || !weapon || !Mission()) return;
     const bool contentCached = _downloader && _downloader->IsCached();
     const bool ready = contentCached && weapon->IsCached() && !_interactor->IsExpired();
@@ -313,6 +315,7 @@ void TimeLimitedEventScreen::OnStartMissionPressed() {
     const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
     if (!missions || !event) return;
     const Ref<weapons::WeaponData> best = App::User().BestWeaponOwned();
+    // A player who owns no weapon has no tier at all.
     if (!best || best->MaxTier() < event->TierRequirement()) {
         missions->ShowEventRequiredPopup(event->TierRequirement());
         return;
@@ -444,6 +447,16 @@ Ref<TimeLimitedEventData> GetTimeLimitedEventData() {
                                                              : nullptr;
 }
 
+bool IsHalloween() {
+    const Ref<TimeLimitedEventData> event = GetTimeLimitedEventData();
+    return event && event->IsHalloween();
+}
+
+bool IsChristmas() {
+    const Ref<TimeLimitedEventData> event = GetTimeLimitedEventData();
+    return event && event->IsChristmas();
+}
+
 bool ShouldEnterLiveEventProxy() {
     return !liveevents::LiveEventsConfig::WasEverSet() ||
            !App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
@@ -451,12 +464,11 @@ bool ShouldEnterLiveEventProxy() {
 
 std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
     const ui::ScreenViewControllerInput& input) {
-    const Ref<TimeLimitedEventData> event = GetTimeLimitedEventData();
     const bool unlocked = liveevents::LiveEventsConfig::Get().IsFeatureUnlocked();
-    if (event && event->IsHalloween() && (ShouldEnterLiveEventProxy() || unlocked)) {
+    if (IsHalloween() && (ShouldEnterLiveEventProxy() || unlocked)) {
         return LiveEventScreen(input, liveevents::LiveEventType::Halloween);
     }
-    if (event && event->IsChristmas() && (ShouldEnterLiveEventProxy() || unlocked)) {
+    if (IsChristmas() && (ShouldEnterLiveEventProxy() || unlocked)) {
         return LiveEventScreen(input, liveevents::LiveEventType::Xmas);
     }
     return std::make_shared<TimeLimitedEventScreenViewController>(input);

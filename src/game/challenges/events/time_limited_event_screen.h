@@ -143,6 +143,10 @@ std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewContro
     const ui::ScreenViewControllerInput& input);
 /// The current event; none without the events.
 Ref<TimeLimitedEventData> GetTimeLimitedEventData();
+/// The current event is the Halloween one ("Halloween").
+bool IsHalloween();
+/// The current event is the Christmas one ("Xmas").
+bool IsChristmas();
 bool ShouldEnterLiveEventProxy();
 }  // namespace TimeLimitedEventScreenViewControllerFactory
 

@@ -32,9 +32,12 @@ void UpgrademaniaIndicator::Describe(Fields& fields) {
 }
 
 UpgrademaniaService* UpgrademaniaIndicator::Service() {
-    // Badges on a scene loaded without a running App (tests, shutdown) have no service: they show nothing.
-    if (!App::IsValid()) return nullptr;
-    return &App::ServicesProvider().GetUpgrademaniaService();
+    // Taken on first use and kept. Badges on a scene loaded without a running App (tests, shutdown) have no service:
+    // they show nothing. A service that the game's restart replaced leaves the reference empty, and the next use takes
+    // the new one.
+    if (!_upgrademaniaService && App::IsValid())
+        _upgrademaniaService = &App::ServicesProvider().GetUpgrademaniaService();
+    return _upgrademaniaService.Get();
 }
 
 void UpgrademaniaIndicator::SetType(UpgrademaniaIndicatorType type) {
@@ -170,6 +173,7 @@ void IndicatorSlots::HideAll() {
 }
 
 void IndicatorSlots::ShowAll() {
+    // A badge authored with one slot has nowhere to show both icons; it keeps what it shows.
     if (!first || !second) return;
     first->GetSceneObject().SetActive(true);
     second->GetSceneObject().SetActive(true);
@@ -254,6 +258,7 @@ void UpgrademaniaIndicatorWidget::RestyleHost(bool requirementOnly) {
     // tint change below, and its state colours multiply that tint.
     if (_hasBackground && _backgroundUISprite) {
         const Sprite& sprite = requirementOnly ? _requirementChangeBackgroundSpriteName : _originalBackgroundSpriteName;
+        // A state authored without a sprite name keeps the host's picture and changes only its tint.
         if (sprite) _backgroundUISprite->SetSprite(sprite);
         _backgroundUISprite->SetColor(requirementOnly ? _requirementChangeBackgroundTint : _originalBackgroundTint);
     }

@@ -68,6 +68,7 @@ private:
     Ref<weapons::WeaponData> _specificWeapon;
     weapons::WeaponPart _specificWeaponPart = weapons::WeaponPart::Silencer;
     Ref<gear::GearData> _specificGear;
+    Ref<UpgrademaniaService> _upgrademaniaService;
     bool _listening = false;
 };
 
