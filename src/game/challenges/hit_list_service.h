@@ -52,9 +52,9 @@ public:
     virtual Routine RequestDoHeartBeat(std::function<void(bool)> onResult) = 0;
     virtual void LogCollectRewardEconomyTransaction(const hitlist::Challenge& challenge,
                                                     const economy::ClaimableReceipt& claimableReceipt) = 0;
-    virtual void ReportMissionResult(campaign::LevelData& level, bool completedSuccessfully) = 0;
+    virtual void ReportMissionResult(campaign::LevelData& levelData, bool wasSuccessful) = 0;
     /// A fatal headshot counted in that level.
-    virtual void NotifyHeadshot(campaign::LevelData& level) = 0;
+    virtual void NotifyHeadshot(campaign::LevelData& levelData) = 0;
 };
 
 }  // namespace karvex::challenges

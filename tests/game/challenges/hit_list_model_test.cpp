@@ -78,8 +78,11 @@ TEST_F(HitListTexts, MissionTextsFollowTheirTypesAndAFaultyOneStaysAsLocalized) 
         {Make("useAnySpecialBulletInBattle", 1, 0), "Fire special bullets in battle"},
         {Make("headShotsInTheCampaign", 5, 0, {{"extra", "x"}}), "Land 5 headshots in the campaign"},
     };
-    for (const auto& test : cases)
-        EXPECT_EQ(HitListConstants::MissionText(test.challenge), test.text) << test.challenge.type;
+    for (const auto& test : cases) {
+        std::string text = Localization::Get("HitListMission" + test.challenge.type);
+        HitListMissionEntryView::FillMissionParams(text, test.challenge);
+        EXPECT_EQ(text, test.text) << test.challenge.type;
+    }
 }
 
 // The reveal's noise replaces every character but the blanks, in whatever script the name is written.
@@ -104,7 +107,7 @@ TEST_F(HitListTexts, TheNoiseOfAMissionNameTakesEveryCharacterButItsBlanks) {
 
 TEST_F(HitListTexts, RewardsAreMultipliedForShowAndBecomeEntriesInTheirOrder) {
     Challenge challenge;
-    challenge.reward = {.gems = 3, .gold = 15, .tokens = 2, .xpPoints = 40};
+    challenge.reward = {.gold = 15, .gems = 3, .tokens = 2, .xpPoints = 40};
     challenge.reward.weapons = {"Kestrel"};
     challenge.reward.specialBullets = {{"Frost", 4}};
     challenge.reward.genericCurrencies.insert_or_assign("SkullCoins", 7);

@@ -159,6 +159,7 @@ bool HitListConstants::ApplyMissionNameSpecialization(std::string& text, const C
             text = L("HitListMissionuseAnySpecialBulletInBattle");
             return true;
         }
+        // Without the bullets' manager (a game still starting) no bullet is known: the generic text applies.
         const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>();
         const Ref<mods::SpecialBulletData> bullet = bullets ? bullets->GetBulletById(*id) : nullptr;
         if (!bullet) return false;
@@ -221,6 +222,7 @@ bool HitListConstants::ApplyMissionNameSpecialization(std::string& text, const C
     }
     if (type == "openSupplyCache") {
         if (const std::string* visual = Meta(challenge, "type")) {
+            // The loot boxes are the App's services; without them no visual is known and the generic text applies.
             const economy::LootBoxAssetTable* table = nullptr;
             if (app::App::IsValid()) table = app::App::ServicesProvider().GetLootBoxService().GetLootBoxAssetTable();
             const auto* visuals = table ? table->GetLootBoxVisualItemData(*visual) : nullptr;
@@ -251,23 +253,6 @@ bool HitListConstants::ApplyMissionNameSpecialization(std::string& text, const C
         return true;
     }
     return false;
-}
-
-std::string HitListConstants::MissionText(const Challenge& challenge) {
-    const std::string base = Localization::Get(Format(LocalizationPrefixFormat, challenge.type));
-    std::string text = base;
-    try {
-        if (ApplyMissionNameSpecialization(text, challenge)) return text;
-        if (challenge.metadata) {
-            std::vector<FormatArgument> arguments{FormatArgument(challenge.DisplayValue())};
-            for (const auto& [key, value] : *challenge.metadata) arguments.emplace_back(value);
-            return FormatList(Localization::CurrentCulture(), base, arguments);
-        }
-        return Fill(base, challenge.DisplayValue());
-    } catch (const std::exception& error) {
-        Log::Error(std::string("[HitListMissionEntryView:FillMissionParams] ") + error.what());
-        return base;
-    }
 }
 
 std::string HitListConstants::FormatDate(TimeSpan span, std::string_view days, std::string_view hours,

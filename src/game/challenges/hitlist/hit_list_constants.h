@@ -63,7 +63,10 @@ KARVEX_ENUM(HitListChallengeType, Fallback = 0, DailyDealsFreeGiftCollectedTimes
             PvpWins = 12, OpenSupplyCache = 13, UseAnySpecialBulletInBattle = 14, UseAnyPatternOrDecalInBattle = 15,
             PlayArenaChallenge = 16, ActivateSubscriptionFreeTrial = 17);
 
-/// On which screens a scheduled toast may show, as the designers write it.
+/// On which screens a scheduled toast may show, as the designers write it: the toaster service's
+/// `ToasterBehaviourConfig` with its saved form. The service's record is read by the service alone and has no saved
+/// form of its own; each mission configuration holds its behaviour in place, so there is no separate asset of it, and
+/// a behaviour that the configuration leaves out is the record's own default, both lists empty.
 struct ToasterBehaviourData : ui::ToasterBehaviourConfig {
     void Describe(Fields& fields);
 };
@@ -109,8 +112,6 @@ struct HitListConstants {
     static HitListResponse& ApplyHitListSpecializations(HitListResponse& hitListResponse);
     /// The text of the types that need their own; false leaves it untouched.
     static bool ApplyMissionNameSpecialization(std::string& missionNamedLocalized, const Challenge& challenge);
-    /// The mission's whole text, not yet upper-cased; a text that cannot be built stays as localized.
-    static std::string MissionText(const Challenge& challenge);
 
     static std::string FormatDate(TimeSpan span, std::string_view days, std::string_view hours,
                                   std::string_view minutes, std::string_view seconds);
@@ -123,7 +124,8 @@ struct HitListConstants {
     /// left, whose reading starts at its end, the last ones.
     static std::string Typed(std::string_view text, std::size_t count);
 
-    /// After `delay` seconds, shows the challenge's toast at once when there is a toaster.
+    /// After `delay` seconds, shows the challenge's toast at once when there is a toaster. Nothing in the game calls
+    /// it: the service schedules its toasts itself as the progress moves, and no screen asks for a late one.
     static void WaitAndCallShowToaster(int delay, const Challenge& progressedMission);
 };
 
@@ -135,7 +137,8 @@ struct HitListExtensions {
     static std::vector<HitListMissionRewardEntry> ToRewardEntries(const Reward& reward);
     /// The same for an offer's items, with its loot boxes at the end.
     static std::vector<HitListMissionRewardEntry> ToRewardEntries(const metagame::IAPItems& items);
-    /// Fits a texture's aspect into its parent, less the padding; 0 × 0 without a texture.
+    /// Fits a texture's aspect into its parent, less the padding; 0 × 0 without a texture. Nothing in the game calls
+    /// it: the hit list's pictures are sized by their templates' rectangles and ratio fitters.
     static Vector2 SizeToParent(Image& image, float padding);
 };
 

@@ -27,6 +27,7 @@ KARVEX_COMPONENT(HitListMissionRewardEntryView);
 KARVEX_COMPONENT(HitListMissionEntryView);
 KARVEX_COMPONENT(HitListHomeScreenMissionEntryView);
 KARVEX_COMPONENT(HitListOpenWindowButton);
+KARVEX_COMPONENT(HitListCheatView);
 
 namespace {
 
@@ -95,6 +96,7 @@ Routine HitListMissionRewardEntryView::InitRoutine() {
     Ref<Image> used;
     switch (_item.Type) {
         case GlobalIconProviderType::Currency:
+            // The currency icons are the atlas's sprites rather than loose textures; the texture image draws them.
             if (const Sprite* sprite = std::any_cast<Sprite>(&icon); sprite && *sprite && _iconRawImage) {
                 _iconRawImage->SetSprite(*sprite);
                 used = _iconRawImage;
@@ -106,12 +108,15 @@ Routine HitListMissionRewardEntryView::InitRoutine() {
         case GlobalIconProviderType::SpecialBullet:
             if (const auto* handle = std::any_cast<bundles::AssetHandler>(&icon); handle && handle->AssetObject) {
                 _assetHandler = *handle;
+                // A bullet's handle holds the texture that its sprite is drawn from (bundles keep pictures as
+                // textures); it goes into the sprite image as the bullet's picture.
                 const Ref<Image> image =
                     _item.Type == GlobalIconProviderType::SpecialBullet ? _iconImage : _iconRawImage;
                 if (const Ref<Texture> texture = handle->Asset<Texture>(); texture && image) {
                     image->SetTexture(texture);
                     used = image;
-                    // A weapon's picture is drawn wide whatever its texture; the rest keep their own shape.
+                    // A weapon's picture is drawn wide whatever its texture; the rest keep their own shape. A texture
+                    // of no height has no shape to keep, and leaves the fitter as it is.
                     if (image == _iconRawImage && _iconRawAspectRatioFitter && texture->Height() > 0) {
                         _iconRawAspectRatioFitter->SetAspectRatio(_item.Type == GlobalIconProviderType::Weapon
                                                                       ? WeaponIconAspectRatio
@@ -169,7 +174,20 @@ void HitListMissionEntryView::Describe(Fields& fields) {
 }
 
 void HitListMissionEntryView::FillMissionParams(std::string& missionName, const Challenge& challenge) {
-    missionName = HitListConstants::MissionText(challenge);
+    const std::string base = missionName;
+    try {
+        if (HitListConstants::ApplyMissionNameSpecialization(missionName, challenge)) return;
+        if (challenge.metadata) {
+            std::vector<FormatArgument> arguments{FormatArgument(challenge.DisplayValue())};
+            for (const auto& [key, value] : *challenge.metadata) arguments.emplace_back(value);
+            missionName = FormatList(Localization::CurrentCulture(), base, arguments);
+            return;
+        }
+        missionName = Format(Localization::CurrentCulture(), base, challenge.DisplayValue());
+    } catch (const std::exception& error) {
+        Log::Error(std::string("[HitListMissionEntryView:FillMissionParams] ") + error.what());
+        missionName = base;
+    }
 }
 
 void HitListMissionEntryView::Init(const Challenge& item) {
@@ -269,6 +287,7 @@ Routine HitListMissionEntryView::StartRoutineSteps() {
     PlayProgressBarFill(_challenge.NormalizedProgress());
 }
 
+// A click before the first Init has no challenge to name, and raises nothing.
 void HitListMissionEntryView::OnClickCollectReward() {
     if (_hasChallenge) OnClaimReward(_challenge, *this);
 }
@@ -314,6 +333,7 @@ Routine HitListMissionEntryView::DecodeRoutine() {
         _missionNameText->SetText(ToUtf8(shown));
         co_await Seconds(DecodeDelay);
     }
+    // A name refreshed in place to a longer one has characters past the noise's end: they show clear at the end too.
     _missionNameText->SetText(_decodedMissionName);
 }
 
@@ -330,6 +350,7 @@ std::string HitListMissionEntryView::EncodeMission(const std::string& missionNam
     return ToUtf8(encoded);
 }
 
+// The fill runs over the entry's duration; the view asset's own fill duration is not read.
 void HitListMissionEntryView::PlayProgressBarFill(float target) {
     _fillTween = tween::FromTo(this, _progressBar->FillAmount(), target, EntryDuration,
                                [this](float fill) { _progressBar->SetFillAmount(fill); })
@@ -358,6 +379,8 @@ void HitListMissionEntryView::OnEnable() {
     if (_hasChallenge && !_isIconApplied && !_initRoutine) _initRoutine = StartRoutine(InitRoutine());
 }
 
+// The reveal and the icon routines run on the entry itself, not on the App's helper: stopping their handles ends
+// them and clears the handles.
 void HitListMissionEntryView::OnDisable() {
     // An entry hidden while it slides goes straight to its place in the list.
     if (_entryTween.IsActive()) _entryTween.Complete();
@@ -371,8 +394,6 @@ void HitListMissionEntryView::OnDestroy() {
     _missionIconAssetHelper.Release();
     _decodeMissionRoutine.Stop();
     _initRoutine.Stop();
-    _entryTween.Kill();
-    _fillTween.Kill();
 }
 
 // Home entries.
@@ -386,7 +407,27 @@ void HitListHomeScreenMissionEntryView::Describe(Fields& fields) {
 void HitListHomeScreenMissionEntryView::Init(const Challenge& item) {
     _challenge = item;
     _progressImage->SetFillAmount(item.NormalizedProgress());
-    if (_missionText) _missionText->SetText(ToUpper(HitListConstants::MissionText(item)));
+    if (_missionText) {
+        std::string text = Localization::Get(Format(HitListConstants::LocalizationPrefixFormat, item.type));
+        HitListMissionEntryView::FillMissionParams(text, item);
+        _missionText->SetText(ToUpper(text));
+    }
+}
+
+// The developer's panel.
+
+void HitListCheatView::Describe(Fields& fields) {
+    Component::Describe(fields);
+    fields("OpenButton", _openButton);
+    fields("CloseButton", _closeButton);
+    fields("DeleteButton", _deleteButton);
+    fields("ForceHitlist", _forceHitlist);
+    fields("TestToasterButton", _testToasterButton);
+    fields("ExpireDailyChallengesButton", _expireDailyChallengesButton);
+    fields("ExpireWeeklyChallengesButton", _expireWeeklyChallengesButton);
+    fields("PrepareDailyDealResetButton", _prepareDailyDealResetButton);
+    fields("ButtonsGroup", _buttonsGroup);
+    fields("openClickCount", _openClickCount);
 }
 
 // The button.

@@ -77,9 +77,12 @@ public:
     void OnClickCollectReward();
     void OnClickGetSubscription();
 
-    /// The full text step of the entry and the toast.
+    /// The full text step of the entry and the toast: `missionName` comes in as the type's localized text and leaves
+    /// as the mission's text, not yet upper-cased; a text that cannot be built stays as it came.
     static void FillMissionParams(std::string& missionName, const Challenge& challenge);
 
+    /// The challenge shown. Named with "Get": a member called `Challenge` would hide the record's type inside the
+    /// class.
     const Challenge& GetChallenge() const { return _challenge; }
     float EntryDelay = 0;
     float DecodeStartDelay = 1;
@@ -119,6 +122,8 @@ private:
     Color _premiumTextColor = Color::White;
     Ref<Label> _missionNameText;
     std::string _encodedTokens = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    /// The rectangle that slides in. There is no `ParentLayoutElement` to take out of the layout while it moves: the
+    /// slide is the rectangle's shift, which its list does not see (see PlayEntryAnimation).
     Ref<RectTransform> _parentRectTransform;
     Ref<Transform> _startPosition;
     Ease _entryEase = Ease::Linear;
@@ -148,6 +153,7 @@ public:
     void Describe(Fields& fields) override;
 
     void Init(const Challenge& item);
+    /// Named with "Get", as on the window's entry: `Challenge` would hide the record's type.
     const Challenge& GetChallenge() const { return _challenge; }
 
 private:
@@ -158,6 +164,25 @@ private:
 };
 
 using HomeScreenMissionListing = ui::SceneObjectListing<HitListHomeScreenMissionEntryView, Challenge>;
+
+/// The buttons of a developer's panel of the hit list. It does nothing of its own, and no layout of the game places
+/// it: the released game has no hit-list debug panel, and a developer's layout may carry one for its own scripts.
+class HitListCheatView : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+private:
+    Ref<Button> _openButton;
+    Ref<Button> _closeButton;
+    Ref<Button> _deleteButton;
+    Ref<Button> _forceHitlist;
+    Ref<Button> _testToasterButton;
+    Ref<Button> _expireDailyChallengesButton;
+    Ref<Button> _expireWeeklyChallengesButton;
+    Ref<Button> _prepareDailyDealResetButton;
+    Ref<SceneObject> _buttonsGroup;
+    int _openClickCount = 0;
+};
 
 /// A button that opens the hit list's window.
 class HitListOpenWindowButton : public Component {

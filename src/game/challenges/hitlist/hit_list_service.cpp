@@ -215,6 +215,8 @@ bool HitListService::ConfigEnabled() const {
 }
 
 bool HitListService::IsAvailable() const {
+    // A disposed service hears no more connections, configurations or pushes: it answers nothing rather than from
+    // what it last heard.
     return !_disposed && _model->IsConnected() && ConfigEnabled();
 }
 
@@ -264,6 +266,7 @@ Routine HitListService::RequestHitList(std::function<void(const HitListResponse*
     }
     std::optional<HitListResponse> result;
     co_await _model->FetchHitList(result);
+    // The service may have gone with the App while the answer was on its way; there is nothing left to update.
     if (!self) co_return;
     _hitList = std::move(result);
     CheckHeartBeat(HitList());
@@ -320,12 +323,12 @@ std::string HitListService::MissionTypeOf(const campaign::LevelData& level) {
     return ToLower(EnumName(level.LevelType()));
 }
 
-void HitListService::ReportMissionResult(campaign::LevelData& level, bool completedSuccessfully) {
-    if (IsAvailable()) _model->ReportMissionResult(MissionTypeOf(level), completedSuccessfully);
+void HitListService::ReportMissionResult(campaign::LevelData& levelData, bool wasSuccessful) {
+    if (IsAvailable()) _model->ReportMissionResult(MissionTypeOf(levelData), wasSuccessful);
 }
 
-void HitListService::NotifyHeadshot(campaign::LevelData& level) {
-    if (IsAvailable()) _model->NotifyHeadshot(MissionTypeOf(level));
+void HitListService::NotifyHeadshot(campaign::LevelData& levelData) {
+    if (IsAvailable()) _model->NotifyHeadshot(MissionTypeOf(levelData));
 }
 
 void HitListService::OnReceivePushHitListState(const HitListResponse& newList) {
@@ -453,6 +456,8 @@ Routine HitListHeartBeatBehaviour::HeartBeat() {
         co_await _hitListService->RequestDoHeartBeat([&success](bool ok) { success = ok; });
         Log::Info("[HitListHeartBeatBehaviour:HeartBeat] Success? {0}", success);
         if (!_hitListService || _hitListService->TimeSpentPlayingMissionIsCompleted()) break;
+        // Counted in real seconds: the server reckons the time played from the beats, and a slowed or stopped game
+        // clock (a kill cam, a paused level) would space them out and lose minutes the player spent in the game.
         co_await RealSeconds(static_cast<float>(_hitListService->HeartBeatInterval()));
         Log::Info("[HitListHeartBeatBehaviour:HeartBeat] Loop");
     }
@@ -474,6 +479,7 @@ void HitListHeartBeatBehaviour::OnApplicationFocus(bool focused) {
 
 void HitListHeartBeatBehaviour::OnDestroy() {
     _heartBeatRoutine.Stop();
+    // Destroyed other than through DestroyInstance (the program ending): the next check makes a fresh one.
     if (Ref<HitListHeartBeatBehaviour>(this) == *heartBeat) *heartBeat = nullptr;
 }
 

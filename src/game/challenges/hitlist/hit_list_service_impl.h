@@ -109,18 +109,19 @@ public:
     Routine RequestDoHeartBeat(std::function<void(bool)> onResult) override;
     void LogCollectRewardEconomyTransaction(const Challenge& challenge,
                                             const economy::ClaimableReceipt& claimableReceipt) override;
-    void ReportMissionResult(campaign::LevelData& level, bool completedSuccessfully) override;
-    void NotifyHeadshot(campaign::LevelData& level) override;
+    void ReportMissionResult(campaign::LevelData& levelData, bool wasSuccessful) override;
+    void NotifyHeadshot(campaign::LevelData& levelData) override;
+    /// Removes the push subscription and the model's subscriptions. Only the destructor calls it: the service lives
+    /// for the whole run.
     void Dispose();
 
-    HitListModel& Model() { return *_model; }
     /// Those whose progress grew, in the new list's order; none without an old list.
     static std::vector<Challenge> FindProgressedChallenges(const HitListResponse* oldList,
                                                            const HitListResponse& newList);
-    /// "worldtour" for a level of type WorldTour.
-    static std::string MissionTypeOf(const campaign::LevelData& level);
 
 private:
+    /// "worldtour" for a level of type WorldTour.
+    static std::string MissionTypeOf(const campaign::LevelData& level);
     void SetMainServiceLogic(bool connected, bool enabled);
     void OnMetagameStatusChange(bool connected);
     void OnConfigChanged();
@@ -149,7 +150,10 @@ public:
     static void DestroyInstance();
 
     void StartBeating();
+    /// Stops the beat; only `CheckBeating` calls it.
     void StopBeating();
+    /// Starts or stops the beat by the pause state. Nothing in the game calls it: the beat starts as the behaviour is
+    /// made, and the application's pause and focus callbacks stop and restart it.
     void CheckBeating();
 
 private:

@@ -7,12 +7,15 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
 #include "game/challenges/hitlist/hit_list_entries.h"
 #include "game/challenges/hitlist/icon_providers.h"
 
 namespace karvex::challenges::hitlist {
+
+using localization::Localization;
 
 KARVEX_COMPONENT(HitLisToasterLoader);
 KARVEX_COMPONENT(HitListToaster);
@@ -42,6 +45,7 @@ Routine HitLisToasterLoader::DownloadRoutine(std::any args) {
 }
 
 void HitLisToasterLoader::OnDisable() {
+    // The download runs on the loader itself rather than on the App's helper; stopping its handle ends it.
     _downloadRoutine.Stop();
     // While the application quits, every object is being torn down already; destroying it again from here would
     // reach into a scene that is going away.
@@ -77,7 +81,7 @@ Routine HitListToaster::Initialize(const Challenge* given) {
     // Asked to show something that is not a challenge, the toast keeps the view's own texts and slides in as it is.
     if (!given) co_return;
     const Challenge challenge = *given;
-    std::string text;
+    std::string text = Localization::Get(Format(HitListConstants::LocalizationPrefixFormat, challenge.type));
     HitListMissionEntryView::FillMissionParams(text, challenge);
     if (challenge.ValueAsFloat > 0) {
         _progressBar->SetFillAmount(challenge.NormalizedProgress());
@@ -95,6 +99,7 @@ Routine HitListToaster::Initialize(const Challenge* given) {
     std::any icon;
     co_await provider->GetAsync(GlobalIconProviderType::HitListMission, challenge.type,
                                 [&icon](const std::any& loaded) { icon = loaded; }, {});
+    // A toast view laid out without an icon shows the text and the bar alone.
     if (!_missionIcon) co_return;
     const Sprite* sprite = std::any_cast<Sprite>(&icon);
     _missionIcon->SetSprite(sprite ? *sprite : Sprite());

@@ -41,7 +41,8 @@ public:
     void Describe(Fields& fields) override;
 
     Routine Initialize(const Challenge* challenge);
-    /// Does nothing.
+    /// Does nothing. A tap on the toast opens the hit list all the same: the toast's layout puts a
+    /// HitListOpenWindowButton on the same button.
     void OpenHitList() {}
 
 private:

@@ -310,6 +310,8 @@ void HitListView::InitializeWithBattlePassUnlocked(std::shared_ptr<economy::Appl
     if (_currentBattlePass) UpdateBattlePassTabNotification(*_currentBattlePass);
 }
 
+// The preference holds the local time as "yyyy-MM-dd HH:mm:ss", digits only, so it reads back the same whatever the
+// player's language; a missing or unreadable one counts as 1970-01-01.
 bool HitListView::ShouldSeeDescAnimation() {
     const std::string stored = Preferences::GetString(LastDayDescWasOpenedKey);
     const DateTime last = DateTime::TryParseExact(stored, "yyyy-MM-dd HH:mm:ss").value_or(DateTime(1970, 1, 1));
@@ -325,11 +327,15 @@ void HitListView::CheckAndPlayDescAnimation() {
 }
 
 Routine HitListView::PlayTypeWriter() {
+    // A layout without the description box has nothing to play.
     if (!_descAnimation || !_typeWriterText) co_return;
     const Ref<ClipPlayer> animation = _descAnimation;
+    // The box may go with the window while it plays: a box that is gone counts as stopped, and the rest is skipped.
     const auto stopped = [animation] { return !animation || !animation->IsPlaying(); };
     animation->GetSceneObject().SetActive(true);
-    _typeWriterFullText = Localization::Get(_descLocalizationKey);
+    const std::string description = Localization::Get(_descLocalizationKey);
+    _typeWriterText->SetText(description);
+    _typeWriterFullText = description;
     _typeWriterText->SetText("");
     core::PlayForward(*animation, {});
     co_await Until(stopped);
@@ -391,10 +397,10 @@ void HitListView::SetupTimer(std::unique_ptr<ui::CountdownTimerViewController>& 
 void HitListView::OnHitListUpdate(const HitListResponse* response) {
     if (!response) return;
     std::map<std::string, Challenge> dictionary = HitListExtensions::ToDictionary(response);
-    bool isNew = !_lastReceivedHitList || dictionary.size() != _challengeDictionary.size();
+    bool isNew = !_lastReceivedHitLit || dictionary.size() != _challengeDictionary.size();
     for (const auto& [id, challenge] : dictionary) isNew = isNew || !_challengeDictionary.contains(id);
     _challengeDictionary = std::move(dictionary);
-    _lastReceivedHitList = *response;
+    _lastReceivedHitLit = *response;
     if (isNew) {
         RegenerateListings(*response);
     } else {
@@ -592,12 +598,6 @@ void HitListViewDownloader::OnDisable() {
     _downloadRoutine.Stop();
 }
 
-// The screen's controller destroys the window once it is dismissed (its OnDismiss): it keeps the window in its list of
-// windows, and takes it out of that list first, which the window cannot do for it.
-void HitListViewDownloader::Dismiss(bool instant) {
-    WindowView::Dismiss(instant);
-}
-
 void HitListViewDownloader::OnDestroy() {
     Dispose();
 }
@@ -684,6 +684,7 @@ void HitListViewController::OnPresent() {
     // window shown before that choice would have nothing to download. Closing destroys the window, so a screen that is
     // shown again (coming back to it from one opened over it) takes a new one from the factory, which downloads its
     // view again.
+    // The window factory's one getter by class stands for a getter of the hit list's window.
     if (!_view) _view = AddWindow<HitListViewDownloader>();
     if (!_view) throw MissingReferenceError("hit list view is null");
     InitializeView();
@@ -707,6 +708,8 @@ void HitListViewController::ShowSubscriptionPopup(const Challenge& challenge) {
 void HitListViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
     if (_view) {
+        // Taken off before the window goes: a window kept while the game quits would otherwise still call a
+        // controller that is being torn down.
         _view->Loaded.UnsubscribeAll(this);
         _view->OnShowSubscriptionPopup.UnsubscribeAll(this);
         // The next opening makes a new window, and downloads again.
@@ -736,11 +739,14 @@ void HitListWithBattlePassViewController::InitializeView() {
 // The loaded view comes as a reference, which cannot be missing, so there is no absent view to refuse here.
 void HitListWithBattlePassViewController::ViewOnLoaded(HitListView& view) {
     _hitListView = &view;
+    // The new dependencies replace the screen's own rather than standing beside them: the subscription offers that
+    // come up from the view then read the same ones.
     _hitListPremiumChallengesDependencies = MakeDependencies(*Input().PopupRepository);
     const std::shared_ptr<achievements::BattlePassData>& pass = _battlePassService.CurrentBattlePass();
     if (pass && pass->IsRunning()) {
         view.InitializeWithBattlePassUnlocked(_applyAndDeliverClaimableReceipt, *_view, pass,
                                               _hitListPremiumChallengesDependencies);
+        // A layout without the card's place keeps the do-nothing controller: there is no card to show.
         if (const Ref<bundles::RemoteView> sideBar = view.BattlePassSideBarDownloader())
             _hitListCardViewController = std::make_unique<achievements::HitListCardRemoteViewController>(sideBar, pass);
         view.TabActivated.Subscribe(this, &HitListWithBattlePassViewController::HitListViewOnTabActivated);
@@ -758,7 +764,9 @@ void HitListView::ShowBattlePassPremiumOffer(bool show) {
 void HitListWithBattlePassViewController::HitListViewOnTabActivated(Tabs::HitListTab& tab) {
     switch (tab.TabType) {
         case Tabs::HitListTabType::BattlePass: {
+            // Tabs heard before the view has loaded have no container to place the pass in.
             if (!_hitListView) return;
+            // The window factory's getter of views by template stands for a getter of the battle-pass screen's view.
             const Ref<bundles::RemoteView> remoteView = Input().WindowRepository->GetOrCreateView<bundles::RemoteView>(
                 std::string(achievements::BattlePassScreenRemoteViewController::TemplateName),
                 _hitListView->BattlePassViewContainer(), false);
@@ -787,6 +795,8 @@ void HitListWithBattlePassViewController::CurrentBattlePassOnCollectedMilestone(
         _hitListView->UpdateBattlePassTabNotification(*_battlePassService.CurrentBattlePass());
 }
 
+// The window's Loaded is left and the card dismissed before the screen's own dismissal, not after: that dismissal
+// destroys the window, and the card with it.
 void HitListWithBattlePassViewController::OnDismiss() {
     if (_view) _view->Loaded.UnsubscribeAll(this);
     _hitListCardViewController->Dismiss();

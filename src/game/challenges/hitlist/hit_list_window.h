@@ -178,8 +178,7 @@ private:
 class HitListViewDownloader;
 
 /// The hit list's window as downloaded: the daily and weekly challenges, their countdowns and marks, the description
-/// box, and, with the battle pass, its tab and the side card. The game ships no debug panel of cheat buttons beside
-/// it: such buttons would have no behaviour of their own.
+/// box, and, with the battle pass, its tab and the side card.
 class HitListView : public ui::ComponentView {
 public:
     Signal<Tabs::HitListTab&> TabActivated;
@@ -277,11 +276,13 @@ private:
     std::shared_ptr<HitListPremiumChallengesDependencies> _dependencies;
     bool _isInitialized = false;
     std::shared_ptr<achievements::BattlePassData> _currentBattlePass;
-    std::optional<HitListResponse> _lastReceivedHitList;
+    /// The last list shown.
+    std::optional<HitListResponse> _lastReceivedHitLit;
     std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
     Ref<HitListViewDownloader> _parent;
     std::map<std::string, Challenge> _challengeDictionary;
     std::map<std::string, Ref<HitListMissionEntryView>> _challengeEntryViewsDictionary;
+    /// Null until the timer is made, in place of a do-nothing controller: dismissing passes over a null one.
     std::unique_ptr<ui::CountdownTimerViewController> _battlePassTimerViewController;
     std::unique_ptr<ui::CountdownTimerViewController> _dailyTimerViewController;
     std::unique_ptr<ui::CountdownTimerViewController> _weeklyTimerViewController;
@@ -289,7 +290,11 @@ private:
 };
 
 /// The window of the hit-list screen: it waits for the service, downloads the view of the plain window or of the one
-/// with the battle pass, and shows a loading or an offline state meanwhile.
+/// with the battle pass, and shows a loading or an offline state meanwhile. It is a window rather than a bare
+/// component view, as the menus' screen controllers keep, show and dismiss their screens as windows. Nor does it
+/// destroy itself as it is dismissed: its controller destroys it (in its OnDismiss), since the controller keeps it in
+/// its list of windows and must take it out first, which the window cannot do for it. The next opening still gets a
+/// new window and a new download.
 class HitListViewDownloader : public ui::WindowView {
 public:
     Signal<HitListView&> Loaded;
@@ -305,7 +310,6 @@ public:
     void ShowSubscriptionPopup(const Challenge& challenge);
     void OnHitListIsReadyChange(bool isReady);
     void Dispose();
-    void Dismiss(bool instant = false) override;
 
     bool IsDownloadCompleted() const { return _isDownloadCompleted; }
     const Ref<HitListView>& View() const { return _view; }

@@ -55,8 +55,6 @@ public:
         void Describe(Fields& fields);
     };
 
-    static constexpr std::string_view DefaultPath = "challenges/hitlist/GlobalIconProvider";
-
     void Describe(Fields& fields) override;
     Routine GetAsync(GlobalIconProviderType type, std::string id, IconLoaded onLoad,
                      Ref<ui::ImageProgress> downloadProgress);
