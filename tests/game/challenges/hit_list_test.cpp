@@ -16,10 +16,12 @@
 #include "framework/core/services/service_locator.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/toasts/toaster.h"
 #include "game/app/app.h"
 #include "game/bundles/remote/asset_bundle_handler.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/hit_list_service.h"
+#include "game/challenges/hitlist/hit_list_constants.h"
 #include "game/challenges/hitlist/hit_list_records.h"
 #include "game/challenges/hitlist/hit_list_slot.h"
 #include "game/challenges/hitlist/hit_list_sprite_atlas_provider.h"
@@ -359,6 +361,39 @@ TEST_F(HitListGame, AContractAdvancedByMissionsPlayedInARowToastsOnceWithItsLate
     }
     ASSERT_EQ(toasts.size(), 1U) << testing::PrintToString(toasts);
     EXPECT_THAT(toasts.begin()->second, testing::HasSubstr("2/3"));
+}
+
+// A contract without a target has no bar to fill, and its toast still counts it as 0 of 0 under its mission's text.
+TEST_F(HitListGame, AToastOfAContractWithoutATargetHidesItsBarAndCountsZeroOfZero) {
+    BootWithList();
+    HitListResponse response;
+    response.hitList = HitList{.daily = Daily{}, .weekly = Weekly{}};
+    Challenge& challenge = response.hitList->daily->challenges.emplace_back();
+    challenge.id = "no-target";
+    challenge.type = "completeMission";
+    HitListConstants::ApplyHitListSpecializations(response);
+    const Ref<ui::IToasterService> toaster = core::ServiceLocator::GetService<ui::IToasterService>();
+    ASSERT_TRUE(toaster);
+    ASSERT_TRUE(toaster->Show<HitLisToasterLoader>(response.hitList->daily->challenges.front()));
+    Ref<HitListToaster> shown;
+    ASSERT_TRUE(Game().RunUntil(
+        [&] {
+            const auto all = FindObjectsOfType<HitListToaster>();
+            shown = all.empty() ? nullptr : all.front();
+            return bool(shown);
+        },
+        10));
+    Game().Seconds(1);
+    std::string texts;
+    for (const Ref<Label>& label : shown->GetComponentsInChildren<Label>()) texts += label->Text() + "|";
+    EXPECT_THAT(texts, testing::HasSubstr("|0/0|"));
+    EXPECT_THAT(texts, testing::HasSubstr("WIN 0 MISSIONS"));
+    bool barShown = true;
+    for (const Ref<Image>& image : shown->GetComponentsInChildren<Image>(true)) {
+        if (image->GetSceneObject().Name() == "Fill") barShown = image->GetSceneObject().ActiveSelf();
+    }
+    EXPECT_FALSE(barShown);
+    Shot("hit_list_toast_no_target.png");
 }
 
 TEST_F(HitListGame, ATapOnAContractsToastOpensTheHitList) {
