@@ -15,6 +15,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/home/topbar/top_bar_view.h"
+#include "game/menus/shell/menus_ui_control.h"
 #include "game/profile/profile.h"
 #include "game/store/multipliers.h"
 #include "game/store/rewards/profile_reward_applier.h"
@@ -128,6 +129,31 @@ TEST_F(RewardsScreen, GrantsWhatItShowsAndPlaysTheFeedbackOnceWhicheverWayItClos
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(feedbacks, 2);
     EXPECT_FALSE(screen.IsShowing());
+}
+
+// In the menus the screen answers the back key itself, also while its claim button is still inert: the rewards are
+// granted before they show, so leaving early loses nothing, and the presentation ends as it does by the claim button.
+TEST_F(RewardsScreen, InTheMenusTheBackKeyClosesItBeforeTheClaimButtonWakes) {
+    Boot(Veteran);
+    const Ref<menus::MenusUiControl> shell = menus::MenusUiControl::Find();
+    store::ProfileRewardApplier applier;
+    const auto lazyScreen = shell->ViewPresenter().PopupFactory().GetLazy<RewardsScreenPopupView>();
+    ApplyAndDeliverClaimableReceiptRewards rewards(lazyScreen, {}, applier, nullptr);
+    int closes = 0;
+    int feedbacks = 0;
+    rewards.OnPlayCurrencyRewardsAnimation.Subscribe(shell.Get(), [&] { ++feedbacks; });
+    rewards.ApplyAndPresentReward(
+        Read(R"({"gems": 1, "gold": 10, "tokens": 2})"), "lootbox-background-1", "loot-box", [&] { ++closes; }, false);
+    Game().Seconds(0.1);
+    const RewardsScreenPopupView& screen = *lazyScreen.Value();
+    ASSERT_TRUE(screen.IsShowing());
+    ASSERT_FALSE(screen.ClaimButtonInteractable());
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    EXPECT_FALSE(screen.IsShowing());
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(feedbacks, 1);
+    EXPECT_TRUE(rewards.RewardViewControllers().empty());
 }
 
 TEST_F(RewardsScreen, WithNothingToShowCanBeClaimedAtOnce) {

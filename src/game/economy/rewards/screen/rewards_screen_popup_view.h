@@ -7,6 +7,7 @@
 #include "engine/widgets/sprite.h"
 #include "framework/core/audio/audio_clip_info.h"
 #include "framework/ui/popups/popup_view.h"
+#include "framework/ui/screens/ui_control.h"
 #include "game/economy/rewards/screen/reward_visual_selector.h"
 
 namespace karvex {
@@ -28,7 +29,7 @@ class RewardView;
 
 /// Every reward of one receipt at once, in rows, over a picture; its claim button wakes when the last one has landed.
 /// Other popups wait while it is up. It is filled by `ApplyAndDeliverClaimableReceiptRewards`.
-class RewardsScreenPopupView : public ui::PopupView {
+class RewardsScreenPopupView : public ui::PopupView, public ui::IBackButtonController {
 public:
     static constexpr std::string_view TemplateName = "economy/rewards/RewardsScreenPopup";
 
@@ -37,7 +38,7 @@ public:
         RewardAnimation RewardAnimation;
     };
 
-    /// Raised by the claim button once it is enabled, and by the back key.
+    /// Raised by the claim button once it is enabled, and by the back key at any time.
     std::function<void()> OnDismiss = [] {};
 
     void Describe(Fields& fields) override;
@@ -46,8 +47,10 @@ public:
     void EnablePopupDismiss();
     RewardAnimation GetRewardAnimation(RewardVisualType type) const;
     void SetBackgroundImage(const Sprite& sprite);
-    void OnGoBackClicked();
-    static bool HasBackButtonControl() { return true; }
+    /// The screen answers the back key itself, also while the claim button is still inert: the rewards are the
+    /// player's already, so leaving early loses nothing.
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override;
 
     const Ref<bundles::BundleDownloadUtilView>& BundleDownloadUtilView() const { return _bundleDownloadUtilView; }
     const Ref<Transform>& RewardsContainer() const { return _rewardsContainer; }
