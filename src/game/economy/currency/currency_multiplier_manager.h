@@ -47,6 +47,8 @@ public:
     KARVEX_ENUM(MultiplierType, Cost, Reward, Iap);
     using Feature = CurrencyMultiplierRemoteConfig::Feature;
 
+    /// None until the metagame initializer hands it over, which it does before the connection can come up.
+    CurrencyMultiplierHandler* Handler() { return _handler ? &*_handler : nullptr; }
     void SetHandler(CurrencyMultiplierHandler handler) { _handler = std::move(handler); }
     void PopulateCurrencyMultiplierConfig();
 
