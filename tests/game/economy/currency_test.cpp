@@ -16,6 +16,7 @@
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/apple_test.h"
+#include "support/framework/logged_events.h"
 
 namespace karvex::economy {
 namespace {
@@ -193,6 +194,51 @@ TEST_F(Currencies, OfTwoFetchesInFlightTheLastAnswerAloneGivesTheMultipliers) {
         return multipliers.GetMultiplierBasedOnPatent(Manager::CurrencyType::Hard, Manager::MultiplierType::Cost);
     };
     EXPECT_TRUE(Game().RunUntil([&] { return hardCost() == 1.5F; }, 20)) << "stuck at " << hardCost();
+}
+
+// An answer that cannot be read is asked for again at once, three times at most, and a refusal not at all: it waits for
+// the next change of patent or region.
+TEST_F(Currencies, AnUnreadableMultiplierAnswerIsAskedForAgainThreeTimesAndARefusalNever) {
+    Open();
+    constexpr const char* Route = "metagame.currencyMultiplierConfigHandler.getCurrencyMultiplierConfig";
+    CurrencyMultiplierManager& multipliers = App::CurrencyMultiplierManager();
+    Game().Server().ForgetRequests();
+    Game().Server().Script(Route, backend::Reply::Refuse("KVX-500"));
+    multipliers.PopulateCurrencyMultiplierConfig();
+    Game().Seconds(2);
+    EXPECT_EQ(Game().Server().Requests(Route).size(), 1U);
+
+    Game().Server().ForgetRequests();
+    Game().Server().Script(Route, backend::Reply::Answer(JsonValue::Parse(R"({"code": ""})")));
+    multipliers.PopulateCurrencyMultiplierConfig();
+    Game().Seconds(2);
+    EXPECT_EQ(Game().Server().Requests(Route).size(), 4U);
+}
+
+// The new-patent celebration reports the patent's factors of diamonds and tokens, whatever the features' list says.
+TEST_F(Currencies, ThePatentCelebrationReportsTheFactorsOfDiamondsAndTokens) {
+    Open();
+    CurrencyMultiplierRemoteConfig& config = CurrencyMultiplierRemoteConfig::DefaultFactory().Override.emplace();
+    config.PatentCurrency = true;
+    Game().Server().WithWorld([](backend::World& world) { world.players.begin()->second.info.currentPatent = 12; });
+    App::CurrencyMultiplierManager().PopulateCurrencyMultiplierConfig();
+    Game().Seconds(0.5);
+    CurrencyMultiplierAnalytics::LogNewPatentCelebratoryScreenShow();
+    const std::vector<JsonValue> shown = analytics::LoggedEvents("CelebratoryScreenShow");
+    ASSERT_EQ(shown.size(), 1U);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : shown[0]["parameters"].Members()) names.push_back(name);
+    EXPECT_THAT(names, testing::ElementsAre("celebrationType", "patent", "newDiamondCostMultiplier",
+                                            "newDiamondFeatureRewardsMultiplier", "newDiamondIAPRewardsMultiplier",
+                                            "newTokensCostMultiplier", "newTokensFeatureRewardsMultiplier",
+                                            "newTokensIAPRewardsMultiplier"));
+    const JsonValue& parameters = shown[0]["parameters"];
+    EXPECT_EQ(parameters["celebrationType"].AsString(), "patent");
+    EXPECT_EQ(parameters["patent"].AsString(), EnumName(App::User().Patent()));
+    EXPECT_EQ(parameters["newDiamondCostMultiplier"].AsString(), "1.5");
+    EXPECT_EQ(parameters["newDiamondIAPRewardsMultiplier"].AsString(), "1.25");
+    EXPECT_EQ(parameters["newTokensFeatureRewardsMultiplier"].AsString(), "1.5");
+    EXPECT_EQ(parameters["newTokensIAPRewardsMultiplier"].AsString(), "1") << "the server sends none, so 1";
 }
 
 TEST(ShardsAndTickets, AreNamedAndNumberedByTheirKinds) {
