@@ -1,4 +1,5 @@
 #include "framework/remoteconfig/backend_sections.h"
+#include "game/app/app.h"
 #include "game/app/services/routine_runner.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
 #include "game/clans/squadwars/squad_wars_info.h"
@@ -172,8 +173,22 @@ TEST_F(Switches, ObjectsFollowTheirKeys) {
     };
     EXPECT_TRUE(isShown("Plain"));
     EXPECT_FALSE(isShown("Arms"));
+    int changes = 0;
+    App::AppleTest().Changed.Subscribe(&root, [&changes] { ++changes; });
     RemoteConfig::UpdateLocalConfig(R"({"AppleTest": {"Enabled": true}})");
     EXPECT_FALSE(isShown("Plain"));
+    EXPECT_EQ(changes, 1);
+    RemoteConfig::UpdateLocalConfig(R"({"AppleTest": {"Enabled": true}, "Reload": {"animated": true}})");
+    EXPECT_EQ(changes, 1) << "a new document with the same switch is no change of it";
+}
+
+TEST_F(Switches, AReloadSwitchWithoutItsKeyRunsTheAnimatedActions) {
+    RemoteConfig::UpdateLocalConfig(R"({"AppleTest": {"Enabled": false}})");
+    SceneObject& root = Spawn(R"json({
+        "ABReload": {"On": "Arms.SetActive(false)", "Off": "Plain.SetActive(false)"},
+        "children": {"Plain": {}, "Arms": {}}})json");
+    EXPECT_TRUE(root.GetTransform().Find("Plain")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(root.GetTransform().Find("Arms")->GetSceneObject().ActiveSelf());
 }
 
 }  // namespace
