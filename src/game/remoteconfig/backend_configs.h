@@ -60,7 +60,9 @@ struct ForcePinDisableRemoteConfig : BackendConfig<ForcePinDisableRemoteConfig, 
 /// The "heartBeat" member of the hit list's section.
 struct HitListHeartBeatRemoteConfigPayload {
     bool enabled = false;
-    int timerDelayInSeconds = 0;
+    /// A heart-beat part that leaves the interval out keeps the record's 10 seconds: read as 0, the beat would go out
+    /// again as soon as each answer came, a request after another for as long as the game runs.
+    int timerDelayInSeconds = 10;
 
     void Describe(Fields& fields);
 };

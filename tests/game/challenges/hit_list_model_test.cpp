@@ -160,6 +160,9 @@ TEST_F(HitListTexts, TheSectionReadsItsHeartBeatOrKeepsTenSeconds) {
     const HitListRemoteConfig beating =
         read(R"({"enabled": true, "heartBeat": {"enabled": true, "timerDelayInSeconds": 4}})");
     EXPECT_EQ(beating.HeartBeat.TimerDelayInSeconds, 4);
+    const HitListRemoteConfig noInterval = read(R"({"enabled": true, "heartBeat": {"enabled": true}})");
+    EXPECT_TRUE(noInterval.HeartBeat.Enabled);
+    EXPECT_EQ(noInterval.HeartBeat.TimerDelayInSeconds, 10) << "a heart-beat without its interval does not beat on end";
     EXPECT_TRUE(beating.IsDifferent(&plain));
     EXPECT_FALSE(plain.IsDifferent(&plain));
     EXPECT_TRUE(plain.IsDifferent(nullptr));
