@@ -293,5 +293,20 @@ TEST_F(Briefings, AWantedBriefingNamesOneTargetOrCountsSeveral) {
     EXPECT_NE(listed[0], listed[1]);
 }
 
+TEST_F(Briefings, ABarrelMissionKeepsTheTargetTypeItDrewEvenAnEmptyOne) {
+    // A mission code without texts lists its own keys: "|TargetTypes" reads as the two entries "" and "TargetTypes".
+    int emptyDraws = 0;
+    for (int mission = 0; mission < 40; ++mission) {
+        SceneObject& scene = Spawn(R"({"BarrelShootBriefing": {"_missionCode": "|"}})");
+        BarrelShootBriefing& briefing = *scene.GetComponent<BarrelShootBriefing>();
+        const std::string drawn = briefing.SelectedTargetType();
+        emptyDraws += drawn.empty() ? 1 : 0;
+        for (int read = 0; read < 8; ++read) ASSERT_EQ(briefing.SelectedTargetType(), drawn) << "mission " << mission;
+        Destroy(scene);
+        Step();
+    }
+    EXPECT_GT(emptyDraws, 0);
+}
+
 }  // namespace
 }  // namespace karvex::campaign

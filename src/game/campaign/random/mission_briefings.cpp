@@ -1,5 +1,7 @@
 #include "game/campaign/random/mission_briefings.h"
 
+#include <utility>
+
 #include "base/format.h"
 #include "base/strings.h"
 #include "framework/core/random/random_generator.h"
@@ -164,7 +166,11 @@ void BarrelShootBriefing::Describe(Fields& fields) {
 }
 
 const std::string& BarrelShootBriefing::SelectedTargetType() {
-    if (_selectedTargetType.empty()) _selectedTargetType = Draw(List(Text("TargetTypes")));
+    // An empty entry is an entry like the others: once drawn it stays, so the full briefing names the short one's
+    // type and draws nothing more from the mission's source. A type the scene gives is kept.
+    if (!std::exchange(_targetTypeDrawn, true) && _selectedTargetType.empty()) {
+        _selectedTargetType = Draw(List(Text("TargetTypes")));
+    }
     return _selectedTargetType;
 }
 

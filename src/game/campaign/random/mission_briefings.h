@@ -87,6 +87,9 @@ protected:
     Ref<level::TimedEventThrower> _timer;
     std::string _selectedProp;
     std::string _selectedTargetType;
+
+private:
+    bool _targetTypeDrawn = false;
 };
 
 /// The same fields, with texts that take no numbers.
