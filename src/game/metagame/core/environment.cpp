@@ -57,6 +57,9 @@ EnvironmentSettings ReadSettings() {
     return Settings::Read<EnvironmentSettings>("metagame");
 }
 
+// Read at each use rather than fixed when first asked. A shipped game's settings never change while it runs; but each
+// stand-in started in one process (a test's, the drive tool's) lays its own addresses on free ports over them, and the
+// game made after it must reach that one.
 std::string CurrentAddress(std::string Addresses::* service) {
     const EnvironmentSettings settings = ReadSettings();
     switch (settings.environment) {

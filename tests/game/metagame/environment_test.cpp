@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "engine/device/preferences.h"
+#include "engine/device/settings.h"
+#include "framework/remoteconfig/remote_config.h"
+#include "game/metagame/core/environment.h"
+#include "support/engine/engine_test.h"
+
+namespace karvex::metagame {
+namespace {
+
+using Environments = EngineTest;
+
+TEST_F(Environments, AWrittenEnvironmentIsOnlyNotedAndTheSettingsStillDecide) {
+    Settings::Override("metagame", R"({"environment": "Production"})");
+    EnvironmentChooser::SetCurrentEnvironment(Environment::Staging);
+    EXPECT_EQ(Preferences::GetInt("EnvironmentCurrent", -1), static_cast<int>(Environment::Staging));
+    EXPECT_EQ(EnvironmentChooser::CurrentEnvironment(), Environment::Production);
+    EXPECT_TRUE(EnvironmentChooser::IsProduction());
+    EXPECT_FALSE(EnvironmentChooser::IsStag());
+    EXPECT_EQ(EnvironmentChooser::StackName(), "production");
+}
+
+TEST_F(Environments, TheGameServerIsTheServedAddressInProductionAndTheFilledFormatElsewhere) {
+    Settings::Override("metagame", R"({"environment": "Production"})");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "connector.karvex.example:3250");
+    ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(
+        R"({"ConnectorRemoteConfig": {"ConnectionDNS": "moved.karvex.example:4100"}})"));
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "moved.karvex.example:4100");
+    EXPECT_EQ(EnvironmentChooser::BackendApiUrl(), "https://api.karvex.example/");
+
+    // Away from production the served address is not used: the staging port is 430 and the stack number, the local
+    // connector the local address on 3250.
+    Settings::Override("metagame", R"({"environment": "Staging"})");
+    EXPECT_EQ(EnvironmentChooser::StagServerNumber(), "00");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "connector.staging.karvex.example:43000");
+    EnvironmentChooser::SetStagServerNumber("07");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "connector.staging.karvex.example:43007");
+    EXPECT_EQ(EnvironmentChooser::BackendApiUrl(), "https://api-07.staging.karvex.example/");
+
+    Settings::Override("metagame", R"({"environment": "Local"})");
+    EXPECT_EQ(EnvironmentChooser::LocalAddress(), "localhost");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "localhost:3250");
+    EnvironmentChooser::SetLocalAddress("10.0.0.5");
+    EXPECT_EQ(EnvironmentChooser::BackendApiUrl(), "http://10.0.0.5:5051/");
+    EXPECT_EQ(EnvironmentChooser::CloudSaveUrl(), "http://10.0.0.5:5051/");
+}
+
+}  // namespace
+}  // namespace karvex::metagame
