@@ -16,6 +16,7 @@
 #include "game/app/app.h"
 #include "game/campaign/popups/no_boss_dialog_popup.h"
 #include "game/economy/energy/popups/buy_energy.h"
+#include "game/home/topbar/energy_view.h"
 #include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/items/temporary_item_data.h"
@@ -249,6 +250,40 @@ TEST_F(PremiumPopup, WithFullEnergyEveryTapOnTheCounterOffersPremiumAndNothingEl
         const Ref<economy::BuyEnergy> refill = Popup<economy::BuyEnergy>();
         EXPECT_FALSE(refill && refill->IsShowing());
     }
+}
+
+TEST_F(PremiumPopup, WithoutTheOncePerSessionRuleEachVisitOffersPremiumUntilTheLifetimeLimit) {
+    BootToHome();
+    home::TopBarConfig config;
+    config.ShowSubsPopupOncePerSession = false;
+    config.SubsPopupLifetimeLimit = 2;
+    home::TopBarConfig::DefaultFactory().Override = config;
+    App::User().SetEnergy(2);
+    // Each screen brings its own top bar, whose presentation forgets the offers made from the energy so far.
+    const MenusScreen visits[] = {MenusScreen::Missions, MenusScreen::Arsenal, MenusScreen::Missions};
+    for (int visit = 1; visit <= 3; ++visit) {
+        SCOPED_TRACE(visit);
+        Open(visits[visit - 1]);
+        Tap("Right/Energy");
+        const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
+        if (visit <= 2) {
+            ASSERT_TRUE(popup && popup->IsShowing());
+            EXPECT_EQ(Premium().LifetimeShowSubscriptionPopupCounter(), visit);
+            Tap("SubscriptionPopup/Close");
+        } else {
+            // The limit is reached: with energy missing the counter opens the refill alone.
+            EXPECT_FALSE(popup && popup->IsShowing());
+            EXPECT_EQ(Premium().LifetimeShowSubscriptionPopupCounter(), 2);
+        }
+        EXPECT_TRUE(Popup<economy::BuyEnergy>()->IsShowing());
+        Game().PressKey(Key::Escape);
+        Settle();
+    }
+    // Full energy still offers it.
+    App::User().SetEnergy(App::User().MaxEnergy());
+    Tap("Right/Energy");
+    EXPECT_TRUE(Popup<SubscriptionPopup>()->IsShowing());
+    EXPECT_EQ(Premium().LifetimeShowSubscriptionPopupCounter(), 3);
 }
 
 /// The popup as the A/B record lays it out on a platform other than the one-tap family.
