@@ -1049,7 +1049,7 @@ public:
             data.PlayParticlesGems = kinds[1].grew;
             data.PlayParticlesPvpToken = kinds[2].grew;
             data.PlayParticlesWeapon = kinds[3].grew;
-            _uiAccumulatedPrizes->SetInfo(data);
+            _uiAccumulatedPrizes->SetAccumulatedPrizesData(data);
         }
         _lastGold = gold;
         _lastGems = gems;
@@ -1075,7 +1075,7 @@ void SetQuitButtonLayout(const Ref<ShootingRangeChallengeAccumulatedPrizes>& pan
     if (!panel) return;
     ShootingRangeChallengeAccumulatedPrizes::Data data = panel->AccumulatedPrizesData();
     data.CurrentQuitButtonLayout = layout;
-    panel->SetInfo(data);
+    panel->SetAccumulatedPrizesData(data);
 }
 
 /// The quit button in its regular look.
@@ -1154,7 +1154,8 @@ public:
     void Show(const WeaponPrize& weaponPrize, std::function<void()> onFinish) override {
         _onFinish = std::move(onFinish);
         const Ref<weapons::WeaponData> weapon = GetWeaponById(weaponPrize.WeaponId);
-        // A card needs its weapon: without one the notice is skipped and the prize goes on.
+        // A card needs its weapon, and a HUD authored without the notice has nowhere to show it: either way the notice
+        // is skipped and the prize goes on.
         if (!_notification || !weapon) return NotifyOnFinish();
         ShootingRangeChallengeReceivedWeaponNotification::Data data = _notification->CurrentData();
         data.ShowDuration = showDuration;
@@ -1168,11 +1169,11 @@ public:
             if (_notification) {
                 ShootingRangeChallengeReceivedWeaponNotification::Data shown = _notification->CurrentData();
                 shown.Dismissed.UnsubscribeAll(this);
-                _notification->SetInfo(shown);
+                _notification->SetCurrentData(shown);
             }
             NotifyOnFinish();
         });
-        _notification->SetInfo(data);
+        _notification->SetCurrentData(data);
     }
 
     void NotifyOnFinish() {
@@ -1261,13 +1262,13 @@ public:
         : _uiAccumulatedPrizes(&panel) {
         ShootingRangeChallengeAccumulatedPrizes::Data data = Listening(panel);
         data.QuitPressed.Subscribe(this, [this] { GiveUpButtonPressed(); });
-        panel.SetInfo(data);
+        panel.SetAccumulatedPrizesData(data);
     }
     ~GiveUpButtonPressedNotifier() override {
         if (!_uiAccumulatedPrizes) return;
         ShootingRangeChallengeAccumulatedPrizes::Data data = Listening(*_uiAccumulatedPrizes);
         data.QuitPressed.UnsubscribeAll(this);
-        _uiAccumulatedPrizes->SetInfo(data);
+        _uiAccumulatedPrizes->SetAccumulatedPrizesData(data);
     }
 
 private:

@@ -281,6 +281,7 @@ public:
     void Describe(Fields& fields) override;
     /// Empty counters with their authored icons the first time.
     const Data& AccumulatedPrizesData();
+    void SetAccumulatedPrizesData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     /// Where the particles may fly: the counters' icons, in order.
     std::vector<Ref<Transform>> ParticleSinkPoints() const;

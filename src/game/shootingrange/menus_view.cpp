@@ -151,7 +151,7 @@ void ShootingRangeChallengePinOnboarding::SetupClone(menus::MapPinOnboarding& cl
     MapPinOnboarding::SetupClone(clonePin);
     // The copy shows the pin's countdown, look and header, and its presses reach the pin's listeners.
     const Ref<ShootingRangeChallengePin> copy = clonePin.GetComponent<ShootingRangeChallengePin>();
-    if (copy && _shootingRangeChallengePin) copy->SetInfo(_shootingRangeChallengePin->PinData());
+    if (copy && _shootingRangeChallengePin) copy->SetPinData(_shootingRangeChallengePin->PinData());
 }
 
 // Reaching whichever pin is current.
@@ -230,7 +230,7 @@ void PinSetter::SetTimerFinishAt(DateTime timerFinishAt, const std::string& time
     _currentPinGetter.ExecuteOnHasCurrentPin(Guard(this, [this](ShootingRangeChallengePin& pin) {
         ShootingRangeChallengePin::Data data = pin.PinData();
         data.TimerData = {.TimerFinishAt = _timerFinishAt, .TimerFinishMessage = _timerFinishMessage};
-        pin.SetInfo(data);
+        pin.SetPinData(data);
     }));
 }
 
@@ -241,7 +241,7 @@ void SetHeader(ShootingRangeChallengePin& pin, bool show, std::optional<bool> da
     ShootingRangeChallengePin::Data data = pin.PinData();
     data.ShowHeaderMessage = show;
     if (darkPanel) data.ShowDarkPanel = *darkPanel;
-    pin.SetInfo(data);
+    pin.SetPinData(data);
 }
 
 }  // namespace
@@ -277,7 +277,7 @@ PinPressNotifier::~PinPressNotifier() {
 void PinPressNotifier::StopListening(ShootingRangeChallengePin& pin) const {
     ShootingRangeChallengePin::Data data = pin.PinData();
     data.Pressed.UnsubscribeAll(this);
-    pin.SetInfo(data);
+    pin.SetPinData(data);
 }
 
 void PinPressNotifier::OnCurrentPinChange(ShootingRangeChallengePin& pin) {
@@ -287,7 +287,7 @@ void PinPressNotifier::OnCurrentPinChange(ShootingRangeChallengePin& pin) {
     _currentPin = &pin;
     ShootingRangeChallengePin::Data data = pin.PinData();
     data.Pressed.Subscribe(this, [this](ShootingRangeChallengePin&) { PinPressed(); });
-    pin.SetInfo(data);
+    pin.SetPinData(data);
 }
 
 // The popups.
@@ -516,9 +516,9 @@ void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
     for (const Ref<Label>& label : _continueCostLabels) {
         if (label) label->SetText(data.ContinueGemCost);
     }
-    if (_goldPrizeCard) _goldPrizeCard->SetInfo(data.GoldPrizeCardData);
-    if (_gemsPrizeCard) _gemsPrizeCard->SetInfo(data.GemsPrizeCardData);
-    if (_pvpTokenPrizeCard) _pvpTokenPrizeCard->SetInfo(data.PvpTokenPrizeCardData);
+    if (_goldPrizeCard) _goldPrizeCard->SetPrizeCardData(data.GoldPrizeCardData);
+    if (_gemsPrizeCard) _gemsPrizeCard->SetPrizeCardData(data.GemsPrizeCardData);
+    if (_pvpTokenPrizeCard) _pvpTokenPrizeCard->SetPrizeCardData(data.PvpTokenPrizeCardData);
     // The China build names the round by its number rather than as an ordinal; the number keeps the language's
     // grouping, as every number the game shows does.
     const std::string round = core::RuntimeInfo::IsChina() ? core::FormattedString(data.LastRoundNumber)
@@ -528,7 +528,8 @@ void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
         SetActive(&label->GetSceneObject(), data.ShowDiamondsBackExplanation);
         label->SetText(Localization::Format(keyContinueExplanationText, round));
     }
-    if (_weaponPrizeCardCreator) _weaponPrizeCardCreator->SetInfo(data.WeaponPrizeCardCreatorData);
+    if (_weaponPrizeCardCreator)
+        _weaponPrizeCardCreator->SetWeaponPrizeCardCreatorData(data.WeaponPrizeCardCreatorData);
     if (_gemSpeechBubble) {
         if (Transform* parent = _gemSpeechBubble->GetTransform().Parent())
             SetActive(&parent->GetSceneObject(), data.ShowDiamondsBackExplanation);
@@ -719,7 +720,7 @@ private:
         data.ButtonInfoPressed.Subscribe(this, [this] { InfoPressed(); });
         data.ButtonClosePressed.Subscribe(this, [this] { ClosePressed(); });
         data.ButtonTapToContinuePressed.Subscribe(this, [this] { TapToContinuePressed(); });
-        window->MainPopup().SetInfo(data);
+        window->MainPopup().SetMainPopupData(data);
         window->ShowAfterStackClear();
         RunQueue(_actionQueue, *window);
     }
@@ -734,7 +735,7 @@ private:
         if (const Ref<ShootingRangeChallengeMainPopup> window = std::exchange(_relayed, nullptr)) {
             MainPopup::Data data = window->MainPopup().MainPopupData();
             RemoveRelays(data);
-            window->MainPopup().SetInfo(data);
+            window->MainPopup().SetMainPopupData(data);
         }
         Dismissed();
     }
@@ -776,7 +777,7 @@ private:
         data.CloseButtonPressed.Subscribe(this, [this](InfoPopup&) { ClosePressed(); });
         data.StartChallengeButtonPressed.Subscribe(this,
                                                    [this](InfoPopup&, bool useAds) { StartChallengePressed(useAds); });
-        window->InfoPopup().SetInfo(data);
+        window->InfoPopup().SetInfoPopupData(data);
         window->PracticePressed.UnsubscribeAll(this);
         window->PracticePressed.Subscribe(this, [this] { PracticePressed(); });
         window->ShowAfterStackClear();
@@ -792,7 +793,7 @@ private:
         if (const Ref<ShootingRangeChallengeInfoPopup> window = std::exchange(_relayed, nullptr)) {
             InfoPopup::Data data = window->InfoPopup().InfoPopupData();
             RemoveRelays(data);
-            window->InfoPopup().SetInfo(data);
+            window->InfoPopup().SetInfoPopupData(data);
             window->PracticePressed.UnsubscribeAll(this);
         }
         Dismissed();
@@ -815,12 +816,12 @@ public:
         _mainPopupShower.ExecuteWhenShow([bundleDownloader](ShootingRangeChallengeMainPopup& window) {
             MainPopup::Data data = window.MainPopup().MainPopupData();
             data.BundleDownloader = bundleDownloader;
-            window.MainPopup().SetInfo(data);
+            window.MainPopup().SetMainPopupData(data);
         });
         _infoPopupShower.ExecuteWhenShow([bundleDownloader](ShootingRangeChallengeInfoPopup& window) {
             InfoPopup::Data data = window.InfoPopup().InfoPopupData();
             data.BundleDownloader = bundleDownloader;
-            window.InfoPopup().SetInfo(data);
+            window.InfoPopup().SetInfoPopupData(data);
         });
     }
 
@@ -1306,13 +1307,13 @@ PopupStartChallengeNotifier::~PopupStartChallengeNotifier() {
         MainPopup::Data data = window->MainPopup().MainPopupData();
         data.ButtonStartChallengePressed.UnsubscribeAll(this);
         data.ButtonContinueChallengePressed.UnsubscribeAll(this);
-        window->MainPopup().SetInfo(data);
+        window->MainPopup().SetMainPopupData(data);
     }
     for (const auto& window : _infoPopups) {
         if (!window) continue;
         InfoPopup::Data data = window->InfoPopup().InfoPopupData();
         data.StartChallengeButtonPressed.UnsubscribeAll(this);
-        window->InfoPopup().SetInfo(data);
+        window->InfoPopup().SetInfoPopupData(data);
     }
 }
 
@@ -1325,14 +1326,14 @@ void PopupStartChallengeNotifier::AddRelays(ui::PopupView& popup) {
             this, [this](MainPopup&, bool useAds) { NotifyStartChallengePressed(useAds); });
         // The continue of an interrupted run never asks for a video.
         data.ButtonContinueChallengePressed.Subscribe(this, [this] { NotifyStartChallengePressed(false); });
-        window->MainPopup().SetInfo(data);
+        window->MainPopup().SetMainPopupData(data);
         _mainPopups.emplace_back(window);
     } else if (auto* info = dynamic_cast<ShootingRangeChallengeInfoPopup*>(&popup)) {
         InfoPopup::Data data = info->InfoPopup().InfoPopupData();
         data.StartChallengeButtonPressed.UnsubscribeAll(this);
         data.StartChallengeButtonPressed.Subscribe(
             this, [this](InfoPopup&, bool useAds) { NotifyStartChallengePressed(useAds); });
-        info->InfoPopup().SetInfo(data);
+        info->InfoPopup().SetInfoPopupData(data);
         _infoPopups.emplace_back(info);
     }
 }

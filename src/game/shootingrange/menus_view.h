@@ -52,6 +52,7 @@ public:
     };
 
     void Describe(Fields& fields) override;
+    /// The pin hands each timer its record through `SetInfo`, the record's only writer.
     const Data& TimerData() const { return _timerData; }
     void SetInfo(const Data& data);
 
@@ -81,6 +82,7 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& PinData() const { return _pinData; }
+    void SetPinData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     void NotifyPinPressed() { _pinData.NotifyPressed(*this); }
 
@@ -229,8 +231,8 @@ public:
         "ShootingRangeChallengeBeatAllRoundsAndGetDiamondsBackByDouble";
 
     void Describe(Fields& fields) override;
-    /// The record is written only through `SetInfo`, which redraws the popup from it.
     const Data& MainPopupData() const { return _data; }
+    void SetMainPopupData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     /// The free start goes through a video of its own button.
     bool IsUseAdsEnabled() const { return _data.ShowStartWithAdButton(); }
@@ -298,6 +300,7 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& InfoPopupData() const { return _data; }
+    void SetInfoPopupData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
 
 private:

@@ -43,7 +43,8 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    /// Sets the record to nothing to show, with the icon it has now, and answers it; written back with `SetInfo`.
+    /// Sets the record to nothing to show, with the icon it has now, and answers it. The panel hands each item its
+    /// record through `SetInfo`, the record's only writer.
     const Data& CurrentData();
     void SetInfo(const Data& data);
     Ref<Transform> SpriteTransform() const;
@@ -65,6 +66,7 @@ public:
     void Describe(Fields& fields) override;
     /// The authored texts until a record is applied.
     const Data& PrizeCardData();
+    void SetPrizeCardData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
 
 private:
@@ -84,7 +86,8 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    /// The authored texts and weapon until a record is applied.
+    /// The authored texts and weapon until a record is applied. Its holders (the card list, the received-weapon
+    /// notice) hand it each record through `SetInfo`, the record's only writer.
     const Data& WeaponPrizeCardData();
     void SetInfo(const Data& data);
 
@@ -105,6 +108,7 @@ public:
 
     void Describe(Fields& fields) override;
     const Data& WeaponPrizeCardCreatorData() const { return _data; }
+    void SetWeaponPrizeCardCreatorData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     /// Builds the cards again from the stored record.
     void ResetWeaponPrizeCards();
@@ -184,6 +188,7 @@ public:
     void Describe(Fields& fields) override;
     /// Read from the authored look the first time.
     const Data& CurrentData();
+    void SetCurrentData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
 
 private:

@@ -30,6 +30,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/menus/onboarding/map_pin_onboarding.h"
 #include "game/menus/popups/confirm_popup.h"
+#include "game/menus/popups/dialog_popup.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
@@ -398,6 +399,40 @@ TEST_F(ShootingRange, TheConnectionAlertEndsHoweverItsDialogIsClosedAndCanComeAg
             EXPECT_EQ(ended, static_cast<int>(round) + 1);
         }
     }
+}
+
+TEST_F(ShootingRange, TheCongratulationsShowAtOnceOverAnotherPopupAsOneWindowThatOnlyItsButtonCloses) {
+    BootIntoMissions();
+    ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    // Some other feature's message is up when the ladder is won.
+    const Ref<menus::DialogPopup> dialog = factory.Get<menus::DialogPopup>("menus/DialogPopup");
+    dialog->SetInfo("Offer", "Something else on the popup layer.");
+    dialog->Show();
+    Settle();
+    ASSERT_TRUE(dialog->IsShowing());
+
+    ChallengePopups popups(factory, factory, false);
+    IWonChallengePopupShower& won = popups.WonPopup();
+    int dismissed = 0;
+    won.Dismissed.Subscribe([&] { ++dismissed; });
+    won.Show();
+    won.Show();
+    Settle();
+    EXPECT_TRUE(won.IsShowing());
+    EXPECT_TRUE(dialog->IsShowing());
+    EXPECT_TRUE(Shown("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok")) << "without waiting for the message";
+    int windows = 0;
+    for (const Transform* child : factory.GetTransform().ChildPointers()) {
+        if (child->GetSceneObject().GetComponent<ShootingRangeChallengeCongratulationsPopup>()) ++windows;
+    }
+    EXPECT_EQ(windows, 1) << "a second show while it is open makes no second window";
+
+    Game().PressKey(Key::Escape);
+    Settle();
+    EXPECT_TRUE(won.IsShowing()) << "the back key leaves it";
+    Game().Tap("ShootingRangeChallengeCongratulationsPopup/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([&] { return dismissed == 1; }, 10));
+    EXPECT_FALSE(won.IsShowing());
 }
 
 TEST_F(ShootingRange, ABurstOfRefusedStartsOpensTheStoresOffersOnceAndTheirClosingEndsTheShower) {
