@@ -89,6 +89,8 @@ void AchievementsAppDelegate::Initialize() {
                                        // The development logger: its lines are discarded.
                                        std::make_shared<core::NullLogger>());
     _rewardsRepository = std::make_unique<AchievementRewards>(*_handler);
+    // The root lives for the whole run in the game; the guard is for a root let go of before the first connection
+    // (a test's, or the game shutting down offline), whose start must then not run.
     App::MetagameStatus().ExecuteOnConnect(Guard(this, [this] { OnMetagameConnected(); }));
 }
 

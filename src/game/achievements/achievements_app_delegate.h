@@ -41,7 +41,8 @@ public:
     /// Puts another flag in place. What was built over the one before (the update policy factory, the pending-rewards
     /// set) goes on reading it, so the root keeps it alive; the start on connection reads the one in place then.
     void SetFeatureFlag(std::shared_ptr<IAchievementsFeatureFlag> featureFlag);
-    const AchievementInformationRepository& Information() const { return *_information; }
+    /// False until Awake has run: a scene started on its own (the arena, the Nest's summary) may ask before the root
+    /// is built, and then shows no achievements.
     bool IsInitialized() const { return _achievements != nullptr; }
 
     /// Each made on first use. The two caches are not named after their classes, as a member of that name would hide
@@ -63,6 +64,7 @@ private:
     std::shared_ptr<AchievementProgressCache> _progressCache;
     std::shared_ptr<BadgesCache> _badgesCache;
     std::unique_ptr<AchievementsHandler> _handler;
+    /// The region list's wrapper that the flag reads; the flag holds it by reference, so the root keeps it.
     std::unique_ptr<IPlayerRegionProgress> _regionProgress;
     std::shared_ptr<IAchievementsFeatureFlag> _featureFlag;
     std::vector<std::shared_ptr<IAchievementsFeatureFlag>> _replacedFeatureFlags;

@@ -85,7 +85,7 @@ PlayerRegionProgressWrapper::~PlayerRegionProgressWrapper() = default;
 
 int PlayerRegionProgressWrapper::TopRegion() const {
     // A list with no region yet (or none at all) is still at the first tier.
-    const Ref<campaign::RegionData> top = _regionList ? _regionList->Top() : Ref<campaign::RegionData>();
+    const Ref<campaign::RegionData> top = _regionList->Top();
     return top ? top->Tier() : 1;
 }
 

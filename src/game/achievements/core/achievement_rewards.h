@@ -28,6 +28,7 @@ public:
     virtual const std::vector<metagame::CurrencyReward>* GetRewardsForAchievement(AchievementType type) const = 0;
     virtual std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(AchievementType type,
                                                                                  int step) const = 0;
+    /// The same question by step identifier, answered once here for every retriever.
     std::optional<metagame::CurrencyReward> GetRewardsForAchievementStep(StepIdentifier stepId) const {
         return GetRewardsForAchievementStep(stepId.Type, stepId.StepNumber);
     }
@@ -50,7 +51,7 @@ public:
 
 class CachedRewardsRetriever final : public IRewardsRetrieverProxy {
 public:
-    /// Rewards by tier id.
+    /// Rewards by tier id: the four tiers are fixed objects, each standing for its id, so the map holds the id.
     CachedRewardsRetriever(std::map<int, std::vector<metagame::CurrencyReward>> rewardsByTier,
                            AchievementTiers achievementTiers)
         : _rewardsByTier(std::move(rewardsByTier)), _achievementTiers(std::move(achievementTiers)) {}

@@ -10,6 +10,7 @@ namespace karvex::achievements {
 PendingAchievementRewards::PendingAchievementRewards(std::vector<StepIdentifier> stepsWithPendingRewards,
                                                      IAchievementProgressCacheReader& cacheReader)
     : _cacheReader(cacheReader) {
+    // Copied as a set: a step given twice is held once.
     for (const StepIdentifier& step : stepsWithPendingRewards) {
         if (std::find(_stepsWithPendingRewards.begin(), _stepsWithPendingRewards.end(), step) ==
             _stepsWithPendingRewards.end())

@@ -66,7 +66,7 @@ public:
     std::vector<StepIdentifier> AllPendingStepsForTypeOrdered(AchievementType) const override { return {}; }
 
 private:
-    /// Never raised.
+    /// Never raised: a handler added to it is kept but never called, which is the same as not adding it.
     Signal<StepIdentifier> _never;
 };
 

@@ -97,9 +97,14 @@ RegionProgressProvider::RegionProgressProvider(int minRegion, int maxRegion,
     : _minRegion(minRegion), _maxRegion(maxRegion), _regionCompletion(std::move(regionCompletionReport)) {}
 
 void RegionProgressProvider::RequestProgress() {
+    UpdateProgress();
+    ProgressAvailable()();
+}
+
+void RegionProgressProvider::UpdateProgress() {
     float sum = 0;
     for (int region = _minRegion; region < _maxRegion; ++region) sum += _regionCompletion->GetRegionProgress(region);
-    Report(sum / static_cast<float>(_maxRegion - _minRegion));
+    SetNormalizedProgress(sum / static_cast<float>(_maxRegion - _minRegion));
 }
 
 int TotalFailedPrimaries::GetTotal() const {
@@ -154,6 +159,7 @@ void SpecialOpsMissedConsecutiveShots::RequestProgress() {
 }
 
 void TotalHeadshotsProgressProvider::RequestProgress() {
+    // The server's half waits for a connection and may come after the step that owns this provider is gone.
     _metrics->Get({std::make_shared<profilehub::PvpFatalHeadshotsRequest>(
                        Guard(this, [this](int count) { OnReceivedPvpHeadshots(count); })),
                    std::make_shared<profilehub::TotalHeadShotsRequest>(

@@ -61,7 +61,8 @@ private:
     StepStatus _status = StepStatus::AwaitingStart;
 };
 
-/// A local provider's value, seeded from the cache and raised on each request.
+/// A local provider's value, seeded from the cache and raised on each request. The four local providers each have a
+/// NormalizedProgress and a ProgressAvailable event that behave alike; they keep them here rather than each its own.
 class LocalProgressProvider : public ILocalStepProgressProvider {
 public:
     float NormalizedProgress() const override { return _normalizedProgress; }
@@ -102,6 +103,8 @@ public:
     void RequestProgress() override;
 
 private:
+    void UpdateProgress();
+
     int _minRegion;
     int _maxRegion;
     std::shared_ptr<const IRegionCompletionReport> _regionCompletion;

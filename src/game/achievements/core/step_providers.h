@@ -16,7 +16,9 @@ public:
     virtual void RequestProgress() = 0;
 };
 
-/// A progress that the device computes; seeded from the cached progress before its step is built.
+/// A progress that the device computes; seeded from the cached progress before its step is built. It derives from
+/// the step's provider interface, which every local provider also implements, so that the factory can hand one object
+/// to the step after seeding it. Its writable NormalizedProgress is the setter below beside the inherited getter.
 class ILocalStepProgressProvider : public IStepProgressProvider {
 public:
     virtual void SetNormalizedProgress(float progress) = 0;

@@ -62,7 +62,7 @@ void PostGamePlayedUpdatePolicy::UpdatePolicyEvents() {
                                                                   &PostGamePlayedUpdatePolicy::OnMatchResultReceived);
 }
 
-void PostGamePlayedUpdatePolicy::OnMatchResultReceived() {
+void PostGamePlayedUpdatePolicy::OnMatchResultReceived(const pvp::MatchEndResult&) {
     // The controller's static event keeps its handlers from one match to the next, so the policy lets go of it itself:
     // it hears only the result of the match that asked it.
     pvp::ArenaIngameController::OnMatchResultReceived().UnsubscribeAll(this);
@@ -94,7 +94,7 @@ void PurchaseUpdatePolicy::UnsubscribeFromStoreBuy() {
     if (App::IsValid()) App::Store().ItemBought.UnsubscribeAll(this);
 }
 
-void PurchaseUpdatePolicy::OnItemBought() {
+void PurchaseUpdatePolicy::OnItemBought(store::IBuyable&, int, store::Currency) {
     _triggerUpdate(AchievementGroups::PurchaseAchievements());
 }
 

@@ -8,9 +8,18 @@
 #include "base/tracked.h"
 #include "game/achievements/core/achievement_groups.h"
 #include "game/achievements/core/achievement_types.h"
+#include "game/store/currency.h"
 
 namespace karvex::campaign {
 class LevelData;
+}
+
+namespace karvex::pvp {
+struct MatchEndResult;
+}
+
+namespace karvex::store {
+class IBuyable;
 }
 
 namespace karvex::achievements {
@@ -57,7 +66,8 @@ private:
     void OnMenusLoaded();
     /// The zivaz-aru group after a tournament level, the single-player group after any other.
     static std::vector<AchievementType> GetAchievementsToUpdateBasedOnLevelTypePlayed(const campaign::LevelData& level);
-    void OnMatchResultReceived();
+    /// The result itself is not read: any result of an arena match may have moved the PvP achievements.
+    void OnMatchResultReceived(const pvp::MatchEndResult& matchResult);
 
     Signal<std::vector<AchievementType>> _triggerUpdate;
 };
@@ -77,7 +87,8 @@ private:
     void OnMenusLoaded() { SubscribeToStoreBuy(); }
     void SubscribeToStoreBuy();
     void UnsubscribeFromStoreBuy();
-    void OnItemBought();
+    /// Whatever was bought and however it was paid.
+    void OnItemBought(store::IBuyable& buyable, int cost, store::Currency currencyType);
 
     Signal<std::vector<AchievementType>> _triggerUpdate;
 };
@@ -88,7 +99,7 @@ public:
     void UpdatePolicyEvents() override {}
 
 private:
-    /// Never raised.
+    /// Never raised: a handler added to it is kept but never called, which is the same as not adding it.
     Signal<std::vector<AchievementType>> _never;
 };
 

@@ -63,6 +63,7 @@ SaveValue AchievementProgressCache::Save(const core::SaveDocument&) {
 void AchievementProgressCache::Load(const SaveValue& value, const core::SaveDocument&) {
     _cache.clear();
     _order.clear();
+    // A section that lists a step twice was not written by this cache; its first entry is kept.
     for (const auto& [id, state] : AchievementProgressCacheSerializer::Load(value)) {
         if (_cache.try_emplace(id, state).second) _order.push_back(id);
     }

@@ -62,18 +62,21 @@ private:
     Signal<StepIdentifier> _progressUpdate;
     Signal<StepIdentifier> _statusUpdate;
     std::unordered_map<StepIdentifier, StepState> _cache;
+    /// A hash map keeps no order: this is the order in which entries were added, which CachedSteps answers and a save
+    /// numbers its elements by.
     std::vector<StepIdentifier> _order;
 };
 
 /// The saved form of the progress cache: "Size", then "CacheElement0"... each {"AchievementId", "StepNumber",
-/// "StepState", "Progress"}.
+/// "StepState", "Progress"}. It writes and reads the cache's entries as a list of (step, state) in the cache's order,
+/// which stands for the map.
 struct AchievementProgressCacheSerializer {
     KARVEX_ENUM(SaveTag, Size = 0, CacheElement = 1, AchievementId = 2, StepState = 3, StepNumber = 4, Progress = 5);
 
     static std::string St(SaveTag tag) { return EnumName(tag); }
     static core::SaveObject Save(
         const std::vector<std::pair<StepIdentifier, AchievementProgressCache::StepState>>& cache);
-    /// Reads only the elements that are there, whatever "Size" claims, and each step once.
+    /// Reads only the elements that are there, whatever "Size" claims.
     static std::vector<std::pair<StepIdentifier, AchievementProgressCache::StepState>> Load(
         const core::SaveValue& value);
 };

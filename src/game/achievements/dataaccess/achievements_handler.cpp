@@ -8,6 +8,8 @@ namespace karvex::achievements {
 
 namespace {
 
+// The three payloads are records made in place by the operations that send them; each is written out by its fields'
+// names, which are the names on the wire.
 struct AchievementListPayload {
     std::vector<int> achievementTypes;
     void Describe(Fields& fields) { fields("achievementTypes", achievementTypes); }
@@ -40,13 +42,13 @@ std::optional<AchievementType> TypeOfKey(std::string_view key) {
 
 }  // namespace
 
-void PlayerAchievementStepStatus::Describe(Fields& fields) {
+void IAchievementsHandler::PlayerAchievementStepStatus::Describe(Fields& fields) {
     fields("stepNumber", stepNumber);
     fields("progress", progress);
     fields("stepStatus", stepStatus);
 }
 
-void PlayerAchievementStatus::Describe(Fields& fields) {
+void IAchievementsHandler::PlayerAchievementStatus::Describe(Fields& fields) {
     fields("steps", steps);
     fields("badgeClaimAvailable", badgeClaimAvailable);
     fields("badgeClaimed", badgeClaimed);
@@ -79,7 +81,7 @@ void AchievementTiersSerialized::Describe(Fields& fields) {
     fields("diamondAchievements", diamondAchievements);
 }
 
-void AchievementsRewardsSerialized::Describe(Fields& fields) {
+void IAchievementsHandler::AchievementsRewardsSerialized::Describe(Fields& fields) {
     fields("rewardsByTier", rewardsByTier);
 }
 
@@ -91,13 +93,14 @@ std::vector<AchievementType> IAchievementsHandler::GetAchievementsResponse::Keys
     return keys;
 }
 
-const PlayerAchievementStatus* IAchievementsHandler::GetAchievementsResponse::GetStatus(AchievementType type) const {
+const IAchievementsHandler::PlayerAchievementStatus* IAchievementsHandler::GetAchievementsResponse::GetStatus(
+    AchievementType type) const {
     const auto found = achievements.find(std::to_string(static_cast<int>(type)));
     return found == achievements.end() ? nullptr : &found->second;
 }
 
-std::vector<PlayerAchievementStepStatus> IAchievementsHandler::GetAchievementsResponse::GetStepsStatus(
-    AchievementType type) const {
+std::vector<IAchievementsHandler::PlayerAchievementStepStatus>
+IAchievementsHandler::GetAchievementsResponse::GetStepsStatus(AchievementType type) const {
     const PlayerAchievementStatus* status = GetStatus(type);
     return status ? status->steps : std::vector<PlayerAchievementStepStatus>();
 }
@@ -181,12 +184,11 @@ void AchievementsHandler::CollectBadge(AchievementType type, std::function<void(
 }
 
 void AchievementsHandler::EquipBadge(AchievementType type, std::function<void(AchievementType)> complete) {
-    SendRequest<EquipBadgeResponse>(
-        equipBadge, AchievementTypePayload{static_cast<int>(type)},
-        [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
-            if (!success || !complete) return;
-            complete(answer.HadPreviousBadge() ? answer.GetPreviouslyEquippedBadge() : AchievementType::None);
-        });
+    SendRequest<EquipBadgeResponse>(equipBadge, AchievementTypePayload{static_cast<int>(type)},
+                                    [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
+                                        // None is -1, so a missing or -1 previous badge reaches the caller as None.
+                                        if (success && complete) complete(answer.GetPreviouslyEquippedBadge());
+                                    });
 }
 
 void AchievementsHandler::UnequipBadge(AchievementType type, std::function<void(bool)> complete) {

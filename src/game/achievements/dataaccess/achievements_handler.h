@@ -15,25 +15,6 @@ namespace karvex::achievements {
 
 class AchievementTiers;
 
-struct PlayerAchievementStepStatus {
-    int stepNumber = 0;
-    /// 0 to 1.
-    float progress = 0;
-    int stepStatus = 0;
-
-    StepStatus GetStepStatus() const { return static_cast<StepStatus>(stepStatus); }
-    void Describe(Fields& fields);
-};
-
-struct PlayerAchievementStatus {
-    std::vector<PlayerAchievementStepStatus> steps;
-    bool badgeClaimAvailable = false;
-    bool badgeClaimed = false;
-    bool isBadgeEquipped = false;
-
-    void Describe(Fields& fields);
-};
-
 /// The tier lists of the server, by type number.
 struct AchievementTiersSerialized {
     std::vector<int> copperAchievements;
@@ -51,25 +32,50 @@ private:
                                 const std::vector<int>& types, const AchievementRarity& rarity);
 };
 
-/// Entry i of a tier is the reward of step i of every achievement of that tier.
-struct AchievementsRewardsSerialized {
-    OrderedMap<std::string, std::vector<metagame::CurrencyReward>> rewardsByTier;
-
-    void Describe(Fields& fields);
-};
-
 /// The game server's view of the achievements.
+///
+/// The answer records are nested here rather than in AchievementsHandler because the operations below take them; the
+/// handler inherits them, so AchievementsHandler::GetAchievementsResponse names the same record.
 class IAchievementsHandler {
 public:
+    struct PlayerAchievementStepStatus {
+        int stepNumber = 0;
+        /// 0 to 1.
+        float progress = 0;
+        int stepStatus = 0;
+
+        /// Named with a verb because a member called StepStatus would hide the enumeration of that name in this record.
+        StepStatus GetStepStatus() const { return static_cast<StepStatus>(stepStatus); }
+        void Describe(Fields& fields);
+    };
+
+    struct PlayerAchievementStatus {
+        std::vector<PlayerAchievementStepStatus> steps;
+        bool badgeClaimAvailable = false;
+        bool badgeClaimed = false;
+        bool isBadgeEquipped = false;
+
+        void Describe(Fields& fields);
+    };
+
+    /// Entry i of a tier is the reward of step i of every achievement of that tier.
+    struct AchievementsRewardsSerialized {
+        OrderedMap<std::string, std::vector<metagame::CurrencyReward>> rewardsByTier;
+
+        void Describe(Fields& fields);
+    };
+
     struct GetAchievementsResponse : metagame::BasePayloadResponse {
         /// By type number written in decimal.
         OrderedMap<std::string, PlayerAchievementStatus> achievements;
 
         /// The keys that are known types, in the answer's order.
         std::vector<AchievementType> Keys() const;
+        /// Null when the answer does not list the type.
         const PlayerAchievementStatus* GetStatus(AchievementType type) const;
         const PlayerAchievementStatus* GetAchievementStatus(AchievementType type) const { return GetStatus(type); }
-        /// For a type that the answer does not list: no steps, and every flag false.
+        /// For a type that the answer does not list: no steps, and every flag false. The four readers by type below
+        /// have no caller yet: the synchroniser merges each listed status whole.
         std::vector<PlayerAchievementStepStatus> GetStepsStatus(AchievementType type) const;
         bool BadgeClaimAvailable(AchievementType type) const;
         bool BadgeClaimed(AchievementType type) const;
@@ -121,7 +127,8 @@ public:
     virtual void CheckFeatureFlag(std::function<void(bool)> result) = 0;
 };
 
-/// The actions of the game server's "achievementsHandler", all queued.
+/// The actions of the game server's "achievementsHandler", all queued. Its communication (`socketHandler`) and route
+/// builder (`routesBuilder`) are the two fields of its sending base.
 class AchievementsHandler final : public IAchievementsHandler, private metagame::Handler {
 public:
     static constexpr std::string_view handlerName = "achievementsHandler";

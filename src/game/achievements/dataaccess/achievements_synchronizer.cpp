@@ -13,6 +13,8 @@ AchievementsSynchronizer::AchievementsSynchronizer(IAchievementProgressCacheWrit
                                                    IBadgesCacheWriter& badgesCacheWriter, IAchievementsHandler& handler)
     : _stepsCacheWriter(stepsCacheWriter), _badgesCacheWriter(badgesCacheWriter), _handler(handler) {}
 
+// Each answer is guarded: a synchroniser let go of before its answer came (a test's, or the game shutting down)
+// has no caches left to write to.
 void AchievementsSynchronizer::Update(const std::vector<AchievementType>& achievements, std::function<void()> success) {
     _handler.GetAchievements(
         achievements,
@@ -25,8 +27,9 @@ void AchievementsSynchronizer::Update(const std::vector<AchievementType>& achiev
         [] {});
 }
 
-void AchievementsSynchronizer::SyncAchievementStatus(AchievementType type, const PlayerAchievementStatus& status) {
-    for (const PlayerAchievementStepStatus& step : status.steps) {
+void AchievementsSynchronizer::SyncAchievementStatus(AchievementType type,
+                                                     const IAchievementsHandler::PlayerAchievementStatus& status) {
+    for (const IAchievementsHandler::PlayerAchievementStepStatus& step : status.steps) {
         // The answer is outside input: a status that is no step status or a negative step names nothing the steps
         // could show, and is left out; a progress outside 0 to 1, or not a number, is brought back into that range.
         if (step.stepStatus < 0 || step.stepStatus > static_cast<int>(StepStatus::Collected) || step.stepNumber < 0)

@@ -38,12 +38,13 @@ public:
     void UnequipBadge(AchievementType type, std::function<void(AchievementType)> success) override;
     void EquipBadge(AchievementType type, std::function<void(AchievementType)> success) override;
 
-    /// Steps whose status is no known number are skipped; progress is kept within 0..1.
-    void SyncAchievementStatus(AchievementType type, const PlayerAchievementStatus& status);
-
 private:
+    /// Steps whose status is no known number are skipped; progress is kept within 0..1.
+    void SyncAchievementStatus(AchievementType type, const IAchievementsHandler::PlayerAchievementStatus& status);
+
     IAchievementProgressCacheWriter& _stepsCacheWriter;
     IBadgesCacheWriter& _badgesCacheWriter;
+    /// Held through its interface so that a test can answer in its place; the root hands it its one handler.
     IAchievementsHandler& _handler;
 };
 

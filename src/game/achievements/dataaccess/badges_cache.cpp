@@ -36,6 +36,7 @@ SaveValue BadgesCache::Save(const core::SaveDocument&) {
 
 void BadgesCache::Load(const SaveValue& value, const core::SaveDocument&) {
     _cache.clear();
+    // A section that lists a type twice was not written by this cache; its first state is kept.
     for (const auto& [type, state] : BadgesCacheSerializer::Load(value)) {
         if (StateOf(type) == BadgeState::None) _cache.emplace_back(type, state);
     }

@@ -43,20 +43,23 @@ public:
     bool IsClaimAvailable(AchievementType type) const override { return StateOf(type) == BadgeState::ClaimAvailable; }
     bool IsClaimed(AchievementType type) const override { return StateOf(type) == BadgeState::Claimed; }
     bool IsEquipped(AchievementType type) const override { return StateOf(type) == BadgeState::Equipped; }
-    /// None without an entry.
-    BadgeState StateOf(AchievementType type) const;
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
+    /// None without an entry.
+    BadgeState StateOf(AchievementType type) const;
     void Set(AchievementType type, BadgeState state);
 
     Signal<AchievementType, BadgeState> _badgeStateUpdate;
+    /// A list of (type, state) in the order the entries were first written, so that a save numbers its elements in
+    /// that order; at most 21 entries, so a search by type costs nothing.
     std::vector<std::pair<AchievementType, BadgeState>> _cache;
 };
 
 /// The saved form of the badges: nothing when empty, else "Count", then "Element0"... each {"Achievement", "State"}.
+/// It writes and reads the cache's list of entries in order, which stands for its map.
 struct BadgesCacheSerializer {
     KARVEX_ENUM(SaveTag, Count = 0, Element = 1, Achievement = 2, State = 3);
 

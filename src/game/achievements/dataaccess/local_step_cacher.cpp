@@ -6,19 +6,17 @@
 namespace karvex::achievements {
 
 void LocalAchievementStepCacher::ListenToStepChanges(AchievementStep& step, StepIdentifier stepId) {
-    _stepIds[&step] = stepId;
+    _steps[&step] = stepId;
     step.ProgressChanged.Subscribe(this, &LocalAchievementStepCacher::OnStepProgressChanged);
     step.StatusChanged.Subscribe(this, &LocalAchievementStepCacher::OnStepStatusChanged);
 }
 
 void LocalAchievementStepCacher::OnStepProgressChanged(AchievementStep& step) {
-    if (const auto found = _stepIds.find(&step); found != _stepIds.end())
-        _cacheWriter.SetProgress(found->second, step.Progress());
+    _cacheWriter.SetProgress(_steps.at(&step), step.Progress());
 }
 
 void LocalAchievementStepCacher::OnStepStatusChanged(AchievementStep& step) {
-    if (const auto found = _stepIds.find(&step); found != _stepIds.end())
-        _cacheWriter.SetStatus(found->second, step.Status());
+    _cacheWriter.SetStatus(_steps.at(&step), step.Status());
 }
 
 }  // namespace karvex::achievements

@@ -22,7 +22,7 @@ private:
     void OnStepStatusChanged(AchievementStep& step);
 
     IAchievementProgressCacheWriter& _cacheWriter;
-    std::map<const AchievementStep*, StepIdentifier> _stepIds;
+    std::map<const AchievementStep*, StepIdentifier> _steps;
 };
 
 }  // namespace karvex::achievements

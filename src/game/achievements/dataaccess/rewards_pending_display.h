@@ -33,6 +33,8 @@ private:
     bool WasDisplayed(StepIdentifier stepId) const;
 
     std::vector<StepIdentifier> _rewardsPendingDisplay;
+    /// The announced set, as a list in the order the steps were announced, so that a save lists them in that order;
+    /// WasDisplayed keeps each step in it once.
     std::vector<StepIdentifier> _rewardsDisplayed;
 };
 
