@@ -184,11 +184,13 @@ void AchievementsHandler::CollectBadge(AchievementType type, std::function<void(
 }
 
 void AchievementsHandler::EquipBadge(AchievementType type, std::function<void(AchievementType)> complete) {
-    SendRequest<EquipBadgeResponse>(equipBadge, AchievementTypePayload{static_cast<int>(type)},
-                                    [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
-                                        // None is -1, so a missing or -1 previous badge reaches the caller as None.
-                                        if (success && complete) complete(answer.GetPreviouslyEquippedBadge());
-                                    });
+    SendRequest<EquipBadgeResponse>(
+        equipBadge, AchievementTypePayload{static_cast<int>(type)},
+        [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
+            // A missing or -1 previous badge reaches the caller as None, which is -1.
+            if (!success || !complete) return;
+            complete(answer.HadPreviousBadge() ? answer.GetPreviouslyEquippedBadge() : AchievementType::None);
+        });
 }
 
 void AchievementsHandler::UnequipBadge(AchievementType type, std::function<void(bool)> complete) {
