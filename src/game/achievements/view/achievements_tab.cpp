@@ -429,6 +429,7 @@ void AchievementCardViewController::OnPresent() {
     _view->CardBodyClick.Subscribe(this, &AchievementCardViewController::AchievementRoadMapClick);
     if (_badgesAggregate)
         _badgesAggregate->BadgeUnlocked.Subscribe(this, &AchievementCardViewController::OnBadgeUnlocked);
+    // As in OnDismiss: a card shown without the game around it has no bundle manager to hear.
     if (app::App::IsValid())
         app::App::Bundles().BundleReady.Subscribe(this, &AchievementCardViewController::OnBundleReady);
     Update();
@@ -608,20 +609,19 @@ void BadgeContainerView::Describe(Fields& fields) {
 }
 
 void BadgeContainerView::UpdateView(const Data& data) {
-    // The strip keeps its badge copies itself, made from the template under the parent as they are first needed and
-    // reused after; each copy is switched on (the template waits switched off) and named by its type so that it can
-    // be found.
-    while (_instances.size() < data.Badges.size()) {
-        const Ref<SceneObject> object = Instantiate(_badgeTemplate, _badgeParent->GetTransform());
-        object->SetActive(true);
-        _instances.push_back(object->GetComponent<TopBarBadgeView>());
-    }
-    for (std::size_t i = 0; i < data.Badges.size(); ++i) {
-        _instances[i]->UpdateView(data.Badges[i]);
-        _instances[i]->GetSceneObject().SetName("Badge" + EnumName(data.Badges[i].IdentifierType));
-        _instances[i]->OnClick.UnsubscribeAll(this);
-        _instances[i]->OnClick.Subscribe(this, &BadgeContainerView::FireOnClick);
-        AddToTypeToBadgeMap(data.Badges[i].IdentifierType, _instances[i]);
+    if (!_badgeViews)
+        _badgeViews.emplace(_badgeTemplate->GetComponent<TopBarBadgeView>(),
+                            Ref<Transform>(&_badgeParent->GetTransform()));
+    _badgeViews->EnsureSpawned(static_cast<int>(data.Badges.size()));
+    for (int i = 0; i < static_cast<int>(data.Badges.size()); ++i) {
+        TopBarBadgeView& badge = (*_badgeViews)[i];
+        // Its own UpdateView switches the copy on (the template waits switched off).
+        badge.UpdateView(data.Badges[i]);
+        // Named by its type, so that a badge of the strip can be found by the achievement it stands for.
+        badge.GetSceneObject().SetName("Badge" + EnumName(data.Badges[i].IdentifierType));
+        badge.OnClick.UnsubscribeAll(this);
+        badge.OnClick.Subscribe(this, &BadgeContainerView::FireOnClick);
+        AddToTypeToBadgeMap(data.Badges[i].IdentifierType, Ref<TopBarBadgeView>(&badge));
     }
     _badgesConqueredLabel->SetText(data.ConqueredAchievementsCount);
     _badgesConqueredFill->SetFillAmount(data.ConquerProgress);
@@ -830,8 +830,9 @@ void AchievementsTabViewComposer::SpawnControllers() {
     }
 }
 
+// The toolkit's clipping panel sends no notice when the list's content moves, which the indicators' controller would
+// listen to; the tab watches the list's position after each frame and passes each move on in its place.
 void AchievementsTabViewComposer::OnLateUpdate() {
-    // The list's clip moves with its content: the cards' visibility is looked at again whenever it does.
     if (!_availableRewardsIndicator || !_scrollView) return;
     const Vector2 position = _scrollView->Position();
     if (_lastScrollPosition && *_lastScrollPosition == position) return;
@@ -879,6 +880,8 @@ void AchievementsTabViewComposer::OnClaimRewards(StepIdentifier stepId) {
     AchievementApplication().GetAchievements().CollectStepRewards(stepId);
 }
 
+// Only the tab's own controllers are subscribed to these two; a sender it does not hold (one dismissed and let go of
+// while its event ran) is passed over rather than read past the list's end.
 void AchievementsTabViewComposer::ClaimBadge(AchievementCardViewController& sender) {
     const auto found = std::find_if(_controllers.begin(), _controllers.end(),
                                     [&](const auto& entry) { return entry.first.get() == &sender; });

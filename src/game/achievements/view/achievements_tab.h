@@ -14,6 +14,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector.h"
 #include "engine/scene/component.h"
+#include "framework/ui/views/listings.h"
 #include "game/achievements/core/achievement.h"
 #include "game/achievements/core/achievement_types.h"
 #include "game/metagame/records/rewards.h"
@@ -390,8 +391,9 @@ private:
     Ref<Label> _badgesConqueredLabel;
     Ref<Image> _badgesConqueredFill;
     Ref<SceneObject> _badgeTemplate;
-    std::vector<Ref<TopBarBadgeView>> _instances;
     std::map<AchievementType, Ref<TopBarBadgeView>> _typeToBadgeMap;
+    /// The badge views made from the template under the parent, made on the first refresh.
+    std::optional<ui::TemplateInstanceContainer<TopBarBadgeView>> _badgeViews;
 };
 
 class BadgeContainerViewController final : public Tracked {
@@ -476,16 +478,18 @@ private:
     std::unique_ptr<AchievementRewardsCollector> _rewardsCollector;
     std::unique_ptr<BadgeContainerViewController> _badgeContainerViewController;
     std::unique_ptr<RoadMapPopupViewController> _roadMapPopupViewController;
-    /// Each card's controller with its achievement's type, in the order the cards were spawned.
+    /// Each card's controller with its achievement's type, in the order the cards were spawned: a list rather than a
+    /// map, so that the controllers are presented and dismissed in that order.
     std::vector<std::pair<std::unique_ptr<AchievementCardViewController>, AchievementType>> _controllers;
     std::map<AchievementType, Ref<AchievementCardView>> _typeToViewDictionary;
-    /// The types in the order their cards were spawned.
+    /// The types in the order their cards were spawned, which the map above, sorted by type, does not keep.
     std::vector<AchievementType> _spawningOrder;
     Ref<RewardsIndicatorView> _leftwardsRewardsIndicator;
     Ref<RewardsIndicatorView> _rightwardsRewardsIndicator;
     std::unique_ptr<AvailableRewardsIndicatorViewController> _availableRewardsIndicator;
     /// The tab's delayed work, on an object of its own: the tab may be shown inside a hub that is not up yet.
     std::unique_ptr<app::RoutineRunner> _routineRunner;
+    /// Where the list stood when the cards' visibility was last looked at; see OnLateUpdate.
     std::optional<Vector2> _lastScrollPosition;
     std::function<void()> _runWhenRewardsInfoAreAvailable;
     bool _initialized = false;

@@ -38,6 +38,7 @@ AchievementCardVisibilityChecker::AchievementCardVisibilityChecker(std::vector<R
 
 void AchievementCardVisibilityChecker::Update() {
     for (const Ref<AchievementCardView>& card : _cards) {
+        // A card destroyed with the tab while the list still moved has nothing left to check.
         if (!card) continue;
         const Ref<Mask> panel = card->GetComponentInParent<Mask>();
         // A card outside any clipping panel (not yet under the list) has no visibility to judge.
@@ -174,8 +175,9 @@ AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController
       _scrollViewPanel(std::move(scrollViewPanel)),
       _cardCentralizer(cardCentralizer),
       _achievementRewards(achievementRewards) {
-    // The toolkit's panel sends no notice when its content moves: the tab calls `UpdateCardsVisibility` whenever the
-    // list has moved instead.
+    // The toolkit's clipping panel sends no notice when its content moves (the scroll view's Scrolled tells only of the
+    // moves it makes itself, not of a layout that shifts the cards): the tab looks at the list after each frame and
+    // calls `UpdateCardsVisibility` whenever it has moved instead.
     _widgetVisibilityChecker.OnBecameVisible.Subscribe(this,
                                                        &AvailableRewardsIndicatorViewController::OnCardBecameVisible);
     _widgetVisibilityChecker.OnBecameInvisible.Subscribe(
@@ -207,12 +209,14 @@ void AvailableRewardsIndicatorViewController::UpdateCardsVisibility() {
     _widgetVisibilityChecker.Update();
 }
 
+// The x of the panel's first world corner (bottom left) and of its third (top right), truncated toward zero. A tab
+// built without its list (a template that leaves it out) has no panel: both edges are then at 0.
 int AvailableRewardsIndicatorViewController::PanelLeftmostVisiblePosition() const {
-    return _scrollViewPanel ? static_cast<int>(Extent(*_scrollViewPanel).first) : 0;
+    return _scrollViewPanel ? static_cast<int>(_scrollViewPanel->WorldCorners()[0].x) : 0;
 }
 
 int AvailableRewardsIndicatorViewController::PanelRightmostVisiblePosition() const {
-    return _scrollViewPanel ? static_cast<int>(Extent(*_scrollViewPanel).second) : 0;
+    return _scrollViewPanel ? static_cast<int>(_scrollViewPanel->WorldCorners()[2].x) : 0;
 }
 
 AchievementType AvailableRewardsIndicatorViewController::GetTypeAssociatedWithCard(
@@ -230,10 +234,7 @@ RewardsIndicatorView::Data AvailableRewardsIndicatorViewController::GetIndicator
     const auto rewards = _achievementRewards.GetRewardsForAchievementStep(steps.front());
     // Before the server's reward table has come there is no icon to name.
     if (!rewards) return {};
-    if (rewards->gems > 0) return {"DiamondIcon"};
-    if (rewards->gold > 0) return {"CoinIcon"};
-    if (rewards->tokens > 0) return {"pvpCurrency"};
-    return {};
+    return {StepRewardsCurrencyIconChooser::IconNameFromRewards(*rewards)};
 }
 
 void AvailableRewardsIndicatorViewController::OnCardBecameVisible(

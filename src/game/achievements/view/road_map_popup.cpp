@@ -152,6 +152,8 @@ void RoadMapPopupView::Describe(Fields& fields) {
     fields.Required("stepTemplate", _stepTemplate);
     fields.Required("previousButton", _previousButton);
     fields.Required("nextButton", _nextButton);
+    // The header and the border are decoration that a plainer template may leave out; the popup then colours what
+    // it has.
     fields("header", _header);
     fields("border", _border);
     fields.Required("rarityTag", _rarityTag);
@@ -222,6 +224,7 @@ void RoadMapPopupView::SpawnSteps(int count) {
 
 void RoadMapPopupView::ClearSteps() {
     for (const auto& step : _spawnedStepInfo) {
+        // When the popup itself is destroyed its columns may have gone with it first.
         if (!step) continue;
         step->ClaimRewardClick.UnsubscribeAll(this);
         Destroy(step->GetSceneObject());
@@ -240,6 +243,7 @@ void RoadMapPopupView::SetHeaderColor(Color color) {
 void RoadMapPopupView::UpdateView(const Data& data) {
     ReSpawnStepsIfNecessary(data);
     UpdateStepsInformation(data);
+    // A type whose data asset has no picture keeps the frame's own rather than showing an empty one.
     if (data.Badge) _badge->SetTexture(data.Badge);
     _titleLabel->SetText(data.Title);
     SetHeaderColor(data.TierDarkerTone);

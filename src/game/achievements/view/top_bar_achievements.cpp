@@ -20,6 +20,7 @@ namespace {
 
 /// The registry's class-wide state, fresh for each application.
 struct Markers {
+    /// The set of registered markers, as a list that RegisterView keeps free of repeats.
     std::vector<IAchievementAvailableRewardsView*> availableRewardViews;
     bool isShowing = false;
 };
@@ -140,6 +141,7 @@ void AchievementAvailableRewardsView::OnDestroy() {
 
 void AchievementAvailableRewardsView::Show() {
     GetSceneObject().SetActive(true);
+    // A marker without an animation of its own just appears.
     if (_sequencer) _sequencer->Play(true);
 }
 
@@ -163,6 +165,7 @@ bool AchievementAvailableRewardsViews::IsShowing() {
 
 void AchievementAvailableRewardsViews::Show() {
     markers->isShowing = true;
+    // Over a copy: a marker shown or hidden may start or end another, which registers or leaves meanwhile.
     for (IAchievementAvailableRewardsView* view : std::vector(markers->availableRewardViews)) view->Show();
 }
 
@@ -184,8 +187,6 @@ TopBarAvailableRewardsViewController::TopBarAvailableRewardsViewController(IAchi
 TopBarAvailableRewardsViewController::~TopBarAvailableRewardsViewController() = default;
 
 void TopBarAvailableRewardsViewController::OnDismiss() {
-    if (!_listening) return;
-    _listening = false;
     _pendingRewards.NewRewardsAvailable().UnsubscribeAll(this);
     _pendingRewards.RewardsCollected().UnsubscribeAll(this);
 }

@@ -113,7 +113,6 @@ private:
 
     IAchievementAvailableRewardsView& _view;
     IPendingAchievementRewards& _pendingRewards;
-    bool _listening = true;
 };
 
 }  // namespace karvex::achievements
