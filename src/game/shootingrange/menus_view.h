@@ -102,6 +102,8 @@ class CurrentPinGetter : public Tracked {
 public:
     using Action = std::function<void(ShootingRangeChallengePin&)>;
 
+    /// Finds the menu shell and the map itself rather than being handed them: the menus view names neither in its
+    /// scene, and the map is made only when the missions screen first opens, so it is looked up at its first use.
     CurrentPinGetter();
 
     Signal<ShootingRangeChallengePin&> CurrentPinChanged;
