@@ -293,6 +293,35 @@ TEST_F(Briefings, AWantedBriefingNamesOneTargetOrCountsSeveral) {
     EXPECT_NE(listed[0], listed[1]);
 }
 
+TEST_F(Briefings, TheTextOnlyBriefingsTakeTheirOwnKeysAndCase) {
+    // The texts are missing, so each reads as its key: the mission code "Code" and the suffix.
+    struct Case {
+        const char* component;
+        const char* brief;
+        const char* briefFull;
+    };
+    const Case cases[] = {
+        {"OktoberfestBriefing", "CodeBrief", "CodeBriefFull"},  {"AndroidRescue", "CodeBrief", "CodeBriefFull"},
+        {"ChristmasBriefing", "CODEBRIEF", "CodeBriefFull"},    {"HalloweenBriefing", "CODEBRIEF", "CodeBriefFull"},
+        {"TournamentBriefing", "CODEBRIEFS", "CodeBriefsFull"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        SceneObject& scene = Spawn(std::string(R"({")") + c.component + R"(": {"_missionCode": "Code"}})");
+        const Ref<level::MissionBriefing> briefing = scene.GetComponent<level::MissionBriefing>();
+        ASSERT_TRUE(briefing);
+        EXPECT_EQ(briefing->GetBriefingShort(), c.brief);
+        EXPECT_EQ(briefing->GetBriefingFull(), c.briefFull);
+        EXPECT_EQ(briefing->GetWinMessage(), "CODEWIN");
+        EXPECT_EQ(briefing->GetLostMessage(), "CodeLost");
+        EXPECT_EQ(briefing->GetLostTipMessage(0), "CodeLostTip");
+        EXPECT_EQ(briefing->GetLostTipMessage(1), "CodeLostTip");
+        EXPECT_EQ(briefing->GetLostTipMessage(2), "CodeLostTip2");
+        Destroy(scene);
+        Step();
+    }
+}
+
 TEST_F(Briefings, ABarrelMissionKeepsTheTargetTypeItDrewEvenAnEmptyOne) {
     // A mission code without texts lists its own keys: "|TargetTypes" reads as the two entries "" and "TargetTypes".
     int emptyDraws = 0;
