@@ -90,7 +90,7 @@ public:
 
     /// The first of that id, else the fallback.
     const HitListMissionConfig& operator[](std::string_view key) const;
-    /// The first of that id; null without one.
+    /// The first of that id; null without one. The service's lookup, which must tell a missing entry from the fallback.
     const HitListMissionConfig* Find(std::string_view key) const;
 
     std::vector<HitListMissionConfig> MissionConfigs;

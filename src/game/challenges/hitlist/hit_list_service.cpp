@@ -276,6 +276,8 @@ Routine HitListService::RequestHitList(std::function<void(const HitListResponse*
 
 Routine HitListService::RequestClaimReward(const Challenge& challenge,
                                            std::function<void(const ApplyClaimResponse*)> onResult) {
+    // The status may already say connected while the connection is being announced, before the model has made its
+    // handlers: without one there is nothing to send on, and the answer is none, as when unavailable.
     HitListHandler* handler = _model->Handler();
     if (!IsAvailable() || !handler) {
         if (onResult) onResult(nullptr);
@@ -295,6 +297,7 @@ Routine HitListService::RequestClaimReward(const Challenge& challenge,
 }
 
 Routine HitListService::RequestDoHeartBeat(std::function<void(bool)> onResult) {
+    // As for a claim: no handler yet, no beat.
     HitListHandler* handler = _model->Handler();
     if (!IsAvailable() || !handler) {
         if (onResult) onResult(false);

@@ -63,6 +63,7 @@ void UITabButton::Describe(Fields& fields) {
 void UITabButton::OnCreate() {
     Button::OnCreate();
     Clicked.Subscribe(this, [this] {
+        // The press sound is the App's menu music; a tab pressed without a running App is silent.
         if (app::App::IsValid()) app::App::MenuMusic().PlayButtonPressClip();
         OnClick(*this);
     });
