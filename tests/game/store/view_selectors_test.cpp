@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/enum.h"
 #include "base/log.h"
@@ -10,6 +14,8 @@
 #include "engine/content/resources.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/sdk/monitoring.h"
+#include "engine/sdk/sdk.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
@@ -27,6 +33,7 @@
 #include "game/store/packstore/store_items.h"
 #include "game/store/packstore/views/aspect_ratio_placement.h"
 #include "game/store/packstore/views/card_views.h"
+#include "game/store/packstore/views/daily_gems_offer_view.h"
 #include "game/store/packstore/views/panel_views.h"
 #include "game/store/packstore/views/piggy_bank_card_view.h"
 #include "game/store/packstore/views/special_offer_views.h"
@@ -600,6 +607,104 @@ TEST_F(ShippedViewSelectors, AShortfallNamesTheCardAtItsPlaceTheModBoxByItsKindA
     const Ref<mods::StoreModPackData> box = Resources::Load<mods::StoreModPackData>("mods/packs/UnitBox");
     ASSERT_TRUE(box);
     EXPECT_EQ(PurchaseEventHub::TriggerText(*box), "BigBoxOfWonder");
+}
+
+
+/// What the game reports to the crash reporter as messages, with their properties.
+class ReportedMessages final : public sdk::Monitoring {
+public:
+    explicit ReportedMessages(std::vector<std::pair<std::string, sdk::Properties>>& messages) : _messages(messages) {}
+
+    void Start(bool) override {}
+    void EndAppStartup() override {}
+    void SetUserIdentifier(std::string_view) override {}
+    void AddSessionProperty(std::string_view, std::string_view, bool) override {}
+    void StartView(std::string_view) override {}
+    void EndView(std::string_view) override {}
+    void LogBreadcrumb(std::string_view) override {}
+    void LogMessage(std::string_view message, sdk::Severity severity, const sdk::Properties& properties) override {
+        if (severity == sdk::Severity::Error) _messages.emplace_back(message, properties);
+    }
+    void SendEvent(std::string_view, const sdk::Properties&) override {}
+
+private:
+    std::vector<std::pair<std::string, sdk::Properties>>& _messages;
+};
+
+class CardPlaces : public GameTest {
+protected:
+    void SetUp() override {
+        CreateApp({.offline = true, .prepare = [this] {
+                       sdk::Install<sdk::Monitoring>(std::make_unique<ReportedMessages>(reported));
+                   }});
+    }
+
+    std::vector<std::pair<std::string, sdk::Properties>> reported;
+};
+
+// A card's place is counted among the active cards of the nearest panels area, the card's own object first; a card
+// in no such area, or not among its active cards, answers 0 and reports it at each call.
+TEST_F(CardPlaces, ACardCountsAmongTheActiveCardsOfItsPanelsAreaAndReportsWhenItIsNotThere) {
+    SceneObject& area = SceneObject::Create("Panels Area Packages");
+    SceneObject& panel = SceneObject::Create("Panel", area.GetTransform());
+    SceneObject& hidden = SceneObject::Create("Hidden", panel.GetTransform());
+    hidden.AddComponent<PackCardView>();
+    hidden.SetActive(false);
+    SceneObject::Create("Message", panel.GetTransform()).AddComponent<NoOfferAvailableCardView>();
+    PackCardView& second = SceneObject::Create("Second", panel.GetTransform()).AddComponent<PackCardView>();
+    view::DailyGemsOfferCardView& third =
+        SceneObject::Create("Third", panel.GetTransform()).AddComponent<view::DailyGemsOfferCardView>();
+    EXPECT_EQ(second.GetPosition(), 2);
+    EXPECT_EQ(third.GetPosition(), 3);
+    EXPECT_TRUE(reported.empty());
+
+    // A card that is its own panels area is the first of its cards.
+    PackCardView& own = SceneObject::Create("Panels Area Single").AddComponent<PackCardView>();
+    EXPECT_EQ(own.GetPosition(), 1);
+
+    PackCardView& loose = SceneObject::Create("Loose").AddComponent<PackCardView>();
+    EXPECT_EQ(loose.GetPosition(), 0);
+    EXPECT_EQ(loose.GetPosition(), 0);
+    EXPECT_EQ(hidden.GetComponent<PackCardView>()->GetPosition(), 0);
+    const sdk::Properties pack{{"type", "PackCardView"}};
+    EXPECT_EQ(reported, (std::vector<std::pair<std::string, sdk::Properties>>{
+                            {"CardView.GetPosition: Couldn't find panelsArea", pack},
+                            {"CardView.GetPosition: Couldn't find panelsArea", pack},
+                            {"CardView.GetPosition: Couldn't find this card in the list", pack}}));
+    // The kinds of card whose impressions name no place answer 0 and report nothing.
+    reported.clear();
+    EXPECT_EQ(SceneObject::Create("Plain", panel.GetTransform()).AddComponent<NoOfferAvailableCardView>().GetPosition(),
+              0);
+    EXPECT_TRUE(reported.empty());
+}
+
+// The picture of one of a box's best rewards goes to the image of its kind, which shows; a kind without an image of
+// its own, such as a decal, shows in the currency's.
+TEST_F(CardPlaces, ALootBoxRewardsPictureShowsInTheImageOfItsKind) {
+    const struct {
+        const char* type;
+        const char* image;
+    } cases[] = {{"weapon", "Weapon"}, {"gear", "Gear"},         {"specialBullet", "Bullet"},
+                 {"decal", "Currency"}, {"gold", "Currency"}};
+    for (const auto& [type, shown] : cases) {
+        LootBoxCardView::PossibleReward reward;
+        std::map<std::string, Ref<Image>> images;
+        for (const char* name : {"Weapon", "Gear", "Bullet", "Currency"}) {
+            SceneObject& object = SceneObject::Create(name);
+            images[name] = &object.AddComponent<Image>();
+            object.SetActive(false);
+        }
+        reward.weaponImage = images["Weapon"];
+        reward.gearImage = images["Gear"];
+        reward.specialBulletImage = images["Bullet"];
+        reward.currencyImage = images["Currency"];
+        reward.SetInfo({{1, 5}, "Reward", {type, ""}, Sprite("picture"), nullptr});
+        for (const auto& [name, image] : images) {
+            const bool mine = name == shown;
+            EXPECT_EQ(image->GetSceneObject().ActiveSelf(), mine) << type << " " << name;
+            EXPECT_EQ(image->GetSprite() == Sprite("picture"), mine) << type << " " << name;
+        }
+    }
 }
 
 }  // namespace

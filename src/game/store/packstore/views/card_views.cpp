@@ -159,9 +159,9 @@ void CardView::OnClick() {
 }
 
 int CardView::PositionInPanelsArea(std::string_view typeName) const {
-    // The nearest object around the card that is named the panels area. The stores' panels areas and sections are
-    // plain layout objects, not canvases of their own, so the name alone finds them.
-    Ref<Transform> area = GetTransform().Parent();
+    // The nearest object that is named the panels area, the card's own first, then outward. The stores' panels areas
+    // and sections are plain layout objects, not canvases of their own, so the name alone finds them.
+    Ref<Transform> area = &GetTransform();
     while (area && area->GetSceneObject().Name().find("Panels Area") == std::string::npos) area = area->Parent();
     const auto report = [typeName](std::string_view message) {
         sdk::Get<sdk::Monitoring>().LogMessage(message, sdk::Severity::Error, {{"type", std::string(typeName)}});
