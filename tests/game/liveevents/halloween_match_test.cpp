@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "backend/backend.h"
 #include "engine/device/preferences.h"
@@ -25,6 +26,8 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
+#include "game/store/not_enough_currency_info.h"
+#include "game/store/store.h"
 #include "support/game/menus_test.h"
 #include "support/game/seasonal_match_test.h"
 
@@ -344,6 +347,36 @@ TEST_F(HalloweenMatch, ALostStreakIsOfferedForItsGemsAndKeptOnceTheServerHasTake
     Game().Wait("Continue", 10);
     EXPECT_TRUE(Game().ShowsText("Tier 1"));
     EXPECT_EQ(ServerState()["lostStreak"].AsInt(), 0);
+}
+
+// Short of gems, keeping the streak hands its price as shown to the store's not-enough-currency offer, named as keeping
+// a live event's streak; once the offer has bought the gems, the purchase goes on to its confirmation.
+TEST_F(HalloweenMatch, AKeepWithTooFewGemsGoesToTheStoresShortfallAndOnOnceTheGemsAreBought) {
+    OpenEvent(2);
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    Game().Tap("Briefing/Start");
+    Game().Seconds(2);
+    Game().PressKey(Key::I);
+    Game().Wait("Keep", 30);
+    App::User().SetHardCurrency(0);
+    const Tracked listener;
+    std::vector<store::ShowNotEnoughCurrencyInfo> offers;
+    App::Store().NotEnoughCurrency.Subscribe(
+        &listener, [&](const store::ShowNotEnoughCurrencyInfo& info) { offers.push_back(info); });
+
+    Game().Tap("Keep");
+    ASSERT_TRUE(Game().RunUntil([&] { return !offers.empty(); }, 10));
+    ASSERT_EQ(offers.size(), 1U);
+    EXPECT_EQ(offers[0].Currency, store::Currency::Hard);
+    EXPECT_EQ(offers[0].AmountNeeded, 50) << "the streak's 5 gems, as shown";
+    EXPECT_EQ(offers[0].Trigged, "LiveEventPayToKeepWinStreak");
+
+    App::User().SetHardCurrency(100);
+    ASSERT_TRUE(offers[0].CurrencyBought);
+    offers[0].CurrencyBought();
+    Game().Wait("Confirm", 10);
+    EXPECT_EQ(ServerState()["winStreak"].AsInt(), 0) << "nothing is asked of the server before the confirmation";
 }
 
 TEST_F(HalloweenMatch, TheKeepStreakOfferRunsOnlyItsLastAcceptHandlerAndARefusalOnlyClosesIt) {

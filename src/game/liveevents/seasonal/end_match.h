@@ -25,6 +25,10 @@ class ILoadingAndErrorPopup;
 class PopupFactory;
 }  // namespace karvex::ui
 
+namespace karvex::pvp {
+class NotEnoughCurrencyPresenter;
+}
+
 namespace karvex::liveevents::halloween {
 class HalloweenLiveEventMatchFinishPopup;
 class HalloweenLiveEventPrizeCardView;
@@ -89,6 +93,8 @@ private:
     Ref<MatchFinishPopupView> _matchFinishPopup;
     Ref<typename Mode::KeepStreakPopupView> _keepStreakPopupView;
     Ref<ui::PopupFactory> _popupFactory;
+    /// Made at the first shortfall, and kept until its gems are bought.
+    std::unique_ptr<pvp::NotEnoughCurrencyPresenter> _notEnoughCurrencyPresenter;
     Hub& _eventHub;
     int _keepWinStreakPrice = 0;
 };

@@ -14,9 +14,11 @@
 #include "game/liveevents/seasonal/end_match.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/profile/profile.h"
+#include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/store/multipliers.h"
 #include "game/store/popups/buy_confirmation.h"
 #include "game/store/rewards/profile_reward_applier.h"
+#include "game/store/shortfall/not_enough_currency_popup.h"
 #include "game/store/store.h"
 
 namespace karvex::liveevents::seasonal {
@@ -98,13 +100,18 @@ void SeasonalLiveEventEndMatchComposer<Mode>::ShowKeepWinStreakPopup() {
 template <class Mode>
 void SeasonalLiveEventEndMatchComposer<Mode>::CheckEnoughCurrency(int price, int displayPrice) {
     if (App::User().HardCurrency() < price) {
-        // The store's shortfall flow: its not-enough-currency popup, shown by the store's own presenter, which calls
-        // back once the gems are bought; the offers that count shortfalls hear of it on the way.
-        App::Store().ShowNotEnoughCurrency(
-            {.Currency = store::Currency::Hard,
-             .AmountNeeded = displayPrice,
-             .Trigged = std::string(Mode::keepWinStreakTrigger),
-             .CurrencyBought = Guard(this, [this, price, displayPrice] { KeepWinStreak(price, displayPrice); })});
+        // The shortfall presenter that the arena challenge shares: it hands the shown price to the store's
+        // not-enough-currency flow, named away from the PvP hub as keeping a live event's streak, and tells when the
+        // gems are bought.
+        if (!_notEnoughCurrencyPresenter) {
+            _notEnoughCurrencyPresenter =
+                std::make_unique<pvp::NotEnoughCurrencyPresenter>(*_popupFactory->Get<store::NotEnoughCurrencyPopup>());
+        }
+        _notEnoughCurrencyPresenter->Present(false, displayPrice);
+        // The price of this offer, not of an earlier one that was closed without buying.
+        _notEnoughCurrencyPresenter->Bought.UnsubscribeAll(this);
+        _notEnoughCurrencyPresenter->Bought.Subscribe(this,
+                                                      [this, price, displayPrice] { KeepWinStreak(price, displayPrice); });
         return;
     }
     KeepWinStreak(price, displayPrice);

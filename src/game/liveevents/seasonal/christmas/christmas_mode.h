@@ -64,7 +64,6 @@ struct ChristmasMode {
     static constexpr std::string_view logTag = "christmas";
     static constexpr std::string_view modeName = "Christmas";
     static constexpr std::string_view keyHeadshotStreakTitle = "LiveEventChristmasHeadshotKillStreak";
-    static constexpr std::string_view keepWinStreakTrigger = "ChristmasKeepWinStreak";
     static constexpr std::string_view keyDontLoseWinStreak = "LiveEventChristmasDontLoseWinStreak";
     static constexpr std::string_view keyKeepIt = "LiveEventChristmasKeepIt";
     static constexpr menus::MenusScreen hudScreen = menus::MenusScreen::ChristmasLiveEventHUD;

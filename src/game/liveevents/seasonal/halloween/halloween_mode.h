@@ -60,7 +60,6 @@ struct HalloweenMode {
     static constexpr std::string_view logTag = "halloween";
     static constexpr std::string_view modeName = "Halloween";
     static constexpr std::string_view keyHeadshotStreakTitle = "LiveEventHalloweenHeadshotKillStreak";
-    static constexpr std::string_view keepWinStreakTrigger = "HalloweenKeepWinStreak";
     static constexpr std::string_view keyDontLoseWinStreak = "LiveEventHalloweenDontLoseWinStreak";
     static constexpr std::string_view keyKeepIt = "LiveEventHalloweenKeepIt";
     static constexpr menus::MenusScreen hudScreen = menus::MenusScreen::HalloweenLiveEventHUD;
