@@ -93,7 +93,11 @@ std::vector<PackItem> CurrenciesPanelProvider::CreateCurrencyPackItemsList(const
                                                                            std::int64_t amount) {
     std::vector<PackItem> items;
     profile::Profile& user = App::User();
-    // The three currencies of the profile go by their panels' titles, the generic ones by their names.
+    // The three currencies of the profile go by their panels' titles, the generic ones by their names. The titles are
+    // text keys ("SoftCurrencyName"), not the raw titles of this game's currency items ("SoftCurrencyTitle"), so a
+    // look-up by them would find none: the profile's own items, the same assets as the repository's, stand for them.
+    // The item is shared, not copied, as every data asset is: a rebuilt store tells a card that is still the same by
+    // the items its entries hold.
     Ref<core::LongItemData> currency;
     if (currencyName == "SoftCurrencyName") {
         currency = &user.SoftCurrencyData();
