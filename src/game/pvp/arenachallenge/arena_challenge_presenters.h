@@ -151,6 +151,7 @@ public:
     FailedChallengePopupPresenter(ArenaChallengeFailedPopupView& failedPopupView,
                                   ArenaChallengeBossDontLosePrizesPopupView& bossView,
                                   IArenaChallengeStateProvider& stateProvider);
+    /// Its disposal: lets go of its views' events. The tab's composer disposes of its presenters by dropping them.
     ~FailedChallengePopupPresenter() override;
 
     std::function<void()> ContinueChallengeClick;
@@ -178,6 +179,7 @@ class LosePrizesConfirmationPresenter : public Tracked {
 public:
     LosePrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view,
                                     IArenaChallengeStateProvider& stateProvider);
+    /// Its disposal: lets go of its views' events. The tab's composer disposes of its presenters by dropping them.
     ~LosePrizesConfirmationPresenter() override;
 
     std::function<void()> LosePrizesClick;
@@ -194,6 +196,7 @@ private:
 class GiveUpAndCollectPrizesConfirmationPresenter : public Tracked {
 public:
     explicit GiveUpAndCollectPrizesConfirmationPresenter(ArenaChallengeLosePrizesConfirmationPopupView& view);
+    /// Its disposal: lets go of its views' events. The tab's composer disposes of its presenters by dropping them.
     ~GiveUpAndCollectPrizesConfirmationPresenter() override;
 
     std::function<void()> CollectPrizesClick;
@@ -217,6 +220,7 @@ private:
 class WonChallengePopupPresenter : public IMainViewPresenter, public Tracked {
 public:
     WonChallengePopupPresenter(ArenaChallengeCongratulationsView& view, IArenaChallengeStateProvider& stateProvider);
+    /// Its disposal: lets go of its views' events. The tab's composer disposes of its presenters by dropping them.
     ~WonChallengePopupPresenter() override;
 
     std::function<void()> CollectPrizes;

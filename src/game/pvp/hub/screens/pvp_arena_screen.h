@@ -108,6 +108,8 @@ public:
     /// search (see `Matchmaking`), so it is not given here either.
     MatchStarter(const Ref<campaign::Missions>& missions, std::unique_ptr<IArenaPopupPresenter> arenaPopupPresenter,
                  ui::PopupFactory& popupFactory);
+    /// Its disposal: stops a cancel still waiting and disposes of the search handler, which it owns; its subscriptions
+    /// end with it. The screen disposes of a starter by dropping it when it builds the next.
     ~MatchStarter() override;
 
     /// No search starts while a match of the player's is still under way, by the server's word.
