@@ -65,9 +65,8 @@ TEST_F(CurrenciesPanel, ShowsNothingBeforeTheServersPacksThenOnePanelACurrencyAn
     EXPECT_EQ(Described(*withTokens.GetPanelsInfo()),
               (std::vector<std::string>{"Currencies Subtitled", "SoftCurrency Subtitled", "HardCurrency Regular",
                                         "PvP Subtitled", "Shards Subtitled", "Tickets Subtitled"}));
-    EXPECT_EQ(PanelInfo::Subsections(),
-              (std::vector<Category>{Category::SoftCurrency, Category::HardCurrency, Category::PvP, Category::Shards,
-                                     Category::Tickets}));
+    EXPECT_EQ(PanelInfo::Subsections(), (std::vector<Category>{Category::SoftCurrency, Category::HardCurrency,
+                                                               Category::PvP, Category::Shards, Category::Tickets}));
 
     // Without the tickets' group there is no tickets panel; a group without packs says there are no more.
     Catalogue().erase("tickets");

@@ -609,7 +609,6 @@ TEST_F(ShippedViewSelectors, AShortfallNamesTheCardAtItsPlaceTheModBoxByItsKindA
     EXPECT_EQ(PurchaseEventHub::TriggerText(*box), "BigBoxOfWonder");
 }
 
-
 /// What the game reports to the crash reporter as messages, with their properties.
 class ReportedMessages final : public sdk::Monitoring {
 public:
@@ -634,9 +633,8 @@ private:
 class CardPlaces : public GameTest {
 protected:
     void SetUp() override {
-        CreateApp({.offline = true, .prepare = [this] {
-                       sdk::Install<sdk::Monitoring>(std::make_unique<ReportedMessages>(reported));
-                   }});
+        CreateApp({.offline = true,
+                   .prepare = [this] { sdk::Install<sdk::Monitoring>(std::make_unique<ReportedMessages>(reported)); }});
     }
 
     std::vector<std::pair<std::string, sdk::Properties>> reported;
@@ -684,8 +682,11 @@ TEST_F(CardPlaces, ALootBoxRewardsPictureShowsInTheImageOfItsKind) {
     const struct {
         const char* type;
         const char* image;
-    } cases[] = {{"weapon", "Weapon"}, {"gear", "Gear"},         {"specialBullet", "Bullet"},
-                 {"decal", "Currency"}, {"gold", "Currency"}};
+    } cases[] = {{"weapon", "Weapon"},
+                 {"gear", "Gear"},
+                 {"specialBullet", "Bullet"},
+                 {"decal", "Currency"},
+                 {"gold", "Currency"}};
     for (const auto& [type, shown] : cases) {
         LootBoxCardView::PossibleReward reward;
         std::map<std::string, Ref<Image>> images;

@@ -110,8 +110,8 @@ void SeasonalLiveEventEndMatchComposer<Mode>::CheckEnoughCurrency(int price, int
         _notEnoughCurrencyPresenter->Present(false, displayPrice);
         // The price of this offer, not of an earlier one that was closed without buying.
         _notEnoughCurrencyPresenter->Bought.UnsubscribeAll(this);
-        _notEnoughCurrencyPresenter->Bought.Subscribe(this,
-                                                      [this, price, displayPrice] { KeepWinStreak(price, displayPrice); });
+        _notEnoughCurrencyPresenter->Bought.Subscribe(
+            this, [this, price, displayPrice] { KeepWinStreak(price, displayPrice); });
         return;
     }
     KeepWinStreak(price, displayPrice);
