@@ -7,11 +7,17 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "base/bytes.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "engine/device/settings.h"
 #include "engine/math/vector.h"
+#include "engine/sdk/phone.h"
+#include "engine/sdk/sdk.h"
 #include "framework/core/app/haptic_shooter.h"
 #include "framework/core/items/item_data.h"
 #include "framework/core/save/file_persistency.h"
@@ -422,6 +428,48 @@ TEST_F(SaveFile, KeepsTheHapticsSwitchWhichIsOnByDefault) {
     EXPECT_TRUE(haptics.IsEnabled());
     haptics.Load(off, document);
     EXPECT_FALSE(haptics.IsEnabled());
+}
+
+/// A motor that notes each pulse it is asked for.
+class RecordedMotor : public sdk::Haptics {
+public:
+    explicit RecordedMotor(std::vector<sdk::HapticLength>& pulses) : _pulses(pulses) {}
+    bool IsAvailable() const override { return true; }
+    void TriggerFeedback(sdk::HapticLength length) override { _pulses.push_back(length); }
+
+private:
+    std::vector<sdk::HapticLength>& _pulses;
+};
+
+using HapticPulses = EngineTest;
+
+TEST_F(HapticPulses, AShotPulsesOnlyOnADeviceWithAMotorAndWhileTheSwitchIsOn) {
+    std::vector<sdk::HapticLength> pulses;
+    sdk::Install<sdk::Haptics>(std::make_unique<RecordedMotor>(pulses));
+    auto& haptics = Add<HapticShooter>();
+    const struct {
+        const char* platform;
+        bool enabled;
+        std::vector<sdk::HapticLength> expected;
+    } cases[] = {
+        {"android", true, {}},
+        {"ios", false, {}},
+        {"ios", true, {sdk::HapticLength::Short, sdk::HapticLength::Long}},
+    };
+    for (const auto& [platform, enabled, expected] : cases) {
+        SCOPED_TRACE(std::string(platform) + (enabled ? ", on" : ", off"));
+        Settings::OverrideWith("device", JsonValue::Object({{"platform", platform}}));
+        haptics.SetIsEnabled(enabled);
+        pulses.clear();
+        haptics.Shoot(HapticFeedbackKind::Short);
+        haptics.Shoot(HapticFeedbackKind::Long);
+        EXPECT_EQ(pulses, expected);
+    }
+    // The bridge itself stays still on Android.
+    Settings::OverrideWith("device", JsonValue::Object({{"platform", "android"}}));
+    pulses.clear();
+    HapticPlugin::TriggerFeedback(HapticFeedbackKind::Regular);
+    EXPECT_TRUE(pulses.empty());
 }
 
 using Persistency = EngineTest;

@@ -12,24 +12,16 @@ namespace {
 
 KARVEX_ENUM(SaveTag, IsEnabled);
 
-sdk::HapticLength LengthOf(HapticFeedbackKind kind) {
-    switch (kind) {
-        case HapticFeedbackKind::Long: return sdk::HapticLength::Long;
-        case HapticFeedbackKind::Short: return sdk::HapticLength::Short;
-        default: return sdk::HapticLength::Regular;
-    }
-}
-
 }  // namespace
 
 bool HapticShooter::IsAvailable() {
     return RuntimeInfo::IsIos() && sdk::Get<sdk::Haptics>().IsAvailable();
 }
 
-// The device layer's haptics are the bridge to the motor; this build's local device has none, so only the saved switch
-// has an effect. Where a motor exists, the player's switch is honoured too.
+// This build's local device has no motor, so only the saved switch has an effect. Where a motor exists, the player's
+// switch is honoured too.
 void HapticShooter::Shoot(HapticFeedbackKind kind) const {
-    if (_isEnabled && IsAvailable()) sdk::Get<sdk::Haptics>().TriggerFeedback(LengthOf(kind));
+    if (_isEnabled && IsAvailable()) HapticPlugin::TriggerFeedback(kind);
 }
 
 SaveValue HapticShooter::Save(const SaveDocument&) {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "framework/core/app/haptic_plugin.h"
 #include "framework/core/save/saveable.h"
 
 namespace karvex::core {
-
-KARVEX_ENUM(HapticFeedbackKind, Long, Regular, Short);
 
 /// Gives shots a pulse on devices that can, and keeps the player's switch for it in the save.
 class HapticShooter : public Component, public ISaveable {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/enum.h"
+
+namespace karvex::core {
+
+KARVEX_ENUM(HapticFeedbackKind, Long, Regular, Short);
+
+/// The bridge to the device's vibration motor.
+class HapticPlugin {
+public:
+    using HapticFeedbackKind = core::HapticFeedbackKind;
+
+    /// A pulse of that kind; nothing on Android, whose bridge has no motor to drive.
+    static void TriggerFeedback(HapticFeedbackKind kind);
+};
+
+}  // namespace karvex::core
