@@ -184,6 +184,38 @@ TEST_F(Pools, AnElementPoolDoublesAndItsElementsReturnThemselves) {
     EXPECT_EQ(std::ranges::adjacent_find(handed), handed.end());
 }
 
+TEST_F(Pools, ACapDestroysItsOldestObjectsBeyondItsMaximumAndATimedObjectGoesAtItsTime) {
+    auto& cap = Add<SimpleSceneObjectPool>().WithMaxObjects(3);
+    std::vector<Ref<SceneObject>> added;
+    for (int each = 0; each < 4; ++each) {
+        added.emplace_back(&SceneObject::Create());
+        cap.AddObject(added.back());
+    }
+    Step();
+    EXPECT_FALSE(added[0]);
+    EXPECT_TRUE(added[1] && added[2] && added[3]);
+
+    cap.SetMaxObjects(1);
+    Step();
+    EXPECT_FALSE(added[1] || added[2]);
+    EXPECT_TRUE(added[3]);
+
+    // Below zero nothing is tracked, so a later maximum of 0 takes only the one that was.
+    cap.SetMaxObjects(-1);
+    const Ref<SceneObject> untracked = &SceneObject::Create();
+    cap.AddObject(untracked);
+    cap.SetMaxObjects(0);
+    Step();
+    EXPECT_FALSE(added[3]);
+    EXPECT_TRUE(untracked);
+
+    const Ref<SceneObject> timed = &Add<DestroyObj>().GetSceneObject();
+    Step(0.25F);
+    EXPECT_TRUE(timed);
+    Step(0.25F);
+    EXPECT_FALSE(timed);
+}
+
 class FakeBundles : public Tracked, public IBundleProvider {
 public:
     using Status = BundlesDownloadState::Status;

@@ -51,6 +51,7 @@ private:
     void DoubleCapacity(const Ref<ObjectPoolElement>& model);
 
     Ref<SceneObject> _templateToPool;
+    // Made from the children at initialisation, so content never sets them, and `Initialized` is a flag of its own.
     std::vector<Ref<ObjectPoolElement>> _pool;
     std::deque<std::size_t> _freeElementIndexes;
     bool _initialized = false;

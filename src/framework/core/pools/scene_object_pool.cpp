@@ -142,6 +142,7 @@ void SceneObjectPool::PutAway(SceneObject& instance, SceneObject& original) {
         const Ref<Collider> collider = _useCollidersQueues ? node.GetComponent<Collider>() : nullptr;
         if (collider) collider->SetEnabled(false);
     });
+    // The engine's one flag for housekeeping objects keeps idle instances out of listings of the scene.
     instance.SetHidden(true);
     _pool[&original].emplace_back(&instance);
 }
@@ -184,6 +185,7 @@ void SceneObjectPool::Process() {
 }
 
 void SceneObjectPool::ReturnDue() {
+    // The pass's own list of those that are due: returning them changes the map being walked.
     std::vector<Ref<SceneObject>> due;
     for (auto& [instance, remaining] : _objectsToDestroy) {
         remaining -= Time::DeltaTime();
@@ -201,6 +203,8 @@ void SceneObjectPool::ReturnDue() {
     }
 }
 
+// The engine runs a component's start only in its own start pass, never on request, so a reused node starts again
+// there, before its next update, rather than inside this call.
 void SceneObjectPool::RunRestarts() {
     for (const Ref<SceneObject>& node : std::exchange(_objectsToRestart, {})) {
         if (node) node->ForEachComponent([](Component& component) { component.RestartOnNextUpdate(); });
@@ -215,11 +219,11 @@ bool SceneObjectPool::QueueColliders(ColliderQueue& queue, SceneObject& object) 
 }
 
 bool SceneObjectPool::IsQueued(const ColliderQueue& queue, const SceneObject& object) {
-    return std::ranges::any_of(queue, [&object](const ColliderQueueEntry& entry) { return entry.object == &object; });
+    return std::ranges::any_of(queue, [&object](const ColliderQueueEntry& entry) { return entry.go == &object; });
 }
 
 void SceneObjectPool::DropQueued(ColliderQueue& queue, const SceneObject& object) {
-    std::erase_if(queue, [&object](const ColliderQueueEntry& entry) { return entry.object == &object; });
+    std::erase_if(queue, [&object](const ColliderQueueEntry& entry) { return entry.go == &object; });
 }
 
 void SceneObjectPool::ProcessColliders(ColliderQueue& queue, bool enable) {
@@ -230,7 +234,7 @@ void SceneObjectPool::ProcessColliders(ColliderQueue& queue, bool enable) {
             ++switched;
             continue;
         }
-        const Ref<SceneObject> finished = entry.object;
+        const Ref<SceneObject> finished = entry.go;
         queue.pop_front();
         if (!enable) DestroyImmediate(finished);
     }
@@ -253,7 +257,7 @@ void SceneObjectPool::Dispose() {
     _isDisposed = true;
     for (const auto& [instance, remaining] : std::exchange(_objectsToDestroy, {})) karvex::DestroyImmediate(instance);
     for (const ColliderQueueEntry& entry : std::exchange(_deactivationQueue, {}))
-        karvex::DestroyImmediate(entry.object);
+        karvex::DestroyImmediate(entry.go);
     while (!_activationQueue.empty()) ProcessColliders(_activationQueue, true);
     _instances.clear();
     _newObjects.clear();

@@ -83,8 +83,9 @@ public:
     void DebugDumpLog() const;
 
 private:
+    /// The object's colliders are gathered when it is queued; `next` is how far the switching has gone.
     struct ColliderQueueEntry {
-        Ref<SceneObject> object;
+        Ref<SceneObject> go;
         std::vector<Ref<Collider>> colliders;
         std::size_t next = 0;
     };
