@@ -80,6 +80,23 @@ TEST_F(Navigation, AWindowKeptByTheNextSetStaysUpAndOnlyTheLatestSetOfAFrameIsSh
     EXPECT_EQ(Manager().ActiveWindows().size(), 1U);
 }
 
+TEST_F(Navigation, AWindowMarkedToShowAtOnceDoesNotWaitForTheDismissalsAndAWaitEndsOnceTheOtherIsUp) {
+    AddResource("D", R"({ "base": "ui/ScreenFrame", "WindowView": {"_showImmediately": true} })");
+    Manager().ShowWindows({Window("A")});
+    Settle();
+    Manager().ShowWindows({Window("C"), Window("D")});
+    const RoutineHandle wait = Manager().WaitWindowShow(Window("C"));
+    EXPECT_TRUE(Window("D")->IsShowing());
+    EXPECT_FALSE(Window("C")->IsShowing());
+    EXPECT_TRUE(Window("A")->IsTransitioning());
+    Step();
+    EXPECT_TRUE(wait.IsRunning());
+    Settle();
+    EXPECT_FALSE(Window("A")->GetSceneObject().ActiveSelf());
+    EXPECT_TRUE(Window("C")->IsShowing());
+    EXPECT_FALSE(wait.IsRunning());
+}
+
 TEST_F(Navigation, BackClosesOnlyTheTopPopupAndQueuedOnesFollowNewestFirst) {
     const std::vector popups{NewPopup(), NewPopup(), NewPopup(), NewPopup()};
     popups[0]->Show();

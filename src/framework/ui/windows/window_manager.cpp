@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "framework/core/utils/sequences.h"
+
 namespace karvex::ui {
 
 KARVEX_COMPONENT(WindowManager);
@@ -122,9 +124,9 @@ void WindowManager::ShowWhatIsDue() {
 
 void WindowManager::ShowEach(std::vector<Ref<WindowView>> windows) {
     const int change = _change;
-    for (auto each = windows.begin(); each != windows.end() && change == _change; ++each) {
-        const bool isRepeat = std::find(windows.begin(), each, *each) != each;
-        if (*each && !isRepeat) (*each)->Show();
+    for (const Ref<WindowView>& window : core::Sequences::Uniq(windows)) {
+        if (change != _change) return;
+        if (window) window->Show();
     }
 }
 
