@@ -5,6 +5,8 @@
 
 #include <unicode/uchar.h>
 
+#include "engine/text/localization_helper.h"
+
 namespace karvex {
 namespace {
 
@@ -60,7 +62,7 @@ void ShapedText::Reshape(const StyledText& text, const TextFormat& format, FontL
 void ShapedText::Shape(const TextFormat& format, FontLibrary& fonts) {
     _baseSize = std::max(format.size, 1.0f);
     _lineSpacing = format.lineSpacing;
-    _rightToLeft = std::ranges::any_of(_text.characters, IsArabic);
+    _rightToLeft = LocalizationHelper::IsRTL(_text.characters);
     if (format.upperCase) {
         for (char32_t& character : _text.characters) {
             character = static_cast<char32_t>(u_toupper(static_cast<UChar32>(character)));
@@ -157,7 +159,9 @@ void ShapedText::WrapParagraph(std::size_t first, std::size_t last, float width,
 
 void ShapedText::WrapParagraphFromTheRight(std::size_t first, std::size_t last, float width, TextBlock& block) const {
     // In visual order a sentence begins at its right end: the lines are filled from there, so that the first holds as
-    // much as fits and the last what is left, and they are listed in the order they are read.
+    // much as fits and the last what is left, and they are listed in the order they are read. Wrapping from the left
+    // and then reversing the lines would put the short remainder first; and a text's own line breaks keep its
+    // paragraphs in reading order, each set on its own, rather than being removed and the whole wrapped again.
     const auto line = [&](std::size_t start, std::size_t end) {
         while (end > start && CharacterAt(end - 1) == U' ') {
             --end;

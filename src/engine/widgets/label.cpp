@@ -5,6 +5,7 @@
 
 #include "engine/content/content_check.h"
 #include "engine/scene/global.h"
+#include "engine/text/localization_helper.h"
 #include "engine/text/shaped_text.h"
 #include "engine/widgets/drawing/text_mesh.h"
 #include "engine/widgets/rect_transform.h"
@@ -15,10 +16,6 @@
 namespace karvex {
 namespace {
 
-/// A text with any Arabic character in it is drawn this much larger. The test of a character is the shaper's
-/// (`IsArabic`), which also orders such a text's lines right to left as it wraps them, so the widgets need no helper
-/// of their own for it.
-constexpr float ArabicEnlargement = 1.3F;
 constexpr float SmallestReadableSize = 12;
 
 Global<Signal<Label&>> anyStarted;
@@ -210,9 +207,10 @@ Label::Setting& Label::Shaped() {
     }
     setting.text.Reshape(setting.styled, setting.format, FontLibrary::Instance());
     // Drawn at a whole size: the set size rounded and made positive, then enlarged for Arabic and rounded again,
-    // halves to the even size (the default rounding mode of `std::rint`).
+    // halves to the even size (the default rounding mode of `std::rint`). The shaper orders an Arabic text's lines
+    // right to left as it wraps them.
     const float wholeSize = std::abs(std::rint(FontSize()));
-    setting.fontSize = setting.text.IsRightToLeft() ? std::rint(wholeSize * ArabicEnlargement) : wholeSize;
+    setting.fontSize = std::rint(wholeSize * LocalizationHelper::GetLanguageFontMultiplier(setting.styled.characters));
     setting.text.Wrap(setting.fontSize, Infinity, setting.spare);
     setting.naturalWidth = setting.spare.size.x;
     setting.textVersion = TextSource::Version();

@@ -29,7 +29,8 @@ void ServeLowerFloors() {
     TextSource::SetResolver(Resolve);
     core::GameLanguage::SetTranslator(Localization::Get);
     core::GameLanguage::SetCultureSource(Localization::CurrentCulture);
-    Localization::LanguageSelectedEvent().Subscribe([] { WidgetLocalization::OnLanguageSelected(); });
+    Localization::LanguageSelectedEvent().Subscribe(
+        [](const std::string& language) { WidgetLocalization::OnLanguageSelected(language); });
 }
 
 KARVEX_STARTUP_HOOK(Startup::EngineCreated, ServeLowerFloors);
@@ -46,7 +47,8 @@ std::string_view LeadingColor(std::string_view text) {
 
 KARVEX_COMPONENT(LanguageChangedListener);
 
-void WidgetLocalization::OnLanguageSelected() {
+// Every receiver reads its texts again from the facade, which already answers in the new language.
+void WidgetLocalization::OnLanguageSelected(const std::string& /*language*/) {
     TextSource::NotifyLanguageChanged();
     for (const Ref<Canvas>& canvas : FindObjectsOfType<Canvas>()) {
         if (canvas && canvas->IsRoot()) canvas->BroadcastMessage(LocalizeMessage);

@@ -13,7 +13,7 @@ namespace karvex::localization {
 /// Its `Get`, `Format`, `KnownLanguages` and current language are the facade's own, which it derives from.
 class WidgetLocalization : public Localization {
 public:
-    static void OnLanguageSelected();
+    static void OnLanguageSelected(const std::string& language);
 };
 
 /// Texts with their colour codes as tags. Labels understand both forms; tags can also be nested in other tags. It is

@@ -5,6 +5,7 @@
 #include "engine/content/resources.h"
 #include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/localization_helper.h"
 #include "engine/text/shaped_text.h"
 #include "engine/text/utf8.h"
 #include "support/engine/engine_test.h"
@@ -29,6 +30,29 @@ TEST(Markup, RemovesOnlyWhatItUnderstands) {
          "a\uFFFDb"},
     };
     for (const auto& [marked, plain] : cases) EXPECT_EQ(StripMarkup(marked), plain);
+}
+
+TEST(LocalizationHelper, TellsArabicCharactersAndTextsByTheirCodePoints) {
+    const struct {
+        char32_t character;
+        bool arabic;
+        int region;
+    } characters[] = {
+        {U'A', false, 0},    {0x05FF, false, 0}, {0x0600, true, 2}, {0x0627, true, 2}, {0x06FF, true, 2},
+        {0x0700, false, 0},  {0x2FFF, false, 0}, {0x3000, false, 1}, {0x4E2D, false, 1}, {0xFB4F, false, 1},
+        {0xFB50, true, 2},   {0xFDFF, true, 2},  {0xFE00, false, 1}, {0xFE70, true, 2}, {0xFEFF, true, 2},
+        {0xFF21, false, 1},
+    };
+    for (const auto& [character, arabic, region] : characters) {
+        SCOPED_TRACE(static_cast<int>(character));
+        EXPECT_EQ(LocalizationHelper::IsArabic(character), arabic);
+        EXPECT_EQ(LocalizationHelper::GetCharRegion(character), region);
+    }
+    EXPECT_FALSE(LocalizationHelper::IsRTL(U"Sale ends in 3 days"));
+    EXPECT_EQ(LocalizationHelper::GetLanguageFontMultiplier(U"Sale ends in 3 days"), 1.0F);
+    EXPECT_TRUE(LocalizationHelper::IsRTL(U"Level \u0627 3"));
+    EXPECT_EQ(LocalizationHelper::GetLanguageFontMultiplier(U"Level \u0627 3"), 1.3F);
+    EXPECT_FALSE(LocalizationHelper::IsRTL(U""));
 }
 
 TEST(Markup, AnEscapedTextShowsAsItWasWrittenWithNoStyle) {
