@@ -109,7 +109,7 @@ void AppCrashHandlers::HandleLog(LogLevel level, std::string_view message, std::
 
 void AppCrashHandlers::HandleException(const std::exception_ptr& exception, std::string_view stackTrace) {
     const std::string message = MessageOf(exception);
-    core::Debuglytics::LogMessage("Unhandled exception", WithStackTrace(message, stackTrace));
+    core::Debuglytics::LogMessage("Unhandled exception", fmt::format("{}\n{}", message, stackTrace));
     Log::Error("Domain Exception::\n{} stacktrace:\n{}", message, stackTrace);
     ForceCloseApp();
 }

@@ -17,7 +17,9 @@ class App;
 void InitializeCrashReporter(App& app, const std::string& userId, std::function<void()> ready);
 
 /// Turns logged errors and exceptions, and exceptions that nothing caught, into breadcrumbs; after an exception the
-/// application quits if the configuration asks for it. One set of handlers at a time.
+/// application quits if the configuration asks for it. One set of handlers at a time. They are set up by making one
+/// rather than by a static call: the terminate handler they replace is given back, and the log listener removed, when
+/// the application root that holds them ends, so a restart sets up one set again and never two.
 class AppCrashHandlers {
 public:
     AppCrashHandlers();

@@ -80,7 +80,10 @@ TEST_F(CrashHandling, AnExceptionThatNothingCaughtIsRecordedBeforeTheProcessEnds
     EXPECT_NE(std::get_terminate(), before);
 
     AppCrashHandlers::HandleException(std::make_exception_ptr(std::logic_error("escaped")), "frame 1");
-    EXPECT_THAT(Breadcrumbs(), HasSubstr(R"(Unhandled exception: escaped\nframe 1)"));
+    // With no stack trace, as for every exception that reaches the terminate handler, the line break still follows.
+    AppCrashHandlers::HandleException(std::make_exception_ptr(std::logic_error("lost")));
+    EXPECT_THAT(Breadcrumbs(), AllOf(HasSubstr(R"(Unhandled exception: escaped\nframe 1)"),
+                                     HasSubstr(R"("Unhandled exception: lost\n")")));
     EXPECT_THAT(errors, testing::Contains("Domain Exception::\nescaped stacktrace:\nframe 1"));
     EXPECT_FALSE(Application::QuitRequested());
 
