@@ -38,10 +38,10 @@ TEST(LocalizationHelper, TellsArabicCharactersAndTextsByTheirCodePoints) {
         bool arabic;
         int region;
     } characters[] = {
-        {U'A', false, 0},    {0x05FF, false, 0}, {0x0600, true, 2}, {0x0627, true, 2}, {0x06FF, true, 2},
-        {0x0700, false, 0},  {0x2FFF, false, 0}, {0x3000, false, 1}, {0x4E2D, false, 1}, {0xFB4F, false, 1},
-        {0xFB50, true, 2},   {0xFDFF, true, 2},  {0xFE00, false, 1}, {0xFE70, true, 2}, {0xFEFF, true, 2},
-        {0xFF21, false, 1},
+        {U'A', false, 0},   {0x05FF, false, 0}, {0x0600, true, 2},  {0x0627, true, 2},
+        {0x06FF, true, 2},  {0x0700, false, 0}, {0x2FFF, false, 0}, {0x3000, false, 1},
+        {0x4E2D, false, 1}, {0xFB4F, false, 1}, {0xFB50, true, 2},  {0xFDFF, true, 2},
+        {0xFE00, false, 1}, {0xFE70, true, 2},  {0xFEFF, true, 2},  {0xFF21, false, 1},
     };
     for (const auto& [character, arabic, region] : characters) {
         SCOPED_TRACE(static_cast<int>(character));

@@ -256,8 +256,7 @@ void SceneObjectPool::Dispose() {
     Clear();
     _isDisposed = true;
     for (const auto& [instance, remaining] : std::exchange(_objectsToDestroy, {})) karvex::DestroyImmediate(instance);
-    for (const ColliderQueueEntry& entry : std::exchange(_deactivationQueue, {}))
-        karvex::DestroyImmediate(entry.go);
+    for (const ColliderQueueEntry& entry : std::exchange(_deactivationQueue, {})) karvex::DestroyImmediate(entry.go);
     while (!_activationQueue.empty()) ProcessColliders(_activationQueue, true);
     _instances.clear();
     _newObjects.clear();
