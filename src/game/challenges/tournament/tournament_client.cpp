@@ -26,22 +26,22 @@ struct NoPlayers final : leaderboards::IGetPlayersResponse,
 // server) fails through its callback instead of dereferencing a handler that is not there.
 
 void TournamentClient::GetGlobalTop(RankingCallback<leaderboards::IGetPlayersResponse> callback) {
-    if (_rankingHandler) return _rankingHandler->GetGlobalTop(_tournamentKind, std::move(callback));
+    if (_playerRankingHandler) return _playerRankingHandler->GetGlobalTop(_tournamentKind, std::move(callback));
     if (callback) callback(NoPlayers());
 }
 
 void TournamentClient::GetGlobalAround(RankingCallback<leaderboards::IGetPlayersResponse> callback) {
-    if (_rankingHandler) return _rankingHandler->GetGlobalAround(_tournamentKind, std::move(callback));
+    if (_playerRankingHandler) return _playerRankingHandler->GetGlobalAround(_tournamentKind, std::move(callback));
     if (callback) callback(NoPlayers());
 }
 
 void TournamentClient::GetGlobalMember(RankingCallback<leaderboards::IGetPlayerMemberResponse> callback) {
-    if (_rankingHandler) return _rankingHandler->GetGlobalMember(_tournamentKind, std::move(callback));
+    if (_playerRankingHandler) return _playerRankingHandler->GetGlobalMember(_tournamentKind, std::move(callback));
     if (callback) callback(NoPlayers());
 }
 
 void TournamentClient::GetSquadMember(RankingCallback<leaderboards::IGetSquadMemberResponse> callback) {
-    if (_rankingHandler) return _rankingHandler->GetSquadMember(_tournamentKind, std::move(callback));
+    if (_playerRankingHandler) return _playerRankingHandler->GetSquadMember(_tournamentKind, std::move(callback));
     if (callback) callback(NoPlayers());
 }
 

@@ -38,12 +38,14 @@ public:
 /// The client over the game server's prize and zivaz-aru handlers, which the metagame initializer hands it.
 class TournamentClient : public AbstractTournamentClient {
 public:
+    // The three handlers are written once by the metagame initializer and read only here, so they have setters and no
+    // getters.
     void SetPrizeHandler(std::shared_ptr<metagame::PrizeHandler> handler) { _prizeHandler = std::move(handler); }
     void SetZivazAruHandler(std::shared_ptr<metagame::ZivazAruHandler> handler) {
         _zivazAruHandler = std::move(handler);
     }
     /// The same rankings client as PvP's and the clans'.
-    void SetPlayerRankingHandler(leaderboards::IPlayerRankingHandler* handler) { _rankingHandler = handler; }
+    void SetPlayerRankingHandler(leaderboards::IPlayerRankingHandler* handler) { _playerRankingHandler = handler; }
 
     void GetGlobalTop(RankingCallback<leaderboards::IGetPlayersResponse> callback) override;
     void GetGlobalAround(RankingCallback<leaderboards::IGetPlayersResponse> callback) override;
@@ -67,7 +69,7 @@ private:
     // Until the metagame initializer hands them over, every query fails at once, as it would with no server.
     std::shared_ptr<metagame::PrizeHandler> _prizeHandler;
     std::shared_ptr<metagame::ZivazAruHandler> _zivazAruHandler;
-    leaderboards::IPlayerRankingHandler* _rankingHandler = nullptr;
+    leaderboards::IPlayerRankingHandler* _playerRankingHandler = nullptr;
 };
 
 }  // namespace karvex::challenges

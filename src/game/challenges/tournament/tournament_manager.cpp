@@ -419,6 +419,8 @@ void TournamentManager::CollectCurrentPrize(std::function<void(bool)> done) {
 }
 
 void TournamentManager::UpdateWeaponsAvailability() {
+    // Runs from clock, configuration and campaign events as well as at start: an object that carries the manager
+    // without its prize tables has no prize weapon to force, and answers nothing rather than throwing from a handler.
     const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>();
     if (!repository) return;
     const bool enabled = IsEnabled();
@@ -499,6 +501,7 @@ void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocum
         prize.Load(saved[SaveTag::PendingReward]);
         _pendingReward = prize;
         _pendingRewardHandOut.Mark();
+        // Without prize tables beside the manager the prize has no table entry; the rest of the section still loads.
         if (const Ref<TournamentRewardRepository> repository = GetComponent<TournamentRewardRepository>()) {
             _currentReward = repository->RewardForPosition(prize.Index);
             // The collect popup shows the entry's position: it is taken from the saved prize, as after a fetch.
@@ -544,6 +547,8 @@ void TournamentManager::OnStart() {
                                          [this](int oldAmount, int newAmount) { EnergyChanged(oldAmount, newAmount); });
     EnergyItem().OnRechargeTimeChanged.Subscribe(this, [this](TimeSpan left) { EnergyRechargeTimeChanged(left); });
     remoteconfig::RemoteConfig::Changed().Subscribe(this, &TournamentManager::ProcessConfig);
+    // The clock, the App's user and the prize tables are each heard only where they exist: a manager started before
+    // the trusted clock is set, or outside a running App, still counts its periods and energy.
     if (TrustedClock::IsSet()) {
         TrustedClock::Get().OnValidationChanged().Subscribe(this, [this](bool) { OnClockValidationChanged(); });
     }

@@ -45,6 +45,8 @@ public:
     KARVEX_ENUM(SaveTag, Player, PendingReward, HasShowedTutorial, LastTournamentIdInt, PlayCount, TotalPlayCount,
                 ScorePerWeek);
 
+    /// The server's answer to a level result. The metagame's level handler fills it from the answer's JSON, so the
+    /// record is declared beside that handler and named here.
     using LevelRewards = metagame::LevelRewards;
 
     static constexpr const char* FirstTournamentDateText = "2016-05-23 00:00:00";

@@ -110,15 +110,15 @@ void TournamentReward::ApplyHeldByServer() {
 }
 
 void TournamentScoreRewardCurrency::Describe(Fields& fields) {
-    fields("_softCurrency", softCurrency);
-    fields("_hardCurrency", hardCurrency);
-    fields("_energy", energy);
+    fields("_softCurrency", _softCurrency);
+    fields("_hardCurrency", _hardCurrency);
+    fields("_energy", _energy);
 }
 
 economy::RewardInfo TournamentScoreRewardCurrency::ToInfo() const {
     economy::RewardInfo info;
-    info.softCurrency = softCurrency;
-    info.hardCurrency = hardCurrency;
+    info.softCurrency = _softCurrency;
+    info.hardCurrency = _hardCurrency;
     return info;
 }
 
@@ -321,6 +321,8 @@ void TournamentRewardRepository::UpdatePrizesWithRemoteConfigData() {
     profilehub::ApplyOverrides(Config().ClanRewards, _clanRewards);
     const auto* events = app::Holdings::Find<TimeLimitedEventInteractor>();
     const Ref<TimeLimitedEventData> event = events ? events->CurrentEvent() : nullptr;
+    // The table should hold at least one entry; an empty one (or an empty first slot) has no first prize to give the
+    // event's weapon to, and is passed over rather than read past.
     if (Config().GetEventWeaponForPrize && event && event->ZivazAruWeapon() && !_rewards.empty() && _rewards[0]) {
         _rewards[0]->SetItem(event->ZivazAruWeapon().Get());
     }

@@ -34,18 +34,20 @@ public:
 struct TournamentScoreRewardCurrency {
     TournamentScoreRewardCurrency() = default;
     TournamentScoreRewardCurrency(std::int64_t soft, int hard, int energy)
-        : softCurrency(soft), hardCurrency(hard), energy(energy) {}
+        : _softCurrency(soft), _hardCurrency(hard), _energy(energy) {}
 
     void Describe(Fields& fields);
-    std::int64_t SoftCurrency() const { return softCurrency; }
-    int HardCurrency() const { return hardCurrency; }
-    int Energy() const { return energy; }
+    std::int64_t SoftCurrency() const { return _softCurrency; }
+    int HardCurrency() const { return _hardCurrency; }
+    int Energy() const { return _energy; }
     /// Soft and hard currency only.
     economy::RewardInfo ToInfo() const;
 
-    std::int64_t softCurrency = 0;
-    int hardCurrency = 0;
-    int energy = 0;
+private:
+    std::int64_t _softCurrency = 0;
+    int _hardCurrency = 0;
+    /// Tournament energy.
+    int _energy = 0;
 };
 
 /// A score milestone of the period, or what the server granted for the milestones a level passed.
@@ -59,6 +61,9 @@ public:
 
     int Score() const { return _score; }
     const TournamentScoreRewardCurrency& Currency() const { return _currency; }
+    /// The milestones' currency comes from the content, and a level's from the server's answer through the
+    /// constructor; nothing of ours changes it afterwards.
+    void SetCurrency(const TournamentScoreRewardCurrency& currency) { _currency = currency; }
     int Energy() const { return _currency.Energy(); }
     static TournamentScoreReward Zero() { return {}; }
     bool operator==(const TournamentScoreReward& other) const { return _score == other._score; }

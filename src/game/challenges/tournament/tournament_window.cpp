@@ -92,15 +92,15 @@ void TournamentMissionInfoView::Describe(Fields& fields) {
     fields.Required("_labelScoreValue", _labelScoreValue);
     fields.Required("_labelDifficulty", _labelDifficulty);
     fields.Required("_labelEnergyCost", _labelEnergyCost);
-    fields("_labelMissionTitle", _labelMissionTitle);
-    fields("_recommendedInfo", _recommendedInfo);
-    fields("_labelCapbonus", _labelCapbonus);
-    fields("_capBonusBg", _capBonusBg);
-    fields("_capBonusIcon", _capBonusIcon);
+    fields.Required("_labelMissionTitle", _labelMissionTitle);
+    fields.Required("_recommendedInfo", _recommendedInfo);
+    fields.Required("_labelCapbonus", _labelCapbonus);
+    fields.Required("_capBonusBg", _capBonusBg);
+    fields.Required("_capBonusIcon", _capBonusIcon);
 }
 
 void TournamentMissionInfoView::SetMissionTitle(const std::string& title) {
-    if (_labelMissionTitle) _labelMissionTitle->SetText(title);
+    _labelMissionTitle->SetText(title);
 }
 
 void TournamentMissionInfoView::SetMissionDifficultyName(const std::string& difficulty) {
@@ -113,28 +113,29 @@ void TournamentMissionInfoView::SetMissionEnergyCost(const std::string& formatte
 
 void TournamentMissionInfoView::SetMissionScoreValue(const std::string& formattedScore, int targetScore) {
     _labelScoreValue->SetText(formattedScore);
-    if (!_labelCapbonus) return;
     mods::MoreSkullCoinsMod* mod = nullptr;
+    // Looked up among App's holdings: a card shown before the mods are loaded has no mod to show.
     auto* manager = app::Holdings::Find<mods::ModManager>();
     const bool equipped = manager && manager->CheckEquippedMod(&mod) && mod && App::AllowMods();
     _labelCapbonus->GetSceneObject().SetActive(equipped);
     if (!equipped) return;
     const mods::ModBgTextures& pictures = manager->ModAssets().ModBgTextures();
-    if (_capBonusBg) pictures.SetModUiBg(_capBonusBg, mods::AllModIconBgs::OwnedTemp);
-    if (_capBonusIcon) {
-        for (const mods::ModItemPtr& item : manager->EquippedMods()) {
-            if (!item || item->ModInfo().Get() != mod) continue;
-            pictures.SetModUiIcon(_capBonusIcon, *item);
-            break;
-        }
+    pictures.SetModUiBg(_capBonusBg, mods::AllModIconBgs::OwnedTemp);
+    for (const mods::ModItemPtr& item : manager->EquippedMods()) {
+        if (!item || item->ModInfo().Get() != mod) continue;
+        pictures.SetModUiIcon(_capBonusIcon, *item);
+        break;
     }
     const int bonus = static_cast<int>(RoundHalfEven(mod->PointMult() * static_cast<float>(targetScore)));
     _labelCapbonus->SetText("+ " + Format("{0:00}", bonus));
 }
 
 void TournamentMissionInfoView::UpdateWidgets() {
-    // The widgets' anchors and layout are worked out again in one pass, the hidden ones when they show.
+    // Our widgets keep no anchors of their own to reset: the layout pass places every rectangle from its anchors, so
+    // the card asks for that pass and runs it now. Each widget under it, the hidden ones too, then builds its mesh
+    // again.
     WidgetSystem::Invalidate(WidgetChange::Layout);
+    for (const Ref<Widget>& widget : GetComponentsInChildren<Widget>(true)) widget->SetVerticesDirty();
     WidgetSystem::UpdateNow();
 }
 
@@ -992,6 +993,8 @@ void TournamentMapPin::SetActive(bool active) {
 }
 
 void TournamentMapPin::OnStart() {
+    // Found among App's holdings rather than through App::TournamentManager, which would build the App: a map page
+    // shown without a running App keeps its pin hidden.
     _manager = app::Holdings::Find<TournamentManager>();
     // The map that holds the pin has given its button the way to the tournament; a pin that nobody has wired opens it
     // through the menu shell itself.
@@ -1009,17 +1012,21 @@ void TournamentMapPin::OnStart() {
 }
 
 void TournamentMapPin::OnEnable() {
+    // A page is enabled before its first start: the manager is looked up here too, so that this update reads it.
     if (!_manager) _manager = app::Holdings::Find<TournamentManager>();
     UpdatePinState();
 }
 
 void TournamentMapPin::OnDestroy() {
+    // Only the clock it subscribed to, and only while that clock is still the one set: a clock replaced since (a new
+    // session) no longer holds its handler.
     if (_clock && core::TrustedClock::IsSet() && &core::TrustedClock::Get() == _clock)
         _clock->OnValidationChanged().UnsubscribeAll(this);
     if (App::IsValid()) remoteconfig::RemoteConfig::Changed().UnsubscribeAll(this);
 }
 
 void TournamentMapPin::UpdatePinState() {
+    // An App that arrives after the page is looked up again until it is found.
     if (!_manager) _manager = app::Holdings::Find<TournamentManager>();
     SetActive(CanShow());
     _isPinEnabled = core::TrustedClock::IsSet() && core::TrustedClock::Get().Validated();
@@ -1034,6 +1041,7 @@ std::string TournamentMapPin::StartText(TimeSpan span) {
 }
 
 void TournamentMapPin::OnUpdate() {
+    // Without a manager (no running App) the pin stays hidden and has no period to count down.
     if (!_manager) return;
     // The tournament's state moves with the server's configuration and its clock: follow it while the pin shows.
     const bool shown = CanShow();
@@ -1041,6 +1049,7 @@ void TournamentMapPin::OnUpdate() {
     const bool started = HasTournamentStarted();
     const bool cooldown = _manager->IsInCooldown();
     if (_pinButton) _pinButton->SetInteractable(started && !cooldown && _isPinEnabled);
+    // Unscaled, so that a time scale another screen leaves set does not slow the countdown.
     _timer -= Time::UnscaledDeltaTime();
     if (_timer > 0) return;
     _timer = _timerRefreshDelay;

@@ -74,6 +74,7 @@ void ModPackBuyer::BuyPack(std::function<void()> mayOpen, std::function<void(boo
 }
 
 void ModPackBuyer::BuyAsync(std::function<void(bool)> callback) {
+    // A card whose screen has not handed it a box yet has nothing to open: it answers as not opened.
     if (!_packData) {
         if (callback) callback(false);
         return;
@@ -82,6 +83,7 @@ void ModPackBuyer::BuyAsync(std::function<void(bool)> callback) {
 }
 
 void ModPackBuyer::GetTutorialPack() {
+    // A card that sells a box without giving the introduction's (the legacy store's box card) grants nothing.
     if (_tutorialPackData) _tutorialPackData->ForceApply(1);
 }
 
