@@ -78,7 +78,9 @@ void TournamentInGameController::OnCreate() {
         _levelController->OnLevelRetry.Subscribe(this, [this] { ReportMissionFinished("UserRetry", 0); });
         _levelController->OnFail.Subscribe(this, &TournamentInGameController::Finish);
     }
-    // The generated mission's draws exist once its controller has set up; the wind is drawn from them.
+    // The wind is drawn from the generated mission's shared draws, which exist once the random level controller has
+    // set up. When that controller is created after this one, the draw waits for the first frame (still before the
+    // mission starts), so that the wind comes from the level's seed and not from a source made for it alone.
     if (campaign::RandomLevelController::Random()) {
         SetWindAndDistance();
         _windSet = true;
@@ -138,6 +140,7 @@ void TournamentInGameController::Scored(int score, float delay, bool useScore) {
     if (!_levelController || _levelController->State() != level::LevelState::Sniping) return;
     const int added = useScore ? score : _difficulty.ScorePerKill();
     _points = std::clamp(_points + added, 0, TargetPoints());
+    // A HUD without a kill bar shows no progress; the points count all the same.
     if (const Ref<level::HUD> hud = _levelController->HUD()) {
         if (const Ref<level::KillBar> bar = hud->GetComponentInChildren<level::KillBar>(true)) {
             bar->UpdateProgress(_points, TargetPoints(), delay);
@@ -147,6 +150,7 @@ void TournamentInGameController::Scored(int score, float delay, bool useScore) {
 
 void TournamentInGameController::Finish(const std::string& failMessage) {
     _running = false;
+    // Without the App's manager (a scene tried on its own) the points have nowhere to go; the mission still ends.
     if (TournamentManager* manager = Manager()) {
         manager->SetLastEarnedPoints(_points);
         manager->SetUnsyncedEarnedPoints(_points);
@@ -237,6 +241,7 @@ void TournamentInGameController::OnDestroy() {
     if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
     if (_dialogPopup) _dialogPopup->Dismissed.UnsubscribeAll(this);
     if (instance->Get() == this) *instance = nullptr;
+    // Raising a signal with no handler is safe, so clearing it drops every subscriber without keeping an empty one.
     OnTimerUpdate().Clear();
 }
 
@@ -284,6 +289,7 @@ Signal<const Vector3&>& SkullCoin::OnDestroyCoin() {
 }
 
 void SkullCoin::OnStart() {
+    // The start's steps run here, before the coin's first update; nothing waits on the frame after them.
     GetSceneObject().GetTransform().SetLocalPosition(Vector3());
     if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>()) {
         for (ClipState& state : player->States()) {
@@ -293,31 +299,37 @@ void SkullCoin::OnStart() {
         player->Play();
     }
     _initialTime = Time::RealtimeSinceStartup();
-    _started = true;
 }
 
 void SkullCoin::OnUpdate() {
-    if (!_started) return;
-    // A coin without a flip (no clip player, or a state without a clip) goes straight to its flight.
-    bool flipped = true;
+    Transform& transform = GetSceneObject().GetTransform();
+    bool flipped = false;
+    bool flips = false;
     if (const Ref<ClipPlayer> player = GetComponent<ClipPlayer>()) {
         for (ClipState& state : player->States()) {
+            // A state without a clip has no time to follow.
             if (!state.clip || state.Length() <= 0) continue;
+            flips = true;
             if (state.NormalizedTime() < 1) {
-                const float share = (Time::RealtimeSinceStartup() - _initialTime) * state.speed / _animDuration;
-                state.SetNormalizedTime(std::min(share, 1.0F));
-                flipped = share >= 1;
+                state.SetNormalizedTime((Time::RealtimeSinceStartup() - _initialTime) * state.speed / _animDuration);
+            } else {
+                _initalPos = transform.Position();
+                flipped = true;
             }
         }
     }
-    Transform& transform = GetSceneObject().GetTransform();
+    // A coin without a flip (no clip player, or no state with a clip) goes straight to its flight rather than stay
+    // on the screen for good.
+    if (!flips) {
+        _initalPos = transform.Position();
+        flipped = true;
+    }
     if (!flipped) return;
     if (_time < _coinMoveTime) {
         const float weight = std::clamp(_coinCurve.Evaluate(_time / _coinMoveTime), 0.0F, 1.0F);
-        const Vector3 from = transform.Position();
         // A coin spawned with no target (the bar already gone) stays where it is until its flight time is over.
-        const Vector3 to = (_target ? _target->GetTransform().Position() : from) + _offSet;
-        transform.SetPosition(from + (to - from) * weight);
+        const Vector3 to = (_target ? _target->GetTransform().Position() : _initalPos) + _offSet;
+        transform.SetPosition(_initalPos + (to - _initalPos) * weight);
         _time += Time::FixedDeltaTime();
         return;
     }

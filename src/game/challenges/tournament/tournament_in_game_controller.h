@@ -128,7 +128,6 @@ private:
     float _initialTime = 0;
     float _animDuration = 1;
     float _time = 0;
-    bool _started = false;
 };
 
 }  // namespace karvex::challenges

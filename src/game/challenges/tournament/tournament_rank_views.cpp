@@ -67,7 +67,6 @@ void SetTierSprites(const std::vector<Ref<Image>>& sprites, int tier) {
     const int shown = std::max(count - tier + 1, 1);
     for (int i = 0; i < count; ++i) {
         const Ref<Image>& sprite = sprites[static_cast<std::size_t>(i)];
-        if (!sprite) continue;
         const int red = std::max(230 - 25 * tier - 20 * i, 80);
         sprite->SetColor(Color::FromBytes(red, 6 * i, 6 * i));
         sprite->GetSceneObject().SetActive(i <= shown);
@@ -78,33 +77,29 @@ void SetTierSprites(const std::vector<Ref<Image>>& sprites, int tier) {
 
 void TournamentRankListItem::Describe(Fields& fields) {
     RankListItem::Describe(fields);
-    fields("_labelRanking", _labelRanking);
-    fields("_labelScore", _labelScore);
-    fields("_countryTexture", _countryTexture);
-    fields("_spritesTierLevel", _spritesTierLevel);
-    fields("_textureClan", _textureClan);
+    fields.Required("_labelRanking", _labelRanking);
+    fields.Required("_labelScore", _labelScore);
+    fields.Required("_countryTexture", _countryTexture);
+    fields.Required("_spritesTierLevel", _spritesTierLevel);
+    fields.Required("_textureClan", _textureClan);
 }
 
 void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, const std::string& rankFormat,
                                          const std::string& scoreFormat, int tierLevel, bool showScore) {
-    // An unranked entry's place is blank, the format's own text too.
-    if (_labelRanking)
-        _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", localization::Number(data.Rank())) : "");
+    // An unranked entry's place is blank, the format's own text too. The place is written as the language writes
+    // numbers, as every number a screen shows.
+    _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", localization::Number(data.Rank())) : "");
     // Names are the players' own: a markup tag in one is shown as typed, not applied to the row.
     if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(data.Name())));
     // The points are grouped by thousands in the reader's culture, as every score of the ranking lists is.
-    if (_labelScore) {
-        _labelScore->GetSceneObject().SetActive(showScore);
-        _labelScore->SetText(
-            ReplaceAll(scoreFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", data.ZivazAruScore())));
-    }
+    _labelScore->GetSceneObject().SetActive(showScore);
+    _labelScore->SetText(
+        ReplaceAll(scoreFormat, "{0}", Format(App::GetCurrentCulture(), "{0:N0}", data.ZivazAruScore())));
     SetTier(tierLevel);
     SetClanEmblem(data.Emblem());
     // The flag is handed to the row and kept out of sight: the list shows no flags.
-    if (_countryTexture) {
-        _countryTexture->SetSprite(data.CountryFlag().Sprite);
-        _countryTexture->GetSceneObject().SetActive(false);
-    }
+    _countryTexture->SetSprite(data.CountryFlag().Sprite);
+    _countryTexture->GetSceneObject().SetActive(false);
 }
 
 void TournamentRankListItem::SetTier(int tier) {
@@ -112,7 +107,8 @@ void TournamentRankListItem::SetTier(int tier) {
 }
 
 void TournamentRankListItem::SetClanEmblem(clans::ClanEmblem emblem) {
-    if (!_textureClan) return;
+    // A row with no badge (a player's, or a squad whose emblem has no picture) hides the badge rather than show an
+    // empty square.
     const std::optional<Sprite> badge = clans::ClanBadgeFactory::GetFromResources(emblem);
     _textureClan->GetSceneObject().SetActive(badge.has_value());
     if (badge) _textureClan->SetSprite(*badge);
@@ -213,6 +209,7 @@ Routine TournamentRankView::PopulateRewardList(std::vector<Ref<TournamentReward>
     if (nextRewardTier == -2 && pointsToNext == -1) nextRewardTier = static_cast<int>(rewards.size()) - 1;
     if (!_playerListItemAnchored && _playerRankListItemInstance) {
         const Ref<SceneObject> copy = Instantiate(_playerRankListItemInstance);
+        // Named so that the pinned copy is told apart from the list's own rows, which come from the same template.
         copy->SetName("Pinned");
         AddAnchoredItem(*copy);
     }
@@ -267,55 +264,52 @@ Routine TournamentRankView::PopulateRewardList(std::vector<Ref<TournamentReward>
 
 void TournamentRewardPerTierListItem::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("_labelRankingValue", _labelRankingValue);
-    fields("_labelScoreNeededValue", _labelScoreNeededValue);
-    fields("_labelRewardSoftCurrencyValue", _labelRewardSoftCurrencyValue);
-    fields("_labelRewardHardCurrencyValue", _labelRewardHardCurrencyValue);
-    fields("_labelRewardEnergyValue", _labelRewardEnergyValue);
-    fields("_spritesTierLevel", _spritesTierLevel);
-    fields("_spriteItemBackground", _spriteItemBackground);
+    fields.Required("_labelRankingValue", _labelRankingValue);
+    fields.Required("_labelScoreNeededValue", _labelScoreNeededValue);
+    fields.Required("_labelRewardSoftCurrencyValue", _labelRewardSoftCurrencyValue);
+    fields.Required("_labelRewardHardCurrencyValue", _labelRewardHardCurrencyValue);
+    fields.Required("_labelRewardEnergyValue", _labelRewardEnergyValue);
+    fields.Required("_spritesTierLevel", _spritesTierLevel);
+    fields.Required("_spriteItemBackground", _spriteItemBackground);
     fields("_playerBackgroundSpriteName", _playerBackgroundSpriteName);
     fields("_normalBackgroundSprite", _normalBackgroundSprite);
-    fields("_playerIndicator", _playerIndicator);
-    fields("_energyIcon", _energyIcon);
+    fields.Required("_playerIndicator", _playerIndicator);
+    fields.Required("_energyIcon", _energyIcon);
     fields("_selectedColor", _selectedColor);
 }
 
 void TournamentRewardPerTierListItem::SetTier(int tier) {
     SetTierSprites(_spritesTierLevel, tier);
-    if (_labelRankingValue) _labelRankingValue->SetText(localization::Number(tier) + ".");
+    _labelRankingValue->SetText(localization::Number(tier) + ".");
 }
 
 void TournamentRewardPerTierListItem::SetSoftCurrentyReward(const std::string& text) {
-    if (_labelRewardSoftCurrencyValue) _labelRewardSoftCurrencyValue->SetText(text);
+    _labelRewardSoftCurrencyValue->SetText(text);
 }
 
 void TournamentRewardPerTierListItem::SetHardCurrencyReward(const std::string& text) {
-    if (_labelRewardHardCurrencyValue) _labelRewardHardCurrencyValue->SetText(text);
+    _labelRewardHardCurrencyValue->SetText(text);
 }
 
 void TournamentRewardPerTierListItem::SetEnergyReward(const std::string& text) {
-    if (_labelRewardEnergyValue) {
-        _labelRewardEnergyValue->GetSceneObject().SetActive(true);
-        _labelRewardEnergyValue->SetText(text);
-    }
-    if (_energyIcon) _energyIcon->SetActive(true);
+    _labelRewardEnergyValue->GetSceneObject().SetActive(true);
+    _labelRewardEnergyValue->SetText(text);
+    _energyIcon->SetActive(true);
 }
 
 void TournamentRewardPerTierListItem::HideEnergyReward() {
-    if (_labelRewardEnergyValue) _labelRewardEnergyValue->GetSceneObject().SetActive(false);
-    if (_energyIcon) _energyIcon->SetActive(false);
+    _labelRewardEnergyValue->GetSceneObject().SetActive(false);
+    _energyIcon->SetActive(false);
 }
 
 void TournamentRewardPerTierListItem::SetScoreNeeded(const std::string& text) {
-    if (_labelScoreNeededValue) _labelScoreNeededValue->SetText(text);
+    _labelScoreNeededValue->SetText(text);
 }
 
 void TournamentRewardPerTierListItem::SetPlayerItem(bool isPlayer) {
-    if (_playerIndicator) _playerIndicator->SetActive(isPlayer);
-    if (_labelRankingValue) _labelRankingValue->SetColor(isPlayer ? _selectedColor : Color::White);
-    if (_spriteItemBackground)
-        _spriteItemBackground->SetSprite(Sprite(isPlayer ? _playerBackgroundSpriteName : _normalBackgroundSprite));
+    _playerIndicator->SetActive(isPlayer);
+    _labelRankingValue->SetColor(isPlayer ? _selectedColor : Color::White);
+    _spriteItemBackground->SetSprite(Sprite(isPlayer ? _playerBackgroundSpriteName : _normalBackgroundSprite));
 }
 
 void TournamentRewardPerTierListItem::SetIsPlayerTier(bool isPlayerTier) {

@@ -66,6 +66,7 @@ public:
 
 private:
     Ref<TournamentRankView> _view;
+    /// The points to the next band, for a row whose next-band selector has no label under its active look.
     Ref<Label> _labelNextRank;
 };
 

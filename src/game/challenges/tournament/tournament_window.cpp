@@ -165,7 +165,6 @@ void TournamentRankController::Store(const std::string& key, std::optional<Tourn
 }
 
 RoutineHandle TournamentRankController::FetchPlayerRank() {
-    _fetching = true;
     return StartRoutine(Fetch());
 }
 
@@ -173,10 +172,7 @@ Routine TournamentRankController::Fetch() {
     _rankData.clear();
     // The tournament client is the manager's: without a manager there is nobody to ask, and nothing is written.
     TournamentManager* manager = app::Holdings::Find<TournamentManager>();
-    if (!manager) {
-        _fetching = false;
-        co_return;
-    }
+    if (!manager) co_return;
     const TournamentRewardRepository* rewards = &manager->RewardRepository();
     auto top = std::make_shared<std::optional<std::vector<leaderboards::RankedPlayer>>>();
     auto answered = std::make_shared<bool>(false);
@@ -207,10 +203,7 @@ Routine TournamentRankController::Fetch() {
     });
     co_await Until([around] { return around->answered; });
     manager = app::Holdings::Find<TournamentManager>();
-    if (!manager) {
-        _fetching = false;
-        co_return;
-    }
+    if (!manager) co_return;
     if (around->success) {
         for (std::size_t i = 0; i < around->players.size(); ++i) {
             const TournamentRankData row(around->players[i], rewards);
@@ -220,12 +213,12 @@ Routine TournamentRankController::Fetch() {
             Store(std::to_string(row.position), row, true);
         }
     }
+    // An answer that succeeds without naming the player (not yet ranked this week) leaves the rank unknown too.
     const bool known = around->success && around->player;
     manager->Player().Rank = known ? around->player->rank : -1;
     SetCurrentRewardTier(known ? around->player->rankingTier : -1);
     SetPointsForNextReward(-1);
     manager->SetCachedRankDatas(Rows());
-    _fetching = false;
 }
 
 // The window.
@@ -284,6 +277,8 @@ Tournament::Tab Tournament::TabOf(const Ref<Button>& button) const {
     return Tab::Ranking;
 }
 
+// Takes the tab by its kind rather than its button, so that the line can be put back under it when the tabs are spaced
+// again (the squads' tab shown or hidden).
 void Tournament::SetSelectedTab(Tab selectedTab) {
     _selectedTab = selectedTab;
     const Ref<Button> selected = selectedTab == Tab::Ranking       ? _tabRanking
@@ -292,6 +287,7 @@ void Tournament::SetSelectedTab(Tab selectedTab) {
     for (const Ref<Button>& tab : _btnTabs) {
         if (!tab) continue;
         tab->SetInteractable(tab != selected);
+        // A tab drawn with a "Selected" part shows it on the selected tab only.
         if (const Ref<Transform> highlight = tab->GetTransform().Find("Selected"))
             highlight->GetSceneObject().SetActive(tab == selected);
     }
@@ -304,7 +300,8 @@ void Tournament::MoveLineSelection(const Ref<Button>& selected) {
     if (!tab) return;
     // The tabs are laid out first, so that the line finds the tab where it is drawn.
     if (_tabsDistribute) _tabsDistribute->Reposition();
-    // Under the tab, at the height the line has.
+    // Under the tab, at the height the line has. Its width follows the tab's too: the tabs are spaced again when the
+    // squads' tab shows or hides, and change width with it.
     const Rect under = tab->RectInParent();
     Rect line = _lineSelection->RectInParent();
     line.x = under.x;
@@ -342,6 +339,7 @@ void Tournament::ShowRewardsPerTierView() {
 }
 
 void Tournament::DisableTabs() {
+    // A control takes its switched-off colours as its state changes, with no fade, so they are refreshed at once.
     for (const Ref<Button>& tab : _btnTabs) {
         if (tab) tab->SetInteractable(false);
     }
@@ -359,7 +357,11 @@ void Tournament::SetJoinClanOverlayVisible(bool visible) {
     if (_joinClanButton) _joinClanButton->SetActive(visible);
 }
 
-void Tournament::SetStartMissionButtonEnabled(bool enabled) {
+bool Tournament::IsClanView() const {
+    return !_tabClanRanking->Interactable() && _tabRanking->Interactable();
+}
+
+void Tournament::SetIsStartMissionButtonEnabled(bool enabled) {
     _startMissionButton->SetInteractable(enabled);
 }
 
@@ -454,6 +456,8 @@ void TournamentController::OnCreate() {
     _viewTournament->RankView()->OnDragUpdateList.Subscribe(
         this, [this] { StartRoutine(_viewTournament->IsClanView() ? FillClanRanking() : FillPlayerRanking()); });
     _delDefaultShowCall = [this] { OnPressTournamentRanking(); };
+    // The refill popup comes from the presenting screen's popup source; a window made outside a presenter has none
+    // and offers no refill.
     if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
         _energyBuyPopupController = std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
     }
@@ -462,7 +466,9 @@ void TournamentController::OnCreate() {
 void TournamentController::OnStart() {
     UpdateTimer();
     InvokeRepeating("UpdateTimer", TimerInterval, TimerInterval);
-    // The refill popup says "out of skulls" or "get skulls" by the skulls left whenever the screen changes.
+    // The refill popup says "out of skulls" or "get skulls" by the skulls left whenever the screen changes. The
+    // screens change through the scene's presenter, which stands for the menu shell here; it is heard from the first
+    // frame, once the window sits under it, and no screen changes before that.
     if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
         presenter->ScreenViewControllerPresented.Subscribe(
             this, [this](ui::ScreenViewController&) { UpdateBuyEnergyTitle(); });
@@ -495,9 +501,10 @@ void TournamentController::OnDisable() {
 }
 
 void TournamentController::OnUpdate() {
-    _viewTournament->SetStartMissionButtonEnabled(Manager().IsCached() && TournamentManager::IsPlayButtonEnabled());
+    _viewTournament->SetIsStartMissionButtonEnabled(Manager().IsCached() && TournamentManager::IsPlayButtonEnabled());
 }
 
+// The mission panel's start is let go in OnDisable, which runs before this.
 void TournamentController::OnDestroy() {
     if (App::IsValid()) {
         if (auto* manager = app::Holdings::Find<TournamentManager>()) manager->OnTournamentChanged.UnsubscribeAll(this);
@@ -527,11 +534,9 @@ void TournamentController::OnWindowShown() {
         InitializeTournamentView();
     } else {
         _dialogPopup->SetInfo(_tutorialTournamentBeginTitle, _tutorialTournamentBeginContent);
-        auto once = std::make_shared<bool>(false);
-        _dialogPopup->WillDismiss.Subscribe(this, [this, once](ui::WindowView&) {
-            if (std::exchange(*once, true)) return;
-            _dialogPopup->WillDismiss.UnsubscribeAll(this);
+        _dialogPopup->WillDismiss.Subscribe(this, [this](ui::WindowView&) {
             InitializeTournamentView();
+            _dialogPopup->WillDismiss.UnsubscribeAll(this);
             Manager().SetHasShowedTutorial(true);
         });
         _dialogPopup->Show();
@@ -578,6 +583,7 @@ Routine TournamentController::PrizeChecks() {
         co_return;
     }
     const Ref<TournamentReward> prize = Manager().CurrentReward();
+    // A window laid out without prize popups cannot present the prize: it stays pending, and the checks go on.
     if (prize && (_popupReward || _popupRewardWithWeapon)) {
         PresentCollectPopup(prize, Guard(this, [this] { OnPressedCollectReward(); }));
         co_return;
@@ -621,14 +627,13 @@ Routine TournamentController::ClanPrizeCheck() {
         co_return;
     }
     _isClanPrizeCheckRunning = true;
-    ShowLoading(true);
     auto answer = std::make_shared<std::optional<bool>>();
     clans.SyncCurrentTournamentPrize([answer](bool success, bool, int) { *answer = success; });
     co_await Until([answer] { return answer->has_value(); });
     _isClanPrizeCheckRunning = false;
-    ShowLoading(false);
     const Ref<TournamentReward> prize = clans.CurrentRewardTournament();
     _hasClanRewards = **answer && prize;
+    // As for the player's prize, a window without prize popups leaves the squad's prize pending.
     if (_hasClanRewards && (_popupReward || _popupRewardWithWeapon)) {
         _onAfterCollect = [this] { EndSync(); };
         PresentCollectPopup(prize, Guard(this, [this] { OnPressCollectClanReward(); }));
@@ -639,6 +644,8 @@ Routine TournamentController::ClanPrizeCheck() {
 
 void TournamentController::OnPressCollectClanReward() {
     ClansInteractor().CollectCurrentTournamentPrize(Guard(this, [this](bool success) {
+        // The squad's prize may carry a rifle and so sit in the popup with the rifle's place: whichever of the two
+        // shows it is closed, or a rifle prize would stay on the screen after its collect.
         if (success) {
             for (const Ref<TournamentRewardView>& popup : {_popupReward, _popupRewardWithWeapon}) {
                 if (popup && popup->IsShowing()) popup->Dismiss();
@@ -659,8 +666,9 @@ void TournamentController::CallDefaultAction() {
 }
 
 void TournamentController::DownloadRegion() {
+    // Without a download view of its own the week's content still comes down; it just shows no progress here.
     if (_download) Manager().InjectDownloader(*_download);
-    _viewTournament->SetStartMissionButtonEnabled(Manager().IsCached() && TournamentManager::IsPlayButtonEnabled());
+    _viewTournament->SetIsStartMissionButtonEnabled(Manager().IsCached() && TournamentManager::IsPlayButtonEnabled());
     Manager().Cache();
 }
 
@@ -670,10 +678,12 @@ void TournamentController::SetLevelSettings(int difficulty) {
     Manager().SetDifficultyLevel(difficulty);
     if (const std::optional<TournamentDifficultyData> data = Manager().GetDifficultyData(difficulty)) {
         const std::string name = Localization::Get(data->DifficultyNameKey());
+        // Grouped by the player's culture, as every score the window's rankings and milestones show.
         _viewTournament->MissionView()->SetMissionScoreValue(
             ReplaceAll(Localization::Get(_tournamentTargetScoreKey), "{0}", Grouped(data->TargetScore())),
             data->TargetScore());
         _viewTournament->MissionView()->SetMissionDifficultyName(name);
+        // A window template without the start button's text line has nothing to write.
         if (const Ref<Label> text = _viewTournament->DifficultyText())
             text->SetText(ToUpper(ReplaceAll(Localization::Get("TournamentPlayButton"), "{0}", name)));
     }
@@ -683,7 +693,8 @@ void TournamentController::SetLevelSettings(int difficulty) {
     if (difficulty < 0 || difficulty >= static_cast<int>(levels.size())) return;
     _currentSelectedTournamentLevel = levels[static_cast<std::size_t>(difficulty)];
     if (IsActiveAndEnabled()) App::SetSelectedLevel(_currentSelectedTournamentLevel);
-    // The start counts itself among the runs before its level loads, and so moves the level to its next mission.
+    // The card also names the mission that the start will play, for which its template has a line. The start counts
+    // itself among the runs before its level loads, and so moves the level to its next mission.
     _viewTournament->MissionView()->SetMissionTitle(
         campaign::LevelData::TitleOf(_currentSelectedTournamentLevel->NextRunMissionInfo()));
     _viewTournament->MissionView()->SetMissionEnergyCost(std::to_string(_currentSelectedTournamentLevel->EnergyCost()));
@@ -724,6 +735,8 @@ void TournamentController::OnPressClanRankingView() {
 }
 
 void TournamentController::ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weaponFocus) {
+    // The arsenal is one of the presenting screen's windows; with no presenter, or no rifle to show, there is nowhere
+    // to go.
     const Ref<ui::ScreenViewPresenter> presenter = Presenter();
     if (!presenter || !weaponFocus) return;
     if (const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>()) {
@@ -751,8 +764,8 @@ Routine TournamentController::FillPlayerRanking() {
     if (!self) co_return;
     co_await _tournamentRankController->FetchPlayerRank();
     if (!self || !_isLoadingRanking) co_return;
-    // The player's own row carries the points of the week rather than none: unranked, it is the row that comes last
-    // and shows them, and a player who has played would otherwise read 0.
+    // The player's own row carries the points of the week, and the milestone tier they reach, rather than none:
+    // unranked, it is the row that comes last and shows them, and a player who has played would otherwise read 0.
     TournamentRankData player(App::User().PlayerName(), Manager().Player().Rank, Manager().PlayerScore(),
                               clans::GameCountries::GetFlagByCountryCode(App::PvpManager().Player().countryCode));
     player.tierLevel = Manager().RewardRepository().GetTierForScore(player.score);
@@ -853,6 +866,7 @@ void TournamentController::StartTournamentMission() {
     if (level->IsTournament() && Manager().Energy() >= level->EnergyCost()) {
         const Ref<campaign::Missions> missions =
             Presenter() ? Presenter()->WindowFactory().Get<campaign::Missions>() : nullptr;
+        // The upgrade advice is the mission panel's; a window shown without that panel starts at once.
         if (App::User().IsUpgradeRecommended() && missions) {
             missions->MissionStartCall.UnsubscribeAll(this);
             missions->MissionStartCall.Subscribe(this, &TournamentController::TryStartTournamentMission);
@@ -877,6 +891,7 @@ void TournamentController::OnPressBuyEnergy() {
 void TournamentController::ShowBuyEnergyPopup() {
     if (!_energyBuyPopupController) return;
     _energyBuyPopupController->Setup(metagame::EnergyTypes::CurrentEnergyType(), false);
+    // Titled as it opens too, since the energy may have changed since the last change of screen.
     UpdateBuyEnergyTitle();
     _energyBuyPopupController->Show();
 }
@@ -927,6 +942,7 @@ void TournamentController::TryStartTournamentMission() {
     }));
 }
 
+// A window laid out without its dialog says nothing; the player stays in the window.
 void TournamentController::ShowConnectionError() {
     if (!_dialogPopup) return;
     _dialogPopup->SetInfo(_errorNoConnectionTitle, _errorNoConnection);

@@ -103,7 +103,6 @@ public:
 
     /// Runs as a routine of this controller, which the caller may wait for.
     RoutineHandle FetchPlayerRank();
-    bool IsFetching() const { return _fetching; }
 
 private:
     Routine Fetch();
@@ -112,7 +111,6 @@ private:
     std::vector<std::pair<std::string, std::optional<TournamentRankData>>> _rankData;
     int _currentRewardTier = -1;
     int _pointsForNextReward = -1;
-    bool _fetching = false;
 };
 
 /// The tournament's window: the time left, the ranking, squad and milestone tabs, the difficulty and its mission, and
@@ -132,7 +130,8 @@ public:
     void ShowRankingView();
     void ShowClanRankingView();
     void ShowRewardsPerTierView();
-    /// Hides every tab's view and selects the ranking's tab.
+    /// Hides every tab's view and selects the ranking's tab. No button or step of this window calls it: its tabs open
+    /// through the ranking, squad and tier views.
     void ShowRewardsPerRankingView();
     void SetRankingTabEnabled() { SetSelectedTab(Tab::Ranking); }
     void SetClanRankingTabEnabled() { SetSelectedTab(Tab::ClanRanking); }
@@ -141,13 +140,17 @@ public:
     void SetClanTabEnabled(bool enabled);
     /// Over the ranking, for a player without a squad: why the squads' tab is empty and the way to join one.
     void SetJoinClanOverlayVisible(bool visible);
-    void SetStartMissionButtonEnabled(bool enabled);
-    bool IsClanView() const { return _selectedTab == Tab::ClanRanking; }
+    void SetIsStartMissionButtonEnabled(bool enabled);
+    /// Read from the tab buttons: the squads' tab shows as selected and the ranking's does not. While a fill has every
+    /// tab switched off, neither holds.
+    bool IsClanView() const;
     void OnChangedDifficulty(int difficulty, int maxDifficulty);
 
     const Ref<TournamentRankView>& RankView() const { return _rankView; }
     const Ref<TournamentRewardPerTierView>& RewardByTierView() const { return _rewardByTierView; }
     const Ref<TournamentMissionInfoView>& MissionView() const { return _missionView; }
+    /// The start button's text. It is a widget of the window's template, so the view holds it and the presenter writes
+    /// it through here.
     const Ref<Label>& DifficultyText() const { return _difficultyText; }
 
     void OnPressModStore();
@@ -215,7 +218,8 @@ public:
     void ViewWeaponsDetailsOnArsenal(const Ref<weapons::WeaponData>& weaponFocus);
     void ShowConnectionError();
     void ShowMaintenanceError();
-    /// The prize is still being worked out on the server: "title|content" of its text.
+    /// The prize is still being worked out on the server: "title|content" of its text. No path of the window shows it:
+    /// the tournament client always answers that flag false, and the prize check leaves it unread.
     void ShowProcessingRewardError();
     /// What follows the prize checks; the ranking's tab unless the player went to look at a prize rifle.
     void CallDefaultAction();
@@ -250,6 +254,8 @@ private:
     /// Writes the time left; repeated as an invocation, which goes on while the window is hidden, so that the
     /// window shows it again when it is opened again.
     void UpdateTimer();
+    /// The loading popup is chosen each time it shows (the revamped or the classic one, by the server's popup
+    /// revamp), so no accessor hands out a current one: this shows or dismisses it.
     void ShowLoading(bool show);
     void ShowBuyEnergyPopup();
     void UpdateBuyEnergyTitle();
