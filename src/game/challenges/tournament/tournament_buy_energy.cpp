@@ -12,6 +12,7 @@ KARVEX_COMPONENT(TournamentBuyEnergy);
 
 void TournamentBuyEnergy::SetTitle(const std::string& title) {
     _title = title;
+    // A label lays its text out again whenever the text changes, so nothing more is refreshed here.
     _labelTitle->SetText(title);
 }
 

@@ -17,14 +17,15 @@ using localization::Localization;
 
 void TournamentRewardView::Describe(Fields& fields) {
     RankRewardsPopup::Describe(fields);
-    fields("_labelPosition", _labelPosition);
-    fields("_weaponGroup", _weaponGroup);
-    fields("_weaponView", _weaponView);
-    fields("_labelWeapon", _labelWeapon);
+    fields.Required("_labelPosition", _labelPosition);
+    fields.Required("_weaponGroup", _weaponGroup);
+    fields.Required("_weaponView", _weaponView);
+    fields.Required("_labelWeapon", _labelWeapon);
+    // The energy line may be left out of a layout; it is written only where both its parts are there.
     fields("_energyLabel", _energyLabel);
     fields("_energyIcon", _energyIcon);
-    fields("_bundleTextureSetter", _bundleTextureSetter);
-    fields("_weaponEffects", _weaponEffects);
+    fields.Required("_bundleTextureSetter", _bundleTextureSetter);
+    fields.Required("_weaponEffects", _weaponEffects);
 }
 
 void TournamentRewardView::Show(int diamonds, std::int64_t coins, int position, int energy,
@@ -32,12 +33,11 @@ void TournamentRewardView::Show(int diamonds, std::int64_t coins, int position, 
                                 bool useThumbAsView) {
     RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
     // A milestone has no position.
-    if (_labelPosition) _labelPosition->GetSceneObject().SetActive(position > 0);
-    if (_weaponGroup) _weaponGroup->SetActive(bool(weapon));
-    if (_labelWeapon) {
-        _labelWeapon->GetSceneObject().SetActive(bool(weapon));
-        if (weapon) _labelWeapon->SetText(weapon->Title());
-    }
+    _labelPosition->GetSceneObject().SetActive(position > 0);
+    _weaponGroup->SetActive(bool(weapon));
+    // A prize without a weapon hides the weapon's title line rather than leave the last prize's title there.
+    _labelWeapon->GetSceneObject().SetActive(bool(weapon));
+    if (weapon) _labelWeapon->SetText(weapon->Title());
     if (_energyLabel && _energyIcon) {
         const bool showEnergy = energy > 0;
         if (showEnergy)
@@ -45,22 +45,25 @@ void TournamentRewardView::Show(int diamonds, std::int64_t coins, int position, 
         _energyLabel->GetSceneObject().SetActive(showEnergy);
         _energyIcon->SetActive(showEnergy);
     }
-    if (_weaponView) _weaponView->GetSceneObject().SetActive(weapon && !useThumbAsView);
-    if (_bundleTextureSetter) _bundleTextureSetter->GetSceneObject().SetActive(weapon && useThumbAsView);
-    if (_weaponEffects) _weaponEffects->SetActive(false);
-    if (_weaponView && !useThumbAsView) _weaponView->SetWeapon(weapon);
-    if (!weapon || !_bundleTextureSetter) return;
+    _weaponView->GetSceneObject().SetActive(weapon && !useThumbAsView);
+    _bundleTextureSetter->GetSceneObject().SetActive(weapon && useThumbAsView);
+    _weaponEffects->SetActive(false);
     if (useThumbAsView) {
+        if (!weapon) return;
         _bundleTextureSetter->TextureSet.Subscribe(this, [this] {
-            if (_weaponEffects) _weaponEffects->SetActive(true);
+            _weaponEffects->SetActive(true);
             _bundleTextureSetter->TextureSet.UnsubscribeAll(this);
         });
         _bundleTextureSetter->Setup(Ref<bundles::IBundledTexture>(weapon.Get()));
+    } else {
+        _weaponView->SetWeapon(weapon);
     }
 }
 
+// A popup closed before the weapon's picture arrives lets go of the picture's signal, so that a later arrival does not
+// light the effects of a popup that has gone.
 void TournamentRewardView::OnDisable() {
-    if (_bundleTextureSetter) _bundleTextureSetter->TextureSet.UnsubscribeAll(this);
+    _bundleTextureSetter->TextureSet.UnsubscribeAll(this);
     RankRewardsPopup::OnDisable();
 }
 
