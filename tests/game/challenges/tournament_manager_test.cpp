@@ -68,7 +68,8 @@ TEST_F(Tournament, PeriodsAreWeeksFromTheFirstMondayAndAMoveClearsTheWeeksScoreO
     }
     const int id = Manager().IdForTime(core::TrustedClock::UtcNow());
     EXPECT_EQ(Manager().TournamentId(), id);
-    EXPECT_EQ(Manager().TournamentEndDate() - Manager().TournamentStartDate(), TimeSpan::FromDays(7));
+    EXPECT_EQ(core::TrustedClock::UtcNow() + Manager().TournamentTimeLeft() - Manager().TournamentStartDate(),
+              TimeSpan::FromDays(7));
 
     Manager().SetPlayerScore(900);
     Manager().SetUnsyncedEarnedPoints(50);

@@ -113,6 +113,7 @@ public:
 
     const Ref<SceneObject>& Target() const { return _target; }
     void SetTarget(Ref<SceneObject> target) { _target = std::move(target); }
+    /// Zero unless set: the kill bar and the end screen fly their coins to the target itself and never set it.
     void SetOffSet(const Vector3& offset) { _offSet = offset; }
 
 private:

@@ -63,8 +63,8 @@ public:
     // The period.
     int TournamentId() const { return _tournamentId; }
     DateTime TournamentStartDate() const { return _tournamentStartDate; }
+    /// No screen sets it: the manager computes the start from the clock.
     void SetTournamentStartDate(DateTime date) { _tournamentStartDate = date; }
-    DateTime TournamentEndDate() const { return _tournamentEndDate; }
     /// To the end of the period; once that is reached it moves on, and answers the span it found.
     TimeSpan TournamentTimeLeft();
     int IdForTime(DateTime time) const;
@@ -129,6 +129,7 @@ public:
     void ConcludeEarnings() { WeekScore().ConcludeEarnings(); }
     int LastEarnedPoints() const { return _lastEarnedPoints; }
     void SetLastEarnedPoints(int points) { _lastEarnedPoints = points; }
+    /// A cached ranking position that nothing writes or reads: the window shows the player's rank from its last fetch.
     int CachedPlayerPosition() const { return _cachedPlayerPosition; }
     void SetCachedPlayerPosition(int position) { _cachedPlayerPosition = position; }
     const std::vector<std::optional<TournamentRankData>>& CachedRankDatas() const { return _cachedRankDatas; }
@@ -156,6 +157,7 @@ public:
     // Prizes.
     TournamentRewardRepository& RewardRepository() const;
     const Ref<TournamentReward>& CurrentReward() const { return _currentReward; }
+    /// No screen changes it: the manager sets it itself when it fetches or loads a prize.
     void SetCurrentReward(const Ref<TournamentReward>& reward) { _currentReward = reward; }
     const std::optional<TournamentRewardResource>& PendingReward() const { return _pendingReward; }
     /// -1 while no prize is pending.

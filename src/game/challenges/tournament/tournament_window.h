@@ -72,6 +72,7 @@ public:
     void SetMissionScoreValue(const std::string& formattedScore, int targetScore);
     /// Lays out every widget under the card again, the hidden ones too.
     void UpdateWidgets();
+    /// The recommended-weapon view shows itself; no controller of the card asks for it yet.
     const Ref<weapons::WeaponInfoRecommended>& RecommendedView() const { return _recommendedInfo; }
 
 private:
