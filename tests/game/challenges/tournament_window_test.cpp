@@ -262,6 +262,14 @@ TEST_F(TournamentWindow, TheSquadsTabRanksTheSquadsAndTheSquadsPrizeOfAnEndedWee
     EXPECT_TRUE(Game().ShowsText("#2 – 10")) << "the squads' second prize band";
     EXPECT_FALSE(Game().Find("Tournament/Board/JoinSquad"));
     Game().Screenshot("/tmp/tournament_squads.png");
+    // Pulled down on the squads' tab, the list asks for the squads again, not for the players.
+    Game().Server().RunScript(JsonValue::Parse(R"([
+        {"addPlayer": {"name": "Ivy", "countryCode": "IT", "scores": {"tournament": 100}}},
+        {"addClan": {"name": "Blue Jays", "owner": "Ivy"}}
+    ])"));
+    Game().Drag("Tournament/Board/Ranking/List", Vector2(0, -400));
+    ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Blue Jays"); }, 10));
+    EXPECT_TRUE(Game().ShowsText("Night Owls"));
 
     // The week ends: the player's prize first, then the squad's, second among the squads.
     Back();
