@@ -113,7 +113,6 @@ std::string WidgetLocalizationAdapter::Get(std::string_view key) const {
     return Localization::Get(key);
 }
 
-// The list form is the one a source implements, as a template cannot be virtual; `Format` spreads its values into it.
 std::string WidgetLocalizationAdapter::FormatList(std::string_view key, std::span<const FormatArgument> values) const {
     return Localization::FormatList(key, values);
 }

@@ -61,7 +61,7 @@ public:
     static Signal<std::string_view>& KeyMissed();
 };
 
-/// A source of texts, for screens that take theirs as a dependency.
+/// A source of texts, for screens that take theirs as a dependency. Sources give `FormatList`: no template is virtual.
 class ILocalization {
 public:
     virtual ~ILocalization() = default;

@@ -8,7 +8,8 @@
 
 namespace karvex::app {
 
-/// Times the stages of the start-up. One interaction id ties together the events of a run.
+/// Times the stages of the start-up. One interaction id ties together the events of a run. The events go through the
+/// facade's analytics, which the facade makes on its first use, so none is kept here.
 class AppAnalytics {
 public:
     /// Sends the event with the real time since the process started, read here as it is sent rather than handed in by

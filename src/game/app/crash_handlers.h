@@ -11,9 +11,10 @@ namespace karvex::app {
 
 class App;
 
-/// Starts the crash reporter. Once it is ready, tells it who is playing, has it record the analytics events and calls
-/// `ready`, unless `app` has ended by then. A reporter that cannot start is reported to analytics and costs only the
-/// crash reports.
+/// The application root's crash-reporter set-up, kept here beside the handlers it installs so that the root's own
+/// header stays a list of names. Starts the crash reporter. Once it is ready, tells it who is playing, has it record
+/// the analytics events and calls `ready`, unless `app` has ended by then. A reporter that cannot start is reported to
+/// analytics and costs only the crash reports.
 void InitializeCrashReporter(App& app, const std::string& userId, std::function<void()> ready);
 
 /// Turns logged errors and exceptions, and exceptions that nothing caught, into breadcrumbs; after an exception the
