@@ -17,6 +17,7 @@
 #include "base/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/device/screen.h"
+#include "engine/device/settings.h"
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
 #include "framework/analytics/analytics_module.h"
@@ -168,6 +169,18 @@ TEST_F(StartUp, TheLoadingScreenWritesTheGameSuffixInCapitalsOnceTheTextsHaveLoa
     ASSERT_TRUE(game.RunUntil([] { return localization::Localization::StringsLoaded(); }));
     game.Frames(1);
     EXPECT_EQ(subtitle.Text(), "ONE SHOT. MAKE IT COUNT.");
+}
+
+/// The texts load in English first and a French device's language is selected after: the suffix, already shown by
+/// then, follows it as the loading label does.
+TEST_F(StartUp, OnAFrenchDeviceTheLoadingScreensSuffixEndsInFrench) {
+    drive::Driver game({.offline = true, .prepare = [] { Settings::Override("device", R"({"locale": "fr"})"); }});
+    const Label& subtitle = *game.Find("LoadingView/Logo/Subtitle")->GetComponent<Label>();
+    ASSERT_TRUE(game.RunUntil([] {
+        return localization::Localization::StringsLoaded() && localization::Localization::Language() == "French";
+    }));
+    game.Frames(2);
+    EXPECT_EQ(subtitle.Text(), "UN SEUL TIR. QU'IL COMPTE.");
 }
 
 TEST_F(StartUp, OnlineEveryStepSucceedsAndNoIdReachesTheLog) {

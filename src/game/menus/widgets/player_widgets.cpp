@@ -245,6 +245,15 @@ std::string KarvexLogoLabel::Text() {
 
 void KarvexLogoLabel::OnCreate() {
     _label = GetComponent<Label>();
+    // The texts first load in English and the player's language comes by selection a moment later, while the loading
+    // screen already shows the suffix; written as text rather than by key, it is written again in the new language.
+    localization::Localization::LanguageSelectedEvent().Subscribe(this, [this](const std::string&) {
+        if (_shown) Show();
+    });
+}
+
+void KarvexLogoLabel::OnDestroy() {
+    localization::Localization::LanguageSelectedEvent().UnsubscribeAll(this);
 }
 
 // The loading screen starts before the texts have loaded; it calls Show itself once they have.
@@ -253,6 +262,7 @@ void KarvexLogoLabel::OnStart() {
 }
 
 void KarvexLogoLabel::Show() {
+    _shown = true;
     _label->SetText(Text());
 }
 

@@ -147,8 +147,10 @@ public:
 private:
     void OnCreate() override;
     void OnStart() override;
+    void OnDestroy() override;
 
     Ref<Label> _label;
+    bool _shown = false;
 };
 
 }  // namespace karvex::menus
