@@ -1,6 +1,7 @@
 #include "game/weapons/model/weapon_data.h"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -529,6 +530,91 @@ TEST_F(Weapons, DamageOutputDoublesEveryTwoHundredPointsWithTheMultiplierOfItsKi
         EXPECT_DOUBLE_EQ(params.DamageOutput(row.headshot, row.zivazAru, row.arena), row.output)
             << row.headshot << row.zivazAru << row.arena;
     }
+}
+
+// Each zoom level below the top divides by (max - 5) / 15 + 2, down to 1 below the first.
+TEST_F(Weapons, TheZoomLevelsClimbToTheMaximumAtTheTopLevel) {
+    Params params;
+    ReadJson(JsonValue::Parse(R"({"_maxZoom": 20, "_zoomLevels": 3})"), params);
+    const struct {
+        int level;
+        float zoom;
+    } table[] = {{-2, 1}, {0, 1}, {1, 20.0F / 9}, {2, 20.0F / 3}, {3, 20}};
+    for (const auto& row : table) EXPECT_FLOAT_EQ(params.GetZoom(row.level), row.zoom) << row.level;
+    EXPECT_EQ(params.GetZoom(3), 20) << "exactly the maximum";
+}
+
+// A silenced weapon's muzzle is its silencer, and only when it has a muzzle to swap.
+TEST_F(Weapons, ASilencedSetShowsItsSilencerForTheMuzzle) {
+    const Ref<SceneObject> muzzle = Resources::Load<SceneObject>("ui/ProcessingOverlay");
+    const Ref<SceneObject> silencer = Resources::Load<SceneObject>("metagame/ConnectionRequired");
+    ASSERT_TRUE(muzzle && silencer);
+    const auto make = [](const std::string& json) {
+        Params params;
+        ReadJson(JsonValue::Parse(json), params);
+        return params;
+    };
+    const std::string both = R"("partTemplates": [{"_name": "Muzzle", "_templateName": "ui/ProcessingOverlay"},
+                                                  {"_name": "Silencer", "_templateName": "metagame/ConnectionRequired"}])";
+    const Params open = make("{" + both + "}");
+    const Params silenced = make(R"({"_silenced": true, )" + both + "}");
+    const Params onlyMuzzle =
+        make(R"({"_silenced": true, "partTemplates": [{"_name": "Muzzle", "_templateName": "ui/ProcessingOverlay"}]})");
+    const Params onlySilencer = make(
+        R"({"_silenced": true, "partTemplates": [{"_name": "Silencer", "_templateName": "ui/ProcessingOverlay"}]})");
+    EXPECT_EQ(open.GetTemplateForPart("Muzzle"), muzzle);
+    EXPECT_EQ(open.GetTemplateForPart("Silencer"), silencer);
+    EXPECT_EQ(silenced.GetTemplateForPart("Muzzle"), silencer);
+    EXPECT_FALSE(onlyMuzzle.GetTemplateForPart("Muzzle")) << "no silencer to show";
+    EXPECT_FALSE(onlySilencer.GetTemplateForPart("Muzzle")) << "no muzzle to swap";
+    EXPECT_FALSE(open.GetTemplateForPart("muzzle")) << "names match exactly";
+    EXPECT_FALSE(open.GetTemplateForPart("Scope"));
+}
+
+// No reload time reads as the largest float wherever it is read; the difference reads damage through its override
+// and is silenced when either set is.
+TEST_F(Weapons, ASetsDifferenceAndComparisonReadItsNumbersAsTheAccessorsDo) {
+    constexpr float Largest = std::numeric_limits<float>::max();
+    Params base;
+    ReadJson(JsonValue::Parse(R"({"_damage": 100, "_range": 50, "_stability": 5, "_maxZoom": 8, "_clipSize": 5,
+                                  "_damageMultiplier": 2, "_fireRate": 1})"),
+             base);
+    EXPECT_EQ(base.ReloadTime(), Largest);
+    EXPECT_EQ(base.GetParamValue(Param::ReloadTime), Largest);
+    EXPECT_FALSE(base.GetParamValue(Param::PartTemplates));
+
+    Params other = base;
+    other.SetReloadTime(2);
+    other.SetSilenced(true);
+    other.SetOverrideDamage(300);
+    other.SetFireRate(3);
+    const Params difference = base.DifferenceTo(other);
+    EXPECT_EQ(difference.ReloadTime(), 2 - Largest);
+    EXPECT_EQ(difference.Damage(), 200);
+    EXPECT_EQ(difference.FireRate(), 2);
+    EXPECT_EQ(difference.Range(), 0);
+    EXPECT_TRUE(difference.Silenced());
+    EXPECT_EQ(difference.DamageMultiplier(), 1) << "multipliers are not differenced";
+    EXPECT_FALSE(difference.OverrideDamage());
+    EXPECT_FALSE(base.DifferenceTo(base).Silenced());
+
+    // Stabilities within 0.005 count as equal; fire rate and reload time play no part.
+    const auto withStability = [&base](float stability) {
+        Params params = base;
+        params.SetStability(stability);
+        return params;
+    };
+    EXPECT_TRUE(withStability(4.996F).IsBetterThan(base));
+    EXPECT_FALSE(withStability(4.99F).IsBetterThan(base));
+    EXPECT_TRUE(base.IsBetterThan(withStability(4.99F)));
+    Params slower = base;
+    slower.SetFireRate(0.1F);
+    slower.SetReloadTime(9);
+    EXPECT_TRUE(slower.IsBetterThan(base));
+    EXPECT_FALSE(base.IsBetterThan(other)) << "less damage than the override";
+    Params shorterClip = base;
+    shorterClip.SetClipSize(4);
+    EXPECT_FALSE(shorterClip.IsBetterThan(base));
 }
 
 // Mods act only inside a level: in the menus the tournament's numbers are the plain upgraded ones, given without
