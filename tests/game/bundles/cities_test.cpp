@@ -1,5 +1,6 @@
 #include "backend/backend.h"
 #include "bundles_fixture.h"
+#include "engine/content/resources.h"
 #include "engine/math/geometry.h"
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
@@ -14,8 +15,11 @@
 #include "game/campaign/model/region_data.h"
 #include "game/level/scene/scenery_data.h"
 #include "game/menus/menus_screen.h"
+#include "game/profile/profile.h"
 #include "game/profilehub/nest/missions_tab.h"
 #include "game/pvp/multiplayer_manager.h"
+#include "game/weapons/model/weapon_background_downloader_scheduler.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::bundles {
 namespace {
@@ -183,6 +187,53 @@ TEST_F(Cities, TheArenaIsFetchedInTheBackgroundOnceTheCampaignNearsPvp) {
     Drain();
     EXPECT_TRUE(App::PvpManager().Downloader().IsCached());
     EXPECT_FALSE(State("PvpScenes").IsReady());
+}
+
+// The player's weapons that matter come while he idles in the menus, the selected one first and each once.
+TEST_F(Cities, TheSelectedWeaponIsFetchedInTheBackgroundBeforeTheOneSelectedBefore) {
+    for (const char* weapon : {"Wren", "Kestrel"}) {
+        for (const std::string& name : {std::string("Weapon") + weapon, std::string("WeaponVariant") + weapon + ".high",
+                                        std::string("WeaponVariant") + weapon + ".low"})
+            host.Add(name);
+    }
+    Start();
+    SkipTo({.primaryMissions = 3});
+    const auto weapon = [](const char* name) {
+        const Ref<weapons::WeaponData> found = Resources::Load<weapons::WeaponData>(std::string("weapons/") + name);
+        found->SetAmount(1);
+        return found;
+    };
+    const Ref<weapons::WeaponData> wren = weapon("Wren");
+    const Ref<weapons::WeaponData> kestrel = weapon("Kestrel");
+    for (const Ref<weapons::WeaponData>& important :
+         weapons::WeaponBackgroundDownloaderScheduler::GetImportantWeapons()) {
+        ASSERT_TRUE(important != wren && important != kestrel) << "only the selection makes them matter here";
+    }
+    for (int pass = 0; pass < 3; ++pass) Skip(6);
+    EXPECT_THAT(host.Requests(), testing::IsEmpty());
+
+    // Each is registered in the frame in which it is selected; the one selected before drops back, and the queue,
+    // held still here, shows the order in which they were asked for.
+    const std::vector<std::string> names = {"WeaponKestrel", "WeaponVariantKestrel.high", "WeaponWren",
+                                            "WeaponVariantWren.high"};
+    for (const std::string& name : names) host.Stall(name);
+    App::User().SetSelectedWeapon(wren);
+    Game().Frames(1);
+    App::User().SetSelectedWeapon(kestrel);
+    Game().Frames(1);
+    for (int pass = 0; pass < 6 && Manager().DownloadQueue().size() < 4; ++pass) Skip(6);
+    std::vector<std::string> queued;
+    for (const CompositeBundleState* composite : Manager().DownloadQueue()) queued.push_back(composite->GetName());
+    EXPECT_EQ(queued, names);
+    for (const std::string& name : names) host.Stall(name, false);
+    Drain();
+    EXPECT_THAT(host.Requests(), testing::UnorderedElementsAreArray(names));
+    EXPECT_TRUE(wren->IsCached() && kestrel->IsCached());
+
+    // Selected again once cached, neither is fetched a second time.
+    App::User().SetSelectedWeapon(wren);
+    for (int pass = 0; pass < 3; ++pass) Skip(6);
+    EXPECT_EQ(host.Requests().size(), 4u);
 }
 
 TEST_F(Cities, TelemetryMeasuresTimeAndSizeOnlyAfterAStart) {
