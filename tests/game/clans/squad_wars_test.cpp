@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "base/fields.h"
+#include "base/format.h"
 #include "base/strings.h"
 #include "base/time_span.h"
 #include "engine/animation/clip_player.h"
@@ -1384,6 +1386,91 @@ TEST_F(SquadWars, ATierOfThreeRewardsIsATriangleAndAFlipbookPlaysOnAMaterialOfIt
     EXPECT_NE(first.FrameAnimation(), before);
     Game().Frames(1);
     EXPECT_FLOAT_EQ(first.MaterialCopy()->GetFloat("_Frame"), first.FrameAnimation());
+}
+
+/// The main screen's track, filled by its presenter from a war made here: the lock, the rope's share by the two
+/// squads' points, the mirrored row, and after the war the loser's rewards greyed.
+TEST_F(SquadWars, TheTugOfWarOpensAtItsPointsPullsByTheSquadsScoresAndGreysTheLosersRewards) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<SquadWarsLiveEventUIResourceProvider> content = SquadWarsContent();
+    ASSERT_TRUE(content && content->GetSquadWarsLiveEventMainScreenView());
+    const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
+    struct Case {
+        const char* name;
+        std::int64_t required, squad;
+        /// The enemy squad's contributors' points; none for a war without an enemy squad.
+        std::optional<std::vector<std::int64_t>> enemy;
+        int tiers;
+        bool ended;
+        std::optional<bool> wonWar;
+        bool locked;
+        /// The share of the rope between the two start widths that is blue.
+        float share;
+    };
+    const std::vector<Case> cases = {
+        {"one point short", 500, 499, std::vector<std::int64_t>{60, 40}, 3, false, std::nullopt, true, 0},
+        {"at its points, without an enemy", 500, 500, std::nullopt, 3, false, std::nullopt, false, 1},
+        {"nobody scored", 0, 0, std::vector<std::int64_t>{}, 1, false, std::nullopt, false, 0.5f},
+        {"won", 0, 300, std::vector<std::int64_t>{60, 40}, 3, true, true, false, 0.75f},
+        {"lost", 0, 300, std::vector<std::int64_t>{100}, 3, true, false, false, 0.75f},
+        {"ended without a result", 0, 100, std::vector<std::int64_t>{300}, 2, true, std::nullopt, false, 0.25f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto main = FindObjectOfType<ui::WindowFactory>()
+                              ->GetRootViewSpawner()
+                              .InstantiateView<SquadWarsLiveEventMainScreenViewContainer>(
+                                  content->GetSquadWarsLiveEventMainScreenView());
+        TugOfWarRewardTrackView& track = *main->GetTugOfWarRewardTrackView();
+        std::string rewards;
+        for (int tier = 0; tier < c.tiers; ++tier)
+            rewards += Format("{0}{{\"gold\": {1}}}", tier ? "," : "", 100 * (tier + 1));
+        liveevents::LiveEvent event = FromJsonText<liveevents::LiveEvent>(
+            Format(R"({{"id": "tug", "progress": {0}, "tugOfWar": {{"hasTugOfWar": true,
+                       "config": {{"pointsToUnlock": {1}, "rewards": [{2}]}}}}}})",
+                   c.squad, c.required, rewards));
+        event.startDate = now - 86400;
+        event.endDate = c.ended ? now - 60 : now + 86400;
+        SquadWarsLiveEventData data;
+        if (c.enemy) {
+            data.participantSquads.enemySquad.summary.id = "foxes";
+            std::vector<liveevents::ContributorEntry> contributors;
+            for (const std::int64_t score : *c.enemy) contributors.push_back({.score = score});
+            data.participantSquads.enemySquad.contribution.contributors = contributors;
+        }
+        if (c.wonWar) data.warResult = SquadWarsLiveEventWarResultData{.wonWar = *c.wonWar};
+        const float templateBlue = track.BlueWidth();
+        SquadWarsTugOfWarRewardTrackPresenter presenter(track, event, data);
+        main->Show();
+        Game().Seconds(0.5f);
+
+        EXPECT_EQ(track.IsLocked(), c.locked);
+        ASSERT_EQ(track.RewardItemViews().size(), static_cast<std::size_t>(2 * c.tiers - 1));
+        ASSERT_TRUE(track.CenterReward());
+        EXPECT_EQ(track.CenterReward()->GetTransform().SiblingIndex(), c.tiers - 1) << "the last tier in the middle";
+        if (c.locked) {
+            EXPECT_FLOAT_EQ(track.BlueWidth(), templateBlue) << "the rope stays as the template has it";
+            EXPECT_TRUE(Game().ShowsText("UNLOCKS AT 500 SQUAD POINTS"));
+        } else {
+            const float expected = track.StartWidth() + c.share * (track.ParentWidth() - 2 * track.StartWidth());
+            EXPECT_NEAR(track.BlueWidth(), expected, 0.5f);
+            EXPECT_NEAR(track.BlueWidth() + track.RedWidth(), track.ParentWidth(), 0.5f);
+        }
+        std::vector<bool> greyed;
+        for (const auto& item : ItemsOnScreen(track)) greyed.push_back(item->IsGreyed());
+        if (c.ended) {
+            // A war without a result is greyed as a lost one.
+            std::vector<bool> losersSide;
+            for (const bool blue : SidesOfTheRope(track)) losersSide.push_back(c.wonWar.value_or(false) ? !blue : blue);
+            EXPECT_EQ(greyed, losersSide);
+        } else {
+            EXPECT_EQ(std::ranges::count(greyed, true), 0) << "nothing is greyed while the war runs";
+        }
+        main->GetSceneObject().SetActive(false);
+        Destroy(main->GetSceneObject());
+        Game().Seconds(0.1f);
+    }
 }
 
 TEST(ClanWarProgress, TheSharesOfTheTugOfWar) {

@@ -8,6 +8,7 @@
 #include "backend/backend.h"
 #include "base/fields.h"
 #include "base/strings.h"
+#include "engine/device/preferences.h"
 #include "engine/scene/transform.h"
 #include "engine/text/markup.h"
 #include "engine/tween/tween.h"
@@ -846,6 +847,57 @@ TEST_F(EventScreen, TheElitePassFramesUnlockEachRewardOnceAndShowItsStateAfterAR
     EXPECT_TRUE(cell(1, true)->IsFrameGlowing()) << "a claimable premium reward glows";
     Game().Seconds(1);
     EXPECT_EQ(cell(0, true)->FrameImage()->GetColor(), RewardUnlocking::RedeemedGrey);
+}
+
+/// The marksman week's milestones are at 100, 250, 500, 1000 and 2000 points, a fifth of the bar each; the share of
+/// the milestone not yet passed counts from no points.
+TEST_F(EventScreen, TheEliteBarPlaysOnlyThePointsGainedSinceTheLastVisitThatSawItsAnimationToTheEnd) {
+    BootVeteranToLiveEvents();
+    ScoreMarksman(300);
+    Relaunch();
+    GotoHomeWithLiveEvents();
+    const auto open = [this] {
+        LiveEventScreenViewController::Setup("marksman-week");
+        Shell().ShowScreen(MenusScreen::LiveEvent);
+        ASSERT_TRUE(Game().RunUntil([] { return Milestones() != nullptr && !Milestones()->Milestones().empty(); }, 10));
+    };
+    const auto bar = [] {
+        return Milestones()->GetTransform().Find("Progress/Fill")->GetSceneObject().GetComponent<Image>()->FillAmount();
+    };
+    const std::string lastProgress = "marksman-week::LastProgress";
+    ASSERT_FALSE(Preferences::HasKey(lastProgress));
+
+    // Left before the bar is there: nothing is remembered, so the next visit plays it all again.
+    open();
+    EXPECT_LT(bar(), 0.1f) << "from no points";
+    Game().Seconds(0.5f);
+    Back();
+    ASSERT_EQ(Screen(), nullptr) << Stack();
+    EXPECT_FALSE(Preferences::HasKey(lastProgress));
+
+    // 300 points: two fifths and 300/500 of the third, 0.52.
+    open();
+    EXPECT_LT(bar(), 0.1f) << "from no points again";
+    Game().Seconds(2);
+    EXPECT_NEAR(bar(), 0.52f, 1e-4f);
+    EXPECT_EQ(Preferences::GetInt(lastProgress), 300);
+    EXPECT_EQ(Preferences::GetString(MilestonesView::eventsProgressKey), "marksman-week,");
+    Back();
+
+    // Nothing new: the bar stands at 0.52 at once.
+    open();
+    EXPECT_NEAR(bar(), 0.52f, 1e-4f);
+    Back();
+
+    // 600 points: from 0.52 to three fifths and 600/1000 of the fourth, 0.72; the event is listed once.
+    ScoreMarksman(600);
+    FetchEventsAgain();
+    open();
+    EXPECT_NEAR(bar(), 0.52f, 0.01f) << "from the points of the last visit";
+    Game().Seconds(2);
+    EXPECT_NEAR(bar(), 0.72f, 1e-4f);
+    EXPECT_EQ(Preferences::GetInt(lastProgress), 600);
+    EXPECT_EQ(Preferences::GetString(MilestonesView::eventsProgressKey), "marksman-week,");
 }
 
 TEST(PremiumTrackBackground, ItIsLitOnlyWhereTheIndicatorHasNotReached) {

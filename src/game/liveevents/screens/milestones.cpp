@@ -194,6 +194,8 @@ float MilestonesView::GetSliderValueWithoutOverlayMilestoneFrame(const std::vect
     if (data.empty() || n < 0 || n >= static_cast<int>(data.size())) return 0;
     const float f = 1.0f / static_cast<float>(data.size());
     const MilestoneNodeView::ViewData& node = data[static_cast<std::size_t>(n)];
+    // The last milestone's next points are its own: with no way left to go, the share of it is none rather than a
+    // division by nothing.
     const auto span = static_cast<float>(node.PointsToNextMilestone - node.PointsToAchieve);
     const float along = span == 0 ? 0.0f : static_cast<float>(node.CurrentPoints - node.PointsToAchieve) / span;
     const float v = f * static_cast<float>(n + 1) - f * 0.5f + f * along;

@@ -181,6 +181,8 @@ private:
     Ref<Label> _activatePremiumTrackText;
     Ref<Label> _elitePass;
     Ref<Label> _free;
+    /// The tab's own loading cover, an object of its template shown and hidden in place, as the event screens' other
+    /// covers are: it is not a window of the menus' stack, so nothing opens or dismisses it as one.
     Ref<SceneObject> _emptyLoadingWindow;
     Ref<ScrollView> _milestoneScroller;
     Ref<Image> _shadow;
