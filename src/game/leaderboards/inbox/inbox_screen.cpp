@@ -417,24 +417,6 @@ void InboxNoMessagePresenter::Dismiss() {
     if (_noMessageView) _noMessageView->Dismiss();
 }
 
-void AsyncPresenterTrigger::TriggerPresentEvents() {
-    if (!_dataFetcher) return;
-    if (_dataFetcher->IsDataFetched()) {
-        PresentLoadedState();
-        return;
-    }
-    PresentLoadingState();
-    // Presented again before an answer, the trigger still raises the loaded state once per answer.
-    _dataFetcher->FetchSucceeded.UnsubscribeAll(this);
-    _dataFetcher->FetchSucceeded.Subscribe(this, [this] { PresentLoadedState(); });
-}
-
-void AsyncPresenterTrigger::Dispose() {
-    if (_dataFetcher) _dataFetcher->FetchSucceeded.UnsubscribeAll(this);
-    PresentLoadedState.Clear();
-    PresentLoadingState.Clear();
-}
-
 namespace {
 
 InboxViewFactory& FactoryOf(InboxView& view) {

@@ -17,6 +17,7 @@
 #include "game/leaderboards/inbox/inbox_views.h"
 #include "game/leaderboards/inbox/message_actions.h"
 #include "game/menus/screens/menu_screen_view_controller.h"
+#include "game/pvp/arenachallenge/arena_challenge_tab.h"
 
 namespace karvex::leaderboards {
 
@@ -223,21 +224,6 @@ private:
     Ref<InboxNoMessageView> _noMessageView;
 };
 
-/// Shows the loaded state once a fetcher has data, else the loading state first; a failure shows nothing more.
-class AsyncPresenterTrigger : public Tracked {
-public:
-    explicit AsyncPresenterTrigger(InboxCommunicator& dataFetcher) : _dataFetcher(&dataFetcher) {}
-
-    Signal<> PresentLoadedState;
-    Signal<> PresentLoadingState;
-
-    void TriggerPresentEvents();
-    void Dispose();
-
-private:
-    Ref<InboxCommunicator> _dataFetcher;
-};
-
 /// Wires the inbox window: the messages of this screen, the tabs, the lists, the details and the empty states.
 class InboxComposer final : public ui::Composer {
 public:
@@ -264,7 +250,7 @@ private:
     InboxMessageDetailsPresenter _inboxMessageDetailsPresenter;
     InboxLoadingPresenter _inboxLoadingPresenter;
     InboxNoMessagePresenter _inboxNoMessagePresenter;
-    AsyncPresenterTrigger _asyncPresenterTrigger;
+    pvp::AsyncPresenterTrigger _asyncPresenterTrigger;
 };
 
 /// The inbox (`MenusScreen::Inbox`), from the hamburger menu's inbox slot.
