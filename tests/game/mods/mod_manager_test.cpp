@@ -10,6 +10,7 @@
 #include "engine/widgets/image.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/analytics/mod_analytics.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
@@ -23,6 +24,7 @@
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::mods {
@@ -330,6 +332,53 @@ TEST_F(Mods, AModAndGearBoxReportsWhatItsLastOpeningGaveAndNothingOfTheOneBefore
     EXPECT_TRUE(box->AwardedGear());
     EXPECT_EQ(opened(100, 0), "0 mods, " + box->GatchaWeapon()->UniqueId() + " ");
     EXPECT_FALSE(box->AwardedGear());
+}
+
+TEST_F(Mods, TheBoxEventsNameTheBoxItsPriceAndWhatItsOpeningGaveUnlessTheBoxIsNotReported) {
+    const Ref<StoreModPackData> box = CreateAsset<StoreModPackData>();
+    ASSERT_TRUE(ReadJsonText(R"({"_items": [{"_item": "gear/FieldCap", "_amount": 1},
+        {"_item": "weapons/Harrier", "_amount": 1}]})",
+                             *box));
+    box->SetName("MercenaryBox");
+    const std::string weapon = box->Items()[1].Item()->Name();
+    const auto last = [](const char* event) {
+        const std::vector<JsonValue> events = analytics::LoggedEvents(event);
+        return events.empty() ? JsonValue() : events.back()["parameters"];
+    };
+
+    analytics::ModAnalytics::LogClickModStoreGatchaBox(*box);
+    analytics::ModAnalytics::LogClickPackStoreGatchaBox(*box);
+    for (const char* event : {"ClickModStoreBuyGatcha", "ClickPackStoreBuyGatcha"}) {
+        const JsonValue sent = last(event);
+        EXPECT_EQ(sent["ItemId"].AsString(), "MercenaryBox") << event;
+        EXPECT_EQ(sent["Price"].AsString(), "none") << event << ": the box has no price in gems";
+        EXPECT_TRUE(sent.Contains("TournamentId")) << event;
+    }
+
+    box->SetGotWeapon(true);
+    analytics::ModAnalytics::LogOpenGatchaBox(*box);
+    EXPECT_EQ(last("TournamentOpenGatchaBox")["GatchaWeapon"].AsString(), weapon) << "the first weapon of the box";
+    EXPECT_FALSE(last("TournamentOpenGatchaBox").Contains("GatchaMods"));
+
+    box->SetGotWeapon(false);
+    box->SetAwardedMods(
+        {ModItem::Create(&Mod(MoreBullets), 2, 0, 1, -1), ModItem::Create(&Mod(RapidFire), 4, 0, 1, -1)});
+    analytics::ModAnalytics::LogOpenGatchaBox(*box);
+    EXPECT_EQ(last("TournamentOpenGatchaBox")["GatchaMods"].AsString(),
+              Mod(MoreBullets).AnalyticsKey() + "_2_" + Mod(RapidFire).AnalyticsKey() + "_4");
+
+    // A box that is not reported sends none of its three events.
+    const std::size_t before = analytics::LoggedEvents().size();
+    ReadJson(JsonValue::Object({{"_logAnalytics", false}}), *box);
+    analytics::ModAnalytics::LogClickModStoreGatchaBox(*box);
+    analytics::ModAnalytics::LogClickPackStoreGatchaBox(*box);
+    analytics::ModAnalytics::LogOpenGatchaBox(*box);
+    EXPECT_EQ(analytics::LoggedEvents().size(), before);
+
+    // Entering the mod store is told once.
+    analytics::ModAnalytics::LogEnterModStoreOneTime();
+    analytics::ModAnalytics::LogEnterModStoreOneTime();
+    EXPECT_EQ(analytics::LoggedEvents("TournamentEnterModStore").size(), 1U);
 }
 
 TEST_F(Mods, LoweringTheGearRatingBelowASlotsThresholdLocksItAndTakesItsModOut) {
