@@ -675,6 +675,29 @@ TEST_F(PlayedEvents, SubscriptionPrintsAndRefusalsCountAgainstTheKindLastOffered
     EXPECT_EQ(Preferences::GetInt("MultiplayerSubscriptionPopupsDeclined"), 0);
 }
 
+/// Each daily reward of the multiplayer subscription counts itself in the stored total, and names a weekend day by its
+/// name and every other day "Weekday".
+TEST_F(PlayedEvents, ACollectedDailyRewardCountsItselfAndNamesTheWeekendDays) {
+    CreateApp();
+    Analytics::SetLastSubscriptionType(Analytics::SubscriptionType::MultiplayerSubscription);
+    // The test clock starts on Wednesday 15 January 2025; then Sunday the 19th and Saturday the 25th.
+    for (const double days : {0.0, 4.0, 6.0}) {
+        Game().Clock().Advance(days * 86400);
+        Analytics::LogSubscriptionCollectedDailyReward();
+    }
+    Texts weekdays;
+    Texts totals;
+    for (const auto& found : Find("SubscriptionCollectedDailyReward")) {
+        const JsonValue& parameters = found.second["parameters"];
+        weekdays.push_back(parameters["DayOfWeekRewardCollected"].AsString());
+        totals.push_back(parameters["TotalRewardsCollected"].AsString());
+        EXPECT_FALSE(parameters.Contains("sku_code"));
+    }
+    EXPECT_EQ(weekdays, (Texts{"Weekday", "Sunday", "Saturday"}));
+    EXPECT_EQ(totals, (Texts{"1", "2", "3"}));
+    EXPECT_EQ(Preferences::GetInt("MultiplayerSubscriptionTotalRewardsCollected"), 3);
+}
+
 /// A purchase reports what it spent before the item; a reward is reported in hard-currency terms; an item bought
 /// with a server-held currency has no kind and no variation.
 TEST_F(PlayedEvents, AnItemBoughtOrRewardedIsReportedWithItsKindPriceAndTheCurrencyThatMoved) {
