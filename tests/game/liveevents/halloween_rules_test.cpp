@@ -103,6 +103,22 @@ TEST_F(HalloweenRules, AListenerOfTheConfigurationHearsTheNextAnswerOnceUntilIts
     EXPECT_EQ(heard, (std::vector<std::string>{"again+"})) << "a listener hears one answer";
 }
 
+/// Disposed as the shared single-player proxy it also is, the Halloween proxy lets its configuration's callers go with
+/// the report's: answers that come later reach nobody.
+TEST_F(HalloweenRules, ADisposedProxyAnswersNoCallerEvenWhenDisposedAsTheSharedProxy) {
+    HeldCommunication server;
+    HalloweenEventProxyHandler proxy(server, "halloween-night");
+    std::vector<std::string> heard;
+    proxy.FetchGameplayData([&](const std::string&, const auto&) { heard.emplace_back("config"); });
+    proxy.KeepWinStreak([&](const std::string&) { heard.emplace_back("streak"); });
+    ASSERT_EQ(server.held.size(), 2U);
+    LocalSingleplayerGameplayEventProxyHandler& shared = proxy;
+    shared.Dispose();
+    server.Answer(0, "KVX-200", JsonValue::Object({{"data", Document()}}));
+    server.Answer(1, "KVX-200");
+    EXPECT_TRUE(heard.empty()) << heard.front();
+}
+
 TEST_F(HalloweenRules, ACompleteDocumentBecomesTheMatchsRecords) {
     const HalloweenConfigParse parse = HalloweenConfigParse::FromPayload(Document());
     ASSERT_TRUE(parse.config) << parse.error;

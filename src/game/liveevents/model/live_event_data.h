@@ -88,14 +88,14 @@ public:
 
     explicit LocalSingleplayerGameplayEventProxyHandler(LocalSingleplayerGameplayEventHandler& handler)
         : _handler(handler) {}
-    virtual ~LocalSingleplayerGameplayEventProxyHandler() { Dispose(); }
+    virtual ~LocalSingleplayerGameplayEventProxyHandler() { LocalSingleplayerGameplayEventProxyHandler::Dispose(); }
 
     void ReportGameplayData(const JsonValue& reportData, ErrorCallback callback);
     void KeepWinStreak(ErrorCallback callback);
     void SetHighScore(int highScore) const;
     int GetHighScore() const;
-    /// Answers still to come reach no caller.
-    void Dispose();
+    /// Answers still to come reach no caller. A mode's proxy with callbacks of its own lets them go too.
+    virtual void Dispose();
 
 protected:
     std::string eventId;

@@ -83,11 +83,11 @@ public:
         const std::string& errorCode, const std::shared_ptr<HalloweenLiveEventGameplayConfigPayload>& payload)>;
 
     HalloweenEventProxyHandler(metagame::IMetagameCommunication& communication, std::string eventId);
-    ~HalloweenEventProxyHandler() override { Dispose(); }
+    ~HalloweenEventProxyHandler() override { HalloweenEventProxyHandler::Dispose(); }
 
     void FetchGameplayData(GameplayDataCallback callback);
     const std::string& EventId() const { return eventId; }
-    void Dispose();
+    void Dispose() override;
 
     /// A listener of the next configuration answer, asking for none itself: it hears the answer to the next
     /// `FetchGameplayData`, once, with its callers. It is known by its owner, which takes it off again.
