@@ -4,9 +4,9 @@ namespace karvex::liveevents::christmas {
 
 void ChristmasLiveEventHub::OnStart(ChristmasLiveEventLevelController& level) {
     level.EnemySpawned.Subscribe(this, &ChristmasLiveEventHub::OnEnemySpawned);
-    GangSpawn& gangs = level.GetEnemySpawn().GetGangSpawn();
-    gangs.GangWillSpawn.Subscribe(this, &ChristmasLiveEventHub::TriggerGangWillSpawn);
-    gangs.GangSpawned.Subscribe(this, &ChristmasLiveEventHub::TriggerGangSpawned);
+    EnemySpawn& gangs = level.GetEnemySpawn();
+    gangs.GangWillSpawn().Subscribe(this, &ChristmasLiveEventHub::TriggerGangWillSpawn);
+    gangs.HordeSpawned().Subscribe(this, &ChristmasLiveEventHub::TriggerGangSpawned);
 }
 
 void ChristmasLiveEventHub::OnEnemySpawned(Enemy& enemy) {
@@ -20,8 +20,8 @@ void ChristmasLiveEventHub::OnEnemySpawned(Enemy& enemy) {
 // they go with the hub. The jeeps are placed once, outside the pools, and are taken off here.
 void ChristmasLiveEventHub::OnDispose(ChristmasLiveEventLevelController& level) {
     level.EnemySpawned.UnsubscribeAll(this);
-    level.GetEnemySpawn().GetGangSpawn().GangWillSpawn.UnsubscribeAll(this);
-    level.GetEnemySpawn().GetGangSpawn().GangSpawned.UnsubscribeAll(this);
+    level.GetEnemySpawn().GangWillSpawn().UnsubscribeAll(this);
+    level.GetEnemySpawn().HordeSpawned().UnsubscribeAll(this);
     for (const Ref<Enemy>& jeep : level.Jeeps()) {
         if (jeep) jeep->TookDamage.UnsubscribeAll(this);
     }

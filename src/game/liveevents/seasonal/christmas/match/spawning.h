@@ -74,9 +74,12 @@ public:
 
     void Setup(const EnemySpawnsConfig& config);
     void MissionStarted() { GetGangSpawn().MissionStarted(); }
-    /// The scheduler, made on first use. Its `GangWillSpawn` and `GangSpawned` are listened to on it directly: the
-    /// hub has no signals of its own to pass them through (nor the second under the horde's name).
+    /// The scheduler, made on first use.
     GangSpawn& GetGangSpawn();
+    /// The scheduler's `GangWillSpawn` and `GangSpawned`, offered on the hub: listening here listens there. The
+    /// completion of a gang keeps the horde's name on the hub.
+    Signal<const EnemySpawnConfig&>& GangWillSpawn() { return GetGangSpawn().GangWillSpawn; }
+    Signal<const EnemySpawnConfig&>& HordeSpawned() { return GetGangSpawn().GangSpawned; }
     const Ref<SceneObject>& PistolEnemyTemplate() const { return _pistolEnemyTemplate; }
     const Ref<SceneObject>& RifleEnemyTemplate() const { return _rifleEnemyTemplate; }
     const Ref<SceneObject>& RocketEnemyTemplate() const { return _rocketEnemyTemplate; }

@@ -57,11 +57,11 @@ void HalloweenLiveEventSounds::Describe(Fields& fields) {
 // controller that holds these players when the scene ends: each player then does nothing.
 
 void HordeWarningAudioPlayer::Start() {
-    if (_zombieSpawn) _zombieSpawn->GetHordeSpawn().HordeWillSpawn.Subscribe(this, [this] { PlayHordeSpawnSound(); });
+    if (_zombieSpawn) _zombieSpawn->HordeWillSpawn().Subscribe(this, [this] { PlayHordeSpawnSound(); });
 }
 
 void HordeWarningAudioPlayer::Dispose() {
-    if (_zombieSpawn) _zombieSpawn->GetHordeSpawn().HordeWillSpawn.UnsubscribeAll(this);
+    if (_zombieSpawn) _zombieSpawn->HordeWillSpawn().UnsubscribeAll(this);
 }
 
 void HordeWarningAudioPlayer::PlayHordeSpawnSound() {

@@ -217,10 +217,11 @@ public:
 
     void Setup(const ZombieSpawnConfig& config);
     void MissionStarted() { GetHordeSpawn().MissionStarted(); }
-    /// The scheduler, made on first use. Its `HordeWillSpawn` and `HordeSpawned` are listened to on it directly
-    /// (`GetHordeSpawn().HordeWillSpawn`): the hub has no signals of its own to pass them through. `Get`, as the
-    /// scheduler's class has the name itself.
+    /// The scheduler, made on first use. `Get`, as the scheduler's class has the name itself.
     HordeSpawn& GetHordeSpawn();
+    /// The scheduler's own announcement and completion of a horde, offered on the hub: listening here listens there.
+    Signal<const HordeSpawnConfig&>& HordeWillSpawn() { return GetHordeSpawn().HordeWillSpawn; }
+    Signal<const HordeSpawnConfig&>& HordeSpawned() { return GetHordeSpawn().HordeSpawned; }
     void PlayHordeSpawnAudio(const Ref<AudioClip>& clip, float volume);
     void NotifyZombieSpawned(Zombie& zombie) { ZombieSpawned(zombie); }
 
