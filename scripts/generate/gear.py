@@ -218,7 +218,7 @@ def gear_items():
             "_storeInfo": {"_pvpCurrencyCost": tokens, "requiredPatent": ["CopperRaven", "SilverRaven", "CopperScorpion"][tier - 1]},
             "_gearUpgrade": {"_uniqueId": KNOWN_IDS.get(name, (None, f"6e{index + 40:03x}"))[1], "_maxLevel": 10},
             "gearBundleName": bundle_of(name), "_storeTemplateManName": model, "_storeTemplateWomanName": model,
-            "_storeIconName": f"{name}Icon.png",
+            "_storeIconName": f"{name}Icon.png", "_newStoreIconName": f"{name}Icon.png",
         }
         write_json(GEAR / f"{name}.json", data)
         titles[f"Gear{name}"] = title

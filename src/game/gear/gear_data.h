@@ -122,6 +122,8 @@ public:
     Ref<Texture> PatternMask() const { return _patternMask; }
     /// For the current character and icon style.
     const std::string& StoreIconName() const;
+    /// The icon of the new style, whatever the character: the one that the gear bundle lists for rewards.
+    const std::string& NewStoreIconName() const { return _newStoreIconName; }
     Ref<Texture> StoreIcon() const;
     Ref<Texture> GetTextureFromBundle(bundles::IBundle*) const override { return StoreIcon(); }
     bool HasThumbnail() const override { return static_cast<bool>(StoreIcon()); }

@@ -1,4 +1,7 @@
+#include <any>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "backend/backend.h"
@@ -7,6 +10,7 @@
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
 #include "engine/render/sprite_atlas.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/atlas_sprite.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -19,6 +23,7 @@
 #include "framework/ui/toasts/toaster.h"
 #include "game/app/app.h"
 #include "game/bundles/remote/asset_bundle_handler.h"
+#include "game/bundles/remote/asset_bundle_system.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/hit_list_service.h"
 #include "game/challenges/hitlist/hit_list_constants.h"
@@ -28,6 +33,8 @@
 #include "game/challenges/hitlist/hit_list_toaster.h"
 #include "game/challenges/hitlist/hit_list_window.h"
 #include "game/challenges/hitlist/icon_providers.h"
+#include "game/gear/gear_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/level/controller/event_manager.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
@@ -501,6 +508,34 @@ TEST_F(HitListGame, AKindWithNoProviderAnswersNothingAtOnceAndAWeaponKeepsOneBun
     EXPECT_EQ(weapons->VirtualWeaponAssetBundleConfigs.at("Goshawk").get(), first) << "the second request reuses it";
     EXPECT_FALSE(load("no-such-weapon"));
     EXPECT_EQ(weapons->VirtualWeaponAssetBundleConfigs.size(), 1U) << "an unknown weapon makes no bundle";
+}
+
+// A gear reward shows the item's icon of the new style from the gear bundle, whatever icon the store shows for the
+// character and style of the moment.
+TEST_F(HitListGame, AGearRewardShowsTheItemsNewStyleIconFromTheGearBundle) {
+    Boot(Veteran);
+    const Ref<gear::GearData> item = App::GearManager().GetGearFromId("6ea2002d");
+    ASSERT_TRUE(item);
+    const std::string storeIcon = item->StoreIconName();
+    ASSERT_FALSE(item->NewStoreIconName().empty());
+    ReadJson(JsonValue::Parse(R"({"_storeIconName": "NoSuchIcon.png"})"), *item);
+    const Ref<GearIconProvider> provider = CreateAsset<GearIconProvider>();
+    const auto load = [&](const std::string& id) {
+        auto answer = std::make_shared<std::optional<std::any>>();
+        App::RoutineHelper().StartRoutine(
+            provider->GetAsync(id, [answer](const std::any& icon) { *answer = icon; }, nullptr));
+        EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 20)) << id;
+        return answer->value_or(std::any());
+    };
+    const std::any icon = load("6ea2002d");
+    const auto* handle = std::any_cast<bundles::AssetHandler>(&icon);
+    ASSERT_TRUE(handle);
+    const Ref<Texture> texture = handle->Asset<Texture>();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->Name() + ".png", item->NewStoreIconName());
+    bundles::AssetBundleSystem::Release(*handle);
+    EXPECT_FALSE(load("no-such-gear").has_value());
+    ReadJson(JsonValue::Object({{"_storeIconName", storeIcon}}), *item);
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ Routine GearIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::I
         co_return;
     }
     // The gear's data names its picture's file; its bundle lists it without the extension.
-    co_await LoadHandle(std::filesystem::path(item->StoreIconName()).stem().string(), VirtualGearAssetBundleConfig,
+    co_await LoadHandle(std::filesystem::path(item->NewStoreIconName()).stem().string(), VirtualGearAssetBundleConfig,
                         ObjectType::Of<Texture>(), std::move(onLoad), downloadProgress);
 }
 
