@@ -437,16 +437,26 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     // the store and reaches the handlers, so the optional services are made first, and the account's analytics is in
     // place to report a changed id. Nothing made before this point waits on the account.
     OrlentaPlatform& built = *platform;
-    built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive), handlers = _handlers,
-                                          storeOptions = _store](const PlatformAuthenticationResult& result) {
+    // Every successful login starts the store, the first one and any later one (a provider login, a recovered
+    // account): a store that is initialized or initializing refuses, and one whose start failed tries again. The
+    // account manager is new here, so no login has happened before this subscription.
+    built._account->OnAuthenticated.Subscribe([&built, alive = std::weak_ptr(built._alive), storeOptions = _store] {
         if (alive.expired()) return;
-        built._authenticated = !result.Error;
-        // A store that is initialized or initializing refuses, and one that failed tries again.
-        if (built._authenticated && built._store) {
+        built._authenticated = true;
+        if (built._store) {
             built._store->Initialize(*storeOptions, *built._analytics, *built._identification, *built._networking);
         }
-        for (const auto& handler : handlers->Snapshot()) handler(built, result);
     });
+    built._account->OnFailedToAuthenticate.Subscribe(
+        [&built, alive = std::weak_ptr(built._alive)](const PlatformAccountError&) {
+            if (!alive.expired()) built._authenticated = false;
+        });
+    built._account->CreateOrAuthenticate(
+        [&built, alive = std::weak_ptr(built._alive), handlers = _handlers](const PlatformAuthenticationResult& result) {
+            if (alive.expired()) return;
+            built._authenticated = !result.Error;
+            for (const auto& handler : handlers->Snapshot()) handler(built, result);
+        });
     return platform;
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/scene/engine.h"
 #include "framework/analytics/protobuf_zirel_parser.h"
+#include "framework/platform/account/account_manager.h"
 #include "framework/platform/analytics/analytics_service.h"
 #include "framework/platform/core/platform_logger.h"
 #include "framework/platform/core/platform_threading.h"
@@ -262,6 +263,29 @@ TEST_F(PlatformStore, AFailedFetchReportsTheServicesAnswerAndKeepsWhatWasThere) 
     EXPECT_EQ(unreadable->Metadata()["statusCode"].AsInt(), 200);
     EXPECT_EQ(store.GetStoreContent(), before);
     EXPECT_EQ(analytics->Named("StoreContentUpdated").size(), 1U);
+}
+
+TEST_F(PlatformStore, AStoreWhoseStartFailedStartsAgainAtTheNextLogin) {
+    server.Script("GET /v1/store-content", backend::Reply::Answer("overloaded", 500).Times(1));
+    Store& store = Build();
+    ASSERT_TRUE(StepUntil([&] { return !initializations.empty(); }, 10));
+    EXPECT_EQ(TakeLogged("Failed to initialize the Store service"), 1);
+    EXPECT_FALSE(store.IsInitialized());
+
+    // A later login, as a provider login or a recovered account makes.
+    platform->Account().Authenticate({}, {});
+    ASSERT_TRUE(StepUntil([&] { return store.IsInitialized(); }, 10));
+    ASSERT_EQ(initializations.size(), 2U);
+    EXPECT_EQ(initializations[1].first, &store);
+    EXPECT_TRUE(platform->IsAuthenticated());
+
+    // Once the store is initialized, a further login leaves it be.
+    platform->Account().Authenticate({}, {});
+    ASSERT_TRUE(StepUntil([&] { return platform->Account().Status() == AuthenticationStatus::Authenticated; }, 10));
+    StepFrames(3);
+    EXPECT_EQ(TakeLogged("Ignoring request to initialize Store because it was already requested before"), 1);
+    EXPECT_EQ(server.Requests("GET /v1/store-content").size(), 2U);
+    EXPECT_EQ(initializations.size(), 2U);
 }
 
 TEST_F(PlatformStore, PendingOrdersArriveFlatInTheServicesOrder) {
