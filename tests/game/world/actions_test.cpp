@@ -53,6 +53,9 @@ TEST_F(Actions, RunInOrderAndSkipTheFaultyOnes) {
     EXPECT_EQ(events, Texts{"Done"});
     // Each report names the object, then the field being checked, which no field is while a mission runs.
     EXPECT_EQ(TakeLogged("\nField name: "), 4);
+    // The missing component's report lists what acts on the target, not its transform.
+    EXPECT_EQ(TakeLogged("All components: Script"), 1);
+    EXPECT_EQ(TakeLogged("All components: "), 0);
 }
 
 TEST_F(Actions, KeepTheFirstPerformerAsTheirTargetUntilItIsGone) {

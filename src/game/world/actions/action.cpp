@@ -9,6 +9,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/global.h"
 #include "game/world/actions/action_check.h"
+#include "game/world/behaviour.h"
 
 namespace karvex::world {
 namespace {
@@ -139,7 +140,9 @@ void ActionElement::CallMethod(const Ref<SceneObject>& self) const {
         LogError(Target, fmt::format("Component null on target {}, componentName {}, messageName {}", Target->Name(),
                                      componentName, messageName));
         std::vector<std::string> names;
-        for (const Ref<Component>& present : Target->GetComponents<Component>()) names.push_back(present->ClassName());
+        for (const Ref<Component>& present : Target->GetComponents<Component>()) {
+            if (IsBehaviour(present)) names.push_back(present->ClassName());
+        }
         Log::Info("All components: {}", Join(names, ", "));
     } else if (!component->CallMethod(messageName, Parse())) {
         LogError(self, "Method not found: " + messageName + " on Component: " + componentName);

@@ -17,6 +17,7 @@
 #include "engine/scene/time.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/random/random_generator.h"
+#include "game/world/behaviour.h"
 #include "game/world/current_mission.h"
 #include "game/world/people/person_model.h"
 #include "game/world/people/person_target.h"
@@ -27,13 +28,6 @@ namespace {
 constexpr float KillCamAnimationSpeed = 0.5F;
 constexpr float SpeedSmoothing = 10;
 constexpr float StandingSpeed = 0.1F;
-
-/// What acts, as opposed to what a person is made of. Every component of ours has a switch, the body, colliders,
-/// renderers and sounds too; a kill turns off only the behaviours, or the body would stop falling and stop being hit.
-bool IsBehaviour(const Ref<Component>& component) {
-    return !component.As<Transform>() && !component.As<Rigidbody>() && !component.As<Collider>() &&
-           !component.As<Renderer>() && !component.As<AudioSource>() && !component.As<AnimationPlayer>();
-}
 
 }  // namespace
 
@@ -203,6 +197,8 @@ void Person::ShatterFrozen() {
 
 void Person::SwitchBehaviours(bool enabled) {
     for (const Ref<Component>& component : GetComponents<Component>()) {
+        // Every component of ours has a switch, the body, colliders, renderers and sounds too; a kill turns off only
+        // the behaviours, or the body would stop falling and stop being hit.
         if (component && IsBehaviour(component)) component->SetEnabled(enabled || component == this);
     }
 }
