@@ -375,5 +375,22 @@ TEST_F(Props, CityMaterialWaitsForTheCityAndSwapsOnlyItsActiveRenderersTheFrameA
     EXPECT_FALSE(swap.GetComponent<CityMaterial>());
 }
 
+// Both take their starting state when they are made, before their first frame and even while switched off.
+TEST_F(Props, GraffitiAndHookTakeTheirStartWhenTheyAreMade) {
+    AddResource("Paint", R"({"type": "Material", "shader": "Standard"})");
+    const Ref<Material> paint = Resources::Load<Material>("Paint");
+    paint->SetFloat("_Width", 0.7F);
+    Spawn(R"({"GraffitiImage": {"enabled": false, "_material": "Paint", "_time": 1}})");
+    Step();
+    EXPECT_EQ(paint->GetFloat("_Width"), 0);
+
+    const SceneObject& crane = Spawn(R"({"children": {"Anchor": {"position": [0, 5, 0]},
+        "Hook": {"position": [1, 3, 0], "Hook": {"_anchor": "Anchor"}}}})");
+    Transform& anchor = *crane.GetTransform().Find("Anchor");
+    anchor.SetPosition({4, 10, 0});
+    Step();
+    EXPECT_EQ(crane.GetTransform().Find("Hook")->Position(), Vector3(4, 8, 0));
+}
+
 }  // namespace
 }  // namespace karvex::world

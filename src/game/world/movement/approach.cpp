@@ -44,7 +44,8 @@ bool FollowShot::CheckPathEnd() const {
     return Vector3::Distance(GetTransform().Position(), _target) < _stopDistance;
 }
 
-void FollowShot::OnStart() {
+void FollowShot::OnCreate() {
+    PathRunner::OnCreate();
     if (Signal<Vector3>* missed = CurrentMission::ShotMiss()) missed->Subscribe(this, &FollowShot::HandleShotHit);
 }
 

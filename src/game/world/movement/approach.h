@@ -23,7 +23,7 @@ public:
     bool CheckPathEnd() const;
 
 private:
-    void OnStart() override;
+    void OnCreate() override;
     void OnDisable() override;
     bool SetNewWaypoint() override;
     /// Chooses a goal round the point and asks for a path to it.

@@ -13,6 +13,12 @@ void FollowPath::Describe(Fields& fields) {
     fields.Method("Stop", &FollowPath::Stop);
 }
 
+// The path is built from where the body stands when it first becomes active, not at its first start as a train's.
+void FollowPath::OnCreate() {
+    RouteMovement::OnCreate();
+    PrecalculatePath();
+}
+
 void FollowPath::GeneratePath() {
     RouteMovement::GeneratePath();
     _targetPosition = _startPosition = StartingPoint();

@@ -15,6 +15,7 @@ public:
     void Stop();
 
 private:
+    void OnCreate() override;
     Vector3 StartingPoint() const override { return GetTransform().Position(); }
     int LeadingPoint() const override { return _currentPoint; }
     void ReleaseBodies() override;

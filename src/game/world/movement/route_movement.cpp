@@ -37,6 +37,10 @@ void RouteMovement::Describe(Fields& fields) {
 }
 
 void RouteMovement::OnStart() {
+    PrecalculatePath();
+}
+
+void RouteMovement::PrecalculatePath() {
     if (_precalculatePath && !_hasPath) GeneratePath();
 }
 

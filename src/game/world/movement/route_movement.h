@@ -45,6 +45,8 @@ protected:
     virtual void ReleaseBodies() = 0;
     virtual void Step() = 0;
 
+    /// Builds the path ahead of the first enabling, once, when designers asked for that.
+    void PrecalculatePath();
     bool IsWithinReach(Vector3 a, Vector3 b) const;
     int LastPoint() const { return static_cast<int>(_splinePoints.size()) - 1; }
     /// Lets the waypoints round the leader act, and sets the speed by them.

@@ -37,7 +37,7 @@ Vector3 RunawayPoint::RandomPosition() const {
     return GetTransform().Position() + RandomGroundOffset().Normalized() * _radius;
 }
 
-void RunawayPoint::OnStart() {
+void RunawayPoint::OnCreate() {
     // Scenes give each point its next only; the next learns its previous from it.
     if (_next && !_next->_previous) _next->_previous = this;
     CurrentMission::Register(*this);

@@ -25,7 +25,7 @@ public:
     Vector3 RandomPosition() const;
 
 private:
-    void OnStart() override;
+    void OnCreate() override;
 
     float _radius = 1;
     Ref<RunawayPoint> _next;

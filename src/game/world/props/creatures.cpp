@@ -72,7 +72,7 @@ void THC1_ctrl::Describe(Fields& fields) {
     fields("gravity", gravity);
 }
 
-void THC1_ctrl::OnStart() {
+void THC1_ctrl::OnCreate() {
     anim = GetComponent<Animator>();
     controller = GetComponent<CharacterController>();
     r_sp = runSpeed;

@@ -52,7 +52,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnStart() override;
+    void OnCreate() override;
     void OnUpdate() override;
 
     void ChooseGait();

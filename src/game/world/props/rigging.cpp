@@ -42,7 +42,7 @@ void Hook::Describe(Fields& fields) {
     fields.Required("_anchor", _anchor);
 }
 
-void Hook::OnStart() {
+void Hook::OnCreate() {
     _yDiff = GetTransform().Position().y - _anchor->Position().y;
 }
 

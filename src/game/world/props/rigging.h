@@ -26,7 +26,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnStart() override;
+    void OnCreate() override;
     void OnUpdate() override;
 
     Ref<Transform> _anchor;

@@ -14,7 +14,7 @@ KARVEX_COMPONENT(GraffitiImage);
 KARVEX_COMPONENT(TerrainScript);
 KARVEX_COMPONENT(InstantiateAtPosition);
 
-void CityFiller::OnStart() {
+void CityFiller::OnCreate() {
     if (!graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().CityFillers()) Destroy(GetSceneObject());
 }
 
@@ -41,7 +41,7 @@ void GraffitiImage::Describe(Fields& fields) {
     fields.Method("StartPainting", &GraffitiImage::StartPainting);
 }
 
-void GraffitiImage::OnStart() {
+void GraffitiImage::OnCreate() {
     _material->SetFloat("_Width", 0);
 }
 

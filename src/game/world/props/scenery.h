@@ -13,7 +13,7 @@ class City : public Component {};
 
 /// Scenery that the lower graphics qualities do without.
 class CityFiller : public Component {
-    void OnStart() override;
+    void OnCreate() override;
 };
 
 /// Replaces one material throughout the city, as soon as there is a city, and then removes itself.
@@ -37,7 +37,7 @@ public:
     void StartPainting(bool state) { _paint = state; }
 
 private:
-    void OnStart() override;
+    void OnCreate() override;
     void OnUpdate() override;
 
     Ref<Material> _material;
