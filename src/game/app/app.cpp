@@ -126,6 +126,8 @@ void App::OnDestroy() {
     if (Holdings::Find<AppParts>() != _parts.get()) return;
     // Its fetcher asks through this App's game-server client.
     gear::SpecialGearsManager::Dispose();
+    // The platform owns the attribution service.
+    _parts->attribution = nullptr;
     platform::PlatformSDK::Dispose();
     AppBase::OnDestroy();
     _parts->holdings.Clear();

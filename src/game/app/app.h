@@ -87,6 +87,9 @@ public:
     static ads::RewardedVideoLimiter& RewardedVideoLimiter();
     static ads::FinishLevelRewardVideoInteractor& FinishLevelRewardVideoInteractor();
     static ads::OfferWallReward& OfferWallReward();
+    /// The attribution service, taken from the platform near the end of the App's creation; none before that, nor
+    /// when the platform runs without one.
+    static platform::IAdjust* Adjust();
 
     // Competition and company
     static pvp::MultiplayerManager& PvpManager();

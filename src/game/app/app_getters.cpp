@@ -154,6 +154,11 @@ clans::SquadWarsLiveEventService* ServiceProvider::GetSquadWarsLiveEventService(
 liveops::PersonalOffersRewardsService* ServiceProvider::GetPersonalOfferRewards() const { return Holdings::Find<liveops::PersonalOffersRewardsService>(); }
 // clang-format on
 
+platform::IAdjust* App::Adjust() {
+    const AppParts* parts = Holdings::Find<AppParts>();
+    return parts ? parts->attribution : nullptr;
+}
+
 void App::InjectBattleTokensInteractor(menus::IDependent<offers::BattleTokensInteractor>& dependent) {
     dependent.Inject(BattleTokensInteractor());
 }

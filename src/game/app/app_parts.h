@@ -42,6 +42,8 @@ struct AppParts : AppTemplate {
         bool superiorTierWeaponsOnlyBuyableWithHard = true;
     } rules;
     App::NotificationWishes wishes;
+    /// The platform's attribution service once the App has taken it; the platform owns it.
+    platform::IAdjust* attribution = nullptr;
 
     Holdings holdings;
 };

@@ -19,7 +19,10 @@
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_manager.h"
 #include "framework/net/rest/certificate_validation_factory.h"
+#include "framework/platform/deeplink/deep_link_listener.h"
+#include "framework/platform/orlenta_platform.h"
 #include "framework/platform/platform_sdk.h"
+#include "framework/platform/sdk/attribution_adapter.h"
 #include "framework/platform/social/social_interactor.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popups_manager.h"
@@ -433,11 +436,17 @@ private:
         // own kept object, so there is no object of its own to make here. Nor is there an input event system to keep
         // across scenes: the engine's input is one for the whole program.
         StartAds();
-        // Attribution keeps no holder on App: its senders ask the platform layer's attribution interface for
-        // themselves, at the moment they send.
         LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
-        Log::Catching([] { platform::PlatformSDK::Instance(); }, "Building the platform");
+        Log::Catching(
+            [this] {
+                platform::Adjust* adjust = platform::PlatformSDK::Instance().Adjust();
+                _parts.attribution = adjust ? adjust->Instance() : nullptr;
+            },
+            "Building the platform");
+        // Opened links reach the attribution service that the App holds. The milestones' sender asks the platform
+        // itself, since it also runs in a game mode's scene opened without an App.
+        platform::DeepLinkListener::SetAttribution(&App::Adjust);
     }
 
     void InitializeHitList() {

@@ -173,6 +173,7 @@ class StartupBannerControl;
 }  // namespace karvex::offers
 
 namespace karvex::platform {
+class IAdjust;
 class ISocialInteractor;
 }
 

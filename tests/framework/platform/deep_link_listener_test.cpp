@@ -10,6 +10,7 @@
 #include "engine/sdk/sdk.h"
 #include "framework/analytics/analytics_wrapper.h"
 #include "framework/platform/deeplink/deep_link_listener.h"
+#include "framework/platform/sdk/attribution_adapter.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::platform {
@@ -44,6 +45,17 @@ public:
     Signal<> menusLoaded;
 };
 
+/// Keeps the links that the attribution service is told of.
+class RecordingAttribution : public IAdjust {
+public:
+    AdjustLogLevel AdjustOwnLogLevel() const override { return {}; }
+    void LogEvent(const AdjustEvent&) override {}
+    void LogEvent(const std::string&) override {}
+    void AppWillOpen(const std::string& url) override { opened.push_back(url); }
+
+    std::vector<std::string> opened;
+};
+
 class DeepLinkListenerTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -52,7 +64,10 @@ protected:
         DeepLinkListener::SetNavigation(&menus);
     }
 
-    void TearDown() override { DeepLinkListener::SetNavigation(nullptr); }
+    void TearDown() override {
+        DeepLinkListener::SetNavigation(nullptr);
+        DeepLinkListener::SetAttribution({});
+    }
 
     DeepLinkListener& Listen() { return Add<DeepLinkListener>("DeepLinks"); }
 
@@ -119,6 +134,20 @@ TEST_F(DeepLinkListenerTest, ALinkOpenedBeforeTheListenerExistsReachesItOnceItSt
     EXPECT_EQ(menus.storeOpened, 1);
     sdk::Get<sdk::DeepLinks>().Open(PromoLink);
     EXPECT_EQ(menus.storeOpened, 2);
+}
+
+TEST_F(DeepLinkListenerTest, EveryLinkReachesTheAttributionServiceThatTheApplicationHolds) {
+    Listen();
+    // Before the application holds one, links go to analytics only.
+    RecordingAttribution* held = nullptr;
+    DeepLinkListener::SetAttribution([&held]() -> IAdjust* { return held; });
+    sdk::Get<sdk::DeepLinks>().Open("other://first");
+    RecordingAttribution attribution;
+    held = &attribution;
+    sdk::Get<sdk::DeepLinks>().Open("other://second");
+    sdk::Get<sdk::DeepLinks>().Open(PromoLink);
+    EXPECT_EQ(attribution.opened, (std::vector<std::string>{"other://second", std::string(PromoLink)}));
+    EXPECT_EQ(recorded->events.size(), 3U);
 }
 
 }  // namespace

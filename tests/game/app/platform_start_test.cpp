@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "backend/backend.h"
+#include "base/files.h"
+#include "engine/device/data_folder.h"
+#include "engine/sdk/deep_links.h"
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/social.h"
 #include "framework/platform/core/platform_player.h"
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/platform_sdk.h"
+#include "framework/platform/sdk/attribution_adapter.h"
 #include "support/game/game_test.h"
 
 namespace karvex::app {
@@ -29,6 +33,21 @@ TEST_F(PlatformStart, TheFirstLaunchCreatesTheAccountAndTheNextAuthenticatesIt) 
     const auto requests = Game().Server().Requests("/accounts");
     EXPECT_EQ(CountOf(requests, "POST /accounts"), 1U);
     EXPECT_EQ(CountOf(requests, "POST /accounts:authenticate"), 1U);
+}
+
+TEST_F(PlatformStart, TheAppHoldsThePlatformsAttributionServiceAndHandsItTheOpenedLinks) {
+    EXPECT_EQ(App::Adjust(), nullptr);
+    drive::Driver& game = CreateApp({.offline = true});
+    platform::Adjust* adjust = platform::PlatformSDK::Instance().Adjust();
+    ASSERT_TRUE(adjust && adjust->Instance());
+    EXPECT_EQ(App::Adjust(), adjust->Instance());
+
+    sdk::Get<sdk::DeepLinks>().Open("kvx17958337://somewhere_else");
+    // The attribution service writes on a thread of its own.
+    EXPECT_TRUE(game.RunUntil([] {
+        const std::string written = TryReadFile(DataFolder::Path() / "reports/attribution.jsonl").value_or("");
+        return written.find(R"("openedLink":"kvx17958337://somewhere_else")") != std::string::npos;
+    }));
 }
 
 // No supported device asks for the player's consent to tracking, so the analytics report it given at once.

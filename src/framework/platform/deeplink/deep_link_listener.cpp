@@ -9,7 +9,6 @@
 #include "engine/scene/scenes.h"
 #include "engine/sdk/deep_links.h"
 #include "engine/sdk/sdk.h"
-#include "framework/platform/orlenta_platform.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 
 namespace karvex::platform {
@@ -19,6 +18,7 @@ KARVEX_COMPONENT(DeepLinkListener);
 namespace {
 
 Global<IMenusNavigation*> navigation;
+Global<std::function<IAdjust*()>> attribution;
 Global<Ref<DeepLinkListener>> created;
 
 std::vector<std::string_view> SplitAll(std::string_view text, std::string_view token) {
@@ -64,6 +64,10 @@ void DeepLinkListener::SetNavigation(IMenusNavigation* menus) {
     *navigation = menus;
 }
 
+void DeepLinkListener::SetAttribution(std::function<IAdjust*()> held) {
+    *attribution = std::move(held);
+}
+
 void DeepLinkListener::Create() {
     // One listener for the process: a second would report and handle every link twice.
     if (*created) return Log::Warning("The deep link listener exists already.");
@@ -87,9 +91,7 @@ void DeepLinkListener::OnDestroy() {
 }
 
 void DeepLinkListener::HandleDeepLink(std::string_view url) {
-    // The attribution service that the application holds is the platform's own, read here from the platform.
-    if (auto* platform = OrlentaPlatform::Shared())
-        if (auto* adjust = platform->Adjust()) adjust->AppWillOpen(std::string(url));
+    if (IAdjust* adjust = *attribution ? (*attribution)() : nullptr) adjust->AppWillOpen(std::string(url));
     _deepLinkAnalytics->LogDeepLinkOpened(url);
     if (url.find(SplitToken) == std::string_view::npos) return;
     const auto parts = SplitAll(url, SplitToken);

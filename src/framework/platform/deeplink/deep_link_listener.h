@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 #include "framework/analytics/analytics_sender.h"
 
 namespace karvex::platform {
+
+class IAdjust;
 
 /// Answers the links of one kind.
 class IDeepLinkHandler {
@@ -61,6 +64,9 @@ public:
 
     /// Where the application lets links take the player; without it no link opens anything.
     static void SetNavigation(IMenusNavigation* navigation);
+    /// The attribution service that the application holds, asked at each link; without one, links are not reported
+    /// to attribution.
+    static void SetAttribution(std::function<IAdjust*()> held);
     /// The listener that lasts across scenes, made once.
     static void Create();
 
