@@ -451,12 +451,12 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
         [&built, alive = std::weak_ptr(built._alive)](const PlatformAccountError&) {
             if (!alive.expired()) built._authenticated = false;
         });
-    built._account->CreateOrAuthenticate(
-        [&built, alive = std::weak_ptr(built._alive), handlers = _handlers](const PlatformAuthenticationResult& result) {
-            if (alive.expired()) return;
-            built._authenticated = !result.Error;
-            for (const auto& handler : handlers->Snapshot()) handler(built, result);
-        });
+    built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive),
+                                          handlers = _handlers](const PlatformAuthenticationResult& result) {
+        if (alive.expired()) return;
+        built._authenticated = !result.Error;
+        for (const auto& handler : handlers->Snapshot()) handler(built, result);
+    });
     return platform;
 }
 

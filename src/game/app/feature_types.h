@@ -175,7 +175,7 @@ class StartupBannerControl;
 namespace karvex::platform {
 class IAdjust;
 class ISocialInteractor;
-}
+}  // namespace karvex::platform
 
 namespace karvex::profile {
 class CloudSave;
