@@ -11,6 +11,7 @@
 #include "framework/net/rest/ssl_certificate_validator.h"
 #include "framework/net/scripted_peer.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
+#include "support/engine/silent_monitoring.h"
 #include "support/framework/stand_in.h"
 
 namespace karvex::net {
@@ -82,21 +83,13 @@ TEST_F(Socket, AnswersEveryRequestExactlyOnceWhateverTheServerDoes) {
 }
 
 /// Keeps the messages logged to the crash reporter, with their properties.
-class RecordedMonitoring final : public sdk::Monitoring {
+class RecordedMonitoring final : public SilentMonitoring {
 public:
     explicit RecordedMonitoring(std::vector<std::pair<std::string, sdk::Properties>>& messages) : _messages(messages) {}
 
-    void Start(bool) override {}
-    void EndAppStartup() override {}
-    void SetUserIdentifier(std::string_view) override {}
-    void AddSessionProperty(std::string_view, std::string_view, bool) override {}
-    void StartView(std::string_view) override {}
-    void EndView(std::string_view) override {}
-    void LogBreadcrumb(std::string_view) override {}
     void LogMessage(std::string_view message, sdk::Severity, const sdk::Properties& properties) override {
         _messages.emplace_back(message, properties);
     }
-    void SendEvent(std::string_view, const sdk::Properties&) override {}
 
 private:
     std::vector<std::pair<std::string, sdk::Properties>>& _messages;

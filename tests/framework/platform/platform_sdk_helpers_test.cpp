@@ -25,6 +25,7 @@
 #include "framework/platform/sdk/notification_builder.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "support/engine/engine_test.h"
+#include "support/engine/silent_monitoring.h"
 
 namespace karvex::platform {
 namespace {
@@ -301,15 +302,7 @@ TEST_F(AttributionTest, TracksEveryEventAndOpenedLink) {
     EXPECT_EQ(recorded->links, std::vector<std::string>({"karvex://store"}));
 }
 
-struct RecordedMonitoring final : sdk::Monitoring {
-    void Start(bool) override {}
-    void EndAppStartup() override {}
-    void SetUserIdentifier(std::string_view) override {}
-    void AddSessionProperty(std::string_view, std::string_view, bool) override {}
-    void StartView(std::string_view) override {}
-    void EndView(std::string_view) override {}
-    void LogBreadcrumb(std::string_view) override {}
-    void LogMessage(std::string_view, sdk::Severity, const sdk::Properties&) override {}
+struct RecordedMonitoring final : SilentMonitoring {
     void SendEvent(std::string_view eventId, const sdk::Properties& parameters) override {
         events.emplace_back(eventId, parameters);
     }

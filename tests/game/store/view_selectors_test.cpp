@@ -40,6 +40,7 @@
 #include "game/store/packstore/views/view_selectors.h"
 #include "game/store/packstore/views/wonder_pack_deal_card_view.h"
 #include "game/store/special_offer_data.h"
+#include "support/engine/silent_monitoring.h"
 #include "support/game/game_test.h"
 
 namespace karvex::store {
@@ -610,21 +611,13 @@ TEST_F(ShippedViewSelectors, AShortfallNamesTheCardAtItsPlaceTheModBoxByItsKindA
 }
 
 /// What the game reports to the crash reporter as messages, with their properties.
-class ReportedMessages final : public sdk::Monitoring {
+class ReportedMessages final : public SilentMonitoring {
 public:
     explicit ReportedMessages(std::vector<std::pair<std::string, sdk::Properties>>& messages) : _messages(messages) {}
 
-    void Start(bool) override {}
-    void EndAppStartup() override {}
-    void SetUserIdentifier(std::string_view) override {}
-    void AddSessionProperty(std::string_view, std::string_view, bool) override {}
-    void StartView(std::string_view) override {}
-    void EndView(std::string_view) override {}
-    void LogBreadcrumb(std::string_view) override {}
     void LogMessage(std::string_view message, sdk::Severity severity, const sdk::Properties& properties) override {
         if (severity == sdk::Severity::Error) _messages.emplace_back(message, properties);
     }
-    void SendEvent(std::string_view, const sdk::Properties&) override {}
 
 private:
     std::vector<std::pair<std::string, sdk::Properties>>& _messages;
