@@ -22,6 +22,7 @@
 #include "game/offers/discounts/discount.h"
 #include "game/store/multipliers.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/materials/weapon_parameters_panel.h"
 #include "game/weapons/model/best_upgrade_comparer.h"
 #include "game/weapons/model/param_describers.h"
 #include "game/weapons/model/weapon_configs.h"
@@ -787,6 +788,28 @@ TEST_F(Weapons, OffersDescribeRangeDamageStabilityAndZoomAndNothingElse) {
     Params better = params;
     better.SetRange(410);
     EXPECT_EQ(factory.CreateParamDescriber(Param::Range, params.DifferenceTo(better))->FormattedValue(), "60");
+}
+
+// The materials panel writes its figures as the language writes numbers, as the arsenal beside it does.
+TEST_F(Weapons, MaterialsFiguresFollowTheLanguagesNumbers) {
+    Params params;
+    params.SetReloadTime(2.6F);
+    params.SetFireRate(0.8F);
+    params.SetClipSize(4);
+    const MaterialsParameterDisplayInfo info(params, params, params, params);
+    const struct {
+        std::string_view language;
+        const char* reload;
+        const char* rate;
+    } table[] = {{localization::Localization::English, "2.6 s", "0.8/s"},
+                 {localization::Localization::French, "2,6 s", "0,8/s"}};
+    for (const auto& row : table) {
+        localization::Localization::SetLanguage(row.language);
+        Game().Frames(2);
+        EXPECT_EQ(info.GetDisplayValue(Param::ReloadTime), row.reload) << row.language;
+        EXPECT_EQ(info.GetDisplayValue(Param::FireRate), row.rate) << row.language;
+        EXPECT_EQ(info.GetDisplayValue(Param::ClipSize), "4") << row.language;
+    }
 }
 
 // The progress is the same figure in every language: two digits before the point, two after, and the sign.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -54,10 +53,11 @@ float MaterialsParameterDisplayInfo::GetParameterValue(const Params& parameters,
 }
 
 std::string MaterialsParameterDisplayInfo::GetDisplayValue(Param param) const {
-    const std::string format = Localization::Get(LocalizationUtils::KeyForParameterFormat(param));
+    // Formatted by the language's own rules, as the arsenal's figures are: "2,6 s" in French.
+    const std::string key = LocalizationUtils::KeyForParameterFormat(param);
     const float value = GetParameterValue(_paramsWithMaterials, param);
-    if (param == Param::ClipSize) return Format(format, static_cast<int>(value));
-    return Format(format, value);
+    if (param == Param::ClipSize) return Localization::Format(key, static_cast<int>(value));
+    return Localization::Format(key, value);
 }
 
 std::string MaterialsParameterDisplayInfo::GetDisplayName(Param param) const {
