@@ -25,14 +25,13 @@
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/menus/menu_music.h"
+#include "game/mods/model/mod_manager.h"
 
 namespace karvex::liveevents {
 
 KARVEX_COMPONENT(EventsHubView);
 
 namespace {
-
-constexpr std::string_view ModsBundleName = "ModsBundle";
 
 Ref<ScrollView> ScrollOf(const Ref<Transform>& container) {
     return container ? container->GetComponentInParent<ScrollView>(true) : nullptr;
@@ -58,7 +57,7 @@ void EventsHubView::Setup(const std::vector<EventCardView::EventCardData>& event
     for (const EventCardView::EventCardData& data : eventCardsData) {
         const Ref<SceneObject> card = Instantiate(_eventCardTemplate, _eventCardsContainer);
         card->SetName(data.ID);  // so that a script can name the card
-        card->SetActive(true);
+        card->SetActive(true);   // the card template is authored hidden
         const Ref<EventCardView> view = card->GetComponent<EventCardView>();
         view->Setup(data);
         view->CardButtonClicked.Subscribe(this, &EventsHubView::OnCardEventSelected);
@@ -284,7 +283,7 @@ std::vector<std::string> EventsHubScreenViewController::GetEventSpecificBundlesN
     const bool modStore = std::ranges::any_of(liveEvents.events, [](const LiveEvent& event) {
         return event.eventsHub && event.eventsHub->HasModStoreButtonDeepLink();
     });
-    if (modStore) names.emplace_back(ModsBundleName);
+    if (modStore) names.emplace_back(mods::ModManager::ModsBundleName);
     return names;
 }
 
