@@ -265,8 +265,7 @@ public:
 
     Signal<const std::string&> PlayerProfileClick;
 
-    /// The tab's call on each selection: the contributions are built anew every time.
-    void Present() { BuildContent(); }
+    /// Run on each selection of the tab: the contributions are built anew every time.
     void BuildContent();
     void Dismiss();
 

@@ -229,11 +229,6 @@ BundledResource EventInfoViewController::InfoImageOf(const BundledResource& imag
     return copy;
 }
 
-void EventInfoViewController::Present() {
-    const Ref<EventInfoView> view = _contentView.GetEventViewInfo();
-    if (view && !view->ContentBuilt()) BuildContent();
-}
-
 void EventInfoViewController::BuildContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
     const Ref<EventInfoView> view = _contentView.GetEventViewInfo();
@@ -316,11 +311,6 @@ RulesView::ViewInfo RulesViewController::BuildViewInfo(const LiveEvent& liveEven
             liveEvent.pointProcessorFilter->ValidWeapons().value_or(std::vector<Ref<weapons::WeaponData>>{});
     }
     return info;
-}
-
-void RulesViewController::Present() {
-    const Ref<RulesView> view = _contentView.GetRulesView();
-    if (view && !view->ContentBuilt()) BuildContent();
 }
 
 void RulesViewController::BuildContent() {

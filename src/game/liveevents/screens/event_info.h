@@ -115,8 +115,6 @@ public:
 
     Signal<> InfoButtonClicked;
 
-    /// The tab's call on each selection: `BuildContent` unless the info view's content is built already.
-    void Present();
     void BuildContent();
     /// The info picture's resource of an event: "-active" while it runs, "-inactive" otherwise.
     static BundledResource InfoImageOf(const BundledResource& image, bool inProgress);
@@ -171,8 +169,6 @@ class RulesViewController : public Tracked {
 public:
     RulesViewController(const core::TagLogger& logger, const LiveEvent& liveEvent, ContentView& contentView);
 
-    /// The tab's call on each selection: `BuildContent` unless the rules view's content is built already.
-    void Present();
     void BuildContent();
     static RulesView::ViewInfo BuildViewInfo(const LiveEvent& liveEvent);
 

@@ -127,11 +127,11 @@ MainScreenLiveEventViewController::MainScreenLiveEventViewController(
       _liveEventHandler(liveEventHandler),
       _useSpecificBundles(useSpecificBundles),
       _viewPresenter(std::move(viewPresenter)),
-      _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _popupRepository(popupRepository),
       _liveEventPresentation(LiveEventPresentationFactory::GetAndCreateLiveEventPresentation(
           liveEvent.GetLiveEventType(), liveEvent, _viewPresenter, windowRepository, viewSpawner, popupViewSpawner,
           _logger, popupRepository)),
+      _arsenal(windowRepository.Get<weapons::Arsenal>()),
       _eventsHubRewardClaimerViewController(
           std::make_unique<EventsHubRewardClaimerViewController>(_logger, popupRepository, Service())),
       _arsenalLiveEventPresenter(std::make_unique<ArsenalLiveEventPresenter>(_viewPresenter, liveEvent, _arsenal)),
@@ -139,6 +139,7 @@ MainScreenLiveEventViewController::MainScreenLiveEventViewController(
       _eventBoostPopupViewController(
           std::make_unique<EventBoostPopupViewController>(popupViewSpawner, _logger, App::GearManager(), App::User(),
                                                           App::User(), _viewPresenter, *_arsenalLiveEventPresenter)) {
+    // The profile popup shows through the presenter; a screen input without one (a bare test scene) has no popup.
     if (_viewPresenter) {
         _playerProfileViewController = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
             *_viewPresenter, sceneObjectsReferences, popupRepository.GetLazy<profilehub::PlayerProfileInfoPopup>());
@@ -197,9 +198,10 @@ void MainScreenLiveEventViewController::Show() {
     _liveEventView = _viewSpawner.InstantiateView<LiveEventMainScreenView>(viewTemplate);
     // Behind the screen's windows, so that the top bar stays above the event.
     _liveEventView->GetTransform().SetAsFirstSibling();
+    const LiveEventMainScreenView::ViewInfo viewInfo = BuildViewInfo(*event);
     _liveEventView->JoinASquadClick.Subscribe(this, &MainScreenLiveEventViewController::OnJoinASquadClick);
     _liveEventView->InfoButtonClick.Subscribe(this, &MainScreenLiveEventViewController::OnInfoButtonClick);
-    _liveEventView->Setup(BuildViewInfo(*event));
+    _liveEventView->Setup(viewInfo);
     // The strip, the requirements, the contribution notice and the bonus panel are optional on the template: a
     // template without one shows the screen without it, and its controller is not made.
     if (_liveEventView->GetToastInfoView()) {
@@ -222,11 +224,10 @@ void MainScreenLiveEventViewController::SetupContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
     ContentView& content = _liveEventView->GetContentView();
-    // One set of medals for the leaderboard and the contributions.
-    const auto rankingSprites = std::make_shared<const pvp::RankingSpriteProvider>();
-    content.Setup({.Logger = _logger,
-                   .LeaderboardInfo = {_logger, event->localizationKey, rankingSprites},
-                   .contributionsInfo = {_logger, event->localizationKey, rankingSprites}});
+    content.Setup(
+        {.Logger = _logger,
+         .LeaderboardInfo = {_logger, event->localizationKey, std::make_shared<const pvp::RankingSpriteProvider>()},
+         .contributionsInfo = {_logger, event->localizationKey, std::make_shared<const pvp::RankingSpriteProvider>()}});
     _milestonesViewController = std::make_unique<MilestonesViewController>(
         _logger, *event, content, &_liveEventView->GetTabsView(), *_eventsHubRewardClaimerViewController,
         _popupRepository, _liveEventHandler, _popupViewSpawner);
@@ -260,6 +261,7 @@ void MainScreenLiveEventViewController::SetupTabs() {
     add(LiveEventContentId::Id::Milestones, event->HasMilestones(), event->GetNumberOfUnclaimedMilestonePrizes());
     add(LiveEventContentId::Id::Leaderboard, event->HasLeaderboard(), event->GetNumberOfUnclaimedLeaderboardPrizes());
     add(LiveEventContentId::Id::Contributions, event->IsSquadEvent(), 0);
+    // Only content without even the event info's template leaves the map empty: there is no tab to open.
     if (info.TabsIdsAndNotifications.empty()) return;
     // A bundle without the event info's view opens on the first tab it has.
     if (info.TabsIdsAndNotifications.front().first != LiveEventContentId::Id::EventInfo)
@@ -288,13 +290,19 @@ void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId)
             if (_leaderboardViewController) _leaderboardViewController->Present();
             break;
         case LiveEventContentId::Id::Rules:
-            if (_rulesViewController) _rulesViewController->Present();
+            if (_rulesViewController) {
+                const Ref<RulesView> rules = _liveEventView->GetContentView().GetRulesView();
+                if (!rules || !rules->ContentBuilt()) _rulesViewController->BuildContent();
+            }
             break;
         case LiveEventContentId::Id::Contributions:
-            if (_contributionsViewController) _contributionsViewController->Present();
+            if (_contributionsViewController) _contributionsViewController->BuildContent();
             break;
         case LiveEventContentId::Id::EventInfo:
-            if (_eventInfoViewController) _eventInfoViewController->Present();
+            if (_eventInfoViewController) {
+                const Ref<EventInfoView> info = _liveEventView->GetContentView().GetEventViewInfo();
+                if (!info || !info->ContentBuilt()) _eventInfoViewController->BuildContent();
+            }
             break;
         default: break;
     }

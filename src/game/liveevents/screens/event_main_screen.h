@@ -61,6 +61,7 @@ public:
     void Setup(const ViewInfo& viewInfo);
     void SetupNavigationButtons(const ViewInfo& viewInfo);
 
+    /// The sub-views. Those named as their classes carry "Get": such a member would hide its class inside this one.
     TabsView& GetTabsView() const { return *_tabsView; }
     ContentView& GetContentView() const { return *_contentView; }
     const Ref<RequiredView>& GetRequiredView() const { return _requiredView; }
@@ -147,10 +148,10 @@ private:
     EventHandler& _liveEventHandler;
     bool _useSpecificBundles;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
-    /// The preloaded arsenal view.
-    Ref<weapons::Arsenal> _arsenal;
     ui::PopupFactory& _popupRepository;
     std::unique_ptr<LiveEventPresentation> _liveEventPresentation;
+    /// The preloaded arsenal view.
+    Ref<weapons::Arsenal> _arsenal;
     std::unique_ptr<EventsHubRewardClaimerViewController> _eventsHubRewardClaimerViewController;
     std::unique_ptr<ArsenalLiveEventPresenter> _arsenalLiveEventPresenter;
     std::unique_ptr<EventInfoPopupViewController> _eventInfoPopupViewController;

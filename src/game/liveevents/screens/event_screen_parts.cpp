@@ -254,37 +254,41 @@ Ref<SceneObject> ContentView::InstantiateContentView(LiveEventContentId::Id cont
         _logger.LogWarning("No view for the content {0}", EnumName(contentId));
         return nullptr;
     }
-    if (contentId == LiveEventContentId::Id::Leaderboard) {
-        const Ref<SceneObject> object = Instantiate(_leaderboardViewTemplate, _contentRoot);
-        object->SetName(EnumName(contentId));
-        _leaderboardView = object->GetComponent<LeaderboardView>();
-        _leaderboardView->Setup(_leaderboardInfo);
+    const auto create = [&](const Ref<SceneObject>& viewTemplate) {
+        const Ref<SceneObject> object = Instantiate(viewTemplate, _contentRoot);
+        object->SetName(EnumName(contentId));  // so that a script can name the content
         return object;
+    };
+    switch (contentId) {
+        case LiveEventContentId::Id::Milestones: {
+            const Ref<SceneObject> object = create(GetMilestoneTemplate(hasPremiumTrack));
+            _milestonesView = object->GetComponent<MilestonesView>();
+            return object;
+        }
+        case LiveEventContentId::Id::Leaderboard: {
+            const Ref<SceneObject> object = create(_leaderboardViewTemplate);
+            _leaderboardView = object->GetComponent<LeaderboardView>();
+            _leaderboardView->Setup(_leaderboardInfo);
+            return object;
+        }
+        case LiveEventContentId::Id::Rules: {
+            const Ref<SceneObject> object = create(_rulesViewTemplate);
+            _rulesView = object->GetComponent<RulesView>();
+            return object;
+        }
+        case LiveEventContentId::Id::Contributions: {
+            const Ref<SceneObject> object = create(_contributionsViewTemplate);
+            _contributionsView = object->GetComponent<ContributionsView>();
+            _contributionsView->Setup(_contributionsInfo);
+            return object;
+        }
+        case LiveEventContentId::Id::EventInfo: {
+            const Ref<SceneObject> object = create(_eventInfoViewTemplate);
+            _eventInfoView = object->GetComponent<EventInfoView>();
+            return object;
+        }
     }
-    if (contentId == LiveEventContentId::Id::Contributions) {
-        const Ref<SceneObject> object = Instantiate(_contributionsViewTemplate, _contentRoot);
-        object->SetName(EnumName(contentId));
-        _contributionsView = object->GetComponent<ContributionsView>();
-        _contributionsView->Setup(_contributionsInfo);
-        return object;
-    }
-    if (contentId == LiveEventContentId::Id::Rules) {
-        const Ref<SceneObject> object = Instantiate(_rulesViewTemplate, _contentRoot);
-        object->SetName(EnumName(contentId));
-        _rulesView = object->GetComponent<RulesView>();
-        return object;
-    }
-    if (contentId == LiveEventContentId::Id::EventInfo) {
-        const Ref<SceneObject> object = Instantiate(_eventInfoViewTemplate, _contentRoot);
-        object->SetName(EnumName(contentId));
-        _eventInfoView = object->GetComponent<EventInfoView>();
-        return object;
-    }
-    if (contentId != LiveEventContentId::Id::Milestones) return nullptr;
-    const Ref<SceneObject> object = Instantiate(GetMilestoneTemplate(hasPremiumTrack), _contentRoot);
-    object->SetName(EnumName(contentId));
-    _milestonesView = object->GetComponent<MilestonesView>();
-    return object;
+    return nullptr;
 }
 
 }  // namespace karvex::liveevents

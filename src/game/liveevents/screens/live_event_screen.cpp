@@ -205,6 +205,8 @@ void LiveEventView::SetupNavigationButtons(const ViewInfo& viewInfo) {
 
 LiveEventView::ProgressBarState LiveEventView::GetProgressBarState(std::int64_t progress,
                                                                    const std::vector<Milestone>& milestones) {
+    // Stops at the first milestone not yet reached. Setting each reached milestone in turn, as a walk from the first
+    // would, ends on the same texts: every milestone passed on the way is overwritten by the next.
     ProgressBarState state{.Points = progress};
     const auto fill = [](std::int64_t points, std::int64_t target) {
         return target == 0 ? 0.0F : std::clamp(static_cast<float>(points) / static_cast<float>(target), 0.0F, 1.0F);
@@ -331,10 +333,11 @@ void LiveEventViewController::Show() {
     _liveEventView = _viewSpawner.InstantiateView<LiveEventView>(viewTemplate);
     // Behind the screen's windows, so that the top bar stays above the event.
     _liveEventView->GetTransform().SetAsFirstSibling();
+    const LiveEventView::ViewInfo viewInfo = BuildViewInfo(*event);
     _liveEventView->GoButtonClick.Subscribe(this, &LiveEventViewController::OnGoButtonClick);
     _liveEventView->GoToSisterEventButtonClick.Subscribe(this, &LiveEventViewController::OnGoToSisterEventButtonClick);
     _liveEventView->GoToModStoreButtonClick.Subscribe(this, &LiveEventViewController::OnGoToModStoreButtonClick);
-    _liveEventView->Setup(BuildViewInfo(*event), *event);
+    _liveEventView->Setup(viewInfo, *event);
     SetupContent();
     SetupTabs();
 }
@@ -342,11 +345,10 @@ void LiveEventViewController::Show() {
 void LiveEventViewController::SetupContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
-    // One set of medals for the leaderboard and the contributions.
-    const auto rankingSprites = std::make_shared<const pvp::RankingSpriteProvider>();
-    _liveEventView->GetContentView().Setup({.Logger = _logger,
-                                            .LeaderboardInfo = {_logger, event->localizationKey, rankingSprites},
-                                            .contributionsInfo = {_logger, event->localizationKey, rankingSprites}});
+    _liveEventView->GetContentView().Setup(
+        {.Logger = _logger,
+         .LeaderboardInfo = {_logger, event->localizationKey, std::make_shared<const pvp::RankingSpriteProvider>()},
+         .contributionsInfo = {_logger, event->localizationKey, std::make_shared<const pvp::RankingSpriteProvider>()}});
     _milestonesViewController = std::make_unique<MilestonesViewController>(
         _logger, *event, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
         *_eventsHubRewardClaimerViewController, _popupRepository, _liveEventHandler, _popupViewSpawner);
@@ -378,6 +380,7 @@ void LiveEventViewController::SetupTabs() {
     add(LiveEventContentId::Id::Leaderboard, event->HasLeaderboard(), event->GetNumberOfUnclaimedLeaderboardPrizes());
     add(LiveEventContentId::Id::Contributions, event->IsSquadEvent(), 0);
     add(LiveEventContentId::Id::Rules, true, 0);
+    // Only content without even the rules' template leaves the map empty: there is no first tab to open.
     if (info.TabsIdsAndNotifications.empty()) return;
     info.DefaultTabId = info.TabsIdsAndNotifications.front().first;
     TabsView& tabs = _liveEventView->GetTabsView();
@@ -396,9 +399,12 @@ void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     if (tabId == LiveEventContentId::Id::Leaderboard && _leaderboardViewController) {
         _leaderboardViewController->Present();
     }
-    if (tabId == LiveEventContentId::Id::Rules && _rulesViewController) _rulesViewController->Present();
+    if (tabId == LiveEventContentId::Id::Rules && _rulesViewController) {
+        const Ref<RulesView> rules = _liveEventView->GetContentView().GetRulesView();
+        if (!rules || !rules->ContentBuilt()) _rulesViewController->BuildContent();
+    }
     if (tabId == LiveEventContentId::Id::Contributions && _contributionsViewController) {
-        _contributionsViewController->Present();
+        _contributionsViewController->BuildContent();
     }
 }
 
@@ -473,8 +479,9 @@ std::unique_ptr<ILiveEventViewController> LiveEventFactoryViewController::Select
 LiveEventScreenViewController::LiveEventScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::LiveEvent, input),
       _logger({"live-event-screen", "live-events"}),
-      _topBar(home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input)) {
-    AddWindowViewController(_topBar);
+      _topBarViewController(
+          home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input)) {
+    AddWindowViewController(_topBarViewController);
 }
 
 LiveEventScreenViewController::~LiveEventScreenViewController() {
@@ -514,8 +521,8 @@ void LiveEventScreenViewController::OnAsyncDependenciesLoaderSuccess() {
         return;
     }
     // The top bar shows the energy that the event's play spends.
-    _topBar->SetGameMode(event->GetGameMode());
-    _topBar->SetEnergyType(event->energyType);
+    _topBarViewController->SetGameMode(event->GetGameMode());
+    _topBarViewController->SetEnergyType(event->energyType);
     CheckAndDownloadEventBundlesIfNecessary(*event);
 }
 

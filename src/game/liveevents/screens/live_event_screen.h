@@ -93,6 +93,8 @@ public:
     void SetupBg(LiveEventContentId::Id tabId);
     /// The next milestone not yet reached sets the target and the level; past the last, the last one with a full bar.
     static ProgressBarState GetProgressBarState(std::int64_t progress, const std::vector<Milestone>& milestones);
+    /// The tab row and the content container. Named with "Get": a member named as its class would hide the class
+    /// inside this one.
     TabsView& GetTabsView() const { return *_tabsView; }
     ContentView& GetContentView() const { return *_contentView; }
     bool IsProgressBarShown() const;
@@ -221,7 +223,7 @@ private:
     static inline std::string eventId;
 
     core::TagLogger _logger;
-    std::shared_ptr<home::TopBarViewController> _topBar;
+    std::shared_ptr<home::TopBarViewController> _topBarViewController;
     std::unique_ptr<CompositeDataFetcher> _compositeDataFetcher;
     std::unique_ptr<AsyncDependenciesLoaderViewController> _asyncDependenciesLoaderViewController;
     std::unique_ptr<AsyncBundleDownloaderViewController> _asyncBundleDownloaderViewController;

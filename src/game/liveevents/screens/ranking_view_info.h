@@ -14,7 +14,8 @@ class IRankingSpriteProvider;
 namespace karvex::liveevents {
 
 /// What the leaderboard and the contributions views take when the event screen makes them: the screen's logger, the
-/// event's localization key and the medals of the positions, which the screen makes once for both.
+/// event's localization key and the medals of the positions. The two views' records hold the same three fields, so
+/// both are this one (`LeaderboardView::ViewInfo`, `ContributionsView::ViewInfo`).
 struct RankingViewInfo {
     core::TagLogger Logger;
     std::string LocalizationKey;
