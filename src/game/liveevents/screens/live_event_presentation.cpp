@@ -76,15 +76,16 @@ void LiveEventPresentation::ShowInvalidWeaponCategoryPopup() {
     const Ref<SceneObject> popupTemplate = resources ? resources->GetEventRequiredWeaponTemplate() : Ref<SceneObject>();
     // An event gone from the list, or content without the popup's template, has no popup to show.
     if (!event || !popupTemplate) return;
-    // One popup for every showing; its dismissal drops its listener, so each showing subscribes once.
-    if (!_requiredWeaponPopup)
-        _requiredWeaponPopup = _popupViewSpawner.InstantiateView<EventRequiredWeaponPopup>(popupTemplate);
-    _requiredWeaponPopup->ToArsenalClick.Subscribe(_requiredWeaponPopup.Get(),
-                                                   [this] { OpenArsenalBasedOnWeaponsAllowed(); });
     std::vector<weapons::Category> categories;
     if (event->pointProcessorFilter) {
         categories = event->pointProcessorFilter->GetValidWeaponCategories().value_or(std::vector<weapons::Category>{});
     }
+    // Our spawner makes a new view on every call, so the first popup is kept here and handed back each time; its
+    // dismissal drops its listener, so each showing subscribes once.
+    if (!_requiredWeaponPopup)
+        _requiredWeaponPopup = _popupViewSpawner.InstantiateView<EventRequiredWeaponPopup>(popupTemplate);
+    _requiredWeaponPopup->ToArsenalClick.Subscribe(_requiredWeaponPopup.Get(),
+                                                   [this] { OpenArsenalBasedOnWeaponsAllowed(); });
     _requiredWeaponPopup->ShowRequiredWeapons(categories, {});
 }
 
@@ -126,7 +127,8 @@ void LiveEventPresentation::OpenArsenalBasedOnWeaponsAllowed() {
 
 bool LiveEventPresentation::ShouldEnableGoButton() const {
     const LiveEvent* event = Event();
-    return event && event->GetPlayEligibility() == LiveEventPlayEligibility::CanPlay && event->IsEventRunning();
+    return event && event->GetPlayEligibility() == LiveEventPlayEligibility::CanPlay &&
+           event->GetEventState() == LiveEventState::InProgress;
 }
 
 bool LiveEventPresentation::HasEnergy(const std::string& energyType, int amount) {
@@ -148,6 +150,7 @@ void LiveEventPresentation::ShowBuyEnergyPopup(const std::string& energyType) {
 bool LiveEventPresentation::IsWeaponCategoryValid() const {
     const LiveEvent* event = Event();
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    // With the event gone from the list, or no weapon selected, there is nothing to let through.
     if (!event || !weapon) return false;
     // An event that lists no categories does not restrict them.
     if (!event->pointProcessorFilter) return true;
@@ -207,17 +210,20 @@ std::unique_ptr<LiveEventPresentation> LiveEventPresentationFactory::GetAndCreat
     LiveEventType liveEventType, const LiveEvent& liveEvent, Ref<ui::ScreenViewPresenter> viewPresenter,
     ui::WindowFactory& windowRepository, ui::IViewSpawner& viewSpawner, ui::IViewSpawner& popupViewSpawner,
     const core::TagLogger& logger, ui::PopupFactory& popupFactory) {
-    if (liveEventType == LiveEventType::Halloween) {
-        return std::make_unique<halloween::HalloweenLiveEventPresentation>(
-            liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner, logger, popupFactory);
-    }
-    if (liveEventType == LiveEventType::Xmas) {
-        return std::make_unique<christmas::ChristmasLiveEventPresentation>(
-            liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner, logger, popupFactory);
-    }
-    if (liveEventType == LiveEventType::ZivazAru) {
-        return std::make_unique<zivazaru::ZivazAruLiveEventPresentation>(
-            liveEvent, std::move(viewPresenter), windowRepository, viewSpawner, popupViewSpawner, logger, popupFactory);
+    switch (liveEventType) {
+        case LiveEventType::ZivazAru:
+            return std::make_unique<zivazaru::ZivazAruLiveEventPresentation>(liveEvent, std::move(viewPresenter),
+                                                                             windowRepository, viewSpawner,
+                                                                             popupViewSpawner, logger, popupFactory);
+        case LiveEventType::Xmas:
+            return std::make_unique<christmas::ChristmasLiveEventPresentation>(liveEvent, std::move(viewPresenter),
+                                                                               windowRepository, viewSpawner,
+                                                                               popupViewSpawner, logger, popupFactory);
+        case LiveEventType::Halloween:
+            return std::make_unique<halloween::HalloweenLiveEventPresentation>(liveEvent, std::move(viewPresenter),
+                                                                               windowRepository, viewSpawner,
+                                                                               popupViewSpawner, logger, popupFactory);
+        default: break;
     }
     return std::make_unique<DefaultLiveEventPresentation>(liveEvent, std::move(viewPresenter), windowRepository,
                                                           viewSpawner, popupViewSpawner, logger, popupFactory);
