@@ -248,6 +248,36 @@ TEST_F(EventsHub, TheHubsEventsButtonCountsWhatWaitsAndOpensTheEventsHub) {
     EXPECT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
 }
 
+TEST_F(EventsHub, TheHubsEventsButtonFollowsEachNewFetchWhileItIsShown) {
+    BootToHome();
+    Open(MenusScreen::Hub);
+    Settle();
+    const Ref<SceneObject> dot = Game().Find("GoEvents/Dot");
+    ASSERT_TRUE(dot);
+    ASSERT_NE(dot->GetComponentInChildren<Label>(true)->Text(), "2");
+    // Two running events that the player has not seen on the hub, and one still to come.
+    Game().Server().Script("metagame.liveEventsHandler.fetchEvents",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"events": {"events": [
+        {"id": "a", "localizationKey": "Marksman", "startDate": 0, "endDate": 4000000000},
+        {"id": "b", "localizationKey": "Marksman", "startDate": 0, "endDate": 4000000000},
+        {"id": "c", "localizationKey": "Marksman", "startDate": 3900000000, "endDate": 4000000000}]}})")));
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.size() == 3; }, 10));
+    Settle();
+    EXPECT_EQ(dot->GetComponentInChildren<Label>(true)->Text(), "2");
+    EXPECT_TRUE(dot->ActiveSelf());
+
+    // None waits any more: the dot hides and the count reads 0.
+    Game().Server().Script("metagame.liveEventsHandler.fetchEvents",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"events": {"events": [
+        {"id": "c", "localizationKey": "Marksman", "startDate": 3900000000, "endDate": 4000000000}]}})")));
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.size() == 1; }, 10));
+    Settle();
+    EXPECT_EQ(dot->GetComponentInChildren<Label>(true)->Text(), "0");
+    EXPECT_FALSE(dot->ActiveSelf());
+}
+
 TEST_F(EventsHub, TheMenusEventsCardShowsWhileEventsAreOpenDotsAWaitingPrizeAndOpensTheHub) {
     BootToHome();
     Tap("TopBarView/Left/Hamburger");

@@ -55,16 +55,15 @@ EventsHomeButtonController::EventsHomeButtonController(Ref<ui::ScreenViewPresent
     _liveDataFetcher->FetchSucceeded.Subscribe(this, &EventsHomeButtonController::SetupDotNotification);
 }
 
-EventsHomeButtonController::~EventsHomeButtonController() {
-    OnDismiss();
-}
+// Its host calls `OnDismiss`; a subscription of a controller that is gone is dropped by the signal itself.
+EventsHomeButtonController::~EventsHomeButtonController() = default;
 
 void EventsHomeButtonController::Present() {
-    if (_liveDataFetcher && _liveDataFetcher->IsDataFetched()) SetupDotNotification();
+    if (_liveDataFetcher->IsDataFetched()) SetupDotNotification();
 }
 
 void EventsHomeButtonController::SetupDotNotification() {
-    if (!LiveEventsConfig::Get().IsFeatureUnlocked() || !_eventsHomeButtonView) return;
+    if (!LiveEventsConfig::Get().IsFeatureUnlocked()) return;
     if (const LiveEvents* events = Service().GetLiveEvents()) {
         _eventsHomeButtonView->Setup(events->GetNumberOfEventNotifications());
     }
@@ -75,7 +74,7 @@ void EventsHomeButtonController::OnEventsButtonPressed() {
 }
 
 void EventsHomeButtonController::OnDismiss() {
-    if (_liveDataFetcher) _liveDataFetcher->FetchSucceeded.UnsubscribeAll(this);
+    _liveDataFetcher->FetchSucceeded.UnsubscribeAll(this);
 }
 
 void EventsHomeButtonHost::OnEnable() {
@@ -92,6 +91,7 @@ void EventsHomeButtonHost::OnEnable() {
 }
 
 void EventsHomeButtonHost::OnDisable() {
+    if (_controller) _controller->OnDismiss();
     _controller.reset();
 }
 
@@ -125,7 +125,6 @@ void EventsHubMiniCardViewController::Present() {
 }
 
 void EventsHubMiniCardViewController::ShowMiniCard() {
-    if (!_miniCardView) return;
     if (Service().GetLiveEventsDataFetcher().IsDataFetched()) _miniCardView->Setup(HasNotification());
     // The host presents the card on each of its showings: one listener, however often.
     _miniCardView->MiniCardClicked.UnsubscribeAll(this);
