@@ -54,7 +54,8 @@ Ref<bundles::ThumbnailFromBundleView> RewardThumbnailSlots::BundleSlotFor(Reward
 
 void RewardThumbnailSlots::SetThumbnail(const EventHubRewardsViewDataBuilder::RewardViewInfo& reward) {
     ClearThumbnail();
-    // A view that shows a new prize starts in colour.
+    // A view that shows a new prize starts in colour: the rows of the scrolled lists are reused, and a row that had
+    // shown a claimed prize would otherwise show the next, unclaimed one grey.
     Ungrey();
     _thumbnailType = reward.RewardType;
     switch (reward.RewardType) {

@@ -108,7 +108,7 @@ void EventBonusView::Setup(const ViewInfo& info) {
     _bonusHeader->SetText(info.EventBonusLocalizedText);
     for (const InfoComponentView::ViewInfo& line : info.ViewsInfo) {
         const Ref<InfoComponentView> view = Instantiate(_infoComponentViewTemplate, _eventBonusRoot);
-        view->GetSceneObject().SetActive(true);
+        view->GetSceneObject().SetActive(true);  // the line template is authored hidden
         view->Setup(line);
         _lines.push_back(view);
     }
@@ -145,8 +145,7 @@ EventBonusView::ViewInfo EventBonusViewController::BuildViewInfo(const LiveEvent
                                          static_cast<float>(weapon->TotalUpgrades())
                                    : 0.0f;
         info.ViewsInfo.push_back({
-            .LocalizedText = Converted(ToUpper(
-                Format(Localization::Get("LiveEventWeaponBonusFormatted"), EventBoostPopupView::PercentText(value)))),
+            .LocalizedText = Converted(ToUpper(Format(Localization::Get("LiveEventWeaponBonusFormatted"), value))),
             .Sprite = SelectorSprite("icon_weapons"),
         });
     }
@@ -161,8 +160,7 @@ EventBonusView::ViewInfo EventBonusViewController::BuildViewInfo(const LiveEvent
         const LiveEventWinStreakData streak = dataProvider->GetWinStreakData();
         info.ViewsInfo.push_back({
             .LocalizedText =
-                Converted(ToUpper(Format(Localization::Get("LiveEventWinStreakBonusFormatted"),
-                                         EventBoostPopupView::PercentText(streak.multiplier),
+                Converted(ToUpper(Format(Localization::Get("LiveEventWinStreakBonusFormatted"), streak.multiplier,
                                          Format("{0}/{1}", streak.winStreak, streak.bucketSize), streak.tier))),
             .Sprite = SelectorSprite("icon_medal"),
         });
@@ -172,13 +170,13 @@ EventBonusView::ViewInfo EventBonusViewController::BuildViewInfo(const LiveEvent
 
 void EventBonusViewController::BuildEventBonus() {
     const LiveEvent* event = FindListedEvent(_eventId);
+    // The panel is destroyed with its screen, which a weapon change may follow before the screen dismisses this.
     if (event && _eventBonusView) _eventBonusView->Setup(BuildViewInfo(*event, _dataProvider));
 }
 
 void EventBonusViewController::Present() {
-    if (!_eventBonusView) return;
     BuildEventBonus();
-    if (!_presented) _eventBonusView->OnClickButton.Subscribe(this, &EventBonusViewController::OpenEventBoostPopup);
+    _eventBonusView->OnClickButton.Subscribe(this, &EventBonusViewController::OpenEventBoostPopup);
     _presented = true;
 }
 

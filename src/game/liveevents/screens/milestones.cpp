@@ -69,8 +69,12 @@ EventsHubRewardClaimerViewController::~EventsHubRewardClaimerViewController() {
 
 void EventsHubRewardClaimerViewController::ClaimMilestone(const std::string& eventId, int index,
                                                           RewardClaimCallback callback, bool isPremiumReward) {
-    ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowLoading(true);
+    LoadingAndErrorPopup()->ShowLoading(true);
     _liveEventsService.GetEventHandler(eventId).ClaimMilestone(index, Answer(std::move(callback)), isPremiumReward);
+}
+
+Ref<ui::ILoadingAndErrorPopup> EventsHubRewardClaimerViewController::LoadingAndErrorPopup() const {
+    return ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
 }
 
 void EventsHubRewardClaimerViewController::ClaimGenericCurrencies(const OrderedMap<std::string, int>& currencies) {
@@ -79,7 +83,7 @@ void EventsHubRewardClaimerViewController::ClaimGenericCurrencies(const OrderedM
 
 void EventsHubRewardClaimerViewController::ClaimLeaderboardReward(const std::string& eventId,
                                                                   RewardClaimCallback callback) {
-    ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory)->ShowLoading(true);
+    LoadingAndErrorPopup()->ShowLoading(true);
     _liveEventsService.GetEventHandler(eventId).ClaimLeaderboardReward(Answer(std::move(callback)));
 }
 
@@ -570,6 +574,7 @@ void MilestonesViewController::Present() {
     if (_wasPopulated || _dismissed) return;
     const Ref<MilestonesView>& view = _contentView.GetMilestonesView();
     const LiveEvent* event = Event();
+    // An event gone from a list fetched again since the screen was built has no track to show.
     if (!view || !event) return;
     _viewsData = BuildViewsData(*event);
     view->Present(_viewsData, {
@@ -586,12 +591,10 @@ void MilestonesViewController::Present() {
         _multiplayerSubscriptionPopup = _popupRepository.GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
         _buyThanksPopup = _popupRepository.GetPreloaded<store::BuyThanks>();
         _subscriptionInteractor = nullptr;
-        if (economy::IEnergy* energy =
-                App::ServicesProvider().GetEnergyService().GetEnergy(metagame::EnergyTypes::CurrentEnergyType())) {
-            if (energy->Config().HasSubscriptionPlan()) {
-                _subscriptionInteractor =
-                    &subscriptions::Subscriptions::GetSubscriptionInteractor(energy->Config().SubscriptionPlan());
-            }
+        _energy = App::ServicesProvider().GetEnergyService().GetEnergy(metagame::EnergyTypes::CurrentEnergyType());
+        if (_energy && _energy->Config().HasSubscriptionPlan()) {
+            _subscriptionInteractor =
+                &subscriptions::Subscriptions::GetSubscriptionInteractor(_energy->Config().SubscriptionPlan());
         }
         App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(
             this, &MilestonesViewController::OnMultiplayerSubscriptionChanged);
@@ -646,6 +649,7 @@ void MilestonesViewController::FillRewardSlots(const LiveEvent& event, const Mil
                         std::make_unique<WinterGearThumbnailFromBundleViewController>(_logger, view, gear->Slot());
                 }
                 if (!controller) {
+                    // A node template without the themed view shows the gear in the plain list too.
                     PresentThumbnails(entries, node->SetMultipleRewardsLayout(entries));
                     break;
                 }
@@ -667,6 +671,7 @@ void MilestonesViewController::PresentThumbnails(
     const std::vector<Ref<bundles::ThumbnailFromBundleView>>& thumbnails) {
     for (std::size_t i = 0; i < entries.size() && i < thumbnails.size(); ++i) {
         if (!thumbnails[i]) continue;
+        // The bundle pictures' controllers write no log lines of their own, so they take no logger.
         std::unique_ptr<ui::IViewController> controller;
         switch (entries[i].RewardType) {
             case RewardType::Gear:
@@ -801,18 +806,17 @@ void MilestonesViewController::OfferSubscription() {
 
 void MilestonesViewController::OnMultiplayerSubscriptionChanged() {
     if (!App::MultiplayerSubscriptionInteractor().IsSubscriber()) return;
+    if (_buyThanksPopup) {
+        _buyThanksPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) {
+            _buyThanksPopup->Dismissed.UnsubscribeAll(this);
+            ActivateElitePass();
+        });
+    }
+    _multiplayerSubscriptionPopup = nullptr;
     App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
     _listensToSubscription = false;
-    _multiplayerSubscriptionPopup = nullptr;
-    if (!_buyThanksPopup) {
-        // No thank-you popup to wait for: the pass is activated at once.
-        ActivateElitePass();
-        return;
-    }
-    _buyThanksPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) {
-        _buyThanksPopup->Dismissed.UnsubscribeAll(this);
-        ActivateElitePass();
-    });
+    // No thank-you popup to wait for (the menus have none preloaded): the pass is activated at once.
+    if (!_buyThanksPopup) ActivateElitePass();
 }
 
 void MilestonesViewController::Dismiss() {

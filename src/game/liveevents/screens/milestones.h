@@ -27,6 +27,7 @@ class Transform;
 
 namespace karvex::ui {
 class CustomRotatedGradient;
+class ILoadingAndErrorPopup;
 class IViewController;
 class IViewSpawner;
 class PopupFactory;
@@ -47,7 +48,8 @@ class SubscriptionInteractor;
 
 namespace karvex::economy {
 class ApplyAndDeliverClaimableReceipt;
-}
+class IEnergy;
+}  // namespace karvex::economy
 
 namespace karvex::liveevents {
 
@@ -76,11 +78,14 @@ public:
     void ClaimMilestone(const std::string& eventId, int index, RewardClaimCallback callback, bool isPremiumReward);
     void ClaimLeaderboardReward(const std::string& eventId, RewardClaimCallback callback);
     /// Adds the amounts to the player's generic currencies, stored but not announced; nothing without the game's
-    /// services.
+    /// services. Nothing in the hub calls it yet: the hub's claims are applied from their receipts.
     static void ClaimGenericCurrencies(const OrderedMap<std::string, int>& currencies);
 
 private:
-    /// What the event's handler calls with the server's answer to one claim.
+    /// The shared loading-and-error popup, made on first use.
+    Ref<ui::ILoadingAndErrorPopup> LoadingAndErrorPopup() const;
+    /// What the event's handler calls with the server's answer to one claim. Each claim keeps its own caller here in
+    /// place of one `Claimed` event that the first answer would settle for every claim under way.
     std::function<void(bool, const std::string&, const economy::ClaimableReceipt&)> Answer(
         RewardClaimCallback callback);
     /// Applies and presents a granted receipt, or shows the refusal, then tells the claim's own caller.
@@ -240,6 +245,8 @@ private:
     Ref<subscriptions::MultiplayerSubscriptionPopup> _multiplayerSubscriptionPopup;
     Ref<store::BuyThanks> _buyThanksPopup;
     Ref<ElitePassUnlockPopup> _elitePassUnlockPopup;
+    /// The energy of the current energy type, whose plan names the subscription that the elite pass offers.
+    economy::IEnergy* _energy = nullptr;
     subscriptions::SubscriptionInteractor* _subscriptionInteractor = nullptr;
     bool _listensToSubscription = false;
     bool _wasPopulated = false;
