@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "framework/core/save/save_document.h"
 #include "framework/core/save/save_utils.h"
 #include "framework/core/save/save_value.h"
 #include "game/store/packstore/daily_deal_records.h"
+#include "game/store/packstore/daily_deals_repository.h"
 
 namespace karvex::store {
 namespace {
@@ -99,6 +101,31 @@ TEST(DailyDealsSave, TheGroupInForceTurnsAtItsExpiry) {
     EXPECT_TRUE(current.IsExpired(DateTime(2026, 12, 29, 0, 0, 0, DateTimeKind::Utc).AddTicks(1)));
     EXPECT_NE(current.GetDealById("deal0"), nullptr);
     EXPECT_EQ(current.GetDealById("Deal0"), nullptr);
+}
+
+TEST(DailyDealsSave, TheSectionReplacesItsGroupsOnlyFromAnObjectAndAnUnloadedGroupIsAnEmptyObject) {
+    const DateTime expiry(2026, 12, 29, 0, 0, 0, DateTimeKind::Utc);
+    DailyDealsRepository repository;
+    repository.SetTodayDeals(Group(1));
+    repository.SetTomorrowDeals(Group(2));
+    const core::SaveDocument document;
+    const SaveValue saved = repository.Save(document);
+    EXPECT_EQ(saved.AsObject()["Fallbacks"].AsObject().Count(), 0);  // never loaded
+
+    repository.Load(SaveValue(7), document);
+    EXPECT_EQ(repository.GetDeals(expiry).dailyDeals.size(), 1U);
+
+    SaveObject withoutNext = saved.AsObject();
+    SaveObject section;
+    section.Set("Current", withoutNext["Current"]).Set("Fallbacks", withoutNext["Fallbacks"]);
+    repository.Load(section, document);
+    // At the very expiry the current group is still in force; a tick later the next one is, empty and not loaded.
+    EXPECT_EQ(repository.GetDeals(expiry).dailyDeals.size(), 1U);
+    EXPECT_TRUE(repository.CurrentDealsActive(expiry));
+    StoreDealGroup& next = repository.GetDeals(expiry.AddTicks(1));
+    EXPECT_TRUE(next.dailyDeals.empty());
+    EXPECT_FALSE(next.isLoaded);
+    EXPECT_FALSE(repository.GetFallbackDeals().isLoaded);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/store/packstore/pack_store_config.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "support/game/game_test.h"
+#include "support/game/held_communication.h"
 
 namespace karvex::store {
 namespace {
@@ -104,6 +105,41 @@ TEST_F(DailyDealsService, ABoughtDealIsMarkedInTheGroupInForceAndAnUnknownIdChan
     const StoreDealGroup& held = deals.GetDeals(false);
     EXPECT_FALSE(held.dailyDeals[0].alreadyPurchased);
     EXPECT_TRUE(held.dailyDeals[1].alreadyPurchased);
+}
+
+TEST_F(DailyDealsService, TheServerIsAskedOnlyWhenTodaysDealsAreGoneAndItsGroupsAreTakenEvenFromARefusal) {
+    liveevents::HeldCommunication server;
+    App::DailyDealsRepository().SetTodayDeals(
+        StoreDealGroup({PricedDeal("a", "gemPack", 10, 0)}, core::TrustedClock::UtcNow().AddDays(1)));
+    DailyDeals deals(App::MetagameStatus(), std::make_shared<PackStoreHandler>(server), App::DailyDealsRepository());
+    std::vector<bool> answers;
+    const auto record = [&answers](bool success) { answers.push_back(success); };
+
+    // Today's deals are active: trusted at once, nothing sent.
+    deals.FetchUpdateDailyDeals(record, true);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+    EXPECT_TRUE(server.held.empty());
+
+    // Expired: asked, and the groups of a refused answer are still taken.
+    App::DailyDealsRepository().SetTodayDeals(
+        StoreDealGroup({PricedDeal("a", "gemPack", 10, 0)}, core::TrustedClock::UtcNow().AddDays(-1)));
+    deals.FetchUpdateDailyDeals(record, true);
+    ASSERT_EQ(server.held.size(), 1U);
+    EXPECT_EQ(server.held[0].route, "metagame.packStoreHandler.fetchDailyDeals");
+    const std::string tomorrow = core::TrustedClock::UtcNow().AddDays(1).ToIsoString();
+    JsonValue answer = JsonValue::Parse(R"({"activeDeals": {"dailyDeals": [{"id": "b", "packType": "gemPack"}],
+        "utcExpiresAt": ")" + tomorrow + R"("}, "nextDeals": {"dailyDeals": []}})");
+    server.Answer(0, "KVX-500", answer);
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    EXPECT_NE(deals.GetDeals(false).GetDealById("b"), nullptr);
+
+    // Without its next group, or with a group that has no list, an answer changes nothing.
+    deals.FetchUpdateDailyDeals();
+    deals.FetchUpdateDailyDeals();
+    ASSERT_EQ(server.held.size(), 3U);
+    server.Answer(1, "KVX-200", JsonValue::Parse(R"({"activeDeals": {"dailyDeals": []}})"));
+    server.Answer(2, "KVX-200", JsonValue::Parse(R"({"activeDeals": {"dailyDeals": []}, "nextDeals": {}})"));
+    EXPECT_NE(deals.GetDeals(false).GetDealById("b"), nullptr);
 }
 
 }  // namespace

@@ -97,6 +97,8 @@ struct Reward {
     std::vector<ModReward> modIds;
     std::vector<std::string> temporaryBoostIds;
     std::vector<std::string> weaponIds;
+    /// Absent from most answers and never saved with a deal; an empty list stands for absent, as nothing that reads a
+    /// reward tells the two apart.
     std::vector<std::string> modPackIds;
     OrderedMap<std::string, int> genericCurrencies;
 

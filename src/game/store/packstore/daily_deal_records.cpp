@@ -137,7 +137,8 @@ void StoreDealSaver::Load(StoreDealGroup& group, const SaveValue& value) {
     group.utcExpiresAt = core::SaveUtils::LoadDateTime(object[SaveEnumGroup::ExpireAt], DateTime()).ToUniversalTime();
     const double count = object[SaveEnumGroup::DealNum].AsDouble();
     group.dailyDeals.clear();
-    // A damaged count must not drive the loop: only the deals that are there are read.
+    // A damaged count must not drive the loop (a count of a billion would make a billion deals): reading stops at the
+    // first missing entry, where a full count would go on appending deals at their defaults.
     for (int i = 0; i < count; ++i) {
         const std::string key = GroupKey(FirstDealTag + i);
         if (!object.Has(key)) break;
@@ -193,7 +194,7 @@ void StoreDealSaver::Load(metagame::Reward& reward, const SaveValue& value) {
     reward.modIds.clear();
     reward.temporaryBoostIds.clear();
 
-    // The four lists share one run of entries; a count larger than what is there stops at the first gap.
+    // The four lists share one run of entries; as with the deals, a damaged count stops at the first missing entry.
     int tag = FirstItemTag;
     const auto readIds = [&](double count, std::vector<std::string>& ids) {
         for (int i = 0; i < count && object.Has(ItemKey(tag)); ++i) ids.push_back(object[ItemKey(tag++)].AsString());
