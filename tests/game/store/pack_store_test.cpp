@@ -837,6 +837,36 @@ TEST_F(PackStore, TheDealsChooseTheProcessorThatTellsTheServerWhoSoldIt) {
     EXPECT_EQ(CurrencyCard::ProcessorFor(deal), PurchaseProcessor::Default);
 }
 
+/// Opens the step a card takes before its purchase starts.
+struct StartingCurrencyCard : CurrencyCard {
+    using CurrencyCard::CurrencyCard;
+    using CurrencyCard::WillStartPurchase;
+};
+
+TEST_F(PackStore, ACardTellsTheStoreItIsSellingCurrencyOnlyForAProductTheProgressiveDiscountCounts) {
+    BootToHome();
+    std::vector<std::tuple<Category, int, CardType>> told;
+    App::Store().BuyingCurrencyFromStore.Subscribe(
+        [&told](Category category, int position, CurrencyType, CardType type) {
+            told.emplace_back(category, position, type);
+        });
+    const auto start = [](const std::string& suffix) {
+        auto pack = std::make_shared<StoreItemPackBuyable>(
+            "d", std::nullopt, std::nullopt, 0, "gemPack", bundles::BundleId::Id() + "." + suffix, false, std::nullopt,
+            1.0F, std::nullopt, std::nullopt, false);
+        CardInfo info(pack, Category::HardCurrency);
+        info.Position = 4;
+        StartingCurrencyCard(info, nullptr).WillStartPurchase();
+    };
+    start("hardcurrencypack6");
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0], std::make_tuple(Category::HardCurrency, 4, CardType::HardCurrency));
+    // Below the price tier that the discount counts, or with no product of the profile's, the store hears nothing.
+    start("hardcurrencypack1");
+    start("nosuchpack");
+    EXPECT_EQ(told.size(), 1U);
+}
+
 TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
     BootToHome(500);
     ASSERT_TRUE(App::ServicesProvider().GetLootBoxService().IsValid());

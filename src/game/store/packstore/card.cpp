@@ -85,9 +85,8 @@ void Card::Buy() {
 }
 
 void Card::WillStartPurchase() {
-    const StoreItemPackData* pack =
-        offers::ProgressiveDiscount::PackOfProduct(_info.Item ? _info.Item->IapId() : nullptr);
-    if (!pack || !offers::ProgressiveDiscount::IsValidCurrencyPack(pack)) return;
+    const StoreItemPackData* pack = _info.Item ? _info.Item->PremadePack.Get() : nullptr;
+    if (!pack || !pack->IapId() || !offers::ProgressiveDiscount::IsValidCurrencyPack(pack)) return;
     App::Store().TriggerBuyingCurrencyFromStore(_info.Category, _info.Position, pack->GetCurrencyTypeRewarded(),
                                                 _info.Type);
 }
