@@ -2,9 +2,14 @@
 
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/bundles/item_lookups.h"
 #include "game/store/packstore/daily_deals.h"
 #include "game/store/packstore/pack_store_config.h"
+#include "game/store/packstore/panel.h"
+#include "game/store/packstore/purchase/purchase_pipeline.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/store/store.h"
+#include "game/subscriptions/subscription_interactors.h"
 #include "support/game/game_test.h"
 #include "support/game/held_communication.h"
 
@@ -140,6 +145,61 @@ TEST_F(DailyDealsService, TheServerIsAskedOnlyWhenTodaysDealsAreGoneAndItsGroups
     server.Answer(1, "KVX-200", JsonValue::Parse(R"({"activeDeals": {"dailyDeals": []}})"));
     server.Answer(2, "KVX-200", JsonValue::Parse(R"({"activeDeals": {"dailyDeals": []}, "nextDeals": {}})"));
     EXPECT_NE(deals.GetDeals(false).GetDealById("b"), nullptr);
+}
+
+TEST_F(DailyDealsService, ThePanelKeepsItsNumberOfDealsFillingFromTheFallbacksAndKeepingTheLastOfTooMany) {
+    const auto panelOf = [](bool battleTokens) {
+        auto cards =
+            std::make_shared<CardFactory>(std::make_shared<PurchasePipelineFactory>(), App::NewPiggyBankInteractor(),
+                                          App::DezivesVaultInteractor(), Deals());
+        return std::make_shared<DailyDealsPanel>(
+            PanelInfo(PanelType::DailyDealRegular, Category::DailyDeals, std::string("DailyDeals")), cards, Deals(),
+            App::SinglePlayerSubscriptionInteractor(), App::MultiplayerSubscriptionInteractor(), App::Store(),
+            App::FirstIapDoubleClient(), battleTokens);
+    };
+    const auto today = [](int count) {
+        std::vector<StoreDeal> list;
+        for (int i = 1; i <= count; ++i) {
+            StoreDeal deal = PricedDeal("d" + std::to_string(i), "gemPack", 10, 0);
+            deal.iapId = bundles::BundleId::Id() + ".hardcurrencypack2";
+            list.push_back(deal);
+        }
+        App::DailyDealsRepository().SetTodayDeals(StoreDealGroup(list, core::TrustedClock::UtcNow().AddDays(1)));
+    };
+    // With the subscription on a panel of its own, the deals have four places.
+    PackStoreConfig split;
+    split.SplitSubscriptionPanel = true;
+    PackStoreConfig::DefaultFactory().Override = split;
+
+    // Eight deals for four places: the first three and the last.
+    today(8);
+    std::shared_ptr<DailyDealsPanel> panel = panelOf(true);
+    panel->GenerateDailyDealsInfos();
+    std::vector<std::string> ids;
+    for (const CardInfo& card : *panel->Info().CardInfos) {
+        ids.push_back(card.Item->UniqueId());
+        EXPECT_EQ(card.Position, static_cast<int>(ids.size()));
+        EXPECT_EQ(card.Size, CardSize::Small);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"d1", "d2", "d3", "d8"}));
+
+    // Two deals are completed from the fallbacks, without the token packs while those are not offered.
+    today(2);
+    panel = panelOf(false);
+    panel->GenerateDailyDealsInfos();
+    const std::vector<CardInfo>& cards = *panel->Info().CardInfos;
+    ASSERT_EQ(cards.size(), 4U);
+    EXPECT_EQ(cards[1].Item->UniqueId(), "d2");
+    for (const CardInfo& card : cards) EXPECT_NE(card.Type, CardType::PvPCurrency);
+    EXPECT_EQ(cards[2].Item->IapId()->DefaultSku().find(".pvp"), std::string::npos);
+
+    // Three cards or fewer are large, the subscription's among them when it is offered here.
+    PackStoreConfig config;
+    config.NumberOfDailyDealsShown = 3;
+    PackStoreConfig::DefaultFactory().Override = config;
+    panel->GenerateDailyDealsInfos();
+    ASSERT_EQ(panel->Info().CardInfos->size(), 3U);
+    for (const CardInfo& card : *panel->Info().CardInfos) EXPECT_EQ(card.Size, CardSize::Large);
 }
 
 }  // namespace

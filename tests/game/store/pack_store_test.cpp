@@ -851,9 +851,9 @@ TEST_F(PackStore, ACardTellsTheStoreItIsSellingCurrencyOnlyForAProductTheProgres
             told.emplace_back(category, position, type);
         });
     const auto start = [](const std::string& suffix) {
-        auto pack = std::make_shared<StoreItemPackBuyable>(
-            "d", std::nullopt, std::nullopt, 0, "gemPack", bundles::BundleId::Id() + "." + suffix, false, std::nullopt,
-            1.0F, std::nullopt, std::nullopt, false);
+        auto pack = std::make_shared<StoreItemPackBuyable>("d", std::nullopt, std::nullopt, 0, "gemPack",
+                                                           bundles::BundleId::Id() + "." + suffix, false, std::nullopt,
+                                                           1.0F, std::nullopt, std::nullopt, false);
         CardInfo info(pack, Category::HardCurrency);
         info.Position = 4;
         StartingCurrencyCard(info, nullptr).WillStartPurchase();

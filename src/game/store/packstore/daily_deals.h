@@ -42,8 +42,6 @@ public:
     void UpdateFallbackDeals();
     static StoreDealGroup GenerateFallbackDeals();
 
-    DailyDealsRepository& Repository() const { return *_dealsRepository; }
-
 private:
     metagame::IMetagameStatus* _metagameStatus;
     std::shared_ptr<PackStoreHandler> _packStoreHandler;

@@ -123,9 +123,10 @@ bool DailyDealsPanel::CanSubscribeOnPremiumPlus() const {
 }
 
 void DailyDealsPanel::GenerateRegularDailyDealsInfo() {
-    std::vector<std::shared_ptr<StoreItemPackBuyable>> mainPacks = ConvertDealGroupToItemPacks(GetValidDeals());
-    std::vector<std::shared_ptr<StoreItemPackBuyable>> fallbackPacks =
-        ConvertDealGroupToItemPacks(RetrieveFallbackDeals());
+    StoreDealGroup& deals = GetValidDeals();
+    StoreDealGroup& fallbacks = RetrieveFallbackDeals();
+    std::vector<std::shared_ptr<StoreItemPackBuyable>> mainPacks = ConvertDealGroupToItemPacks(deals);
+    std::vector<std::shared_ptr<StoreItemPackBuyable>> fallbackPacks = ConvertDealGroupToItemPacks(fallbacks);
     OverrideDiscountWhenFirstIapDouble(fallbackPacks);
     RegisterPacks(mainPacks);
     RegisterPacks(fallbackPacks);
@@ -141,7 +142,7 @@ void DailyDealsPanel::GenerateRegularDailyDealsInfo() {
     try {
         fallbackCards = GenerateCardInfosFromItemPacks(fallbackPacks);
     } catch (const NotSupportedError&) {
-        _dailyDeals.Repository().SetFallbackDeals(FallbackDealsGenerator::GenerateFallbackDeals());
+        _dailyDeals.UpdateFallbackDeals();
         return GenerateDailyDealsInfos();
     }
     mainCards = FilterCardInfos(std::move(mainCards), std::move(fallbackCards));
