@@ -210,17 +210,17 @@ std::vector<CardInfo> FallbackOfferCandidate::GetAllCardInfos() const {
 DebugFallbackOfferCandidate::DebugFallbackOfferCandidate(std::vector<CardInfo> cardInfos)
     : _cardInfos(std::move(cardInfos)) {}
 
+DebugFallbackOfferCandidate::DebugFallbackOfferCandidate() {
+    StoreDealGroup group = FallbackDealsGenerator::GenerateFallbackDeals();
+    for (const auto& pack : FetchResponseToItemPack::ConvertToItemPacks(group)) {
+        CardInfo card(pack, Category::DailyDeals);
+        card.Type = CardType::FallbackOffer;
+        _cardInfos.push_back(std::move(card));
+    }
+}
+
 DebugFallbackOfferCandidate& DebugFallbackOfferCandidate::Instance() {
-    static DebugFallbackOfferCandidate instance = [] {
-        std::vector<CardInfo> cards;
-        StoreDealGroup group = FallbackDealsGenerator::GenerateFallbackDeals();
-        for (const auto& pack : FetchResponseToItemPack::ConvertToItemPacks(group)) {
-            CardInfo card(pack, Category::DailyDeals);
-            card.Type = CardType::FallbackOffer;
-            cards.push_back(std::move(card));
-        }
-        return DebugFallbackOfferCandidate(std::move(cards));
-    }();
+    static DebugFallbackOfferCandidate instance;
     return instance;
 }
 

@@ -135,7 +135,8 @@ private:
 };
 
 /// For developers: every fallback deal of the run as a fixed offer card, one of them selected, so that each can be
-/// looked at in the spot in turn. Made on first use, and kept with its deals and selection for the whole run.
+/// looked at in the spot in turn. Made on first use, and kept with its deals and selection for the whole run. Nothing
+/// in the game places it in the spot: this build has no developer menu that would switch the spot over to it.
 class DebugFallbackOfferCandidate final : public IFixedOfferSpotCandidate {
 public:
     static DebugFallbackOfferCandidate& Instance();
@@ -151,16 +152,19 @@ public:
     /// The selected card is kept as its index; `GetInfo` gives the card itself.
     std::optional<std::size_t> SelectedIndex() const;
 
-    /// A candidate over those cards, the first selected; for the instance and for tests.
+    /// A candidate over those cards, the first selected; for tests.
     explicit DebugFallbackOfferCandidate(std::vector<CardInfo> cardInfos);
 
 private:
+    /// The instance's: a card for each fallback deal drawn now.
+    DebugFallbackOfferCandidate();
+
     std::vector<CardInfo> _cardInfos;
     std::size_t _selected = 0;
 };
 
-/// Fresh candidates in a standing order: special offer, vault, piggy bank, fallback. The pack store module wires its
-/// own order, with the login rewards first.
+/// Fresh candidates in a standing order: special offer, vault, piggy bank, fallback. Nothing of ours asks it for
+/// them: the pack store module wires its own order, with the login rewards first.
 class FixedOfferSpotCandidateFactory {
 public:
     FixedOfferSpotCandidateFactory(offers::SpecialOfferPackBinder& offerBinder,

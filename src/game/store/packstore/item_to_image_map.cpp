@@ -73,7 +73,7 @@ ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForStoreItem(const StoreItem
 ItemToImageMap::StoreItemBasedImage ItemToImageMap::ForProductSuffix(std::string_view suffix) const {
     for (const StoreItemBasedImage& entry : storeItemToImageMap) {
         if (!entry.item || !entry.item->IapId()) continue;
-        const std::string code = entry.item->IapId()->DefaultId();
+        const std::string code = entry.item->IapId()->DefaultSku();
         if (!code.empty() && code.find(suffix) != std::string::npos) return entry;
     }
     return {};

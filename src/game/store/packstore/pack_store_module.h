@@ -22,8 +22,8 @@ class PacksPanelProvider;
 class PanelFactory;
 class SpecialPanelProvider;
 
-/// Assembles the pack store: its offer spot, daily deals, factories and one panel provider for each area. It is made
-/// anew at each load of the menus.
+/// Assembles the pack store: its offer spot, daily deals, factories and one panel provider for each area. The module
+/// itself lives as long as the application; each load of the menus builds its parts anew.
 class PackStoreModule : public Tracked {
 public:
     using Mode = PackStoreMode;

@@ -423,6 +423,9 @@ std::vector<std::shared_ptr<Panel>> PackStorePanelProvider::GetPanels() {
 }
 
 std::shared_ptr<Panel> PackStorePanelProvider::GetSpecialOfferPanel() const {
+    // The spot's record is a new one of type and category FixedOffers at each call. The fixed offer panel provider
+    // is where that record is written down, so it is asked for it rather than writing it out a second time here;
+    // without one, a provider of our own gives the same record.
     return _panelFactory->Create(_fixedOfferFixedOfferPanelProvider ? _fixedOfferFixedOfferPanelProvider->GetPanelInfo()
                                                                     : FixedOfferPanelProvider().GetPanelInfo());
 }
@@ -433,7 +436,8 @@ void PackStorePanelProvider::AddProvider(std::shared_ptr<IPanelProvider> provide
 }
 
 void PackStorePanelProvider::RemoveProvider(const std::shared_ptr<IPanelProvider>& provider) {
-    std::erase(_panelProviders, provider);
+    const auto found = std::ranges::find(_panelProviders, provider);
+    if (found != _panelProviders.end()) _panelProviders.erase(found);
 }
 
 int PackStorePanelProvider::IndexOf(const std::shared_ptr<IPanelProvider>& provider) const {

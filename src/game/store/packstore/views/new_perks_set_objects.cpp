@@ -15,8 +15,8 @@ void NewPerksSetObjects::Describe(Fields& fields) {
 
 void NewPerksSetObjects::OnCreate() {
     const bool newPerks = subscriptions::SubscriptionPerksRemoteConfig::Get().NewPerksEnabled();
-    if (_newPerksUIObject) _newPerksUIObject->SetActive(newPerks);
-    if (_revampedUIObject) _revampedUIObject->SetActive(!newPerks);
+    _newPerksUIObject->SetActive(newPerks);
+    _revampedUIObject->SetActive(!newPerks);
 }
 
 }  // namespace karvex::store

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/fields.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
@@ -160,9 +161,9 @@ void BadgeSpecialOffer::SetBadgeValue(const SpecialOfferData& offer) {
     const SpecialOfferPricing& pricing = offer.Pricing;
     if (pricing.Discount() <= 0) return GetSceneObject().SetActive(false);
     // "x{0}|value": the multiplier's format, then the word beside it; a text without "|" has no word.
+    const std::vector<std::string> parts = Split(Localization::Get("SpecialOfferTimesValue"), '|');
+    _valueText->SetText(parts.size() > 1 ? parts[1] : std::string());
     const int value = pricing.Value();
-    const std::vector<std::string> parts = Split(Localization::Format("SpecialOfferTimesValue", value), '|');
-    if (_valueText) _valueText->SetText(parts.size() > 1 ? parts[1] : std::string());
     if (offer.Layout.ShowPercent) {
         // The percentage is the share saved, in whole percent: the multiplier itself ("4" for a quarter of the price)
         // read as a percentage would say 4 % for 75 % off.
@@ -171,7 +172,7 @@ void BadgeSpecialOffer::SetBadgeValue(const SpecialOfferData& offer) {
     } else if (!offer.Layout.ShowValueX) {
         return GetSceneObject().SetActive(false);
     } else {
-        _valueXText->SetText(parts.front());
+        _valueXText->SetText(Format(Localization::CurrentCulture(), parts.front(), value));
     }
     GetSceneObject().SetActive(true);
 }
