@@ -1,11 +1,14 @@
 #include <cstdlib>
 
 #include "backend/backend.h"
+#include "base/fields.h"
+#include "base/format.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/render/texture.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "game/app/services/service_provider.h"
@@ -224,6 +227,92 @@ TEST_F(EventsHub, EnteringARunningEventClearsItsBadgeOnTheCardAndOnTheHomeCard) 
     Back();
     ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
     EXPECT_FALSE(BadgeShown(Card("marksman-week")));
+}
+
+TEST_F(EventsHub, TheHubSaysWhenNoEventIsOnAndSubtitlesEachEventWithTheWeaponsItAllowsInTheServersOrder) {
+    BootToHome();
+    Game().Server().Script("metagame.liveEventsHandler.fetchEvents",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"events": {"events": []}})")));
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.empty(); }, 10));
+    Open(MenusScreen::EventsHub);
+    ASSERT_TRUE(Game().RunUntil([] { return Hub() && Hub()->HubViewController(); }, 10));
+    Settle();
+    EXPECT_TRUE(Cards().empty());
+    Game().ExpectText("NO EVENT IS ON RIGHT NOW. COME BACK SOON!");
+    Back();
+    Settle();
+
+    Game().Server().Script("metagame.liveEventsHandler.fetchEvents",
+                           backend::Reply::Answer(JsonValue::Parse(R"({"events": {"events": [
+        {"id": "b", "localizationKey": "Marksman", "startDate": 0, "endDate": 4000000000,
+         "pointProcessorFilter": {"weaponCategories": ["DeziveRifle", "AssaultRifle"]}},
+        {"id": "a", "localizationKey": "Marksman", "startDate": 0, "endDate": 4000000000},
+        {"id": "c", "localizationKey": "Marksman", "startDate": 0, "endDate": 4000000000,
+         "pointProcessorFilter": {"weaponCategories": []}}]}})")));
+    Service().Refetch();
+    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.size() == 3; }, 10));
+    Open(MenusScreen::EventsHub);
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 3; }, 10));
+    EXPECT_FALSE(Game().ShowsText("NO EVENT IS ON RIGHT NOW. COME BACK SOON!"));
+    std::vector<std::string> order;
+    for (const Ref<EventCardView>& card : Cards()) order.push_back(card->Id());
+    EXPECT_EQ(order, (std::vector<std::string>{"b", "a", "c"}));
+    const std::vector<EventCardView::EventCardData> data = Hub()->HubViewController()->ParseCardData();
+    ASSERT_EQ(data.size(), 3U);
+    EXPECT_EQ(data[0].subtitle, "SCOPED RIFLE, ASSAULT RIFLE");
+    EXPECT_EQ(data[1].subtitle, "");
+    EXPECT_EQ(data[2].subtitle, "") << "a filter that allows no category names none";
+    EXPECT_FALSE(data[1].HasMilestoneProgress);
+    EXPECT_EQ(data[1].Progress, 0);
+}
+
+TEST_F(EventsHub, ACardLeadsWhereItsLinksAndLayoutSayAndTheRowComesBackWhereItWasLeft) {
+    BootToHome();
+    // The table of destinations, in its order: a link opens only from the default layout, the preview link before
+    // the enter link, and the enter link only while the event runs.
+    const auto event = [](std::string_view layout, std::string_view hub, std::int64_t end) {
+        return FromJsonText<LiveEvent>(Format(R"({{"id": "e", "startDate": 0, "endDate": {0}, "layout": "{1}",
+                                                  "eventsHub": {2}}})",
+                                              end, layout, hub));
+    };
+    constexpr std::string_view both =
+        R"({"enterButtonDeepLink": {"id": "Missions"}, "previewButtonDeepLink": {"id": "Arsenal"}})";
+    constexpr std::string_view enter = R"({"enterButtonDeepLink": {"id": "Missions"}})";
+    constexpr std::string_view none = "{}";
+    struct Case {
+        std::string_view layout, hub;
+        std::int64_t end;
+        MenusScreen screen;
+    };
+    for (const Case& c :
+         {Case{"Default", both, 4000000000, MenusScreen::Arsenal}, Case{"Default", both, 1, MenusScreen::Arsenal},
+          Case{"Default", enter, 4000000000, MenusScreen::Missions}, Case{"Default", enter, 1, MenusScreen::LiveEvent},
+          Case{"Generic", both, 4000000000, MenusScreen::LiveEvent},
+          Case{"Default", none, 4000000000, MenusScreen::LiveEvent}}) {
+        EXPECT_EQ(EventsHubViewController::Destination(event(c.layout, c.hub, c.end)), c.screen)
+            << c.layout << " " << c.hub << " " << c.end;
+    }
+
+    Open(MenusScreen::EventsHub);
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
+    Settle();
+    const Ref<ScrollView> row =
+        Hub()->HubViewController()->View()->GetSceneObject().GetComponentInChildren<ScrollView>();
+    ASSERT_TRUE(row);
+    row->SetPosition({-350, row->Position().y});
+    Tap("marksman-week/Enter");
+    Settle();
+    ASSERT_EQ(Shell().ViewPresenter().GetCurrentScreenViewController()->Type(), MenusScreen::Missions);
+    Back();
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
+    EXPECT_FLOAT_EQ(Hub()->HubViewController()->View()->ScrollPosition(), -350);
+    Back();
+    Settle();
+    // Opened anew, the hub starts where its template puts the row.
+    Open(MenusScreen::EventsHub);
+    ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
+    EXPECT_FLOAT_EQ(Hub()->HubViewController()->View()->ScrollPosition(), 0);
 }
 
 TEST_F(EventsHub, TheHubsEventsButtonCountsWhatWaitsAndOpensTheEventsHub) {
