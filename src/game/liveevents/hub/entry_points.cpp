@@ -126,8 +126,6 @@ void EventsHubMiniCardViewController::Present() {
 
 void EventsHubMiniCardViewController::ShowMiniCard() {
     if (Service().GetLiveEventsDataFetcher().IsDataFetched()) _miniCardView->Setup(HasNotification());
-    // The host presents the card on each of its showings: one listener, however often.
-    _miniCardView->MiniCardClicked.UnsubscribeAll(this);
     _miniCardView->MiniCardClicked.Subscribe(this, &EventsHubMiniCardViewController::OnMiniCardClicked);
     _miniCardView->Show();
 }

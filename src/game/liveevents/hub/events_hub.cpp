@@ -169,6 +169,7 @@ std::vector<EventCardView::EventCardData> EventsHubViewController::ParseCardData
                  event.pointProcessorFilter->GetValidWeaponCategories().value_or(std::vector<weapons::Category>{})) {
                 names.push_back(ToUpper(LiveEventsLocalization::LocalizeWeaponCategory(category)));
             }
+            // ", " between the names; in Arabic the shared helper lays them right to left with the Arabic comma.
             card.subtitle = localization::JoinNames(std::move(names));
         }
         if (_useSpecificBundles && event.eventsHub && event.eventsHub->cardImage) {

@@ -56,8 +56,8 @@ GearSetThumbnailFromBundleViewController::~GearSetThumbnailFromBundleViewControl
 }
 
 void GearSetThumbnailFromBundleViewController::Present() {
+    // Dismissed, the controller has let its download go and has nothing left to wait for.
     if (!_asyncBundleDownloaderViewController) return;
-    _asyncBundleDownloaderViewController->BundleReady.UnsubscribeAll(this);
     _asyncBundleDownloaderViewController->BundleReady.Subscribe(
         this, &GearSetThumbnailFromBundleViewController::OnBundleReady);
     _asyncBundleDownloaderViewController->Present();
@@ -72,6 +72,7 @@ void GearSetThumbnailFromBundleViewController::Dismiss() {
 
 void GearSetThumbnailFromBundleViewController::OnBundleReady() {
     const Ref<GearThumbnailResourceProvider> provider = LoadProvider();
+    // A bundle without the resource asset, or a node destroyed meanwhile, leaves the download widget as it is.
     if (!provider || !_view) return;
     _view->SetThumbnail(provider->GetGear(_gearSlot).value_or(Sprite()));
 }

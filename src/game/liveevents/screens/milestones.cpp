@@ -733,6 +733,7 @@ void MilestonesViewController::ClaimMilestoneReward(int milestoneIndex, bool isP
 
 void MilestonesViewController::CheckElitePassActivation() {
     const LiveEvent* event = Event();
+    // An event gone from a list fetched again has no pass to activate.
     if (!event) return;
     if (event->PremiumStatus()) {
         ActivateElitePass();
@@ -766,8 +767,8 @@ void MilestonesViewController::ActivateElitePass() {
                   }
                   _elitePassUnlockPopup = _popupSpawner.InstantiateView<ElitePassUnlockPopup>(popupTemplate);
                   _elitePassUnlockPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) {
-                      if (_elitePassUnlockPopup) _elitePassUnlockPopup->Dismissed.UnsubscribeAll(this);
                       OnElitePassUnlockPopupDismissed();
+                      if (_elitePassUnlockPopup) _elitePassUnlockPopup->Dismissed.UnsubscribeAll(this);
                   });
                   _elitePassUnlockPopup->Show();
               }),
@@ -808,8 +809,8 @@ void MilestonesViewController::OnMultiplayerSubscriptionChanged() {
     if (!App::MultiplayerSubscriptionInteractor().IsSubscriber()) return;
     if (_buyThanksPopup) {
         _buyThanksPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) {
-            _buyThanksPopup->Dismissed.UnsubscribeAll(this);
             ActivateElitePass();
+            _buyThanksPopup->Dismissed.UnsubscribeAll(this);
         });
     }
     _multiplayerSubscriptionPopup = nullptr;
