@@ -10,14 +10,13 @@
 namespace karvex::metagame {
 namespace {
 
-constexpr float BlockQueuesDelay = 5;
-
 constexpr const char* DefaultFailResponse = "DefaultFailResponse";
 constexpr const char* CleanQueueResponse = "CleanQueueResponse";
 constexpr const char* QueueBlockedResponse = "QueueBlockedResponse";
 
 JsonValue Failure(const char* message) {
-    return JsonValue::Object({{"code", net::KarvexStatusCodes::CodeUnknown}, {"msg", message}});
+    return net::JsonObjectInterfaceAdapter::FromClass(
+        BasePayloadResponse{.code = net::KarvexStatusCodes::CodeUnknown, .msg = message});
 }
 
 /// Answers whether the callback ran to its end.
@@ -104,7 +103,7 @@ void MetagameCommunicationScheduler::StopProcessingQueueRoutine() {
 
 void MetagameCommunicationScheduler::ClearRequestQueue() {
     // What the callbacks queue meanwhile is left alone, or one that retries at once would never let this end.
-    for (const auto& request : std::exchange(_requestQueue, {})) Complete(request.callback, _cleanQueueResponse);
+    for (const auto& request : std::exchange(_requestQueue, {})) Complete(request.Callback, _cleanQueueResponse);
 }
 
 void MetagameCommunicationScheduler::ClearQueues() {
@@ -123,7 +122,7 @@ Routine MetagameCommunicationScheduler::ProcessRequestQueue() {
             // a callback that queues its request again at once would otherwise keep this run going for ever, and what
             // they queue goes out with the next run.
             for (const auto& request : std::exchange(_requestQueue, {}))
-                Complete(request.callback, _defaultFailResponse);
+                Complete(request.Callback, _defaultFailResponse);
             break;
         }
     }
@@ -133,12 +132,12 @@ Routine MetagameCommunicationScheduler::ProcessNotifyQueue() {
     for (;; co_await NextFrame()) {
         if (_notifyQueue.empty()) continue;
         const CommunicationObject notification = TakeOldest(_notifyQueue);
-        _socketHandler.SendNotify(notification.route, notification.payload);
+        _socketHandler.SendNotify(notification.Route, notification.Payload);
     }
 }
 
 Routine MetagameCommunicationScheduler::BlockQueueRoutine() {
-    co_await Seconds(BlockQueuesDelay);
+    co_await Seconds(_blockQueuesDelay);
     if (_queueState == QueueState::Processing) co_return;
     _queueState = QueueState::Blocked;
     ClearQueues();
@@ -146,11 +145,11 @@ Routine MetagameCommunicationScheduler::BlockQueueRoutine() {
 
 auto MetagameCommunicationScheduler::Send(const CommunicationObject& request) -> std::shared_ptr<Outcome> {
     const auto outcome = std::make_shared<Outcome>(Outcome::Pending);
-    _socketHandler.SendRequest(request.route, request.payload,
+    _socketHandler.SendRequest(request.Route, request.Payload,
                                Guard(this, [this, request, outcome](const JsonValue& received) {
                                    const JsonValue answer = received.IsNull() ? _defaultFailResponse : received;
-                                   const bool completed = Complete(request.callback, answer);
-                                   const bool isCritical = CheckCriticalRouteError(request.route, answer);
+                                   const bool completed = Complete(request.Callback, answer);
+                                   const bool isCritical = CheckCriticalRouteError(request.Route, answer);
                                    *outcome = completed && !isCritical ? Outcome::Answered : Outcome::Failed;
                                }));
     return outcome;

@@ -10,6 +10,13 @@
 
 namespace karvex::metagame {
 
+/// One entry of the request or the notification queue; a notification has no callback.
+struct CommunicationObject {
+    std::string Route;
+    JsonValue Payload;
+    ResponseHandler Callback;
+};
+
 /// Sends queued requests one at a time and notifications one a frame. When the socket is lost it holds requests for a
 /// few seconds, then answers them itself, so that no caller waits for ever.
 class MetagameCommunicationScheduler : public Tracked {
@@ -37,12 +44,6 @@ public:
     void ClearQueues();
 
 private:
-    struct CommunicationObject {
-        std::string route;
-        JsonValue payload;
-        ResponseHandler callback;
-    };
-
     /// A request in flight is its queue entry and this outcome, which stands for the task that the request finishes:
     /// answered once its callback has run to its end, failed when the callback threw or the route is critical. No
     /// caller validates or filters an answer, so the entry carries neither step.
@@ -56,6 +57,8 @@ private:
     void Stop(RoutineHandle& routine);
     bool CheckCriticalRouteError(const std::string& route, const JsonValue& answer);
 
+    /// How long after a loss the queued requests wait for a reconnection before they are failed.
+    static constexpr float _blockQueuesDelay = 5.0F;
     /// Built once; every caller that gets one of them is handed the same answer.
     const JsonValue _defaultFailResponse;
     const JsonValue _cleanQueueResponse;
