@@ -70,6 +70,8 @@ void MetagameConnectionProcess::OnFirstAnswer(const std::string& userId, const A
             return RegisterPlayer(answer.Result == AuthenticationResult::FailedPlayerNotMigrated);
         case AuthenticationResult::FailedPlayerCheater: return Fail(ConnectFailReason::Cheater);
         case AuthenticationResult::FailedAttemptingToMigrate: return Fail(ConnectFailReason::AttemptingToMigrate);
+        // A success or a plain failure takes the road of the second answer: the version that it copies is the one
+        // just copied, and the rest is alike.
         case AuthenticationResult::Success:
         case AuthenticationResult::FailedOther: return OnFinalAnswer(userId, answer);
     }

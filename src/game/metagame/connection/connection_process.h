@@ -71,9 +71,9 @@ private:
     Ref<MetagameCloudSaveStateChecker> _cloudSaveStateChecker;
     Succeeded _connectionSuccess;
     Failed _connectionFailed;
-    ConnectionProcessInformation _processInfo;
     bool _isValid = true;
     bool _isProcessing = false;
+    ConnectionProcessInformation _processInfo;
 };
 
 }  // namespace karvex::metagame
