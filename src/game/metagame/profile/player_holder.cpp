@@ -12,8 +12,6 @@ namespace {
 
 using profilehub::NamePolicyResult;
 
-KARVEX_ENUM(SaveTag, Player, PlayerStag);
-
 NamePolicyResult VerdictOf(bool success, const std::string& code) {
     if (success) return NamePolicyResult::Success;
     return code == PlayerHandler::CodePlayerNameNotAllowed ? NamePolicyResult::NameNotAllowed

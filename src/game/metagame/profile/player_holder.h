@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "base/enum.h"
+
 #include "framework/core/save/saveable.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/records/player_profile.h"
@@ -14,6 +16,9 @@ namespace karvex::metagame {
 /// Keeps and saves the player's identity and name on the game server. Staging has an identity of its own.
 class MetagamePlayerHolder : public Tracked, public core::ISaveable {
 public:
+    /// The keys of the two copies in the saved section.
+    KARVEX_ENUM(SaveTag, Player, PlayerStag);
+
     explicit MetagamePlayerHolder(bool isStag) : _isStag(isStag) {}
 
     Signal<> NameChanged;
