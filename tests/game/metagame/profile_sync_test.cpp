@@ -309,22 +309,30 @@ TEST_F(ProfileSync, AGemPurchaseWhoseAnswerWasLostIsChargedOnceAfterARelaunch) {
     EXPECT_EQ(App::User().HardCurrency(), left);
 }
 
-class Migration : public GameTest {};
+class Migration : public GameTest {
+protected:
+    /// A player with progress from before the server knew them, launched again online: the next attempt migrates them.
+    /// Answers the gold of that progress.
+    std::int64_t LaunchAgainWithProgressFromBeforeTheServer() {
+        CreateApp({.offline = true});
+        SkipTo(Veteran);
+        App::MetagamePlayerHolder().Player().isNewPlayer = false;
+        const std::int64_t gold = App::User().SoftCurrency();
+        App::ForceSaveGame();
+        App::QuitApplication();
+        const std::filesystem::path folder = Game().DataPath();
+        Game().Finish();
+
+        CreateApp({.dataFolder = folder});
+        // Only a device that knows where its cloud save stands may bring its progress to the server.
+        App::CloudSave().Fetch();
+        EXPECT_TRUE(Game().RunUntil([] { return !App::CloudSave().IsFetching(); }));
+        return gold;
+    }
+};
 
 TEST_F(Migration, ProgressFromBeforeTheServerIsMigratedOnceAndNamesNoCloudSaveThatWasNeverWritten) {
-    CreateApp({.offline = true});
-    SkipTo(Veteran);
-    App::MetagamePlayerHolder().Player().isNewPlayer = false;
-    const std::int64_t gold = App::User().SoftCurrency();
-    App::ForceSaveGame();
-    App::QuitApplication();
-    const std::filesystem::path folder = Game().DataPath();
-    Game().Finish();
-
-    CreateApp({.dataFolder = folder});
-    // Only a device that knows where its cloud save stands may bring its progress to the server.
-    App::CloudSave().Fetch();
-    ASSERT_TRUE(Game().RunUntil([] { return !App::CloudSave().IsFetching(); }));
+    const std::int64_t gold = LaunchAgainWithProgressFromBeforeTheServer();
     Connect();
     EXPECT_TRUE(Game().Server().Requests("/player/create").empty());
     const auto migrations = Game().Server().Requests("/player/migrate");
@@ -339,6 +347,28 @@ TEST_F(Migration, ProgressFromBeforeTheServerIsMigratedOnceAndNamesNoCloudSaveTh
         [&](backend::World& world) { publicId = world.players.at(App::UserIdWithDashes()).info.publicId; });
     EXPECT_EQ(App::MetagamePlayerHolder().Player().publicId, publicId);
     EXPECT_EQ(App::User().SoftCurrency(), gold);
+}
+
+// The server's cheater code on the migration tags the player, as on an authentication, and is not tried again; any
+// other refusal is an ordinary failed attempt, which the client retries.
+TEST_F(Migration, AMigrationRefusedAsACheatTagsThePlayerWhereAnotherRefusalIsRetried) {
+    LaunchAgainWithProgressFromBeforeTheServer();
+    Game().Server().Script("POST /player/migrate", backend::Reply::Refuse("KVX-500").Times(1));
+    App::MetagameConnection().Connect();
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }));
+    EXPECT_EQ(Game().Server().Requests("/player/migrate").size(), 2U);
+    Game().Finish();
+
+    LaunchAgainWithProgressFromBeforeTheServer();
+    Game().Server().Script("POST /player/migrate", backend::Reply::Refuse("KVX-453"));
+    int bans = 0;
+    App::MetagameStatus().PlayerIsTaggedAsCheater.Subscribe([&](const CheaterResponseData&) { ++bans; });
+    App::MetagameConnection().Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return bans > 0; }));
+    Game().Seconds(20);
+    EXPECT_EQ(bans, 1);
+    EXPECT_EQ(Game().Server().Requests("/player/migrate").size(), 1U);
+    EXPECT_FALSE(App::MetagameStatus().IsConnected());
 }
 
 }  // namespace
