@@ -43,7 +43,8 @@ namespace karvex::metagame {
 KARVEX_COMPONENT(MetagameInitializer);
 
 struct MetagameInitializer::Clients {
-    /// The player holder first, then the socket, then the client on both and on the application's routine helper.
+    /// The player holder first, then the socket, then the client on both and on the application's routine helper. The
+    /// holder is given no PvP player record: it keeps the one record, and the PvP manager reads its player from it.
     Clients()
         : holder(EnvironmentChooser::IsStag()),
           socket(CreateSocketHandler()),
@@ -59,7 +60,8 @@ struct MetagameInitializer::Clients {
 };
 
 /// The feature handlers, made in this order (each registers its critical actions as it is made), then the event hub and
-/// the server sync on them.
+/// the server sync on them. They are kept here rather than made for the hand-over alone: several services hold theirs
+/// by reference, and the hub and the sync send through them for as long as the application lives.
 struct MetagameInitializer::Features {
     explicit Features(metagame::MetagameClient& client)
         : players(client),
@@ -148,15 +150,15 @@ void MetagameInitializer::ConfigureMetagame() {
     App::PerformanceRewardOfferMetagameClient().SetHandler(std::move(features.performanceRewardOffers));
     App::CurrencyMultiplierManager().SetHandler(std::move(features.currencyMultiplier));
     pvp::MultiplayerClient& multiplayerClient = App::PvpManager().Client();
+    // The manager holds its client through the face that the tournament screens use; the game's is the server's, and
+    // a face of another kind (a test's) takes no handlers.
+    auto* tournamentClient = dynamic_cast<challenges::TournamentClient*>(&App::TournamentManager().Client());
     multiplayerClient.SetPrizeHandler(features.prizes);
+    if (tournamentClient) tournamentClient->SetPrizeHandler(features.prizes);
     clansClient.InjectPrizeHandler(features.prizes);
     multiplayerClient.SetPlayerRankingHandler(&features.rankings);
-    // The manager holds its client through the face that the tournament screens use; the game's is the server's.
-    if (auto* tournamentClient = dynamic_cast<challenges::TournamentClient*>(&App::TournamentManager().Client())) {
-        tournamentClient->SetPrizeHandler(features.prizes);
-        tournamentClient->SetPlayerRankingHandler(&features.rankings);
-        tournamentClient->SetZivazAruHandler(features.zivazAru);
-    }
+    if (tournamentClient) tournamentClient->SetPlayerRankingHandler(&features.rankings);
+    if (tournamentClient) tournamentClient->SetZivazAruHandler(features.zivazAru);
     App::ArenaChallengeClient().SetHandler(std::move(features.arenaChallenge));
 
     features.eventHub.emplace(App::User(), App::Store(), App::GearManager());
