@@ -13,7 +13,8 @@ namespace karvex::metagame {
 /// The server's names for the soft, hard, PvP and generic currencies.
 KARVEX_ENUM(Currency, None, Gold, Gem, Token, GenericCurrency);
 
-/// A price in every currency at once.
+/// A price in every currency at once. Made by naming the amounts wanted (`{.gems = 5}`): what is left out is 0, and the
+/// generic part an empty name and 0.
 struct Cost {
     std::int64_t gold = 0;
     int gems = 0;
@@ -56,6 +57,7 @@ struct BuyRequirements {
     bool premiumPlus = false;
     int requiredPatent = 0;
 
+    /// No caller yet: the store applies only the two subscription requirements, and no screen asks for a patent.
     pvp::Patent RequiredPatentEnum() const { return static_cast<pvp::Patent>(requiredPatent); }
     void Describe(Fields& fields);
     bool operator==(const BuyRequirements&) const = default;

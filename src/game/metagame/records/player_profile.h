@@ -66,7 +66,8 @@ struct PlayerWeaponPartInfo {
 struct PlayerWeaponInfo {
     std::string weaponId;
     bool isEquipped = false;
-    /// By part name. Read typed straight from the JSON, so there is no untyped form to convert on each read.
+    /// By part name. Read typed straight from the JSON, so there is no untyped form to convert and cache: readers and
+    /// writers use this map itself, with no getter or setter to keep a cache in step with it.
     OrderedMap<std::string, PlayerWeaponPartInfo> upgrades;
     std::int64_t powerScore = 0;
 

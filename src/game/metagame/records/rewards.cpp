@@ -33,6 +33,8 @@ std::string IAPItems::GetTitle() const {
     if (!gears.empty()) return TitleOf(App::GearManager().GetGearFromId(gears.front()));
     if (!temporaryBoosts.empty()) return TitleOf(App::GearManager().GetBoostById(temporaryBoosts.front().id));
     if (!genericCurrencies.empty()) return Localization::Get(genericCurrencies.begin()->first);
+    // The loot-box service and the bullet manager are found among the published services, which exist only once the
+    // application has made them: a bundle titled before then has no title for these.
     if (!lootBoxes.empty()) {
         // By the box's look in the asset table, the same entry that the box's own data points to, which is there
         // before the service has fetched its boxes. Its name is written as every box's is: without the colour

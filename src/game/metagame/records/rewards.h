@@ -21,7 +21,7 @@ struct CurrencyReward {
     void Describe(Fields& fields);
 };
 
-/// The daily reward of the multiplayer subscription.
+/// The daily reward of the multiplayer subscription. A reward with nothing in it is a default one.
 struct SubscriptionReward {
     std::optional<PlayerWeaponInfo> weapon;
     std::optional<PlayerGearInfo> gear;
@@ -43,7 +43,8 @@ struct PlayerRewards {
     void Describe(Fields& fields);
 };
 
-/// A loot box that the server grants.
+/// A loot box that the server grants. It is the special-offer handler's record, declared here beside the other reward
+/// records because the store, the rewards and the loot boxes name it too, and a nested type cannot be forward-declared.
 struct LootBoxOffer {
     std::string lootBoxID;
     std::string lootBoxVisualID;
@@ -66,7 +67,8 @@ struct ItemAmount {
 };
 using TemporaryBoostDataOffers = ItemAmount;
 
-/// The contents of a pack or of a milestone's reward.
+/// The contents of a pack or of a milestone's reward. Made by naming the parts wanted (`{.gold = 5, .gems = 2}`): what
+/// is left out is 0 or empty, and an empty list of loot boxes stands for none.
 struct IAPItems {
     std::int64_t gold = 0;
     int gems = 0;
