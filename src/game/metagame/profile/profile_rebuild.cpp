@@ -29,7 +29,8 @@ namespace {
 
 using BestGearBySlot = std::map<gear::GearSlot, Ref<gear::GearData>>;
 
-/// Every item of the list by its unique id.
+/// Every item of the list by its unique id. An entry whose item has gone (a reference that now reads as empty) is left
+/// out, as it has no id to key.
 template <class Item>
 std::map<std::string, Ref<Item>, std::less<>> ById(const std::vector<Ref<Item>>& items) {
     std::map<std::string, Ref<Item>, std::less<>> byId;
@@ -67,6 +68,7 @@ void LocalProfileConsumablesSyncer::SyncConsumables(const PlayerProfile& serverP
     for (const ConsumableInfo& consumable : serverProfile.consumables)
         amounts.emplace(consumable.id, consumable.amount);
     for (const auto& [id, consumable] : *_consumablesDict) {
+        // An item that has gone since the map was made has no amount to take.
         if (!consumable) continue;
         const auto amount = amounts.find(id);
         consumable->SetAmount(amount == amounts.end() ? 0 : amount->second);
@@ -221,6 +223,8 @@ void LocalProfileSync::SyncMods(const PlayerProfile& serverProfile) {
 /// of 1970: from then on the item has had an expiry, and a first purchase is heard of as a change.
 void LocalProfileSync::SyncSubscription(const PrivatePlayerInfo& player) {
     App::SinglePlayerSubscriptionInteractor().SetPremiumExpiresAtHard(DateTime::FromUnixSeconds(player.premiumExpiry));
+    // The item is the interactor's content reference: the interactor reads a missing one as no subscription, and so
+    // there is no end to set here.
     if (const Ref<store::TemporaryItemData>& plus = App::MultiplayerSubscriptionInteractor().Item()) {
         plus->SetExpiresAtHard(DateTime::FromUnixSeconds(player.premiumPlusExpiry));
     }
