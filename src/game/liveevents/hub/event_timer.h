@@ -25,7 +25,7 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The event views call this too, with their own colour, rather than writing the four fields and starting.
+    /// Writes the four fields and starts the count, as the hub's card does in one step.
     void SetupAndStartTimer(std::string eventLocalizationKey, DateTime startDate, DateTime endDate, Color eventColor);
     void StartTimer();
     LiveEventState EventState() const { return _eventState; }

@@ -95,8 +95,11 @@ void LiveEventMainScreenView::Setup(const ViewInfo& viewInfo) {
     // The title keeps the template's colour.
     _titleText->SetText(ToUpper(StripMarkup(LiveEventsLocalization::Get(viewInfo.LocalizationKey, headerTitleKey))));
     SetupNavigationButtons(viewInfo);
-    _eventTimer->SetupAndStartTimer(viewInfo.LocalizationKey, viewInfo.EventStartDate, viewInfo.EventEndDate,
-                                    Color::White);
+    _eventTimer->localizationKey = viewInfo.LocalizationKey;
+    _eventTimer->startDate = viewInfo.EventStartDate;
+    _eventTimer->endDate = viewInfo.EventEndDate;
+    _eventTimer->timerColor = Color::White;
+    _eventTimer->StartTimer();
     if (_backgroundImage && viewInfo.BackgroundSprite) _backgroundImage->SetTexture(viewInfo.BackgroundSprite);
     Show();
 }

@@ -168,8 +168,11 @@ void LiveEventView::Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent) 
     SetupNavigationButtons(viewInfo);
     SetupProgressBar(liveEvent, viewInfo.EventColor);
     if (_squadEvent) _squadEvent->Setup(viewInfo.IsSquadEvent);
-    _eventTimer->SetupAndStartTimer(viewInfo.LocalizationKey, viewInfo.EventStartDate, viewInfo.EventEndDate,
-                                    viewInfo.EventColor);
+    _eventTimer->localizationKey = viewInfo.LocalizationKey;
+    _eventTimer->startDate = viewInfo.EventStartDate;
+    _eventTimer->endDate = viewInfo.EventEndDate;
+    _eventTimer->timerColor = viewInfo.EventColor;
+    _eventTimer->StartTimer();
     if (_backgroundImage && viewInfo.backgroundSprite) _backgroundImage->SetTexture(viewInfo.backgroundSprite);
     if (_sideBarImage && viewInfo.sideBarSprite) _sideBarImage->SetTexture(viewInfo.sideBarSprite);
     if (_headerImage && viewInfo.headerSprite) _headerImage->SetTexture(viewInfo.headerSprite);
