@@ -47,7 +47,9 @@ struct AuthenticationResponse : BasePayloadResponse {
     void Describe(Fields& fields);
 };
 
-/// The device and game facts that the remote configuration's download sends, and the player's A/B tests.
+/// The device and game facts that the remote configuration's download sends, and the player's A/B tests. Built as a
+/// JSON object rather than a record: each fact is the query parameter of the same name or null when there is none, and
+/// the keys of the two A/B maps are the names of the tests, known only when it is built.
 JsonValue RemoteConfigSyncParams();
 
 /// Sends the authenticate request straight on the socket, outside the scheduler's queue, which stays blocked until

@@ -15,6 +15,7 @@ ExponentialBackoffDelayer::~ExponentialBackoffDelayer() {
 }
 
 void ExponentialBackoffDelayer::ActionWithExponentialBackoff(std::function<void()> action) {
+    // Nor once the helper has gone with the application, as the application ends: nothing would run the routine.
     if (!action || _actionDelayRoutine || !_routineHelper) return;
     _actionDelayRoutine = _routineHelper->StartRoutine(RunAfter(GetNextConnectionDelay(), std::move(action)));
 }

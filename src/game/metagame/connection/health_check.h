@@ -17,7 +17,8 @@ public:
     virtual void SendHealthCheck() = 0;
 };
 
-/// Asks the connector, on the request queue.
+/// Asks the connector, on the request queue. It is a handler like the features' own: the communication it sends
+/// through and its route builder are the handler base's two fields.
 class MetagameHealthCheck : public Tracked, public IMetagameHealthCheck, private Handler {
 public:
     static constexpr const char* healthCheckHandlerName = "healthCheckHandler";
