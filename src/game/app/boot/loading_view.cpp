@@ -33,6 +33,8 @@ void FadeIn(const Ref<Fading>& fading) {
 }
 
 bool MayBeInKorea(std::string_view koreanCode) {
+    // The screen is up before App, and with it App's location getter, exists; the getter keeps nothing, so a getter of
+    // its own answers the same.
     const std::vector<std::string> countries = localization::UserLocationGetter().PossibleCountries();
     return RuntimeInfo::IsKorea() || std::ranges::find(countries, koreanCode) != countries.end();
 }
@@ -76,6 +78,7 @@ void SingleCharacterLoadingAnimationView::PlayLoadingAnimation() {
 }
 
 void LoadingView::Describe(Fields& fields) {
+    DestructableComponentView::Describe(fields);
     fields.Required("progressBarFill", _progressBarFill);
     fields.Required("loadingText", _loadingText);
     fields.Required("logoGroup", _logoGroup);
@@ -88,6 +91,7 @@ void LoadingView::Describe(Fields& fields) {
 }
 
 void LoadingView::OnCreate() {
+    DestructableComponentView::OnCreate();
     GetSceneObject().KeepAcrossScenes();
     _loadingText->GetSceneObject().SetActive(false);
     _logoGroup->SetAlpha(0);
@@ -97,9 +101,10 @@ void LoadingView::OnCreate() {
 // aspect-ratio fitter to follow.
 void LoadingView::Setup(std::shared_ptr<const ILoadProgress> loadingProgressArg, int stepAmountArg) {
     _loadingProgress = std::move(loadingProgressArg);
+    _stepAmount = std::min(stepAmountArg, static_cast<int>(_stepViews.size()));
     for (int index = 0; index < std::ssize(_stepViews); ++index) {
-        _stepViews[index]->GetSceneObject().SetActive(index < stepAmountArg);
-        SetStepState(index, ui::StepView::State::Idle);
+        _stepViews[index]->GetSceneObject().SetActive(index < _stepAmount);
+        if (index < _stepAmount) SetStepState(index, ui::StepView::State::Idle);
     }
     PlayDezivesAnimation();
 }
@@ -123,10 +128,15 @@ void LoadingView::ShowLocalizedTexts() {
     _loadingText->SetKey(loadingKey);
     FadeIn(_loadingText);
     if (RuntimeInfo::IsChineseCompliant() || RuntimeInfo::IsChina()) {
-        _chineseWarning->SetActive(std::exchange(compliance::ChinaWarningTimer::ShowChinaWarning(), false));
+        ShowChinaWarning();
     } else {
         ShowLogo();
     }
+}
+
+void LoadingView::ShowChinaWarning() {
+    if (!std::exchange(compliance::ChinaWarningTimer::ShowChinaWarning(), false)) return;
+    _chineseWarning->SetActive(true);
 }
 
 void LoadingView::ShowLogo() {

@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/tween/ease.h"
 #include "framework/ui/layout/widget_helpers.h"
+#include "framework/ui/views/component_view.h"
 
 namespace karvex {
 class CanvasGroup;
@@ -54,8 +55,8 @@ private:
     Ease _easeAnimation = Ease::InOutCubic;
 };
 
-/// The start-up screen: the logo, a bar, and an indicator for each step.
-class LoadingView : public Component {
+/// The start-up screen: the logo, a bar, and an indicator for each step. Its dismissal destroys it.
+class LoadingView : public ui::DestructableComponentView {
 public:
     void Describe(Fields& fields) override;
 
@@ -63,6 +64,8 @@ public:
     void SetStepState(int stepIndex, ui::StepView::State state);
     /// Unless the template turns the animation off.
     void PlayDezivesAnimation();
+    /// The notice of a device in China, on the first loading view of the process only.
+    void ShowChinaWarning();
 
 private:
     static constexpr const char* loadingKey = "Loading";
@@ -77,7 +80,9 @@ private:
     Ref<ProgressBar> _progressBarFill;
     Ref<Label> _loadingText;
     Ref<CanvasGroup> _logoGroup;
-    // The logo's label knows its own key, "GameSuffix", and writes it in capitals, so the view keeps no key for it.
+    // The view has the logo's label write "GameSuffix" in capitals when the texts have loaded, rather than writing it
+    // itself: the player's language is selected a moment after the texts first load in English, and that label writes
+    // the suffix again in the language selected, which the view, showing its texts once, would not.
     Ref<menus::KarvexLogoLabel> _subtitleText;
     Ref<LoadingAnimationView> _loadingAnimationView;
     std::vector<Ref<ui::StepView>> _stepViews;
@@ -86,6 +91,8 @@ private:
     bool _showDezivesAnimations = true;
 
     std::shared_ptr<const ILoadProgress> _loadingProgress;
+    /// The step indicators in use: no more than the template has.
+    int _stepAmount = 0;
     bool _localizationLoaded = false;
 };
 

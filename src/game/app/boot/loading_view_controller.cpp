@@ -21,9 +21,11 @@ void LoadingViewController::ShowView(int stepAmount) {
     if (_view) return;
     _view = Instantiate(Resources::Load<LoadingView>(loadingScreenTemplateName));
     _view->Setup(_loadingProgressMap, stepAmount);
+    _view->Show();
 }
 
 void LoadingViewController::SetStepState(int stepIndex, ui::StepView::State state) {
+    // Before the view is shown, and once it has gone, there is no indicator to set.
     if (_view) _view->SetStepState(stepIndex, state);
 }
 
@@ -32,7 +34,8 @@ void LoadingViewController::AddOrUpdateLoading(const LoadProgresses& loads) {
 }
 
 void LoadingViewController::Dismiss() {
-    if (_view) Destroy(std::exchange(_view, nullptr)->GetSceneObject());
+    // Without a hide animation on the template the view's object goes at once; with one, once it has played.
+    if (_view) std::exchange(_view, nullptr)->Dismiss();
     *isShowing = false;
     (*dismissed)();
 }
