@@ -112,11 +112,17 @@ void GameInitializer::OnConnectionEnded(bool connected) {
     if (!App::IsValid()) return;
     App::MetagameStatus().Connected.UnsubscribeAll(this);
     App::MetagameStatus().ConnectionProcessFailed.UnsubscribeAll(this);
-    Finish(Step::Connection, connected, _connectionProcess);
     if (connected) {
+        Finish(Step::Connection, true, _connectionProcess);
         StartRemoteConfigStep();
-    } else {
-        Finish(Step::RemoteConfig, false, _connectionProcess);
+        return;
+    }
+    // Without the game server there is no configuration to fetch: both steps fail, then both tasks are done.
+    _loadingController->SetStepState(Step::Connection.index, StepState::Fail);
+    _loadingController->SetStepState(Step::RemoteConfig.index, StepState::Fail);
+    for (const Step* step : {&Step::Connection, &Step::RemoteConfig}) {
+        _loadingController->SetTaskDone(step->task);
+        _connectionProcess.SetTaskDone(step->task);
     }
 }
 
