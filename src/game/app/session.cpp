@@ -8,6 +8,7 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/app/player_settings.h"
+#include "game/app/stopwatch.h"
 #include "game/metagame/clock/pelorn_clock.h"
 #include "game/support/support.h"
 
@@ -25,9 +26,9 @@ void Session::Pause() {
     const Stopwatch stopwatch;
     analytics::Analytics::DoPauseEvents();
     App::ForceSaveGame();
-    _sincePause = {};
+    _pauseTime = Time::RealtimeSinceStartup();
     Preferences::SetFloat(TotalTimeKey, Preferences::GetFloat(TotalTimeKey) + Length());
-    if (auto* ads = ads::AdsMediationWrapper::Instance()) ads->Pause(true);
+    Holdings::Get<ads::AdsMediationWrapper>().Pause(true);
     // The features' local notifications go to the system as the game leaves the screen, the one moment at which they
     // can be seen, and with what each feature holds by then.
     if (auto* notifications = Holdings::Find<support::Notifications>()) notifications->ScheduleNotifications();
@@ -38,7 +39,7 @@ void Session::Resume() {
     const Stopwatch stopwatch;
     Holdings::Get<PlayerSettings>().ApplySound();
     localization::LocalizationManager::ApplyMainLanguage();
-    if (_sincePause.Seconds() >= _pausedMinutesThreshold * 60) {
+    if (Time::RealtimeSinceStartup() - _pauseTime >= _pausedMinutesThreshold * 60) {
         _isFirst = false;
         StartSession(false);
     } else {
@@ -46,12 +47,12 @@ void Session::Resume() {
         App::OnAppResume()();
     }
     App::PelornClock().OnApplicationResumed();
-    if (auto* ads = ads::AdsMediationWrapper::Instance()) ads->Pause(false);
+    Holdings::Get<ads::AdsMediationWrapper>().Pause(false);
     LogElapsed(stopwatch);
 }
 
 void Session::StartSession(bool startup) {
-    _sinceStart = {};
+    _sessionStartTime = Time::RealtimeSinceStartup();
     if (!startup) App::DeleteUnusedBundles();
     App::SessionStarted()();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/app/stopwatch.h"
+#include "engine/scene/time.h"
 
 namespace karvex::app {
 
@@ -12,7 +12,7 @@ public:
 
     explicit Session(float pausedMinutesThreshold) : _pausedMinutesThreshold(pausedMinutesThreshold) {}
 
-    float Length() const { return _sinceStart.Seconds(); }
+    float Length() const { return Time::RealtimeSinceStartup() - _sessionStartTime; }
     bool IsFirst() const { return _isFirst; }
     void MarkAsFirst() { _isFirst = true; }
 
@@ -23,9 +23,9 @@ public:
 
 private:
     float _pausedMinutesThreshold;
-    // The start of the session and of the last pause, each kept as the real time elapsed since then.
-    Stopwatch _sinceStart;
-    Stopwatch _sincePause;
+    /// Seconds of real time since the process started, when the last pause began and when this session did.
+    float _pauseTime = 0;
+    float _sessionStartTime = 0;
     bool _isFirst = false;
 };
 

@@ -17,6 +17,7 @@
 #include "game/app/save/save_collected.h"
 #include "game/app/save/save_files.h"
 #include "game/app/session.h"
+#include "game/app/stopwatch.h"
 #include "game/bundles/bundles.h"
 #include "game/level/controller/level_controller.h"
 #include "game/menus/popups/dialog_popup.h"
