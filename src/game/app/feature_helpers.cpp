@@ -15,6 +15,7 @@
 #include "game/chat/chat_service.h"
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/metagame/profile/player_holder.h"
 #include "game/profile/cloud/cloud_save_reminder_scheduler.h"
 #include "game/profile/profile.h"
 #include "game/pvp/arenachallenge/arena_challenge_notification.h"
@@ -53,7 +54,7 @@ chat::CertificateValidation PinnedCertificateCheck() {
 void CreateChatServiceIfAvailable() {
     if (Holdings::Find<chat::ChatService>()) return;
     App::MenusLoaded().Unsubscribe(*chatRetry);
-    const pvp::MultiplayerPlayerData& player = App::PvpManager().Player();
+    const pvp::MultiplayerPlayerData& player = App::MetagamePlayerHolder().Player();
     // A player record that the game server has not filled yet has no chat login: the broker would be asked for the
     // user "karvex:" with an empty password. The chat waits for a later menus load, as it does while it is off.
     if (!App::PvpManager().CanShow() || !chat::ChatConfig::Get().IsEnabled || player.publicId.empty() ||
@@ -80,7 +81,9 @@ chat::ChatService* App::GetOrCreateChatService() {
 }
 
 void App::GuaranteeMetagameConnection() {
-    if (IsValid() && !MetagameStatus().IsConnected()) MetagameConnection().Connect();
+    if (!IsValid()) return;
+    const metagame::IMetagameStatus* status = Holdings::Find<metagame::IMetagameStatus>();
+    if (status && !status->IsConnected()) MetagameConnection().Connect();
 }
 
 void App::SocialConnect(std::function<void(bool signedIn)> callback) {
