@@ -111,16 +111,20 @@ void App::OnApplicationPause(bool paused) {
 void App::OnApplicationQuit() {
     // Without a controller, as after a start that failed, nothing has kept the screen on.
     if (auto* sleepTimeout = Holdings::Find<app::SleepTimeoutController>()) sleepTimeout->RestoreSleepTimeout();
-    AppBase::OnApplicationQuit();
     // Written now rather than asked of a next frame, which a quitting application does not run: everything since the
     // last write would be lost with it. A quit that App asks for has already stopped all saving.
     ForceSaveGame();
+    AppBase::OnApplicationQuit();
 }
 
 void App::OnLowMemory() {
     analytics::PerformanceAnalytics::LogDeviceMemoryLow(IsInGame());
 }
 
+// The special gears and the platform go first, by name, since they outlive the App's holdings. Everything else the App
+// made goes with its holdings, in the reverse order of its making: each object leaves the events it subscribed to as
+// it ends, the services registered with the service locator count as withdrawn once they are gone, and the player
+// profile, the popups manager and the services manager end with the rest. The events are emptied last.
 void App::OnDestroy() {
     // A duplicate has created nothing, and must leave the real one's subscribers alone.
     if (Holdings::Find<AppParts>() != _parts.get()) return;

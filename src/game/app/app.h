@@ -23,9 +23,15 @@ namespace karvex::app {
 struct AppParts;
 
 /// The composition root: it builds every manager and service, loads and writes the save, and changes scenes.
-/// Its getters throw when their object does not exist; code that can run without an App asks `App::IsValid()` first.
-/// Every getter is static and reads the one App there is, so the instance has no twins of them (the profile, the
-/// tutorial, the state, the bundles, the session's length and first-session flag) to read the same fields again.
+/// Its getters throw when their object does not exist, rather than answer null; code that can run without an App asks
+/// `App::IsValid()` first. Every getter is static and reads the one App there is, so the instance has no twins of them
+/// (the profile, the tutorial, the state, the bundles, the session's length and first-session flag) to read the same
+/// fields again.
+/// The App's state and its instance operations are kept, under their own names, by the parts it holds, one part for
+/// each concern: `SceneFlow` the scene changes and the state, `GameSave` the save and its load, `Session` pauses and
+/// sessions, `PlayerSettings` the player's switches, `UserIdentity` the ids. The static members here act on them.
+/// The features are found by type among what the App holds, rather than looked up as components of its object:
+/// the template's components are handed out once, as the creation begins, and the rest are plain objects.
 class App : public AppBase {
 public:
     static constexpr std::string_view ProductName = "karvex";

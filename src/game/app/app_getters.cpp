@@ -1,9 +1,11 @@
 #include "game/app/app.h"
 #include "game/app/app_parts.h"
 #include "game/app/holdings.h"
+#include "game/home/menus_navigation_info.h"
 #include "game/menus/shell/dependent.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/pack_store_module.h"
+#include "game/support/store_presenter.h"
 
 namespace karvex::app {
 
@@ -109,7 +111,7 @@ ui::ScreenOrientationListener& App::ScreenOrientationListener() { return Held();
 ui::GeneralProcessingView& App::GeneralProcessingUi() { return Held(); }
 menus::MenuMusic& App::MenuMusic() { return Held(); }
 home::StartupPopupQueue& App::StartupPopupQueue() { return Held(); }
-home::AppMenusNavigationInfo& App::MenusNavigationInfo() { return Held(); }
+home::AppMenusNavigationInfo& App::MenusNavigationInfo() { return MadeOnFirstUse<home::AppMenusNavigationInfo>(); }
 
 bundles::Bundles& App::Bundles() { return Held(); }
 bundles::BundleDownloaderFactory& App::BundleDownloaderFactory() { return Held(); }
@@ -121,7 +123,10 @@ app::SleepTimeoutController& App::SleepTimeoutController() { return Held(); }
 localization::UserLocationGetter& App::UserLocationGetter() { return Held(); }
 compliance::BloodDisabler& App::BloodDisabler() { return Held(); }
 support::CustomerSupport& App::CustomerSupport() { return Held(); }
-support::IStorePresenter& App::StorePresenter() { return Held(); }
+support::IStorePresenter& App::StorePresenter() {
+    if (support::IStorePresenter* held = Holdings::Find<support::IStorePresenter>()) return *held;
+    return AppParts::Current().holdings.Own(support::StorePresenterFactory().CreateStorePresenter());
+}
 support::Notifications& App::Notifications() { return Held(); }
 support::TurnOnNotificationsOfferInteractor& App::TurnOnNotificationsOfferInteractor() { return Held(); }
 

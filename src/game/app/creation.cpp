@@ -156,6 +156,7 @@ public:
         ConfigureLocalization();
         _profileData.LoadRegions();
         Analytics::AppAnalytics().LogSetup();
+        _holdings.Make<SleepTimeoutController>();
         ConfigureDependencies();
         Analytics::AppAnalytics().LogConfigureDependencies();
         StartSession();
@@ -216,22 +217,31 @@ private:
         Publish<weapons::RPG7AvailabilityChecker>();
     }
 
-    /// What needs nothing else.
+    /// What needs nothing else, made before the rest of the creation as the constructor makes its own fields.
+    /// Some of them the template would carry as components, or the getters would make on first use; they are plain
+    /// objects here, made at once, each for its reason below.
     void MakePlainParts() {
         core::TrustedClock::Set(&_holdings.Make<core::NaiveAppDateTime>());
         _holdings.Make<core::SaveableRepository>();
         _holdings.Make<PlayerSettings>();
-        _holdings.Make<SleepTimeoutController>();
         ListenToFacebook(_holdings.Make<profilehub::Facebook>());
+        // The social achievements keep no scene state, so they need no object of their own on the template.
         _holdings.Make<profilehub::AchievementManager>();
-        _holdings.Own<support::IStorePresenter>(std::make_shared<support::WebStorePresenter>());
-        _holdings.Make<home::AppMenusNavigationInfo>();
         _holdings.Make<store::DailyDealsRepository>();
+        // The metagame's configuration hands the arena factory its matchmaking handler, so it must be there by then.
         _holdings.Make<pvp::ArenaFactory>();
+        // The clans and the arena challenge are plain services over the game server rather than components: nothing
+        // of theirs is drawn or placed in a scene. The clans' save section, like the leagues', is read by the load,
+        // which finds only what exists by then.
         _holdings.Make<clans::ClansInteractor>(_holdings.Make<clans::ClansClient>());
         _holdings.Make<pvp::ArenaChallengeClient>();
+        // The clan store's items are a shipped data asset rather than a field of the template.
         _holdings.Publish(*Resources::Load<clans::ClanStoreItemsData>("clans/ClanStoreItemsData"));
         _holdings.Make<pvp::LeagueInteractor>();
+        // Plain objects rather than template components, which draw nothing; made before the load, as the
+        // template's components are, so that the offer's section is read into it.
+        _holdings.Make<support::Notifications>();
+        _holdings.Make<support::TurnOnNotificationsOfferInteractor>();
     }
 
     void ListenToFacebook(profilehub::Facebook& facebook) {
@@ -268,17 +278,21 @@ private:
         App::NewPiggyBankInteractor().AppleTest = &appleTest;
         App::MultiplayerSubscriptionInteractor().AppleTest = &appleTest;
         _holdings.Make<offers::BattleTokensInteractor>(appleTest, App::GearManager());
+        // The ads wrapper and the two ad interactors are plain objects rather than a single instance and template
+        // components; they are made here, before the save is read, so that their sections are loaded into them, and
+        // the wrapper starts its providers later, in its own step.
         auto& ads = _holdings.Publish<ads::IAdsWrapper>(_holdings.Make<ads::AdsMediationWrapper>());
         _holdings.Make<ads::RewardedVideoLimiter>(ads);
         _holdings.Make<ads::FinishLevelRewardVideoInteractor>();
+        // The tracker subscribes its own handler to MenusLoaded as it is made.
         _holdings.Make<analytics::SubscriptionHistoryTracker>();
         _holdings.Make<pvp::ArenaChallengeNotification>();
         App::ArenaChallengeClient().OnSync.Subscribe(&App::ArenaChallengeNotification(),
                                                      &pvp::ArenaChallengeNotification::OnSync);
         _holdings.Make<challenges::HeadshotChallenge>();
         _holdings.Make<profilehub::PlayerStatistics>();
-        profilehub::BlacklistCheckerManager::Instance().Load();
         ConfigureCrossRewards();
+        profilehub::BlacklistCheckerManager::Instance().Load();
         CreateProgressionRepository();
         App::TimeLimitedEventInteractor().Setup();
         _holdings.Make<achievements::AchievementsAppDelegate>();
@@ -295,6 +309,8 @@ private:
         std::shared_ptr<support::ICrossRewardAdvertiser> advertiser = support::CrossRewardAdvertiserFactory().Create();
         auto& interactor =
             _holdings.Make<support::CrossRewardAdvertiserInteractor>(std::move(advertiser), std::move(client));
+        // The advertiser's callbacks reach the interactor through this view, which stands where the platform's
+        // callback receiver would sit on the template.
         _holdings.Make<support::CrossRewardAdvertiserView>(interactor);
     }
 
@@ -343,6 +359,8 @@ private:
         App::MetagameInitializer().ConfigureClients();
         _holdings.Make<remoteconfig::BackendRemoteConfig>(App::MetagameCommunication(), App::MetagameStatus(),
                                                           _holdings.Make<RoutineRunner>("backend-remote-config"));
+        // The eligibility tool is no component of the template: the scene that needs it first makes it, and the
+        // App finds or makes that one.
         _holdings.Publish(CreateUnique<liveops::EligibilityToolManager>());
         if (!core::ServiceLocator::IsServiceReady<store::IRefundService>()) {
             core::ServiceLocator::Register<store::IRefundService>(
@@ -352,6 +370,8 @@ private:
         App::MetagameStatus().ExecuteOnConnect(Guard(&offerWall, [&offerWall] { offerWall.OnMetagameConnected(); }));
         auto& monetization = _holdings.Make<metagame::MonetizationConfigsHandler>(App::MetagameCommunication());
         App::MetagameStatus().ExecuteOnConnect([&monetization] { monetization.GetMonetizationConfigs(); });
+        // The game server's store handler is one of the metagame's handlers, made and asked for its items when the
+        // metagame is configured, still before the first connection can answer.
     }
 
     /// A new player profile over the authored data, and the tutorial profile over its first region.
@@ -380,16 +400,11 @@ private:
         App::Wishes().NotifyNewVersion = App::HasBuildNumberChanged() && !Holdings::Get<GameSave>().IsNewGame();
         Analytics::CreateSingleton();
         Analytics::UpdateUserId();
+        // The analytics would otherwise go on reporting the old id after a cloud copy or a wipe replaces it.
         App::OnUserIdChanged().Subscribe(&_app, [](const std::string&) { Analytics::UpdateUserId(); });
         settings.UpdatedSettingAnalytics();
         _holdings.Make<support::CustomerSupport>();
-        _holdings.Make<support::Notifications>();
-        _holdings.Make<support::TurnOnNotificationsOfferInteractor>();
-        remoteconfig::RemoteConfig::Changed().Subscribe(&_app, [] {
-            Holdings::Get<PlayerSettings>().FollowRemoteControlScheme();
-            CheckABTestOldUser();
-            analytics::AbTestAnalytics::OnRemoteConfigChange();
-        });
+        remoteconfig::RemoteConfig::Changed().Subscribe(&_app, &OnRemoteConfigChanged);
 
         campaign::RegionData& topRegion = *App::User().Regions().Top();
         topRegion.RequestPictures();
@@ -405,6 +420,7 @@ private:
         // This also makes the game server's health check, with its runner on the initializer's kept object: it stands
         // on the client configured there, and ends with it.
         App::MetagameInitializer().ConfigureMetagame();
+        // The clans start once their handler has been handed to them by the metagame's configuration.
         App::ClansInteractor().Start();
         App::AchievementsApplication().Awake();
         _holdings.Make<home::StartupPopupQueue>();
@@ -457,7 +473,11 @@ private:
         core::ServiceLocator::Register<challenges::IHitListService>(&hitList);
     }
 
-    static void ConfigureAttributionSessionDurationNotifier() { CreateUnique<analytics::SessionDurationNotifier>(); }
+    static void ConfigureAttributionSessionDurationNotifier() {
+        SceneObject& object = SceneObject::Create("SessionDurationNotifier");
+        object.AddComponent<analytics::SessionDurationNotifier>();
+        object.KeepAcrossScenes();
+    }
 
     void StartAds() {
         ConfigureAttributionSessionDurationNotifier();

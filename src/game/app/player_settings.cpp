@@ -3,10 +3,12 @@
 #include "engine/audio/audio_listener.h"
 #include "framework/core/audio/audio_clip_info.h"
 #include "framework/core/audio/music.h"
+#include "game/analytics/ab_test_analytics.h"
 #include "game/analytics/settings_analytics.h"
 #include "game/app/app.h"
 #include "game/app/app_config.h"
 #include "game/app/holdings.h"
+#include "game/app/scene_flow.h"
 #include "game/compliance/parental_config.h"
 #include "game/profile/custom_prefs.h"
 
@@ -63,8 +65,10 @@ void PlayerSettings::UpdatedSettingAnalytics() const {
     SettingsAnalytics::SetControlType(useTouchControls);
 }
 
-void PlayerSettings::FollowRemoteControlScheme() {
-    if (!isTouchControlsDetermined) App::SetUseTouchControl(AppConfig::Get().DefaultControlTouch);
+void OnRemoteConfigChanged() {
+    if (!Current().isTouchControlsDetermined) App::SetUseTouchControl(AppConfig::Get().DefaultControlTouch);
+    CheckABTestOldUser();
+    analytics::AbTestAnalytics::OnRemoteConfigChange();
 }
 
 bool App::AudioEnabled() {

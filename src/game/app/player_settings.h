@@ -8,8 +8,6 @@ struct PlayerSettings {
     void ReadPreferences();
     void ApplySound() const;
     void UpdatedSettingAnalytics() const;
-    /// Takes the remote default, unless the save, the player or a first level has settled the scheme.
-    void FollowRemoteControlScheme();
 
     bool audioEnabled = true;
     bool musicEnabled = true;
@@ -18,5 +16,9 @@ struct PlayerSettings {
     bool useTouchControls = true;
     bool isTouchControlsDetermined = false;
 };
+
+/// Follows a change of the client remote configuration: the control scheme takes the remote default unless the save,
+/// the player or a first level has settled it; then the player's old-user check and the A/B tests' analytics.
+void OnRemoteConfigChanged();
 
 }  // namespace karvex::app

@@ -11,4 +11,8 @@ void WebStorePresenter::Present() {
     Device::OpenUrl(Format(product.storePageUrl, product.bundleId));
 }
 
+std::shared_ptr<IStorePresenter> StorePresenterFactory::CreateStorePresenter() const {
+    return std::make_shared<WebStorePresenter>();
+}
+
 }  // namespace karvex::support
