@@ -30,6 +30,9 @@ struct ProductSettings {
     std::string privacyDashboardUrl;
 };
 
+/// The App's own record of the client remote configuration, which the App reads as `AppConfig::Get()` (a missing or
+/// unreadable key gives the defaults). It is a struct of its own rather than nested in App, whose header nearly every
+/// file includes, so that only the files that read it need the remote configuration's.
 struct AppConfig : remoteconfig::ClientConfig<AppConfig, "App"> {
     std::string AppealURL = ProductSettings::Get().appealUrl;
     std::string CodeOfConductURL = ProductSettings::Get().codeOfConductUrl;

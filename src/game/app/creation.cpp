@@ -272,6 +272,7 @@ private:
         core::RoutineHelper::SetShared(&_holdings.Publish<core::IRoutineHelper>(CreateUnique<core::RoutineHelper>()));
         CreateSocialInitializer();
         _holdings.Make<store::SilencerReminders>();
+        _holdings.Make<bundles::BundleDownloaderFactory>(App::Bundles());
         _holdings.Make<compliance::BloodDisabler>(_holdings.Make<localization::UserLocationGetter>());
         // The rating prompt keeps no state and nothing of it changes in the test mode, so it is not handed the switch.
         remoteconfig::AppleTest& appleTest = _holdings.Make<remoteconfig::AppleTest>();
@@ -327,7 +328,6 @@ private:
         for (const auto& region : _profileData.regionsData) manager.AddBackgroundDownloadScheduler(region.Get());
         // The PvP manager is a source as soon as it exists, and it was made with the template, before the bundles.
         manager.AddBackgroundDownloadScheduler(&App::PvpManager());
-        _holdings.Make<bundles::BundleDownloaderFactory>(manager);
     }
 
     void CreateProgressionRepository() {
@@ -350,6 +350,8 @@ private:
     void StartSession() {
         _holdings.Make<SceneFlow>(_app, _parts);
         _holdings.Make<Session>(_parts.pausedMinutesThreshold).StartSession(true);
+        // The ids are read, and the cloud-save id settled and both kept, in one step before the crash reporter starts
+        // rather than on either side of it: the reporter reads only the user id, which is the same either way.
         _holdings.Make<UserIdentity>();
         InitializeCrashReporter(_app, App::UserId(), [&holdings = _holdings] { holdings.Make<AppCrashHandlers>(); });
         core::PlayerProfile::SetPlayerId(App::UserId());

@@ -40,6 +40,8 @@ Routine WaitForManifest() {
 // wait is bounded, so that a download that never completes sends the player back to the menus rather than holding the
 // fade for ever.
 ValueRoutine<bool> CacheAndLoadMissionAssets(Ref<campaign::LevelData> level) {
+    // A mission started in a scene that was opened on its own, before the first scene's wait for the manifest, would
+    // find it still loading, and the bundles can answer nothing until it has. Once it has, this wait is no wait.
     co_await WaitForManifest();
     App::UnloadUnusedAssets();
     const Ref<weapons::WeaponData> weapon = App::MissionWeapon();

@@ -93,6 +93,7 @@ void CheckABTestOldUser() {
 
 SceneFlow::SceneFlow(App& app, const AppTemplate& authored)
     : state(GetAppStateForScene(Scenes::Active().Name(), authored)), _app(app), _authored(authored) {
+    // Subscribed as the scene flow is made, a few steps after the dependencies and before any level can start.
     App::WillLeaveMenus().Subscribe(&app, &CancelPopupQueue);
 }
 
@@ -104,6 +105,8 @@ void SceneFlow::OnRegionSelectedLevelChanged() {
     App::SetSelectedLevel(App::User().Regions().SelectedLevel());
 }
 
+// A level load that is still waiting for its content refuses the second start here, before its analytics and its
+// orientation cleanup, rather than at the start of the second routine: the routine is started from nowhere else.
 void SceneFlow::PlayLevel(LevelData& level) {
     if (IsLoading()) return;
     SleepTimeoutController& sleepTimeout = App::SleepTimeoutController();
@@ -123,7 +126,7 @@ Routine SceneFlow::LoadLevel(Ref<LevelData> level, bool fadeOut) {
     const Stopwatch loading;
     App::WillLeaveMenus()();
     state = AppState::Level;
-    if (auto* eligibility = Holdings::Find<liveops::EligibilityToolManager>()) eligibility->HidePopupTool();
+    App::EligibilityToolManager().HidePopupTool();
     MakeCurrent(*level);
     if (!co_await CacheAndLoadMissionAssets(level)) {
         Log::Error("The content of the mission {} cannot be downloaded", level->Name());

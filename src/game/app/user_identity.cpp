@@ -10,7 +10,7 @@ namespace karvex::app {
 
 namespace {
 
-// The save's key derives from the user id, which the keychain keeps too.
+// Never to change between versions: the id kept under it, and with it the save's cipher key, would be lost.
 constexpr const char* UserIdKey = "UserId";
 
 std::string CreateUserId() {

@@ -12,6 +12,7 @@
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/app/app_config.h"
 #include "game/app/holdings.h"
 #include "game/app/player_settings.h"
 #include "game/app/save/save_collected.h"
@@ -118,7 +119,7 @@ void GameSave::Load(const core::SaveDocument& document) {
 
     PlayerSettings& settings = Holdings::Get<PlayerSettings>();
     settings.isTouchControlsDetermined = root.Has(SaveTag::UseTouchControl);
-    settings.useTouchControls = root.Get(SaveTag::UseTouchControl, true).AsBool();
+    settings.useTouchControls = root.Get(SaveTag::UseTouchControl, AppConfig().DefaultControlTouch).AsBool();
     for (const core::SaveValue& platform : root[SaveTag::Platforms].AsArray()) {
         if (platform.IsString()) AddOnce(_platforms, platform.AsString());
     }
@@ -129,12 +130,13 @@ void GameSave::LoadSection(SaveTag tag, FunctionRef<void()> load) {
     core::UnreadParts::Load(fmt::format("section {}", EnumName(tag)), load);
 }
 
-// The gear store and the profile are made before the load, for a new game as for a read one (see the creation), and
-// the control scheme is the settings' own default, touch, since nothing has read a save into them.
+// The gear store and the profile are made before the load, for a new game as for a read one (see the creation), so
+// they are not made again here.
 void GameSave::NewGame() {
     _isNewGame = true;
     App::PvpManager().Player().isNewPlayer = true;
     Holdings::Get<Session>().MarkAsFirst();
+    Holdings::Get<PlayerSettings>().useTouchControls = AppConfig().DefaultControlTouch;
     App::CloudSave().ResetLocalMetadata();
 }
 
