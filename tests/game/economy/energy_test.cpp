@@ -84,7 +84,7 @@ TEST_F(EnergyClock, RechargesWholeUnitsAndRestartsFromFull) {
     EXPECT_TRUE(status.SubtractEnergy(1));
     EXPECT_EQ(remaining, TimeSpan::FromSeconds(60));
     clock.now = clock.now.AddSeconds(60);
-    status.CheckRecharge();
+    status.UpdateEnergy(0);
     EXPECT_TRUE(status.IsFull());
 }
 
@@ -104,6 +104,35 @@ TEST_F(EnergyClock, FreeRefillsReturnTogetherAtTheirTimeOfDay) {
     refills.UpdateRefill(0);
     EXPECT_EQ(refills.FreeRefills(), 3);
     EXPECT_EQ(refills.NextRenewal(), TimeSpan::FromDays(1));
+}
+
+TEST_F(EnergyClock, ARefillTakenFromAFullPoolStartsItsPeriodAndTheDayRenewsIt) {
+    SetClock clock;
+    clock.now = DateTime{2025, 3, 10, 14, 0, 0, DateTimeKind::Utc};
+    EnergyFreeRefills refills;
+    refills.Sync({.refills = 3,
+                  .refillStartDate = clock.now.AddDays(-2).ToUnixSeconds(),
+                  .maxRefills = 3,
+                  .refillRenewalInterval = 1,
+                  .refillIntervalOffset = 0});
+    EXPECT_TRUE(refills.IsFull());
+    EXPECT_EQ(refills.FreeRefillRenewalRemainingTimeSpan(), TimeSpan::Zero());
+
+    EXPECT_TRUE(refills.Decrement());
+    EXPECT_EQ(refills.FreeRefills(), 2);
+    EXPECT_EQ(refills.NextRenewal(), TimeSpan::FromHours(10));
+    EXPECT_EQ(refills.FreeRefillRenewalRemainingTimeSpan(), TimeSpan::FromHours(10));
+    EXPECT_TRUE(refills.Decrement());
+    EXPECT_TRUE(refills.Decrement());
+    EXPECT_FALSE(refills.Decrement());
+    EXPECT_EQ(refills.FreeRefills(), 0);
+
+    clock.now = clock.now.AddHours(9).AddMinutes(59);
+    refills.UpdateRefill(0);
+    EXPECT_EQ(refills.FreeRefills(), 0);
+    clock.now = clock.now.AddMinutes(1);
+    refills.UpdateRefill(0);
+    EXPECT_EQ(refills.FreeRefills(), 3);
 }
 
 TEST_F(EnergyClock, AnEnergyWithoutAPoolHasNoFreeRefillWhateverTheServerCounts) {

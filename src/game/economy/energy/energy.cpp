@@ -20,7 +20,7 @@ void EnergyServiceConfig::Sync(const metagame::EnergyConfig& config) {
 }
 
 Energy::Energy(const std::string& energyType, std::unique_ptr<IEnergyServiceStatus> status, EnergyServiceConfig config)
-    : _config(std::move(config)), _status(std::move(status)), _storeItem(*this, energyType) {}
+    : _energyType(energyType), _config(std::move(config)), _status(std::move(status)), _storeItem(*this) {}
 
 void Energy::Sync(const metagame::EnergyInfo& info) {
     if (info.config) _config.Sync(*info.config);
@@ -32,7 +32,9 @@ void Energy::Sync(const metagame::EnergyInfo& info) {
 void Energy::CheckRecharge() {
     if (!core::TrustedClock::Get().Validated()) return;
     if (!_freeRefills.IsFull()) _freeRefills.UpdateRefill(0);
-    _status->CheckRecharge();
+    // The items of the mode energies recharge in their owners.
+    auto* const kept = dynamic_cast<EnergyServiceStatus*>(_status.get());
+    if (kept && kept->Energy() < kept->MaxEnergy()) kept->UpdateEnergy(0);
 }
 
 }  // namespace karvex::economy

@@ -27,9 +27,10 @@ public:
     virtual ~IEnergyConfig() = default;
 
     virtual karvex::Color Color() const = 0;
+    /// Whether a plan that boosts it is among its plans.
+    bool HasSubscriptionPlan() const { return SubscriptionPlan() != subscriptions::SubscriptionType::None; }
     /// The multiplayer plan when it is among them, else the single-player plan when that is, else None.
     virtual subscriptions::SubscriptionType SubscriptionPlan() const = 0;
-    bool HasSubscriptionPlan() const { return SubscriptionPlan() != subscriptions::SubscriptionType::None; }
     virtual const metagame::Cost& RefillCost() const = 0;
 };
 
@@ -70,13 +71,13 @@ public:
     virtual EnergyRefillStoreItem& StoreItem() = 0;
 };
 
-/// An energy as the service holds it.
+/// An energy as the service holds it. Its status, and with it the status's subscriptions, ends with it.
 class Energy final : public Tracked, public IEnergy {
 public:
     Energy(const std::string& energyType, std::unique_ptr<IEnergyServiceStatus> status, EnergyServiceConfig config);
     Energy(const Energy&) = delete;
 
-    const std::string& EnergyType() const override { return _storeItem.EnergyType(); }
+    const std::string& EnergyType() const override { return _energyType; }
     const IEnergyConfig& Config() const override { return _config; }
     IEnergyStatus& Status() override { return *_status; }
     IEnergyFreeRefills& FreeRefills() override { return _freeRefills; }
@@ -86,6 +87,7 @@ public:
     void CheckRecharge();
 
 private:
+    std::string _energyType;
     EnergyServiceConfig _config;
     std::unique_ptr<IEnergyServiceStatus> _status;
     EnergyFreeRefills _freeRefills;

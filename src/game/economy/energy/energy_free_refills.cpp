@@ -23,25 +23,28 @@ void EnergyFreeRefills::Sync(const metagame::EnergyStatus& status) {
 
 bool EnergyFreeRefills::UpdateRefill(int incrementBy) {
     const DateTime now = core::TrustedClock::UtcNow();
-    _refillStartTime = std::min(_refillStartTime, now);
-    const DateTime renewal = RenewalAfter(_refillStartTime);
+    const DateTime referenceStart = std::min(_refillStartTime, now);
+    const DateTime nextRenewal = RenewalAfter(referenceStart);
 
-    if (_maxFreeRefills < 1) {
-        _freeRefills = 0;
-        _refillStartTime = now;
-    } else if (now >= renewal) {
-        _freeRefills = _maxFreeRefills;
-        _refillStartTime = now;
+    int count = 0;
+    DateTime start = now;
+    if (_maxFreeRefills >= 1 && now < nextRenewal) {
+        count = _freeRefills;
+        start = referenceStart;
+    } else if (_maxFreeRefills >= 1) {
+        count = _maxFreeRefills;
     }
-    _freeRefills += std::max(incrementBy, 0);
-    if (IsFull()) {
-        _freeRefills = _maxFreeRefills;
-        _refillStartTime = now;
+    if (incrementBy > 0) count += incrementBy;
+    if (count >= _maxFreeRefills) {
+        count = _maxFreeRefills;
+        start = now;
     }
 
-    const bool isApplied = incrementBy >= 0 || _freeRefills + incrementBy >= 0;
-    if (isApplied) _freeRefills += std::min(incrementBy, 0);
-    _renewalRemaining = IsFull() ? TimeSpan::Zero() : renewal - _refillStartTime;
+    const bool isApplied = incrementBy >= 0 || count + incrementBy >= 0;
+    if (incrementBy < 0 && isApplied) count += incrementBy;
+    _freeRefills = count;
+    _refillStartTime = start;
+    _freeRefillRenewalRemainingTimeSpan = count < _maxFreeRefills ? nextRenewal - start : TimeSpan::Zero();
     return isApplied;
 }
 

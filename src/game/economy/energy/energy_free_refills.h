@@ -32,7 +32,7 @@ class EnergyFreeRefills final : public IEnergyFreeRefills {
 public:
     int FreeRefills() const override { return _freeRefills; }
     int MaxFreeRefills() const override { return _maxFreeRefills; }
-    TimeSpan FreeRefillRenewalRemainingTimeSpan() const override { return _renewalRemaining; }
+    TimeSpan FreeRefillRenewalRemainingTimeSpan() const override { return _freeRefillRenewalRemainingTimeSpan; }
     TimeSpan NextRenewal() const override;
     bool Decrement() override { return UpdateRefill(-1); }
 
@@ -48,7 +48,7 @@ private:
     DateTime _refillStartTime;
     TimeSpan _refillRenewalInterval;
     TimeSpan _refillIntervalOffset;  // from midnight UTC
-    TimeSpan _renewalRemaining;
+    TimeSpan _freeRefillRenewalRemainingTimeSpan;
 };
 
 }  // namespace karvex::economy

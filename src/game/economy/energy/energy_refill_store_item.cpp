@@ -5,8 +5,12 @@
 
 namespace karvex::economy {
 
-EnergyRefillStoreItem::EnergyRefillStoreItem(IEnergy& energy, const std::string& energyType)
-    : _energy(energy), _energyType(energyType), _uniqueId("EnergyType." + energyType) {}
+EnergyRefillStoreItem::EnergyRefillStoreItem(IEnergy& energy)
+    : _energy(energy), _uniqueId("EnergyType." + energy.EnergyType()) {}
+
+const std::string& EnergyRefillStoreItem::EnergyType() const {
+    return _energy.EnergyType();
+}
 
 std::string EnergyRefillStoreItem::Title() const {
     return localization::Localization::Get("EnergyRefillPackageName");

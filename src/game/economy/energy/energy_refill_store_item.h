@@ -14,14 +14,14 @@ class IEnergy;
 /// Fills one energy: for nothing while it has free refills, then at its refill cost.
 class EnergyRefillStoreItem final : public Tracked, public store::IBuyable, public core::ITitled {
 public:
-    /// The energy owns its item.
-    EnergyRefillStoreItem(IEnergy& energy, const std::string& energyType);
+    /// The energy owns its item, and has its type before the item is made.
+    explicit EnergyRefillStoreItem(IEnergy& energy);
 
-    const std::string& EnergyType() const { return _energyType; }
+    const std::string& EnergyType() const;
     /// Whether the last purchase used a free refill.
     bool BuyApplyFree() const { return _buyApplyFree; }
 
-    const std::string& Name() const override { return _energyType; }
+    const std::string& Name() const override { return EnergyType(); }
     const std::string& UniqueId() const override { return _uniqueId; }
     std::string Title() const override;
 
@@ -45,7 +45,6 @@ private:
     std::optional<Amount> PriceIn(Amount metagame::Cost::* currency) const;
 
     IEnergy& _energy;
-    std::string _energyType;
     std::string _uniqueId;
     bool _buyApplyFree = false;
 };

@@ -39,17 +39,22 @@ void EnergyDataFetcher::Dispose() {
 }
 
 EnergyService::EnergyService(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner)
-    : _fetcher(communication), _retryingFetcher(_logger, _fetcher, routineRunner) {
+    // The fetcher and its wrapper are members, made before the body runs; they do nothing until the first fetch, so
+    // the energies, the round and the subscriptions below come first in effect.
+    : _energyHandler(communication),
+      _singlePlayerSubscription(&App::SinglePlayerSubscriptionInteractor()),
+      _multiplayerSubscription(&App::MultiplayerSubscriptionInteractor()),
+      _fetcher(_energyHandler),
+      _retryingFetcher(_logger, _fetcher, routineRunner) {
     CreateBuiltInEnergies();
     _recharging = routineRunner.StartRoutine(CalculateEnergies());
 
-    App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this,
-                                                                  &EnergyService::OnSinglePlayerSubscriptionChanged);
-    App::MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this,
-                                                                 &EnergyService::OnMultiplayerSubscriptionChanged);
+    _singlePlayerSubscription->OnChanged.Subscribe(this, &EnergyService::OnSinglePlayerSubscriptionChanged);
+    _multiplayerSubscription->OnChanged.Subscribe(this, &EnergyService::OnMultiplayerSubscriptionChanged);
     _retryingFetcher.FetchSucceeded().Subscribe(this, &EnergyService::OnFetchSucceeded);
     _retryingFetcher.FetchFailed().Subscribe(this, &EnergyService::OnFetchFailed);
-    // The moment the campaign's energy runs out starts the wait before the video for energy is offered.
+    // The moment the campaign's energy runs out starts the wait before the video for energy is offered; nothing else
+    // stores that moment, and without it the variants that wait for one break would never offer the video.
     App::User().EnergyChanged.Subscribe(this, [](int before, int after) {
         if (before > 0 && after <= 0) WatchAdVideoForEnergy::OnEnergyReachedZero();
     });
@@ -122,11 +127,11 @@ void EnergyService::OnFetchFailed() {
 }
 
 void EnergyService::OnSinglePlayerSubscriptionChanged() {
-    OnSubscriptionChanged(SubscriptionType::Premium, App::SinglePlayerSubscriptionInteractor().IsSubscriber());
+    OnSubscriptionChanged(SubscriptionType::Premium, _singlePlayerSubscription->IsSubscriber());
 }
 
 void EnergyService::OnMultiplayerSubscriptionChanged() {
-    OnSubscriptionChanged(SubscriptionType::PremiumPlus, App::MultiplayerSubscriptionInteractor().IsSubscriber());
+    OnSubscriptionChanged(SubscriptionType::PremiumPlus, _multiplayerSubscription->IsSubscriber());
 }
 
 void EnergyService::OnSubscriptionChanged(SubscriptionType type, bool isSubscriber) {

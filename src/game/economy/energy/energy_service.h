@@ -12,12 +12,18 @@
 #include "game/economy/energy/energy.h"
 #include "game/metagame/handlers/energy_handler.h"
 
+namespace karvex::subscriptions {
+class SinglePlayerSubscriptionInteractor;
+class MultiplayerSubscriptionInteractor;
+}  // namespace karvex::subscriptions
+
 namespace karvex::economy {
 
 /// Asks the game server for all energies.
 class EnergyDataFetcher final : public Tracked, public app::IDataFetcher {
 public:
-    explicit EnergyDataFetcher(metagame::IMetagameCommunication& communication) : _handler(communication) {}
+    /// The service owns the handler.
+    explicit EnergyDataFetcher(metagame::EnergyHandler& handler) : _handler(handler) {}
 
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
@@ -28,7 +34,7 @@ public:
 private:
     void OnAnswer(bool success, const metagame::EnergyInfos& energies);
 
-    metagame::EnergyHandler _handler;
+    metagame::EnergyHandler& _handler;
     metagame::EnergyInfos _energies;
     bool _fetched = false;
 };
@@ -37,9 +43,10 @@ private:
 class EnergyService final : public core::IService, public app::IServiceMetagameListener {
 public:
     EnergyService(metagame::IMetagameCommunication& communication, app::IRoutineRunner& routineRunner);
-    /// Ending the service stops the recharge round and lets the fetcher's listeners go. The subscriptions to the two
-    /// subscription interactors and to the fetch wrapper end with this tracked object, each energy's status goes with
-    /// its energy, and the wrapper's own end stops a pending retry.
+    /// Ending the service, in place of a separate disposal: it stops the recharge round at once (so no flag is needed
+    /// for the round to see) and lets the fetcher's listeners go. The subscriptions to the two subscription
+    /// interactors and to the fetch wrapper end with this tracked object, each energy's status goes with its energy,
+    /// and the wrapper's own end stops a pending retry.
     ~EnergyService() override;
 
     /// Null for an unknown type or item. An energy lasts as long as the service.
@@ -65,6 +72,10 @@ private:
 
     OrderedMap<std::string, std::unique_ptr<Energy>> _energies;
     core::TagLogger _logger{"energy", "service"};
+    metagame::EnergyHandler _energyHandler;
+    /// Taken from the application at construction.
+    Ref<subscriptions::SinglePlayerSubscriptionInteractor> _singlePlayerSubscription;
+    Ref<subscriptions::MultiplayerSubscriptionInteractor> _multiplayerSubscription;
     EnergyDataFetcher _fetcher;
     app::SimpleRetryDataFetcher _retryingFetcher;
     std::function<void(bool)> _onFetchFinished;

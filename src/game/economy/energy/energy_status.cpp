@@ -21,10 +21,6 @@ void EnergyServiceStatus::Sync(const metagame::EnergyStatus& status) {
     UpdateEnergy(0);
 }
 
-void EnergyServiceStatus::CheckRecharge() {
-    if (!IsFull()) UpdateEnergy(0);
-}
-
 bool EnergyServiceStatus::UpdateEnergy(int incrementBy) {
     const DateTime now = core::TrustedClock::UtcNow();
     const int recharged = RechargedBy(now);

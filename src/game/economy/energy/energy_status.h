@@ -38,8 +38,6 @@ public:
 class IEnergyServiceStatus : public IEnergyStatus {
 public:
     virtual void Sync(const metagame::EnergyStatus& status) = 0;
-    /// Once a second, while the clock is validated.
-    virtual void CheckRecharge() {}
 };
 
 /// An energy that the service counts and recharges itself. It never exceeds its maximum.
@@ -51,10 +49,11 @@ public:
     void AddEnergy(int amount) override { UpdateEnergy(amount); }
     void Refill() override { UpdateEnergy(_maxEnergy - _energy); }
     void Sync(const metagame::EnergyStatus& status) override;
-    void CheckRecharge() override;
+    /// Counts the units recharged since the start, then applies the change; false, changing nothing more, when too
+    /// little is left for a spend. The energy's once-a-second check calls it with 0.
+    bool UpdateEnergy(int incrementBy);
 
 private:
-    bool UpdateEnergy(int incrementBy);
     int RechargedBy(DateTime now) const;
     void SetEnergy(int energy);
     void UpdateRemainingTime(DateTime now);
