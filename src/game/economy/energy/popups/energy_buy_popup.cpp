@@ -150,7 +150,9 @@ void EnergyBuyPopup::Setup(const SetupInfo& info) {
     Refresh();
 }
 
-/// A refill that turns free or paid is drawn anew the frame after; in between only its free refills are.
+/// A refill that turns free or paid is drawn anew the frame after; in between only its free refills are. The popup
+/// base watches the back key in a routine, which resumes after the frame's updates: a popup that the key closes has
+/// been refreshed once more on its way out, which shows nothing.
 void EnergyBuyPopup::OnUpdate() {
     if (!_energy || !_buyable) return;
     if (const bool isFree = bundles::IBuyableExtensions::IsFree(*_buyable); isFree != _isFree) {
@@ -199,11 +201,6 @@ void EnergyBuyPopupRevamped::Describe(Fields& fields) {
     fields.Required("hideAnimation", _hideAnimation);
 }
 
-void EnergyBuyPopupRevamped::OnCreate() {
-    EnergyBuyPopup::OnCreate();
-    _hideAnimation->OnComplete.Subscribe(this, [this] { PopupView::Dismiss(true); });
-}
-
 void EnergyBuyPopupRevamped::Show() {
     // Shown again while it scales out, it must not be closed by the end of that animation.
     _hideAnimation->Stop();
@@ -223,7 +220,10 @@ void EnergyBuyPopupRevamped::Dismiss(bool instant) {
     if (instant) return PopupView::Dismiss(true);
     _showAnimation->Stop();
     // Both refill popups are dismissed together; the one that is not up has nothing to scale out.
-    if (IsShowing()) _hideAnimation->Play();
+    if (!IsShowing()) return;
+    _hideAnimation->OnComplete.Clear();
+    _hideAnimation->OnComplete.Subscribe(this, [this] { PopupView::Dismiss(true); });
+    _hideAnimation->Play();
 }
 
 std::string EnergyBuyPopupRevamped::StyledTitle(const std::string& title) const {

@@ -147,6 +147,8 @@ private:
 
 /// The newer look of the same, which scales in and out, reports what goes wrong in its texts and stays usable. For the
 /// campaign's energy it also shows the cross-promotion reward card, while a promoted app has a reward pending.
+/// It derives from the classic popup rather than beside it from the popup base: it has the same widgets but one, the
+/// same set-up and refresh, and the controller drives either through the same cards, buy panel and click event.
 // Its layout has no transform of its own to rebuild: showing it settles the widget tree's layout at once.
 class EnergyBuyPopupRevamped : public EnergyBuyPopup {
 public:
@@ -157,7 +159,6 @@ public:
     void Dismiss(bool instant = false) override;
 
 private:
-    void OnCreate() override;
     void OnCloseClicked() override { Dismiss(false); }
     std::string StyledTitle(const std::string& title) const override;
     void UpdateFreeRefills() override;

@@ -146,9 +146,15 @@ SubscribeCardInfo EnergyBuyPopupController::CreateSubscribeInfo() const {
 
     const CardTerms& terms = TermsOf(_energy->EnergyType());
     info.AnalyticsSubscriptionSource = _notEnoughEnergy ? terms.notEnoughSource : terms.buySource;
-    info.AnalyticsSubscriptionType = info.SubscriptionType == SubscriptionType::Premium
-                                         ? analytics::SubscriptionType::SinglePlayerSubscription
-                                         : analytics::SubscriptionType::MultiplayerSubscription;
+    switch (info.SubscriptionType) {
+        case SubscriptionType::Premium:
+            info.AnalyticsSubscriptionType = analytics::SubscriptionType::SinglePlayerSubscription;
+            break;
+        case SubscriptionType::PremiumPlus:
+            info.AnalyticsSubscriptionType = analytics::SubscriptionType::MultiplayerSubscription;
+            break;
+        default: info.AnalyticsSubscriptionType = analytics::SubscriptionType::NotSpecified; break;
+    }
     return info;
 }
 
@@ -170,11 +176,12 @@ void EnergyBuyPopupController::OnWatchVideoClicked(const WatchVideoCardInfo& inf
 }
 
 void EnergyBuyPopupController::OnVideoEnded(const WatchVideoCardInfo& info, bool success) {
-    if (success) {
+    if (success && _energy->EnergyType() == EnergyTypes::SinglePlayer) {
         // The campaign's unit of energy, above its maximum if need be, and the limiter's count of it.
-        info.HardCurrency > 0 ? GrantHardCurrency(info) : WatchAdVideoForEnergy::GrantEnergy();
+        WatchAdVideoForEnergy::GrantEnergy();
         return DismissPopups();
     }
+    if (success) return GrantHardCurrency(info);
     Analytics::LogAdsError("fail_show_video");
     if (EnergyBuyPopup* popup = _popupView.As<EnergyBuyPopup>()) popup->WatchVideo().Setup(CreateWatchVideoInfo());
 }
@@ -188,7 +195,10 @@ void EnergyBuyPopupController::GrantHardCurrency(const WatchVideoCardInfo& info)
     analytics::AdsAnalytics::VideoReward(Analytics::FeatureNames::BuyEnergy(_energy->EnergyType()),
                                          Analytics::TransactionSource::BuyEnergy, reward);
     App::RewardedVideoLimiter().WatchedDiamondGiftOnPvpEnergyPopup();
-    // The popup picks the content text from the item and the amount: "VideoCurrencyContent" for this one diamond.
+    DismissPopups();
+    // The popup picks its content text from the item and the amount, so it takes no content key: the one diamond is
+    // shown as ten, and "VideoCurrencyContents" with that amount agrees with the count beside it, where the text of
+    // a single diamond would not.
     _popupFactory->GetPreloaded<menus::GiftConfirmationPopup>()->Show(user.HardCurrencyData(), "VideoWatched",
                                                                       info.HardCurrency);
 }
