@@ -7,13 +7,14 @@
 
 namespace karvex::economy {
 
-/// Who is offered a video for energy. The first flag that is set decides, in this order.
+/// Who is offered a video for energy. The rule reads the flags in the order everybody, nobody, everybody after one
+/// break, non-paying players after one break, and the first that is set decides.
 struct WatchAdVideoForEnergyAbTestConfig
     : remoteconfig::ClientConfig<WatchAdVideoForEnergyAbTestConfig, "WatchAdVideoForEnergy"> {
     bool AllUsers = true;
-    bool Disabled = false;
-    bool AllUsersAfterOneBreak = false;
     bool NonPayingUsersOneBreak = false;
+    bool AllUsersAfterOneBreak = false;
+    bool Disabled = false;
 
     void Describe(Fields& fields);
 };
@@ -35,9 +36,14 @@ public:
     static bool UserWaitedVideoBreakOnceCache();
     static void SetUserWaitedVideoBreakOnceCache(bool hasWaited);
 
+    // The steps that the classic popups and the refill popups' controller take alike, kept here once: whether a
+    // video can play now, its request with the view opportunity, and the campaign's unit of energy that it pays.
+
+    /// The ads network has a rewarded video ready and the limiter lets one more be watched.
     static bool IsVideoAvailable();
+    /// Logs the view opportunity ("rewardedVideo" at "FreeEnergyPopup") and asks for the video at that placement.
     static void ShowVideo(std::function<void(bool watched)> callback);
-    /// One unit of the campaign's energy, even above its maximum.
+    /// One unit of the campaign's energy, even above its maximum, counted by the limiter as the default energy video.
     static void GrantEnergy();
 };
 

@@ -57,7 +57,8 @@ void BuyEnergy::ShowMode(bool notEnoughEnergy) {
     const Ref<store::StoreEnergyPackData>& pack = notEnoughEnergy ? _energy : _energyAlwaysPaid;
     _energyCard->Set(pack, 1, store::BuyOptions::All, Alignment{0.5F, 0.5F}, 0, true);
     _energyCard->ShowFreeItemConfirmation = true;
-    if (const auto card = GetComponentInChildren<BuyEnergyCard>(true)) card->SetEnergy(pack->Energy());
+    // The refill card that holds the buy panel.
+    if (const auto card = _energyCard->GetComponentInParent<BuyEnergyCard>(true)) card->SetEnergy(pack->Energy());
     _notEnoughEnergy = notEnoughEnergy;
     _shouldAutoStartMission = notEnoughEnergy;
     if (_subscriptionAnalyticsHelper) _subscriptionAnalyticsHelper->SetSource(SubscriptionAnalyticsSource());
@@ -66,7 +67,7 @@ void BuyEnergy::ShowMode(bool notEnoughEnergy) {
 }
 
 bool BuyEnergy::ShouldAutoStartMission() const {
-    return _shouldAutoStartMission && IsShowing();
+    return _shouldAutoStartMission && GetSceneObject().ActiveInHierarchy();
 }
 
 void BuyEnergy::OnEnable() {

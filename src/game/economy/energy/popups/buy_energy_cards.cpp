@@ -41,6 +41,7 @@ void BuyEnergyCard::Describe(Fields& fields) {
 
 void BuyEnergyCard::SetEnergy(const Ref<IEnergy>& energy) {
     _energy = energy;
+    // Drawn at once, so that a popup shown in this frame does not show the last energy's lines for a frame.
     OnUpdate();
 }
 
@@ -88,7 +89,9 @@ void OutOfEnergyDialog::Describe(Fields& fields) {
 }
 
 void OutOfEnergyDialog::TryShowDialog() {
-    if (App::User().NumberOfOutOfEnergy < 1) StartRoutine(ShowDialog());
+    if (App::User().NumberOfOutOfEnergy >= 1) return;
+    _popupRoot->SetActive(false);
+    StartRoutine(ShowDialog());
 }
 
 /// Energy may fill up, and close the popup, while the dialog is being read.
@@ -100,12 +103,14 @@ Routine OutOfEnergyDialog::ShowDialog() {
     const auto* pack = _energyPanel->Item().As<store::StoreEnergyPackData>();
     // The dialog is the menus' shared one, which a popup template cannot point at: it is reached through their factory.
     const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>();
-    if (!pack || !popups) co_return;
+    if (!pack || !popups) {
+        _popupRoot->SetActive(true);
+        co_return;
+    }
 
-    _popupRoot->SetActive(false);
     const Ref<menus::DialogPopup> dialog = popups->Get<menus::DialogPopup>();
     dialog->SetInfo(pack->HardCurrencyCost() == 0 ? _dialogFirstOutOfEnergy : _dialogFirstOutOfEnergyPaid, true).Show();
-    while (dialog->IsShowing()) co_await NextFrame();
+    while (dialog && dialog->GetSceneObject().ActiveInHierarchy()) co_await NextFrame();
     _popupRoot->SetActive(true);
     ++App::User().NumberOfOutOfEnergy;
 }
