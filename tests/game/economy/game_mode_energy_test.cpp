@@ -5,8 +5,12 @@
 
 #include "economy_fixture.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/image.h"
 #include "game/app/app.h"
+#include "game/campaign/model/level_data.h"
+#include "game/campaign/model/region_data.h"
 #include "game/profile/profile.h"
+#include "game/profile/region_list.h"
 #include "game/pvp/multiplayer_manager.h"
 
 namespace karvex::economy {
@@ -45,10 +49,29 @@ TEST_F(GameModeEnergy, TheModeLeftIsKeptOnlyWhenAChangeIsHeard) {
 TEST_F(GameModeEnergy, RetryIconsFollowTheLevelAndAdaptorsRunOnlyTheirModesActions) {
     Open();
     SceneObject& root = SceneObject::Create("Root");
-    const EnergyIconAdapter& names = root.AddComponent<EnergyIconAdapter>();
-    EXPECT_EQ(EnergyIconAdapter::SpriteNameFor(true, false, names), "pvpEnergy");
-    EXPECT_EQ(EnergyIconAdapter::SpriteNameFor(false, true, names), "zaruEnergy");
-    EXPECT_EQ(EnergyIconAdapter::SpriteNameFor(false, false, names), "EnergyIcon");
+    {
+        using Type = campaign::LevelType;
+        struct Case {
+            Type type;
+            const char* sprite;
+        };
+        campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
+        const Type played = level.LevelType();
+        App::SetCurrentLevel(Ref(&level));
+        SceneObject& icon = SceneObject::Create("Energy", root.GetTransform());
+        icon.SetActive(false);
+        const Image& image = icon.AddComponent<Image>();
+        icon.AddComponent<EnergyIconAdapter>();
+        for (const Case& c : {Case{Type::Arena, "pvpEnergy"}, Case{Type::Pvp, "pvpEnergy"},
+                              Case{Type::WorldTour, "zaruEnergy"}, Case{Type::Normal, "EnergyIcon"}}) {
+            level.SetLevelType(c.type);
+            icon.SetActive(true);
+            EXPECT_EQ(image.GetSprite(), Sprite(c.sprite)) << c.sprite;
+            icon.SetActive(false);
+        }
+        level.SetLevelType(played);
+        App::SetCurrentLevel(nullptr);
+    }
 
     SceneObject& pvp = SceneObject::Create("PvpOnly", root.GetTransform());
     SceneObject& campaign = SceneObject::Create("CampaignOnly", root.GetTransform());

@@ -7,6 +7,7 @@
 #include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
 #include "game/challenges/tournament/tournament_manager.h"
+#include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 
@@ -25,29 +26,23 @@ profile::IEnergyHolder* EnergyHolderGetter::GetHolderForGameMode(GameMode mode) 
 }
 
 void EnergyIconAdapter::Describe(Fields& fields) {
-    // A template may point at a sprite of another object; without one, the sprite on this object is found on waking.
-    fields("_retryButtonEnergySprite", _retryButtonEnergySprite);
     fields("_defaultEnergySpriteName", _defaultEnergySpriteName);
     fields("_zivazAruEnergySpriteName", _zivazAruEnergySpriteName);
     fields("_pvpEnergySpriteName", _pvpEnergySpriteName);
 }
 
-std::string EnergyIconAdapter::SpriteNameFor(bool pvpOrArena, bool tournament, const EnergyIconAdapter& names) {
-    if (pvpOrArena) return names._pvpEnergySpriteName;
-    if (tournament) return names._zivazAruEnergySpriteName;
-    return names._defaultEnergySpriteName;
-}
-
 void EnergyIconAdapter::OnCreate() {
-    if (!_retryButtonEnergySprite) _retryButtonEnergySprite = GetComponent<Image>();
+    _retryButtonEnergySprite = GetComponent<Image>();
 }
 
 void EnergyIconAdapter::OnEnable() {
-    const Ref<campaign::LevelData> level = App::CurrentLevel();
+    const Ref<campaign::LevelData> level = level::LevelController::Data();
     // A button shown before a level is loaded keeps the icon of its template; one without a sprite has none to set.
     if (!_retryButtonEnergySprite || !level) return;
-    _retryButtonEnergySprite->SetSprite(
-        Sprite(SpriteNameFor(level->IsArena() || level->IsPvp(), level->IsTournament(), *this)));
+    const std::string& sprite = level->IsArena() || level->IsPvp() ? _pvpEnergySpriteName
+                                : level->IsTournament()            ? _zivazAruEnergySpriteName
+                                                                   : _defaultEnergySpriteName;
+    _retryButtonEnergySprite->SetSprite(Sprite(sprite));
 }
 
 void GameModeAdaptor::Describe(Fields& fields) {

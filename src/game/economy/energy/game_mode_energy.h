@@ -30,8 +30,6 @@ class EnergyIconAdapter : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    static std::string SpriteNameFor(bool pvpOrArena, bool tournament, const EnergyIconAdapter& names);
-
 protected:
     void OnCreate() override;
     void OnEnable() override;
