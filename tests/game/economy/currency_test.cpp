@@ -1,6 +1,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -90,17 +91,28 @@ TEST_F(Currencies, ThoseThatTheServerKeepsAreSelectedAsItsOwn) {
     Game().Server().WithWorld(
         [](backend::World& world) { world.players.begin()->second.genericCurrencies["redBuckShardCurrency"] = 40; });
     CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    Tracked listener;
+    std::vector<std::pair<std::string, int>> updated;
+    currencies.OnPlayerCurrenciesUpdated.Subscribe(
+        &listener, [&](const std::string& name, int value) { updated.emplace_back(name, value); });
     currencies.Refetch();
     Game().Seconds(1);
-    Tracked listener;
+    // Nothing selected yet: the fetch is announced under no name, which the amounts do not take in.
+    EXPECT_EQ(updated, (std::vector<std::pair<std::string, int>>{{"", 0}}));
+    EXPECT_EQ(currencies.PlayerCurrencies().Find(""), nullptr);
+
     std::vector<std::tuple<bool, std::string, int>> selected;
     currencies.OnCurrencySelected.Subscribe(&listener, [&](bool isGeneric, const std::string& name, int value) {
         selected.emplace_back(isGeneric, name, value);
     });
     currencies.SelectCurrency("redBuckShardCurrency");
+    const std::vector<std::string> once = currencies.RelevantCurrencies();
+    currencies.SelectCurrency("redBuckShardCurrency");
+    EXPECT_EQ(currencies.RelevantCurrencies(), once) << "the same currency again keeps its one place";
     currencies.SelectDefaultCurrency();
-    EXPECT_EQ(selected, (std::vector<std::tuple<bool, std::string, int>>{{true, "redBuckShardCurrency", 40},
-                                                                         {false, "SoftCurrency", 0}}));
+    EXPECT_EQ(selected,
+              (std::vector<std::tuple<bool, std::string, int>>{
+                  {true, "redBuckShardCurrency", 40}, {true, "redBuckShardCurrency", 40}, {false, "SoftCurrency", 0}}));
     EXPECT_EQ(currencies.GetCurrentCurrencyName(), "redBuckShardCurrency");
     EXPECT_EQ(currencies.RelevantCurrencies().back(), "SoftCurrency");
 }

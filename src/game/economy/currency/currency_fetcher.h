@@ -19,12 +19,14 @@ struct GetAllCurrenciesResponse : metagame::BasePayloadResponse {
 };
 
 struct GetPlayerCurrenciesResponse : metagame::BasePayloadResponse {
+    /// An answer without them holds none: the amounts that it replaces become empty.
     CurrencyValues currencies;
 
     void Describe(Fields& fields);
 };
 
-/// The generic currencies as the server holds them.
+/// The generic currencies as the server holds them. Each request takes one callback with the success flag in place of a
+/// pair of success and error callbacks; the handler's sender decides the flag by the answer's status code.
 class CurrencyHandler : private metagame::Handler {
 public:
     static constexpr std::string_view handlerName = "genericCurrenciesHandler";

@@ -46,14 +46,14 @@ void CurrencyService::SetDefaultRelevantCurrencies() {
 }
 
 void CurrencyService::OnMetagameDisconnect() {
-    _metagameStatus.ExecuteOnConnect(Guard(this, &CurrencyService::Refetch));
+    _metagameStatus.ExecuteOnConnect(Guard(this, &CurrencyService::OnMetagameConnectOnce));
 }
 
 void CurrencyService::OnFetched() {
     const std::string selected = _currentSelectedCurrency;
-    // Read without adding: before any selection the name is empty, and an entry under it would be stored and counted
-    // as a currency of its own.
-    OnPlayerCurrenciesUpdated(selected, PlayerCurrencies().ValueOr(selected).value);
+    // Before any selection the name is empty: it is answered 0 without an entry, which would be stored and counted as
+    // a currency of its own.
+    OnPlayerCurrenciesUpdated(selected, selected.empty() ? 0 : GetCurrencyValue(selected));
 }
 
 void CurrencyService::UpdateCurrency(const std::string& name, int delta, bool callPlayerCurrencyUpdate) {
@@ -77,11 +77,16 @@ void CurrencyService::UpdateCurrencies(const OrderedMap<std::string, int>& delta
 
 void CurrencyService::SelectCurrency(const std::string& name) {
     const std::string selected = name;  // the argument may be an entry of the list that is about to change
-    const bool isGeneric = CurrencyConfig::GetCurrencyConfig(selected) != nullptr;
-    if (!isGeneric && selected == CurrenciesConstants::PvpCurrencyCoinName && IsWideScreen()) return;
-    if (isGeneric) _currentSelectedCurrency = selected;
+    if (CurrencyConfig::GetCurrencyConfig(selected)) {
+        const int amount = GetCurrencyValue(selected);
+        _currentSelectedCurrency = selected;
+        SwapRelevantCurrency(selected);
+        OnCurrencySelected(true, selected, amount);
+        return;
+    }
+    if (selected == CurrenciesConstants::PvpCurrencyCoinName && IsWideScreen()) return;
     SwapRelevantCurrency(selected);
-    OnCurrencySelected(isGeneric, selected, isGeneric ? GetCurrencyValue(selected) : 0);
+    OnCurrencySelected(false, selected, 0);
 }
 
 void CurrencyService::SwapRelevantCurrency(const std::string& name) {
