@@ -8,12 +8,16 @@
 #include "economy_fixture.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "game/analytics/facade/game_state.h"
+#include "game/bundles/bundles.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_multiplier_config.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/economy/currency/currency_service.h"
+#include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/currency/shards_and_tickets.h"
 #include "game/economy/currency/show_player_currency.h"
+#include "game/economy/lootboxes/loot_box_bundles.h"
+#include "game/metagame/handlers/store_handler.h"
 #include "game/offers/battle_tokens_interactor.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/apple_test.h"
@@ -251,6 +255,29 @@ TEST_F(Currencies, ThePatentCelebrationReportsTheFactorsOfDiamondsAndTokens) {
     EXPECT_EQ(parameters["newDiamondIAPRewardsMultiplier"].AsString(), "1.25");
     EXPECT_EQ(parameters["newTokensFeatureRewardsMultiplier"].AsString(), "1.5");
     EXPECT_EQ(parameters["newTokensIAPRewardsMultiplier"].AsString(), "1") << "the server sends none, so 1";
+}
+
+TEST_F(Currencies, TheShardAndTicketBundlesAreTakenInAsTheStoreFirstListsTheirKinds) {
+    Open();
+    GenericCurrencyBundleProvider provider(App::Bundles());
+    const auto bundlesOf = [&](const char* name) -> std::vector<std::string> {
+        const auto found = provider.CompositeBundleDownloaders().find(name);
+        if (found == provider.CompositeBundleDownloaders().end()) return {};
+        std::vector<std::string> names;
+        for (const bundles::IBundle* bundle : found->second->Bundles()) names.push_back(bundle->GetName());
+        return names;
+    };
+    metagame::StoreCatalogue items;
+    items["tickets"];
+    provider.RequestBundles(items);
+    EXPECT_EQ(provider.CompositeBundleDownloaders().size(), 1U);
+    EXPECT_EQ(bundlesOf("ShardsAndTickets_TicketsBundle"), std::vector<std::string>{"ShardsAndTickets_TicketsBundle"});
+
+    items["shards"];
+    for (int list = 0; list < 2; ++list) provider.RequestBundles(items);
+    EXPECT_EQ(provider.CompositeBundleDownloaders().size(), 2U);
+    EXPECT_EQ(bundlesOf("ShardsAndTickets_ShardsBundle"), std::vector<std::string>{"ShardsAndTickets_ShardsBundle"});
+    EXPECT_EQ(bundlesOf("ShardsAndTickets_TicketsBundle").size(), 1U);
 }
 
 TEST(ShardsAndTickets, AreNamedAndNumberedByTheirKinds) {

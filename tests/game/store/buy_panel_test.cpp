@@ -328,14 +328,13 @@ TEST_F(BuyFlow, AOneTimeOfferEndsOnlyWhenThePlayerInsistsOnLeaving) {
 
 TEST_F(BuyFlow, AnEnergyRefillNamesItsEnergyInThePurchaseTrigger) {
     Open(100, 0);
-    economy::IEnergy& energy = *App::ServicesProvider().GetEnergyService().GetEnergy("arena");
     const std::pair<std::string, std::string> cases[] = {
         {"singlePlayer", "BuyEnergyRefillSinglePlayer"}, {"arena", "BuyEnergyRefillArena"},
         {"zivazAru", "BuyEnergyRefillZivazAru"},         {"halloween", "BuyEnergyRefillHalloween"},
         {"christmas", "BuyEnergyRefillChristmas"},       {"squadWar", "BuyEnergyRefillsquadWar"}};
     for (const auto& [type, trigger] : cases) {
-        const economy::EnergyRefillStoreItem refill(energy, type);
-        EXPECT_EQ(BuyPanel::GetTrigger(refill), trigger) << type;
+        economy::Energy energy(type, std::make_unique<economy::EnergyServiceStatus>(), {});
+        EXPECT_EQ(BuyPanel::GetTrigger(energy.StoreItem()), trigger) << type;
     }
 }
 

@@ -1,28 +1,43 @@
 #include "game/economy/currency/generic_currency_service.h"
 
 #include "game/app/app.h"
-#include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/bundles.h"
 #include "game/economy/currency/shards_and_tickets.h"
+#include "game/economy/lootboxes/loot_box_bundles.h"
 
 namespace karvex::economy {
 
 using Constants = ShardsAndTicketsBundleConstants;
 
-GenericCurrencyBundleProvider::GenericCurrencyBundleProvider() {
+GenericCurrencyService::GenericCurrencyService() : _provider(App::Bundles()) {}
+
+GenericCurrencyBundleProvider::GenericCurrencyBundleProvider(bundles::Bundles& bundles) : _bundles(bundles) {
     metagame::StoreHandler::OnStoreInfoFetched().Subscribe(this, &GenericCurrencyBundleProvider::RequestBundles);
 }
 
+GenericCurrencyBundleProvider::~GenericCurrencyBundleProvider() = default;
+
 void GenericCurrencyBundleProvider::RequestBundles(const metagame::StoreCatalogue& items) {
-    if (items.contains("shards")) AddBundle(Constants::ShardsID);
-    if (items.contains("tickets")) AddBundle(Constants::TicketsID);
+    if (!_shardsBundle && items.contains("shards")) RequestBundle(_shardsBundle, Constants::ShardsID);
+    if (!_ticketsBundle && items.contains("tickets")) RequestBundle(_ticketsBundle, Constants::TicketsID);
 }
 
-void GenericCurrencyBundleProvider::AddBundle(std::string_view id) {
+void GenericCurrencyBundleProvider::RequestBundle(bundles::IBundle*& requested, std::string_view id) {
     const std::string name = Constants::BundleName(id);
-    // A downloader made before the bundles' manifest is loaded looks its bundle up once it is, so one per name is
-    // enough: a later list of store items has nothing left to try again.
-    if (_downloaders.contains(name)) return;
-    _downloaders[name] = bundles::CompositeBundleDownloader::OfName(App::Bundles(), name);
+    requested = _bundles.GetBundle(name);
+    AddToContainer(name, requested);
+}
+
+void GenericCurrencyBundleProvider::AddToContainer(const std::string& bundleName, bundles::IBundle* bundle) {
+    std::unique_ptr<CompositeBundleContainer>& container = _compositeBundleDownloaders[bundleName];
+    if (!container) {
+        container = std::make_unique<CompositeBundleContainer>(bundleName);
+        container->Init(_bundles);
+    }
+    container->AddBundle(bundle);
+    // The container's downloader keeps a copy of the set that it was made over, so it is made again over the set
+    // that now holds the bundle.
+    container->Init(_bundles);
 }
 
 Ref<Texture> GenericCurrencyBundleProvider::GetGenericCurrencyTexture(std::string_view bundleID, std::string_view type,

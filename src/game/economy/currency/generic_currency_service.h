@@ -13,35 +13,46 @@ class Texture;
 }
 
 namespace karvex::bundles {
-class CompositeBundleDownloader;
-}
+class Bundles;
+class IBundle;
+}  // namespace karvex::bundles
 
 namespace karvex::economy {
 
+class CompositeBundleContainer;
+
 /// Has the store pictures of shards and tickets ready to download, once the store is seen to sell them.
-// Each bundle gets the game's one kind of bundle group, the composite downloader, which takes the bundle by name and
-// finds it once the manifest knows it, so there is no bundle reference to keep beside it.
 class GenericCurrencyBundleProvider : public Tracked {
 public:
-    using Downloaders = OrderedMap<std::string, std::shared_ptr<bundles::CompositeBundleDownloader>>;
+    using Containers = OrderedMap<std::string, std::unique_ptr<CompositeBundleContainer>>;
 
-    GenericCurrencyBundleProvider();
+    explicit GenericCurrencyBundleProvider(bundles::Bundles& bundles);
+    ~GenericCurrencyBundleProvider() override;
 
     /// By bundle name.
-    const Downloaders& CompositeBundleDownloaders() const { return _downloaders; }
+    const Containers& CompositeBundleDownloaders() const { return _compositeBundleDownloaders; }
+    /// A bundle that the manager does not know yet (its manifest not loaded, or without it) is asked for again by
+    /// the next list of store items.
     void RequestBundles(const metagame::StoreCatalogue& items);
     static Ref<Texture> GetGenericCurrencyTexture(std::string_view bundleID, std::string_view type, int index);
 
 private:
-    void AddBundle(std::string_view id);
+    /// Takes the bundle of that id into its container, and remembers it as requested when the manager gave it.
+    void RequestBundle(bundles::IBundle*& requested, std::string_view id);
+    void AddToContainer(const std::string& bundleName, bundles::IBundle* bundle);
 
-    Downloaders _downloaders;
+    bundles::Bundles& _bundles;
+    Containers _compositeBundleDownloaders;
+    bundles::IBundle* _shardsBundle = nullptr;
+    bundles::IBundle* _ticketsBundle = nullptr;
 };
 
 /// Keeps the provider of those pictures for the run.
 // Connections and scene changes mean nothing to it, so it listens to neither.
 class GenericCurrencyService : public core::IService {
 public:
+    GenericCurrencyService();
+
     economy::GenericCurrencyBundleProvider& GenericCurrencyBundleProvider() { return _provider; }
 
 private:

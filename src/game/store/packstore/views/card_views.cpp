@@ -36,6 +36,7 @@
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/generic_currency_service.h"
 #include "game/economy/currency/shards_and_tickets.h"
+#include "game/economy/lootboxes/loot_box_bundles.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/metagame/handlers/store_handler.h"
@@ -540,8 +541,8 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
     const auto& containers = _genericCurrencyService->GenericCurrencyBundleProvider().CompositeBundleDownloaders();
     const auto found = containers.find(Constants::BundleName(id));
     if (found == containers.end() || !found->second) {
-        // The provider makes both containers at start-up; one missing is a build without that bundle, and the card
-        // keeps its placeholder.
+        // The provider makes a container once the store's list holds its kind, which a card of that kind follows;
+        // one missing is a build without that bundle, and the card keeps its placeholder.
         Log::Error("CurrencyCardError: no bundle {0} for {1}", Constants::BundleName(id), shardOrTicket);
         return;
     }
@@ -559,7 +560,7 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
     const Ref<CurrencyCardView> self = this;
     const std::string bundleId(id);
     _download->Init(
-        bar, bundles::DownloaderHandle(found->second),
+        bar, bundles::DownloaderHandle(found->second->Downloader()),
         [self, bundleId, shardOrTicket, index] {
             if (self) self->OnGenericCurrencyBundleReady(bundleId, shardOrTicket, index);
         },
