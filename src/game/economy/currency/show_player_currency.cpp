@@ -48,8 +48,8 @@ void ShowPlayerCurrency::OnStart() {
     if (_currencyType == CurrencyType::SoftCurrency) user.SoftCurrencyChanged.Subscribe(this, update);
     if (_currencyType == CurrencyType::HardCurrency) user.HardCurrencyChanged.Subscribe(this, update);
     if (_currencyType == CurrencyType::PVPCurrency) user.PVPCurrencyChanged.Subscribe(this, update);
-    user.UpdatedFromServer.Subscribe(this, update);
     if (const auto value = ShownValue(); value && _animatedValue) _animatedValue->SetNonAnimatedValue(*value);
+    user.UpdatedFromServer.Subscribe(this, update);
 }
 
 void ShowPlayerCurrency::PlayAnimation() {
@@ -64,7 +64,7 @@ void ShowPlayerCurrency::StopAnimation(std::int64_t resetValue) {
 
 void ShowPlayerCurrency::UpdateUI() {
     if (!_playAnimation || home::TopBarLock::IsLocked() || !_animatedValue || !App::IsValid()) return;
-    if (const auto value = ShownValue()) _animatedValue->SetValue(*value, CountingTime);
+    if (const auto value = ShownValue()) _animatedValue->SetValue(*value, CountingTime, 0, false);
 }
 
 bool ShowPlayerCurrency::FollowsBalance() const {

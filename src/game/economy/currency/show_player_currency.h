@@ -19,12 +19,15 @@ namespace karvex::economy {
 
 /// Keeps the counting label beside it at the player's soft, hard or PvP currency, except while the top bar is locked.
 /// The application hands it the rules of the PvP currency as it is created; its container shows them when enabled.
+/// Its subscriptions (the lock, the remote configuration, the profile's events) end with it, as a tracked component's
+/// do, so its destruction has nothing to unsubscribe by hand.
 class ShowPlayerCurrency : public Component, public menus::IDependent<offers::BattleTokensInteractor> {
 public:
     void Describe(Fields& fields) override;
 
     offers::BattleTokensInteractor* BattleTokensInteractor() const { return _battleTokensInteractor; }
-    void Inject(offers::BattleTokensInteractor& interactor) override { _battleTokensInteractor = &interactor; }
+    void SetBattleTokensInteractor(offers::BattleTokensInteractor* interactor) { _battleTokensInteractor = interactor; }
+    void Inject(offers::BattleTokensInteractor& interactor) override { SetBattleTokensInteractor(&interactor); }
     offers::BattleTokensInteractor* GetDependency() const override { return _battleTokensInteractor; }
 
     /// Counts to the balance, and follows it again.
