@@ -1,5 +1,6 @@
 #include "economy_fixture.h"
 #include "engine/input/input.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "game/economy/dailyprize/progressive_daily_prize.h"
 #include "game/economy/dailyprize/progressive_daily_prize_views.h"
@@ -122,6 +123,30 @@ TEST_F(DailyPrizeVisit, GrantsADuePrizeWhenClosedByTheBackKeyToo) {
     controller.Fetch(true);
     Game().Seconds(1);
     EXPECT_EQ(controller.Popup()->CheckProgress().DailyPrizeCards().at(2)->Info().Status, DayStatus::Today);
+    // Yesterday's card, today's no more, keeps none of the lines that it had then.
+    const Ref<ProgressiveDailyPrizeDayCard>& yesterday = controller.Popup()->CheckProgress().DailyPrizeCards().at(1);
+    EXPECT_EQ(yesterday->Info().Status, DayStatus::Collected);
+    EXPECT_TRUE(yesterday->GetTransform().Find("Lines/OrangeAfter")->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(yesterday->GetTransform().Find("Lines/GoldenAfter")->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(DailyPrizeVisit, ClosesInTheFrameAfterItOpensWhileTheClockIsNotTrusted) {
+    Yesterday(0);
+    ProgressiveDailyPrizeHubViewController controller(Popups());
+    controller.Fetch(true);
+    Game().Seconds(1);
+    ASSERT_TRUE(controller.IsShowing());
+    controller.Popup()->Dismiss(true);
+    struct UntrustedClock : core::NaiveAppDateTime {
+        bool Validated() const override { return false; }
+    } untrusted;
+    const Ref<core::IAppDateTimeKarvex> trusted = &core::TrustedClock::Get();
+    core::TrustedClock::Set(&untrusted);
+    controller.Show();
+    EXPECT_TRUE(controller.IsShowing());
+    Game().Frames(2);
+    EXPECT_FALSE(controller.IsShowing());
+    core::TrustedClock::Set(trusted);
 }
 
 TEST_F(DailyPrizeVisit, OnTheFirstDayShowsTheStreaksGoal) {

@@ -53,6 +53,7 @@ void ProgressiveDailyPrizePopup::Setup(const SetupInfo& info) {
         ShowCheckProgressPanel();
         return;
     }
+    // The popup is reused from visit to visit: a progress panel that an earlier visit showed is put away.
     _checkProgressContainer->GetSceneObject().SetActive(false);
     _dayOnePrizeContainer->SetInfo(_daysOfControlGroup == 1, _lastPrizeToCollect, _daysOfControlGroup);
     _dayOnePrizeContainer->GetSceneObject().SetActive(true);
@@ -165,6 +166,7 @@ ProgressiveDailyPrizeHubViewController::ProgressiveDailyPrizeHubViewController(u
     App::User().SelectedWeaponChanged.Subscribe(this, &ProgressiveDailyPrizeHubViewController::OnSelectedWeaponChanged);
 }
 
+// The hub screen keeps its controller for as long as it lives, so the controller's end is its dismissal.
 ProgressiveDailyPrizeHubViewController::~ProgressiveDailyPrizeHubViewController() {
     Dismiss();
 }
