@@ -94,7 +94,8 @@ private:
     std::unique_ptr<EventInfoPopupViewController> _eventInfoPopupViewController;
 };
 
-/// The events hub: waits for the live events and the hub's content, then lists the events as cards.
+/// The events hub: waits for the live events and the hub's content, then lists the events as cards. A screen
+/// controller through the menu screens' base, which presents and dismisses the screen's windows (its top bar).
 class EventsHubScreenViewController final : public menus::MenuScreenViewController {
 public:
     explicit EventsHubScreenViewController(const ui::ScreenViewControllerInput& input);

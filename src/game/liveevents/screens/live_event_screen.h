@@ -197,7 +197,8 @@ public:
         const LiveEvent& liveEvent, EventHandler& liveEventHandler, bool useSpecificBundles);
 };
 
-/// The screen of one live event: waits for its data and content, then hands it to the view of its layout.
+/// The screen of one live event: waits for its data and content, then hands it to the view of its layout. A screen
+/// controller through the menu screens' base, which presents and dismisses the screen's windows (its top bar).
 class LiveEventScreenViewController final : public menus::MenuScreenViewController {
 public:
     explicit LiveEventScreenViewController(const ui::ScreenViewControllerInput& input);
