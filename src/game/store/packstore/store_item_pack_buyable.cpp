@@ -134,7 +134,7 @@ void StoreItemPackBuyable::BuyApply(int quantity) {
     for (const Ref<gear::GearData>& gear : Contents->Gears()) gear->BuyApply(1);
     for (const Ref<gear::TemporaryBoostData>& boost : Contents->TemporaryBoosts()) boost->BuyApply(1);
     for (const auto& [name, amount] : Contents->GenericCurrencies()) user.UpdateGenericCurrency(name, amount);
-    if (!Contents->Mods().empty()) App::ModManager().AddOwnedModList(std::vector<mods::ModItemPtr>(Contents->Mods()));
+    App::ModManager().AddOwnedModList(std::vector<mods::ModItemPtr>(Contents->Mods()));
     for (const mods::SpecialBulletStoreData& bullet : Contents->SpecialBullets()) {
         // Contents made from item data may hold a bullet that this build's bundles lack; it grants nothing.
         if (bullet.data) bullet.data->BuyApply(bullet.amount);

@@ -53,13 +53,15 @@ public:
     bool Free() const override { return _free; }
     void SetFree(bool free) { _free = free; }
     void BuyApply(int quantity) override;
+    /// The pack's prices are the deal's as they stand; its three cost multipliers are the buyable's own 1.
     bool IsAffectedByMultiplier() const override { return false; }
 
     void PurchaseAnalyticsMetadata(google::protobuf::Struct& metadata) const override;
     /// The premade pack's entries when it has any, else the generic items.
     virtual std::vector<PackItem> GetPackItems() const;
 
-    /// A weapon, gear or boost deal that holds nothing of its kind. Throws for a title tag that names no card.
+    /// A weapon, gear, mods, boost or special-bullets pack that holds nothing of its kind. Throws for a title tag that
+    /// names no card.
     bool IsEmpty() const;
     /// `Iap` without a price; else the first of gold, gems and tokens above 0; else `Iap`.
     Currency GetCurrencyType() const;

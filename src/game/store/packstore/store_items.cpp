@@ -58,9 +58,9 @@ StoreItems::StoreItems(std::int64_t gold, int diamonds, int tokens, std::vector<
       Tokens(tokens),
       _weapons(std::move(weapons)),
       _gears(std::move(gears)),
-      _temporaryBoosts(std::move(temporaryBoosts)),
-      _genericCurrencies(std::move(genericCurrencies)),
       _mods(std::move(mods)),
-      _specialBullets(std::move(specialBullets)) {}
+      _temporaryBoosts(std::move(temporaryBoosts)),
+      _specialBullets(std::move(specialBullets)),
+      _genericCurrencies(std::move(genericCurrencies)) {}
 
 }  // namespace karvex::store

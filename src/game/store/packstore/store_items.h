@@ -48,20 +48,20 @@ public:
 
     const std::vector<Ref<weapons::WeaponData>>& Weapons() const { return _weapons; }
     const std::vector<Ref<gear::GearData>>& Gears() const { return _gears; }
+    const std::vector<mods::ModItemPtr>& Mods() const { return _mods; }
     const std::vector<Ref<gear::TemporaryBoostData>>& TemporaryBoosts() const { return _temporaryBoosts; }
+    const std::vector<mods::SpecialBulletStoreData>& SpecialBullets() const { return _specialBullets; }
     /// Its own copy of the map it was made with, not a view of the maker's: the makers hand their maps over and keep
     /// none to change later.
     const OrderedMap<std::string, int>& GenericCurrencies() const { return _genericCurrencies; }
-    const std::vector<mods::ModItemPtr>& Mods() const { return _mods; }
-    const std::vector<mods::SpecialBulletStoreData>& SpecialBullets() const { return _specialBullets; }
 
 private:
     std::vector<Ref<weapons::WeaponData>> _weapons;
     std::vector<Ref<gear::GearData>> _gears;
-    std::vector<Ref<gear::TemporaryBoostData>> _temporaryBoosts;
-    OrderedMap<std::string, int> _genericCurrencies;
     std::vector<mods::ModItemPtr> _mods;
+    std::vector<Ref<gear::TemporaryBoostData>> _temporaryBoosts;
     std::vector<mods::SpecialBulletStoreData> _specialBullets;
+    OrderedMap<std::string, int> _genericCurrencies;
 };
 
 }  // namespace karvex::store

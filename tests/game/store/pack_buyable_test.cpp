@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/content/resources.h"
+#include "game/app/app.h"
+#include "game/profile/profile.h"
+#include "game/store/items/store_item_pack_data.h"
+#include "game/store/packstore/helpers.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
+#include "support/game/game_test.h"
+
+namespace karvex::store {
+namespace {
+
+class PackBuyable : public GameTest {
+protected:
+    void SetUp() override { CreateApp({.offline = true}); }
+
+    static StoreItemPackBuyable Deal(std::optional<metagame::Cost> cost, std::string titleTag,
+                                     std::optional<StoreItems> contents, bool free = false) {
+        return StoreItemPackBuyable("deal", std::move(cost), std::nullopt, 0, std::move(titleTag), std::string(), false,
+                                    std::move(contents), 1, std::nullopt, std::string("offer"), free);
+    }
+
+    static metagame::Cost Gems(int gems) {
+        metagame::Cost cost;
+        cost.gems = gems;
+        return cost;
+    }
+
+    static StoreItems Holding(std::int64_t gold, OrderedMap<std::string, int> generic = {}) {
+        return StoreItems(gold, 0, 0, std::vector<Ref<weapons::WeaponData>>{}, {}, {}, {}, std::move(generic), {});
+    }
+};
+
+TEST_F(PackBuyable, ADealPricedAtNothingFallsThroughToItsPremadePacksPrice) {
+    const Ref<StoreItemPackData> energy = Resources::Load<StoreItemPackData>("packs/EnergyPack");
+    ASSERT_TRUE(energy);
+    StoreItemPackBuyable withPremade("deal", energy);
+    withPremade.Cost = Gems(0);
+    EXPECT_EQ(withPremade.HardCurrencyCost(), energy->HardCurrencyCost());
+    EXPECT_TRUE(withPremade.HardCurrencyCost().has_value());
+    withPremade.Cost = Gems(40);
+    EXPECT_EQ(withPremade.HardCurrencyCost(), 40);
+
+    EXPECT_EQ(Deal(Gems(0), "gemPack", std::nullopt).HardCurrencyCost(), std::nullopt);
+    EXPECT_EQ(Deal(Gems(0), "gemPack", std::nullopt).GetCurrencyType(), Currency::Iap);
+    EXPECT_EQ(Deal(Gems(40), "gemPack", std::nullopt).GetCurrencyType(), Currency::Hard);
+}
+
+TEST_F(PackBuyable, APackWithoutPremadeIsTitledByItsTagWhenItSellsAGenericCurrencyForGemsElseByWhatItHolds) {
+    const StoreItemPackBuyable shards = Deal(Gems(40), "ShardsTitle", Holding(0, {{"shards", 5}}));
+    EXPECT_TRUE(shards.IsIAPBoughtWithOtherMethod());
+    EXPECT_EQ(shards.Title(), "ShardsTitle");
+    EXPECT_EQ(Deal(std::nullopt, "ShardsTitle", Holding(0, {{"shards", 5}}), true).Title(), "ShardsTitle");
+
+    const StoreItemPackBuyable gold = Deal(std::nullopt, "goldPack", Holding(500));
+    EXPECT_FALSE(gold.IsIAPBoughtWithOtherMethod());
+    EXPECT_EQ(gold.Title(), LocalizedCurrenciesTitle::Generate(500, Currency::Soft));
+}
+
+TEST_F(PackBuyable, OnlyAPackOfAKindOfItemWithoutThatItemIsEmpty) {
+    const struct {
+        const char* tag;
+        bool empty;
+    } cases[] = {{"currentTierPistol", true}, {"gear", true},      {"permanentMods", true}, {"temporaryBoosts", true},
+                 {"specialBullet", true},     {"goldPack", false}, {"gemPack", false},      {"freePack", false}};
+    for (const auto& [tag, empty] : cases) {
+        EXPECT_EQ(Deal(std::nullopt, tag, Holding(500)).IsEmpty(), empty) << tag;
+        EXPECT_EQ(Deal(std::nullopt, tag, std::nullopt).IsEmpty(), empty) << tag;
+    }
+}
+
+TEST_F(PackBuyable, ThePremadePackTakesTheQuantityAndTheContentsAreGivenOnce) {
+    profile::Profile& user = App::User();
+    const Ref<StoreItemPackData> gems = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack2");
+    ASSERT_TRUE(gems);
+    ASSERT_TRUE(gems->CanBuyApply(2));
+    const int before = user.HardCurrency();
+    gems->BuyApply(2);
+    const int premadeGives = user.HardCurrency() - before;
+    ASSERT_GT(premadeGives, 0);
+
+    StoreItemPackBuyable pack("deal", gems);
+    pack.Contents = Holding(100);
+    const std::int64_t gold = user.SoftCurrency();
+    const int hard = user.HardCurrency();
+    pack.BuyApply(2);
+    EXPECT_EQ(user.HardCurrency() - hard, premadeGives);
+    EXPECT_EQ(user.SoftCurrency() - gold, 100);
+}
+
+}  // namespace
+}  // namespace karvex::store
