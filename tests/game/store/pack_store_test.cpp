@@ -374,6 +374,59 @@ TEST_F(PackStore, ACollectStepShowsTheBoostsItListsAndWithNothingToShowGoesOnAtO
     EXPECT_EQ(done, 4);
 }
 
+TEST_F(PackStore, PurchaseStepsActOnlyOnASuccessPayLocallyAndAFanOutRunsEachAtOnce) {
+    BootToHome(0);
+    const auto hub = std::make_shared<PurchaseEventHub>(Shell().ViewPresenter().PopupFactory());
+    metagame::Cost price;
+    price.gems = 40;
+    auto pack = std::make_shared<StoreItemPackBuyable>(
+        "steps", price, std::nullopt, 0, "goldPack", std::string(), false,
+        StoreItems(100, 0, 0, std::vector<Ref<weapons::WeaponData>>{}, {}, {}, {}, {}, {}), 1.0F, std::nullopt,
+        std::nullopt, false);
+    App::Store().Register(*pack);
+    std::vector<std::string> heard;
+    const auto record = [&heard](const std::string& name) {
+        return [&heard, name](const PurchaseComponentResult& result) {
+            heard.push_back(name + (result.Success ? "" : ":" + result.FailReason.value_or("")));
+        };
+    };
+    using PurchaseComponents::SetCheckCanBuy;
+    using PurchaseComponents::SetSimpleBuy;
+
+    // Short of gems: the shortfall's way, and the store's own buy refuses by its result's name; a failed input runs
+    // nothing at all.
+    SetCheckCanBuy(pack, 1, Currency::Hard, record("ok"), record("short"))(PurchaseComponentResult::Succeeded());
+    SetCheckCanBuy(pack, 1, Currency::Hard, record("ok"), record("short"))(PurchaseComponentResult::Failed("x"));
+    PurchaseComponents::SetStoreBuy(pack, 1, Currency::Hard, record("bought"),
+                                    record("failed"))(PurchaseComponentResult::Succeeded());
+    SetSimpleBuy(pack, 1, Currency::Hard, record("bought"), record("failed"),
+                 true)(PurchaseComponentResult::Failed("x"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"short", "failed:FailedNotEnoughCurrency"}));
+
+    // With the gems: the check goes on, and the local buy, which leaves the checks to the steps before it, pays and
+    // gives the pack's gold.
+    heard.clear();
+    SetGems(50);
+    const std::int64_t gold = App::User().SoftCurrency();
+    SetCheckCanBuy(pack, 1, Currency::Hard, record("ok"), record("short"))(PurchaseComponentResult::Succeeded());
+    SetSimpleBuy(pack, 1, Currency::Hard, record("bought"), record("failed"),
+                 true)(PurchaseComponentResult::Succeeded());
+    EXPECT_EQ(heard, (std::vector<std::string>{"ok", "bought"}));
+    EXPECT_EQ(App::User().HardCurrency(), 10);
+    EXPECT_EQ(App::User().SoftCurrency() - gold, 100);
+
+    // A fan-out does not wait for a step that waits for the player: the second runs while the confirmation is up.
+    heard.clear();
+    PurchaseComponents::SetMany({PurchaseComponents::SetBuyConfirmation(pack, 1, Currency::Generic, hub,
+                                                                        record("confirmed"), record("declined")),
+                                 record("second")})(PurchaseComponentResult::Succeeded());
+    EXPECT_EQ(heard, std::vector<std::string>{"second"});
+    Game().Seconds(1);
+    Tap("BuyConfirmation/Cancel");
+    Game().Seconds(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"second", "declined:CancelInBuyConfirmation"}));
+}
+
 TEST_F(PackStore, ThePromotionLinkLandsOnThePackStoreOnItsPacks) {
     BootToHome();
     Game().OpenLink("kvx17958337://promo_return_store");

@@ -19,7 +19,9 @@ class SpecialOfferPackBuyable;
 struct SpecialOfferData;
 
 /// The steps that purchases are chained from. Each factory copies its arguments into a step that does nothing until
-/// it is run; a step given a null continuation ends the chain there.
+/// it is run; a step given a null continuation ends the chain there. Each run makes afresh the small callbacks it
+/// hands to the store, the server and the hub: they hold only copies of the step's own arguments, so a callback kept
+/// from one run to the next would answer no differently.
 namespace PurchaseComponents {
 
 using Step = std::function<void(const PurchaseComponentResult&)>;
@@ -62,7 +64,9 @@ Step SetBuyIap(PurchaseProcessor processor, Item items, int quantity, Step succe
 Step SetBuyWithContext(Item items, PurchaseProcessor processor, RewardStep succeededCallback, Step failCallback,
                        std::string offerId, std::string placement);
 RewardStep SetCollectRewardsWithIapReward(Hub eventHub, std::string title, Step action);
-/// The rewards are read when the step runs, so that a step built early shows what an earlier step granted.
+/// The rewards are read when the step runs, so that a step built early shows what an earlier step granted. The two
+/// flags stand for lists that are there or absent: false hands the hub no weapons and gears, or no generic
+/// currencies, and leaves them out of the test of whether there is anything to show.
 Step SetCollectRewards(Hub eventHub, std::function<std::string()> title, std::function<metagame::IAPItems()> rewards,
                        bool passWeaponsAndGears, bool passGenericCurrencies, Step action);
 Step SetBuyThanks(Item items, Hub eventHub, Step succeededCallback);
