@@ -11,7 +11,10 @@ namespace karvex::app {
 
 namespace {
 
-/// The held object of that type, which the application makes on this first request and keeps from then on.
+/// The held object of that type, which the application makes on this first request and keeps from then on. It ends
+/// with the App's holdings at a restart rather than living on into the next App: the multipliers read their state
+/// again from the save and the configuration, and the screens queued to follow a mission belong to the run that
+/// queued them.
 template <class T>
 T& MadeOnFirstUse() {
     if (T* held = Holdings::Find<T>()) return *held;

@@ -154,6 +154,9 @@ public:
         // No handler follows the interface's event camera to switch its mouse input off: the engine has one pointer
         // for touches and the mouse alike, and no camera of its own to hand events through.
         ConfigureLocalization();
+        // The client remote configuration is the framework's own static facade, which starts when first asked and
+        // lives for the whole process, so the App makes none and has no getter of its own for it: only the regions
+        // are set up here.
         _profileData.LoadRegions();
         Analytics::AppAnalytics().LogSetup();
         _holdings.Make<SleepTimeoutController>();

@@ -164,7 +164,8 @@ void GameInitializer::Dispose() {
     for (TaskBarrier* process : {&_appCreationProcess, &_connectionProcess, &_sceneLoadingProcess}) process->Dispose();
     _routineRunner.reset();
     *isRunning = false;
-    std::exchange(*onDispose, {})();
+    (*onDispose)();
+    *onDispose = {};
     sdk::Get<sdk::Monitoring>().LogBreadcrumb("Game Initializer - Finishing Initialization Process");
     Destroy(GetSceneObject());
 }
