@@ -84,22 +84,6 @@ void FeatureActivationChecker::TryTriggerActions() const {
     if (_isFeatureActive) Actions();
 }
 
-RouteFailedPopupPresenter::RouteFailedPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
-
-void RouteFailedPopupPresenter::Present() {
-    if (!_popups || _showing) return;
-    _showing = true;
-    const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>();
-    dialog
-        ->SetInfo(PvpRevampLocalization::ConnectionError(), PvpRevampLocalization::PleaseCheckYourConnection(),
-                  Guard(this,
-                        [this] {
-                            _showing = false;
-                            if (Closed) Closed();
-                        }))
-        .Show();
-}
-
 void ProfileDiamondCharger::ChargeDiamonds(int diamondsSpent) const {
     _userProfile.SetHardCurrency(_userProfile.HardCurrency() - diamondsSpent);
 }

@@ -85,21 +85,6 @@ private:
     bool _isFeatureActive = false;
 };
 
-/// The hub's connection-error dialog; closing it leaves for the map screen. While it is up, a further failure shows
-/// no second dialog over it: one close takes the player to the map.
-class RouteFailedPopupPresenter : public Tracked {
-public:
-    explicit RouteFailedPopupPresenter(ui::PopupFactory& popups);
-
-    std::function<void()> Closed;
-
-    void Present();
-
-private:
-    Ref<ui::PopupFactory> _popups;
-    bool _showing = false;
-};
-
 /// Takes the hard currency that the server reports spent off the profile.
 class ProfileDiamondCharger {
 public:

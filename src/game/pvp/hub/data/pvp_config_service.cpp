@@ -105,12 +105,16 @@ void PvpHandler::ReportPlayer(const std::string& matchId, const std::string& rep
          std::move(onError), false);
 }
 
-PvpConfigService::PvpConfigService(metagame::IMetagameCommunication& communication) : _handler(communication) {
+PvpConfigService::PvpConfigService(metagame::IMetagameCommunication& communication)
+    : _metagameCommunication(communication) {
     LoadDataFromCache();
 }
 
 void PvpConfigService::Fetch() {
-    _handler.GetConfig(Guard(this, [this](const IGetConfigResponse& response) { HandleConfigResponse(response); }));
+    // The handler only sends; the answer's callback holds all that the request needs afterwards.
+    PvpConfigHandler(_metagameCommunication).GetConfig(Guard(this, [this](const IGetConfigResponse& response) {
+        HandleConfigResponse(response);
+    }));
 }
 
 void PvpConfigService::HandleConfigResponse(const IGetConfigResponse& response) {

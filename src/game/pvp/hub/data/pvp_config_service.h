@@ -249,8 +249,7 @@ private:
     void SaveDataOnCache();
     void LoadDataFromCache();
 
-    // Keeps the game server's request interface that "getConfig" is sent through.
-    PvpConfigHandler _handler;
+    metagame::IMetagameCommunication& _metagameCommunication;
     net::Cache _cache{CacheId};
     PvpConfigData _data;
     bool _fetched = false;

@@ -40,6 +40,10 @@ PvpInfoService::PvpInfoService(metagame::IMetagameCommunication& communication, 
 }
 
 PvpInfoService::~PvpInfoService() {
+    Dispose();
+}
+
+void PvpInfoService::Dispose() {
     // A routine left on the runner would go on polling this service's orchestrator after it is gone.
     StopTryFetchRoutine();
     _hubDataFetcherOrchestrator.Dispose();

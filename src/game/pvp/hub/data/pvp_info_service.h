@@ -115,6 +115,9 @@ public:
     void OnMetagameDisconnect() override;
     void OnSceneChangedToMenus() override;
     void OnSceneChangedToGame() override;
+    /// Ends the batch, the fetchers and the watcher; the service registry ends a service by destroying it, and the
+    /// destructor calls this.
+    void Dispose();
 
 private:
     /// What a disconnection does: the squad war again, and a new batch.
@@ -127,6 +130,8 @@ private:
     Routine TryFetchRoutine();
 
     // The game server's request interface is only needed to build the handlers below, each of which keeps it.
+    // Members are laid out in the order they are built, each handler before the fetcher built over it; the routine's
+    // handle, which builds nothing, comes last.
     metagame::IMetagameStatus& _status;
     AbstractMultiplayerClient& _abstractMultiplayerClient;
     app::IRoutineRunner& _routineRunner;

@@ -18,7 +18,10 @@ void PvpMatchStatusController::ScheduleSync(DateTime endOfMatch) {
 
 Routine PvpMatchStatusController::WaitForMatchEnd(Ref<PvpMatchStatusController> self, double seconds) {
     co_await Seconds(static_cast<float>(seconds));
+    // The runner may outlive the controller by a frame.
     if (!self) co_return;
+    // Cleared before the signal rather than after: a listener that schedules the next match's end must find no wait
+    // running.
     self->_forceSyncRoutine = {};
     self->OnMatchEnd();
 }

@@ -84,7 +84,11 @@ void SelectableTabButtonView::Describe(Fields& fields) {
     fields("defaultButtonColor", _defaultButtonColor);
     fields("lockedButtonColor", _lockedButtonColor);
     fields("unlockedAt", _unlockedAt);
-    fields.Method("OnClick", &SelectableTabButtonView::OnClick);
+}
+
+void SelectableTabButtonView::OnCreate() {
+    ComponentView::OnCreate();
+    _button->Clicked.Subscribe(this, &SelectableTabButtonView::OnClick);
 }
 
 void SelectableTabButtonView::SetUp(const SetupInfo& info) {

@@ -134,6 +134,10 @@ public:
     const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
     const Ref<RectTransform>& TooltipReference() const { return _tooltipReference; }
 
+protected:
+    /// Hears its button's click and raises `Click`.
+    void OnCreate() override;
+
 private:
     void OnClick() { Click(); }
 

@@ -283,6 +283,8 @@ PvpScreenViewController::PvpScreenViewController(const ui::ScreenViewControllerI
       _pvpViewOptionProvider(*pvpViewOptionProvider),
       _popups(input.PopupRepository),
       _windows(input.WindowRepository) {
+    // The hub's view is taken from the window factory once, with the controller, as every menu screen adds its
+    // windows, so that the base presentation shows it; each build then lays it out by the loadout flag.
     _window = AddWindow<PvpHubView>();
     AddTopBar(app::GameMode::PVP);
     _pvpViewFactory = _window->GetComponent<PvpViewFactory>();
@@ -390,6 +392,7 @@ void PvpScreenViewController::SubscribeTabChanges() {
 void PvpScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     App::ServicesProvider().GetCurrencyService().SelectCurrency(economy::CurrenciesConstants::PvpCurrencyCoinName);
+    // The hub's own back button, beside the device's back key.
     _window->BackClicked.Subscribe(this, &PvpScreenViewController::OnGoBackClicked);
     Build();
     _pvpHubComposer->StartFeature();
@@ -397,8 +400,9 @@ void PvpScreenViewController::OnPresent() {
 
 void PvpScreenViewController::OnDismiss() {
     MenuScreenViewController::OnDismiss();
-    DisposeLoadout();
+    DisposeLoadoutPanel();
     if (App::IsValid()) App::ServicesProvider().GetCurrencyService().SelectDefaultCurrency();
+    DisposeInventory();
     DisposeHub();
     if (_window) _window->BackClicked.UnsubscribeAll(this);
 }

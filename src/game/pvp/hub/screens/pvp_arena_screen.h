@@ -182,11 +182,11 @@ public:
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override;
 
-    /// Switches the hub to the tab unless it shows it already.
+    /// Switches the hub to the tab unless it shows it already: for a screen that sends the player to a given tab of
+    /// the hub. The hub's own buttons go through its view state instead, so nothing of ours calls it yet.
     void TryChangeView(PvpViewOption option);
     /// The tab the hub shows, or opens on.
     PvpViewOption CurrentViewOption() const;
-    ArenaChallengeStateProvider* ChallengeState() const { return _arenaChallengeStateProvider.get(); }
 
 private:
     void Build();
@@ -201,12 +201,17 @@ private:
     void BuildLoadout();
     void SetupLoadout();
     void SetupInventory();
+    /// The panel, then the drawer; the dismissal selects the default currency between the two.
     void DisposeLoadout();
+    void DisposeLoadoutPanel();
+    void DisposeInventory();
     /// The loadout panel and its drawer beside every tab but the gears'.
     void ShowLoadoutBeside(PvpViewOption option);
     void SubscribeTabChanges();
     /// The hub has finished opening.
     void OnHubReady();
+    /// The panel in use as the one with bullet slots, or none. Not named after that class, which the name would hide
+    /// inside this one.
     PvpLoadoutWithSpecialBulletsView* LoadoutWithSpecialBullets() const;
     void OnGoToGears();
     void OnGoToBoostTab(bool pattern);
@@ -244,6 +249,7 @@ private:
     bool _isPvpLoadoutEnabled = false;
     bool _isSpecialBulletsEnabled = false;
     bool _isSpecialBulletsInventoryEnabled = false;
+    /// The drawer shows once the hub is ready; a tab change before that leaves it hidden.
     bool _hubReady = false;
     Ref<mods::PvpLoadoutBulletInfoPopupView> _bulletInfoPopupView;
     /// Chosen in the drawer, waiting for a slot.

@@ -41,6 +41,7 @@ void PvpScreenViewController::BuildLoadout() {
     // A hub view whose template places no such panel has no loadout to wire.
     if (!_pvpLoadoutView) return;
     SetupLoadout();
+    // The drawer equips into the panel's bullet slots: beside the plain panel it would have nowhere to put a bullet.
     if (_isSpecialBulletsInventoryEnabled && LoadoutWithSpecialBullets()) {
         _specialBulletsInventoryView = _window->GetSpecialBulletsInventoryView();
         if (_specialBulletsInventoryView) SetupInventory();
@@ -66,7 +67,6 @@ void PvpScreenViewController::SetupLoadout() {
         } else {
             withBullets->DisableSpecialBulletSlotClickableArea();
         }
-        withBullets->UnfocusSlots();
     }
     panel.GetSceneObject().SetActive(true);
     panel.Show();
@@ -108,12 +108,18 @@ void PvpScreenViewController::ShowLoadoutBeside(PvpViewOption option) {
 
 void PvpScreenViewController::OnHubReady() {
     _hubReady = true;
+    // Not over the gears tab, which lays the loadout out itself (see ShowLoadoutBeside).
     if (_specialBulletsInventoryView && CurrentViewOption() != PvpViewOption::Gears)
         _specialBulletsInventoryView->ShowDrawer();
     if (App::IsValid()) App::SpecialBulletManager().Loadout().SanitizeEquippedBullets();
 }
 
 void PvpScreenViewController::DisposeLoadout() {
+    DisposeLoadoutPanel();
+    DisposeInventory();
+}
+
+void PvpScreenViewController::DisposeLoadoutPanel() {
     if (_pvpLoadoutView) {
         PvpLoadoutView& panel = *_pvpLoadoutView;
         panel.Dismiss();
@@ -126,9 +132,11 @@ void PvpScreenViewController::DisposeLoadout() {
             withBullets->StopShakingSlots();
             withBullets->UnfocusSlots();
             withBullets->SpecialBulletSlotClicked.UnsubscribeAll(this);
-            withBullets->FadedSlotClicked.UnsubscribeAll(this);
         }
     }
+}
+
+void PvpScreenViewController::DisposeInventory() {
     if (_specialBulletsInventoryView) {
         PvpLoadoutSpecialBulletsInventoryView& drawer = *_specialBulletsInventoryView;
         drawer.OnGetMoreBullet.UnsubscribeAll(this);
@@ -139,13 +147,19 @@ void PvpScreenViewController::DisposeLoadout() {
         drawer.OnClosing.UnsubscribeAll(this);
         drawer.OnClosed.UnsubscribeAll(this);
         drawer.OnOpenWithDrawerButtonClicked.UnsubscribeAll(this);
+        // Closing a drawer that is not open would play its closing again.
         if (drawer.IsOpen()) drawer.Close();
         drawer.HideDrawer();
+        if (PvpLoadoutWithSpecialBulletsView* withBullets = LoadoutWithSpecialBullets())
+            withBullets->FadedSlotClicked.UnsubscribeAll(this);
     }
     _pvpLoadoutView = nullptr;
     _specialBulletsInventoryView = nullptr;
     _equippingBullet = nullptr;
 }
+
+// The loadout's ways out of the hub do nothing while a search runs: leaving would dispose the match starter under
+// the matchmaker still running behind its loading popup, whose own cancel ends a search.
 
 void PvpScreenViewController::OnGoToGears() {
     if (IsSearching()) return;
@@ -155,6 +169,8 @@ void PvpScreenViewController::OnGoToGears() {
 void PvpScreenViewController::OnGoToBoostTab(bool pattern) {
     if (IsSearching() || !Input().ViewPresenter) return;
     ui::ScreenViewPresenter& presenter = *Input().ViewPresenter;
+    // The tab is asked for before the store is presented: the store opens on the tab it holds, so asked afterwards it
+    // would first show its default tab and then turn.
     const auto store = presenter.GetScreenViewController<gear::GearStorePatternsScreenViewController>(
         menus::MenusScreen::GearStorePatterns);
     if (store)
@@ -187,6 +203,7 @@ void PvpScreenViewController::OnGoToArsenal() {
 }
 
 void PvpScreenViewController::OnSpecialBulletSlotClicked(int slot) {
+    // A slot index the panel did not draw (its template may hold more slots than the loadout unlocks) names no slot.
     if (!App::IsValid() || slot < 0 || slot >= mods::SpecialBulletLoadout::UNLOCKED_SLOTS_COUNT) return;
     mods::SpecialBulletManager& manager = App::SpecialBulletManager();
     mods::SpecialBulletLoadout& loadout = manager.Loadout();
@@ -197,6 +214,7 @@ void PvpScreenViewController::OnSpecialBulletSlotClicked(int slot) {
     PvpLoadoutWithSpecialBulletsView* panel = LoadoutWithSpecialBullets();
     if (!panel) return;
     if (!_equippingBullet) {
+        // No drawer in the hub's template: the row stays as it is rather than going unclickable for good.
         if (!_specialBulletsInventoryView) return;
         panel->DisableSpecialBulletSlotClickableArea();
         _specialBulletsInventoryView->Open();

@@ -53,11 +53,15 @@ constexpr float BottomBarSlideSeconds = 0.3F;
 PvpHubPresenter::PvpHubPresenter(PvpViewFactory& pvpViewFactory)
     : _hubView(&pvpViewFactory.GetPvpHubView()), _bottomButtonsBar(&pvpViewFactory.GetBottomButtonsBar()) {}
 
+// The bar slides by its shift, a displacement that the hub's layout leaves alone, rather than by its anchored position,
+// which that layout sets.
 void PvpHubPresenter::PresentHub() {
     if (_bottomButtonsBar) {
+        // A slide of the last opening still under way would carry the bar back into sight.
         _slide.Kill();
         _bottomButtonsBar->SetShift({0, -_bottomButtonsBar->Height()});
     }
+    // The screen's base presentation has shown the view already; showing it again would replay its opening.
     if (_hubView && !_hubView->IsShowing()) _hubView->Show();
 }
 
@@ -73,6 +77,7 @@ void PvpHubPresenter::PresentBottomButtonsBar() {
 
 void PvpHubPresenter::DismissHub() {
     _slide.Kill();
+    // At once: the screen is leaving, or rebuilding the hub in place, and a closing played over that would show.
     if (_hubView && _hubView->IsShowing()) _hubView->Dismiss(true);
 }
 
@@ -90,6 +95,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     _pvpInfoService = info.PvpInfoService;
     IPvpInfoService& service = *_pvpInfoService;
     _pvpClient = std::make_unique<PvpClient>(*info.MetagameCommunication);
+    // Owned by the build and released with it (see ReleaseBuild), so that no runner is left behind by each opening.
     _routineRunner = std::make_unique<app::RoutineRunner>();
     _pvpMatchStatusController = std::make_unique<PvpMatchStatusController>(*_routineRunner);
     _pvpViewState = std::make_unique<PvpViewState>(*info.PvpViewOptionProvider);
@@ -144,6 +150,8 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     bar.UserProfile = info.UserProfile;
     bar.PvpBundleDownloader = info.PvpBundleDownloader;
     bar.PvpMatchStatusController = _pvpMatchStatusController.get();
+    // The battle area asks the arena challenge tab for a popup the run still waits on, and toasts the locked tabs'
+    // texts; neither is a service the bar could reach by itself.
     bar.PresentPendingArenaChallengePopup = [this] {
         return _arenaChallengeTab && _arenaChallengeTab->PresentPendingPopup();
     };
@@ -155,7 +163,7 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     status.WindowFactory = info.WindowFactory;
     status.PopupFactory = info.PopupFactory;
     status.PvpViewFactory = info.PvpViewFactory;
-    status.PvpViewContainer = &info.PvpViewFactory->GetPvpWindowContainer();
+    status.PvpViewContainer = info.PvpViewContainer;
     status.UserProfile = info.UserProfile;
     status.PlayerInfoScreenChanger = info.PlayerInfoScreenChanger;
     status.RankingScreenChanger = info.RankingScreenChanger;
@@ -216,6 +224,9 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     if (!_weeklyCompetitionTab && info.PvpViewOptionProvider->GetPvpViewOption() == PvpViewOption::WeeklyCompetition)
         info.PvpViewOptionProvider->ResetViewOption();
 
+    // The arena challenge tab is given only what it reads: the challenge's own fetcher rather than the whole data
+    // service, and of the match starter only its already-in-match popup. It shows no player figures or diamond prices
+    // of its own, so it takes neither the profile nor the diamond multiplier.
     PvpArenaChallengeTabComposer::CompositionInfo challenge;
     challenge.WindowFactory = info.WindowFactory;
     challenge.PopupFactory = info.PopupFactory;
@@ -338,6 +349,7 @@ void PvpHubComposer::OnStartFeature() {
     _bottomBarBlockageControl->BlockAllBottomBarButtons();
     _pvpInfoService->FetchData();
     ArenaChallengeClient& client = App::ArenaChallengeClient();
+    // One handler of this hub's at a time: a rebuild's sync, still waiting, gives way to the opening's.
     client.OnSync.UnsubscribeAll(this);
     client.OnSync.Subscribe(this, &PvpHubComposer::OnStartFeatureCallback);
     // Without the arena challenge's sync the hub cannot open: it tells of the connection, whose closing leaves for
@@ -371,6 +383,7 @@ void PvpHubComposer::OnLegacyShowAndCollectRewardsOnFinishedPresentation() {
     // The next batches refresh the tabs, which listen for themselves; the hub opens once.
     if (_isReady) return;
     _isReady = true;
+    // Initialising grants the run's instant energy rewards: once for each state provider, never twice.
     if (_arenaChallengeStateProvider && !_arenaChallengeStateProvider->IsInitialized())
         _arenaChallengeStateProvider->Initialize();
     _pvpViewState->StartViewOption();
@@ -388,6 +401,7 @@ void PvpHubComposer::OnHubDataFetcherOrchestratorStatusReportOnFetchFailed() {
 void PvpHubComposer::ScheduleSync(DateTime endOfMatch) {
     if (_matchStarter) _matchStarter->UpdateEndOfMatchDateTime(endOfMatch);
     if ((endOfMatch - App::DateTime().UtcNow()).TotalSeconds() > 0) {
+        // A second answer for the same build would otherwise rebuild the hub twice at the match's end.
         _pvpMatchStatusController->OnMatchEnd.UnsubscribeAll(this);
         _pvpMatchStatusController->OnMatchEnd.Subscribe(this, &PvpHubComposer::OnMatchEnd);
         _pvpMatchStatusController->ScheduleSync(endOfMatch);
@@ -455,6 +469,7 @@ void PvpHubComposer::ReleaseBuild() {
         _hubDataFetcherOrchestratorStatusReport->FetchFailed.UnsubscribeAll(this);
     if (_matchStarter) {
         _matchStarter->AlreadyInMatchTrigger.UnsubscribeAll(this);
+        _matchStarter->OnArenaLoadingPopupCloseWhileWaiting.UnsubscribeAll(this);
     }
     _tabSelectors.clear();
     _legacyShowAndCollectRewards.reset();
@@ -475,6 +490,7 @@ void PvpHubComposer::OnDisposeFeature() {
     _disposed = true;
     if (_hubAsyncPresenterTrigger) _hubAsyncPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
     if (_legacyShowAndCollectRewards) _legacyShowAndCollectRewards->FinishedPresentation.UnsubscribeAll(this);
+    // At the game's end the loading window has gone with the screens.
     if (_loadingWindowPresenter && App::IsValid()) _loadingWindowPresenter->Hide();
     if (App::IsValid()) {
         App::ArenaChallengeClient().OnSync.UnsubscribeAll(this);

@@ -121,4 +121,20 @@ void NoConnectionPopupPresenter::OnPopupClosed() {
     if (Closed) Closed();
 }
 
+RouteFailedPopupPresenter::RouteFailedPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
+
+void RouteFailedPopupPresenter::Present() {
+    if (!_popups || _showing) return;
+    _showing = true;
+    _popups->Get<menus::DialogPopup>()
+        ->SetInfo(PvpRevampLocalization::ConnectionError(), PvpRevampLocalization::PleaseCheckYourConnection(),
+                  Guard(this, &RouteFailedPopupPresenter::OnPopupClosed))
+        .Show();
+}
+
+void RouteFailedPopupPresenter::OnPopupClosed() {
+    _showing = false;
+    if (Closed) Closed();
+}
+
 }  // namespace karvex::pvp

@@ -121,6 +121,11 @@ private:
 };
 
 /// The hub's dialog for a game server that is not connected when it opens; the hub leaves for the map when it closes.
+///
+/// This presenter and the next take a dialog of their own from the popup factory at each showing rather than the one
+/// preloaded dialog: the hub, its tabs and the ranking screen each hold a connection presenter, and one failed batch
+/// makes several of them present at once. Over a single dialog each would take the closing of the ones before, and
+/// those would wait for a close that never comes.
 class NoConnectionPopupPresenter : public Tracked {
 public:
     explicit NoConnectionPopupPresenter(ui::PopupFactory& popups);
@@ -133,6 +138,24 @@ private:
     void OnPopupClosed();
 
     Ref<ui::PopupFactory> _popups;
+};
+
+/// The hub's connection-error dialog; closing it leaves for the map screen. While it is
+/// up, a further failure (the batch keeps retrying behind it) shows it no second time: one close takes the player to
+/// the map.
+class RouteFailedPopupPresenter : public Tracked {
+public:
+    explicit RouteFailedPopupPresenter(ui::PopupFactory& popups);
+
+    std::function<void()> Closed;
+
+    void Present();
+
+private:
+    void OnPopupClosed();
+
+    Ref<ui::PopupFactory> _popups;
+    bool _showing = false;
 };
 
 }  // namespace karvex::pvp
