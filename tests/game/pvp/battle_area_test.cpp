@@ -11,13 +11,19 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/services/service_locator.h"
+#include "framework/core/time/trusted_clock.h"
+#include "game/app/app.h"
 #include "game/app/services/retry_data_fetcher.h"
+#include "game/app/services/routine_runner.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles_fixture.h"
 #include "game/bundles/composite_bundle_downloader.h"
+#include "game/profile/profile.h"
 #include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
 #include "game/pvp/arenachallenge/arena_challenge_tab.h"
+#include "game/pvp/hub/data/pvp_match_status_controller.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/screens/arena_challenge_start.h"
 #include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/hub/screens/pvp_view_factory.h"
@@ -310,6 +316,53 @@ TEST_F(PvpBattleArea, ABlockedPlayerSeesTheBlockedBattleWhosePressOnlyTellsWhy) 
     EXPECT_EQ(battles, 1);
     EXPECT_EQ(onboarding.completed, 1);
     EXPECT_EQ(refunds.popups.size(), 1U);
+}
+
+TEST_F(PvpBattleArea, AChallengePressGoesWhereTheLastMatchTheRunAndTheDiamondsSay) {
+    Open();
+    app::RoutineRunner runner;
+    PvpMatchStatusController matchStatus(runner);
+    StartArenaChallengeStateChecker stateChecker(matchStatus);
+    StartArenaChallengeCurrencyChecker currencyChecker(App::User(), state);
+    std::vector<std::string> told;
+    Tracked listener;
+    stateChecker.AlreadyInMatch.Subscribe(&listener, [&] { told.emplace_back("in match"); });
+    stateChecker.OnValidState.Subscribe(&listener, [&] { told.emplace_back("valid"); });
+    currencyChecker.ChallengeAlreadyActive.Subscribe(&listener, [&] { told.emplace_back("next round"); });
+    currencyChecker.CanStartFreeChallenge.Subscribe(&listener, [&] { told.emplace_back("free"); });
+    currencyChecker.CanStartChallenge.Subscribe(&listener, [&] { told.emplace_back("confirm"); });
+    currencyChecker.NotEnoughDiamondsToStartChallenge.Subscribe(&listener, [&](const NotEnoughDiamondsInfo& info) {
+        told.push_back("short of " + std::to_string(info.AmountNeeded));
+    });
+
+    // The match the player is still bound to holds every start back until its end.
+    matchStatus.ScheduleSync(App::DateTime().UtcNow() + TimeSpan::FromSeconds(60));
+    stateChecker.Check();
+    matchStatus.StopSyncSchedule();
+    matchStatus.ScheduleSync(App::DateTime().UtcNow() - TimeSpan::FromSeconds(1));
+    stateChecker.Check();
+    EXPECT_EQ(told, (std::vector<std::string>{"in match", "valid"}));
+
+    struct Case {
+        const char* name;
+        bool active;
+        bool nextFree;
+        int diamonds;
+        const char* expected;
+    };
+    state.startCost = 3;
+    for (const Case& c : {Case{"a run under way plays its next round", true, false, 0, "next round"},
+                          Case{"a free entry needs no diamonds", false, true, 0, "free"},
+                          Case{"exactly the price asks to confirm", false, false, 3, "confirm"},
+                          Case{"one short offers the whole price", false, false, 2, "short of 3"}}) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        state.active = c.active;
+        state.nextFree = c.nextFree;
+        App::User().SetHardCurrency(c.diamonds);
+        currencyChecker.Check();
+        EXPECT_EQ(told, std::vector<std::string>{c.expected});
+    }
 }
 
 TEST(AsyncPresenterTrigger, ShowsTheLoadedStateAtOnceOrWhenEachLaterBatchSucceeds) {

@@ -80,10 +80,6 @@ void AsyncPresenterTrigger::Dispose() {
     PresentLoadingState.Clear();
 }
 
-void FeatureActivationChecker::TryTriggerActions() const {
-    if (_isFeatureActive) Actions();
-}
-
 void ProfileDiamondCharger::ChargeDiamonds(int diamondsSpent) const {
     _userProfile.SetHardCurrency(_userProfile.HardCurrency() - diamondsSpent);
 }

@@ -13,6 +13,7 @@
 #include "framework/ui/views/composer.h"
 #include "game/metagame/records/arena_challenge.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/screens/screen_changers.h"
 
@@ -71,18 +72,6 @@ private:
     Ref<Tracked> _reportOwner;
     app::IDataFetchStatusReport* _report;
     bool _tracked = false;
-};
-
-/// Runs its actions only while its tab is active.
-class FeatureActivationChecker {
-public:
-    Signal<> Actions;
-
-    void SetFeatureState(bool isActive) { _isFeatureActive = isActive; }
-    void TryTriggerActions() const;
-
-private:
-    bool _isFeatureActive = false;
 };
 
 /// Takes the hard currency that the server reports spent off the profile.

@@ -77,6 +77,7 @@ void DataFetcherOrchestrator::InvalidateCache() {
 void DataFetcherOrchestrator::Dispose() {
     FetchSucceeded.Clear();
     FetchFailed.Clear();
+    // A fetcher that outlives its disposal (the service's own disposal follows) must not call back into a batch.
     Detach();
     for (const Entry& entry : _dataFetchers) entry.fetcher->Dispose();
 }

@@ -26,7 +26,8 @@ public:
     /// Ignored while a batch runs.
     void Fetch() override;
     bool IsDataFetched() const override { return _dataIsFetched; }
-    /// Whether every registered fetcher has reported success in the current or last batch.
+    /// Whether every registered fetcher has reported success in the current or last batch. Nothing in the game asks
+    /// it (the hub reads `IsDataFetched`); it answers for a batch still running, which that does not.
     bool IsAllDataFetched() const;
     /// Whether a batch runs; the tests watch it.
     bool IsFetching() const { return _isFetching; }

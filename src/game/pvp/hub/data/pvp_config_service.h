@@ -136,7 +136,8 @@ public:
     /// ends (the Unix epoch, or a past time: none). Sent beside the queue of requests.
     virtual void StartInteraction(const std::string& interactionId, std::function<void(DateTime)> onSuccess,
                                   std::function<void(const IErrorData&)> onError) = 0;
-    /// Reports a player of a match that the player has played, for `reason` (a report reason's name).
+    /// Reports a player of a match that the player has played, for `reason` (a report reason's name).  A report
+    /// goes to the same server handler as the hub's visit, as "reportPlayer", so it is sent from here.
     virtual void ReportPlayer(const std::string& matchId, const std::string& reportedPublicId,
                               const std::string& reason, std::function<void()> onSuccess,
                               std::function<void(const IErrorData&)> onError) = 0;

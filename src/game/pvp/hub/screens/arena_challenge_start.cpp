@@ -22,23 +22,23 @@ using localization::Localization;
 
 void StartArenaChallengeStateChecker::Check() const {
     if (App::DateTime().UtcNow() < _pvpMatchStatusController.EndOfMatchDateTime()) {
-        if (AlreadyInMatch) AlreadyInMatch();
-    } else if (OnValidState) {
+        AlreadyInMatch();
+    } else {
         OnValidState();
     }
 }
 
 void StartArenaChallengeCurrencyChecker::Check() const {
     if (_stateProvider.IsChallengeActive()) {
-        if (ChallengeAlreadyActive) ChallengeAlreadyActive();
+        ChallengeAlreadyActive();
         return;
     }
     const int cost = _stateProvider.ChallengeStartCost();
     if (_stateProvider.IsNextChallengeFree()) {
-        if (CanStartFreeChallenge) CanStartFreeChallenge();
+        CanStartFreeChallenge();
     } else if (_userProfile.HardCurrency() < cost) {
-        if (NotEnoughDiamondsToStartChallenge) NotEnoughDiamondsToStartChallenge({cost});
-    } else if (CanStartChallenge) {
+        NotEnoughDiamondsToStartChallenge({cost});
+    } else {
         CanStartChallenge();
     }
 }
@@ -64,8 +64,8 @@ ArenaChallengeStarter::~ArenaChallengeStarter() = default;
 void ArenaChallengeStarter::TryStartChallenge() {
     _handler.StartChallenge(Guard(this, [this](bool success, int diamondsSpent) {
         if (success) {
-            if (ChallengeStartSucceeded) ChallengeStartSucceeded({diamondsSpent});
-        } else if (ChallengeStartFailed) {
+            ChallengeStartSucceeded({diamondsSpent});
+        } else {
             ChallengeStartFailed();
         }
     }));

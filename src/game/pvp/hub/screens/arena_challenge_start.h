@@ -29,8 +29,8 @@ class StartArenaChallengeStateChecker {
 public:
     explicit StartArenaChallengeStateChecker(const PvpMatchStatusController& pvpMatchStatusController)
         : _pvpMatchStatusController(pvpMatchStatusController) {}
-    std::function<void()> AlreadyInMatch;
-    std::function<void()> OnValidState;
+    Signal<> AlreadyInMatch;
+    Signal<> OnValidState;
     void Check() const;
 
 private:
@@ -56,10 +56,10 @@ public:
                                        const IArenaChallengeStateProvider& stateProvider)
         : _userProfile(userProfile), _stateProvider(stateProvider) {}
 
-    std::function<void()> ChallengeAlreadyActive;
-    std::function<void()> CanStartFreeChallenge;
-    std::function<void()> CanStartChallenge;
-    std::function<void(const NotEnoughDiamondsInfo&)> NotEnoughDiamondsToStartChallenge;
+    Signal<> ChallengeAlreadyActive;
+    Signal<> CanStartFreeChallenge;
+    Signal<> CanStartChallenge;
+    Signal<const NotEnoughDiamondsInfo&> NotEnoughDiamondsToStartChallenge;
 
     void Check() const;
 
@@ -89,8 +89,8 @@ public:
     explicit ArenaChallengeStarter(metagame::ArenaChallengeHandler& handler);
     ~ArenaChallengeStarter() override;
 
-    std::function<void(const StartSuccessInfo&)> ChallengeStartSucceeded;
-    std::function<void()> ChallengeStartFailed;
+    Signal<const StartSuccessInfo&> ChallengeStartSucceeded;
+    Signal<> ChallengeStartFailed;
 
     void TryStartChallenge();
 

@@ -44,7 +44,12 @@ void BattleButtonView::Describe(Fields& fields) {
     fields.Required("uiText", _uiText);
     fields("tutorialTooltipArrowReference", _tutorialTooltipArrowReference);
     fields("tutorialTooltipReference", _tutorialTooltipReference);
-    fields.Method("OnClick", &BattleButtonView::OnClick);
+}
+
+void BattleButtonView::OnCreate() {
+    Component::OnCreate();
+    _button->Clicked.Subscribe(this, &BattleButtonView::OnClick);
+    _playerBlockedButton->Clicked.Subscribe(this, &BattleButtonView::OnClick);
 }
 
 void BattleButtonView::Setup(const std::string& buttonText, bool playerIsBlocked) {
@@ -150,7 +155,11 @@ void ArenaChallengeBattleButtonFaceView::Describe(Fields& fields) {
     fields.Required(FirstTextField(), _firstText);
     fields.Required(SecondTextField(), _secondText);
     fields.Required("button", _button);
-    fields.Method("OnClick", &ArenaChallengeBattleButtonFaceView::OnClick);
+}
+
+void ArenaChallengeBattleButtonFaceView::OnCreate() {
+    ComponentView::OnCreate();
+    _button->Clicked.Subscribe(this, &ArenaChallengeBattleButtonFaceView::OnClick);
 }
 
 void ArenaChallengeBattleButtonFaceView::SetTexts(const std::string& first, const std::string& second) {

@@ -43,6 +43,10 @@ public:
     const Ref<RectTransform>& TutorialTooltipReference() const { return _tutorialTooltipReference; }
     const Ref<RectTransform>& TutorialTooltipArrowReference() const { return _tutorialTooltipArrowReference; }
 
+protected:
+    /// Hears both buttons' clicks, each of which raises `Click`.
+    void OnCreate() override;
+
 private:
     void OnClick() { Click(); }
 
@@ -53,7 +57,8 @@ private:
     Ref<RectTransform> _tutorialTooltipReference;
 };
 
-/// Battle's label, the blocked face, and a press: a blocked player only hears why; the others start a match.
+/// Battle's label, the blocked face, and a press: a blocked player only hears why; the others start a match. The view
+/// is the hub window's, which may go before the presenter: then it does nothing.
 class BattleButtonPresenter : public Tracked {
 public:
     BattleButtonPresenter(BattleButtonView& view, IOnboardingStep& battleButtonOnboarding);
@@ -159,6 +164,8 @@ protected:
     virtual void RaiseClick() = 0;
     virtual const char* FirstTextField() const = 0;
     virtual const char* SecondTextField() const = 0;
+    /// Hears the button's click, which raises the face's `Click`.
+    void OnCreate() override;
 
 private:
     void OnClick() { RaiseClick(); }

@@ -68,6 +68,10 @@ int PatternAndDecalAvailabilityChecker::GetNecessaryTrophies() const {
     return bo3 ? bo3->pointsToUnlock : 0;
 }
 
+void FeatureActivationChecker::TryTriggerActions() const {
+    if (_isFeatureActive) Actions();
+}
+
 namespace hub {
 
 KARVEX_COMPONENT(SelectableTabButtonView);

@@ -48,7 +48,9 @@ private:
     Ref<ILeagueProgressAsyncData> _progress;
 };
 
-/// The gears: open once the best trophies ever reach the first promotion series (Steel IV).
+/// The gears: open once the best trophies ever reach the first promotion series (Steel IV). Never raises
+/// `AvailabilityChanged`, as nothing tells it of a new best: a button painted locked shows the change at its next
+/// presentation. The same holds for the patterns and decals below.
 class GearsAvailabilityChecker final : public IFeatureAvailabilityChecker {
 public:
     explicit GearsAvailabilityChecker(const ILeagueProgressAsyncData& progress) : _progress(progress) {}
@@ -109,6 +111,18 @@ public:
 class FeatureUnlockedObserver final : public IFeatureUnlockedTrigger, public IFeatureUnlockedListener {
 public:
     void Unlocks() override { Unlocked(); }
+};
+
+/// Runs its actions only while its tab is active: a tab's deferred work waits for the tab to show.
+class FeatureActivationChecker {
+public:
+    Signal<> Actions;
+
+    void SetFeatureState(bool isActive) { _isFeatureActive = isActive; }
+    void TryTriggerActions() const;
+
+private:
+    bool _isFeatureActive = false;
 };
 
 namespace hub {

@@ -121,8 +121,6 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
             std::make_unique<StartArenaChallengeStateChecker>(*_pvpMatchStatusController);
         _notEnoughHardCurrencyPresenter =
             std::make_unique<NotEnoughCurrencyPresenter>(*_info.PopupFactory->Get<store::NotEnoughCurrencyPopup>());
-        _startArenaChallengeConfirmationPresenter = std::make_unique<StartArenaChallengeConfirmationPresenter>(
-            _info.PopupFactory->GetPreloaded<store::BuyConfirmation>(), *_arenaChallengeStateProvider);
     }
 
     // The battle area: the content download, then Battle or one of the arena challenge's faces.
@@ -151,6 +149,11 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
     }
     _battleButtonPresenter =
         std::make_unique<BattleButtonPresenter>(views.GetBattleButtonView(), *battleButtonOnboarding);
+    // The run's confirmation belongs to the start chain above, and is built only with it.
+    if (_startArenaChallengeCurrencyChecker) {
+        _startArenaChallengeConfirmationPresenter = std::make_unique<StartArenaChallengeConfirmationPresenter>(
+            _info.PopupFactory->GetPreloaded<store::BuyConfirmation>(), *_arenaChallengeStateProvider);
+    }
     if (_arenaChallengeBattleButtonPresenter && _info.DataFetchStatusReport) {
         _battleButtonUpdater = std::make_unique<BattleButtonOptionUpdater>(
             *_info.PvpViewState, *_bundleDownloadPresenterAndFetcher, *_arenaChallengeStateProvider,
@@ -186,37 +189,38 @@ void PvpBottomBarComposer::CreateUseCases(ArenaChallengeStateProvider* arenaChal
     }
     // Without a challenge to read there is no chain: the checkers were not built.
     if (!arenaChallengeStateProvider || !_startArenaChallengeStateChecker) return;
-    _startArenaChallengeStateChecker->AlreadyInMatch = [this] {
+    _startArenaChallengeStateChecker->AlreadyInMatch.Subscribe(this, [this] {
         if (!_matchStarter) return;
         _matchStarter->AlreadyInMatchTrigger();
         _matchStarter->ShowAlreadyInMatchArenaPopup();
-    };
-    _startArenaChallengeStateChecker->OnValidState = [this] { _startArenaChallengeCurrencyChecker->Check(); };
-    _startArenaChallengeCurrencyChecker->ChallengeAlreadyActive = [this] {
+    });
+    _startArenaChallengeStateChecker->OnValidState.Subscribe(this,
+                                                             [this] { _startArenaChallengeCurrencyChecker->Check(); });
+    _startArenaChallengeCurrencyChecker->ChallengeAlreadyActive.Subscribe(this, [this] {
         // A lost round waits for its answer, a won ladder for its collection: the press shows it again.
         if (_info.PresentPendingArenaChallengePopup && _info.PresentPendingArenaChallengePopup()) return;
         if (_matchStarter) _matchStarter->StartMatch();
-    };
-    _startArenaChallengeCurrencyChecker->CanStartFreeChallenge = [this] {
+    });
+    _startArenaChallengeCurrencyChecker->CanStartFreeChallenge.Subscribe(this, [this] {
         if (_arenaChallengeStarter) _arenaChallengeStarter->TryStartChallenge();
-    };
-    _startArenaChallengeCurrencyChecker->CanStartChallenge = [this] {
-        _startArenaChallengeConfirmationPresenter->Present();
-    };
-    _startArenaChallengeCurrencyChecker->NotEnoughDiamondsToStartChallenge = [this](const NotEnoughDiamondsInfo& info) {
-        _notEnoughHardCurrencyPresenter->Present(false, info.AmountNeeded);
-    };
+    });
+    _startArenaChallengeCurrencyChecker->CanStartChallenge.Subscribe(
+        this, [this] { _startArenaChallengeConfirmationPresenter->Present(); });
+    _startArenaChallengeCurrencyChecker->NotEnoughDiamondsToStartChallenge.Subscribe(
+        this, [this](const NotEnoughDiamondsInfo& info) {
+            _notEnoughHardCurrencyPresenter->Present(false, info.AmountNeeded);
+        });
     _startArenaChallengeConfirmationPresenter->OnConfirmed = [this] {
         if (_arenaChallengeStarter) _arenaChallengeStarter->TryStartChallenge();
     };
     if (_arenaChallengeStarter) {
-        _arenaChallengeStarter->ChallengeStartSucceeded = [this,
-                                                           arenaChallengeDataProvider](const StartSuccessInfo& info) {
-            OnChallengeStarted(arenaChallengeDataProvider, info.DiamondsSpent);
-        };
-        _arenaChallengeStarter->ChallengeStartFailed = [this] {
+        _arenaChallengeStarter->ChallengeStartSucceeded.Subscribe(
+            this, [this, arenaChallengeDataProvider](const StartSuccessInfo& info) {
+                OnChallengeStarted(arenaChallengeDataProvider, info.DiamondsSpent);
+            });
+        _arenaChallengeStarter->ChallengeStartFailed.Subscribe(this, [this] {
             if (_routeFailedPopupPresenter) _routeFailedPopupPresenter->Present();
-        };
+        });
     }
 }
 
@@ -231,13 +235,14 @@ std::vector<SelectableTabButtonPresenter*> PvpBottomBarComposer::OptionTabs() co
             _arenaChallengeButtonPresenter.get()};
 }
 
+void PvpBottomBarComposer::UpdateBattleButton(ArenaChallengeStateProvider& stateProvider) {
+    // Nothing changes before the content is on the device; then every change of the challenge repaints.
+    _battleButtonUpdater->UpdateBattleButton();
+    stateProvider.StateChanged.Subscribe(this, [this] { _battleButtonUpdater->UpdateBattleButton(); });
+}
+
 void PvpBottomBarComposer::OnStartFeature() {
-    if (_battleButtonUpdater) {
-        // Nothing changes before the content is on the device; then every change of the challenge repaints.
-        _battleButtonUpdater->UpdateBattleButton();
-        _arenaChallengeStateProvider->StateChanged.Subscribe(this,
-                                                             [this] { _battleButtonUpdater->UpdateBattleButton(); });
-    }
+    if (_battleButtonUpdater) UpdateBattleButton(*_arenaChallengeStateProvider);
     if (_asyncPresenterTrigger) _asyncPresenterTrigger->TriggerPresentEvents();
     // The gated buttons wait for the league data to know whether they are open.
     _arenaStatusButtonPresenter->PresentButton();
@@ -297,7 +302,8 @@ void PvpBottomBarComposer::BlockAllButtonsButOne(PvpViewOption activeButtonOptio
 }
 
 void PvpBottomBarComposer::OnDisposeFeature() {
-    if (App::IsValid() && _arenaChallengeStateProvider) _arenaChallengeStateProvider->StateChanged.UnsubscribeAll(this);
+    // The screen lets go of the state provider only after the hub, and so after this bar.
+    if (_arenaChallengeStateProvider) _arenaChallengeStateProvider->StateChanged.UnsubscribeAll(this);
     for (TabButtonPresenter* presenter : std::initializer_list<TabButtonPresenter*>{
              _arenaStatusButtonPresenter.get(), _weaponButtonViewPresenter.get(), _gearButtonViewPresenter.get(),
              _weeklyCompetitionButtonPresenter.get(), _arenaChallengeButtonPresenter.get()}) {
@@ -306,15 +312,17 @@ void PvpBottomBarComposer::OnDisposeFeature() {
     if (_arenaChallengeBattleButtonPresenter) _arenaChallengeBattleButtonPresenter->Dispose();
     if (_battleButtonPresenter) _battleButtonPresenter->Dispose();
     if (_battleButtonUpdater) _battleButtonUpdater->Dispose();
+    if (_asyncPresenterTrigger) _asyncPresenterTrigger->Dispose();
+    // Then what the bar hung on objects of the hub that outlive it: the unlock signals, which the composer holds, and
+    // the arena challenge's starter, which the screen holds; a late call would otherwise reach a bar that is gone.
     if (_info.WeeklyCompetitionFeatureUnlockedListener)
         _info.WeeklyCompetitionFeatureUnlockedListener->Unlocked.UnsubscribeAll(this);
     if (_info.ArenaChallengeFeatureUnlockedListener)
         _info.ArenaChallengeFeatureUnlockedListener->Unlocked.UnsubscribeAll(this);
     if (_arenaChallengeStarter) {
-        _arenaChallengeStarter->ChallengeStartSucceeded = nullptr;
-        _arenaChallengeStarter->ChallengeStartFailed = nullptr;
+        _arenaChallengeStarter->ChallengeStartSucceeded.UnsubscribeAll(this);
+        _arenaChallengeStarter->ChallengeStartFailed.UnsubscribeAll(this);
     }
-    if (_asyncPresenterTrigger) _asyncPresenterTrigger->Dispose();
     // The tooltip window outlives the bar: a rebuilt hub would otherwise keep pointing at a button of the old one.
     _weeklyButtonStep->Dismiss();
     _arenaChallengeButtonStep->Dismiss();

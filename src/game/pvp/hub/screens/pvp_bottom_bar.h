@@ -140,6 +140,8 @@ private:
     std::vector<SelectableTabButtonPresenter*> OptionTabs() const;
     /// Once the league data is in: the gated buttons show whether they are open, and the onboarding may point.
     void PresentLoadedState();
+    /// The face for the last tab now, and again at every change of the challenge's state.
+    void UpdateBattleButton(ArenaChallengeStateProvider& stateProvider);
     void OnBattleButtonClicked();
     void OnArenaChallengeBattleButtonClicked();
     void OnChallengeStarted(IArenaChallengeDataProvider* arenaChallengeDataProvider, int diamondsSpent);

@@ -149,6 +149,8 @@ private:
     mutable std::vector<std::optional<Sprite>> _sprites;
 };
 
+/// The kinds of a currency's picture. Declared beside the currency table rather than nested in it as `SpriteType`: its
+/// rows' field of that name would hide the type inside the table.
 KARVEX_ENUM(CurrencySpriteType, Regular, GrayScale, IconRegular, IconGrayScale);
 
 /// The big pictures and the icons of the features that trophies unlock.
