@@ -293,6 +293,9 @@ bool App::SpendEnergy(LevelData& level) {
     return true;
 }
 
+// Held by each App's scene flow, so a restart starts it false again until the new App's first scene is up: what asks
+// it, such as the notice that progress cannot be saved, waits for the new boot rather than taking it for a running
+// game.
 bool App::IsInitialized() {
     const SceneFlow* flow = Holdings::Find<SceneFlow>();
     return flow && flow->isInitialized;
