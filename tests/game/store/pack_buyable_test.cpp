@@ -2,9 +2,14 @@
 
 #include "engine/content/resources.h"
 #include "game/app/app.h"
+#include "game/bundles/item_lookups.h"
 #include "game/profile/profile.h"
+#include "game/store/iap/iap_id.h"
 #include "game/store/items/store_item_pack_data.h"
+#include "game/store/packstore/card.h"
+#include "game/store/packstore/card_type_selector.h"
 #include "game/store/packstore/helpers.h"
+#include "game/store/packstore/purchase/purchase_pipeline.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "support/game/game_test.h"
 
@@ -87,6 +92,53 @@ TEST_F(PackBuyable, ThePremadePackTakesTheQuantityAndTheContentsAreGivenOnce) {
     pack.BuyApply(2);
     EXPECT_EQ(user.HardCurrency() - hard, premadeGives);
     EXPECT_EQ(user.SoftCurrency() - gold, 100);
+}
+
+/// Opens the context a currency card hands its purchase.
+struct ContextOfCurrencyCard : CurrencyCard {
+    using CurrencyCard::CreatePurchaseContext;
+    using CurrencyCard::CurrencyCard;
+};
+
+TEST_F(PackBuyable, ACurrencyCardPaysForShardsWithGemsLocallyAndForAProductWithTheServersBonus) {
+    // Shards for 40 gems: no real money, a copy of the pack bought in gems.
+    auto shards = std::make_shared<StoreItemPackBuyable>(Deal(Gems(40), "ShardsTitle", Holding(0, {{"shards", 5}})));
+    const CardInfo shardsCard(CardType::Shards, CardSize::Small, Currency::Iap, shards, Category::Shards);
+    EXPECT_EQ(CardFactory::CurrencyPipeline(shardsCard), PurchasePipelineType::PackStoreCurrencyPayWithNoIAP);
+    const auto local = std::dynamic_pointer_cast<PurchasePipeline::StandardContext>(
+        ContextOfCurrencyCard(shardsCard, nullptr).CreatePurchaseContext());
+    ASSERT_TRUE(local);
+    EXPECT_EQ(local->CurrencyType, Currency::Hard);
+    EXPECT_NE(local->Items, shards);
+    EXPECT_EQ(local->Items->HardCurrencyCost(), 40);
+
+    // The same card for a product: real money.
+    const auto product = [](const std::string& suffix, float bonus) {
+        return std::make_shared<StoreItemPackBuyable>("p", std::nullopt, std::nullopt, 0, "gemPack",
+                                                      bundles::BundleId::Id() + "." + suffix, false, std::nullopt,
+                                                      bonus, std::nullopt, std::nullopt, false);
+    };
+    const CardInfo sold(CardType::Shards, CardSize::Small, Currency::Iap, product("hardcurrencypack2", 1),
+                        Category::Shards);
+    EXPECT_EQ(CardFactory::CurrencyPipeline(sold), PurchasePipelineType::PackStoreCurrency);
+
+    // A bonus makes it a daily deal, which the server credits with the bonus on the pack's first item.
+    const std::shared_ptr<StoreItemPackBuyable> deal = product("hardcurrencypack2", 1.2F);
+    ASSERT_TRUE(deal->PremadePack);
+    const auto iap = std::dynamic_pointer_cast<PurchasePipeline::StoreIapContext>(
+        ContextOfCurrencyCard(CardInfo(deal, Category::DailyDeals), nullptr).CreatePurchaseContext());
+    ASSERT_TRUE(iap);
+    EXPECT_EQ(iap->PurchaseContext, PurchaseProcessor::DailyDeals);
+    EXPECT_EQ(iap->CorrectAmountOfCurrencies,
+              static_cast<std::int64_t>(1.2F * static_cast<float>(deal->PremadePack->Items().front().Amount())));
+    // A product of the generic packs is told to the server as one of them.
+    const std::shared_ptr<StoreItemPackBuyable> generic = product("iap3", 1);
+    ASSERT_TRUE(generic->PremadePack);
+    EXPECT_EQ(CurrencyCard::ProcessorFor(*generic), PurchaseProcessor::Generic);
+    EXPECT_EQ(CurrencyCard::ProcessorFor(*product("hardcurrencypack2", 1)), PurchaseProcessor::Default);
+
+    // With no price and no premade pack a card is shown in soft currency.
+    EXPECT_EQ(CardTypeSelector::SelectCardCurrencyType(Deal(std::nullopt, "goldPack", std::nullopt)), Currency::Soft);
 }
 
 }  // namespace
