@@ -40,46 +40,6 @@ using localization::Localization;
 KARVEX_COMPONENT(ArenaChallengeViewFactory);
 KARVEX_COMPONENT(PvpArenaChallengeView);
 
-AsyncPresenterTrigger::AsyncPresenterTrigger(app::IDataFetchStatusReport& report) : _report(&report) {
-    if (auto* tracked = dynamic_cast<Tracked*>(&report)) {
-        _reportOwner = tracked;
-        _tracked = true;
-    }
-}
-
-// A report that is a tracked object may go before the trigger (a tab's own fetcher disposed with its tab); one that
-// is not is taken to outlive it.
-bool AsyncPresenterTrigger::ReportAlive() const {
-    return _report && (!_tracked || _reportOwner);
-}
-
-AsyncPresenterTrigger::~AsyncPresenterTrigger() {
-    Dispose();
-}
-
-void AsyncPresenterTrigger::TriggerPresentEvents() {
-    if (!ReportAlive()) return;
-    if (!_report->IsDataFetched()) {
-        TriggerPresentLoadingState();
-        // One wait at a time: a second call while the data is missing would otherwise present the loaded state twice
-        // at the next success, filling a tab twice over.
-        _report->FetchSucceeded.UnsubscribeAll(this);
-        _report->FetchSucceeded.Subscribe(this, &AsyncPresenterTrigger::OnFetchSucceeded);
-        return;
-    }
-    TriggerPresentLoadedState();
-}
-
-void AsyncPresenterTrigger::CancelPending() {
-    if (ReportAlive()) _report->FetchSucceeded.UnsubscribeAll(this);
-}
-
-void AsyncPresenterTrigger::Dispose() {
-    if (ReportAlive()) _report->FetchSucceeded.UnsubscribeAll(this);
-    PresentLoadedState.Clear();
-    PresentLoadingState.Clear();
-}
-
 void ProfileDiamondCharger::ChargeDiamonds(int diamondsSpent) const {
     _userProfile.SetHardCurrency(_userProfile.HardCurrency() - diamondsSpent);
 }

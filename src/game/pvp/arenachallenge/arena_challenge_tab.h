@@ -13,6 +13,7 @@
 #include "framework/ui/views/composer.h"
 #include "game/metagame/records/arena_challenge.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
+#include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/screens/screen_changers.h"
@@ -46,33 +47,6 @@ class RoundCardBarView;
 class RoundMiniProgressBarView;
 class ViewPresetSelectorSwitcher;
 class ViewPresetSwitcherGroup;
-
-/// Hands out the loaded or the loading presentation of data that a report tells about.
-class AsyncPresenterTrigger : public Tracked {
-public:
-    explicit AsyncPresenterTrigger(app::IDataFetchStatusReport& report);
-    ~AsyncPresenterTrigger() override;
-
-    Signal<> PresentLoadedState;
-    Signal<> PresentLoadingState;
-
-    /// The loading state now and the loaded one at each later success of the report, or the loaded state at once.
-    void TriggerPresentEvents();
-    void TriggerPresentLoadingState() { PresentLoadingState(); }
-    void TriggerPresentLoadedState() { PresentLoadedState(); }
-    /// A later success of the report: the data is in.
-    void OnFetchSucceeded() { PresentLoadedState(); }
-    /// Stops waiting for the data; the handlers stay.
-    void CancelPending();
-    void Dispose();
-
-private:
-    bool ReportAlive() const;
-
-    Ref<Tracked> _reportOwner;
-    app::IDataFetchStatusReport* _report;
-    bool _tracked = false;
-};
 
 /// Takes the hard currency that the server reports spent off the profile.
 class ProfileDiamondCharger {

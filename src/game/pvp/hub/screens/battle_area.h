@@ -248,6 +248,33 @@ private:
     bool _disposed = false;
 };
 
+/// Hands out the loaded or the loading presentation of data that a report tells about.
+class AsyncPresenterTrigger : public Tracked {
+public:
+    explicit AsyncPresenterTrigger(app::IDataFetchStatusReport& report);
+    ~AsyncPresenterTrigger() override;
+
+    Signal<> PresentLoadedState;
+    Signal<> PresentLoadingState;
+
+    /// The loading state now and the loaded one at each later success of the report, or the loaded state at once.
+    void TriggerPresentEvents();
+    void TriggerPresentLoadingState() { PresentLoadingState(); }
+    void TriggerPresentLoadedState() { PresentLoadedState(); }
+    /// A later success of the report: the data is in.
+    void OnFetchSucceeded() { PresentLoadedState(); }
+    /// Stops waiting for the data; the handlers stay.
+    void CancelPending();
+    void Dispose();
+
+private:
+    bool ReportAlive() const;
+
+    Ref<Tracked> _reportOwner;
+    app::IDataFetchStatusReport* _report;
+    bool _tracked = false;
+};
+
 /// Picks the face of the battle area: nothing changes before the arena's content is on the device; then a running
 /// challenge takes Battle on every tab, a new one shows on its own tab, and otherwise Battle starts a match.
 class BattleButtonOptionUpdater : public Tracked {
