@@ -55,6 +55,7 @@ private:
 
     std::vector<IMainViewPresenter*> _mainWindowPresenters;
     bool _isPresenting = false;
+    /// Counted in the list's own size type, which it is compared with and indexes; it never goes below 0.
     std::size_t _currentPresenterIndex = 0;
 };
 
