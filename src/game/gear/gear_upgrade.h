@@ -62,7 +62,6 @@ public:
     bool IsSoftCurrencyPurchaseLocked() const override { return true; }
     TimeSpan DeliveryTime() const override;
     void SetDeliveryTime(TimeSpan time) override { _storeInfo.SetDeliveryTime(time); }
-    bool FixesReadyTimeAtPurchase() const override { return true; }
     std::optional<int> SkipDeliveryCost() const override { return 10; }
     std::optional<int> RemainingSkipDeliveryCost(TimeSpan remainingTime) const override;
     bool CanBuyApply(int quantity) const override;

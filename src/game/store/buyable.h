@@ -31,6 +31,8 @@ public:
 
     /// Null when it is not sold for real money.
     virtual const store::IapId* IapId() const { return nullptr; }
+    /// By default its one product id. An item without one lists none, rather than one unset entry that every reader
+    /// would have to pass over.
     virtual std::vector<const store::IapId*> AllIapIds() const;
 
     virtual std::optional<std::int64_t> SoftCurrencyCost() const = 0;
@@ -39,14 +41,10 @@ public:
     virtual std::optional<economy::CurrencyCost> GenericCurrencyCost() const = 0;
     virtual bool Free() const { return false; }
     virtual bool IsSoftCurrencyPurchaseLocked() const { return false; }
-    /// False for a weapon without a currency type, which only real money buys whatever its costs.
-    virtual bool AcceptsGameCurrency() const { return true; }
 
     /// Zero when it is delivered at once.
     virtual TimeSpan DeliveryTime() const = 0;
     virtual void SetDeliveryTime(TimeSpan time) = 0;
-    /// True for upgrades: their orders keep the delivery time of the moment of purchase.
-    virtual bool FixesReadyTimeAtPurchase() const { return false; }
     virtual std::optional<int> SkipDeliveryCost() const = 0;
     virtual std::optional<int> RemainingSkipDeliveryCost(TimeSpan /*remainingTime*/) const { return std::nullopt; }
 

@@ -49,8 +49,8 @@ std::optional<economy::CurrencyCost> BuyableInfo::GenericCurrencyCost() const {
 void BuyableInfo::OverrideCost(const metagame::Cost& cost) {
     // A price of 0 is how the server leaves a currency out: the item is not sold in it, rather than given for it.
     _softCurrencyCost = cost.gold > 0 ? cost.gold : NotSold;
-    _hardCurrencyCost = cost.gems > 0 ? cost.gems : NotSold;
     _pvpCurrencyCost = cost.tokens > 0 ? cost.tokens : NotSold;
+    _hardCurrencyCost = cost.gems > 0 ? cost.gems : NotSold;
     _genericCurrencyCost = cost.currency;
 }
 
@@ -62,6 +62,8 @@ const IapId& BuyableInfo::FindBestFitIap() const {
     return _iapIdChooser ? _iapIdChooser->FindBestFitIap(*this) : _iapId;
 }
 
+// Made whole on each call rather than walked lazily: it lists pointers to the record's own ids, so a caller that
+// matches by the very record (the store's GetItemWithIapId) finds them all the same, and the lists are a few entries.
 std::vector<const IapId*> BuyableInfo::AllIapIds() const {
     std::vector<const store::IapId*> ids = IapIdsWithoutLegacy();
     for (const store::IapId& id : _legacyIds) ids.push_back(&id);

@@ -4,10 +4,12 @@
 #include "game/analytics/analytics.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/app/app.h"
+#include "game/gear/gear_upgrade.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
 #include "game/store/history/in_game_purchase_history.h"
 #include "game/store/store.h"
+#include "game/weapons/model/upgradable_part.h"
 
 namespace karvex::store {
 
@@ -16,7 +18,10 @@ using core::TrustedClock;
 void Store::OpenOrder(IBuyable& storeItem, int quantity) {
     const DateTime now = TrustedClock::UtcNow();
     const OrderPtr order = std::make_shared<Order>(&storeItem, now, quantity);
-    if (storeItem.FixesReadyTimeAtPurchase()) order->SetReadyTime(now + storeItem.DeliveryTime());
+    // Upgrades keep the wait of the moment of purchase; other orders follow their item's delivery time.
+    const bool isUpgrade = dynamic_cast<const weapons::UpgradablePart*>(&storeItem) != nullptr ||
+                           dynamic_cast<const gear::GearUpgrade*>(&storeItem) != nullptr;
+    if (isUpgrade) order->SetReadyTime(now + storeItem.DeliveryTime());
     _pendingOrders.push_back(order);
 }
 

@@ -14,6 +14,7 @@
 #include "game/store/rewards/iap_reward_applier.h"
 #include "game/store/store.h"
 #include "game/weapons/model/upgradable_part.h"
+#include "game/weapons/model/weapon_data.h"
 
 namespace karvex::store {
 namespace {
@@ -128,10 +129,15 @@ BuyResult Store::CanPay(const IBuyable& storeItem, Currency currency, int quanti
         const bool wasBought = std::ranges::count(_iapNonConsumableLog, &storeItem, &Ref<IBuyable>::Get) > 0;
         return wasBought && !id->Subscription() ? BuyResult::FailedIapAlreadyOwned : BuyResult::Succeeded;
     }
-    if (!storeItem.AcceptsGameCurrency() || !storeItem.CostIn(currency)) return BuyResult::FailedCurrencyNotAvailable;
+    // A weapon without a currency type is sold for real money only, whatever costs it carries.
+    const auto* weapon = dynamic_cast<const weapons::WeaponData*>(&storeItem);
+    if (weapon && weapon->CurrencyType() == weapons::WeaponCurrencyType::None) {
+        return BuyResult::FailedCurrencyNotAvailable;
+    }
     if (currency == Currency::PVP && !App::BattleTokensInteractor().ShouldShow()) {
         return BuyResult::FailedCurrencyNotAvailable;
     }
+    if (!storeItem.CostIn(currency)) return BuyResult::FailedCurrencyNotAvailable;
     const bool isShort = BalanceFor(storeItem, currency) < storeItem.TotalCostIn(currency, quantity);
     return isShort ? BuyResult::FailedNotEnoughCurrency : BuyResult::Succeeded;
 }

@@ -68,6 +68,44 @@ TEST_F(Purchases, RefusalsTakeNothing) {
     EXPECT_EQ(App::User().SoftCurrency(), 999);
 }
 
+// Whatever prices it carries, a weapon without a currency type is sold for real money only; the type is the weapon's,
+// not one of its prices.
+TEST_F(Purchases, AWeaponWithoutACurrencyTypeIsNotSoldForTheGamesCurrencies) {
+    Open(100'000, 1000);
+    weapons::WeaponData& weapon = Weapon("Harrier");
+    weapon.OverrideCurrencyType = weapons::WeaponCurrencyType::None;
+    ASSERT_TRUE(weapon.SoftCurrencyCost() && weapon.HardCurrencyCost());
+    for (const Currency currency : {Currency::Soft, Currency::Hard, Currency::PVP, Currency::Generic}) {
+        EXPECT_EQ(App::Store().CanBuy(&weapon, currency), FailedCurrencyNotAvailable) << EnumName(currency);
+    }
+    weapon.OverrideCurrencyType = weapons::WeaponCurrencyType::SoftHardWeapon;
+    EXPECT_EQ(App::Store().CanBuy(&weapon, Currency::Soft), Succeeded);
+    EXPECT_EQ(App::Store().CanBuy(&weapon, Currency::Hard), Succeeded);
+    weapon.OverrideCurrencyType.reset();
+}
+
+// An upgrade's order keeps the wait of the moment of purchase; any other order follows its item's delivery time.
+TEST_F(Purchases, AnUpgradesOrderKeepsItsReadyTimeWhereOthersFollowTheirItem) {
+    Open(100'000, 100);
+    SimpleBuyable item("crate");
+    item.terms = {.softCurrencyCost = 10, .deliveryTime = TimeSpan::FromMinutes(10)};
+    App::Store().Register(item);
+    ASSERT_EQ(Buy(item, Currency::Soft), SucceededDeliveryPending);
+    const Store::OrderPtr crate = App::Store().GetPendingOrderForItem(&item);
+    item.SetDeliveryTime(TimeSpan::FromMinutes(5));
+    EXPECT_EQ(crate->ReadyTime(), crate->BoughtTime() + TimeSpan::FromMinutes(5));
+
+    weapons::UpgradablePart& part = SlowPart();
+    const TimeSpan wait = part.DeliveryTime();
+    ASSERT_EQ(Buy(part, Currency::Soft), SucceededDeliveryPending);
+    const Store::OrderPtr upgrade = App::Store().GetPendingOrderForItem(&part);
+    const DateTime ready = upgrade->BoughtTime() + wait;
+    EXPECT_EQ(upgrade->ReadyTime(), ready);
+    part.SetDeliveryTime(wait + wait);
+    EXPECT_EQ(upgrade->ReadyTime(), ready);
+    part.SetDeliveryTime(wait);
+}
+
 TEST_F(Purchases, AnOrderSurvivesARelaunchAndIsGrantedOnce) {
     Open(100'000, 100);
     const int level = SlowPart().Level();

@@ -87,7 +87,6 @@ public:
     std::optional<economy::CurrencyCost> GenericCurrencyCost() const override;
     TimeSpan DeliveryTime() const override;
     void SetDeliveryTime(TimeSpan time) override;
-    bool FixesReadyTimeAtPurchase() const override { return true; }
     std::optional<int> SkipDeliveryCost() const override;
     std::optional<int> RemainingSkipDeliveryCost(TimeSpan remaining) const override;
     float GetSkipDeliveryCostForLevel(int level) const;

@@ -229,7 +229,6 @@ public:
     bool IsSoftCurrencyPurchaseLocked() const override;
     /// Where the rule that superior tiers are sold for hard currency only is on.
     bool IsAbovePlayersTier() const;
-    bool AcceptsGameCurrency() const override { return CurrencyType() != WeaponCurrencyType::None; }
     TimeSpan DeliveryTime() const override { return _storeInfo.DeliveryTime(); }
     void SetDeliveryTime(TimeSpan time) override { _storeInfo.SetDeliveryTime(time); }
     std::optional<int> SkipDeliveryCost() const override { return _storeInfo.SkipDeliveryCost(); }
