@@ -43,6 +43,8 @@ void Iap::LoadProducts(std::vector<const IapId*> ids) {
         };
     }
     _prices.Load();
+    // Taken over at once, not only when a product is missing: a price that the platform changed since the last run
+    // then shows as it is now, where the remembered one would otherwise win for good.
     _prices.BuildProducts();
 }
 

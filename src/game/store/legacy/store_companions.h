@@ -42,14 +42,15 @@ private:
     analytics::StoreOpenOption _openOption = analytics::StoreOpenOption::HomePackageStoreButton;
 };
 
-/// Starts a visit of the store's analytics each time its object appears.
+/// Starts a visit of the store's analytics each time its object appears. The analytics' own overload gathers what the
+/// visit reports: the previous screen, the player's top region and the last selected level.
 class PackStoreStartAnalyticsHelper final : public Component {
 private:
     void OnEnable() override;
 };
 
 /// Ends the cheap-packs test of the store screen for everyone: each time it appears it hides the one- and two-dollar
-/// packs and lays their table out again without them.
+/// packs and lays their table out again without them. No screen of ours places it: none lists such packs.
 class NonPayerPacksABTestChooser final : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -62,7 +63,8 @@ private:
     Ref<LayoutGroup> _table;
 };
 
-/// Holds the older one-time offer popup of its screen and hands it out.
+/// Holds the older one-time offer popup of its screen and hands it out. No screen of ours places it: our levels ask
+/// their popup list for that popup.
 class OneTimeOfferSelector final : public Component {
 public:
     void Describe(Fields& fields) override;
