@@ -69,6 +69,7 @@ void OffersSaver::Load(const core::SaveValue& value) {
     if (!value.IsObject()) return;
     Offers.emplace();
     const core::SaveValue& cards = value.AsObject()[SaverSaveTag::Offers];
+    // The products are found in the player's inventory: without the application there is none, and no card loads.
     if (!cards.IsArray() || !App::IsValid()) return;
     for (const core::SaveValue& entry : cards.AsArray()) {
         if (!entry.IsObject()) continue;

@@ -10,7 +10,8 @@ namespace karvex::store {
 
 KARVEX_ENUM(ItemCategory, Pattern, Decal, SpecialBullet);
 
-/// A buyable that the player holds in a counted stack.
+/// A buyable that the player holds in a counted stack. It is saved as the item data that it is: ISaveable comes to
+/// ConsumableItemData through LongItemData, and a second, non-virtual ISaveable base here would split it in two.
 class IConsumableItem : public virtual IBuyable {
 public:
     virtual std::string ItemCategoryString() const = 0;
@@ -39,7 +40,7 @@ public:
 
     void BuyApply(int quantity) override;
     bool CanBuyApply(int /*quantity*/) const override { return !IsMaxedOut(); }
-    /// Ignores the cap, and does not raise BuyApplyChanged.
+    /// Ignores the cap, and does not raise BuyApplyChanged. Counted in the 64-bit amount, as BuyApply says why.
     void SilentAdd(int quantity);
 
     /// "3/5", or "3" without a cap.

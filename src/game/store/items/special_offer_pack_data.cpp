@@ -20,31 +20,26 @@ namespace karvex::store {
 
 KARVEX_ASSET(SpecialOfferPackData);
 
-namespace {
-
-/// The special-offer packs' own log.
-const core::TagLogger& Logger() {
+const core::TagLogger& SpecialOfferPackData::Logger() {
     static const core::TagLogger logger{"SpecialOfferPackData"};
     return logger;
 }
 
-/// Adds to a profile currency and reports it.
-void Grant(core::LongItemData& currency, std::int64_t amount, std::string_view type, std::string_view logLine) {
+void SpecialOfferPackData::Grant(core::LongItemData& currency, std::int64_t amount, std::string_view type,
+                                 std::string_view logLine) {
     if (amount <= 0) return;
     currency.SetLongAmount(currency.LongAmount() + amount);
     Logger().LogInfo("{line}{amount}", logLine, amount);
     analytics::Analytics::CurrencyVariation(type, "SpecialOfferPack", amount, currency.LongAmount());
 }
 
-Ref<gear::GearData> FindGear(const std::string& id) {
+Ref<gear::GearData> SpecialOfferPackData::FindGear(const std::string& id) {
     for (const Ref<gear::GearData>& gear : App::GearManager().AllGearList()) {
         if (gear->UniqueId() == id) return gear;
     }
     Logger().LogWarning("{id} is not a gear.", id);
     return nullptr;
 }
-
-}  // namespace
 
 const std::string& SpecialOfferPackData::Name() const {
     if (_specialOfferSettings && !_specialOfferSettings->OfferName().empty()) return _specialOfferSettings->OfferName();

@@ -1,12 +1,21 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/analytics/purchase_analytics.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/special_offer_data.h"
+
+namespace karvex::core {
+class TagLogger;
+}
+namespace karvex::gear {
+class GearData;
+}
 
 namespace karvex::store {
 
@@ -33,6 +42,13 @@ public:
     static std::vector<PackItem> StoreItemsForOffer(const std::optional<SpecialOfferData>& offer);
 
 private:
+    /// The log of all special-offer packs, tagged "SpecialOfferPackData".
+    static const core::TagLogger& Logger();
+    /// Adds to a profile currency and reports it.
+    static void Grant(core::LongItemData& currency, std::int64_t amount, std::string_view type,
+                      std::string_view logLine);
+    static Ref<gear::GearData> FindGear(const std::string& id);
+
     std::optional<SpecialOfferData> _specialOfferSettings;
 };
 

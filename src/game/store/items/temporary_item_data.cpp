@@ -10,9 +10,6 @@ namespace {
 
 KARVEX_ENUM(SaveTag, ExpiresAt, WasValidOnLastSession, IapId);
 
-/// All temporary items share it.
-constexpr std::string_view SubscriptionIdKey = "SubscriptionIapIdKey";
-
 }  // namespace
 
 KARVEX_ASSET(TemporaryItemData);
@@ -47,12 +44,12 @@ void TemporaryItemData::OverrideExpiration(DateTime newExpirationTime) {
 
 std::optional<std::string> TemporaryItemData::IapId() const {
     if (IsExpired()) return std::nullopt;
-    return Preferences::GetString(SubscriptionIdKey);
+    return Preferences::GetString(subscriptionIdKey);
 }
 
 void TemporaryItemData::SetIapId(DateTime expiresAt, const std::string& id) {
     if (id.empty() || expiresAt < _expiresAt) return;
-    Preferences::SetString(SubscriptionIdKey, id);
+    Preferences::SetString(subscriptionIdKey, id);
     Log::Info("New IapId: ----> {}", id);
     Preferences::Save();
 }
@@ -71,6 +68,8 @@ void TemporaryItemData::SaveTo(core::SaveObject& save, const core::SaveDocument&
 
 void TemporaryItemData::LoadFrom(const core::SaveObject& save, const core::SaveDocument&) {
     const DateTime saved = core::KarvexUtils::ToDateTime(save[SaveTag::ExpiresAt].AsString(), DateTime::MinValue());
+    // A missing or unreadable expiry stays never set, as the setter would leave it; the smallest date-time is kept
+    // out of the conversion to UTC, which west of UTC would move it past the smallest and so make it look set.
     if (saved != DateTime::MinValue()) SetExpiresAt(saved.ToUniversalTime());
     WasValid = save[SaveTag::WasValidOnLastSession].AsBool();
     SetIapId(_expiresAt, save[SaveTag::IapId].AsString());

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/date_time.h"
 #include "framework/core/items/item_data.h"
@@ -11,6 +12,9 @@ namespace karvex::store {
 /// A right that lasts until a moment of the trusted clock, such as a subscription.
 class TemporaryItemData : public core::ItemData {
 public:
+    /// The preference that holds the product id under which the subscription was bought; one for all such items.
+    static constexpr std::string_view subscriptionIdKey = "SubscriptionIapIdKey";
+
     /// The item, and whether it is valid now.
     Signal<TemporaryItemData&, bool> ExpirationChanged;
     /// Whether it was valid when the game was last saved.
