@@ -28,6 +28,8 @@ Ref<IBuyable> FindItem(const std::vector<Ref<IBuyable>>& items, Predicate matche
 
 KARVEX_COMPONENT(Store);
 
+// The reward applier made here has no purchase flow to ask: it stands until the component is created and builds the
+// real one, so that a reward granted before then is applied rather than met by no applier at all.
 Store::Store()
     : _purchaseHistoryRepository(std::make_unique<PurchaseHistoryRepository>()),
       _inGamePurchaseHistory(std::make_unique<InGamePurchaseHistory>()),

@@ -223,6 +223,8 @@ void Store::CompleteIapPurchase(const IapTransaction& transaction, IBuyable* ite
     if (item && transaction.Id && !transaction.Id->Consumable()) _iapNonConsumableLog.emplace_back(item);
     AddIapPurchaseToHistory(transaction, item);
     if (item) {
+        // The economy analytics record what the product granted, under the platform's transaction id, as they record
+        // a free pack's reward: without it a real-money grant would leave no economy transaction at all.
         if (!transaction.TransactionId.empty()) Analytics::Economy().SetIapTransactionId(transaction.TransactionId);
         PurchaseAnalytics::ItemRewarded(item, &reward);
         ItemBought(*item, transaction.Quantity, Currency::Iap);

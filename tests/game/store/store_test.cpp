@@ -68,6 +68,41 @@ TEST_F(Purchases, RefusalsTakeNothing) {
     EXPECT_EQ(App::User().SoftCurrency(), 999);
 }
 
+// The registry finds by the very product-id record and by a non-empty id; an item registered after the store started
+// is sold but not watched.
+TEST_F(Purchases, TheRegistryFindsItemsAsTheyWereRegistered) {
+    Open(0, 0);
+    Store& store = App::Store();
+    const auto id = FromJson<IapId>(JsonValue::Parse(R"({"_defaultId": "com.quendra.karvex.crate"})"));
+    const auto equal = FromJson<IapId>(JsonValue::Parse(R"({"_defaultId": "com.quendra.karvex.crate"})"));
+    SimpleBuyable nameless("");
+    SimpleBuyable crate("crate");
+    SimpleBuyable newer("crate");
+    crate.terms.iapId = &id;
+    const std::size_t known = store.Items().size();
+    for (IBuyable* item :
+         {static_cast<IBuyable*>(&nameless), static_cast<IBuyable*>(&crate), static_cast<IBuyable*>(&crate)}) {
+        store.Register(*item);
+    }
+    EXPECT_EQ(store.Items().size(), known + 2);  // registered again, it keeps its one place
+    EXPECT_EQ(store.FindItemById("").Get(), nullptr);
+    EXPECT_EQ(store.FindItemById("crate").Get(), &crate);
+    EXPECT_EQ(store.GetItemWithIapId(id).Get(), &crate);
+    EXPECT_EQ(store.GetItemWithIapId(equal).Get(), nullptr);
+    EXPECT_EQ(store.GetItemBySKU("com.quendra.karvex.crate").Get(), &crate);
+
+    store.UpdateItemById(newer, "crate");
+    store.UpdateItemById(crate, "nothing");
+    EXPECT_EQ(store.FindItemById("crate").Get(), &newer);
+    EXPECT_EQ(store.Items().size(), known + 2);
+
+    int updates = 0;
+    const Subscription heard = store.ItemUpdated.Subscribe([&](IBuyable&) { ++updates; });
+    newer.BuyApplyChanged();
+    EXPECT_EQ(updates, 0);
+    store.ItemUpdated.Unsubscribe(heard);
+}
+
 // Whatever prices it carries, a weapon without a currency type is sold for real money only; the type is the weapon's,
 // not one of its prices.
 TEST_F(Purchases, AWeaponWithoutACurrencyTypeIsNotSoldForTheGamesCurrencies) {

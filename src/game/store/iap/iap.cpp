@@ -192,6 +192,8 @@ IapReward Iap::Grant(const IapReceipt& receipt, const RedeemResponse& answer) {
 
         const IapTransaction transaction{FindId(receipt.productId), receipt.quantity, receipt.transactionId};
         store.CompleteIapPurchase(transaction, store.FindItemById(receipt.itemId).Get(), reward);
+        // Written now rather than with the save that the store asked for: the receipt is forgotten below, and a game
+        // ended before a later save would lose a paid grant with nothing left to settle it again.
         App::ForceSaveGame();
     }
     // A subscription runs until the server says, also when an earlier answer was lost.

@@ -25,6 +25,7 @@ public:
     /// question: a pack asked before the energies are made would otherwise keep none for good, and be sold at its
     /// authored price instead of the energy's refill price.
     economy::IEnergy* Energy() const;
+    /// Empty without an energy.
     std::string EnergyType() const;
     /// Null without an energy.
     economy::IEnergyFreeRefills* FreeRefills() const;

@@ -41,8 +41,9 @@ void StoreItemPackData::Describe(Fields& fields) {
     fields("_items", _items);
 }
 
-// Nothing undoes this at unloading: a pack is unloaded only by being destroyed, and a signal drops a subscriber as its
-// owner dies, so the items forget the pack, and the pack's own listeners go with it.
+// An asset of ours has no enabling of its own: it starts watching its contents when it is loaded. Nothing undoes this
+// at unloading: a pack is unloaded only by being destroyed, and a signal drops a subscriber as its owner dies, so the
+// items forget the pack, and the pack's own listeners go with it.
 void StoreItemPackData::OnLoaded() {
     // Entries are values, never none: only one without an item can be wrong, and it is reported and left out.
     std::erase_if(_items, [this](const PackItem& entry) {
