@@ -272,6 +272,27 @@ TEST(SaveValue, ReadsAsADefaultWhatItIsNot) {
     EXPECT_EQ(loaded.Get("none", 5).AsInt(), 5);
 }
 
+TEST(SaveValue, ConvertsNumbersAsADoubleHoldsThem) {
+    EXPECT_EQ(SaveValue(std::int64_t{9007199254740993}).AsLong(), 9007199254740992);
+    EXPECT_EQ(SaveValue(2.9).AsInt(), 2);
+    EXPECT_EQ(SaveValue(-2.9).AsLong(), -2);
+    EXPECT_EQ(SaveValue(0.1).AsFloat(), 0.1F);
+    EXPECT_EQ(SaveValue("12").AsInt(), 0);
+    EXPECT_FALSE(SaveValue(1).AsBool());
+    EXPECT_EQ(SaveValue(5).AsString(), "");
+    EXPECT_EQ(EnumName(SaveValue().GetSaveValueType()), "Invalid");
+    EXPECT_EQ(EnumName(SaveValue(SaveArray()).GetSaveValueType()), "Array");
+
+    const SaveArray array({1, 2});
+    EXPECT_EQ(array[1].AsInt(), 2);
+    EXPECT_THROW(array[array.Count()], OutOfRangeError);
+    EXPECT_THROW(array[-1], OutOfRangeError);
+
+    // The four bytes of an entry count of 0.
+    EXPECT_EQ(SaveObject().ToBase64String(), "AAAAAA==");
+    EXPECT_FALSE(SaveObject::FromBase64String("").has_value());
+}
+
 TEST(SaveObject, KeepsKeysInTheOrderFirstSetAtAnySize) {
     for (const int count : {3, 9, 200}) {
         SaveObject object;

@@ -35,10 +35,12 @@ public:
 
     /// The title's text key.
     const std::string& RawTitle() const { return _title; }
-    /// In the player's language.
+    /// In the player's language: Localization::Get, reached through the translator that localization sets, since the
+    /// core lies beneath it.
     std::string Title() const;
     void SetTitle(std::string newTitle) { _title = std::move(newTitle); }
     const std::string& UniqueId() const { return _uniqueId; }
+    /// For items made from configuration rather than authored, such as loot boxes, whose id comes from their record.
     void SetUniqueId(std::string id) { _uniqueId = std::move(id); }
 
     std::int64_t LongAmount() const { return _longAmount; }

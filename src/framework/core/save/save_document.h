@@ -29,7 +29,8 @@ public:
     void SetVersion(int version) { _version = version; }
 
     /// Writes "<savePath>.bin", keeping the previous file as its backup, or with `keepBackup` leaving the backup as it
-    /// is. A failure is logged and answers false.
+    /// is: a save installed from the cloud keeps the local save it replaced there, so that the next write cannot push
+    /// it out. A failure is logged and answers false.
     bool Save(const std::string& savePath, std::string_view encryptionKey = {}, bool keepBackup = false) const;
     /// Reads "<savePath>.bin", or its backup when it is missing or unusable.
     static std::optional<SaveDocument> Load(const std::string& savePath, std::string_view encryptionKey = {});

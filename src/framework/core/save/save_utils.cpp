@@ -26,6 +26,7 @@ DateTime SaveUtils::LoadDateTime(const SaveValue& value, DateTime defaultDate) {
     if (value.IsNumber()) return DateTime(value.AsLong(), DateTimeKind::Utc);
     if (!value.IsArray()) return defaultDate;
     const auto part = [&](int index) { return value.AsArray()[index].AsInt(); };
+    // The date constructor takes no milliseconds, so their range is checked here as it checks the other parts.
     if (part(6) < 0 || part(6) > 999) throw OutOfRangeError("A saved time's milliseconds are out of range.");
     return DateTime(part(0), part(1), part(2), part(3), part(4), part(5), DateTimeKind::Utc).AddMilliseconds(part(6));
 }
