@@ -25,6 +25,10 @@ using ::testing::ElementsAre;
 class Lighthouse : public AutoCreateManager<Lighthouse> {};
 class Harbour : public AppSingleton<Harbour> {};
 KARVEX_COMPONENT(Harbour);
+class Beacon : public Singleton<Beacon> {};
+KARVEX_COMPONENT(Beacon);
+class Buoy : public AutoLoadSingleton<Buoy> {};
+KARVEX_COMPONENT(Buoy);
 
 using Singletons = EngineTest;
 
@@ -41,6 +45,22 @@ TEST_F(Singletons, AManagerSurvivesLoadsRefusesDuplicatesAndIsNotMadeAfterQuitti
     Application::NotifyQuit();
     DestroyImmediate(first);
     EXPECT_FALSE(Lighthouse::Instance());
+}
+
+TEST_F(Singletons, AreFoundInTheSceneAndForgottenWhenDestroyed) {
+    EXPECT_FALSE(Beacon::Instance());
+    EXPECT_FALSE(Beacon::IsValid());
+    const Ref<Beacon> beacon = &Add<Beacon>();
+    EXPECT_FALSE(Beacon::IsValid());
+    EXPECT_EQ(Beacon::Instance(), beacon);
+    EXPECT_TRUE(Beacon::IsValid());
+    DestroyImmediate(beacon->GetSceneObject());
+    EXPECT_FALSE(Beacon::IsValid());
+    const Ref<Beacon> next = &Add<Beacon>();
+    EXPECT_EQ(Beacon::Instance(), next);
+
+    // Without a template named after it, none is made, silently: the fixture fails on any logged error.
+    EXPECT_FALSE(Buoy::Instance());
 }
 
 TEST_F(Singletons, TheApplicationIsMadeOnceUntilUnlocked) {
