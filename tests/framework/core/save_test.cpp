@@ -496,12 +496,14 @@ TEST_F(HapticPulses, AShotPulsesOnlyOnADeviceWithAMotorAndWhileTheSwitchIsOn) {
 using Persistency = EngineTest;
 
 TEST_F(Persistency, KeepsOneValueInOneFile) {
-    const FilePersistency file(DataPath() / "list.json");
+    const auto json = std::make_shared<JsonSerializer>();
+    const FilePersistency file(DataPath() / "list.json", json);
     EXPECT_FALSE(file.Read<std::vector<int>>());
     file.Write(std::vector{1, 2});
     EXPECT_EQ(file.Read<std::vector<int>>(), (std::vector{1, 2}));
     EXPECT_THROW(file.Read<std::string>(), FormatError);
-    EXPECT_THROW(FilePersistency(""), InvalidFilePersistencyParametersException);
+    EXPECT_THROW(FilePersistency("", json), InvalidFilePersistencyParametersException);
+    EXPECT_THROW(FilePersistency(DataPath() / "list.json", nullptr), InvalidFilePersistencyParametersException);
 }
 
 }  // namespace

@@ -39,10 +39,11 @@ private:
 /// Keeps one value in one file. Errors of the file and of the serializer reach the caller.
 /// No interface stands above it: its reading and writing take the value's type as a template, which a virtual
 /// operation cannot.
+/// The platform layer's own files do not go through it today: the account's and the test provider's hold a token that
+/// is stored sealed, and read a torn or damaged file as holding nothing rather than failing (see AccountFile).
 class FilePersistency {
 public:
-    explicit FilePersistency(std::string filepath,
-                             std::shared_ptr<const ISerializer> serializer = std::make_shared<JsonSerializer>());
+    FilePersistency(std::string filepath, std::shared_ptr<const ISerializer> serializer);
 
     static bool IsValid(std::string_view filepath);
 

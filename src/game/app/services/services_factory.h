@@ -33,7 +33,7 @@ public:
     }
 
     /// In their order of creation.
-    std::vector<Ref<core::IService>> GetAllServices() const { return _services.GetServicesOfType<core::IService>(); }
+    const core::ServiceList& Services() const { return _services; }
 
 private:
     /// The live-events service, then the services of the modes that stand on it.

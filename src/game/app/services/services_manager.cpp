@@ -21,9 +21,9 @@ ServicesManager::~ServicesManager() {
 template <class Listener>
 std::function<void()> ServicesManager::Relay(void (Listener::*moment)()) {
     return Guard(this, [this, moment] {
-        for (const Ref<core::IService>& service : _servicesFactory.GetAllServices()) {
+        for (const Ref<Listener>& listener : GetServicesOfType<Listener>()) {
             // A service ended by an earlier one's call is skipped.
-            if (auto* listener = dynamic_cast<Listener*>(service.Get())) (listener->*moment)();
+            if (listener) (listener.Get()->*moment)();
         }
     });
 }

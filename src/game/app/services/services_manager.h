@@ -21,6 +21,12 @@ public:
 
     ServicesFactory& Factory() { return _servicesFactory; }
 
+    /// The services that are T, in their order of creation, as the list stands at the call.
+    template <class T>
+    std::vector<Ref<T>> GetServicesOfType() const {
+        return _servicesFactory.Services().GetServicesOfType<T>();
+    }
+
 private:
     template <class Listener>
     std::function<void()> Relay(void (Listener::*moment)());
