@@ -26,7 +26,8 @@ private:
 
 /// A set that announces its changes. It holds the set it is given, rather than sharing the caller's: a change made to
 /// a shared set past it would be one it could not announce. It is read as a range, with Contains and Count; there is
-/// no collection interface for it to fill in, with a read-only flag and a copy into an array.
+/// no collection interface for it to fill in, with a read-only flag and a copy into an array. No feature of the game
+/// watches a set this way yet.
 template <class T>
 class ObservableSet {
 public:
@@ -64,7 +65,8 @@ private:
 
 /// The key's value in any map, or the default; a pointer stored as null counts as missing. Members of loose JSON
 /// objects are read with FetchInt and its kin (json_helper.h). The game's readers of maps read JSON today, so this
-/// and DictionariesAreEqual have no caller of their own yet.
+/// and DictionariesAreEqual have no caller of their own yet. A FetchInt over any map, reading a value's text as a
+/// number, is not here: no feature of ours prices or counts from such a map.
 template <class Map>
 typename Map::mapped_type Fetch(const Map& map, const typename Map::key_type& key,
                                 typename Map::mapped_type defaultValue = {}) {
