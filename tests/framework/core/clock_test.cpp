@@ -127,6 +127,36 @@ TEST_F(NetworkClock, FreezesWhenTheDeviceClockIsMovedDuringAPause) {
     EXPECT_EQ(AppDateTime::UtcNow(), pausedAt);
 }
 
+TEST_F(NetworkClock, RefreshesItsLastValidTimeEveryTenMinutes) {
+    ValidateFiveMinutesAhead();
+    const auto stored = [] { return Preferences::GetString("AppDateTime_LatestValidTime"); };
+    std::vector<std::string> written{stored()};
+    for (int minute = 0; minute < 25; ++minute) {
+        Clock().Advance(60);
+        Step(1);
+        if (stored() != written.back()) written.push_back(stored());
+    }
+    EXPECT_EQ(written.size(), 3U);
+}
+
+TEST_F(NetworkClock, AsATrustedClockIsEnabledOnlyWhereTheConfigurationSays) {
+    AppDateTimeKarvex::Config config;
+    AppDateTimeKarvex clock([&config] { return config; });
+    EXPECT_TRUE(clock.IsEnabled());
+    config.enabled = false;
+    EXPECT_FALSE(clock.IsEnabled());
+    EXPECT_FALSE(clock.Validated());
+
+    int ntpAnswers = 0;
+    clock.NtpClockReady.Subscribe([&] { ++ntpAnswers; });
+    const NtpServer server;
+    Step(1);
+    server.Answer(NtpAnswer((DeviceUtcNow() - DateTime(1900, 1, 1)).Ticks() / TimeSpan::TicksPerSecond));
+    ASSERT_TRUE(StepUntil(AppDateTimeIsValidated, 1, 0.001F));
+    EXPECT_EQ(ntpAnswers, 1);
+    EXPECT_TRUE(clock.Validated());
+}
+
 TEST_F(NetworkClock, TakesTheTimeEndpointsAnswer) {
     const TimeEndpoint endpoint(fmt::format(" {}\n", (DeviceUtcNow() + FiveMinutes).ToUnixSeconds()));
     AppDateTime::Initialize();

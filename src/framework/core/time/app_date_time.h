@@ -18,6 +18,9 @@ class SyncedClock;
 /// The core's own network clock, which a few features follow instead of the game server's. It starts on first use.
 /// The clock is the component that Instance() answers, shared in kind with the platform layer's clock: its NtpClock
 /// and HttpClock (Ntp() and Http()), SyncClock, CheckTime, SaveLastValidTime and LastValidTime are reached there.
+/// That one component class serves both clocks under their own names and keys, which a singleton base, one instance
+/// per class, cannot; so this facade keeps the instance and makes it as an auto-created manager would: once, hidden,
+/// kept across scene loads, and never while the application quits.
 class AppDateTime {
 public:
     /// Empty when there is none and the application is quitting.
@@ -39,7 +42,8 @@ public:
 
 /// AppDateTime as a clock that TrustedClock can be set to. Both of its sources answer on the main thread (the engine's
 /// exchanges call back there), so it follows them directly, with no wrapper to carry an answer over from another
-/// thread.
+/// thread. Nothing makes one today: timed rules follow the device's clock until the game server's takes over, and this
+/// one stands ready to be switched in between them.
 class AppDateTimeKarvex : public Tracked, public IAppDateTimeKarvex {
 public:
     /// The remote configuration's record; a missing key reads as a default record, which is enabled. The record is

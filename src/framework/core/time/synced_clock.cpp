@@ -41,9 +41,9 @@ void SyncedClock::Create(Ref<SyncedClock>& slot, const Names& names, Signal<bool
     auto& clock = object.AddComponent<SyncedClock>();
     clock._names = names;
     clock._onValidationChanged = &onValidationChanged;
+    clock._dateChangedDetector.emplace(names.bootTimeKey);
     clock._ntpClock.emplace(std::string(names.ntpErrorPrefix));
     clock._httpClock.emplace(std::string(names.httpErrorPrefix));
-    clock._dateChangedDetector.emplace(names.bootTimeKey);
     // Restoring raises the signal, whose handlers may already ask for the clock.
     slot = &clock;
     clock.RestoreOffset();
