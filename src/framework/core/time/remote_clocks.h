@@ -57,6 +57,7 @@ public:
     void Sync();
     /// Whether a time has arrived since the last Sync.
     bool IsReady() const { return _isReady; }
+    /// Labelled UTC, which both sources' times are; the clocks only ever subtract the device's UTC time from it.
     DateTime ServerTime() const { return _serverTime; }
 
 protected:
@@ -93,7 +94,8 @@ private:
 
 /// Asks the time endpoint. The core clock's HTTPClock is this class under the platform layer's casing. Its failure
 /// warning is not a DownloadFailed member: the core clock logs each failed OnFinishSync report, which carries the
-/// same text.
+/// same text. Sync is a plain call rather than a routine for the clock service to run: the engine's HTTP exchange
+/// calls back on the main thread when the answer comes.
 class HttpClock : public RemoteClock {
 public:
     using RemoteClock::RemoteClock;
