@@ -143,7 +143,7 @@ TEST_F(NetworkClock, AsATrustedClockIsEnabledOnlyWhereTheConfigurationSays) {
     AppDateTimeKarvex::Config config;
     AppDateTimeKarvex clock([&config] { return config; });
     EXPECT_TRUE(clock.IsEnabled());
-    config.enabled = false;
+    config.Enabled = false;
     EXPECT_FALSE(clock.IsEnabled());
     EXPECT_FALSE(clock.Validated());
 
@@ -171,11 +171,27 @@ TEST_F(NetworkClock, WarnsOfAnEndpointAnswerThatIsNoTime) {
     EXPECT_FALSE(AppDateTime::Validated());
 }
 
+TEST_F(NetworkClock, OfThePlatformStartsOnceOnFirstReadAndReportsEndpointFailuresUnlogged) {
+    const TimeEndpoint endpoint("abc");
+    EXPECT_TRUE(FindObjectsOfType<SyncedClock>(true).empty());
+    SafeDateTime::UtcNow();
+    SafeDateTime::UtcNow();
+    EXPECT_EQ(FindObjectsOfType<SyncedClock>(true).size(), 1U);
+    EXPECT_TRUE(SceneObject::Find("SafeDateTimeEngineListener"));
+
+    std::string failure;
+    SafeDateTime::Instance()->Http().OnFinishSync.Subscribe(
+        [&](const SafeDateTimeClockSyncData& sync) { failure = sync.Message; });
+    ASSERT_TRUE(StepUntil([&] { return !failure.empty(); }, 1));
+    EXPECT_EQ(failure, "[SafeDateTime] HttpClock - error while getting remote clock: failed to parse text to date abc");
+    EXPECT_EQ(TakeLogged("remote clock"), 0);
+}
+
 TEST_F(NetworkClock, OfThePlatformReportsAnAllZeroAnswerAsAFailure) {
     const NtpServer server;
     std::string failure;
     SafeDateTime::Instance()->Ntp().OnFinishSync.Subscribe(
-        [&](const SafeDateTimeClockSyncData& sync) { failure = sync.message; });
+        [&](const SafeDateTimeClockSyncData& sync) { failure = sync.Message; });
     Step();
     server.Answer(std::string(48, '\0'));
     ASSERT_TRUE(StepUntil([&] { return !failure.empty(); }, 1));

@@ -59,8 +59,9 @@ TEST_F(Singletons, AreFoundInTheSceneAndForgottenWhenDestroyed) {
     const Ref<Beacon> next = &Add<Beacon>();
     EXPECT_EQ(Beacon::Instance(), next);
 
-    // Without a template named after it, none is made, silently: the fixture fails on any logged error.
+    // Without a template named after it, none is made, silently.
     EXPECT_FALSE(Buoy::Instance());
+    EXPECT_EQ(TakeLogged("Buoy"), 0);
 }
 
 TEST_F(Singletons, TheApplicationIsMadeOnceUntilUnlocked) {

@@ -20,7 +20,7 @@ Global<Ref<SyncedClock>> instance;
 Global<Signal<bool>> validationChanged;
 
 void WarnOfFailure(const SafeDateTimeClockSyncData& sync) {
-    if (!sync.success) Log::Warning(sync.message);
+    if (!sync.Success) Log::Warning(sync.Message);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void AppDateTime::SetIsEnabled(bool isEnabled) {
 }
 
 void AppDateTimeKarvex::Config::Describe(Fields& fields) {
-    fields("Enabled", enabled);
+    fields("Enabled", Enabled);
 }
 
 AppDateTimeKarvex::AppDateTimeKarvex(std::function<Config()> dateTimeConfig)
@@ -83,7 +83,7 @@ bool AppDateTimeKarvex::Validated() const {
 }
 
 bool AppDateTimeKarvex::IsEnabled() const {
-    return _dateTimeConfig().enabled && AppDateTime::IsEnabled();
+    return _dateTimeConfig().Enabled && AppDateTime::IsEnabled();
 }
 
 }  // namespace karvex::core

@@ -54,7 +54,7 @@ public:
 
         void Describe(Fields& fields);
 
-        bool enabled = true;
+        bool Enabled = true;
     };
 
     /// For analytics: that source has given a time. The core cannot reach the game's analytics, so whoever makes the

@@ -43,11 +43,11 @@ void RemoteClock::Succeed(DateTime serverTime) {
     _serverTime = serverTime;
     _isReady = true;
     OnReady();
-    OnFinishSync({.success = true});
+    OnFinishSync({.Success = true});
 }
 
 void RemoteClock::Fail(std::string_view error) {
-    OnFinishSync({.message = _errorPrefix + std::string(error)});
+    OnFinishSync({.Message = _errorPrefix + std::string(error)});
 }
 
 std::optional<DateTime> NtpClock::ReadAnswer(std::string_view answer) {

@@ -36,8 +36,8 @@ struct TimeSettings {
 /// is told by its message alone: errors here are values, not exceptions to carry along, so there is no exception to
 /// hand over and no text form that would print one.
 struct SafeDateTimeClockSyncData {
-    bool success = false;
-    std::string message;
+    bool Success = false;
+    std::string Message;
 };
 
 /// A source of the true time that makes one exchange for each Sync, and never retries. It is the clock interface of

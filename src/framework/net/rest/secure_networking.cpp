@@ -40,8 +40,8 @@ void SecureNetworking::Post(const Call& call, std::string data, Callback callbac
 }
 
 HttpRequest SecureNetworking::CreateRequest(const Call& call, std::string method, std::string content) {
-    // Requests carry no time, but the first one starts the platform's clock.
-    core::SafeDateTime::Instance();
+    // Requests carry no time: the platform's clock is read and its answer dropped, so that the first request starts it.
+    static_cast<void>(core::SafeDateTime::UtcNow());
 
     // Our transfers wait for ever unless given a limit, and a dead connection would then never call back.
     HttpRequest request{.method = std::move(method),
