@@ -65,6 +65,7 @@ TEST_F(BigNumbers, CountTheDeviceAsChineseByItsScriptOrRegion) {
         Settings::Override("device", fmt::format(R"({{"locale": "{}"}})", locale));
         Region::UpdateInfo();
         EXPECT_EQ(RuntimeInfo::IsChina(), isChina) << locale;
+        EXPECT_FALSE(RuntimeInfo::IsChineseCompliant()) << locale;
     }
 }
 

@@ -34,11 +34,17 @@ bool RuntimeInfo::IsAndroid() {
 }
 
 // Chinese without a script or a country ("zh") names neither script, so the region decides, as it does for any other
-// language.
+// language. The engine's answer is the one the localization's locale plugin gives, which lies above this layer: the
+// engine already tells the two scripts apart by the locale.
 bool RuntimeInfo::IsChina() {
     const SystemLanguage language = Device::Language();
     return language == SystemLanguage::ChineseSimplified || language == SystemLanguage::ChineseTraditional ||
            Region::Id() == "CN";
+}
+
+bool RuntimeInfo::IsChineseCompliant() {
+    static_cast<void>(Region::Id());
+    return Edition::Current().chineseCompliant;
 }
 
 }  // namespace karvex::core

@@ -19,7 +19,9 @@ struct Edition {
     bool chineseCompliant = false;
 };
 
-/// The facts about build and platform that features branch on.
+/// The facts about build and platform that features branch on. They are answered here and RuntimeImpl forwards to
+/// them, rather than this class keeping a RuntimeImpl of its own to ask: the answers are the same either way, and
+/// IsDebug then cannot fail for want of that instance.
 class RuntimeInfo {
 public:
     static bool IsEditor() { return false; }
@@ -32,7 +34,8 @@ public:
     static bool IsChina();
     static bool IsKorea() { return Edition::Current().korea; }
     static bool IsAmazon() { return Edition::Current().amazon; }
-    static bool IsChineseCompliant() { return Edition::Current().chineseCompliant; }
+    /// Reads the device's region first, which starts the region service as this question always has.
+    static bool IsChineseCompliant();
     static bool IsPlaying() { return true; }
 };
 
