@@ -40,6 +40,14 @@ std::string MessageOf(const std::exception_ptr& exception) {
     }
 }
 
+/// The crash reporter's log as the breadcrumbs' second log. It asks for the process's wrapper at each line, since a
+/// restart may have replaced the wrapper it was handed over for.
+class CrashReporterLog final : public Tracked, public core::IFirebaseWrapper {
+public:
+    bool Initialized() const override { return platform::FirebaseAppFactory::GetInstance().Initialized(); }
+    void Log(std::string_view content) override { platform::FirebaseAppFactory::GetInstance().Log(std::string(content)); }
+};
+
 OrderedMap<std::string, std::string> BuildCrashReporterCustomKeysDictionary() {
     return {{"country", Culture::Current().name},
             {"quality-level", EnumName(App::Quality().CurrentBaseQuality())},
@@ -49,14 +57,14 @@ OrderedMap<std::string, std::string> BuildCrashReporterCustomKeysDictionary() {
 void OnCrashReporterInitialized(platform::IFirebaseAppWrapper& reporter, const std::string& userId) {
     const OrderedMap<std::string, std::string> keys = BuildCrashReporterCustomKeysDictionary();
     reporter.SetClientInfo(userId, &keys);
-    // The wrapper is not handed to the breadcrumbs as their second log: its log is the reporter's own breadcrumb
-    // trail, which every breadcrumb already reaches, and would then carry each of them twice.
 
     // The analytics module outlives a restart, and refuses a second logger of a class.
     static Global<bool> isLoggerAdded;
     if (!std::exchange(*isLoggerAdded, true)) {
         analytics::modules::Analytics::AddLogger(std::make_shared<analytics::CrashlyticsLogger>(reporter));
     }
+    static Global<CrashReporterLog> crashReporterLog;
+    core::Debuglytics::AddFirebaseWrapper(&*crashReporterLog);
 }
 
 void OnCrashReporterInitializationFailed() {

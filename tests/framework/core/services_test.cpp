@@ -8,11 +8,14 @@
 #include "framework/core/components/event_forwarder.h"
 #include "framework/core/components/followers.h"
 #include "framework/core/components/sprite_atlas_late_binding.h"
+#include "framework/core/logging/debuglytics.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/core/services/service_list.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/services/state_machine.h"
+#include "engine/sdk/sdk.h"
 #include "support/engine/engine_test.h"
+#include "support/engine/silent_monitoring.h"
 
 namespace karvex::core {
 namespace {
@@ -76,6 +79,39 @@ TEST_F(Logging, WithTagsIsSilentInTheRetailEdition) {
     Edition::Current().retail = false;
     TagLogger{"shop"}.WithTags({"ammo"}).LogWarning("sold out");
     EXPECT_EQ(TakeLogged("[shop][ammo] sold out"), 1);
+}
+
+/// Keeps the breadcrumbs left with the app-performance monitor.
+class MonitoredBreadcrumbs final : public SilentMonitoring {
+public:
+    explicit MonitoredBreadcrumbs(std::vector<std::string>& texts) : _texts(texts) {}
+    void LogBreadcrumb(std::string_view text) override { _texts.emplace_back(text); }
+
+private:
+    std::vector<std::string>& _texts;
+};
+
+/// A crash reporter's log that may not have started yet.
+struct CrashLog final : Tracked, IFirebaseWrapper {
+    bool Initialized() const override { return initialized; }
+    void Log(std::string_view content) override { lines.emplace_back(content); }
+
+    bool initialized = false;
+    std::vector<std::string> lines;
+};
+
+TEST_F(Logging, BreadcrumbsGoToTheMonitorAndToAStartedCrashReporter) {
+    std::vector<std::string> monitored;
+    sdk::Install<sdk::Monitoring>(std::make_unique<MonitoredBreadcrumbs>(monitored));
+    Debuglytics::LogMessage("LOG-001", "fail");
+    CrashLog crashLog;
+    Debuglytics::AddFirebaseWrapper(&crashLog);
+    Debuglytics::LogMessage("LOG-002", "early");
+    crashLog.initialized = true;
+    Debuglytics::LogMessage("LOG-003", "late");
+
+    EXPECT_THAT(monitored, testing::ElementsAre("LOG-001: fail", "LOG-002: early", "LOG-003: late"));
+    EXPECT_THAT(crashLog.lines, testing::ElementsAre("LOG-003: late"));
 }
 
 using AppFacts = EngineTest;

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/scene/global.h"
-#include "engine/sdk/reporting.h"
+#include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 
 namespace karvex::core {
@@ -21,7 +21,7 @@ void Debuglytics::AddFirebaseWrapper(const Ref<IFirebaseWrapper>& wrapper) {
 void Debuglytics::LogMessage(std::string_view eventName, std::string_view message) {
     const std::string text = fmt::format("{}: {}", eventName, message);
     if (IFirebaseWrapper* wrapper = *firebaseWrapper; wrapper && wrapper->Initialized()) wrapper->Log(text);
-    sdk::Get<sdk::CrashReporter>().AddBreadcrumb(text);
+    sdk::Get<sdk::Monitoring>().LogBreadcrumb(text);
 }
 
 }  // namespace karvex::core

@@ -15,7 +15,8 @@ public:
     virtual void Log(std::string_view content) = 0;
 };
 
-/// Breadcrumbs for crash reports; the one kind of logging that leaves the device in the retail edition.
+/// Breadcrumbs of the run for the app-performance monitor, and for the crash reporter's log once the application has
+/// handed its wrapper over; the one kind of logging that leaves the device in the retail edition.
 class Debuglytics {
 public:
     static void AddFirebaseWrapper(const Ref<IFirebaseWrapper>& wrapper);

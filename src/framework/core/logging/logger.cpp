@@ -40,8 +40,7 @@ std::shared_ptr<ILogger> NullLogger::WithFields(const JsonValue&) const {
     return std::make_shared<NullLogger>();
 }
 
-EngineLogger::EngineLogger(JsonValue fields, Level logLevel)
-    : _fields(std::move(fields)), _serializedFields(_fields.ToText()), _logLevel(logLevel) {}
+EngineLogger::EngineLogger(JsonValue fields) : _fields(std::move(fields)), _serializedFields(_fields.ToText()) {}
 
 std::string EngineLogger::Sanitize(std::string_view message) {
     std::string text;

@@ -49,7 +49,9 @@ public:
 
 /// Drops everything. It is also what the quiet front ends come to: a module that writes through a logger nobody reads
 /// is handed one of these, where it would otherwise take a static facade, or a factory's logger of some verbosity,
-/// whose calls all go nowhere. Code that means its lines to be read writes to the engine's log (base/log.h).
+/// whose calls all go nowhere. Code that means its lines to be read writes to the engine's log (base/log.h), which is
+/// also the engine's log handler and its formatted-line helper: its levels are the handler's, with no assert level to
+/// drop, and its lines are formatted as they are written.
 class NullLogger : public ILogger {
 public:
     std::shared_ptr<ILogger> WithFields(const JsonValue& fields) const override;
@@ -67,7 +69,7 @@ public:
 /// Writes to the engine's log, with its fields after each line.
 class EngineLogger : public ILogger {
 public:
-    explicit EngineLogger(JsonValue fields = {}, Level logLevel = Level::Verbose);
+    explicit EngineLogger(JsonValue fields = {});
 
     /// Numbers the places of a message in their order: "{player} bought {count}" becomes "{0} bought {1}".
     static std::string Sanitize(std::string_view message);
@@ -84,7 +86,8 @@ public:
 private:
     JsonValue _fields;
     std::string _serializedFields;
-    Level _logLevel;
+    /// Never set: every line is written.
+    Level _logLevel = Level::Verbose;
 };
 
 }  // namespace karvex::core
