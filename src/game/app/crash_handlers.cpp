@@ -45,7 +45,9 @@ std::string MessageOf(const std::exception_ptr& exception) {
 class CrashReporterLog final : public Tracked, public core::IFirebaseWrapper {
 public:
     bool Initialized() const override { return platform::FirebaseAppFactory::GetInstance().Initialized(); }
-    void Log(std::string_view content) override { platform::FirebaseAppFactory::GetInstance().Log(std::string(content)); }
+    void Log(std::string_view content) override {
+        platform::FirebaseAppFactory::GetInstance().Log(std::string(content));
+    }
 };
 
 OrderedMap<std::string, std::string> BuildCrashReporterCustomKeysDictionary() {

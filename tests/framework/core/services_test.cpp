@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "engine/device/preferences.h"
+#include "engine/sdk/sdk.h"
 #include "framework/core/app/build_info.h"
 #include "framework/core/app/player_profile.h"
 #include "framework/core/app/runtime_info.h"
@@ -13,7 +14,6 @@
 #include "framework/core/services/service_list.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/services/state_machine.h"
-#include "engine/sdk/sdk.h"
 #include "support/engine/engine_test.h"
 #include "support/engine/silent_monitoring.h"
 
