@@ -5,7 +5,6 @@
 #include "base/numbers.h"
 #include "framework/analytics/catalog_maps.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/currency/currency_multiplier_manager.h"
 #include "game/economy/currency/currency_service.h"
@@ -239,10 +238,8 @@ SpecialBulletsPackBuyable::SpecialBulletsPackBuyable(std::string uniqueId, std::
       overrideImage(std::move(overrideImage)) {}
 
 float SpecialBulletsPackBuyable::GetCostCurrencyMultiplierByCurrency(Multipliers::CurrencyType currency) {
-    const Multipliers* multipliers = app::Holdings::Find<Multipliers>();
-    return multipliers ? multipliers->GetMultiplierBasedOnPatent(currency, Multipliers::MultiplierType::Cost,
-                                                                 Multipliers::Feature::specialBullet)
-                       : 1.0F;
+    return App::CurrencyMultiplierManager().GetMultiplierBasedOnPatent(currency, Multipliers::MultiplierType::Cost,
+                                                                       Multipliers::Feature::specialBullet);
 }
 
 std::optional<int> SpecialBulletsPackBuyable::HardCurrencyCost() const {

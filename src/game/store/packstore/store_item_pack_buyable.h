@@ -112,7 +112,7 @@ public:
     std::optional<int> HardCurrencyCost() const override;
     std::optional<int> PVPCurrencyCost() const override;
     bool IsAffectedByMultiplier() const override;
-    /// The cost multiplier of special bullets in that currency; 1 while the multipliers are not there.
+    /// The cost multiplier of special bullets in that currency.
     static float GetCostCurrencyMultiplierByCurrency(economy::CurrencyMultiplierManager::CurrencyType currency);
     float SoftCostCurrencyMultiplier() const override;
     float HardCostCurrencyMultiplier() const override;
