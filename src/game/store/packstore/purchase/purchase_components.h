@@ -56,8 +56,10 @@ void StoreBuy(const Item& items, int quantity, Currency currencyType, const Step
               const Step& failCallback);
 Step SetStoreBuy(Item items, int quantity, Currency currencyType, Step succeededCallback, Step failCallback);
 /// Pays for the item with real money, telling the server which feature sold it and under no offer; only a purchase
-/// that went through wholly is a success, one whose credit is still awaited fails with the result's name. Here and
-/// below, `placement` names the part of the store that sold it, for the purchase's log line; it changes nothing.
+/// that went through wholly is a success, one whose credit is still awaited fails with the result's name. The item
+/// goes to the product purchase itself, not through the store's `BuyIap`, which would fold every failure into
+/// "FailedIap": the card's failure report then names what went wrong ("Canceled", "AwaitingCredit"). Here and below,
+/// `placement` names the part of the store that sold it, for the purchase's log line; it changes nothing.
 Step SetBuyIap(PurchaseProcessor processor, Item items, int quantity, Step succeededCallback, Step failCallback,
                std::string placement = {});
 /// Pays for the item with real money, telling the server which feature sold it, and hands on what it granted.
