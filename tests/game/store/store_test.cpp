@@ -506,6 +506,36 @@ TEST_F(StoreItems, AConsumableStopsAtItsSavedCap) {
     EXPECT_FALSE(loaded->CanBuyApply(1));
 }
 
+// Without a cap the amount stands alone; a cap follows a slash, or comes first in Arabic, and both sides are grouped
+// alike; only an amount above nothing is coloured.
+TEST_F(StoreItems, AConsumableWritesItsAmountAndCap) {
+    CreateApp();
+    const Ref<ConsumableItemData> decal = CreateAsset<ConsumableItemData>();
+    const struct {
+        std::int64_t cap;
+        int amount;
+        std::string_view language;
+        std::string plain;
+        std::string colored;
+    } cases[] = {
+        {ConsumableItemData::DefaultMaxQuantity, 3, "English", "3", "<b><color=#FF7A00>3</color></b>"},
+        {5, 3, "English", "3/5", "<b><color=#FF7A00>3</color></b>/5"},
+        {5, 3, "Arabic", "5/3", "5/<b><color=#FF7A00>3</color></b>"},
+        {5, 0, "English", "0/5", "0/5"},
+        {1500, 1200, "English", "1,200/1,500", "<b><color=#FF7A00>1,200</color></b>/1,500"},
+    };
+    for (const auto& [cap, amount, language, plain, colored] : cases) {
+        localization::Localization::SetLanguage(language);
+        Game().RunUntil([&] { return localization::Localization::Language() == language; });
+        decal->SetLongMaxQuantity(cap);
+        decal->SetAmount(amount);
+        EXPECT_EQ(decal->ShortAmountAndCapDescription(), plain) << cap << " " << language;
+        EXPECT_EQ(decal->ShortAmountAndCapDescriptionColored(), colored) << cap << " " << language;
+    }
+    localization::Localization::SetLanguage("English");
+    Game().RunUntil([] { return localization::Localization::Language() == "English"; });
+}
+
 TEST_F(StoreItems, GoldDoublesWithEachTierFromTheFifth) {
     CreateApp();
     const IapSoftCurrencyMultiplier multiplier;

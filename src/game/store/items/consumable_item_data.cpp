@@ -35,14 +35,15 @@ void ConsumableItemData::SilentAdd(int quantity) {
     SetLongAmount(LongAmount() + quantity);
 }
 
-// The amount is written by the number formatter that writes every amount the screens show, in the player's culture.
+// The amount and the cap are written by the number formatter that writes every amount the screens show, in the player's
+// culture, so that both sides of the slash are grouped alike.
 std::string ConsumableItemData::DescribeAmount(bool colored) const {
     const std::string amount = colored && Amount() > 0
                                    ? fmt::format("<b><color=#FF7A00>{0}</color></b>", localization::Number(Amount()))
                                    : localization::Number(Amount());
     if (InfinityCap()) return amount;
     const bool isRightToLeft = localization::Localization::Language() == "Arabic";
-    return Format(isRightToLeft ? "{1}/{0}" : "{0}/{1}", amount, MaxQuantity());
+    return Format(isRightToLeft ? "{1}/{0}" : "{0}/{1}", amount, localization::Number(MaxQuantity()));
 }
 
 void ConsumableItemData::SaveTo(core::SaveObject& save, const core::SaveDocument&) {
