@@ -44,8 +44,10 @@ TEST_F(BigNumbers, TakeWesternSuffixes) {
                                                           {999'999, "999,999"},
                                                           {1'500'000, "1.5M"},
                                                           {1'000'000'000, "1B"},
+                                                          {999'999'999, "1000M"},
                                                           {std::numeric_limits<std::int64_t>::max(), "9.22Qi"}};
-    for (const auto& [amount, text] : cases) EXPECT_EQ(OcidentalFormat(amount), text);
+    const BigNumberFormatter formatter;
+    for (const auto& [amount, text] : cases) EXPECT_EQ(formatter.OcidentalFormat(amount), text);
 }
 
 TEST_F(BigNumbers, TakeChineseUnitsInChina) {
@@ -54,8 +56,14 @@ TEST_F(BigNumbers, TakeChineseUnitsInChina) {
                                                           {1'234'565, "123.456万"},
                                                           {12'345'678, "1234.57万"},
                                                           {123'456'789, "1.23457亿"},
-                                                          {1'234'567'890, "12.3457亿"}};
-    for (const auto& [amount, text] : cases) EXPECT_EQ(FormattedString(amount), text);
+                                                          {1'234'567'890, "12.3457亿"},
+                                                          {1'234'567'890'123, "1.23457兆"},
+                                                          {12'345'678'901'234'567, "1.23457京"},
+                                                          {1'234'567'890'123'456'789, "123.457京"}};
+    for (const auto& [amount, text] : cases) {
+        EXPECT_EQ(FormattedString(amount), text);
+        EXPECT_EQ(BigNumberFormatter().Format(amount), text);
+    }
 }
 
 TEST_F(BigNumbers, CountTheDeviceAsChineseByItsScriptOrRegion) {

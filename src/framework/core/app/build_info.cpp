@@ -84,7 +84,7 @@ std::string BuildInfo::LastRunBuildNumber() {
 }
 
 bool BuildInfo::HasBuildNumberChanged() {
-    return BuildNumber() != LastRunBuildNumber();
+    return Data() && Data()->buildNumber != LastRunBuildNumber();
 }
 
 }  // namespace karvex::core

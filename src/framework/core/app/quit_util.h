@@ -1,10 +1,32 @@
 #pragma once
 
-// The engine talks to no Java layer: there is no task to move to the background, so no quitter stands behind Quit,
-// and no native hash map is ever made from a map.
-namespace karvex::core::QuitUtil {
+#include <memory>
 
-/// Leaves the game at the player's wish. It pauses first, as leaving a phone's app does, so that everything is saved.
+namespace karvex::core {
+
+/// One way of leaving the game.
+class IAppQuitter {
+public:
+    virtual ~IAppQuitter() = default;
+    virtual void Quit() = 0;
+};
+
+/// Leaves the game through the quitter of this platform, made on first use.
+class Quitter {
+public:
+    void Quit();
+    IAppQuitter& AppQuitter();
+
+private:
+    std::unique_ptr<IAppQuitter> _appQuitter;
+};
+
+// The engine talks to no Java layer, so no native hash map is ever made from a map here.
+namespace QuitUtil {
+
+/// Leaves the game at the player's wish, through one shared quitter.
 void Quit();
 
-}  // namespace karvex::core::QuitUtil
+}  // namespace QuitUtil
+
+}  // namespace karvex::core

@@ -17,6 +17,8 @@ struct RegionInfo : Tracked {
         Application::PauseChanged().Subscribe(this, &RegionInfo::Update);
     }
 
+    // The device layer stands for the phone's native device-info class; it holds no handle to release, and answers
+    // in this order, as that class is asked.
     void Update() {
         id = Device::RegionCode();
         locale = Device::LanguageCode();

@@ -42,14 +42,17 @@ void FollowTransform::Describe(Fields& fields) {
 }
 
 void FollowTransform::Init() {
+    _transform = &GetTransform();
     if (!_target) return;
     _lastTargetPosition = _target->Position() + _positionOffset;
     _lastTargetRotation = _target->Rotation();
 }
 
 void FollowTransform::Follow() {
-    if (_target && _followPosition) FollowPosition();
-    if (_target && _followRotation) FollowRotation();
+    if (!_target || !_transform) Init();
+    if (!_target) return;
+    if (_followPosition) FollowPosition();
+    if (_followRotation) FollowRotation();
 }
 
 void FollowTransform::OnCreate() {
@@ -68,7 +71,7 @@ void FollowTransform::OnLateUpdate() {
 // The offset belongs to the pose being approached. Applied after each smoothed step instead, it would be added again
 // every frame, and the object would settle as far off as the offset divided by the step's share, a frame rate's whim.
 void FollowTransform::FollowPosition() {
-    Transform& own = GetTransform();
+    Transform& own = *_transform;
     _currentDistance = Vector3::Distance(own.Position(), _target->Position());
     if (_currentDistance >= _deltaPositionThreshold - _positionOffset.Length())
         _lastTargetPosition = _target->Position();
@@ -82,7 +85,7 @@ void FollowTransform::FollowPosition() {
 
 // As with the position, the offset is part of the rotation being approached rather than turned again after each step.
 void FollowTransform::FollowRotation() {
-    Transform& own = GetTransform();
+    Transform& own = *_transform;
     _currentAngle = AngleBetween(own.Rotation(), _target->Rotation());
     if (_currentAngle >= _deltaAngleThreshold) _lastTargetRotation = _target->Rotation();
 
@@ -114,18 +117,22 @@ void LookAt::Describe(Fields& fields) {
 }
 
 void LookAt::OnCreate() {
+    _transform = &GetTransform();
     OnUpdate();
 }
 
 void LookAt::OnUpdate() {
+    // A prop placed before its target is given to it (a drone whose quarry is set by code) holds still meanwhile.
     if (!_updateCycle || !_target) return;
-    Transform& own = GetTransform();
+    Transform& own = *_transform;
     const Vector3 toTarget = _target->Position() - own.Position();
-    const Vector3 wanted = Quaternion::LookRotation(_reverseFace ? -toTarget : toTarget, GetAxis(_axis)).EulerAngles();
+    _targetRotation = Quaternion::LookRotation(_reverseFace ? -toTarget : toTarget, GetAxis(_axis));
+    const Vector3 wanted = _targetRotation.EulerAngles();
     const Vector3 current = own.EulerAngles();
-    own.SetEulerAngles({HasFlag(_constraint, LookConstraint::X) ? current.x : wanted.x,
-                        HasFlag(_constraint, LookConstraint::Y) ? current.y : wanted.y,
-                        HasFlag(_constraint, LookConstraint::Z) ? current.z : wanted.z});
+    _vector3Buffer = {HasFlag(_constraint, LookConstraint::X) ? current.x : wanted.x,
+                      HasFlag(_constraint, LookConstraint::Y) ? current.y : wanted.y,
+                      HasFlag(_constraint, LookConstraint::Z) ? current.z : wanted.z};
+    own.SetEulerAngles(_vector3Buffer);
 }
 
 }  // namespace karvex::core::kelvarin

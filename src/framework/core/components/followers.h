@@ -2,6 +2,10 @@
 
 #include "engine/scene/transform.h"
 
+// The in-house library's small helpers live beside the utilities of their kind rather than in classes of their own:
+// KarvexUtils::BilinearColor (color_utils.h), KarvexUtils::Remap (number_utils.h), KarvexUtils::IsSameDay
+// (time_utils.h), FirstOrDefault (sequences.h), PlayForward and PlayBackward (clip_utils.h). The flag test of two
+// integers is `(left & right) != 0`, and a typed set of flags has HasFlag.
 namespace karvex::core::kelvarin {
 
 KARVEX_ENUM(OffsetSpace, World, Self);
@@ -23,6 +27,7 @@ public:
     float CurrentAngle() const { return _currentAngle; }
 
 private:
+    // There is no editor here, so nothing resets the component; creation is its only initialisation.
     void OnCreate() override;
     void OnUpdate() override;
     void OnLateUpdate() override;
@@ -30,6 +35,7 @@ private:
     void FollowRotation();
 
     Ref<Transform> _target;
+    Ref<Transform> _transform;
     bool _followPosition = false;
     bool _followRotation = false;
     Vector3 _positionOffset;
@@ -50,8 +56,7 @@ private:
     float _currentAngle = 0;
 };
 
-/// Turns to face a target, or away from it, leaving the constrained angles as they are. The rotation it works out and
-/// the angles it sets are not kept between frames, since each frame works them out anew.
+/// Turns to face a target, or away from it, leaving the constrained angles as they are.
 class LookAt : public Component {
 public:
     static Vector3 GetAxis(LookAxis axis);
@@ -64,10 +69,13 @@ private:
     void OnUpdate() override;
 
     Ref<Transform> _target;
+    Ref<Transform> _transform;
     LookAxis _axis = LookAxis::Up;
     LookConstraint _constraint = LookConstraint::None;
     bool _reverseFace = false;
     bool _updateCycle = false;
+    Quaternion _targetRotation;
+    Vector3 _vector3Buffer;
 };
 
 }  // namespace karvex::core::kelvarin

@@ -1,5 +1,6 @@
 #include "framework/core/utils/big_numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -16,41 +17,56 @@ namespace {
 constexpr std::int64_t LargestPlainAmount = 999'999;
 constexpr double Million = 1'000'000;
 
-// Both reach beyond the largest 64-bit amount.
-constexpr std::array WesternSuffixes = {"M", "B", "T", "Qa", "Qi", "Sx"};
-constexpr std::array ChineseUnits = {"万", "亿", "兆", "京", "垓", "秭", "穰", "沟", "涧"};
+// Index 0 of each table is the empty text and is never picked. Both reach beyond the largest 64-bit amount.
+constexpr std::array WesternSuffixes = {"", "M", "B", "T", "Qa", "Qi", "Sx"};
+constexpr std::array ChineseUnits = {"", "万", "亿", "兆", "京", "垓", "秭", "穰", "沟", "涧"};
 
 std::int64_t ToAmount(double value) {
     return std::isinf(value) ? std::numeric_limits<std::int64_t>::min() : TruncateToInt64(value);
 }
 
+const BigNumberFormatter& SharedFormatter() {
+    static const BigNumberFormatter formatter;
+    return formatter;
+}
+
 }  // namespace
 
-std::string FormattedString(std::int64_t amount) {
-    return RuntimeInfo::IsChina() ? ChineseFormat(amount) : OcidentalFormat(amount);
+std::string BigNumberFormatter::Format(std::int64_t value) const {
+    return RuntimeInfo::IsChina() ? ChineseFormat(value) : OcidentalFormat(value);
 }
 
-std::string OcidentalFormat(std::int64_t amount) {
+std::string BigNumberFormatter::OcidentalFormat(std::int64_t value) const {
     const Culture& culture = GameLanguage::CurrentCulture();
-    auto shown = static_cast<double>(amount);
-    if (amount <= LargestPlainAmount) return Format(culture, GameLanguage::Translate("BigNumberFormat"), shown);
+    auto shown = static_cast<double>(value);
+    if (value <= LargestPlainAmount) return karvex::Format(culture, GameLanguage::Translate("BigNumberFormat"), shown);
 
-    std::size_t suffix = 0;
-    for (shown /= Million; shown >= 1000; shown /= 1000) ++suffix;
-    return Format(culture, GameLanguage::Translate("BigNumberWithSuffixFormat") + "{1}", shown,
-                  WesternSuffixes[suffix]);
+    shown /= Million;
+    std::size_t suffix = 1;
+    for (; shown >= 1000 && suffix < 6; ++suffix) shown /= 1000;
+    return karvex::Format(culture, GameLanguage::Translate("BigNumberWithSuffixFormat") + "{1}", shown,
+                          WesternSuffixes[suffix]);
 }
 
-std::string ChineseFormat(std::int64_t amount) {
-    if (amount <= LargestPlainAmount) return std::to_string(amount);
+std::string BigNumberFormatter::ChineseFormat(std::int64_t value) const {
+    if (value <= LargestPlainAmount) return std::to_string(value);
 
-    auto leading = static_cast<double>(amount);
+    auto leading = static_cast<double>(value);
     int dropped = 0;
-    for (; leading > LargestPlainAmount; leading /= 10) ++dropped;
-    // With three digits dropped, six more reach the next unit.
-    const int unit = (dropped + 1) / 4;
-    const double shown = RoundHalfEven(leading) * std::pow(10.0, dropped - 4 * unit) / 10'000;
+    do {
+        leading /= 10;
+        ++dropped;
+    } while (leading > LargestPlainAmount);
+    const double rounded = RoundHalfEven(leading);
+    // Three dropped digits leave the six leading ones a thousandth of the next unit.
+    const std::size_t unit = std::min(dropped / 4 + 1, 9) + (dropped % 4 == 3 ? 1 : 0);
+    const int exponent = dropped % 4 == 3 ? -1 : dropped % 4;
+    const double shown = rounded * std::pow(10.0, exponent) / 10'000;
     return ToText(shown, {}, GameLanguage::CurrentCulture()) + ChineseUnits[unit];
+}
+
+std::string FormattedString(std::int64_t value) {
+    return SharedFormatter().Format(value);
 }
 
 ScaledNumber GetFourToSixDigitsNumber(double value) {

@@ -22,6 +22,15 @@ namespace karvex::liveevents {
 
 using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
 
+namespace {
+
+const core::BigNumberFormatter& Formatter() {
+    static const core::BigNumberFormatter formatter;
+    return formatter;
+}
+
+}  // namespace
+
 std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::BuildViewInfo(const Reward& reward,
                                                                           int numberOfRetrievedRewards) {
     const std::size_t limit = numberOfRetrievedRewards < 0 ? static_cast<std::size_t>(std::numeric_limits<int>::max())
@@ -89,7 +98,7 @@ std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveGenericCurre
     std::vector<RewardViewInfo> infos;
     for (const auto& [id, amount] : currencies) {
         if (infos.size() >= limit) break;
-        if (amount > 0) infos.push_back({id, core::FormattedString(amount), amount, RewardType::GenericCurrency});
+        if (amount > 0) infos.push_back({id, Formatter().Format(amount), amount, RewardType::GenericCurrency});
     }
     return infos;
 }
@@ -110,15 +119,15 @@ std::vector<RewardViewInfo> EventHubRewardsViewDataBuilder::RetrieveSpecialBulle
 
 RewardViewInfo EventHubRewardsViewDataBuilder::RetrieveGemRewards(int gems) {
     // Hard currency is shown multiplied.
-    return {"", core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(gems)), gems, RewardType::Gem};
+    return {"", Formatter().Format(store::UiHardCurrencyMultiplier::GetDisplayValue(gems)), gems, RewardType::Gem};
 }
 
 RewardViewInfo EventHubRewardsViewDataBuilder::RetrieveTokenRewards(int tokens) {
-    return {"", core::FormattedString(tokens), tokens, RewardType::Token};
+    return {"", Formatter().Format(tokens), tokens, RewardType::Token};
 }
 
 RewardViewInfo EventHubRewardsViewDataBuilder::RetrieveGoldRewards(std::int64_t gold) {
-    return {"", core::FormattedString(gold), gold, RewardType::Gold};
+    return {"", Formatter().Format(gold), gold, RewardType::Gold};
 }
 
 }  // namespace karvex::liveevents

@@ -15,8 +15,8 @@ struct RewardMod;
 
 KARVEX_ENUM(RewardType, None, Gear, Weapon, Mod, TemporaryBoost, Gem, Gold, Token, GenericCurrency, SpecialBullets);
 
-/// The items of a reward, one line each, as prize views show them. Currency amounts are written with the shared
-/// big-number format (`core::FormattedString`): that formatter keeps no state, so the builder keeps no instance of it.
+/// The items of a reward, one line each, as prize views show them. Currency amounts are written by one big-number
+/// formatter, made on the builder's first use and shared by all its calls.
 struct EventHubRewardsViewDataBuilder {
     struct RewardViewInfo {
         std::string RewardId;
