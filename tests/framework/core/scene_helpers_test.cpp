@@ -14,6 +14,7 @@
 #include "framework/core/scene/extension_methods.h"
 #include "framework/core/scene/scene_extensions.h"
 #include "framework/core/scene/screen_overlay.h"
+#include "framework/core/utils/component_extensions.h"
 #include "framework/core/utils/scene_utils.h"
 #include "support/engine/engine_test.h"
 
@@ -381,6 +382,41 @@ TEST_F(SceneHelpers, ASmoothedFollowerJumpsWhenItsStepExceedsTheWholeWay) {
     scene.GetTransform().Find("Target")->SetPosition({4, 0, 0});
     Step(0.2F);
     EXPECT_EQ(scene.GetTransform().Find("Follower")->Position(), (Vector3{4, 0, 0}));
+}
+
+class Ticker : public Component {
+public:
+    Routine Tick(int* ticks) {
+        for (;;) {
+            ++*ticks;
+            co_await NextFrame();
+        }
+    }
+};
+KARVEX_COMPONENT(Ticker);
+
+TEST_F(SceneHelpers, ComponentExtensionsRestartRoutinesAndSkipWhatIsGoneOrInactive) {
+    auto& ticker = Add<Ticker>();
+    int ticks = 0;
+    RoutineHandle handle;
+    // The second start stops the first, so one routine ticks once a frame.
+    SafeStartRoutine(ticker, handle, ticker.Tick(&ticks));
+    SafeStartRoutine(ticker, handle, ticker.Tick(&ticks));
+    EXPECT_EQ(ticks, 2);
+    StepFrames(3);
+    EXPECT_EQ(ticks, 5);
+
+    SceneObject& scene = Spawn(R"({"children": {
+        "Box": {"BoxCollider": {}},
+        "Hidden": {"active": false, "BoxCollider": {}}}})");
+    EnabledAll<Collider>(scene, false);
+    EXPECT_FALSE(scene.GetTransform().Find("Box")->GetComponent<Collider>()->Enabled());
+    EXPECT_TRUE(scene.GetTransform().Find("Hidden")->GetComponent<Collider>()->Enabled());
+
+    const Ref<SceneElement> box = scene.GetTransform().Find("Box")->GetComponent<Collider>();
+    DestroyImmediate(scene);
+    SetActive(box, false);
+    SetActive(Ref<SceneElement>(), true);
 }
 
 }  // namespace

@@ -165,7 +165,9 @@ TEST_F(Followers, KeepAConstrainedAngle) {
 }
 
 struct Doorbell : EventForwarder {
-    using EventForwarder::Forward;
+    void Knock() {
+        if (CanReact()) Forward();
+    }
 
     void Describe(Fields& fields) override {
         EventForwarder::Describe(fields);
@@ -183,11 +185,27 @@ TEST_F(ForwardedEvents, CanBeLimitedToOneAFrameAndAreLostWhileDisabled) {
     auto& bell = Spawn<Doorbell>(R"({"Doorbell": {"_onlyOncePerFrame": true, "_engineEvent": "Ring"}})");
     for (const bool enabled : {true, false, true}) {
         bell.SetEnabled(enabled);
-        bell.Forward();
-        bell.Forward();
+        bell.Knock();
+        bell.Knock();
         Step();
     }
     EXPECT_EQ(bell.rings, 2);
+
+    // Hidden in the frame of a reaction and shown again later, it reacts again.
+    bell.Knock();
+    bell.GetSceneObject().SetActive(false);
+    Step();
+    bell.GetSceneObject().SetActive(true);
+    Step();
+    bell.Knock();
+    EXPECT_EQ(bell.rings, 4);
+}
+
+TEST_F(ForwardedEvents, AskOnlyTheirOwnObjectsActivity) {
+    SceneObject& scene = Spawn(R"({"active": false, "children": {"Bell": {"Doorbell": {"_engineEvent": "Ring"}}}})");
+    auto& bell = *scene.GetComponentInChildren<Doorbell>(true);
+    bell.Knock();
+    EXPECT_EQ(bell.rings, 1);
 }
 
 struct EmptyAtlasProvider : SpriteAtlasLateProvider {

@@ -14,8 +14,11 @@ void EventForwarder::CheckContent(ContentReport& report) {
     _engineEvent.Check(*this, report);
 }
 
+bool EventForwarder::CanReact() const {
+    return Enabled() && GetSceneObject().ActiveSelf();
+}
+
 void EventForwarder::Forward() {
-    if (!Enabled() || !GetSceneObject().ActiveSelf()) return;
     if (_onlyOncePerFrame && _lastInvokedFrame == Time::FrameCount()) return;
     _lastInvokedFrame = Time::FrameCount();
     _engineEvent.Invoke(*this);

@@ -16,14 +16,18 @@ public:
     void CheckContent(ContentReport& report) override;
 
 protected:
-    /// An event that comes while the component is disabled, or its own object inactive, is lost.
+    /// False while the component is disabled or its own object inactive (a parent's activity is not asked): an event
+    /// that comes then is lost. The listener asks this before it matches the event.
+    bool CanReact() const;
+    /// Invokes the reactions, at most once in a frame when so configured.
     void Forward();
 
 private:
     bool _onlyOncePerFrame = false;
     Handlers _engineEvent;
-    /// The once-per-frame latch: the frame of the last reaction. It lets go by itself when that frame is over, so no
-    /// routine has to wait for the frame's end to clear it.
+    /// The once-per-frame latch, kept as the frame of the last reaction rather than a flag that a routine clears at the
+    /// frame's end: such a routine ends with its object's deactivation, and a flag left set by it would silence the
+    /// reactions for good once the object was shown again. The latch lets go when the frame is over.
     std::optional<int> _lastInvokedFrame;
 };
 

@@ -17,6 +17,8 @@ void SpriteAtlasLateBinding::Describe(Fields& fields) {
 }
 
 void SpriteAtlasLateBinding::RequestAtlas(const std::string& tag, const SpriteAtlas::Callback& callback) const {
+    // A slot left empty in the list, as when a provider's asset is missing from this build, is passed over rather than
+    // stopping the providers after it from being asked.
     const auto provider =
         std::ranges::find_if(_providers, [&](const auto& each) { return each && each->Tag() == tag; });
     if (provider != _providers.end()) (*provider)->LoadSpriteAtlas(callback);

@@ -16,13 +16,8 @@ namespace karvex::core {
 /// Shows or hides an object, or a component's object; does nothing when it is missing or destroyed.
 void SetActive(const Ref<SceneElement>& element, bool active);
 
-/// Switches every T of the object and of its active descendants.
-template <class T>
-void EnabledAll(const SceneElement& element, bool enabled) {
-    for (const Ref<T>& component : element.GetComponentsInChildren<T>()) {
-        if (component) component->SetEnabled(enabled);
-    }
-}
+// Switching every T of an object and of its active descendants is EnabledAll, shared with the collider and renderer
+// helpers (scene_extensions.h).
 
 /// The objects of the direct children, in order, taken at the call rather than walked as the list is read: a caller
 /// may then move or destroy the children it walks without losing its place.
@@ -34,7 +29,9 @@ void SafeStartRoutine(Component& component, RoutineHandle& handle, Routine routi
 /// Throws when there is no main camera.
 float DistanceToMainCamera(const SceneElement& element);
 
-/// Nearest to the main camera first.
+/// Nearest to the main camera first; each component is measured once, where a comparer would measure both sides at
+/// every comparison, and the stable sort keeps equally distant ones in their order. No feature of the game sorts its
+/// components by distance yet; the template waits for the first that does.
 template <class T>
 void SortComponentByDistance(std::vector<Ref<T>>& components) {
     std::ranges::stable_sort(components, {}, [](const Ref<T>& component) { return DistanceToMainCamera(*component); });

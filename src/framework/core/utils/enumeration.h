@@ -7,9 +7,10 @@ namespace karvex::core {
 
 /// The base of a closed set of values that carry a name, an id and whatever T adds. T lists its values, in order, in
 /// `static std::span<const T> GetAll()`.
-/// One base serves every such set. Equality by id alone and by id and name agree, since both are unique within a set,
-/// and values of two sets are of two types that do not compare; a value here is never missing, so no comparison needs
-/// to stand for one.
+/// One base serves every such set. Equality takes both the id and the name; for the sets the game declares, whose ids
+/// are unique, that agrees with equality by id alone. Values of two sets are of two types that do not compare, and a
+/// value here is never missing (the look-ups answer null instead), so no comparison needs to stand for one. A value's
+/// text is its Name(), and where a hash is wanted it is the Id().
 template <class T>
 class Enumeration {
 public:

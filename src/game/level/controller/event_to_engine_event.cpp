@@ -20,7 +20,7 @@ void EventToEngineEvent::OnEventManagerInstanceReady() {
 }
 
 void EventToEngineEvent::HandleNotifEvent(const Event& newEvent) {
-    if (_triggerEvent.VerifyTo(newEvent)) Forward();
+    if (CanReact() && _triggerEvent.VerifyTo(newEvent)) Forward();
 }
 
 }  // namespace karvex::level
