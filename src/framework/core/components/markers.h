@@ -6,8 +6,9 @@
 
 namespace karvex::core {
 
-/// Marks an object that the game's restart keeps. The first one of a process stays across scenes; those that a later
-/// boot scene brings go again at once.
+/// Marks an object that the game's restart keeps. It carries nothing else, but for the restart to find it kept it must
+/// outlive scene loads by itself: the first one of a process stays across scenes, and those that a later boot scene
+/// brings go again at once.
 class WWWDisposer : public Component {
     void OnCreate() override;
 };

@@ -11,7 +11,8 @@ namespace karvex::utils {
 
 /// Turns an object into an integer address and back, from any thread. Only an address that `GetAddress` gave out
 /// for an object that still exists leads back to it; any other number, and 0, answer null. Addresses are looked up,
-/// never reinterpreted as references, so a stale or made-up number cannot reach freed or foreign memory.
+/// never reinterpreted as references, so a stale or made-up number cannot reach freed or foreign memory. Nothing in the
+/// game asks for an object's address.
 class AddressHelper {
 public:
     static std::uintptr_t GetAddress(Tracked* object);

@@ -8,7 +8,8 @@
 /// Access by name to any field that an object's Describe lists, its bases' included.
 /// A Describe lists its bases' fields with its own, so no count of base classes to climb is needed, and no binding
 /// flags choose among them; the language has no run-time types to walk. Properties are fields or methods here, and
-/// callers reach those by name through the same Describe, so they have no helpers of their own.
+/// callers reach those by name through the same Describe, so they have no helpers of their own. No feature of the game
+/// reaches a field by its name today; these wait for the first that does.
 namespace karvex::core::ReflectionUtils {
 
 /// Null when there is no such field; throws InvalidCastError when it is not a T.
