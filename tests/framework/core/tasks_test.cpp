@@ -100,6 +100,23 @@ TEST_F(Tasks, TheFirstOutcomeWinsAndAFailureMustBeRead) {
 
     ActionTask<>().Throw(FormatError("forgotten"));
     EXPECT_EQ(TakeLogged("Unobserved exception"), 1);
+
+    // A missing failure is refused and leaves the task running.
+    ActionTask<> running;
+    EXPECT_THROW(running.Throw(std::exception_ptr()), ArgumentError);
+    EXPECT_FALSE(running.IsFinished());
+}
+
+TEST(ExceptionDispatchInfo, ThrowsTheSameExceptionObjectAgain) {
+    const auto source = std::make_exception_ptr(FormatError("bad"));
+    const ExceptionDispatchInfo info = ExceptionDispatchInfo::Capture(source);
+    EXPECT_EQ(info.SourceException(), source);
+    try {
+        info.Throw();
+    } catch (const FormatError&) {
+        EXPECT_EQ(std::current_exception(), source);
+    }
+    EXPECT_THROW(ExceptionDispatchInfo::Capture(nullptr), ArgumentError);
 }
 
 TEST_F(Tasks, ARoutineTaskGivesItsValueItsFailureOrIsCancelled) {

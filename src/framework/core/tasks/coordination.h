@@ -11,7 +11,8 @@ namespace karvex::core {
 /// Mutual exclusion between routines: `auto turn = lock.GetWaitTask(); co_await turn;`.
 class Lock {
 public:
-    /// Takes the lock when awaited, and holds it until it is disposed of or goes out of scope.
+    /// Takes the lock when awaited, and holds it until it is disposed of or goes out of scope. It shares the lock's
+    /// flag rather than pointing at its owner, so that a wait that outlives its Lock touches no freed memory.
     class Task final : public Waitable {
     public:
         explicit Task(std::shared_ptr<bool> isLocked) : _isLocked(std::move(isLocked)) {}
@@ -39,6 +40,8 @@ private:
 /// A set of outstanding tokens.
 class SimpleBarrier {
 public:
+    /// A token is a number that this barrier gives out once, which tells tokens apart as an empty object's identity
+    /// would, without anything to allocate or free.
     enum class LockTask : std::uint64_t { None };
 
     LockTask Create();

@@ -20,8 +20,10 @@ class RoutineHelper : public Component, public IRoutineHelper {
 public:
     /// The application publishes its helper here.
     static void SetShared(const Ref<IRoutineHelper>& helper);
-    /// The published helper. Until there is one, a helper on a kept object of its own; one that runs nothing once the
-    /// application has quit and its own is gone.
+    /// The published helper, which the game reaches as App::RoutineHelper(). The framework below the App reaches it
+    /// here; until the App has published one (in the framework's own tests, which run without an App) this makes a
+    /// helper on a kept object of its own, and once the application has quit it gives one that runs nothing, so that
+    /// no routine starts during the teardown.
     static IRoutineHelper& Shared();
 
     RoutineHandle StartRoutine(Routine routine) override;

@@ -26,12 +26,14 @@ public:
         auto task = std::make_shared<Self>();
         RoutineTask& started = *task;
         started._routine = owner.StartRoutine(Run(task, std::move(body)));
+        // A task cancelled inside the first step could not stop its routine then, since the handle was not yet known.
         if (task->IsFinished()) started._routine.Stop();
         return task;
     }
 
 protected:
     void Finish(bool ranToCompletion) override {
+        // Stopping the routine lets go of the pointer to this task that the routine holds.
         const auto keepAlive = this->shared_from_this();
         if (!ranToCompletion) _routine.Stop();
         Task::Finish(ranToCompletion);

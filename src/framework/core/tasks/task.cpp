@@ -42,10 +42,17 @@ std::exception_ptr Task::Exception() const {
     return _exception;
 }
 
-// The same exception object is thrown again, so that handlers see its own type and message. Exceptions here carry no
-// stack trace, so there are no frames of the first throw to put before those of this one.
+ExceptionDispatchInfo ExceptionDispatchInfo::Capture(std::exception_ptr source) {
+    if (!source) throw ArgumentError("source");
+    return ExceptionDispatchInfo(std::move(source));
+}
+
+void ExceptionDispatchInfo::Throw() const {
+    std::rethrow_exception(_exception);
+}
+
 void Task::Rethrow() const {
-    if (_failedByThrow) std::rethrow_exception(_exception);
+    if (_exceptionDispatchInfo) _exceptionDispatchInfo->Throw();
 }
 
 void Task::Cancel() {
@@ -78,9 +85,10 @@ void Task::Finish(bool ranToCompletion) {
 
 void Task::Throw(std::exception_ptr exception) {
     if (_finished) return;
-    if (!exception) throw ArgumentError("source");
+    // Captured first: a missing exception is refused before the task changes.
+    ExceptionDispatchInfo info = ExceptionDispatchInfo::Capture(exception);
     _exception = std::move(exception);
-    _failedByThrow = true;
+    _exceptionDispatchInfo = std::move(info);
     Finish(false);
 }
 

@@ -44,6 +44,24 @@ bool IsException(const std::exception_ptr& exception) {
 /// "Type: message".
 std::string ExceptionText(const std::exception_ptr& exception);
 
+/// Keeps a failure so that it can be thrown again later. The same exception object is thrown again, so that handlers
+/// see its own type and message. Exceptions here carry no stack trace, so there are no frames of the first throw to
+/// keep and put before those of the second, and no marker line between them.
+class ExceptionDispatchInfo {
+public:
+    /// Throws ArgumentError naming "source" when there is none.
+    static ExceptionDispatchInfo Capture(std::exception_ptr source);
+
+    /// No caller reads it yet: the tasks only throw the failure again.
+    const std::exception_ptr& SourceException() const { return _exception; }
+    [[noreturn]] void Throw() const;
+
+private:
+    explicit ExceptionDispatchInfo(std::exception_ptr exception) : _exception(std::move(exception)) {}
+
+    std::exception_ptr _exception;
+};
+
 /// Work that ends later, on the main thread; held by `shared_ptr`. A routine that awaits it resumes whatever the
 /// outcome. A failure that nobody has read is thrown by `Dispose`, or else logged when the task goes.
 /// It is its own interface: every task derives from it, so callers hold it rather than an abstract twin.
@@ -89,6 +107,9 @@ protected:
     void Throw(std::exception_ptr exception);
     /// A class that overrides this calls `LogIfUnobserved` from its own destructor.
     virtual bool ShouldObserveException(const std::exception_ptr& exception) const;
+    /// What a derived task releases when it is disposed of. The base's own part of disposal (the one-time flag and
+    /// the unobserved failure) is not overridable, so that no derived task can leave it out; the destructor, which
+    /// stands for the finalizer, runs only that part (see ShouldObserveException).
     virtual void OnDispose() {}
     void LogIfUnobserved();
     [[noreturn]] void ThrowNoResult() const;
@@ -99,8 +120,8 @@ private:
     std::vector<std::function<void(Task&)>> _onFinished;
     std::exception_ptr _exception;
     mutable bool _exceptionObserved = false;
-    /// Whether the exception came through Throw, and so is one that Rethrow throws again.
-    bool _failedByThrow = false;
+    /// Set only when the task failed through Throw: Rethrow throws that failure again, and nothing else.
+    std::optional<ExceptionDispatchInfo> _exceptionDispatchInfo;
     /// A task that ran to completion is one that finished without an exception, since every other ending stores one;
     /// so no flag of its own says so.
     bool _finished = false;

@@ -7,6 +7,7 @@ namespace karvex::core {
 KARVEX_COMPONENT(TaskUpdater);
 
 void TaskUpdater::Register(std::weak_ptr<IUpdatableTask> task) {
+    // Once the game is quitting no updater is made any more, and a task registered then is polled by nobody.
     if (const Ref<TaskUpdater> updater = Instance()) updater->_invokeList.push_back(std::move(task));
 }
 
