@@ -107,6 +107,44 @@ TEST_F(Tasks, TheFirstOutcomeWinsAndAFailureMustBeRead) {
     EXPECT_FALSE(running.IsFinished());
 }
 
+struct Page : Asset {};
+KARVEX_ASSET(Page);
+struct Cover : Asset {};
+KARVEX_ASSET(Cover);
+
+TEST_F(Tasks, LoadingTasksSucceedWithWhateverTheirOperationLoaded) {
+    AddResource("Shelf/Page", R"({"type": "Page"})");
+    AddResource("Shelf/Cover", R"({"type": "Cover"})");
+    const auto page = ResourceLoadTask<Page>::Start("Shelf/Page");
+    const auto cover = ResourceLoadTask<Page>::Start("Shelf/Cover", ObjectType());
+    EXPECT_FALSE(page->IsFinished());
+    ASSERT_TRUE(StepUntil([&] { return page->IsFinished() && cover->IsFinished(); }));
+    EXPECT_TRUE(page->Asset());
+    // Of another type: a success, with no asset.
+    EXPECT_FALSE(cover->IsFaulted());
+    EXPECT_FALSE(cover->Asset());
+
+    // Over an operation that is done already, the task is finished when it is made.
+    const auto done = ContentLibrary::Shipped().LoadAsync("Shelf/Page");
+    ASSERT_TRUE(StepUntil([&] { return done->IsDone(); }));
+    EXPECT_TRUE(ResourceLoadTask<>::Start(done)->IsFinished());
+
+    // Loaded without a type, the two kinds do not convert to one.
+    const auto both = AssetRequest::Start(
+        [&] { return std::vector<Ref<Object>>{page->Asset(), Resources::Load<Cover>("Shelf/Cover"), {}}; });
+    const auto mixed = AssetBundleLoadAssetTask<Page>::Start(both);
+    ASSERT_TRUE(StepUntil([&] { return mixed->IsFinished(); }));
+    EXPECT_EQ(mixed->AllAssets().size(), 3U);
+    EXPECT_THROW(mixed->AllAssetsCast(), InvalidCastError);
+
+    // Disposing a scene load cancels the task; the scene goes on loading.
+    AddScene("Reading room", "{}");
+    const auto scene = SceneLoadTask::Start("Reading room", LoadSceneMode::Additive);
+    scene->Dispose();
+    EXPECT_TRUE(scene->IsCancelled());
+    EXPECT_TRUE(StepUntil([] { return Scenes::Find("Reading room") != nullptr; }));
+}
+
 TEST(ExceptionDispatchInfo, ThrowsTheSameExceptionObjectAgain) {
     const auto source = std::make_exception_ptr(FormatError("bad"));
     const ExceptionDispatchInfo info = ExceptionDispatchInfo::Capture(source);

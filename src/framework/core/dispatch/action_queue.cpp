@@ -11,8 +11,8 @@ void ActionQueue::Post(std::function<void()> action) {
 }
 
 void ActionQueue::TakePosted() {
-    _actionsCopy.clear();
     const std::lock_guard lock(_mutex);
+    _actionsCopy.clear();
     _actions.swap(_actionsCopy);
 }
 

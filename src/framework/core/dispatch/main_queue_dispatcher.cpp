@@ -18,11 +18,15 @@ Global<Signal<>> actionsCalled;
 }  // namespace
 
 void MainQueueDispatcher::Dispatch(std::function<void()> action) {
+    // A restart that destroys every object takes the instance with it until Initialize runs again. A post from the
+    // main thread meanwhile makes it again, so that the action has a pass to run in; other threads cannot make scene
+    // objects, and what they post waits in the queue for the next instance.
     if (Engine::IsMainThread() && !Application::IsQuitting()) Create();
     queue->Post(std::move(action));
 }
 
 void MainQueueDispatcher::DispatchAfter(float seconds, std::function<void()> action) {
+    // Once the application is quitting no instance is made any more, and a delayed action has nothing to wait on.
     if (const Ref<MainQueueDispatcher> instance = Instance()) {
         instance->StartRoutine(KarvexUtils::WaitAndExecuteAction(seconds, std::move(action)));
     }

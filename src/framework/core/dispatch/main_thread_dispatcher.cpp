@@ -56,10 +56,15 @@ void MainThreadDispatcher::DispatchAfter(float seconds, std::function<void()> ac
 
 void EngineMainThreadDispatcher::Initialize() {
     if (*host) return;
-    SceneObject& object = SceneObject::Create("Vorn.Modules.MainThreadDispatcher");
-    object.KeepAcrossScenes();
-    *host = &object.AddComponent<EngineMainThreadDispatcher>();
+    *host = &Create();
     defaultDispatcher->SetDispatcher(host->Get());
+}
+
+EngineMainThreadDispatcher& EngineMainThreadDispatcher::Create() {
+    SceneObject& object = SceneObject::Create("Vorn.Modules.MainThreadDispatcher");
+    auto& dispatcher = object.AddComponent<EngineMainThreadDispatcher>();
+    object.KeepAcrossScenes();
+    return dispatcher;
 }
 
 Ref<EngineMainThreadDispatcher> EngineMainThreadDispatcher::Instance() {

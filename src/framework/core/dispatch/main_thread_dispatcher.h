@@ -42,6 +42,8 @@ private:
 
 class ThreadDispatcher {
 public:
+    /// A lazy dispatcher for the whole run, so it is given as one: the host attaches itself to it without a test of
+    /// its kind.
     static LazyDispatcher& DefaultDispatcher();
 };
 
@@ -49,6 +51,7 @@ public:
 class MainThreadDispatcher {
 public:
     static IThreadDispatcher& DefaultDispatcher() { return ThreadDispatcher::DefaultDispatcher(); }
+    /// Superseded by the same operations on DefaultDispatcher(); kept for the callers that post through these.
     static void Dispatch(std::function<void()> action);
     static void DispatchAfter(float seconds, std::function<void()> action);
 };
@@ -56,8 +59,10 @@ public:
 /// The component behind the default dispatcher. It ignores empty actions.
 class EngineMainThreadDispatcher : public Component, public IThreadDispatcher {
 public:
-    /// Done when the engine starts; a restart that destroys every object calls it again.
+    /// Done when the engine starts; a restart that destroys every object calls it again, and while the host lives a
+    /// second call makes no second one.
     static void Initialize();
+    /// The host made at start-up; superseded by ThreadDispatcher::DefaultDispatcher().
     static Ref<EngineMainThreadDispatcher> Instance();
 
     void Dispatch(std::function<void()> action) override;
@@ -79,6 +84,7 @@ public:
     void SetShouldThrow(bool shouldThrow) { _shouldThrow = shouldThrow; }
 
 private:
+    static EngineMainThreadDispatcher& Create();
     void OnUpdate() override;
     void OnDestroy() override;
 

@@ -3,7 +3,7 @@
 namespace karvex::core {
 
 void AsyncOperationTask::Update() {
-    if (!IsFinished() && _operation && _operation->IsDone()) Finish(true);
+    if (!IsFinished() && _operation->IsDone()) Finish(true);
 }
 
 std::shared_ptr<SceneLoadTask> SceneLoadTask::Start(std::shared_ptr<AsyncOperation> operation) {

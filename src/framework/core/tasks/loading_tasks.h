@@ -17,7 +17,11 @@ namespace karvex::core {
 
 /// A task over an engine operation. It succeeds when that is done, even with nothing loaded; cancelling it does not
 /// stop the operation. The engine's operations share one base, so the task needs no parameter for the kind it wraps,
-/// and the loads that a bundle starts are the free functions at the end.
+/// and the loads that a bundle starts are the free functions at the end. Tasks are held by shared pointer, for the
+/// updater's weak hold on them, so each kind is made by its static Start in place of constructors; there is no task
+/// without an operation, since nothing here gives one its operation later.
+/// Nothing in the game holds a loading task today: the game's scene and bundle loaders await the engine's operations
+/// inside their own routines, which the engine resumes when they are done.
 class AsyncOperationTask : public Task, public IUpdatableTask {
 public:
     bool AllowSceneActivation() const { return _operation->AllowSceneActivation(); }

@@ -47,7 +47,8 @@ Routine Connect(float baseDelay, int maxRetries, ClientConnectOptions options, C
     }
 }
 
-/// Ends the attempts when the routine that waits for them is stopped.
+/// Ends the attempts when the routine that waits for them is stopped. They are cancelled there rather than disposed
+/// of: disposal may throw an unobserved failure, which a destructor cannot let out, and a cancelled task has none.
 struct CancelOnExit {
     ~CancelOnExit() { task->Cancel(); }
 

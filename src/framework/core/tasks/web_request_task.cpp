@@ -167,7 +167,8 @@ void WebRequestTask::Update() {
     const float progress = _transfer ? _transfer->Progress() : 0;
     const std::uint64_t bytes = _transfer ? _transfer->DownloadedBytes() : 0;
     const double now = Time::RealtimeSinceStartupAsDouble();
-    // Without a known length the share stays 0, though bytes arrive.
+    // Without a known length the share stays 0, though bytes arrive; arriving bytes count as progress too, so that
+    // such a download does not time out while it is still receiving.
     if (std::exchange(_lastBytes, bytes) != bytes) _lastProgressTime = now;
     if (!Approximately(progress, _lastProgress)) {
         _lastProgress = progress;
@@ -178,6 +179,9 @@ void WebRequestTask::Update() {
     }
 }
 
+// A bundle download of the engine would check the CRC and keep the file in the engine's bundle cache by itself. Our
+// transfers are plain HTTP, so the task does both: a body whose CRC differs fails the task as a corrupted download,
+// and a versioned download that succeeded is stored for the next request of that version.
 void WebRequestTask::Conclude() {
     const HttpResponse& response = Response();
     if (!response.IsSuccess()) return Throw(std::make_exception_ptr(WebRequestException(response)));
@@ -189,6 +193,7 @@ void WebRequestTask::Conclude() {
 }
 
 void WebRequestTask::Finish(bool ranToCompletion) {
+    // The first outcome wins here too: a late success must not set the progress of a task that failed.
     if (IsFinished()) return;
     if (ranToCompletion) {
         _lastProgress = 1;

@@ -81,6 +81,8 @@ public:
 private:
     void Finish(bool ranToCompletion) override;
     bool ShouldObserveException(const std::exception_ptr& exception) const override;
+    /// The transfer has no disposal of its own: disposing of the task cancels it, which aborts a running transfer, and
+    /// the transfer goes with the task.
     void OnDispose() override { _onProgress.clear(); }
 
     bool IsDone() const { return _transfer ? _transfer->IsDone() : _localResponse.IsSuccess(); }
