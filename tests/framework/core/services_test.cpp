@@ -121,7 +121,7 @@ TEST_F(AppFacts, NoticeANewBuildNumberForOneRun) {
     EXPECT_TRUE(BuildInfo::HasBuildNumberChanged());
     Relaunch();
     EXPECT_FALSE(BuildInfo::HasBuildNumberChanged());
-    EXPECT_EQ(BuildInfoData::Load("[BuildInfo]\r\nBuildNumber:456\r\nBuildNumber : 457").buildNumber, "456");
+    EXPECT_EQ(BuildInfoData::Load("[BuildInfo]\r\nBuildNumber:456\r\nBuildNumber : 457").BuildNumber, "456");
     EXPECT_THROW(BuildInfoData::Load("BuildNumber: 1"), FormatError);
 }
 

@@ -28,7 +28,7 @@ struct ThisRun {
 
         lastRunBuildNumber = Preferences::GetString(LastRunKey);
         Log::Info("Last run build number: {}", lastRunBuildNumber);
-        Preferences::SetString(LastRunKey, data->buildNumber);
+        Preferences::SetString(LastRunKey, data->BuildNumber);
         Preferences::Save();
     }
 
@@ -49,21 +49,21 @@ BuildInfoData BuildInfoData::Load(std::string_view content) {
         const std::size_t colon = line.find(':');
         if (colon != std::string::npos) values[line.substr(0, colon)] = Trim(line.substr(colon + 1));
     }
-    return {.appVersion = values["AppVersion"],
-            .buildNumber = values["BuildNumber"],
-            .buildDate = values["BuildDate"],
-            .companyName = values["CompanyName"],
-            .productName = values["ProductName"],
+    return {.AppVersion = values["AppVersion"],
+            .BuildNumber = values["BuildNumber"],
+            .BuildDate = values["BuildDate"],
+            .CompanyName = values["CompanyName"],
+            .ProductName = values["ProductName"],
             .iPhoneBundleIdentifier = values["iPhoneBundleIdentifier"],
-            .isRetail = ParseBool(values.ValueOr("IsRetail", "False")),
-            .isEngineDevelopment = ParseBool(values.ValueOr("IsEngineDevelopment", "False"))};
+            .IsRetail = ParseBool(values.ValueOr("IsRetail", "False")),
+            .IsEngineDevelopment = ParseBool(values.ValueOr("IsEngineDevelopment", "False"))};
 }
 
 std::string BuildInfoData::ToString() const {
     return Format(
         "{0}\nAppVersion: {1}\nBuildNumber: {2}\nBuildDate: {3}\nIsRetail: {4}\nIsEngineDevelopment: {5}\n"
         "CompanyName: {6}\nProductName: {7}\niPhoneBundleIdentifier: {8}",
-        Heading, appVersion, buildNumber, buildDate, isRetail, isEngineDevelopment, companyName, productName,
+        Heading, AppVersion, BuildNumber, BuildDate, IsRetail, IsEngineDevelopment, CompanyName, ProductName,
         iPhoneBundleIdentifier);
 }
 
@@ -72,11 +72,11 @@ const std::optional<BuildInfoData>& BuildInfo::Data() {
 }
 
 std::string BuildInfo::BuildNumber() {
-    return Data() ? Data()->buildNumber : "";
+    return Data() ? Data()->BuildNumber : "";
 }
 
 std::string BuildInfo::AppVersion() {
-    return Data() ? Data()->appVersion : "";
+    return Data() ? Data()->AppVersion : "";
 }
 
 std::string BuildInfo::LastRunBuildNumber() {
@@ -84,7 +84,7 @@ std::string BuildInfo::LastRunBuildNumber() {
 }
 
 bool BuildInfo::HasBuildNumberChanged() {
-    return Data() && Data()->buildNumber != LastRunBuildNumber();
+    return Data() && Data()->BuildNumber != LastRunBuildNumber();
 }
 
 }  // namespace karvex::core

@@ -12,14 +12,14 @@ struct BuildInfoData {
     static BuildInfoData Load(std::string_view content);
     std::string ToString() const;
 
-    std::string appVersion;
-    std::string buildNumber;
-    std::string buildDate;
-    std::string companyName;
-    std::string productName;
+    std::string AppVersion;
+    std::string BuildNumber;
+    std::string BuildDate;
+    std::string CompanyName;
+    std::string ProductName;
     std::string iPhoneBundleIdentifier;
-    bool isRetail = false;
-    bool isEngineDevelopment = false;
+    bool IsRetail = false;
+    bool IsEngineDevelopment = false;
 };
 
 /// This build's facts, read on first use. Without the resource the texts are empty.

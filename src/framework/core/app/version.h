@@ -7,7 +7,8 @@
 
 namespace karvex::core {
 
-/// A dotted version of two to four numbers. A part that is left out is -1, so "1.2" comes before "1.2.0".
+/// A dotted version of two to four numbers. A part that is left out is -1, so "1.2" comes before "1.2.0". Its
+/// comparisons by major and by major and minor number are its own members rather than those of a static class.
 struct Version {
     static std::optional<Version> TryParse(std::string_view text);
     /// Throws FormatError.
