@@ -40,12 +40,9 @@ using BigNumbers = EngineTest;
 
 TEST_F(BigNumbers, TakeWesternSuffixes) {
     GameLanguage::SetTranslator([](std::string_view key) { return key == "BigNumberFormat" ? "{0:N0}" : "{0:0.##}"; });
-    const std::pair<std::int64_t, const char*> cases[] = {{-5'000'000, "-5,000,000"},
-                                                          {999'999, "999,999"},
-                                                          {1'500'000, "1.5M"},
-                                                          {1'000'000'000, "1B"},
-                                                          {999'999'999, "1000M"},
-                                                          {std::numeric_limits<std::int64_t>::max(), "9.22Qi"}};
+    const std::pair<std::int64_t, const char*> cases[] = {
+        {-5'000'000, "-5,000,000"}, {999'999, "999,999"},   {1'500'000, "1.5M"},
+        {1'000'000'000, "1B"},      {999'999'999, "1000M"}, {std::numeric_limits<std::int64_t>::max(), "9.22Qi"}};
     const BigNumberFormatter formatter;
     for (const auto& [amount, text] : cases) EXPECT_EQ(formatter.OcidentalFormat(amount), text);
 }
