@@ -286,7 +286,8 @@ protected:
     std::shared_ptr<PurchasePipeline::Context> CreatePurchaseContext() override { return nullptr; }
 };
 
-/// The offer wall's card, whose view binds its tap to a purchase that does nothing.
+/// The offer wall's card, whose view binds its tap to a purchase that does nothing. The offer wall's configuration is
+/// the switched-off one in this build, so the daily deals never put this card in their second place yet.
 class OfferWallCard final : public InertCard {
 public:
     using InertCard::InertCard;
