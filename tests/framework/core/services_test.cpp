@@ -71,11 +71,14 @@ TEST_F(Logging, FillsNamedPlacesInOrder) {
     EXPECT_EQ(EngineLogger::Sanitize("{1} {who} {a b} {{x}} {"), "{0} {1} {a b} {{2}} {");
     EngineLogger().WithFields(JsonValue::Object({{"k", 1}}))->LogWarning("{a}-{b}", 1, "two");
     EXPECT_EQ(TakeLogged("1-two\n Fields: {\"k\":1}"), 1);
+    EngineLogger().LogWarning("done {x}");
+    EXPECT_EQ(TakeLogged("done {0}\n Fields: "), 1);
 }
 
 TEST_F(Logging, WithTagsIsSilentInTheRetailEdition) {
     TagLogger{"shop"}.LogWarning("sold out");
     EXPECT_EQ(TakeLogged("sold out"), 0);
+    EXPECT_EQ(TagLogger{"shop"}.WrapMessageWithTags("sold out"), " sold out");
     Edition::Current().retail = false;
     TagLogger{"shop"}.WithTags({"ammo"}).LogWarning("sold out");
     EXPECT_EQ(TakeLogged("[shop][ammo] sold out"), 1);

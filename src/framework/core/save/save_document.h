@@ -23,6 +23,7 @@ public:
     explicit SaveDocument(SaveObject root, int version = UndefinedVersion)
         : _root(std::move(root)), _version(version) {}
 
+    /// Also the root's write side: a caller replaces the root by assigning through it.
     SaveObject& Root() { return _root; }
     const SaveObject& Root() const { return _root; }
     int Version() const { return _version; }
