@@ -60,8 +60,16 @@ AsyncBundleDownloaderViewController::~AsyncBundleDownloaderViewController() {
 void AsyncBundleDownloaderViewController::Present() {
     // A loading view whose template lacks the download widget has nothing to drive.
     if (!_bundleViewController || !_bundleDownloadView) return;
-    _bundleViewController->Init(_bundleDownloadView, _bundleDownloader, Guard(this, [this] { BundleReady(); }),
-                                Guard(this, [this] { BundleFailed(); }), _featureName);
+    _bundleViewController->Init(_bundleDownloadView, _bundleDownloader, Guard(this, [this] { OnBundleReady(); }),
+                                Guard(this, [this] { OnBundleFailed(); }), _featureName);
+}
+
+void AsyncBundleDownloaderViewController::OnBundleReady() {
+    BundleReady();
+}
+
+void AsyncBundleDownloaderViewController::OnBundleFailed() {
+    BundleFailed();
 }
 
 void AsyncBundleDownloaderViewController::Dispose() {
@@ -71,7 +79,7 @@ void AsyncBundleDownloaderViewController::Dispose() {
 }
 
 AsyncDependenciesLoaderViewController::AsyncDependenciesLoaderViewController(
-    const core::TagLogger& logger, app::IDataFetcherWithError& dataFetcherWithError,
+    const core::TagLogger& logger, app::IDataFetchStatusReportWithError& dataFetcherWithError,
     bundles::DownloaderHandle bundleDownloader, Ref<AsyncLoadingView> asyncLoadingView)
     : _logger(logger.WithTags({"async-dependencies-loader"})),
       _dataFetcherWithError(&dataFetcherWithError),

@@ -44,6 +44,8 @@ public:
 
 private:
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
+    // The spinner lives inside this view rather than as a window of the window stack: it is switched on and off with
+    // the view, and never stacks over another window.
     Ref<SceneObject> _emptyLoadingWindow;
     Ref<Label> _errorCodeText;
     Ref<Image> _background;
@@ -64,6 +66,9 @@ public:
     void Dispose();
 
 private:
+    void OnBundleReady();
+    void OnBundleFailed();
+
     core::TagLogger _logger;
     Ref<ui::IBundleDownloadUtilView> _bundleDownloadView;
     bundles::DownloaderHandle _bundleDownloader;
@@ -78,7 +83,7 @@ public:
     Signal<> FetchSucceeded;
 
     AsyncDependenciesLoaderViewController(const core::TagLogger& logger,
-                                          app::IDataFetcherWithError& dataFetcherWithError,
+                                          app::IDataFetchStatusReportWithError& dataFetcherWithError,
                                           bundles::DownloaderHandle bundleDownloader,
                                           Ref<AsyncLoadingView> asyncLoadingView);
     ~AsyncDependenciesLoaderViewController() override;
@@ -95,7 +100,9 @@ private:
     void UnsubscribeData();
 
     core::TagLogger _logger;
-    Ref<app::IDataFetcherWithError> _dataFetcherWithError;
+    // Both tracked: a fetcher gone with its service, or a loading view destroyed with its canvas, is skipped rather
+    // than called; a gone fetcher never reports its data, so the loader then never finishes.
+    Ref<app::IDataFetchStatusReportWithError> _dataFetcherWithError;
     Ref<AsyncLoadingView> _asyncLoadingView;
     std::unique_ptr<AsyncBundleDownloaderViewController> _asyncBundleDownloaderViewController;
     bool _isBundleReady = false;

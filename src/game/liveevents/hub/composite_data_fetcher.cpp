@@ -24,6 +24,7 @@ CompositeDataFetcher::CompositeDataFetcher(std::vector<app::IDataFetcherWithErro
 }
 
 CompositeDataFetcher::~CompositeDataFetcher() {
+    // The members outlive a dropped composite; their events must not call into it once it is gone.
     Unsubscribe();
 }
 
@@ -88,7 +89,7 @@ CompositeDataFetcherAndBundleDownloaderFactory::CompositeDataFetcherAndBundleDow
 std::unique_ptr<CompositeDataFetcher> CompositeDataFetcherAndBundleDownloaderFactory::CreateAndGetCompositeDataFetcher()
     const {
     std::vector<app::IDataFetcherWithError*> members{
-        &_liveEventsService.GetEventHandler(_eventId).GetEventDataFetcher()};
+        &_liveEventsService.GetEventHandler(_eventId).liveEventSingleEventDataFetcher};
     if (app::IDataFetcherWithError* mode = GetDataFetcherForLiveEventType()) members.push_back(mode);
     return std::make_unique<CompositeDataFetcher>(std::move(members));
 }

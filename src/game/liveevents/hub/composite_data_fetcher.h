@@ -31,7 +31,8 @@ public:
     /// Calls the handler at once when the success has been raised already, then keeps it. The fetchers' shared
     /// interface has plain events, which cannot call a late listener: the game's one listener, the dependencies
     /// loader, holds the composite through that interface and asks `IsDataFetched` and `GetError` itself when it is
-    /// presented. These two serve a caller that holds the composite as such.
+    /// presented. No screen of the game holds the composite as such today; these two keep the late-listener rule for
+    /// one that does, and the tests hold it to it.
     template <class Owner, class Handler>
     void AddFetchSucceeded(Owner* owner, Handler handler) {
         if (_isFetchSucceded) Invoke(owner, handler);

@@ -267,7 +267,7 @@ std::vector<std::string> LiveEvent::GetEventCardBundlesNames() const {
 }
 
 BoostOverview LiveEvent::GetBoostOverview(const profile::IWeaponManager& weaponManager,
-                                          const gear::GearManager& gearManager) const {
+                                          const gear::IGearManager& gearManager) const {
     BoostOverview overview;
     // An event sent without points rules gives no bonus: the overview is empty, at 0 percent.
     if (!pointsBaseConfig) return overview;

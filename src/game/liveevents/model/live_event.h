@@ -101,7 +101,7 @@ struct LiveEvent {
     std::vector<std::string> GetEventHubBundlesNames() const;
     std::vector<std::string> GetEventCardBundlesNames() const;
     BoostOverview GetBoostOverview(const profile::IWeaponManager& weaponManager,
-                                   const gear::GearManager& gearManager) const;
+                                   const gear::IGearManager& gearManager) const;
 
     void Describe(Fields& fields);
 };

@@ -14,6 +14,7 @@ class WeaponData;
 namespace karvex::gear {
 class GearData;
 class GearManager;
+class IGearManager;
 }  // namespace karvex::gear
 namespace karvex::profile {
 class IWeaponManager;

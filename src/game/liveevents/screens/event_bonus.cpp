@@ -215,14 +215,11 @@ void EventBoostItemView::Describe(Fields& fields) {
     fields("toSlider", _toSlider);
     fields("equippedMarker", _equippedMarker);
     fields("notificationView", _notificationView);
-}
-
-void EventBoostItemView::OnCreate() {
-    _button->Clicked.Subscribe(this, &EventBoostItemView::OnButtonClicked);
+    // The row's button calls this from its template's "onClick".
+    fields.Method("OnButtonClicked", &EventBoostItemView::OnButtonClicked);
 }
 
 void EventBoostItemView::OnDestroy() {
-    if (_button) _button->Clicked.UnsubscribeAll(this);
     Clicked.Clear();
     OnWeaponSet.Clear();
     OnGearSet.Clear();
@@ -277,6 +274,8 @@ void EventBoostItemView::Setup(const ViewInfo& info) {
 
 void EventBoostItemView::Show() {
     if (_root) _root->SetActive(true);
+    // A row is copied from the popup's inactive row template, so a template whose `root` is a child would leave the
+    // row itself hidden.
     GetSceneObject().SetActive(true);
 }
 
@@ -515,7 +514,7 @@ void EventBoostPopupView::SetAutoEquipGearsClicked(std::function<void()> handler
 }
 
 EventBoostPopupViewController::EventBoostPopupViewController(
-    ui::IViewSpawner& popupSpawner, const core::TagLogger& logger, gear::GearManager& gearManager,
+    ui::IViewSpawner& popupSpawner, const core::TagLogger& logger, gear::IGearManager& gearManager,
     profile::IWeaponManager& weaponManager, const profile::IPurchaser& purchaser,
     Ref<ui::ScreenViewPresenter> viewPresenter, ArsenalLiveEventPresenter& arsenalLiveEventPresenter)
     : _popupSpawner(popupSpawner),
@@ -592,6 +591,8 @@ EventBoostPopupView::ViewInfo EventBoostPopupViewController::BuildViewInfo() con
 }
 
 void EventBoostPopupViewController::Show(const LiveEvent& liveEventToShow, bool resetScroll) {
+    // The event is kept by its id and found again in the listed events on each rebuild: a refresh of the events list
+    // replaces the event records, and a reference kept across it would point at a freed one.
     _eventId = liveEventToShow.id;
     Detach();
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
@@ -618,6 +619,7 @@ void EventBoostPopupViewController::Show(const LiveEvent& liveEventToShow, bool 
 }
 
 void EventBoostPopupViewController::Dismiss() {
+    // A popup already closed by its own close button stays closed: dismissing it again would raise `Dismissed` twice.
     if (_popup && _popup->GetSceneObject().ActiveInHierarchy()) _popup->Dismiss(false);
 }
 

@@ -38,6 +38,7 @@ class IBundledTexture;
 namespace karvex::gear {
 class GearData;
 class GearManager;
+class IGearManager;
 }  // namespace karvex::gear
 
 namespace karvex::profile {
@@ -158,7 +159,6 @@ public:
     const ViewInfo& Info() const { return _info; }
 
 protected:
-    void OnCreate() override;
     void OnDestroy() override;
 
 private:
@@ -266,7 +266,7 @@ private:
 class EventBoostPopupViewController : public Tracked {
 public:
     EventBoostPopupViewController(ui::IViewSpawner& popupSpawner, const core::TagLogger& logger,
-                                  gear::GearManager& gearManager, profile::IWeaponManager& weaponManager,
+                                  gear::IGearManager& gearManager, profile::IWeaponManager& weaponManager,
                                   const profile::IPurchaser& purchaser, Ref<ui::ScreenViewPresenter> viewPresenter,
                                   ArsenalLiveEventPresenter& arsenalLiveEventPresenter);
     ~EventBoostPopupViewController() override;
@@ -290,7 +290,7 @@ private:
 
     ui::IViewSpawner& _popupSpawner;
     core::TagLogger _logger;
-    gear::GearManager& _gearManager;
+    gear::IGearManager& _gearManager;
     profile::IWeaponManager& _weaponManager;
     const profile::IPurchaser& _purchaser;
     Ref<ui::ScreenViewPresenter> _viewPresenter;

@@ -538,7 +538,7 @@ void ModStoreButtonBundleDownloaderPresenter::GoButton() {
 
 ButtonWithAsyncBundleDownloaderViewController::ButtonWithAsyncBundleDownloaderViewController(
     const core::TagLogger& logger, Ref<ButtonWithAsyncBundleDownloaderView> button,
-    std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader,
+    bundles::DownloaderHandle bundleDownloader,
     std::unique_ptr<IButtonBundleDownloaderPresenter> buttonBundleDownloaderPresenter, std::string localizationKey)
     : _logger(logger.WithTags({"button-async-bundle-downloader"})),
       _givenLogger(logger),
@@ -562,11 +562,12 @@ ButtonWithAsyncBundleDownloaderView::ViewInfo ButtonWithAsyncBundleDownloaderVie
 }
 
 void ButtonWithAsyncBundleDownloaderViewController::Present() {
+    // The view is tracked: a screen whose template lacks the button, or that is gone, has nothing to set up.
     if (!_button) return;
     // Presented again, it keeps one listener.
     _button->ButtonClick.UnsubscribeAll(this);
     _button->ButtonClick.Subscribe(this, &ButtonWithAsyncBundleDownloaderViewController::OnButtonClick);
-    _button->Setup(ParseViewInfo(_bundleDownloader != nullptr));
+    _button->Setup(ParseViewInfo(static_cast<bool>(_bundleDownloader)));
     if (!_bundleDownloader) return;
     _asyncBundleDownloaderViewController = std::make_unique<AsyncBundleDownloaderViewController>(
         _givenLogger, _button->BundleDownloadUtilView(), _bundleDownloader, "");

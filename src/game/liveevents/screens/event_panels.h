@@ -13,6 +13,7 @@
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/bundles/composite_bundle_downloader.h"
+#include "game/bundles/views/downloader_handle.h"
 #include "game/liveevents/screens/event_screen_parts.h"
 #include "game/weapons/model/weapon_types.h"
 
@@ -309,6 +310,7 @@ public:
     bool ShouldEnableButton() const override;
 
 private:
+    // The event by its id, found again at the press: a refresh of the events list replaces the event records.
     std::string _eventId;
     LiveEventPresentation& _liveEventPresentation;
 };
@@ -318,7 +320,7 @@ class ButtonWithAsyncBundleDownloaderViewController : public Tracked {
 public:
     ButtonWithAsyncBundleDownloaderViewController(
         const core::TagLogger& logger, Ref<ButtonWithAsyncBundleDownloaderView> button,
-        std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader,
+        bundles::DownloaderHandle bundleDownloader,
         std::unique_ptr<IButtonBundleDownloaderPresenter> buttonBundleDownloaderPresenter, std::string localizationKey);
     ~ButtonWithAsyncBundleDownloaderViewController() override;
 
@@ -332,7 +334,7 @@ private:
     /// The logger as the caller gave it, without this controller's tag, for the bundle controller it makes.
     core::TagLogger _givenLogger;
     Ref<ButtonWithAsyncBundleDownloaderView> _button;
-    std::shared_ptr<bundles::CompositeBundleDownloader> _bundleDownloader;
+    bundles::DownloaderHandle _bundleDownloader;
     std::unique_ptr<IButtonBundleDownloaderPresenter> _buttonBundleDownloaderPresenter;
     std::string _localizationKey;
     std::unique_ptr<AsyncBundleDownloaderViewController> _asyncBundleDownloaderViewController;
