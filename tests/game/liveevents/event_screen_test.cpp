@@ -930,7 +930,7 @@ TEST_F(EventScreen, TheStandInSwitchesNoElitePassOnWithoutPremiumStatus) {
 TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt) {
     BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
-    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    EventView()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
     const auto board = [] { return EventView()->View()->GetContentView().GetLeaderboardView(); };
     ASSERT_TRUE(Game().RunUntil([&] { return board() && board()->ContentBuilt(); }, 10));
     Settle();
@@ -983,7 +983,7 @@ TEST_F(EventScreen, TwoClaimsUnderWayEachHearTheirOwnAnswer) {
     // collects the leaderboard's prize meanwhile.
     Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Delay(3).Times(1));
     Node(1)->GetTransform().Find("ClaimSlot/Claim")->GetSceneObject().GetComponent<Button>()->Clicked();
-    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    EventView()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
     const auto board = [] { return EventView()->View()->GetContentView().GetLeaderboardView(); };
     ASSERT_TRUE(Game().RunUntil([&] { return board() && board()->ContentBuilt(); }, 2));
     board()->GetTransform().Find("PlayerBar")->GetSceneObject().GetComponent<Button>()->Clicked();
@@ -1030,7 +1030,7 @@ std::size_t RowsMadeFor(const ui::ReusableScroll& list, float rowHeight, float s
 TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithItsNewEntry) {
     BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
-    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    EventView()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
     const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
     ASSERT_TRUE(Game().RunUntil([&] { return board->ContentBuilt(); }, 10));
     Settle();
@@ -1053,10 +1053,10 @@ TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithIts
                                     {.position = 1001}};
     const auto prizesOf = [](int position) -> std::size_t { return position <= 10 || position >= 600 ? 1 : 0; };
     // Built while another tab is in front, as a fetch that ends there builds it.
-    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Milestones);
+    EventView()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Milestones);
     Settle();
     board->SpawnRank(ranks, false);
-    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    EventView()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
     Settle();
 
     ui::ReusableScroll& list = board->ReusableScroll();
@@ -1126,7 +1126,7 @@ TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithIts
 TEST_F(EventScreen, ARankedPlayersNameKeepsItsColourCodesAndNoTagOfItsOwn) {
     BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
-    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    EventView()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
     const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
     ASSERT_TRUE(Game().RunUntil([&] { return board->ContentBuilt(); }, 10));
     Settle();
@@ -1165,7 +1165,7 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
     };
     BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
-    EventView()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    EventView()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
     const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
     ASSERT_TRUE(Game().RunUntil([&] { return board->ContentBuilt(); }, 10));
     Settle();
@@ -1195,7 +1195,7 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
     Settle();
     JoinASquad(true);
     ASSERT_TRUE(OpenMainScreen());
-    MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
+    MainScreen()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Contributions);
     Settle();
     const Ref<ContributionsView> contributions = MainScreen()->View()->GetContentView().GetContributionsView();
     ASSERT_TRUE(contributions);
@@ -1263,7 +1263,7 @@ TEST_F(EventScreen, TheMainScreensTabsFocusCountAndRecoverTheTabSeenLast) {
     } cases[] = {{{{Id::EventInfo, 0}, {Id::Milestones, 0}}, Id::Milestones},
                  {{{Id::EventInfo, 0}, {Id::Contributions, 0}}, Id::EventInfo}};
     for (const auto& each : cases) {
-        tabs.SelectTab(Id::Milestones);
+        tabs.OnTabClicked(Id::Milestones);
         heard.clear();
         tabs.Setup({.LocalizationKey = "SquadShowdown",
                     .TabsIdsAndNotifications = each.row,
@@ -1356,7 +1356,7 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
 
     // Shown again, the screen reopens the tab seen last.
     EXPECT_FALSE(MainScreen()->Milestones() == nullptr);
-    view.GetTabsView().SelectTab(LiveEventContentId::Id::Milestones);
+    view.GetTabsView().OnTabClicked(LiveEventContentId::Id::Milestones);
     Settle();
     Back();
     ASSERT_TRUE(OpenMainScreen());
@@ -1383,7 +1383,7 @@ TEST_F(EventScreen, OnTheLeaderboardTabTheStripTellsThePointsThatUnlockItGrouped
     ASSERT_TRUE(OpenMainScreen());
     LiveEventMainScreenView& view = *MainScreen()->View();
     ASSERT_EQ(view.GetTabsView().Tabs().count(LiveEventContentId::Id::Leaderboard), 1u);
-    view.GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    view.GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
     Settle();
     const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
     ASSERT_LT(event.progress, 12500);
@@ -1525,7 +1525,7 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
         EXPECT_EQ(event.squadContribution->nonContributors->size(), 6U);
         EXPECT_FALSE(event.IsPlayerSquadContributor());
         ASSERT_TRUE(OpenMainScreen());
-        MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
+        MainScreen()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Contributions);
         Settle();
         const Ref<ContributionsView> view = MainScreen()->View()->GetContentView().GetContributionsView();
         ASSERT_TRUE(view);
@@ -1540,7 +1540,7 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     // then those who have not yet, the player among them, with his bar.
     SignUp(owner);
     ASSERT_TRUE(OpenMainScreen());
-    MainScreen()->View()->GetTabsView().SelectTab(LiveEventContentId::Id::Contributions);
+    MainScreen()->View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Contributions);
     Settle();
     Shot("contributions");
     const Ref<ContributionsView> view = MainScreen()->View()->GetContentView().GetContributionsView();
@@ -1644,9 +1644,9 @@ TEST_F(EventScreen, ALockedLeaderboardShowsItsPrizeTiersAndOpensTheArsenalOnceHo
     LiveEventViewController& screen = *EventView();
     TabsView& tabs = screen.View()->GetTabsView();
     const auto board = [&] { return screen.View()->GetContentView().GetLeaderboardView(); };
-    tabs.SelectTab(LiveEventContentId::Id::Leaderboard);
-    tabs.SelectTab(LiveEventContentId::Id::Milestones);
-    tabs.SelectTab(LiveEventContentId::Id::Leaderboard);
+    tabs.OnTabClicked(LiveEventContentId::Id::Leaderboard);
+    tabs.OnTabClicked(LiveEventContentId::Id::Milestones);
+    tabs.OnTabClicked(LiveEventContentId::Id::Leaderboard);
     Settle();
     Shot("leaderboard_locked");
     ASSERT_TRUE(board());
@@ -1667,7 +1667,7 @@ TEST_F(EventScreen, ALockedLeaderboardsMessageTellsThePointsThatUnlockItGrouped)
     BootVeteranToLiveEvents();
     OpenEvent("marksman-week");
     LiveEventViewController& screen = *EventView();
-    screen.View()->GetTabsView().SelectTab(LiveEventContentId::Id::Leaderboard);
+    screen.View()->GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
     Settle();
     const Ref<LeaderboardView> board = screen.View()->GetContentView().GetLeaderboardView();
     ASSERT_TRUE(board);

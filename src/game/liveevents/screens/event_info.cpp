@@ -197,6 +197,7 @@ void EventInfoView::Setup(const ViewInfo& info) {
     _contentBuilt = true;
     // The lines are measured once the layout has placed them, at the end of this frame.
     _widenCheck.Stop();
+    // Routines run only on an active object: a tab filled while hidden keeps its anchors.
     if (GetSceneObject().ActiveInHierarchy()) _widenCheck = StartRoutine(WidenCheck());
 }
 
@@ -229,6 +230,11 @@ BundledResource EventInfoViewController::InfoImageOf(const BundledResource& imag
     return copy;
 }
 
+void EventInfoViewController::Present() {
+    const Ref<EventInfoView> view = _contentView.GetEventViewInfo();
+    if (!view || !view->ContentBuilt()) BuildContent();
+}
+
 void EventInfoViewController::BuildContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
     const Ref<EventInfoView> view = _contentView.GetEventViewInfo();
@@ -246,6 +252,7 @@ void EventInfoViewController::BuildContent() {
     for (const FieldInfo& bullet : hub.infoBullets) {
         info.Bullets.push_back(BuildFieldViewInfo(bullet, event->localizationKey));
     }
+    // Built again on the same view (the screen can ask for it), the press keeps one listener.
     if (_view != view) {
         if (_view) _view->InfoButtonClicked.UnsubscribeAll(this);
         _view = view;
@@ -311,6 +318,11 @@ RulesView::ViewInfo RulesViewController::BuildViewInfo(const LiveEvent& liveEven
             liveEvent.pointProcessorFilter->ValidWeapons().value_or(std::vector<Ref<weapons::WeaponData>>{});
     }
     return info;
+}
+
+void RulesViewController::Present() {
+    const Ref<RulesView> view = _contentView.GetRulesView();
+    if (!view || !view->ContentBuilt()) BuildContent();
 }
 
 void RulesViewController::BuildContent() {
@@ -532,8 +544,8 @@ void EventInfoPopupViewController::Show(const LiveEvent& liveEventToShow) {
         _logger.LogWarning("The events hub has no info popup");
         return;
     }
-    // One popup for the screen's life, shown for whichever event in turn.
-    if (!_popup) _popup = _popupSpawner.InstantiateView<EventInfoPopupView>(popupTemplate);
+    // The spawner makes one popup per template and hands that one out again.
+    _popup = _popupSpawner.InstantiateView<EventInfoPopupView>(popupTemplate);
     _popup->SetupUiAndShowPopup(BuildViewInfo(liveEventToShow));
 }
 

@@ -115,12 +115,15 @@ public:
 
     Signal<> InfoButtonClicked;
 
+    /// Builds the tab unless its view already holds its content.
+    void Present();
     void BuildContent();
     /// The info picture's resource of an event: "-active" while it runs, "-inactive" otherwise.
     static BundledResource InfoImageOf(const BundledResource& image, bool inProgress);
 
 private:
     core::TagLogger _logger;
+    // The event by its id, found again at each build: a refresh of the events list replaces the event records.
     std::string _eventId;
     ContentView& _contentView;
     Ref<EventInfoView> _view;
@@ -169,11 +172,14 @@ class RulesViewController : public Tracked {
 public:
     RulesViewController(const core::TagLogger& logger, const LiveEvent& liveEvent, ContentView& contentView);
 
+    /// Builds the tab unless its view already holds its content.
+    void Present();
     void BuildContent();
     static RulesView::ViewInfo BuildViewInfo(const LiveEvent& liveEvent);
 
 private:
     core::TagLogger _logger;
+    // The event by its id, found again at each build: a refresh of the events list replaces the event records.
     std::string _eventId;
     ContentView& _contentView;
 };
@@ -301,6 +307,7 @@ public:
 private:
     ui::IViewSpawner& _popupSpawner;
     core::TagLogger _logger;
+    // The event last shown, by its id: a refresh of the events list replaces the event records.
     std::string _eventId;
     Ref<EventInfoPopupView> _popup;
 };

@@ -293,19 +293,13 @@ void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId)
             if (_leaderboardViewController) _leaderboardViewController->Present();
             break;
         case LiveEventContentId::Id::Rules:
-            if (_rulesViewController) {
-                const Ref<RulesView> rules = _liveEventView->GetContentView().GetRulesView();
-                if (!rules || !rules->ContentBuilt()) _rulesViewController->BuildContent();
-            }
+            if (_rulesViewController) _rulesViewController->Present();
             break;
         case LiveEventContentId::Id::Contributions:
             if (_contributionsViewController) _contributionsViewController->BuildContent();
             break;
         case LiveEventContentId::Id::EventInfo:
-            if (_eventInfoViewController) {
-                const Ref<EventInfoView> info = _liveEventView->GetContentView().GetEventViewInfo();
-                if (!info || !info->ContentBuilt()) _eventInfoViewController->BuildContent();
-            }
+            if (_eventInfoViewController) _eventInfoViewController->Present();
             break;
         default: break;
     }

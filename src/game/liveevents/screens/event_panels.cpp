@@ -72,6 +72,7 @@ std::vector<Ref<weapons::WeaponData>> ArsenalLiveEventPresenter::WeaponsOfCatego
     const std::vector<Ref<weapons::WeaponData>>& all, weapons::Category category) {
     std::vector<Ref<weapons::WeaponData>> list;
     for (const Ref<weapons::WeaponData>& weapon : all) {
+        // The profile's list holds tracked weapons: one unloaded with its catalogue is left out.
         if (weapon && weapon->WeaponCategory() == category && weapon->Available()) list.push_back(weapon);
     }
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
@@ -111,6 +112,7 @@ void ArsenalLiveEventPresenter::OpenArsenal() {
 }
 
 void ArsenalLiveEventPresenter::PresentArsenal() {
+    // A build whose menus have no arsenal screen leaves the press doing nothing rather than opening an empty screen.
     if (!_viewPresenter) return;
     const auto arsenal =
         _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
@@ -174,7 +176,7 @@ void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& views
         const Ref<RequiredElementView> element = Instantiate(_requiredElementViewTemplate, _requiredElementViewRoot);
         element->GetSceneObject().SetActive(true);
         element->Setup(viewsInfo[i], i + 1 == count && count > 1);
-        element->ButtonClick.Subscribe(this, [this](weapons::Category category) { ButtonClick(category); });
+        element->ButtonClick.Subscribe(this, &RequiredView::OnButtonClick);
         if (_resizeGroupFontSize) _resizeGroupFontSize->AddText(element->GetText());
         _elements.push_back(element);
     }
@@ -185,8 +187,13 @@ void RequiredView::Setup(const std::vector<RequiredElementView::ViewInfo>& views
         spacer->Setup();
         _elements.push_back(spacer);
     }
+    // The group fits its labels when it is switched on; one already showing fits the new labels now.
     if (_resizeGroupFontSize && _resizeGroupFontSize->GetSceneObject().ActiveInHierarchy())
         _resizeGroupFontSize->ForceResize();
+}
+
+void RequiredView::OnButtonClick(weapons::Category category) {
+    ButtonClick(category);
 }
 
 RequiredViewController::RequiredViewController(const core::TagLogger& logger, const LiveEvent& liveEvent,
@@ -194,11 +201,11 @@ RequiredViewController::RequiredViewController(const core::TagLogger& logger, co
                                                ArsenalLiveEventPresenter& arsenalLiveEventPresenter)
     : _logger(logger.WithTags({"required-controller"})),
       _eventId(liveEvent.id),
-      _view(std::move(view)),
+      _requiredElementView(std::move(view)),
       _arsenalLiveEventPresenter(arsenalLiveEventPresenter) {}
 
 RequiredViewController::~RequiredViewController() {
-    if (_view) _view->ButtonClick.UnsubscribeAll(this);
+    if (_requiredElementView) _requiredElementView->ButtonClick.UnsubscribeAll(this);
 }
 
 std::vector<RequiredElementView::ViewInfo> RequiredViewController::BuildElements(const LiveEvent& liveEvent) {
@@ -208,6 +215,7 @@ std::vector<RequiredElementView::ViewInfo> RequiredViewController::BuildElements
         const std::vector<Ref<weapons::WeaponData>> weapons =
             filter->ValidWeapons().value_or(std::vector<Ref<weapons::WeaponData>>{});
         for (const Ref<weapons::WeaponData>& weapon : weapons) {
+            // The list holds tracked weapons: one unloaded with its catalogue has nothing to show.
             if (!weapon) continue;
             const bool byCategory = weapons.size() >= 5 && elements.size() >= 3;
             elements.push_back({
@@ -232,11 +240,11 @@ std::vector<RequiredElementView::ViewInfo> RequiredViewController::BuildElements
 
 void RequiredViewController::BuildContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event || !_view) return;
-    _view->Setup(BuildElements(*event));
+    if (!event || !_requiredElementView) return;
+    _requiredElementView->Setup(BuildElements(*event));
     // Built again, it keeps one listener.
-    _view->ButtonClick.UnsubscribeAll(this);
-    _view->ButtonClick.Subscribe(this, &RequiredViewController::OnElementViewClickButton);
+    _requiredElementView->ButtonClick.UnsubscribeAll(this);
+    _requiredElementView->ButtonClick.Subscribe(this, &RequiredViewController::OnElementViewClickButton);
 }
 
 void RequiredViewController::OnElementViewClickButton(weapons::Category category) {
@@ -338,15 +346,13 @@ void ToastInfoView::Describe(Fields& fields) {
     fields("animationVibrato", _animationVibrato);
     fields("animationElasticity", _animationElasticity);
     fields("animationLoops", _animationLoops);
-}
-
-void ToastInfoView::OnCreate() {
-    if (_button) _button->Clicked.Subscribe(this, &ToastInfoView::OnButtonClick);
+    // The strip's button calls this from its template's "onClick".
+    fields.Method("OnButtonClick", &ToastInfoView::OnButtonClick);
 }
 
 void ToastInfoView::OnDestroy() {
     ClickButton.Clear();
-    if (_button) _button->Clicked.UnsubscribeAll(this);
+    if (_button) _button->Clicked.Clear();
 }
 
 void ToastInfoView::Setup(const std::string& infoText) {
@@ -393,6 +399,7 @@ void ToastInfoViewController::PlayToastInfoDeniedAnimation() {
 void ToastInfoViewController::PresentDefault() {
     _canShowDeniedAnimation = true;
     const LiveEvent* event = Event();
+    // An event gone from the list, or a screen without the strip, has nothing to tell.
     if (!event || !_toastInfoView) return;
     const LiveEventPlayEligibility eligibility = event->GetPlayEligibility();
     const bool shown = eligibility != LiveEventPlayEligibility::CanPlay && event->IsEventRunning();
@@ -418,6 +425,7 @@ void ToastInfoViewController::PresentLeaderboard() {
 
 void ToastInfoViewController::DefaultOnClickButton() {
     const LiveEvent* event = Event();
+    // An event gone from the list meanwhile has no fix to lead to.
     if (!event) return;
     switch (event->GetPlayEligibility()) {
         case LiveEventPlayEligibility::NotInASquad:

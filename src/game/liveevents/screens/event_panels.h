@@ -64,7 +64,9 @@ private:
     void PresentArsenal();
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
+    // The event by its id, found again at each press: a refresh of the events list replaces the event records.
     std::string _eventId;
+    // Tracked: the arsenal's view may be gone with the menus; the screen is then presented without a list.
     Ref<weapons::Arsenal> _arsenal;
 };
 
@@ -111,6 +113,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnButtonClick(weapons::Category category);
+
     Ref<RequiredElementView> _requiredElementViewTemplate;
     Ref<Label> _title;
     Ref<Transform> _requiredElementViewRoot;
@@ -135,8 +139,9 @@ private:
     void OnElementViewClickButton(weapons::Category category);
 
     core::TagLogger _logger;
+    // The event by its id, found again at the build: a refresh of the events list replaces the event records.
     std::string _eventId;
-    Ref<RequiredView> _view;
+    Ref<RequiredView> _requiredElementView;
     ArsenalLiveEventPresenter& _arsenalLiveEventPresenter;
 };
 
@@ -188,7 +193,6 @@ public:
     const Ref<Label>& Text() const { return _toastInfoText; }
 
 protected:
-    void OnCreate() override;
     void OnDestroy() override;
 
 private:
@@ -228,6 +232,7 @@ protected:
 
     core::TagLogger _logger;
     Ref<ToastInfoView> _toastInfoView;
+    // The event by its id, found again at each use: a refresh of the events list replaces the event records.
     std::string _eventId;
     LiveEventPresentation& _liveEventPresentation;
     ArsenalLiveEventPresenter& _arsenalLiveEventPresenter;

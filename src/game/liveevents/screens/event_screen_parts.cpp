@@ -156,12 +156,9 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
     const std::size_t count = viewInfo.TabsIdsAndNotifications.size();
     for (std::size_t index = 0; index < count; ++index) {
         const auto& [id, notifications] = viewInfo.TabsIdsAndNotifications[index];
-        const Ref<SceneObject> object = Instantiate(_tabViewTemplate, GetTransform());
-        object->SetName(EnumName(id));  // so that a script can name the tab
-        object->SetActive(true);
-        const Ref<TabView> tab = object->GetComponent<TabView>();
-        // A template without a tab component makes no tab: the row holds only the tabs it can focus.
-        if (!tab) continue;
+        const Ref<TabView> tab = Instantiate(_tabViewTemplate, Ref<Transform>(&GetTransform()));
+        tab->GetSceneObject().SetName(EnumName(id));  // so that a script can name the tab
+        tab->GetSceneObject().SetActive(true);
         tab->Setup({.LocalizationKey = viewInfo.LocalizationKey,
                     .NumberNotifications = notifications,
                     .TabId = id,

@@ -76,7 +76,8 @@ public:
         Sprite Icon;
     };
 
-    /// Raised with the tab's id when the player presses it.
+    /// Raised with the tab's id when the player presses it. Both kinds of tab raise it alike, so it lives here once
+    /// rather than on each of them.
     Signal<LiveEventContentId::Id> OnTabClick;
 
     void Describe(Fields& fields) override;
@@ -156,7 +157,6 @@ public:
     void Setup(const ViewInfo& viewInfo);
     /// Focuses the tab and tells the listeners, as a press on it does.
     void OnTabClicked(LiveEventContentId::Id tabId);
-    void SelectTab(LiveEventContentId::Id tabId) { OnTabClicked(tabId); }
     /// A tab that the row does not hold is ignored.
     void UpdateNotificationNumber(LiveEventContentId::Id tabId, int numberNotifications);
     /// The events hub's icon of the tab.
@@ -170,7 +170,7 @@ protected:
 private:
     void Unsubscribe();
 
-    Ref<SceneObject> _tabViewTemplate;
+    Ref<TabView> _tabViewTemplate;
     std::map<LiveEventContentId::Id, Ref<TabView>> _tabViews;
     LiveEventContentId::Id _selected = LiveEventContentId::Id::Milestones;
     /// The tab the player selected last, on any row, for as long as the game runs.

@@ -402,10 +402,7 @@ void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     if (tabId == LiveEventContentId::Id::Leaderboard && _leaderboardViewController) {
         _leaderboardViewController->Present();
     }
-    if (tabId == LiveEventContentId::Id::Rules && _rulesViewController) {
-        const Ref<RulesView> rules = _liveEventView->GetContentView().GetRulesView();
-        if (!rules || !rules->ContentBuilt()) _rulesViewController->BuildContent();
-    }
+    if (tabId == LiveEventContentId::Id::Rules && _rulesViewController) _rulesViewController->Present();
     if (tabId == LiveEventContentId::Id::Contributions && _contributionsViewController) {
         _contributionsViewController->BuildContent();
     }
