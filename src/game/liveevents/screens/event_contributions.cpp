@@ -404,6 +404,7 @@ void ContributionsView::BuildPlayerBar(const ContributorEntry* entry) {
 void ContributionsView::ShowLocked() {
     _messageRoot->SetActive(true);
     _messageText->SetText(ToUpper(LiveEventsLocalization::Get(_localizationKey, contributionsLockedKey)));
+    // The tab is built again on each opening: a bar from an earlier build, when the data was there, goes with it.
     _playerBar->SetActive(false);
     if (!_showEmptyRankIfLocked) {
         // A list from an earlier build, when the data was there, goes with the data.
@@ -491,11 +492,11 @@ EventContributionModeViewController::EventContributionModeViewController(const c
                                                                          Ref<ui::ScreenViewPresenter> viewPresenter)
     : _logger(logger.WithTags({"event-info-controller"})),
       _eventId(liveEvent.id),
-      _view(std::move(view)),
+      _eventContributionModeView(std::move(view)),
       _viewPresenter(std::move(viewPresenter)) {}
 
 EventContributionModeViewController::~EventContributionModeViewController() {
-    if (_view) _view->GoToSisterEventButtonClick.UnsubscribeAll(this);
+    if (_eventContributionModeView) _eventContributionModeView->GoToSisterEventButtonClick.UnsubscribeAll(this);
 }
 
 void WarResultLabelView::Describe(Fields& fields) {
@@ -509,6 +510,7 @@ void WarResultLabelView::Describe(Fields& fields) {
 void WarResultLabelView::Setup(bool wonWar) {
     if (_gradient) {
         Gradient gradient = _gradient->Gradient();
+        // A template gradient of one key has no second to keep: the end takes plain white.
         const Gradient::Key second = gradient.keys.size() > 1 ? gradient.keys[1] : Gradient::Key{1, Color::White};
         gradient.keys = {{0, wonWar ? _wonColor : _lostColor}, second};
         _gradient->SetGradient(gradient);
@@ -521,14 +523,17 @@ void WarResultLabelView::Setup(bool wonWar) {
 
 void EventContributionModeViewController::BuildContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event || !_view || _view->ContentBuilt()) return;
-    _view->Setup({
+    if (!event || !_eventContributionModeView || _eventContributionModeView->ContentBuilt()) return;
+    _eventContributionModeView->Setup({
         .localizationKey = event->localizationKey,
         .eventType = event->IsSquadEvent() ? "SquadEvent" : "IndividualEvent",
         .hasSisterEvent = event->eventsHub && event->eventsHub->HasSisterEventButtonDeepLink(),
     });
-    _view->GoToSisterEventButtonClick.UnsubscribeAll(this);
-    _view->GoToSisterEventButtonClick.Subscribe(this, &EventContributionModeViewController::GoToSisterEvent);
+    // A badge without a sister event is never marked built, so it is built again on each showing: one listener all
+    // the same.
+    _eventContributionModeView->GoToSisterEventButtonClick.UnsubscribeAll(this);
+    _eventContributionModeView->GoToSisterEventButtonClick.Subscribe(
+        this, &EventContributionModeViewController::GoToSisterEvent);
 }
 
 void EventContributionModeViewController::GoToSisterEvent() {

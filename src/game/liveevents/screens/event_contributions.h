@@ -241,6 +241,8 @@ private:
     Ref<ContributionsHeaderView> _contributionsHeaderView;
     Ref<ContributionElementView> _contributionElementTemplate;
     bool _showEmptyRankIfLocked = true;
+    // The bar the player's row shows in, hidden and shown as a whole; `playerButton` is the part of it that is
+    // pressed, which the template may make smaller than the bar.
     Ref<SceneObject> _playerBar;
     Ref<Label> _playerPositionText;
     Ref<Label> _playerNameText;
@@ -253,6 +255,7 @@ private:
     std::shared_ptr<const pvp::IRankingSpriteProvider> _rankingSpriteProvider;
     std::vector<ContributorEntry> _contributorsEntries;
     std::vector<NonContributorEntry> _nonContributorsEntries;
+    // The local player's public id, read once per build rather than for every row the list recycles.
     std::string _playerPublicId;
     int _playerPosition = -1;
 };
@@ -266,11 +269,13 @@ public:
     Signal<const std::string&> PlayerProfileClick;
 
     /// Run on each selection of the tab: the contributions are built anew every time.
+    void Present() { BuildContent(); }
     void BuildContent();
     void Dismiss();
 
 private:
     core::TagLogger _logger;
+    // The event by its id, found again at each build: a refresh of the events list replaces the event records.
     std::string _eventId;
     ContentView& _contentView;
 };
@@ -336,8 +341,9 @@ private:
     void GoToSisterEvent();
 
     core::TagLogger _logger;
+    // The event by its id, found again at each use: a refresh of the events list replaces the event records.
     std::string _eventId;
-    Ref<EventContributionModeView> _view;
+    Ref<EventContributionModeView> _eventContributionModeView;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
 };
 

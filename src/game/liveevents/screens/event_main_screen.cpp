@@ -235,7 +235,7 @@ void MainScreenLiveEventViewController::SetupContent() {
         _logger, *event, content, &_liveEventView->GetTabsView(), *_eventsHubRewardClaimerViewController,
         _popupRepository, _liveEventHandler, _popupViewSpawner);
     _leaderboardViewController = std::make_unique<LeaderboardViewController>(
-        _logger, event->id, content, &_liveEventView->GetTabsView(), _liveEventHandler.GetLeaderboardDataFetcher(),
+        _logger, event->id, content, _liveEventView->GetTabsView(), _liveEventHandler.GetLeaderboardDataFetcher(),
         _viewPresenter, _arsenal, *_eventsHubRewardClaimerViewController);
     _leaderboardViewController->PlayerProfileClick.Subscribe(
         this, &MainScreenLiveEventViewController::PresentPlayerProfilePopup);
@@ -296,7 +296,7 @@ void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId)
             if (_rulesViewController) _rulesViewController->Present();
             break;
         case LiveEventContentId::Id::Contributions:
-            if (_contributionsViewController) _contributionsViewController->BuildContent();
+            if (_contributionsViewController) _contributionsViewController->Present();
             break;
         case LiveEventContentId::Id::EventInfo:
             if (_eventInfoViewController) _eventInfoViewController->Present();

@@ -456,10 +456,6 @@ void LeaderboardView::SpawnRank(const Leaderboard& leaderboard, bool isSquadEven
     ShowOnly(_rankingRoot);
     SetHeader(isSquadEvent, false);
     PrepareList(static_cast<int>(_leaderboard.entries.size()), &LeaderboardView::SetupRankElement);
-    const int index = _playerPosition - 1;
-    BuildPlayerBar(index >= 0 && index < static_cast<int>(_leaderboard.entries.size())
-                       ? &_leaderboard.entries[static_cast<std::size_t>(index)]
-                       : nullptr);
     _contentBuilt = true;
 }
 
@@ -570,7 +566,7 @@ void LeaderboardView::MarkPlayerRewardClaimed() {
 }
 
 LeaderboardViewController::LeaderboardViewController(
-    const core::TagLogger& logger, std::string liveEventId, ContentView& contentView, TabsView* tabsView,
+    const core::TagLogger& logger, std::string liveEventId, ContentView& contentView, TabsView& tabsView,
     app::IDataFetcherWithError& leaderboardDataFetcher, Ref<ui::ScreenViewPresenter> viewPresenter,
     Ref<weapons::Arsenal> arsenal, EventsHubRewardClaimerViewController& eventsHubRewardClaimerViewController)
     : _logger(logger.WithTags({"leaderboard-controller"})),
@@ -613,6 +609,8 @@ void LeaderboardViewController::Present() {
         if (!view->ContentBuilt()) BuildContent();
         return;
     }
+    // The loading state first: a fetcher that answers at once builds the content within `Fetch`, which the loading
+    // state must not then cover.
     view->ShowLoading();
     _leaderboardDataFetcher->Fetch();
 }
@@ -634,6 +632,11 @@ void LeaderboardViewController::BuildContent() {
         return;
     }
     view->SpawnRank(leaderboard, event->IsSquadEvent());
+    // The pinned bar: the entry at the player's position, none when that position is outside the entries.
+    const int index = leaderboard.playerPosition - 1;
+    view->BuildPlayerBar(index >= 0 && index < static_cast<int>(leaderboard.entries.size())
+                             ? &leaderboard.entries[static_cast<std::size_t>(index)]
+                             : nullptr);
     SubscribeView();
     if (event->HasToReportEnd()) {
         LiveEventsAnalytics::LogEventEnd(*event, &event->analyticsData);
@@ -650,12 +653,13 @@ void LeaderboardViewController::ShowError(const std::string& error) {
 }
 
 void LeaderboardViewController::OnOpenArsenal(const Ref<weapons::WeaponData>& weapon) {
+    // A reward picture whose weapon is gone from the catalogue, or menus without an arsenal screen, open nothing.
     if (!weapon || !_viewPresenter) return;
-    if (_arsenal) _arsenal->SetWeaponShowList({weapon});
     const auto arsenal =
         _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
     if (!arsenal) return;
     arsenal->SelectWeapon(*weapon);
+    if (_arsenal) _arsenal->SetWeaponShowList({weapon});
     _viewPresenter->PresentScreenViewController(arsenal);
 }
 
@@ -667,10 +671,8 @@ void LeaderboardViewController::OnClaimReward() {
         _locked = false;
         const LiveEvent* event = FindEvent(_liveEventId);
         if (!event) return;
-        if (_tabsView) {
-            _tabsView->UpdateNotificationNumber(LiveEventContentId::Id::Leaderboard,
-                                                event->GetNumberOfUnclaimedLeaderboardPrizes());
-        }
+        _tabsView.UpdateNotificationNumber(LiveEventContentId::Id::Leaderboard,
+                                           event->GetNumberOfUnclaimedLeaderboardPrizes());
         // The row changes only once the server has granted the prize: a refused claim may be tried again.
         if (!success || !receipt) return;
         if (const Ref<LeaderboardView>& view = _contentView.GetLeaderboardView()) view->MarkPlayerRewardClaimed();
@@ -688,6 +690,7 @@ void LeaderboardViewController::OnClaimReward() {
 }
 
 void LeaderboardViewController::Dismiss() {
+    // The screen dismisses it when it goes, and its destructor once more: the second finds nothing left to drop.
     if (_dismissed) return;
     _dismissed = true;
     if (_leaderboardDataFetcher) {

@@ -284,6 +284,8 @@ private:
     core::TagLogger _logger;
     std::string _localizationKey;
     std::shared_ptr<const pvp::IRankingSpriteProvider> _rankingSpriteProvider;
+    // A copy of the data shown; its `entries` are the rows, kept with it rather than in a list of their own, so that
+    // the rows, the pinned bar's scroll and a granted claim read one record.
     Leaderboard _leaderboard;
     int _playerPosition = 0;
     bool _isSquadRanking = false;
@@ -295,7 +297,7 @@ private:
 class LeaderboardViewController : public Tracked {
 public:
     LeaderboardViewController(const core::TagLogger& logger, std::string liveEventId, ContentView& contentView,
-                              TabsView* tabsView, app::IDataFetcherWithError& leaderboardDataFetcher,
+                              TabsView& tabsView, app::IDataFetcherWithError& leaderboardDataFetcher,
                               Ref<ui::ScreenViewPresenter> viewPresenter, Ref<weapons::Arsenal> arsenal,
                               EventsHubRewardClaimerViewController& eventsHubRewardClaimerViewController);
 
@@ -319,7 +321,7 @@ private:
     core::TagLogger _logger;
     std::string _liveEventId;
     ContentView& _contentView;
-    TabsView* _tabsView;
+    TabsView& _tabsView;
     Ref<app::IDataFetcherWithError> _leaderboardDataFetcher;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<weapons::Arsenal> _arsenal;

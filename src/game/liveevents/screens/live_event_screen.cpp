@@ -356,7 +356,7 @@ void LiveEventViewController::SetupContent() {
         _logger, *event, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
         *_eventsHubRewardClaimerViewController, _popupRepository, _liveEventHandler, _popupViewSpawner);
     _leaderboardViewController = std::make_unique<LeaderboardViewController>(
-        _logger, event->id, _liveEventView->GetContentView(), &_liveEventView->GetTabsView(),
+        _logger, event->id, _liveEventView->GetContentView(), _liveEventView->GetTabsView(),
         _liveEventHandler.GetLeaderboardDataFetcher(), _viewPresenter, _arsenal,
         *_eventsHubRewardClaimerViewController);
     _contributionsViewController =
@@ -404,7 +404,7 @@ void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     }
     if (tabId == LiveEventContentId::Id::Rules && _rulesViewController) _rulesViewController->Present();
     if (tabId == LiveEventContentId::Id::Contributions && _contributionsViewController) {
-        _contributionsViewController->BuildContent();
+        _contributionsViewController->Present();
     }
 }
 
