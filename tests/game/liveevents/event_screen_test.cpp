@@ -1446,7 +1446,8 @@ TEST_F(EventScreen, TheBonusPanelOpensTheBoostPopupWhichEquipsAndOpensAgainWhenT
     }
     if (spare) {
         const Ref<weapons::WeaponData> weapon = spare->Info().weapon;
-        spare->OnButtonClicked();
+        // Pressed through the row's own button, whose template calls the row.
+        spare->GetTransform().Find("Action")->GetSceneObject().GetComponent<Button>()->Click();
         Game().Frames(2);
         EXPECT_EQ(App::User().SelectedWeapon(), weapon);
         const auto equipped =

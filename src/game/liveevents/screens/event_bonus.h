@@ -171,6 +171,7 @@ private:
     std::string _equipLocalizationKey = "LiveEventBoostEquip";
     std::string _upgradeLocalizationKey = "LiveEventBoostUpgrade";
     std::string _maxedLocalizationKey = "LiveEventBoostMaxed";
+    // The bundles' image that loads its texture when it is switched on: the game's one kind of downloadable picture.
     Ref<bundles::CanvasDownloadableTexture> _thumbnailDownloader;
     Ref<Label> _tierText;
     Ref<Label> _fromPercentText;

@@ -626,6 +626,7 @@ void LeaderboardViewController::BuildContent() {
         ShowError(std::string(EmptyLeaderboardError));
         return;
     }
+    // "FINDING_MATCH", and any status the game does not know, read as still looking for a match.
     if (!leaderboard.matchmakingStatus.empty() && leaderboard.matchmakingStatus != "IN_MATCH") {
         view->ShowMatchmakingStatus(leaderboard.matchmakingStatus == "INELIGIBLE" ? "MatchmakingIneligible"
                                                                                   : "MatchmakingFindingMatch");
