@@ -462,6 +462,8 @@ void EventContributionModeView::Describe(Fields& fields) {
 }
 
 void EventContributionModeView::OnCreate() {
+    // Wired once when the badge is made rather than at each setup: the button is shown only with a sister event, so a
+    // tap reaches it exactly when the setup would have wired it.
     if (_sisterEventButton) {
         _sisterEventButton->Clicked.Subscribe(this, [this] {
             App::MenuMusic().PlayButtonPressClip();
