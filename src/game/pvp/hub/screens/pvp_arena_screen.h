@@ -187,6 +187,8 @@ public:
     void TryChangeView(PvpViewOption option);
     /// The tab the hub shows, or opens on.
     PvpViewOption CurrentViewOption() const;
+    /// The arena challenge's state while its tab is up, or none; the arena challenge benchmark drives it.
+    ArenaChallengeStateProvider* ChallengeState() const { return _arenaChallengeStateProvider.get(); }
 
 private:
     void Build();
