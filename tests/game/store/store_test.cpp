@@ -337,6 +337,41 @@ TEST_F(Purchases, TheHistoryMergesADaysRefillsAndForgetsOldEntries) {
     EXPECT_EQ(generic.Entries()[0].currencyAfter, 40);
 }
 
+TEST_F(Purchases, TheHistoryKeepsSixtyDaysAndAThousandEntriesAndLoadsInTimeOrderAfterWhatItHolds) {
+    Open(0, 0);
+    const auto entry = [&](double daysAgo) {
+        InGameOrderInfo made = InGameOrderInfo::Parse(Pack("SkipMissionPack"), CurrencyType::SoftCurrency, 1, 0);
+        made.boughtAt = TrustedClock::UtcNow().AddDays(-daysAgo).ToString("O");
+        return made;
+    };
+    InGamePurchaseHistory history;
+    const InGameOrderInfo sixtyDays = entry(60);
+    history.SaveItemInPurchaseHistory(sixtyDays, 0);
+    history.SaveItemInPurchaseHistory(entry(60.01), 0);
+    ASSERT_EQ(history.Entries().size(), 1) << "more than sixty days goes at the next append, sixty stays";
+    EXPECT_EQ(history.Entries()[0].boughtAt, sixtyDays.boughtAt);
+    for (int i = 0; i < 1000; ++i) history.SaveItemInPurchaseHistory(entry(1), 0);
+    ASSERT_EQ(history.Entries().size(), 1000);
+    EXPECT_NE(history.Entries().front().boughtAt, sixtyDays.boughtAt) << "the 1,001st entry puts out the oldest";
+
+    // A load sorts what it reads, an unreadable time first, and puts it after what the log already holds.
+    core::SaveArray saved;
+    for (const char* time : {"2001-03-02T00:00:00.0000000Z", "garbled", "2001-03-01T00:00:00.0000000Z"}) {
+        InGameOrderInfo stored = entry(0);
+        stored.boughtAt = time;
+        saved.Add(stored.Save());
+    }
+    InGamePurchaseHistory loaded;
+    const InGameOrderInfo held = entry(0);
+    loaded.SaveItemInPurchaseHistory(held, 0);
+    loaded.Load(saved);
+    ASSERT_EQ(loaded.Entries().size(), 4);
+    EXPECT_EQ(loaded.Entries()[0].boughtAt, held.boughtAt);
+    EXPECT_EQ(loaded.Entries()[1].boughtAt, "garbled");
+    EXPECT_EQ(loaded.Entries()[2].boughtAt, "2001-03-01T00:00:00.0000000Z");
+    EXPECT_EQ(loaded.Entries()[3].boughtAt, "2001-03-02T00:00:00.0000000Z");
+}
+
 TEST(PurchaseHistory, TheRealMoneyLogCountsPurchasesAndDaysAndRebuildsItsSkusFromTheSave) {
     PurchaseHistoryRepository log;
     EXPECT_EQ(log.DaysSinceLastPurchase(), -1);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "framework/core/save/save_utils.h"
 #include "framework/core/time/trusted_clock.h"
@@ -19,14 +20,6 @@ using core::TrustedClock;
 KARVEX_ENUM(SaveTag, Description, BoughtAt, ExpirationDate, CurrencyType, Sku, CurrencyPrice, CurrencyAfter,
             QuantityBought);
 
-/// The items that are bought so often that a day's purchases share one entry.
-constexpr std::array<std::string_view, 5> ElemsToConcat{"033f52a8", "0ac88b2d", "a0b53532", "d98f72ca", "45b693c2"};
-
-std::string GetExpirationDate(const IBuyable& item) {
-    const auto* boost = dynamic_cast<const gear::TemporaryBoostData*>(&item);
-    return boost ? (TrustedClock::UtcNow() + boost->Duration()).ToString() : "-";
-}
-
 std::string FirstDescription(const IBuyable& item) {
     for (std::optional<std::string>& name : InGameOrderInfo::DescriptionPreference(item)) {
         if (name) return std::move(*name);
@@ -41,6 +34,11 @@ std::vector<std::optional<std::string>> InGameOrderInfo::DescriptionPreference(c
     const auto* titled = dynamic_cast<const core::ITitled*>(&item);
     return {reported ? std::optional(reported->ReportTitle()) : std::nullopt,
             titled ? std::optional(titled->Title()) : std::nullopt, item.Name()};
+}
+
+std::string InGameOrderInfo::GetExpirationDate(const IBuyable& item) {
+    const auto* boost = dynamic_cast<const gear::TemporaryBoostData*>(&item);
+    return boost ? (TrustedClock::UtcNow() + boost->Duration()).ToString() : "-";
 }
 
 InGameOrderInfo InGameOrderInfo::Parse(const IBuyable& item, CurrencyType currencyType, std::int64_t currencyPrice,
@@ -98,13 +96,16 @@ void InGamePurchaseHistory::SubscribeInItemBought(Store& store) {
 void InGamePurchaseHistory::OnItemBought(IBuyable& item, int quantity, Currency currency) {
     if (currency == Currency::Iap) return;
     InGameOrderInfo entry = GenerateItem(item, quantity, currency);
-    // The balance that the entry was made with: for a generic currency, that of the currency its price names.
+    // The balance that the entry was made with rather than GetTotalCurrency(TypeFromCurrency(currency)): that has no
+    // type for a generic currency and would read 0, so a merged generic entry would lose its balance.
     const std::int64_t balance = entry.currencyAfter;
     SaveItemInPurchaseHistory(std::move(entry), balance);
 }
 
 InGameOrderInfo InGamePurchaseHistory::GenerateItem(const IBuyable& item, int quantity, Currency currency) {
     const CurrencyType type = currency == Currency::Generic ? CurrencyType::Generic : TypeFromCurrency(currency);
+    // A generic purchase is paid from the currency its price names, which need not be the one selected in the
+    // currency service (Store::BalanceFor says why), so the balance left is read from that currency.
     const std::int64_t after =
         type == CurrencyType::Generic ? Store::BalanceFor(item, currency) : GetTotalCurrency(type);
     // The price that was paid, not the item's price now: an upgrade that has been granted already asks for its next
@@ -135,7 +136,7 @@ std::int64_t InGamePurchaseHistory::GetTotalCurrency(CurrencyType currencyType) 
 
 void InGamePurchaseHistory::SaveItemInPurchaseHistory(InGameOrderInfo entry, std::int64_t currAfter) {
     if (TryConcatItem(entry.sku, entry.currencyPrice, currAfter)) return;
-    _entries.push_back(std::move(entry));
+    _inGamePurchaseHistoryCompleteInfo.push_back(std::move(entry));
     CheckReduceHistory();
 }
 
@@ -148,9 +149,10 @@ void InGamePurchaseHistory::SaveItemInPurchaseHistory(const IBuyable& item, Curr
 }
 
 bool InGamePurchaseHistory::TryConcatItem(std::string_view sku, std::int64_t currencyPrice, std::int64_t currAfter) {
-    if (std::ranges::count(ElemsToConcat, sku) == 0) return false;
-    const auto last = std::ranges::find(_entries.rbegin(), _entries.rend(), sku, &InGameOrderInfo::sku);
-    if (last == _entries.rend()) return false;
+    if (std::ranges::count(_elemsToConcat, sku) == 0) return false;
+    const auto last = std::ranges::find(_inGamePurchaseHistoryCompleteInfo.rbegin(),
+                                        _inGamePurchaseHistoryCompleteInfo.rend(), sku, &InGameOrderInfo::sku);
+    if (last == _inGamePurchaseHistoryCompleteInfo.rend()) return false;
     // Both days are UTC: a time read in the device's zone beside today's UTC date would merge or part purchases by
     // where the phone is.
     const std::optional<DateTime> boughtAt = DateTime::TryParse(last->boughtAt);
@@ -161,22 +163,25 @@ bool InGamePurchaseHistory::TryConcatItem(std::string_view sku, std::int64_t cur
 
 void InGamePurchaseHistory::CheckReduceHistory() {
     const DateTime now = TrustedClock::UtcNow();
-    std::erase_if(_entries, [&](const InGameOrderInfo& entry) {
+    std::vector<InGameOrderInfo>& entries = _inGamePurchaseHistoryCompleteInfo;
+    std::erase_if(entries, [&](const InGameOrderInfo& entry) {
         const std::optional<DateTime> boughtAt = DateTime::TryParse(entry.boughtAt);
-        return boughtAt && (now - *boughtAt).TotalDays() > EntryLifetimeInDays;
+        return boughtAt && (now - *boughtAt).TotalDays() > entryLifetimeInDays;
     });
-    if (std::ssize(_entries) > MaxHistorySize) _entries.erase(_entries.begin(), _entries.end() - MaxHistorySize);
+    if (std::ssize(entries) > maxHistorySize) entries.erase(entries.begin(), entries.end() - maxHistorySize);
 }
 
 core::SaveValue InGamePurchaseHistory::Save() const {
-    return core::SaveExtensions::ToSaveArray(_entries);
+    return core::SaveExtensions::ToSaveArray(_inGamePurchaseHistoryCompleteInfo);
 }
 
 void InGamePurchaseHistory::Load(const core::SaveValue& value) {
-    for (const core::SaveValue& entry : value.AsArray()) _entries.push_back(InGameOrderInfo::Load(entry));
-    std::ranges::stable_sort(_entries, {}, [](const InGameOrderInfo& entry) {
+    std::vector<InGameOrderInfo> loaded;
+    for (const core::SaveValue& entry : value.AsArray()) loaded.push_back(InGameOrderInfo::Load(entry));
+    std::ranges::stable_sort(loaded, {}, [](const InGameOrderInfo& entry) {
         return DateTime::TryParse(entry.boughtAt).value_or(DateTime::MinValue());
     });
+    std::ranges::move(loaded, std::back_inserter(_inGamePurchaseHistoryCompleteInfo));
 }
 
 }  // namespace karvex::store

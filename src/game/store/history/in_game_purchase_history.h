@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ struct InGameOrderInfo {
     /// The names an item may be described by, best first: its report title, its title, its name. Absent ones are
     /// empty.
     static std::vector<std::optional<std::string>> DescriptionPreference(const core::INamed& item);
+    /// When a temporary boost bought now would end, in the default text form; "-" for any other item.
+    static std::string GetExpirationDate(const IBuyable& item);
     static InGameOrderInfo Load(const core::SaveValue& value);
     core::SaveValue Save() const;
 
@@ -41,8 +44,8 @@ struct InGameOrderInfo {
 /// A readable account, kept in the save, of the last two months' purchases for the game's currencies.
 class InGamePurchaseHistory final : public Tracked, public core::ISimpleSavable, public core::ISimpleLoadable {
 public:
-    static constexpr int EntryLifetimeInDays = 60;
-    static constexpr int MaxHistorySize = 1000;
+    static constexpr int entryLifetimeInDays = 60;
+    static constexpr int maxHistorySize = 1000;
 
     void SubscribeInItemBought(Store& store);
     /// The entry of a purchase of `quantity` for that currency, made after it was paid.
@@ -55,8 +58,8 @@ public:
     /// Makes the entry and keeps it with the balance of that currency now; nothing for an invalid currency.
     void SaveItemInPurchaseHistory(const IBuyable& item, CurrencyType currencyType, std::int64_t currencyPrice,
                                    std::int64_t currencyAfter, std::string_view titlePrefix = {});
-    /// Oldest first.
-    const std::vector<InGameOrderInfo>& Entries() const { return _entries; }
+    /// Oldest first. Nothing in the game reads the account back but the save; this lets it be checked without one.
+    const std::vector<InGameOrderInfo>& Entries() const { return _inGamePurchaseHistoryCompleteInfo; }
 
     core::SaveValue Save() const override;
     void Load(const core::SaveValue& value) override;
@@ -68,7 +71,11 @@ private:
     bool TryConcatItem(std::string_view sku, std::int64_t currencyPrice, std::int64_t currAfter);
     void CheckReduceHistory();
 
-    std::vector<InGameOrderInfo> _entries;
+    /// The items that are bought so often that a day's purchases share one entry.
+    static constexpr std::array<std::string_view, 5> _elemsToConcat{"033f52a8", "0ac88b2d", "a0b53532", "d98f72ca",
+                                                                    "45b693c2"};
+
+    std::vector<InGameOrderInfo> _inGamePurchaseHistoryCompleteInfo;  // oldest first
 };
 
 }  // namespace karvex::store

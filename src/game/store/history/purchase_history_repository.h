@@ -15,7 +15,8 @@ namespace karvex::store {
 class IBuyable;
 struct IapTransaction;
 
-/// One real-money purchase.
+/// One real-money purchase. A plain record: `IapOrderInfo{}` is the empty one and `IapOrderInfo{.Sku = productId}` the
+/// one for a product id; declared constructors would stop its fields being named where it is made.
 struct IapOrderInfo {
     std::string Sku;
     std::string Description;
