@@ -232,6 +232,8 @@ private:
         // The social achievements keep no scene state, so they need no object of their own on the template.
         _holdings.Make<profilehub::AchievementManager>();
         _holdings.Make<store::DailyDealsRepository>();
+        // Made here, with the App's own fields; it hears the game server's configuration from the services on.
+        _holdings.Make<store::RemoteAcquisitionsConfigSync>();
         // The metagame's configuration hands the arena factory its matchmaking handler, so it must be there by then.
         _holdings.Make<pvp::ArenaFactory>();
         // The clans and the arena challenge are plain services over the game server rather than components: nothing
@@ -448,7 +450,7 @@ private:
                                 &pvp::TemporaryBoostsConfigSync::OnBackendRemoteConfigChange);
         config.SubscribeChanged(&App::ServicesProvider().GetUpgrademaniaService(),
                                 &challenges::UpgrademaniaService::OnBackendRemoteConfigChange);
-        config.SubscribeChanged(&_holdings.Make<store::RemoteAcquisitionsConfigSync>(),
+        config.SubscribeChanged(&Holdings::Get<store::RemoteAcquisitionsConfigSync>(),
                                 &store::RemoteAcquisitionsConfigSync::OnBackendRemoteConfigChange);
         _holdings.Make<weapons::FullyUpgradedWeaponsHandler>(App::MetagameCommunication());
         _holdings.Make<metagame::ConnectionRequiredManager>(Publish<metagame::ConnectionRequiredPresenter>(),

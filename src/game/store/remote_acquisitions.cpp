@@ -16,11 +16,11 @@ void RemoteAcquisitionConfig::Describe(Fields& fields) {
     fields("requirements", requirements);
 }
 
-void RemoteAcquisitionsConfig::RemoteAcquisitionsConfigPayload::Describe(Fields& fields) {
+void RemoteAcquisitionsConfigPayload::Describe(Fields& fields) {
     fields("items", items);
 }
 
-RemoteAcquisitionsConfig RemoteAcquisitionsConfig::RemoteAcquisitionsConfigPayload::Convert() const {
+RemoteAcquisitionsConfig RemoteAcquisitionsConfigPayload::Convert() const {
     RemoteAcquisitionsConfig config;
     // An id listed twice keeps its later entry, rather than the whole section being refused for it.
     for (const RemoteAcquisitionConfig& item : items) config.Items.insert_or_assign(item.id, item);

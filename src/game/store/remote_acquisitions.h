@@ -22,14 +22,10 @@ struct RemoteAcquisitionConfig {
     void Describe(Fields& fields);
 };
 
+struct RemoteAcquisitionsConfigPayload;
+
 /// The prices and subscriber-only flags that the game server sets without an update of the game.
 struct RemoteAcquisitionsConfig : remoteconfig::BackendConfig<RemoteAcquisitionsConfig, "RemoteAcquisitionsConfig"> {
-    /// The section as the game server sends it: a list of entries, which the configuration keys by item id.
-    struct RemoteAcquisitionsConfigPayload : remoteconfig::BaseRemoteConfigPayload<RemoteAcquisitionsConfig> {
-        std::vector<RemoteAcquisitionConfig> items;
-        void Describe(Fields& fields);
-        RemoteAcquisitionsConfig Convert() const override;
-    };
     using Payload = RemoteAcquisitionsConfigPayload;
 
     OrderedMap<std::string, RemoteAcquisitionConfig> Items;
@@ -37,6 +33,14 @@ struct RemoteAcquisitionsConfig : remoteconfig::BackendConfig<RemoteAcquisitions
     std::optional<metagame::Cost> GetItemCost(const std::string& itemId) const;
     std::optional<bool> GetItemPremiumOnly(const std::string& itemId) const;
     std::optional<bool> GetItemPremiumPlusOnly(const std::string& itemId) const;
+};
+
+/// The section as the game server sends it: a list of entries, which the configuration keys by item id.
+struct RemoteAcquisitionsConfigPayload : remoteconfig::BaseRemoteConfigPayload<RemoteAcquisitionsConfig> {
+    std::vector<RemoteAcquisitionConfig> items;
+
+    void Describe(Fields& fields);
+    RemoteAcquisitionsConfig Convert() const override;
 };
 
 /// Pushes the server's prices and flags into the player's items and the gear whenever its configuration changes.
