@@ -22,7 +22,9 @@ KARVEX_ENUM(MainSpecialOfferType, None = 0, Weapon = 1, Gear = 2, GenericCurrenc
             LootBox = 5, SpecialBullet = 6);
 KARVEX_ENUM(OfferTriggers, ScreenShow = 0);
 
-/// What the buyer of an offer gets. Every list is there, if empty.
+/// What the buyer of an offer gets. Every list is there, if empty: a vector or map cannot be missing, so there is no
+/// constructor to fill in absent ones. It is the game server's record of an offer's items as it stands, so its fields
+/// keep the server's order, and boosts and special bullets are both its id-and-amount entries.
 struct SpecialOfferContents : metagame::IAPItems {};
 
 /// What an offer costs and what it is compared with. Without a product it is priced in an in-game currency.
@@ -72,7 +74,8 @@ struct SpecialMainOffer {
     bool IsEmpty() const { return itemId.empty() || offerType == MainSpecialOfferType::None; }
 };
 
-/// How an offer is shown, and when it ends.
+/// How an offer is shown, and when it ends. Its fields are declared in the order of its constructor's values, so the
+/// aggregate initializer stands for that constructor.
 struct SpecialOfferStoreLayout {
     std::string TitleId;
     bool ShowValueX = false;
@@ -94,7 +97,9 @@ struct SpecialOfferStoreLayout {
 
 /// A special offer, whoever made it. It is copied by value, and a copy shares nothing with its source, its generic
 /// currencies included: its parts are plain values here, and nothing changes an offer's contents once it is made, so
-/// a shared currency map would only let one offer's change show in another.
+/// a shared currency map would only let one offer's change show in another. So there is no Clone: a copy is one. Nor
+/// is there a twelve-value constructor: the fields are declared in its order and the aggregate initializer stores them
+/// as they are given.
 struct SpecialOfferData {
     /// What shows an offer.
     struct Trigger {
