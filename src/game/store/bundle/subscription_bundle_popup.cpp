@@ -90,6 +90,7 @@ const SubscriptionBundleSelector::TableItem* SubscriptionBundleSelector::Find(co
 }
 
 bool SubscriptionBundleSelector::Offered(const TableItem* row) const {
+    // A row that lost its subscription pack (the content check reports it) has nothing to sell.
     if (!row || !row->Bundle.SubscriptionItemPackData) return false;
     const IapId* id = row->Bundle.SubscriptionItemPackData->IapId();
     return !IsBlacklistedIap(id ? id->DefaultId() : std::string());
@@ -129,6 +130,8 @@ SubscriptionBundleTriggerListener::SubscriptionBundleTriggerListener() {
     App::Store().BuyingCurrencyFromStore.Subscribe(this, &SubscriptionBundleTriggerListener::OnBuyingCurrencyFromStore);
 }
 
+// The destructor is the listener's Dispose: it ends with the App that holds it. The App's store may be gone by then
+// (a restart takes the old App apart first), and a store that is gone has no subscribers left to remove.
 SubscriptionBundleTriggerListener::~SubscriptionBundleTriggerListener() {
     if (!App::IsValid()) return;
     App::Store().NotEnoughCurrency.UnsubscribeAll(this);
@@ -197,6 +200,8 @@ bool SubscriptionBundlePopup::OfferPeriodHasRunOut() {
     return OfferPeriod().CheckPeriodExpired();
 }
 
+// The callers ask before any popup is shown, so the question is static and reads the bundle table from the content
+// rather than from a popup's field; a build whose content lacks the table offers no bundle.
 bool SubscriptionBundlePopup::CanShowOffer(const StoreItemPackData* originalCurrencyPack) {
     const Ref<SubscriptionBundleSelector> selector = Selector();
     return SubscriptionBundleConfig::Get().IsEnabled && OfferPeriodHasRunOut() && selector &&
@@ -290,6 +295,7 @@ void SubscriptionBundlePopup::ShowPopup(PurchaseProcessor processor, IBuyable& i
 
     std::string trigger = App::SubscriptionBundleTriggerListener().Trigger();
     if (trigger.empty() && item.IapId()) trigger = item.IapId()->DefaultId();
+    // A bundle found by a generic id whose row names no pack has no original pack to report an impression of.
     if (_originalItemPackData) {
         _originalPackImpressionData = subscriptions::OfferImpression::Of(*_originalItemPackData, false, trigger, 1,
                                                                          analytics::ImpressionKind::Popup);
@@ -368,6 +374,7 @@ void SubscriptionBundlePopup::ContinueButtonOnClick() {
         if (_originalCompleteBuy) _originalCompleteBuy(report);
         return;
     }
+    // Before any showing has chosen a bundle there is nothing to sell (a showing without one closes at once).
     if (!_selectedBundlePackage || !_selectedBundlePackage->SubscriptionItemPackData) return;
     _bundleImpressionData.SaveOnGlobalCache();
     Analytics().LogSubscriptionBundleContinuePressed(EnumName(PurchaseType::Bundle));
