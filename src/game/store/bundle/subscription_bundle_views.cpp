@@ -138,6 +138,7 @@ void SubscriptionBundleCurrencyPackView::UpdatePackageVisuals(const Ref<Texture>
         case CurrencyType::HardCurrency: SetActive(_hardIcon, true); break;
         default: return;
     }
+    // A bundle row authored without a picture keeps the template's rather than showing an empty one.
     if (_packIllustration && illustration) _packIllustration->SetTexture(illustration);
     if (visuals) SetFlare(_packFlare.Get(), visuals->FlareTexture, visuals->FlareTint);
 }
@@ -339,6 +340,8 @@ void BulletPointLinesSubscriptionContent::Describe(Fields& fields) {
 }
 
 void BulletPointLinesSubscriptionContent::OnEnable() {
+    // Enabled without a running App (content loaded by a check that starts none), there is no subscription to read
+    // and the lines keep their template's texts.
     if (!App::IsValid()) return;
     const subscriptions::SinglePlayerSubscriptionInteractor& premium = App::SinglePlayerSubscriptionInteractor();
     if (_exclusiveWeaponsLine) _exclusiveWeaponsLine->UpdateLine("SubsPopupExclusiveWeaponLine");

@@ -101,6 +101,8 @@ public:
     /// one.
     void SetUp(const Ref<StoreItemPackData>& original, const SubscriptionBundleSelector::SelectedBundle* bundle,
                std::int64_t overrideAmount);
+    /// Shows or hides both halves. Nothing calls it yet: the layout selector shows one layout whole and hides the
+    /// others, so no layout is ever shown with its halves hidden.
     void SetActiveLayout(bool active);
     void SelectedOriginalPurchase();
     void SelectedBundlePurchase();
@@ -138,7 +140,9 @@ private:
     Ref<SubscriptionBundleLayoutView> _layoutOldFirstIapDouble;
 };
 
-/// The older look's pictures, flares and icons for two layouts at once.
+/// The older look's pictures, flares and icons for two layouts at once. The old layout carries it, but the popup's
+/// own code never dresses it: each layout's pack views show their currency themselves, so UpdatePopupVisual has no
+/// caller and the layout keeps what its template shows.
 class SubscriptionBundleVisuals final : public Component {
 public:
     struct LayoutReferences {
