@@ -94,6 +94,29 @@ TEST_F(BuyFlow, ChangingTheAllowedWaysRefreshesThePanel) {
     EXPECT_EQ(updates, 2);
 }
 
+/// The same item, quantity, ways and product again change nothing unless forced; forcing also drops a free item's
+/// confirmation. Hard currency is shown ten times over.
+TEST_F(BuyFlow, SettingTheSameAgainRefreshesOnlyWhenForcedAndHardPricesShowTenTimesOver) {
+    Open(0, 10);
+    SimpleBuyable& item = Sell("gems", {.hardCurrencyCost = 25});
+    Panel().Set(&item);
+    int updates = 0;
+    const Tracked listener;
+    Panel().Updated.Subscribe(&listener, [&] { ++updates; });
+    Panel().ShowFreeItemConfirmation = true;
+
+    Panel().Set(&item);
+    EXPECT_EQ(updates, 0);
+    EXPECT_TRUE(Panel().ShowFreeItemConfirmation);
+    Panel().Set(&item, 1, BuyOptions::All, {}, 0, true);
+    EXPECT_EQ(updates, 1);
+    EXPECT_FALSE(Panel().ShowFreeItemConfirmation);
+
+    // It is not affordable: it is still offered, in the not-enough form.
+    EXPECT_EQ(Panel().EnabledOptions(), BuyOptions::Hard);
+    EXPECT_EQ(Game().Find("BuyHard/Price/Amount")->GetComponent<Label>()->Text(), "[ffb3a8]250[-]");
+}
+
 TEST_F(BuyFlow, WhatIsBoughtIsWhatTheConfirmationShowed) {
     Open(10'000, 0);
     Panel().Set(&Sell("cheap", {.softCurrencyCost = 100}), 2);

@@ -132,7 +132,10 @@ void BuyPanel::Describe(Fields& fields) {
     fields.Method("OnPressedDisabledSoftCurrency", &BuyPanel::OnPressedDisabledSoftCurrency);
 }
 
+// Nothing undoes these subscriptions at destruction: a signal drops a subscriber as it dies, and the item goes with
+// the panel.
 void BuyPanel::OnCreate() {
+    // A panel made where no App runs (a template loaded on its own) has no profile, currencies or store to hear.
     if (!App::IsValid()) return;
     profile::Profile& user = App::User();
     user.SoftCurrencyChanged.Subscribe(this, &BuyPanel::UpdateUI);
@@ -145,7 +148,6 @@ void BuyPanel::OnCreate() {
         this, &BuyPanel::OnPlayerCurrenciesUpdated);
     App::SinglePlayerSubscriptionInteractor().OnChanged.Subscribe(this, &BuyPanel::OnSubscriptionChanged);
 
-    // Nothing undoes these at destruction: a signal drops a subscriber as it dies, and the item goes with the panel.
     Store& store = App::Store();
     store.ItemUpdated.Subscribe(this, &BuyPanel::OnItemChanged);
     store.ItemBought.Subscribe(this, [this](IBuyable& item, int, Currency) { OnItemChanged(item); });
@@ -173,6 +175,7 @@ void BuyPanel::OnSubscriptionChanged() {
 
 void BuyPanel::Set(const Ref<IBuyable>& buyable, int quantity, Options allowedOptions,
                    std::optional<Alignment> pricePivot, int timesPurchased, bool force) {
+    // Without a pivot of the owner's the label keeps the one its template gives it.
     if (_iapLabel && pricePivot) _iapLabel->SetAlignment(*pricePivot);
     const IapId* iapId = buyable ? buyable->IapId() : nullptr;
     const bool isSame =
@@ -181,12 +184,14 @@ void BuyPanel::Set(const Ref<IBuyable>& buyable, int quantity, Options allowedOp
 
     _buyable = buyable;
     _shownIapId = iapId;
+    ShowFreeItemConfirmation = false;
     _quantity = quantity;
     _allowedOptions = allowedOptions;
     _timesPurchased = timesPurchased;
     _titleOverrideEnabled = false;
-    ShowFreeItemConfirmation = false;
-    for (const Ref<PurchasePriceShowBehaviour>& price : _priceShowBehaviours) price->Show(iapId, quantity);
+    for (const Ref<PurchasePriceShowBehaviour>& price : _priceShowBehaviours) {
+        if (price) price->Show(iapId, quantity);
+    }
     UpdateUI();
 }
 
@@ -218,17 +223,26 @@ void BuyPanel::UpdateUI() {
     _currentCurrencyName.clear();
 }
 
-void BuyPanel::UpdateTitle() {
-    if (!_titleLabel) return;
+bool BuyPanel::UpdateTitle() {
+    if (!_titleLabel) return false;
     const auto* titled = dynamic_cast<const core::ITitled*>(_buyable.Get());
-    if (titled) _titleLabel->SetText(titled->Title());
-    SetActive(_titleLabel, titled && !_titleOverrideEnabled);
-    if (titled) SetActive(_labelTitleOverride, _titleOverrideEnabled);
+    if (!titled) {
+        SetActive(_titleLabel, false);
+        return false;
+    }
+    SetActive(_labelTitleOverride, _titleOverrideEnabled);
+    _titleLabel->SetText(titled->Title());
+    // The replacement is switched on only through a replacement label, so while it is on there always is one.
+    SetActive(_titleLabel, !_titleOverrideEnabled);
+    return true;
 }
 
-void BuyPanel::UpdateQuantity() {
-    SetText(_quantityLabel, std::to_string(_quantity));
-    SetActive(_quantityLabel, _buyable && _quantity != 1);
+bool BuyPanel::UpdateQuantity() {
+    if (!_quantityLabel) return false;
+    const bool isShown = _buyable && _quantity != 1;
+    if (isShown) SetText(_quantityLabel, std::to_string(_quantity));
+    SetActive(_quantityLabel, isShown);
+    return isShown;
 }
 
 void BuyPanel::UpdateEnabledOptions() {
@@ -273,44 +287,53 @@ bool BuyPanel::UpdateIapUI(bool allowed) {
     return true;
 }
 
+// Every price is shown in the short form, so there is no switch for the plain decimal one.
 bool BuyPanel::UpdateCurrencyUI(CurrencyType type, bool allowed) {
     const CurrencyObjects* entry = FindEntry([&](const CurrencyObjects& listed) { return listed.currency == type; });
     if (!entry) return false;
     const Currency currency = CurrencyTypeToStoreCurrency(type);
     const BuyResult canBuy = allowed ? CanBuy(currency) : BuyResult::FailedCurrencyNotAvailable;
-    SetActive(entry->currencyObject, IsOnSale(canBuy));
-    if (!IsOnSale(canBuy)) return false;
+    if (!IsOnSale(canBuy)) {
+        SetActive(entry->currencyObject, false);
+        return false;
+    }
 
-    SelectCurrencyOf(*entry);
+    const std::string name = PriceCurrencyName();
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    name.empty() ? currencies.SelectDefaultCurrency() : currencies.SelectCurrency(name);
     const std::int64_t price = Displayed(CurrencyCost(*_buyable, type).value_or(0), type);
+    SetActive(entry->currencyObject, true);
+    if (!entry->currencyLabel) return true;
     SetActive(entry->currencyIcon, price > 0);
     if (price > 0) {
         entry->ShowPrice(core::FormattedString(price), canBuy);
     } else {
         SetText(entry->currencyLabel, Localization::Format(entry->currencyFreeText, 0));
     }
+    ApplyCurrencyLooks(*entry, name);
     return true;
 }
 
-void BuyPanel::SelectCurrencyOf(const CurrencyObjects& entry) {
-    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+std::string BuyPanel::PriceCurrencyName() const {
+    if (!_currentCurrencyName.empty()) return _currentCurrencyName;
     const std::optional<economy::CurrencyCost> genericPrice = _buyable->GenericCurrencyCost();
-    const std::string name = !_currentCurrencyName.empty() ? _currentCurrencyName
-                             : genericPrice                ? genericPrice->name
-                                                           : std::string();
+    return genericPrice ? genericPrice->name : std::string();
+}
+
+void BuyPanel::ApplyCurrencyLooks(const CurrencyObjects& entry, const std::string& name) {
+    if (!_currentCurrencyName.empty()) return;
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
     if (name.empty()) {
-        currencies.SelectDefaultCurrency();
         const bool isPvp = entry.currency == CurrencyType::PVPCurrency;
-        if (isPvp) currencies.SelectCurrency(economy::CurrenciesConstants::PvpCurrencyCoinName);
+        isPvp ? currencies.SelectCurrency(economy::CurrenciesConstants::PvpCurrencyCoinName)
+              : currencies.SelectDefaultCurrency();
         return;
     }
-    currencies.SelectCurrency(name);
     // The engine's button states tint the whole control, its labels and icons too, so the currency's colours go on
     // the entry's plate: the primary one as its colour, the secondary one as its gradient.
-    // A change of some generic currency leaves the price's looks as they were. Only the generic price takes that
-    // currency's icon and colours: a soft, hard or PvP price of an item that also has a generic price would otherwise
-    // be drawn in the generic currency's colours.
-    if (!_currentCurrencyName.empty() || entry.currency != CurrencyType::Generic) return;
+    // Only the generic price takes that currency's icon and colours: a soft, hard or PvP price of an item that also has
+    // a generic price would otherwise be drawn in the generic currency's colours.
+    if (entry.currency != CurrencyType::Generic) return;
     using Looks = economy::CurrencyBundleProvider;
     if (_genericCurrencyIcon) _genericCurrencyIcon->SetSprite(Looks::GetIconSprite(name));
     if (const Ref<Image> plate = entry.currencyObject ? entry.currencyObject->GetComponent<Image>() : nullptr) {
@@ -320,20 +343,23 @@ void BuyPanel::SelectCurrencyOf(const CurrencyObjects& entry) {
     }
 }
 
+bool BuyPanel::IsSoftCurrencyLocked(const weapons::WeaponData* weapon) const {
+    return weapon && weapon->IsSoftCurrencyPurchaseLocked() && CanBuy(Currency::Soft) != BuyResult::FailedCantBuyApply;
+}
+
 bool BuyPanel::UpdateSoftCurrencyUI(bool allowed) {
     const auto* weapon = dynamic_cast<const weapons::WeaponData*>(_buyable.Get());
-    const bool isLocked =
-        weapon && weapon->IsSoftCurrencyPurchaseLocked() && CanBuy(Currency::Soft) != BuyResult::FailedCantBuyApply;
-    const bool isShown = weapon ? UpdateWeaponSoftCurrencyUI(*weapon, allowed, isLocked)
-                                : UpdateCurrencyUI(CurrencyType::SoftCurrency, allowed);
-    if (isShown) UpdateSoftCurrencyExtras(weapon, isLocked);
+    const bool isShown =
+        weapon ? UpdateSoftCurrencyUI(*weapon, allowed) : UpdateCurrencyUI(CurrencyType::SoftCurrency, allowed);
+    if (isShown) UpdateSoftCurrencyExtras(weapon);
     return isShown;
 }
 
-bool BuyPanel::UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, bool allowed, bool isLocked) {
+bool BuyPanel::UpdateSoftCurrencyUI(const weapons::WeaponData& weapon, bool allowed) {
     const CurrencyObjects* entry =
         FindEntry([](const CurrencyObjects& listed) { return listed.currency == CurrencyType::SoftCurrency; });
     if (!entry || !entry->currencyObject) return false;
+    const bool isLocked = IsSoftCurrencyLocked(&weapon);
     if (allowed && !_dontshowSoftWithLock) SetActive(_softCurrencyLock, isLocked);
     const bool isShown = allowed && !_dontshowSoftWithLock && (isLocked || IsOnSale(CanBuy(Currency::Soft)));
     SetActive(entry->currencyObject, isShown);
@@ -348,27 +374,30 @@ bool BuyPanel::UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, boo
     return true;
 }
 
-void BuyPanel::UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon, bool isLocked) {
+void BuyPanel::UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon) {
     const bool opensOrder = CanBuy(Currency::Soft) == BuyResult::SucceededDeliveryPending;
     SetActive(_deliveryTimeObject, opensOrder);
     if (opensOrder) {
         SetText(_deliveryTimeLabel, Localization::Format(_deliveryTimeText, FormatTimeSpan(_buyable->DeliveryTime())));
     }
-
-    // The lock's badge, buttons and tier follow the lock whether or not the panel has a struck-through soft price:
-    // a panel without one would otherwise leave a locked weapon's soft button usable.
-    // Labels are laid out after the frame's late updates with the text they then hold, so the tier needs no second
-    // layout pass a frame later.
+    const bool isLocked = IsSoftCurrencyLocked(weapon);
     SetActive(_softCurrencyLock, isLocked);
-    SetText(_softCurrencyLockNumber, weapon ? std::to_string(weapon->MinTier()) : "");
-    if (_softCurrencyIntegralButton) _softCurrencyIntegralButton->SetInteractable(!isLocked);
-    SetActive(_softCurrencyIntegralDisabledButton, isLocked);
 
-    const IDiscountableBuyable* item = Discountable();
-    if (!item) return SetActive(_softCurrencyIntegralLabel, false);
-    const auto fullPrice =
-        isLocked ? weapon->IntegralSoftCurrencyCostValueEvenIfLocked() : item->IntegralSoftCurrencyCost();
-    ShowStruckPrice(_softCurrencyIntegralLabel, fullPrice.value_or(0), item->SoftCurrencyCostDiscount());
+    // The buttons and the tier follow the lock whether or not the panel has a struck-through soft price: a panel
+    // without one would otherwise leave a locked weapon's soft button usable.
+    if (const IDiscountableBuyable* item = Discountable(); !item) {
+        SetActive(_softCurrencyIntegralLabel, false);
+    } else if (_softCurrencyIntegralLabel) {
+        const auto fullPrice =
+            isLocked ? weapon->IntegralSoftCurrencyCostValueEvenIfLocked() : item->IntegralSoftCurrencyCost();
+        ShowStruckPrice(_softCurrencyIntegralLabel, fullPrice.value_or(0), item->SoftCurrencyCostDiscount());
+    }
+    const bool isItemLocked = _buyable->IsSoftCurrencyPurchaseLocked();
+    if (_softCurrencyIntegralButton) _softCurrencyIntegralButton->SetInteractable(!isItemLocked);
+    SetActive(_softCurrencyIntegralDisabledButton, isItemLocked);
+    // Labels are laid out after the frame's late updates with the text they then hold, so the tier needs no second
+    // layout pass a frame later, and there is no routine to run for it.
+    SetText(_softCurrencyLockNumber, weapon ? std::to_string(weapon->MinTier()) : "");
 }
 
 // Each of these also shows the struck-through price before a discount.
@@ -411,17 +440,17 @@ bool BuyPanel::UpdateGenericCurrencyUI(bool allowed) {
 }
 
 void BuyPanel::UpdateInstantDeliveryIntegralLabels() {
-    std::int64_t price = 0;
-    float discount = 0;
+    if (_instantDeliveryIntegralLabels.empty()) return;
+    const Store::OrderPtr order = App::Store().GetPendingOrderForItem(_buyable.Get());
     const IDiscountableBuyable* item = Discountable();
-    if (item && (IsEnabled(Options::Instant) || IsEnabled(Options::SpeedUp))) {
-        if (const Store::OrderPtr order = App::Store().GetPendingOrderForItem(_buyable.Get())) {
-            const TimeSpan remaining = order->GetRemainingTime(TrustedClock::UtcNow());
-            price =
-                Displayed(item->IntegralRemainingSkipDeliveryCost(remaining).value_or(0), CurrencyType::HardCurrency);
-            discount = item->GetSkipDeliveryTimeCostDiscountViewSafe(remaining);
-        }
+    if (!order || !item || !(IsEnabled(Options::Instant) || IsEnabled(Options::SpeedUp))) {
+        for (const Ref<Label>& label : _instantDeliveryIntegralLabels) SetActive(label, false);
+        return;
     }
+    const TimeSpan remaining = order->GetRemainingTime(TrustedClock::UtcNow());
+    const std::int64_t price =
+        Displayed(item->IntegralRemainingSkipDeliveryCost(remaining).value_or(0), CurrencyType::HardCurrency);
+    const float discount = item->GetSkipDeliveryTimeCostDiscountViewSafe(remaining);
     for (const Ref<Label>& label : _instantDeliveryIntegralLabels) ShowStruckPrice(label, price, discount);
 }
 

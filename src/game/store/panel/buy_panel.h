@@ -32,7 +32,9 @@ class IDiscountableBuyable;
 class Order;
 class PurchasePriceShowBehaviour;
 
-/// One price display of a buy panel. In the texts' formats "{0}" is the amount.
+/// One price display of a buy panel. In the texts' formats "{0}" is the amount. Its content keys are the fields' names
+/// with a leading underscore. It has no button to recolour for a generic currency: the engine's button states tint a
+/// whole control, labels and icons too, so the currency's colours go on the entry object's plate instead.
 struct CurrencyObjects {
     bool isInstantDelivery = false;
     bool isSpeedUp = false;
@@ -134,7 +136,8 @@ public:
     bool GenericCurrencyCanBuy() const;
     void OnPressedDisabledSoftCurrency();
     /// The last chance after a declined real-money offer; without a popup for it, that counts as declined again. Only
-    /// the panel's own popup serves: nothing ever sets a shared one, so the game keeps no manager for it.
+    /// the panel's own popup serves: nothing ever sets a shared one, so the game keeps no manager for it, and no owner
+    /// hands one over, so there is no property for it either: the template sets it.
     void CreatePostCancelPopup(BuyCallback resultCallback, Step cancelledCallback);
     /// The thanks that end a purchase made with `options`, then `resultCallback` and `OnBuyCompleted`.
     void CheckBuyThanks(const Purchase& purchase, BuyResult result, Options options, BuyCallback resultCallback);
@@ -161,17 +164,25 @@ private:
     void OnPlayerCurrenciesUpdated(const std::string& currencyName, int value);
     /// The product may be another one now.
     void OnSubscriptionChanged();
-    void UpdateTitle();
-    void UpdateQuantity();
+    bool UpdateTitle();
+    bool UpdateQuantity();
     void UpdateEnabledOptions();
     void UpdateDiscount();
     bool UpdateIapUI(bool allowed);
     bool UpdateCurrencyUI(CurrencyType type, bool allowed);
-    /// Has the top bar show the currency of the price, and dresses a generic price in its look.
-    void SelectCurrencyOf(const CurrencyObjects& entry);
+    /// The currency a price is named in: the one whose change started this update, else the item's generic one; empty
+    /// for none.
+    std::string PriceCurrencyName() const;
+    /// After the price is shown: has the top bar show a PvP price's own currency, and dresses a generic price in its
+    /// look. A change of some generic currency leaves both as they are.
+    void ApplyCurrencyLooks(const CurrencyObjects& entry, const std::string& name);
+    /// A weapon that asks for a tier first, unless the store refuses it outright.
+    bool IsSoftCurrencyLocked(const weapons::WeaponData* weapon) const;
     bool UpdateSoftCurrencyUI(bool allowed);
-    bool UpdateWeaponSoftCurrencyUI(const weapons::WeaponData& weapon, bool allowed, bool isLocked);
-    void UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon, bool isLocked);
+    bool UpdateSoftCurrencyUI(const weapons::WeaponData& weapon, bool allowed);
+    /// The rest of a shown soft price: the delivery badge, the lock, the struck-through price, the buttons and the
+    /// tier.
+    void UpdateSoftCurrencyExtras(const weapons::WeaponData* weapon);
     bool UpdateHardCurrencyUI(bool allowed);
     bool UpdatePvpCurrencyUI(bool allowed);
     bool UpdateGenericCurrencyUI(bool allowed);
