@@ -126,6 +126,8 @@ void PostPurchaseDiscountManager::OnDestroy() {
     PopupView::OnDestroy();
 }
 
+// The template names its buy panel, which stands on a child of the popup rather than on the popup's own object, so
+// this only subscribes; Show asks again, and the flag keeps a second ask from subscribing twice.
 void PostPurchaseDiscountManager::GetBuyPanel() {
     if (_listening || !_buyPanel) return;
     _listening = true;
@@ -168,6 +170,7 @@ StoreItemPackData* PostPurchaseDiscountManager::ScheduleCallAfterCollectRewardsP
     _quantity = quantity;
     _allowedOptions = allowedOptions;
     _timesPurchased = timesPurchased;
+    // A card without a picture of its own leaves the popup's.
     if (_texture && texture && texture->GetSprite()) _texture->SetSprite(texture->GetSprite());
     // A second purchase before the presentation ends only replaces what is shown: one subscription serves both.
     if (economy::CollectRewardsPopupPlayer* presenter = Presenter(); presenter && !_scheduled) {
@@ -182,7 +185,8 @@ economy::CollectRewardsPopupPlayer* PostPurchaseDiscountManager::Presenter() con
 }
 
 void PostPurchaseDiscountManager::ShowFromCallback() {
-    // The popup is hidden until then, so the application runs the wait.
+    // A wait of DELAY_TIME, which is 0 seconds, ends at the next frame. The popup is hidden until then, so the
+    // application runs the wait.
     App::RoutineHelper().StartRoutine([](Ref<PostPurchaseDiscountManager> popup) -> Routine {
         co_await NextFrame();
         if (popup) popup->ShowFromInvoke();
@@ -191,10 +195,12 @@ void PostPurchaseDiscountManager::ShowFromCallback() {
 
 void PostPurchaseDiscountManager::ShowFromInvoke() {
     economy::CollectRewardsPopupPlayer* presenter = Presenter();
+    // The presenter is the popup factory's own, on an object that stays active: it is still presenting while its
+    // popup shows.
     if (presenter && presenter->IsShowingPopup()) return;
+    Show(_buyable, _quantity, _allowedOptions, _timesPurchased);
     if (presenter) presenter->OnDoneDisplayingRewards.UnsubscribeAll(this);
     _scheduled = false;
-    Show(_buyable, _quantity, _allowedOptions, _timesPurchased);
 }
 
 void PostPurchaseDiscountManager::Show(const Ref<IBuyable>& buyable, int quantity, BuyOptions allowedOptions,
@@ -209,6 +215,7 @@ void PostPurchaseDiscountManager::Show(const Ref<IBuyable>& buyable, int quantit
     if (!discounted) return Dismiss(true);
     UpdateUI(*discounted, *original);
     GetBuyPanel();
+    // The panel is given no picture: it has none of its own to keep, and the popup shows the pack's in its own texture.
     _buyPanel->Set(Ref<IBuyable>(discounted), quantity, allowedOptions, Alignment{0.5F, 0.5F}, _timesPurchased, true);
     _popupRoot->SetActive(true);
 }
@@ -256,7 +263,7 @@ void PostPurchaseDiscountManager::UpdateUI(const DiscountItemPackData& discounte
         _textInjector->UpdateLabels();
         _textInjector->GetSceneObject().SetActive(true);
     }
-    // The badge writes its amount as a percentage.
+    // The badge's format takes whole percents, so it gets the percent itself rather than the fraction.
     if (_discountBadge) _discountBadge->SetDiscountAmount(static_cast<float>(percent));
 
     const std::string& name = original.Name();
@@ -301,6 +308,7 @@ void PostPurchaseDiscountManager::CancelPurchase() {
 }
 
 void PostPurchaseDiscountManager::OnBuyPanelUpdated() {
+    // The panel also refreshes while the popup is hidden (its balances change), and a hidden popup has nothing to close.
     if (IsShowing() && _buyPanel->AllowedOptions() == BuyOptions::None) Dismiss();
 }
 

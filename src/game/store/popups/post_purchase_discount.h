@@ -84,6 +84,7 @@ public:
     void ShowFromCallback();
     void ShowFromInvoke();
 
+    /// The step of the offer shown and the panel that sells it: the popup's own labels show neither plainly.
     int TimesPurchased() const { return _timesPurchased; }
     const Ref<BuyPanel>& Panel() const { return _buyPanel; }
 
