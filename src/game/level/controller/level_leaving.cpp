@@ -145,8 +145,8 @@ bool LevelController::ShowWeaponOneTimeOffer() {
         const Ref<weapons::WeaponData> weapon = offers.PvpWeaponOneTimeOffer();
         if (!weapon) return false;
         const auto popup = _screenManager->GetPopup<offers::PvpWeaponOffer>();
-        popup->SetInfo(*weapon);
         Analytics::LogOfferPrint(weapon.Get(), Analytics::WeaponOfferSource::PvpOffer);
+        popup->SetInfo(*weapon);
         popup->Show();
         return true;
     }

@@ -28,7 +28,10 @@ class WeaponDownloadStatus;
 namespace karvex::offers {
 
 /// A one-time weapon offer over a level's end screen: the weapon at its discount, a line about what it is worth in that
-/// mode, and a question before the player walks away from it.
+/// mode, and a question before the player walks away from it. The tournament's and the PvP levels' popups differ only
+/// in that line, in which tweeners they collect and in the offer they clear, so they share this base between them
+/// and the popup view; the single-player levels' popup, which has a shared instance, a localized content line and a
+/// glowing border, is a popup of its own.
 class LevelWeaponOfferPopup : public ui::PopupView {
 public:
     Signal<> OnMoreInfoPressed;
@@ -41,6 +44,8 @@ public:
     void OnGoToArsenal();
 
 protected:
+    /// What the popup does as it is enabled runs once the window has started the tweeners under it, so that the
+    /// popup's own restart of its tweeners is the one that stands.
     void OnLateEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
