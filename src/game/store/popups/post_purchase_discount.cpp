@@ -308,7 +308,8 @@ void PostPurchaseDiscountManager::CancelPurchase() {
 }
 
 void PostPurchaseDiscountManager::OnBuyPanelUpdated() {
-    // The panel also refreshes while the popup is hidden (its balances change), and a hidden popup has nothing to close.
+    // The panel also refreshes while the popup is hidden (its balances change), and a hidden popup has nothing to
+    // close.
     if (IsShowing() && _buyPanel->AllowedOptions() == BuyOptions::None) Dismiss();
 }
 
