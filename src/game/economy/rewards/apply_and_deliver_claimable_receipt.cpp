@@ -124,7 +124,9 @@ std::function<void()> ApplyAndDeliverClaimableReceipt::Apply(const ClaimableRece
 
     return [player = _collectRewardsPopupPlayer, totals, weaponIds, gearIds, boostIds, bulletsShown,
             currencies = receipt.currencies, addedLootBoxes] {
+        // A show deferred by `Apply` may come after the menus that own the popup player have gone; the grant stands.
         if (!player) return;
+        // The bullets go first, as when they are queued while being given.
         for (const auto& [id, amount] : bulletsShown) player->CollectSpecialBullets(id, amount);
         player->CollectSoftCurrency(totals.gold)
             .CollectHardCurrency(totals.gems)

@@ -55,7 +55,8 @@ int ComputeMaxRewardsPerRow(RewardsScreenPopupView& screen) {
     const Ref<RectTransform> templateRect = screen.RewardViewTemplate()->GetComponent<RectTransform>();
     const float templateWidth = templateRect ? templateRect->Width() : 0;
     const float slot = templateWidth + spacing;
-    // The layout is made to hold at least one view a row.
+    // The layout is made to hold at least one view a row; a template without a width, or one wider than the canvas,
+    // would leave a capacity of 0 that the row count divides by.
     return slot > 0 ? std::max(1, static_cast<int>((canvasWidth - padding) / slot)) : 1;
 }
 
@@ -101,6 +102,8 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     _presenting = true;
     screen.SetCanDismiss(false);
     screen.OnDismiss = Guard(this, [this] { OnScreenDismissed(); });
+    // The clean-up heard on WillDismiss also ends the presentation (feedback, `onClose`, the event), so that a close
+    // that bypasses `OnDismiss`, as the popup base's own back-key dismissal does, still ends it exactly once.
     screen.WillDismiss.Subscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss);
     _currentRewardIndex = 0;
     const int keptGems = receipt.gems;
@@ -169,7 +172,7 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
         if (amount <= 0) continue;
         AddView({.CurrencyName = name, .Text = FormattedString(amount), .Type = RewardType::Currency}, name.c_str());
     }
-    if (!receipt.currencies.empty()) _profileRewardApplier.GiveGenericCurrency(receipt.currencies);
+    _profileRewardApplier.GiveGenericCurrency(receipt.currencies);
     if (receipt.gold > 0) {
         const std::int64_t gold = Multiplied(receipt.gold);
         _profileRewardApplier.GiveGold(gold);
@@ -278,15 +281,18 @@ void ApplyAndDeliverClaimableReceiptRewards::CleanUp() {
     if (const Ref<RewardsScreenPopupView> screen = _rewardScreen.Value()) {
         screen->WillDismiss.Unsubscribe(this, &ApplyAndDeliverClaimableReceiptRewards::OnWillDismiss);
     }
-    for (std::unique_ptr<RewardViewController>& controller : _rewardsViewController) controller->Dispose();
-    _rewardsViewController.clear();
     for (const Ref<SceneObject>& row : _rewardsRows) {
         if (row) Destroy(*row);
     }
     _rewardsRows.clear();
+    // Destruction waits for the end of the frame, so the views under the rows are still there to be disposed.
+    for (std::unique_ptr<RewardViewController>& controller : _rewardsViewController) controller->Dispose();
+    _rewardsViewController.clear();
 }
 
 void ApplyAndDeliverClaimableReceiptRewards::Dispose() {
+    // Once dismissed, the feedback and `onClose` have run and the screen is down; a later dispose would run them a
+    // second time and close the popup factory's one screen under whoever shows it next.
     if (!_presenting) return;
     OnScreenDismissed();
 }

@@ -78,6 +78,7 @@ private:
     ui::LazyViewReference<home::TopBarView> _topBar;
     bundles::DownloaderHandle _bundleDownloader;
     store::ProfileRewardApplier _profileRewardApplier;
+    // No currency bundle provider is kept: it needs no instance, and the reward views reach its pictures themselves.
     std::vector<std::unique_ptr<RewardViewController>> _rewardsViewController;
     core::TagLogger _logger{"rewards-screen", "view controller"};
     int _currentRewardIndex = 0;
