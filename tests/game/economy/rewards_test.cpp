@@ -11,6 +11,7 @@
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
 #include "game/economy/rewards/popups/new_region_unlocked.h"
+#include "game/economy/rewards/reward.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
@@ -30,6 +31,31 @@ TEST(RewardInfo, RoundsEachAmountInItsOwnWay) {
     EXPECT_EQ((RewardInfo{1000, 5, 3, 3, 7, 3} * 1.5), (RewardInfo{1500, 8, 4, 4, 10, 4}));
     EXPECT_EQ((RewardInfo{1'234'567} * 1).softCurrency, 1'235'000);
     EXPECT_EQ((RewardInfo::PvpReward(1000, 5, 3, 3, 7) * 1.5).rank, 4);
+    struct Case {
+        RewardInfo reward;
+        double factor;
+        RewardInfo scaled;
+    };
+    for (const Case& c :
+         {Case{{.hardCurrency = 5}, 2.5, {.hardCurrency = 12}}, Case{{.hardCurrency = 7}, 2.5, {.hardCurrency = 18}},
+          Case{{.softCurrency = 1'999'999}, 0.5, {.softCurrency = 1'000'000}},
+          Case{{.softCurrency = 2'500'000'000}, 1, {.softCurrency = 2'500'000'000}},
+          Case{{.softCurrency = -1'234'567}, 1, {.softCurrency = -1'234'567}}, Case{{.energy = 1}, 0.99, {}}}) {
+        EXPECT_EQ(c.reward * c.factor, c.scaled) << c.reward.softCurrency << " " << c.reward.hardCurrency;
+    }
+    // The sum's rank is the sum of the PvP amounts.
+    EXPECT_EQ((RewardInfo{.softCurrency = 10, .pvpCurrency = 2, .rank = 9} +
+               RewardInfo{.softCurrency = 5, .pvpCurrency = 3, .rank = 1}),
+              (RewardInfo{.softCurrency = 15, .pvpCurrency = 5, .rank = 5}));
+}
+
+TEST(Reward, GetCurrencyAnswersTheListedPairEvenAtZero) {
+    const auto read = [](const char* text) { return TryFromJsonText<Reward>(text).value(); };
+    EXPECT_EQ(read(R"({"currencies": {"shards": 4}})").GetCurrency("tickets"), (std::pair<std::string, int>{}));
+    EXPECT_EQ(read(R"({"currencies": {"tickets": 0}})").GetCurrency("tickets"),
+              (std::pair<std::string, int>{"tickets", 0}));
+    EXPECT_EQ(read("{}").GetCurrency("tickets"), (std::pair<std::string, int>{}));
+    EXPECT_FALSE(read(R"({"currencies": {"tickets": 0}})").HasGenericCurrenciesRewards());
 }
 
 TEST(ClaimableReceipt, IsEmptyWithoutAnythingPositive) {
