@@ -363,10 +363,12 @@ void CollectRewardsPopup::ShowVaultOpening() {
     ActivateCurrencyLayoutObjects();
     // No amount is known yet: the currency caption stays empty until the vault's rewards come.
     _currencyLabel->SetText("");
+    // Nor is the currency: the icon of an earlier step would show one that the vault may not hold.
     SetActive(_currencySprite, false);
     SetActive(_middleGround, true);
     // A press before the vault has opened would end the presentation before its rewards come.
     ShowButtons(false, false, false);
+    // A popup authored without the vault model still plays the opening's sound and waits as long.
     if (!_vaultObject) {
         if (const Ref<SceneObject> vault = _weakReferenceVaultTemplate.GetAssetReference<SceneObject>()) {
             _vaultObject = Instantiate(vault, _middleGround->GetTransform());

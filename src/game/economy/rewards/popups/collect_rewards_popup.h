@@ -59,7 +59,9 @@ public:
     void Describe(Fields& fields) override;
 
     CollectRewardsPopupPlayer* GetCollectRewardsPopupPlayer() const { return _popupPlayer.Get(); }
-    /// The player that the popup tells when the missions screen should follow the rewards.
+    /// The player that the popup tells when the missions screen should follow the rewards. The player hands itself over
+    /// when it first looks the popup up, since the popup factory makes the two apart and neither is authored into the
+    /// other.
     void SetCollectRewardsPopupPlayer(CollectRewardsPopupPlayer& player) { _popupPlayer = &player; }
 
     /// An empty title hides the title.
@@ -108,6 +110,7 @@ private:
     void DeactivateObjects();
     void ActivateCommonObjects();
     void ShowButtons(bool getIt, bool equip, bool pair);
+    /// The form with a widget, which only the sprite and texture forms call.
     void ShowGenericItem(const std::string& title, Image& widget, const std::string& comment);
     /// Plays the widget's entrance from its start, if a widget is given, and the reward sound.
     void PlayTweener(Image* widget);

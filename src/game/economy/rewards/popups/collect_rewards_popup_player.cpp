@@ -70,11 +70,14 @@ Player& Player::Enqueue(Step step) {
 }
 
 Player& Player::CollectWeaponReward(const Ids& weaponIds, bool goToHubAfterEquip) {
-    // The weapons were granted before they are shown; an id that names none of the profile's has nothing to show, and
-    // gets no step rather than an empty weapon layout.
     for (const std::string& id : weaponIds) {
-        const Ref<weapons::WeaponData> weapon = App::User().GetGearFromId(id);
-        if (weapon) Enqueue([=](CollectRewardsPopup& popup) { popup.ShowWeapon(*weapon, goToHubAfterEquip); });
+        Enqueue([this, id, goToHubAfterEquip](CollectRewardsPopup& popup) {
+            // The weapons were granted before they are shown; an id that names none of the profile's has nothing to
+            // show, and goes on to the next reward rather than to an empty weapon layout.
+            const Ref<weapons::WeaponData> weapon = App::User().GetGearFromId(id);
+            if (!weapon) return ShowNextReward();
+            popup.ShowWeapon(*weapon, goToHubAfterEquip);
+        });
     }
     return *this;
 }
@@ -101,11 +104,14 @@ Player& Player::CollectTemporaryRewardByIds(const Ids& temporaryBoostIds) {
 }
 
 Player& Player::CollectModRewards(const Ids& modIds) {
-    // An unknown mod gets no step, which would otherwise leave the last reward up for one more press.
     for (const std::string& id : modIds) {
-        if (const Ref<mods::ModData> mod = App::ModManager().GetModFromId(id)) {
-            Enqueue([mod](CollectRewardsPopup& popup) { popup.ShowMod(*mod); });
-        }
+        Enqueue([this, id](CollectRewardsPopup& popup) {
+            // An unknown mod has nothing to show; it goes on to the next reward rather than leave the last one up for
+            // one more press.
+            const Ref<mods::ModData> mod = App::ModManager().GetModFromId(id);
+            if (!mod) return ShowNextReward();
+            popup.ShowMod(*mod);
+        });
     }
     return *this;
 }
@@ -175,14 +181,15 @@ Player& Player::CollectPendingLootBoxes() {
 Routine Player::DeliverPendingLootBoxes() {
     LootBoxService& service = App::ServicesProvider().GetLootBoxService();
     ui::PopupFactory& popups = *GetComponentInParent<ui::PopupFactory>();
-    const Ref<ui::WindowFactory> windows = FindObjectOfType<ui::WindowFactory>();
+    const Ref<ui::WindowFactory> windows = Windows();
     const std::unique_ptr<ApplyAndDeliverClaimableReceiptRewards> presenter =
         windows ? LootBoxUtils::CreateApplyAndDeliverClaimableReceiptRewards(*windows, popups) : nullptr;
-    Popup().DisableWeaponView();
     // Without a presenter the pending boxes stay queued for a later delivery rather than being taken and dropped.
-    for (std::optional<PendingLootBox> next = presenter ? service.GetClaimableFromCurrentSession() : std::nullopt; next;
-         next = service.GetClaimableFromCurrentSession()) {
+    std::optional<PendingLootBox> next = presenter ? service.GetClaimableFromCurrentSession() : std::nullopt;
+    Popup().DisableWeaponView();
+    for (; next; next = service.GetClaimableFromCurrentSession()) {
         const LootBoxData* data = service.GetLootBoxDataById(next->lootBoxID);
+        // A box whose definition has not come from the server, or that has no visual, is shown over no background.
         const std::string background =
             data && data->lootBoxItemData ? data->lootBoxItemData->lootBoxRewardScreenBackgroundName : "";
         const auto closed = std::make_shared<bool>(false);
@@ -196,6 +203,8 @@ Routine Player::DeliverPendingLootBoxes() {
 
 // The vault's interactor lives with the application; a popup played while it is being taken down (or built alone) has
 // no vault to hold.
+// `ShowNextReward` is bound to the popup's next control once, when the popup is first looked up (`Popup`); binding it
+// here again, after removing it, would leave the same single binding.
 void Player::Play(const std::string& title) {
     if (App::IsValid()) App::DezivesVaultInteractor().LockAnimations();
     Popup().SetTitle(title);
@@ -298,9 +307,15 @@ void Player::InjectDependencies(menus::MenusUiControl* menuControl) {
     _control = menuControl;
 }
 
+Ref<ui::WindowFactory> Player::Windows() {
+    return FindObjectOfType<ui::WindowFactory>();
+}
+
 void Player::PlayCurrenciesAnimations(std::int64_t hard, std::int64_t soft, std::int64_t tokens,
                                       const OrderedMap<std::string, int>* genericCurrencies, float delay) {
-    const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>();
+    // A scene without a window factory (a test's bare popup root) has no top bar to count the currencies up.
+    const Ref<ui::WindowFactory> windows = Windows();
+    const Ref<home::TopBarView> topBar = windows ? windows->Get<home::TopBarView>() : nullptr;
     if (topBar) topBar->PlayCurrenciesAnimations(hard, soft, tokens, genericCurrencies, delay);
 }
 

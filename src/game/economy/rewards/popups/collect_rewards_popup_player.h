@@ -20,6 +20,7 @@ class Texture;
 
 namespace karvex::ui {
 class PopupFactory;
+class WindowFactory;
 class WindowView;
 }  // namespace karvex::ui
 
@@ -36,7 +37,8 @@ namespace karvex::economy {
 class CollectRewardsPopup;
 
 /// Rewards by id and amount, in the order in which they are presented.
-// One set stands for every shorter form of the bulk collect: what a caller does not give is left empty.
+// One set stands for every shorter form of the bulk collect: what a caller does not give is left empty. Its members
+// are the bulk collect's arguments, the special bullets' info under `specialBullets`.
 struct RewardSet {
     std::vector<std::string> weaponIds;
     std::vector<std::string> gearIds;
@@ -54,15 +56,16 @@ struct RewardSet {
 
 /// Presents rewards that have already been granted, one for each press:
 ///     CollectRewardsPopupPlayer::Of(popups).CollectSoftCurrency(500).CollectHardCurrency(5).Play(title);
-/// The popup, the menu shell, the top bar and the popup factory are found in the scene when they are needed, so nothing
-/// is handed in beforehand; without a menu shell the missions screen is not opened. The currency pictures come from
+/// The popup, the menu shell, the window factory (and through it the top bar) and the popup factory are found in the
+/// scene when they are needed, so nothing is handed in beforehand; without a menu shell the missions screen is not
+/// opened. The weapon and mod steps hold ids and look them up when they run. The currency pictures come from
 /// `CurrencyBundleProvider`'s static look-ups, and the player logs nothing, as the game's tagged loggers do not.
 class CollectRewardsPopupPlayer : public Component {
 public:
     using Ids = std::vector<std::string>;
 
     /// The scene's one player, which the popup factory keeps preloaded. It is asked for here rather than of the
-    /// factory, whose framework does not know the game's types.
+    /// factory (as a `GetPreloadedCollectRewardsPopupPlayer`), whose framework does not know the game's types.
     static CollectRewardsPopupPlayer& Of(ui::PopupFactory& popups);
 
     /// Raised each time the queue runs dry.
@@ -89,6 +92,7 @@ public:
                                               const std::string& comment);
     CollectRewardsPopupPlayer& CollectGeneric(const std::string& title, const Ref<Texture>& tex,
                                               const std::string& comment);
+    /// The icon is a sprite, our form of a picture (a whole texture or a region of an atlas).
     CollectRewardsPopupPlayer& CollectFeatureUnlocked(const std::string& unlockedTitle, const Sprite& featureIcon,
                                                       const std::string& featureName);
     CollectRewardsPopupPlayer& CollectPendingLootBoxes();
@@ -119,6 +123,8 @@ private:
 
     CollectRewardsPopupPlayer& Enqueue(Step step);
     CollectRewardsPopup& Popup();
+    /// The scene's window factory, which gives the top bar and the loot-box presenter's windows.
+    static Ref<ui::WindowFactory> Windows();
     void Finish();
     Routine CollectAfterVaultOpens(std::string title, RewardSet rewards);
     Routine DeliverPendingLootBoxes();

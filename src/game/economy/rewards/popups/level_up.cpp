@@ -38,7 +38,9 @@ void LevelUp::SetInfo(int newLevel, int hardCurrencyReward, std::int64_t softCur
     _hardCurrencyReward->SetText(
         localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{hardCurrencyReward})));
     _rewardHasHardCurrency = hardCurrencyReward != 0;
-    // The coins that the level pays beside its diamonds are shown with them.
+    // The level's reward pays coins beside its diamonds (the profile applies all of it); a popup that showed the
+    // diamonds alone would hide part of what the player has just been paid, so the coins are shown with them where the
+    // popup has their label.
     if (_softCurrencyReward) _softCurrencyReward->SetText(core::FormattedString(softCurrencyReward));
     if (_softCurrencyRewardGroup) _softCurrencyRewardGroup->SetActive(softCurrencyReward > 0);
 }
