@@ -46,9 +46,11 @@ void NewPatentUnlockedPopup::Describe(Fields& fields) {
 void NewPatentUnlockedPopup::Init(pvp::Patent newPatent, pvp::Patent oldPatent,
                                   const Ref<ui::WindowView>& leaguePromotionPopup, float currencyMultiplierRewardToken,
                                   float currencyMultiplierRewardDiamond) {
+    // The one popup serves every new patent: an earlier showing's handler goes, so that one end is heard once.
     _animationNewPatent->OnFinish.UnsubscribeAll(this);
     _animationNewPatent->OnFinish.Subscribe(this, &NewPatentUnlockedPopup::OnEntranceFinished);
-    // Until the entrance has ended the player cannot tap on.
+    // The template starts hidden, transparent and with the tap off; a later showing finds the last one's end state,
+    // so the start is set again: until the entrance has ended the player cannot tap on.
     _tapToContinueLabel->GetSceneObject().SetActive(false);
     _tapToContinueBtn->SetInteractable(false);
     _canvasGroup->SetAlpha(0);
@@ -78,14 +80,11 @@ Routine NewPatentUnlockedPopup::ShowPopUp(pvp::Patent newPatent, pvp::Patent old
     _containerAnimator->Rewind();  // a later showing plays the entrance again from its start
     _containerAnimator->Play("NewPatent");
     _backgroundAnimator->Play("BackgroundEffectAnimation");
-    _dismissOnTap = currencyMultiplierRewardToken <= 1 && currencyMultiplierRewardDiamond <= 1;
-    // One handler at a time: a second showing must not leave the first one's behind.
-    _tapToContinueBtn->Clicked.UnsubscribeAll(this);
-    _tapToContinueBtn->Clicked.Subscribe(this, &NewPatentUnlockedPopup::OnTapToContinue);
-}
-
-void NewPatentUnlockedPopup::OnTapToContinue() {
-    Continue(_dismissOnTap);
+    const bool dismissOnTap = currencyMultiplierRewardToken <= 1 && currencyMultiplierRewardDiamond <= 1;
+    // One handler at a time: a second showing that ended in the first stage must not leave its handler behind, or one
+    // tap would continue twice.
+    _tapToContinueBtn->Clicked.Clear();
+    _tapToContinueBtn->Clicked.Subscribe(this, [this, dismissOnTap] { Continue(dismissOnTap); });
 }
 
 void NewPatentUnlockedPopup::ActiveCanvas() {
@@ -129,7 +128,8 @@ void NewPatentUnlockedPopup::SetCurrencyMultiplierReward(float currencyMultiplie
 
 void NewPatentUnlockedPopup::Continue(bool dismiss) {
     if (dismiss) return Dismiss(false);
-    _dismissOnTap = true;
+    _tapToContinueBtn->Clicked.Clear();
+    _tapToContinueBtn->Clicked.Subscribe(this, [this] { Dismiss(false); });
     _containerAnimator->Play("NewCurrency");
     _title->SetText(ToUpper(Localization::Get("UnlockedPatentCurrencie")));
 }
@@ -138,12 +138,15 @@ NewPatentUnlockedController::NewPatentUnlockedController(ui::PopupFactory& popup
                                                          const Ref<ui::WindowView>& leaguePromotionPopup)
     : _popupFactory(&popupFactory), _leaguePromotionPopup(leaguePromotionPopup) {}
 
-Ref<NewPatentUnlockedPopup> NewPatentUnlockedController::GetNewPatentUnlockedPopup() const {
-    return _popupFactory->GetPreloaded<NewPatentUnlockedPopup>();
+Ref<NewPatentUnlockedPopup> NewPatentUnlockedController::GetNewPatentUnlockedPopup() {
+    // A show that comes before `Setup` takes the popup then.
+    if (!_newPatentUnlockedPopup) _newPatentUnlockedPopup = _popupFactory->GetPreloaded<NewPatentUnlockedPopup>();
+    return _newPatentUnlockedPopup;
 }
 
 void NewPatentUnlockedController::Setup() {
-    if (const Ref<NewPatentUnlockedPopup> popup = GetNewPatentUnlockedPopup()) popup->Dismiss();
+    _newPatentUnlockedPopup = _popupFactory->GetPreloaded<NewPatentUnlockedPopup>();
+    if (_newPatentUnlockedPopup) _newPatentUnlockedPopup->Dismiss();
 }
 
 void NewPatentUnlockedController::Show(pvp::Patent newPatent, pvp::Patent oldPatent) {

@@ -48,7 +48,6 @@ private:
     Routine ShowPopUp(pvp::Patent newPatent, pvp::Patent oldPatent, Ref<ui::WindowView> leaguePromotionPopup,
                       float currencyMultiplierRewardToken, float currencyMultiplierRewardDiamond);
     void OnEntranceFinished();
-    void OnTapToContinue();
 
     Ref<Button> _tapToContinueBtn;
     Ref<ClipPlayer> _containerAnimator;
@@ -65,9 +64,6 @@ private:
     Ref<Label> _space;
     Ref<Image> _oldPatentIcon;
     Ref<Image> _newPatentIcon;
-
-    /// What the tap button does now: each stage sets its own.
-    bool _dismissOnTap = true;
 };
 
 /// Shows the celebration of a new patent, if the server has switched that on. The popup is the one the popup factory
@@ -81,10 +77,11 @@ public:
     /// Makes the popup ahead of its first showing, and keeps it hidden.
     void Setup();
     void Show(pvp::Patent newPatent, pvp::Patent oldPatent);
-    Ref<NewPatentUnlockedPopup> GetNewPatentUnlockedPopup() const;
+    Ref<NewPatentUnlockedPopup> GetNewPatentUnlockedPopup();
 
 private:
     Ref<ui::PopupFactory> _popupFactory;
+    Ref<NewPatentUnlockedPopup> _newPatentUnlockedPopup;
     Ref<ui::WindowView> _leaguePromotionPopup;
 };
 

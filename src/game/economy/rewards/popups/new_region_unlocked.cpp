@@ -38,6 +38,7 @@ void NewRegionUnlockedPopup::Describe(Fields& fields) {
 }
 
 void NewRegionUnlockedPopup::Init(const campaign::RegionData& region) {
+    // A popup set up again for a later region drops the earlier set-up's handler, so that one end is heard once.
     _animationNewRegion->OnFinish.UnsubscribeAll(this);
     _animationNewRegion->OnFinish.Subscribe(this, &NewRegionUnlockedPopup::OnEntranceFinished);
     _title->SetText(Localization::Get("GoodJobNewRegion"));
@@ -57,26 +58,24 @@ void NewRegionUnlockedPopup::SetRegion(const campaign::RegionData& region) {
 }
 
 void NewRegionUnlockedPopup::SetCurrencyMultiplier(float currencyMultiplierReward) {
-    _showCurrencieOnTap = currencyMultiplierReward > 1;
-    // One handler at a time: a second showing must not leave the first one's behind.
-    _continueBtn->Clicked.UnsubscribeAll(this);
-    _continueBtn->Clicked.Subscribe(this, &NewRegionUnlockedPopup::OnContinueClicked);
+    const bool showCurrencie = currencyMultiplierReward > 1;
+    // One handler at a time: a second showing must not leave the first one's behind, or one tap would continue twice.
+    _continueBtn->Clicked.Clear();
+    _continueBtn->Clicked.Subscribe(this, [this, showCurrencie] { Continue(showCurrencie); });
     _newCurrencieValue->SetText(ToText(currencyMultiplierReward));
-}
-
-void NewRegionUnlockedPopup::OnContinueClicked() {
-    Continue(_showCurrencieOnTap);
 }
 
 void NewRegionUnlockedPopup::Continue(bool showCurrencie) {
     if (!showCurrencie) return App::GotoMenus(menus::MenusScreen::Hub);
-    _showCurrencieOnTap = false;
+    _continueBtn->Clicked.Clear();
     ShowCurrencie();
+    _continueBtn->Clicked.Subscribe(this, [] { App::GotoMenus(menus::MenusScreen::Hub); });
 }
 
 void NewRegionUnlockedPopup::ShowCurrencie() {
     _newCurrencieSentence->GetTransform().Parent()->GetSceneObject().SetActive(true);
-    // The translations mark the value's place, which is a label of its own here.
+    // The translations mark the value's place, which is a label of its own here; a text without the mark is shown as
+    // it stands.
     std::string sentence = Localization::Format("CoinsMultiplier");
     if (const std::size_t mark = sentence.find('#'); mark != std::string::npos) sentence.erase(mark, 1);
     _newCurrencieSentence->SetText(std::move(sentence));

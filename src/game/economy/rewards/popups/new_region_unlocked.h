@@ -41,7 +41,6 @@ public:
 
 private:
     void OnEntranceFinished();
-    void OnContinueClicked();
 
     Ref<Button> _continueBtn;
     Ref<Label> _sentenceNewRegion;
@@ -52,9 +51,6 @@ private:
     Ref<Label> _tapToContinueLabel;
     Ref<ClipPlayer> _animator;
     Ref<AnimationNewRegion> _animationNewRegion;
-
-    /// What the continue button does now: each stage sets its own.
-    bool _showCurrencieOnTap = false;
 };
 
 /// Prepares the celebration when a region is unlocked, and shows it when the player goes on.
