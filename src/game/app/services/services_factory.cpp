@@ -69,6 +69,8 @@ void ServicesFactory::CreateServices() {
     AddNewService<leaderboards::power::PowerLeaderboardsService>(communication);
     AddNewService<leaderboards::trophies::LegendaryTrophiesLeaderboardsService>(communication);
     AddNewService<achievements::LoginRewardsService>(communication, status, _routineRunner);
+    // The loot-box service is made in place, as most are: its making is the one call, so no create method of its own
+    // wraps it.
     AddNewService<economy::LootBoxService>(communication, App::Store(), status);
     AddNewService<economy::GenericCurrencyService>();
     AddNewService<mods::SpecialBulletsService>(communication, status, _routineRunner);

@@ -33,6 +33,7 @@ void LootBoxAssetTable::Describe(Fields& fields) {
 }
 
 void LootBoxAssetTable::OnLoaded() {
+    // An entry that the table leaves null (a blank row) names no look; dropped here, no look-up meets it.
     std::erase(_lootBoxInfos, nullptr);
     for (const std::unique_ptr<LootBoxItemData>& info : _lootBoxInfos) {
         // A pack lists the box by its look, under the box's name.

@@ -15,7 +15,8 @@ class LootBoxHandler : public Tracked, public app::IDataFetcher, private metagam
 public:
     LootBoxHandler(metagame::IMetagameCommunication& communication, std::optional<LootBoxInfo> cached);
 
-    /// First the cached definitions, later each fetched one.
+    /// First the cached definitions, later each fetched one. Named `Info` rather than after its type, which a member
+    /// of that name would hide inside the class.
     const std::optional<LootBoxInfo>& Info() const { return _lootBoxInfo; }
     std::optional<LootBoxInfo>& EditInfo() { return _lootBoxInfo; }
 

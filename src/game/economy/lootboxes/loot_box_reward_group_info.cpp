@@ -22,12 +22,12 @@ bool IsCountedItem(const std::string& type) {
 
 std::vector<std::string> LootBoxRewardGroupInfoData::GetMinMaxFormatted() const {
     std::vector<std::string> texts;
-    const std::string& type = _group.itemType.type;
-    for (std::size_t i = 0; i < _group.groupInfo.minMax.size(); ++i) {
-        const LootBoxMinMax& tier = _group.groupInfo.minMax[i];
+    const std::string& type = _rewardGroupInfo.itemType.type;
+    for (std::size_t i = 0; i < _rewardGroupInfo.groupInfo.minMax.size(); ++i) {
+        const LootBoxMinMax& tier = _rewardGroupInfo.groupInfo.minMax[i];
         if (IsCountedItem(type)) {
-            const auto name = i == 0 ? LootBoxUtils::GetSingularLocalizedName(_group.itemType)
-                                     : LootBoxUtils::GetPluralLocalizedName(_group.itemType);
+            const auto name = i == 0 ? LootBoxUtils::GetSingularLocalizedName(_rewardGroupInfo.itemType)
+                                     : LootBoxUtils::GetPluralLocalizedName(_rewardGroupInfo.itemType);
             // The count and the name in the language's order ("TextWithValue", "{0} {1}" in English).
             texts.push_back(localization::Localization::Format("TextWithValue", tier.min, name.value_or("")));
             continue;
@@ -37,24 +37,26 @@ std::vector<std::string> LootBoxRewardGroupInfoData::GetMinMaxFormatted() const 
             return static_cast<std::int64_t>(static_cast<float>(value) * multiplier);
         };
         texts.push_back(core::FormattedString(scaled(tier.min)) + " - " + core::FormattedString(scaled(tier.max)) +
-                        " " + LootBoxUtils::GetGroupName(_group.itemType));
+                        " " + LootBoxUtils::GetGroupName(_rewardGroupInfo.itemType));
     }
     return texts;
 }
 
 std::vector<float> LootBoxRewardGroupInfoData::GetPercentages() const {
-    if (!LootBoxUtils::IsTicket(_group.itemType.subType)) return _group.groupInfo.percentages;
+    if (!LootBoxUtils::IsTicket(_rewardGroupInfo.itemType.subType)) return _rewardGroupInfo.groupInfo.percentages;
     std::vector<float> chances;
-    for (const RewardTable& entry : _table) {
-        if (entry.itemType && entry.itemType->subType == _group.itemType.subType)
+    for (const RewardTable& entry : _rewardTableInstances) {
+        if (entry.itemType && entry.itemType->subType == _rewardGroupInfo.itemType.subType)
             chances.push_back(entry.truePercentage);
     }
     return chances;
 }
 
 float LootBoxRewardGroupInfoData::GetMultiplier() const {
-    if (_group.itemType.type == LootBoxUtils::GoldItemType) return App::IapSoftCurrencyMultiplier().GetMultiplier();
-    if (_group.itemType.type == LootBoxUtils::GemsItemType) return store::UiHardCurrencyMultiplier::GetMultiplier();
+    if (_rewardGroupInfo.itemType.type == LootBoxUtils::GoldItemType)
+        return App::IapSoftCurrencyMultiplier().GetMultiplier();
+    if (_rewardGroupInfo.itemType.type == LootBoxUtils::GemsItemType)
+        return store::UiHardCurrencyMultiplier::GetMultiplier();
     return 1;
 }
 

@@ -12,7 +12,7 @@ namespace karvex::economy {
 class LootBoxRewardGroupInfoData {
 public:
     LootBoxRewardGroupInfoData(RewardGroupInfo rewardGroupInfo, std::vector<RewardTable> rewardTableInstances)
-        : _group(std::move(rewardGroupInfo)), _table(std::move(rewardTableInstances)) {}
+        : _rewardGroupInfo(std::move(rewardGroupInfo)), _rewardTableInstances(std::move(rewardTableInstances)) {}
 
     /// "1 Weapon", "2 Weapons"; or "200 - 500 Coins", the amounts as the player sees them.
     std::vector<std::string> GetMinMaxFormatted() const;
@@ -20,8 +20,8 @@ public:
     float GetMultiplier() const;
 
 private:
-    RewardGroupInfo _group;
-    std::vector<RewardTable> _table;
+    RewardGroupInfo _rewardGroupInfo;
+    std::vector<RewardTable> _rewardTableInstances;
 };
 
 }  // namespace karvex::economy

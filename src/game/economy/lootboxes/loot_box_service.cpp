@@ -211,6 +211,7 @@ bool LootBoxService::IsLootBoxValid(const LootBox& lootBox) {
 }
 
 std::string LootBoxService::LootBoxName(const LootBoxItemData* itemData) {
+    // Only an empty asset table gives no look, and with it no name to show.
     if (!itemData) return {};
     std::string name = localization::Localization::Get(itemData->lootBoxLocalizationKey);
     name = RemoveAll(RemoveAll(std::move(name), "<color=#{0}>"), "</color>");
@@ -308,6 +309,8 @@ void LootBoxService::OnBought(const LootBoxBuyResponse& answer, const std::strin
 
 void LootBoxAnalytics::LogLootBoxPurchased(const ClaimableReceipt& receipt, const LootBoxData* data,
                                            const std::string& location) {
+    // The data are missing only when no definitions were ever accepted, and then there is neither id nor price to
+    // report; the purchase itself has gone through all the same.
     if (!data) return;
     analytics::EconomyAnalytics& economy = analytics::Analytics::Economy();
     economy.StartTransaction();
@@ -315,6 +318,7 @@ void LootBoxAnalytics::LogLootBoxPurchased(const ClaimableReceipt& receipt, cons
     const int price = data->HardCurrencyCost().value_or(0);
     analytics::Parameters parameters;
     parameters["lootBoxId"] = data->lootBox.lootBoxID;
+    // The buyable's title key: a box is made without one, its name coming from the asset table.
     parameters["name"] = std::string();
     parameters["segmentId"] = data->segmentId;
     parameters["purchasedAt"] = App::DateTime().UtcNow().ToString("MM/dd/yyyy HH:mm:ss");

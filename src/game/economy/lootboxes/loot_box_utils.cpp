@@ -199,13 +199,13 @@ Sprite LootBoxUtils::GetGroupTexture(const LootBoxItemType& itemType) {
     };
     if (type == GenericCurrencyItemType) {
         return IsTicket(itemType.subType) ? CurrencyBundleProvider::GetThumbnailSprite(itemType.subType)
-                                          : fromBox("shardsTypeIcon");
+                                          : fromBox(ShardsTypeIcon);
     }
-    if (type == WeaponItemType) return fromBox("weaponTypeIcon");
-    if (type == GearItemType) return fromBox("gearTypeIcon");
-    if (type == PatternItemType) return fromBox("loot-box-pattern-group-icon");
-    if (type == DecalItemType) return fromBox("loot-box-decal-group-icon");
-    if (type == SpecialBulletType) return fromBox("loot-box-special-bullet-group-icon");
+    if (type == WeaponItemType) return fromBox(WeaponTypeIcon);
+    if (type == GearItemType) return fromBox(GearTypeIcon);
+    if (type == PatternItemType) return fromBox(PatternGroupIcon);
+    if (type == DecalItemType) return fromBox(DecalGroupIcon);
+    if (type == SpecialBulletType) return fromBox(SpecialBulletGroupIcon);
     if (type == GemsItemType) return CurrencyBundleProvider::GetThumbnailSprite("HardCurrency");
     if (type == TokenItemType) return CurrencyBundleProvider::GetThumbnailSprite("PvpCurrency");
     if (type == GoldItemType) return CurrencyBundleProvider::GetThumbnailSprite("SoftCurrency");

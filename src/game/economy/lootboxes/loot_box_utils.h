@@ -34,6 +34,13 @@ struct LootBoxUtils {
     static constexpr const char* DecalItemType = "decal";
     static constexpr const char* SpecialBulletType = "specialBullet";
     static const std::set<std::string>& TicketNames();
+    /// The group icons in the bundle "loot-box".
+    static constexpr const char* WeaponTypeIcon = "weaponTypeIcon";
+    static constexpr const char* GearTypeIcon = "gearTypeIcon";
+    static constexpr const char* ShardsTypeIcon = "shardsTypeIcon";
+    static constexpr const char* PatternGroupIcon = "loot-box-pattern-group-icon";
+    static constexpr const char* DecalGroupIcon = "loot-box-decal-group-icon";
+    static constexpr const char* SpecialBulletGroupIcon = "loot-box-special-bullet-group-icon";
 
     /// One group for each kind; tickets keep one each.
     static std::vector<RewardGroupInfo> FilterGroupInfos(const LootBox& lootBox);
@@ -56,7 +63,8 @@ struct LootBoxUtils {
     static OrderedMap<std::string, std::vector<std::pair<LootBoxMinMax, float>>> ShardsPercentageInfo(
         const LootBox& lootBox);
 
-    /// The picture of one reward: a currency's own thumbnail, or the item's picture as the box bundles give it.
+    /// The picture of one reward: a currency's own thumbnail, or the item's picture as the box bundles give it. The
+    /// currency thumbnails come from the currency bundle provider's static look-ups, so no provider is kept here.
     static Sprite GetItemTexture(const std::string& itemID, const LootBoxItemType& itemType);
     /// The picture of a kind of reward: a currency's, or one from the box bundle.
     static Sprite GetGroupTexture(const LootBoxItemType& itemType);
