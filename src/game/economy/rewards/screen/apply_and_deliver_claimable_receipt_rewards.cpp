@@ -101,6 +101,8 @@ void ApplyAndDeliverClaimableReceiptRewards::ApplyAndPresentReward(const Claimab
     if (_presenting) CleanUp();
     _presenting = true;
     screen.SetCanDismiss(false);
+    // The screen's dismissal is one action rather than a list, so adding ours is setting it: the applier that presents
+    // last holds it, and one that presented before still ends through WillDismiss below.
     screen.OnDismiss = Guard(this, [this] { OnScreenDismissed(); });
     // The clean-up heard on WillDismiss also ends the presentation (feedback, `onClose`, the event), so that a close
     // that bypasses `OnDismiss`, as the popup base's own back-key dismissal does, still ends it exactly once.
