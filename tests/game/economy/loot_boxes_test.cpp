@@ -393,7 +393,7 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
         Service().GetLootBoxBundleProvider().Container(LootBoxBundleProvider::LootBoxBundleName);
     ASSERT_TRUE(boxBundle);
     // Only a request mounts the bundle, so the popup's download views are the ones that wait for it.
-    ASSERT_FALSE(boxBundle->IsReady());
+    ASSERT_FALSE(boxBundle->isReady());
     controller.ShowPopup(localization::Localization::Get(elite.lootBoxItemData->lootBoxLocalizationKey), 800, boxBundle,
                          {}, [&] { ++bought; });
     Game().Seconds(1);
@@ -424,6 +424,8 @@ TEST_F(LootBoxes, TheInfoPopupListsTheKindsInTypeOrderAndOpensTheOdds) {
     Game().Seconds(1);
     EXPECT_EQ(bought, 1);
     EXPECT_FALSE(popup->IsShowing());
+    // Closing clears the content whole, so the next showing starts from empty rows.
+    EXPECT_EQ(popup->GetTransform().FindDescendant("Cards")->ChildCount(), 0);
 
     // The back key closes the popup as its close button does, without buying.
     controller.ShowPopup("ELITE", 800, boxBundle, {}, [&] { ++bought; });

@@ -999,11 +999,11 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
         bool withContainer = false;
         bool withoutContainer = false;
         for (std::size_t i = 0; i < infos.size(); ++i) {
-            SCOPED_TRACE(infos[i].itemID);
-            EXPECT_DOUBLE_EQ(infos[i].itemPercentage, table[i].truePercentage);
-            EXPECT_FALSE(infos[i].itemID.empty());
-            EXPECT_FALSE(infos[i].itemName.empty());
-            (infos[i].compositeBundleContainer ? withContainer : withoutContainer) = true;
+            SCOPED_TRACE(infos[i].ItemID);
+            EXPECT_DOUBLE_EQ(infos[i].ItemPercentage, table[i].truePercentage);
+            EXPECT_FALSE(infos[i].ItemID.empty());
+            EXPECT_FALSE(infos[i].ItemName.empty());
+            (infos[i].CompositeBundleContainer ? withContainer : withoutContainer) = true;
         }
         EXPECT_TRUE(withContainer) << "a rifle's pictures come in a container";
         EXPECT_TRUE(withoutContainer) << "a currency's come with the game";

@@ -45,7 +45,7 @@ void CompositeBundleContainer::Init(bundles::Bundles& control) {
     _downloader = std::make_shared<bundles::CompositeBundleDownloader>(_bundleID, control, _bundleSet);
 }
 
-bool CompositeBundleContainer::IsReady() const {
+bool CompositeBundleContainer::isReady() const {
     return _downloader && _downloader->IsReady();
 }
 

@@ -47,7 +47,8 @@ public:
 
     // Both owners call Init as they make a container; before it, with no downloader, nothing is ready, cached or
     // requested.
-    bool IsReady() const;
+    /// Whether every bundle of the set is in.
+    bool isReady() const;
     bool IsCached() const;
     float Progress() const;
     void Cache();

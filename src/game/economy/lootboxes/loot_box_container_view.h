@@ -36,6 +36,7 @@ private:
     Ref<Image> _lootBoxImage;
     Ref<Material> _grayScaleMaterial;
     Ref<Image> _border;
+    /// The gradient is an object of its own here, switched on and off with its object.
     Ref<SceneObject> _gradient;
     Ref<Button> _infoButton;
     /// The border as authored, which the locked state shows; none until the first set-up.

@@ -175,6 +175,7 @@ float LootBoxItemInfoView::GroupInfoPercentage(const RewardGroupInfo& group) {
     const std::vector<float>& chances = group.groupInfo.percentages;
     // A group sent without chances has none to add up.
     if (chances.empty()) return 0;
+    // A shard group sent with one chance shows that chance alone.
     if (IsShardGroup(group)) return chances[0] + (chances.size() > 1 ? chances[1] : 0);
     if (group.itemType.type == U::GenericCurrencyItemType) return chances[0];
     float sum = 0;
@@ -233,6 +234,7 @@ void LootBoxInfoPopupView::Show(const std::string& lootBoxBundleName, const std:
     const std::string hex = core::KarvexUtils::GetColorHex(_lootBoxNameColor);
     // A name without the place of its colour stays as it is.
     _lootBoxName->SetText(name.find("{0}") == std::string::npos ? name : ReplaceAll(name, "{0}", hex));
+    // Grouped by the language's rule ("1,500"), as every price on the store's screens is written.
     _priceText->SetText(localization::Number(lootBoxPrice));
     _rewardGroupInfos = std::move(rewardGroupInfos);
     if (onDismiss) _onDismiss.Subscribe(this, onDismiss);
@@ -247,12 +249,12 @@ void LootBoxInfoPopupView::Show(const std::string& lootBoxBundleName, const std:
     _buyBtn->Clicked.UnsubscribeAll(this);
     _closeBtn->Clicked.Subscribe(this, [this] { Dismiss(); });
     _buyBtn->Clicked.Subscribe(this, [this] { _buyAction(); });
+    _lootBoxItemInfoViews.assign(_rewardGroupInfos.size(), {});
     _bundleDownloadUtilViewDict[_lootBoxBundleName] = {_backgroundDownloadUtilView, _iconDownloadUtilView};
     CreateGroupInfos(_rewardGroupInfos);
 }
 
 void LootBoxInfoPopupView::CreateGroupInfos(const std::vector<RewardGroupInfo>& groups) {
-    _lootBoxItemInfoViews.assign(groups.size(), {});
     Ref<SceneObject> row;
     int used = 0;
     const auto newRow = [&] {
@@ -266,7 +268,7 @@ void LootBoxInfoPopupView::CreateGroupInfos(const std::vector<RewardGroupInfo>& 
         const RewardGroupInfo& group = groups[i];
         if (!row) newRow();
         const bool wide = IsWide(group);
-        if (wide && used + 2 > HorizontalLayoutSizeCount) newRow();
+        if (wide && used + 2 > horizontalLayoutSizeCount) newRow();
         used += wide ? 2 : 1;
         const Ref<LootBoxItemInfoView> card =
             Instantiate(wide ? _wideCardTemplate : _smallCardTemplate, row->GetTransform());
@@ -279,7 +281,7 @@ void LootBoxInfoPopupView::CreateGroupInfos(const std::vector<RewardGroupInfo>& 
             card->SetTexture(U::GetGroupTexture(group.itemType));
         }
         _lootBoxItemInfoViews[i] = card;
-        if (used >= HorizontalLayoutSizeCount) row = {};
+        if (used >= horizontalLayoutSizeCount) row = {};
     }
 }
 
@@ -296,9 +298,8 @@ void LootBoxInfoPopupView::OnLootBoxBundleReady(const Sprite& backgroundSprite, 
 void LootBoxInfoPopupView::Dismiss(bool instant) {
     // A second close (the back key during the closing animation) would raise the dismissal and its sound again.
     if (!IsShowing()) return;
-    for (const Ref<SceneObject>& row : _rows) {
-        if (row) Destroy(*row);
-    }
+    // The row and card templates live outside the content, so every child of it is a row of this showing.
+    for (int i = _contentParent->ChildCount() - 1; i >= 0; --i) Destroy(_contentParent->GetChild(i).GetSceneObject());
     _rows.clear();
     _lootBoxItemInfoViews.clear();
     _onDismiss();
@@ -330,7 +331,7 @@ void LootBoxInfoPopupViewController::RequestBundles(
     CompositeBundleContainer* lootBoxBundleContainer) {
     // The card passes the provider's box container, which is there once definitions were accepted.
     if (!lootBoxBundleContainer) return;
-    if (lootBoxBundleContainer->IsReady()) {
+    if (lootBoxBundleContainer->isReady()) {
         if (lootBoxBundleContainer->BundleID() == LootBoxBundleProvider::LootBoxBundleName) OnLootBoxBundleReady();
         return;
     }

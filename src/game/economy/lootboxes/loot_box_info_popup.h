@@ -82,19 +82,20 @@ private:
 class LootBoxInfoPopupView : public ui::PopupView, public ui::IBackButtonController {
 public:
     static constexpr std::string_view TemplateName = "economy/lootboxes/LootBoxInfoPopup";
-    static constexpr int HorizontalLayoutSizeCount = 5;
+    /// The width of a card row in units.
+    static constexpr int horizontalLayoutSizeCount = 5;
 
     /// One entry of a box's reward table as its store card describes it; the popup draws its cards from the box's
     /// reward groups instead.
     struct LootBoxItemInfo {
         /// The item's id, or its type's text when it has none.
-        std::string itemID;
-        std::string itemName;
-        std::array<std::int64_t, 2> minMax{};
-        LootBoxItemType itemType;
-        double itemPercentage = 0;
+        std::string ItemID;
+        std::string ItemName;
+        std::array<std::int64_t, 2> MinMax{};
+        economy::LootBoxItemType ItemType;
+        double ItemPercentage = 0;
         /// The container of the item's pictures, when there is one.
-        CompositeBundleContainer* compositeBundleContainer = nullptr;
+        economy::CompositeBundleContainer* CompositeBundleContainer = nullptr;
     };
 
     void Describe(Fields& fields) override;
@@ -114,7 +115,8 @@ public:
 
     BundleDownloadUtilViews& BundleDownloadUtilViewDict() { return _bundleDownloadUtilViewDict; }
     const std::vector<Ref<LootBoxItemInfoView>>& ItemInfoViews() const { return _lootBoxItemInfoViews; }
-    /// Rows of the cards, each as many units wide as its cards: a weapon's or gear's card takes two.
+    /// Rows of the cards made by this showing, each as many units wide as its cards: a weapon's or gear's card takes
+    /// two. Kept so the layout can be read back; the dismissal clears the content itself.
     const std::vector<Ref<SceneObject>>& Rows() const { return _rows; }
 
 private:

@@ -27,6 +27,8 @@ LootBoxStoreController::LootBoxStoreController(LootBoxService& lootBoxService, u
     SubscribeEvents();
 }
 
+// The store screen keeps the controller while it lives; a screen torn down without its dismissal leaves no handler on
+// the service behind.
 LootBoxStoreController::~LootBoxStoreController() {
     Dismiss();
 }
@@ -53,23 +55,30 @@ void LootBoxStoreController::Dismiss() {
     _lootBoxService->OnLootBoxPendingReceiveReceiptsChange.UnsubscribeAll(this);
 }
 
+Ref<ui::ILoadingAndErrorPopup> LootBoxStoreController::LoadingErrorPopup() const {
+    if (!_popupFactory) return {};
+    return ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory);
+}
+
 void LootBoxStoreController::OnLootBoxRequestSent() {
-    if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->ShowLoading(false);
+    if (const auto popup = LoadingErrorPopup()) popup->ShowLoading(false);
 }
 
 void LootBoxStoreController::OnLootBoxBuyFail(const std::string& code) {
-    if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->ShowError(code);
+    if (const auto popup = LoadingErrorPopup()) popup->ShowError(code);
     ReportError("Error in loot box buy: " + code);
 }
 
 void LootBoxStoreController::OnLootBoxClaimFail(const std::string& message) {
-    if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->ShowError(message);
+    if (const auto popup = LoadingErrorPopup()) popup->ShowError(message);
     ReportError("Error in loot box claim: " + message);
 }
 
 void LootBoxStoreController::OnLootBoxSuccessfulClaimed(const std::string&, const ClaimableReceipt& receipt,
                                                         const std::string& lootBoxID, const std::string&) {
-    if (_popupFactory) ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(*_popupFactory)->Dismiss(true);
+    if (const auto popup = LoadingErrorPopup()) popup->Dismiss(true);
+    // An unknown id falls back to the first box; with no box at all (definitions never came) the rewards show on the
+    // screen's own background.
     const LootBoxData* data = _lootBoxService->GetLootBoxDataById(lootBoxID);
     _applyAndDeliverClaimableReceiptRewards->ApplyAndPresentReward(
         receipt,

@@ -6,6 +6,7 @@
 #include "base/ref.h"
 
 namespace karvex::ui {
+class ILoadingAndErrorPopup;
 class PopupFactory;
 class WindowFactory;
 }  // namespace karvex::ui
@@ -41,6 +42,8 @@ public:
 
 private:
     void OnDoneDisplayLootBox();
+    /// Asked of the factory at each use, since the popup goes with the menus scene; none once the factory is gone.
+    Ref<ui::ILoadingAndErrorPopup> LoadingErrorPopup() const;
 
     // The service may be gone first, when the whole game shuts down; the popup factory and the player go with the
     // menus scene, and an answer that arrives after them shows nothing.

@@ -532,7 +532,7 @@ void LootBoxCardViewController::RequestBundles(const std::vector<LootBoxCardView
             if (const auto self = controller.lock())
                 static_cast<LootBoxCardViewController&>(*self).OnBundleReady(itemID, shown);
         };
-        if (container->IsReady()) {
+        if (container->isReady()) {
             ready(key, widget);
         } else {
             container->Request(widget, ready);
@@ -548,7 +548,7 @@ void LootBoxCardViewController::RequestLootBoxBundle() {
     economy::CompositeBundleContainer* container =
         BundleDownloaders().Container(economy::LootBoxBundleProvider::LootBoxBundleName);
     if (!container) return;
-    if (container->IsReady()) {
+    if (container->isReady()) {
         OnLootBoxBundleReady();
         return;
     }
@@ -595,12 +595,12 @@ std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> LootBoxCardViewContr
     for (const economy::RewardTable& entry : _lootBoxData->lootBox.rewardTableInstances) {
         const economy::LootBoxItemType type = entry.itemType.value_or(economy::LootBoxItemType{});
         infos.push_back(
-            {.itemID = ItemKey(entry.itemID, entry.itemType),
-             .itemName = economy::LootBoxUtils::GetItemName(type, entry.itemID).value_or(std::string()),
-             .minMax = economy::LootBoxUtils::CalculateMinMax(type, entry.minMax.value_or(economy::LootBoxMinMax{})),
-             .itemType = type,
-             .itemPercentage = entry.truePercentage,
-             .compositeBundleContainer = BundleDownloaders().Container(entry.itemID)});
+            {.ItemID = ItemKey(entry.itemID, entry.itemType),
+             .ItemName = economy::LootBoxUtils::GetItemName(type, entry.itemID).value_or(std::string()),
+             .MinMax = economy::LootBoxUtils::CalculateMinMax(type, entry.minMax.value_or(economy::LootBoxMinMax{})),
+             .ItemType = type,
+             .ItemPercentage = entry.truePercentage,
+             .CompositeBundleContainer = BundleDownloaders().Container(entry.itemID)});
     }
     return infos;
 }

@@ -546,7 +546,7 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
         Log::Error("CurrencyCardError: no bundle {0} for {1}", Constants::BundleName(id), shardOrTicket);
         return;
     }
-    if (found->second->IsReady()) {
+    if (found->second->isReady()) {
         OnGenericCurrencyBundleReady(id, shardOrTicket, index);
         return;
     }
