@@ -447,6 +447,10 @@ TEST(PerformanceRewardSaveInfoSection, KeepsTheFlagAndEachRegionsHeadshotsUnderI
         {});
     EXPECT_FALSE(partial.HasPendingCeremonial);
     EXPECT_EQ(partial.Headshots(), (std::vector{0, 5}));
+
+    // A negative size empties the counts rather than asking for an impossible array.
+    partial.ResizeArray(-1);
+    EXPECT_TRUE(partial.Headshots().empty());
 }
 
 }  // namespace

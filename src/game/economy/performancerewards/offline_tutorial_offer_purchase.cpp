@@ -32,6 +32,7 @@ std::optional<OfflinePurchasedOffer> OfflinePurchasedOfferCache::GetOfflinePurch
     if (!_cache.HasObjectId(ObjectId)) _cache.Load();
     if (!_cache.HasObjectId(ObjectId)) return std::nullopt;
     const auto payload = _cache.GetObject<OfflinePurchasedOfferPayload>(ObjectId);
+    // A stored text that no longer reads as the record counts as no purchase rather than a record without a weapon.
     if (!payload) return std::nullopt;
     _offer = payload->Convert();
     return _offer;

@@ -11,6 +11,7 @@ namespace karvex::economy {
 void PerformanceRewardAnalytics::Log(const PerformanceRewardOffer& offer, Event analyticsEvent,
                                      const std::function<void(analytics::Parameters&)>& eventParamsModifier) {
     analytics::Parameters parameters;
+    // Every offer is made with its weapon; one that lost it still logs, with empty texts and no price.
     const weapons::WeaponData* weapon = offer.WeaponData.Get();
     parameters["weaponId"] = weapon ? weapon->UniqueId() : std::string();
     parameters["weaponName"] = weapon ? weapon->Title() : std::string();

@@ -92,6 +92,7 @@ void PerformanceRewardController::Initialize() {
     }
     App::PerformanceRewardOfferMetagameClient().ChangeCurrentOffer.Subscribe(
         this, &PerformanceRewardController::OnOfferMetagameProviderChangeCurrentOffer);
+    // Menus built without the tutorial popups (a bare scene) announce no region, so there is nothing to listen to.
     if (const Ref<menus::TutorialPopups> tutorial = menus::TutorialPopups::Instance()) {
         tutorial->PlayOnBeginTutorialBuyWeapon = Guard(this, &PerformanceRewardController::PlayBuyWeaponTutorial);
         tutorial->RegionUnlockedNotified.Subscribe(this, &PerformanceRewardController::OnRegionUnlocked);
@@ -137,7 +138,7 @@ void PerformanceRewardController::PresentOffer(const PerformanceRewardOfferPtr& 
 
 void PerformanceRewardController::OnOfferMetagameProviderCreateOfferSuccess(const PerformanceRewardOfferPtr& offer) {
     _currentRewardOffer = offer;
-    if (offer) _analytics.LogShowOnPopup(*offer);
+    _analytics.LogShowOnPopup(*offer);
     PresentOffer(offer);
     if (_presenter) _presenter->StartPresentation(_playerPerformances);
 }
@@ -166,6 +167,8 @@ void PerformanceRewardController::OnOfferMetagameProviderChangeCurrentOffer(cons
     PresentOffer(offer);
 }
 
+// The presenter's events come only while an offer is shown, but a load may have cleared the offer in between; the
+// analytics then have no offer to name and log nothing.
 void PerformanceRewardController::OnPresenterShowSpeechBubble() {
     if (_currentRewardOffer) _analytics.LogShowOnArsenal(*_currentRewardOffer);
 }

@@ -30,10 +30,9 @@ public:
 
     void Describe(Fields& fields) override;
 
+    // Everything else it does is driven by events; these two only let the state it holds be inspected.
     const PerformanceRewardOfferPtr& CurrentRewardOffer() const { return _currentRewardOffer; }
-    bool IsInitialized() const { return _initialized; }
     PerformanceRewardOfferPurchase& OfferPurchase() const { return *_offerPurchase; }
-    PerformanceRewardAnalytics& Analytics() { return _analytics; }
 
 private:
     void OnCreate() override;

@@ -86,10 +86,12 @@ private:
     void OnInstantiated(level::LevelController& controller) {
         if (!_followed.insert(controller.Identity()).second) return;
         const Ref<campaign::LevelData> level = controller.LevelData();
+        // A controller made without a campaign level (the range, a bare scene) has nothing to count.
         if (!level) return;
         const campaign::LevelType type = level->LevelType();
         if (type != campaign::LevelType::Normal && type != campaign::LevelType::Special) return;
         const Ref<campaign::RegionData> region = level->Region();
+        // A level outside every region belongs to no frontier.
         if (!region || region->Number() != PerformanceRewardsUtils::GetNextRegionToUnlockNumber()) return;
         const Ref<level::LevelController> followed(&controller);
         controller.OnWin.Subscribe(this, [this, followed, level, number = region->Number()] {
@@ -126,7 +128,8 @@ void PerformanceRewardSaveInfo::AddHeadshots(int region, int count) {
 }
 
 void PerformanceRewardSaveInfo::ResizeArray(int size) {
-    _headshots.resize(std::max<std::size_t>(size, 0), 0);
+    // A negative size leaves no entry rather than failing.
+    _headshots.resize(static_cast<std::size_t>(std::max(size, 0)), 0);
 }
 
 core::SaveValue PerformanceRewardSaveInfo::Save(const core::SaveDocument&) {

@@ -110,6 +110,7 @@ void PerformanceRewardOfferHandler::Sync(const PerformanceRewardRecord& record,
     Send<SyncPlayerOfferResponse>(
         SyncPlayerOfferRequest{CreatePlayerOfferFromOfferMetagamedata(record)}, "syncPlayerOffer",
         [success, error](const SyncPlayerOfferResponse& answer) {
+            // As for a creation: a success without the synced offer is the server's fault.
             if (!answer.syncedPlayerOffer.IsObject()) return Report(error, PerformanceRewardError::ServerNotFounded);
             if (success) {
                 success(CreateOfferMetagamedataFromPlayerOffer(

@@ -35,6 +35,8 @@ public:
 class PerformanceRewardOfferHandler final : public IPerformanceRewardOfferPersistenceConnection,
                                             private metagame::Handler {
 public:
+    /// The routes' builder, for the "metagame" server and this handler, is made by the shared sender from the
+    /// handler's name; every route is "metagame.performanceRewardHandler.<action>".
     explicit PerformanceRewardOfferHandler(metagame::IMetagameCommunication& communication);
 
     static constexpr const char* HandlerName = "performanceRewardHandler";
@@ -119,6 +121,8 @@ public:
 
 private:
     PerformanceRewardOfferMetagamedataCreator _creator;
+    /// The preference store itself rather than its interface: the list syncs and the refusals save a batch at once
+    /// through `SaveOffers`, which the interface does not have.
     PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs _store;
 };
 

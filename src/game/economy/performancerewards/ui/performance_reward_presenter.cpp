@@ -46,6 +46,7 @@ void PerformanceRewardPresenter::OnCreate() {
         Guard(this, &PerformanceRewardPresenter::OnSpeechBubbleSoftCurrencyClicked);
     _uiElements->OnSpeechBubbleHardCurrencyClicked =
         Guard(this, &PerformanceRewardPresenter::OnSpeechBubbleHardCurrencyClicked);
+    // The arsenal is a window of the menu shell's factory; without the shell there is no arsenal to hand over.
     if (_menuControl) _uiElements->Arsenal = _uiElements->WindowFactory().Get<weapons::Arsenal>();
 }
 

@@ -72,6 +72,7 @@ CollectRewardsPopupPlayer& PerformanceRewardsUiElements::CollectRewardsPlayer() 
     return CollectRewardsPopupPlayer::Of(PopupFactory());
 }
 
+// The factory's `Get` is its get-or-create by the popup's name, "PerformanceRewards/PerformanceRewardBuyConfirmation".
 Ref<economy::PerformanceRewardBuyConfirmation> PerformanceRewardsUiElements::PerformanceRewardBuyConfirmation() const {
     return PopupFactory().Get<economy::PerformanceRewardBuyConfirmation>();
 }
@@ -87,7 +88,7 @@ Ref<PerformanceRewardArsenalSpeechBubble> PerformanceRewardsUiElements::ArsenalS
 }
 
 void PerformanceRewardsUiElements::SpawnCeremonial() {
-    // One for each ceremony: it is destroyed at the end of it.
+    // One for each ceremony: it is destroyed at the end of it, so the factory's get-or-create makes a new one here.
     _ceremonial = PopupFactory().Get<PerformanceRewardCeremonial>();
     // Nothing to wire when the factory cannot make the popup.
     if (!_ceremonial) return;
@@ -105,6 +106,7 @@ void PerformanceRewardsUiElements::DestroyCeremonial() {
     const Ref<PerformanceRewardCeremonial> ceremonial = std::exchange(_ceremonial, nullptr);
     ceremonial->OfferFakePopup()->BuyClicked.UnsubscribeAll(this);
     ceremonial->OfferFakePopup()->GoToOfferStoreClicked.UnsubscribeAll(this);
+    // An inactive ceremony would ignore the dismissal and never say it was dismissed; it is left as it is.
     if (!ceremonial->IsActiveAndEnabled()) return;
     ceremonial->Dismissed.Subscribe(ceremonial.Get(), [ceremonial](ui::WindowView&) {
         if (ceremonial) Destroy(ceremonial->GetSceneObject());

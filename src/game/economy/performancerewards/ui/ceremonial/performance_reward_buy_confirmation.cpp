@@ -29,6 +29,7 @@ void PerformanceRewardBuyConfirmation::Show(const std::string& title,
     Show();
     _result = std::move(result);
     _titleLabel->SetText(ToUpper(title, Culture::Current()));
+    // The purchase asks only with an offer; shown without one, the popup leaves the weapon's name and amounts at 0.
     const weapons::WeaponData* weapon = offer ? offer->WeaponData.Get() : nullptr;
     _weaponLabel->SetText(weapon ? weapon->Title() : std::string());
     const int price = weapon ? weapon->HardCurrencyCost().value_or(0) : 0;

@@ -34,10 +34,10 @@ class PerformanceRewardProgressBarAnimator;
 class PerformanceRewardBossPresentation : public Component {
 public:
     void Play(Ref<menus::DialogPopup> dialogPopup, std::function<void()> presentationEnded, bool isTutorial);
-    /// The title and the content of the first dialog.
-    static std::string FirstDialogText(bool isTutorial, const std::string& cityName);
 
 private:
+    /// The title and the content of the first dialog.
+    static std::string FirstDialogText(bool isTutorial, const std::string& cityName);
     /// Each waits until the shared dialog popup is free, then shows the text's title and content in it.
     Routine ShowFirstDialogPopup(std::string text);
     Routine ShowSecondDialogPopup(std::string text);
@@ -71,6 +71,7 @@ public:
     void Dismiss(bool instant = false) override;
 
     const Ref<PerformanceRewardOfferFakePopup>& OfferFakePopup() const { return _fakePopup; }
+    /// What the ceremony's tests look at; nothing in the game reads these three.
     const Ref<PerformanceRewardProgressBarAnimator>& ProgressBar() const { return _progressBar; }
     Ref<PerformanceRewardCeremonialAnimator> CeremonialAnimator() const { return _performanceRewardCeremonialAnimator; }
     bool IsPlaying() const { return _isPlaying; }
