@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,23 @@ TEST_F(Matchmaking, TheServersTimeOutAndWaitingPushesReachTheSearch) {
     server.Push("timeout", JsonValue::Object());
     EXPECT_EQ(timeouts, 1);
     EXPECT_EQ(State(), MatchmakingState::NotRunning);
+}
+
+TEST_F(Matchmaking, AGoneHandlerTakesItsThreePushListenersWithItAndOutlivesItsClient) {
+    const std::vector<std::string> routes{MatchmakingHandler::Route("matchFound"), MatchmakingHandler::Route("timeout"),
+                                          MatchmakingHandler::Route("waiting")};
+    FakeServer other;
+    {
+        MatchmakingHandler second(other);
+        for (const std::string& route : routes) EXPECT_TRUE(other.listeners.contains(route)) << route;
+    }
+    EXPECT_TRUE(other.listeners.empty());
+
+    // A client gone first leaves the handler nothing to deregister from.
+    auto client = std::make_unique<FakeServer>();
+    auto orphan = std::make_unique<MatchmakingHandler>(*client);
+    client.reset();
+    orphan.reset();
 }
 
 }  // namespace

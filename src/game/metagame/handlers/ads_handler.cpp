@@ -145,21 +145,21 @@ void SkipMissionAdResponse::Describe(Fields& fields) {
     fields("repetition", repetition);
 }
 
-// The three fetches send the empty body "{}", so they share one request record of no fields.
 AdOffersHandler::AdOffersHandler(IMetagameCommunication& communication) : Handler(communication, "adOffersHandler") {}
 
 void AdOffersHandler::GetVideoBonusProbability(ResultCallback<VideoBonusProbabilityResponse> callback) const {
-    SendRequest<VideoBonusProbabilityResponse>(videoBonusProbability, EmptyRequest{}, std::move(callback));
+    SendRequest<VideoBonusProbabilityResponse>(videoBonusProbability, VideoBonusProbabilityRequest{},
+                                               std::move(callback));
 }
 
 void AdOffersHandler::FinishLevelRewardProbability(
     ResultCallback<FinishLevelRewardProbabilityResponse> callback) const {
-    SendRequest<FinishLevelRewardProbabilityResponse>(finishLevelRewardProbability, EmptyRequest{},
+    SendRequest<FinishLevelRewardProbabilityResponse>(finishLevelRewardProbability, FinishLevelRewardRequest{},
                                                       std::move(callback));
 }
 
 void AdOffersHandler::CheckSkipMissionVideoAvailable(ResultCallback<SkipMissionAdResponse> callback) const {
-    SendRequest<SkipMissionAdResponse>(skipMissionAd, EmptyRequest{}, std::move(callback));
+    SendRequest<SkipMissionAdResponse>(skipMissionAd, SkipMissionAdRequest{}, std::move(callback));
 }
 
 }  // namespace karvex::metagame

@@ -123,6 +123,11 @@ public:
     static constexpr const char* videoBonusProbability = "getVideoBonusProbability";
     static constexpr const char* skipMissionAd = "getSkipMissionAdConfig";
 
+    /// The three fetches send the empty body "{}".
+    struct VideoBonusProbabilityRequest : EmptyRequest {};
+    struct FinishLevelRewardRequest : EmptyRequest {};
+    struct SkipMissionAdRequest : EmptyRequest {};
+
     explicit AdOffersHandler(IMetagameCommunication& communication);
 
     void GetVideoBonusProbability(ResultCallback<VideoBonusProbabilityResponse> callback) const;

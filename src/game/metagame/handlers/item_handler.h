@@ -139,6 +139,7 @@ struct PurchaseModPackResponse : BasePayloadResponse {
     void Describe(Fields& fields);
 };
 
+/// A reward the answer lacks reads as an empty one, which `SubscriptionReward::IsValid` answers false for.
 struct ReceiveSubscriptionRewardResponse : BasePayloadResponse {
     SubscriptionReward reward;
 
@@ -199,6 +200,7 @@ public:
 };
 
 /// Tells the server what the player buys, upgrades, claims and equips. It changes nothing locally.
+/// Tracked, so that the reference the mod manager holds lapses with it.
 class ItemHandler : public Tracked, public IItemHandler, private Handler {
 public:
     using ModPackCallback =
@@ -247,7 +249,7 @@ public:
     void EquipDecal(const gear::DecalData& decal, SuccessCallback callback = {});
 
     void PurchaseModPack(const std::string& packType, ModPackCallback callback);
-    /// The callback comes last here, as in every other action, so that the mod manager can leave it out.
+    /// The callback comes last in these two, as in every other action, so that the mod manager can leave it out.
     void EquipMod(const std::string& modId, int slot, int level, SuccessCallback callback = {});
     void UnequipMod(const std::string& modId, int level, SuccessCallback callback = {});
 

@@ -114,6 +114,7 @@ struct PlayerProperties {
     float formula_50_percent_max_ticket_plus_50_percent_avg_ticket = 0;
 
     void Describe(Fields& fields);
+    /// Fills the entry in place, as the criterion's and the segment's do (below).
     void GetStruct(google::protobuf::Struct& result) const;
 };
 
@@ -141,6 +142,8 @@ struct MonetizationConfigsResponse {
     CurrencyMultipliers currencyMultipliers;
     std::vector<MoneyToCurrencyConversion> moneyToCurrencyConversion;
     std::vector<StoreConfig> storeConfig;
+    // Absent when the answer lacks them: the purchase analytics then add nothing, where zeros would describe a player
+    // who has never paid.
     std::optional<PlayerProperties> playerProperties;
     std::optional<std::vector<Segment>> segments;
 
@@ -158,6 +161,7 @@ public:
     static constexpr const char* handlerName = "monetizationConfigsHandler";
     static constexpr const char* getMonetizationConfigsRoute = "getMonetizationConfigs";
 
+    /// The App gives it its own communication; taking it here lets a handler run on another client too.
     explicit MonetizationConfigsHandler(IMetagameCommunication& communication);
 
     /// Absent until the first good answer.
@@ -167,6 +171,7 @@ public:
 
     /// Failures are retried 1, 2, 4... seconds of game time later, without a cap.
     void GetMonetizationConfigs();
+    /// The delay of the next retry. Nothing in the game reads it; it shows how far the retries have grown.
     int WaitTime() const { return _waitTime; }
 
 private:

@@ -126,7 +126,7 @@ ProgressiveDailyPrizeHandler::ProgressiveDailyPrizeHandler(IMetagameCommunicatio
 
 void ProgressiveDailyPrizeHandler::GetOptions(std::function<void(const GetConfigResponse&)> callbackSuccess,
                                               std::function<void()> callbackFailure) {
-    SendRequestParallel<GetConfigResponse>(getCurrentDataAction, EmptyRequest{},
+    SendRequestParallel<GetConfigResponse>(getCurrentDataAction, GetConfigRequest{},
                                            [success = std::move(callbackSuccess), failure = std::move(callbackFailure)](
                                                bool succeeded, const GetConfigResponse& answer) {
                                                if (succeeded && success) success(answer);

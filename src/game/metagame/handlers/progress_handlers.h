@@ -25,7 +25,7 @@ struct TournamentRewardResource {
 /// What a tournament level's score has earned.
 struct LevelRewards {
     PlayerRewards rewards;
-    int lastRewardIndex = -1;
+    int lastRewardIndex = -1;  // when the answer names none: the prizes count from 0, so -1 is no prize given
     int rewardsCount = 0;
 
     void Describe(Fields& fields);
@@ -60,6 +60,8 @@ public:
 
         void Describe(Fields& fields);
     };
+
+    struct GetConfigRequest : EmptyRequest {};
 
     struct GetConfigResponse : BasePayloadResponse {
         ProgressiveDailyPrizeRemoteConfig progressiveDailyPrize;

@@ -75,7 +75,8 @@ public:
     static constexpr const char* pushActionName = "playerBlockStatus";
 
     explicit RefundSystemHandler(IMetagameCommunication& communication);
-    /// Stops listening for the push: the refund service owns the handler, so its end disposes of it.
+    /// Stops listening for the push. The destructor is its disposal: the refund service owns the handler by value, so
+    /// its own end ends the handler's listening, and no handler outlives its listening or stops it twice.
     ~RefundSystemHandler() override;
 
     /// The status has changed, and should be asked for.

@@ -96,30 +96,44 @@ void SpecialOfferHandler::SeeOffer(const store::SpecialOfferData& offer, const s
 
 store::SpecialOfferData SpecialOfferHandler::SpecialOfferDataFromSpecialOfferRequestResponse(
     const GetSpecialOfferResponse& response) {
+    // An offer without its layout, main offer or contents converts with empty ones here; the list conversion below
+    // leaves such an offer out, as it could not be shown.
     const SpecialOfferResponseLayout layout = response.storeLayout.value_or(SpecialOfferResponseLayout());
     const MainOffer main = layout.mainOffer.value_or(MainOffer());
 
-    store::SpecialOfferData offer;
-    offer.Id = response.offerId;
-    offer.IsEnabled = response.isEnabled;
-    offer.EligibilityToolTag = response.eligibilityToolTag;
-    offer.RecommendationId = response.recommendationId;
-    offer.Source = SourceOf(response.source);
-    offer.Type = response.isWorldOffer ? store::SpecialOfferType::WorldOffer : store::SpecialOfferType::SpecialOffer;
-    if (response.contents) offer.Contents = response.contents->ToSpecialOfferContents();
-    offer.Pricing = store::SpecialOfferPricing(layout.mockProductId, response.productId, layout.mockPrice, 0);
-    offer.Layout.TitleId = layout.titleId;
-    offer.Layout.ShowValueX = layout.showValueX;
-    offer.Layout.ShowPercent = layout.showPercent;
-    offer.Layout.ShowCrossedPrice = layout.showCrossedPrice;
-    offer.Layout.ShowRecentlyBought = layout.showRecentlyBought;
-    offer.Layout.ShowHighDemandTag = layout.showFewLeft;
-    offer.Layout.ExpiresAt = response.expireAt;
-    offer.Layout.AvailablePurchases = response.availablePurchases;
-    offer.Layout.SpecialOfferLayout = store::SpecialOfferStoreLayout::ParseEnumLayout(layout.specialOfferLayout);
-    offer.Layout.MainOffer = {main.itemId, ParseIgnoringCase(main.offerType, store::MainSpecialOfferType::None)};
-    offer.Layout.ShowOfferPopup = layout.showOfferPopup;
-    return offer;
+    // The offer model's records are plain aggregates: each is built whole, from its parts in their order.
+    const store::SpecialMainOffer mainOffer{main.itemId,
+                                            ParseIgnoringCase(main.offerType, store::MainSpecialOfferType::None)};
+    store::SpecialOfferStoreLayout storeLayout{
+        .TitleId = layout.titleId,
+        .ShowValueX = layout.showValueX,
+        .ShowPercent = layout.showPercent,
+        .ShowCrossedPrice = layout.showCrossedPrice,
+        .ShowRecentlyBought = layout.showRecentlyBought,
+        .ShowHighDemandTag = layout.showFewLeft,
+        .ExpiresAt = response.expireAt,
+        .AvailablePurchases = response.availablePurchases,
+        .SpecialOfferLayout = store::SpecialOfferStoreLayout::ParseEnumLayout(layout.specialOfferLayout),
+        .MainOffer = mainOffer,
+        .ShowOfferPopup = layout.showOfferPopup,
+    };
+    store::SpecialOfferPricing pricing(layout.mockProductId, response.productId, layout.mockPrice, 0);
+    store::SpecialOfferContents contents =
+        response.contents ? response.contents->ToSpecialOfferContents() : store::SpecialOfferContents();
+    return {
+        .Id = response.offerId,
+        .IsEnabled = response.isEnabled,
+        .EligibilityToolTag = response.eligibilityToolTag,
+        .RecommendationId = response.recommendationId,
+        .Source = SourceOf(response.source),
+        .Type = response.isWorldOffer ? store::SpecialOfferType::WorldOffer : store::SpecialOfferType::SpecialOffer,
+        .Contents = std::move(contents),
+        .Pricing = std::move(pricing),
+        .Layout = std::move(storeLayout),
+        .Triggers = {},
+        .Name = "",
+        .AudienceName = "",
+    };
 }
 
 std::vector<store::SpecialOfferData> SpecialOfferHandler::GetSpecialOfferDataFromAllSpecialOffersRequestResponse(

@@ -108,6 +108,8 @@ public:
         const GetAllSpecialOffersResponse& response);
 
 private:
+    // The fetch of the offers by player facts would keep its answers here; the game reads its offers through the
+    // store's handler instead, so these stay empty.
     AllSpecialOffersData _allSpecialOffersDataCached;
     std::unordered_map<GetSpecialOfferPayload, AllSpecialOffersDataCache, GetSpecialOfferPayloadHash>
         _serverResponseCache;

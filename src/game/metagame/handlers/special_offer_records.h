@@ -33,7 +33,7 @@ struct OfferItems {
 
 struct ResponseOfferContents {
     OfferCurrencies currencies;  // zero when the server sent none
-    OfferItems items;
+    OfferItems items;  // empty lists when the server sent none: the contents read an absent list as an empty one
 
     /// What the buyer gets, in the game's form.
     store::SpecialOfferContents ToSpecialOfferContents() const;

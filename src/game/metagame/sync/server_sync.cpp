@@ -86,7 +86,7 @@ void MetagameServerSync::OnSpeedUpUpgradeDeliveryUsed(store::IBuyable& upgradabl
         if (!success) return;
         Preferences::SetInt(weapons::SpeedUpUpgradeDelivery::PreferenceKey(item->UniqueId()), 0);  // offered once only
         if (const auto order = App::Store().GetPendingOrderForItem(item)) {
-            order->SetReadyTime(core::TrustedClock::UtcNow().AddSeconds(newRemainingTime));
+            order->SetReadyTime(App::DateTime().UtcNow().AddSeconds(newRemainingTime));
         }
     };
     _itemHandler.SpeedUpUpgradeDelivery(upgradableItem, isWeapon, onAnswer);
@@ -103,6 +103,8 @@ void MetagameServerSync::OnWeaponBought(weapons::WeaponData& weapon, Currency cu
         bought->ClearDiscount();
         WeaponBought(success, *bought);
         if (success) return;
+        // An answer can come while no App runs (a sync built on its own, the App torn down): the offers are then
+        // unknown, which the event reports as not synced.
         const bool synced = App::IsValid() && App::Offers().WeaponSale().IsSynced();
         analytics::Analytics::MetagameAnalytics().WeaponPurchaseFailed(bought->Name(), EnumName(currency), synced);
         if (answer.IsRefusal()) WeaponPurchaseRefused(*bought, paid);
@@ -122,6 +124,8 @@ void MetagameServerSync::OnWeaponUpgradeDelivered(weapons::UpgradablePart& part,
                                                   TimeSpan remaining) {
     ItemPurchase purchase =
         NewItemPurchase(part.PartName(), part.DiscounterId(), "", NewCostFilterForIBuyable(part, currency));
+    // The gems of a hurried delivery were taken on the device; until the server confirms the claim, a sync must not
+    // refund them. A delivery that ran its full time costs nothing and keeps no charge.
     purchase.chargeId = UnconfirmedCharges::Keep({.gems = App::Store().HurryPriceOfDelivery()});
     _itemHandler.ClaimWeaponUpgrade(part.Weapon()->UniqueId(), purchase, remaining.TotalSeconds(),
                                     Guard(this, ConfirmingCharge(purchase, WeaponUpgradeDelivered)));

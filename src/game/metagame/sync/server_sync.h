@@ -32,7 +32,8 @@ public:
 
 /// Tells the game server about each change that the event hub reports, and raises the server's verdict. It never undoes
 /// anything: a refusal makes the client reconnect, and the profile sync then sets things right.
-/// Raising a signal with no subscriber does nothing, so its events need no placeholder subscriber.
+/// Raising a signal with no subscriber does nothing, so its events need no placeholder subscriber. As a tracked owner,
+/// its fourteen subscriptions to the hub end when it is destroyed, and answers that come after it are dropped.
 class MetagameServerSync : public Tracked, public IMetagameServerSync {
 public:
     /// Reports with the purchaser's balances.

@@ -51,7 +51,8 @@ public:
 };
 
 /// The match server's "matchHandler" for one match: it joins through the match socket, sends the player's
-/// notifications, and listens to the six match pushes while the socket is joined.
+/// notifications, and listens to the six match pushes while the socket is joined. Tracked, so that a push or a socket
+/// event that comes after it is gone is dropped.
 class ArenaMatchHandler : public Tracked, public IArenaMatchHandler {
 public:
     static constexpr const char* handlerName = "matchHandler";

@@ -28,6 +28,11 @@ MatchmakingHandler::MatchmakingHandler(metagame::IMetagameCommunication& communi
 }
 
 MatchmakingHandler::~MatchmakingHandler() {
+    UnregisterEvents();
+}
+
+void MatchmakingHandler::UnregisterEvents() {
+    // The client may be gone first when the game shuts down, and its listeners with it.
     if (!_communication) return;
     _communication->DeregisterPushListener(Route(RouteMatchFound), _matchFoundSubscription);
     _communication->DeregisterPushListener(Route(RouteTimeout), _timeoutSubscription);

@@ -13,7 +13,8 @@
 namespace karvex::pvp {
 
 /// The game server's matchmaking queue: the find-match and cancel requests, and the pushes of a search, handed to the
-/// listeners of the current search. One lives for the whole run.
+/// listeners of the current search. One lives for the whole run. Tracked, so that a push or an answer that comes after
+/// it is gone is dropped.
 class MatchmakingHandler : public Tracked {
 public:
     static constexpr const char* handlerName = "matchmakingHandler";
@@ -29,6 +30,7 @@ public:
     using WaitingListener = std::function<void(int seconds)>;
 
     explicit MatchmakingHandler(metagame::IMetagameCommunication& communication);
+    /// Unregisters its events.
     ~MatchmakingHandler() override;
     MatchmakingHandler(const MatchmakingHandler&) = delete;
     MatchmakingHandler& operator=(const MatchmakingHandler&) = delete;
@@ -46,6 +48,8 @@ public:
                                       WaitingListener onMatchWaiting);
 
 private:
+    /// Deregisters the three push listeners, the same ones as registered, while the communication is still there.
+    void UnregisterEvents();
     void OnMatchFound(const JsonValue& push);
     void OnTimeout(const JsonValue& push);
     void OnWaiting(const JsonValue& push);
