@@ -200,7 +200,8 @@ public:
 };
 
 /// Tells the server what the player buys, upgrades, claims and equips. It changes nothing locally.
-/// Tracked, so that the reference the mod manager holds lapses with it.
+/// Tracked, so that the reference the mod manager holds lapses with it. Its route builder is the base's, one per
+/// handler: it holds two constant names, so every instance routes as one shared builder would.
 class ItemHandler : public Tracked, public IItemHandler, private Handler {
 public:
     using ModPackCallback =
