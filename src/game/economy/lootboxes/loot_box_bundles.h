@@ -62,6 +62,7 @@ private:
     std::string _bundleID;
     bundles::BundleSet _bundleSet;
     std::shared_ptr<bundles::CompositeBundleDownloader> _downloader;
+    /// Each request's binding of its view to the download, kept while the view waits and let go with the container.
     std::vector<std::unique_ptr<bundles::BundleDownloadUtilViewController>> _requests;
 };
 

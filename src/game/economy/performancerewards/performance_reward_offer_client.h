@@ -49,6 +49,8 @@ public:
     void GetAll(std::function<void(const std::vector<PerformanceRewardOfferPtr>&)> success,
                 PerformanceRewardErrorCallback error);
     void UpdateCurrentOffer(PerformanceRewardOfferCallback success = {}, PerformanceRewardErrorCallback error = {});
+    /// An update under another name. Nothing in the game calls it: the controller takes the current offer from
+    /// `ChangeCurrentOffer` and from its own `UpdateCurrentOffer`.
     void GetCurrent(PerformanceRewardOfferCallback success, PerformanceRewardErrorCallback error);
     void CreateOffer(PerformanceRewardOfferCallback success, PerformanceRewardErrorCallback error);
     void RefuseCurrentOffer();

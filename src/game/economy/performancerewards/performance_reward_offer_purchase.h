@@ -25,6 +25,7 @@ public:
     Signal<store::BuyResult> PurchaseError;
 
     PerformanceRewardAnalytics::Source AnalyticsSource() const { return _analyticsSource; }
+    /// Whether a started purchase still owes its reward; only the ceremony's tests read it.
     bool HasNewPurchase() const { return _hasNewPurchase; }
 
     void CreateNewPurchase(PerformanceRewardOfferPtr offer, PerformanceRewardAnalytics::Source analyticsSource,
