@@ -96,6 +96,16 @@ TEST_F(PackStoreTimedElementView, ShowsTheTimeItsControllerCountsAndCallsTheOwne
     Game().Frames(1);
     EXPECT_EQ(expired, 2);
 
+    // Set up again, the countdown is a new one: its own end, its own action, and the first action hears no more.
+    int renewed = 0;
+    controller->Init(view, DateTime::FromUnixSeconds(clock.now + 10), [&renewed] { ++renewed; });
+    view->Activate();
+    EXPECT_TRUE(object->ActiveSelf());
+    clock.now += 10;
+    Game().Frames(2);
+    EXPECT_EQ(expired, 2);
+    EXPECT_EQ(renewed, 1);
+
     // A view that outlives its controller stops asking it.
     controller.reset();
     Game().Frames(1);

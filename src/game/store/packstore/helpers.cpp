@@ -53,14 +53,11 @@ DateTime TimedElement::GetNextDayUtc() {
 void TimedElementViewController::Init(const Ref<TimedElementView>& view, DateTime resetTime,
                                       std::function<void()> timeoutAction) {
     _view = view;
-    _timeoutAction = std::move(timeoutAction);
-    _timedElement.SetResetTime(resetTime);
-    _timedElement.TimeoutAction.Unsubscribe(_subscription);
-    // The element lives inside this controller, so its event cannot outlive the capture.
-    _subscription = _timedElement.TimeoutAction.Subscribe([this] {
-        if (_timeoutAction) _timeoutAction();
-    });
-    if (_view) _view->getRemainingTime = [this] { return _timedElement.UpdateClock(); };
+    _timedElement = std::make_unique<TimedElement>(resetTime);
+    // The element lives inside this controller, so its event cannot outlive the subscription.
+    // An empty action is no listener: the timeout then stays armed, as for any element nobody listens to.
+    if (timeoutAction) _timedElement->TimeoutAction.Subscribe(std::move(timeoutAction));
+    if (_view) _view->getRemainingTime = [this] { return _timedElement->UpdateClock(); };
 }
 
 TimedElementViewController::~TimedElementViewController() {
@@ -69,7 +66,8 @@ TimedElementViewController::~TimedElementViewController() {
 }
 
 void TimedElementViewController::UpdateTimer(DateTime resetTimeUtc) {
-    _timedElement.UpdateTimer(resetTimeUtc);
+    // Before `Init` there is no countdown to move; the reset time comes with `Init`.
+    if (_timedElement) _timedElement->UpdateTimer(resetTimeUtc);
 }
 
 }  // namespace karvex::store

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,14 +89,11 @@ public:
     void Init(const Ref<TimedElementView>& view, DateTime resetTime, std::function<void()> timeoutAction);
     /// A new end, armed again: the panel's deals changed.
     void UpdateTimer(DateTime resetTimeUtc);
-    TimedElement& Element() { return _timedElement; }
-    const Ref<TimedElementView>& View() const { return _view; }
 
 private:
-    TimedElement _timedElement;
+    /// Made anew by every `Init`, for its reset time and with its timeout action.
+    std::unique_ptr<TimedElement> _timedElement;
     Ref<TimedElementView> _view;
-    std::function<void()> _timeoutAction;
-    Subscription _subscription = Subscription::None;
 };
 
 }  // namespace karvex::store

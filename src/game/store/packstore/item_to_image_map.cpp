@@ -19,6 +19,8 @@ KARVEX_ASSET(ItemToImageMap);
 
 namespace {
 
+/// A card's image may still carry a boost's colour, or be hidden, from what the card showed before: every picture
+/// starts white and shown, and a scale of 0 is what hides a picture that was not found.
 void Show(Image& image, const Ref<Texture>& texture, float scale) {
     image.SetTexture(texture);
     image.SetColor(Color::White);

@@ -399,9 +399,11 @@ Step StorePurchaseComponents::SetPreBuyPackOfWonders(std::shared_ptr<IBuyable> p
                                                      Step failedCallback) {
     return [=](const PurchaseComponentResult&) {
         auto* box = dynamic_cast<mods::StoreModPackData*>(pack.get());
+        // Only a mod box can be opened on the server; anything else fails as a box that would not open.
         if (!box) return Run(failedCallback, PurchaseComponentResult::Failed("FailBuySignalPackOfWonders"));
         const Ref<mods::StoreModPackData> alive = box;
         box->AsyncBuyApply([alive, pack, succeededCallback, failedCallback](bool success) {
+            // A box dropped from the content cache while the server answered has nothing left to buy locally.
             if (success && alive) return RunSucceeded(succeededCallback);
             Run(failedCallback, PurchaseComponentResult::Failed("FailBuySignalPackOfWonders"));
         });

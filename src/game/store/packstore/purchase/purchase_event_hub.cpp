@@ -41,7 +41,7 @@ std::string TitleOf(const IBuyable& items) {
 
 void PurchaseEventHub::TriggerBuyConfirmation(IBuyable& items, int quantity, BuyOptions purchaseType,
                                               std::function<void(bool)> action) {
-    const Ref<BuyConfirmation> popup = _popups->GetPreloaded<BuyConfirmation>();
+    const Ref<BuyConfirmation> popup = _popupFactory->GetPreloaded<BuyConfirmation>();
     if (popup) popup->Show(items, quantity, purchaseType, std::move(action));
 }
 
@@ -79,7 +79,7 @@ void PurchaseEventHub::TriggerCollectRewards(const std::string& title, const std
                                              const OrderedMap<std::string, int>* genericCurrencies,
                                              const std::vector<metagame::ItemAmount>& specialBullets,
                                              const std::vector<metagame::LootBoxOffer>& lootBoxOffers, Action action) {
-    economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
+    economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popupFactory);
     economy::RewardSet rewards;
     if (weapons) rewards.weaponIds = *weapons;
     if (gears) rewards.gearIds = *gears;
@@ -94,14 +94,14 @@ void PurchaseEventHub::TriggerCollectRewards(const std::string& title, const std
     auto subscription = std::make_shared<Subscription>(Subscription::None);
     const Ref<economy::CollectRewardsPopupPlayer> owner = &player;
     *subscription = player.OnDoneDisplayingRewards.Subscribe(&player, [owner, subscription, action] {
-        if (owner) owner->OnDoneDisplayingRewards.Unsubscribe(*subscription);
         if (action) action();
+        if (owner) owner->OnDoneDisplayingRewards.Unsubscribe(*subscription);
     });
     player.CollectRewards(title, rewards);
 }
 
 void PurchaseEventHub::TriggerBuyThanks(IBuyable& items, Action action) {
-    const Ref<BuyThanks> popup = _popups->GetPreloaded<BuyThanks>();
+    const Ref<BuyThanks> popup = _popupFactory->GetPreloaded<BuyThanks>();
     if (!popup) return;
     const std::string title = TitleOf(items);
     // The popup's heading is a localization key, and the item's title is already text: the popup's own heading
@@ -111,7 +111,7 @@ void PurchaseEventHub::TriggerBuyThanks(IBuyable& items, Action action) {
 }
 
 void PurchaseEventHub::TriggerBuyWeaponThanks(IBuyable& items, Action action) {
-    const Ref<BuyWeaponThanks> popup = _popups->GetPreloaded<BuyWeaponThanks>();
+    const Ref<BuyWeaponThanks> popup = _popupFactory->GetPreloaded<BuyWeaponThanks>();
     Ref<weapons::WeaponData> won;
     if (auto* box = dynamic_cast<mods::StoreModPackData*>(&items)) {
         won = box->GatchaWeapon();
@@ -119,6 +119,8 @@ void PurchaseEventHub::TriggerBuyWeaponThanks(IBuyable& items, Action action) {
         won = weaponItem;
     }
     weapons::WeaponData* weapon = won.Get();
+    // A wonder-pack deal that holds a weapon arrives here as the deal itself, which is neither a weapon nor a box:
+    // there is no weapon to draw, so it is thanked by the rewards already shown and the chain ends.
     if (!popup || !weapon) return;
     popup->Show(*weapon, TitleOf(items), TutorialNote(), std::move(action));
 }
@@ -127,19 +129,20 @@ void PurchaseEventHub::TriggerBuyGearThanks(IBuyable& items, Action action) {
     // This game's gear thanks draw the gear itself, so they need one; a pack that holds gear is thanked by the
     // plain popup instead.
     auto* gearItem = dynamic_cast<gear::GearData*>(&items);
-    const Ref<gear::GearGachaBuyThanks> popup = gearItem ? _popups->GetPreloaded<gear::GearGachaBuyThanks>() : nullptr;
+    const Ref<gear::GearGachaBuyThanks> popup =
+        gearItem ? _popupFactory->GetPreloaded<gear::GearGachaBuyThanks>() : nullptr;
     if (!popup) return TriggerBuyTemporaryBoostThanks(items, std::move(action));
     popup->InitializeUi(gearItem);
     popup->Show(TitleOf(items), TutorialNote(), std::move(action));
 }
 
 void PurchaseEventHub::TriggerBuyTemporaryBoostThanks(IBuyable& items, Action action) {
-    const Ref<BuyThanks> popup = _popups->GetPreloaded<BuyThanks>();
+    const Ref<BuyThanks> popup = _popupFactory->GetPreloaded<BuyThanks>();
     if (popup) popup->Show(TitleOf(items), TutorialNote(), std::move(action));
 }
 
 void PurchaseEventHub::TriggerBuyModsThanks(IBuyable& items, Action finished) {
-    const Ref<mods::ModPackStoreBuyThanks> popup = _popups->GetPreloaded<mods::ModPackStoreBuyThanks>();
+    const Ref<mods::ModPackStoreBuyThanks> popup = _popupFactory->GetPreloaded<mods::ModPackStoreBuyThanks>();
     if (!popup) return;
     if (const auto* box = dynamic_cast<const mods::IModPackGatcha*>(&items)) {
         popup->Init(box->AwardedMods());
@@ -150,7 +153,7 @@ void PurchaseEventHub::TriggerBuyModsThanks(IBuyable& items, Action finished) {
 }
 
 void PurchaseEventHub::TriggerDialogPopup(const std::string& title, const std::string& message, Action finished) {
-    const Ref<menus::DialogPopup> popup = _popups->GetPreloaded<menus::DialogPopup>();
+    const Ref<menus::DialogPopup> popup = _popupFactory->GetPreloaded<menus::DialogPopup>();
     popup->SetInfo(title, message, std::move(finished)).Show();
 }
 
@@ -159,9 +162,9 @@ void PurchaseEventHub::TriggerAmountExceeded() {
 }
 
 void PurchaseEventHub::TriggerSubscriptionBundle(PurchaseProcessor processor, IBuyable& item,
-                                                 std::int64_t overrideAmount, const std::string& genericPackId,
+                                                 std::int64_t correctAmountOfCurrency, const std::string& genericPackId,
                                                  std::function<void(BuyResult)> result, Action completeBuy) {
-    const Ref<SubscriptionBundlePopup> popup = _popups->GetPreloaded<SubscriptionBundlePopup>();
+    const Ref<SubscriptionBundlePopup> popup = _popupFactory->GetPreloaded<SubscriptionBundlePopup>();
     const auto* pack = dynamic_cast<const StoreItemPackData*>(&item);
     // A pack sold without a server offer has an empty id, which names no generic pack to look a bundle up by.
     const bool offered = popup && ((!genericPackId.empty() && SubscriptionBundlePopup::CanShowOffer(genericPackId)) ||
@@ -176,32 +179,33 @@ void PurchaseEventHub::TriggerSubscriptionBundle(PurchaseProcessor processor, IB
         [completeBuy](std::function<void(BuyResult)>) {
             if (completeBuy) completeBuy();
         },
-        overrideAmount, genericPackId);
+        correctAmountOfCurrency, genericPackId);
 }
 
 void PurchaseEventHub::TriggerFinishSubscriptionBundle(BuyResult result) {
     // Every currency pack's purchase ends here, also one for which no bundle was shown: only a bundle popup on show
     // hears the outcome, which it would otherwise log as a bundle purchase that never was.
-    if (const auto popup = _popups->GetPreloaded<SubscriptionBundlePopup>(); popup && popup->IsShowing()) {
+    if (const auto popup = _popupFactory->GetPreloaded<SubscriptionBundlePopup>(); popup && popup->IsShowing()) {
         popup->TriggerPurchaseCallback(result);
     }
 }
 
 void PurchaseEventHub::TriggerBuySubscription() {
-    if (const Ref<subscriptions::SubscriptionPopup> popup = _popups->GetPreloaded<subscriptions::SubscriptionPopup>()) {
+    if (const Ref<subscriptions::SubscriptionPopup> popup =
+            _popupFactory->GetPreloaded<subscriptions::SubscriptionPopup>()) {
         popup->ShowFromDailyDeals();
     }
 }
 
 void PurchaseEventHub::TriggerBuySubscriptionPlus() {
     if (const Ref<subscriptions::MultiplayerSubscriptionPopup> popup =
-            _popups->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>()) {
+            _popupFactory->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>()) {
         popup->ShowFromDailyDeals();
     }
 }
 
 void PurchaseEventHub::TriggerBuyPiggyBankThanks(int amount) {
-    if (const Ref<offers::NewPiggyBankPopup> popup = _popups->GetPreloaded<offers::NewPiggyBankPopup>())
+    if (const Ref<offers::NewPiggyBankPopup> popup = _popupFactory->GetPreloaded<offers::NewPiggyBankPopup>())
         popup->ShowPopupAndOpenAnimation(amount);
 }
 

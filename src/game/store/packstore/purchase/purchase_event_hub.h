@@ -27,7 +27,7 @@ class PurchaseEventHub {
 public:
     using Action = std::function<void()>;
 
-    explicit PurchaseEventHub(ui::PopupFactory& popups) : _popups(&popups) {}
+    explicit PurchaseEventHub(ui::PopupFactory& popups) : _popupFactory(&popups) {}
 
     void TriggerBuyConfirmation(IBuyable& items, int quantity, BuyOptions purchaseType,
                                 std::function<void(bool)> action);
@@ -52,7 +52,8 @@ public:
     void TriggerBuyPiggyBankThanks(int amount);
     void TriggerDialogPopup(const std::string& title, const std::string& message, Action finished);
     void TriggerAmountExceeded();
-    /// No bundle can be offered yet: the regular purchase goes on at once.
+    /// Offers the subscription bundle for the pack when one can be offered; otherwise, or without the popup, the
+    /// regular purchase goes on at once through `completeBuy`.
     void TriggerSubscriptionBundle(PurchaseProcessor processor, IBuyable& item, std::int64_t correctAmountOfCurrency,
                                    const std::string& genericPackId, std::function<void(BuyResult)> result,
                                    Action completeBuy);
@@ -65,7 +66,7 @@ public:
     static std::string TriggerText(const IBuyable& items);
 
 private:
-    ui::PopupFactory* _popups;
+    ui::PopupFactory* _popupFactory;
 };
 
 }  // namespace karvex::store

@@ -319,27 +319,32 @@ void PackStoreSubscriptionPlusPipeline(std::shared_ptr<Context> ctx, ResultCallb
     Start(Steps::SetBuySubscriptionPlus(As<PurchasePipeline::StandardContext>(ctx).EventHub));
 }
 
+/// A creator that hands out a new pipeline bound to one routine each time it is called.
+std::function<std::shared_ptr<PurchasePipeline>()> CreatorOf(PurchasePipeline::Routine routine) {
+    return [routine] { return std::make_shared<PurchasePipeline>(routine); };
+}
+
 }  // namespace
 
 PurchasePipeline::PurchasePipelineFactory::PurchasePipelineFactory() {
     _pipelineDictionary = {
-        {Type::PackStoreCurrency, PackStoreIapPipeline},
-        {Type::PackStoreCurrencyPayWithNoIAP, PackStoreCurrencyNoIapPipeline},
-        {Type::PackStoreWeapon, PackStoreWeaponPipeline},
-        {Type::PackStoreDailyDealsStandard, PackStoreDealsStandardPipeline},
-        {Type::PackStoreDailyDealsSimpleBuy, PackStoreDealsSimplePipeline},
-        {Type::PackStoreDailyDealsModPack, PackStoreDealsModPackPipeline},
-        {Type::PackStorePack, PackStorePacksPipeline},
-        {Type::PackStorePremium, PackStoreSubscriptionPipeline},
-        {Type::PackStorePremiumPlus, PackStoreSubscriptionPlusPipeline},
-        {Type::PackStoreTemporaryBoost, PackStoreTemporaryBoostPipeline},
-        {Type::PackStoreModPack, PackStoreModPacksPipeline},
-        {Type::DezivesVault, DezivesVaultPipeline},
-        {Type::SpecialOffer, SpecialOfferPipeline},
-        {Type::PackStorePiggyBank, PiggyBankPipeline},
-        {Type::PackStoreLoginRewards, LoginRewardsSpecialOfferPipeline},
-        {Type::LootBoxSimpleBuy, LootBoxPipeline},
-        {Type::PackSpecialBullets, PackStoreSpecialBulletsPipeline},
+        {Type::PackStoreCurrency, CreatorOf(PackStoreIapPipeline)},
+        {Type::PackStoreCurrencyPayWithNoIAP, CreatorOf(PackStoreCurrencyNoIapPipeline)},
+        {Type::PackStoreWeapon, CreatorOf(PackStoreWeaponPipeline)},
+        {Type::PackStoreDailyDealsStandard, CreatorOf(PackStoreDealsStandardPipeline)},
+        {Type::PackStoreDailyDealsSimpleBuy, CreatorOf(PackStoreDealsSimplePipeline)},
+        {Type::PackStoreDailyDealsModPack, CreatorOf(PackStoreDealsModPackPipeline)},
+        {Type::PackStorePack, CreatorOf(PackStorePacksPipeline)},
+        {Type::PackStorePremium, CreatorOf(PackStoreSubscriptionPipeline)},
+        {Type::PackStorePremiumPlus, CreatorOf(PackStoreSubscriptionPlusPipeline)},
+        {Type::PackStoreTemporaryBoost, CreatorOf(PackStoreTemporaryBoostPipeline)},
+        {Type::PackStoreModPack, CreatorOf(PackStoreModPacksPipeline)},
+        {Type::DezivesVault, CreatorOf(DezivesVaultPipeline)},
+        {Type::SpecialOffer, CreatorOf(SpecialOfferPipeline)},
+        {Type::PackStorePiggyBank, CreatorOf(PiggyBankPipeline)},
+        {Type::PackStoreLoginRewards, CreatorOf(LoginRewardsSpecialOfferPipeline)},
+        {Type::LootBoxSimpleBuy, CreatorOf(LootBoxPipeline)},
+        {Type::PackSpecialBullets, CreatorOf(PackStoreSpecialBulletsPipeline)},
     };
 }
 
@@ -347,7 +352,7 @@ std::shared_ptr<PurchasePipeline> PurchasePipeline::PurchasePipelineFactory::Cre
     const auto found = _pipelineDictionary.find(type);
     if (found == _pipelineDictionary.end())
         throw ArgumentError("No purchase pipeline of type " + std::to_string(static_cast<int>(type)));
-    return std::make_shared<PurchasePipeline>(found->second);
+    return found->second();
 }
 
 }  // namespace karvex::store

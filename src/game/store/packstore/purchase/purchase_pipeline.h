@@ -114,7 +114,8 @@ public:
         std::shared_ptr<PurchasePipeline> Create(Type type) const;
 
     private:
-        std::map<Type, Routine> _pipelineDictionary;
+        using Creator = std::function<std::shared_ptr<PurchasePipeline>()>;
+        std::map<Type, Creator> _pipelineDictionary;
     };
 
 private:

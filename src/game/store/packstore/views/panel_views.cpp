@@ -71,7 +71,7 @@ void TimedElementView::DisableView() {
 }
 
 void TimedElementView::SetIconActive(bool active) {
-    if (_timerIcon) _timerIcon->SetActive(active);
+    if (_timerIcon) _timerIcon->GetSceneObject().SetActive(active);
 }
 
 void TimedElementView::Show(TimeSpan remaining) {
@@ -79,6 +79,7 @@ void TimedElementView::Show(TimeSpan remaining) {
     if (seconds == _shownSeconds) return;
     _shownSeconds = seconds;
     const TimeSpan shown = TimeSpan::FromSeconds(static_cast<double>(seconds));
+    // A controller that sets no format gets the widgets' usual one rather than a blank timer.
     _timer->SetText(formatTimeSpan ? formatTimeSpan(shown) : ui::WidgetUtils::FormatTimeSpan(shown));
 }
 

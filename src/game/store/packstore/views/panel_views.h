@@ -43,7 +43,8 @@ public:
     void Activate();
     void DisableView();
     void SetIconActive(bool active);
-    /// Changes the text only when the shown time changes.
+    /// Changes the text only when the shown second changes: the labels format whole seconds, and laying out the same
+    /// text again every frame is wasted work.
     void Show(TimeSpan remaining);
 
     std::function<TimeSpan()> getRemainingTime;
@@ -53,7 +54,7 @@ private:
     void OnUpdate() override;
 
     Ref<Label> _timer;
-    Ref<SceneObject> _timerIcon;
+    Ref<Image> _timerIcon;
     std::int64_t _shownSeconds = -1;
 };
 
