@@ -4,14 +4,6 @@
 
 namespace karvex::analytics {
 
-// The module's diagnostics are written nowhere: what goes wrong in analytics is never the player's, and a console
-// logger's copy of every event would only bury the game's own log.
-void AnalyticsHelper::Log(std::string_view) {}
-
-void AnalyticsHelper::LogWarning(std::string_view) {}
-
-void AnalyticsHelper::LogError(std::string_view) {}
-
 std::string DictionaryToString(const TextParameters& parameters) {
     std::string lines;
     for (const auto& [key, value] : parameters) lines += fmt::format("{}: {}\n", key, value);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <fmt/core.h>
+
 #include <string>
 #include <string_view>
 
@@ -7,12 +9,17 @@
 
 namespace karvex::analytics {
 
-/// The module's diagnostic log, which writes nothing.
+/// The module's diagnostic log: each line is a format and its arguments. It writes nothing, so the text is never
+/// put together: what goes wrong in analytics is never the player's, and a console logger's copy of every event would
+/// only bury the game's own log.
 class AnalyticsHelper {
 public:
-    static void Log(std::string_view message);
-    static void LogWarning(std::string_view message);
-    static void LogError(std::string_view message);
+    template <class... Args>
+    static void Log(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) {}
+    template <class... Args>
+    static void LogWarning(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) {}
+    template <class... Args>
+    static void LogError(fmt::format_string<Args...> /*format*/, Args&&... /*args*/) {}
 };
 
 /// One "key: value" line for each parameter. Shared rather than kept on each logger: the crash reporter's logger, the

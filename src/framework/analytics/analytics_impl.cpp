@@ -165,7 +165,7 @@ void AnalyticsImpl::LogEvent(std::string_view eventId, const Parameters& paramet
         if (value.Text()) {
             texts.emplace(key, *value.Text());
         } else {
-            AnalyticsHelper::LogWarning(fmt::format("Parameter {0} has null value, ignoring.", key));
+            AnalyticsHelper::LogWarning("Parameter {0} has null value, ignoring.", key);
         }
     }
     SendEvent(eventId, texts, oneTime);

@@ -15,7 +15,11 @@
 
 namespace karvex::analytics {
 
-/// The real analytics module. It lasts as long as the engine, so the game's restart leaves it alone.
+/// The real analytics module. It is one object of the engine's own lifetime rather than a persistent scene component:
+/// it is made at its first use, before the first scene, and lasts until the engine ends, so no scene load and no
+/// restart of the game (which clears the persistent scene of all but a listed few) can take it or make a second one.
+/// Its start is therefore the engine's first frame after creation, and its pause bookkeeping follows the
+/// application's pause event rather than a component's pause callback.
 class AnalyticsImpl : public modules::IAnalytics, public Tracked {
 public:
     using LoggerFactory = AnalyticsInternal::LoggerFactory;

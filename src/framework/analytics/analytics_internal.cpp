@@ -19,27 +19,27 @@ AnalyticsInternal::AnalyticsInternal(const std::vector<AnalyticsData::AnalyticsL
     for (const AnalyticsData::AnalyticsLogger& entry : availableLoggers) {
         if (entry.Enable) SetupLogger(entry, loggerTypes);
     }
-    AnalyticsHelper::Log(fmt::format("SDK initialized. Available loggers: {0}", _loggers.LoggerNames()));
+    AnalyticsHelper::Log("SDK initialized. Available loggers: {0}", _loggers.LoggerNames());
 }
 
 void AnalyticsInternal::SetupLogger(const AnalyticsData::AnalyticsLogger& entry,
                                     const OrderedMap<std::string, LoggerFactory>& loggerTypes) {
     const LoggerFactory* factory = loggerTypes.Find(entry.Logger);
-    if (!factory) return AnalyticsHelper::LogError(fmt::format("Logger type not found for {0}", entry.Logger));
+    if (!factory) return AnalyticsHelper::LogError("Logger type not found for {0}", entry.Logger);
     try {
         std::shared_ptr<IAnalyticsLogger> logger = (*factory)();
         if (!logger) {
-            AnalyticsHelper::LogError(fmt::format("Could not create logger instance from {0}", entry.Logger));
+            AnalyticsHelper::LogError("Could not create logger instance from {0}", entry.Logger);
         } else if (dynamic_cast<IZirel*>(logger.get())) {
-            AnalyticsHelper::LogWarning(
-                fmt::format("Cannot use multiple Zirel implementations. Will not add logger {0}", entry.Logger));
+            AnalyticsHelper::LogWarning("Cannot use multiple Zirel implementations. Will not add logger {0}",
+                                        entry.Logger);
         } else {
             AddLogger(std::move(logger));
         }
     } catch (const std::exception& error) {
-        AnalyticsHelper::LogError(fmt::format("SetupLoggers exception: {0}", error.what()));
+        AnalyticsHelper::LogError("SetupLoggers exception: {0}", error.what());
         LogMonitorEvent("faildToInstantiate", {{"logger", entry.Logger}});
-        AnalyticsHelper::LogError(fmt::format("Error while instantiating logger {0}", entry.Logger));
+        AnalyticsHelper::LogError("Error while instantiating logger {0}", entry.Logger);
     }
 }
 
@@ -47,7 +47,7 @@ void AnalyticsInternal::Initialize() {
     if (!_zirel) return AnalyticsHelper::LogError("Zirel instance is null");
     if (_zirel->Initialized()) return AnalyticsHelper::LogWarning("Zirel SDK already initialized");
     const IZirel& zirel = *_zirel;
-    AnalyticsHelper::Log(fmt::format("Initializing Zirel logger: {0}", TypeName(typeid(zirel))));
+    AnalyticsHelper::Log("Initializing Zirel logger: {0}", TypeName(typeid(zirel)));
     const AnalyticsData& data = AnalyticsData::Data();
     _zirel->Initialize(data.ZirelAppKey(), data.ZirelEventThreshold(), data.ZirelUploadInterval(), false);
 }

@@ -11,7 +11,8 @@ class IAnalyticsLogger {
 public:
     virtual ~IAnalyticsLogger() = default;
 
-    virtual void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) = 0;
+    /// `timed` is the sender's one-time flag.
+    virtual void LogEvent(std::string_view eventId, const TextParameters& parameters, bool timed) = 0;
 };
 
 }  // namespace karvex::analytics

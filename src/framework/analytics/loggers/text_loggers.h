@@ -1,8 +1,12 @@
 #pragma once
 
+#include <fmt/core.h>
+
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "framework/analytics/analytics_helper.h"
 #include "framework/analytics/analytics_logger.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/platform/sdk/crash_reporter_wrapper.h"
@@ -15,16 +19,26 @@ public:
     /// Writes through the game's crash reporter wrapper, which outlives the logger.
     explicit CrashlyticsLogger(platform::IFirebaseAppWrapper& wrapper);
 
-    void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
+    void LogEvent(std::string_view eventId, const TextParameters& parameters, bool timed) override;
 
 private:
+    /// The event id, marked ",Timed" for a one-time event.
+    static std::string JoinEventTimed(std::string_view eventId, bool timed);
+
     platform::IFirebaseAppWrapper& _wrapper;
 };
 
 /// Prints every event to the module's diagnostic log.
 class ConsoleAnalyticsLogger : public IAnalyticsLogger {
 public:
-    void LogEvent(std::string_view eventId, const TextParameters& parameters, bool oneTime) override;
+    void LogEvent(std::string_view eventId, const TextParameters& parameters, bool timed) override;
+
+private:
+    /// The module's diagnostic log, each line marked as this logger's.
+    template <class... Args>
+    static void Log(fmt::format_string<Args...> format, Args&&... args) {
+        AnalyticsHelper::Log("[ConsoleAnalyticsLogger] {}", fmt::format(format, std::forward<Args>(args)...));
+    }
 };
 
 /// Can be named in the settings' logger list. It holds a logger tagged "Analytics" and writes nothing to it.

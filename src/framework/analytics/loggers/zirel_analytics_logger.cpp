@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view Skipping = "Zirel SDK not initialized, skipping.";
 
 void Print(std::string_view text) {
-    AnalyticsHelper::Log(fmt::format("[ZirelAnalyticsLogger] {}", text));
+    AnalyticsHelper::Log("[ZirelAnalyticsLogger] {}", text);
 }
 
 }  // namespace

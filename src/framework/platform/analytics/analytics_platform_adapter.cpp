@@ -19,15 +19,34 @@ public:
 
     bool Wraps(const IAnalyticsLogger& logger) const { return _platformAnalyticsLogger.get() == &logger; }
 
-    void LogEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool oneTime) override {
-        _platformAnalyticsLogger->LogEvent(eventId, parameters, oneTime);
+    void LogEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool timed) override {
+        _platformAnalyticsLogger->LogEvent(eventId, parameters, timed);
     }
 
 private:
     std::shared_ptr<IAnalyticsLogger> _platformAnalyticsLogger;
 };
 
-AnalyticsPlatformAdapter::AnalyticsPlatformAdapter() : _analytics(AnalyticsImpl::GetInstance()) {}
+AnalyticsPlatformAdapterBinding::AnalyticsPlatformAdapterBinding(
+    std::unique_ptr<IAnalyticsPlatformAdapterBinding> native)
+    : _native(std::move(native)) {}
+
+void AnalyticsPlatformAdapterBinding::SetupBinding() {
+    _native->SetupBinding();
+}
+
+AnalyticsPlatformAdapterAndroidBinding::AnalyticsPlatformAdapterAndroidBinding() : _nativeBinding(NativeClass) {}
+
+// The platform layer of this build has no native library: all of its events already come to the game's module
+// through the adapter, so there is no native side to redirect and no class to call.
+void AnalyticsPlatformAdapterAndroidBinding::SetupBinding() {}
+
+AnalyticsPlatformAdapter::AnalyticsPlatformAdapter()
+    : _analytics(AnalyticsImpl::GetInstance()),
+      _binding(std::make_unique<AnalyticsPlatformAdapterBinding>(
+          std::make_unique<AnalyticsPlatformAdapterAndroidBinding>())) {
+    _binding->SetupBinding();
+}
 
 void AnalyticsPlatformAdapter::AddTrackingConsentListener(const std::function<void(bool)>& consentBlock) {
     _analytics.AddTrackingConsentListener(consentBlock);

@@ -10,9 +10,42 @@
 
 namespace karvex::platform {
 
-/// Serves the platform layer's analytics from the game's own module. On a phone the adapter also tells the platform's
-/// native library, when it is made, to send its own events this way; here the platform layer has no native side, so
-/// there is nothing to tell.
+/// Sets up the platform's native side of the adapter.
+class IAnalyticsPlatformAdapterBinding {
+public:
+    virtual ~IAnalyticsPlatformAdapterBinding() = default;
+
+    virtual void SetupBinding() = 0;
+};
+
+/// The binding the adapter holds: it forwards to the native binding of the device.
+class AnalyticsPlatformAdapterBinding : public IAnalyticsPlatformAdapterBinding {
+public:
+    explicit AnalyticsPlatformAdapterBinding(std::unique_ptr<IAnalyticsPlatformAdapterBinding> native);
+
+    void SetupBinding() override;
+
+private:
+    std::unique_ptr<IAnalyticsPlatformAdapterBinding> _native;
+};
+
+/// On a phone, tells the platform's native adapter class to send the native library's own events through the game's
+/// module ("AdaptNativeAnalytics", with no arguments).
+class AnalyticsPlatformAdapterAndroidBinding : public IAnalyticsPlatformAdapterBinding {
+public:
+    static constexpr std::string_view NativeClass =
+        "com.orlentagames.platform.analyticsadapter.AnalyticsAdapterWrapper";
+
+    AnalyticsPlatformAdapterAndroidBinding();
+
+    void SetupBinding() override;
+
+private:
+    /// The native class's name, standing for its handle: this build has no phone runtime whose class it could load.
+    std::string_view _nativeBinding;
+};
+
+/// Serves the platform layer's analytics from the game's own module.
 class AnalyticsPlatformAdapter : public IAnalytics {
 public:
     /// Takes the module's instance, making the module if it is not there yet.
@@ -37,6 +70,7 @@ private:
     /// The module's instance itself, not its front.
     analytics::modules::IAnalytics& _analytics;
     std::vector<std::shared_ptr<VornAnalyticsLoggerAdapter>> _loggerAdapters;
+    std::unique_ptr<IAnalyticsPlatformAdapterBinding> _binding;
 };
 
 }  // namespace karvex::platform
