@@ -8,7 +8,8 @@
 namespace karvex::analytics {
 namespace {
 
-/// The wrapper that every sender logs through; the same one as the analytics facade's.
+/// The wrapper that every sender logs through; the same one as the analytics facade's. Kept here, with no getter:
+/// only the senders themselves log through it, and the facade answers the same object as its own.
 Global<std::shared_ptr<IAnalytics>> toolsAnalytics;
 
 }  // namespace
@@ -32,7 +33,7 @@ void AnalyticsSender::StopInteraction() {
 
 void AnalyticsSender::LogEvent(std::string_view eventId, Parameters parameters, bool oneTime) {
     if (_shouldUserInteractionId) {
-        if (_interactionId.IsEmpty()) StartInteraction();
+        if (_interactionId.IsEmpty()) _interactionId = Guid::New();
         parameters[keyInteractionId] = InteractionId();
     }
     if (*toolsAnalytics) (*toolsAnalytics)->LogEvent(eventId, parameters, oneTime);

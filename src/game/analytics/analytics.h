@@ -62,6 +62,17 @@ public:
         static constexpr std::string_view TOP_LEVEL_DESC_KEY = "TopLevelDesc";
     };
 
+    /// Prefix of the per-level start counter, followed by the level's unique id.
+    static constexpr std::string_view TagAttempts = "AnalyticsAttempts_Level_";
+    /// Prefixes of the flags that a repetition report was made, each followed by the level's number.
+    static constexpr std::string_view TagAlreadyStartRepetition = "AnalyticsAlreadyStartRepetitionTimes_";
+    static constexpr std::string_view TagAlreadyStartMultikill = "AnalyticsAlreadyStartMultiKillTimes_";
+    static constexpr std::string_view TagAlreadyStartTimeLimited = "AnalyticsAlreadyStartTimeLimitedTimes_";
+    static constexpr std::string_view TagAlreadyWonRepetition = "AnalyticsAlreadyWonRepetitionTimes_";
+    static constexpr std::string_view TagAlreadyWonMultikill = "AnalyticsAlreadyWonMultiKillTimes_";
+    /// The letter of a repetition level by its number.
+    static constexpr std::string_view RepetitionIndexPrefixes[] = {"R", "M"};
+
     // The nested groups and enumerations are reached through the facade, as game code names them; each is declared in a
     // header of its own, so that a feature that reports through one group does not take in the whole facade.
     using EventType = analytics::EventType;
@@ -172,6 +183,11 @@ public:
                                   std::int64_t balanceAfter, const store::IBuyable* storeItem = nullptr);
     static void LogNonIapItemPurchased(const store::IBuyable& item, store::Currency currency);
     static void LogItemRewarded(const store::IBuyable& item);
+    /// The item event and the variations of the currencies that moved; nothing for a purchase with real money.
+    static void LogNonIapItemReceived(const store::IBuyable& item, store::Currency currency,
+                                      std::string_view eventName);
+    /// "PPWaitingDelivery", with the levels of the last progression status. The part is not reported.
+    static void LogPPDelivery(const weapons::UpgradablePart& part);
     static void LogInstantDeliveryPurchased(const store::IBuyable& item, int hardCurrencyCost);
 
     // Offers and promotions.
@@ -185,7 +201,12 @@ public:
     static void AcceptOffer(bool moreInfo);
     static void ClearOffer();
     static const weapons::WeaponData* CurrentOffer();
+    /// Tracks the offer without showing it: no event, and the rest of the offer's state stays as it is. Nothing of ours
+    /// sets it this way; `LogOfferPrint` is how the game starts tracking an offer.
+    static void SetCurrentOffer(const weapons::WeaponData* offer);
     static std::string OfferSource();
+    /// Nothing of ours sets the source apart from the offer; `LogOfferPrint` sets both.
+    static void SetOfferSource(std::string_view source);
     static void AddOfferDetailsToParams(Parameters& parameters, const weapons::WeaponData* offer);
     /// Each outcome is logged once per offer shown.
     static void PressedBuy(std::string_view placement, std::string_view currency, std::string_view outcome);

@@ -26,6 +26,7 @@
 #include "game/economy/rewards/claimable_receipt.h"
 #include "game/level/controller/event_manager.h"
 #include "game/metagame/records/rewards.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/profile/profile.h"
 #include "game/pvp/rewards/weekly_competition_prize.h"
 #include "game/store/items/special_offer_pack_data.h"
@@ -774,6 +775,25 @@ TEST_F(PlayedEvents, AnItemBoughtOrRewardedIsReportedWithItsKindPriceAndTheCurre
     EXPECT_EQ(Find("BuyItem", "ItemId", part.Name())[0].second["parameters"]["UpgradeLevel"].AsString(),
               std::to_string(partLevel + 1));
     EXPECT_EQ(Preferences::GetString("PPUpgrades"), upgradesBefore + part.Name() + ",");
+}
+
+TEST_F(PlayedEvents, AModBoxMarkedNotToBeLoggedIsSilentOnlyWhenPaidInGemsOrPvpCurrency) {
+    CreateApp();
+    const Ref<mods::StoreModPackData> box = Resources::Load<mods::StoreModPackData>("mods/packs/TreasureBox");
+    ASSERT_TRUE(box);
+    ReadJson(JsonValue::Object({{"_logAnalytics", false}}), *box);
+    const std::size_t before = LoggedEvents().size();
+
+    Analytics::LogNonIapItemPurchased(*box, store::Currency::Hard);
+    Analytics::LogNonIapItemPurchased(*box, store::Currency::PVP);
+    EXPECT_EQ(LoggedEvents().size(), before);
+
+    // Paid in coins the box is one of the others, and is reported as they are.
+    Analytics::LogNonIapItemPurchased(*box, store::Currency::Soft);
+    const auto bought = Find("BuyItem", "ItemId", box->Name());
+    ASSERT_EQ(bought.size(), 1U);
+    EXPECT_EQ(bought[0].second["parameters"]["Kind"].AsString(), "Others");
+    EXPECT_EQ(bought[0].second["parameters"]["Currency"].AsString(), "Soft");
 }
 
 }  // namespace

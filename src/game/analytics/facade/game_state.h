@@ -23,6 +23,9 @@ std::int64_t MoneyNeededFor(const weapons::WeaponData& offer);
 /// Adds "Discount", "ItemBought" and "Energy".
 void AddStoreItemDetails(Parameters& parameters, const store::IBuyable& item);
 
+/// The letter of a repetition level by its number: "R" for 0, "M" for 1, "Neg" below 0, else the number itself.
+std::string GetRepetitionPrefix(int number);
+
 /// The analytics code of the time-limited event that plays this level; empty when no event does.
 std::string TimeLimitedEventCode(const campaign::LevelData& level);
 /// How often the player has played time-limited events, tournaments and PvP matches; 0 without the feature.

@@ -66,17 +66,11 @@ bool SelectedWeaponIsARifle() {
     return weapon && weapon->WeaponCategory() == weapons::Category::DeziveRifle;
 }
 
-void LogPPDelivery() {
-    Analytics::ToolsAnalytics().LogEvent("PPWaitingDelivery", {{"LevelWon", Preferences::GetString("PPPrevLevelWon")},
-                                                               {"NextLevelN", Preferences::GetString("PPNextLevelN")},
-                                                               {"NextLevelS", Preferences::GetString("PPNextLevelS")}});
-}
-
 void KeepProgressionMarkers(const store::IBuyable& item, store::Currency currency) {
     if (const auto* part = As<weapons::UpgradablePart>(item)) {
         if (part->DeliveryTime() > TimeSpan() && SelectedWeaponIsARifle()) {
             if (Preferences::GetString("PPDelivery") != "Instant") Preferences::SetString("PPDelivery", "Waited");
-            LogPPDelivery();
+            Analytics::LogPPDelivery(*part);
         }
         Append("PPUpgrades", part->Name());
     } else if (const auto* weapon = As<weapons::WeaponData>(item)) {
@@ -102,51 +96,6 @@ void LogPackContents(const store::IBuyable& item, std::string_view kind) {
     }
 }
 
-void LogNonIapItemReceived(const store::IBuyable& item, store::Currency currency, std::string_view eventName) {
-    if (currency == store::Currency::Iap) return;
-    // A box marked not to be logged sends nothing whatever it was paid with, not only when paid in hard or PvP
-    // currency: its own owner reports it.
-    if (const auto* box = As<mods::StoreModPackData>(item); box && !box->LogAnalytics()) return;
-    const std::int64_t cost = GetItemCost(item, currency);
-    const std::string currencyText = CurrencyText(currency);
-    std::string kind = "NoKind";
-    if (currency == store::Currency::Hard || currency == store::Currency::PVP) {
-        kind = KindOf(item);
-        Analytics::CurrencyVariation(currencyText, kind, -cost, GetTotalCurrency(currency), &item);
-    } else if (currency == store::Currency::Soft) {
-        const std::int64_t soft = item.SoftCurrencyCost().value_or(0);
-        if (As<weapons::UpgradablePart>(item)) {
-            kind = "Upgrade";
-        } else if (As<weapons::WeaponData>(item)) {
-            kind = "Weapon";
-        } else if (item.Name() == "PvpRespawn") {
-            kind = "ArenaRespawn";
-        } else {
-            kind = "Others";
-        }
-        if (kind == "ArenaRespawn") {
-            Analytics::CurrencyVariation("Hard", kind, -item.HardCurrencyCost().value_or(0),
-                                         GetTotalCurrency(store::Currency::Hard), &item);
-        } else {
-            Analytics::CurrencyVariation("Soft", kind, -soft, GetTotalCurrency(store::Currency::Soft), &item);
-        }
-    }
-    if (kind != "NoKind") KeepProgressionMarkers(item, currency);
-    LogPackContents(item, kind);
-
-    Parameters parameters{{"Currency", currencyText}, {"Kind", kind}, {"Price", cost}};
-    if (const auto* part = As<weapons::UpgradablePart>(item)) {
-        parameters["UpgradeLevel"] = part->Level() + 1;
-        // Until the component's first frame there is no attribution object yet, and the upgrade is not reported to it.
-        if (*Analytics::weaponUpgradeLogger) (*Analytics::weaponUpgradeLogger)->LogWeaponUpgrade(part->Level() + 1);
-    }
-    Analytics::AddCurrentLevelDesc(parameters);
-    parameters["ItemId"] = item.Name();
-    if (const auto promotion = Analytics::CurrentPromotion()) parameters["Promotion"] = promotion;
-    Analytics::AddSourceToParams(parameters);
-    Analytics::ToolsAnalytics().LogEvent(eventName, parameters);
-}
-
 }  // namespace
 
 void Analytics::CurrencyVariation(std::string_view currency, std::string_view kind, std::int64_t delta,
@@ -160,6 +109,57 @@ void Analytics::CurrencyVariation(std::string_view currency, std::string_view ki
     AddSourceToParams(parameters);
     if (storeItem) AddStoreItemDetails(parameters, *storeItem);
     ToolsAnalytics().LogEvent(core::KarvexUtils::Capitalize(currency) + "CurrencyVar", parameters);
+}
+
+void Analytics::LogNonIapItemReceived(const store::IBuyable& item, store::Currency currency,
+                                      std::string_view eventName) {
+    if (currency == store::Currency::Iap) return;
+    const std::int64_t cost = GetItemCost(item, currency);
+    const std::string currencyText = CurrencyText(currency);
+    std::string kind = "NoKind";
+    if (currency == store::Currency::Hard || currency == store::Currency::PVP) {
+        kind = KindOf(item);
+        // A mod box marked not to be logged sends neither its variation nor its item event.
+        if (const auto* box = As<mods::StoreModPackData>(item); box && !box->LogAnalytics()) return;
+        CurrencyVariation(currencyText, kind, -cost, GetTotalCurrency(currency), &item);
+    } else if (currency == store::Currency::Soft) {
+        const std::int64_t soft = item.SoftCurrencyCost().value_or(0);
+        if (As<weapons::UpgradablePart>(item)) {
+            kind = "Upgrade";
+        } else if (As<weapons::WeaponData>(item)) {
+            kind = "Weapon";
+        } else if (item.Name() == "PvpRespawn") {
+            kind = "ArenaRespawn";
+        } else {
+            kind = "Others";
+        }
+        if (kind == "ArenaRespawn") {
+            CurrencyVariation("Hard", kind, -item.HardCurrencyCost().value_or(0),
+                              GetTotalCurrency(store::Currency::Hard), &item);
+        } else {
+            CurrencyVariation("Soft", kind, -soft, GetTotalCurrency(store::Currency::Soft), &item);
+        }
+    }
+    if (kind != "NoKind") KeepProgressionMarkers(item, currency);
+    LogPackContents(item, kind);
+
+    Parameters parameters{{"Currency", currencyText}, {"Kind", kind}, {"Price", cost}};
+    if (const auto* part = As<weapons::UpgradablePart>(item)) {
+        parameters["UpgradeLevel"] = part->Level() + 1;
+        // Until the component's first frame there is no attribution object yet, and the upgrade is not reported to it.
+        if (*weaponUpgradeLogger) (*weaponUpgradeLogger)->LogWeaponUpgrade(part->Level() + 1);
+    }
+    AddCurrentLevelDesc(parameters);
+    parameters["ItemId"] = item.Name();
+    if (const auto promotion = CurrentPromotion()) parameters["Promotion"] = promotion;
+    AddSourceToParams(parameters);
+    ToolsAnalytics().LogEvent(eventName, parameters);
+}
+
+void Analytics::LogPPDelivery(const weapons::UpgradablePart& /*part*/) {
+    ToolsAnalytics().LogEvent("PPWaitingDelivery", {{"LevelWon", Preferences::GetString("PPPrevLevelWon")},
+                                                    {"NextLevelN", Preferences::GetString("PPNextLevelN")},
+                                                    {"NextLevelS", Preferences::GetString("PPNextLevelS")}});
 }
 
 void Analytics::LogNonIapItemPurchased(const store::IBuyable& item, store::Currency currency) {

@@ -15,18 +15,12 @@
 namespace karvex::analytics {
 namespace {
 
-constexpr std::string_view RepetitionIndexPrefixes[] = {"R", "M"};
-
 /// The letter of a number in a table of letters; a number past the table is written as it is.
 template <std::size_t Count>
 std::string GetPrefix(int number, const std::string_view (&prefixes)[Count]) {
     if (number < 0) return "Neg";
     if (number < static_cast<int>(Count)) return std::string(prefixes[number]);
     return std::to_string(number);
-}
-
-std::string GetRepetitionPrefix(int number) {
-    return GetPrefix(number, RepetitionIndexPrefixes);
 }
 
 char TypeLetter(const campaign::LevelData& level) {
@@ -62,6 +56,10 @@ int WinsOf(const campaign::LevelList& list, int index) {
 }
 
 }  // namespace
+
+std::string GetRepetitionPrefix(int number) {
+    return GetPrefix(number, Analytics::RepetitionIndexPrefixes);
+}
 
 std::string Analytics::GetLevelCode(const campaign::LevelData& level) {
     return fmt::format("{}_{}", GetRegionAndType(level), GetLevelNumber(level));

@@ -21,12 +21,6 @@
 namespace karvex::analytics {
 namespace {
 
-constexpr std::string_view TagAttempts = "AnalyticsAttempts_Level_";
-constexpr std::string_view TagAlreadyStartRepetition = "AnalyticsAlreadyStartRepetitionTimes_";
-constexpr std::string_view TagAlreadyStartMultikill = "AnalyticsAlreadyStartMultiKillTimes_";
-constexpr std::string_view TagAlreadyWonRepetition = "AnalyticsAlreadyWonRepetitionTimes_";
-constexpr std::string_view TagAlreadyWonMultikill = "AnalyticsAlreadyWonMultiKillTimes_";
-constexpr std::string_view TagAlreadyStartTimeLimited = "AnalyticsAlreadyStartTimeLimitedTimes_";
 constexpr std::string_view LevelOrderKey = "levelOrder";
 
 /// The level's number in three digits, and its region and type: "012" and "3_N".
@@ -100,10 +94,11 @@ void StartSinglePlayerLevel(std::string_view stage, const campaign::LevelData& l
 
     if (IsPlayedAgainAndAgain(level)) {
         if (level.Number() == -1) return;
-        return SendRepetitionAnalytics(names, extras,
-                                       level.Number() == 0 ? TagAlreadyStartRepetition : TagAlreadyStartMultikill);
+        return SendRepetitionAnalytics(
+            names, extras,
+            level.Number() == 0 ? Analytics::TagAlreadyStartRepetition : Analytics::TagAlreadyStartMultikill);
     }
-    const std::string attemptsKey = Key(TagAttempts, level.UniqueId());
+    const std::string attemptsKey = Key(Analytics::TagAttempts, level.UniqueId());
     const int attempts = Preferences::GetInt(attemptsKey);
     Preferences::SetInt(attemptsKey, attempts + 1);
     Preferences::Save();
@@ -141,7 +136,7 @@ void WinSinglePlayerLevel(const campaign::LevelData& level) {
     Analytics::ToolsAnalytics().LogEvent("PlayerSupport_WonLevel",
                                          {{"LevelDesc", names.number}, {"RegionAndType", names.regionAndType}});
     std::string grind;
-    if (level.IsRepetition()) grind = "PPGrind" + names.regionAndType.substr(names.regionAndType.rfind('_') + 1);
+    if (level.IsRepetition()) grind = "PPGrind" + GetRepetitionPrefix(level.Number());
     if (level.IsDaily()) grind = "PPGrindD";
     if (!grind.empty()) Preferences::SetInt(grind, Preferences::GetInt(grind) + 1);
 }
@@ -153,13 +148,15 @@ void CompletedLevelSinglePlayer(const campaign::LevelData& level) {
     if (IsPlayedAgainAndAgain(level)) {
         if (level.Number() == -1) return;
         if (level.IsRepetition()) {
-            SendRepetitionAnalytics(names, extras,
-                                    level.Number() == 0 ? TagAlreadyWonRepetition : TagAlreadyWonMultikill);
+            SendRepetitionAnalytics(
+                names, extras,
+                level.Number() == 0 ? Analytics::TagAlreadyWonRepetition : Analytics::TagAlreadyWonMultikill);
         } else if (level.IsTimeEvent()) {
-            SendRepetitionAnalytics(names, extras, TagAlreadyStartTimeLimited);
+            SendRepetitionAnalytics(names, extras, Analytics::TagAlreadyStartTimeLimited);
         }
     } else {
-        extras["Attempts"] = Analytics::GetBucket(Preferences::GetInt(Key(TagAttempts, level.UniqueId()), 1), 10, 2);
+        extras["Attempts"] =
+            Analytics::GetBucket(Preferences::GetInt(Key(Analytics::TagAttempts, level.UniqueId()), 1), 10, 2);
         Analytics::LogOneTimeEvent("WonLevel_" + names.regionAndType, {{"LevelDesc", names.number}}, extras);
     }
     AttributionEvents().OnSpecOpsWon(level);
@@ -296,7 +293,7 @@ void Analytics::LogEndSessionEvents() {
         parameters["HasUpgrades"] = upgradesDue;
     }
     parameters["Energy"] = analytics->_playerEnergy;
-    parameters["LastLevelAttemps"] = std::to_string(Preferences::GetInt(Key(TagAttempts, last->UniqueId())));
+    parameters["LastLevelAttemps"] = std::to_string(Preferences::GetInt(Key(Analytics::TagAttempts, last->UniqueId())));
     parameters["IsLevelComplete"] = last->IsCompleted();
     AddCurrentLevelDesc(parameters);
     const auto& orders = App::Store().PendingOrders();

@@ -24,7 +24,7 @@ constexpr std::string_view NotSpecifiedOfferSource = "NotSpecified";
 
 /// The weapon offer on screen, and what the player has done with it.
 struct TrackedOffer {
-    Ref<const weapons::WeaponData> weapon;
+    Ref<const weapons::WeaponData> _currentOffer;
     std::string OfferSource;
     std::set<std::string> OfferSentPressedBuyEvents;
     std::int64_t MoneyNeededForOffer = 0;
@@ -44,12 +44,12 @@ void Increment(std::string_view preference) {
 void LogWithLevelAndOffer(std::string_view event) {
     Parameters parameters;
     Analytics::AddCurrentLevelDesc(parameters);
-    Analytics::AddOfferDetailsToParams(parameters, tracked->weapon);
+    Analytics::AddOfferDetailsToParams(parameters, tracked->_currentOffer);
     Analytics::ToolsAnalytics().LogEvent(event, parameters);
 }
 
 void EndOffer(std::string_view event) {
-    if (!tracked->weapon) return;
+    if (!tracked->_currentOffer) return;
     LogWithLevelAndOffer(event);
     Analytics::ClearOffer();
 }
@@ -84,7 +84,7 @@ void LogPromoBanner(std::string_view event, std::string_view product, const Para
 void Analytics::LogOfferPrint(const weapons::WeaponData* offer, const Value& source) {
     if (!offer) return ClearOffer();
     tracked->MoneyNeededForOffer = MoneyNeededFor(*offer);
-    tracked->weapon = offer;
+    tracked->_currentOffer = offer;
     tracked->OfferSource = source.Text().value_or("");
     tracked->OfferSentPressedBuyEvents.clear();
     tracked->offerDeclineAttemps = 0;
@@ -93,15 +93,15 @@ void Analytics::LogOfferPrint(const weapons::WeaponData* offer, const Value& sou
 }
 
 void Analytics::LogOfferMoreInfoClick() {
-    if (!tracked->weapon) return;
+    if (!tracked->_currentOffer) return;
     tracked->hasUserClickedInMoreInfo = true;
     Parameters parameters;
-    AddOfferDetailsToParams(parameters, tracked->weapon);
+    AddOfferDetailsToParams(parameters, tracked->_currentOffer);
     ToolsAnalytics().LogEvent("OfferMoreInfoClick", parameters);
 }
 
 void Analytics::ClearOffer() {
-    tracked->weapon = nullptr;
+    tracked->_currentOffer = nullptr;
     tracked->OfferSource = NotSpecifiedOfferSource;
     tracked->hasUserClickedInMoreInfo = false;
     tracked->OfferSentPressedBuyEvents.clear();
@@ -127,7 +127,7 @@ void Analytics::PressedBuy(std::string_view placement, std::string_view currency
     const std::string event = fmt::format("PressedBuy_{}", outcome);
     if (!tracked->OfferSentPressedBuyEvents.insert(event).second) return;
     Parameters parameters{{"Placement", placement}, {"Currency", currency}};
-    AddOfferDetailsToParams(parameters, tracked->weapon);
+    AddOfferDetailsToParams(parameters, tracked->_currentOffer);
     ToolsAnalytics().LogEvent(event, parameters);
 }
 
@@ -144,11 +144,19 @@ void Analytics::AcceptOffer(bool /*moreInfo*/) {
 }
 
 const weapons::WeaponData* Analytics::CurrentOffer() {
-    return tracked->weapon;
+    return tracked->_currentOffer;
+}
+
+void Analytics::SetCurrentOffer(const weapons::WeaponData* offer) {
+    tracked->_currentOffer = offer;
 }
 
 std::string Analytics::OfferSource() {
     return tracked->OfferSource;
+}
+
+void Analytics::SetOfferSource(std::string_view source) {
+    tracked->OfferSource = source;
 }
 
 std::optional<std::string> Analytics::CurrentPromotion() {
@@ -168,7 +176,7 @@ std::string Analytics::GetPurchaseSource() {
 }
 
 std::string Analytics::GetSource() {
-    return tracked->weapon ? tracked->OfferSource : *currPurchaseSource;
+    return tracked->_currentOffer ? tracked->OfferSource : *currPurchaseSource;
 }
 
 void Analytics::AddSourceToParams(Parameters& parameters) {
