@@ -2,6 +2,8 @@
 #include "framework/localization/numbers.h"
 #include "game/store/popups/offer_leaving.h"
 
+#include <utility>
+
 #include "base/culture.h"
 #include "base/fields.h"
 #include "base/format.h"
@@ -75,7 +77,10 @@ void LevelWeaponOfferPopup::Describe(Fields& fields) {
 void LevelWeaponOfferPopup::OnLateEnable() {
     PopupView::OnLateEnable();
     _isAsking = false;
-    if (_tweeners.empty()) _tweeners = GetComponentsInChildren<Tweener>(CollectsInactiveTweeners());
+    // Once: a popup that finds none at its first opening keeps none, as one the view names keeps those.
+    if (!std::exchange(_tweenersCollected, true) && _tweeners.empty()) {
+        _tweeners = GetComponentsInChildren<Tweener>(CollectsInactiveTweeners());
+    }
     for (const Ref<Tweener>& tweener : _tweeners) {
         tweener->ResetToBeginning();
         tweener->PlayForward();

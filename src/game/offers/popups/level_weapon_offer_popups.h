@@ -82,6 +82,7 @@ private:
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
     /// Collected from the children on the first show when the view names none.
     std::vector<Ref<Tweener>> _tweeners;
+    bool _tweenersCollected = false;
     bool _isAsking = false;
 };
 
