@@ -277,6 +277,55 @@ TEST_F(WeakReferences, AFailedDownloadIsTriedAgain) {
     EXPECT_THAT(answers, ElementsAre("ErrorNoInternetConnection", "none", "found"));
 }
 
+TEST_F(WeakReferences, ReadyBundlesAnswerInsideTheCallAndFailuresNameTheStatus) {
+    FakeBundles bundles;
+    bundles.status = FakeBundles::Status::Cached;
+    BundleProvider::Set(&bundles);
+    WeakReferenceController::Init();
+    std::vector<std::string> answers;
+    WeakReferenceController::LoadBundleAsync("kit", [&answers] { answers.push_back("ready"); });
+    EXPECT_THAT(answers, ElementsAre("ready"));
+
+    bundles.status = FakeBundles::Status::Downloading;
+    WeakReferenceController::LoadBundleAsync(
+        "kit", [&answers] { answers.push_back("late"); },
+        [&answers](const std::string& error) { answers.push_back(error); });
+    StepFrames(2);
+    EXPECT_EQ(answers.size(), 1U);
+    bundles.status = FakeBundles::Status::ErrorDownloadFailed;
+    Step();
+    EXPECT_THAT(answers, ElementsAre("ready", "ErrorDownloadFailed"));
+
+    // Once the manager the controller took is gone, it takes the one set now.
+    {
+        FakeBundles replaced;
+        BundleProvider::Set(&replaced);
+        WeakReferenceController::Init();
+        EXPECT_TRUE(WeakReferenceController::IsValid());
+    }
+    EXPECT_FALSE(WeakReferenceController::IsValid());
+    BundleProvider::Set(&bundles);
+    bundles.status = FakeBundles::Status::Cached;
+    WeakReferenceController::LoadBundleAsync("kit", [&answers] { answers.push_back("again"); });
+    EXPECT_EQ(answers.back(), "again");
+}
+
+TEST_F(WeakReferences, AnAssetLoadedOnceIsServedFromTheCacheUntilUnloaded) {
+    FakeBundles bundles;
+    bundles.status = FakeBundles::Status::Cached;
+    bundles.asset = CreateAsset<TextAsset>("first");
+    BundleProvider::Set(&bundles);
+    WeakReferenceObject reference{"kit", ReferenceType::Bundle, "Note"};
+    EXPECT_EQ(reference.GetAssetReference<TextAsset>()->Text(), "first");
+    bundles.asset = CreateAsset<TextAsset>("second");
+    EXPECT_EQ(reference.GetAssetReference<TextAsset>()->Text(), "first");
+    EXPECT_THROW(WeakReferenceController::LoadAssetSync<AudioClip>("kit", ReferenceType::Bundle, "Note"),
+                 InvalidCastError);
+    WeakReferenceController::UnloadAssets(false);
+    EXPECT_EQ(reference.GetAssetReference<TextAsset>()->Text(), "second");
+    EXPECT_FALSE(WeakReferenceObject{}.GetAssetReference<TextAsset>());
+}
+
 using MusicPlayer = EngineTest;
 
 TEST_F(MusicPlayer, ANewTrackFadesInWhileTheLastFadesOut) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <set>
 
 #include "engine/content/resources.h"
 #include "engine/scene/global.h"
@@ -15,72 +17,120 @@ KARVEX_COMPONENT(WeakReferenceReplacer);
 namespace {
 
 Global<std::map<std::string, Ref<Object>>> loadedAssets;
+Global<std::set<std::shared_ptr<IWeakReferenceRequest>>> bundleRequests;
+Global<Ref<IBundleProvider>> bundles;
+Global<Ref<IRoutineHelper>> routineHelper;
 
-std::string KeyOf(const std::string& assetPath, const std::string& assetName) {
+}  // namespace
+
+bool WeakReferenceController::IsValid() {
+    return *bundles && *routineHelper;
+}
+
+void WeakReferenceController::Init() {
+    *bundles = BundleProvider::IsSet() ? Ref<IBundleProvider>(&BundleProvider::Get()) : nullptr;
+    *routineHelper = &RoutineHelper::Shared();
+}
+
+IBundleProvider& WeakReferenceController::Bundles() {
+    return *bundles ? **bundles : BundleProvider::Get();
+}
+
+IRoutineHelper& WeakReferenceController::Routines() {
+    return *routineHelper ? **routineHelper : RoutineHelper::Shared();
+}
+
+std::string WeakReferenceController::KeyOf(const std::string& assetPath, const std::string& assetName) {
     return assetName.empty() ? assetPath : (std::filesystem::path(assetPath) / assetName).generic_string();
 }
 
-Ref<Object> Cached(const std::string& key) {
+Ref<Object> WeakReferenceController::Cached(const std::string& key) {
     const auto found = loadedAssets->find(key);
     return found == loadedAssets->end() ? nullptr : found->second;
 }
 
-/// A request for a bundle, or for an asset once its bundle is ready: the routine holds the callbacks for as long as it
-/// checks, once a frame, so nothing else has to keep the request alive, and it ends once they have run.
-Routine AwaitBundle(std::string bundleName, std::function<void()> onSuccess, WeakReferenceController::OnFail onFail) {
-    while (!BundleProvider::Get().IsReady(bundleName)) {
-        const BundlesDownloadState state = BundleProvider::Get().GetDownloadState({bundleName});
-        if (state.IsError()) {
-            if (onFail) onFail(std::string(EnumName(state.CurrentStatus)));
-            co_return;
-        }
-        co_await NextFrame();
-    }
-    if (onSuccess) onSuccess();
+void WeakReferenceController::Store(const std::string& key, const Ref<Object>& asset) {
+    if (asset) (*loadedAssets)[key] = asset;
 }
 
-}  // namespace
+void WeakReferenceController::Keep(std::shared_ptr<IWeakReferenceRequest> request,
+                                   const std::shared_ptr<bool>& finished) {
+    // A bundle that is ready already finishes its request inside the creation, before there is anything to keep:
+    // putting it in the set then would keep it for good, as nothing would take it out again.
+    if (!*finished) bundleRequests->insert(std::move(request));
+}
+
+void WeakReferenceController::Forget(const IWeakReferenceRequest& request) {
+    std::erase_if(*bundleRequests, [&request](const auto& kept) { return kept.get() == &request; });
+}
 
 Ref<Object> WeakReferenceController::LoadSync(const std::string& assetPath, ReferenceType referenceType,
                                               const std::string& assetName, ObjectType type) {
+    if (!IsValid()) Init();
     const std::string key = KeyOf(assetPath, assetName);
     Ref<Object> asset = Cached(key);
     if (asset) return asset;
 
     if (referenceType == ReferenceType::Resources) asset = ContentLibrary::Shipped().Load(key, type);
-    if (referenceType == ReferenceType::Bundle) asset = BundleProvider::Get().LoadAssetSync(assetName, assetPath, type);
-    // Only what was found is remembered, also after an asynchronous load: a place remembered as empty would keep its
-    // picture or sound missing until the next unload, even once its bundle has been downloaded after all.
-    if (asset) (*loadedAssets)[key] = asset;
+    if (referenceType == ReferenceType::Bundle) asset = Bundles().LoadAssetSync(assetName, assetPath, type);
+    Store(key, asset);
     return asset;
-}
-
-void WeakReferenceController::LoadAsync(const std::string& assetPath, const std::string& assetName, ObjectType type,
-                                        std::function<void(const Ref<Object>&)> onSuccess, OnFail onFail) {
-    auto deliver = [=, onSuccess = std::move(onSuccess)] {
-        onSuccess(LoadSync(assetPath, ReferenceType::Bundle, assetName, type));
-    };
-    if (BundleProvider::Get().IsCached(assetPath) || Cached(KeyOf(assetPath, assetName))) {
-        deliver();
-    } else {
-        LoadBundleAsync(assetPath, std::move(deliver), std::move(onFail));
-    }
 }
 
 void WeakReferenceController::LoadBundleAsync(const std::string& bundleName, std::function<void()> onSuccess,
                                               OnFail onFail) {
-    BundleProvider::Get().Request(bundleName);
-    RoutineHelper::Shared().StartRoutine(AwaitBundle(bundleName, std::move(onSuccess), std::move(onFail)));
+    if (!IsValid()) Init();
+    auto finished = std::make_shared<bool>(false);
+    auto onRequestFinish = [finished](IWeakReferenceRequest& request) {
+        *finished = true;
+        Forget(request);
+    };
+    Keep(WeakReferenceBundleRequest::Create(bundleName, std::move(onSuccess), std::move(onFail),
+                                            std::move(onRequestFinish)),
+         finished);
 }
 
 void WeakReferenceController::UnloadAssets(bool forceUnload) {
+    if (!IsValid()) Init();
     for (const auto& [key, asset] : std::exchange(*loadedAssets, {})) {
         if (forceUnload) Resources::UnloadAsset(asset);
     }
 }
 
 BundlesDownloadState WeakReferenceController::GetDownloadState(const std::vector<std::string>& bundleNames) {
-    return BundleProvider::Get().GetDownloadState(bundleNames);
+    if (!IsValid()) Init();
+    return Bundles().GetDownloadState(bundleNames);
+}
+
+std::shared_ptr<WeakReferenceBundleRequest> WeakReferenceBundleRequest::Create(
+    const std::string& bundleName, std::function<void()> onSuccess, WeakReferenceController::OnFail onFail,
+    std::function<void(IWeakReferenceRequest&)> onRequestFinish) {
+    auto request = std::make_shared<WeakReferenceBundleRequest>();
+    request->bundles = &WeakReferenceController::Bundles();
+    request->bundle = bundleName;
+    request->onSuccess = std::move(onSuccess);
+    request->onFail = std::move(onFail);
+    request->onRequestFinish = std::move(onRequestFinish);
+    request->bundleName = bundleName;
+    request->routineHelper = &WeakReferenceController::Routines();
+    request->Request();
+    request->routine = request->routineHelper->StartRoutine(Check(request));
+    return request;
+}
+
+Routine WeakReferenceBundleRequest::Check(std::shared_ptr<WeakReferenceBundleRequest> self) {
+    BundlesDownloadState state = self->bundles->GetDownloadState({self->bundle});
+    while (!self->IsReady() && !state.IsError()) {
+        co_await NextFrame();
+        state = self->bundles->GetDownloadState({self->bundle});
+    }
+    if (self->IsReady()) {
+        if (self->onSuccess) self->onSuccess();
+    } else if (self->onFail) {
+        self->onFail(std::string(EnumName(state.CurrentStatus)));
+    }
+    if (self->onRequestFinish) self->onRequestFinish(*self);
+    self->routineHelper->StopRoutine(self->routine);
 }
 
 void WeakReferenceObject::Describe(Fields& fields) {

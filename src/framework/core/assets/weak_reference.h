@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,10 +10,33 @@
 #include "engine/content/asset.h"
 #include "engine/scene/component.h"
 #include "framework/core/assets/bundle_provider.h"
+#include "framework/core/tasks/routine_helper.h"
 
 namespace karvex::core {
 
 KARVEX_ENUM(ReferenceType, Bundle, Resources);
+
+class WeakReferenceController;
+
+/// A request that waits for a bundle to be ready, from its creation until its callbacks have run.
+class IWeakReferenceRequest {
+public:
+    virtual ~IWeakReferenceRequest() = default;
+
+    virtual bool IsReady() const = 0;
+    /// Asks the bundle manager for the bundle again.
+    virtual void Request() = 0;
+    virtual const std::string& BundlePath() const = 0;
+};
+
+/// A request for one asset of a bundle.
+class IWeakReferenceBundleRequest {
+public:
+    virtual ~IWeakReferenceBundleRequest() = default;
+
+    virtual const std::string& AssetName() const = 0;
+    virtual Ref<Object> Asset() const = 0;
+};
 
 /// Loads assets by where they are, and caches them until `UnloadAssets`. Callbacks may be empty, and may run before the
 /// call returns; a failure comes with the name of the download status.
@@ -20,10 +44,11 @@ class WeakReferenceController {
 public:
     using OnFail = std::function<void(const std::string&)>;
 
-    /// The bundle manager is the one the application sets on `BundleProvider`, and the routines run on the shared
-    /// `RoutineHelper`, which is the application's once it has published its own: there is nothing of its own to
-    /// initialise.
-    static bool IsValid() { return BundleProvider::IsSet(); }
+    /// The bundle manager is set and still there, and so is the routine helper.
+    static bool IsValid();
+    /// Takes the bundle manager from the slot that the application fills with its own, and the routine helper that
+    /// the application publishes; the framework cannot reach the application itself.
+    static void Init();
 
     /// Throws when an asset of another type is cached for that place.
     template <class T>
@@ -40,12 +65,7 @@ public:
     /// Succeeds with an empty reference when the bundle lacks the asset.
     template <class T>
     static void LoadAssetAsync(const std::string& assetPath, const std::string& assetName,
-                               std::function<void(Ref<T>)> onSuccess, OnFail onFail = {}) {
-        auto deliver = [onSuccess = std::move(onSuccess)](const Ref<Object>& asset) {
-            if (onSuccess) onSuccess(Cast<T>(asset));
-        };
-        LoadAsync(assetPath, assetName, ObjectType::Of<T>(), std::move(deliver), std::move(onFail));
-    }
+                               std::function<void(Ref<T>)> onSuccess, OnFail onFail = {});
 
     static void LoadBundleAsync(const std::string& bundleName, std::function<void()> onSuccess, OnFail onFail = {});
     static void UnloadAssets(bool forceUnload);
@@ -53,16 +73,143 @@ public:
 
 private:
     template <class T>
+    friend class GenericWeakReferenceBundleRequest;
+    friend class WeakReferenceBundleRequest;
+
+    template <class T>
     static Ref<T> Cast(const Ref<Object>& asset) {
         if (asset && !asset.As<T>()) throw InvalidCastError(asset->Name() + " is a " + asset->ClassName());
         return asset.As<T>();
     }
 
+    /// The held bundle manager, or while the application has set none, one that answers as a manager without a
+    /// manifest does.
+    static IBundleProvider& Bundles();
+    static IRoutineHelper& Routines();
+    static std::string KeyOf(const std::string& assetPath, const std::string& assetName);
+    static Ref<Object> Cached(const std::string& key);
+    static void Store(const std::string& key, const Ref<Object>& asset);
+    /// Keeps an unfinished request until its finish callback; `finished` tells whether that already ran.
+    static void Keep(std::shared_ptr<IWeakReferenceRequest> request, const std::shared_ptr<bool>& finished);
+    static void Forget(const IWeakReferenceRequest& request);
+
     static Ref<Object> LoadSync(const std::string& assetPath, ReferenceType referenceType, const std::string& assetName,
                                 ObjectType type);
-    static void LoadAsync(const std::string& assetPath, const std::string& assetName, ObjectType type,
-                          std::function<void(const Ref<Object>&)> onSuccess, OnFail onFail);
 };
+
+/// A request for a whole bundle. Made through `Create`, which starts its check at once: the check holds the request
+/// until its callbacks have run, since the controller's set lets go of it inside its finish callback.
+class WeakReferenceBundleRequest final : public IWeakReferenceRequest {
+public:
+    static std::shared_ptr<WeakReferenceBundleRequest> Create(
+        const std::string& bundleName, std::function<void()> onSuccess, WeakReferenceController::OnFail onFail,
+        std::function<void(IWeakReferenceRequest&)> onRequestFinish);
+
+    bool IsReady() const override { return bundles->IsReady(bundle); }
+    void Request() override { bundles->Request(bundle); }
+    const std::string& BundlePath() const override { return bundleName; }
+
+private:
+    static Routine Check(std::shared_ptr<WeakReferenceBundleRequest> self);
+
+    // The framework knows bundles by name only, so the bundle record is its name, and the composite downloader over
+    // it is the one that the bundle manager builds when it is asked for the bundle: its readiness and download state
+    // are the manager's answers for that name.
+    Ref<IBundleProvider> bundles;
+    std::string bundle;
+    std::function<void()> onSuccess;
+    WeakReferenceController::OnFail onFail;
+    std::function<void(IWeakReferenceRequest&)> onRequestFinish;
+    std::string bundleName;
+    Ref<IRoutineHelper> routineHelper;
+    RoutineHandle routine;
+};
+
+/// A request for one asset of a bundle, made and kept alive as a whole-bundle request is.
+template <class T>
+class GenericWeakReferenceBundleRequest final : public IWeakReferenceRequest, public IWeakReferenceBundleRequest {
+public:
+    static std::shared_ptr<GenericWeakReferenceBundleRequest> Create(
+        const std::string& bundleName, const std::string& assetName, std::function<void(Ref<T>)> onSuccess,
+        WeakReferenceController::OnFail onFail, std::function<void(IWeakReferenceRequest&)> onRequestFinish) {
+        auto request = std::make_shared<GenericWeakReferenceBundleRequest>();
+        request->bundles = &WeakReferenceController::Bundles();
+        request->bundle = bundleName;
+        request->onSuccess = std::move(onSuccess);
+        request->onFail = std::move(onFail);
+        request->onRequestFinish = std::move(onRequestFinish);
+        request->assetName = assetName;
+        request->bundlePath = WeakReferenceController::KeyOf(bundleName, assetName);
+        request->routineHelper = &WeakReferenceController::Routines();
+        request->Request();
+        request->routine = request->routineHelper->StartRoutine(Check(request));
+        return request;
+    }
+
+    const std::string& AssetName() const override { return assetName; }
+    Ref<Object> Asset() const override { return asset; }
+    bool IsReady() const override { return bundles->IsReady(bundle); }
+    void Request() override { bundles->Request(bundle); }
+    const std::string& BundlePath() const override { return bundlePath; }
+
+private:
+    static Routine Check(std::shared_ptr<GenericWeakReferenceBundleRequest> self) {
+        BundlesDownloadState state = self->bundles->GetDownloadState({self->bundle});
+        while (!self->IsReady() && !state.IsError()) {
+            co_await NextFrame();
+            state = self->bundles->GetDownloadState({self->bundle});
+        }
+        if (self->IsReady()) {
+            self->asset =
+                self->bundles->LoadAssetSync(self->assetName, self->bundle, ObjectType::Of<T>()).template As<T>();
+            if (self->onSuccess) self->onSuccess(self->asset);
+        } else if (self->onFail) {
+            self->onFail(std::string(EnumName(state.CurrentStatus)));
+        }
+        if (self->onRequestFinish) self->onRequestFinish(*self);
+        self->routineHelper->StopRoutine(self->routine);
+    }
+
+    Ref<IBundleProvider> bundles;
+    std::string bundle;
+    std::function<void(Ref<T>)> onSuccess;
+    WeakReferenceController::OnFail onFail;
+    std::function<void(IWeakReferenceRequest&)> onRequestFinish;
+    std::string assetName;
+    std::string bundlePath;
+    Ref<T> asset;
+    Ref<IRoutineHelper> routineHelper;
+    RoutineHandle routine;
+};
+
+template <class T>
+void WeakReferenceController::LoadAssetAsync(const std::string& assetPath, const std::string& assetName,
+                                             std::function<void(Ref<T>)> onSuccess, OnFail onFail) {
+    if (!IsValid()) Init();
+    const std::string key = KeyOf(assetPath, assetName);
+    // Only what was found is stored, here as after a request: a place remembered as empty would keep its picture or
+    // sound missing until the next unload, even once its bundle has been downloaded after all. A cached bundle that
+    // lacks the asset still answers at once, with none.
+    if (Bundles().IsCached(assetPath)) {
+        Ref<T> loaded = LoadAssetSync<T>(assetPath, ReferenceType::Bundle, assetName);
+        if (onSuccess) onSuccess(loaded);
+        return;
+    }
+    if (const Ref<Object> cached = Cached(key)) {
+        if (onSuccess) onSuccess(Cast<T>(cached));
+        return;
+    }
+    auto finished = std::make_shared<bool>(false);
+    auto onRequestFinish = [key, finished](IWeakReferenceRequest& request) {
+        *finished = true;
+        auto& assetRequest = dynamic_cast<IWeakReferenceBundleRequest&>(request);
+        if (!assetRequest.AssetName().empty()) Store(key, assetRequest.Asset());
+        Forget(request);
+    };
+    Keep(GenericWeakReferenceBundleRequest<T>::Create(assetPath, assetName, std::move(onSuccess), std::move(onFail),
+                                                      std::move(onRequestFinish)),
+         finished);
+}
 
 /// Names a heavy asset without loading it. The type of asset that a reference must name is the one its owner asks for
 /// when it loads it; no note on the field repeats it, since only an authoring tool would read one. Its fields are plain
@@ -84,8 +231,6 @@ struct WeakReferenceObject {
 
 /// A weak reference into a bundle that may have to be downloaded first.
 struct WeakReferenceObjectAsync : WeakReferenceObject {
-    bool IsReady() const { return BundleProvider::Get().IsReady(referencePath); }
-
     template <class T>
     void GetAssetReferenceAsync(std::function<void(Ref<T>)> onSuccess,
                                 WeakReferenceController::OnFail onFail = {}) const {
@@ -98,10 +243,12 @@ struct WeakReferenceObjectAsync : WeakReferenceObject {
     }
 };
 
-/// Tells the content build which bundles hold weakly referenced assets; the running game does not read it.
+/// Tells the content build which bundles hold weakly referenced assets; the running game does not read it. Content
+/// writes it as a file of its own: there is no editor with an asset menu to create it from.
 class WeakReferenceBundle : public Asset {
 public:
-    /// One bundle, whether the build includes it and whether it is loaded ahead of use.
+    /// One bundle, whether the build includes it and whether it is loaded ahead of use. Only the content build reads
+    /// these, straight from the fields, so they have no read-only accessors.
     struct AssetData {
         void Describe(Fields& fields);
 
