@@ -12,7 +12,7 @@ std::string UniqueIdAttribute::Generate(int length) {
     return Guid::New().ToString("N").substr(0, static_cast<std::size_t>(length));
 }
 
-void Slider::Describe(Fields& fields) {
+void MinMaxSlider::Describe(Fields& fields) {
     fields("text", text);
     fields("max", max);
     fields("min", min);
@@ -34,9 +34,10 @@ void MultiFloat::Describe(Fields& fields) {
     fields("tooltip", tooltip);
 }
 
-SRHeaderRichAttribute SRHeaderRichAttribute::FromColor(int red, int green, int blue, int alpha) {
-    return {.color = Format("#{0:X2}{1:X2}{2:X2}{3:X2}", red, green, blue, alpha)};
-}
+SRHeaderRichAttribute::SRHeaderRichAttribute(std::string_view colorCode) : color("#" + std::string(colorCode)) {}
+
+SRHeaderRichAttribute::SRHeaderRichAttribute(int red, int green, int blue, int alpha)
+    : color(Format("#{0:X2}{1:X2}{2:X2}{3:X2}", red, green, blue, alpha)) {}
 
 std::string SRHeaderRichAttribute::AddRichToHeader(std::string header) const {
     if (!color.empty()) header = Format("<color={0}>{1}</color>", color, header);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,7 +10,10 @@
 #include "engine/math/vector.h"
 
 /// How authoring tools should show a field; the running game never reads any of it. Each is kept as the field's note
-/// of its own name: `Present(fields("_spread", _spread), Knob{.mainTitle = "Spread"});`.
+/// of its own name: `Present(fields("_spread", _spread), Knob{.mainTitle = "Spread"});`. Our content is edited as text,
+/// with no inspector to draw these, so no field of the game carries one yet; they are here for the authoring tool
+/// that will. Those with data are aggregates: each way of making one is the designated fields it names, the others
+/// keeping their defaults.
 namespace karvex::core::presentation {
 
 template <class Presentation>
@@ -37,19 +41,14 @@ inline constexpr std::string_view EnumMaskField = "EnumMaskField";
 inline constexpr std::string_view ProgressBar = "ProgressBar";
 inline constexpr std::string_view LineNumberAttribute = "LineNumber";
 
-/// A slider over a range.
-struct Slider {
-    static constexpr std::string_view Name = "Slider";
+/// A range edited with a slider of two ends.
+struct MinMaxSlider {
+    static constexpr std::string_view Name = "MinMaxSlider";
     void Describe(Fields& fields);
 
     std::string text;
     float max = 1;
     float min = 0;
-};
-
-/// A slider with two ends.
-struct MinMaxSlider : Slider {
-    static constexpr std::string_view Name = "MinMaxSlider";
 };
 
 /// A rotary knob.
@@ -81,13 +80,20 @@ struct MultiFloat {
     std::string tooltip;
 };
 
-/// The style of a heading: `field.Header(SRHeaderRichAttribute{.bold = true}.AddRichToHeader("Aim"))`.
+/// The style of a heading: `field.Header(SRHeaderRichAttribute(true).AddRichToHeader("Aim"))`. Each way of making
+/// one sets one thing; the others can be set on its fields after.
 struct SRHeaderRichAttribute {
-    static SRHeaderRichAttribute FromColor(int red, int green, int blue, int alpha);
+    /// A colour code without its "#".
+    explicit SRHeaderRichAttribute(std::string_view colorCode);
+    SRHeaderRichAttribute(int red, int green, int blue, int alpha);
+    /// Only a bool itself: a colour code given as a literal would otherwise come here.
+    template <std::same_as<bool> Bold>
+    explicit SRHeaderRichAttribute(Bold bold) : bold(bold) {}
+    explicit SRHeaderRichAttribute(int size) : size(size) {}
+
     std::string AddRichToHeader(std::string header) const;
 
-    /// With its leading "#", which a heading given its colour as text writes itself; FromColor writes the code of
-    /// four channels.
+    /// With its leading "#".
     std::string color;
     bool bold = false;
     std::optional<int> size;
