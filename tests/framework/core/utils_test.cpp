@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "framework/core/app/game_language.h"
 #include "framework/core/app/region.h"
@@ -24,6 +25,7 @@
 #include "framework/core/utils/hash_utils.h"
 #include "framework/core/utils/json_helper.h"
 #include "framework/core/utils/number_utils.h"
+#include "framework/core/utils/preference_utils.h"
 #include "framework/core/utils/reflection_utils.h"
 #include "framework/core/utils/sequences.h"
 #include "framework/core/utils/text_utils.h"
@@ -108,7 +110,7 @@ TEST(KarvexUtils, ConvertsTimes) {
     EXPECT_EQ(ToDateTime(Serialize(before)).Kind(), DateTimeKind::Utc);
     EXPECT_THROW(ToDateTime("2025-01-31"), FormatError);
     EXPECT_EQ(DateTimeParse("?"), DateTime(274, 10, 17));
-    EXPECT_EQ(FromJsonText<TimeSpanWrapper>(R"({"_minutes": 90})").ToTimeSpan(), TimeSpan(1, 30, 0));
+    EXPECT_EQ(TimeSpan(FromJsonText<TimeSpanWrapper>(R"({"_minutes": 90})")), TimeSpan(1, 30, 0));
     const DateTime noon(2021, 3, 4, 12, 0, 0, DateTimeKind::Utc);
     EXPECT_EQ(DateTimeWrapper(noon.AddMilliseconds(250)).ToDateTime(),
               noon.AddMilliseconds(250).WithKind(DateTimeKind::Unspecified));
@@ -117,8 +119,38 @@ TEST(KarvexUtils, ConvertsTimes) {
           R"({"_year": 2021, "_month": 4, "_day": 1, "_millisecond": 1000})"}) {
         EXPECT_THROW(FromJsonText<DateTimeWrapper>(parts).ToDateTime(), ArgumentError) << parts;
     }
-    const std::pair<float, const char*> timers[] = {{59.9F, "59"}, {60, "1:00"}, {3600, "60:00"}, {-65, "-5"}};
+    const std::pair<float, const char*> timers[] = {{59.9F, "59"},   {60, "1:00"}, {3599, "59:59"},
+                                                    {3600, "60:00"}, {-5, "-5"},   {-65, "-5"}};
     for (const auto& [seconds, text] : timers) EXPECT_EQ(ConvertToTimer(seconds), text);
+
+    EXPECT_EQ(ToUnixMilliseconds(before), -1900);
+    EXPECT_EQ(ToUnixMilliseconds(FromUnix(1.9)), 1900);
+    EXPECT_EQ(UnixToDateTime(90), FromUnix(90));
+    EXPECT_EQ(DateTimeTruncateDay(DateTime(2020, 5, 6, 23, 30, 0, DateTimeKind::Local), DateTimeKind::Utc),
+              DateTime(2020, 5, 6, 0, 0, 0, DateTimeKind::Utc));
+    TimeSpanWrapper wrapper;
+    wrapper.SetFromTimeSpan(TimeSpan::FromHours(49));
+    EXPECT_EQ(ToJsonText(wrapper), R"({"_days":2,"_hours":1,"_minutes":0,"_seconds":0,"_milliseconds":0})");
+}
+
+using PreferenceHelpers = EngineTest;
+
+TEST_F(PreferenceHelpers, ReadTheStoredForms) {
+    Preferences::SetInt("two", 2);
+    Preferences::SetInt("below", -1);
+    EXPECT_TRUE(PlayerPrefsGetBool("two", false));
+    EXPECT_FALSE(PlayerPrefsGetBool("below", true));
+    EXPECT_TRUE(PlayerPrefsGetBool("missing", true));
+    PlayerPrefsSetLong("long", 1LL << 40);
+    EXPECT_EQ(Preferences::GetString("long"), "1099511627776");
+    EXPECT_EQ(PlayerPrefsGetLong("long", 0), 1LL << 40);
+    Preferences::SetString("bad", "1.5");
+    EXPECT_THROW(PlayerPrefsGetLong("bad", 0), FormatError);
+    const DateTime when(2021, 3, 4, 5, 6, 7, DateTimeKind::Utc);
+    PlayerPrefsSetDate("date", when);
+    EXPECT_EQ(Preferences::GetString("date"), "2021-03-04T05:06:07.0000000Z");
+    EXPECT_EQ(PlayerPrefsGetDate("date", {}), when);
+    EXPECT_EQ(PlayerPrefsGetDate("missing", when), when);
 }
 
 TEST(KarvexUtils, ReadsAndRoundsNumbers) {
@@ -263,8 +295,27 @@ TEST(DescribedFields, CarryTheirPresentationAndCanBeSetByName) {
     ReflectionUtils::SetFieldByReflection(scope, 2.0F, "_sway");
     EXPECT_EQ(scope.sway, 2);
     EXPECT_THROW(ReflectionUtils::GetFieldByReflection<int>(scope, "_sway"), InvalidCastError);
-    EXPECT_EQ((presentation::SRHeaderRichAttribute{"#F00", true, 14}.AddRichToHeader("A")),
-              "<b><size=14><color=#F00>A</color></size></b>");
+}
+
+TEST(FieldPresentation, HeadingsNestTheirTagsAndPresentationsKeepTheirDefaults) {
+    presentation::SRHeaderRichAttribute all("F00");
+    all.bold = true;
+    all.size = 14;
+    EXPECT_EQ(all.AddRichToHeader("A"), "<b><size=14><color=#F00>A</color></size></b>");
+    EXPECT_EQ(presentation::SRHeaderRichAttribute(255, 0, 0, 255).AddRichToHeader("A"), "<color=#FF0000FF>A</color>");
+    EXPECT_EQ(presentation::SRHeaderRichAttribute(14).AddRichToHeader("A"), "<size=14>A</size>");
+    EXPECT_EQ(presentation::SRHeaderRichAttribute(false).AddRichToHeader("A"), "A");
+
+    const presentation::Knob knob{.mainTitle = "Spread"};
+    EXPECT_EQ(knob.size, Vector2(50, 50));
+    EXPECT_EQ(std::make_pair(knob.min, knob.max), std::make_pair(-1.0F, 1.0F));
+    EXPECT_EQ(knob.backGroundColor, Color(0, 0, 0, 1));
+    EXPECT_EQ(knob.foreGroundColor, Color(0, 0, 1, 1));
+    EXPECT_TRUE(knob.showValue);
+    const presentation::MinMaxSlider slider{.text = "Range", .max = 10};
+    EXPECT_EQ(std::make_pair(slider.max, slider.min), std::make_pair(10.0F, 0.0F));
+    const presentation::MultiFloat values;
+    EXPECT_EQ(std::make_pair(values.title, values.size), std::make_pair(std::string("Values"), 2));
 }
 
 TEST(UniqueIdAttribute, GeneratesNewLowerCaseHexadecimalIdsOfTheLengthAsked) {

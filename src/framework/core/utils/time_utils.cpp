@@ -66,7 +66,7 @@ DateTime UnixZero() {
 }
 
 DateTime UnixToDateTime(std::int64_t seconds) {
-    return DateTime::FromUnixSeconds(seconds);
+    return UnixZero().AddSeconds(static_cast<double>(seconds));
 }
 
 DateTime FromUnix(double seconds) {

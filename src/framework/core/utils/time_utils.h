@@ -16,14 +16,14 @@ namespace karvex::core::KarvexUtils {
 class TimeSpanWrapper {
 public:
     TimeSpanWrapper() = default;
-    explicit TimeSpanWrapper(TimeSpan span) { SetFromTimeSpan(span); }
 
     void Describe(Fields& fields);
-    TimeSpan ToTimeSpan() const;
     operator TimeSpan() const { return ToTimeSpan(); }
     void SetFromTimeSpan(TimeSpan span);
 
 private:
+    TimeSpan ToTimeSpan() const;
+
     int _days = 0;
     int _hours = 0;
     int _minutes = 0;
@@ -34,6 +34,7 @@ private:
 /// A date as designers write it. It always converts to the unspecified kind, and throws when it is no real date.
 class DateTimeWrapper {
 public:
+    /// Without a date it holds the earliest one: content is read into a wrapper made first.
     explicit DateTimeWrapper(DateTime time = {});
 
     void Describe(Fields& fields);
@@ -59,6 +60,7 @@ TimeSpan Multiply(TimeSpan span, int multiplier);
 /// Truncates to whole ticks.
 TimeSpan Multiply(TimeSpan span, double multiplier);
 
+/// Nothing here needs it under a second, private name as well.
 DateTime UnixZero();
 DateTime UnixToDateTime(std::int64_t seconds);
 DateTime FromUnix(double seconds);

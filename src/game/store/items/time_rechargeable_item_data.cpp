@@ -25,7 +25,7 @@ void TimeRechargeableItemData::Describe(Fields& fields) {
 }
 
 TimeSpan TimeRechargeableItemData::TimePerItem() const {
-    return _syncedTimePerItem != TimeSpan() ? _syncedTimePerItem : _timePerItem.ToTimeSpan();
+    return _syncedTimePerItem != TimeSpan() ? _syncedTimePerItem : TimeSpan(_timePerItem);
 }
 
 std::int64_t TimeRechargeableItemData::LongMaxQuantity() const {
