@@ -166,6 +166,12 @@ TEST(KarvexUtils, ReadsAndRoundsNumbers) {
     for (const auto& [number, ceiling] : ceilings) EXPECT_EQ(IntCeiling(number), ceiling);
     EXPECT_EQ(NullableMin(std::nullopt, 3), 3);
     EXPECT_EQ(NullableMax(2, std::nullopt), 2);
+    EXPECT_EQ(ToInt32("42", 7), 42);
+    EXPECT_EQ(ToInt32("4.2", 7), 7);
+    const std::pair<int, int> factorials[] = {{0, 1}, {1, 1}, {5, 120}, {12, 479'001'600}};
+    for (const auto& [number, product] : factorials) EXPECT_EQ(Factorial(number), product);
+    EXPECT_EQ(CombinePaths({"a", "", "b"}), "a/b");
+    EXPECT_EQ(CombinePaths({"a", "/b", "c"}), "/b/c");
 }
 
 TEST(KarvexUtils, ReadsALongAsTheDevicesLanguageShowsIt) {
@@ -202,11 +208,11 @@ TEST(KarvexUtils, ReshapesCollections) {
     EXPECT_THAT(Permutate(List{1, 2, 3}),
                 ElementsAre(List{1, 2, 3}, List{1, 3, 2}, List{2, 1, 3}, List{2, 3, 1}, List{3, 1, 2}, List{3, 2, 1}));
     EXPECT_THAT(Union(List{1, 2}, List{2, 3, 3}), ElementsAre(1, 2, 3, 3));
-    EXPECT_THAT(Sequences::Except(List{1, 1, 2, 3}, 2), ElementsAre(1, 3));
-    EXPECT_THAT(Sequences::TakeLast(List{1, 2, 3}, 5), ElementsAre(1, 2, 3));
-    EXPECT_THAT(Sequences::CreateList([](int index) { return index * index; }, 4), ElementsAre(0, 1, 4, 9));
-    EXPECT_THROW(Sequences::CreateList([](int index) { return index; }, -1), ArgumentError);
-    EXPECT_THAT(Sequences::Zip(List{1, 2, 3}, List{4, 5}, std::plus()), ElementsAre(5, 7));
+    EXPECT_THAT(LinqExtensions::Except(List{1, 1, 2, 3}, 2), ElementsAre(1, 3));
+    EXPECT_THAT(LinqExtensions::TakeLast(List{1, 2, 3}, 5), ElementsAre(1, 2, 3));
+    EXPECT_THAT(LinqExtensions::CreateList([](int index) { return index * index; }, 4), ElementsAre(0, 1, 4, 9));
+    EXPECT_THROW(LinqExtensions::CreateList([](int index) { return index; }, -1), ArgumentError);
+    EXPECT_THAT(LinqExtensions::Zip(List{1, 2, 3}, List{4, 5}, std::plus()), ElementsAre(5, 7));
 
     using Map = std::map<std::string, int>;
     Map map = Merge(Map{{"a", 1}}, Map{{"a", 2}, {"b", 3}});

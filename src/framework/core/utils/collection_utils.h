@@ -12,7 +12,7 @@
 
 // Lists and maps here hold values of one known type: two lists compare with ==, copying a list copies its elements, and
 // there are no maps of values of any type to convert. A reference to a destroyed object reads as empty, so
-// Sequences::Compact leaves out the destroyed and the missing alike.
+// LinqExtensions::Compact leaves out the destroyed and the missing alike.
 
 namespace karvex::core::KarvexUtils {
 
@@ -80,6 +80,7 @@ void AddOrMoveToEnd(std::vector<T>& list, std::type_identity_t<T> element) {
     list.push_back(std::move(element));
 }
 
+/// Takes at least one list: with none there would be no type of element to make a list of, nor a missing list to give.
 template <class T, class... Others>
 std::vector<T> ConcatLists(std::vector<T> first, const Others&... others) {
     (first.insert(first.end(), others.begin(), others.end()), ...);

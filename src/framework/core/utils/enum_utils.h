@@ -23,7 +23,8 @@ E EnumFromString(std::string_view text, E defaultValue) {
 // A caller that must know whether a name parsed takes TryParseEnum (base/enum.h), whose empty answer stands for the
 // default, so no TryToEnum or ToEnum stands beside these.
 
-/// In ascending order of their numbers, negative ones last.
+/// In ascending order of their numbers, negative ones last; made at once, as there is no lazy sequence to hand them
+/// out one by one. A type that is no enumeration is refused when the call is compiled rather than when it runs.
 template <NamedEnum E>
 std::vector<E> GetEnumValues() {
     std::vector<E> values = EnumValues<E>();
@@ -31,7 +32,8 @@ std::vector<E> GetEnumValues() {
     return values;
 }
 
-/// The position among GetEnumValues of the value with that name in any case; 0 when there is none.
+/// The position among GetEnumValues of the value with that name in any case; 0 when there is none. The enumeration is
+/// named as the template's argument, since every caller knows it where it is compiled.
 template <NamedEnum E>
 int StringToEnum(std::string_view name) {
     const std::vector<E> values = GetEnumValues<E>();

@@ -12,7 +12,7 @@
 namespace karvex::core::KarvexUtils {
 
 void SetActiveFast(SceneObject& self, bool isActive) {
-    self.SetActive(isActive);
+    if (self.ActiveSelf() != isActive) self.SetActive(isActive);
 }
 
 void ResetLocal(Transform& value) {
@@ -39,6 +39,10 @@ Vector3 ResizeToFit(Vector3 value, Vector3 target) {
 
 Bounds GetBounds(const SceneObject& value, LayerMask layermask) {
     Bounds bounds;
+    // The object's own renderer counts even while the object is inactive; among the children only active ones do.
+    if (const Ref<Renderer> own = value.GetComponent<Renderer>(); own && ContainsLayer(layermask, value.Layer())) {
+        bounds.Encapsulate(own->WorldBounds());
+    }
     for (const Ref<Renderer>& renderer : value.GetComponentsInChildren<Renderer>()) {
         if (ContainsLayer(layermask, renderer->GetSceneObject().Layer())) bounds.Encapsulate(renderer->WorldBounds());
     }
@@ -46,12 +50,15 @@ Bounds GetBounds(const SceneObject& value, LayerMask layermask) {
     return bounds;
 }
 
+// A sprite of a texture is the whole texture, and images draw it about its centre: the engine's sprites keep no
+// rectangle or pivot of their own to set.
 Sprite CreateSprite(const Ref<Texture>& texture) {
     return texture;
 }
 
 Vector2 FixedTouchDelta(const Touch& touch) {
-    // A touch's movement is that of one frame of real time.
+    // The engine's touches carry no time of their own: each is updated every frame, so the time since its last change
+    // is one frame of real time.
     const float factor = Time::DeltaTime() / Time::UnscaledDeltaTime();
     return touch.delta * (factor != 0 && std::isfinite(factor) ? factor : 1);
 }

@@ -21,7 +21,7 @@ void SetActiveFast(SceneObject& self, bool isActive);
 void ResetLocal(Transform& value);
 
 /// A copy of an object goes under the parent, at its origin, unturned and unscaled. A copy of anything else is not
-/// placed.
+/// placed. Nothing of the component that asks for the copy is used, so it is not passed.
 template <class T>
 Ref<T> Instantiate(const Ref<T>& original, const Ref<Transform>& parent) {
     const Ref<T> copy = karvex::Instantiate(original);

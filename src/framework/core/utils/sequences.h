@@ -14,15 +14,28 @@
 // Nor do a test that no element matches (std::ranges::none_of, or empty()) and a list with one element added at its end
 // (a copy and a push_back), which the standard library already says plainly.
 
-namespace karvex::core::Sequences {
+namespace karvex::core::LinqExtensions {
 
 template <class Range>
 using ElementOf = std::remove_cvref_t<decltype(*std::begin(std::declval<const Range&>()))>;
+
+namespace detail {
 
 template <class Range, class Value>
 bool Contains(const Range& range, const Value& value) {
     return std::find(std::begin(range), std::end(range), value) != std::end(range);
 }
+
+template <class Range, class Predicate>
+std::vector<ElementOf<Range>> Where(const Range& range, Predicate keep) {
+    std::vector<ElementOf<Range>> kept;
+    for (const auto& element : range) {
+        if (std::invoke(keep, element)) kept.push_back(element);
+    }
+    return kept;
+}
+
+}  // namespace detail
 
 template <class Range, class OtherRange>
 bool ContainsAny(const Range& range, const OtherRange& other) {
@@ -39,34 +52,17 @@ auto CreateList(Make make, int count) {
     return list;
 }
 
-/// The elements that the predicate accepts.
-template <class Range, class Predicate>
-std::vector<ElementOf<Range>> Where(const Range& range, Predicate keep) {
-    std::vector<ElementOf<Range>> kept;
-    for (const auto& element : range) {
-        if (std::invoke(keep, element)) kept.push_back(element);
-    }
-    return kept;
-}
-
 /// The elements that the predicate does not name.
 template <class Range, class Predicate>
 std::vector<ElementOf<Range>> Filter(const Range& range, Predicate drop) {
-    return Where(range, std::not_fn(drop));
-}
-
-template <class Range, class Selector>
-auto Select(const Range& range, Selector select) {
-    std::vector<std::remove_cvref_t<std::invoke_result_t<Selector&, const ElementOf<Range>&>>> selected;
-    for (const auto& element : range) selected.push_back(std::invoke(select, element));
-    return selected;
+    return detail::Where(range, std::not_fn(drop));
 }
 
 /// Without empty pointers, empty optionals and references to destroyed objects. A reference to a destroyed object
 /// tests as empty here, so the plain test is already the test of a live engine object, and one compaction serves both.
 template <class Range>
 std::vector<ElementOf<Range>> Compact(const Range& range) {
-    return Where(range, [](const auto& element) { return static_cast<bool>(element); });
+    return detail::Where(range, [](const auto& element) { return static_cast<bool>(element); });
 }
 
 template <class Range>
@@ -75,11 +71,6 @@ ElementOf<Range> FirstNotNull(const Range& range) {
         if (element) return element;
     }
     return {};
-}
-
-template <class Range>
-ElementOf<Range> FirstOrDefault(const Range& range) {
-    return std::begin(range) == std::end(range) ? ElementOf<Range>() : *std::begin(range);
 }
 
 template <class Range>
@@ -93,9 +84,9 @@ std::vector<ElementOf<Range>> TakeLast(const Range& range, int count) {
 template <class Range, class KeyOf = std::identity>
 std::vector<ElementOf<Range>> Uniq(const Range& range, KeyOf keyOf = {}) {
     std::vector<std::remove_cvref_t<std::invoke_result_t<KeyOf&, const ElementOf<Range>&>>> seen;
-    return Where(range, [&](const auto& element) {
+    return detail::Where(range, [&](const auto& element) {
         auto key = std::invoke(keyOf, element);
-        if (Contains(seen, key)) return false;
+        if (detail::Contains(seen, key)) return false;
         seen.push_back(std::move(key));
         return true;
     });
@@ -124,4 +115,4 @@ bool IsOutOfBounds(const Range& range, int index) {
     return index < 0 || index >= std::ssize(range);
 }
 
-}  // namespace karvex::core::Sequences
+}  // namespace karvex::core::LinqExtensions

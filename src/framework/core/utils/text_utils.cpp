@@ -12,11 +12,14 @@ std::string CombinePaths(const std::vector<std::string>& parts) {
     if (parts.empty()) throw ArgumentError("There are no paths to combine.");
     std::filesystem::path path;
     for (const std::string& part : parts) {
+        // An empty part adds nothing, as the platform's own join leaves it; the library's would end the path with a
+        // separator.
         if (!part.empty()) path /= part;
     }
     return path.string();
 }
 
+// Title-casing lower-cases every letter after a word's first, so no lower-casing of the whole text comes first.
 std::string Capitalize(std::string_view text) {
     return ToTitleCase(text, Culture::Current());
 }

@@ -26,8 +26,8 @@ Routine WaitForSecondsNoTimeScale(float seconds) {
 }
 
 Routine WaitForSecondsOrCondition(float seconds, std::function<bool()> condition) {
-    const double end = Time::RealtimeSinceStartupAsDouble() + seconds;
-    while (!condition() && Time::RealtimeSinceStartupAsDouble() < end) co_await NextFrame();
+    const double start = Time::RealtimeSinceStartupAsDouble();
+    while (!condition() && Time::RealtimeSinceStartupAsDouble() - start < seconds) co_await NextFrame();
 }
 
 Routine WaitForSecondsFixed(float seconds) {

@@ -124,7 +124,7 @@ void WindowManager::ShowWhatIsDue() {
 
 void WindowManager::ShowEach(std::vector<Ref<WindowView>> windows) {
     const int change = _change;
-    for (const Ref<WindowView>& window : core::Sequences::Uniq(windows)) {
+    for (const Ref<WindowView>& window : core::LinqExtensions::Uniq(windows)) {
         if (change != _change) return;
         if (window) window->Show();
     }
