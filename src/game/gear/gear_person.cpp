@@ -135,7 +135,7 @@ bool GearPerson::TakeDamages(double damage, bool headshot, bool isExplosion) {
 Routine GearPerson::DamageFeedBack(Vector3, Vector3, Ref<Transform> hitTransform) {
     if (!IsAlive()) co_return;
     if (_animator) _animator->SetTrigger(hitTransform && hitTransform->CompareTag("Head") ? "HitHead" : "HitBody");
-    if (_audioSource) core::PlayOneShot(*_audioSource, _gearHitSound);
+    if (_audioSource) core::AudioSourceExtensions::PlayOneShot(*_audioSource, _gearHitSound);
     SendMessage("DamageHit");
     co_await Seconds(_hitReactionTime);
     SendMessage("DamageHitEnded");

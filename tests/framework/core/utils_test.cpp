@@ -92,8 +92,18 @@ TEST_F(BigNumbers, RoundToTheDigitsThatAreShown) {
 TEST(RandomGenerator, GivesTheSameDrawsEverywhere) {
     RandomGenerator random(1);
     EXPECT_EQ(random.Range(5, 5), 5);
-    EXPECT_EQ(random.NextBits(), 3'690'984'874U);
+    RandomGenerator::XorShift state(1);
+    EXPECT_EQ(state.Get(), 3'690'984'874U);
+    random.Value();
     EXPECT_EQ(random.Seed(), 1'812'433'254);
+    const std::uint32_t zero[] = {0, 1, 1'812'433'254, 1'900'727'103};
+    RandomGenerator::XorShift fromZero(0);
+    for (std::uint32_t word : zero) {
+        EXPECT_EQ(fromZero.GetSeed(), word);
+        fromZero.Get();
+    }
+    EXPECT_EQ(RandomGenerator::XorShift::GetByteFromInt(0xFF8000), 0xFF);
+    EXPECT_FLOAT_EQ(RandomGenerator::XorShift(1).GetSignedFloat(), RandomGenerator(1).Value() * 2 - 1);
     EXPECT_EQ(RandomGenerator(1).Range(0, 10), 4);
     EXPECT_EQ(RandomGenerator(1).Range(10, 0), 6);
     // That first draw's low 23 bits are 8,385,962.

@@ -212,8 +212,9 @@ void WeakReferenceController::LoadAssetAsync(const std::string& assetPath, const
 }
 
 /// Names a heavy asset without loading it. The type of asset that a reference must name is the one its owner asks for
-/// when it loads it; no note on the field repeats it, since only an authoring tool would read one. Its fields are plain
-/// data that content fills in and callers read as they are, so they need no read-only accessors beside them.
+/// when it loads it; for authoring tools a field may say it too, as a "WeakReference" note holding the type's name.
+/// Its fields are plain data that content fills in and callers read as they are, so they need no read-only accessors
+/// beside them.
 struct WeakReferenceObject {
     void Describe(Fields& fields);
 
@@ -262,7 +263,8 @@ public:
     std::vector<AssetData> assetsData;
 };
 
-/// A marker for the people who author content.
+/// A marker for the editor tool that makes references weak; our content is written as text, with no such tool, so
+/// nothing places it.
 class WeakReferenceReplacer : public Component {};
 
 }  // namespace karvex::core

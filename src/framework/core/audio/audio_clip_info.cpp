@@ -33,6 +33,7 @@ void BundledAudioClipInfo::Describe(Fields& fields) {
 }
 
 void BundledAudioClipInfo::Setup(std::string clipBundle) {
+    // Set up again for another bundle, it must not go on hearing the first one's readiness as well.
     Clear();
     _clipBundle = std::move(clipBundle);
     _bundles = &BundleProvider::Get();
@@ -52,11 +53,11 @@ void BundledAudioClipInfo::OnBundleReady(const std::string& bundleName) {
     if (bundleName == _clipBundle) Load();
 }
 
-void PlayOneShot(AudioSource& source, const IAudioClipInfo& clipInfo) {
+void AudioSourceExtensions::PlayOneShot(AudioSource& source, const IAudioClipInfo& clipInfo) {
     if (SoundSwitch::IsOn()) source.PlayOneShot(clipInfo.Clip(), clipInfo.Volume());
 }
 
-void PlayOneShot(AudioSource& source, const std::vector<AudioClipInfo>& clipInfos) {
+void AudioSourceExtensions::PlayOneShot(AudioSource& source, const std::vector<AudioClipInfo>& clipInfos) {
     if (!clipInfos.empty()) PlayOneShot(source, RandomUtils::Sample(clipInfos));
 }
 

@@ -55,6 +55,7 @@ public:
     Ref<AudioClip> Clip() const override { return _loadedClip; }
     bool IsReady() const { return static_cast<bool>(_loadedClip); }
 
+    /// By the bundle's name: the framework knows bundles by name only, through the manager that the application sets.
     void Setup(std::string clipBundle);
     /// Requests the bundle when it is not ready.
     void Load();
@@ -70,9 +71,13 @@ private:
     Ref<AudioClip> _loadedClip;
 };
 
+namespace AudioSourceExtensions {
+
 /// Plays over whatever the source plays, if the sound switch is on.
 void PlayOneShot(AudioSource& source, const IAudioClipInfo& clipInfo);
 /// One of them at random.
 void PlayOneShot(AudioSource& source, const std::vector<AudioClipInfo>& clipInfos);
+
+}  // namespace AudioSourceExtensions
 
 }  // namespace karvex::core

@@ -14,8 +14,6 @@ KARVEX_COMPONENT(Music);
 
 namespace {
 
-constexpr float VolumeAdjust = 1.3F;
-constexpr float MinDelay = 0.25F;
 constexpr float Negligible = 0.001F;
 
 void Silence(AudioSource& source) {
@@ -39,21 +37,21 @@ void Music::Play(const Ref<AudioClip>& clip) {
 }
 
 void Music::Play(const Ref<AudioClip>& clip, float volume, float fadeDuration) {
-    Play(clip, volume * VolumeAdjust, fadeDuration, 0);
+    Play(clip, volume * _volumeAdjust, fadeDuration, 0);
 }
 
 void Music::Play(const Ref<AudioClip>& clip, float volume, float fadeDuration, float delay, float timeOffset) {
     if (const Ref<Music> music = Instance()) {
-        music->PlayInternal(clip, volume * VolumeAdjust, fadeDuration, delay, timeOffset);
+        music->PlayInternal(clip, volume * _volumeAdjust, fadeDuration, delay, timeOffset);
     }
 }
 
 void Music::Play(const IAudioClipInfo& clipInfo, float fadeDuration) {
-    Play(clipInfo.Clip(), clipInfo.Volume() * VolumeAdjust, fadeDuration);
+    Play(clipInfo.Clip(), clipInfo.Volume() * _volumeAdjust, fadeDuration);
 }
 
 void Music::Play(const IAudioClipInfo& clipInfo, float fadeDuration, float delay) {
-    Play(clipInfo.Clip(), clipInfo.Volume() * VolumeAdjust, fadeDuration, delay);
+    Play(clipInfo.Clip(), clipInfo.Volume() * _volumeAdjust, fadeDuration, delay);
 }
 
 void Music::Stop(float fadeDuration, float delay) {
@@ -63,7 +61,7 @@ void Music::Stop(float fadeDuration, float delay) {
 bool Music::IsPlayingMusic(const Ref<AudioClip>& clip) {
     const Ref<Music> music = Instance();
     // A missing clip has no name to compare, and is never what plays.
-    return music && clip && clip->Name() == music->_currentMusicClip;
+    return music && clip && clip->Name() == music->currentMusicClip;
 }
 
 void Music::FadeVolume(float volume, float duration) {
@@ -120,7 +118,7 @@ void Music::Unpause() {
 }
 
 void Music::PlayInternal(const Ref<AudioClip>& clip, float volume, float fadeDuration, float delay, float timeOffset) {
-    delay = std::max(delay, MinDelay);
+    delay = std::max(delay, static_cast<float>(MinDelay));
     _currentSource = (_currentSource + 1) % _channels.size();
     Channel& next = _channels[_currentSource];
     next.source->SetVolume(0);
@@ -139,7 +137,7 @@ void Music::PlayInternal(const Ref<AudioClip>& clip, float volume, float fadeDur
         next.source->SetVolume(_volume * volume);
     }
     // A missing clip plays nothing, so no name stands for it.
-    _currentMusicClip = clip ? clip->Name() : std::string();
+    currentMusicClip = clip ? clip->Name() : std::string();
 }
 
 void Music::StopInternal(float fadeDuration, float delay) {
@@ -152,7 +150,7 @@ void Music::StopInternal(float fadeDuration, float delay) {
             channel.source->SetScheduledEndTime(Time::AudioTime() + fadeDuration + delay);
         }
     }
-    _currentMusicClip.clear();
+    currentMusicClip.clear();
 }
 
 Routine Music::FadeVolumeTo(Channel* channel, float targetVolume, float duration, float delay, bool stopWhenEnds) {

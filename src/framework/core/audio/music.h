@@ -42,10 +42,17 @@ public:
     static void Unpause();
 
 private:
+    static constexpr int NumSources = 2;
+    static constexpr double MinDelay = 0.25;
+    /// The factor that each public form of `Play` applies.
+    static constexpr float _volumeAdjust = 1.3F;
+
+    /// A source with its fade marks, which stand in for a map of running fades and one of fades being cancelled,
+    /// both by source. The count of fades asked for lets every fade that is still waiting its turn give way to a newer
+    /// one: with only a cancelling mark, a third fade could start beside the second, and the two fight over the volume.
     struct Channel {
         Ref<AudioSource> source;
         bool runningFade = false;
-        /// Counts the fades asked for; one that is no longer the latest gives way.
         int latestFade = 0;
     };
 
@@ -55,9 +62,9 @@ private:
     void StopInternal(float fadeDuration, float delay);
     Routine FadeVolumeTo(Channel* channel, float targetVolume, float duration, float delay, bool stopWhenEnds);
 
-    std::array<Channel, 2> _channels;
+    std::array<Channel, NumSources> _channels;
     std::size_t _currentSource = 0;
-    std::string _currentMusicClip;
+    std::string currentMusicClip;
     float _volume = 1;
     bool _mute = false;
     bool _pause = false;

@@ -15,42 +15,43 @@ constexpr std::uint32_t FractionMask = 0x7FFFFF;
 /// The float nearest to 1 / FractionMask.
 constexpr float FractionUnit = std::bit_cast<float>(0x34000001);
 
-// Kept out of the header: callers reach it only through RandomGenerator::Engine().
-class EngineRandom : public IRandom {
+}  // namespace
+
+class RandomGenerator::EngineRandom final : public IRandom {
 public:
     float Value() override { return Random::Value(); }
     float Range(float min, float max) override { return Random::Range(min, max); }
     int Range(int min, int max) override { return min == max ? min : Random::Range(min, max); }
 };
 
-}  // namespace
-
-RandomGenerator::RandomGenerator(int seed) {
-    SetSeed(seed != 0 ? seed : static_cast<int>(DeviceLocalNow().Ticks()));
+std::uint32_t RandomGenerator::XorShift::Get() {
+    const std::uint32_t t = x ^ (x << 11);
+    x = std::exchange(y, std::exchange(z, w));
+    w ^= (w >> 19) ^ t ^ (t >> 8);
+    return w;
 }
+
+void RandomGenerator::XorShift::SetSeed(std::uint32_t seed) {
+    x = seed;
+    y = x * SeedMultiplier + 1;
+    z = y * SeedMultiplier + 1;
+    w = z * SeedMultiplier + 1;
+}
+
+float RandomGenerator::XorShift::GetFloatFromInt(std::uint32_t value) {
+    return static_cast<float>(value & FractionMask) * FractionUnit;
+}
+
+RandomGenerator::RandomGenerator(int seed)
+    : _rand(static_cast<std::uint32_t>(seed != 0 ? seed : static_cast<int>(DeviceLocalNow().Ticks()))) {}
 
 IRandom& RandomGenerator::Engine() {
     static EngineRandom engineRandom;
     return engineRandom;
 }
 
-void RandomGenerator::SetSeed(int seed) {
-    _x = static_cast<std::uint32_t>(seed);
-    _y = _x * SeedMultiplier + 1;
-    _z = _y * SeedMultiplier + 1;
-    _w = _z * SeedMultiplier + 1;
-}
-
-std::uint32_t RandomGenerator::NextBits() {
-    const std::uint32_t mixed = _x ^ (_x << 11);
-    _x = std::exchange(_y, std::exchange(_z, _w));
-    _w ^= (_w >> 19) ^ mixed ^ (mixed >> 8);
-    return _w;
-}
-
-// The one place a word becomes a float: no caller has a word of its own to convert.
 float RandomGenerator::Value() {
-    return static_cast<float>(NextBits() & FractionMask) * FractionUnit;
+    return _rand.GetFloat();
 }
 
 float RandomGenerator::Range(float min, float max) {
@@ -62,7 +63,7 @@ int RandomGenerator::Range(int min, int max) {
     if (min == max) return min;
     const auto from = static_cast<std::uint32_t>(min);
     const auto to = static_cast<std::uint32_t>(max);
-    return static_cast<int>(min < max ? from + NextBits() % (to - from) : from - NextBits() % (from - to));
+    return static_cast<int>(min < max ? from + _rand.Get() % (to - from) : from - _rand.Get() % (from - to));
 }
 
 }  // namespace karvex::core

@@ -22,28 +22,51 @@ public:
 /// A 128-bit xorshift generator, for choices that must come out the same on every device for the same seed.
 class RandomGenerator : public IRandom {
 public:
+    /// The state and its step: four words, each seeded as 1812433253 times the one before plus 1.
+    class XorShift {
+    public:
+        explicit XorShift(std::uint32_t seed) { SetSeed(seed); }
+
+        /// One step; answers the new last word.
+        std::uint32_t Get();
+        /// In 0..1, both included.
+        float GetFloat() { return GetFloatFromInt(Get()); }
+        /// In -1..1, both included.
+        float GetSignedFloat() { return GetFloat() * 2 - 1; }
+        void SetSeed(std::uint32_t seed);
+        std::uint32_t GetSeed() const { return x; }
+
+        /// The low 23 bits as a fraction of their largest value.
+        static float GetFloatFromInt(std::uint32_t value);
+        /// The eight bits from bit 15 up.
+        static std::uint8_t GetByteFromInt(std::uint32_t value) { return static_cast<std::uint8_t>(value >> 15); }
+
+    private:
+        std::uint32_t x = 0;
+        std::uint32_t y = 0;
+        std::uint32_t z = 0;
+        std::uint32_t w = 0;
+    };
+
+    /// The engine's shared source, which is not reproducible. Defined beside the generator, where `Engine` makes it.
+    class EngineRandom;
+
     /// A seed of 0 asks for one from the clock.
     explicit RandomGenerator(int seed);
 
     /// The engine's shared source, which is not reproducible.
     static IRandom& Engine();
 
-    /// The seed only until the first draw.
-    int Seed() const { return static_cast<int>(_x); }
-    void SetSeed(int seed);
+    /// The seed only until the first draw; setting it reseeds, 0 as any other value.
+    int Seed() const { return static_cast<int>(_rand.GetSeed()); }
+    void SetSeed(int seed) { _rand.SetSeed(static_cast<std::uint32_t>(seed)); }
 
-    std::uint32_t NextBits();
     float Value() override;
     float Range(float min, float max) override;
     int Range(int min, int max) override;
 
 private:
-    // The four words of the xorshift state, kept in the generator itself: a nested stepper would only repeat the
-    // generator's own operations. Nothing draws a signed float or a byte from it, so it offers neither.
-    std::uint32_t _x;
-    std::uint32_t _y;
-    std::uint32_t _z;
-    std::uint32_t _w;
+    XorShift _rand;
 };
 
 namespace RandomUtils {

@@ -16,7 +16,8 @@ struct Gradient;
 
 namespace karvex::core::ExtensionMethods {
 
-// An animator that lacks the parameter or the state is left alone.
+// An animator that lacks the parameter or the state is left alone. Our animators ignore a name they do not know without
+// a warning, so there are no warnings to switch off around the call.
 void SetBool(const std::vector<Ref<Animator>>& animators, std::string_view name, bool value);
 void SetTrigger(const std::vector<Ref<Animator>>& animators, std::string_view name);
 void SetFloat(const std::vector<Ref<Animator>>& animators, std::string_view name, float value);

@@ -11,13 +11,11 @@ public:
     struct Vector3Mask {
         void Describe(Fields& fields);
 
-        bool HasAny() const { return x || y || z; }
-        /// The masked axes of `source`, and the others of `own`.
-        Vector3 Apply(Vector3 own, Vector3 source) const;
+        bool HasAny() const { return X || Y || Z; }
 
-        bool x = false;
-        bool y = false;
-        bool z = false;
+        bool X = false;
+        bool Y = false;
+        bool Z = false;
     };
 
     void Describe(Fields& fields) override;
@@ -33,7 +31,9 @@ private:
     Vector3Mask _rotationMask;
 };
 
-/// Attaches its object to a target at a fixed offset, if the animated reload is switched on remotely.
+/// Attaches its object to a target at a fixed offset, if the animated reload is switched on remotely. It binds the
+/// hands to the rig of that reload; no weapon of ours has an arms rig (its reload is procedural), so no content places
+/// it yet.
 class ConstraintTo : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -41,9 +41,11 @@ public:
 private:
     void OnCreate() override;
 
-    Ref<Transform> _target;
-    Vector3 _deltaPosition;
-    Vector3 _deltaRotation;
+    Ref<Transform> target;
+    /// The local position under the target.
+    Vector3 deltaPosition;
+    /// The local Euler angles under the target, in degrees.
+    Vector3 deltaRotation;
 };
 
 }  // namespace karvex::core

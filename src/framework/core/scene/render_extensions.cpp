@@ -44,8 +44,9 @@ float CameraExtensions::VisibleWorldSizeToViewport(const Camera& camera, const S
     const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
     Vector2 lowest = screen;
     Vector2 highest;
+    // The corners in the order (-,+,-), (+,+,-), (-,-,-), (+,-,-), then the same with +z.
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 signs{corner & 1 ? 1.0F : -1.0F, corner & 2 ? 1.0F : -1.0F, corner & 4 ? 1.0F : -1.0F};
+        const Vector3 signs{corner & 1 ? 1.0F : -1.0F, corner & 2 ? -1.0F : 1.0F, corner & 4 ? 1.0F : -1.0F};
         const Vector3 point =
             camera.GetTransform().TransformPoint(bounds.center + Vector3::Scale(bounds.extents, signs));
         const Vector3 pixel = Camera::Main()->WorldToScreenPoint(point);
@@ -53,7 +54,7 @@ float CameraExtensions::VisibleWorldSizeToViewport(const Camera& camera, const S
         lowest = Vector2::Min(lowest, onScreen);
         highest = Vector2::Max(highest, onScreen);
     }
-    return (highest.y - lowest.y) * (highest.x - lowest.x) / (screen.x * screen.y);
+    return (highest.y - lowest.y) * (highest.x - lowest.x) / static_cast<float>(Screen::Width() * Screen::Height());
 }
 
 float CameraExtensions::WorldSizeToViewport(const Camera& camera, const SceneElement& target) {

@@ -41,7 +41,7 @@ Bounds Bound(const LodGroup& lodGroup);
 }
 
 namespace SceneExtensions {
-/// Of all loaded scenes.
+/// Of all loaded scenes. It takes no scene, since one would not narrow the search.
 Bounds SceneBounds();
 }  // namespace SceneExtensions
 

@@ -26,7 +26,9 @@ std::vector<Ref<T>> GetComponentsInChildrenWithTag(const SceneObject& object, st
 /// other layer. The search covers the loaded scenes whatever object it would start from, so it takes none.
 std::vector<Ref<SceneObject>> FindSceneObjectsWithLayer(int layer);
 std::vector<Ref<SceneObject>> FindSceneObjectsWithLayer(std::string_view layerName);
-/// In dictionary order.
+/// In dictionary order. Each child is moved to the end in turn, which leaves the same order and placement as taking
+/// them all off and attaching them again, without each passing through the scene's root on the way, where a widget
+/// would be laid out again outside its canvas.
 void SortChildrenByName(SceneObject& object);
 
 }  // namespace SceneObjectExtensions
@@ -53,7 +55,8 @@ Bounds Bound(const std::vector<Ref<Collider>>& colliders);
 
 }  // namespace ColliderExtensions
 
-/// Switches every `T` of the object and its active descendants.
+/// Switches every `T` of the object and its active descendants. One form serves both colliders and renderers, which
+/// switch alike, so it stands beside their helpers rather than once in each.
 template <class T>
 void EnabledAll(const SceneElement& root, bool enabled) {
     for (const Ref<T>& component : root.GetComponentsInChildren<T>()) component->SetEnabled(enabled);

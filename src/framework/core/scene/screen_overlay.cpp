@@ -29,13 +29,13 @@ void ScreenOverlay::OnCreate() {
 RoutineHandle ScreenOverlay::FadeToBlack(float delay) {
     _isFading = true;
     SetInputBlockerEnabled(true);
-    return StartRoutine(PlayMonitor(_fadeToBlackClip, delay));
+    return StartRoutine(PlayMonitor(_fadeToBlackClip->Name(), delay));
 }
 
 RoutineHandle ScreenOverlay::FadeFromBlack(float delay) {
     _isFading = true;
     SetInputBlockerEnabled(false);
-    return StartRoutine(PlayMonitor(_fadeFromBlackClip, delay));
+    return StartRoutine(PlayMonitor(_fadeFromBlackClip->Name(), delay));
 }
 
 Color ScreenOverlay::GetColor() const {
@@ -52,20 +52,21 @@ void ScreenOverlay::SetInputBlockerEnabled(bool enabled) {
     _inputBlocker->SetEnabled(enabled);
 }
 
-Routine ScreenOverlay::PlayMonitor(Ref<AnimationClip> clip, float delay) {
-    co_await KarvexUtils::WaitForSecondsNoTimeScale(delay);
-    _animation->Play(clip->Name());
-    ClipState& state = *_animation->State(clip->Name());
+Routine ScreenOverlay::PlayMonitor(std::string name, float delay) {
+    if (delay > 0) co_await KarvexUtils::WaitForSecondsNoTimeScale(delay);
+    _animation->Play(name);
+    ClipState& state = *_animation->State(name);
     state.speed = 0;
     const double startTime = Time::RealtimeSinceStartupAsDouble();
-    for (float time = 0; time < state.Length();) {
-        time = static_cast<float>(Time::RealtimeSinceStartupAsDouble() - startTime);
-        state.time = time;
+    while (state.time < state.Length()) {
+        state.time = static_cast<float>(Time::RealtimeSinceStartupAsDouble() - startTime);
         co_await NextFrame();
     }
     // A later fade has taken the player over, and must get to its own end.
     if (!state.isPlaying && _animation->IsPlaying()) co_return;
     state.time = state.Length();
+    // Stopping the player applies nothing, so the clip's last values are applied first: the overlay ends wholly dark or
+    // wholly clear rather than at the last frame's values.
     _animation->Sample();
     _animation->Stop();
     _isFading = false;

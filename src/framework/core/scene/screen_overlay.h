@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
 
@@ -31,7 +33,7 @@ public:
 private:
     void OnCreate() override;
 
-    Routine PlayMonitor(Ref<AnimationClip> clip, float delay);
+    Routine PlayMonitor(std::string name, float delay);
 
     Ref<AnimationClip> _fadeToBlackClip;
     Ref<AnimationClip> _fadeFromBlackClip;

@@ -42,15 +42,15 @@ Color BilinearColor(Color topLeft, Color topRight, Color bottomLeft, Color botto
     return Color::Lerp(Color::Lerp(topLeft, topRight, x), Color::Lerp(bottomLeft, bottomRight, x), y);
 }
 
-std::string ColorizeFirstWord(std::string_view text, Color color) {
-    const std::size_t wordEnd = std::min(text.find(' '), text.size());
-    return Colorized(text.substr(0, wordEnd), color).append(text.substr(wordEnd));
+std::string ColorizeFirstWord(std::string_view plainText, Color firstWordColor) {
+    const std::size_t wordEnd = std::min(plainText.find(' '), plainText.size());
+    return Colorized(plainText.substr(0, wordEnd), firstWordColor).append(plainText.substr(wordEnd));
 }
 
-std::string ColorizeWordsAfterFirst(std::string_view text, Color color) {
+std::string ColorizeWordsAfterFirst(std::string_view text, Color otherWordsColor) {
     const std::size_t space = text.find(' ');
     if (space == std::string_view::npos) return std::string(text);
-    return std::string(text.substr(0, space + 1)) + Colorized(text.substr(space + 1), color);
+    return std::string(text.substr(0, space + 1)) + Colorized(text.substr(space + 1), otherWordsColor);
 }
 
 }  // namespace karvex::core::KarvexUtils

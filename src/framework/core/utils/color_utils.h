@@ -20,7 +20,7 @@ Color ChangeColorBrightness(Color color, float correctionFactor);
 Color BilinearColor(Color topLeft, Color topRight, Color bottomLeft, Color bottomRight, float x, float y);
 
 /// These two split at the first space, and use the "<color>" tag.
-std::string ColorizeFirstWord(std::string_view text, Color color);
-std::string ColorizeWordsAfterFirst(std::string_view text, Color color);
+std::string ColorizeFirstWord(std::string_view plainText, Color firstWordColor);
+std::string ColorizeWordsAfterFirst(std::string_view text, Color otherWordsColor);
 
 }  // namespace karvex::core::KarvexUtils

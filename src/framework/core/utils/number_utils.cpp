@@ -32,9 +32,10 @@ float RangeInt::RandomValue() const {
     return static_cast<float>(Random::Range(min, max));
 }
 
-std::optional<double> ParseCurrencyNumber(std::string_view text) {
+std::optional<double> ParseCurrencyNumber(std::string_view currencyStringIn) {
     constexpr std::string_view NumberCharacters = "0123456789,.";
-    const std::string_view number = text.substr(std::min(text.find_first_of(NumberCharacters), text.size()));
+    const std::string_view number =
+        currencyStringIn.substr(std::min(currencyStringIn.find_first_of(NumberCharacters), currencyStringIn.size()));
     if (number.find_first_not_of(NumberCharacters) != std::string_view::npos) return std::nullopt;
     // Read with the invariant conventions, whatever the device's culture: every comma has become a decimal point, and
     // a culture that groups digits with points would read 4.99 as 499.
@@ -45,12 +46,12 @@ int ToInt32(std::string_view text, int defaultValue) {
     return TryParseInt(text).value_or(defaultValue);
 }
 
-std::int64_t ToLong(std::string_view text) {
+std::int64_t ToLong(std::string_view longString) {
     constexpr double Unreadable = 1000;
-    if (const std::optional<std::int64_t> whole = TryParseInt64(text)) return *whole;
+    if (const std::optional<std::int64_t> whole = TryParseInt64(longString)) return *whole;
     // A number that is not plain digits is read as the device's language writes it: an amount shown as "1.500" or
     // "1 500" is 1500 there, not 1.
-    return TruncateToInt64(TryParseDouble(text, Culture::Current()).value_or(Unreadable));
+    return TruncateToInt64(TryParseDouble(longString, Culture::Current()).value_or(Unreadable));
 }
 
 bool AproximatelyEquals(float a, float b, float tolerance) {

@@ -43,10 +43,10 @@ T Clamp(T value, T min, T max) {
 }
 
 /// The number that ends a price text ("$4.99", "R$ 4,99"); empty when anything follows it, or it has two separators.
-std::optional<double> ParseCurrencyNumber(std::string_view text);
+std::optional<double> ParseCurrencyNumber(std::string_view currencyStringIn);
 int ToInt32(std::string_view text, int defaultValue);
 /// A fraction is cut off; a text that is no number gives 1000.
-std::int64_t ToLong(std::string_view text);
+std::int64_t ToLong(std::string_view longString);
 
 bool AproximatelyEquals(float a, float b, float tolerance);
 int IntCeiling(double number);

@@ -53,28 +53,28 @@ DateTime DateTimeWrapper::ToDateTime() const {
     return DateTime(_year, _month, _day, _hour, _minute, _second).AddMilliseconds(_millisecond);
 }
 
-TimeSpan Multiply(TimeSpan span, int multiplier) {
-    return TimeSpan(WrappingMultiply(span.Ticks(), multiplier));
+TimeSpan Multiply(TimeSpan multiplicand, int multiplier) {
+    return TimeSpan(WrappingMultiply(multiplicand.Ticks(), multiplier));
 }
 
-TimeSpan Multiply(TimeSpan span, double multiplier) {
-    return TimeSpan(TruncateToInt64(static_cast<double>(span.Ticks()) * multiplier));
+TimeSpan Multiply(TimeSpan multiplicand, double multiplier) {
+    return TimeSpan(TruncateToInt64(static_cast<double>(multiplicand.Ticks()) * multiplier));
 }
 
 DateTime UnixZero() {
     return DateTime::UnixEpoch();
 }
 
-DateTime UnixToDateTime(std::int64_t seconds) {
-    return UnixZero().AddSeconds(static_cast<double>(seconds));
+DateTime UnixToDateTime(std::int64_t unixtime) {
+    return UnixZero().AddSeconds(static_cast<double>(unixtime));
 }
 
-DateTime FromUnix(double seconds) {
-    return UnixZero().AddSeconds(seconds);
+DateTime FromUnix(double unixTime) {
+    return UnixZero().AddSeconds(unixTime);
 }
 
-DateTime FromUnixMilliseconds(std::int64_t milliseconds) {
-    return DateTime::FromUnixMilliseconds(milliseconds);
+DateTime FromUnixMilliseconds(std::int64_t unixTime) {
+    return DateTime::FromUnixMilliseconds(unixTime);
 }
 
 double ToUnix(DateTime date) {
@@ -105,13 +105,13 @@ std::string Serialize(DateTime dateTime) {
     return dateTime.ToString("O");
 }
 
-DateTime ToDateTime(std::string_view text) {
-    if (const std::optional<DateTime> time = DateTime::TryParseExact(text, "O")) return *time;
-    throw FormatError(Format("\"{0}\" is not a date in the round-trip form.", text));
+DateTime ToDateTime(std::string_view dateString) {
+    if (const std::optional<DateTime> time = DateTime::TryParseExact(dateString, "O")) return *time;
+    throw FormatError(Format("\"{0}\" is not a date in the round-trip form.", dateString));
 }
 
-DateTime ToDateTime(std::string_view text, DateTime defaultTime) {
-    return DateTime::TryParseExact(text, "O").value_or(defaultTime);
+DateTime ToDateTime(std::string_view dateString, DateTime defaultTime) {
+    return DateTime::TryParseExact(dateString, "O").value_or(defaultTime);
 }
 
 DateTime DateTimeParse(std::string_view text) {

@@ -56,15 +56,15 @@ private:
 // time span type makes them itself, so they have no twins here.
 
 /// Wraps round on overflow.
-TimeSpan Multiply(TimeSpan span, int multiplier);
+TimeSpan Multiply(TimeSpan multiplicand, int multiplier);
 /// Truncates to whole ticks.
-TimeSpan Multiply(TimeSpan span, double multiplier);
+TimeSpan Multiply(TimeSpan multiplicand, double multiplier);
 
 /// Nothing here needs it under a second, private name as well.
 DateTime UnixZero();
-DateTime UnixToDateTime(std::int64_t seconds);
-DateTime FromUnix(double seconds);
-DateTime FromUnixMilliseconds(std::int64_t milliseconds);
+DateTime UnixToDateTime(std::int64_t unixtime);
+DateTime FromUnix(double unixTime);
+DateTime FromUnixMilliseconds(std::int64_t unixTime);
 /// In milliseconds, unlike FromUnix, with their fraction. These three take an unspecified kind as local time; the two
 /// whole counts truncate towards zero.
 double ToUnix(DateTime date);
@@ -80,8 +80,8 @@ bool IsSameDay(DateTime left, DateTime right);
 /// The round-trip form: "2021-03-04T05:06:07.0000000Z".
 std::string Serialize(DateTime dateTime);
 /// Reads exactly the round-trip form, or throws FormatError.
-DateTime ToDateTime(std::string_view text);
-DateTime ToDateTime(std::string_view text, DateTime defaultTime);
+DateTime ToDateTime(std::string_view dateString);
+DateTime ToDateTime(std::string_view dateString, DateTime defaultTime);
 /// Reads any known form; what cannot be read gives 0274-10-17.
 DateTime DateTimeParse(std::string_view text);
 /// "7", "59", "1:05", "75:00".

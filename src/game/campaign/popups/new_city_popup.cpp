@@ -22,9 +22,9 @@ void NewCityPopup::SetInfo(const std::string& cityName) {
 }
 
 Routine NewCityPopup::Announce() {
-    core::PlayOneShot(GetOrAddComponent<AudioSource>(), _titleClip);
+    core::AudioSourceExtensions::PlayOneShot(GetOrAddComponent<AudioSource>(), _titleClip);
     co_await Seconds(_levelUp2Delay);
-    core::PlayOneShot(GetOrAddComponent<AudioSource>(), _cityClip);
+    core::AudioSourceExtensions::PlayOneShot(GetOrAddComponent<AudioSource>(), _cityClip);
     co_await Seconds(_levelUp2Delay);
     _buttonTap->SetActive(true);
 }

@@ -28,7 +28,7 @@ void SinkingParticlesAnimator::Play(std::function<void()> finished, bool shouldP
 }
 
 void SinkingParticlesAnimator::PlaySpawnSfx() {
-    if (_spawnSfx) core::PlayOneShot(GetOrAddComponent<AudioSource>(), *_spawnSfx);
+    if (_spawnSfx) core::AudioSourceExtensions::PlayOneShot(GetOrAddComponent<AudioSource>(), *_spawnSfx);
 }
 
 void SinkingParticlesAnimator::SetUpForGenericCurrency(Ref<Transform> sinkPoint, Ref<Texture> texture) {

@@ -34,7 +34,8 @@ void LevelAudio::ToggleGameMusic(bool enabled) {
 void LevelAudio::PlayStartSound() {
     if (!_startMissionAudioSource) return;
     // The one-shot stays silent while the player has sound off.
-    core::PlayOneShot(*_startMissionAudioSource, _startMissionLocalizedSounds.GetLocalizedSound(_startMissionSound));
+    core::AudioSourceExtensions::PlayOneShot(*_startMissionAudioSource,
+                                             _startMissionLocalizedSounds.GetLocalizedSound(_startMissionSound));
 }
 
 void LevelAudio::CheckChangesInSoundSettings(Component& host) {

@@ -56,7 +56,8 @@ void HUDWarnings::SetWarning(WarningType warning) {
         if (warning == WarningType::None) {
             source->Stop();
         } else {
-            core::PlayOneShot(*source, warning == WarningType::Spotted ? _dangerSound : _cautionSound);
+            core::AudioSourceExtensions::PlayOneShot(*source,
+                                                     warning == WarningType::Spotted ? _dangerSound : _cautionSound);
         }
     }
     _currentWarning = warning;

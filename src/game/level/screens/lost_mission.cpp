@@ -70,7 +70,8 @@ void LostMission::OnEnable() {
     WindowView::OnEnable();
     // A window enabled while the application shuts down, or in a scene loaded without it, has no switches or profile.
     if (App::IsValid() && App::MusicEnabled()) {
-        core::PlayOneShot(GetOrAddComponent<AudioSource>(), _loseLocalizedSounds.GetLocalizedSound(_loseSound));
+        core::AudioSourceExtensions::PlayOneShot(GetOrAddComponent<AudioSource>(),
+                                                 _loseLocalizedSounds.GetLocalizedSound(_loseSound));
     }
     UpdateUI();
     if (App::IsValid()) App::User().EnergyChanged.Subscribe(this, &LostMission::OnEnergyChanged);

@@ -137,7 +137,8 @@ void WinMission::EnableVideoButton() {
 
 void WinMission::OnEnable() {
     // Plays only with sound on; the sound switch is asked inside.
-    core::PlayOneShot(GetOrAddComponent<AudioSource>(), _winLocalizedSounds.GetLocalizedSound(_winSound));
+    core::AudioSourceExtensions::PlayOneShot(GetOrAddComponent<AudioSource>(),
+                                             _winLocalizedSounds.GetLocalizedSound(_winSound));
     if (_missionRewards) StartRoutine(WinSequence());
 }
 

@@ -63,7 +63,7 @@ Routine OlympicTimer::CountDown() {
 
 // Through the game's sound switch, as every sound of a mission: with sound off the countdown is silent.
 void OlympicTimer::Beep(const Ref<AudioClip>& clip) {
-    core::PlayOneShot(*GetComponent<AudioSource>(), core::AudioClipInfo(clip));
+    core::AudioSourceExtensions::PlayOneShot(*GetComponent<AudioSource>(), core::AudioClipInfo(clip));
 }
 
 void OlympicEventManager::Describe(Fields& fields) {

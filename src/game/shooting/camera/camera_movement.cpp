@@ -194,7 +194,7 @@ Routine CameraMovement::SwitchAiming() {
     }
     _crossHair->SetActive(aiming);
     SquerizeViewport(*_myCamera, !aiming);
-    core::PlayOneShot(*_audioSource, _zoomSwitchSound);
+    core::AudioSourceExtensions::PlayOneShot(*_audioSource, _zoomSwitchSound);
     OnSwitchAiming({.IsZooming = aiming});
     _zooming = false;
 }

@@ -103,7 +103,7 @@ void CharacterFocus::UpdatePrefocus() {
     _state = FocusState::Focus;
     _focusMask->SetActive(true);
     _focusMask->GetTransform().SetLocalScale(Vector3::One * _maskStartSize);
-    core::PlayOneShot(*_audioSource, _focusSound);
+    core::AudioSourceExtensions::PlayOneShot(*_audioSource, _focusSound);
 }
 
 void CharacterFocus::UpdateFocus() {
@@ -126,7 +126,7 @@ void CharacterFocus::RunOutOfBreath() {
     _focusMask->SetActive(false);
     _currentStabilityMultiplier = 1 / _focusOverloadIntensity;
     _cameraMovement->FullRandomSpeed();
-    core::PlayOneShot(*_audioSource, _focusOverloadSound);
+    core::AudioSourceExtensions::PlayOneShot(*_audioSource, _focusOverloadSound);
 }
 
 void CharacterFocus::Recover() {

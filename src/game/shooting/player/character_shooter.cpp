@@ -297,7 +297,8 @@ Routine CharacterShooter::Reloading() {
     }
     const float seconds = instant ? instant->InstaReloadTime() : _weaponData->UpgradedParams().ReloadTime();
     if (!_hasReloadScaleAdjusted) co_await FitArmsToReload(seconds);
-    if (_weapon->UseProceduralReload()) core::PlayOneShot(*_audioSource, _weapon->ReloadingSounds());
+    if (_weapon->UseProceduralReload())
+        core::AudioSourceExtensions::PlayOneShot(*_audioSource, _weapon->ReloadingSounds());
     StartRoutine(ReloadFeedback(seconds / 2));
     co_await Seconds(seconds);
 

@@ -150,7 +150,8 @@ void CharacterShooter::DoWeaponFeedback() {
 
 void CharacterShooter::PlayShootingSounds() const {
     const bool silenced = _weaponData->UpgradedParams().Silenced();
-    core::PlayOneShot(*_audioSource, silenced ? _weapon->SilencedShootingSounds() : _weapon->ShootingSounds());
+    core::AudioSourceExtensions::PlayOneShot(*_audioSource,
+                                             silenced ? _weapon->SilencedShootingSounds() : _weapon->ShootingSounds());
 }
 
 float CharacterShooter::FlightTime(const HitInfo& hit) const {

@@ -95,7 +95,7 @@ void SubscriptionAcquisitionPopupView::OnCreate() {
 // The opening sound plays here only: showing the popup makes it visible, so the setup's sound and this one are one.
 void SubscriptionAcquisitionPopupView::OnEnable() {
     PopupView::OnEnable();
-    if (_audioSource && App::AudioEnabled()) core::PlayOneShot(*_audioSource, _openPopupSound);
+    if (_audioSource && App::AudioEnabled()) core::AudioSourceExtensions::PlayOneShot(*_audioSource, _openPopupSound);
 }
 
 void SubscriptionAcquisitionPopupView::OnDestroy() {

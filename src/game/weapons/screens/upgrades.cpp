@@ -293,7 +293,7 @@ void Upgrades::OnUpgradeApplied(core::ItemData& item, const std::string& partNam
     RifleView& viewer = RifleView::OfScene();
     viewer.UpdateData();
     if (viewer.IsActiveAndEnabled()) viewer.ShowUpgradeFeedback(partName);
-    core::PlayOneShot(*GetComponent<AudioSource>(), _upgradeSound);
+    core::AudioSourceExtensions::PlayOneShot(*GetComponent<AudioSource>(), _upgradeSound);
 
     const Ref<campaign::LevelData> level = App::SelectedLevel();
     const bool fallsShort = level && level->HasRecommendedWeaponParams(_targetWeapon->UpgradedParams());

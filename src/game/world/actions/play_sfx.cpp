@@ -22,7 +22,7 @@ void PlaySFX::Play(int index) {
     const shooting::Weapon::Sounds& sounds = _weapon->AnimatedReloadingSounds();
     // The rifle model's animation names the sound by its place; a rifle without an audio source stays silent.
     if (index < 0 || static_cast<std::size_t>(index) >= sounds.size() || !_audioSource) return;
-    core::PlayOneShot(*_audioSource, sounds[static_cast<std::size_t>(index)]);
+    core::AudioSourceExtensions::PlayOneShot(*_audioSource, sounds[static_cast<std::size_t>(index)]);
 }
 
 }  // namespace karvex::world

@@ -85,7 +85,7 @@ void PersonWeapon::HitShot() {
     if (!source) return;
     // Heard as if close by: our sounds do not fade with distance, so there is no near distance to widen.
     source->SetPitch(HitShotPitch);
-    core::PlayOneShot(*source, _currentShotSound);
+    core::AudioSourceExtensions::PlayOneShot(*source, _currentShotSound);
 }
 
 core::AudioClipInfo PersonWeapon::GetBulletClip() const {
@@ -169,7 +169,7 @@ void PersonWeapon::AudioSourceMod::PlayOneShot(const core::AudioClipInfo& clip, 
     const float variation = hasDeltaPitch ? Random::Range(-0.5F, 0.5F) * deltaPitch : 0;
     _audioSource->SetPitch(_originalPitch + variation + (hasInitialPitchOffset ? _initialPitchOffset : 0));
     _audioSource->SetVolume(_originalVolume * (1 + Random::Range(-deltaPercentageVolume, deltaPercentageVolume)));
-    core::PlayOneShot(*_audioSource, clip);
+    core::AudioSourceExtensions::PlayOneShot(*_audioSource, clip);
 }
 
 }  // namespace karvex::world

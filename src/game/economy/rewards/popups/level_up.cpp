@@ -82,7 +82,7 @@ void LevelUp::OnShowReward() {
 }
 
 void LevelUp::Play(const core::AudioClipInfo& sound) {
-    core::PlayOneShot(*_audioSource, sound);
+    core::AudioSourceExtensions::PlayOneShot(*_audioSource, sound);
 }
 
 }  // namespace karvex::economy

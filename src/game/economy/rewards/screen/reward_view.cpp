@@ -219,7 +219,7 @@ void RewardView::ShowAndPlayAnimation(const RewardAnimation& a, int index) {
     }
     _animation = sequence.SetRealTime();
     _animation.Play();
-    if (App::AudioEnabled()) core::PlayOneShot(*_audioSource, _spawnSound);
+    if (App::AudioEnabled()) core::AudioSourceExtensions::PlayOneShot(*_audioSource, _spawnSound);
 }
 
 }  // namespace karvex::economy

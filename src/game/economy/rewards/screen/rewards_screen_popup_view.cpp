@@ -44,7 +44,7 @@ void RewardsScreenPopupView::OnStart() {
 
 void RewardsScreenPopupView::OnEnable() {
     PopupView::OnEnable();
-    if (App::AudioEnabled()) core::PlayOneShot(*_audioSource, _openPopupSound);
+    if (App::AudioEnabled()) core::AudioSourceExtensions::PlayOneShot(*_audioSource, _openPopupSound);
 }
 
 void RewardsScreenPopupView::OnDestroy() {

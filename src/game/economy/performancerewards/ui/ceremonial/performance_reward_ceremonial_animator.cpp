@@ -224,7 +224,8 @@ Routine PerformanceRewardCeremonialAnimator::PlayCounterSfx(Ref<PerformanceRewar
     const float impactAt = card->Duration * card->UnlockCardRatio - _cardImpactSfxAnticipation;
     StartRoutine(
         core::KarvexUtils::WaitAndExecuteAction(impactAt, [self = Ref<PerformanceRewardCeremonialAnimator>(this)] {
-            if (self && self->_impactAudioSource) PlayOneShot(*self->_impactAudioSource, self->_cardImpactSfx);
+            if (self && self->_impactAudioSource)
+                core::AudioSourceExtensions::PlayOneShot(*self->_impactAudioSource, self->_cardImpactSfx);
         }));
     int lastCount = 0;
     while (card && card->ProgressValueRatio < 1) {
@@ -262,7 +263,7 @@ void PerformanceRewardCeremonialAnimator::PlayDeckAnimation(std::vector<Ref<Scen
 }
 
 void PerformanceRewardCeremonialAnimator::PlayCue(const core::AudioClipInfo& clip) {
-    if (_audioSource) PlayOneShot(*_audioSource, clip);
+    if (_audioSource) core::AudioSourceExtensions::PlayOneShot(*_audioSource, clip);
 }
 
 void PerformanceRewardCeremonialAnimator::ToggleBackgroundMusic(bool play) {
