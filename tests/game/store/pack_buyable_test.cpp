@@ -11,6 +11,7 @@
 #include "game/store/packstore/helpers.h"
 #include "game/store/packstore/purchase/purchase_pipeline.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
 
 namespace karvex::store {
@@ -36,6 +37,21 @@ protected:
         return StoreItems(gold, 0, 0, std::vector<Ref<weapons::WeaponData>>{}, {}, {}, {}, std::move(generic), {});
     }
 };
+
+// Made from ids, a pack lists the items the lookup knows in the order named, and leaves the unknown one out; a list
+// not given is an empty one.
+TEST_F(PackBuyable, ContentsMadeFromIdsKeepTheKnownItemsInTheirOrder) {
+    ASSERT_TRUE(bundles::GetItemData::GetWeaponFromId("Merlin"));
+    ASSERT_TRUE(bundles::GetItemData::GetWeaponFromId("Osprey"));
+    const StoreItems contents(0, 0, 0, std::vector<std::string>{"Osprey", "NoSuchWeapon", "Merlin"},
+                              std::vector<std::string>(), {}, std::vector<std::string>(), {}, {});
+    ASSERT_EQ(contents.Weapons().size(), 2U);
+    EXPECT_EQ(contents.Weapons()[0]->UniqueId(), "Osprey");
+    EXPECT_EQ(contents.Weapons()[1]->UniqueId(), "Merlin");
+    EXPECT_TRUE(contents.Gears().empty());
+    EXPECT_TRUE(contents.TemporaryBoosts().empty());
+    EXPECT_TRUE(contents.SpecialBullets().empty());
+}
 
 TEST_F(PackBuyable, ADealPricedAtNothingFallsThroughToItsPremadePacksPrice) {
     const Ref<StoreItemPackData> energy = Resources::Load<StoreItemPackData>("packs/EnergyPack");

@@ -33,6 +33,8 @@ std::string PriceFormatter::GetIapPriceLabel(const IBuyable& itemPackData, int q
     std::string price;
     if (id) {
         if (const std::optional<ProductInfo> info = id->GetProductInfo(quantity)) price = info->Price();
+        // The tier's expected price needs the running store; a formatter called before it is made has only the
+        // platform's text.
         if (price.empty() && App::IsValid()) price = App::Store().Iap().GetExpectedPrice(id->DefaultId());
     }
     // A pack sold for money is never labelled free, even before its price is known.

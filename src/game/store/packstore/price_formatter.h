@@ -10,7 +10,8 @@ namespace karvex::store {
 
 class IBuyable;
 
-/// The short price text on a card: a money price, an amount of gems, coins or tokens, or the free label.
+/// The short price text on a card: a money price, an amount of gems, coins or tokens, or the free label. It keeps no
+/// state, so it is a namespace of functions rather than a class of static ones.
 namespace PriceFormatter {
 
 /// The free label, also what a price text left empty shows.

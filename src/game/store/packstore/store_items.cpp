@@ -10,30 +10,21 @@
 namespace karvex::store {
 namespace {
 
+/// The item an id names; an unknown one is left out of the pack, and said so, since the configuration names it.
 template <class Item, class Lookup>
-std::vector<Ref<Item>> Resolve(const std::vector<std::string>& ids, Lookup lookup) {
-    std::vector<Ref<Item>> items;
-    for (const std::string& id : ids) {
-        if (Ref<Item> item = lookup(id)) {
-            items.push_back(std::move(item));
-        } else {
-            Log::Warning("A pack names the unknown item '{}', which is left out", id);
-        }
-    }
-    return items;
+auto Known(Lookup lookup) {
+    return [lookup](const std::string& id) -> std::optional<Ref<Item>> {
+        if (Ref<Item> item = lookup(id)) return item;
+        Log::Warning("A pack names the unknown item '{}', which is left out", id);
+        return std::nullopt;
+    };
 }
 
-std::vector<mods::SpecialBulletStoreData> ResolveBullets(const std::vector<metagame::ItemAmount>& bulletInfos) {
-    std::vector<mods::SpecialBulletStoreData> bullets;
-    for (const metagame::ItemAmount& info : bulletInfos) {
-        mods::SpecialBulletStoreData bullet = bundles::GetItemData::GetSpecialBulletDataFromReward(info);
-        if (bullet.data) {
-            bullets.push_back(std::move(bullet));
-        } else {
-            Log::Warning("A pack names the unknown special bullet '{}', which is left out", info.id);
-        }
-    }
-    return bullets;
+std::optional<mods::SpecialBulletStoreData> KnownBullet(const metagame::ItemAmount& info) {
+    mods::SpecialBulletStoreData bullet = bundles::GetItemData::GetSpecialBulletDataFromReward(info);
+    if (bullet.data) return bullet;
+    Log::Warning("A pack names the unknown special bullet '{}', which is left out", info.id);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -43,24 +34,26 @@ StoreItems::StoreItems(std::int64_t gold, int diamonds, int tokens, const std::v
                        const std::vector<std::string>& temporaryBoostIds,
                        OrderedMap<std::string, int> genericCurrencies,
                        const std::vector<metagame::ItemAmount>& specialBulletsDataList)
-    : StoreItems(gold, diamonds, tokens, Resolve<weapons::WeaponData>(weaponIds, bundles::GetItemData::GetWeaponFromId),
-                 Resolve<gear::GearData>(gearIds, bundles::GetItemData::GetGearFromId), std::move(modItems),
-                 Resolve<gear::TemporaryBoostData>(temporaryBoostIds, bundles::GetItemData::GetTemporaryBoostFromId),
-                 std::move(genericCurrencies), ResolveBullets(specialBulletsDataList)) {}
+    : Gold(gold), Diamonds(diamonds), Tokens(tokens), _genericCurrencies(std::move(genericCurrencies)) {
+    SetListData(&weaponIds, Known<weapons::WeaponData>(bundles::GetItemData::GetWeaponFromId), _weapons);
+    SetListData(&gearIds, Known<gear::GearData>(bundles::GetItemData::GetGearFromId), _gears);
+    SetListData(&modItems, _mods);
+    SetListData(&temporaryBoostIds, Known<gear::TemporaryBoostData>(bundles::GetItemData::GetTemporaryBoostFromId),
+                _temporaryBoosts);
+    SetListData(&specialBulletsDataList, KnownBullet, _specialBullets);
+}
 
 StoreItems::StoreItems(std::int64_t gold, int diamonds, int tokens, std::vector<Ref<weapons::WeaponData>> weapons,
                        std::vector<Ref<gear::GearData>> gears, std::vector<mods::ModItemPtr> mods,
                        std::vector<Ref<gear::TemporaryBoostData>> temporaryBoosts,
                        OrderedMap<std::string, int> genericCurrencies,
                        std::vector<mods::SpecialBulletStoreData> specialBullets)
-    : Gold(gold),
-      Diamonds(diamonds),
-      Tokens(tokens),
-      _weapons(std::move(weapons)),
-      _gears(std::move(gears)),
-      _mods(std::move(mods)),
-      _temporaryBoosts(std::move(temporaryBoosts)),
-      _specialBullets(std::move(specialBullets)),
-      _genericCurrencies(std::move(genericCurrencies)) {}
+    : Gold(gold), Diamonds(diamonds), Tokens(tokens), _genericCurrencies(std::move(genericCurrencies)) {
+    SetListData(&weapons, _weapons);
+    SetListData(&gears, _gears);
+    SetListData(&mods, _mods);
+    SetListData(&temporaryBoosts, _temporaryBoosts);
+    SetListData(&specialBullets, _specialBullets);
+}
 
 }  // namespace karvex::store

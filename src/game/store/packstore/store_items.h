@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,8 @@ class WeaponData;
 
 namespace karvex::store {
 
-/// What a pack grants besides its premade pack. The lists are never missing, only empty.
-/// Each list is taken by value, so the record holds its own copy, and ids are mapped to items, unknown ones left out,
-/// as it is made: no separate step copies or maps them afterwards.
+/// What a pack grants besides its premade pack. The lists are never missing, only empty: each is a new list of the
+/// record's own, filled through `SetListData` as the record is made, ids mapped to items and unknown ones left out.
 class StoreItems {
 public:
     StoreItems() = default;
@@ -56,6 +56,25 @@ public:
     const OrderedMap<std::string, int>& GenericCurrencies() const { return _genericCurrencies; }
 
 private:
+    /// `reference` becomes a new list holding the elements of `list` in order, empty ones included; no list leaves it
+    /// empty.
+    template <class T>
+    static void SetListData(const std::vector<T>* list, std::vector<T>& reference) {
+        reference = std::vector<T>();
+        if (list) reference.insert(reference.end(), list->begin(), list->end());
+    }
+
+    /// Each element of `list` through `selector`, those it answers none for dropped, the rest in order.
+    template <class T, class U, class Selector>
+    static void SetListData(const std::vector<T>* list, Selector selector, std::vector<U>& reference) {
+        if (!list) return SetListData<U>(nullptr, reference);
+        std::vector<U> selected;
+        for (const T& element : *list) {
+            if (std::optional<U> picked = selector(element)) selected.push_back(std::move(*picked));
+        }
+        SetListData<U>(&selected, reference);
+    }
+
     std::vector<Ref<weapons::WeaponData>> _weapons;
     std::vector<Ref<gear::GearData>> _gears;
     std::vector<mods::ModItemPtr> _mods;
