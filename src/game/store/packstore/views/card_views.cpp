@@ -236,7 +236,8 @@ void PricedCardView::SetCardPrice(const StoreItemPackBuyable& item, int amount, 
 }
 
 std::string PricedCardView::DiscountText(float percentOff, float percentMore, int saleMultiplier) {
-    // The texts print whole percents.
+    // The localized patterns have no percent format of their own and print a plain number, so the fraction becomes
+    // whole percents here: 0.25 shows as 25.
     const auto percent = static_cast<int>(std::lround(std::max(percentOff, percentMore) * 100));
     if (percentOff > 0) return Localization::Format("DiscountPercentFormatMultiline", percent);
     if (saleMultiplier > 1)

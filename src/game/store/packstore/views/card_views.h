@@ -116,13 +116,19 @@ private:
     bool _seen = false;
 };
 
-/// A card with a price, a discount badge, and a sold-out cover.
+/// A card with a price, a discount badge, and a sold-out cover. Every kind of priced card has a title, a picture and,
+/// for a deal, its price before the discount: those widgets, and the steps that fill them, are kept here once rather
+/// than on each kind.
 class PricedCardView : public CardView {
 public:
+    /// The sold-out cover's text. A constant cannot be overridden, so a card that says something else there overrides
+    /// `SoldOutKey`, which answers this one by default.
     static constexpr std::string_view SOLDOUT_KEY = "SoldOut";
 
     void Describe(Fields& fields) override;
     void SetAvailable(bool active) override;
+    /// Prices one of the card's item with its offer's discount. The deal and pack cards start their filling with it,
+    /// which is why the base prices rather than doing nothing.
     void SetData() override;
     /// Puts a picture that has arrived in place of the card's icon.
     void SetImage(const Ref<Texture>& texture);

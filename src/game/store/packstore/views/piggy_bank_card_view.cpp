@@ -74,12 +74,12 @@ void PiggyBankCardView::SetData() {
 
 std::string PiggyBankCardView::GetItemTitle() {
     using localization::Localization;
-    return ToUpper(Localization::Get(std::string(PIGGY_BANK_TEXT_KEY)), Localization::CurrentCulture());
+    return ToUpper(Localization::Get(std::string(piggyBankTextKey)), Localization::CurrentCulture());
 }
 
 std::string PiggyBankCardView::GetRewardLabel(std::int64_t quantity) {
     // The whole amount, grouped by the text's own pattern: never shortened, as the big-number text is past a million.
-    return localization::Localization::Format(std::string(HARD_VALUE_FORMAT_TEXT_KEY), quantity);
+    return localization::Localization::Format(std::string(hardValueFormatTextKey), quantity);
 }
 
 void PiggyBankCardView::SetAvailable(bool) {

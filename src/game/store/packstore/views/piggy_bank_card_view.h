@@ -16,8 +16,8 @@ class TimedElementView;
 /// its availability as well as its data.
 class PiggyBankCardView : public CardView {
 public:
-    static constexpr std::string_view HARD_VALUE_FORMAT_TEXT_KEY = "HardCurrency";
-    static constexpr std::string_view PIGGY_BANK_TEXT_KEY = "PiggyBankTitle";
+    static constexpr std::string_view hardValueFormatTextKey = "HardCurrency";
+    static constexpr std::string_view piggyBankTextKey = "PiggyBankTitle";
 
     void Describe(Fields& fields) override;
     void SetData() override;
