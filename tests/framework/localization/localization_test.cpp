@@ -8,6 +8,7 @@
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/widgets/label.h"
+#include "framework/core/app/region.h"
 #include "framework/localization/arabic_shaper.h"
 #include "framework/localization/locale_plugin.h"
 #include "framework/localization/localization_manager.h"
@@ -39,7 +40,12 @@ struct LocalizationTest : EngineTest {
         Step();
     }
 
-    void SetLocale(const char* locale) { Settings::OverrideWith("device", JsonValue::Object({{"locale", locale}})); }
+    // A phone changes its language while the game is in the background, and the region's facts are read again when
+    // the game comes back; the test changes it in place, so it reads them again itself.
+    void SetLocale(const char* locale) {
+        Settings::OverrideWith("device", JsonValue::Object({{"locale", locale}}));
+        core::Region::UpdateInfo();
+    }
 };
 
 TEST_F(LocalizationTest, ChangingTheLanguageRelabelsTheScreen) {
