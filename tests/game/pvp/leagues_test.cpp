@@ -1656,6 +1656,15 @@ TEST_F(PvpLeagues, TheGearsTabShowsTheTotalDefenseTheSlotsAndTheAppliedPatternWi
     const Ref<home::DeziveModelBooth> booth = model->TurnTable()->GetComponentInParent<home::DeziveModelBooth>(true);
     ASSERT_TRUE(booth);
     EXPECT_EQ(booth->GetSceneObject().Name(), "DeziveModelBooth(Clone)");
+    // A drag spins it; it coasts, and only once the idle time after the touch has run out does it turn back.
+    const Quaternion rest = model->TurnTable()->LocalRotation();
+    Game().Drag("PvpGearsView/Character/Model", {300, 0});
+    Game().Frames(3);
+    EXPECT_GT(Quaternion::Angle(model->TurnTable()->LocalRotation(), rest), 1) << "the drag turned it";
+    Game().Seconds(1);
+    EXPECT_GT(Quaternion::Angle(model->TurnTable()->LocalRotation(), rest), 1) << "no snap before the idle time";
+    Game().Seconds(6);
+    EXPECT_LT(Quaternion::Angle(model->TurnTable()->LocalRotation(), rest), 0.2) << "snapped back to its start";
     // The tab lays the loadout out itself, over the place of the panel beside the other tabs.
     EXPECT_FALSE(Game().Find("Body/Content/LoadoutWithSpecialBullets"));
     EXPECT_FALSE(Game().Find("Body/Content/Loadout"));

@@ -12,6 +12,7 @@
 #include "engine/render/light.h"
 #include "engine/render/texture.h"
 #include "engine/scene/time.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/widgets/controls/event_trigger.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
@@ -171,6 +172,8 @@ DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetu
             {&_characterModel->BaseSceneObject()}, graphics::WorldCameraDescriptor::Default, isTransparentBackground);
     }
     if (!_cachedReference) _cachedReference = Resources::Load<BoothSetupTable>(BoothSetupTable::Path);
+    // A build shipped without the table shows no booth, with the same failure as a missing row, rather than
+    // dereferencing nothing.
     const std::optional<BoothSetup> setup = _cachedReference ? _cachedReference->GetSetup(pose) : std::nullopt;
     if (!setup) throw InvalidOperationError(Format("Booth Setup {0} is missing from the table", EnumName(pose)));
 
@@ -194,7 +197,9 @@ DeziveModelProvider::ModelHandler DeziveModelProvider::ShowDeziveModel(BoothSetu
 
 void DeziveModelProvider::Dispose() {
     if (_isCharacterBuilt && _worldToTextureHandler) {
-        // The booth goes back to its loader, which keeps it for the next show.
+        // The booth goes back to its loader, which keeps it for the next show: the hidden world it was moved into is
+        // returned with the handler, so the booth is hidden and taken out of it first, or it would go with that world
+        // or stand visible in the menu's scene at the world's offset.
         if (_characterModel) {
             _characterModel->Dismiss();
             _characterModel->BaseSceneObject().GetTransform().SetParent(nullptr);
@@ -222,6 +227,7 @@ void DeziveModelView::Describe(Fields& fields) {
 
 float DeziveModelView::ViewAspectRatio() const {
     const Vector2 size = _deziveRawImage->GetComponent<RectTransform>()->Size();
+    // A picture not laid out yet has no height; it is taken as square rather than cropping by an infinite ratio.
     return size.y > 0 ? size.x / size.y : 1;
 }
 
@@ -232,7 +238,11 @@ void DeziveModelView::Setup(const ViewInfo& info) {
     _startingAngle =
         _turnTableTransform ? std::optional(NormalizedEuler(_turnTableTransform->LocalEulerAngles())) : std::nullopt;
     _restAngle = _startingAngle.value_or(Vector3::Zero);
+    // A spin left from the booth's last place would otherwise carry over into this one.
     _rotationSpeed = 0;
+    _boothEventTrigger->Pressed.Clear();
+    _boothEventTrigger->Released.Clear();
+    _boothEventTrigger->Clicked.Clear();
     _boothEventTrigger->DragBegan.Clear();
     _boothEventTrigger->Dragged.Clear();
     _boothEventTrigger->DragEnded.Clear();
@@ -253,7 +263,7 @@ void DeziveModelView::SetStartingAngle(float yaw) {
 }
 
 void DeziveModelView::ResetTurn() {
-    _snapCoroutine.Stop();
+    _snapCoroutine.Kill();
     _rotationSpeed = 0;
     _dragging = false;
     if (!_turnTableTransform) return;
@@ -265,11 +275,13 @@ void DeziveModelView::OnBeginDrag(const PointerEvent& event) {
     if (!_turnEnabled) return;
     _dragging = true;
     _currentRotationIdleTime = _rotationIdleTime;
+    // The event carries the toolkit's last touch position; there is no other place that keeps it.
     _lastTouch = event.position;
 }
 
 void DeziveModelView::OnDrag(const PointerEvent& event) {
     if (!_dragging) return;
+    // A screen that reports no height (a window being made) would divide by zero.
     const float screenHeight = static_cast<float>(std::max(1, Screen::Height()));
     const float target =
         std::clamp(-(event.position.x - _lastTouch.x) * _sensitivity / screenHeight, -_maxRotation, _maxRotation);
@@ -282,7 +294,7 @@ void DeziveModelView::OnEndDrag(const PointerEvent& /*event*/) {
 }
 
 void DeziveModelView::OnUpdate() {
-    if (!_turnTableTransform || _snapCoroutine.IsRunning()) return;
+    if (!_turnTableTransform || _snapCoroutine.IsPlaying()) return;
     const float frame = Time::DeltaTime();
     if (!_dragging) {
         _currentRotationIdleTime -= frame;
@@ -297,7 +309,7 @@ void DeziveModelView::OnUpdate() {
         }
     }
     // A snap that started this frame turns the table from here on.
-    if (_snapCoroutine.IsRunning()) return;
+    if (_snapCoroutine.IsPlaying()) return;
     _turnTableTransform->SetLocalRotation(_turnTableTransform->LocalRotation() *
                                           Quaternion::AngleAxis(_rotationSpeed * frame, Vector3::Up));
 }
@@ -305,21 +317,15 @@ void DeziveModelView::OnUpdate() {
 void DeziveModelView::SnapBack() {
     if (!_startingAngle || _currentRotationIdleTime > 0) return;
     _rotationSpeed = 0;
-    _snapCoroutine = StartRoutine(Snap(Quaternion::Euler(*_startingAngle)));
-}
-
-Routine DeziveModelView::Snap(Quaternion target) {
-    // Linear in angle, the shortest way round.
-    while (_turnTableTransform && Quaternion::Angle(_turnTableTransform->LocalRotation(), target) > 0) {
-        _turnTableTransform->SetLocalRotation(
-            Quaternion::RotateTowards(_turnTableTransform->LocalRotation(), target, _snapSpeed * Time::DeltaTime()));
-        co_await NextFrame();
-    }
+    // Our tweens take a duration, not a speed: the angle left to turn at the snap speed gives it.
+    const float degrees = Quaternion::Angle(_turnTableTransform->LocalRotation(), Quaternion::Euler(*_startingAngle));
+    _snapCoroutine = tween::LocalRotate(*_turnTableTransform, *_startingAngle, degrees / _snapSpeed);
+    _snapCoroutine.SetEase(Ease::Linear);
 }
 
 void DeziveModelView::OnDismiss() {
     // A dismissed view lets go of the turntable, so a booth shown elsewhere is not turned or snapped from here.
-    _snapCoroutine.Stop();
+    _snapCoroutine.Kill();
     if (_boothEventTrigger) {
         _boothEventTrigger->DragBegan.UnsubscribeAll(this);
         _boothEventTrigger->Dragged.UnsubscribeAll(this);

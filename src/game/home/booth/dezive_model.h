@@ -10,8 +10,8 @@
 #include "engine/math/color.h"
 #include "engine/math/geometry.h"
 #include "engine/render/camera.h"
-#include "engine/routines/routine_handle.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tween.h"
 #include "framework/ui/views/component_view.h"
 
 namespace karvex {
@@ -108,6 +108,7 @@ public:
 /// The lit booth in which the character stands: sits on the booth model, which is never part of a menu's scene.
 class DeziveModelBooth : public Component, public ICharacterModelView {
 public:
+    /// Our animator looks its parameters up by name and keeps no numeric ids, so the name itself is what is held once.
     static constexpr std::string_view PoseParameter = "Pose";
 
     void Describe(Fields& fields) override;
@@ -118,7 +119,8 @@ public:
     void Show() override;
     void Dismiss() override;
 
-    /// The two lights that the last setup placed.
+    /// The two lights that the last setup placed. The game itself never reads them back (the provider hands every
+    /// light of the booth to the hidden world); this is what a check of a setup looks at.
     std::vector<Ref<Light>> Lights() const;
     /// What dresses the character in the equipped gear.
     const Ref<gear::CharacterModelManager>& CharacterModel() const { return _characterModelManager; }
@@ -147,7 +149,11 @@ class DeziveBoothAssetLoader : public IDeziveBoothAssetLoader {
 public:
     static constexpr std::string_view BundleName = "booth-models";
 
-    explicit DeziveBoothAssetLoader(std::string_view assetName = "DeziveModelBooth") : _assetName(assetName) {}
+    static constexpr std::string_view AssetName = "DeziveModelBooth";
+
+    /// The home screen's preview loads its own booth from the same bundle under another name; every other place takes
+    /// the default one.
+    explicit DeziveBoothAssetLoader(std::string_view assetName = AssetName) : _assetName(assetName) {}
     ~DeziveBoothAssetLoader() override;
     Ref<DeziveModelBooth> GetModel() override;
 
@@ -159,6 +165,8 @@ private:
 /// What shows the character: a render of its booth for one place.
 class IDeziveModelProvider {
 public:
+    /// The result of a show. It sits on the interface so that callers holding only the interface can name it;
+    /// `DeziveModelProvider::ModelHandler` is the same record.
     struct ModelHandler {
         Ref<RenderTexture> modelRenderTexture;
         Rect uvRect;
@@ -178,14 +186,15 @@ public:
     DeziveModelProvider(const DeziveModelProvider&) = delete;
     DeziveModelProvider& operator=(const DeziveModelProvider&) = delete;
 
-    /// The flag only counts on the first show after a dispose. Throws ContentError when the table has no row for the
-    /// pose or the booth is missing.
+    /// The flag only counts on the first show after a dispose. Throws InvalidOperationError when the table has no row
+    /// for the pose or the booth is missing.
     ModelHandler ShowDeziveModel(BoothSetupType pose, float textureViewRatio, bool isTransparentBackground,
                                  LayerMask cullingMask) override;
     /// Releases the render; the booth stays for the next show.
     void Dispose();
 
     bool IsCharacterBuilt() const { return _isCharacterBuilt; }
+    /// The booth and the render it is drawn into, for the screens that dress or light the booth beyond its setup.
     const Ref<ICharacterModelView>& CharacterModel() const { return _characterModel; }
     graphics::WorldToTextureHandler* Handler() const { return _worldToTextureHandler.get(); }
 
@@ -227,6 +236,9 @@ public:
     void Show() override { ComponentView::Show(); }
     void Dismiss() override { ComponentView::Dismiss(); }
     const Ref<Image>& Picture() const { return _deziveRawImage; }
+    // The three below serve the Nest's gear close-up, which takes the turn table over while it moves the camera in
+    // and hands it back where it found it; the hub's own tab never calls them.
+
     /// Whether the player's drags turn the character; a drag under way stops when it is switched off.
     void SetTurnEnabled(bool enabled);
     bool IsTurnEnabled() const { return _turnEnabled; }
@@ -246,7 +258,6 @@ private:
     void OnDrag(const PointerEvent& event);
     void OnEndDrag(const PointerEvent& event);
     void SnapBack();
-    Routine Snap(Quaternion target);
 
     Ref<Image> _deziveRawImage;
     Ref<EventTrigger> _boothEventTrigger;
@@ -264,10 +275,12 @@ private:
     float _rotationSpeed = 0;
     float _currentRotationIdleTime = 0;
     std::optional<Vector3> _startingAngle;
-    Vector3 _restAngle;
     bool _dragging = false;
+    /// For the Nest's close-up: the angle the table was set up with, and whether drags turn it.
+    Vector3 _restAngle;
     bool _turnEnabled = true;
-    RoutineHandle _snapCoroutine;
+    /// The running snap tween.
+    Tween _snapCoroutine;
     Vector2 _lastTouch;
 };
 
