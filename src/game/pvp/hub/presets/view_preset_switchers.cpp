@@ -111,7 +111,8 @@ void TextPresetSwitcher::Describe(Fields& fields) {
 }
 
 void TextPresetSwitcher::Apply(Label& target, const TextPreset& preset) {
-    // A label shrinks to its smallest size when it must; a text that does not fit best keeps its one size.
+    // Our label has no best-fit switch nor largest size: it has a size and a smallest size it may shrink to. Best
+    // fit is its largest size with room to shrink to the minimum; without it the label keeps its one size.
     if (preset.resizeTextForBestFit) {
         target.SetFontSize(static_cast<float>(preset.resizeTextMaxSize));
         target.SetMinFontSize(static_cast<float>(preset.resizeTextMinSize));
@@ -122,7 +123,8 @@ void TextPresetSwitcher::Apply(Label& target, const TextPreset& preset) {
 }
 
 void TextPresetSwitcher::Save(Label& target, TextPreset& preset) {
-    // A label that states no smallest size shrinks down to the readable one.
+    // The reverse of the apply: a label with room to shrink fits best between its smallest size and its size. A label
+    // that states no smallest size shrinks down to the readable one.
     constexpr int SmallestReadableSize = 12;
     const Fields fields = Fields::Of(target);
     const Field* field = fields.Find("minSize");
@@ -172,6 +174,7 @@ void ComponentActivationPresetSwitcher::Describe(Fields& fields) {
 }
 
 void ComponentActivationPresetSwitcher::InnerApplyPresetA() {
+    // A template whose component was deleted leaves the field empty; the rest of the view still switches.
     if (_targetComponent) _targetComponent->SetEnabled(_enabledA);
 }
 
@@ -192,6 +195,7 @@ void ViewPresetSwitcherGroup::Describe(Fields& fields) {
 }
 
 void ViewPresetSwitcherGroup::ApplyPresetA() {
+    // A switcher removed from the template after the scan leaves an empty entry, which is skipped.
     for (const Ref<ViewPresetSwitcher>& switcher : _switchers) {
         if (switcher) switcher->ApplyPresetA();
     }

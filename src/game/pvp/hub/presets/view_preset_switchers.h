@@ -57,24 +57,27 @@ class ViewPresetSwitcher : public Component {
 public:
     void ApplyPresetA();
     void ApplyPresetB();
-    /// Takes the target's present state as the preset.
+    /// Takes the target's present state as the preset. Saving is authoring work: the game itself never saves a
+    /// preset, only the tools that write templates (and checks of a switcher) do.
     void SavePresetA();
-    void SavePresetB();
+    virtual void SavePresetB();
+    /// Tools that edit templates keep what was saved; the game has no editor and no scene to mark, so this does
+    /// nothing here.
+    void IfEditorSetSceneDirty() {}
 
 protected:
     virtual void InnerApplyPresetA() {}
     virtual void InnerApplyPresetB() {}
     virtual void InnerSavePresetA() {}
     virtual void InnerSavePresetB() {}
-
-private:
-    /// Tools that edit templates keep what was saved; the game has nothing to mark.
-    void IfEditorSetSceneDirty() {}
 };
 
-/// A switcher whose two presets are of one property set of a target. The derived `Switcher` keeps the target and the
-/// presets in fields of its own names, which it points out as `TargetField`, `PresetAField` and `PresetBField`, and
-/// says how a preset is put on the target and read from it. Neither runs without a target.
+/// A switcher whose two presets are of one property set of a target. The rectangle, transform, text and gradient
+/// switchers share it so that `SetTarget` and the inner apply and save are written once; each is still a
+/// `ViewPresetSwitcher`. The derived `Switcher` keeps the target and the presets in fields of its own names, which it
+/// points out as `TargetField`, `PresetAField` and `PresetBField`, and says how a preset is put on the target and read
+/// from it. Neither runs without a target: a template whose target was left empty or deleted applies nothing rather
+/// than failing the whole view's layout switch.
 template <class Switcher, class Target, class Preset>
 class TargetPresetSwitcher : public ViewPresetSwitcher {
 public:
@@ -119,7 +122,8 @@ struct RectTransformPreset {
     void Describe(Fields& fields);
 };
 
-/// Puts a rectangle where the preset says.
+/// Puts a rectangle where the preset says. Free of any switcher, as the arena challenge popups place their widgets
+/// from presets they hold themselves.
 void ApplyRectTransformPreset(RectTransform& target, const RectTransformPreset& preset);
 
 /// A rectangle's anchors and offsets.
@@ -281,10 +285,11 @@ public:
     void Describe(Fields& fields) override;
     void ApplyPresetA();
     void ApplyPresetB();
-    /// Lists every switcher on its object and below, inactive ones too, in the order of the hierarchy.
+    /// Lists every switcher on its object and below, inactive ones too, in the order of the hierarchy. An authoring
+    /// tool: the game's templates list their switchers already, so nothing in the running game calls it.
     void ScanViewPresets();
     /// Gives each rectangle, label and rotated gradient below that has none a switcher whose preset A is its
-    /// present state; preset B stays empty until saved.
+    /// present state; preset B stays empty until saved. An authoring tool, like the scan.
     void BulkSetViewPresetSwitchers();
     /// The same below any object.
     static void InnerBulkSetViewPresetSwitchers(SceneObject& parent);
