@@ -1,6 +1,5 @@
 #include "game/pvp/analytics/pvp_revamp_analytics.h"
 
-#include <iterator>
 #include <string>
 
 #include "base/json.h"
@@ -71,12 +70,9 @@ void PvpRevampAnalytics::LogPvPCollectRewardRequest(const LeagueReward& leagueRe
 }
 
 void PvpRevampAnalytics::LogPvpCollectFeatureRequest(const UnlockableFeature& unlockableFeature) {
-    constexpr const char* Names[] = {"Squad", "WeeklyCompetition", "ArenaChallenge"};
     // The type is the server's number, read as it came: one the game does not know goes as that number.
-    const int type = static_cast<int>(unlockableFeature.featureType);
     analytics::Parameters parameters;
-    parameters[ValueKey] =
-        type >= 0 && type < static_cast<int>(std::size(Names)) ? std::string(Names[type]) : std::to_string(type);
+    parameters[ValueKey] = EnumName(unlockableFeature.featureType);
     LogWithLoadout(Event::PvPCollectFeatureRequest, std::move(parameters));
 }
 

@@ -62,10 +62,9 @@ public:
     void LogPvpCollectFeatureRequest(const UnlockableFeature& unlockableFeature) override;
     void Log(Event analyticsEvent, analytics::Parameters parameters);
 
+private:
     /// {"Decal": "...", "Pattern": "..."}, each the applied boost's own JSON text, "{}" without one.
     static std::string EquipmentJson();
-
-private:
     void LogWithLoadout(Event analyticsEvent, analytics::Parameters parameters);
     std::string CurrentTab() const;
 
