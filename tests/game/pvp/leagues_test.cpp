@@ -1462,8 +1462,12 @@ TEST_F(PvpLeagues, BattleWithoutEnergyOpensThePvpEnergyPopupAndSearchesNothing) 
     EXPECT_TRUE(Game().Server().Requests("findMatch").empty());
     EXPECT_FALSE(Showing("ArenaLoadingPopup"));
 
-    // A refill to the full energy closes it a frame later.
+    // A rise that stays below the full energy leaves it open; a refill to the full energy closes it a frame later.
+    App::PvpManager().SetEnergy(App::PvpManager().MaxEnergy() - 1);
+    Game().Frames(3);
+    EXPECT_TRUE(Showing("MultiplayerBuyEnergy"));
     App::PvpManager().SetEnergy(App::PvpManager().MaxEnergy());
+    EXPECT_TRUE(Showing("MultiplayerBuyEnergy")) << "not closed within the change itself";
     Game().ExpectGone("MultiplayerBuyEnergy", 5);
 }
 

@@ -85,6 +85,9 @@ PlayerGears PlayerGearProvider::GetPlayerGears() const {
         // An empty slot is left out; so is gear in one of the three merged slots (elbow pads, belt, knee pads),
         // which the gear manager folds into the torso and the legs and never reports, as the hub has no place for it.
         if (!item || type == _gearEnumTranslator.end()) continue;
+        // Gear equipped in a slot for which the catalogue held nothing when the provider was made (content added
+        // since, or a catalogue still loading) counts against a best of 0, which the ratio shows as 0, rather than
+        // failing the whole loadout.
         const auto best = _maxRatingPerSlot.find(slot);
         gears.EquippedGears[type->second] = {type->second, item->UniqueId(), item->Rating(),
                                              best != _maxRatingPerSlot.end() ? best->second : 0};

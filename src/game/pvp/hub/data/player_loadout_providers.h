@@ -105,7 +105,8 @@ private:
     const gear::GearManager& _gearManager;
 };
 
-/// The three providers over one gear manager, as the hub hands them out.
+/// The three providers over one gear manager, as the hub hands them out: the hub makes one of each, and holding them
+/// together lets it keep them in one place for as long as the tabs it hands them to.
 struct PlayerLoadoutProviders {
     explicit PlayerLoadoutProviders(const gear::GearManager& gearManager)
         : Gear(gearManager), Decal(gearManager), Pattern(gearManager) {}

@@ -14,7 +14,9 @@ KARVEX_COMPONENT(MultiplayerBuyEnergy);
 void MultiplayerBuyEnergy::OnEnable() {
     // The campaign's energy is not this popup's concern: it follows the arena's.
     PopupView::OnEnable();
+    // A close asked for just as the popup was last hidden must not close it as soon as it is shown again.
     _dismissNextFrame = false;
+    // The manager's energy is its energy item, whose change of amount (old, new) is the energy-changed event.
     App::PvpManager().EnergyItem().AmountChanged.Subscribe(this, &MultiplayerBuyEnergy::OnPvpEnergyChanged);
     RegisterSubscriptionOnChanged();
     UpdateVideoCard();

@@ -5,7 +5,9 @@
 namespace karvex::pvp {
 
 /// The PvP energy's popup: it follows the arena's energy, its video gives a diamond, and its subscription card says it
-/// was opened from the PvP energy.
+/// was opened from the PvP energy. It is the generic buy-energy popup by way of `DiamondVideoBuyEnergy`, which holds
+/// the diamond-gift video (the hard-currency item, the gift confirmation, `WatchVideo` and the video card) that the
+/// tournament's popup shares; what is the arena's own is here.
 class MultiplayerBuyEnergy : public economy::DiamondVideoBuyEnergy {
 protected:
     void OnEnable() override;
