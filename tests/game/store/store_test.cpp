@@ -221,6 +221,22 @@ TEST_F(Purchases, AWeaponWhoseConfirmationIsLostIsPaidOnce) {
     EXPECT_EQ(App::User().HardCurrency(), 70);
 }
 
+TEST_F(Purchases, AWeaponPurchaseIsReportedWithOnlyThePaidCurrencyAndTheBalancesAfterThePrice) {
+    Open(500, 100);
+    ASSERT_EQ(Buy(Weapon("Goshawk"), Currency::Hard), Succeeded);
+    Game().Seconds(1);
+    const std::vector<backend::Request> reports = Game().Server().Requests("metagame.itemHandler.purchaseWeapon");
+    ASSERT_EQ(reports.size(), 1U);
+    const JsonValue& purchase = reports[0].body["itemPurchase"];
+    EXPECT_EQ(purchase["itemId"].AsString(), Weapon("Goshawk").UniqueId());
+    EXPECT_EQ(purchase["currencyType"].AsInt(), 2) << "gems";
+    EXPECT_EQ(purchase["cost"]["gems"].AsInt(), 30);
+    EXPECT_EQ(purchase["cost"]["gold"].AsInt(), 0) << "only the paid currency";
+    EXPECT_EQ(purchase["cost"]["tokens"].AsInt(), 0) << "only the paid currency";
+    EXPECT_EQ(purchase["playerGems"].AsInt(), 70) << "the balance after the price was taken";
+    EXPECT_EQ(purchase["playerGold"].AsInt(), 500);
+}
+
 /// A currency that changes takes the selection (the top bar and the buy panel follow it), so the price's own
 /// currency is checked and spent, not the selected one.
 TEST_F(Purchases, AGenericPriceTakesTheCurrencyThatItNames) {
