@@ -782,6 +782,8 @@ void NoOfferAvailableCardView::Describe(Fields& fields) {
 }
 
 void NoOfferAvailableCardView::SetData() {
+    // A card made without its text would show the template's placeholder; it is logged as the other cards log their
+    // missing data, and the template stays as it is.
     if (_info.ValueKey.empty()) {
         Log::Error("Error setting data on NoOfferAvailableCard: the card names no text.");
         return;
@@ -833,9 +835,11 @@ void OfferWallCardView::ChoosePicture() {
     // Not laid out yet: nothing says its shape.
     if (size.x <= 0 || size.y <= 0) return;
     const bool big = size.x / size.y < 1;
+    // Every new layout of the card asks again; the picture changes only when the shape crosses square.
     if (_big == big) return;
     _big = big;
     const Ref<Texture>& texture = big ? _offerWallBig : _offerWall;
+    // A template without that picture keeps what it draws.
     if (!texture) return;
     if (_image) {
         _image->SetTexture(texture);
