@@ -12,7 +12,9 @@ namespace karvex::analytics {
 /// across scene loads, and one copy runs in a process: that of a boot scene loaded again removes itself.
 class MonitoringBehavior : public Component {
 public:
-    /// The application's user id: it passes it on at start and after each change.
+    /// The application's user id. This component lies below the game and cannot read App's user id or hear its
+    /// change, so the game's analytics hands each new id here: the component passes it on at start, and a call with a
+    /// new id stands for App's user-id change.
     static void SetUserId(std::string_view userId);
 
     void StartView(std::string_view name);
@@ -25,6 +27,7 @@ private:
     void OnSceneLoaded(Scene& scene, LoadSceneMode mode);
     void SendUserId();
 
+    /// Empty until the first view starts: no scene has an empty name.
     std::string _lastLoadedScene;
 };
 

@@ -14,12 +14,16 @@ SubscriptionHistoryTracker::SubscriptionHistoryTracker() {
     App::MenusLoaded().Subscribe(this, &SubscriptionHistoryTracker::RegisterListeners);
 }
 
-// The tracker is disposed of with the application that holds it, so its listeners are let go of here.
+// This is the tracker's dispose: the application's holdings destroy it with the application object, and no one else
+// ends it, so the listeners are let go of here rather than in a separate call. An interactor destroyed first has
+// cleared its reference, and is skipped.
 SubscriptionHistoryTracker::~SubscriptionHistoryTracker() {
     if (_singlePlayerSubscription) _singlePlayerSubscription->OnChanged.UnsubscribeAll(this);
     if (_multiplayerSubscription) _multiplayerSubscription->OnChanged.UnsubscribeAll(this);
 }
 
+// The interactors are looked up in the holdings, not through App's getters, which take them to be there: a run whose
+// application lacks one (or has lost it) is what the check's "null" case reports.
 void SubscriptionHistoryTracker::RegisterListeners() {
     if (!_singlePlayerSubscription) {
         _singlePlayerSubscription = app::Holdings::Find<subscriptions::SinglePlayerSubscriptionInteractor>();

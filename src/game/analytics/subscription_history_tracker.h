@@ -19,16 +19,18 @@ public:
     SubscriptionHistoryTracker();
     ~SubscriptionHistoryTracker() override;
 
+    /// The flag, read and written; the setter only has an effect while the flag is false, so only true sticks.
     bool HasEverSubscribed() const { return _hasEverSubscribed; }
-    /// Only true sticks.
     void SetHasEverSubscribed(bool value) { _hasEverSubscribed = _hasEverSubscribed || value; }
-    void CheckSubscription();
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
 
 private:
     void RegisterListeners();
+    /// Sets "subscriber_status" from the interactors, also when it does not change: at each menus load and at each
+    /// change of either interactor.
+    void CheckSubscription();
 
     Ref<subscriptions::SinglePlayerSubscriptionInteractor> _singlePlayerSubscription;
     Ref<subscriptions::MultiplayerSubscriptionInteractor> _multiplayerSubscription;

@@ -42,6 +42,8 @@ struct CampaignSettings {
 PLVNCampaignClient::PLVNCampaignClient(std::string advertisingId) : _advertisingId(std::move(advertisingId)) {
     const auto settings = Settings::Read<CampaignSettings>("campaigns");
     _publishingAppId = PLVNCampaignData::publishingAppId();
+    // The address is a setting of the build; one that is not http(s) with a "/" after its host is refused by the REST
+    // client, and the game then sends no clicks rather than failing its start-up.
     try {
         _client = std::make_unique<net::RestClient>(settings.url, net::UserAgent{"PLVNCampaignClient", "1"},
                                                     net::JsonRequestSerializer, net::JsonResponseSerializer);
@@ -53,6 +55,9 @@ PLVNCampaignClient::PLVNCampaignClient(std::string advertisingId) : _advertising
 std::string PLVNCampaignClient::ClickPath(const std::string& game, const std::string& source, const std::string& medium,
                                           const std::string& creative, const std::string& platform,
                                           const std::string& campaignName, const std::string& campaignId) const {
+    // The values come from the game server's campaign data, so each is URL-escaped: none of them can add a pair, a
+    // path segment or a fragment of its own. Plain values (letters, digits, "-", "_", ".") go out as they are, and an
+    // empty one still leaves its pair as "name=".
     std::string query = "?";
     for (const auto& [name, value] : {std::pair{"source", &source},
                                       {"medium", &medium},
@@ -63,9 +68,8 @@ std::string PLVNCampaignClient::ClickPath(const std::string& game, const std::st
                                       {"publishing_app_id", &_publishingAppId}}) {
         query += fmt::format("{}={}&", name, EscapeUrlComponent(*value));
     }
+    // The trailing "&" of the last pair separates it from the advertising id.
     query += "adid=" + EscapeUrlComponent(_advertisingId) + "&redirect=0";
-    // The values come from the server's campaign data: escaped, none of them can add a pair, a path segment or a
-    // fragment of its own.
     return fmt::format("{0}/{1}{2}", "api/v2/ads/click", EscapeUrlComponent(game), query);
 }
 
@@ -73,8 +77,10 @@ void PLVNCampaignClient::SendCampaignEvent(const std::string& game, const std::s
                                            const std::string& medium, const std::string& creative,
                                            const std::string& platform, const std::string& campaignName,
                                            const std::string& campaignId) {
-    // Without a usable service address there is no client to send through (the start-up warned of it).
-    if (_advertisingId.empty() || !_client) return;
+    if (_advertisingId.empty()) return;
+    // Without a usable service address there is no client to send through (the construction warned of it).
+    if (!_client) return;
+    // The answer, success or failure, changes nothing, and a failed click is not sent again.
     _client->Get(ClickPath(game, source, medium, creative, platform, campaignName, campaignId), JsonValue(),
                  [](const net::RestResult&) {});
 }

@@ -43,8 +43,9 @@ struct PLVNCampaignData {
     bool IsValid() const { return !game.empty() && !campaignName.empty() && !campaignId.empty(); }
     void Describe(Fields& fields);
 
-    /// The publishing application's id on the campaign service, the same for every campaign: the build's
-    /// "campaigns" settings hold it, never a campaign's own data.
+    /// The publishing application's id on the campaign service (a UUID), the same for every campaign. It is a fixed
+    /// value of the record, so it is a static read of the build's "campaigns" settings rather than a field that each
+    /// campaign's data would carry or could change.
     static std::string publishingAppId();
 };
 
@@ -73,14 +74,17 @@ public:
                            const std::string& creative, const std::string& platform, const std::string& campaignName,
                            const std::string& campaignId) override;
 
-    /// The relative address of a click.
+    /// The relative address of a click, its query included; the sending's own step, kept apart so that the address
+    /// can be read without a request.
     std::string ClickPath(const std::string& game, const std::string& source, const std::string& medium,
                           const std::string& creative, const std::string& platform, const std::string& campaignName,
                           const std::string& campaignId) const;
 
 private:
     std::string _advertisingId;
+    /// The record's fixed publishing id, read once when the client is made, as the service's address is.
     std::string _publishingAppId;
+    /// Null when the service's address is not usable.
     std::unique_ptr<net::RestClient> _client;
 };
 

@@ -11,9 +11,11 @@
 #include "engine/content/resources.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/analytics/analytics_module.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/analytics/subscription_history_tracker.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -29,6 +31,7 @@
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
 namespace karvex::subscriptions {
@@ -442,6 +445,39 @@ TEST_F(Subscription, TheMultiplayerExpiryIsSetExactlyAndEachChangeIsHeard) {
     EXPECT_EQ(Plus().EndsAt(), past);
     EXPECT_FALSE(Plus().IsSubscriber());
     EXPECT_EQ(changes, 2);
+}
+
+// The analytics' "subscriber_status" follows the subscription held, checked again at each change and at each menus
+// load.
+TEST_F(Subscription, TheSubscriberStatusFollowsTheHeldSubscriptionAndEachInteractorIsHeardOnce) {
+    Open();
+    const auto status = [] {
+        analytics::modules::Analytics::LogEvent("SubscriberStatusProbe");
+        return analytics::LoggedEvents("SubscriberStatusProbe").back()["headers"]["subscriber_status"].AsString();
+    };
+    App::MenusLoaded()();
+    EXPECT_EQ(status(), "none");
+    const std::size_t premiumListeners = Premium().OnChanged.SubscriberCount();
+    const std::size_t plusListeners = Plus().OnChanged.SubscriberCount();
+    App::MenusLoaded()();
+    EXPECT_EQ(Premium().OnChanged.SubscriberCount(), premiumListeners) << "a second menus load subscribes nothing";
+    EXPECT_EQ(Plus().OnChanged.SubscriberCount(), plusListeners);
+
+    ASSERT_EQ(Buy("PremiumMonthly"), store::BuyResult::Succeeded);
+    EXPECT_EQ(status(), "premium");
+    EXPECT_TRUE(App::SubscriptionHistoryTracker().HasEverSubscribed());
+    Plus().SetEndsAt(TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    EXPECT_EQ(status(), "premium_plus") << "both held";
+    Plus().SetEndsAt(TrustedClock::UtcNow() - TimeSpan::FromDays(1));
+    EXPECT_EQ(status(), "premium") << "the expiry is heard at once";
+
+    // A saved false never clears the flag the running game set.
+    App::SubscriptionHistoryTracker().Load(
+        core::SaveObject().Set(analytics::SubscriptionHistoryTracker::SaveTag::HasEverSubscribed, false),
+        core::SaveDocument());
+    EXPECT_TRUE(App::SubscriptionHistoryTracker().HasEverSubscribed());
+    App::SubscriptionHistoryTracker().SetHasEverSubscribed(false);
+    EXPECT_TRUE(App::SubscriptionHistoryTracker().HasEverSubscribed());
 }
 
 TEST_F(Subscription, ASubscriptionBundleIsRememberedOnlyWhenABundleWasBought) {

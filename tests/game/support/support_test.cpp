@@ -113,6 +113,44 @@ TEST_F(Support, ACampaignClickNamesItsCampaignInTheQuery) {
     EXPECT_FALSE((PLVNCampaignData{"alpha", "s", "m", "c", "android", "n", ""}.IsValid()));
 }
 
+TEST_F(Support, OnlyAValidCampaignIsClickedAndThePromotedAppOpensEitherWay) {
+    struct Clicks final : ICampaignClient {
+        std::vector<std::string> sent;
+        void SendCampaignEvent(const std::string& game, const std::string&, const std::string&, const std::string&,
+                               const std::string&, const std::string&, const std::string& campaignId) override {
+            sent.push_back(game + "/" + campaignId);
+        }
+    };
+    struct Opened final : ICrossRewardAdvertiser {
+        std::vector<std::string> apps;
+        void OpenApp(const CrossRewardAppData& data) override { apps.push_back(data.storeUrl); }
+    };
+    auto clicks = std::make_shared<Clicks>();
+    auto opened = std::make_shared<Opened>();
+    CrossRewardAdvertiserInteractor interactor(opened, clicks);
+    interactor.AdvertiseApp({{"alpha", "s", "m", "c", "android", "n", "7"}, "store/alpha"});
+    interactor.AdvertiseApp({{"beta", "s", "m", "c", "android", "n", ""}, "store/beta"});
+    interactor.AdvertiseApp({{"", "s", "m", "c", "android", "n", "8"}, "store/gamma"});
+    interactor.AdvertiseApp({{"delta", "s", "m", "c", "android", "", "9"}, "store/delta"});
+    EXPECT_EQ(clicks->sent, std::vector<std::string>{"alpha/7"});
+    EXPECT_EQ(opened->apps, (std::vector<std::string>{"store/alpha", "store/beta", "store/gamma", "store/delta"}));
+}
+
+TEST_F(Support, AClientWithoutAnAdvertisingIdSendsNoClick) {
+    CreateApp();
+    Settings::Override("campaigns",
+                       JsonValue::Object({{"url", Game().Server().Url()}, {"publishingAppId", "P"}}).ToText());
+    Game().Server().ForgetRequests();
+    PLVNCampaignClient("").SendCampaignEvent("alpha", "s", "m", "c", "android", "n", "7");
+    NullCampaignClient().SendCampaignEvent("alpha", "s", "m", "c", "android", "n", "7");
+    PLVNCampaignClient("A").SendCampaignEvent("alpha", "s", "m", "c", "android", "n", "7");
+    ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("ads/click").empty(); }));
+    Game().Seconds(0.5);
+    const std::vector<backend::Request> sent = Game().Server().Requests("ads/click");
+    ASSERT_EQ(sent.size(), 1U) << "only the client with an id sent";
+    EXPECT_EQ(sent[0].query["adid"], JsonValue("A"));
+}
+
 TEST_F(Support, ACampaignClickCarriesTheServersValuesUnchangedAndNothingElse) {
     CreateApp();
     Settings::Override("campaigns",
