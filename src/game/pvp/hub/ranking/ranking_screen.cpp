@@ -106,6 +106,13 @@ void RankingScreenRankingView::Describe(Fields& fields) {
     fields.Required("_squadTemplate", _squadTemplate);
 }
 
+void RankingScreenRankingView::Setup(const ViewInfo& info) {
+    _leagueSpriteProvider = info.LeagueSpriteProvider;
+    _leagueLocalization = info.LeagueLocalization;
+    _clanSpriteProvider = info.ClanSpriteProvider;
+    _rankingSpriteProvider = info.RankingSpriteProvider;
+}
+
 void RankingScreenRankingView::OnCreate() {
     ComponentView::OnCreate();
     ShowOnly(_globalList);
@@ -162,17 +169,22 @@ void RankingScreenRankingView::SpawnRegionRank(const std::vector<PlayerRank>& pl
 }
 
 void RankingScreenRankingView::SpawnPlayers(const Ref<SceneObject>& root, const std::vector<PlayerRank>& players) {
+    // The rankings arrive as rows, never absent entries, so there is none to skip. Rows spawned before the setup
+    // (a view filled without its presenter) go without the pictures and texts it would have given.
     for (const PlayerRank& rank : players) {
         PvpWeeklyCompetitionRankingElementIndividualView::ViewInfo info;
-        // A row without a place has no medal.
-        if (rank.RankPosition >= 1 && _info.RankingSprites)
-            info.PositionMedalSprite = _info.RankingSprites->GetRankingMedalSprite(rank.RankPosition);
+        // A row without a place has no medal: the medal lookup refuses positions below 1.
+        if (rank.RankPosition >= 1 && _rankingSpriteProvider)
+            info.PositionMedalSprite = _rankingSpriteProvider->GetRankingMedalSprite(rank.RankPosition);
         info.Position = rank.RankPosition;
+        // The row turns the flag into its picture itself.
         info.CountrySprite = rank.CountryFlag;
-        if (_info.LeagueSprites) info.LeagueSprite = _info.LeagueSprites->GetLeagueSprite(rank.CurrentLeague.league);
-        if (_info.LeagueTexts) info.Division = _info.LeagueTexts->GetDivisionDescription(rank.CurrentLeague.division);
+        if (_leagueSpriteProvider)
+            info.LeagueSprite = _leagueSpriteProvider->GetLeagueSprite(rank.CurrentLeague.league);
+        if (_leagueLocalization)
+            info.Division = _leagueLocalization->GetDivisionDescription(rank.CurrentLeague.division);
         info.PlayerName = rank.Name;
-        if (_info.ClanSprites) info.SquadIconSprite = _info.ClanSprites->GetClanSprite(rank.ClanEmblem);
+        if (_clanSpriteProvider) info.SquadIconSprite = _clanSpriteProvider->GetClanSprite(rank.ClanEmblem);
         info.SquadName = rank.ClanName;
         SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate, root).Setup(info);
     }
@@ -181,11 +193,11 @@ void RankingScreenRankingView::SpawnPlayers(const Ref<SceneObject>& root, const 
 void RankingScreenRankingView::SpawnSquadRank(const std::vector<SquadRank>& squads) {
     for (const SquadRank& rank : squads) {
         PvpWeeklyCompetitionRankingElementSquadView::ViewInfo info;
-        if (rank.RankPosition >= 1 && _info.RankingSprites)
-            info.PositionMedalSprite = _info.RankingSprites->GetRankingMedalSprite(rank.RankPosition);
+        if (rank.RankPosition >= 1 && _rankingSpriteProvider)
+            info.PositionMedalSprite = _rankingSpriteProvider->GetRankingMedalSprite(rank.RankPosition);
         info.Position = rank.RankPosition;
         info.CountrySprite = rank.CountryFlag;
-        if (_info.ClanSprites) info.SquadIconSprite = _info.ClanSprites->GetClanSprite(rank.Emblem);
+        if (_clanSpriteProvider) info.SquadIconSprite = _clanSpriteProvider->GetClanSprite(rank.Emblem);
         info.SquadName = rank.Name;
         SpawnRow<PvpWeeklyCompetitionRankingElementSquadView>(_squadTemplate, _squadTabElementsRoot).Setup(info);
     }
@@ -214,12 +226,17 @@ void RankingScreenPlayerElementView::Describe(Fields& fields) {
     fields.Required("_squadNameText", _squadNameText);
 }
 
+void RankingScreenPlayerElementView::Setup(const ViewInfo& info) {
+    _topRankingsProvider = info.TopRankingsProvider;
+    _clanSpriteProvider = info.ClanSpriteProvider;
+}
+
 void RankingScreenPlayerElementView::Fill() {
     // Filled before its setup (a view used without its presenter) it has no rankings to read yet.
-    if (!_info.TopRankings) return;
-    const PlayerRank& global = _info.TopRankings->GetGlobalPlayerRank();
-    const PlayerRank& local = _info.TopRankings->GetLocalPlayerRank();
-    const SquadRank& squad = _info.TopRankings->GetPlayerSquadRank();
+    if (!_topRankingsProvider) return;
+    const PlayerRank& global = _topRankingsProvider->GetGlobalPlayerRank();
+    const PlayerRank& local = _topRankingsProvider->GetLocalPlayerRank();
+    const SquadRank& squad = _topRankingsProvider->GetPlayerSquadRank();
     _globalPositionText->SetText(PositionText(global.RankPosition));
     _localPositionText->SetText(PositionText(local.RankPosition));
     clans::ShowFlagPicture(_globalCountryIconImage, global.CountryFlag);
@@ -237,7 +254,7 @@ void RankingScreenPlayerElementView::Fill() {
     }
     _squadPositionText->GetSceneObject().SetActive(true);
     const std::optional<Sprite> emblem =
-        _info.ClanSprites ? _info.ClanSprites->GetClanSprite(squad.Emblem) : std::nullopt;
+        _clanSpriteProvider ? _clanSpriteProvider->GetClanSprite(squad.Emblem) : std::nullopt;
     SetRowImage(_globalSquadIconImage, emblem);
     SetRowImage(_localSquadIconImage, emblem);
     _globalSquadNameText->SetText(EscapeMarkup(localization::NameForDisplay(squad.Name)));
@@ -274,10 +291,10 @@ void RankingScreenViewFactory::Describe(Fields& fields) {
     fields.Required("loadingWindowView", _loadingWindowView);
 }
 
-TabsPresenter::TabsPresenter(IRankingScreenTabsView& view) : _view(&view) {
-    _view->GlobalTabClick.Subscribe(this, [this] { GlobalTabClick(); });
-    _view->RegionTabClick.Subscribe(this, [this] { RegionTabClick(); });
-    _view->SquadTabClick.Subscribe(this, [this] { SquadTabClick(); });
+TabsPresenter::TabsPresenter(IRankingScreenTabsView& tabsView) : _tabsView(&tabsView) {
+    _tabsView->GlobalTabClick.Subscribe(this, [this] { GlobalTabClick(); });
+    _tabsView->RegionTabClick.Subscribe(this, [this] { RegionTabClick(); });
+    _tabsView->SquadTabClick.Subscribe(this, [this] { SquadTabClick(); });
 }
 
 TabsPresenter::~TabsPresenter() {
@@ -286,41 +303,41 @@ TabsPresenter::~TabsPresenter() {
 
 void TabsPresenter::Dispose() {
     // The tabs view is the screen's scene object; gone with it, it holds no handlers of ours.
-    if (!_view) return;
-    _view->GlobalTabClick.UnsubscribeAll(this);
-    _view->RegionTabClick.UnsubscribeAll(this);
-    _view->SquadTabClick.UnsubscribeAll(this);
+    if (!_tabsView) return;
+    _tabsView->GlobalTabClick.UnsubscribeAll(this);
+    _tabsView->RegionTabClick.UnsubscribeAll(this);
+    _tabsView->SquadTabClick.UnsubscribeAll(this);
 }
 
 void TabsPresenter::Setup() {
-    _view->Show();
-    _view->Setup({PvpRevampLocalization::GlobalRanking(), PvpRevampLocalization::RegionRanking(),
-                  PvpRevampLocalization::SquadRanking()});
+    _tabsView->Show();
+    _tabsView->Setup({PvpRevampLocalization::GlobalRanking(), PvpRevampLocalization::RegionRanking(),
+                      PvpRevampLocalization::SquadRanking()});
 }
 
 void RankingPresenter::Setup() {
-    _view->Show();
-    _view->Setup({&_leagueSprites, &_leagueTexts, &_clanSprites, &_rankingSprites});
+    _rankingView->Show();
+    _rankingView->Setup({&_leagueSpriteProvider, &_leagueLocalization, &_clanSpriteProvider, &_rankingSpriteProvider});
 }
 
 void RankingPresenter::FillGlobalRanking() {
-    _view->ClearGlobalRank();
-    _view->SpawnGlobalTopRank(_rankings.GetGlobalTopPlayersRankData());
+    _rankingView->ClearGlobalRank();
+    _rankingView->SpawnGlobalTopRank(_topRankingsProvider.GetGlobalTopPlayersRankData());
 }
 
 void RankingPresenter::FillRegionRanking() {
-    _view->ClearRegionRank();
-    _view->SpawnRegionRank(_rankings.GetLocalTopPlayersRankData());
+    _rankingView->ClearRegionRank();
+    _rankingView->SpawnRegionRank(_topRankingsProvider.GetLocalTopPlayersRankData());
 }
 
 void RankingPresenter::FillSquadRanking() {
-    _view->ClearSquadRank();
-    _view->SpawnSquadRank(_rankings.GetTopSquadsRankData());
+    _rankingView->ClearSquadRank();
+    _rankingView->SpawnSquadRank(_topRankingsProvider.GetTopSquadsRankData());
 }
 
 void PlayerElementPresenter::Setup() {
-    _view->Show();
-    _view->Setup({&_rankings, &_clanSprites});
+    _playerElementView->Show();
+    _playerElementView->Setup({&_topRankingsProvider, &_clanSpriteProvider});
 }
 
 RankingViewComposer::RankingViewComposer(const CompositionInfo& info)

@@ -90,10 +90,10 @@ private:
 class IRankingScreenRankingView {
 public:
     struct ViewInfo {
-        const ILeagueSpriteProvider* LeagueSprites = nullptr;
-        const ILeagueLocalization* LeagueTexts = nullptr;
-        const IClanSpriteProvider* ClanSprites = nullptr;
-        const IRankingSpriteProvider* RankingSprites = nullptr;
+        const ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
+        const ILeagueLocalization* LeagueLocalization = nullptr;
+        const IClanSpriteProvider* ClanSpriteProvider = nullptr;
+        const IRankingSpriteProvider* RankingSpriteProvider = nullptr;
     };
 
     virtual ~IRankingScreenRankingView() = default;
@@ -119,7 +119,7 @@ public:
     void Describe(Fields& fields) override;
     void Show() override { ComponentView::Show(); }
     void Dismiss() override { ComponentView::Dismiss(); }
-    void Setup(const ViewInfo& info) override { _info = info; }
+    void Setup(const ViewInfo& info) override;
     bool IsGlobalFilled() const override;
     bool IsRegionFilled() const override;
     bool IsSquadFilled() const override;
@@ -148,15 +148,19 @@ private:
     Ref<SceneObject> _squadTabElementsRoot;
     Ref<SceneObject> _individualTemplate;
     Ref<SceneObject> _squadTemplate;
-    ViewInfo _info;
+    /// Null until the setup gives them.
+    const ILeagueSpriteProvider* _leagueSpriteProvider = nullptr;
+    const ILeagueLocalization* _leagueLocalization = nullptr;
+    const IClanSpriteProvider* _clanSpriteProvider = nullptr;
+    const IRankingSpriteProvider* _rankingSpriteProvider = nullptr;
 };
 
 /// The player's own places at the foot of the screen: worldwide, in his region, and his squad's.
 class IRankingScreenPlayerElementView {
 public:
     struct ViewInfo {
-        const ITopRankingsProvider* TopRankings = nullptr;
-        const IClanSpriteProvider* ClanSprites = nullptr;
+        const ITopRankingsProvider* TopRankingsProvider = nullptr;
+        const IClanSpriteProvider* ClanSpriteProvider = nullptr;
     };
 
     virtual ~IRankingScreenPlayerElementView() = default;
@@ -174,7 +178,7 @@ public:
     void Describe(Fields& fields) override;
     void Show() override { ComponentView::Show(); }
     void Dismiss() override { ComponentView::Dismiss(); }
-    void Setup(const ViewInfo& info) override { _info = info; }
+    void Setup(const ViewInfo& info) override;
     void Fill() override;
     void OnGlobalTabClick() override;
     void OnLocalTabClick() override;
@@ -202,7 +206,9 @@ private:
     Ref<Image> _squadCountryIconImage;
     Ref<Image> _squadIconImage;
     Ref<Label> _squadNameText;
-    ViewInfo _info;
+    /// Null until the setup gives them.
+    const ITopRankingsProvider* _topRankingsProvider = nullptr;
+    const IClanSpriteProvider* _clanSpriteProvider = nullptr;
 };
 
 /// The ranking screen's window, a plain carrier with no behaviour of its own. A window view rather than a component
@@ -226,73 +232,113 @@ private:
     Ref<LoadingWindowView> _loadingWindowView;
 };
 
-class TabsPresenter : public Tracked {
+/// The tabs, as the composer sees them: their clicks, and the tab to show as selected.
+class ITabsPresenter {
 public:
-    explicit TabsPresenter(IRankingScreenTabsView& view);
-    ~TabsPresenter() override;
-
+    virtual ~ITabsPresenter() = default;
     Signal<> GlobalTabClick;
     Signal<> RegionTabClick;
     Signal<> SquadTabClick;
-
-    void Dispose();
-    void Setup();
-    void SelectGlobalTab() { _view->SetSelected(Tab::Global); }
-    void SelectRegionTab() { _view->SetSelected(Tab::Region); }
-    void SelectSquadTab() { _view->SetSelected(Tab::Squad); }
-
-private:
-    Ref<IRankingScreenTabsView> _view;
+    virtual void Dispose() = 0;
+    virtual void Setup() = 0;
+    virtual void SelectGlobalTab() = 0;
+    virtual void SelectRegionTab() = 0;
+    virtual void SelectSquadTab() = 0;
 };
 
-class RankingPresenter {
+class TabsPresenter final : public Tracked, public ITabsPresenter {
 public:
-    RankingPresenter(const ITopRankingsProvider& rankings, IRankingScreenRankingView& view,
-                     const ILeagueSpriteProvider& leagueSprites, const ILeagueLocalization& leagueTexts,
-                     const IClanSpriteProvider& clanSprites, const IRankingSpriteProvider& rankingSprites)
-        : _rankings(rankings),
-          _view(&view),
-          _leagueSprites(leagueSprites),
-          _leagueTexts(leagueTexts),
-          _clanSprites(clanSprites),
-          _rankingSprites(rankingSprites) {}
+    explicit TabsPresenter(IRankingScreenTabsView& tabsView);
+    ~TabsPresenter() override;
 
-    bool IsGlobalFilled() const { return _view->IsGlobalFilled(); }
-    bool IsRegionFilled() const { return _view->IsRegionFilled(); }
-    bool IsSquadFilled() const { return _view->IsSquadFilled(); }
-    void Setup();
-    void FillGlobalRanking();
-    void FillRegionRanking();
-    void FillSquadRanking();
-    void SelectGlobalTab() { _view->OnGlobalTabClick(); }
-    void SelectRegionTab() { _view->OnRegionTabClick(); }
-    void SelectSquadTab() { _view->OnSquadTabClick(); }
+    void Dispose() override;
+    void Setup() override;
+    void SelectGlobalTab() override { _tabsView->SetSelected(Tab::Global); }
+    void SelectRegionTab() override { _tabsView->SetSelected(Tab::Region); }
+    void SelectSquadTab() override { _tabsView->SetSelected(Tab::Squad); }
 
 private:
-    const ITopRankingsProvider& _rankings;
-    Ref<IRankingScreenRankingView> _view;
-    const ILeagueSpriteProvider& _leagueSprites;
-    const ILeagueLocalization& _leagueTexts;
-    const IClanSpriteProvider& _clanSprites;
-    const IRankingSpriteProvider& _rankingSprites;
+    Ref<IRankingScreenTabsView> _tabsView;
 };
 
-class PlayerElementPresenter {
+/// The three rankings' rows, as the composer sees them.
+class IRankingPresenter {
 public:
-    PlayerElementPresenter(IRankingScreenPlayerElementView& view, const ITopRankingsProvider& rankings,
-                           const IClanSpriteProvider& clanSprites)
-        : _view(&view), _rankings(rankings), _clanSprites(clanSprites) {}
+    virtual ~IRankingPresenter() = default;
+    virtual bool IsGlobalFilled() const = 0;
+    virtual bool IsRegionFilled() const = 0;
+    virtual bool IsSquadFilled() const = 0;
+    virtual void Setup() = 0;
+    virtual void FillGlobalRanking() = 0;
+    virtual void FillRegionRanking() = 0;
+    virtual void FillSquadRanking() = 0;
+    virtual void SelectGlobalTab() = 0;
+    virtual void SelectRegionTab() = 0;
+    virtual void SelectSquadTab() = 0;
+};
 
-    void Setup();
-    void Fill() { _view->Fill(); }
-    void SelectGlobalTab() { _view->OnGlobalTabClick(); }
-    void SelectRegionTab() { _view->OnLocalTabClick(); }
-    void SelectSquadTab() { _view->OnSquadTabClick(); }
+class RankingPresenter final : public IRankingPresenter {
+public:
+    RankingPresenter(const ITopRankingsProvider& topRankingsProvider, IRankingScreenRankingView& rankingView,
+                     const ILeagueSpriteProvider& leagueSpriteProvider, const ILeagueLocalization& leagueLocalization,
+                     const IClanSpriteProvider& clanSpriteProvider, const IRankingSpriteProvider& rankingSpriteProvider)
+        : _topRankingsProvider(topRankingsProvider),
+          _rankingView(&rankingView),
+          _leagueSpriteProvider(leagueSpriteProvider),
+          _leagueLocalization(leagueLocalization),
+          _clanSpriteProvider(clanSpriteProvider),
+          _rankingSpriteProvider(rankingSpriteProvider) {}
+
+    bool IsGlobalFilled() const override { return _rankingView->IsGlobalFilled(); }
+    bool IsRegionFilled() const override { return _rankingView->IsRegionFilled(); }
+    bool IsSquadFilled() const override { return _rankingView->IsSquadFilled(); }
+    void Setup() override;
+    void FillGlobalRanking() override;
+    void FillRegionRanking() override;
+    void FillSquadRanking() override;
+    void SelectGlobalTab() override { _rankingView->OnGlobalTabClick(); }
+    void SelectRegionTab() override { _rankingView->OnRegionTabClick(); }
+    void SelectSquadTab() override { _rankingView->OnSquadTabClick(); }
 
 private:
-    Ref<IRankingScreenPlayerElementView> _view;
-    const ITopRankingsProvider& _rankings;
-    const IClanSpriteProvider& _clanSprites;
+    const ITopRankingsProvider& _topRankingsProvider;
+    Ref<IRankingScreenRankingView> _rankingView;
+    const ILeagueSpriteProvider& _leagueSpriteProvider;
+    const ILeagueLocalization& _leagueLocalization;
+    const IClanSpriteProvider& _clanSpriteProvider;
+    const IRankingSpriteProvider& _rankingSpriteProvider;
+};
+
+/// The player's own places, as the composer sees them.
+class IPlayerElementPresenter {
+public:
+    virtual ~IPlayerElementPresenter() = default;
+    virtual void Setup() = 0;
+    virtual void Fill() = 0;
+    virtual void SelectGlobalTab() = 0;
+    virtual void SelectRegionTab() = 0;
+    virtual void SelectSquadTab() = 0;
+};
+
+class PlayerElementPresenter final : public IPlayerElementPresenter {
+public:
+    PlayerElementPresenter(IRankingScreenPlayerElementView& playerElementView,
+                           const ITopRankingsProvider& topRankingsProvider,
+                           const IClanSpriteProvider& clanSpriteProvider)
+        : _playerElementView(&playerElementView),
+          _topRankingsProvider(topRankingsProvider),
+          _clanSpriteProvider(clanSpriteProvider) {}
+
+    void Setup() override;
+    void Fill() override { _playerElementView->Fill(); }
+    void SelectGlobalTab() override { _playerElementView->OnGlobalTabClick(); }
+    void SelectRegionTab() override { _playerElementView->OnLocalTabClick(); }
+    void SelectSquadTab() override { _playerElementView->OnSquadTabClick(); }
+
+private:
+    Ref<IRankingScreenPlayerElementView> _playerElementView;
+    const ITopRankingsProvider& _topRankingsProvider;
+    const IClanSpriteProvider& _clanSpriteProvider;
 };
 
 /// Builds the ranking screen: its six ranking fetches as one batch, the loading text while they run, the rows once
@@ -334,9 +380,9 @@ private:
     LeagueLocalization _leagueLocalization;
     std::unique_ptr<AsyncPresenterTrigger> _asyncPresenterTrigger;
     std::unique_ptr<TopRankingsProvider> _topRankings;
-    std::unique_ptr<TabsPresenter> _tabsPresenter;
-    std::unique_ptr<RankingPresenter> _rankingPresenter;
-    std::unique_ptr<PlayerElementPresenter> _playerElementPresenter;
+    std::unique_ptr<ITabsPresenter> _tabsPresenter;
+    std::unique_ptr<IRankingPresenter> _rankingPresenter;
+    std::unique_ptr<IPlayerElementPresenter> _playerElementPresenter;
     std::unique_ptr<LoadingWindowPresenter> _loadingWindowPresenter;
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPopupPresenter;
 };
