@@ -29,10 +29,13 @@ void SecureGet(const net::SecureNetworking::Call& call, DownloadCallback onDone)
     });
 }
 
-ConfigDocument::ConfigDocument(std::string preferenceKey)
-    : _preferenceKey(std::move(preferenceKey)),
-      _dataCached(Preferences::GetString(_preferenceKey)),
-      _json(JsonValue::TryParse(_dataCached).value_or(JsonValue())) {}
+ConfigDocument::ConfigDocument(std::string preferenceKey) : _preferenceKey(std::move(preferenceKey)) {}
+
+void ConfigDocument::Load() const {
+    if (!_dataCached.empty()) return;
+    _dataCached = Preferences::GetString(_preferenceKey);
+    _json = JsonValue::TryParse(_dataCached).value_or(JsonValue());
+}
 
 ConfigDocument::Update ConfigDocument::Install(const std::string& text) {
     // A text that is not a JSON object, such as a proxy's error page answered with 200, or a bare "null", would replace
@@ -40,12 +43,12 @@ ConfigDocument::Update ConfigDocument::Install(const std::string& text) {
     // download counts as failed.
     std::optional<JsonValue> json = text.empty() ? JsonValue() : JsonValue::TryParse(text);
     if (!json || (!text.empty() && !json->IsObject())) return Update::Rejected;
-    if (text == _dataCached) return Update::Unchanged;
+    if (text == Text()) return Update::Unchanged;
+    Preferences::SetString(_preferenceKey, text);
+    Preferences::Save();
     _dataCached = text;
     _json = std::move(*json);
     _objectCache.clear();
-    Preferences::SetString(_preferenceKey, _dataCached);
-    Preferences::Save();
     return Update::Changed;
 }
 
@@ -57,8 +60,12 @@ std::any& ConfigDocument::Record(std::string_view key) {
 ConfigDownloader::ConfigDownloader(Prepare prepare, Answered answered)
     : _prepare(std::move(prepare)), _answered(std::move(answered)) {}
 
-void ConfigDownloader::Start(HTTPClientGet client) {
+void ConfigDownloader::Use(HTTPClientGet client) {
     _client = client ? std::move(client) : SecureGet;
+}
+
+void ConfigDownloader::Start(HTTPClientGet client) {
+    Use(std::move(client));
     Download();
 }
 

@@ -17,6 +17,8 @@ class Fields;
 namespace karvex::remoteconfig {
 
 using DownloadCallback = std::function<void(bool success, const std::string& text)>;
+/// A GET of the configuration service. The call carries what the request needs (base address, path, login, password
+/// and query) in one record, the form the secure GET itself takes, so a client passes it on as it is.
 using HTTPClientGet = std::function<void(const net::SecureNetworking::Call& call, DownloadCallback onDone)>;
 
 /// The "remote_config" settings: the configuration service's addresses and sign-in, for production and staging. They
@@ -38,16 +40,23 @@ struct ConfigAccess {
 void SecureGet(const net::SecureNetworking::Call& call, DownloadCallback onDone);
 
 /// A configuration document kept in the preferences under one key: its text, parsed once, and the records read from it
-/// so far. A stored text that does not parse serves no key.
+/// so far. The text is read from the preferences when first asked for, and again whenever the copy in memory is empty.
+/// A stored text that does not parse serves no key.
 class ConfigDocument {
 public:
     enum class Update { Rejected, Unchanged, Changed };
 
     explicit ConfigDocument(std::string preferenceKey);
 
-    const std::string& Text() const { return _dataCached; }
+    const std::string& Text() const {
+        Load();
+        return _dataCached;
+    }
     /// The key's JSON; null when the document lacks it.
-    JsonValue Section(std::string_view key) const { return _json[key]; }
+    JsonValue Section(std::string_view key) const {
+        Load();
+        return _json[key];
+    }
 
     /// Stores a new text at once. Rejected, changing nothing, when it is neither empty nor a JSON object.
     Update Install(const std::string& text);
@@ -56,9 +65,11 @@ public:
     void ForgetRecords() { _objectCache.clear(); }
 
 private:
+    void Load() const;
+
     std::string _preferenceKey;
-    std::string _dataCached;
-    JsonValue _json;
+    mutable std::string _dataCached;
+    mutable JsonValue _json;
     std::map<std::string, std::any, std::less<>> _objectCache;
 };
 
@@ -77,7 +88,9 @@ public:
 
     bool IsStarted() const { return static_cast<bool>(_client); }
     bool IsDownloading() const { return _isDownloading; }
-    /// Downloads now, with the secure GET when no client is given.
+    /// The client of every download, the secure GET when none is given; nothing downloads before one is chosen.
+    void Use(HTTPClientGet client);
+    /// Chooses the client and downloads now.
     void Start(HTTPClientGet client);
     /// Does nothing while a download is under way.
     void Download();

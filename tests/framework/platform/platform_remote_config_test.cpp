@@ -210,6 +210,21 @@ TEST_F(PlatformRemoteConfig, ATornStoredDocumentServesDefaults) {
     EXPECT_EQ(config.Get<Missions>("Missions").Limit, 6);
 }
 
+TEST_F(PlatformRemoteConfig, TheStoredDocumentIsReadWhenFirstAskedForAndAForcedUpdateNeedsNoStart) {
+    RemoteConfigOptions options;
+    options.Options = OrlentaPlatformOptions("karvex", PlatformEnvironment::Production);
+    RemoteConfig config(options, nullptr, device.deviceInfo, device.identification, service.Client());
+    // Written after the service was made, before anything read it.
+    Preferences::SetString(CacheKey, R"({"Missions": {"Limit": 7}})");
+    EXPECT_EQ(config.Get<Missions>("Missions").Limit, 7);
+
+    config.ForceUpdate();
+    ASSERT_EQ(service.calls.size(), 1U) << "the client is chosen when the service is made";
+    Step();
+    EXPECT_EQ(service.calls.size(), 1U) << "the start finds the forced download running";
+    EXPECT_EQ(config.Get<Missions>("Missions").Limit, 3);
+}
+
 TEST_F(PlatformRemoteConfig, TheQueryDescribesTheInstallAndCarriesTheAddedCollections) {
     RemoteConfig& config = Start(PlatformEnvironment::Staging);
     auto experiments = std::make_shared<net::NameValueCollection>(net::NameValueCollection{{"abt[x]", {"3"}}});

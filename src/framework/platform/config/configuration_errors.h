@@ -80,7 +80,8 @@ struct BadRequest : SingleError {
 using ErrorDetails = std::vector<std::shared_ptr<SingleError>>;
 
 /// Reads the "details" of an error answer: each element becomes the record that its "@type" names, keys matched in any
-/// case; an element that is no object is skipped.
+/// case; an element that is no object is skipped. Details are only ever read from the service's answers, so the
+/// converter has no writing side.
 struct ErrorDetailsConverter {
     static ErrorDetails Read(const JsonValue& details);
 };

@@ -49,7 +49,7 @@ public:
                     const PlatformIdentification& identification, const PlatformDeviceInfo& deviceInfo,
                     PlatformEnvironment environment);
 
-    /// An empty scope is the default one.
+    /// In both operations an empty scope is the default one.
 
     /// The scope's configuration, else `defaultConfig`. The answer last fetched is read once, when first asked for.
     template <class T>
@@ -77,6 +77,10 @@ public:
                       return finished(ValueResult<T>::Error(
                           std::make_exception_ptr(ConfigurationApiException::FromPlatformNetworkResponse(response))));
                   }
+                  // The answer is read whole before anything is kept: an answer whose data is no configuration of the
+                  // type is an error for the caller and leaves the last good answer in place, rather than storing a
+                  // text that no later `Get` could read. The reader reports no exception of its own, so the error
+                  // says which scope could not be read.
                   std::optional<T> read = Parse<T>(response.RawData, T{});
                   if (!read) {
                       return finished(ValueResult<T>::Error(std::make_exception_ptr(

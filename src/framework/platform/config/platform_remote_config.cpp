@@ -53,8 +53,8 @@ RemoteConfigApiCredentials RemoteConfigApiCredentials::DefaultCredentials(const 
     const PlatformEnvironment environment =
         options.Options ? options.Options->Environment : PlatformEnvironment::Production;
     if (environment == PlatformEnvironment::Production || environment == PlatformEnvironment::Alpha)
-        return {settings.productionUrl, settings.productionUserName, settings.productionPassword};
-    return {settings.stagingUrl, settings.stagingUserName, settings.stagingPassword};
+        return {settings.productionUrl, DefaultUser, settings.productionPassword};
+    return {settings.stagingUrl, DefaultUser, settings.stagingPassword};
 }
 
 void RemoteConfigLifecycleListener::CreateWithObserver(IEngineObserver* observer) {
@@ -115,10 +115,11 @@ RemoteConfig::RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, c
       _analytics(analytics),
       _deviceInfo(deviceInfo),
       _identification(identification),
-      _httpClient(std::move(httpClient)),
       _binding(std::move(binding)),
       _document(CacheKeyOf(_options)),
       _downloader(Guard(this, &RemoteConfig::PrepareDownload), Guard(this, &RemoteConfig::OnDownloaded)) {
+    _downloader.Use(std::move(httpClient));
+    if (!_binding) _binding = std::make_unique<RemoteConfigAndroidBinding>();
     RemoteConfigLifecycleListener::CreateWithObserver(this);
 }
 
@@ -131,11 +132,7 @@ void RemoteConfig::Dispose() {
 }
 
 void RemoteConfig::OnStart() {
-    if (_downloader.IsStarted()) {
-        _downloader.Download();
-    } else {
-        _downloader.Start(_httpClient);
-    }
+    _downloader.Download();
     if (!_document.Text().empty()) _binding->UpdateData(_document.Text());
 }
 
@@ -197,6 +194,8 @@ void RemoteConfig::AddCustomParameters(std::shared_ptr<const net::NameValueColle
 }
 
 void RemoteConfig::ForceUpdate() {
+    // The downloader marks a running download for one more as it is asked to download; nothing before that reads
+    // the mark, so setting it last changes nothing.
     _document.Install({});
     _document.ForgetRecords();
     _downloader.DownloadAfresh();

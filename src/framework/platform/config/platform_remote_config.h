@@ -42,12 +42,15 @@ public:
 
 /// Where the configuration service is and how to sign in to it.
 struct RemoteConfigApiCredentials {
+    /// The service's login, the same in every environment.
+    static constexpr const char* DefaultUser = "rcuser";
+
     std::string Endpoint;
     std::string User;
     std::string Password;
 
-    /// Production's for the production and alpha environments, staging's for the others; from the "remote_config"
-    /// settings.
+    /// Production's for the production and alpha environments, staging's for the others: the endpoint and password come
+    /// from the "remote_config" settings, the user is `DefaultUser`.
     static RemoteConfigApiCredentials DefaultCredentials(const RemoteConfigOptions& options);
 };
 
@@ -85,7 +88,8 @@ public:
 
 /// The native side's "RemoteConfigWrapper": initialized once, then given each new document. No native library ships
 /// with this build, so the wrapper keeps what one would have received, its start and the last document, where native
-/// code (and the tests, through `Data`) can read it.
+/// code (and the tests, through `Data`) can read it. There is no Android activity here either, so "Init" takes no
+/// context.
 struct RemoteConfigWrapper {
     static void Init();
     static bool IsInitialized();
@@ -136,7 +140,9 @@ public:
     virtual void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> collection) = 0;
     /// Drops the document and downloads it anew; a download under way is followed by one more.
     virtual void ForceUpdate() = 0;
-    /// False, changing nothing, when the text is neither empty nor JSON.
+    /// False, changing nothing and raising no event, when the text is neither empty nor a JSON object: installing it
+    /// would replace the last good document with one that serves no key (see `ConfigDocument::Install`). The
+    /// download that brought it then counts as failed.
     virtual bool UpdateLocalConfig(const std::string& newConfig) = 0;
 
 protected:
@@ -146,14 +152,18 @@ protected:
 
 /// The platform's own client of the remote-configuration service: the whole document, downloaded at start and on a
 /// resume more than 660 s after the last download, kept per environment, and served as typed sections by root key.
+/// The platform holds the one instance (`OrlentaPlatform::RemoteConfig()`) and the constructor does all the setting up,
+/// so there is no separate `Initialize` or static `Instance`.
 class RemoteConfig final : public Tracked, public IRemoteConfig, public IEngineObserver {
 public:
     static constexpr const char* CacheKeyPrefix = "RemoteConfig.CacheData.";
 
-    /// The services must outlive it. Without a client, downloads use the secure GET.
+    /// The services must outlive it. Without a client, downloads use the secure GET. The native binding is a parameter
+    /// so that a host (or a test) can hand the document to another native side; when none is given, the Android one is
+    /// made once the client is chosen.
     RemoteConfig(RemoteConfigOptions options, IAnalytics* analytics, const PlatformDeviceInfo& deviceInfo,
                  const PlatformIdentification& identification, remoteconfig::HTTPClientGet httpClient = {},
-                 std::unique_ptr<INativeRemoteConfigBinding> binding = std::make_unique<RemoteConfigAndroidBinding>());
+                 std::unique_ptr<INativeRemoteConfigBinding> binding = {});
     ~RemoteConfig() override;
     RemoteConfig(const RemoteConfig&) = delete;
     RemoteConfig& operator=(const RemoteConfig&) = delete;
@@ -163,7 +173,8 @@ public:
     void ForceUpdate() override;
     bool UpdateLocalConfig(const std::string& newConfig) override;
 
-    /// Stops following the application's start and pauses.
+    /// Stops following the application's start and pauses: the listener outlives scene loads, and would otherwise
+    /// call a service that is gone. The destructor calls it too.
     void Dispose();
 
     void OnStart() override;
@@ -180,11 +191,10 @@ private:
     const PlatformDeviceInfo& _deviceInfo;
     const PlatformIdentification& _identification;
     std::vector<std::shared_ptr<const net::NameValueCollection>> _customParameters;
-    remoteconfig::HTTPClientGet _httpClient;
     std::unique_ptr<INativeRemoteConfigBinding> _binding;
     remoteconfig::ConfigDocument _document;
-    /// Holds the download marks (`isDownloading`, `shouldDownloadAgain`) and `downloadTime`, shared with the game's
-    /// own client.
+    /// Holds the HTTP client, the download marks (`isDownloading`, `shouldDownloadAgain`) and `downloadTime`, shared
+    /// with the game's own client.
     remoteconfig::ConfigDownloader _downloader;
 };
 
