@@ -20,11 +20,11 @@ std::string FailureCode(const std::string& code) {
 }  // namespace
 
 LiveEventsConfigDataFetcher::LiveEventsConfigDataFetcher(metagame::IMetagameCommunication& communication)
-    : _communication(&communication) {}
+    : _metagameCommunication(&communication) {}
 
 void LiveEventsConfigDataFetcher::Fetch() {
     _fetched = false;
-    LiveEventsHandler(*_communication)
+    LiveEventsHandler(*_metagameCommunication)
         .FetchConfigs(Guard(this, [this](bool success, const LiveEventsHandler::FetchConfigsResponse& response) {
             _fetched = success;
             if (success) {
@@ -43,11 +43,11 @@ void LiveEventsConfigDataFetcher::OnFetchSuccess(const std::optional<LiveEventsC
 }
 
 LiveEventsDataFetcher::LiveEventsDataFetcher(metagame::IMetagameCommunication& communication)
-    : _communication(&communication) {}
+    : _metagameCommunication(&communication) {}
 
 void LiveEventsDataFetcher::Fetch() {
     _fetched = false;
-    LiveEventsHandler(*_communication)
+    LiveEventsHandler(*_metagameCommunication)
         .FetchEvents(Guard(this, [this](bool success, const FetchEventsResponse& response) {
             _fetched = false;
             if (!success) {
@@ -70,30 +70,33 @@ void LiveEventsDataFetcher::Fetch() {
 
 LiveEventsDataFetcherOrchestrator::LiveEventsDataFetcherOrchestrator(const core::TagLogger& logger,
                                                                      metagame::IMetagameCommunication& communication)
-    : _logger(logger.WithTags({"data-orchestrator"})), _eventsFetcher(communication), _configFetcher(communication) {
-    _configFetcher.FetchSucceeded.Subscribe(this, &LiveEventsDataFetcherOrchestrator::OnConfigFetchSuccess);
-    _configFetcher.FetchFailed.Subscribe(this, &LiveEventsDataFetcherOrchestrator::TriggerFetchFail);
-    _eventsFetcher.FetchSucceeded.Subscribe(this, &LiveEventsDataFetcherOrchestrator::OnDataFetchSuccess);
-    _eventsFetcher.FetchFailed.Subscribe(this, &LiveEventsDataFetcherOrchestrator::TriggerFetchFail);
+    : _logger(logger.WithTags({"data-orchestrator"})),
+      _liveEventsDataFetcher(communication),
+      _liveEventsConfigDataFetcher(communication) {
+    _liveEventsConfigDataFetcher.FetchSucceeded.Subscribe(this,
+                                                          &LiveEventsDataFetcherOrchestrator::OnConfigFetchSuccess);
+    _liveEventsConfigDataFetcher.FetchFailed.Subscribe(this, &LiveEventsDataFetcherOrchestrator::TriggerFetchFail);
+    _liveEventsDataFetcher.FetchSucceeded.Subscribe(this, &LiveEventsDataFetcherOrchestrator::OnDataFetchSuccess);
+    _liveEventsDataFetcher.FetchFailed.Subscribe(this, &LiveEventsDataFetcherOrchestrator::TriggerFetchFail);
 }
 
 bool LiveEventsDataFetcherOrchestrator::IsDataFetched() const {
-    return _configFetcher.IsDataFetched() &&
-           (!LiveEventsConfig::Get().IsFeatureUnlocked() || _eventsFetcher.IsDataFetched());
+    return _liveEventsConfigDataFetcher.IsDataFetched() &&
+           (!LiveEventsConfig::Get().IsFeatureUnlocked() || _liveEventsDataFetcher.IsDataFetched());
 }
 
 std::string LiveEventsDataFetcherOrchestrator::GetError() const {
-    std::string error = _configFetcher.GetError();
-    return error.empty() ? _eventsFetcher.GetError() : error;
+    std::string error = _liveEventsConfigDataFetcher.GetError();
+    return error.empty() ? _liveEventsDataFetcher.GetError() : error;
 }
 
 void LiveEventsDataFetcherOrchestrator::Dispose() {
-    _configFetcher.FetchSucceeded.UnsubscribeAll(this);
-    _configFetcher.FetchFailed.UnsubscribeAll(this);
-    _eventsFetcher.FetchSucceeded.UnsubscribeAll(this);
-    _eventsFetcher.FetchFailed.UnsubscribeAll(this);
-    _configFetcher.Dispose();
-    _eventsFetcher.Dispose();
+    _liveEventsConfigDataFetcher.FetchSucceeded.UnsubscribeAll(this);
+    _liveEventsConfigDataFetcher.FetchFailed.UnsubscribeAll(this);
+    _liveEventsDataFetcher.FetchSucceeded.UnsubscribeAll(this);
+    _liveEventsDataFetcher.FetchFailed.UnsubscribeAll(this);
+    _liveEventsConfigDataFetcher.Dispose();
+    _liveEventsDataFetcher.Dispose();
     FetchSucceeded.Clear();
     FetchFailed.Clear();
 }
@@ -107,7 +110,7 @@ void LiveEventsDataFetcherOrchestrator::OnConfigFetchSuccess() {
 }
 
 void LiveEventsDataFetcherOrchestrator::OnDataFetchSuccess() {
-    _liveEvents = _eventsFetcher.GetLiveEvents();
+    _liveEvents = _liveEventsDataFetcher.GetLiveEvents();
     LiveEventsFactory::EnrichLiveEventsData(*_liveEvents);
     FetchSucceeded();
 }
@@ -127,9 +130,9 @@ void LiveEventsFactory::EnrichLiveEvent(LiveEvent& liveEvent) {
 LiveEventsRetryDataFetcher::LiveEventsRetryDataFetcher(const core::TagLogger& logger,
                                                        app::IDataFetcherWithError& fetcher,
                                                        app::IRoutineRunner& routineRunner)
-    : _logger(logger.WithTags({"retry-data-fetcher"})), _fetcher(fetcher), _routineRunner(routineRunner) {
-    _fetcher.FetchFailed.Subscribe(this, &LiveEventsRetryDataFetcher::OnFetchFailed);
-    _fetcher.FetchSucceeded.Subscribe(this, &LiveEventsRetryDataFetcher::OnFetchSucceeded);
+    : _logger(logger.WithTags({"retry-data-fetcher"})), _dataFetcherWithError(fetcher), _routineRunner(routineRunner) {
+    _dataFetcherWithError.FetchFailed.Subscribe(this, &LiveEventsRetryDataFetcher::OnFetchFailed);
+    _dataFetcherWithError.FetchSucceeded.Subscribe(this, &LiveEventsRetryDataFetcher::OnFetchSucceeded);
 }
 
 // The wait routine calls back into this fetcher, so it must not outlive it, disposed or not.
@@ -138,9 +141,9 @@ LiveEventsRetryDataFetcher::~LiveEventsRetryDataFetcher() {
 }
 
 void LiveEventsRetryDataFetcher::Dispose() {
-    _fetcher.FetchFailed.UnsubscribeAll(this);
-    _fetcher.FetchSucceeded.UnsubscribeAll(this);
-    _fetcher.Dispose();
+    _dataFetcherWithError.FetchFailed.UnsubscribeAll(this);
+    _dataFetcherWithError.FetchSucceeded.UnsubscribeAll(this);
+    _dataFetcherWithError.Dispose();
     // Stopping a routine needs no living application here: a stopped or finished handle does nothing.
     _waitAndFetchRoutine.Stop();
     FetchSucceeded.Clear();
@@ -169,7 +172,7 @@ Routine LiveEventsRetryDataFetcher::WaitAndFetch(float wait) {
     co_await RealSeconds(wait);
     // Offline, the fetch fails before it returns, and that failure must find no retry pending.
     _waitAndFetchRoutine = {};
-    _fetcher.Fetch();
+    _dataFetcherWithError.Fetch();
 }
 
 LiveEventSingleEventDataFetcher::LiveEventSingleEventDataFetcher(std::string liveEventId,
@@ -180,7 +183,7 @@ LiveEventSingleEventDataFetcher::LiveEventSingleEventDataFetcher(std::string liv
     : _logger(logger.WithTags({"single-event-data-fetcher"})),
       _liveEventsDataFetcher(&liveEventsDataFetcher),
       _liveEventId(std::move(liveEventId)),
-      _communication(&communication),
+      _metagameCommunication(&communication),
       _provider(provider) {
     _listFailed = liveEventsDataFetcher.FetchFailed.Subscribe(this, [this] { FetchFailed(); });
 }
@@ -201,7 +204,7 @@ void LiveEventSingleEventDataFetcher::FetchEventData() {
     }
     if (_fetching) return;
     _fetching = true;
-    LiveEventsHandler(*_communication)
+    LiveEventsHandler(*_metagameCommunication)
         .FetchEvents({_liveEventId}, Guard(this, [this](bool success, const FetchEventsResponse& response) {
                          _fetching = false;
                          if (!success) {
@@ -259,7 +262,7 @@ LiveEventLeaderboardDataFetcher::LiveEventLeaderboardDataFetcher(const core::Tag
                                                                  std::string liveEventId,
                                                                  const ILiveEventsDataProvider& provider)
     : _logger(logger.WithTags({"leaderboard-data-fetcher"})),
-      _communication(&communication),
+      _metagameCommunication(&communication),
       _liveEventId(std::move(liveEventId)),
       _provider(provider) {}
 
@@ -269,7 +272,7 @@ void LiveEventLeaderboardDataFetcher::Fetch() {
     // An event that has left the list has no leaderboard to ask for.
     if (!event) return;
     _fetching = true;
-    LiveEventsHandler(*_communication)
+    LiveEventsHandler(*_metagameCommunication)
         .FetchEventLeaderboard(
             event->id,
             Guard(this, [this](bool success, const LiveEventsHandler::FetchEventLeaderboardResponse& response) {

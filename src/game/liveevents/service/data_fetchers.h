@@ -42,7 +42,7 @@ public:
     void OnFetchSuccess(const std::optional<LiveEventsConfig>& configs);
 
 private:
-    Ref<metagame::IMetagameCommunication> _communication;
+    Ref<metagame::IMetagameCommunication> _metagameCommunication;
     bool _fetched = false;
     std::string _errorCode;
 };
@@ -62,7 +62,7 @@ private:
     std::string _errorCode;
     std::shared_ptr<LiveEvents> _liveEvents;
     bool _fetched = false;
-    Ref<metagame::IMetagameCommunication> _communication;
+    Ref<metagame::IMetagameCommunication> _metagameCommunication;
 };
 
 /// Loads the configuration and then, while the feature is unlocked, the events, which it enriches with the marks that
@@ -73,9 +73,9 @@ class LiveEventsDataFetcherOrchestrator final : public Tracked,
 public:
     LiveEventsDataFetcherOrchestrator(const core::TagLogger& logger, metagame::IMetagameCommunication& communication);
 
-    void Fetch() override { _configFetcher.Fetch(); }
+    void Fetch() override { _liveEventsConfigDataFetcher.Fetch(); }
     void FetchConfig() { Fetch(); }
-    void FetchLiveEvents() { _eventsFetcher.Fetch(); }
+    void FetchLiveEvents() { _liveEventsDataFetcher.Fetch(); }
     bool IsDataFetched() const override;
     std::string GetError() const override;
     void Dispose() override;
@@ -88,8 +88,8 @@ private:
 
     core::TagLogger _logger;
     std::shared_ptr<LiveEvents> _liveEvents;
-    LiveEventsDataFetcher _eventsFetcher;
-    LiveEventsConfigDataFetcher _configFetcher;
+    LiveEventsDataFetcher _liveEventsDataFetcher;
+    LiveEventsConfigDataFetcher _liveEventsConfigDataFetcher;
 };
 
 /// Sets the marks of the device on freshly fetched events.
@@ -107,9 +107,9 @@ public:
                                app::IRoutineRunner& routineRunner);
     ~LiveEventsRetryDataFetcher() override;
 
-    void Fetch() override { _fetcher.Fetch(); }
-    bool IsDataFetched() const override { return _fetcher.IsDataFetched(); }
-    std::string GetError() const override { return _fetcher.GetError(); }
+    void Fetch() override { _dataFetcherWithError.Fetch(); }
+    bool IsDataFetched() const override { return _dataFetcherWithError.IsDataFetched(); }
+    std::string GetError() const override { return _dataFetcherWithError.GetError(); }
     void Dispose() override;
 
 private:
@@ -121,7 +121,7 @@ private:
     Routine WaitAndFetch(float wait);
 
     core::TagLogger _logger;
-    app::IDataFetcherWithError& _fetcher;
+    app::IDataFetcherWithError& _dataFetcherWithError;
     app::IRoutineRunner& _routineRunner;
     RoutineHandle _waitAndFetchRoutine;
     float _waitTime = initialWaitTime;
@@ -150,7 +150,7 @@ private:
     core::TagLogger _logger;
     Ref<app::IDataFetcherWithError> _liveEventsDataFetcher;
     std::string _liveEventId;
-    Ref<metagame::IMetagameCommunication> _communication;
+    Ref<metagame::IMetagameCommunication> _metagameCommunication;
     const ILiveEventsDataProvider& _provider;
     Subscription _listFailed;
     Subscription _listSucceeded;
@@ -176,7 +176,7 @@ private:
     bool _fetching = false;
     std::string _errorCode;
     core::TagLogger _logger;
-    Ref<metagame::IMetagameCommunication> _communication;
+    Ref<metagame::IMetagameCommunication> _metagameCommunication;
     std::string _liveEventId;
     const ILiveEventsDataProvider& _provider;
 };
