@@ -89,7 +89,7 @@ CompositeDataFetcherAndBundleDownloaderFactory::CompositeDataFetcherAndBundleDow
 std::unique_ptr<CompositeDataFetcher> CompositeDataFetcherAndBundleDownloaderFactory::CreateAndGetCompositeDataFetcher()
     const {
     std::vector<app::IDataFetcherWithError*> members{
-        &_liveEventsService.GetEventHandler(_eventId).liveEventSingleEventDataFetcher};
+        &_liveEventsService.GetEventHandler(_eventId).GetEventDataFetcher()};
     if (app::IDataFetcherWithError* mode = GetDataFetcherForLiveEventType()) members.push_back(mode);
     return std::make_unique<CompositeDataFetcher>(std::move(members));
 }

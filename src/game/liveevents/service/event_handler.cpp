@@ -42,13 +42,13 @@ LiveEventClaimRewardDataFetcher::LiveEventClaimRewardDataFetcher(const core::Tag
                                                                  std::string liveEventId,
                                                                  const ILiveEventsDataProvider& provider)
     : _logger(logger.WithTags({"claim-reward-fetcher"})),
-      _communication(&communication),
+      _metagameCommunication(&communication),
       _liveEventId(std::move(liveEventId)),
       _provider(provider) {}
 
 void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string& rewardId, ClaimCallback callback) {
     _claimed[rewardId].push_back(std::move(callback));
-    economy::ClaimableHandler(*_communication)
+    economy::ClaimableHandler(*_metagameCommunication)
         .ApplyClaim(rewardId,
                     Guard(this, [this, isMilestone, rewardId](
                                     bool success, const economy::ClaimableHandler::ApplyClaimResponse& answer) {
@@ -68,6 +68,8 @@ void LiveEventClaimRewardDataFetcher::Claim(bool isMilestone, const std::string&
                             // an empty code that reads as success.
                             errorCode = answer.code.empty() ? "KVX-000" : answer.code;
                         }
+                        // The entry is emptied before the callbacks run rather than after: a callback that claims
+                        // the same id again (a retry) adds to the fresh entry and waits for its own answer.
                         std::vector<ClaimCallback> callbacks = std::move(entry->second);
                         entry->second.clear();
                         const economy::ClaimableReceipt receipt = answer.receipt.value_or(economy::ClaimableReceipt());
@@ -106,11 +108,10 @@ EventHandler::EventHandler(std::string eventId, metagame::IMetagameCommunication
     : _logger(logger.WithTags({"event-handler"})),
       _liveEventId(std::move(eventId)),
       _liveEventsHandler(liveEventsHandler),
-      _communication(&communication),
-      _provider(provider),
-      liveEventLeaderboardDataFetcher(_logger, communication, _liveEventId, provider),
-      liveEventClaimRewardDataFetcher(_logger, communication, _liveEventId, provider),
-      liveEventSingleEventDataFetcher(_liveEventId, communication, liveEventsDataFetcher, _logger, provider) {}
+      _liveEventLeaderboardDataFetcher(_logger, communication, _liveEventId, provider),
+      _liveEventClaimRewardDataFetcher(_logger, communication, _liveEventId, provider),
+      _liveEventSingleEventDataFetcher(_liveEventId, communication, liveEventsDataFetcher, _logger, provider),
+      _provider(provider) {}
 
 void EventHandler::MarkEventAsSeenOnHub() {
     if (LiveEvent* event = _provider.FindEvent(_liveEventId)) event->MarkEventAsSeenOnHub();
@@ -124,6 +125,8 @@ void EventHandler::MarkEventEndReportedOnHub() {
     // An event that has left the list has no end to report; its mark is stored with the next report, if it returns.
     if (!event) return;
     _liveEventsLocalCacheHandler.SetReportedEndEventOnHub(event->id);
+    // Made when missing, as the event's own seen mark does, so that an event listed without a hub record is still
+    // marked rather than left to report its end again.
     if (!event->eventsHub) event->eventsHub.emplace();
     event->eventsHub->hasReportedEnd = true;
 }
@@ -141,7 +144,7 @@ void EventHandler::ClaimMilestone(int index, ClaimCallback callback, bool isPrem
         if (callback) callback(false, std::string(NotClaimable), {});
         return;
     }
-    liveEventClaimRewardDataFetcher.ClaimMilestone(*id, std::move(callback));
+    _liveEventClaimRewardDataFetcher.ClaimMilestone(*id, std::move(callback));
 }
 
 void EventHandler::ClaimLeaderboardReward(ClaimCallback callback) {
@@ -152,7 +155,7 @@ void EventHandler::ClaimLeaderboardReward(ClaimCallback callback) {
         if (callback) callback(false, std::string(NotClaimable), {});
         return;
     }
-    liveEventClaimRewardDataFetcher.ClaimLeaderboardReward(result->claimableId, std::move(callback));
+    _liveEventClaimRewardDataFetcher.ClaimLeaderboardReward(result->claimableId, std::move(callback));
 }
 
 void EventHandler::ActivateEventElitePass(const std::string& eventId, std::function<void()> onSuccess,
@@ -189,9 +192,9 @@ void EventHandler::ActivateEventElitePass(const std::string& eventId, std::funct
 }
 
 void EventHandler::Dispose() {
-    liveEventLeaderboardDataFetcher.Dispose();
-    liveEventClaimRewardDataFetcher.Dispose();
-    liveEventSingleEventDataFetcher.Dispose();
+    _liveEventLeaderboardDataFetcher.Dispose();
+    _liveEventClaimRewardDataFetcher.Dispose();
+    _liveEventSingleEventDataFetcher.Dispose();
 }
 
 }  // namespace karvex::liveevents

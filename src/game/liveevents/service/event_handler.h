@@ -54,7 +54,7 @@ private:
 
     core::TagLogger _logger;
     OrderedMap<std::string, std::vector<ClaimCallback>> _claimed;
-    Ref<metagame::IMetagameCommunication> _communication;
+    Ref<metagame::IMetagameCommunication> _metagameCommunication;
     std::string _liveEventId;
     const ILiveEventsDataProvider& _provider;
 };
@@ -69,8 +69,8 @@ public:
                  app::IDataFetcherWithError& liveEventsDataFetcher, const core::TagLogger& logger,
                  LiveEventsHandler& liveEventsHandler, const ILiveEventsDataProvider& provider);
 
-    app::IDataFetcherWithError& GetLeaderboardDataFetcher() { return liveEventLeaderboardDataFetcher; }
-    app::IDataFetcherWithError& GetEventDataFetcher() { return liveEventSingleEventDataFetcher; }
+    app::IDataFetcherWithError& GetLeaderboardDataFetcher() { return _liveEventLeaderboardDataFetcher; }
+    app::IDataFetcherWithError& GetEventDataFetcher() { return _liveEventSingleEventDataFetcher; }
 
     /// Sets the seen mark, and stores it once.
     void MarkEventAsSeenOnHub();
@@ -82,6 +82,7 @@ public:
     /// On success the event's milestones are those fetched again and its elite pass is active.
     void ActivateEventElitePass(const std::string& eventId, std::function<void()> onSuccess,
                                 std::function<void(const std::string& errorCode)> onFail);
+    /// Disposes the three fetchers; the service calls it for every handler when it refetches or is disposed.
     void Dispose();
 
 private:
@@ -89,13 +90,11 @@ private:
     std::string _liveEventId;
     LiveEventsHandler& _liveEventsHandler;
     LiveEventsLocalCacheHandler _liveEventsLocalCacheHandler;
-    Ref<metagame::IMetagameCommunication> _communication;
+    LiveEventLeaderboardDataFetcher _liveEventLeaderboardDataFetcher;
+    LiveEventClaimRewardDataFetcher _liveEventClaimRewardDataFetcher;
+    LiveEventSingleEventDataFetcher _liveEventSingleEventDataFetcher;
+    /// The list every operation looks the event up in (see the constructor).
     const ILiveEventsDataProvider& _provider;
-
-public:
-    LiveEventLeaderboardDataFetcher liveEventLeaderboardDataFetcher;
-    LiveEventClaimRewardDataFetcher liveEventClaimRewardDataFetcher;
-    LiveEventSingleEventDataFetcher liveEventSingleEventDataFetcher;
 };
 
 }  // namespace karvex::liveevents
