@@ -216,7 +216,7 @@ TEST_F(ClanScreens, LeavingWarnsOfTheSquadEventsPointsUnlessItEndsTheSquad) {
     Boot(SquadsOpen);
     ASSERT_TRUE(Game().RunUntil(
         [] {
-            const liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+            const liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().LiveEvents();
             return events && events->HasAnySquadEvent();
         },
         30));
@@ -226,7 +226,7 @@ TEST_F(ClanScreens, LeavingWarnsOfTheSquadEventsPointsUnlessItEndsTheSquad) {
     ASSERT_TRUE(Game().RunUntil([] { return Clans().ClanPlayer().HasMembershipInClan(); }, 30));
     ASSERT_TRUE(Game().RunUntil(
         [] {
-            const liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+            const liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().LiveEvents();
             return events && events->HasAnySquadEvent();
         },
         30));

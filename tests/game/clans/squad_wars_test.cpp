@@ -1506,7 +1506,7 @@ TEST_F(SquadWars, TheServiceFindsTheRunningComingAndEndedWarsInTheListsOrder) {
     Boot(SquadsOpen);
     GotoMenus(menus::MenusScreen::Home);
     auto& service = *app::Holdings::Find<SquadWarsLiveEventService>();
-    liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().LiveEvents();
     ASSERT_TRUE(events);
     const std::int64_t now = core::TrustedClock::UtcNow().ToUnixSeconds();
     const auto event = [now](std::string id, std::string type, std::int64_t from, std::int64_t to) {

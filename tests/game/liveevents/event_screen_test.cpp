@@ -156,7 +156,7 @@ protected:
 
     static const Milestone& Track(int index) {
         return Service()
-            .GetLiveEvents()
+            .LiveEvents()
             ->GetEvent("winter-rush")
             ->milestones->milestones.at(static_cast<std::size_t>(index));
     }
@@ -367,7 +367,7 @@ TEST_F(EventScreen, AMilestonesModBoostAndBulletsAreGrantedOnceOnBothSidesAndKep
 TEST_F(EventScreen, AReachedNodesDiamondAndGlowTakeTheEventsColourAndTheGlowStaysSeeThrough) {
     BootVeteranToLiveEvents();
     OpenEvent("winter-rush");
-    const Color event = Service().GetLiveEvents()->GetEvent("winter-rush")->eventsHub->GetMainColor();
+    const Color event = Service().LiveEvents()->GetEvent("winter-rush")->eventsHub->GetMainColor();
     const auto colourOf = [](const MilestoneNodeView& node, const std::string& path) {
         return node.GetTransform().Find(path)->GetSceneObject().GetComponent<Image>()->GetColor();
     };
@@ -472,7 +472,7 @@ TEST_F(EventScreen, OnlyAReachedMilestoneOffersItsRewardToBeCollected) {
             GotoHomeWithLiveEvents();
         }
         OpenEvent("halloween-night");
-        ASSERT_EQ(Service().GetLiveEvents()->GetEvent("halloween-night")->progress, row.points);
+        ASSERT_EQ(Service().LiveEvents()->GetEvent("halloween-night")->progress, row.points);
         ASSERT_EQ(Milestones()->Milestones().size(), 4u);
         EXPECT_FLOAT_EQ(Milestones()->GetSliderValueForMilestone(3), 0.75F)
             << "each milestone owns a quarter of the bar";
@@ -705,7 +705,7 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     Relaunch();
     GotoHomeWithLiveEvents();
     OpenEvent("marksman-week");
-    const auto premium = [] { return Service().GetLiveEvents()->GetEvent("marksman-week")->milestones->milestones; };
+    const auto premium = [] { return Service().LiveEvents()->GetEvent("marksman-week")->milestones->milestones; };
     ASSERT_TRUE(Milestones()->IsActivateButtonShown());
     EXPECT_TRUE(Milestones()->IsActivateButtonInteractable());
     ASSERT_TRUE(Node(0)->RewardList() && Node(0)->RewardList()->Rewards().size() == 2);
@@ -745,7 +745,7 @@ TEST_F(EventScreen, TheElitePassIsOfferedThenActivatedAndItsRewardsClaimedOnce) 
     OpenEvent("marksman-week");
     Tap("Activate");
     ASSERT_TRUE(Game().RunUntil([] { return EventView()->Milestones()->UnlockPopup() != nullptr; }, 10));
-    EXPECT_TRUE(Service().GetLiveEvents()->GetEvent("marksman-week")->IsElitePassActive());
+    EXPECT_TRUE(Service().LiveEvents()->GetEvent("marksman-week")->IsElitePassActive());
     EXPECT_FALSE(Milestones()->IsActivateButtonShown());
     Game().Seconds(0.3f);
     Shot("premium_unlocked");
@@ -829,7 +829,7 @@ TEST_F(EventScreen, TheElitePassFramesUnlockEachRewardOnceAndShowItsStateAfterAR
 
     Tap("Milestone1/PremiumClaim");
     ASSERT_TRUE(Game().RunUntil(
-        [] { return Service().GetLiveEvents()->GetEvent("marksman-week")->milestones->milestones[0].premiumClaimed; },
+        [] { return Service().LiveEvents()->GetEvent("marksman-week")->milestones->milestones[0].premiumClaimed; },
         10));
     Settle();
     Game().Seconds(1);
@@ -924,7 +924,7 @@ TEST_F(EventScreen, TheStandInSwitchesNoElitePassOnWithoutPremiumStatus) {
             });
     ASSERT_TRUE(Game().RunUntil([&] { return failed; }, 10));
     EXPECT_EQ(code, "KVX-403");
-    EXPECT_FALSE(Service().GetLiveEvents()->GetEvent("marksman-week")->IsElitePassActive());
+    EXPECT_FALSE(Service().LiveEvents()->GetEvent("marksman-week")->IsElitePassActive());
 }
 
 TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt) {
@@ -950,7 +950,7 @@ TEST_F(EventScreen, TheLeaderboardsPrizeRowChangesOnlyOnceTheServerHasGrantedIt)
     const auto collect = [&] {
         playerRow()->GetTransform().Find("Collect")->GetSceneObject().GetComponent<Button>()->Clicked();
     };
-    const auto result = [] { return *Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard->result; };
+    const auto result = [] { return *Service().LiveEvents()->GetEvent("winter-rush")->leaderboard->result; };
 
     const int gems = App::User().HardCurrency();
     Game().Server().Script("metagame.claimableHandler.applyClaim", backend::Reply::Refuse("KVX-500").Times(1));
@@ -994,7 +994,7 @@ TEST_F(EventScreen, TwoClaimsUnderWayEachHearTheirOwnAnswer) {
     }
     ASSERT_TRUE(playerRow && playerRow->IsClaimButtonShown());
     playerRow->GetTransform().Find("Collect")->GetSceneObject().GetComponent<Button>()->Clicked();
-    const auto result = [] { return *Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard->result; };
+    const auto result = [] { return *Service().LiveEvents()->GetEvent("winter-rush")->leaderboard->result; };
     // Whichever answer comes first settles its own claim only.
     ASSERT_TRUE(Game().RunUntil([&] { return result().claimed || Track(1).claimed; }, 10));
     const bool milestoneFirst = Track(1).claimed;
@@ -1035,7 +1035,7 @@ TEST_F(EventScreen, AThousandRanksAreShownByTheFewRowsThatFitEachRefilledWithIts
     ASSERT_TRUE(Game().RunUntil([&] { return board->ContentBuilt(); }, 10));
     Settle();
 
-    Leaderboard ranks = *Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard;
+    Leaderboard ranks = *Service().LiveEvents()->GetEvent("winter-rush")->leaderboard;
     ranks.entries.clear();
     for (int position = 1; position <= 1000; ++position) {
         ranks.entries.push_back({.position = position,
@@ -1130,7 +1130,7 @@ TEST_F(EventScreen, ARankedPlayersNameKeepsItsColourCodesAndNoTagOfItsOwn) {
     const Ref<LeaderboardView> board = EventView()->View()->GetContentView().GetLeaderboardView();
     ASSERT_TRUE(Game().RunUntil([&] { return board->ContentBuilt(); }, 10));
     Settle();
-    Leaderboard ranks = *Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard;
+    Leaderboard ranks = *Service().LiveEvents()->GetEvent("winter-rush")->leaderboard;
     ranks.entries = {{.position = 1, .name = "<size=400>HUGE</size>", .score = 900, .publicId = "p1"},
                      {.position = 2, .name = "[ff0000]Ace[-] [b]Bold[/b]", .score = 800, .publicId = "p2"}};
     board->SpawnRank(ranks, false);
@@ -1187,7 +1187,7 @@ TEST_F(EventScreen, TheRankingTablesShowTheMedalsTheEventScreenHandsThem) {
     board->Setup({.Logger = core::TagLogger({"test"}),
                   .LocalizationKey = "ChristmasTitle",
                   .RankingSpriteProvider = std::make_shared<GoldMedals>()});
-    board->SpawnRank(*Service().GetLiveEvents()->GetEvent("winter-rush")->leaderboard, false);
+    board->SpawnRank(*Service().LiveEvents()->GetEvent("winter-rush")->leaderboard, false);
     Settle();
     for (const Ref<RankingElementView>& row : board->Rows()) EXPECT_EQ(medalOf(*row, "Medal"), "RankingMedal1");
 
@@ -1331,7 +1331,7 @@ TEST_F(EventScreen, TheMainScreenOpensOnTheEventsInfoExplainsItAndSaysWhyThePlay
 
     // A veteran without a squad: the strip says so, a press on go shakes it, and joining is offered.
     ASSERT_TRUE(MainScreen()->ToastInfo());
-    const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+    const LiveEvent& event = *Service().LiveEvents()->GetEvent("squad-showdown");
     const LiveEventPlayEligibility eligibility = event.GetPlayEligibility();
     ASSERT_NE(eligibility, LiveEventPlayEligibility::CanPlay);
     EXPECT_TRUE(view.GetToastInfoView()->GetSceneObject().ActiveSelf());
@@ -1385,7 +1385,7 @@ TEST_F(EventScreen, OnTheLeaderboardTabTheStripTellsThePointsThatUnlockItGrouped
     ASSERT_EQ(view.GetTabsView().Tabs().count(LiveEventContentId::Id::Leaderboard), 1u);
     view.GetTabsView().OnTabClicked(LiveEventContentId::Id::Leaderboard);
     Settle();
-    const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+    const LiveEvent& event = *Service().LiveEvents()->GetEvent("squad-showdown");
     ASSERT_LT(event.progress, 12500);
     EXPECT_TRUE(view.GetToastInfoView()->GetSceneObject().ActiveSelf());
     EXPECT_EQ(
@@ -1506,7 +1506,7 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     BootVeteranToLiveEvents();
     // Without a squad there is nothing to count: the tab says so.
     ASSERT_TRUE(OpenMainScreen());
-    EXPECT_FALSE(Service().GetLiveEvents()->GetEvent("squad-showdown")->squadContribution.has_value());
+    EXPECT_FALSE(Service().LiveEvents()->GetEvent("squad-showdown")->squadContribution.has_value());
     Open(MenusScreen::Home);
     Settle();
 
@@ -1520,7 +1520,7 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
     };
     using Face = ContributionElementView::Face;
     {
-        const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+        const LiveEvent& event = *Service().LiveEvents()->GetEvent("squad-showdown");
         ASSERT_TRUE(event.squadContribution && event.squadContribution->nonContributors);
         EXPECT_TRUE(event.squadContribution->contributors->empty());
         EXPECT_EQ(event.squadContribution->nonContributors->size(), 6U);
@@ -1554,7 +1554,7 @@ TEST_F(EventScreen, TheContributionsTabListsTheSquadsMembersWithTheirPoints) {
         ASSERT_EQ(names.size(), 6U);
         EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 4),
                   (std::vector<std::string>{"Vesna Orlova", "Tomas Rieger", "Amaru Quispe", "Leila Haddad"}));
-        const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+        const LiveEvent& event = *Service().LiveEvents()->GetEvent("squad-showdown");
         EXPECT_EQ(event.squadContribution->contributors->at(0).score, 2400) << "a tenth of the arena points";
         EXPECT_TRUE(event.IsPlayerSquadContributor());
     }
@@ -1674,7 +1674,7 @@ TEST_F(EventScreen, ALockedLeaderboardsMessageTellsThePointsThatUnlockItGrouped)
     ASSERT_TRUE(board);
     // A board laid out to say the requirement in words rather than show its prize tiers.
     ASSERT_TRUE(board->SetField("showLeaderboardWhileLocked", JsonValue(false)));
-    const LiveEvent& event = *Service().GetLiveEvents()->GetEvent("marksman-week");
+    const LiveEvent& event = *Service().LiveEvents()->GetEvent("marksman-week");
     ASSERT_TRUE(event.leaderboard);
     board->ShowLocked(12500, *event.leaderboard, false);
     Settle();
@@ -1871,7 +1871,7 @@ TEST_F(EventScreen, AnEliteEventShowsItsMilestoneBarBannerAndTheButtonsToItsSist
 TEST_F(EventScreen, TheSquadEventsModeBadgeNamesItsSoloSisterAndLeadsThere) {
     BootVeteranToLiveEvents();
     // The squad event names its individual sister, as the marksman week names the squad event.
-    LiveEvent& event = *Service().GetLiveEvents()->GetEvent("squad-showdown");
+    LiveEvent& event = *Service().LiveEvents()->GetEvent("squad-showdown");
     event.eventsHub->sisterEventButtonDeepLink =
         ViewDeepLink{.id = "LiveEvent", .args = OrderedMap<std::string, std::string>{{"eventId", "marksman-week"}}};
     ASSERT_TRUE(OpenMainScreen());

@@ -295,8 +295,7 @@ TEST_F(HalloweenMatch, AnEventThatLeftTheListWhileItsMatchWasAskedForCostsNoEner
     service.Refetch();
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(EventsRoute).size() > fetches; }, 5));
     Game().Tap("Go");
-    ASSERT_TRUE(
-        Game().RunUntil([&] { return service.GetLiveEvents() && !service.GetLiveEvents()->GetEvent(EventId); }, 10));
+    ASSERT_TRUE(Game().RunUntil([&] { return service.LiveEvents() && !service.LiveEvents()->GetEvent(EventId); }, 10));
     Game().Server().WithWorld([&](backend::World& world) { world.SetContent("backend/live_events.json", rules); });
     Game().Seconds(8);
     EXPECT_FALSE(Game().Server().Requests(ConfigRoute).empty());

@@ -240,7 +240,7 @@ TEST_F(HeadHunters, TheFirstRunningEventOfTheKindInListOrderGivesTheIdAndTheRule
     ASSERT_TRUE(Service().GetFirstAvailableEventConfig());
     EXPECT_EQ(Service().GetFirstAvailableEventConfig()->leaguesConfig.size(), 7U);
 
-    std::vector<LiveEvent>& events = Events().GetLiveEvents()->events;
+    std::vector<LiveEvent>& events = Events().LiveEvents()->events;
     const auto running = [&](std::string id, std::string type, int points) {
         LiveEvent event = events.front();
         event.id = std::move(id);
@@ -392,7 +392,7 @@ TEST_F(HeadHunters, FromTheEventsHubAnArenaMatchScoresHeadshotsAndTheSummaryShow
     // The next fetch of the events shows the server's progress.
     ASSERT_TRUE(Game().RunUntil(
         [after] {
-            const LiveEvents* events = Events().GetLiveEvents();
+            const LiveEvents* events = Events().LiveEvents();
             const LiveEvent* event = events ? events->GetEvent(EventId) : nullptr;
             return event && event->progress == after;
         },

@@ -214,7 +214,7 @@ TEST_F(EventsHub, AHomeCardThatGoesOfflineWhileItUnlocksStaysOfflineUntilTheNext
 
 TEST_F(EventsHub, EnteringARunningEventClearsItsBadgeOnTheCardAndOnTheHomeCard) {
     BootToHome();
-    const int before = Service().GetLiveEvents()->GetNumberOfEventNotifications();
+    const int before = Service().LiveEvents()->GetNumberOfEventNotifications();
     EXPECT_GT(before, 0);
     Open(MenusScreen::EventsHub);
     ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
@@ -223,7 +223,7 @@ TEST_F(EventsHub, EnteringARunningEventClearsItsBadgeOnTheCardAndOnTheHomeCard) 
     Settle();
     EXPECT_EQ(Shell().ViewPresenter().GetCurrentScreenViewController()->Type(), MenusScreen::Missions)
         << "its enter link names the campaign's missions";
-    EXPECT_EQ(Service().GetLiveEvents()->GetNumberOfEventNotifications(), before - 1);
+    EXPECT_EQ(Service().LiveEvents()->GetNumberOfEventNotifications(), before - 1);
     Back();
     ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
     EXPECT_FALSE(BadgeShown(Card("marksman-week")));
@@ -234,7 +234,7 @@ TEST_F(EventsHub, TheHubSaysWhenNoEventIsOnAndSubtitlesEachEventWithTheWeaponsIt
     Game().Server().Script("metagame.liveEventsHandler.fetchEvents",
                            backend::Reply::Answer(JsonValue::Parse(R"({"events": {"events": []}})")));
     Service().Refetch();
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.empty(); }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Service().LiveEvents()->events.empty(); }, 10));
     Open(MenusScreen::EventsHub);
     ASSERT_TRUE(Game().RunUntil([] { return Hub() && Hub()->HubViewController(); }, 10));
     Settle();
@@ -251,7 +251,7 @@ TEST_F(EventsHub, TheHubSaysWhenNoEventIsOnAndSubtitlesEachEventWithTheWeaponsIt
         {"id": "c", "localizationKey": "Marksman", "startDate": 0, "endDate": 4000000000,
          "pointProcessorFilter": {"weaponCategories": []}}]}})")));
     Service().Refetch();
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.size() == 3; }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Service().LiveEvents()->events.size() == 3; }, 10));
     Open(MenusScreen::EventsHub);
     ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 3; }, 10));
     EXPECT_FALSE(Game().ShowsText("NO EVENT IS ON RIGHT NOW. COME BACK SOON!"));
@@ -323,7 +323,7 @@ TEST_F(EventsHub, TheHubsEventsButtonCountsWhatWaitsAndOpensTheEventsHub) {
     const Ref<SceneObject> dot = Game().Find("GoEvents/Dot");
     ASSERT_TRUE(dot);
     EXPECT_EQ(dot->GetComponentInChildren<Label>()->Text(),
-              std::to_string(Service().GetLiveEvents()->GetNumberOfEventNotifications()));
+              std::to_string(Service().LiveEvents()->GetNumberOfEventNotifications()));
     // The count is written in plain digits, and 0 too, though its dot then hides.
     EventsHomeButtonView& button = *Game().Find("GoEvents")->GetComponent<EventsHomeButtonView>();
     button.Setup(1234);
@@ -332,7 +332,7 @@ TEST_F(EventsHub, TheHubsEventsButtonCountsWhatWaitsAndOpensTheEventsHub) {
     button.Setup(0);
     EXPECT_EQ(dot->GetComponentInChildren<Label>(true)->Text(), "0");
     EXPECT_FALSE(dot->ActiveSelf());
-    button.Setup(Service().GetLiveEvents()->GetNumberOfEventNotifications());
+    button.Setup(Service().LiveEvents()->GetNumberOfEventNotifications());
     Tap("GoEvents");
     EXPECT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
 }
@@ -351,7 +351,7 @@ TEST_F(EventsHub, TheHubsEventsButtonFollowsEachNewFetchWhileItIsShown) {
         {"id": "b", "localizationKey": "Marksman", "startDate": 0, "endDate": 4000000000},
         {"id": "c", "localizationKey": "Marksman", "startDate": 3900000000, "endDate": 4000000000}]}})")));
     Service().Refetch();
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.size() == 3; }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Service().LiveEvents()->events.size() == 3; }, 10));
     Settle();
     EXPECT_EQ(dot->GetComponentInChildren<Label>(true)->Text(), "2");
     EXPECT_TRUE(dot->ActiveSelf());
@@ -361,7 +361,7 @@ TEST_F(EventsHub, TheHubsEventsButtonFollowsEachNewFetchWhileItIsShown) {
                            backend::Reply::Answer(JsonValue::Parse(R"({"events": {"events": [
         {"id": "c", "localizationKey": "Marksman", "startDate": 3900000000, "endDate": 4000000000}]}})")));
     Service().Refetch();
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.size() == 1; }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Service().LiveEvents()->events.size() == 1; }, 10));
     Settle();
     EXPECT_EQ(dot->GetComponentInChildren<Label>(true)->Text(), "0");
     EXPECT_FALSE(dot->ActiveSelf());
@@ -375,7 +375,7 @@ TEST_F(EventsHub, TheMenusEventsCardShowsWhileEventsAreOpenDotsAWaitingPrizeAndO
     Shot("menu-events-card");
     Game().ExpectText("Live events");
     // The winter rush has ended with prizes to collect.
-    ASSERT_TRUE(Service().GetLiveEvents()->HasAnyEventHasUnclaimedPrizes());
+    ASSERT_TRUE(Service().LiveEvents()->HasAnyEventHasUnclaimedPrizes());
     EXPECT_TRUE(Game().Find("EventsHubMiniCard/Card/Dot")->ActiveInHierarchy());
     Tap("EventsHubMiniCard");
     ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 8; }, 10));
@@ -402,7 +402,7 @@ TEST_F(EventsHub, BundlesThatTheServerNamesAreOnlyLookedUpInTheManifest) {
         "events": [{"id": "odd", "localizationKey": "Marksman", "startDate": 0, "endDate": 4000000000,
                     "eventsHub": {"cardImage": {"bundleName": "../../../config", "resourceName": "settings"}}}]}})")));
     Service().Refetch();
-    ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEvents()->events.size() == 1; }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return Service().LiveEvents()->events.size() == 1; }, 10));
     Open(MenusScreen::EventsHub);
     ASSERT_TRUE(Game().RunUntil([] { return Cards().size() == 1; }, 10));
     for (const backend::Request& request : Game().Server().Requests("bundles")) {
@@ -414,7 +414,7 @@ TEST_F(EventsHub, BundlesThatTheServerNamesAreOnlyLookedUpInTheManifest) {
 TEST_F(EventsHub, AWonCampaignMissionScoresPointsForTheEventThatCountsThem) {
     Boot(Veteran);
     ASSERT_TRUE(Game().RunUntil([] { return Service().GetLiveEventsDataFetcher().IsDataFetched(); }, 10));
-    EXPECT_EQ(Service().GetLiveEvents()->GetEvent("marksman-week")->progress, 0);
+    EXPECT_EQ(Service().LiveEvents()->GetEvent("marksman-week")->progress, 0);
     Play(*App::User().Regions().FindUniqueIdLevel("RushHour"));
     Game().Wait("Briefing/Start");
     Game().Seconds(1);
@@ -426,14 +426,14 @@ TEST_F(EventsHub, AWonCampaignMissionScoresPointsForTheEventThatCountsThem) {
     Game().Tap("Next");
     ASSERT_TRUE(Game().RunUntil(
         [] {
-            const LiveEvents* events = Service().GetLiveEvents();
+            const LiveEvents* events = Service().LiveEvents();
             return events && events->GetEvent("marksman-week")->progress > 0;
         },
         20));
-    const LiveEvent& marksman = *Service().GetLiveEvents()->GetEvent("marksman-week");
+    const LiveEvent& marksman = *Service().LiveEvents()->GetEvent("marksman-week");
     EXPECT_EQ(marksman.progress, 100) << "a victory without kills";
     EXPECT_EQ(marksman.GetNumberOfUnclaimedMilestonePrizes(), 1);
-    EXPECT_EQ(Service().GetLiveEvents()->GetEvent("halloween-night")->progress, 0);
+    EXPECT_EQ(Service().LiveEvents()->GetEvent("halloween-night")->progress, 0);
     const auto reports = Game().Server().Requests("reportSinglePlayerGameplayData");
     ASSERT_EQ(reports.size(), 1U);
     EXPECT_EQ(reports[0].body["gameplayData"].At(0)["levelID"].AsString().rfind("City", 0), 0U);

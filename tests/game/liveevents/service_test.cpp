@@ -32,7 +32,7 @@ protected:
     }
 
     static LiveEventsService& Service() { return App::ServicesProvider().GetLiveEventsService(); }
-    static LiveEvents& Events() { return *Service().GetLiveEvents(); }
+    static LiveEvents& Events() { return *Service().LiveEvents(); }
     static LiveEvent& Event(std::string_view id) { return *Events().GetEvent(id); }
 
     static std::vector<std::string> Ids() {
@@ -151,7 +151,7 @@ TEST_F(LiveEventsTest, ASuccessWithoutEventsIsAnErrorThatIsRetriedAfterTwoSecond
     Connect();
     app::IDataFetcherWithError& fetcher = Service().GetLiveEventsDataFetcher();
     ASSERT_TRUE(Game().RunUntil([&] { return fetcher.GetError() == "KVXC-LVEVT-001"; }, 5));
-    EXPECT_EQ(Service().GetLiveEvents(), nullptr);
+    EXPECT_EQ(Service().LiveEvents(), nullptr);
     Game().Seconds(1.5);
     EXPECT_FALSE(fetcher.IsDataFetched());
     Game().Seconds(1);
@@ -311,6 +311,41 @@ TEST_F(LiveEventsTest, AClaimSentTwiceIsGrantedOnceAndBothCallersHearTheFirstAns
     EXPECT_EQ(Game().Server().Requests("claimableHandler.applyClaim").size(), 2U);
 }
 
+TEST_F(LiveEventsTest, AClaimRetriedFromItsOwnCallbackWaitsForItsOwnAnswer) {
+    Open();
+    Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
+    Service().Refetch();
+    Game().Seconds(1);
+    int retries = 0;
+    EventHandler& handler = Service().GetEventHandler("marksman-week");
+    handler.ClaimMilestone(
+        0,
+        [&](bool, const std::string&, const economy::ClaimableReceipt&) {
+            handler.ClaimMilestone(
+                0, [&](bool, const std::string&, const economy::ClaimableReceipt&) { ++retries; }, false);
+        },
+        false);
+    ASSERT_TRUE(Game().RunUntil([&] { return retries > 0; }, 5));
+    Game().Seconds(1);
+    EXPECT_EQ(retries, 1) << "called by the retry's answer only";
+    EXPECT_EQ(Game().Server().Requests("claimableHandler.applyClaim").size(), 2U);
+}
+
+TEST_F(LiveEventsTest, LeavingASquadDropsTheEventHandlersAndTheirLateAnswersReachNobody) {
+    Open();
+    EventHandler& handler = Service().GetEventHandler("marksman-week");
+    EXPECT_EQ(&Service().GetEventHandler("marksman-week"), &handler);
+    bool heard = false;
+    handler.GetEventDataFetcher().FetchSucceeded.Subscribe([&] { heard = true; });
+    handler.GetEventDataFetcher().FetchFailed.Subscribe([&] { heard = true; });
+    handler.GetEventDataFetcher().Fetch();
+    Service().OnLocalPlayerLeftClan(false);
+    Game().Seconds(2);
+    EXPECT_FALSE(heard);
+    EXPECT_EQ(Game().Server().Requests(FetchEventsRoute).size(), 3U) << "the first list, the event and the new list";
+    EXPECT_TRUE(Service().GetLiveEventsDataFetcher().IsDataFetched());
+}
+
 TEST_F(LiveEventsTest, TheLeaderboardRanksThePlayerAmongTheWorldsPlayers) {
     Open();
     Service().ClientGameplayDataReporter().ReportSinglePlayerGameplayData(WonMission());
@@ -366,9 +401,9 @@ TEST_F(LiveEventsTest, EnteringARunningEventClearsItsBadgeForGood) {
     Service().GetEventHandler("marksman-week").MarkEventAsSeenOnHub();
     EXPECT_EQ(Events().GetNumberOfEventNotifications(), total - 1);
 
-    Service().GetEventHandler("halloween-night").liveEventSingleEventDataFetcher.Fetch();
+    Service().GetEventHandler("halloween-night").GetEventDataFetcher().Fetch();
     Game().Seconds(1);
-    Service().GetEventHandler("marksman-week").liveEventSingleEventDataFetcher.Fetch();
+    Service().GetEventHandler("marksman-week").GetEventDataFetcher().Fetch();
     Game().Seconds(1);
     EXPECT_TRUE(Event("marksman-week").HasBeenSeen()) << "a reloaded event keeps the device's mark";
     Relaunch();
@@ -379,7 +414,7 @@ TEST_F(LiveEventsTest, EnteringARunningEventClearsItsBadgeForGood) {
 
 TEST_F(LiveEventsTest, ASingleEventAnswerForAnEventNoLongerListedIsNotWritten) {
     Open();
-    LiveEventSingleEventDataFetcher& fetcher = Service().GetEventHandler("winter-rush").liveEventSingleEventDataFetcher;
+    app::IDataFetcherWithError& fetcher = Service().GetEventHandler("winter-rush").GetEventDataFetcher();
     Events().events.pop_back();
     bool succeeded = false;
     fetcher.FetchSucceeded.Subscribe([&] { succeeded = true; });
@@ -392,7 +427,7 @@ TEST_F(LiveEventsTest, ASingleEventAnswerForAnEventNoLongerListedIsNotWritten) {
     Game().Server().Script(
         FetchEventsRoute,
         backend::Reply::Answer(JsonValue::Parse(R"({"events": {"events": [{"id": "a"}, {"id": "b"}]}})")));
-    LiveEventSingleEventDataFetcher& other = Service().GetEventHandler("marksman-week").liveEventSingleEventDataFetcher;
+    app::IDataFetcherWithError& other = Service().GetEventHandler("marksman-week").GetEventDataFetcher();
     other.Fetch();
     Game().Seconds(1);
     EXPECT_EQ(other.GetError(), "KVXC-LVEVT-002");

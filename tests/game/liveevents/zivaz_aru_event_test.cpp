@@ -55,7 +55,7 @@ protected:
 TEST_F(ZivazAruEvent, GoStartsATournamentLevelForThePressedEventAndItsResultCountsForThatEvent) {
     OpenEvent();
     // The hub's current event is another one, as after its card or a sister event's button.
-    Service().SetCurrentEvent(Service().GetLiveEvents()->GetEvent("marksman-week"));
+    Service().SetCurrentEvent(Service().LiveEvents()->GetEvent("marksman-week"));
     Game().Tap("Go");
     ASSERT_TRUE(Game().RunUntil([&] { return Game().Server().Requests(StartRoute).size() == 1; }, 10));
     EXPECT_EQ(Game().Server().Requests(StartRoute).front().body["eventId"].AsString(), EventId);

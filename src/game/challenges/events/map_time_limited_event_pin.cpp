@@ -84,7 +84,7 @@ void MapTimeLimitedEventPin::OnDisable() {
 const liveevents::LiveEvent* MapTimeLimitedEventPin::GetActiveEventOrClosestEvent() {
     // No App, no service: the pin shows its coming-soon state.
     if (!App::IsValid()) return nullptr;
-    const liveevents::LiveEvents* events = Service().GetLiveEvents();
+    const liveevents::LiveEvents* events = Service().LiveEvents();
     if (!events || events->events.empty()) return nullptr;
     const liveevents::LiveEvent& first = events->events.front();
     return first.HasEventEnded() ? nullptr : &first;
@@ -127,7 +127,7 @@ void MapTimeLimitedEventPin::ChooseHint() {
         return;
     }
     const liveevents::LiveEvent& closest = *GetActiveEventOrClosestEvent();
-    const liveevents::LiveEvents* events = Service().GetLiveEvents();
+    const liveevents::LiveEvents* events = Service().LiveEvents();
     bool prizes = false;
     bool running = false;
     for (const liveevents::LiveEvent& event : events->events) {

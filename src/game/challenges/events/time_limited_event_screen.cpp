@@ -458,8 +458,7 @@ bool IsChristmas() {
 }
 
 bool ShouldEnterLiveEventProxy() {
-    return !liveevents::LiveEventsConfig::WasEverSet() ||
-           !App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    return !liveevents::LiveEventsConfig::WasEverSet() || !App::ServicesProvider().GetLiveEventsService().LiveEvents();
 }
 
 std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(

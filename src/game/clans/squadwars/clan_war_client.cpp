@@ -74,7 +74,7 @@ void ClanWarClient::GetClanWarsCurrentInfo(OnSuccess onSuccess, OnError onError)
         if (_eventId) {
             auto* events = LiveEvents();
             const liveevents::LiveEvent* found =
-                events && events->GetLiveEvents() ? events->GetLiveEvents()->GetEvent(*_eventId) : nullptr;
+                events && events->LiveEvents() ? events->LiveEvents()->GetEvent(*_eventId) : nullptr;
             _liveEvent = found ? std::optional(*found) : std::nullopt;
         }
     }

@@ -267,7 +267,7 @@ void SquadWarsLiveEventPreviewScreenViewController::ShowFinishedWarScreen(const 
 void SquadWarsLiveEventPreviewScreenViewController::OnRewardsClaimed() {
     // The fetcher's record outlives the screen: a later opening does not offer the rewards again.
     if (_warResultFetcher && _warResultFetcher->GetData()) _warResultFetcher->GetData()->hasClaimedRewards = true;
-    if (auto* events = LiveEvents().GetLiveEvents()) events->MarkTugOfWarRewardAsClaimed(EventId());
+    if (auto* events = LiveEvents().LiveEvents()) events->MarkTugOfWarRewardAsClaimed(EventId());
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::DisposeScreenLoader() {

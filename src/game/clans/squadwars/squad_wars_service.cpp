@@ -200,7 +200,7 @@ std::string SquadWarsLiveEventService::GetFirstAvailableEventId() const {
 }
 
 std::string SquadWarsLiveEventService::GetAvailableEventId(int index) const {
-    const liveevents::LiveEvents* events = _liveEvents.GetLiveEvents();
+    const liveevents::LiveEvents* events = _liveEvents.LiveEvents();
     if (!events) return {};
     int found = 0;
     for (const auto& event : events->events) {
@@ -211,7 +211,7 @@ std::string SquadWarsLiveEventService::GetAvailableEventId(int index) const {
 }
 
 const liveevents::LiveEvent* SquadWarsLiveEventService::GetFirstComingSoonEvent() const {
-    const liveevents::LiveEvents* events = _liveEvents.GetLiveEvents();
+    const liveevents::LiveEvents* events = _liveEvents.LiveEvents();
     if (!events) return nullptr;
     for (const auto& event : events->events) {
         if (event.IsComingSoon() && IsSquadWars(event)) return &event;
@@ -220,7 +220,7 @@ const liveevents::LiveEvent* SquadWarsLiveEventService::GetFirstComingSoonEvent(
 }
 
 const liveevents::LiveEvent* SquadWarsLiveEventService::GetFirstEndedEvent() const {
-    const liveevents::LiveEvents* events = _liveEvents.GetLiveEvents();
+    const liveevents::LiveEvents* events = _liveEvents.LiveEvents();
     if (!events) return nullptr;
     for (const auto& event : events->events) {
         if (event.HasEventEnded() && IsSquadWars(event)) return &event;

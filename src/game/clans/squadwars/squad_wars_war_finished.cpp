@@ -446,7 +446,7 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(con
             if (auto* service = App::ServicesProvider().GetSquadWarsLiveEventService()) {
                 if (const auto& kept = service->GetWarResultFetcher(eventId).GetData()) kept->hasClaimedRewards = true;
             }
-            if (auto* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents())
+            if (auto* events = app::App::ServicesProvider().GetLiveEventsService().LiveEvents())
                 events->MarkTugOfWarRewardAsClaimed(eventId);
         });
 }

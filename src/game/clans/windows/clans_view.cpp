@@ -54,7 +54,7 @@ std::optional<menus::MenusScreen> CurrentScreen() {
 }
 
 bool AnySquadEvent() {
-    const liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const liveevents::LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().LiveEvents();
     return events && events->HasAnySquadEvent();
 }
 

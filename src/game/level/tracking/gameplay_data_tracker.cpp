@@ -18,7 +18,7 @@ std::unique_ptr<ISinglePlayerGameplayDataTracker> LevelControllerSinglePlayerGam
     // without the application (a scene opened on its own) has no live-events service to ask.
     const liveevents::LiveEventsConfig& config = liveevents::LiveEventsConfig::Get();
     if (config.IsFeatureUnlocked() && config.isSinglePlayerGameplayDataTrackerEnabled && App::IsValid()) {
-        const liveevents::LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+        const liveevents::LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
         if (events && events->AnyEventUsesSinglePlayerData())
             return std::make_unique<LevelControllerSinglePlayerGameplayDataTracker>(levelController);
     }

@@ -64,7 +64,7 @@ void EventsHomeButtonController::Present() {
 
 void EventsHomeButtonController::SetupDotNotification() {
     if (!LiveEventsConfig::Get().IsFeatureUnlocked()) return;
-    if (const LiveEvents* events = Service().GetLiveEvents()) {
+    if (const LiveEvents* events = Service().LiveEvents()) {
         _eventsHomeButtonView->Setup(events->GetNumberOfEventNotifications());
     }
 }
@@ -131,7 +131,7 @@ void EventsHubMiniCardViewController::ShowMiniCard() {
 }
 
 bool EventsHubMiniCardViewController::HasNotification() {
-    const LiveEvents* events = Service().GetLiveEvents();
+    const LiveEvents* events = Service().LiveEvents();
     return events && (events->HasAnyEventEndedAndNotUpdated() || events->HasAnyEventHasUnclaimedPrizes());
 }
 

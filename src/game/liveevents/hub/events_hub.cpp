@@ -122,7 +122,7 @@ void EventsHubViewController::Show(float scrollPosition) {
     // Behind the screen's windows, so that the top bar stays above the cards.
     _eventsHubView->GetTransform().SetAsFirstSibling();
     _eventsHubView->Setup(ParseCardData(), scrollPosition);
-    const LiveEvents* events = _liveEventsService.GetLiveEvents();
+    const LiveEvents* events = _liveEventsService.LiveEvents();
     for (const Ref<EventCardView>& card : _eventsHubView->Cards()) {
         const LiveEvent* event = events ? events->GetEvent(card->Id()) : nullptr;
         const auto destination = event ? Destination(*event) : std::nullopt;
@@ -147,7 +147,7 @@ void EventsHubViewController::Dismiss() {
 
 std::vector<EventCardView::EventCardData> EventsHubViewController::ParseCardData() const {
     std::vector<EventCardView::EventCardData> cards;
-    const LiveEvents* events = _liveEventsService.GetLiveEvents();
+    const LiveEvents* events = _liveEventsService.LiveEvents();
     if (!events) return cards;
     for (const LiveEvent& event : events->events) {
         EventCardView::EventCardData card{
@@ -181,7 +181,7 @@ std::vector<EventCardView::EventCardData> EventsHubViewController::ParseCardData
 }
 
 void EventsHubViewController::OnEnterEvent(const std::string& eventId, float currentScrollPosition) {
-    LiveEvents* events = _liveEventsService.GetLiveEvents();
+    LiveEvents* events = _liveEventsService.LiveEvents();
     // The list may have been fetched again since the cards were made, without this event.
     const LiveEvent* event = events ? events->GetEvent(eventId) : nullptr;
     if (!event) return;
@@ -204,7 +204,7 @@ void EventsHubViewController::OnEnterEvent(const std::string& eventId, float cur
 
 void EventsHubViewController::OnInfoButtonClicked(const std::string& eventId) {
     App::MenuMusic().PlayInfoButtonClip();
-    const LiveEvents* events = _liveEventsService.GetLiveEvents();
+    const LiveEvents* events = _liveEventsService.LiveEvents();
     // As on entering: an event gone from a list fetched again since the cards were made has nothing to explain.
     const LiveEvent* event = events ? events->GetEvent(eventId) : nullptr;
     if (!event) return;
@@ -272,7 +272,7 @@ void EventsHubScreenViewController::OnAsyncDependenciesLoaderSuccess() {
         if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();
         return;
     }
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
     CheckAndDownloadEventBundlesIfNecessary(events ? *events : LiveEvents());
 }
 

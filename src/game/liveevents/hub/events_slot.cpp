@@ -226,7 +226,7 @@ void EventsSlotController::OnBundlesReady() {
 
 std::vector<EventsSlotController::EventData> EventsSlotController::GetEventsData(const EventSlotImagesData& images) {
     std::vector<EventData> listed;
-    const LiveEvents* events = _liveEventsService->GetLiveEvents();
+    const LiveEvents* events = _liveEventsService->LiveEvents();
     // A fetch that ended in an error leaves no list of events: there is nothing to show.
     if (!events) return listed;
     std::vector<const LiveEvent*> candidates;

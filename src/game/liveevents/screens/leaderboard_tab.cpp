@@ -49,7 +49,7 @@ namespace {
 constexpr std::string_view EmptyLeaderboardError = "KVXC-LVEVT-003";
 
 LiveEvent* FindEvent(const std::string& id) {
-    LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
     return events ? events->GetEvent(id) : nullptr;
 }
 

@@ -43,7 +43,7 @@ LiveEventPresentation::LiveEventPresentation(const LiveEvent& liveEvent, Ref<ui:
 LiveEventPresentation::~LiveEventPresentation() = default;
 
 const LiveEvent* LiveEventPresentation::Event() const {
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
     return events ? events->GetEvent(_liveEventId) : nullptr;
 }
 

@@ -434,7 +434,7 @@ void MilestonesView::RepositionTrackToToastAndShowElitePassLocked(Rect rewardPos
 void MilestonesView::RepositionTrackToToastAndShowPointsToReach(Rect rewardPosition, std::int64_t pointsToReach) {
     // The event's own wording first, as for every text of an event: the bare key is the hit list's, which counts
     // experience rather than event points.
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
     const LiveEvent* event = events ? events->GetEvent(_eventId) : nullptr;
     const std::string text = LiveEventsLocalization::Get(event ? event->localizationKey : "", PointsToReachToastText);
     RepositionTrackToToast(rewardPosition, Format(text, localization::Number(pointsToReach)));
@@ -535,7 +535,7 @@ MilestonesViewController::~MilestonesViewController() {
 
 const LiveEvent* MilestonesViewController::Event() const {
     // The list is replaced in place by reloads: look the event up each time rather than keep it.
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
     return events ? events->GetEvent(_eventId) : nullptr;
 }
 
@@ -722,7 +722,7 @@ void MilestonesViewController::ClaimMilestoneReward(int milestoneIndex, bool isP
         [onScreen, eventId = _eventId, milestoneIndex](bool success, const economy::ClaimableReceipt* receipt) {
             onScreen(success, receipt);
             if (!success || !receipt || !App::IsValid()) return;
-            const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+            const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
             if (const LiveEvent* event = events ? events->GetEvent(eventId) : nullptr) {
                 LiveEventsAnalytics::LogClaimMilestoneReward(*event, milestoneIndex + 1, *receipt,
                                                              &event->analyticsData);

@@ -94,7 +94,7 @@ std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo> SeasonalMatchFinishR
 void SeasonalMatchFinishRules::LogPointsScored(const LiveEvent& event, const PointsScored& points) {
     // A match built with no game around it has no analytics to log to.
     if (!App::IsValid()) return;
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
     const LiveEvent* individual = events ? events->FindIndividualEventOrDefault(event) : nullptr;
     const LiveEvent* clan = events ? events->FindClanEventOrDefault(event) : nullptr;
     LiveEventsAnalytics::PointsScoredParams parameters{

@@ -94,7 +94,7 @@ void SeasonalModeScreenViewController::OnAsyncDependenciesLoaderSuccess() {
 }
 
 void SeasonalModeScreenViewController::PresentEvent() {
-    const LiveEvents* events = Service().GetLiveEvents();
+    const LiveEvents* events = Service().LiveEvents();
     const LiveEvent* event = events ? events->GetEvent(EventId()) : nullptr;
     if (!event) {
         if (Input().ViewPresenter) Input().ViewPresenter->TriggerBackEvent();

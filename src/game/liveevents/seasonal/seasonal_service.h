@@ -131,10 +131,10 @@ public:
     }
     /// The first running event whose type holds the mode's word, or empty.
     std::string GetFirstAvailableEventId() const {
-        return SeasonalModeEvents::FirstRunningEventId(_liveEventsService->GetLiveEvents(), _modeWord);
+        return SeasonalModeEvents::FirstRunningEventId(_liveEventsService->LiveEvents(), _modeWord);
     }
     bool IsAnyEventComingSoon() const {
-        return SeasonalModeEvents::IsAnyEventComingSoon(_liveEventsService->GetLiveEvents(), _modeWord);
+        return SeasonalModeEvents::IsAnyEventComingSoon(_liveEventsService->LiveEvents(), _modeWord);
     }
     void ClearCachedData() {
         for (auto& [id, fetcher] : _dataFetchers) fetcher->Clear();

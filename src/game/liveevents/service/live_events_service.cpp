@@ -19,6 +19,7 @@
 namespace karvex::liveevents {
 namespace {
 
+// Kept outside the service, so that the application's notification list still reads it once the service is gone.
 Global<std::shared_ptr<support::INotificationScheduler>> notificationScheduler;
 
 constexpr std::string_view ProgressKey = "eventsProgress";
@@ -46,6 +47,7 @@ LiveEventsService::LiveEventsService(metagame::IMetagameCommunication& communica
     }
 }
 
+// The service is disposed by being destroyed, as every service is when the service list ends it.
 LiveEventsService::~LiveEventsService() {
     _liveEventsDataFetcherOrchestrator->FetchSucceeded.UnsubscribeAll(this);
     _liveEventsDataFetcherOrchestrator->Dispose();
@@ -120,7 +122,7 @@ void LiveEventsService::OnFetchSucceeded() {
             Guard(this, [this] { _liveEventsDataFetcherOrchestrator->Fetch(); })));
     }
     notificationScheduler.Get() = std::make_shared<LiveEventsNotification>(_logger, SharedLiveEvents());
-    LiveEvents* events = GetLiveEvents();
+    liveevents::LiveEvents* events = LiveEvents();
     if (!events) return;
     for (LiveEvent& event : events->events) {
         if (!event.HasToReportEnd()) continue;
@@ -136,7 +138,7 @@ void LiveEventsService::CleanOldProgressKeys() {
 }
 
 void LiveEventsService::CleanKeys() const {
-    const LiveEvents* events = GetLiveEvents();
+    const liveevents::LiveEvents* events = LiveEvents();
     if (!events) return;
     std::vector<std::string> stored = Split(Preferences::GetString(ProgressKey), ",");
     std::string kept;
@@ -161,13 +163,14 @@ void LiveEventsService::CleanKeys() const {
     Preferences::Save();
 }
 
+// Each handler's disposal is that of its leaderboard, claim and single-event fetchers.
 void LiveEventsService::DisposeHandlers() {
     for (auto& [id, handler] : _eventsHandlers) handler->Dispose();
 }
 
 const LiveEvent* FindListedEvent(const std::string& id) {
     if (!app::App::IsValid()) return nullptr;
-    const LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().LiveEvents();
     return events ? events->GetEvent(id) : nullptr;
 }
 

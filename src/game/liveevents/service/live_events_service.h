@@ -35,8 +35,12 @@ public:
     ~LiveEventsService() override;
 
     /// None until the first successful fetch of the events. Readers share it, and see in-place replacements.
-    LiveEvents* GetLiveEvents() const { return _liveEventsDataProvider->GetLiveEvents().get(); }
-    const std::shared_ptr<LiveEvents>& SharedLiveEvents() const { return _liveEventsDataProvider->GetLiveEvents(); }
+    liveevents::LiveEvents* LiveEvents() const { return _liveEventsDataProvider->GetLiveEvents().get(); }
+    /// The same list as the shared object the orchestrator holds, for a reader that outlives a refetch's replacement
+    /// (the notification scheduler keeps it after the service has gone).
+    const std::shared_ptr<liveevents::LiveEvents>& SharedLiveEvents() const {
+        return _liveEventsDataProvider->GetLiveEvents();
+    }
     /// The retrying fetcher of the configuration and the events, which screens watch. It is handed out as a fetcher,
     /// not only as a status: the composite fetchers of the hub and the squad screens start it with their own members.
     app::IDataFetcherWithError& GetLiveEventsDataFetcher() { return *_liveEventsDataFetcherOrchestrator; }
@@ -48,6 +52,7 @@ public:
     const LiveEvent* CurrentEvent() const;
     void SetCurrentEvent(const LiveEvent* liveEvent);
     IClientGameplayDataReporter& ClientGameplayDataReporter() const { return *_clientGameplayDataReporter; }
+    /// Setting none puts the service's own null reporter back, so that the reporter is never missing.
     void SetClientGameplayDataReporter(std::shared_ptr<IClientGameplayDataReporter> reporter);
     /// The scheduler of the live events' notifications; it outlives the service. Before any service has set one (a
     /// notification list read at start-up), a null scheduler is made on first use.

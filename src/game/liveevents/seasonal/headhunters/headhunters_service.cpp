@@ -36,7 +36,7 @@ HeadHuntersLiveEventService::HeadHuntersLiveEventService(LiveEventsService& live
     : _liveEventsService(&liveEventsService) {}
 
 const std::vector<LiveEvent>* HeadHuntersLiveEventService::GetAvailableEvents() const {
-    const LiveEvents* events = _liveEventsService->GetLiveEvents();
+    const LiveEvents* events = _liveEventsService->LiveEvents();
     return events ? &events->events : nullptr;
 }
 

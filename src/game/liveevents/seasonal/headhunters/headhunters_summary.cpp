@@ -440,7 +440,7 @@ std::optional<HeadHunterMissionData> HeadHuntersEndMatchSummary::Build() {
     const int total = cachedTotal + weaponBonus + gearBonus;
     // The figures go to the running individual event of the mode when there is one, the totals to it and to the
     // squad's event.
-    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().GetLiveEvents();
+    const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
     const LiveEvent* individual = events ? events->FindIndividualEventOrDefault(*event) : nullptr;
     const LiveEvent* clan = events ? events->FindClanEventOrDefault(*event) : nullptr;
     LiveEventsAnalytics::PointsScoredParams points;
