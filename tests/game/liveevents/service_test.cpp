@@ -442,6 +442,9 @@ TEST_F(LiveEventsTest, TheEndOfASeenEventIsReportedOncePerDevice) {
     Service().Refetch();
     Game().Seconds(1);
     ASSERT_EQ(analytics::LoggedEvents(EndEvent).size(), 1U);
+    // Saved devices hold the marks under these keys.
+    EXPECT_EQ(Preferences::GetInt("LiveEvents::SeenEventOnHub::winter-rush", 0), 1);
+    EXPECT_EQ(Preferences::GetInt("LiveEvents::ReportedEndEventOnHub::winter-rush", 0), 1);
     Service().Refetch();
     Game().Seconds(1);
     Relaunch();

@@ -13,28 +13,20 @@ constexpr std::string_view NotClaimable = LiveEventsErrorCodes::NotClaimable;
 
 }  // namespace
 
-std::string LiveEventsLocalCacheHandler::SeenEventOnHubKey(std::string_view eventId) {
-    return Format(Format(keyFormat, "SeenEventOnHub::{0}"), eventId);
-}
-
-std::string LiveEventsLocalCacheHandler::ReportedEndEventOnHubKey(std::string_view eventId) {
-    return Format(Format(keyFormat, "ReportedEndEventOnHub::{0}"), eventId);
-}
-
 bool LiveEventsLocalCacheHandler::HasSeenEventOnHub(std::string_view eventId) const {
-    return Preferences::GetInt(SeenEventOnHubKey(eventId), 0) == 1;
+    return Preferences::GetInt(Format(_seenEventOnHubKey, eventId), 0) == 1;
 }
 
 void LiveEventsLocalCacheHandler::SetSeenEventOnHub(std::string_view eventId) const {
-    Preferences::SetInt(SeenEventOnHubKey(eventId), 1);
+    Preferences::SetInt(Format(_seenEventOnHubKey, eventId), 1);
 }
 
 bool LiveEventsLocalCacheHandler::HasReportedEndEventOnHub(std::string_view eventId) const {
-    return Preferences::GetInt(ReportedEndEventOnHubKey(eventId), 0) == 1;
+    return Preferences::GetInt(Format(_reportedEndEventOnHubKey, eventId), 0) == 1;
 }
 
 void LiveEventsLocalCacheHandler::SetReportedEndEventOnHub(std::string_view eventId) const {
-    Preferences::SetInt(ReportedEndEventOnHubKey(eventId), 1);
+    Preferences::SetInt(Format(_reportedEndEventOnHubKey, eventId), 1);
 }
 
 LiveEventClaimRewardDataFetcher::LiveEventClaimRewardDataFetcher(const core::TagLogger& logger,

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/format.h"
 #include "base/ordered_map.h"
 #include "framework/core/logging/tag_logger.h"
 #include "game/economy/rewards/claimable_receipt.h"
@@ -19,12 +20,15 @@ class LiveEventsLocalCacheHandler {
 public:
     static constexpr std::string_view keyFormat = "LiveEvents::{0}";
 
-    static std::string SeenEventOnHubKey(std::string_view eventId);
-    static std::string ReportedEndEventOnHubKey(std::string_view eventId);
     bool HasSeenEventOnHub(std::string_view eventId) const;
     void SetSeenEventOnHub(std::string_view eventId) const;
     bool HasReportedEndEventOnHub(std::string_view eventId) const;
     void SetReportedEndEventOnHub(std::string_view eventId) const;
+
+private:
+    /// Key patterns, each formatted with an event id; the integer stored under a key is 1 once set.
+    const std::string _seenEventOnHubKey = Format(keyFormat, "SeenEventOnHub::{0}");
+    const std::string _reportedEndEventOnHubKey = Format(keyFormat, "ReportedEndEventOnHub::{0}");
 };
 
 /// Given whether the claim succeeded, the server's code when it did not, and what it granted.
