@@ -395,6 +395,25 @@ TEST_F(BuyFlow, ABuyItemPaysOnlyAfterItsStepHasSucceeded) {
     EXPECT_EQ(App::User().HardCurrency(), 30);
 }
 
+/// The currency kinds are placed under "placement"; screens that give the older "_placement" are still read.
+TEST_F(BuyFlow, ACurrencyBuyItemReportsItsPlacementUnderEitherName) {
+    Open(100, 0);
+    BuyItemSoftCurrency& placed = SceneObject::Create("Placed").AddComponent<BuyItemSoftCurrency>();
+    ASSERT_TRUE(ReadJsonText(R"({"placement": "Upgrades"})", placed));
+    placed.Set(&Sell("cheap", {.softCurrencyCost = 50}));
+    placed.Buy(false, Record());
+    BuyItemSoftCurrency& older = SceneObject::Create("Older").AddComponent<BuyItemSoftCurrency>();
+    ASSERT_TRUE(ReadJsonText(R"({"_placement": "Arsenal"})", older));
+    older.Set(&Sell("dear", {.softCurrencyCost = 5000}));
+    older.Buy(false, Record());
+    const auto placementOf = [](std::string_view event) {
+        const std::vector<JsonValue> logged = analytics::LoggedEvents(event);
+        return logged.empty() ? std::string() : logged.front()["parameters"]["Placement"].AsString();
+    };
+    EXPECT_EQ(placementOf("PressedBuy_Completed"), "Upgrades");
+    EXPECT_EQ(placementOf("PressedBuy_ShowedNotEnoughCurrency"), "Arsenal");
+}
+
 TEST_F(BuyFlow, TheNewerProgressiveDiscountLeavesOutThePlainThanksButNotTheReport) {
     Open(1000, 0);
     BuyPanelConfig thanksSoft;

@@ -27,6 +27,7 @@ KARVEX_COMPONENT(BuyItemIap);
 
 void BuyItem::Describe(Fields& fields) {
     Seller::Describe(fields);
+    // The item is not a field of the scene's: every owner hands it over with `Set` when it knows what it sells.
     fields("_quantity", _purchase.quantity);
 }
 
@@ -66,6 +67,12 @@ void BuyItem::BuyWith(const Purchase& purchase, Currency currency, bool hasConfi
     confirms ? Confirm(purchase, isSoft ? BuyOptions::Soft : BuyOptions::Pvp, pay) : pay();
 }
 
+void BuyItemSoftCurrency::Describe(Fields& fields) {
+    BuyItem::Describe(fields);
+    // Screens written before the currency kinds took this name still give it as "_placement".
+    fields("placement", _placement).Alias("_placement");
+}
+
 void BuyItemSoftCurrency::Buy(bool hasConfirmationPopup, const BuyCallback& result) {
     BuyWith(Purchase(CurrentPurchase()), Currency::Soft, hasConfirmationPopup, result,
             [this](const Purchase& purchase, const BuyCallback& then) { return CompleteBuy(purchase, then); });
@@ -75,6 +82,12 @@ Seller::Step BuyItemSoftCurrency::CompleteBuy(const Purchase& purchase, const Bu
     return [purchase, then = ThenThank(purchase, Options::Soft, result)] {
         App::Store().Buy(purchase.item.Get(), then, Currency::Soft, purchase.quantity);
     };
+}
+
+void BuyItemPvpCurrency::Describe(Fields& fields) {
+    BuyItem::Describe(fields);
+    // Screens written before the currency kinds took this name still give it as "_placement".
+    fields("placement", _placement).Alias("_placement");
 }
 
 void BuyItemPvpCurrency::Buy(bool hasConfirmationPopup, const BuyCallback& result) {
@@ -92,6 +105,7 @@ Seller::Step BuyItemPvpCurrency::CompleteBuyPvpCurrency(const Purchase& purchase
 void BuyItemHardCurrency::Describe(Fields& fields) {
     BuyItem::Describe(fields);
     fields("buyConfirmationGeneric", _buyConfirmationGeneric);
+    fields("_placement", _placement);
 }
 
 void BuyItemHardCurrency::Buy(const BuyCallback& result) {
@@ -157,6 +171,7 @@ void BuyItemHardCurrency::DoBuyWithDynamicTitleAndDescription(const std::string&
     // With no generic confirmation to be had (an item with popups of its own and no factory), its own confirmation
     // asks in its place, with the same silent end on a no: the gems are never spent without asking.
     if (!_buyConfirmationGeneric) return Confirm(purchase, BuyOptions::Hard, completeBuy);
+    // Grouped as the player's language writes numbers, like every amount on the game's screens.
     const std::string cost = localization::Number(UiHardCurrencyMultiplier::GetDisplayValue(Cost().value()));
     _buyConfirmationGeneric->Show(title, description, cost, false, [completeBuy](bool confirmed) {
         if (confirmed) completeBuy();
@@ -247,11 +262,17 @@ bool BuyItemInstantDelivery::IsConfirmed(const Purchase& purchase) {
     return purchase.item->SkipDeliveryCost().value_or(0) > 0 && GetConfig().ShouldConfirm(Options::Instant);
 }
 
+void BuyItemIap::Describe(Fields& fields) {
+    BuyItem::Describe(fields);
+    fields("_placement", _placement);
+}
+
 std::string BuyItemIap::PriceText() const {
     return Buyable() ? PriceTextOf(Buyable()->IapId(), Quantity()) : std::string();
 }
 
 void BuyItemIap::Buy(PurchaseProcessor processor, std::function<void(IapBuyResult)> done) {
+    // A second press while the platform's store is still answering would ask the player to pay twice.
     if (!Buyable() || _buying) return;
     _buying = true;
     App::Store().Iap().Buy(*Buyable(), Quantity(), processor, "", std::string(EnumName(GetPlacement())),

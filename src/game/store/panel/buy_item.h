@@ -59,6 +59,7 @@ private:
 /// piggy bank's card and popup sell its product from their own button, which none of the currency kinds can.
 class BuyItemIap : public BuyItem {
 public:
+    void Describe(Fields& fields) override;
     /// The product's price in the shop's format; empty while the shop does not know it.
     std::string PriceText() const;
     /// `processor` tells the game server which feature sold it. `done` hears the platform's answer.
@@ -71,6 +72,7 @@ private:
 /// Sells for soft currency.
 class BuyItemSoftCurrency : public BuyItem {
 public:
+    void Describe(Fields& fields) override;
     void Buy(const BuyCallback& result) { Buy(true, result); }
     void Buy(bool hasConfirmationPopup, const BuyCallback& result);
 
@@ -81,6 +83,7 @@ private:
 /// Sells for PvP currency.
 class BuyItemPvpCurrency : public BuyItem {
 public:
+    void Describe(Fields& fields) override;
     void Buy(const BuyCallback& result) { Buy(true, result); }
     void Buy(bool hasConfirmationPopup, const BuyCallback& result);
 
@@ -119,7 +122,9 @@ private:
     Step CallAsyncMethodAndCompleteBuy(AsyncStep callBeforeBuy, bool showConnectionError, Step completeBuy);
 
     Ref<BuyConfirmationGeneric> _buyConfirmationGeneric;
-    /// Whether the loading popup of a step before the purchase is the newer one; chosen on first use.
+    /// Whether the loading popup of a step before the purchase is the newer one; chosen on first use. The popup
+    /// itself is the scene's factory's, shown and dismissed by the waiting-popup helpers, so the item keeps no
+    /// reference to it and offers none: nothing outside the purchase shows or hides it.
     std::optional<bool> _revampedLoadingPopup;
 };
 

@@ -83,6 +83,7 @@ void CurrencyObjects::ShowPrice(const std::string& amount, BuyResult canBuy) con
 
 void BuyPanel::Describe(Fields& fields) {
     Seller::Describe(fields);
+    fields("_placement", _placement);
     fields("_purchaseProcessor", _purchaseProcessor);
     fields("_titleLabel", _titleLabel);
     fields("_labelTitleOverride", _labelTitleOverride);

@@ -133,6 +133,7 @@ public:
                             bool triggerNotEnoughCurrencyPopup);
     bool PvpCurrencyCanBuy(Step gotCurrencyAction, bool sendPressedBuyAnalyticsEvent,
                            bool triggerNotEnoughCurrencyPopup);
+    /// Takes none of the others' arguments: a generic currency has no shortfall flow to open, and so nothing to log.
     bool GenericCurrencyCanBuy() const;
     void OnPressedDisabledSoftCurrency();
     /// The last chance after a declined real-money offer; without a popup for it, that counts as declined again. Only

@@ -25,6 +25,8 @@ void BuyIapLabel::Describe(Fields& fields) {
     fields("iapLabel", _iapLabel);
     fields("localizationKey", _localizationKey);
     fields("enableCapsPricesOnButton", _enableCapsPricesOnButton);
+    // A label with no pack has no price to show: the scene is refused when it is loaded rather than showing a
+    // wrong one.
     fields.Required("storeItem", _storeItem);
 }
 
@@ -104,6 +106,7 @@ void FreeTrialNdaysShowBehaviour::OnDestroy() {
 }
 
 void FreeTrialNdaysShowBehaviour::UpdateUi() {
+    // Its object may hold no label of its own; there is then nothing to write.
     if (_label) _label->SetText(Localization::Format(_formatedTextKey, FreeTrialDays(_isMultiplayer)));
 }
 

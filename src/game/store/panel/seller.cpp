@@ -52,7 +52,6 @@ void Seller::Describe(Fields& fields) {
     fields("_popupFactory", _popupFactory);
     fields("_usesSharedPopups", _usesSharedPopups);
     fields("_buyThanksTutorialNote", _buyThanksTutorialNote);
-    fields("_placement", _placement);
 }
 
 Ref<ui::PopupFactory> Seller::Popups() const {
@@ -97,7 +96,8 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
                    Step boxDone) {
     const Step report = Guard(this, boxDone ? boxDone : done);
     done = Guard(this, [done = std::move(done), success = IsSuccess(result)] {
-        // The offer to turn notifications on comes before whatever follows the purchase.
+        // The offer to turn notifications on comes before whatever follows the purchase. It is handed no dialog of
+        // the seller's: it can turn nothing on here and so never shows one, and no seller keeps a dialog for it.
         if (!App::IsValid()) return done();
         App::TurnOnNotificationsOfferInteractor().PresentConfirmationView(success, "Purchase", done);
     });
@@ -125,10 +125,21 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         thanks->Init(box->AwardedMods());
         return thanks->ShowModBuyThanks(report);
     }
+    if (auto* gearItem = dynamic_cast<gear::GearData*>(item)) {
+        // No seller is given a gear thank-you of its own: like every popup a seller lacks, it is the scene's shared
+        // one, and gear bought without it is thanked by the general thanks below.
+        const Ref<ui::PopupFactory> popups = Popups();
+        if (const Ref<gear::GearGachaBuyThanks> thanks =
+                popups ? popups->GetPreloaded<gear::GearGachaBuyThanks>() : nullptr) {
+            thanks->InitializeUi(gearItem);
+            return thanks->Show(gearItem->Title(), note, done);
+        }
+    }
     if (auto* box = dynamic_cast<gear::StoreGearPackData*>(item)) {
         const Ref<BuyThanks> thanks = OwnOrShared(_buyThanks);
         const Ref<gear::GearData> awarded = box->AwardedGear();
         if (!thanks) return done();
+        // A box whose gear could not be drawn (its table was empty) is named by its own title.
         return thanks->Show(awarded ? awarded->Title() : item->DisplayTitle(), note, done);
     }
     if (auto* box = dynamic_cast<mods::StoreModGearPackData*>(item)) {
@@ -143,16 +154,6 @@ void Seller::Thank(const Purchase& purchase, BuyResult result, bool thanksPlainI
         if (box->AwardedMods().empty()) return done();
         const mods::ModItem& mod = *box->AwardedMods().front();
         return thanks->Show(mod.ModInfo()->Title() + " lvl" + std::to_string(mod.CurrentLevel()), note, done);
-    }
-    if (auto* gearItem = dynamic_cast<gear::GearData*>(item)) {
-        // No seller is given a gear thank-you of its own: like every popup a seller lacks, it is the scene's shared
-        // one, and gear bought without it is thanked by the general thanks below.
-        const Ref<ui::PopupFactory> popups = Popups();
-        if (const Ref<gear::GearGachaBuyThanks> thanks =
-                popups ? popups->GetPreloaded<gear::GearGachaBuyThanks>() : nullptr) {
-            thanks->InitializeUi(gearItem);
-            return thanks->Show(gearItem->Title(), note, done);
-        }
     }
     if (const auto* subscription = dynamic_cast<subscriptions::SubscriptionStoreItemPackData*>(item)) {
         const Ref<ui::PopupFactory> popups = Popups();
@@ -182,8 +183,9 @@ void Seller::CreatePostPurchasePopup(const Purchase& purchase, const std::string
                                      Step dismissed, bool paidWithRealMoney) {
     IBuyable* item = purchase.item.Get();
     const Ref<BuyThanks> thanks = OwnOrShared(_buyThanks);
-    auto* pack = item->IapId() ? dynamic_cast<StoreItemPackData*>(item) : nullptr;
-    const bool consumable = paidWithRealMoney && pack && pack->IapId()->Consumable();
+    // Only a pack bought for real money has its contents presented; any other purchase is thanked plainly.
+    auto* pack = paidWithRealMoney ? dynamic_cast<StoreItemPackData*>(item) : nullptr;
+    const bool consumable = pack && pack->IapId() && pack->IapId()->Consumable();
     // The configuration's switch of the discount (and the newer progressive discount, which replaces it) hold after
     // a panel's purchase as after any other seller's: CanShow is where they are read.
     const Ref<PostPurchaseDiscountManager> discount =
@@ -198,6 +200,7 @@ void Seller::CreatePostPurchasePopup(const Purchase& purchase, const std::string
         pack = discount->ScheduleCallAfterCollectRewardsPopup(purchase.item, purchase.quantity, nullptr,
                                                               BuyOptions::Iap, PostPurchaseStep());
     }
+    if (!pack) return thanks->Show(content, note, dismissed);
     thanks->ShowNew(content, note, dismissed, std::nullopt, pack);
 }
 

@@ -63,6 +63,10 @@ protected:
     Ref<menus::DialogPopup> Dialog() const;
 
     store::Placement GetPlacement() const { return _placement; }
+
+    /// Where the seller is placed, for analytics. Each kind lists it under its own name; the instant-delivery buy
+    /// item, which logs nothing, does not list it.
+    store::Placement _placement = store::Placement::NotSpecified;
     void LogPressedBuy(const Purchase& purchase, Currency currency, std::string_view outcome) const;
     /// Opens the shortfall flow, which runs `retry` if the player buys currency there.
     void AskForCurrency(const Purchase& purchase, Currency currency, std::string trigger, Step retry);
@@ -73,7 +77,9 @@ protected:
     void Thank(const Purchase& purchase, BuyResult result, bool thanksPlainItems, Step done,
                bool paidWithRealMoney = false, Step boxDone = {});
     /// The general thanks, or the post-purchase discount at once for a consumable pack bought for real money without
-    /// a thanks popup; after a consumable pack the discount waits for the thanks' rewards.
+    /// a thanks popup; after a consumable pack the discount waits for the thanks' rewards. It takes no title, since
+    /// every purchase is thanked under the popup's own, nor a result callback, which it would not call; of the way
+    /// the purchase was paid only whether it was real money matters here, so that is all it is told.
     void CreatePostPurchasePopup(const Purchase& purchase, const std::string& content, const std::string& note,
                                  Step dismissed, bool paidWithRealMoney);
     /// The item's step in the chain of post-purchase discounts.
@@ -92,7 +98,6 @@ private:
     Ref<ui::PopupFactory> _popupFactory;
     bool _usesSharedPopups = true;
     std::string _buyThanksTutorialNote = "BuyThanksTutorialNote";
-    store::Placement _placement = store::Placement::NotSpecified;
 };
 
 }  // namespace karvex::store
