@@ -38,10 +38,8 @@ void BuyConfirmation::OnCreate() {
     PopupView::OnCreate();
     _buyPanel->Updated.Subscribe(this, &BuyConfirmation::OnBuyPanelUpdated);
     if (!App::IsValid()) return;
-    App::Store().ItemBought.Subscribe(this, [this](IBuyable& item, int, Currency) { CancelIfShowing(&item); });
-    App::Store().OrderUpdated.Subscribe(this, [this](Order& order, bool delivered) {
-        if (delivered) CancelIfShowing(order.Item().Get());
-    });
+    App::Store().ItemBought.Subscribe(this, &BuyConfirmation::OnItemBought);
+    App::Store().OrderUpdated.Subscribe(this, &BuyConfirmation::OnOrderUpdated);
 }
 
 void BuyConfirmation::Show(IBuyable& buyable, int quantity, BuyOptions allowedOptions, ConfirmationCallback result) {
@@ -96,6 +94,14 @@ void BuyConfirmation::OnBuyPanelUpdated() {
     if (_buyPanel->AllowedOptions() == BuyOptions::None) CancelIfShowing(_buyPanel->Item().Get());
 }
 
+void BuyConfirmation::OnItemBought(IBuyable& item, int, Currency) {
+    CancelIfShowing(&item);
+}
+
+void BuyConfirmation::OnOrderUpdated(Order& order, bool delivered) {
+    if (delivered) CancelIfShowing(order.Item().Get());
+}
+
 void BuyConfirmation::CancelIfShowing(const IBuyable* item) {
     if (item != _buyPanel->Item().Get()) return;
     _confirmed = false;
@@ -132,6 +138,7 @@ void BuyConfirmationCustom::Answer(bool confirmed) {
 
 void BuyConfirmationGeneric::Describe(Fields& fields) {
     BuyConfirmationCustom::Describe(fields);
+    // The popup exists to show these, so a template without them is refused when it is loaded.
     fields.Required("costLabel", _costLabel);
     fields.Required("titleLabel", _titleLabel);
     fields.Required("descriptionLabel", _descriptionLabel);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/ui/popups/popup_view.h"
+#include "game/store/currency.h"
 #include "game/store/panel/buy_options.h"
 
 namespace karvex {
@@ -19,6 +20,7 @@ namespace karvex::store {
 
 class BuyPanel;
 class IBuyable;
+class Order;
 
 using ConfirmationCallback = std::function<void(bool confirmed)>;
 
@@ -42,6 +44,8 @@ protected:
 private:
     void Answer(bool confirmed);
     void OnBuyPanelUpdated();
+    void OnItemBought(IBuyable& item, int quantity, Currency currency);
+    void OnOrderUpdated(Order& order, bool delivered);
     void CancelIfShowing(const IBuyable* item);
     void WarnAboutLockedWeapon(const IBuyable& buyable);
     void ShowDialogsForDeliverables(const IBuyable& buyable);
@@ -78,7 +82,8 @@ private:
     ConfirmationCallback _result;
 };
 
-/// The same with the caller's texts, which are shown as they are.
+/// The same with the caller's texts, which are shown as they are. It is a kind of the designed popup so that the two
+/// answer their yes and no by the one rule.
 class BuyConfirmationGeneric : public BuyConfirmationCustom {
 public:
     using BuyConfirmationCustom::Show;

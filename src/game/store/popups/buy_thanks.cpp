@@ -85,6 +85,10 @@ void BuyThanks::ShowReward(const std::string& content, const std::string& note, 
 }
 
 void BuyThanks::CollectRewardsFinished() {
+    if (const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>(true)) {
+        economy::CollectRewardsPopupPlayer::Of(*popups).OnDoneDisplayingRewards.Unsubscribe(
+            this, &BuyThanks::CollectRewardsFinished);
+    }
     // Cleared once run: the player is shared, and a later presentation for another caller must not thank here again.
     if (!std::exchange(_isPresentingRewards, false)) return;
     if (const std::function<void()> dismissed = std::exchange(_dismissed, nullptr)) dismissed();

@@ -11,6 +11,7 @@
 #include "game/profile/profile.h"
 #include "game/store/popups/weapon_showcase.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/weapon_download_status.h"
 #include "game/weapons/views/rifle_view.h"
 
 namespace karvex::store {
@@ -36,6 +37,7 @@ std::string LaterCityNote(const weapons::WeaponData& weapon) {
 
 void BuyWeaponThanks::Describe(Fields& fields) {
     BuyThanks::Describe(fields);
+    fields("_weaponDownloadStatus", _weaponDownloadStatus);
     fields.Required("_equipButton", _equipButton);
     fields.Required("_closeButton", _closeButton);
     fields("_equipButtonDelay", _equipButtonDelay);
@@ -48,7 +50,7 @@ void BuyWeaponThanks::Describe(Fields& fields) {
 void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title, const std::string& note,
                            std::function<void()> dismissed) {
     _weapon = &weapon;
-    _goToHub = false;
+    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(_weapon);
     BuyThanks::Show(title, note.empty() && IsForALaterCity(weapon) ? LaterCityNote(weapon) : note,
                     std::move(dismissed));
     _showcase->Show(weapon);
@@ -57,6 +59,8 @@ void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title
 void BuyWeaponThanks::OnEnable() {
     BuyThanks::OnEnable();
     if (!_weapon) return;
+    // The viewer is the menus' own, found where it is rather than set on the popup, whose template serves every
+    // screen, some without a viewer.
     const Ref<weapons::RifleView> rifleView = FindObjectOfType<weapons::RifleView>(true);
     if (rifleView && rifleView->GetSceneObject().ActiveSelf()) {
         _hiddenRifleView = &rifleView->GetSceneObject();

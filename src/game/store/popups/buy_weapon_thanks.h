@@ -9,7 +9,8 @@
 
 namespace karvex::weapons {
 class WeaponData;
-}
+class WeaponDownloadStatus;
+}  // namespace karvex::weapons
 
 namespace karvex::store {
 
@@ -42,6 +43,8 @@ private:
     void ShowConfirmationButton(SceneObject& button);
     void CloseOnSyncError() { Dismiss(); }
 
+    /// How far the weapon's content has come, over the model's place until it is there.
+    Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
     Ref<SceneObject> _equipButton;
     Ref<SceneObject> _closeButton;
     /// The close button and the equip button, in that order.
