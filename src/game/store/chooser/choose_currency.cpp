@@ -55,6 +55,7 @@ void ChooseCurrencyView::OnCreate() {
                                                                   {&_hardCurrencyButton, Category::HardCurrency},
                                                                   {&_pvpCurrencyButton, Category::PvP},
                                                                   {&_packagesButton, Category::Packages}};
+    // A layout may leave out a button (the chooser without the subscription has none for it); there is nothing to wire.
     for (const auto& [button, category] : categories) {
         if (*button) (*button)->Clicked.Subscribe(this, CreateCategoryButtonDelegate(category));
     }
@@ -137,6 +138,7 @@ void ExtraCurrencyCardAbTest::OnDestroy() {
 }
 
 void ExtraCurrencyCardAbTest::UpdateVisibility() {
+    // A configuration change may come while the game shuts down, when there is no vault left to ask.
     if (_extraHardCurrency && App::IsValid()) {
         const offers::DezivesVaultInteractor& vault = App::DezivesVaultInteractor();
         _extraHardCurrency->SetActive(vault.HasExtraIap() && vault.IsEnabled());

@@ -115,6 +115,7 @@ void CurrencyCardAmountLabel::Describe(Fields& fields) {
 }
 
 void CurrencyCardAmountLabel::SetAmount(std::int64_t amount) {
+    // A template may put the component on the label itself rather than name one; without any there is nothing to set.
     if (!_label) _label = GetComponent<Label>();
     if (!_label) return;
     // In double precision, so that an amount above 2^24 keeps its last digits; a product beyond the 64-bit range (an

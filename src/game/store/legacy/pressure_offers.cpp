@@ -279,6 +279,7 @@ void PressureStoreController::Describe(Fields& fields) {
     fields("_freeDiamonds", _freeDiamonds);
 }
 
+// A card left empty in the template (a row removed from the layout) is passed over.
 void PressureStoreController::OnEnable() {
     for (const Ref<PressureStoreItemPack>& card : _offerCards) {
         if (!card) continue;

@@ -26,11 +26,14 @@ namespace karvex::store {
 class BuyPanel;
 class StoreItemPackData;
 
-/// A limited pack of the older packs store, sold between two dates, whose units left fall with the time left.
+/// A limited pack of the older packs store, sold between two dates, whose units left fall with the time left. Its
+/// dates are in UTC, compared as they stand with the trusted clock.
 class PressureOfferInfo {
 public:
     void Describe(Fields& fields);
 
+    // Each field is read and written. The game never writes one at run time: offers are authored, and only the
+    // tests build theirs through the setters.
     const Ref<StoreItemPackData>& Data() const { return _data; }
     void SetData(const Ref<StoreItemPackData>& data) { _data = data; }
     bool ShowWatch() const { return _showWatch; }
@@ -64,10 +67,12 @@ private:
     core::KarvexUtils::DateTimeWrapper _startDate;
     std::string _pressureStickerString;
     std::string _redbarTextString;
+    /// A sprite, since this engine's images draw sprites rather than bare textures.
     Sprite _packageIllustration;
 };
 
-/// The limited packs that may be offered.
+/// The limited packs that may be offered. Nothing reads it: no limited pack is on sale, and the asset is kept so that
+/// authored offer lists still load.
 class PressureOfferData : public Asset {
 public:
     void Describe(Fields& fields) override;

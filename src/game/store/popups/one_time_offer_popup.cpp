@@ -85,7 +85,10 @@ void OneTimeOfferPopup::SetInfo(weapons::WeaponData& weapon) {
 
 void OneTimeOfferPopup::OnLateEnable() {
     *instance = this;
-    SetCanDismiss(false);  // the back key leads to the question instead
+    // The popup is never dismissed by the window's own back-key handling: the back key and the close button lead to
+    // the question instead, once the popup has been shown for `_minViewTime` seconds of real time, which
+    // `_secondsShown` counts in place of a switch of dismissability that the timer would turn.
+    SetCanDismiss(false);
     _secondsShown = 0;
     _isAsking = false;
     if (_tweeners.empty()) _tweeners = GetComponentsInChildren<Tweener>(true);
@@ -95,8 +98,11 @@ void OneTimeOfferPopup::OnLateEnable() {
     }
     PlaySound(_openSound);
 
+    // Set afresh and forced rather than only handed the item: the same weapon may come back at another discount,
+    // which a panel that already holds it would not show again.
     if (_buyPanel) _buyPanel->Set(_weapon, 1, BuyOptions::All, {}, 0, true);
     _discount->SetText(Localization::Format("DiscountPercentFormat", _weapon->Discount()));
+    // The title and the category come in the order of the player's language.
     _content->SetText(Localization::Format("TextWithValue", Localization::Format("WeaponTier", _weapon->Tier()),
                                            _weapon->TitleWithCategory()));
     FillExtraInfo();
@@ -177,16 +183,25 @@ void OneTimeOfferPopup::OnClose() {
 Routine OneTimeOfferPopup::AskBeforeLeaving() {
     return AskBeforeLeavingWeaponOffer(*GetComponentInParent<ui::PopupFactory>(), _weapon,
                                        Guard(this, [this](bool asking) { _isAsking = asking; }),
-                                       Guard(this, [this] { EndOffer(); }));
+                                       Guard(this, [this] { EndOffer(); }), Guard(this, [this] { Dismiss(true); }));
 }
 
+// Whatever item changed, the offer ends once the player owns the weapon.
 void OneTimeOfferPopup::OnItemAmountChanged() {
     if (!_weapon->Owned()) return;
+    ClearOffer();
+    Dismiss(true);
     Analytics::AcceptOffer(false);
-    EndOffer();
+    PlaySound(_okSound);
 }
 
+// After the question: the popup is hidden, the refusal counted and the discount gone by then.
 void OneTimeOfferPopup::EndOffer() {
+    PlaySound(_okSound);
+    ClearOffer();
+}
+
+void OneTimeOfferPopup::ClearOffer() {
     if (App::IsValid()) {
         offers::Offers& offers = App::Offers();
         offers.OneTimeOffer().ClearOffer();
@@ -194,8 +209,6 @@ void OneTimeOfferPopup::EndOffer() {
         offers::PvpWeaponOneTimeOffer& arena = offers.PvpWeaponOffer();
         if (_weapon && arena.CurrentOffer() == _weapon) arena.ClearOffer();
     }
-    PlaySound(_okSound);
-    Dismiss(true);
 }
 
 void OneTimeOfferPopup::OnGoToArsenal() {

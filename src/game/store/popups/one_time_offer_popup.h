@@ -52,6 +52,8 @@ public:
     bool ShouldShowCurrentCity() const;
 
 protected:
+    /// The opening runs once the popup is shown, after the window's own enabling, which fits it to the screen's safe
+    /// area like every other window so that nothing of the offer lies under a notch.
     void OnLateEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
@@ -62,6 +64,7 @@ private:
     void OnItemAmountChanged();
     Routine AskBeforeLeaving();
     void EndOffer();
+    void ClearOffer();
 
     Ref<Label> _discount;
     Ref<Label> _content;

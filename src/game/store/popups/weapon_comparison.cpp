@@ -31,7 +31,7 @@ void AttributeImprovement::Describe(Fields& fields) {
     fields("_arrowDouble", _arrowDouble);
 }
 
-void AttributeImprovement::SetAttributeValue(const std::string& value) {
+void AttributeImprovement::SetValue(const std::string& value) {
     _attributeValue->SetText(value);
 }
 
@@ -60,10 +60,12 @@ void OneTimeOfferAttributeImprovements::Setup(const weapons::WeaponData& weapon)
         const std::unique_ptr<weapons::IParamDescriber> describer =
             App::ParamDescriberFactory().CreateParamDescriber(params[row], difference);
         AttributeImprovement& improvement = *_attributes[row];
-        const bool gains = describer && describer->Value() > 0;
+        const bool gains = difference.GetParamValue(params[row]).value_or(0) > 0;
+        // Only the four compared parameters have describers, and those are all that are compared; a row without one
+        // would keep its texts.
         if (describer) {
             improvement.SetAttributeName(describer->Name());
-            improvement.SetAttributeValue("+" + describer->FormattedValue());
+            improvement.SetValue("+" + describer->FormattedValue());
         }
         improvement.SetIsDouble(row == 0);
         improvement.GetSceneObject().SetActive(gains);

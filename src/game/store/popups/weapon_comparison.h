@@ -24,8 +24,9 @@ class AttributeImprovement : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    // The row's value and name texts; a plain `SetName` would hide the component's own name.
-    void SetAttributeValue(const std::string& value);
+    // The row's value and name texts; the name's setter is not a plain `SetName`, which would hide the component's
+    // own name.
+    void SetValue(const std::string& value);
     void SetAttributeName(const std::string& name);
     /// The double arrow marks the largest gain.
     void SetIsDouble(bool isDouble);

@@ -34,8 +34,10 @@ Ref<RectTransform> OptionPanel::GetBoundingRectTransform() const {
 }
 
 void OptionPanel::SetAndShow(const std::optional<Info>& info) {
-    GetSceneObject().SetActive(info.has_value());
-    if (!info) return;
+    if (!info) {
+        GetSceneObject().SetActive(false);
+        return;
+    }
     GetTransform().SetLocalScale(Vector3::One * info->Scale);
     _clicked = info->ClickedAction;
     _titleText->SetText(info->Title);
@@ -49,6 +51,7 @@ void OptionPanel::SetAndShow(const std::optional<Info>& info) {
     _promotionPreviousAmountText->SetText("[s]" + core::FormattedString(info->PreviousAmount) + "[/s]");
     _promotionSection->SetActive(isPromoted);
     _amountText->GetSceneObject().SetActive(!isPromoted);
+    GetSceneObject().SetActive(true);
 }
 
 void OptionPanel::Dismiss() {
@@ -76,6 +79,7 @@ void NotEnoughCurrencyPopup::Describe(Fields& fields) {
 
 void NotEnoughCurrencyPopup::Show(const ShowNotEnoughCurrencyInfo& info, const PanelInfo& centerPanelInfo,
                                   const PanelInfo& leftPanelInfo, const PanelInfo& rightPanelInfo) {
+    // The title first: a currency without a shortfall popup is refused before anything shows.
     const std::string title = GetTitleLocalization(info.Currency);
     PopupView::Show();
     _titleText->SetText(title);
@@ -106,7 +110,9 @@ const core::TagLogger& NotEnoughCurrencyPopup::Logger() {
     return logger;
 }
 
+// The template binds the close button here, in place of a field for it.
 void NotEnoughCurrencyPopup::OnCloseClicked() {
+    // A second tap while it fades out is not a second closing.
     if (IsShowing()) CloseButtonClicked();
     Dismiss();
 }

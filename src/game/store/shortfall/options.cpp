@@ -16,6 +16,18 @@
 #include "game/store/store.h"
 
 namespace karvex::store::shortfall {
+namespace {
+
+std::int64_t BalanceOf(CurrencyType currencyType) {
+    switch (currencyType) {
+        case CurrencyType::Soft: return App::User().SoftCurrency();
+        case CurrencyType::Hard: return App::User().HardCurrency();
+        case CurrencyType::Pvp: return App::User().PVPCurrency();
+    }
+    throw ArgumentError("currencyType");
+}
+
+}  // namespace
 
 void OptionsCache::FetchOptions(std::function<void(const FetchOptionsPayload&)> success,
                                 std::function<void()> failure) {
@@ -24,6 +36,7 @@ void OptionsCache::FetchOptions(std::function<void(const FetchOptionsPayload&)> 
         return;
     }
     _policy->FetchOptions([self = shared_from_this(), success, failure](const FetchOptionsResponse& response) {
+        // A success that carries nothing to show counts as a failure, so that the caller falls back.
         if (!response.Success || !response.Payload) {
             if (failure) failure();
             return;
@@ -42,17 +55,8 @@ CurrencyType CurrencyConverter::ParseCurrencyType(Currency currency) {
     }
 }
 
-std::int64_t CurrencyConverter::GetBalance(CurrencyType currencyType) {
-    switch (currencyType) {
-        case CurrencyType::Soft: return App::User().SoftCurrency();
-        case CurrencyType::Hard: return App::User().HardCurrency();
-        case CurrencyType::Pvp: return App::User().PVPCurrency();
-    }
-    throw ArgumentError("currencyType");
-}
-
 std::int64_t CurrencyConverter::GetCurrencyDeficit(CurrencyType currencyType, std::int64_t price) {
-    return price - GetBalance(currencyType);
+    return price - BalanceOf(currencyType);
 }
 
 std::int64_t CurrencyConverter::GetCurrencyDisplayAmount(CurrencyType currencyType, std::int64_t amount) {

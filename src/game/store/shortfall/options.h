@@ -95,7 +95,6 @@ public:
     explicit OptionsCache(std::shared_ptr<IPolicy> policy) : _policy(std::move(policy)) {}
 
     void FetchOptions(std::function<void(const FetchOptionsPayload&)> success, std::function<void()> failure) override;
-    const IPolicy& Policy() const { return *_policy; }
 
 private:
     std::shared_ptr<IPolicy> _policy;
@@ -105,7 +104,6 @@ private:
 namespace CurrencyConverter {
 /// Throws ArgumentError for real money and generic currencies.
 CurrencyType ParseCurrencyType(Currency currency);
-std::int64_t GetBalance(CurrencyType currencyType);
 /// Not clamped: a balance above the price gives a negative shortfall.
 std::int64_t GetCurrencyDeficit(CurrencyType currencyType, std::int64_t price);
 std::int64_t GetCurrencyDisplayAmount(CurrencyType currencyType, std::int64_t amount);

@@ -56,8 +56,8 @@ public:
     bool IsIapBlocked(const std::string& iapSku) const override;
 };
 
-/// The two smallest packs that cover the shortfall and the next one that does; the largest pack when fewer than two
-/// do. It fails only when every pack is blocked.
+/// The two smallest packs that cover the shortfall and the next one that does (just those two when no third does);
+/// the largest pack when fewer than two do. It fails only when every pack is blocked.
 class Policy final : public IPolicy {
 public:
     Policy(const IDal& dal, const PolicyInfo& info) : _dal(dal), _info(info) {}
