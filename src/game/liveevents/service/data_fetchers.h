@@ -166,7 +166,9 @@ public:
     /// Entries there, or the player not yet ranked, and the final standing not awaited.
     bool IsDataFetched() const override;
     std::string GetError() const override { return _errorCode; }
-    /// Drops the subscribers; an answer still to come stores the leaderboard all the same.
+    /// Drops the subscribers; an answer still to come stores the leaderboard all the same while the event's handler
+    /// lives. A refetch destroys the handler, and with it the answer's guarded callback: the next handler's fetch
+    /// brings the leaderboard again.
     void Dispose() override {
         FetchSucceeded.Clear();
         FetchFailed.Clear();
