@@ -37,6 +37,8 @@ std::vector<ElementOf<Range>> Where(const Range& range, Predicate keep) {
 
 }  // namespace detail
 
+/// Whether an element of `range` is in `other`. It stops at the first one found rather than visiting every element of
+/// `range`: the answer is the same, and the ranges given here are containers, whose walk does nothing else.
 template <class Range, class OtherRange>
 bool ContainsAny(const Range& range, const OtherRange& other) {
     return std::find_first_of(std::begin(range), std::end(range), std::begin(other), std::end(other)) !=

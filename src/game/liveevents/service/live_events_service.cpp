@@ -34,6 +34,8 @@ LiveEventsService::LiveEventsService(metagame::IMetagameCommunication& communica
       _liveEventsDataProvider(std::make_unique<LiveEventsDataFetcherOrchestrator>(_logger, communication)),
       _liveEventsDataFetcherOrchestrator(
           std::make_unique<LiveEventsRetryDataFetcher>(_logger, *_liveEventsDataProvider, routineRunner)),
+      // The null reporter is made with the members, so before the subscriptions below rather than after them:
+      // nothing is fetched until the constructor has returned, so no answer can come before either.
       _nullClientGameplayDataReporter(std::make_shared<NullClientGameplayDataReporter>()),
       _clientGameplayDataReporter(_nullClientGameplayDataReporter) {
     _liveEventsDataFetcherOrchestrator->FetchSucceeded.Subscribe(this, &LiveEventsService::OnFetchSucceeded);
