@@ -58,9 +58,11 @@ public:
     void Taken() {
         if (_link && !std::exchange(_isTaken, true)) loopback_traffic::Taken(*_link, loopback_traffic::End::Server, 1);
     }
+    // The answer is counted before the request is taken, as the socket server counts its answers: the other way
+    // round, a client waiting in between would find nothing owed on the connection and give up on it.
     void Answered() {
-        Taken();
         if (_link) loopback_traffic::Sent(*_link, loopback_traffic::End::Server, 1);
+        Taken();
     }
 
 private:
