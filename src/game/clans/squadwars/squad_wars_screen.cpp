@@ -196,7 +196,7 @@ void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
         Input().ViewPresenter->TriggerBackEvent();
         return;
     }
-    _topBar->SetGameMode(event->GetGameMode());
+    _topBar->SetGameMode(event->GameMode());
     _topBar->SetEnergyType(event->energyType);
     if (!event->IsComingSoon() && data->participating) {
         if (!event->HasEventEnded()) {

@@ -96,7 +96,7 @@ LiveEventLayout LiveEvent::GetLayout() const {
     return TryParseEnum<LiveEventLayout>(layout, true).value_or(LiveEventLayout::Generic);
 }
 
-GameMode LiveEvent::GetGameMode() const {
+app::GameMode LiveEvent::GameMode() const {
     return metagame::EnergyTypes::GetGameMode(energyType);
 }
 
@@ -230,6 +230,8 @@ int LiveEvent::GetNumberOfEventNotifications() const {
 }
 
 void LiveEvent::MarkEventAsSeenOnHub() {
+    // Every fetched event carries a hub record; one built by hand (the tools, a test) gets an empty one here rather
+    // than the mark being lost.
     if (!eventsHub) eventsHub.emplace();
     eventsHub->hasBeenSeen = true;
 }
@@ -411,6 +413,8 @@ const LiveEvent* LiveEvents::FindClanEventOrDefault(const LiveEvent& current) co
     return nullptr;
 }
 
+// Callers pass listed ids; an id the list no longer holds (a fetch replaced it meanwhile) marks nothing, here and
+// for the tug-of-war claims below.
 void LiveEvents::MarkEventAsSeenOnHub(std::string_view id) {
     if (LiveEvent* event = GetEvent(id)) event->MarkEventAsSeenOnHub();
 }

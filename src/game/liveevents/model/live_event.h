@@ -68,7 +68,8 @@ struct LiveEvent {
     LiveEventType GetLiveEventType() const;
     /// Generic when the text names no layout.
     LiveEventLayout GetLayout() const;
-    GameMode GetGameMode() const;
+    /// The game mode of the event's energy: "singlePlayer" Default, "zivazAru" ZivazAru, "arena" PVP, else Default.
+    app::GameMode GameMode() const;
     ContributionMode GetContributionMode() const;
     bool IsSquadEvent() const;
     bool HasMilestones() const;

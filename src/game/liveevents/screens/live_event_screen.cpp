@@ -521,7 +521,7 @@ void LiveEventScreenViewController::OnAsyncDependenciesLoaderSuccess() {
         return;
     }
     // The top bar shows the energy that the event's play spends.
-    _topBarViewController->SetGameMode(event->GetGameMode());
+    _topBarViewController->SetGameMode(event->GameMode());
     _topBarViewController->SetEnergyType(event->energyType);
     CheckAndDownloadEventBundlesIfNecessary(*event);
 }

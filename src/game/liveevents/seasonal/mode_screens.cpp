@@ -228,7 +228,7 @@ void HalloweenLiveEventScreenViewController::FetchDataOnSubscriptionChange() {
 }
 
 void HalloweenLiveEventScreenViewController::SetUpForEvent(const LiveEvent& event) {
-    TopBar()->SetGameMode(event.GetGameMode());
+    TopBar()->SetGameMode(event.GameMode());
     TopBar()->SetEnergyType(event.energyType);
 }
 
