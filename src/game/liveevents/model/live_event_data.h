@@ -88,6 +88,8 @@ public:
 
     explicit LocalSingleplayerGameplayEventProxyHandler(LocalSingleplayerGameplayEventHandler& handler)
         : _handler(handler) {}
+    /// A proxy going away lets its callbacks go as `Dispose` does, so that no answer reaches an owner that is gone.
+    /// Only this class's own lists are dropped here: a mode's proxy has already let its own go in its destructor.
     virtual ~LocalSingleplayerGameplayEventProxyHandler() { LocalSingleplayerGameplayEventProxyHandler::Dispose(); }
 
     void ReportGameplayData(const JsonValue& reportData, ErrorCallback callback);
