@@ -99,9 +99,10 @@ void RewardView::ChoseRewardImageThumbnail() {
     }
     const bool counted = type == RewardType::Gem || type == RewardType::Gold || type == RewardType::Token ||
                          type == RewardType::GenericCurrency || type == RewardType::SpecialBullets;
-    if (_rewardText) {
-        if (counted) _rewardText->SetText(_rewardViewData.RewardTitle);
-        _rewardText->GetSceneObject().SetActive(counted);
+    // Only the counted kinds write their amount; the others leave the label as the template has it.
+    if (_rewardText && counted) {
+        _rewardText->SetText(_rewardViewData.RewardTitle);
+        _rewardText->GetSceneObject().SetActive(true);
     }
 }
 
@@ -295,6 +296,7 @@ void RankingHeaderView::Setup(const std::string& localizationKey, bool isSquad) 
                                           : LiveEventsLocalization::Get(localizationKey, nameLocalizationKey)));
     _prizesText->SetText(FormatText(LiveEventsLocalization::Get(localizationKey, prizesLocalizationKey)));
     _scoreText->SetText(FormatText(Localization::Get(scoreLocalizationKey)));
+    // The same header serves the locked ranking, which hides these two: set up for the open one, it shows them again.
     _nameText->GetSceneObject().SetActive(true);
     _scoreText->GetSceneObject().SetActive(true);
 }
