@@ -59,6 +59,13 @@ void SetRowBackground(const Ref<Image>& background, Color highlight, Color norma
     if (bottomBar) bottomBar->SetActive(!isCurrentPlayer);
 }
 
+// A row is the player's when its highlight bar shows, or, in a template without the bar, when its background wears the
+// highlight colour.
+bool IsRowHighlighted(const Ref<Image>& background, Color highlight, const Ref<SceneObject>& highlightBar) {
+    if (highlightBar) return highlightBar->ActiveSelf();
+    return background && background->GetColor() == highlight;
+}
+
 void SetNameClick(const Ref<Button>& nameButton, const Tracked* owner, std::function<void()> action) {
     if (!nameButton) return;
     nameButton->Clicked.Clear();
@@ -106,6 +113,10 @@ void ContributingEntryView::Setup(const ViewInfo& info) {
     if (_nameButton) _nameButton->SetInteractable(!info.IsCurrentPlayer);
 }
 
+bool ContributingEntryView::IsHighlighted() const {
+    return IsRowHighlighted(_backgroundImage, _backgroundHighlightColor, _highlightBar);
+}
+
 void ContributingEntryView::SetOnNameClick(std::function<void()> action) {
     SetNameClick(_nameButton, this, std::move(action));
 }
@@ -140,6 +151,10 @@ void NonContributingEntryView::Setup(const ViewInfo& info) {
     SetRowBackground(_backgroundImage, _backgroundHighlightColor, _backgroundNormalColor, _highlightBar, _bottomBar,
                      info.IsCurrentPlayer);
     if (_nameButton) _nameButton->SetInteractable(!info.IsCurrentPlayer);
+}
+
+bool NonContributingEntryView::IsHighlighted() const {
+    return IsRowHighlighted(_backgroundImage, _backgroundHighlightColor, _highlightBar);
 }
 
 void NonContributingEntryView::SetOnNameClick(std::function<void()> action) {
@@ -198,9 +213,7 @@ void ContributionElementView::ShowOnly(ui::ComponentView* shown) {
 
 void ContributionElementView::SetupContributingEntry(const ContributingEntryView::ViewInfo& info,
                                                      ProfileHandler onViewPlayerProfileClick) {
-    _face = Face::Contributing;
     _playerId = info.Entry.publicId;
-    _isPlayerRow = info.IsCurrentPlayer;
     _contributingEntryView->Setup(info);
     ShowOnly(_contributingEntryView.Get());
     OnViewPlayerProfileClick.Clear();
@@ -208,17 +221,13 @@ void ContributionElementView::SetupContributingEntry(const ContributingEntryView
 }
 
 void ContributionElementView::SetupSeparator(const std::string& localizationKey) {
-    _face = Face::Separator;
-    _isPlayerRow = false;
     _contributionSeparatorView->Setup(localizationKey);
     ShowOnly(_contributionSeparatorView.Get());
 }
 
 void ContributionElementView::SetupNonContributingEntry(const NonContributingEntryView::ViewInfo& info,
                                                         ProfileHandler onViewPlayerProfileClick) {
-    _face = Face::NonContributing;
     _playerId = info.Entry.publicId;
-    _isPlayerRow = info.IsCurrentPlayer;
     _nonContributingEntryView->Setup(info);
     ShowOnly(_nonContributingEntryView.Get());
     OnViewPlayerProfileClick.Clear();
@@ -226,10 +235,24 @@ void ContributionElementView::SetupNonContributingEntry(const NonContributingEnt
 }
 
 void ContributionElementView::SetupEmptyEntry() {
-    _face = Face::Empty;
-    _isPlayerRow = false;
     if (_emptyEntryView) _emptyEntryView->Setup();
     ShowOnly(_emptyEntryView.Get());
+}
+
+ContributionElementView::Face ContributionElementView::CurrentFace() const {
+    const auto shown = [](const auto& face) { return face && face->GetSceneObject().ActiveSelf(); };
+    if (shown(_contributingEntryView)) return Face::Contributing;
+    if (shown(_contributionSeparatorView)) return Face::Separator;
+    if (shown(_nonContributingEntryView)) return Face::NonContributing;
+    return Face::Empty;
+}
+
+bool ContributionElementView::IsPlayerRow() const {
+    switch (CurrentFace()) {
+        case Face::Contributing: return _contributingEntryView->IsHighlighted();
+        case Face::NonContributing: return _nonContributingEntryView->IsHighlighted();
+        default: return false;
+    }
 }
 
 void ContributionElementView::OnPlayerProfileClick() {

@@ -54,6 +54,8 @@ public:
     void Setup(const ViewInfo& info);
     void SetOnNameClick(std::function<void()> action);
     std::string FormatScore(std::int64_t score) const;
+    /// Whether the face is drawn as the player's own row.
+    bool IsHighlighted() const;
 
 private:
     Ref<Image> _positionImage;
@@ -94,6 +96,7 @@ public:
     void Describe(Fields& fields) override;
     void Setup(const ViewInfo& info);
     void SetOnNameClick(std::function<void()> action);
+    bool IsHighlighted() const;
 
 private:
     Ref<Label> _nameText;
@@ -142,8 +145,10 @@ public:
     void SetupEmptyEntry();
     /// Opens the profile of the entry shown, when there is one.
     void OnPlayerProfileClick();
-    Face CurrentFace() const { return _face; }
-    bool IsPlayerRow() const { return _isPlayerRow; }
+    /// The face on screen, read from the faces themselves.
+    Face CurrentFace() const;
+    /// Whether the face on screen is drawn as the player's own row.
+    bool IsPlayerRow() const;
     const std::string& PlayerId() const { return _playerId; }
 
 protected:
@@ -159,9 +164,6 @@ private:
     Ref<NonContributingEntryView> _nonContributingEntryView;
     Ref<EmptyEntryView> _emptyEntryView;
     std::string _playerId;
-    // The face shown and whether it is the player's row, which the contributions view reads back.
-    Face _face = Face::Empty;
-    bool _isPlayerRow = false;
 };
 
 /// The names of the contributions' columns.
