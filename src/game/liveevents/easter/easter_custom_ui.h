@@ -49,7 +49,9 @@ private:
 };
 
 /// Placed in an Easter level's scene: builds the level's own HUD piece under the interface's root once that root is
-/// there, and hands the level's enemy indicator its arrow and radar.
+/// there, and hands the level's enemy indicator its arrow and radar. No level the game ships is an Easter level yet, so
+/// nothing in the game places it today; a level scene that wants the piece names it with the template
+/// `@liveevents/EasterCustomHUD` and its `EnemyIndicator`.
 class EasterCustomUISetter : public Component {
 public:
     /// The object name of a mission's interface root, which takes the HUD piece; the menus' root is another.
