@@ -278,7 +278,7 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
         object.Components.push_back(std::move(image));
     }
 
-    if (tag == "source" && box.Tag()->TryGetAttribute("type")) {
+    if (tag == "source" && box.Tag()->FindAttribute("type")) {
         if (!_video) _video = std::make_shared<VideoConfig>();
         if (box.GetAttribute("type").find("video") != std::string_view::npos) {
             _video->Type = "video";
@@ -291,7 +291,7 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
         auto button = std::make_shared<ButtonConfig>();
         button->Type = "button";
         button->Disabled = box.Disabled();
-        if (const std::string* id = box.Tag()->TryGetAttribute("id")) button->Name = *id;
+        if (const std::string* id = box.Tag()->FindAttribute("id")) button->Name = *id;
         const std::string_view href = box.HrefLink();
         if (!IsBlank(href)) {
             button->Event = std::string(href);
@@ -303,11 +303,11 @@ void PopupPageConverter::ConvertTagged(ObjectConfig& object, CssBox& box) {
     if (tag == "span" || tag == "timer") {
         bool isTimer = false;
         for (const auto& [name, value] : box.Tag()->attributes) isTimer = isTimer || value == "timer";
-        if (isTimer && box.Tag()->TryGetAttribute("class") && box.Tag()->TryGetAttribute("enddatetime")) {
+        if (isTimer && box.Tag()->FindAttribute("class") && box.Tag()->FindAttribute("enddatetime")) {
             auto timer = std::make_shared<TimerConfig>();
             timer->Text = " ";
             timer->Type = "timer";
-            timer->endDateTime = *box.Tag()->TryGetAttribute("enddatetime");
+            timer->endDateTime = *box.Tag()->FindAttribute("enddatetime");
             // The font is worked out first: that is what gives a style naming no family the game's default.
             const float size = box.ActualFont().size;
             timer->Font = {.Family = std::string(box.FontFamily()),

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "base/errors.h"
@@ -88,6 +89,39 @@ TEST(Html, AMovedBoxStandsJustBeforeItsSiblingFromEitherSide) {
     u.SetBeforeBox(*root->Boxes()[0]);
     EXPECT_EQ(names(), "uib");
     EXPECT_THROW(u.SetBeforeBox(*b.Boxes()[0]), ArgumentError);
+}
+
+TEST(Html, MakesEachTagsKindOfBoxAndKeepsWhatItFindsUpTheTree) {
+    const auto root = CssBox::CreateBlock("", Canvas);
+    CssBox& image = CssBox::CreateBox(HtmlTag{.name = "img"}, *root, {});
+    EXPECT_NE(dynamic_cast<CssBoxImage*>(&image), nullptr);
+    ASSERT_EQ(image.Words().size(), 1);
+    EXPECT_FALSE(image.Words().front().text);
+    EXPECT_EQ(CssBox::CreateBox(HtmlTag{.name = "hr"}, *root, {}).Display(), "block");
+    EXPECT_NE(dynamic_cast<CssBoxFrame*>(&CssBox::CreateBox(HtmlTag{.name = "iframe"}, *root, {})), nullptr);
+    CssBox& div = CssBox::CreateBox(HtmlTag{.name = "div"}, *root, {});
+    EXPECT_EQ(typeid(div), typeid(CssBox));
+    EXPECT_THAT(root->Boxes(), testing::SizeIs(4));
+
+    div.Set(CssProperty::Color, "#123");
+    CssBox& text = div.CreateTextBox("a b");
+    text.ParseToWords();
+    text.SetText("c");
+    EXPECT_THAT(text.Words(), testing::IsEmpty()) << "a new text has its words still to split";
+    text.Set(CssProperty::Color, "#456");
+    text.InheritStyle(nullptr, false);
+    EXPECT_EQ(text.Color(), "#123") << "none means the parent";
+
+    HtmlTag tag{.name = "a"};
+    tag.attributes["title"] = "t";
+    EXPECT_EQ(tag.TryGetAttribute("TITLE", "none"), "t");
+    EXPECT_EQ(tag.TryGetAttribute("href", "none"), "none");
+
+    HtmlContainerInt container;
+    root->SetHtmlContainer(&container);
+    EXPECT_EQ(text.HtmlContainer(), &container);
+    root->SetHtmlContainer(nullptr);
+    EXPECT_EQ(text.HtmlContainer(), &container) << "a container once found is remembered";
 }
 
 TEST(Html, ReadsAttributes) {
@@ -515,12 +549,12 @@ TEST(Html, SurvivesHostilePages) {
 TEST(Html, TheContainerTellsARefreshThatFailedAsAnErrorWithItsCause) {
     HtmlContainerInt container;
     std::vector<std::string> heard;
-    container.Refresh = [&](const HtmlContainerInt& sender, const HtmlRefreshEventArgs& args) {
+    container.Refresh.Subscribe([&](const HtmlContainerInt& sender, const HtmlRefreshEventArgs& args) {
         EXPECT_EQ(&sender, &container);
         heard.push_back(args.ToString());
         if (args.Layout()) throw std::runtime_error("no host");
-    };
-    container.RenderError = [&](const HtmlContainerInt& sender, const HtmlRenderErrorEventArgs& args) {
+    });
+    container.RenderError.Subscribe([&](const HtmlContainerInt& sender, const HtmlRenderErrorEventArgs& args) {
         EXPECT_EQ(&sender, &container);
         heard.push_back(args.ToString() + " " + args.Message());
         if (args.Exception()) {
@@ -531,7 +565,7 @@ TEST(Html, TheContainerTellsARefreshThatFailedAsAnErrorWithItsCause) {
             }
         }
         throw std::runtime_error("a handler's own failure goes no further");
-    };
+    });
     container.RequestRefresh(false);
     container.RequestRefresh(true);
     container.ReportError(HtmlRenderErrorType::CssParsing, "bad rule");
@@ -548,10 +582,11 @@ protected:
         };
         root = Parse("<iframe id=x src='" + source + "'>", "portrait",
                      {{"youtube.com", "http://one"}, {"vimeo.com", "http://two"}, fetch});
-        container.RenderError = [&](const HtmlContainerInt&, const HtmlRenderErrorEventArgs& args) {
+        container.RenderError.Clear();
+        container.RenderError.Subscribe([&](const HtmlContainerInt&, const HtmlRenderErrorEventArgs& args) {
             EXPECT_EQ(args.Type(), HtmlRenderErrorType::Iframe);
             errors.push_back(args.Message());
-        };
+        });
         root->SetHtmlContainer(&container);
         return dynamic_cast<CssBoxFrame&>(Subject(*root));
     }

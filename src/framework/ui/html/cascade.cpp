@@ -174,8 +174,8 @@ public:
         box.InheritStyle(box.ParentBox(), false);
         const HtmlTag* tag = box.Tag() ? &*box.Tag() : nullptr;
         // Looked up once, for the element's own rules and for those of the elements inside it.
-        const std::string* classes = tag ? tag->TryGetAttribute("class") : nullptr;
-        const std::string* id = tag ? tag->TryGetAttribute("id") : nullptr;
+        const std::string* classes = tag ? tag->FindAttribute("class") : nullptr;
+        const std::string* id = tag ? tag->FindAttribute("id") : nullptr;
         if (tag) ApplyToElement(box, *tag, classes, id);
         PassDecorationDown(box);
         Spend(box.FontSize().size());
@@ -213,7 +213,7 @@ private:
         if (classes) AssignClassCssBlocks(box, tag, *classes);
         if (id) AssignCssBlocks(box, "#" + *id);
         TranslateAttributes(tag, box);
-        if (const std::string* style = tag.TryGetAttribute("style")) {
+        if (const std::string* style = tag.FindAttribute("style")) {
             if (const auto block = CssParser::ParseCssBlock(tag.name, *style)) AssignCssBlock(box, *block);
         }
     }

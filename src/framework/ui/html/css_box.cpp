@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "framework/ui/html/common_utils.h"
+#include "framework/ui/html/css_box_frame.h"
 #include "framework/ui/html/css_value_parser.h"
 #include "framework/ui/html/html_container.h"
 #include "framework/ui/html/html_utils.h"
@@ -71,7 +72,7 @@ std::string CssRect::ToString() const {
     return fmt::format("{} ({} char{})", shown, characters, characters == 1 ? "" : "s");
 }
 
-const std::string* HtmlTag::TryGetAttribute(std::string_view attribute) const {
+const std::string* HtmlTag::FindAttribute(std::string_view attribute) const {
     return HasUpper(attribute) ? attributes.Find(Lower(attribute)) : attributes.Find(attribute);
 }
 
@@ -84,11 +85,18 @@ CssBox::CssBox(std::string source, CssCanvas canvas) : CssBoxProperties(canvas),
 }
 
 CssBox::CssBox(CssBox& parent, std::optional<HtmlTag> tag)
-    : CssBoxProperties(parent.Canvas()), _parentBox(&parent), _tag(std::move(tag)) {}
+    : CssBoxProperties(parent.Canvas()), _parentBox(&parent), _htmltag(std::move(tag)) {}
+
+CssBox& CssBox::CreateBox(HtmlTag tag, CssBox& parent, const VideoSources& videos) {
+    if (tag.name == "img") return parent.CreateBox<CssBoxImage>(std::move(tag));
+    if (tag.name == "iframe") return parent.CreateBox<CssBoxFrame>(std::move(tag), videos);
+    if (tag.name == "hr") return parent.CreateBox<CssBoxHr>(std::move(tag));
+    return parent.CreateBox(std::move(tag));
+}
 
 CssBox& CssBox::CreateTextBox(std::string_view text) {
     CssBox& box = CreateBox(std::nullopt);
-    box._text = text;
+    box.SetText(text);
     box.InheritStyle(this, false);
     return box;
 }
@@ -108,9 +116,8 @@ void CssBox::SetBeforeBox(const CssBox& before) {
 }
 
 HtmlContainerInt* CssBox::HtmlContainer() const {
-    const CssBox* box = this;
-    while (!box->_htmlContainer && box->_parentBox) box = box->_parentBox;
-    return box->_htmlContainer;
+    if (!_htmlContainer && _parentBox) _htmlContainer = _parentBox->HtmlContainer();
+    return _htmlContainer;
 }
 
 bool CssBox::IsInline() const {
@@ -118,8 +125,7 @@ bool CssBox::IsInline() const {
 }
 
 std::string_view CssBox::GetAttribute(std::string_view attribute, std::string_view defaultValue) const {
-    const std::string* value = _tag ? _tag->TryGetAttribute(attribute) : nullptr;
-    return value ? *value : defaultValue;
+    return _htmltag ? _htmltag->TryGetAttribute(attribute, defaultValue) : defaultValue;
 }
 
 void CssBox::ParseToWords() {
@@ -150,12 +156,12 @@ RPoint CssBox::GetActualLocation(std::string_view x, std::string_view y) {
     const HtmlContainerInt* container = HtmlContainer();
     if (!container) return Location();
     const double em = ActualFont().Height();
-    return {CssValueParser::ParseLength(x, {container->pageSize.width, em, Canvas()}),
-            CssValueParser::ParseLength(y, {container->pageSize.height, em, Canvas()})};
+    return {CssValueParser::ParseLength(x, {container->PageSize().width, em, Canvas()}),
+            CssValueParser::ParseLength(y, {container->PageSize().height, em, Canvas()})};
 }
 
 std::string CssBox::ToString() const {
-    const std::string name = (_parentBox ? "" : "Root: ") + (_tag ? "<" + _tag->name + ">" : "anon");
+    const std::string name = (_parentBox ? "" : "Root: ") + (_htmltag ? "<" + _htmltag->name + ">" : "anon");
     if (IsBlock()) return fmt::format("{} Block {}, Children:{}", name, FontSize(), _boxes.size());
     if (Display() == "none") return name + " None";
     return fmt::format("{} {}: {}", name, Display(), _text.value_or(""));

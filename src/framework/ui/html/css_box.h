@@ -11,6 +11,7 @@
 namespace karvex::ui::html {
 
 class HtmlContainerInt;
+struct VideoSources;
 
 /// An opening tag. Its name and its attributes' names are in lower case. It is a plain record: the markup pass makes a
 /// tag only for a name it has read, so there is no empty name to refuse.
@@ -21,8 +22,14 @@ struct HtmlTag {
 
     /// A tag without attributes has an empty map: there is no absent map to tell apart from it.
     bool HasAttributes() const { return !attributes.empty(); }
-    bool HasAttribute(std::string_view attribute) const { return TryGetAttribute(attribute) != nullptr; }
-    const std::string* TryGetAttribute(std::string_view attribute) const;
+    bool HasAttribute(std::string_view attribute) const { return FindAttribute(attribute) != nullptr; }
+    /// The attribute's value, or `defaultValue` when the tag has no such attribute.
+    std::string_view TryGetAttribute(std::string_view attribute, std::string_view defaultValue = "") const {
+        const std::string* value = FindAttribute(attribute);
+        return value ? std::string_view(*value) : defaultValue;
+    }
+    /// The same, none when absent, for a caller that must tell an absent attribute from an empty one.
+    const std::string* FindAttribute(std::string_view attribute) const;
     /// For diagnostics: "<p>".
     std::string ToString() const { return "<" + name + ">"; }
 };
@@ -50,6 +57,9 @@ public:
 
     CssBox(CssBox& parent, std::optional<HtmlTag> tag);
 
+    /// The box for an opening tag, appended to `parent`, of the kind that its name calls for: an image, a frame (which
+    /// asks `videos` for its video), a rule or a plain box. It takes no style here.
+    static CssBox& CreateBox(HtmlTag tag, CssBox& parent, const VideoSources& videos);
     /// Appends a child of this kind.
     template <class Box = CssBox, class... Arguments>
     Box& CreateBox(Arguments&&... arguments) {
@@ -58,6 +68,8 @@ public:
         return static_cast<Box&>(
             *_boxes.emplace_back(std::make_unique<Box>(*this, std::forward<Arguments>(arguments)...)));
     }
+    /// Appends a box for a run of text, which takes this box's inherited style at once. It always stands last: the
+    /// markup pass makes text in the order of the page, so no text box is ever placed before a sibling.
     CssBox& CreateTextBox(std::string_view text);
     /// Moves this box in front of a sibling.
     void SetBeforeBox(const CssBox& before);
@@ -65,25 +77,36 @@ public:
     CssBox* ParentBox() const { return _parentBox; }
     std::vector<std::unique_ptr<CssBox>>& Boxes() { return _boxes; }
     const std::vector<std::unique_ptr<CssBox>>& Boxes() const { return _boxes; }
-    const std::optional<HtmlTag>& Tag() const { return _tag; }
-    bool HasTag(std::string_view name) const { return _tag && _tag->name == name; }
+    /// Not named as its type, `HtmlTag`, which the member would hide inside the box.
+    const std::optional<HtmlTag>& Tag() const { return _htmltag; }
+    bool HasTag(std::string_view name) const { return _htmltag && _htmltag->name == name; }
     /// For a text box, its text as written.
     std::optional<std::string_view> Text() const { return _text; }
+    /// A new text, whose words are still to be split.
+    void SetText(std::optional<std::string_view> text) {
+        _text = text;
+        _boxWords.clear();
+    }
     const std::vector<CssRect>& Words() const { return _boxWords; }
     /// For a root, the page.
     std::string_view Source() const { return _source; }
 
-    /// This box's container, or its nearest ancestor's. A tree needs none.
+    /// This box's container, or its nearest ancestor's, which the box then remembers. A tree needs none.
     HtmlContainerInt* HtmlContainer() const;
     void SetHtmlContainer(HtmlContainerInt* container) { _htmlContainer = container; }
 
     bool IsBrElement() const { return HasTag("br"); }
     bool IsInline() const;
     bool IsBlock() const { return Display() == "block"; }
-    bool Disabled() const { return _tag && _tag->HasAttribute("disabled"); }
+    virtual bool Disabled() const { return _htmltag && _htmltag->HasAttribute("disabled"); }
     virtual std::string_view HrefLink() const { return GetAttribute("href"); }
-    std::string_view Src() const { return GetAttribute("src"); }
+    virtual std::string_view Src() const { return GetAttribute("src"); }
     std::string_view GetAttribute(std::string_view attribute, std::string_view defaultValue = "") const;
+
+    /// Takes the inherited style of `box`, or of the parent when `box` is none.
+    void InheritStyle(const CssBox* box, bool everything) {
+        CssBoxProperties::InheritStyle(box ? box : _parentBox, everything);
+    }
 
     /// Splits the text into words, as "white-space" and "word-break" say.
     void ParseToWords();
@@ -96,19 +119,20 @@ protected:
 private:
     CssBox(std::string source, CssCanvas canvas);
 
-    CssBoxProperties* GetParent() const override { return _parentBox; }
     RPoint GetActualLocation(std::string_view x, std::string_view y) override;
     /// A new font each time; nothing is kept.
     RFont GetCachedFont(std::string_view fontFamily, double fsize, RFontStyle st) const override {
         return {fontFamily, static_cast<float>(fsize), st};
     }
+    CssBoxProperties* GetParent() const override { return _parentBox; }
 
     CssBox* _parentBox = nullptr;
-    HtmlContainerInt* _htmlContainer = nullptr;
+    /// Remembered once found, which leaves the box's own constness alone.
+    mutable HtmlContainerInt* _htmlContainer = nullptr;
     // No image-load handler: no box loads its image here (an "img" box keeps its source for the popup tool), so there
     // is nothing to load into or release on disposal.
     std::string _source;
-    std::optional<HtmlTag> _tag;
+    std::optional<HtmlTag> _htmltag;
     /// A view into the page's source, which the tree keeps: the language's string view is the read-only view of part
     /// of a text, bounds and all, so the box needs no substring type of its own.
     std::optional<std::string_view> _text;

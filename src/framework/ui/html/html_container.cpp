@@ -13,8 +13,9 @@ std::string HtmlRenderErrorEventArgs::ToString() const {
 }
 
 void HtmlContainerInt::RequestRefresh(bool layout) const {
+    if (!Refresh.HasSubscribers()) return;
     try {
-        if (Refresh) Refresh(*this, HtmlRefreshEventArgs(layout));
+        Refresh(*this, HtmlRefreshEventArgs(layout));
     } catch (const std::exception&) {
         ReportError(HtmlRenderErrorType::General, "Failed refresh request", std::current_exception());
     }
@@ -22,8 +23,9 @@ void HtmlContainerInt::RequestRefresh(bool layout) const {
 
 void HtmlContainerInt::ReportError(HtmlRenderErrorType type, const std::string& message,
                                    std::exception_ptr exception) const {
+    if (!RenderError.HasSubscribers()) return;
     try {
-        if (RenderError) RenderError(*this, HtmlRenderErrorEventArgs(type, message, std::move(exception)));
+        RenderError(*this, HtmlRenderErrorEventArgs(type, message, std::move(exception)));
     } catch (const std::exception&) {
         // There is nobody left to tell.
     }

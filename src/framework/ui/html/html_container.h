@@ -1,11 +1,11 @@
 #pragma once
 
 #include <exception>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/enum.h"
+#include "base/signal.h"
 #include "framework/ui/html/css_data.h"
 
 namespace karvex::ui::html {
@@ -57,9 +57,12 @@ struct HoverBoxBlock {
 /// The optional host of a box tree, which hears of its errors and late changes on the tree's own thread.
 class HtmlContainerInt {
 public:
-    std::function<void(const HtmlContainerInt& container, const HtmlRefreshEventArgs& args)> Refresh;
-    std::function<void(const HtmlContainerInt& container, const HtmlRenderErrorEventArgs& args)> RenderError;
-    RSize pageSize;
+    Signal<const HtmlContainerInt&, const HtmlRefreshEventArgs&> Refresh;
+    Signal<const HtmlContainerInt&, const HtmlRenderErrorEventArgs&> RenderError;
+
+    /// What a fixed box's location is measured against.
+    RSize PageSize() const { return _pageSize; }
+    void SetPageSize(RSize pageSize) { _pageSize = pageSize; }
 
     void RequestRefresh(bool layout) const;
     void ReportError(HtmlRenderErrorType type, const std::string& message,
@@ -69,6 +72,7 @@ public:
     const std::vector<HoverBoxBlock>& HoverBoxes() const { return _hoverBoxes; }
 
 private:
+    RSize _pageSize;
     std::vector<HoverBoxBlock> _hoverBoxes;
 };
 

@@ -104,15 +104,8 @@ private:
         return true;
     }
 
-    CssBox& CreateBox(HtmlTag tag) {
-        if (tag.name == "img") return _current->CreateBox<CssBoxImage>(std::move(tag));
-        if (tag.name == "iframe") return _current->CreateBox<CssBoxFrame>(std::move(tag), _videos);
-        if (tag.name == "hr") return _current->CreateBox<CssBoxHr>(std::move(tag));
-        return _current->CreateBox(std::move(tag));
-    }
-
     void Open(HtmlTag tag) {
-        CssBox& box = CreateBox(std::move(tag));
+        CssBox& box = CssBox::CreateBox(std::move(tag), *_current, _videos);
         if (box.Tag()->isSingle) return;
         if (++_depth <= MaxDepth) _current = &box;
         if (box.HasTag("style")) ReadStyleText(box);
