@@ -209,7 +209,7 @@ double CssBoxProperties::FontSizeInPoints() {
 const RFont& CssBoxProperties::ActualFont() {
     if (_actualFont) return *_actualFont;
     if (FontFamily().empty()) Store(CssProperty::FontFamily, "default");
-    if (FontSize().empty()) Store(CssProperty::FontSize, "11pt");
+    if (FontSize().empty()) Set(CssProperty::FontSize, "11pt");
 
     RFontStyle style = FontStyle() == "italic" || FontStyle() == "oblique" ? RFontStyle::Italic : RFontStyle::Regular;
     const std::string_view weight = FontWeight();

@@ -19,7 +19,9 @@ public:
     CssBoxProperties& operator=(const CssBoxProperties&) = delete;
     virtual ~CssBoxProperties() = default;
 
-    /// Width(), BorderTopColor() and so on. A property that has no value reads as empty.
+    /// Width(), BorderTopColor() and so on. A property that has no value reads as empty. Each is written through
+    /// Set(property, value), one setter for them all by the property's id: the cascade and the attribute translation
+    /// find the id once, from the CSS name, and a setter per property would only forward to it.
 #define KARVEX_CSS_GETTER(Name, ...) \
     std::string_view Name() const { return Get(CssProperty::Name); }
     KARVEX_CSS_PROPERTIES(KARVEX_CSS_GETTER)
@@ -53,10 +55,10 @@ public:
 protected:
     explicit CssBoxProperties(CssCanvas canvas) : _canvas(canvas) {}
 
-    virtual CssBoxProperties* GetParent() const = 0;
     virtual RPoint GetActualLocation(std::string_view x, std::string_view y) = 0;
     /// A font of that family, size in points and style. The family's text must live as long as the box.
     virtual RFont GetCachedFont(std::string_view fontFamily, double fsize, RFontStyle st) const = 0;
+    virtual CssBoxProperties* GetParent() const = 0;
 
 private:
     static constexpr size_t PropertyCount = std::size(CssProperties);
@@ -79,7 +81,8 @@ private:
     void ResolveFontSize();
     void ResolveLineHeight();
     void ResolveEms(CssProperty property);
-    /// An em length in pixels of this box's font; none for any other text, which stays as it is.
+    /// An em length in pixels of this box's font; none for any other text, which stays as it is. Like a line height,
+    /// it measures against the font as it stands without fixing it: the box's font size may yet follow.
     std::optional<std::string> NoEms(std::string_view length);
     void SpreadCornerRadius();
     double FontSizeInPoints();
