@@ -134,21 +134,29 @@ void ParseFontProperty(std::string_view value, CssDeclarations& properties) {
     }
 }
 
-/// The word as a border width: a length in one of the units, or "thin", "medium" or "thick"; empty for none.
-std::string_view ParseBorderWidth(std::string_view word) {
-    if (word.size() < 3 || !(IsDigit(word.front()) || (word.front() == '.' && word.size() > 3))) {
-        return IsOneOf(word, {"thin", "medium", "thick"}) ? word : "";
-    }
-    const size_t unit = word.size() - 2;
-    const bool isLength =
-        IsFloat(word.substr(0, unit)) && IsOneOf(word.substr(unit), {"px", "pt", "em", "ex", "in", "cm", "mm", "pc"});
-    return isLength ? word : "";
+/// Whether the word is one of the words in any case.
+bool IsOneOfIgnoringCase(std::string_view word, Words words) {
+    return std::ranges::any_of(
+        words, [&](std::string_view known) { return known.size() == word.size() && SubStringEquals(word, 0, known); });
 }
 
-std::string_view ParseBorderStyle(std::string_view word) {
-    return IsOneOf(word,
-                   {"none", "solid", "hidden", "dotted", "dashed", "double", "groove", "ridge", "inset", "outset"})
-               ? word
+/// The word as a border width: a length in one of the units, as written, or "thin", "medium" or "thick" in lower
+/// case; empty for none. Units and keywords are known in any case: a value that starts with "url" keeps its case.
+std::string ParseBorderWidth(std::string_view word) {
+    if (word.size() < 3 || !(IsDigit(word.front()) || (word.front() == '.' && word.size() > 3))) {
+        return IsOneOfIgnoringCase(word, {"thin", "medium", "thick"}) ? Lower(word) : "";
+    }
+    const size_t unit = word.size() - 2;
+    const bool isLength = IsFloat(word.substr(0, unit)) &&
+                          IsOneOfIgnoringCase(word.substr(unit), {"px", "pt", "em", "ex", "in", "cm", "mm", "pc"});
+    return isLength ? std::string(word) : "";
+}
+
+/// The word as a border style, in lower case; empty for none.
+std::string ParseBorderStyle(std::string_view word) {
+    return IsOneOfIgnoringCase(
+               word, {"none", "solid", "hidden", "dotted", "dashed", "double", "groove", "ridge", "inset", "outset"})
+               ? Lower(word)
                : "";
 }
 
@@ -157,8 +165,8 @@ std::string_view ParseBorderColor(std::string_view word) {
 }
 
 struct Border {
-    std::string_view width;
-    std::string_view style;
+    std::string width;
+    std::string style;
     std::string_view color;
 };
 

@@ -59,6 +59,8 @@ std::optional<double> ReadNumber(std::string_view text, Allow allow) {
     const char* end = digits.data() + digits.size();
     const auto format = allow == Allow::Exponent ? std::chars_format::general : std::chars_format::fixed;
     const auto [stop, error] = std::from_chars(digits.data(), end, number, format);
+    // Beyond the largest float a number is unreadable: fonts and shadows keep their numbers in single precision,
+    // where a larger one has no value at all, and a page's "1e300em" is no size anyone wrote on purpose.
     if (error != std::errc() || stop != end || number > std::numeric_limits<float>::max()) return std::nullopt;
     return sign == '-' ? -number : number;
 }
