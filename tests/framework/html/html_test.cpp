@@ -141,6 +141,7 @@ TEST(Html, DecodesEntities) {
         {"&epsilon; &copy &nope;", "&epsilon; &copy &nope;"},
         {"&copy\0; &; &copy;"sv, "&copy\0; &; \u00A9"sv},
         {"&#38;lt; &amp;lt;", "< &lt;"},
+        {"&#xD800;&#65; &#;x", "A \0x"sv},
     };
     for (const auto& [text, decoded] : cases) EXPECT_EQ(HtmlUtils::DecodeHtml(text), decoded);
 }

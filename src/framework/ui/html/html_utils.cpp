@@ -96,6 +96,9 @@ std::string ReplaceReferences(std::string_view text, std::string_view opener, De
     return result += text;
 }
 
+/// Each reference is read where the page has it, and the search goes on after it. Older readers went on one place
+/// past where the reference had stood in the text as changed: a reference that decoded to nothing there hid the one
+/// right after it, so that "&#xD800;&#65;" kept its "&#65;" undecoded.
 std::string DecodeHtmlCharByCode(std::string_view text) {
     return ReplaceReferences(text, "&#", [](std::string_view reference, std::string& result) {
         constexpr char32_t outOfRange = 0x110000;

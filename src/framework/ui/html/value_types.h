@@ -21,6 +21,7 @@ struct RPoint {
     std::string ToString() const;
 };
 
+/// Width first, as sizes are written and shown ("{Width=320, Height=480}").
 struct RSize {
     double width = 0;
     double height = 0;
