@@ -11,6 +11,8 @@
 #include "game/liveevents/service/live_events_service.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
+#include "game/pvp/multiplayer_manager.h"
+#include "game/pvp/multiplayer_player_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -120,6 +122,44 @@ TEST_F(LiveEventsTest, TheFirstFetchForgetsTheDeviceKeysOfEventsNoLongerServed) 
     Service().Refetch();
     Game().Seconds(1);
     EXPECT_EQ(Preferences::GetString("eventsProgress"), "gone,") << "only the first fetch after a start tidies";
+}
+
+/// The checks run in their order and the first that fails answers: the game mode, then the squad, then the weapon.
+TEST_F(LiveEventsTest, PlayEligibilityAnswersTheFirstCheckThatFails) {
+    Open();
+    const Ref<weapons::WeaponData> selected = App::User().SelectedWeapon();
+    ASSERT_TRUE(selected);
+    const std::string me = App::PvpManager().Player().publicId;
+    ASSERT_FALSE(me.empty());
+    const std::string category(EnumName(selected->WeaponCategory()));
+    const std::string other = selected->WeaponCategory() == weapons::Category::Pistol ? "Shotgun" : "Pistol";
+    const std::string listed = R"("squadContribution": {"nonContributors": [{"publicId": ")" + me + R"("}]})";
+    const struct {
+        std::string json;
+        LiveEventPlayEligibility expected;
+    } cases[] = {
+        // Arena is closed to this player: that answers before the wrong weapon category.
+        {R"({"pointProcessorFilter": {"gameModes": ["Arena"], "weaponCategories": [")" + other + R"("]}})",
+         LiveEventPlayEligibility::GameModeBlocked},
+        // Listed among the non-contributors answers before the squad checks and the weapon.
+        {R"({"contributionMode": "squad", )" + listed + R"(, "pointProcessorFilter": {"weaponCategories": [")" + other +
+             R"("]}})",
+         LiveEventPlayEligibility::NotSquadContributor},
+        // An individual event does not read the list of non-contributors.
+        {R"({)" + listed + R"(, "pointProcessorFilter": {"weaponCategories": [")" + category + R"("]}})",
+         LiveEventPlayEligibility::CanPlay},
+        {R"({"pointProcessorFilter": {"weaponCategories": [")" + other + R"("], "allowedWeaponIDs": []}})",
+         LiveEventPlayEligibility::InvalidWeaponCategory},
+        // A list of weapons sent empty allows none of them.
+        {R"({"pointProcessorFilter": {"weaponCategories": [")" + category + R"("], "allowedWeaponIDs": []}})",
+         LiveEventPlayEligibility::InvalidWeapon},
+        {R"({"pointProcessorFilter": {"weaponCategories": [")" + category + R"("], "allowedWeaponIDs": [")" +
+             selected->UniqueId() + R"("]}})",
+         LiveEventPlayEligibility::CanPlay},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FromJsonText<LiveEvent>(c.json).GetPlayEligibility(), c.expected) << c.json;
+    }
 }
 
 TEST_F(LiveEventsTest, AnEventsTextFallsBackToTheSharedOneAndThenToItsKey) {
