@@ -162,6 +162,31 @@ TEST_F(LiveEventsTest, PlayEligibilityAnswersTheFirstCheckThatFails) {
     }
 }
 
+/// The weapons a filter allows are the player's listed weapons of its categories; without categories, every listed one.
+TEST_F(LiveEventsTest, AFiltersValidWeaponsAreThePlayersListedWeaponsOfItsCategories) {
+    Open();
+    const Ref<weapons::WeaponData> selected = App::User().SelectedWeapon();
+    ASSERT_TRUE(selected);
+    const std::string category(EnumName(selected->WeaponCategory()));
+    const std::string other = selected->WeaponCategory() == weapons::Category::Pistol ? "Shotgun" : "Pistol";
+    const std::string ids = R"("allowedWeaponIDs": [")" + selected->UniqueId() + R"(", "no-such-weapon"])";
+    const struct {
+        std::string json;
+        std::optional<std::vector<Ref<weapons::WeaponData>>> expected;
+    } cases[] = {
+        {R"({"weaponCategories": [")" + category + R"("], )" + ids + "}", std::vector{selected}},
+        {R"({"weaponCategories": [")" + other + R"("], )" + ids + "}", std::vector<Ref<weapons::WeaponData>>{}},
+        {"{" + ids + "}", std::vector{selected}},
+        {R"({"weaponCategories": [")" + category + R"("], "allowedWeaponIDs": []})",
+         std::vector<Ref<weapons::WeaponData>>{}},
+        {R"({"weaponCategories": [")" + category + R"("]})", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const PointProcessorFilter filter = FromJsonText<PointProcessorFilter>(c.json);
+        EXPECT_EQ(filter.ValidWeapons(), c.expected) << c.json;
+    }
+}
+
 TEST_F(LiveEventsTest, AnEventsTextFallsBackToTheSharedOneAndThenToItsKey) {
     CreateApp();
     EXPECT_EQ(LiveEventsLocalization::Get("Marksman", "Title"), "Marksman week");

@@ -139,7 +139,11 @@ const std::optional<std::vector<Ref<weapons::WeaponData>>>& PointProcessorFilter
     if (_validWeapons || !allowedWeaponIDs) return _validWeapons;
     std::vector<Ref<weapons::WeaponData>> valid;
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
-        if (weapon && HasWeaponCategory(weapon->WeaponCategory()) && Lists(*allowedWeaponIDs, weapon->UniqueId())) {
+        // As for play eligibility, a filter sent without categories restricts nothing by them: the weapons it lists
+        // are the ones the player may play with, and the ones the event's screens name.
+        if (!weapon) continue;
+        const bool category = !weaponCategories || HasWeaponCategory(weapon->WeaponCategory());
+        if (category && Lists(*allowedWeaponIDs, weapon->UniqueId())) {
             valid.push_back(weapon);
         }
     }
