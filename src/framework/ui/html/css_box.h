@@ -55,6 +55,8 @@ public:
     /// A root. It keeps the page's source, of which its text boxes are views.
     static std::unique_ptr<CssBox> CreateBlock(std::string source, CssCanvas canvas);
 
+    /// A child of `parent`, made through CreateBox, which appends it: the parent owns its children, so a box cannot
+    /// hand itself over from its own constructor.
     CssBox(CssBox& parent, std::optional<HtmlTag> tag);
 
     /// The box for an opening tag, appended to `parent`, of the kind that its name calls for: an image, a frame (which

@@ -44,7 +44,8 @@ struct CssLengthContext {
     double emFactor = 0;
     CssCanvas canvas;
     std::string_view defaultUnit;
-    /// A font size: "px" and "pt" come out as points.
+    /// A font size: "px" and "pt" come out as points. One switch for both: a font size is the only length that asks
+    /// for either, and it asks for both; a length wanted as its bare number is ParseLengthNumber.
     bool inPoints = false;
 };
 
