@@ -343,6 +343,75 @@ TEST_F(Nest, TheZivazAruTabShowsFiveOwnedModsAndCountsTheRestInSlotsMadeOnce) {
         << "the tiles of the last showing are gone";
 }
 
+/// Every tab selection is logged from the tab that was active, the first from none; the callback of a tab change runs
+/// once the view is active and after the window has announced it; an overlay hides the tabs and logs its type shown
+/// and closed; and coming back to the Nest shows its active tab again, refreshed, without selecting anew.
+TEST_F(Nest, TheFrameLogsEachTabAndOverlayAndShowsTheActiveTabAgainOnReturn) {
+    Boot(Veteran);
+    OpenFromTopBar();
+    using TabChange = std::pair<std::string, std::string>;
+    const auto lastTabChange = [] {
+        const std::vector<JsonValue> events = analytics::LoggedEvents("DezivesNestTabChange");
+        return events.empty() ? TabChange()
+                              : TabChange(events.back()["parameters"]["sourceTab"].AsString(),
+                                          events.back()["parameters"]["targetTab"].AsString());
+    };
+    ASSERT_EQ(analytics::LoggedEvents("DezivesNestTabChange").size(), 1U);
+    EXPECT_EQ(lastTabChange(), TabChange("none", "Summary"));
+    OpenTab("Missions");
+    EXPECT_EQ(lastTabChange(), TabChange("Summary", "Missions"));
+
+    // The active tab selected again is shown again and logged as a change to itself.
+    std::vector<std::string> order;
+    View().TabViewChanged.Subscribe([&](DezivesNestTabView& view) { order.push_back(EnumName(view.Type())); });
+    View().ChangeTab(DezivesNestTabViewTypes::Missions, [&](DezivesNestTabView& view) {
+        order.push_back(std::string("then ") + EnumName(view.Type()));
+        EXPECT_EQ(View().TabViews().ActiveTabView(), &view);
+    });
+    EXPECT_EQ(lastTabChange(), TabChange("Missions", "Missions"));
+    View().ChangeTab(DezivesNestTabViewTypes::Summary,
+                     [&](DezivesNestTabView& view) { order.push_back(std::string("then ") + EnumName(view.Type())); });
+    EXPECT_EQ(order, (std::vector<std::string>{"Missions", "then Missions", "Summary", "then Summary"}));
+    Game().Seconds(1);
+
+    SceneObject& main = *Game().Find("DezivesNestView/Body/Main");
+    SceneObject& bottom = *Game().Find("DezivesNestView/Body/Bottom");
+    Game().Tap("Top/Patent");
+    Game().Wait("PatentOverlay/Strip");
+    std::vector<JsonValue> toggles = analytics::LoggedEvents("DezivesNestOverlayDisplayToggle");
+    ASSERT_EQ(toggles.size(), 1U);
+    EXPECT_EQ(toggles.back()["parameters"]["overlay"].AsString(), "Patent");
+    EXPECT_EQ(toggles.back()["parameters"]["status"].AsString(), "on");
+    EXPECT_FALSE(main.ActiveSelf());
+    EXPECT_FALSE(bottom.ActiveSelf());
+    Game().Seconds(1);
+    Game().Tap("Layer/Back");
+    Game().ExpectGone("PatentOverlay/Strip", 5);
+    toggles = analytics::LoggedEvents("DezivesNestOverlayDisplayToggle");
+    ASSERT_EQ(toggles.size(), 2U);
+    EXPECT_EQ(toggles.back()["parameters"]["overlay"].AsString(), "Patent");
+    EXPECT_EQ(toggles.back()["parameters"]["status"].AsString(), "off");
+    EXPECT_TRUE(main.ActiveSelf());
+    EXPECT_TRUE(bottom.ActiveSelf());
+
+    // Away and back: the summary shows again with the weapon chosen meanwhile.
+    const std::size_t changes = analytics::LoggedEvents("DezivesNestTabChange").size();
+    menus::MenusUiControl::Find()->ViewPresenter().PresentScreenViewController(menus::MenusScreen::Upgrades);
+    Game().Seconds(1);
+    const auto other = std::ranges::find_if(App::User().AllWeapons(), [](const Ref<weapons::WeaponData>& weapon) {
+        return weapon && weapon != App::User().SelectedWeapon();
+    });
+    ASSERT_NE(other, App::User().AllWeapons().end());
+    if (!(*other)->Owned()) (*other)->SetAmount(1);
+    App::User().SetSelectedWeapon(*other);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    ASSERT_EQ(App::CurrentScreenName(), "DezivesNest");
+    EXPECT_EQ(View().TabViews().ActiveTabView()->Type(), DezivesNestTabViewTypes::Summary);
+    EXPECT_EQ(analytics::LoggedEvents("DezivesNestTabChange").size(), changes);
+    Game().ExpectText(ToUpper((*other)->Title()));
+}
+
 // The Nest's window is shared by every Nest screen and outlives them: once the screen whose sender it logs through is
 // gone, it logs through none, where it used to keep the freed one and use it at the next overlay it closed.
 TEST_F(Nest, TheSharedWindowLetsGoOfTheSenderOfAScreenThatIsGone) {
@@ -1353,19 +1422,32 @@ TEST_F(Nest, TheUpgradeStatusFillsFromNothingAndMarksAFullUpgradeOnceFull) {
         const char* percent;
         bool full;
     };
-    for (const Case& c : {Case{1, 1, "100%", true}, Case{0.5F, 0, "25%", false}}) {
+    // The template's fill lasts 0.6 s; the percentage is the sum of both shares.
+    const float fillSeconds = 0.6F;
+    for (const Case& c : {Case{1, 1, "200%", true}, Case{0.5F, 0, "50%", false}, Case{1, 0.5F, "150%", false}}) {
         status.SetUpgradeStatus(c.soft, c.pvp);
         EXPECT_EQ(soft->FillAmount(), 0) << c.percent;
         EXPECT_FALSE(full());
-        Game().Seconds(WeaponUpgradeStatusView::FillSeconds / 2);
+        Game().Seconds(fillSeconds / 2);
         EXPECT_GT(soft->FillAmount(), 0);
         EXPECT_LT(soft->FillAmount(), c.soft);
         EXPECT_FALSE(full()) << "not before the bars are full";
-        Game().Seconds(WeaponUpgradeStatusView::FillSeconds);
+        Game().Seconds(fillSeconds);
         EXPECT_EQ(soft->FillAmount(), c.soft);
         EXPECT_TRUE(Game().ShowsText(c.percent)) << c.percent;
         EXPECT_EQ(full(), c.full) << c.percent;
     }
+    // Given another weapon before a full one's fill has ended, the status shows no star for it.
+    status.SetUpgradeStatus(1, 1);
+    Game().Seconds(fillSeconds / 4);
+    status.SetUpgradeStatus(0.5F, 0);
+    Game().Seconds(fillSeconds * 2);
+    EXPECT_FALSE(full());
+    status.SetUpgradeStatus(1, 1);
+    Game().Seconds(fillSeconds * 2);
+    EXPECT_TRUE(full()) << "shown again once a full weapon's fill has ended";
+    status.SetUpgradeStatus(1, 0);
+    EXPECT_FALSE(full()) << "a slot given a weapon that is not fully upgraded puts out the star at once";
 }
 
 /// A city's card shows its home picture once that city's content is on the device, which it asks for; a locked city

@@ -25,9 +25,7 @@ KARVEX_COMPONENT(DezivesNestOverlayViews);
 KARVEX_COMPONENT(DezivesNestView);
 
 void DezivesNestAnalytics::LogTabChange(const std::string& sourceTab, const std::string& targetTab) {
-    LogEvent("DezivesNestTabChange",
-             {{"sourceTab", sourceTab.empty() ? analytics::Value() : analytics::Value(sourceTab)},
-              {"targetTab", targetTab}});
+    LogEvent("DezivesNestTabChange", {{"sourceTab", sourceTab}, {"targetTab", targetTab}});
 }
 
 void DezivesNestAnalytics::LogOverlayToggle(const std::string& overlay, bool toggleStatus) {
@@ -442,8 +440,8 @@ void DezivesNestOverlayViews::CloseOverlayViews() {
 
 void DezivesNestOverlayViews::HideCurrentOverlay() {
     if (!_currentOverlay) return;
-    const Ref<DezivesNestOverlayView> overlay = std::exchange(_currentOverlay, {});
-    overlay->HideOverlay();
+    _currentOverlay->HideOverlay();
+    _currentOverlay = {};
 }
 
 void DezivesNestOverlayViews::RefreshCurrent() {
@@ -466,6 +464,8 @@ void DezivesNestView::Describe(Fields& fields) {
     fields.Required("character", _character);
 }
 
+// The authored list is kept apart from the filtered one, so that each call filters what the designers wrote rather
+// than what an earlier call left.
 std::vector<DezivesNestTabData> DezivesNestView::RemovingTabViewDataForOldZivazAru() const {
     if (challenges::TournamentConfig::Get().Enabled) return _tabViewDataListAuthored;
     std::vector<DezivesNestTabData> filtered;
@@ -483,7 +483,9 @@ void DezivesNestView::InitializeWindow(DezivesNestAnalytics* analytics,
     _analytics = analytics;
     _tabViewDataList = RemovingTabViewDataForOldZivazAru();
     if (_hasInitializedWindow) {
-        // A new controller: its callbacks and sender replace the last one's everywhere.
+        // A new controller: its callbacks and sender replace the last one's everywhere. The views were handed copies
+        // of the last controller's callbacks, which do nothing once it is gone, so storing them on the window alone
+        // would leave every card of an already created tab leading nowhere.
         _tabViews->SetCallbacks(callbacks, analytics);
         _overlayViews->SetCallbacks(callbacks);
         return;
@@ -515,8 +517,8 @@ void DezivesNestView::SetOverlay(DezivesNestOverlayViewTypes overlayType) {
 }
 
 void DezivesNestView::ToggleCenterAndBottomViews(bool active) {
-    _mainContainer->SetActive(active);
     _bottomContainer->SetActive(active);
+    _mainContainer->SetActive(active);
 }
 
 void DezivesNestView::OnWillShow() {

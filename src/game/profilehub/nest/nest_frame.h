@@ -75,7 +75,7 @@ public:
 
 class DezivesNestAnalytics : public analytics::AnalyticsSender {
 public:
-    /// An empty source tab is sent as "none".
+    /// An empty source tab is sent as "none" by the analytics facade.
     void LogTabChange(const std::string& sourceTab, const std::string& targetTab);
     void LogOverlayToggle(const std::string& overlay, bool toggleStatus);
     void LogViewRedict(const std::string& targetScreen);
@@ -111,6 +111,7 @@ public:
     void Setup(ICharacterSpawner* character, DezivesNestTabViewTypes type, const DezivesNestButtonCallbacks& callbacks,
                ui::ScreenViewPresenter* screenViewPresenter, ui::PopupFactory* popupFactory);
     void CharacterSetup(ICharacterSpawner* character);
+    void SetTabViewInfo(DezivesNestTabViewTypes type) { _type = type; }
     void SetCallbacks(const DezivesNestButtonCallbacks& callbacks) { _callbacks = callbacks; }
     void ShowTab();
     void HideTab();
@@ -131,7 +132,6 @@ protected:
     /// and is not overridden; a view that hands the popup factory and the presenter on (the achievements tab) does it
     /// here.
     virtual void OnTabSetup() {}
-    void SetTabViewInfo(DezivesNestTabViewTypes type) { _type = type; }
 
     ICharacterSpawner* CharacterSpawner = nullptr;
 

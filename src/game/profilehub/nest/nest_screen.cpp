@@ -100,13 +100,17 @@ DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
     };
 }
 
+// A tab template without its presenter gets no rank controller.
 void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
-    if (const Ref<DezivesNestPvpArenaTabViewPresenter> arena =
-            activeTab.GetComponent<DezivesNestPvpArenaTabViewPresenter>())
-        arena->Inject(*pvpRankController);
-    else if (const Ref<DezivesNestZivazAruTabViewPresenter> zivazAru =
-                 activeTab.GetComponent<DezivesNestZivazAruTabViewPresenter>())
-        zivazAru->Inject(*zivazAruRankController);
+    if (activeTab.Type() == DezivesNestTabViewTypes::PvpArena) {
+        if (const Ref<DezivesNestPvpArenaTabViewPresenter> arena =
+                activeTab.GetComponent<DezivesNestPvpArenaTabViewPresenter>())
+            arena->Inject(*pvpRankController);
+    } else if (activeTab.Type() == DezivesNestTabViewTypes::ZivazAru) {
+        if (const Ref<DezivesNestZivazAruTabViewPresenter> zivazAru =
+                activeTab.GetComponent<DezivesNestZivazAruTabViewPresenter>())
+            zivazAru->Inject(*zivazAruRankController);
+    }
 }
 
 // The typed controllers taken below are empty when the screen table makes a controller of another class for the id
