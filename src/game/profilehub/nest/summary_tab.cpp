@@ -226,6 +226,9 @@ void SquadView::Describe(Fields& fields) {
     fields("joinSquadColor", _joinSquadColor);
 }
 
+// The squad's name is shown in the label's own colour, kept here from the template: the card is kept for the window's
+// life, and a player who joins a squad after seeing the join text would otherwise read the squad's name in the join
+// colour.
 void SquadView::OnCreate() {
     _squadColor = _squadLabel->Information().GetColor();
 }
@@ -264,7 +267,7 @@ void LegendaryTrophyView::SetLegendaryTrophyScoreText(std::int64_t score) {
 }
 
 void LegendaryTrophyView::LocalizeTitle() {
-    _scoreLabel->SetTitle(Localization::Get("legendaryTrophies"), true);
+    _scoreLabel->SetLocalizedLabel("legendaryTrophies", true);
 }
 
 // The tab
@@ -367,14 +370,7 @@ void DezivesNestSummaryTabView::UpdatePvpView() {
 
 void DezivesNestSummaryTabView::UpdateWeaponView() {
     Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
-    if (!weapon) {
-        for (const Ref<weapons::WeaponData>& candidate : App::User().AllWeapons()) {
-            if (candidate) {
-                weapon = candidate;
-                break;
-            }
-        }
-    }
+    if (!weapon) weapon = Ref<weapons::WeaponData>(&App::User().FirstWeapon());
     _weaponView->SetWeapon(weapon);
     _weaponView->SetClickCallback([this](SceneObject&) {
         const Ref<weapons::WeaponData> shown = _weaponView->CurrentWeapon();
@@ -450,7 +446,9 @@ void DezivesNestSummaryTabView::UpdateCurrentCity() {
 }
 
 void DezivesNestSummaryTabView::UpdateAchivements() {
-    // The badges won of all there are, as the achievements tab counts them, rather than a fixed "0/36" beside it.
+    // The badges won of all there are, as the achievements tab counts them, rather than a fixed "0/36" beside it: the
+    // game holds achievements now, and a card that always read none won of a number the game does not have would
+    // show the player a wrong figure. The fixed total stays for a game whose achievements are not there.
     const auto* delegate = app::Holdings::Find<achievements::AchievementsAppDelegate>();
     const auto* all = delegate && delegate->IsInitialized() ? &delegate->GetAchievements().All() : nullptr;
     if (!all || all->empty()) {

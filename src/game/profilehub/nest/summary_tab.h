@@ -183,10 +183,7 @@ public:
     void UpdatePowerScoreValue(bool animate);
     void UpdatePowerScoreWithAnimation() { UpdatePowerScoreValue(true); }
     void UpdateProfileInfo();
-
-private:
-    void OnEnable() override;
-    void OnDisable() override;
+    void UpdateProfileInfoFromEventCallback();
     void UpdatePvpView();
     void UpdateWeaponView();
     void UpdateLegendaryTrophyView();
@@ -198,7 +195,10 @@ private:
     void UpdateAchivements();
     void UpdatePatent();
     void UpdateCharacter();
-    void UpdateProfileInfoFromEventCallback();
+
+private:
+    void OnEnable() override;
+    void OnDisable() override;
 
     Ref<WeaponView> _weaponView;
     Ref<PvpInfoView> _pvpInfo;
