@@ -14,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/tasks/routine_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/controls/tabs.h"
@@ -159,6 +160,9 @@ void WeaponDetailsOverlayView::OnCreate() {
     _weaponStage->GetTransform().SetParent(nullptr, false);
     _weaponStage->GetTransform().SetPosition(StagePlace);
     _weaponStage->SetActive(GetSceneObject().ActiveInHierarchy());
+}
+
+void WeaponDetailsOverlayView::OnStart() {
     _previousWeaponButton->Clicked.Subscribe(this, &WeaponDetailsOverlayView::OnPreviousClicked);
     _nextWeaponButton->Clicked.Subscribe(this, &WeaponDetailsOverlayView::OnNextClicked);
     _upgradeButton->Clicked.Subscribe(this, [this] {
@@ -361,16 +365,17 @@ void WeaponDetailsOverlayView::UpdateWeaponInfo() {
 void WeaponDetailsOverlayView::SpawnWeapon() {
     _bundleWeaponRequester.Stop();
     DestroySpawnedWeapon();
-    _bundleWeaponRequester = StartRoutine(RequestWeapon(_currentWeapon));
+    const Ref<weapons::WeaponData> weapon = _currentWeapon;
+    // Ready content may still lack the model's template here, so the wait holds for both.
+    _bundleWeaponRequester = StartRoutine(core::RoutineUtils::RunWhenConditionIsMet(
+        [weapon] { return !weapon || (weapon->Request() && weapon->TemplateStore()); },
+        [this, weapon] {
+            if (weapon) ShowWeaponModel(weapon);
+        }));
 }
 
-// Ready content may still lack the model's template here, so the wait holds for both; the parts the arsenal adds to
-// the model (its additional template) come with it, as they do on the weapon's stand.
-Routine WeaponDetailsOverlayView::RequestWeapon(Ref<weapons::WeaponData> weapon) {
-    while (!weapon->Request() || !weapon->TemplateStore()) {
-        co_await NextFrame();
-        if (!weapon) co_return;
-    }
+// The parts the arsenal adds to the model (its additional template) come with it, as they do on the weapon's stand.
+void WeaponDetailsOverlayView::ShowWeaponModel(const Ref<weapons::WeaponData>& weapon) {
     _currentWeaponSpawned = Instantiate(weapon->TemplateStore(), _weaponCentralizer->GetTransform());
     SetupWeaponStore(weapon);
     if (const Ref<SceneObject> additional = weapon->AdditionalTemplateStore())

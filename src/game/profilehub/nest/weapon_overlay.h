@@ -111,6 +111,8 @@ public:
 
 private:
     void OnCreate() override;
+    /// The paging and action buttons are bound on the first frame.
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnUpdate() override;
@@ -128,8 +130,8 @@ private:
     void UpdateWeaponParams();
     void UpdateWeaponInfo();
     void SpawnWeapon();
-    /// Asks for the weapon's content each frame until it is there, then shows its model.
-    Routine RequestWeapon(Ref<weapons::WeaponData> weapon);
+    /// Creates the model of the weapon whose content is there.
+    void ShowWeaponModel(const Ref<weapons::WeaponData>& weapon);
     /// The spawned model's store, without its ground clip, showing the weapon.
     void SetupWeaponStore(const Ref<weapons::WeaponData>& weapon);
     void DestroySpawnedWeapon();
