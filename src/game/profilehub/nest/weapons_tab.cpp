@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -15,8 +13,10 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweeners.h"
 #include "framework/core/pools/object_pool.h"
+#include "framework/core/tasks/routine_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/layout/distributors.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/motion/tweeners.h"
 #include "framework/ui/text/label_helpers.h"
 #include "game/app/app.h"
@@ -47,6 +47,7 @@ void WeaponUpgradeStatusView::Describe(Fields& fields) {
     fields("pvpTokensUpgradeBackground", _pvpTokensUpgradeBackground);
     fields.Required("upgradePercentage", _upgradePercentage);
     fields("playWhenFullyUpgraded", _playWhenFullyUpgraded);
+    fields.Required("weaponStatusFiller", _weaponStatusFiller);
 }
 
 void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercentage, float pvpTokensUpgradePercentage) {
@@ -56,44 +57,25 @@ void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercenta
     _pvpTokensUpgradePercentage = pvpTokensUpgradePercentage;
     SetTweenTargets();
     TogglePvpTokensUpgradeActive(pvpTokensUpgradePercentage > 0);
-    // A slot reused from the pool puts out the fully-upgraded effect of the weapon it showed before.
-    if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(false);
-    if (GetSceneObject().ActiveInHierarchy()) return PlayFiller();
-    // Hidden, it takes its end at once.
-    for (Tweener* tween :
-         std::initializer_list<Tweener*>{_softCurrencyFill.Get(), _pvpTokenFill.Get(), _upgradePercentage.Get()}) {
-        tween->SetEnabled(false);
-        tween->ResetToEnd();
-    }
-    if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(IsFullyUpgraded());
+    // A slot reused from the pool puts out the fully-upgraded effect of the weapon it showed before, and forgets the
+    // effect that a fill it did not finish was still to play.
+    _weaponStatusFiller->Finished.UnsubscribeAll(this);
+    if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->GetSceneObject().SetActive(false);
+    _weaponStatusFiller->PlayForward();
+    if (!IsFullyUpgraded() || !_playWhenFullyUpgraded) return;
+    _weaponStatusFiller->Finished.Subscribe(this, [this] {
+        _weaponStatusFiller->Finished.UnsubscribeAll(this);
+        _playWhenFullyUpgraded->GetSceneObject().SetActive(true);
+        _playWhenFullyUpgraded->PlayForward();
+    });
 }
 
 void WeaponUpgradeStatusView::SetTweenTargets() {
     // A fill is a share: a not-a-number or infinite fraction is held to an empty or a full bar.
     const auto clamp = [](float value) { return std::isnan(value) ? 0.F : std::clamp(value, 0.F, 1.F); };
-    _softCurrencyFill->SetFrom(0);
     _softCurrencyFill->SetTo(clamp(_softCurrencyUpgradePercentage));
-    _pvpTokenFill->SetFrom(0);
     _pvpTokenFill->SetTo(clamp(_pvpTokensUpgradePercentage));
-    // Shown as the share of both upgrade paths together, in percent: their plain sum would read 200 % on a weapon
-    // that is fully upgraded.
-    const float sum = _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage;
-    _upgradePercentage->SetTweenOrigin(0);
-    _upgradePercentage->SetTweenTarget(std::isnan(sum) ? 0 : sum * 50);
-}
-
-// The fill animation is the two bars' and the percentage's own tweens, played together from their start, which is what
-// a sequencer of them would play; the full upgrade's mark follows the end of the coins' bar.
-void WeaponUpgradeStatusView::PlayFiller() {
-    for (Tweener* tween :
-         std::initializer_list<Tweener*>{_softCurrencyFill.Get(), _pvpTokenFill.Get(), _upgradePercentage.Get()}) {
-        tween->SetDuration(FillSeconds);
-        tween->ResetToStart();
-        tween->PlayForward();
-    }
-    _softCurrencyFill->SetOnFinished(this, [this] {
-        if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->SetActive(IsFullyUpgraded());
-    });
+    _upgradePercentage->SetTweenTarget(_softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage);
 }
 
 void WeaponUpgradeStatusView::TogglePvpTokensUpgradeActive(bool active) {
@@ -135,7 +117,7 @@ void RegionTabItem::Describe(Fields& fields) {
     fields("weaponsUnavailable", _weaponsUnavailable);
 }
 
-void RegionTabItem::OnCreate() {
+void RegionTabItem::OnStart() {
     if (_tabButton) _tabButton->Clicked.Subscribe(this, &RegionTabItem::OnTabClicked);
 }
 
@@ -245,6 +227,8 @@ void RegionTabs::SetTabActive(int tabIndex, int regionTier) {
     _activeRegionIndex = tabIndex;
     DistributeTabsEvenly();
     _tabItems[static_cast<std::size_t>(tabIndex)]->SetTabActive(true);
+    // The widening of a tab selected before stops here: left running, it would go on resizing that tab, and the ones
+    // around it, against this one's.
     StopRoutine(_widening);
     // An inactive row runs no routines; it is rebuilt, and its tab widened, when it is enabled again.
     if (GetSceneObject().ActiveInHierarchy()) _widening = StartRoutine(WidenSelected(tabIndex));
@@ -256,13 +240,9 @@ void RegionTabs::DistributeTabsEvenly() {
 
 Routine RegionTabs::WidenSelected(int tabIndex) {
     const float share = RelativeTabWidth();
-    const float duration = 0.3F;
-    for (float elapsed = 0; elapsed < duration; elapsed += Time::DeltaTime()) {
-        const float p = std::clamp(elapsed / duration, 0.F, 1.F);
-        ResizeTab(tabIndex, share + p * (share * _tabWidthMultiplier - share));
-        co_await NextFrame();
-    }
-    ResizeTab(tabIndex, share * _tabWidthMultiplier);
+    return core::RoutineUtils::RunOverTime(0.3F, [this, tabIndex, share](float p) {
+        ResizeTab(tabIndex, share + std::clamp(p, 0.F, 1.F) * (share * _tabWidthMultiplier - share));
+    });
 }
 
 void RegionTabs::ResizeTab(int tabIndex, float newWidth) {
@@ -337,6 +317,7 @@ void WeaponCategorySlotView::SetWeapon(const Ref<weapons::WeaponData>& weaponDat
         UndoColorizeWidgets();
         FillWeaponStatus();
     } else {
+        // A slot taken from the pool would still show the status of the owned weapon it held before.
         if (_weaponUpgradeStatus) _weaponUpgradeStatus->GetSceneObject().SetActive(false);
         ColorizeWidgets();
     }
@@ -431,6 +412,7 @@ void WeaponCategoryView::RedistributeWeaponSlots() {
     // A single weapon leaves the bottom row empty and hidden; a row layout still needs one column.
     _rowBottom->SetMaxColumns(std::max(BottomRowWeapons(), 1));
     _rowTop->RepositionNow();
+    _rowBottom->RepositionNow();
 }
 
 // A block never populated holds no slots and no pool; a slot destroyed with the scene is not handed back.
@@ -438,8 +420,8 @@ void WeaponCategoryView::ReleaseSlots() {
     if (!_objectPool) return;
     for (const Ref<WeaponCategorySlotView>& slot : _slotViews) {
         if (!slot) continue;
-        slot->RemoveCallback();
         slot->GetTransform().SetParent(_objectPool->GetTransform(), false);
+        slot->RemoveCallback();
         _objectPool->ReturnObject(slot->GetSceneObject());
     }
     _slotViews.clear();
@@ -465,22 +447,13 @@ void WeaponCategoriesView::SpawnCategories(
 Routine WeaponCategoriesView::ChangeCategory(
     OrderedMap<weapons::Category, WeaponCategorySorter::WeaponList> weaponsByCategory) {
     const float half = CategoryTransitionDuration / 2;
-    if (!_activeCategories.empty()) {
-        for (float elapsed = 0; elapsed < half; elapsed += Time::DeltaTime()) {
-            FadeCategoriesPanelOut(elapsed / half);
-            co_await NextFrame();
-        }
-        FadeCategoriesPanelOut(1);
-    }
+    // The fades run in place, so that a change that replaces this one stops them with it.
+    if (!_activeCategories.empty())
+        co_await core::RoutineUtils::RunOverTime(half, [this](float p) { FadeCategoriesPanelOut(p); });
     RemoveActiveCategories();
     DoSpawnCategories(weaponsByCategory);
-    // The thousandth of a second's wait: the next frame.
-    co_await NextFrame();
-    for (float elapsed = 0; elapsed < half; elapsed += Time::DeltaTime()) {
-        FadeCategoriesPanelIn(elapsed / half);
-        co_await NextFrame();
-    }
-    FadeCategoriesPanelIn(1);
+    co_await Seconds(0.001F);
+    co_await core::RoutineUtils::RunOverTime(half, [this](float p) { FadeCategoriesPanelIn(p); });
 }
 
 void WeaponCategoriesView::FadeCategoriesPanelOut(float t) {
@@ -491,6 +464,8 @@ void WeaponCategoriesView::FadeCategoriesPanelIn(float t) {
     if (_categoriesPanel) _categoriesPanel->SetAlpha(t);
 }
 
+// The blocks go at once rather than at the end of the frame: the table lays out its children, and the new blocks
+// made right after must not be laid out beside the old ones for a frame.
 void WeaponCategoriesView::RemoveActiveCategories() {
     for (const Ref<WeaponCategoryView>& category : _activeCategories) {
         if (!category) continue;
@@ -535,13 +510,13 @@ void DezivesNestWeaponsTabView::Describe(Fields& fields) {
     fields.Required("regionTabs", _regionTabs);
 }
 
-WeaponCategorySorter& DezivesNestWeaponsTabView::Sorter() {
+profilehub::WeaponCategorySorter& DezivesNestWeaponsTabView::WeaponCategorySorter() {
     if (!_categorySorter) {
-        WeaponCategorySorter::WeaponList available;
+        profilehub::WeaponCategorySorter::WeaponList available;
         for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
             if (weapon && weapon->Available()) available.push_back(weapon);
         }
-        _categorySorter = std::make_unique<WeaponCategorySorter>(std::move(available));
+        _categorySorter = std::make_unique<profilehub::WeaponCategorySorter>(std::move(available));
     }
     return *_categorySorter;
 }
@@ -583,7 +558,7 @@ void DezivesNestWeaponsTabView::TriggerRegionChange(int regionTier) {
 
 void DezivesNestWeaponsTabView::InitRegionTabs() {
     if (_regionTabs->AreRegionsSpawned()) return;
-    _regionTabs->SpawnRegionSelectionTabs(Sorter().GetWeaponsByTierInfo());
+    _regionTabs->SpawnRegionSelectionTabs(WeaponCategorySorter().GetWeaponsByTierInfo());
 }
 
 void DezivesNestWeaponsTabView::OnRegionChanged(int regionTier) {
@@ -592,7 +567,7 @@ void DezivesNestWeaponsTabView::OnRegionChanged(int regionTier) {
 }
 
 void DezivesNestWeaponsTabView::SpawnCategoriesForSelectedTier() {
-    _categoryView->SpawnCategories(Sorter().GetWeaponsByCategory(_selectedTier));
+    _categoryView->SpawnCategories(WeaponCategorySorter().GetWeaponsByCategory(_selectedTier));
 }
 
 void DezivesNestWeaponsTabView::GoToStore(Ref<weapons::WeaponData> weapon) {
@@ -609,7 +584,8 @@ void DezivesNestWeaponsTabView::OnWeaponSlotClicked(WeaponCategorySlotView& slot
         auto* details = dynamic_cast<WeaponDetailsOverlayView*>(&overlay);
         if (!details) return;
         details->InitializeOverlay(
-            Sorter(), [] { return App::User().SelectedWeapon(); }, weapon, std::make_shared<PlayerMetrics>());
+            WeaponCategorySorter(), [] { return App::User().SelectedWeapon(); }, weapon,
+            std::make_shared<PlayerMetrics>());
         details->OnBuyClicked.UnsubscribeAll(this);
         details->OnUpgradeClicked.UnsubscribeAll(this);
         details->OnEquipClicked.UnsubscribeAll(this);

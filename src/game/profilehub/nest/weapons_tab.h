@@ -28,6 +28,7 @@ class ObjectPool;
 namespace karvex::ui {
 class TitleInfoSetter;
 class TweenNumberLabel;
+class TweenSequencer;
 class UIDistribute;
 }  // namespace karvex::ui
 
@@ -42,9 +43,6 @@ class WeaponUpgradeStatusView final : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    /// The bars and the percentage fill from nothing in this long, and a fully upgraded weapon's mark shows after.
-    static constexpr float FillSeconds = 0.6F;
-
     /// Both are fractions 0..1. The widget hides itself when their sum is not a number.
     void SetUpgradeStatus(float softCurrencyUpgradePercentage, float pvpTokensUpgradePercentage);
     bool IsFullyUpgraded() const { return _softCurrencyUpgradePercentage + _pvpTokensUpgradePercentage >= 2.0F; }
@@ -53,14 +51,14 @@ public:
     void TogglePvpTokensUpgradeActive(bool active);
 
 private:
-    /// Plays the bars and the percentage from nothing, then marks a full upgrade.
-    void PlayFiller();
-
     Ref<TweenFill> _softCurrencyFill;
     Ref<TweenFill> _pvpTokenFill;
     Ref<SceneObject> _pvpTokensUpgradeBackground;
+    /// The sum of both fractions, through the label's own format.
     Ref<ui::TweenNumberLabel> _upgradePercentage;
-    Ref<SceneObject> _playWhenFullyUpgraded;
+    Ref<ui::TweenSequencer> _playWhenFullyUpgraded;
+    /// Fills the bars and counts the percentage up.
+    Ref<ui::TweenSequencer> _weaponStatusFiller;
     float _softCurrencyUpgradePercentage = 0;
     float _pvpTokensUpgradePercentage = 0;
 };
@@ -103,7 +101,8 @@ public:
     const std::string& Info() const;
 
 private:
-    void OnCreate() override;
+    /// Binds the tab's button to `OnTabClicked`, on the tab's first frame.
+    void OnStart() override;
 
     Ref<ui::TitleInfoSetter> _regionInfo;
     Ref<Image> _targetSprite;
@@ -157,7 +156,8 @@ private:
     RoutineHandle _widening;
 };
 
-/// One weapon's slot: its name, picture and upgrade status; a weapon not owned is tinted.
+/// One weapon's slot: its name, picture and upgrade status; a weapon not owned is tinted. A change of parent reaches
+/// the widget toolkit through the slot's own rect, which tells it, so the slot adds nothing there.
 class WeaponCategorySlotView final : public DezivesNestInteractiveView {
 public:
     struct WidgetColorizer {
@@ -199,6 +199,7 @@ public:
     /// slots need no drag-to-scroll part pointed at it.
     void Populate(const std::string& localizedWeaponCategory, const WeaponCategorySorter::WeaponList& weapons,
                   core::ObjectPool& slotViewPool, DezivesNestInteractiveView::ClickCallback onWeaponSlotClicked);
+    const Ref<RectTransform>& RootWidget() const { return _rootWidget; }
     int TopRowWeapons() const { return (_totalWeapons + 1) / 2; }
     int BottomRowWeapons() const { return _totalWeapons / 2; }
     const std::vector<Ref<WeaponCategorySlotView>>& Slots() const { return _slotViews; }
@@ -269,7 +270,8 @@ class DezivesNestWeaponsTabView final : public DezivesNestTabView {
 public:
     void Describe(Fields& fields) override;
 
-    WeaponCategorySorter& Sorter();
+    /// The tab's weapons, gathered at the first use and kept for the tab's life.
+    profilehub::WeaponCategorySorter& WeaponCategorySorter();
     /// Makes sure the tier tabs exist, then selects that tier's.
     void TriggerRegionChange(int regionTier);
     void GoToStore(Ref<weapons::WeaponData> weapon);
@@ -292,7 +294,7 @@ private:
     Ref<WeaponCategoriesView> _categoryView;
     Ref<RegionTabs> _regionTabs;
     int _selectedTier = 1;
-    std::unique_ptr<WeaponCategorySorter> _categorySorter;
+    std::unique_ptr<profilehub::WeaponCategorySorter> _categorySorter;
     bool _isFirstTimeEntering = true;
 };
 
