@@ -54,17 +54,11 @@ namespace {
 /// The highlighted background and its bar on the player's own row, the plain one and the bottom line on the others.
 void SetRowBackground(const Ref<Image>& background, Color highlight, Color normal, const Ref<SceneObject>& highlightBar,
                       const Ref<SceneObject>& bottomBar, bool isCurrentPlayer) {
-    if (background) background->SetColor(isCurrentPlayer ? highlight : normal);
-    if (highlightBar) highlightBar->SetActive(isCurrentPlayer);
-    if (bottomBar) bottomBar->SetActive(!isCurrentPlayer);
+    background->SetColor(isCurrentPlayer ? highlight : normal);
+    highlightBar->SetActive(isCurrentPlayer);
+    bottomBar->SetActive(!isCurrentPlayer);
 }
 
-// A row is the player's when its highlight bar shows, or, in a template without the bar, when its background wears the
-// highlight colour.
-bool IsRowHighlighted(const Ref<Image>& background, Color highlight, const Ref<SceneObject>& highlightBar) {
-    if (highlightBar) return highlightBar->ActiveSelf();
-    return background && background->GetColor() == highlight;
-}
 
 void SetNameClick(const Ref<Button>& nameButton, const Tracked* owner, std::function<void()> action) {
     if (!nameButton) return;
@@ -76,16 +70,16 @@ void SetNameClick(const Ref<Button>& nameButton, const Tracked* owner, std::func
 
 void ContributingEntryView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields("positionImage", _positionImage);
+    fields.Required("positionImage", _positionImage);
     fields.Required("positionText", _positionText);
     fields.Required("nameText", _nameText);
     fields("nameButton", _nameButton);
     fields.Required("scoreText", _scoreText);
-    fields("backgroundImage", _backgroundImage);
+    fields.Required("backgroundImage", _backgroundImage);
     fields("backgroundHighlightColor", _backgroundHighlightColor);
-    fields("highlightBar", _highlightBar);
+    fields.Required("highlightBar", _highlightBar);
     fields("backgroundNormalColor", _backgroundNormalColor);
-    fields("bottomBar", _bottomBar);
+    fields.Required("bottomBar", _bottomBar);
     fields("scoreFormatting", _scoreFormatting);
 }
 
@@ -97,10 +91,8 @@ void ContributingEntryView::Setup(const ViewInfo& info) {
     const std::string name =
         compliance::ChinaNameOverride::PlayerNameFromPublicId(info.Entry.publicId, info.Entry.name);
     // A position without a medal (beyond the podium) shows no empty medal frame.
-    if (_positionImage) {
-        _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
-        if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
-    }
+    _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
+    if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     // The position is written in the player's own number form, as every count the game shows is, rather than as bare
     // digits: a thousandth place would otherwise read "1000" beside the "1,000" of every other screen.
     _positionText->SetText(localization::Number(info.Entry.position));
@@ -114,7 +106,7 @@ void ContributingEntryView::Setup(const ViewInfo& info) {
 }
 
 bool ContributingEntryView::IsHighlighted() const {
-    return IsRowHighlighted(_backgroundImage, _backgroundHighlightColor, _highlightBar);
+    return _highlightBar->ActiveSelf();
 }
 
 void ContributingEntryView::SetOnNameClick(std::function<void()> action) {
@@ -124,24 +116,24 @@ void ContributingEntryView::SetOnNameClick(std::function<void()> action) {
 void ContributionSeparatorView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("separatorText", _separatorText);
-    fields("backgroundImage", _backgroundImage);
+    fields.Required("backgroundImage", _backgroundImage);
     fields("backgroundColor", _backgroundColor);
 }
 
 void ContributionSeparatorView::Setup(const std::string& localizationKey) {
     _separatorText->SetText(ToUpper(LiveEventsLocalization::Get(localizationKey, separatorLocalizationKey)));
-    if (_backgroundImage) _backgroundImage->SetColor(_backgroundColor);
+    _backgroundImage->SetColor(_backgroundColor);
 }
 
 void NonContributingEntryView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("nameText", _nameText);
     fields("nameButton", _nameButton);
-    fields("backgroundImage", _backgroundImage);
+    fields.Required("backgroundImage", _backgroundImage);
     fields("backgroundHighlightColor", _backgroundHighlightColor);
-    fields("highlightBar", _highlightBar);
+    fields.Required("highlightBar", _highlightBar);
     fields("backgroundNormalColor", _backgroundNormalColor);
-    fields("bottomBar", _bottomBar);
+    fields.Required("bottomBar", _bottomBar);
 }
 
 void NonContributingEntryView::Setup(const ViewInfo& info) {
@@ -154,7 +146,7 @@ void NonContributingEntryView::Setup(const ViewInfo& info) {
 }
 
 bool NonContributingEntryView::IsHighlighted() const {
-    return IsRowHighlighted(_backgroundImage, _backgroundHighlightColor, _highlightBar);
+    return _highlightBar->ActiveSelf();
 }
 
 void NonContributingEntryView::SetOnNameClick(std::function<void()> action) {
@@ -166,20 +158,20 @@ void EmptyEntryView::Describe(Fields& fields) {
     fields.Required("positionText", _positionText);
     fields.Required("nameText", _nameText);
     fields.Required("scoreText", _scoreText);
-    fields("backgroundImage", _backgroundImage);
+    fields.Required("backgroundImage", _backgroundImage);
     fields("backgroundNormalColor", _backgroundNormalColor);
-    fields("bottomBar", _bottomBar);
+    fields.Required("bottomBar", _bottomBar);
 }
 
 void EmptyEntryView::Setup() {
     for (const Ref<Label>& text : {_positionText, _nameText, _scoreText}) text->SetText(std::string(columnText));
-    if (_backgroundImage) _backgroundImage->SetColor(_backgroundNormalColor);
-    if (_bottomBar) _bottomBar->SetActive(true);
+    _backgroundImage->SetColor(_backgroundNormalColor);
+    _bottomBar->SetActive(true);
 }
 
 void ContributionElementView::Describe(Fields& fields) {
     ReusableScrollItem::Describe(fields);
-    fields("rootTransform", _rootTransform);
+    fields.Required("rootTransform", _rootTransform);
     fields.Required("contributingEntryView", _contributingEntryView);
     fields.Required("contributionSeparatorView", _contributionSeparatorView);
     fields.Required("nonContributingEntryView", _nonContributingEntryView);
@@ -187,7 +179,7 @@ void ContributionElementView::Describe(Fields& fields) {
 }
 
 RectTransform& ContributionElementView::GetRectTransform() {
-    return _rootTransform ? *_rootTransform : ReusableScrollItem::GetRectTransform();
+    return *_rootTransform;
 }
 
 void ContributionElementView::OnCreate() {

@@ -57,15 +57,14 @@ LiveEvent* FindEvent(const std::string& id) {
 
 void RewardView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("rewardButton", _rewardButton);
+    fields.Required("rewardButton", _rewardButton);
     _slots.Describe(fields);
-    fields("rewardText", _rewardText);
-    fields("undefinedThumbnail", _undefinedThumbnail);
-    fields("claimedIcon", _claimedIcon);
+    fields.Required("rewardText", _rewardText);
+    fields.Required("undefinedThumbnail", _undefinedThumbnail);
+    fields.Required("claimedIcon", _claimedIcon);
 }
 
 void RewardView::OnCreate() {
-    if (!_rewardButton) return;
     _rewardButton->Clicked.Subscribe(this, [this] {
         // Without the game's root there is no inventory to look the prize up in.
         if (!App::IsValid()) return;
@@ -76,6 +75,7 @@ void RewardView::OnCreate() {
 }
 
 void RewardView::OnDestroy() {
+    // At the end of a scene the button may be gone before the cell.
     if (_rewardButton) _rewardButton->Clicked.UnsubscribeAll(this);
     OnViewOpenArsenal.Clear();
 }
@@ -88,10 +88,10 @@ void RewardView::Setup(const ViewInfo& viewInfo) {
 
 void RewardView::ChoseRewardImageThumbnail() {
     _claimed = false;
-    if (_claimedIcon) _claimedIcon->SetActive(false);
+    _claimedIcon->SetActive(false);
     const RewardType type = _rewardViewData.RewardType;
     const bool undefined = type == RewardType::Mod;
-    if (_undefinedThumbnail) _undefinedThumbnail->SetActive(undefined);
+    _undefinedThumbnail->SetActive(undefined);
     if (type == RewardType::None || type == RewardType::TemporaryBoost || undefined) {
         _slots.ClearThumbnail();
     } else {
@@ -100,7 +100,7 @@ void RewardView::ChoseRewardImageThumbnail() {
     const bool counted = type == RewardType::Gem || type == RewardType::Gold || type == RewardType::Token ||
                          type == RewardType::GenericCurrency || type == RewardType::SpecialBullets;
     // Only the counted kinds write their amount; the others leave the label as the template has it.
-    if (_rewardText && counted) {
+    if (counted) {
         _rewardText->SetText(_rewardViewData.RewardTitle);
         _rewardText->GetSceneObject().SetActive(true);
     }
@@ -109,7 +109,7 @@ void RewardView::ChoseRewardImageThumbnail() {
 void RewardView::SetThumbnailAsClaimed() {
     _claimed = true;
     _slots.SetThumbnailAsClaimed();
-    if (_claimedIcon) _claimedIcon->SetActive(true);
+    _claimedIcon->SetActive(true);
 }
 
 RewardView::RewardThumbnailInfo RewardView::GetThumbnailInfo(RewardType type) const {
@@ -120,26 +120,26 @@ RewardView::RewardThumbnailInfo RewardView::GetThumbnailInfo(RewardType type) co
 
 void RankingElementView::Describe(Fields& fields) {
     ReusableScrollItem::Describe(fields);
-    fields("rootTransform", _rootTransform);
-    fields("positionImage", _positionImage);
+    fields.Required("rootTransform", _rootTransform);
+    fields.Required("positionImage", _positionImage);
     fields.Required("positionText", _positionText);
     fields.Required("nameText", _nameText);
     fields("nameButton", _nameButton);
     fields.Required("prizesRoot", _prizesRoot);
     fields.Required("claimButton", _claimButton);
-    fields("claimText", _claimText);
+    fields.Required("claimText", _claimText);
     fields.Required("scoreText", _scoreText);
-    fields("backgroundImage", _backgroundImage);
+    fields.Required("backgroundImage", _backgroundImage);
     fields("backgroundHighlightColor", _backgroundHighlightColor);
-    fields("highlightBar", _highlightBar);
+    fields.Required("highlightBar", _highlightBar);
     fields("backgroundOthersColor", _backgroundOthersColor);
-    fields("bottomBar", _bottomBar);
+    fields.Required("bottomBar", _bottomBar);
     fields.Required("rewardViewTemplate", _rewardViewTemplate);
     fields("scoreFormatting", _scoreFormatting);
 }
 
 RectTransform& RankingElementView::GetRectTransform() {
-    return _rootTransform ? *_rootTransform : ReusableScrollItem::GetRectTransform();
+    return *_rootTransform;
 }
 
 void RankingElementView::OnCreate() {
@@ -156,6 +156,7 @@ void RankingElementView::OnCreate() {
 }
 
 void RankingElementView::OnDestroy() {
+    // At the end of a scene the buttons may be gone before the row.
     if (_claimButton) _claimButton->Clicked.UnsubscribeAll(this);
     if (_nameButton) _nameButton->Clicked.UnsubscribeAll(this);
     OnViewClaimReward.Clear();
@@ -191,9 +192,9 @@ std::string RankingElementView::FormatScore(std::int64_t score) const {
 }
 
 void RankingElementView::SetBackground(bool highlighted) {
-    if (_backgroundImage) _backgroundImage->SetColor(highlighted ? _backgroundHighlightColor : _backgroundOthersColor);
-    if (_highlightBar) _highlightBar->SetActive(highlighted);
-    if (_bottomBar) _bottomBar->SetActive(!highlighted);
+    _backgroundImage->SetColor(highlighted ? _backgroundHighlightColor : _backgroundOthersColor);
+    _highlightBar->SetActive(highlighted);
+    _bottomBar->SetActive(!highlighted);
 }
 
 void RankingElementView::SetupRewardThumbnails(bool isCurrentPlayer, bool claimed, const Reward* reward) {
@@ -227,10 +228,8 @@ void RankingElementView::Setup(const ViewInfo& viewInfo) {
     _logger = viewInfo.Logger.WithTags({"element-view"});
     Reset();
     // A position without a medal (beyond the podium) shows no empty medal frame.
-    if (_positionImage) {
-        _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
-        if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
-    }
+    _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
+    if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
     _positionText->SetText(localization::Number(viewInfo.Entry.position));
     // The name's own colour, bold and italic codes become rich text; any other tag it holds is shown as look-alike
     // characters, so that a name cannot restyle the row.
@@ -242,7 +241,7 @@ void RankingElementView::Setup(const ViewInfo& viewInfo) {
     _nameText->GetSceneObject().SetActive(true);
     _scoreText->SetText(FormatScore(viewInfo.Entry.score));
     _scoreText->GetSceneObject().SetActive(true);
-    if (_claimText) _claimText->SetText(Localization::Get("PvpCollect"));
+    _claimText->SetText(Localization::Get("PvpCollect"));
     // Squads' rows and the player's own open no profile.
     if (_nameButton) _nameButton->SetInteractable(!viewInfo.IsCurrentPlayer && viewInfo.Entry.IsIndividualEntry());
     _playerId = viewInfo.Entry.publicId;
@@ -251,10 +250,8 @@ void RankingElementView::Setup(const ViewInfo& viewInfo) {
 void RankingElementView::SetupLocked(const LockedViewInfo& viewInfo) {
     _logger = viewInfo.Logger.WithTags({"element-view"});
     Reset();
-    if (_positionImage) {
-        _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
-        if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
-    }
+    _positionImage->GetSceneObject().SetActive(viewInfo.MedalSprite.has_value());
+    if (viewInfo.MedalSprite) _positionImage->SetSprite(*viewInfo.MedalSprite);
     _positionText->SetText(viewInfo.Name);
     SetupRewardThumbnails(false, false, viewInfo.Reward);
     SetBackground(false);
