@@ -59,7 +59,6 @@ void SetRowBackground(const Ref<Image>& background, Color highlight, Color norma
     bottomBar->SetActive(!isCurrentPlayer);
 }
 
-
 void SetNameClick(const Ref<Button>& nameButton, const Tracked* owner, std::function<void()> action) {
     if (!nameButton) return;
     nameButton->Clicked.Clear();
