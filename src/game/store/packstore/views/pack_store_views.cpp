@@ -25,7 +25,8 @@
 namespace karvex::store {
 namespace {
 
-/// None for a type that the selector has no template for.
+/// None for a type that the selector has no template for. Every type is meant to have one: a type without is a fault of
+/// the layout assets, which leaves its panel out of the store and is written to the log for whoever ships them.
 Ref<PanelView> InstantiatePanel(const PanelViewSelector& selector, PanelType type, Transform& parent,
                                 const Ref<RectTransform>& anchoring) {
     const std::string templateName = selector.Select(type);
@@ -58,25 +59,19 @@ void PackStoreWithTabsView::Describe(Fields& fields) {
     fields("upperMoreIndicator", _upperMoreIndicator);
     fields("lowerMoreIndicator", _lowerMoreIndicator);
     fields("panelAnchoring", _panelAnchoring);
-    fields.Required("panelViewSelector", _panelViewSelector);
+    fields.Required("panelViews", _panelViews);
     fields.Required("tabsViewSelector", _tabsViewSelector);
     fields("tabsIndicatorMaxDistance", _tabsIndicatorMaxDistance);
 }
 
 void PackStoreWithTabsView::OnCreate() {
     WindowView::OnCreate();
-    // Nothing scrolls until a section is shown.
+    // Nothing scrolls until a section is shown. The sections' template is only copied, never drawn itself.
     _scroll->SetDirection(ScrollDirection::Horizontal);
     _scroll->SetDraggable(false);
     _defaultPanelArea->SetActive(false);
     if (_tabsScroll) _tabsScroll->Scrolled.Subscribe(this, &PackStoreWithTabsView::UpdateMoreTabsIndicator);
     _scroll->Scrolled.Subscribe(this, &PackStoreWithTabsView::UpdateSubCategoryHighlight);
-}
-
-Category PackStoreWithTabsView::SectionOf(Category category) {
-    if (category == Category::Currencies || PanelInfo::IsSubsection(category))
-        return PanelInfo::Subsections().empty() ? category : PanelInfo::GetSubsectionCategory(0);
-    return category;
 }
 
 Transform& PackStoreWithTabsView::GetLabelParent(Category category) {
@@ -85,6 +80,7 @@ Transform& PackStoreWithTabsView::GetLabelParent(Category category) {
         Transform& parent = *_defaultPanelArea->GetTransform().Parent();
         const Ref<SceneObject> canvas = Instantiate(_defaultPanelArea, parent);
         canvas->SetName("Panels Area " + std::string(EnumName(category)));
+        // Hidden until its category is shown: the activation that ends each build shows the one section selected.
         canvas->SetActive(false);
         _canvases.emplace_back(category, canvas);
         found = std::prev(_canvases.end());
@@ -95,6 +91,7 @@ Transform& PackStoreWithTabsView::GetLabelParent(Category category) {
 void PackStoreWithTabsView::SetupTabButton(const Panel& panel, Category category) {
     if (FindEntry(_tabs, category) != _tabs.end()) return;
     const std::string templateName = _tabsViewSelector->Select(panel.Info().Category);
+    // As for the panels: a category without a tab template is a fault of the layout assets, logged, and left tabless.
     if (templateName.empty()) {
         Log::Error("[PackStore] no tab template for {}", EnumName(panel.Info().Category));
         return;
@@ -122,7 +119,7 @@ Ref<PanelView> PackStoreWithTabsView::SetupPanelView(PanelType type, Category ca
 
 Ref<PanelView> PackStoreWithTabsView::InternalSetupPanelView(PanelType type, Transform& parent,
                                                              const Ref<RectTransform>& anchoring) {
-    return InstantiatePanel(*_panelViewSelector, type, parent, anchoring);
+    return InstantiatePanel(*_panelViews, type, parent, anchoring);
 }
 
 void PackStoreWithTabsView::Activate(bool updateTabScroll) {
@@ -136,6 +133,9 @@ void PackStoreWithTabsView::SetActive() {
 }
 
 void PackStoreWithTabsView::SelectSubCategory(Category category) {
+    // Before the first build the currencies' sub-sections are not known yet: `Currencies` is then kept as it is, and
+    // stands for the first of them once the build has made them. Ignoring it instead would lose the currencies that
+    // a top bar button opens the store on.
     if (category == Category::Currencies && !PanelInfo::Subsections().empty())
         category = PanelInfo::GetSubsectionCategory(0);
     _categoryToGo = category;
@@ -215,6 +215,9 @@ Ref<PackStoreTabView> PackStoreWithTabsView::TabOf(Category category) const {
 }
 
 bool PackStoreWithTabsView::TabsScrollHasRange() const {
+    // A content stretched over its view measures, in its size change against the view, how much taller it is: a change
+    // of 0 or less means a list that fits. This engine's scroll view gives the content's bounds and its own rectangle
+    // instead, so the same is asked of those, half a unit allowing for rounding.
     if (!_tabsScroll) return false;
     return _tabsScroll->ContentBounds().height > _tabsScroll->GetRect().LocalRect().height + 0.5F;
 }
@@ -230,7 +233,9 @@ void PackStoreWithTabsView::AlignTabsScrollWithCategory(Category category) {
         // A category without a tab leaves the tab list where it is.
         if (!tab) return;
         WidgetSystem::UpdateNow();
-        // The icon's distance below the top of the list's view, its height, and the view's.
+        // The icon's distance below the top of the list's view, its height, and the view's: the icon's place is taken
+        // from the top edge, where a list that scrolls down from its top has its origin, whatever pivot this engine's
+        // rectangle has.
         const Rect view = _tabsScroll->GetRect().LocalRect();
         const Rect icon = tab->IconRectIn(_tabsScroll->GetTransform());
         const float y = icon.Center().y - view.Top();
@@ -302,7 +307,7 @@ void PackStoreView::Describe(Fields& fields) {
     fields("panelAnchoring", _panelAnchoring);
     fields("specialOfferAnchoring", _specialOfferAnchoring);
     fields("moreOffers", _moreOffers);
-    fields.Required("panelViewSelector", _panelViewSelector);
+    fields.Required("panelViews", _panelViews);
     fields("tabsViewSelector", _tabsViewSelector);
     fields("speed", _speed);
     fields.Method("OnMoreOffersButtonClicked", &PackStoreView::OnMoreOffersButtonClicked);
@@ -317,7 +322,7 @@ void PackStoreView::Init() {
 
 Ref<PanelView> PackStoreView::InternalSetupPanelView(PanelType type, Transform& parent,
                                                      const Ref<RectTransform>& anchoring) {
-    return InstantiatePanel(*_panelViewSelector, type, parent, anchoring);
+    return InstantiatePanel(*_panelViews, type, parent, anchoring);
 }
 
 Ref<PanelView> PackStoreView::SetupPanelView(PanelType type) {

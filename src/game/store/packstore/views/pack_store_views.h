@@ -67,8 +67,6 @@ private:
     void OnCreate() override;
     void OnUpdate() override;
     void OnDisable() override;
-    /// The section key of a category: the currencies share the first sub-section's, and `Currencies` stands for it.
-    static Category SectionOf(Category category);
     /// Whether the tab list is longer than its view.
     bool TabsScrollHasRange() const;
 
@@ -79,7 +77,7 @@ private:
     Ref<Image> _upperMoreIndicator;
     Ref<Image> _lowerMoreIndicator;
     Ref<RectTransform> _panelAnchoring;
-    Ref<PanelViewSelector> _panelViewSelector;
+    Ref<PanelViewSelector> _panelViews;
     Ref<TabsViewSelector> _tabsViewSelector;
     float _tabsIndicatorMaxDistance = 0.1F;
     std::vector<Ref<PanelView>> _panels;
@@ -133,7 +131,7 @@ private:
     Ref<RectTransform> _panelAnchoring;
     Ref<RectTransform> _specialOfferAnchoring;
     Ref<SceneObject> _moreOffers;
-    Ref<PanelViewSelector> _panelViewSelector;
+    Ref<PanelViewSelector> _panelViews;
     Ref<TabsViewSelector> _tabsViewSelector;
     float _speed = 1;
     std::vector<Ref<PanelView>> _panels;

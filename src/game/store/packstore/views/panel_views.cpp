@@ -118,8 +118,7 @@ void PanelView::SetCardsDispositionInGrid() {
     const bool allLarge = std::ranges::all_of(
         _cardsInPanel, [](const Ref<CardView>& card) { return card && card->Info().Size == CardSize::Large; });
     // The lines grow sideways.
-    _grid->SetMaxLinesInAxis(
-        allLarge ? 1 : std::max(1, static_cast<int>(std::sqrt(static_cast<double>(_cardsInPanel.size())))));
+    _grid->SetMaxLinesInAxis(allLarge ? 1 : static_cast<int>(std::sqrt(static_cast<double>(_cardsInPanel.size()))));
     _grid->SetAxis(Axis::Horizontal);
     _grid->Setup();
     _grid->TryUpdateGrid();
@@ -252,9 +251,9 @@ void PackStoreTabView::Describe(Fields& fields) {
     fields("onSaleTag", _onSaleTag);
     fields("onSaleTagDefaultBackground", _onSaleTagDefaultBackground);
     fields("onSaleTagSelectedBackground", _onSaleTagSelectedBackground);
+    fields.Required("button", _button);
     fields("grayScaleMaterial", _grayScaleMaterial);
     fields("tweener", _tweener);
-    fields.Method("OnClick", &PackStoreTabView::OnClick);
 }
 
 void PackStoreTabView::Init(Category category) {
@@ -266,7 +265,7 @@ void PackStoreTabView::Init(Category category) {
 }
 
 void PackStoreTabView::SetOnClick(std::function<void()> onClickAction) {
-    _onClick = std::move(onClickAction);
+    _button->Clicked.Subscribe(this, std::move(onClickAction));
 }
 
 Rect PackStoreTabView::IconRectIn(const Transform& space) const {
@@ -348,8 +347,5 @@ void PackStoreTabView::SetOnSaleTag(Category category) {
     _onSaleTag->SetActive(onSale);
 }
 
-void PackStoreTabView::OnClick() {
-    if (_onClick) _onClick();
-}
 
 }  // namespace karvex::store

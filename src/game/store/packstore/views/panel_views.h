@@ -148,6 +148,7 @@ public:
 
     /// Its title and icon.
     void Init(Category category);
+    /// Adds the action to the tab's button clicks.
     void SetOnClick(std::function<void()> onClickAction);
     /// Fades the tab to its selected or unselected look; a tab that becomes selected may shine once.
     void ToggleSelected(bool option, bool playBrightnessEffect);
@@ -163,19 +164,17 @@ public:
     static std::string_view GroupKeyOf(Category category);
 
 private:
-    void OnClick();
-
     Ref<Label> _title;
     Ref<Image> _icon;
     Ref<Image> _specialFrame;
+    /// The selected frame holds its accent bar as a child: it fades as a group, so that the bar fades with it.
     Ref<CanvasGroup> _selectedFrame;
     Ref<SceneObject> _onSaleTag;
     Ref<Image> _onSaleTagDefaultBackground;
     Ref<Image> _onSaleTagSelectedBackground;
+    Ref<Button> _button;
     Ref<Material> _grayScaleMaterial;
     Ref<Tweener> _tweener;
-    /// The button is the tab's own object, whose template binds its click to `OnClick`; that runs this action.
-    std::function<void()> _onClick;
     bool _selected = false;
 };
 
