@@ -409,6 +409,12 @@ void RectTransform::SetAspectFit(AspectFit fit) {
     Commit();
 }
 
+void RectTransform::SetMinSize(Vector2 size) {
+    if (size == _min) return;
+    _min = size;
+    WidgetSystem::Invalidate(WidgetChange::Layout);
+}
+
 void RectTransform::SetGrow(float grow) {
     _grow = grow;
     WidgetSystem::Invalidate(WidgetChange::Layout);

@@ -105,6 +105,9 @@ public:
     AspectFit GetAspectFit() const { return _aspectFit; }
     void SetAspectFit(AspectFit fit);
 
+    /// The least width and height it takes when it fits its content or shares a row or column.
+    Vector2 MinSize() const { return _min; }
+    void SetMinSize(Vector2 size);
     /// Its share of the room left in a row or column.
     float Grow() const { return _grow; }
     void SetGrow(float grow);

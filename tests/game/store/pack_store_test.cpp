@@ -600,6 +600,25 @@ TEST_F(PackStore, TheHintsOfAnOffersRowOfThingsMoveItWhenTapped) {
     EXPECT_FLOAT_EQ(row->Position().x, start);
 }
 
+TEST_F(PackStore, AnOffersRowOfFewThingsSpansItsViewSoThatTheyStandInItsMiddle) {
+    BootToHome();
+    StoreService& service = App::ServicesProvider().GetStoreService();
+    Game().RunUntil([&] { return service.HasValidOffer(); });
+    OpenStore(Category::FixedOffers);
+    Ref<CardView> kit;
+    for (const Ref<CardView>& card : Cards()) {
+        if (card->Info().Type == CardType::SpecialOfferMultiple) kit = card;
+    }
+    ASSERT_TRUE(kit);
+    const std::string offer = kit->GetSceneObject().Name() + "/Offer";
+    const Ref<ScrollView> row = Game().Find(offer + "/Row")->GetComponent<ScrollView>();
+    const Ref<RectTransform> content = Game().Find(offer + "/Row/Content")->GetComponent<RectTransform>();
+    const float view = row->GetRect().LocalRect().width;
+    ASSERT_GT(view, 0);
+    EXPECT_FLOAT_EQ(content->MinSize().x, view);
+    EXPECT_GE(content->LocalRect().width, view - 0.5F);
+}
+
 TEST_F(PackStore, TheFeaturedFallbackDealGivesTheBonusItShows) {
     BootToHome(0);
     WithoutSpecialOffers();

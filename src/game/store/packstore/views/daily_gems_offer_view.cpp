@@ -44,6 +44,7 @@ std::string UpperKeepingMarkup(std::string_view text) {
     return result;
 }
 
+/// The amount in digits, grouped as the language groups them, as every number the game shows.
 std::string Text(const std::optional<std::int64_t>& amount) {
     return amount ? localization::Number(*amount) : std::string();
 }
@@ -74,6 +75,7 @@ ViewInfo ViewInfo::From(const achievements::LoginReward* loginReward) {
     info.rewardEachDayText = ToUpper(Localization::Get("PremiumDailyTrackRewardEachDay"));
     info.rewardEachDayValueText = Text(eachDay);
     info.rewardEachDaySubtitleText = ToUpper(Localization::Get("PremiumDailyTrackRewardEachDaySubtitle"));
+    // Bold in the label's tags, which it reads in lower case only.
     info.totalRewardText =
         UpperKeepingMarkup(Localization::Format("PremiumDailyTrackTotalReward", "<b>" + Text(total) + "</b>"));
     info.offerPrice = App::Store().GetPrice(achievements::LoginRewardsConfig::Get().ProductId);

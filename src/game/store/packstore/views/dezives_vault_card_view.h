@@ -26,7 +26,8 @@ class TimedElementView;
 class DezivesVaultCardView : public CardView {
 public:
     static constexpr std::string_view formatWeaponAmount = "x{0}";
-    /// The localized text of how full the vault is, "{0}%" in English.
+    /// The localized text of how full the vault is, "{0}%" in English: the sign and its place are each language's own
+    /// ("45 %" in French), as on every other percentage of the game.
     static constexpr std::string_view formatFillingAmount = "PercentFormat";
     /// The localized text of the vault's tier.
     static constexpr std::string_view formatLevel = "CurrentUpgradeLevel";

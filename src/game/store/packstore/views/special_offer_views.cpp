@@ -691,10 +691,23 @@ void ScrollMultipleSpecialOffer::Describe(Fields& fields) {
     fields("maxMoreOffersIndicator", _maxMoreOffersIndicator);
     fields("minMoreOffersIndicator", _minMoreOffersIndicator);
     fields("tabsIndicatorMaxDistance", _tabsIndicatorMaxDistance);
+    fields("layoutElementContainer", _layoutElementContainer);
     fields.Method("MoveContentPane", &ScrollMultipleSpecialOffer::MoveContentPane);
 }
 
+void ScrollMultipleSpecialOffer::RectDimensionsChange() {
+    // The row's least width, kept on its rectangle: this engine's layout has no element of its own to carry it.
+    if (!_layoutElementContainer) return;
+    const Vector2 least = _layoutElementContainer->MinSize();
+    _layoutElementContainer->SetMinSize({_scrollRectOffers->GetRect().LocalRect().width, least.y});
+}
+
+void ScrollMultipleSpecialOffer::OnRectChanged() {
+    RectDimensionsChange();
+}
+
 void ScrollMultipleSpecialOffer::OnEnable() {
+    RectDimensionsChange();
     _scrollRectOffers->Scrolled.Subscribe(this, &ScrollMultipleSpecialOffer::UpdateMoreOffersIndicators);
     StartRoutine(WaitEndFrameToApplyScrollIndicators());
 }
@@ -708,13 +721,6 @@ Routine ScrollMultipleSpecialOffer::WaitEndFrameToApplyScrollIndicators() {
     // The hints start as at the left end, where the first cards are: the row is brought there to match.
     _scrollRectOffers->ResetPosition();
     UpdateMoreOffersIndicators(Vector2(0, 0));
-}
-
-Ref<SpecialOfferCard> ScrollMultipleSpecialOffer::InstantiateAndAddObjectToScroll(
-    const Ref<SpecialOfferCard>& objectToAdd) {
-    const Ref<SceneObject> copy =
-        Instantiate(Ref(&objectToAdd->GetSceneObject()), Ref(&_scrollContentRect->GetTransform()));
-    return copy->GetComponent<SpecialOfferCard>();
 }
 
 void ScrollMultipleSpecialOffer::ClearScrollElements() {
@@ -733,7 +739,9 @@ void ScrollMultipleSpecialOffer::UpdateMoreOffersIndicators(Vector2 value) {
     const float d = _tabsIndicatorMaxDistance;
     float right = 1;
     float left = 1;
-    // A row that fits the view has nothing more either way: both hints go, not only for a row of no width.
+    // A row that fits the view has nothing more either way, so both hints go. A content stretched over its view
+    // measures that in its size change against the view (0 or less when it fits); this engine's scroll view gives the
+    // content's bounds and the view's size instead, and the same is asked of those.
     if (_scrollRectOffers->ContentBounds().width <= _scrollRectOffers->GetComponent<RectTransform>()->Size().x) {
         right = left = 0;
     } else if (value.x > 1 - d) {

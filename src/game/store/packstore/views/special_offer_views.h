@@ -10,6 +10,8 @@
 #include "base/enum.h"
 #include "engine/math/color.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/widgets/rect_transform.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/store/packstore/helpers.h"
 #include "game/store/packstore/views/aspect_ratio_placement.h"
@@ -357,15 +359,24 @@ class ScrollMultipleSpecialOffer : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    Ref<SpecialOfferCard> InstantiateAndAddObjectToScroll(const Ref<SpecialOfferCard>& objectToAdd);
+    /// A copy of the template, made among the row's cards.
+    template <class T>
+    Ref<T> InstantiateAndAddObjectToScroll(const Ref<T>& objectToAdd) {
+        const Ref<SceneObject> copy =
+            Instantiate(Ref(&objectToAdd->GetSceneObject()), Ref(&_scrollContentRect->GetTransform()));
+        return copy->template GetComponent<T>();
+    }
     void ClearScrollElements();
     /// Moves the row by `value` along x: what the hints do when they are tapped.
     void MoveContentPane(float value);
     void UpdateMoreOffersIndicators(Vector2 value);
+    /// The row is at least as wide as the scroller's view, so that a few cards stand in its middle.
+    void RectDimensionsChange();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnRectChanged() override;
 
 private:
     /// The hints once the frame is laid out, when the content's width is known.
@@ -376,6 +387,7 @@ private:
     Ref<CanvasGroup> _maxMoreOffersIndicator;
     Ref<CanvasGroup> _minMoreOffersIndicator;
     float _tabsIndicatorMaxDistance = 0.1F;
+    Ref<RectTransform> _layoutElementContainer;
 };
 
 /// Whether an offer's title is too wide for the room it may take. The label keeps to the room it is laid out in and
