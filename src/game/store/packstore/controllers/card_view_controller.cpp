@@ -39,6 +39,7 @@
 #include "game/store/packstore/views/dezives_vault_card_view.h"
 #include "game/store/packstore/views/piggy_bank_card_view.h"
 #include "game/store/packstore/views/special_offer_views.h"
+#include "game/store/packstore/views/wonder_pack_deal_card_view.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::store {
@@ -274,7 +275,7 @@ void SpecialOfferCardViewController::OnLateInitialize() {
         view->OnOpenButtonInfoClicked = [self = weak_from_this()](helper::SpecialOfferType type,
                                                                   const std::string& itemId) {
             const auto controller = std::static_pointer_cast<SpecialOfferCardViewController>(self.lock());
-            if (controller) controller->OnOpenInfoButtonClicked(static_cast<int>(type), itemId);
+            if (controller) controller->OnOpenInfoButtonClicked(type, itemId);
         };
     }
 }
@@ -300,10 +301,11 @@ void SpecialOfferCardViewController::CreateTimer() {
     view->StartCountdown(pack->GetSpecialOfferData().ExpiresAt(), CountdownEnd());
 }
 
-void SpecialOfferCardViewController::OnOpenInfoButtonClicked(int offerType, const std::string& itemId) {
+void SpecialOfferCardViewController::OnOpenInfoButtonClicked(helper::SpecialOfferType offerType,
+                                                             const std::string& itemId) {
     // A card built without popups (a preview of its look) has no info popup to open.
     if (!PopupFactory()) return;
-    if (static_cast<helper::SpecialOfferType>(offerType) == helper::SpecialOfferType::SpecialBullet) {
+    if (offerType == helper::SpecialOfferType::SpecialBullet) {
         // An id that names no bullet of this build opens nothing rather than an empty popup.
         if (const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(itemId)) {
             const Ref<mods::PvpLoadoutBulletInfoPopupView> popup =
@@ -325,8 +327,12 @@ SpecialOfferButtonInfoViewController* SpecialOfferCardViewController::GetOrCreat
     return _specialOfferButtonInfoViewController.get();
 }
 
+economy::LootBoxService& SpecialOfferButtonInfoViewController::LootBoxService() {
+    return App::ServicesProvider().GetLootBoxService();
+}
+
 void SpecialOfferButtonInfoViewController::OpenLootBoxPopupInfo(const std::string& itemId) {
-    _lootBoxPopupInfoViewController.OpenPopupInfo(App::ServicesProvider().GetLootBoxService().GetLootBoxById(itemId));
+    _lootBoxPopupInfoViewController.OpenPopupInfo(LootBoxService().GetLootBoxById(itemId));
 }
 
 void DezivesVaultCardViewController::OnLateInitialize() {
@@ -344,8 +350,12 @@ void DezivesVaultCardViewController::OnLateInitialize() {
 
 void DezivesVaultCardViewController::InstantiateViewElements() {
     auto* view = GetCardView<DezivesVaultCardView>();
+    auto* card = GetCard<DezivesVaultCard>();
+    if (!view || !card || !card->IsFull()) return;
+    // The vault's card info names no item (its view shows the vault as it stands at each activation): the item counted
+    // down to is the vault's current one, which is the one the card sells.
     const offers::DezivesVaultItem* item = App::DezivesVaultInteractor().CurrentVaultItem();
-    if (!view || !item || !item->IsFull()) return;
+    if (!item) return;
     view->StartCountdown(item->ExpirationTime(), CountdownEnd());
 }
 
@@ -383,11 +393,11 @@ void WonderPackCardViewController::InstantiateViewElements() {
 }
 
 void WonderPackDealCardViewController::InstantiateViewElements() {
-    auto* view = GetCardView<PricedCardView>();
+    auto* view = GetCardView<WonderPackDealCardView>();
     auto* card = GetCard<DailyDealCard>();
     if (!view || !card) return;
     card->BundlesReady(App::ModManager().IsReady());
-    const Ref<PricedCardView> target = view;
+    const Ref<WonderPackDealCardView> target = view;
     const std::weak_ptr<Card> model = GetCard();
     DownloadPicture(
         *view, std::make_shared<mods::ModBundleDownloader>(App::Bundles()),

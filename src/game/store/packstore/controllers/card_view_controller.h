@@ -12,6 +12,7 @@
 #include "game/economy/lootboxes/loot_box_records.h"
 #include "game/store/packstore/pack_store_types.h"
 #include "game/store/packstore/views/card_views.h"
+#include "game/store/packstore/views/special_offer_views.h"
 
 namespace karvex::ui {
 class IBundleDownloadUtilView;
@@ -168,6 +169,8 @@ public:
         economy::LootBoxPopupInfoViewController lootBoxPopupInfoViewController)
         : _lootBoxPopupInfoViewController(std::move(lootBoxPopupInfoViewController)) {}
 
+    /// The application's loot box service, which knows the boxes by id.
+    static economy::LootBoxService& LootBoxService();
     /// Nothing opens for a box that the loot box service does not know.
     void OpenLootBoxPopupInfo(const std::string& itemId);
 
@@ -176,7 +179,8 @@ private:
 };
 
 /// A card whose offer runs out: its end, when the card stops being available or its countdown ends, is told to
-/// `OnTimeExpired`.
+/// `OnTimeExpired`. The piggy bank's, the vault's and the special offers' controllers each have that event and those two
+/// ways of raising it, word for word alike: they take them from here rather than each keeping a copy.
 class ExpiringCardViewController : public CardViewController {
 public:
     std::function<void()> OnTimeExpired;
@@ -205,7 +209,7 @@ protected:
 
 private:
     void CreateTimer();
-    void OnOpenInfoButtonClicked(int offerType, const std::string& itemId);
+    void OnOpenInfoButtonClicked(helper::SpecialOfferType offerType, const std::string& itemId);
 
     std::unique_ptr<SpecialOfferButtonInfoViewController> _specialOfferButtonInfoViewController;
 };
