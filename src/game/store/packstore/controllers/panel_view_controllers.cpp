@@ -198,7 +198,6 @@ void PanelViewController::CreateCardObjects(PanelView& view, const std::shared_p
 
 void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel,
                                      const PanelInjectedElems& dependencies, bool withImpressions) {
-    const CardViewController::Creator creator;
     const CardViewSelector& selector = view.CardViews();
     for (const std::shared_ptr<Card>& card : panel->Cards()) {
         const std::string templateName = selector.Select(card->Info().Type, card->Info().Size);
@@ -224,7 +223,7 @@ void PanelViewController::BuildCards(PanelView& view, const std::shared_ptr<Pane
         const Ref<CardView> cardView = object->GetComponent<CardView>();
         view.CardsInPanel().push_back(cardView);
         cardView->Init();
-        const std::shared_ptr<CardViewController> controller = creator.Create(card->Info());
+        const std::shared_ptr<CardViewController> controller = CardViewController::Creator().Create(card->Info());
         controller->Init(*cardView, card,
                          {dependencies.PopupFactory, dependencies.OnItemBought, dependencies.WindowFactory});
         _cardControllers.push_back(controller);
@@ -471,6 +470,8 @@ void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const st
     BuildCards(view, panel, withoutWindows, false);
     // The end hooks are set once the shared build has made the controllers: a card's end comes from its countdown
     // on a later frame, never from its controller's Init.
+    // The spot's card is made again at the next frame: the end comes from inside that card's own countdown, which
+    // making the card again destroys.
     const std::weak_ptr<PanelViewController> self = weak_from_this();
     const auto update = [self] {
         if (const auto controller = std::static_pointer_cast<FixedOffersPanelViewController>(self.lock()))
@@ -490,7 +491,17 @@ void FixedOffersPanelViewController::CreateCardObjects(PanelView& view, const st
     SendAnalytics(panel);
 }
 
+void FixedOffersPanelViewController::DestroyAllCards(PanelView& view) {
+    for (const Ref<Transform>& child : view.Grid().Children()) {
+        if (child) DestroyImmediate(Ref<Object>(&child->GetSceneObject()));
+    }
+    view.CardsInPanel().clear();
+    _cardControllers.clear();
+    _builtCards.clear();
+}
+
 void FixedOffersPanelViewController::SubscribeToSpecialOfferChanged() {
+    // The spot holds one card: a second subscription, from a rebuild of that card, would only make it again twice.
     if (_offerBought) return;
     _offerBought = App::SpecialOfferDependenciesHolder().OfferBuyer().OnOfferBought.Subscribe(
         [self = weak_from_this()](const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo&) {

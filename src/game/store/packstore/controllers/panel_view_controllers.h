@@ -112,7 +112,8 @@ protected:
     /// Without `withImpressions` the cards' first sightings are not reported.
     void BuildCards(PanelView& view, const std::shared_ptr<Panel>& panel, const PanelInjectedElems& dependencies,
                     bool withImpressions = true);
-    void DestroyAllCards(PanelView& view);
+    /// The panel's card views go, and the cards' lists with them.
+    virtual void DestroyAllCards(PanelView& view);
     /// The card's first sighting is reported, for the cards sold for real money.
     static void ScheduleStoreImpression(CardView& cardView, const CardInfo& info);
 
@@ -179,6 +180,8 @@ private:
     /// The piggy bank's or the vault's time ran out: the spot's card is made again, at the next frame.
     void UpdateCards();
     void SendAnalytics(const std::shared_ptr<Panel>& panel);
+    /// Every child of the grid goes, and the cards' lists with them.
+    void DestroyAllCards(PanelView& view) override;
     /// A special offer bought anywhere makes the spot's card again, once.
     void SubscribeToSpecialOfferChanged();
     void OnSpecialOfferChanged();

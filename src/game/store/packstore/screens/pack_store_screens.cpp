@@ -87,9 +87,12 @@ void PackStoreScreenBase::FollowTheStore(ui::WindowView& storeView, std::functio
     };
 }
 
-void PackStoreScreenBase::StopFollowingTheStore(ui::WindowView* storeView, std::function<void()>* eachFrame) {
+void PackStoreScreenBase::StopFollowingTheWindow(ui::WindowView* storeView, std::function<void()>* eachFrame) {
     if (storeView) storeView->Shown.Unsubscribe(this, &PackStoreScreenBase::OnStoreViewShown);
     if (eachFrame) *eachFrame = {};
+}
+
+void PackStoreScreenBase::StopFollowingTheEvents() {
     if (App::IsValid()) {
         App::SinglePlayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
         App::MultiplayerSubscriptionInteractor().OnChanged.UnsubscribeAll(this);
@@ -113,10 +116,19 @@ void PackStoreScreenBase::FollowLootBoxes() {
     }
 }
 
-std::function<void()> PackStoreScreenBase::DeferredRefresh() {
+void PackStoreScreenBase::OnItemBought() {
     // A purchase's result arrives inside the card's own callbacks: the store is rebuilt at the next frame.
-    return [weak = std::weak_ptr<bool>(_alive), flag = &_refreshRequested] {
-        if (const auto living = weak.lock(); living && *living) *flag = true;
+    _refreshRequested = true;
+}
+
+void PackStoreScreenBase::OnItemExpired() {
+    // The end comes from the card's own countdown, or from its own availability: rebuilt at the next frame, as above.
+    _refreshRequested = true;
+}
+
+std::function<void()> PackStoreScreenBase::PanelHandler(void (PackStoreScreenBase::*handler)()) {
+    return [weak = std::weak_ptr<bool>(_alive), this, handler] {
+        if (const auto living = weak.lock(); living && *living) (this->*handler)();
     };
 }
 
@@ -170,8 +182,9 @@ void PackStoreWithTabsViewController::InitLootBoxStoreController() {
 }
 
 void PackStoreWithTabsViewController::OnDismiss() {
-    StopFollowingTheStore(_storeView.Get(), _storeView ? &_storeView->EachFrame : nullptr);
+    StopFollowingTheWindow(_storeView.Get(), _storeView ? &_storeView->EachFrame : nullptr);
     _isInitialized = false;
+    StopFollowingTheEvents();
     MenuScreenViewController::OnDismiss();
 }
 
@@ -214,10 +227,11 @@ void PackStoreWithTabsViewController::SetupPanel(const std::shared_ptr<Panel>& p
     const Ref<PanelView> view = _storeView->SetupPanelView(panel->Info().Type, panel->Info().Category);
     if (!view) return;  // a panel type without a template is left out
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
-    const std::function<void()> refresh = DeferredRefresh();
     // Here every special offer has a panel of its own, and its end rebuilds the store as the fixed offer spot's does in
     // the single-scroll store: an offer that has ended must not stay on sale.
-    controller->Init(*view, panel, {_popupFactory.Get(), _windowFactory.Get(), refresh, refresh, reusableCards});
+    controller->Init(*view, panel,
+                     {_popupFactory.Get(), _windowFactory.Get(), PanelHandler(&PackStoreScreenBase::OnItemBought),
+                      PanelHandler(&PackStoreScreenBase::OnItemExpired), reusableCards});
     _panelControllers.push_back(controller);
 }
 
@@ -252,7 +266,8 @@ void PackStoreScreenViewController::OnPresent() {
 }
 
 void PackStoreScreenViewController::OnDismiss() {
-    StopFollowingTheStore(_storeView.Get(), _storeView ? &_storeView->EachFrame : nullptr);
+    StopFollowingTheWindow(_storeView.Get(), _storeView ? &_storeView->EachFrame : nullptr);
+    StopFollowingTheEvents();
     _presented = false;
     MenuScreenViewController::OnDismiss();
 }
@@ -291,9 +306,9 @@ void PackStoreScreenViewController::SetupFixedOfferPanel(const std::shared_ptr<P
 void PackStoreScreenViewController::InitPanelController(PanelView& view, const std::shared_ptr<Panel>& panel,
                                                         bool fixedOffer) {
     const std::shared_ptr<PanelViewController> controller = PanelViewController::Creator().Create(panel->Info());
-    const std::function<void()> refresh = DeferredRefresh();
     controller->Init(view, panel,
-                     {_popupFactory.Get(), nullptr, refresh, fixedOffer ? refresh : std::function<void()>()});
+                     {_popupFactory.Get(), nullptr, PanelHandler(&PackStoreScreenBase::OnItemBought),
+                      fixedOffer ? PanelHandler(&PackStoreScreenBase::OnItemExpired) : std::function<void()>()});
     _panelControllers.push_back(controller);
 }
 

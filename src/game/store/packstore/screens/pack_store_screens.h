@@ -41,13 +41,19 @@ std::shared_ptr<ui::ScreenViewController> CreatePackStoreScreenViewController(
 }  // namespace PackStoreScreenViewControllerFactory
 
 /// What both forms of the pack store's screen share: the panels' controllers, the loot boxes' controller, and the
-/// events of purchases and fetches after which the store is rebuilt, at the next frame.
+/// events of purchases and fetches after which the store is rebuilt, at the next frame. The two forms present, follow
+/// and rebuild the store by the same steps, told once here rather than twice. Like every menu screen it is a screen
+/// controller of the menus, which adds their mini cards to the screen's windows.
 class PackStoreScreenBase : public menus::MenuScreenViewController, public IPackStoreScreenViewController {
 public:
     ~PackStoreScreenBase() override;
 
     bool HasChooseCurrencyScreenBefore() const override { return false; }
     virtual void RefreshStore() = 0;
+
+    /// A card bought, and an offer ended or no longer available: each rebuilds the store.
+    void OnItemBought();
+    void OnItemExpired();
 
 protected:
     using MenuScreenViewController::MenuScreenViewController;
@@ -59,25 +65,29 @@ protected:
     /// `followMore` subscribes what a form of the store follows besides, before the loot box service.
     void FollowTheStore(ui::WindowView& storeView, std::function<void()>& eachFrame,
                         const std::function<void()>& followMore = {});
-    /// Takes the screen off all of them and the loot boxes' controller off the loot box service; drops the panels.
-    void StopFollowingTheStore(ui::WindowView* storeView, std::function<void()>* eachFrame);
+    /// Takes the screen off its window's showing, and stops its ticks.
+    void StopFollowingTheWindow(ui::WindowView* storeView, std::function<void()>* eachFrame);
+    /// Takes the screen off the other events and the loot boxes' controller off the loot box service; drops the panels.
+    void StopFollowingTheEvents();
     /// Loot boxes became available: the controller that shows their purchases is made, or the one kept from an earlier
     /// visit follows the loot box service again.
     void FollowLootBoxes();
-    /// What a panel's purchase or end asks for: a rebuild at the next frame. It serves as the screen's handler of a
-    /// card bought and of a fixed offer ended, which would otherwise be two handlers doing the same.
-    std::function<void()> DeferredRefresh();
+    /// What a panel is handed for one of those handlers: it reaches the screen for as long as the screen lives.
+    std::function<void()> PanelHandler(void (PackStoreScreenBase::*handler)());
     /// Loot boxes became available: their purchases are shown from now on, and their panels built.
     virtual void InitLootBoxStoreController() = 0;
     virtual void OnStoreViewShown(ui::WindowView& view) = 0;
 
-    // Each rebuilds the store, at the next frame: they come inside the callbacks of a purchase or a fetch.
+    // Each rebuilds the store, at the next frame rather than at once: they come inside the callbacks of a purchase or a
+    // fetch, run by the very card, panel or popup that a rebuild destroys.
     void OnBoughtSpecialOffer(const offers::SpecialOfferBuyer::BoughtSpecialOfferInfo& info);
     void OnBrokePiggyBank(int amount);
     void OnBrokeDezivesVault(const offers::DezivesVaultRewardToDeliver& reward);
     void OnDezivesVaultBecameFull();
     void OnChangedSubscription();
 
+    /// The panels' controllers of the last build. The screen owns them: nothing else holds them while their cards show
+    /// (the events they follow keep no hold on them), and each frame's tick reaches them from here.
     std::vector<std::shared_ptr<PanelViewController>> _panelControllers;
     bool _refreshRequested = false;
 
@@ -114,6 +124,8 @@ private:
     /// The popups and windows of the screen's input, handed to every panel.
     Ref<ui::PopupFactory> _popupFactory;
     Ref<ui::WindowFactory> _windowFactory;
+    /// From the first build after the window was shown until dismissal. It also stands for the window's showing when
+    /// presenting, for the reason told at the single-scroll store's `_presented`.
     bool _isInitialized = false;
     int _reusedCards = 0;
 };
@@ -142,7 +154,9 @@ private:
     /// The popups of the screen's input, handed to every panel.
     Ref<ui::PopupFactory> _popupFactory;
     /// Whether the window has been shown and the store built since the screen was presented: what tells a store
-    /// already showing, so that presenting it again neither resets it nor marks the offers seen.
+    /// already showing, so that presenting it again neither resets it nor marks the offers seen. The window itself
+    /// cannot tell: it counts as showing from the moment the base step of presenting has shown it, before this screen's
+    /// own step asks.
     bool _presented = false;
 };
 
