@@ -1,11 +1,11 @@
 #include "game/store/packstore/controllers/card_view_controller.h"
 
 #include "base/errors.h"
-#include "base/format.h"
 #include "engine/content/resources.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/purchase_analytics.h"
+#include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundle_downloader_factory.h"
@@ -151,7 +151,7 @@ void CardViewController::OnCardSeen() {
     // its impression would count a product that is not on sale.
     if (!item || !item->IapId() || item->IsIAPBoughtWithOtherMethod()) return;
     analytics::PurchaseAnalytics::IapImpression(item->IapId(), item.get(), 1,
-                                                Format("Store_{0}", _card->Info().Category));
+                                                analytics::TransactionSource::StoreTab(EnumName(_card->Info().Category)));
 }
 
 BundledPictureCardViewController::~BundledPictureCardViewController() {
@@ -586,7 +586,9 @@ void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
     const Ref<bundles::BundleDownloadUtilView> widget = shown.As<bundles::BundleDownloadUtilView>();
     const auto found = _lootBoxItems.find(itemID);
     const economy::LootBoxItemType type = found != _lootBoxItems.end() ? found->second : economy::LootBoxItemType{};
-    const Sprite asset = BundleDownloaders().GetItemTexture(itemID, type);
+    // This engine draws a bullet's sprite and any other item's texture alike, as one sprite: the special bullets need
+    // no asset of another kind.
+    const Sprite asset = economy::LootBoxUtils::GetItemTexture(itemID, type);
     if (widget) {
         view->OnBundleReady(widget, asset);
         return;
