@@ -150,8 +150,8 @@ void CardViewController::OnCardSeen() {
     // A currency pack that this card sells for gems, or gives, keeps its product id but is no real-money offer here:
     // its impression would count a product that is not on sale.
     if (!item || !item->IapId() || item->IsIAPBoughtWithOtherMethod()) return;
-    analytics::PurchaseAnalytics::IapImpression(item->IapId(), item.get(), 1,
-                                                analytics::TransactionSource::StoreTab(EnumName(_card->Info().Category)));
+    analytics::PurchaseAnalytics::IapImpression(
+        item->IapId(), item.get(), 1, analytics::TransactionSource::StoreTab(EnumName(_card->Info().Category)));
 }
 
 BundledPictureCardViewController::~BundledPictureCardViewController() {

@@ -179,8 +179,8 @@ private:
 };
 
 /// A card whose offer runs out: its end, when the card stops being available or its countdown ends, is told to
-/// `OnTimeExpired`. The piggy bank's, the vault's and the special offers' controllers each have that event and those two
-/// ways of raising it, word for word alike: they take them from here rather than each keeping a copy.
+/// `OnTimeExpired`. The piggy bank's, the vault's and the special offers' controllers each have that event and those
+/// two ways of raising it, word for word alike: they take them from here rather than each keeping a copy.
 class ExpiringCardViewController : public CardViewController {
 public:
     std::function<void()> OnTimeExpired;

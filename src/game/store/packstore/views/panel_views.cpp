@@ -347,5 +347,4 @@ void PackStoreTabView::SetOnSaleTag(Category category) {
     _onSaleTag->SetActive(onSale);
 }
 
-
 }  // namespace karvex::store
