@@ -28,6 +28,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_system.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/controls/tabs.h"
 #include "framework/ui/controls/two_state_ui.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -465,6 +466,51 @@ TEST_F(ClanScreens, TheTabBarHidesItselfForASingleTabAndLaysTheOthersOutSideBySi
     EXPECT_FALSE(tabs.IsTabVisible(ClanTabs::CreateSquad));
     EXPECT_NEAR(rect("Tabs/MySquad").x, rect("Tabs/Find").x + 260, 0.5) << "the hidden tab leaves no gap";
     EXPECT_EQ(tabs.ActiveTabInfo()->tabType, ClanTabs::FindSquad);
+}
+
+/// A tab shows its window and dismisses the others'; the screen hears of a change of tab only while the bar shows and
+/// only for another tab than the active one.
+TEST_F(ClanScreens, EachTabShowsItsWindowAndAChangeIsToldOnlyWhileShowingAndForAnotherTab) {
+    Boot(SquadsOpen);
+    OpenSquads();
+    ClanTabsWindow& tabs = *Screen()->TabsWindow();
+    ClanSearchWindow& search = *FindObjectOfType<ClanSearchWindow>(true);
+    ClansCreateWindow& create = *FindObjectOfType<ClansCreateWindow>(true);
+    ASSERT_TRUE(search.IsShowing());
+    using Change = std::pair<ui::WindowView*, ui::WindowView*>;
+    std::vector<Change> changes;
+    tabs.OnActiveTabChanged.Subscribe(&tabs, [&](const Ref<ui::WindowView>& last, const Ref<ui::WindowView>& now) {
+        changes.emplace_back(last.Get(), now.Get());
+    });
+
+    tabs.SetContextWithoutClan(ClanTabs::CreateSquad);
+    Game().Seconds(1);
+    EXPECT_TRUE(tabs.IsTabVisible(ClanTabs::FindSquad));
+    EXPECT_TRUE(tabs.IsTabVisible(ClanTabs::CreateSquad));
+    EXPECT_FALSE(tabs.IsTabVisible(ClanTabs::MySquad));
+    EXPECT_EQ(tabs.ActiveTabInfo()->TabType(), ClanTabs::CreateSquad);
+    EXPECT_TRUE(create.IsShowing());
+    EXPECT_FALSE(search.IsShowing());
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(changes[0], Change(&search, &create));
+    EXPECT_FALSE(tabs.ActiveTabInfo()->Tab()->IsUsable()) << "the selected tab cannot be tapped";
+
+    tabs.SetTabSelected(ClanTabs::CreateSquad);
+    EXPECT_EQ(changes.size(), 1U) << "the same tab again";
+    Game().Tap("Tabs/Find");
+    Game().Seconds(1);
+    EXPECT_EQ(tabs.ActiveTabInfo()->TabType(), ClanTabs::FindSquad);
+    EXPECT_TRUE(search.IsShowing());
+    EXPECT_FALSE(create.IsShowing());
+    ASSERT_EQ(changes.size(), 2U);
+
+    Game().PressKey(Key::Escape);
+    Game().Seconds(1);
+    ASSERT_EQ(app::App::CurrentScreenName(), "Home");
+    ASSERT_FALSE(tabs.IsShowing());
+    tabs.SetTabSelected(ClanTabs::CreateSquad);
+    EXPECT_EQ(changes.size(), 2U) << "not while the bar is away";
+    tabs.OnActiveTabChanged.UnsubscribeAll(&tabs);
 }
 
 TEST_F(ClanScreens, TheOwnerRenamesHisSquadFromMySquadForItsPriceInBattleTokens) {

@@ -21,6 +21,7 @@ void UITab::Describe(Fields& fields) {
 void UITab::SetSelected(bool selected) {
     SetInteractable(!selected);
     (selected ? _onSelect : _onDeselect).Invoke(*this);
+    selected ? Selected() : Deselected();
 }
 
 const std::vector<Ref<UITab>>& UITabController::Tabs() {

@@ -15,6 +15,10 @@ namespace karvex::ui {
 /// A tab. The current one cannot be tapped.
 class UITab : public Button {
 public:
+    /// Raised with the content's select and deselect handlers, for code that holds the tab.
+    Signal<> Selected;
+    Signal<> Deselected;
+
     void Describe(Fields& fields) override;
 
     bool IsDefault() const { return _isDefault; }

@@ -1,30 +1,34 @@
 #include "game/clans/windows/clan_tabs_window.h"
 
 #include "engine/scene/scene_object.h"
-#include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/controls/tabs.h"
 #include "framework/ui/layout/distributors.h"
 
 namespace karvex::clans {
 
 KARVEX_COMPONENT(ClanTabsWindow);
 
+void ClanTabsWindow::ClanTabInfo::Describe(Fields& fields) {
+    fields("tabType", tabType);
+    fields.Required("tab", tab);
+    fields("toggleableWindow", toggleableWindow);
+}
+
 void ClanTabsWindow::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("_findTab", _findTab);
-    fields.Required("_createTab", _createTab);
-    fields.Required("_mySquadTab", _mySquadTab);
+    fields.Required("tabController", _tabController);
     fields("tabsDistributor", _tabsDistributor);
+    fields("tabs", _tabs);
     fields("tabsHeight", _tabsHeight);
     fields("tabsContainer", _tabsContainer);
     fields("hideTabsIfSingle", _hideTabsIfSingle);
 }
 
-void ClanTabsWindow::ClanTabInfo::InitializeTabCallbacks(ClanTabsWindow& owner) {
-    const ClanTabs type = tabType;
-    tab->ValueChanged.Subscribe(&owner, [&owner, type](bool on) {
-        if (on) owner.SetTabSelected(type);
-    });
+void ClanTabsWindow::ClanTabInfo::InitializeTabCallbacks(const Tracked& owner) {
+    tab->Selected.Subscribe(&owner, [this] { ToggleWindowOn(); });
+    tab->Deselected.Subscribe(&owner, [this] { ToggleWindowOff(); });
+    tab->Clicked.Subscribe(&owner, [this] { OnTabClicked(); });
 }
 
 void ClanTabsWindow::ClanTabInfo::SetVisible(bool visible) {
@@ -36,28 +40,27 @@ bool ClanTabsWindow::ClanTabInfo::IsVisible() const {
 }
 
 void ClanTabsWindow::ClanTabInfo::ToggleWindowOn() {
-    if (toggleableWindow && !toggleableWindow->IsShowing()) toggleableWindow->Show();
+    if (toggleableWindow) toggleableWindow->Show();
 }
 
 void ClanTabsWindow::ClanTabInfo::ToggleWindowOff() {
-    if (toggleableWindow && toggleableWindow->IsShowing()) toggleableWindow->Dismiss();
+    if (toggleableWindow) toggleableWindow->Dismiss(false);
 }
 
+void ClanTabsWindow::ClanTabInfo::OnTabClicked() {
+    TabClicked(*this);
+}
+
+// The infos are the window's own and stay where they are for its life, so their handlers may point at them.
 void ClanTabsWindow::OnCreate() {
     WindowView::OnCreate();
-    EnsureTabs();
-}
-
-void ClanTabsWindow::EnsureTabs() {
-    if (!_tabs.empty()) return;
-    _tabs = {{ClanTabs::FindSquad, _findTab, {}},
-             {ClanTabs::CreateSquad, _createTab, {}},
-             {ClanTabs::MySquad, _mySquadTab, {}}};
-    for (ClanTabInfo& info : _tabs) info.InitializeTabCallbacks(*this);
+    for (ClanTabInfo& info : _tabs) {
+        info.InitializeTabCallbacks(*this);
+        info.TabClicked.Subscribe(this, [this](ClanTabInfo& clicked) { SetTabSelected(clicked); });
+    }
 }
 
 ClanTabsWindow::ClanTabInfo* ClanTabsWindow::GetProfileTabByType(ClanTabs tabType) {
-    EnsureTabs();
     for (ClanTabInfo& info : _tabs) {
         if (info.tabType == tabType) return &info;
     }
@@ -92,7 +95,6 @@ void ClanTabsWindow::SetContextWithoutClan(ClanTabs entryTab) {
 }
 
 void ClanTabsWindow::SetTabsVisible(ClanTabs activeTabs) {
-    EnsureTabs();
     int visibleTabs = 0;
     for (ClanTabInfo& info : _tabs) {
         info.SetVisible(HasFlag(activeTabs, info.tabType));
@@ -126,23 +128,20 @@ void ClanTabsWindow::SetTabSelected(ClanTabs type) {
     if (ClanTabInfo* info = GetProfileTabByType(type)) SetTabSelected(*info);
 }
 
+// The tab controller selects the tab, which shows its window and dismisses the others'. It sits on the window, so
+// that while the window is not showing the selection waits for it: a context set before the screen shows only chooses
+// the tab, and the window's first requests belong to the screen that is then on.
 void ClanTabsWindow::SetTabSelected(ClanTabInfo& profileTabInfo) {
-    for (ClanTabInfo& other : _tabs) {
-        other.tab->SetIsOnWithoutNotify(&other == &profileTabInfo);
-        other.tab->SetInteractable(&other != &profileTabInfo);
-    }
-    // A context selects its entry tab again, which shows that tab's window and dismisses the others.
-    for (ClanTabInfo& other : _tabs) {
-        if (&other != &profileTabInfo && other.toggleableWindow != profileTabInfo.toggleableWindow)
-            other.ToggleWindowOff();
-    }
-    // A tab's window opens with the tab window: a context set before the screen shows only chooses it, so that the
-    // window's first requests belong to the screen that is then on.
-    if (GetSceneObject().ActiveInHierarchy()) profileTabInfo.ToggleWindowOn();
-    if (_active == &profileTabInfo) return;
-    const Ref<ui::WindowView> previous = _active ? _active->toggleableWindow : Ref<ui::WindowView>();
-    _active = &profileTabInfo;
-    if (IsShowing()) OnActiveTabChanged(previous, profileTabInfo.toggleableWindow);
+    SetActiveTabInfo(&profileTabInfo);
+    _tabController->SetCurrentSelectedTab(profileTabInfo.tab);
+}
+
+void ClanTabsWindow::SetActiveTabInfo(ClanTabInfo* info) {
+    if (_activeTabInfo == info) return;
+    const Ref<ui::WindowView> previous = _activeTabInfo ? _activeTabInfo->toggleableWindow : Ref<ui::WindowView>();
+    _activeTabInfo = info;
+    if (OnActiveTabChanged.HasSubscribers() && IsShowing())
+        OnActiveTabChanged(previous, info ? info->toggleableWindow : Ref<ui::WindowView>());
 }
 
 }  // namespace karvex::clans

@@ -8,12 +8,13 @@
 
 namespace karvex {
 class RectTransform;
-class Toggle;
 }  // namespace karvex
 
 namespace karvex::ui {
 class UIDistribute;
-}
+class UITab;
+class UITabController;
+}  // namespace karvex::ui
 
 namespace karvex::clans {
 
@@ -23,22 +24,28 @@ KARVEX_FLAGS(ClanTabs, FindSquad = 1, CreateSquad = 2, MySquad = 4);
 /// The tab bar of the clan screen: which tabs show for a player with or without a squad, and the window of each.
 class ClanTabsWindow : public ui::WindowView {
 public:
-    /// Its tab and type are plain fields and are read as such; no tap event of its own is needed, as the tab's
-    /// toggle reports a tap to the window (see `_findTab`).
+    /// One tab and the window shown while it is selected.
     struct ClanTabInfo {
         ClanTabs tabType = ClanTabs::FindSquad;
-        Ref<Toggle> tab;
+        Ref<ui::UITab> tab;
         Ref<ui::WindowView> toggleableWindow;
+        /// A tap on the tab.
+        Signal<ClanTabInfo&> TabClicked;
 
+        void Describe(Fields& fields);
         const Ref<ui::WindowView>& TabWindow() const { return toggleableWindow; }
-        /// A tap on the tab reports it to the owner, which selects it.
-        void InitializeTabCallbacks(ClanTabsWindow& owner);
+        const Ref<ui::UITab>& Tab() const { return tab; }
+        ClanTabs TabType() const { return tabType; }
+        /// The tab's selection shows and dismisses its window, and its tap is reported. A tab's content handlers name
+        /// methods of components, which a tab info is not, so the info listens to the tab's own events; `owner` holds
+        /// the subscriptions, as the window that holds the info.
+        void InitializeTabCallbacks(const Tracked& owner);
         void BindToggleableWindow(const Ref<ui::WindowView>& window) { toggleableWindow = window; }
         void SetVisible(bool visible);
         bool IsVisible() const;
-        /// The tab's window shows while the tab is selected, and goes when another is.
         void ToggleWindowOn();
         void ToggleWindowOff();
+        void OnTabClicked();
     };
 
     /// (previous window, new window), while the bar is showing.
@@ -61,7 +68,9 @@ public:
     void HideTabsIfAppropriate(int visibleTabs);
     void ShowTabContainer();
     void HideTabContainer();
-    const ClanTabInfo* ActiveTabInfo() const { return _active; }
+    const ClanTabInfo* ActiveTabInfo() const { return _activeTabInfo; }
+    /// Another info than the active one: the change is announced while the bar shows.
+    void SetActiveTabInfo(ClanTabInfo* info);
     ClanTabInfo* GetProfileTabByType(ClanTabs tabType);
     bool IsTabVisible(ClanTabs tabType);
 
@@ -69,21 +78,13 @@ protected:
     void OnCreate() override;
 
 private:
-    void EnsureTabs();
-
-    // The three tabs the clan screen asks for, each a toggle of the bar's group: the group is the tab controller that
-    // switches one on and the others off, and the window takes the list of tab infos from them when it is made. A
-    // toggle's handlers name methods of components, which the tab infos are not, so a tap reaches the window through
-    // the toggle's change of value, and selecting shows the tab's window and dismisses the others' itself.
-    Ref<Toggle> _findTab;
-    Ref<Toggle> _createTab;
-    Ref<Toggle> _mySquadTab;
+    Ref<ui::UITabController> _tabController;
     Ref<ui::UIDistribute> _tabsDistributor;
+    std::vector<ClanTabInfo> _tabs;
     int _tabsHeight = 0;
     Ref<RectTransform> _tabsContainer;
     bool _hideTabsIfSingle = false;
-    std::vector<ClanTabInfo> _tabs;
-    ClanTabInfo* _active = nullptr;
+    ClanTabInfo* _activeTabInfo = nullptr;
 };
 
 }  // namespace karvex::clans
