@@ -11,6 +11,7 @@
 #include "framework/net/rest/ssl_certificate_validator.h"
 #include "framework/net/scripted_peer.h"
 #include "framework/net/socket/pelorn_client_wrapper.h"
+#include "framework/net/socket/request.h"
 #include "support/engine/silent_monitoring.h"
 #include "support/framework/stand_in.h"
 
@@ -284,6 +285,24 @@ TEST_F(Socket, ConnectAnswersAtOnceWhileConnectedOrConnectingAndEveryAttemptEnds
     }
 }
 
+TEST_F(Socket, AnAttemptStartedAsTheLastOneEndsHearsOnlyItsOwnResult) {
+    Engine::Current().Start();
+    socket = std::make_unique<PelornClientWrapper>("127.0.0.1:1", std::nullopt);
+    std::vector<std::string> heard;
+    const auto record = [&heard](const char* caller) {
+        return [&heard, caller](ConnectionResult result) {
+            heard.push_back(caller + std::string(" ") + EnumName(result));
+        };
+    };
+    bool retried = false;
+    socket->EventConnected.Subscribe([&] {
+        if (!std::exchange(retried, true)) socket->Connect(record("second"));
+    });
+    socket->Connect(record("first"));
+    ASSERT_TRUE(StepUntil([&] { return heard.size() == 2; }, 60, 0.5F));
+    EXPECT_THAT(heard, ElementsAre("first ConnectionError", "second ConnectionError"));
+}
+
 TEST_F(Socket, UnusableAddressesFailTheAttempt) {
     for (const char* address : {"127.0.0.1:1", "127.0.0.1", "127.0.0.1:port", "127.0.0.1:70000"}) {
         EXPECT_EQ(Reopen(address), ConnectionResult::ConnectionError) << address;
@@ -316,6 +335,31 @@ TEST_F(Socket, TheShippedCertificatesArePinned) {
     const auto validator = factory.CreateSslValidator();
     EXPECT_TRUE(validator->ValidateServerCertificate(chat.Pem()));
     EXPECT_FALSE(validator->ValidateServerCertificate(TestCertificate("chat.example").Pem()));
+}
+
+TEST(QueuedRequest, EndsItsTaskOnceItsCallbackHasRunAndKeepsWhatAStepThrew) {
+    const auto broken = [](const JsonValue&) -> bool { throw InvalidOperationError("broken"); };
+    const JsonValue answer = JsonValue::Object({{"code", "KVX-200"}});
+    std::vector<std::string> heard;
+    const auto task = std::make_shared<core::ActionTask<>>();
+    impl::Request request("metagame.playerHandler.sync", JsonValue::Object(), task,
+                          [&](const JsonValue& received) { heard.push_back(received["code"].AsString()); });
+    EXPECT_TRUE(request.Validate(answer)) << "without a validation";
+    EXPECT_EQ(request.Filter(answer), answer) << "without a filter";
+    request.Complete(answer);
+    EXPECT_THAT(heard, ElementsAre("KVX-200"));
+    EXPECT_TRUE(task->IsFinished());
+    EXPECT_FALSE(task->IsFaulted());
+
+    const auto failing = std::make_shared<core::ActionTask<>>();
+    impl::Request throwing("r", JsonValue::Object(), failing, [](const JsonValue&) { throw InvalidOperationError("x"); },
+                           broken, [](const JsonValue&) -> JsonValue { throw InvalidOperationError("filter"); });
+    EXPECT_TRUE(throwing.Validate(answer)) << "a validation that throws lets the answer through";
+    ASSERT_TRUE(failing->IsFaulted());
+    EXPECT_EQ(core::ExceptionText(failing->Exception()), "InvalidOperationError: broken");
+    EXPECT_EQ(throwing.Filter(answer), answer) << "a filter that throws leaves the answer as it was";
+    throwing.Complete(answer);
+    EXPECT_EQ(core::ExceptionText(failing->Exception()), "InvalidOperationError: broken") << "the first failure stays";
 }
 
 TEST(CertificatePinning, KnowsServersByTheirKeys) {

@@ -37,17 +37,6 @@ std::optional<Hostinfo> SplitAddress(std::string_view url) {
     return host;
 }
 
-std::optional<DisconnectReason> DisconnectReasonOf(PelornNetWorkState state) {
-    switch (state) {
-        case PelornNetWorkState::Closed: return DisconnectReason::Closed;
-        case PelornNetWorkState::Disconnected: return DisconnectReason::Disconnected;
-        case PelornNetWorkState::Timeout: return DisconnectReason::Timeout;
-        case PelornNetWorkState::Error: return DisconnectReason::Error;
-        case PelornNetWorkState::Kicked: return DisconnectReason::Kicked;
-        default: return std::nullopt;
-    }
-}
-
 /// The game's own codes are answers like any other; the rest point at trouble in the transport or the server.
 void ReportUnexpectedError(const std::string& route, const PelornError& error) {
     if (error.Code.empty() || error.Code == "GZK-000" || error.Code.starts_with("KVX")) return;
@@ -62,31 +51,53 @@ void ReportUnexpectedError(const std::string& route, const PelornError& error) {
 }  // namespace
 
 PelornClientWrapper::PelornClientWrapper(std::string url, std::optional<std::string> certificatePath)
-    : _url(std::move(url)), _certificatePath(std::move(certificatePath)) {}
+    : _url(std::move(url)),
+      _certificatePath(std::move(certificatePath)),
+      _disconnectionReason{{PelornNetWorkState::Closed, DisconnectReason::Closed},
+                           {PelornNetWorkState::Disconnected, DisconnectReason::Disconnected},
+                           {PelornNetWorkState::Timeout, DisconnectReason::Timeout},
+                           {PelornNetWorkState::Error, DisconnectReason::Error},
+                           {PelornNetWorkState::Kicked, DisconnectReason::Kicked}},
+      _connectionResult{{PelornNetWorkState::Closed, ConnectionResult::ConnectionError},
+                        {PelornNetWorkState::FailToConnect, ConnectionResult::ConnectionError},
+                        {PelornNetWorkState::Connected, ConnectionResult::Success},
+                        {PelornNetWorkState::Disconnected, ConnectionResult::ConnectionError},
+                        {PelornNetWorkState::Timeout, ConnectionResult::ConnectionError},
+                        {PelornNetWorkState::Error, ConnectionResult::ConnectionError},
+                        {PelornNetWorkState::Kicked, ConnectionResult::ConnectionError}} {}
 
-PelornClientWrapper::~PelornClientWrapper() = default;
+PelornClientWrapper::~PelornClientWrapper() {
+    Dispose();
+}
 
 bool PelornClientWrapper::IsConnected() const {
     return _client && _currentState == PelornNetWorkState::Connected;
 }
 
 void PelornClientWrapper::Connect(std::function<void(ConnectionResult)> onFinished) {
-    if (IsConnected() || _isConnecting) {
-        if (onFinished) onFinished(IsConnected() ? ConnectionResult::Success : ConnectionResult::AlreadyConnecting);
+    if (IsConnected()) {
+        if (onFinished) onFinished(ConnectionResult::Success);
+        return;
+    }
+    if (_isConnecting) {
+        if (onFinished) onFinished(ConnectionResult::AlreadyConnecting);
         return;
     }
     _isConnecting = true;
     _onConnectionTaskFinished = std::move(onFinished);
-    StartAttempt();
+    const std::optional<Hostinfo> host = SplitAddress(_url);
+    // An address that is not "host:port" cannot be tried: the attempt ends at once as one that failed to connect,
+    // rather than leave the socket connecting for ever.
+    if (!host) return OnNetworkStateChanged(PelornNetWorkState::FailToConnect, NetworkError{"Bad address", _url});
+    StartAttempt(host->Adress, host->Port);
 }
 
-void PelornClientWrapper::StartAttempt() {
+void PelornClientWrapper::StartAttempt(const std::string& host, std::uint16_t port) {
     _currentState = PelornNetWorkState::Closed;
     PelornClient::SetLogLevel(core::RuntimeInfo::IsRetail() ? PelornLogLevel::Disable : PelornLogLevel::Error);
     DisposeClient();
-    const std::optional<Hostinfo> host = SplitAddress(_url);
-    if (!host) return OnNetworkStateChanged(PelornNetWorkState::FailToConnect, NetworkError{"Bad address", _url});
 
+    // Reconnection is the owner's: the client never reconnects by itself.
     _client = PelornClient::Create(_certificatePath);
     _client->NetWorkStateChangedEvent.Subscribe(this, &PelornClientWrapper::OnNetworkStateChanged);
     // The client hands over every parsed push it receives, whatever its route, and the listeners of the route are
@@ -94,7 +105,7 @@ void PelornClientWrapper::StartAttempt() {
     _client->Pushed.Subscribe(this, &PelornClientWrapper::OnPush);
     _client->PushedText.Subscribe(this, &PelornClientWrapper::OnTextPush);
     _client->SetTextRoutes(TextRoutes());
-    _client->Connect(host->Adress, host->Port);
+    _client->Connect(host, port);
 }
 
 void PelornClientWrapper::Disconnect(DisconnectionOrigin origin) {
@@ -211,9 +222,9 @@ void PelornClientWrapper::DeliverPending() {
 }
 
 void PelornClientWrapper::OnNetworkStateChanged(PelornNetWorkState state, const std::optional<NetworkError>& error) {
+    const std::string errorText = error ? error->Error + ":" + error->Description : "null";
     _currentState = state;
     const bool wasConnecting = std::exchange(_isConnecting, false);
-    const std::string errorText = error ? error->Error + ":" + error->Description : "null";
     // Only a connection or a failed attempt ends the attempt; a client still on its way ends nothing.
     if (state == PelornNetWorkState::Connecting) {
         return core::Debuglytics::LogMessage("BRC-001", "[Connecting] - error message: " + errorText);
@@ -221,17 +232,16 @@ void PelornClientWrapper::OnNetworkStateChanged(PelornNetWorkState state, const 
     if (!IsDefined(state)) return core::Debuglytics::LogMessage("BRC-001", "Error: Unknown State");
     core::Debuglytics::LogMessage("BRC-001", fmt::format("[{}] - error message {}", EnumName(state), errorText));
 
-    if (const std::optional<DisconnectReason> reason = DisconnectReasonOf(state)) {
-        ConnectionLost(*reason, error, wasConnecting);
+    if (const auto reason = _disconnectionReason.find(state); reason != _disconnectionReason.end()) {
+        ConnectionLost(reason->second, error, wasConnecting);
         return EventDisconnected();
     }
-    // The callback stays: every later connection result goes to the latest Connect's.
+    // The callback stays: every later connection result goes to the latest Connect's. It is taken before
+    // EventConnected, though: a listener that starts the next attempt from there hands in a callback that waits for
+    // that attempt's result, and must not be told this one's.
     const auto onFinished = _onConnectionTaskFinished;
     EventConnected();
-    if (onFinished) {
-        onFinished(state == PelornNetWorkState::Connected ? ConnectionResult::Success
-                                                          : ConnectionResult::ConnectionError);
-    }
+    if (onFinished) onFinished(_connectionResult.at(state));
 }
 
 // Every listener of a route is handed the same parsed body rather than a parse of its own: it is read-only to them, so

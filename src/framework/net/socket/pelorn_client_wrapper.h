@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,7 @@ public:
     /// `url` is "host:port". TLS is on exactly when a file of trusted certificates is given: a path, as the client
     /// reads the file itself rather than finding it by name in a bundle of the application.
     PelornClientWrapper(std::string url, std::optional<std::string> certificatePath);
+    /// Disposes, as `Dispose` does.
     ~PelornClientWrapper() override;
 
     /// The socket cannot reach the game's analytics from here; the connectors factory hands these two to them.
@@ -49,7 +51,7 @@ public:
     Subscription RegisterTextPushListener(const std::string& route, TextHandler handler) override;
 
 private:
-    void StartAttempt();
+    void StartAttempt(const std::string& host, std::uint16_t port);
     void DisposeClient();
     void OnNetworkStateChanged(PelornNetWorkState state, const std::optional<NetworkError>& error);
     void OnPush(const std::string& route, const JsonValue& body);
@@ -72,6 +74,9 @@ private:
     std::shared_ptr<PelornClient> _client;
     PelornNetWorkState _currentState = PelornNetWorkState::Closed;
     std::map<std::string, Signal<const JsonValue&>, std::less<>> _pushRegistrations;
+    /// Filled at construction: what each state the client reports means to the owner.
+    std::map<PelornNetWorkState, DisconnectReason> _disconnectionReason;
+    std::map<PelornNetWorkState, ConnectionResult> _connectionResult;
     std::map<std::string, Signal<std::string_view>, std::less<>> _textRegistrations;
     std::vector<PendingPush> _pending;
     std::size_t _pendingUsed = 0;

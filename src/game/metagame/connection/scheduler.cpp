@@ -2,6 +2,7 @@
 
 #include "base/guard.h"
 #include "base/log.h"
+#include "framework/net/socket/request.h"
 #include "game/analytics/analytics.h"
 #include "game/metagame/core/critical_routes.h"
 #include "game/metagame/core/metagame_analytics.h"
@@ -114,9 +115,9 @@ void MetagameCommunicationScheduler::ClearQueues() {
 Routine MetagameCommunicationScheduler::ProcessRequestQueue() {
     for (;; co_await NextFrame()) {
         while (!_requestQueue.empty()) {
-            const std::shared_ptr<Outcome> outcome = Send(TakeOldest(_requestQueue));
-            co_await Until([outcome] { return *outcome != Outcome::Pending; });
-            if (*outcome == Outcome::Answered) continue;
+            const auto failed = std::make_shared<bool>(false);
+            co_await Send(TakeOldest(_requestQueue), failed);
+            if (!*failed) continue;
 
             // What was queued behind a request that went wrong may depend on it. Only what is queued now is failed:
             // a callback that queues its request again at once would otherwise keep this run going for ever, and what
@@ -143,16 +144,22 @@ Routine MetagameCommunicationScheduler::BlockQueueRoutine() {
     ClearQueues();
 }
 
-auto MetagameCommunicationScheduler::Send(const CommunicationObject& request) -> std::shared_ptr<Outcome> {
-    const auto outcome = std::make_shared<Outcome>(Outcome::Pending);
-    _socketHandler.SendRequest(request.Route, request.Payload,
-                               Guard(this, [this, request, outcome](const JsonValue& received) {
+Routine MetagameCommunicationScheduler::Send(CommunicationObject entry, std::shared_ptr<bool> failed) {
+    const auto request = std::make_shared<net::impl::Request>(std::move(entry.Route), std::move(entry.Payload),
+                                                              std::make_shared<core::ActionTask<>>(),
+                                                              std::move(entry.Callback));
+    _socketHandler.SendRequest(request->Route(), request->Param(),
+                               Guard(this, [this, request, failed](const JsonValue& received) {
                                    const JsonValue answer = received.IsNull() ? _defaultFailResponse : received;
-                                   const bool completed = Complete(request.Callback, answer);
-                                   const bool isCritical = CheckCriticalRouteError(request.Route, answer);
-                                   *outcome = completed && !isCritical ? Outcome::Answered : Outcome::Failed;
+                                   request->Complete(answer);
+                                   *failed = CheckCriticalRouteError(request->Route(), answer);
                                }));
-    return outcome;
+    const std::shared_ptr<core::ActionTask<>>& task = request->RequestTask();
+    co_await task;
+    if (!task->IsFaulted()) co_return;
+    *failed = true;
+    // What the callback threw is logged here, where it is read, rather than once the task is gone.
+    if (!task->IsCancelled()) Log::Catching([&] { std::rethrow_exception(task->Exception()); });
 }
 
 bool MetagameCommunicationScheduler::CheckCriticalRouteError(const std::string& route, const JsonValue& answer) {

@@ -44,15 +44,11 @@ public:
     void ClearQueues();
 
 private:
-    /// A request in flight is its queue entry and this outcome, which stands for the task that the request finishes:
-    /// answered once its callback has run to its end, failed when the callback threw or the route is critical. No
-    /// caller validates or filters an answer, so the entry carries neither step.
-    enum class Outcome { Pending, Answered, Failed };
-
     Routine ProcessRequestQueue();
     Routine ProcessNotifyQueue();
     Routine BlockQueueRoutine();
-    std::shared_ptr<Outcome> Send(const CommunicationObject& request);
+    /// Sends the oldest queued request and answers whether it failed: its callback threw, or its route is critical.
+    Routine Send(CommunicationObject entry, std::shared_ptr<bool> failed);
     /// The handle alone is stopped once the helper is gone with the application.
     void Stop(RoutineHandle& routine);
     bool CheckCriticalRouteError(const std::string& route, const JsonValue& answer);
