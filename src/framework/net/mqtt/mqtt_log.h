@@ -36,6 +36,8 @@ namespace Log {
 /// The current sink; a new ConsoleLog when there is none. The name and the folder are not used.
 ILog& CreateLog(std::string_view name);
 ILog& CreateLog(const std::filesystem::path& folder, std::string_view name);
+/// Nothing in the game calls it, so the client's reports go nowhere there; it is how a user of the client puts a
+/// sink of its own, the file log among them, in the ConsoleLog's place. None puts the ConsoleLog back at the next use.
 void SetSink(std::unique_ptr<ILog> sink);
 void Write(std::string_view message);
 void Write(LogLevel level, std::string_view message);

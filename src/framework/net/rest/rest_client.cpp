@@ -2,7 +2,10 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 #include "base/errors.h"
+#include "base/strings.h"
 #include "framework/core/app/build_info.h"
 
 namespace karvex::net {
@@ -30,6 +33,10 @@ RestResult ReadResult(const HttpResponse& response, ResponseSerializer serialize
 
 }  // namespace
 
+std::string UserAgent::ToString() const {
+    return fmt::format("{}/{}", Name, Value);
+}
+
 void IRestClient::Get(const std::string& path, const JsonValue& parameters, RestCompletion completion) {
     CreateAndSend("GET", path, parameters, std::move(completion), {});
 }
@@ -55,15 +62,17 @@ RestClient::RestClient(std::string baseUrl, const std::optional<UserAgent>& cust
     : RequestSerializer(requestSerializer),
       ResponseSerializer(responseSerializer),
       RequestDecorators(std::move(requestDecorators)),
-      _baseUrl(std::move(baseUrl)),
-      _userAgents(fmt::format("karvex/{},RestClient/{}", core::BuildInfo::BuildNumber(), ClientVersion)) {
+      _baseUrl(std::move(baseUrl)) {
+    std::vector<std::string> agents{UserAgent{"karvex", core::BuildInfo::BuildNumber()}.ToString(),
+                                    UserAgent{"RestClient", ClientVersion}.ToString()};
+    if (customAgent) agents.push_back(customAgent->ToString());
+    _userAgents = Join(agents, ",");
     if (!IsBaseUrl(_baseUrl)) throw ArgumentError("baseUrl is not in the expected format");
-    if (customAgent) _userAgents += fmt::format(",{}/{}", customAgent->Name, customAgent->Value);
 }
 
 void RestClient::CreateAndSend(const std::string& method, const std::string& path, const JsonValue& parameters,
                                RestCompletion completion, const RestCallOptions& options) {
-    HttpRequest request{.method = method, .url = _baseUrl + path, .timeoutSeconds = DefaultTimeout};
+    HttpRequest request{.method = method, .url = _baseUrl + path};
     if (method != "GET") {
         RequestSerializer(request, parameters);
     } else if (parameters.Size() > 0) {
@@ -72,6 +81,7 @@ void RestClient::CreateAndSend(const std::string& method, const std::string& pat
     if (options.beforeSend) options.beforeSend({static_cast<int>(request.body.size())});
     for (const auto& decorator : RequestDecorators) decorator->Decorate(request);
     request.headers.Set("User-Agent", _userAgents);
+    request.timeoutSeconds = std::round(DefaultTimeout);
 
     // The engine's transfer answers once, on the main thread, in a later frame, with no routine to step it: so no
     // routine runner is held, and a request made before the application exists is sent, since the only reason to

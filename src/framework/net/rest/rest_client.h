@@ -63,6 +63,9 @@ public:
 struct UserAgent {
     std::string Name;
     std::string Value;
+
+    /// "name/value".
+    std::string ToString() const;
 };
 
 /// Sends requests below one base address, with a time-out of 10 s. Requests outlive the client.

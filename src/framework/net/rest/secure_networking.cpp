@@ -44,10 +44,7 @@ HttpRequest SecureNetworking::CreateRequest(const Call& call, std::string method
     static_cast<void>(core::SafeDateTime::UtcNow());
 
     // Our transfers wait for ever unless given a limit, and a dead connection would then never call back.
-    HttpRequest request{.method = std::move(method),
-                        .url = call.url,
-                        .body = std::move(content),
-                        .timeoutSeconds = DefaultTimeoutSeconds};
+    HttpRequest request{.method = std::move(method), .url = call.url, .timeoutSeconds = DefaultTimeoutSeconds};
     if (!request.url.ends_with('/')) request.url += '/';
     request.url += NormalizePath(call.path);
     if (call.queryParameters) request.url += "?" + EncodeQuery(*call.queryParameters);
@@ -57,6 +54,7 @@ HttpRequest SecureNetworking::CreateRequest(const Call& call, std::string method
     for (const auto& [name, values] : call.headers) {
         for (const std::string& value : values) request.headers.Set(name, value);
     }
+    if (!content.empty()) request.body = std::move(content);
     return request;
 }
 

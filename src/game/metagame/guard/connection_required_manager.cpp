@@ -187,8 +187,9 @@ void ConnectionRequiredManager::ShowConnectionErrorPopup() {
 }
 
 void ConnectionRequiredManager::RetryConnection() {
-    if (std::exchange(_isRetrying, true)) return;
+    if (_isRetrying) return;
     _presenter->HideConnectionErrorPopup();
+    _isRetrying = true;
     if (_status->IsConnected()) return MetagameIsBackFromConnectionFailed();
     _connection->Connect();
     UnlessConnectedWithin(SecondsForConnectionErrorPopup(), &Manager::CheckIfCanShowConnectionErrorPopup);

@@ -4,16 +4,9 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
-#include "framework/net/socket/routes.h"
+#include "framework/net/socket/json_adapter.h"
 
 namespace karvex::pvp {
-
-namespace {
-
-// One builder serves every match socket, the server and handler being the same for all, so no socket keeps its own.
-constexpr net::RouteBuilder MatchRoutes("match", ArenaMatchSocketHandler::handlerName);
-
-}  // namespace
 
 ManagedSocketHandler::ManagedSocketHandler(std::shared_ptr<net::IManagedSocketHandler> client,
                                            std::unique_ptr<metagame::ExponentialBackoffDelayer> delayer)
@@ -117,19 +110,17 @@ void ArenaMatchSocketHandler::Init(std::string playerId, std::string matchId) {
 }
 
 bool ArenaMatchSocketHandler::IsJoinAccepted(const JsonValue& answer) {
-    const std::string code = answer["code"].AsString();
-    if (net::KarvexStatusCodes::IsSuccess(code)) return true;
-    return code == net::KarvexStatusCodes::CodeBadRequest &&
-           ToLower(answer["msg"].AsString()).find(MsgAlreadyAuthenticated) != std::string::npos;
+    const auto response = net::JsonObjectInterfaceAdapter::ToClass<JoinMatchResponse>(answer);
+    if (net::KarvexStatusCodes::IsSuccess(response.code)) return true;
+    return response.code == net::KarvexStatusCodes::CodeBadRequest &&
+           ToLower(response.msg).find(MsgAlreadyAuthenticated) != std::string::npos;
 }
 
-// The join request and its answer are two keys each, written and read here rather than through records of their own.
 void ArenaMatchSocketHandler::OnConnected(std::function<void(bool)> callback) {
     if (!Client()) return;
-    Client()->SendRequest(MatchRoutes.RouteForAction(RouteJoinMatch),
-                          JsonValue::Object({{"playerId", _playerId}, {"matchId", _matchId}}),
+    Client()->SendRequest(_routesBuilder.RouteForAction(RouteJoinMatch),
+                          net::JsonObjectInterfaceAdapter::FromClass(JoinMatchRequest{_playerId, _matchId}),
                           Guard(this, [this, callback = std::move(callback)](const JsonValue& answer) {
-                              // An answer that cannot be read has no success code, so it counts as refused.
                               _isAuthenticated = IsJoinAccepted(answer);
                               callback(_isAuthenticated);
                           }));

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "framework/net/socket/socket_handler.h"
+#include "framework/net/socket/routes.h"
 #include "game/metagame/connection/backoff_delayer.h"
+#include "game/metagame/core/payloads.h"
 
 namespace karvex::pvp {
 
@@ -56,6 +58,19 @@ private:
     Subscription _disconnectedSubscription;
 };
 
+/// The body of "joinMatch".
+struct JoinMatchRequest {
+    std::string playerId;
+    std::string matchId;
+
+    void Describe(Fields& fields) {
+        fields("playerId", playerId);
+        fields("matchId", matchId);
+    }
+};
+
+struct JoinMatchResponse : metagame::BasePayloadResponse {};
+
 /// The socket of one match: it joins the match as soon as it connects, and counts as connected only once joined.
 class ArenaMatchSocketHandler : public ManagedSocketHandler {
 public:
@@ -70,7 +85,7 @@ public:
     void EndMatchConnection(net::DisconnectionOrigin origin) { EndConnection(origin); }
     bool IsAuthenticated() const { return _isAuthenticated; }
 
-    /// Whether a join answer lets the player in.
+    /// Whether a join answer lets the player in; a missing answer reads as an empty one, and so as refused.
     static bool IsJoinAccepted(const JsonValue& answer);
 
 protected:
@@ -81,6 +96,7 @@ protected:
 private:
     std::string _playerId;
     std::string _matchId;
+    net::RouteBuilder _routesBuilder{"match", handlerName};
     bool _isAuthenticated = false;
 };
 
