@@ -3,7 +3,7 @@
 #include "base/strings.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
-#include "framework/remoteconfig/typed_config.h"
+#include "game/metagame/core/connector_remote_config.h"
 
 namespace karvex::metagame {
 namespace {
@@ -42,15 +42,6 @@ struct EnvironmentSettings {
         fields("staging", staging);
         fields("local", local);
     }
-};
-
-// The served game-server address, read straight from its record: nothing asks for it behind an interface of its own.
-// Without one the "metagame" settings' production connector stands, which is also where the staging stack number's
-// default ("00") and every other address live, rather than in data assets of their own.
-struct ConnectorRemoteConfig : remoteconfig::ClientConfig<ConnectorRemoteConfig, "ConnectorRemoteConfig"> {
-    std::string ConnectionDNS;
-
-    void Describe(Fields& fields) { fields("ConnectionDNS", ConnectionDNS); }
 };
 
 EnvironmentSettings ReadSettings() {
@@ -105,7 +96,7 @@ void EnvironmentChooser::SetLocalAddress(std::string address) {
 }
 
 std::string EnvironmentChooser::StagServerNumber() {
-    return Preferences::GetString(StagServerNumberKey, ReadSettings().stackNumber);
+    return Preferences::GetString(StagServerNumberKey, BackendStackSettings::LoadStackNumberFromSettings());
 }
 
 void EnvironmentChooser::SetStagServerNumber(std::string number) {
@@ -113,8 +104,7 @@ void EnvironmentChooser::SetStagServerNumber(std::string number) {
 }
 
 std::string EnvironmentChooser::GetBackendUrl() {
-    const std::string& served = ConnectorRemoteConfig::Get().ConnectionDNS;
-    return IsProduction() && !served.empty() ? served : CurrentAddress(&Addresses::connector);
+    return IsProduction() ? ConnectorRemoteConfigWrapper().GetConnectionDNS() : CurrentAddress(&Addresses::connector);
 }
 
 std::string EnvironmentChooser::BackendApiUrl() {
@@ -123,6 +113,15 @@ std::string EnvironmentChooser::BackendApiUrl() {
 
 std::string EnvironmentChooser::CloudSaveUrl() {
     return CurrentAddress(&Addresses::cloudSaveUrl);
+}
+
+std::string ConnectorRemoteConfigWrapper::GetConnectionDNS() const {
+    const std::string& served = ConnectorRemoteConfig::Get().ConnectionDNS;
+    return served.empty() ? ReadSettings().production.connector : served;
+}
+
+std::string BackendStackSettings::LoadStackNumberFromSettings() {
+    return ReadSettings().stackNumber;
 }
 
 }  // namespace karvex::metagame

@@ -89,6 +89,7 @@ struct ConnectionRequiredAnalytics {
 class ConnectionRequiredManager : public Tracked {
 public:
     /// The loading indicator comes up with the error popup and is never put away: where it sits decides when it goes.
+    /// The backend configuration is the application's, whose changes arm the guard or switch it off.
     ConnectionRequiredManager(ConnectionRequiredPresenter& presenter, app::Loading& loadingScreen,
                               core::ScreenOverlay& screenOverlay, IMetagameStatus& status,
                               IMetagameConnection& connection, remoteconfig::BackendRemoteConfig& backendConfig);

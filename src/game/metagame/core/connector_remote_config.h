@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "framework/remoteconfig/typed_config.h"
+
+namespace karvex::metagame {
+
+/// Where the production game server is, as "host:port".
+class IConnectorRemoteConfig {
+public:
+    virtual ~IConnectorRemoteConfig() = default;
+    virtual std::string GetConnectionDNS() const = 0;
+};
+
+/// The client configuration's "ConnectorRemoteConfig", with which the configuration can move the production game
+/// server. The address is empty until the key is served: its default, the production connector, is a deployment
+/// setting, kept in the "metagame" settings beside the other addresses rather than compiled in or in an asset apart.
+struct ConnectorRemoteConfig : remoteconfig::ClientConfig<ConnectorRemoteConfig, "ConnectorRemoteConfig"> {
+    std::string ConnectionDNS;
+
+    void Describe(Fields& fields) { fields("ConnectionDNS", ConnectionDNS); }
+};
+
+class ConnectorRemoteConfigWrapper final : public IConnectorRemoteConfig {
+public:
+    /// The served address, or the settings' production connector while none is served.
+    std::string GetConnectionDNS() const override;
+};
+
+/// The staging stack that the game reaches unless the player picked another.
+struct BackendStackSettings {
+    /// The "stackNumber" of the "metagame" settings: "00" unless they name another.
+    static std::string LoadStackNumberFromSettings();
+};
+
+}  // namespace karvex::metagame
