@@ -352,8 +352,9 @@ TEST(QueuedRequest, EndsItsTaskOnceItsCallbackHasRunAndKeepsWhatAStepThrew) {
     EXPECT_FALSE(task->IsFaulted());
 
     const auto failing = std::make_shared<core::ActionTask<>>();
-    impl::Request throwing("r", JsonValue::Object(), failing, [](const JsonValue&) { throw InvalidOperationError("x"); },
-                           broken, [](const JsonValue&) -> JsonValue { throw InvalidOperationError("filter"); });
+    impl::Request throwing(
+        "r", JsonValue::Object(), failing, [](const JsonValue&) { throw InvalidOperationError("x"); }, broken,
+        [](const JsonValue&) -> JsonValue { throw InvalidOperationError("filter"); });
     EXPECT_TRUE(throwing.Validate(answer)) << "a validation that throws lets the answer through";
     ASSERT_TRUE(failing->IsFaulted());
     EXPECT_EQ(core::ExceptionText(failing->Exception()), "InvalidOperationError: broken");

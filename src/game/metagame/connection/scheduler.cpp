@@ -145,9 +145,9 @@ Routine MetagameCommunicationScheduler::BlockQueueRoutine() {
 }
 
 Routine MetagameCommunicationScheduler::Send(CommunicationObject entry, std::shared_ptr<bool> failed) {
-    const auto request = std::make_shared<net::impl::Request>(std::move(entry.Route), std::move(entry.Payload),
-                                                              std::make_shared<core::ActionTask<>>(),
-                                                              std::move(entry.Callback));
+    const auto request =
+        std::make_shared<net::impl::Request>(std::move(entry.Route), std::move(entry.Payload),
+                                             std::make_shared<core::ActionTask<>>(), std::move(entry.Callback));
     _socketHandler.SendRequest(request->Route(), request->Param(),
                                Guard(this, [this, request, failed](const JsonValue& received) {
                                    const JsonValue answer = received.IsNull() ? _defaultFailResponse : received;

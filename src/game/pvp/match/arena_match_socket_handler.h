@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "framework/net/socket/socket_handler.h"
 #include "framework/net/socket/routes.h"
+#include "framework/net/socket/socket_handler.h"
 #include "game/metagame/connection/backoff_delayer.h"
 #include "game/metagame/core/payloads.h"
 
