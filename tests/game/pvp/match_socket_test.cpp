@@ -188,6 +188,18 @@ TEST_F(MatchSocket, ALostSocketReconnectsWithALongerWaitEachTimeAndJoinsAgain) {
     EXPECT_EQ(connections, 3);
 }
 
+TEST_F(MatchSocket, AForcedDisconnectionIsBroughtBackByTheLoopAfterALongerWait) {
+    handler->JoinMatch();
+    Join();
+    handler->Socket()->ForceDisconnect();
+    EXPECT_EQ(client->origins, std::vector{net::DisconnectionOrigin::ArenaDebugMenu});
+    EXPECT_EQ(losses, 1);
+    StepSeconds(1.5F);
+    EXPECT_FALSE(client->pendingConnect) << "the second attempt waits 2 s";
+    Join();
+    EXPECT_EQ(connections, 2);
+}
+
 TEST_F(MatchSocket, ARefusedJoinLeavesTheSocketUnjoinedAndRaisesNothing) {
     handler->JoinMatch();
     Join(JsonValue::Object({{"code", "KVX-403"}, {"msg", "not a player of the match"}}));

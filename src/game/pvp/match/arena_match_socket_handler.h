@@ -25,7 +25,7 @@ public:
     /// No reconnection follows.
     void EndConnection(net::DisconnectionOrigin origin);
     void Dispose();
-    /// Drops the connection and lets the loop bring it back, as a developer tool does.
+    /// Drops the connection and lets the loop bring it back: a developer's tool, which no screen of the game offers.
     void ForceDisconnect();
 
     bool IsConnected() const override { return IsReallyConnected(); }
