@@ -23,7 +23,9 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/lootboxes/loot_box_service.h"
+#include "game/home/topbar/top_bar_view_controller.h"
 #include "game/metagame/handlers/store_handler.h"
+#include "game/metagame/records/energy_types.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
@@ -189,6 +191,26 @@ TEST_F(PackStoreTabs, TheCurrenciesShareASectionThatGlidesToEachAndASwipeSelects
     EXPECT_EQ(View().CurrentCategory(), Category::Tickets);
     EXPECT_EQ(SelectedTabs(), std::vector<Category>{Category::Tickets});
     Shot("tabs_tickets.png");
+}
+
+TEST_F(PackStoreTabs, BothFormsOfTheStoreShowTheMenuTopBarOfTheGameModeBeingPlayed) {
+    for (const bool tabbed : {true, false}) {
+        PackStoreConfig config;
+        config.UseVerticalTabButtons = tabbed;
+        PackStoreConfig::DefaultFactory().Override = config;
+        App::SetCurrentGameMode(app::GameMode::PVP);
+        const std::shared_ptr<ui::ScreenViewController> screen =
+            Shell().ViewPresenter().PresentScreenViewController(MenusScreen::PacksStore);
+        Settle();
+        ASSERT_NE(dynamic_cast<PackStoreWithTabsViewController*>(screen.get()) != nullptr, !tabbed);
+        const auto topBar = screen->FindController<home::TopBarViewController>();
+        ASSERT_TRUE(topBar);
+        EXPECT_EQ(topBar->EnergyType(), metagame::EnergyTypes::GetEnergyTypeForGameMode(app::GameMode::PVP))
+            << (tabbed ? "tabbed" : "single scroll");
+        App::SetCurrentGameMode(app::GameMode::Default);
+        Shell().ViewPresenter().DismissCurrentScreenViewController();
+        Settle();
+    }
 }
 
 TEST_F(PackStoreTabs, ACurrencysTabIsTaggedWhileTheServerHasAProgressiveSaleOnItsPacks) {

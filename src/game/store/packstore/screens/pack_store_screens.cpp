@@ -163,7 +163,8 @@ PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::Scree
       _storeView(AddWindow<PackStoreWithTabsView>()),
       _popupFactory(input.PopupRepository),
       _windowFactory(input.WindowRepository) {
-    AddTopBar();
+    // The menu top bar of the game mode being played, with its inbox button.
+    AddTopBar(App::CurrentGameMode());
 }
 
 void PackStoreWithTabsViewController::OnPresent() {
@@ -254,7 +255,8 @@ PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenVie
     : PackStoreScreenBase(menus::MenusScreen::PacksStore, input),
       _storeView(AddWindow<PackStoreView>()),
       _popupFactory(input.PopupRepository) {
-    AddTopBar();
+    // The menu top bar of the game mode being played, with its inbox button.
+    AddTopBar(App::CurrentGameMode());
 }
 
 void PackStoreScreenViewController::OnPresent() {
