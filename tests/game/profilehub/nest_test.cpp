@@ -1372,6 +1372,37 @@ TEST_F(Nest, TheUpgradeSharesSplitEachPartAtItsFifthLevelAndLeaveTheSilencerOut)
     }
 }
 
+/// A hidden special gear counts in the slot groupings and both counts while the player owns it, and in none of them
+/// while he does not; a slot with nothing owned has a total but no owned count.
+TEST_F(Nest, AHiddenGearCountsOnlyOnceItIsOwnedAndASlotWithNoneOwnedHasNoOwnedCount) {
+    Boot({.region = 1, .primaryMissions = 3});
+    const GetGearsBySlot::GearList& all = App::GearManager().AllGearList();
+    ASSERT_FALSE(all.empty());
+    const Ref<gear::GearData> special = all.front();
+    const gear::GearSlot slot = special->Slot();
+    for (const Ref<gear::GearData>& item : all) {
+        if (item->Slot() == slot) item->SetAmount(0);
+    }
+    const GetGearsBySlot::GearList hidden = {special};
+    const auto slotGear = [&](const GetGearsBySlot::GearList* hiddenGears) {
+        const auto bySlot = GetGearsBySlot::GetAllGearsBySlot(hiddenGears);
+        const auto found = bySlot.find(slot);
+        return found == bySlot.end() ? GetGearsBySlot::GearList() : found->second;
+    };
+    const int inSlot = static_cast<int>(slotGear(nullptr).size());
+    ASSERT_GT(inSlot, 0);
+
+    EXPECT_EQ(std::ranges::count(slotGear(&hidden), special), 0);
+    EXPECT_EQ(GetGearsBySlot::CountGearsBySlot(&hidden)[slot], inSlot - 1);
+    EXPECT_FALSE(GetGearsBySlot::CountOwnedGearsBySlot(&hidden).contains(slot)) << "nothing owned in the slot";
+    EXPECT_EQ(GetGearsBySlot::CountGearsBySlot(nullptr)[slot], inSlot) << "nothing hidden without a list";
+
+    special->SetAmount(1);
+    EXPECT_EQ(std::ranges::count(slotGear(&hidden), special), 1);
+    EXPECT_EQ(GetGearsBySlot::CountGearsBySlot(&hidden)[slot], inSlot);
+    EXPECT_EQ(GetGearsBySlot::CountOwnedGearsBySlot(&hidden)[slot], 1);
+}
+
 /// The tab's weapons run tier by tier upwards, each tier's in blocks of one category, the blocks in the order in which
 /// their categories first come among the tier's weapons.
 TEST_F(Nest, TheWeaponsRunByTierThenByCategoryInTheOrderTheCategoriesFirstCome) {
