@@ -70,7 +70,7 @@ void ConfigDownloader::Start(HTTPClientGet client) {
 }
 
 void ConfigDownloader::DownloadAfresh() {
-    _shouldDownloadAgain = _isDownloading;
+    MarkStale();
     Download();
 }
 
@@ -83,7 +83,7 @@ void ConfigDownloader::Download() {
 }
 
 void ConfigDownloader::OnPauseChanged(bool paused) {
-    if (!paused && Time::RealtimeSinceStartupAsDouble() - _downloadTime > ExpireSeconds) Download();
+    if (!paused && Time::RealtimeSinceStartupAsDouble() - _downloadTime > _expireTime) Download();
 }
 
 void ConfigDownloader::OnDownloaded(bool success, const std::string& text) {

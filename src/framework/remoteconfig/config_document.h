@@ -74,11 +74,11 @@ private:
 };
 
 /// Fetches a configuration document, one download at a time, and again on resume once the last download started more
-/// than 660 s before.
+/// than 660 s before. It holds the download state of both the game's client configuration and the platform's twin, so
+/// its flags carry the platform's names: `_isDownloading` is the game client's "downloading" and
+/// `_shouldDownloadAgain` its "download again".
 class ConfigDownloader : public Tracked {
 public:
-    static constexpr double ExpireSeconds = 660;
-
     /// Builds the call of each download as it starts.
     using Prepare = std::function<net::SecureNetworking::Call()>;
     /// `superseded` when the answer came while a fresh download was asked for, which has started already.
@@ -94,12 +94,17 @@ public:
     void Start(HTTPClientGet client);
     /// Does nothing while a download is under way.
     void Download();
-    /// The answer to a download under way is dropped, since its query may be out of date, and one more follows it.
+    /// The answer to a download under way is to be dropped, since its query may be out of date, and one more is to
+    /// follow it.
+    void MarkStale() { _shouldDownloadAgain = _isDownloading; }
+    /// Marks a download under way as stale, then downloads (nothing happens while one is under way).
     void DownloadAfresh();
     void OnPauseChanged(bool paused);
 
 private:
     void OnDownloaded(bool success, const std::string& text);
+
+    static constexpr double _expireTime = 660;  // seconds of real time
 
     Prepare _prepare;
     Answered _answered;

@@ -139,8 +139,10 @@ net::NameValueCollection RemoteConfig::GetQueryParameters() {
 }
 
 void RemoteConfig::ForceUpdate() {
+    client->downloader.MarkStale();
     client->document.Install({});
-    client->downloader.DownloadAfresh();
+    client->document.ForgetRecords();
+    client->downloader.Download();
 }
 
 bool RemoteConfig::UpdateLocalConfig(const std::string& newConfig) {
