@@ -43,10 +43,11 @@ void Attribute(const Test& test) {
 }
 
 void OnConfigUpdated() {
-    const std::optional<std::vector<Test>> configured = state->config->Get().tests;
+    std::optional<std::vector<Test>>& configured = state->config->Get().tests;
     if (!configured) return;
 
     std::vector<Test> known = state->localTestSerializer->Load();
+    // The configuration's record is not read after the report, whose download may drop it.
     const bool hasBurned = MergeTests(known, *configured, !state->updateAllowed);
     state->localTestSerializer->Save(known);
     std::ranges::for_each(known, Attribute);
@@ -107,8 +108,10 @@ void Config::Describe(Fields& fields) {
     fields("tests", tests);
 }
 
-Config DefaultConfig::Get() {
-    return RemoteConfig::Get<Config>("VornABTests");
+Config& DefaultConfig::Get() {
+    _none = RemoteConfig::Get<Config>("VornABTests");
+    Config* kept = RemoteConfig::Kept<Config>("VornABTests");
+    return kept ? *kept : _none;
 }
 
 Signal<>& DefaultConfig::Update() {

@@ -41,22 +41,22 @@ struct Test {
 };
 
 /// Brings the configured tests into the known list, in order: a known test takes the configured one's values, a new one
-/// is appended, and burned when `burnNew`. True when a new test was burned. The appended test is a copy, so the burn
-/// reaches the known list and the report but not the configuration's own record: `GetTests` goes on showing the
-/// version the service sent.
+/// is appended, and burned when `burnNew`. True when a new test was burned. The appended test stands for the
+/// configured one itself, so its burn is made in the configuration's own record too, and whoever reads that record
+/// sees the player withdrawn until the document changes.
 template <std::derived_from<Test> T>
-bool MergeTests(std::vector<T>& known, const std::vector<T>& configured, bool burnNew) {
+bool MergeTests(std::vector<T>& known, std::vector<T>& configured, bool burnNew) {
     bool hasBurned = false;
-    for (const T& test : configured) {
+    for (T& test : configured) {
         if (const auto same = std::ranges::find(known, test.name, &T::name); same != known.end()) {
             *same = test;
             continue;
         }
-        known.push_back(test);
         if (burnNew) {
-            known.back().Burn();
+            test.Burn();
             hasBurned = true;
         }
+        known.push_back(test);
     }
     return hasBurned;
 }
@@ -85,7 +85,8 @@ struct Config {
 class IConfig {
 public:
     virtual ~IConfig() = default;
-    virtual Config Get() = 0;
+    /// The configuration's own record, which a burn of the module's reaches.
+    virtual Config& Get() = 0;
     virtual Signal<>& Update() = 0;
     /// Adds the set to every later download; `update` downloads again at once.
     virtual void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters, bool update) = 0;
@@ -111,9 +112,13 @@ public:
 /// The client configuration's "VornABTests" key, its change event and its query.
 class DefaultConfig final : public IConfig {
 public:
-    Config Get() override;
+    /// The record that the client configuration keeps for the key; with no document, which keeps none, an empty one.
+    Config& Get() override;
     Signal<>& Update() override;
     void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters, bool update) override;
+
+private:
+    Config _none;
 };
 
 /// The list in the preference "ABTest.KnowTests", copied to the extra store when one is registered; a list that

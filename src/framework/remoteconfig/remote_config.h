@@ -41,6 +41,12 @@ public:
         cached = defaultValue;
         return defaultValue;
     }
+    /// The record that `Get` keeps for the key, which later reads return as it then stands until the document changes;
+    /// null while none is kept.
+    template <class T>
+    static T* Kept(std::string_view rootElement) {
+        return std::any_cast<T>(&CachedRecord(rootElement));
+    }
     /// Empty when the document lacks the key.
     template <class T>
     static std::optional<T> Find(std::string_view key) {

@@ -243,7 +243,7 @@ TEST_F(ClientConfiguration, WithdrawnAndSavedExperimentsAreReported) {
 // default, and the module then merges, attributes and reports through them alone.
 TEST_F(ClientConfiguration, ALaterInitializationReplacesTheParts) {
     struct Parts final : IConfig, ITestSerializer, IAnalyticsLogger {
-        Config Get() override { return {.tests = std::vector<remoteconfig::Test>{{.name = "x", .version = 4}}}; }
+        Config& Get() override { return config; }
         Signal<>& Update() override { return update; }
         void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> parameters, bool) override {
             reported.push_back(*parameters);
@@ -255,6 +255,7 @@ TEST_F(ClientConfiguration, ALaterInitializationReplacesTheParts) {
             logged.push_back(std::string(eventId) + " " + parameters.at("version").Text().value_or(""));
         }
 
+        Config config{.tests = std::vector<remoteconfig::Test>{{.name = "x", .version = 4}}};
         Signal<> update;
         std::vector<net::NameValueCollection> reported;
         std::vector<remoteconfig::Test> saved{{.name = "y", .version = 2}};
@@ -276,6 +277,7 @@ TEST_F(ClientConfiguration, ALaterInitializationReplacesTheParts) {
                                           testing::Field(&remoteconfig::Test::version, -4)));
     EXPECT_THAT(parts->logged, ElementsAre("ABTestAttribution 2"));
     EXPECT_THAT(parts->reported.back()["abt[x]"], ElementsAre("-4"));
+    EXPECT_EQ(parts->config.tests->at(0).version, -4) << "the burn reaches the configuration's own record";
 
     // With the default logger an attribution goes to analytics once per test, version and group.
     DefaultLogger logger;

@@ -16,8 +16,10 @@ constexpr const char* AttributionEvent = "ABTestAttribution";
 
 }  // namespace
 
-ABTestConfig DefaultConfig::Get() {
-    ABTestConfig config = _remoteConfig.Get<ABTestConfig>("VornABTests");
+ABTestConfig& DefaultConfig::Get() {
+    _none = _remoteConfig.Get<ABTestConfig>("VornABTests");
+    ABTestConfig* kept = _remoteConfig.Kept<ABTestConfig>("VornABTests");
+    ABTestConfig& config = kept ? *kept : _none;
     config.SegXPTracking = _remoteConfig.Get<SegXPTracking>("SegXPTracking");
     return config;
 }
@@ -105,15 +107,18 @@ void ABTest::DisableSpecificTest(const std::string& testName) {
 }
 
 void ABTest::OnConfigUpdated() {
-    const ABTestConfig config = _config->Get();
+    ABTestConfig& config = _config->Get();
     if (!config.tests) return;
 
     std::vector<ABTestTest> known = _testSerializer->Load();
     const bool hasBurned = remoteconfig::MergeTests(known, *config.tests, !_updateAllowed);
+    // A report that downloads again drops the configuration's records, this one included, so the segmented report
+    // below reads a copy.
+    const ABTestConfig received = config;
     _testSerializer->Save(known);
-    for (const ABTestTest& test : known) Attribute(test, config.SegXPTracking);
+    for (const ABTestTest& test : known) Attribute(test, received.SegXPTracking);
     Report(known, hasBurned);
-    ReportSegmentedExperiments(config);
+    ReportSegmentedExperiments(received);
 }
 
 void ABTest::Attribute(const ABTestTest& test, const std::optional<SegXPTracking>& tracking) {

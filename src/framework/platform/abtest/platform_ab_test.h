@@ -22,7 +22,8 @@ namespace karvex::platform {
 class IConfig {
 public:
     virtual ~IConfig() = default;
-    virtual ABTestConfig Get() = 0;
+    /// The configuration's own record, which a burn of the service's reaches.
+    virtual ABTestConfig& Get() = 0;
     virtual Signal<>& Update() = 0;
     /// Adds the set to every later download; `update` downloads again at once.
     virtual void AddCustomParameters(net::NameValueCollection parameters, bool update) = 0;
@@ -49,12 +50,15 @@ class DefaultConfig final : public IConfig {
 public:
     explicit DefaultConfig(config::IRemoteConfig& remoteConfig) : _remoteConfig(remoteConfig) {}
 
-    ABTestConfig Get() override;
+    /// The record that the remote configuration keeps for "VornABTests", with its tracking record set; with no
+    /// document, which keeps none, a record of its own.
+    ABTestConfig& Get() override;
     Signal<>& Update() override;
     void AddCustomParameters(net::NameValueCollection parameters, bool update) override;
 
 private:
     config::IRemoteConfig& _remoteConfig;
+    ABTestConfig _none;
 };
 
 /// The list in the preference "ABTest.KnowTests"; a list that cannot be read counts as empty.

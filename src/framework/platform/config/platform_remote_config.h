@@ -135,6 +135,13 @@ public:
         return value;
     }
 
+    /// The record that `Get` keeps for the root key, which later reads return as it then stands until the document
+    /// changes; null while none is kept.
+    template <class T>
+    T* Kept(std::string_view root) {
+        return std::any_cast<T>(&Document().Record(root));
+    }
+
     virtual net::NameValueCollection GetQueryParameters() const = 0;
     /// A collection with entries, not added before, whose contents at each download are added to its query.
     virtual void AddCustomParameters(std::shared_ptr<const net::NameValueCollection> collection) = 0;
