@@ -6,7 +6,7 @@
 
 namespace karvex::remoteconfig {
 
-AbTestConfig AbTestConfig::Payload::Convert() const {
+AbTestConfig AbTestConfigPayload::Convert() const {
     AbTestConfig config;
     for (const JsonValue& test : tests) {
         if (test["name"].IsString() && test["group"].IsString()) {
@@ -14,7 +14,7 @@ AbTestConfig AbTestConfig::Payload::Convert() const {
         }
     }
     std::ranges::stable_sort(
-        config.Tests, [](const Test& left, const Test& right) { return CompareText(left.Name, right.Name) < 0; });
+        config.Tests, [](const AbTestConfig::Test& left, const AbTestConfig::Test& right) { return CompareText(left.Name, right.Name) < 0; });
     return config;
 }
 

@@ -7,21 +7,27 @@
 
 namespace karvex::remoteconfig {
 
+struct AbTestConfig;
+
+/// The experiments section as the server sends it: a list of {name, group}. Each test is kept as it came, so that one
+/// lacking its name or group can be told from one whose texts are empty.
+struct AbTestConfigPayload : BaseRemoteConfigPayload<AbTestConfig> {
+    std::vector<JsonValue> tests;
+
+    void Describe(Fields& fields) { fields("tests", tests); }
+    AbTestConfig Convert() const override;
+};
+
 /// The experiments that the game server has put the player in, sorted by name.
 struct AbTestConfig : BackendConfig<AbTestConfig, "VornABTests"> {
+    using Payload = AbTestConfigPayload;
+
     struct Test {
         std::string Name;
         std::string Group;
 
         // Compared by name and group; there is no hash, since no set or map here is keyed by a test.
         bool operator==(const Test&) const = default;
-    };
-
-    struct Payload : BaseRemoteConfigPayload<AbTestConfig> {
-        std::vector<JsonValue> tests;
-
-        void Describe(Fields& fields) { fields("tests", tests); }
-        AbTestConfig Convert() const override;
     };
 
     std::vector<Test> Tests;
