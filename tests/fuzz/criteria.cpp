@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static GameFields fields;
     static CounterManager counters(3, "player", logger, settings, "/nonexistent/karvex-fuzz", analytics);
     static CriteriaFieldFetcher fetcher(fields, counters, logger, analytics);
-    static CriteriaCalculator calculator(fetcher);
+    static CriteriaCalculator calculator(fetcher, analytics);
 
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     if (text.starts_with("counters\n")) {

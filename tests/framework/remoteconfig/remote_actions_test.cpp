@@ -128,7 +128,7 @@ protected:
         module = Start();
         counters = std::make_unique<CounterManager>(5, "player-1", *logger, settings, DataPath(), analytics);
         fetcher = std::make_unique<CriteriaFieldFetcher>(fields, *counters, *logger, analytics);
-        calculator = std::make_unique<CriteriaCalculator>(*fetcher);
+        calculator = std::make_unique<CriteriaCalculator>(*fetcher, analytics);
     }
 
     /// "true", "false", or the error's message.

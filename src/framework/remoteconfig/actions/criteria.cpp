@@ -18,59 +18,47 @@
 namespace karvex::remoteconfig {
 namespace {
 
-enum class Operator {
-    Length,
-    Max,
-    Min,
-    GreaterThan,
-    LessThan,
-    GreaterThanOrEqual,
-    LessThanOrEqual,
-    Equal,
-    NotEqual,
-    Contains,
-    DoesNotContains
-};
+using Operators = CriteriaCalculator::Operators;
 
-constexpr std::pair<std::string_view, Operator> OperatorNames[] = {
-    {"LENGTH", Operator::Length},
-    {"MAX", Operator::Max},
-    {"MIN", Operator::Min},
-    {"GT", Operator::GreaterThan},
-    {"LT", Operator::LessThan},
-    {"GEQ", Operator::GreaterThanOrEqual},
-    {"LEQ", Operator::LessThanOrEqual},
-    {"EQ", Operator::Equal},
-    {"NEQ", Operator::NotEqual},
-    {"CONTAINS", Operator::Contains},
-    {"NCONTAINS", Operator::DoesNotContains},
+constexpr std::pair<std::string_view, Operators> OperatorNames[] = {
+    {"LENGTH", Operators::Length},
+    {"MAX", Operators::Max},
+    {"MIN", Operators::Min},
+    {"GT", Operators::GreaterThan},
+    {"LT", Operators::LessThan},
+    {"GEQ", Operators::GreaterThanOrEqual},
+    {"LEQ", Operators::LessThanOrEqual},
+    {"EQ", Operators::Equal},
+    {"NEQ", Operators::NotEqual},
+    {"CONTAINS", Operators::Contains},
+    {"NCONTAINS", Operators::DoesNotContains},
 };
 
 constexpr std::string_view EnumNames[] = {
     "Length",          "Max",   "Min",      "GreaterThan", "LessThan",       "GreaterThanOrEqual",
     "LessThanOrEqual", "Equal", "NotEqual", "Contains",    "DoesNotContains"};
 
-bool IsUnary(Operator op) {
-    return op <= Operator::Min;
+bool IsUnary(Operators op) {
+    return op <= Operators::Min;
 }
 
-int Precedence(Operator op) {
+int Precedence(Operators op) {
     return IsUnary(op) ? 1 : 0;
 }
 
-Operator ParseOperator(const std::string& token) {
+Operators ParseOperator(const std::string& token) {
     for (const auto& [name, op] : OperatorNames) {
         if (token.substr(1) == name) return op;
     }
     throw MalformedCriteriaException("unknown operator: " + token);
 }
 
-std::string_view Symbol(Operator basic) {
-    return basic == Operator::GreaterThan ? ">" : basic == Operator::LessThan ? "<" : "==";
+std::string_view Symbol(Operators basic) {
+    return basic == Operators::GreaterThan ? ">" : basic == Operators::LessThan ? "<" : "==";
 }
 
 /// Below, at or above zero for a comparable pair; empty when the left value is absent or the kinds differ.
-std::optional<int> Compare(const CriteriaField& left, const CriteriaField& right, Operator basic,
+std::optional<int> Compare(const CriteriaField& left, const CriteriaField& right, Operators basic,
                            analytics::modules::IAnalytics& analytics) {
     if (!left.HasValue()) return std::nullopt;
     if (!right.HasValue()) return 1;
@@ -92,25 +80,25 @@ std::optional<int> Compare(const CriteriaField& left, const CriteriaField& right
     return text < 0 ? -1 : text > 0 ? 1 : 0;
 }
 
-bool Basic(const CriteriaField& left, const CriteriaField& right, Operator basic,
+bool Basic(const CriteriaField& left, const CriteriaField& right, Operators basic,
            analytics::modules::IAnalytics& analytics) {
     const std::optional<int> order = Compare(left, right, basic, analytics);
     if (!order) return false;
-    return basic == Operator::GreaterThan ? *order > 0 : basic == Operator::LessThan ? *order < 0 : *order == 0;
+    return basic == Operators::GreaterThan ? *order > 0 : basic == Operators::LessThan ? *order < 0 : *order == 0;
 }
 
-bool Comparison(const CriteriaField& left, const CriteriaField& right, Operator op,
+bool Comparison(const CriteriaField& left, const CriteriaField& right, Operators op,
                 analytics::modules::IAnalytics& analytics) {
     switch (op) {
-        case Operator::GreaterThan:
-        case Operator::LessThan:
-        case Operator::Equal: return Basic(left, right, op, analytics);
-        case Operator::NotEqual: return left.HasValue() && !Basic(left, right, Operator::Equal, analytics);
-        case Operator::GreaterThanOrEqual:
-            return Basic(left, right, Operator::Equal, analytics) ||
-                   Basic(left, right, Operator::GreaterThan, analytics);
+        case Operators::GreaterThan:
+        case Operators::LessThan:
+        case Operators::Equal: return Basic(left, right, op, analytics);
+        case Operators::NotEqual: return left.HasValue() && !Basic(left, right, Operators::Equal, analytics);
+        case Operators::GreaterThanOrEqual:
+            return Basic(left, right, Operators::Equal, analytics) ||
+                   Basic(left, right, Operators::GreaterThan, analytics);
         default:
-            return Basic(left, right, Operator::Equal, analytics) || Basic(left, right, Operator::LessThan, analytics);
+            return Basic(left, right, Operators::Equal, analytics) || Basic(left, right, Operators::LessThan, analytics);
     }
 }
 
@@ -120,29 +108,29 @@ const CriteriaField& SingleField(const CriteriaOperand& operand, const char* mes
     return *field;
 }
 
-CriteriaOperand Apply(Operator op, CriteriaOperand left, CriteriaOperand right,
+CriteriaOperand Apply(Operators op, CriteriaOperand left, CriteriaOperand right,
                       analytics::modules::IAnalytics& analytics) {
-    if (op == Operator::Contains || op == Operator::DoesNotContains) {
+    if (op == Operators::Contains || op == Operators::DoesNotContains) {
         const auto* list = std::get_if<std::vector<CriteriaField>>(&left);
         if (!list) throw MalformedCriteriaException("left operand should be a list");
         const CriteriaField& wanted = SingleField(right, "right operand should be a field");
         const bool found = std::ranges::find(*list, wanted) != list->end();
-        return op == Operator::Contains ? found : !found;
+        return op == Operators::Contains ? found : !found;
     }
     const CriteriaField& leftField = SingleField(left, "left operand should be a field");
     const CriteriaField& rightField = SingleField(right, "right operand should be a field");
     return Comparison(leftField, rightField, op, analytics);
 }
 
-CriteriaOperand ApplyUnary(Operator op, CriteriaOperand operand, analytics::modules::IAnalytics& analytics) {
+CriteriaOperand ApplyUnary(Operators op, CriteriaOperand operand, analytics::modules::IAnalytics& analytics) {
     const auto* list = std::get_if<std::vector<CriteriaField>>(&operand);
     if (!list)
         throw MalformedCriteriaException(std::string(EnumNames[static_cast<int>(op)]) +
                                          "operator requires an list operand");
-    if (op == Operator::Length) return CriteriaField(static_cast<double>(list->size()));
+    if (op == Operators::Length) return CriteriaField(static_cast<double>(list->size()));
     if (list->empty()) return CriteriaField();
     CriteriaField best = list->front();
-    const Operator basic = op == Operator::Max ? Operator::GreaterThan : Operator::LessThan;
+    const Operators basic = op == Operators::Max ? Operators::GreaterThan : Operators::LessThan;
     for (const CriteriaField& item : *list | std::views::drop(1)) {
         if (Basic(item, best, basic, analytics)) best = item;
     }
@@ -331,10 +319,10 @@ void CriteriaFieldFetcher::ReportNotFound(std::string_view description, const Tr
 
 bool CriteriaCalculator::Calculate(const TriggerEvent* triggerEvent, const std::vector<std::string>& operation) {
     std::vector<CriteriaOperand> operands;
-    std::vector<Operator> operators;
-    analytics::modules::IAnalytics& analytics = _fetcher->Analytics();
+    std::vector<Operators> operators;
+    analytics::modules::IAnalytics& analytics = *_analytics;
     const auto resolve = [&] {
-        const Operator op = operators.back();
+        const Operators op = operators.back();
         operators.pop_back();
         if (IsUnary(op)) {
             if (operands.empty()) throw MalformedCriteriaException("unary operator requires at least one operand");
@@ -350,7 +338,7 @@ bool CriteriaCalculator::Calculate(const TriggerEvent* triggerEvent, const std::
     };
     for (const std::string& token : operation) {
         if (token.size() >= 2 && token.front() == '$') {
-            const Operator op = ParseOperator(token);
+            const Operators op = ParseOperator(token);
             while (!operators.empty() && Precedence(operators.back()) > Precedence(op)) resolve();
             operators.push_back(op);
         } else {

@@ -83,9 +83,6 @@ public:
 
     CriteriaOperand Fetch(std::string_view description, const TriggerEvent* triggerEvent);
 
-    /// The calculator reports its type mismatches here rather than holding the analytics module a second time.
-    analytics::modules::IAnalytics& Analytics() const { return *_analytics; }
-
 private:
     CriteriaOperand FetchInternal(std::string_view description, const TriggerEvent* triggerEvent);
     std::optional<CriteriaField> FetchCounter(std::string_view remainder);
@@ -102,13 +99,32 @@ private:
 /// Evaluates one criterion: operands and "$" operators, the unary ones binding tighter, to one boolean.
 class CriteriaCalculator {
 public:
-    explicit CriteriaCalculator(CriteriaFieldFetcher& fetcher) : _fetcher(&fetcher) {}
+    /// The operators, each written "$" and its token name ("$LENGTH", "$GT" ...), in this order. The first three are
+    /// unary and bind tighter than the binary rest.
+    enum class Operators {
+        Length,
+        Max,
+        Min,
+        GreaterThan,
+        LessThan,
+        GreaterThanOrEqual,
+        LessThanOrEqual,
+        Equal,
+        NotEqual,
+        Contains,
+        DoesNotContains
+    };
+
+    /// Type mismatches between compared values are reported to the analytics module.
+    CriteriaCalculator(CriteriaFieldFetcher& fetcher, analytics::modules::IAnalytics& analytics)
+        : _fetcher(&fetcher), _analytics(&analytics) {}
 
     /// Throws MalformedCriteriaException.
     bool Calculate(const TriggerEvent* triggerEvent, const std::vector<std::string>& operation);
 
 private:
     CriteriaFieldFetcher* _fetcher;
+    analytics::modules::IAnalytics* _analytics;
 };
 
 }  // namespace karvex::remoteconfig

@@ -271,6 +271,8 @@ RemoteActions::RemoteActions(ILiveOpsCriteriaFieldFetcher* customFieldFetcher,
           std::move(filePath));
 }
 
+// A module destroyed without being disposed would leave its listener with analytics, calling into a module that is
+// gone, and its last counts unsaved: it is disposed on the way out.
 RemoteActions::~RemoteActions() {
     if (!_disposed) Dispose();
 }
@@ -328,7 +330,7 @@ void RemoteActions::Initialize() {
     _api = std::make_unique<Api<ApiConfig>>(Guard(this, &RemoteActions::HandleFetchConfig),
                                             Guard(this, &RemoteActions::HandleFetchConfigFailed), *_rcConfig->apiToken,
                                             _url, *_logger, _playerId);
-    _calculator = std::make_unique<CriteriaCalculator>(*_fieldFetcher);
+    _calculator = std::make_unique<CriteriaCalculator>(*_fieldFetcher, *_analytics);
     _actionExecutor = std::make_unique<ActionExecutor>(*_customActionExecutor);
     _triggerListener = std::make_shared<TriggerListener>(*_analytics);
 
@@ -404,6 +406,8 @@ void RemoteActions::UpdatePopupList() {
     if (!_popupTool) return;
     if (!_popupActions.empty()) {
         std::vector<std::string> popupIds;
+        // An action whose payload was JSON null has no popup to name; it is left out rather than failing the whole
+        // list, and reported when it is due.
         for (const auto& [id, popup] : _popupActions) {
             if (popup) popupIds.push_back(popup->popupId.value_or(""));
         }
@@ -430,8 +434,10 @@ void RemoteActions::HandleFetchConfigFailed(const ApiError& error) {
 
 bool RemoteActions::SaveCounters() {
     if (!_counterManager) return false;
-    // The device's clock, which the engine reads and a driver steps with its frames, not the process's own: whether a
-    // pause saves must not depend on how fast the machine ran the frames before it.
+    // The time since the device booted rather than the local date and time: a local clock set back by the player
+    // would hold every save back until it caught up again, and the counts of a game closed meanwhile would be lost.
+    // It is the engine's clock, which a driver steps with its frames, so whether a pause saves does not depend on how
+    // fast the machine ran the frames before it either.
     const double now = Time::SecondsSinceBoot();
     if (_lastSaveCounter && (now - *_lastSaveCounter) * 1000 < _rcConfig->counterStoreTTLMs) return false;
     const auto started = std::chrono::steady_clock::now();
