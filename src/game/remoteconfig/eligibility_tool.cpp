@@ -76,6 +76,8 @@ bool EligibilityToolRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConf
 namespace {
 
 /// The top region's number, and its top level of that type plus every level of that type in the regions before it.
+/// A profile without a top region, or one whose top region's number is no position in its list, counts no level of
+/// its own: a field read for a criterion must not fail the code that logged the event.
 double LevelNumber(campaign::LevelType type) {
     const profile::RegionList& regions = App::User().Regions();
     const Ref<campaign::RegionData> top = regions.Top();
@@ -96,6 +98,7 @@ double LevelNumber(campaign::LevelType type) {
 
 std::optional<CriteriaField> EligibilityToolFieldFetcher::Fetch(std::string_view description) {
     if (description == "User.Region") {
+        // As for the levels, a profile without a top region reads as 0 rather than failing the criterion.
         const Ref<campaign::RegionData> top = App::User().Regions().Top();
         return CriteriaField(static_cast<double>(top ? top->Number() : 0));
     }
@@ -175,8 +178,14 @@ void EligibilityToolManager::HandlePopupToolShown(const std::string& popupId) {
     analytics::Analytics::ToolsAnalytics().LogEvent(message);
 }
 
+namespace {
+
+Global<Ref<RemoteActionsPopupSystem>> popupSystem;
+
+}  // namespace
+
 RemoteActionsPopupSystem& RemoteActionsPopupSystem::Instance() {
-    static Ref<RemoteActionsPopupSystem> instance;
+    Ref<RemoteActionsPopupSystem>& instance = *popupSystem;
     if (!instance) {
         SceneObject& object = SceneObject::Create("RemoteActionsPopupSystem");
         object.KeepAcrossScenes();

@@ -134,6 +134,8 @@ private:
     std::unique_ptr<PopupToolOfferExecutor> _offerExecutor;
     std::unique_ptr<PopupTool> _popupTool;
     std::string _cachedPlayerId;
+    // The configuration of the module in use, kept as the section's record it came from (the module itself is given
+    // its `GetRCConfig()`), so that a new section is compared with it by the record's own `IsDifferent`.
     std::optional<EligibilityToolRemoteConfig> _cachedRemoteActionsConfig;
     bool _pvpUnlocked = false;
 };

@@ -35,7 +35,8 @@ void PopupToolOfferExecutor::ValidateOffers(const std::vector<std::string>& offe
     if (resultCallback) resultCallback(valid);
 }
 
-store::SpecialOfferData PopupToolOfferExecutor::createSpecialOfferForPersonalOffers(const std::string& sku) {
+store::SpecialOfferData PopupToolOfferExecutor::createSpecialOfferForPersonalOffers(const std::string& sku,
+                                                                                   const store::IBuyable& /*item*/) {
     store::SpecialOfferData offer;
     offer.IsEnabled = true;
     offer.Source = store::OfferSource::PersonalOffer;
@@ -56,7 +57,7 @@ void PopupToolOfferExecutor::BuyOffer(const std::string& offerId, const std::str
         Log::Debug("Buyable Item with sku: " + sku + " wasn't found!");
         return;
     }
-    const store::SpecialOfferData offer = createSpecialOfferForPersonalOffers(sku);
+    const store::SpecialOfferData offer = createSpecialOfferForPersonalOffers(sku, *item);
     store::SpecialOfferPackData* pack =
         App::SpecialOfferDependenciesHolder().OfferPackBinder().BindOfferDataWithBuyablePack(&offer);
     // A product that no special-offer pack sells has no pack to bind the offer to, and a pack buyable without one could

@@ -9,6 +9,7 @@
 #include "game/store/buy_result.h"
 
 namespace karvex::store {
+class IBuyable;
 struct IapReward;
 struct SpecialOfferData;
 }  // namespace karvex::store
@@ -28,8 +29,10 @@ public:
     void BuyOffer(const std::string& offerId, const std::string& sku, const std::string& offerMetadata,
                   std::function<void(bool)> resultCallback) override;
 
-    /// The offer that stands for the product of a popup.
-    static store::SpecialOfferData createSpecialOfferForPersonalOffers(const std::string& sku);
+    /// The offer that stands for the product of a popup. The store's item of the SKU is the product itself: the offer
+    /// names it by the SKU and takes nothing else from it, every other field being fixed.
+    static store::SpecialOfferData createSpecialOfferForPersonalOffers(const std::string& sku,
+                                                                       const store::IBuyable& item);
     /// Presents what a popup's offer gave, which the store has granted already, as the store's own packs are
     /// presented, over whichever screen is up.
     static void ShowBoughtReward(const store::IapReward& reward);

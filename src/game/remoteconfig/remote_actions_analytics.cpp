@@ -4,7 +4,7 @@
 
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/sdk.h"
-#include "framework/analytics/analytics_module.h"
+#include "game/analytics/analytics.h"
 
 namespace karvex::remoteconfig {
 
@@ -23,7 +23,7 @@ void RemoteActionsAnalytics::LogBreadcrumb(const std::string& message) {
 }
 
 void RemoteActionsAnalytics::LogEvent(std::string_view eventId, const analytics::Parameters& parameters) {
-    analytics::modules::Analytics::LogEvent(eventId, parameters);
+    analytics::Analytics::ToolsAnalytics().LogEvent(eventId, parameters);
 }
 
 }  // namespace karvex::remoteconfig

@@ -32,6 +32,7 @@ public:
     /// "remote-actions::in-game-error", and the breadcrumb "Offer blocked: error, type".
     static void LogInGameError(const std::string& type, const std::string& error);
     static void LogBreadcrumb(const std::string& message);
+    /// Through the game's analytics facade, as the game's other events.
     static void LogEvent(std::string_view eventId, const analytics::Parameters& parameters);
 };
 

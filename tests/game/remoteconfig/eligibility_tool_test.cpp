@@ -158,6 +158,7 @@ TEST_F(EligibilityTool, ReportsAnActionTheGameRefusesOrFailsToCarryOut) {
     using remoteconfig::RemoteActionsAnalytics;
     RemoteActionsAnalytics::LogActionBlockedBy("UnlockPVP", 7, remoteconfig::RemoteActionsBlockingReasons::IsInGame);
     RemoteActionsAnalytics::LogInGameError("UnlockPVP", "no arena");
+    RemoteActionsAnalytics::LogInGameError("UnlockPVP", "");
 
     const auto blocked = analytics::LoggedEvents("remote-actions::blocked-by-game");
     ASSERT_EQ(blocked.size(), 1U);
@@ -165,8 +166,10 @@ TEST_F(EligibilityTool, ReportsAnActionTheGameRefusesOrFailsToCarryOut) {
     EXPECT_EQ(blocked[0]["parameters"]["action_id"].AsString(), "7");
     EXPECT_EQ(blocked[0]["parameters"]["reason"].AsString(), "is-in-game");
     const auto failed = analytics::LoggedEvents("remote-actions::in-game-error");
-    ASSERT_EQ(failed.size(), 1U);
+    ASSERT_EQ(failed.size(), 2U);
     EXPECT_EQ(failed[0]["parameters"]["reason"].AsString(), "no arena");
+    // Sent through the game's analytics facade, which writes an empty value as "none" like every event of the game's.
+    EXPECT_EQ(failed[1]["parameters"]["reason"].AsString(), "none");
 
     sdk::Get<sdk::CrashReporter>().Report(sdk::Severity::Info, "breadcrumbs");
     std::string written;

@@ -114,6 +114,8 @@ public:
     void Dispose() { _storage.Save(); }
 
 private:
+    // The analytics module it is made with goes to the storage, which reports each save; the manager itself reports
+    // nothing, so it keeps no copy.
     CounterStorage _storage;
     const core::ILogger* _logger;
 };

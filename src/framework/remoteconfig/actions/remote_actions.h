@@ -165,7 +165,7 @@ private:
     bool _initialized = false;
     bool _disposed = false;
     std::string _url;
-    /// On the device's clock that the engine reads, in seconds since it booted; none before the first save.
+    /// In seconds since the device booted (see `SaveCounters`); none before the first save.
     std::optional<double> _lastSaveCounter;
     ILiveOpsCriteriaFieldFetcher* _customFieldFetcher = nullptr;
     ILiveOpsActionExecutor* _customActionExecutor = nullptr;
