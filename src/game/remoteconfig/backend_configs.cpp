@@ -13,8 +13,9 @@ AbTestConfig AbTestConfigPayload::Convert() const {
             config.Tests.push_back({test["name"].AsString(), test["group"].AsString()});
         }
     }
-    std::ranges::stable_sort(
-        config.Tests, [](const AbTestConfig::Test& left, const AbTestConfig::Test& right) { return CompareText(left.Name, right.Name) < 0; });
+    std::ranges::stable_sort(config.Tests, [](const AbTestConfig::Test& left, const AbTestConfig::Test& right) {
+        return CompareText(left.Name, right.Name) < 0;
+    });
     return config;
 }
 

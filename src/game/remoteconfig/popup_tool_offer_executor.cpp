@@ -36,7 +36,7 @@ void PopupToolOfferExecutor::ValidateOffers(const std::vector<std::string>& offe
 }
 
 store::SpecialOfferData PopupToolOfferExecutor::createSpecialOfferForPersonalOffers(const std::string& sku,
-                                                                                   const store::IBuyable& /*item*/) {
+                                                                                    const store::IBuyable& /*item*/) {
     store::SpecialOfferData offer;
     offer.IsEnabled = true;
     offer.Source = store::OfferSource::PersonalOffer;

@@ -98,7 +98,8 @@ bool Comparison(const CriteriaField& left, const CriteriaField& right, Operators
             return Basic(left, right, Operators::Equal, analytics) ||
                    Basic(left, right, Operators::GreaterThan, analytics);
         default:
-            return Basic(left, right, Operators::Equal, analytics) || Basic(left, right, Operators::LessThan, analytics);
+            return Basic(left, right, Operators::Equal, analytics) ||
+                   Basic(left, right, Operators::LessThan, analytics);
     }
 }
 
