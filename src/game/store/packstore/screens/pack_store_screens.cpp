@@ -194,6 +194,7 @@ void PackStoreWithTabsViewController::SelectSubCategory(Category category) {
 }
 
 void PackStoreWithTabsViewController::OnLoginRewardsFetched() {
+    // At the next frame, as the other rebuilds: the fetch's answer arrives inside the login rewards' own callbacks.
     _refreshRequested = true;
 }
 

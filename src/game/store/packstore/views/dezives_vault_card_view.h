@@ -22,7 +22,8 @@ class TimedElementView;
 
 /// The vault's card in the store: its tier, how full it is, what it holds, its price, and its time left once full.
 /// The card's title, the weapon reward's block and the countdown's anchor are the template's alone: no step writes
-/// them, and the countdown stands in the template under the name `timeCounter`.
+/// them, and the countdown stands in the template under the name `timeCounter`. Nor does it keep an image map, which no
+/// step of the card reads.
 class DezivesVaultCardView : public CardView {
 public:
     static constexpr std::string_view formatWeaponAmount = "x{0}";

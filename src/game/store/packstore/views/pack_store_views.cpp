@@ -426,6 +426,9 @@ void PackStoreView::MoveStep(float seconds) {
 }
 
 void PackStoreView::SaveStoreViewState() {
+    // The panels area's place is kept as the scroll's position, which in this engine is the shift of the panels area
+    // (the scroll's content) from its laid-out place: the same place, read and written through the scroll view, which
+    // also stops any glide under way and keeps the shift within the scroll's ends.
     _isMoreOffersClicked = _moreOffers && !_moreOffers->ActiveInHierarchy();
     _cachedScrollPosition = _scroll->Position();
 }
