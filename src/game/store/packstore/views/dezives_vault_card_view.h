@@ -38,7 +38,9 @@ public:
 
     /// Set by the controller: whether the vault is full.
     std::function<bool()> isFull;
-    /// Set by the controller: counts a full vault's time down, and says when it has run out.
+    /// Set by the controller: counts a full vault's time down, and says when it has run out. The countdown's controller
+    /// is kept here rather than by the card's controller: the timer it drives is the template's own, not one the
+    /// controller instantiates, and the two live and go together with the card.
     void StartCountdown(DateTime expiresAtUtc, std::function<void()> expired);
 
     void SetTitle(const offers::DezivesVaultItem& item);
