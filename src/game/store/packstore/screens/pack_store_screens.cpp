@@ -70,6 +70,7 @@ bool PackStoreScreenBase::HasSomethingToShow(const Panel& panel) {
 void PackStoreScreenBase::FollowTheStore(ui::WindowView& storeView, std::function<void()>& eachFrame,
                                          const std::function<void()>& followMore) {
     LogStartInteraction();
+    // Presented again without a dismissal between, the screen must not follow its window twice and build twice.
     storeView.Shown.Unsubscribe(this, &PackStoreScreenBase::OnStoreViewShown);
     storeView.Shown.Subscribe(this, &PackStoreScreenBase::OnStoreViewShown);
     App::NewPiggyBankInteractor().BrokePiggyBank.Subscribe(this, &PackStoreScreenBase::OnBrokePiggyBank);
@@ -199,6 +200,7 @@ void PackStoreWithTabsViewController::OnLoginRewardsFetched() {
 }
 
 void PackStoreWithTabsViewController::OnStoreViewShown(ui::WindowView&) {
+    // A window shown again while the store is built (left and opened before it had faded out) keeps what it shows.
     if (_isInitialized) return;
     Init(true);
     _isInitialized = true;
@@ -280,6 +282,7 @@ void PackStoreScreenViewController::SelectSubCategory(Category category) {
 }
 
 void PackStoreScreenViewController::OnStoreViewShown(ui::WindowView&) {
+    // As in the tabbed store: a window shown again while the store is built keeps what it shows.
     if (_presented) return;
     Init();
     _presented = true;
