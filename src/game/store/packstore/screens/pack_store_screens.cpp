@@ -200,7 +200,7 @@ void PackStoreWithTabsViewController::OnLoginRewardsFetched() {
 }
 
 void PackStoreWithTabsViewController::OnStoreViewShown(ui::WindowView&) {
-    // A window shown again while the store is built (left and opened before it had faded out) keeps what it shows.
+    // A second showing of the window within one presentation keeps what the first built.
     if (_isInitialized) return;
     Init(true);
     _isInitialized = true;
@@ -282,7 +282,7 @@ void PackStoreScreenViewController::SelectSubCategory(Category category) {
 }
 
 void PackStoreScreenViewController::OnStoreViewShown(ui::WindowView&) {
-    // As in the tabbed store: a window shown again while the store is built keeps what it shows.
+    // As in the tabbed store: a second showing of the window within one presentation keeps what the first built.
     if (_presented) return;
     Init();
     _presented = true;
