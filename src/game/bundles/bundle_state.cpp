@@ -33,6 +33,8 @@ void DownloadStamps::Finish() {
     if (!_end) _end = Time::Now();
 }
 
+BundleState::BundleState(ManifestBundle& bundle) : Bundle(bundle), _logger{"bundles", bundle.Name} {}
+
 void BundleState::SetLastError(Error error) {
     _lastError = error;
     _lastTryTime = Time::RealtimeSinceStartup();
@@ -114,8 +116,8 @@ void Bundles::ResetCounter() {
 }
 
 GearsCompositeBundleState::GearsCompositeBundleState(const gear::GearManager& gearManager, std::string name,
-                                                     bool included, bool parallelDownload)
-    : CompositeBundleState(std::move(name), included, parallelDownload) {
+                                                     bool included, bool parallelDownload, core::TagLogger logger)
+    : CompositeBundleState(std::move(name), included, parallelDownload, std::move(logger)) {
     _gearsBundles.insert(std::string(gear::GearManager::SharedBundleName));
     for (const auto& gear : gearManager.AllGearList()) _gearsBundles.insert(gear->GearBundleName());
 }
@@ -125,7 +127,16 @@ BundleState* CompositeBundleState::GetBundleState(std::string_view bundleName) c
     return found == _bundleStates.end() ? nullptr : *found;
 }
 
+CompositeBundleState::CompositeBundleState(std::string name, bool included, bool parallelDownload,
+                                           core::TagLogger logger, const std::vector<BundleState*>& states)
+    : CompositeBundleState(std::move(name), included, parallelDownload, std::move(logger)) {
+    for (BundleState* state : states) AddBundleState(*state);
+}
+
 void CompositeBundleState::AddBundleState(BundleState& state) {
+    if (GetBundleState(state.Name())) {
+        throw InvalidOperationError("The composite " + _name + " already holds the bundle " + state.Name());
+    }
     _bundleStates.push_back(&state);
     for (const std::string& asset : state.Bundle.Assets) _assetToBundleDict[asset] = state.Name();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/bundles/manifest.h"
 
 namespace karvex {
@@ -37,8 +38,7 @@ private:
     std::optional<float> _end;
 };
 
-/// Where one bundle of the manifest stands in this run. Neither a state nor a composite writes a line of its own: what
-/// the downloads and loads log goes through the manager's `Bundles::Logger()`, so they are handed no logger to keep.
+/// Where one bundle of the manifest stands in this run.
 class BundleState {
 public:
     KARVEX_ENUM(Error, None, NoInternetConnection, DownloadFailed, InvalidBundle);
@@ -46,7 +46,8 @@ public:
     /// What the cache answered when first asked.
     KARVEX_ENUM(CacheStatus, None, Cached, NoCache);
 
-    explicit BundleState(ManifestBundle& bundle) : Bundle(bundle) {}
+    /// Its logger is tagged "bundles" and the bundle's name.
+    explicit BundleState(ManifestBundle& bundle);
 
     const std::string& Name() const { return Bundle.Name; }
     Error LastError() const { return _lastError; }
@@ -58,8 +59,8 @@ public:
     /// Asks the cache only once.
     bool IsCached() const;
     bool HasRequest() const { return !WebRequest.expired(); }
-    bool IsLoading() const { return HasRequest() && IsCached(); }
-    bool IsDownloading() const { return HasRequest() && !IsCached(); }
+    bool IsLoading() const { return IsCached() && HasRequest(); }
+    bool IsDownloading() const { return !IsCached() && HasRequest(); }
     Status CurrentStatus() const;
     std::string ToString() const;
     std::int64_t AvailableSize() const;
@@ -86,11 +87,14 @@ public:
     /// It is wanted loaded, not only cached.
     bool Requested = false;
 
+    const core::TagLogger& Logger() const { return _logger; }
+
 private:
     /// Counts the unload; every `Bundles::NumberOfBundlesUnloadedForAssetCleanup` unloads, assets that nothing holds
     /// any more are freed.
     static void CheckDoPurchaseCleanup();
 
+    core::TagLogger _logger;
     Ref<ContentLibrary> _loadedBundle;
     mutable CacheStatus _cachingStatus = CacheStatus::None;
     Error _lastError = Error::None;
@@ -102,10 +106,12 @@ private:
 /// Bundles that are requested, downloaded and loaded as one. A bundle may be a member of several.
 class CompositeBundleState : public IBundle {
 public:
-    /// Starts empty: the manager adds each member with `AddBundleState` as it installs the manifest, so no constructor
-    /// takes a list of them.
-    CompositeBundleState(std::string name, bool included, bool parallelDownload)
-        : _name(std::move(name)), _included(included), _parallelDownload(parallelDownload) {}
+    /// Empty; members come with `AddBundleState`. The logger is the manager's.
+    CompositeBundleState(std::string name, bool included, bool parallelDownload, core::TagLogger logger)
+        : _name(std::move(name)), _included(included), _parallelDownload(parallelDownload), _logger(std::move(logger)) {}
+    /// With these members, each added as by `AddBundleState`.
+    CompositeBundleState(std::string name, bool included, bool parallelDownload, core::TagLogger logger,
+                         const std::vector<BundleState*>& states);
 
     const std::string& GetName() const override { return _name; }
     bool Included() const { return _included; }
@@ -114,7 +120,8 @@ public:
     int Priority() const { return _priority; }
     void SetPriority(int priority) { _priority = priority; }
 
-    /// Each of its assets maps to it from now on, over a member added earlier that holds one of the same name.
+    /// Each of its assets maps to it from now on, over a member added earlier that holds one of the same name. A second
+    /// member of one name throws InvalidOperationError.
     void AddBundleState(BundleState& state);
     const std::vector<BundleState*>& BundleStates() const { return _bundleStates; }
     BundleState* GetBundleState(std::string_view bundleName) const;
@@ -135,10 +142,13 @@ public:
     /// Spares the members that one of these composites holds too.
     void Unload(const std::vector<CompositeBundleState*>& loadedList = {});
 
+    const core::TagLogger& Logger() const { return _logger; }
+
 private:
     std::string _name;
     bool _included;
     bool _parallelDownload;
+    core::TagLogger _logger;
     int _priority = 0;
     std::vector<BundleState*> _bundleStates;
     std::map<std::string, std::string, std::less<>> _assetToBundleDict;
@@ -150,7 +160,7 @@ class GearsCompositeBundleState : public CompositeBundleState {
 public:
     /// Takes its bundle names from the gear list; the members are added as the manifest is installed.
     GearsCompositeBundleState(const gear::GearManager& gearManager, std::string name, bool included,
-                              bool parallelDownload);
+                              bool parallelDownload, core::TagLogger logger);
 
     bool IsGearBundle(std::string_view bundleName) const { return _gearsBundles.contains(bundleName); }
 

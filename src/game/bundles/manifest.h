@@ -65,6 +65,8 @@ public:
     static Manifest Parse(std::string_view text);
 
     void Describe(Fields& fields);
+    /// Builds the index by name from the list, the later of two records of one name winning; `Parse` calls it.
+    void Setup();
     void Add(Bundle bundle);
 
     /// The last one of that name, or null.
@@ -84,8 +86,6 @@ public:
     std::vector<Bundle> Bundles;
 
 private:
-    // Only `Parse` and `Add` build a manifest, and each leaves the index current: nothing outside needs to rebuild it.
-    void Setup();
     Bundle* FindHolder(std::string_view name, bool isScene);
 
     std::map<std::string, std::size_t, std::less<>> _bundlesByName;
