@@ -40,7 +40,7 @@ namespace karvex::bundles {
 
 /// The one manager of content bundles, `App::Bundles()`: it knows the manifest, downloads into the cache, loads, and
 /// deletes what is no longer needed. It outlives a restart. Nothing is cached or ready before the manifest is.
-/// The steps of downloads and loading go to its debug log, `Log`, which the retail edition keeps to itself.
+/// The steps of downloads and loading go to its debug log, `Log`, which drops them.
 class Bundles : public Component {
 public:
     using BundleState = bundles::BundleState;
@@ -110,7 +110,8 @@ public:
     /// Null, with a breadcrumb, for a name that the manifest lacks.
     IBundle* GetBundle(std::string_view bundleName) const;
     BundleSet GetBundlesByName(const std::vector<std::string>& names) const;
-    bool HasBundle(const IBundle* bundle) const { return StateOf(bundle) != nullptr; }
+    /// Whether a composite of its name exists, also while the manifest is still being installed.
+    bool HasBundle(const IBundle* bundle) const { return bundle && _bundlesStates.contains(bundle->GetName()); }
     CompositeBundleState* FindState(std::string_view name) const;
     ManifestBundle* FindBundleAsset(std::string_view assetName);
     /// The bundle whose scenes hold that scene.
@@ -256,9 +257,9 @@ public:
     }
 
     // Debug output.
-    /// Tagged "Bundles".
+    /// Tagged "Bundles"; every composite is handed it.
     static const core::TagLogger& Logger();
-    /// Through `Logger`, which writes nothing in the retail edition.
+    /// Drops the message.
     void Log(std::string_view message) const;
     /// The message, the bundle's name and, when there is a request, its error text, each after a space.
     void LogDownload(std::string_view message, std::string_view bundleName, const BundleDownload* request) const;
@@ -280,7 +281,8 @@ private:
     void OnUserIdChanged(const std::string& userId);
 
     Routine LoadManifest();
-    void SetManifest(Manifest manifest);
+    /// Installs the manifest, a frame for each shipped bundle that it preloads.
+    Routine SetManifest(Manifest manifest);
     CompositeBundleState& AddComposite(std::unique_ptr<CompositeBundleState> composite);
     CompositeBundleState* StateOf(const IBundle* bundle) const;
     CompositeBundleState* StateOrBreadcrumb(const IBundle* bundle) const;
@@ -302,8 +304,8 @@ private:
     Routine LoadOnceCached(CompositeBundleState* composite);
 
     Routine DoLoadAsync(CompositeBundleState* composite);
-    ValueRoutine<bool> LoadFromCache(BundleState* state);
-    bool LoadIncluded(BundleState& state);
+    /// The shipped bundle, or null when its file gives none.
+    ValueRoutine<Ref<ContentLibrary>> LoadIncludedAssetBundle(const ManifestBundle* bundle);
     void DoLoadSync(const CompositeBundleState& composite);
     void BundleLoaded(CompositeBundleState& composite);
     void AnnounceReady(const std::string& name);

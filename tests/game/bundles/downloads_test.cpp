@@ -428,14 +428,14 @@ TEST_F(Downloads, ACompositeFindsAnAssetInTheLastMemberThatHoldsIt) {
     BundleState firstState(first);
     BundleState secondState(second);
 
-    CompositeBundleState both("Both", false, true);
-    both.AddBundleState(firstState);
-    both.AddBundleState(secondState);
+    CompositeBundleState both("Both", false, true, Bundles::Logger(), {&firstState, &secondState});
     EXPECT_EQ(both.FindBundleStateByAsset("Shared"), &secondState) << "a later member's asset of the same name wins";
     EXPECT_EQ(both.FindBundleStateByAsset("OnlyFirst"), &firstState);
     EXPECT_EQ(both.FindBundleStateByAsset("Elsewhere"), nullptr);
+    EXPECT_THROW(both.AddBundleState(firstState), InvalidOperationError) << "a bundle is a member once";
+    EXPECT_THAT(both.BundleStates(), ElementsAre(&firstState, &secondState));
 
-    CompositeBundleState alone("First", false, false);
+    CompositeBundleState alone("First", false, false, Bundles::Logger());
     alone.AddBundleState(firstState);
     EXPECT_EQ(alone.FindBundleStateByAsset("Elsewhere"), &firstState) << "an only member holds everything";
 }
@@ -455,6 +455,30 @@ TEST_F(Downloads, AManifestThatNamesABundleTwiceIsNotInstalled) {
     EXPECT_FALSE(App::ExtraLoading());
     EXPECT_FALSE(Manager().GetBundle("B"));
     EXPECT_EQ(Manager().GetDownloadState({}).CurrentStatus, Status::ErrorNoBundles);
+}
+
+// A shipped bundle marked for preloading is loaded from the shipped folder while the manifest is installed, and never
+// fetched; one that is shipped only is loaded when asked for.
+TEST_F(Downloads, AShippedBundleMarkedForPreloadingIsReadyWithTheManifest) {
+    const std::map<std::string, std::string> shipped{{"A", host.Add("A")}, {"B", host.Add("B")}};
+    CreateApp({.offline = true, .prepare = [&] {
+                   host.PointGameAtIt();
+                   const std::filesystem::path path = IncludedBundlesPath() / Manifest::FileName;
+                   Manifest manifest = Manifest::Parse(ReadFile(path));
+                   for (ManifestBundle& record : manifest.Bundles) {
+                       if (!shipped.contains(record.Name)) continue;
+                       record.Included = true;
+                       record.Preload = record.Name == "A";
+                       WriteFileAtomically(IncludedBundlesPath() / record.Name, shipped.at(record.Name));
+                   }
+                   WriteFileAtomically(path, ToJsonText(manifest));
+               }});
+    ASSERT_TRUE(Game().RunUntil([] { return Manager().ManifestReady(); }));
+    EXPECT_EQ(State("A").ToString(), "A is Ready");
+    EXPECT_EQ(State("B").ToString(), "B is Cached");
+    EXPECT_EQ(Manager().LoadAssetSync<TextAsset>("Note", Manager().GetBundle("B"))->Text(), "Hello");
+    EXPECT_THAT(Manager().LoadedBundles(), IsEmpty()) << "shipped bundles are not listed";
+    EXPECT_THAT(host.Requests(), IsEmpty());
 }
 
 // Past thirty ready composites, the one whose member was used longest ago is unloaded, and no more; the cache keeps

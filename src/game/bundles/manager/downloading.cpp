@@ -151,7 +151,9 @@ void Bundles::UpdateDownloadQueue() {
 bool Bundles::IsNewestRequest(const CompositeBundleState& composite, const BundleState& state) const {
     const auto first = std::ranges::find_if(
         _downloadQueue, [&state](const CompositeBundleState* queued) { return queued->GetBundleState(state.Name()); });
-    // A bundle that no queued composite holds is not this routine's to download; it is passed over, not an error.
+    // A bundle that no queued composite holds is not this routine's to download, and is passed over: thrown inside
+    // the routine, the error would end it before its closing steps, and its composite would stay queued and
+    // registered, never to be started again.
     return first != _downloadQueue.end() && *first == &composite;
 }
 
@@ -192,9 +194,10 @@ ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, Bund
     RaiseBundleDownloadStarted(*state);
     DebugRequest* const record = AddDebugRequest(state->Name());
     if (!IsConnectionAvailable()) {
+        state->SetLastError(Error::NoInternetConnection);
         if (record) record->error = "NoInternet";
         LogDownload("NoInternet", state->Name(), nullptr);
-        FailDownload(*state, Error::NoInternetConnection);
+        RaiseBundleDownloadFailed(*state);
         state->WebRequest.reset();
         co_return false;
     }
@@ -252,37 +255,53 @@ void Bundles::HandOverToPartner(Members& remaining) {
 }
 
 void Bundles::FinishDownload(BundleState& state, BundleDownload& request, DebugRequest* record) {
-    _idleTime = IdleSecondsBetweenBackgroundDownloads;
     if (!request.Error().empty()) {
-        const bool reachable = IsConnectionAvailable();
-        LogDownload(reachable ? "Download Failed" : "NoInternet", state.Name(), &request);
-        if (record) record->error = reachable ? request.Error() : "NoInternet";
-        FailDownload(state, reachable ? Error::DownloadFailed : Error::NoInternetConnection);
+        if (!IsConnectionAvailable()) {
+            state.SetLastError(Error::NoInternetConnection);
+            if (record) record->error = "NoInternet";
+            LogDownload("NoInternet", state.Name(), &request);
+        } else {
+            state.SetLastError(Error::DownloadFailed);
+            LogDownload("Download Failed", state.Name(), &request);
+            if (record) record->error = request.Error();
+        }
+        RaiseBundleDownloadFailed(state);
         state.WebRequest.reset();
+        _idleTime = IdleSecondsBetweenBackgroundDownloads;
         return;
     }
 
     Raise(BundleCached, state);
-    if (!state.Requested) {
-        // A file that is not a readable bundle was not stored, so it must not read as cached.
-        if (!request.HasBundle()) {
+    if (state.Requested) {
+        const Ref<ContentLibrary> loaded = request.TakeBundle();
+        if (!loaded) {
             state.WebRequest.reset();
-            return FailDownload(state, Error::InvalidBundle);
+            _idleTime = IdleSecondsBetweenBackgroundDownloads;
+            state.SetLastError(Error::InvalidBundle);
+            LogDownload("Bundle Invalid", state.Name(), nullptr);
+            RaiseBundleDownloadFailed(state);
+            return;
         }
-        LogDownload("Cache Finished", state.Name(), nullptr);
-        return state.SetCache();
+        ResetIdleTime();
+        LogDownload("Bundle Request Finished", state.Name(), nullptr);
+        state.SetReady(loaded);
+        BundleDownloadFinished(state);
+        AnnounceReady(state.Name());
+        return;
     }
-    const Ref<ContentLibrary> loaded = request.TakeBundle();
-    if (!loaded) {
+    // A file that is not a readable bundle was not stored, so it must not read as cached: it fails as a requested one
+    // does.
+    if (!request.HasBundle()) {
         state.WebRequest.reset();
+        _idleTime = IdleSecondsBetweenBackgroundDownloads;
+        state.SetLastError(Error::InvalidBundle);
         LogDownload("Bundle Invalid", state.Name(), nullptr);
-        return FailDownload(state, Error::InvalidBundle);
+        RaiseBundleDownloadFailed(state);
+        return;
     }
-    ResetIdleTime();
-    LogDownload("Bundle Request Finished", state.Name(), nullptr);
-    state.SetReady(loaded);
-    BundleDownloadFinished(state);
-    AnnounceReady(state.Name());
+    LogDownload("Cache Finished", state.Name(), nullptr);
+    _idleTime = IdleSecondsBetweenBackgroundDownloads;
+    state.SetCache();
 }
 
 void Bundles::FailDownload(BundleState& state, Error error) {
@@ -307,13 +326,8 @@ void Bundles::QueueNextBackgroundDownload() {
     auto& schedulers = _backgroundDownloadSchedulers;
     // The list holds its schedulers weakly: one whose feature has gone has nothing left to download.
     std::erase_if(schedulers, [](const auto& scheduler) { return !scheduler; });
-    // Highest priority first, equal ones in the order they came: sorted by insertion, which takes no buffer as a
-    // stable sort does, for a short list that is nearly always in order already.
-    for (std::size_t sorted = 1; sorted < schedulers.size(); ++sorted) {
-        for (std::size_t at = sorted; at > 0 && schedulers[at]->Priority() > schedulers[at - 1]->Priority(); --at) {
-            std::swap(schedulers[at], schedulers[at - 1]);
-        }
-    }
+    // Highest priority first, equal ones in the order they came.
+    std::ranges::stable_sort(schedulers, std::ranges::greater(), [](const auto& scheduler) { return scheduler->Priority(); });
     for (std::size_t index = 0; index < schedulers.size(); ++index) {
         if (!schedulers[index]->ShouldScheduleDownload()) continue;
         IBundleDownloader& downloader = schedulers[index]->Downloader();

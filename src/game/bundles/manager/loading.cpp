@@ -12,6 +12,10 @@ namespace karvex::bundles {
 
 namespace {
 
+bool Holds(const Bundles::Composites& list, const CompositeBundleState* entry) {
+    return std::ranges::find(list, entry) != list.end();
+}
+
 Ref<Object> ReadAsset(const CompositeBundleState& composite, std::string_view name, ObjectType type) {
     const std::string assetName = std::string(Bundles::AssetNamePrefix) + std::string(name);
     const BundleState* holder = composite.FindBundleStateByAsset(assetName);
@@ -38,30 +42,64 @@ void Bundles::DoLoadSync(const CompositeBundleState& composite) {
     if (!composite.Included()) return;
     std::set<std::string> bundleReadyNames;
     for (BundleState* state : composite.BundleStates()) {
-        const bool wasReady = state->IsReady();
-        if (LoadIncluded(*state) && !wasReady) bundleReadyNames.insert(state->Name());
+        // A member already loaded keeps its bundle: loading its file a second time would mount the same bundle twice.
+        if (state->IsReady()) continue;
+        const Ref<ContentLibrary> loaded = AssetBundle::LoadFromFile(IncludedBundlesPath() / state->Name());
+        if (!loaded) continue;
+        state->SetReady(loaded);
+        bundleReadyNames.insert(state->Name());
+        AnnounceReady(state->Name());
     }
     // Announced once, and only when every shipped file gave its bundle, for the same reason.
     if (composite.IsReady() && !bundleReadyNames.contains(composite.GetName())) AnnounceReady(composite.GetName());
 }
 
 Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
-    _loadingList.push_back(composite);
-    // Whoever asked has the rest of this frame to start listening.
-    co_await NextFrame();
     std::set<std::string> bundleReadyNames;
+    _loadingList.push_back(composite);
     for (BundleState* state : composite->BundleStates()) {
-        // Another composite that holds it may be loading it.
+        // Another composite that holds it may be downloading or loading it: one bundle never has two requests open.
         co_await While([state] { return state->HasRequest(); });
         if (state->IsReady()) continue;
+        if (state->Bundle.Included) {
+            if (const Ref<ContentLibrary> loaded = co_await LoadIncludedAssetBundle(&state->Bundle)) {
+                ResetIdleTime();
+                state->SetReady(loaded);
+                bundleReadyNames.insert(state->Name());
+                AnnounceReady(state->Name());
+            } else {
+                QueueDownload(*composite);
+            }
+            continue;
+        }
+
+        LogDownload("Load from cache", state->Name(), nullptr);
+        BundleDownload::Source source = SourceOf(state->Bundle, _httpQueryParams);
+        // Should the file have vanished, fetching it again must not hold up the queue for ever.
+        source.timeoutSeconds = StallSeconds;
+        const auto request = BundleDownload::Start(std::move(source));
         ResetIdleTime();
-        const bool isLoaded = state->Bundle.Included ? LoadIncluded(*state) : co_await LoadFromCache(state);
-        if (isLoaded) {
+        state->WebRequest = request;
+        co_await request;
+        if (!request->Error().empty()) {
+            LogDownload("Load error", state->Name(), request.get());
+            // Read as cached, the member would be passed over by the download that this failure queues.
+            state->ForgetCacheStatus();
+            QueueDownload(*composite);
+        } else if (const Ref<ContentLibrary> loaded = request->TakeBundle()) {
             ResetIdleTime();
+            LogDownload("Bundle loaded", state->Name(), nullptr);
+            state->SetReady(loaded);
             bundleReadyNames.insert(state->Name());
+            AnnounceReady(state->Name());
         } else {
+            state->WebRequest.reset();
+            state->SetLastError(BundleState::Error::InvalidBundle);
+            LogDownload("Load bundle invalid", state->Name(), nullptr);
+            state->ForgetCacheStatus();
             QueueDownload(*composite);
         }
+        state->WebRequest.reset();
     }
     std::erase(_loadingList, composite);
 
@@ -70,53 +108,32 @@ Routine Bundles::DoLoadAsync(CompositeBundleState* composite) {
     BundleLoaded(*composite);
 }
 
-ValueRoutine<bool> Bundles::LoadFromCache(BundleState* state) {
-    LogDownload("Load from cache", state->Name(), nullptr);
-    BundleDownload::Source source = SourceOf(state->Bundle, _httpQueryParams);
-    // Should the file have vanished, fetching it again must not hold up the queue for ever.
-    source.timeoutSeconds = StallSeconds;
-    const auto request = BundleDownload::Start(std::move(source));
-    state->WebRequest = request;
-    co_await request;
-    state->WebRequest.reset();
-
-    if (const Ref<ContentLibrary> loaded = request->TakeBundle()) {
-        LogDownload("Bundle loaded", state->Name(), nullptr);
-        state->SetReady(loaded);
-        AnnounceReady(state->Name());
-        co_return true;
-    }
-    if (request->Error().empty()) {
-        state->SetLastError(BundleState::Error::InvalidBundle);
-        LogDownload("Load bundle invalid", state->Name(), nullptr);
-    } else {
-        LogDownload("Load error", state->Name(), request.get());
-    }
-    // Read as cached, the member would be passed over by the download that this failure queues.
-    state->ForgetCacheStatus();
-    co_return false;
-}
-
-// A shipped file loads at once, so its load is a plain call rather than a routine of one step.
-bool Bundles::LoadIncluded(BundleState& state) {
-    // A member already loaded keeps its bundle: loading its file a second time would mount the same bundle twice.
-    if (state.IsReady()) return true;
-    const Ref<ContentLibrary> loaded = AssetBundle::LoadFromFile(IncludedBundlesPath() / state.Name());
-    if (!loaded) return false;
-    state.SetReady(loaded);
-    AnnounceReady(state.Name());
-    return true;
+// The file is read in the first step, and the bundle handed over as the routine ends, a frame later.
+ValueRoutine<Ref<ContentLibrary>> Bundles::LoadIncludedAssetBundle(const ManifestBundle* bundle) {
+    Ref<ContentLibrary> loaded = AssetBundle::LoadFromFile(IncludedBundlesPath() / bundle->Name);
+    co_await NextFrame();
+    co_return loaded;
 }
 
 void Bundles::BundleLoaded(CompositeBundleState& composite) {
     if (composite.Included()) return;
-    const bool isGear = _gearsCompositeBundleState->IsGearBundle(composite.GetName());
-    CompositeBundleState* target = isGear ? _gearsCompositeBundleState : &composite;
-    std::erase(_loadedList, target);
-    _loadedList.push_back(target);
-    // Also a composite that is still queued counts against the cap, so that the list never holds more than it.
-    if (std::ssize(_loadedList) <= MaxLoadedBundles) return;
+    CompositeBundleState* target =
+        _gearsCompositeBundleState->IsGearBundle(composite.GetName()) ? _gearsCompositeBundleState : &composite;
+    const auto holdsTarget = [target](const CompositeBundleState* other) {
+        return other->GetBundleState(target->GetName()) != nullptr;
+    };
+    const bool heldElsewhere = std::ranges::any_of(_loadedList, holdsTarget) ||
+                               std::ranges::any_of(_downloadQueue, [&](const CompositeBundleState* queued) {
+                                   return holdsTarget(queued) && queued->Requested();
+                               });
+    if (heldElsewhere || Holds(_loadedList, target)) {
+        std::erase(_loadedList, target);
+        _loadedList.push_back(target);
+        return;
+    }
 
+    _loadedList.push_back(target);
+    if (std::ssize(_loadedList) <= MaxLoadedBundles) return;
     CompositeBundleState* oldest = _loadedList.front();
     _loadedList.erase(_loadedList.begin());
     oldest->Unload(_loadedList);

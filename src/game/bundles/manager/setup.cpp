@@ -110,7 +110,7 @@ Routine Bundles::LoadManifest() {
         std::optional<Manifest> manifest = CreateManifest(ReadFile(IncludedBundlesPath() / ManifestName));
         // A run without a manifest has no downloadable content at all, so an empty one is worth a line in the log.
         if (!manifest) throw FormatError("The bundle manifest is empty");
-        SetManifest(std::move(*manifest));
+        co_await SetManifest(std::move(*manifest));
         // The sources that will be served make their downloaders now, with the rest of the loading, rather than in
         // the first idle frame of the menus.
         for (const auto& scheduler : _backgroundDownloadSchedulers) {
@@ -124,7 +124,7 @@ Routine Bundles::LoadManifest() {
     App::SetExtraLoading(false);
 }
 
-void Bundles::SetManifest(Manifest manifest) {
+Routine Bundles::SetManifest(Manifest manifest) {
     if (_manifestReady) throw InvalidOperationError("Changing manifest isn't supported");
     // The states hold the records by reference, so the manifest that owns them moves into place before they are
     // made; it counts as installed only once `_manifestReady` is set at the end.
@@ -132,14 +132,19 @@ void Bundles::SetManifest(Manifest manifest) {
 
     DeleteOldBundles(_manifest.Bundles);
     std::int64_t cacheableSize = 0;
-    auto gears = std::make_unique<GearsCompositeBundleState>(App::GearManager(),
-                                                             std::string(gear::GearManager::BundleName), false, true);
+    auto gears = std::make_unique<GearsCompositeBundleState>(
+        App::GearManager(), std::string(gear::GearManager::BundleName), false, true, Logger());
     for (ManifestBundle& bundle : _manifest.Bundles) {
         BundleState& state = _members.emplace_back(bundle);
-        auto composite = std::make_unique<CompositeBundleState>(bundle.Name, bundle.Included, false);
-        composite->AddBundleState(state);
+        auto composite = std::make_unique<CompositeBundleState>(bundle.Name, bundle.Included, false, Logger(),
+                                                                std::vector<BundleState*>{&state});
         if (!bundle.Included) cacheableSize += bundle.Size;
-        if (bundle.Included && bundle.Preload) LoadIncluded(state);
+        if (bundle.Preload && bundle.Included) {
+            if (const Ref<ContentLibrary> loaded = co_await LoadIncludedAssetBundle(&bundle)) {
+                state.SetReady(loaded);
+                AnnounceReady(bundle.Name);
+            }
+        }
         if (gears->IsGearBundle(bundle.Name)) gears->AddBundleState(state);
         AddComposite(std::move(composite));
     }
@@ -172,10 +177,8 @@ const core::TagLogger& Bundles::Logger() {
     return logger;
 }
 
-void Bundles::Log(std::string_view message) const {
-    // The logger names its places: "{}" names none, and writing the line would throw rather than log it.
-    Logger().LogDebug("{message}", message);
-}
+// The debug log is dropped: the steps of downloads and loads are told by the manager's events and debug records.
+void Bundles::Log(std::string_view /*message*/) const {}
 
 void Bundles::LogDownload(std::string_view message, std::string_view bundleName, const BundleDownload* request) const {
     std::string line = fmt::format("{} {}", message, bundleName);
