@@ -7,7 +7,6 @@
 #include "base/format.h"
 
 #include "game/campaign/model/level_data.h"
-#include "game/campaign/model/region_data.h"
 
 namespace karvex::bundles::BundleNames {
 
@@ -93,16 +92,6 @@ Names SceneryContent(std::string_view sceneName) {
 
 Names RegionContent(std::string_view regionName) {
     return {RegionPictures(regionName), fmt::format("RegionScenes{0}", regionName)};
-}
-
-Names Region(const campaign::RegionData& region) {
-    const std::string sceneName = region.SceneName();
-    Names names = SceneryContent(sceneName);
-    if (const auto repetition = region.MainRepetitionLevelData()) {
-        std::ranges::copy(SharedScenes(*repetition, sceneName), std::back_inserter(names));
-    }
-    std::ranges::copy(RegionContent(region.Name()), std::back_inserter(names));
-    return names;
 }
 
 Names HomeScreen() {

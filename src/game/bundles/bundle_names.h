@@ -45,8 +45,6 @@ std::string TimeLimitedPictures(std::string_view eventDataName);
 std::string RegionPictures(std::string_view regionName);
 /// What only that region uses.
 Names RegionContent(std::string_view regionName);
-/// Its scenery, its first repetition level, and its own content.
-Names Region(const campaign::RegionData& region);
 std::string RegionHomeBackground(int tier);
 std::string ImageLockedTexture(std::string_view imageName);
 

@@ -151,16 +151,51 @@ public:
     Ref<Object> LoadAsset(std::string_view assetName, const IBundle* bundle, ObjectType type);
     Ref<Object> LoadAssetSync(std::string_view assetName, const IBundle* bundle, ObjectType type);
 
+    // The names of each kind of content's bundles, worked out anew at each call from the rules that the packing tool
+    // shares (bundle_names.h).
+    /// The weapon's bundle, its texture variant and the bundles of its parts' models. The variant is the high one on a
+    /// local network, or when that one is already downloaded.
+    std::vector<std::string> GetWeaponBundlesNames(const weapons::WeaponData& weapon);
+    /// The level does not change them.
+    static std::vector<std::string> GetRegionBundlesNames(const campaign::RegionData& region,
+                                                          const campaign::LevelData* level);
+    static std::vector<std::string> GetRegionPicturesBundlesNames(const campaign::RegionData& region);
+    /// What only that region uses: its pictures and its scenes.
+    static std::vector<std::string> GetRegionContentBundlesNames(const campaign::RegionData& region);
+    /// The shared scene of each mission of the region's first repetition level, in the scenery of that scene name.
+    static std::vector<std::string> GetPrimaryRepetitionBundles(const campaign::RegionData& region,
+                                                                std::string_view sceneName);
+    /// The scenery, its scenes and its common scenes; none for an empty name.
+    static std::vector<std::string> GetSceneryBundlesNames(std::string_view sceneName);
+    static std::vector<std::string> GetTournamentBundleNames(const level::SceneryData& scenery);
+    static std::vector<std::string> GetTournamentContentBundlesNames(const level::SceneryData& scenery);
+    /// Without a scenery, only the event's own.
+    static std::vector<std::string> GetTimeLimitedBundleNames(const level::SceneryData* scenery,
+                                                              std::string_view eventDataName);
+    static std::vector<std::string> GetTimeLimitedContentBundlesNames(std::string_view eventDataName);
+    static std::vector<std::string> GetPvpBundleNames(const level::SceneryData& scenery);
+    static std::vector<std::string> GetPvpContentBundlesNames();
+    static std::vector<std::string> GetScenerySharedScenesBundleNames();
+    /// One for each mission of the level.
+    static std::vector<std::string> GetSecondaryLevelBundleNames(const campaign::LevelData& level,
+                                                                 const level::SceneryData& scenery);
+    /// The level's current mission's.
+    static std::vector<std::string> GetCurrentSecondaryLevelBundleName(const campaign::LevelData& level,
+                                                                       const level::SceneryData& scenery);
+    static std::vector<std::string> GetDetachedLevelBundleName(const campaign::LevelData& level);
+
     // The bundles of each kind of content. Those that are answered by reference are worked out once.
     const BundleSet& GetWeaponBundles(const weapons::WeaponData& weapon);
     const BundleSet& GetRegionBundles(const campaign::RegionData& region);
+    /// Without a level, the stored set; with one, the same names worked out anew.
+    BundleSet GetRegionBundles(const campaign::RegionData& region, const campaign::LevelData* level);
     const BundleSet& GetRegionPicturesBundles(const campaign::RegionData& region);
     const BundleSet& GetTournamentBundles(const level::SceneryData& scenery);
     const BundleSet& GetTimeLimitedBundles(const level::SceneryData* scenery, std::string_view eventDataName);
     /// The scenery of the first call decides.
     const BundleSet& GetPvpBundles(const level::SceneryData& scenery);
     BundleSet GetSceneryBundles(std::string_view sceneName) const;
-    BundleSet GetScenerySharedScenesBundles() const;
+    const BundleSet& GetScenerySharedScenesBundles();
     /// The scenery of the first call for that level decides.
     const BundleSet& GetScenerySecondaryScenesBundles(const campaign::LevelData& level,
                                                       const level::SceneryData& scenery);
@@ -193,8 +228,8 @@ public:
         return RequestKnown(GetRegionPicturesBundles(region));
     }
     bool IsSceneryCached(std::string_view sceneName) const;
-    bool IsScenerySharedScenesReady() const { return IsReady(GetScenerySharedScenesBundles()); }
-    BundlesDownloadState GetScenerySharedScenesDownloadState() const;
+    bool IsScenerySharedScenesReady() { return IsReady(GetScenerySharedScenesBundles()); }
+    BundlesDownloadState GetScenerySharedScenesDownloadState();
 
     bool CacheTournament(const level::SceneryData& scenery) { return Cache(GetTournamentBundles(scenery)); }
     bool RequestTournament(const level::SceneryData& scenery) { return Request(GetTournamentBundles(scenery)); }
@@ -318,7 +353,6 @@ private:
     bool AreKnownReady(const BundleSet& bundles) const;
 
     const BundleSet& Stored(StoredSets& sets, std::string_view key, FunctionRef<std::vector<std::string>()> names);
-    std::vector<std::string> GetWeaponBundlesNames(const weapons::WeaponData& weapon);
     void DeleteUnusedWeapons();
 
     Manifest _manifest;
@@ -350,8 +384,9 @@ private:
     StoredSets _regionPicturesBundles;
     StoredSets _timeLimitedBundles;
     StoredSets _tournamentBundles;
-    StoredSets _pvpBundles;
+    std::optional<BundleSet> _sharedSceneryScenesBundles;
     StoredSets _secondarySceneryScenesBundles;
+    StoredSets _pvpBundles;
     std::optional<BundleSet> _modsBundle;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/content/resources.h"
 #include "game/achievements/dataaccess/achievement_information.h"
 #include "game/bundles/bundle_names.h"
+#include "game/bundles/bundles.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/events/time_limited_event_data.h"
@@ -21,7 +22,7 @@ void Add(std::set<std::string>& names, const BundleNames::Names& more) {
 }
 
 void AddRegion(std::set<std::string>& names, const campaign::RegionData& region) {
-    Add(names, BundleNames::Region(region));
+    Add(names, Bundles::GetRegionBundlesNames(region, nullptr));
     names.insert(BundleNames::ImageLockedTexture(region.ImageLockedName()));
     for (const auto& level : region.SecondaryLevels())
         Add(names, BundleNames::SharedScenes(*level, region.SceneName()));

@@ -108,6 +108,47 @@ TEST_F(Cities, ASceneryIsCachedOnlyOnceEveryBundleOfItIs) {
     EXPECT_TRUE(scenery->IsCached());
 }
 
+// Each kind of content names its bundles after its scenery's scene and its own name, in a fixed order.
+TEST_F(Cities, EachKindOfContentNamesItsBundles) {
+    CreateApp({.offline = true});
+    const campaign::RegionData& city = City(1);
+    const std::string scene = city.SceneName();
+    const Ref<level::SceneryData> scenery = city.NormalLevels()[0].Scenery();
+    ASSERT_FALSE(scene.empty());
+    ASSERT_EQ(scenery->SceneName(), scene);
+    const std::vector<std::string> sceneryNames{"Scenery" + scene, "SceneryScenes" + scene,
+                                                "SceneryCommonScenes" + scene};
+
+    std::vector<std::string> repetition;
+    for (const auto* mission : city.RepetitionLevels()[0].GetMissionInfos()) {
+        repetition.push_back("SharedScene" + mission->sceneName + "Scenery" + scene);
+    }
+    ASSERT_FALSE(repetition.empty());
+    std::vector<std::string> region = sceneryNames;
+    region.insert(region.end(), repetition.begin(), repetition.end());
+    region.push_back("RegionPictures" + city.Name());
+    region.push_back("RegionScenes" + city.Name());
+    EXPECT_EQ(Bundles::GetRegionBundlesNames(city, nullptr), region);
+    EXPECT_EQ(Bundles::GetRegionBundlesNames(city, &city.NormalLevels()[0]), region) << "the level changes nothing";
+
+    const auto with = [&](std::string last) {
+        std::vector<std::string> names = sceneryNames;
+        names.push_back(std::move(last));
+        return names;
+    };
+    EXPECT_EQ(Bundles::GetTournamentBundleNames(*scenery), with("Tournament" + scene + "Scenes"));
+    EXPECT_EQ(Bundles::GetPvpBundleNames(*scenery), with("PvpScenes"));
+    EXPECT_EQ(Bundles::GetTimeLimitedBundleNames(scenery.Get(), "Halloween"), with("HalloweenScenes"));
+    EXPECT_THAT(Bundles::GetTimeLimitedBundleNames(nullptr, "Halloween"), ElementsAre("HalloweenScenes"));
+    EXPECT_THAT(Bundles::GetSceneryBundlesNames(""), testing::IsEmpty());
+    EXPECT_THAT(Bundles::GetScenerySharedScenesBundleNames(), ElementsAre("ScenerySharedScenes"));
+
+    // A stored set is worked out once; the shared scenes' set too.
+    EXPECT_EQ(&Manager().GetScenerySharedScenesBundles(), &Manager().GetScenerySharedScenesBundles());
+    EXPECT_THAT(Manager().GetScenerySharedScenesBundles(), ElementsAre(Manager().GetBundle("ScenerySharedScenes")));
+    EXPECT_EQ(Manager().GetRegionBundles(city, &city.NormalLevels()[0]), Manager().GetRegionBundles(city));
+}
+
 TEST_F(Cities, OneThatWasNotPlayedForThreeDaysIsDeleted) {
     CreateApp();
     City(1).UserCache();

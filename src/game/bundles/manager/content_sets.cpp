@@ -1,5 +1,5 @@
-// Which bundles make up each kind of content. The names of each set come from the naming rules that the packing tool
-// shares (bundle_names.h), not from a getter of names per set on the manager.
+// Which bundles make up each kind of content. The names come from the naming rules that the packing tool shares
+// (bundle_names.h).
 
 #include <algorithm>
 
@@ -14,6 +14,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/level/scene/scenery_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::bundles {
@@ -25,9 +26,8 @@ using campaign::LevelData;
 using campaign::RegionData;
 using level::SceneryData;
 
-Names SceneryAnd(const SceneryData* scenery, std::string scenes) {
-    Names names = scenery ? BundleNames::SceneryContent(scenery->SceneName()) : Names();
-    names.push_back(std::move(scenes));
+Names Concatenated(Names names, const Names& more) {
+    std::ranges::copy(more, std::back_inserter(names));
     return names;
 }
 
@@ -55,53 +55,122 @@ Names Bundles::GetWeaponBundlesNames(const weapons::WeaponData& weapon) {
     return names;
 }
 
+Names Bundles::GetRegionBundlesNames(const RegionData& region, const LevelData* /*level*/) {
+    const std::string sceneName = region.SceneName();
+    return Concatenated(Concatenated(GetSceneryBundlesNames(sceneName), GetPrimaryRepetitionBundles(region, sceneName)),
+                        GetRegionContentBundlesNames(region));
+}
+
+Names Bundles::GetRegionPicturesBundlesNames(const RegionData& region) {
+    return {BundleNames::RegionPictures(region.Name())};
+}
+
+Names Bundles::GetRegionContentBundlesNames(const RegionData& region) {
+    return BundleNames::RegionContent(region.Name());
+}
+
+Names Bundles::GetPrimaryRepetitionBundles(const RegionData& region, std::string_view sceneName) {
+    const Ref<LevelData> repetition = region.MainRepetitionLevelData();
+    return repetition ? BundleNames::SharedScenes(*repetition, sceneName) : Names();
+}
+
+Names Bundles::GetSceneryBundlesNames(std::string_view sceneName) {
+    return BundleNames::SceneryContent(sceneName);
+}
+
+Names Bundles::GetTournamentBundleNames(const SceneryData& scenery) {
+    return Concatenated(GetSceneryBundlesNames(scenery.SceneName()), GetTournamentContentBundlesNames(scenery));
+}
+
+Names Bundles::GetTournamentContentBundlesNames(const SceneryData& scenery) {
+    return {BundleNames::TournamentScenes(scenery.SceneName())};
+}
+
+Names Bundles::GetTimeLimitedBundleNames(const SceneryData* scenery, std::string_view eventDataName) {
+    return Concatenated(scenery ? GetSceneryBundlesNames(scenery->SceneName()) : Names(),
+                        GetTimeLimitedContentBundlesNames(eventDataName));
+}
+
+Names Bundles::GetTimeLimitedContentBundlesNames(std::string_view eventDataName) {
+    return {BundleNames::TimeLimitedScenes(eventDataName)};
+}
+
+Names Bundles::GetPvpBundleNames(const SceneryData& scenery) {
+    return Concatenated(GetSceneryBundlesNames(scenery.SceneName()), GetPvpContentBundlesNames());
+}
+
+Names Bundles::GetPvpContentBundlesNames() {
+    return {BundleNames::PvpScenes};
+}
+
+Names Bundles::GetScenerySharedScenesBundleNames() {
+    return {BundleNames::ScenerySharedScenes};
+}
+
+Names Bundles::GetSecondaryLevelBundleNames(const LevelData& level, const SceneryData& scenery) {
+    return BundleNames::SharedScenes(level, scenery.SceneName());
+}
+
+Names Bundles::GetCurrentSecondaryLevelBundleName(const LevelData& level, const SceneryData& scenery) {
+    return {BundleNames::SharedScene(level.SceneName(), scenery.SceneName())};
+}
+
+Names Bundles::GetDetachedLevelBundleName(const LevelData& level) {
+    return {BundleNames::DetachedScenes(level.SceneName())};
+}
+
 const BundleSet& Bundles::GetWeaponBundles(const weapons::WeaponData& weapon) {
     return Stored(_weaponBundles, weapon.Name(), [&] { return GetWeaponBundlesNames(weapon); });
 }
 
 const BundleSet& Bundles::GetRegionBundles(const RegionData& region) {
-    return Stored(_regionBundles, region.Name(), [&] { return BundleNames::Region(region); });
+    return Stored(_regionBundles, region.Name(), [&] { return GetRegionBundlesNames(region, nullptr); });
+}
+
+BundleSet Bundles::GetRegionBundles(const RegionData& region, const LevelData* level) {
+    if (!level) return GetRegionBundles(region);
+    return _manifestReady ? GetBundlesByName(GetRegionBundlesNames(region, level)) : BundleSet();
 }
 
 const BundleSet& Bundles::GetRegionPicturesBundles(const RegionData& region) {
-    return Stored(_regionPicturesBundles, region.Name(),
-                  [&] { return Names{BundleNames::RegionPictures(region.Name())}; });
+    return Stored(_regionPicturesBundles, region.Name(), [&] { return GetRegionPicturesBundlesNames(region); });
 }
 
 const BundleSet& Bundles::GetTournamentBundles(const SceneryData& scenery) {
-    return Stored(_tournamentBundles, scenery.SceneName(),
-                  [&] { return SceneryAnd(&scenery, BundleNames::TournamentScenes(scenery.SceneName())); });
+    return Stored(_tournamentBundles, scenery.SceneName(), [&] { return GetTournamentBundleNames(scenery); });
 }
 
 const BundleSet& Bundles::GetTimeLimitedBundles(const SceneryData* scenery, std::string_view eventDataName) {
-    return Stored(_timeLimitedBundles, eventDataName,
-                  [&] { return SceneryAnd(scenery, BundleNames::TimeLimitedScenes(eventDataName)); });
+    return Stored(_timeLimitedBundles, eventDataName, [&] { return GetTimeLimitedBundleNames(scenery, eventDataName); });
 }
 
 const BundleSet& Bundles::GetPvpBundles(const SceneryData& scenery) {
-    return Stored(_pvpBundles, {}, [&] { return SceneryAnd(&scenery, BundleNames::PvpScenes); });
+    return Stored(_pvpBundles, {}, [&] { return GetPvpBundleNames(scenery); });
 }
 
 BundleSet Bundles::GetSceneryBundles(std::string_view sceneName) const {
     return GetBundlesByName({BundleNames::Scenery(sceneName)});
 }
 
-// Looked up on each call rather than kept: it is one name, and a set kept from before the manifest would stay empty.
-BundleSet Bundles::GetScenerySharedScenesBundles() const {
-    return GetBundlesByName({BundleNames::ScenerySharedScenes});
+const BundleSet& Bundles::GetScenerySharedScenesBundles() {
+    static const BundleSet none;
+    // Kept only once the manifest is there, as the other stored sets are.
+    if (!_manifestReady) return none;
+    if (!_sharedSceneryScenesBundles) _sharedSceneryScenesBundles = GetBundlesByName(GetScenerySharedScenesBundleNames());
+    return *_sharedSceneryScenesBundles;
 }
 
 const BundleSet& Bundles::GetScenerySecondaryScenesBundles(const LevelData& level, const SceneryData& scenery) {
     return Stored(_secondarySceneryScenesBundles, level.UniqueId(),
-                  [&] { return BundleNames::SharedScenes(level, scenery.SceneName()); });
+                  [&] { return GetSecondaryLevelBundleNames(level, scenery); });
 }
 
 BundleSet Bundles::GetCurrentScenerySecondarySceneBundle(const LevelData& level, const SceneryData& scenery) const {
-    return GetBundlesByName({BundleNames::SharedScene(level.SceneName(), scenery.SceneName())});
+    return GetBundlesByName(GetCurrentSecondaryLevelBundleName(level, scenery));
 }
 
 BundleSet Bundles::GetDetachedLevelBundles(const LevelData& level) const {
-    return GetBundlesByName({BundleNames::DetachedScenes(level.SceneName())});
+    return GetBundlesByName(GetDetachedLevelBundleName(level));
 }
 
 BundleSet Bundles::GetLeaguesBundle() const {
@@ -119,7 +188,7 @@ BundleSet Bundles::GetSpecialBulletsBundle() const {
 const BundleSet& Bundles::GetModsBundle() {
     static const BundleSet none;
     if (!_manifestReady) return none;
-    if (!_modsBundle) _modsBundle = GetBundlesByName({BundleNames::Mods});
+    if (!_modsBundle) _modsBundle = GetBundlesByName({std::string(mods::ModManager::ModsBundleName)});
     return *_modsBundle;
 }
 
@@ -128,14 +197,15 @@ BundleSet Bundles::GetEquipmentBundle() const {
 }
 
 BundleSet Bundles::GetEquipmentSkinsBundle() const {
-    return GetBundlesByName({BundleNames::PatternsAndDecals});
+    return GetBundlesByName({std::string(gear::GearManager::SkinsBundleName)});
 }
 
 BundleSet Bundles::GetEquippedGearBundles() const {
     BundleSet bundles{GetBundle(gear::GearManager::SharedBundleName)};
-    // The basic gear that every player starts with wears nothing from a bundle: it has no name to ask for.
+    // A name that the manager does not know, the empty one of gear that wears nothing from a bundle among them, gives
+    // a null entry, which the set operations pass over.
     for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
-        if (gear && !gear->GearBundleName().empty()) bundles.push_back(GetBundle(gear->GearBundleName()));
+        if (gear) bundles.push_back(GetBundle(gear->GearBundleName()));
     }
     return bundles;
 }
@@ -145,12 +215,11 @@ ManifestBundle* Bundles::GetPopupBundle(std::string_view popupName) {
 }
 
 bool Bundles::IsRegionReady(const RegionData& region, const LevelData* level) {
-    if (!level) return IsRegionReady(region);
-    return _manifestReady && AreKnownReady(GetBundlesByName(BundleNames::Region(region)));
+    return AreKnownReady(GetRegionBundles(region, level));
 }
 
 bool Bundles::IsSceneryCached(std::string_view sceneName) const {
-    return _manifestReady && AreKnownCached(GetBundlesByName(BundleNames::SceneryContent(sceneName)));
+    return _manifestReady && AreKnownCached(GetBundlesByName(GetSceneryBundlesNames(sceneName)));
 }
 
 BundlesDownloadState Bundles::GetWeaponDownloadState(const weapons::WeaponData& weapon) {
@@ -161,7 +230,7 @@ BundlesDownloadState Bundles::GetRegionDownloadState(const RegionData& region) {
     return GetDownloadState(GetRegionBundles(region));
 }
 
-BundlesDownloadState Bundles::GetScenerySharedScenesDownloadState() const {
+BundlesDownloadState Bundles::GetScenerySharedScenesDownloadState() {
     return GetDownloadState(GetScenerySharedScenesBundles());
 }
 

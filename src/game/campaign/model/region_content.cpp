@@ -110,7 +110,7 @@ Ref<Texture> SpecialLevelData::Picture() const {
 }
 
 std::vector<bundles::IBundle*> LevelData::GetBundles() const {
-    const bundles::Bundles& manager = App::Bundles();
+    bundles::Bundles& manager = App::Bundles();
     if (SceneryDetached() && CurrentMissionInfo().sceneryShared) return manager.GetScenerySharedScenesBundles();
     if (IsSecondary()) return manager.GetCurrentScenerySecondarySceneBundle(*this, *Scenery());
     if (IsDetached()) return manager.GetDetachedLevelBundles(*this);
