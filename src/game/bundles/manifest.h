@@ -88,6 +88,7 @@ public:
 private:
     Bundle* FindHolder(std::string_view name, bool isScene);
 
+    /// The position of each name's record in `Bundles`: a pointer into the list would not survive its growth in `Add`.
     std::map<std::string, std::size_t, std::less<>> _bundlesByName;
 };
 

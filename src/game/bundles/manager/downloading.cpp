@@ -151,10 +151,14 @@ void Bundles::UpdateDownloadQueue() {
 bool Bundles::IsNewestRequest(const CompositeBundleState& composite, const BundleState& state) const {
     const auto first = std::ranges::find_if(
         _downloadQueue, [&state](const CompositeBundleState* queued) { return queued->GetBundleState(state.Name()); });
-    // A bundle that no queued composite holds is not this routine's to download, and is passed over: thrown inside
-    // the routine, the error would end it before its closing steps, and its composite would stay queued and
-    // registered, never to be started again.
-    return first != _downloadQueue.end() && *first == &composite;
+    // A bundle that no queued composite holds is not this routine's to download: the error is logged and the member
+    // passed over. Thrown inside the routine, it would end it before its closing steps, and its composite would stay
+    // queued and registered, never to be started again.
+    if (first == _downloadQueue.end()) {
+        Log::Error("Could not find composite bundle state {} in download queue", composite.GetName());
+        return false;
+    }
+    return *first == &composite;
 }
 
 Routine Bundles::DoDownload(CompositeBundleState* composite) {

@@ -111,8 +111,9 @@ Routine Bundles::LoadManifest() {
         // A run without a manifest has no downloadable content at all, so an empty one is worth a line in the log.
         if (!manifest) throw FormatError("The bundle manifest is empty");
         co_await SetManifest(std::move(*manifest));
-        // The sources that will be served make their downloaders now, with the rest of the loading, rather than in
-        // the first idle frame of the menus.
+        // The sources that will be served make their downloaders now, with the rest of the loading: made in the first
+        // background pass, they would be the allocations of a menu frame that exchanges nothing with the server, and
+        // such frames allocate nothing. The pass then finds them made.
         for (const auto& scheduler : _backgroundDownloadSchedulers) {
             if (scheduler && scheduler->ShouldScheduleDownload()) scheduler->Downloader();
         }
