@@ -108,7 +108,10 @@ class CompositeBundleState : public IBundle {
 public:
     /// Empty; members come with `AddBundleState`. The logger is the manager's.
     CompositeBundleState(std::string name, bool included, bool parallelDownload, core::TagLogger logger)
-        : _name(std::move(name)), _included(included), _parallelDownload(parallelDownload), _logger(std::move(logger)) {}
+        : _name(std::move(name)),
+          _included(included),
+          _parallelDownload(parallelDownload),
+          _logger(std::move(logger)) {}
     /// With these members, each added as by `AddBundleState`.
     CompositeBundleState(std::string name, bool included, bool parallelDownload, core::TagLogger logger,
                          const std::vector<BundleState*>& states);

@@ -141,7 +141,8 @@ const BundleSet& Bundles::GetTournamentBundles(const SceneryData& scenery) {
 }
 
 const BundleSet& Bundles::GetTimeLimitedBundles(const SceneryData* scenery, std::string_view eventDataName) {
-    return Stored(_timeLimitedBundles, eventDataName, [&] { return GetTimeLimitedBundleNames(scenery, eventDataName); });
+    return Stored(_timeLimitedBundles, eventDataName,
+                  [&] { return GetTimeLimitedBundleNames(scenery, eventDataName); });
 }
 
 const BundleSet& Bundles::GetPvpBundles(const SceneryData& scenery) {
@@ -156,7 +157,8 @@ const BundleSet& Bundles::GetScenerySharedScenesBundles() {
     static const BundleSet none;
     // Kept only once the manifest is there, as the other stored sets are.
     if (!_manifestReady) return none;
-    if (!_sharedSceneryScenesBundles) _sharedSceneryScenesBundles = GetBundlesByName(GetScenerySharedScenesBundleNames());
+    if (!_sharedSceneryScenesBundles)
+        _sharedSceneryScenesBundles = GetBundlesByName(GetScenerySharedScenesBundleNames());
     return *_sharedSceneryScenesBundles;
 }
 

@@ -331,7 +331,8 @@ void Bundles::QueueNextBackgroundDownload() {
     // The list holds its schedulers weakly: one whose feature has gone has nothing left to download.
     std::erase_if(schedulers, [](const auto& scheduler) { return !scheduler; });
     // Highest priority first, equal ones in the order they came.
-    std::ranges::stable_sort(schedulers, std::ranges::greater(), [](const auto& scheduler) { return scheduler->Priority(); });
+    std::ranges::stable_sort(schedulers, std::ranges::greater(),
+                             [](const auto& scheduler) { return scheduler->Priority(); });
     for (std::size_t index = 0; index < schedulers.size(); ++index) {
         if (!schedulers[index]->ShouldScheduleDownload()) continue;
         IBundleDownloader& downloader = schedulers[index]->Downloader();
