@@ -330,9 +330,14 @@ void Bundles::QueueNextBackgroundDownload() {
     auto& schedulers = _backgroundDownloadSchedulers;
     // The list holds its schedulers weakly: one whose feature has gone has nothing left to download.
     std::erase_if(schedulers, [](const auto& scheduler) { return !scheduler; });
-    // Highest priority first, equal ones in the order they came.
-    std::ranges::stable_sort(schedulers, std::ranges::greater(),
-                             [](const auto& scheduler) { return scheduler->Priority(); });
+    // Highest priority first, equal ones in the order they came. A stable sort by insertion rather than the standard
+    // one, which takes a buffer: a pass runs in an idle menu frame, and a menu frame that exchanges nothing with the
+    // server allocates nothing (the pack store's allocation benchmark fails on one that does).
+    for (std::size_t sorted = 1; sorted < schedulers.size(); ++sorted) {
+        for (std::size_t at = sorted; at > 0 && schedulers[at]->Priority() > schedulers[at - 1]->Priority(); --at) {
+            std::swap(schedulers[at], schedulers[at - 1]);
+        }
+    }
     for (std::size_t index = 0; index < schedulers.size(); ++index) {
         if (!schedulers[index]->ShouldScheduleDownload()) continue;
         IBundleDownloader& downloader = schedulers[index]->Downloader();
