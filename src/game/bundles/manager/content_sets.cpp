@@ -204,10 +204,12 @@ BundleSet Bundles::GetEquipmentSkinsBundle() const {
 
 BundleSet Bundles::GetEquippedGearBundles() const {
     BundleSet bundles{GetBundle(gear::GearManager::SharedBundleName)};
-    // A name that the manager does not know, the empty one of gear that wears nothing from a bundle among them, gives
-    // a null entry, which the set operations pass over.
+    // A name that the manager does not know gives a null entry, but gear that wears nothing from a bundle, as the gear
+    // every player starts with, has no name to ask for: looked up, its empty name would leave a breadcrumb, and the
+    // null entry another at each question that the views ask of the set, flooding the crash reports' breadcrumbs
+    // whenever the menus load.
     for (const auto& [slot, gear] : App::GearManager().EquippedGear()) {
-        if (gear) bundles.push_back(GetBundle(gear->GearBundleName()));
+        if (gear && !gear->GearBundleName().empty()) bundles.push_back(GetBundle(gear->GearBundleName()));
     }
     return bundles;
 }
