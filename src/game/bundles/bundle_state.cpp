@@ -96,7 +96,8 @@ void BundleState::SetReady(const Ref<ContentLibrary>& loaded) {
 
 void BundleState::Unload() {
     if (!_loadedBundle) return;
-    std::exchange(_loadedBundle, nullptr)->Unmount(false);
+    _loadedBundle->Unmount(false);
+    _loadedBundle = nullptr;
     Requested = false;
     CheckDoPurchaseCleanup();
 }

@@ -206,6 +206,7 @@ ValueRoutine<bool> Bundles::DownloadMember(CompositeBundleState* composite, Bund
         co_return false;
     }
 
+    // The engine's download is sent as it is made, so it goes out before the first progress is read and logged.
     const auto request = BundleDownload::Start(SourceOf(state->Bundle, _httpQueryParams));
     state->WebRequest = request;
     state->SetLastError(Error::None);
