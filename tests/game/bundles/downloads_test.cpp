@@ -327,6 +327,30 @@ TEST_F(Downloads, TheThirtyFirstLoadedBundleEvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(Manager().DebugRequests().back().bundleName, "B7");
 }
 
+// A composite whose bundle a loaded composite already holds is recorded as the newest without evicting another: it
+// brought nothing new into memory.
+TEST_F(Downloads, ABundleThatALoadedCompositeHoldsIsRecordedWithoutEvictingAnother) {
+    for (int index = 0; index < 29; ++index) host.Add("B" + std::to_string(index));
+    host.Add("A");
+    host.Add("C");
+    Start();
+    Manager().FindState(gear::GearManager::BundleName)->AddBundleState(State("A"));
+    for (int index = 0; index < 29; ++index) Load({"B" + std::to_string(index)});
+    Manager().RequestGear();
+    ASSERT_TRUE(Game().RunUntil([] { return Manager().IsGearReady(); }));
+    ASSERT_THAT(Manager().LoadedBundles(), SizeIs(Bundles::MaxLoadedBundles));
+
+    EXPECT_TRUE(Manager().Request(Set({"A"})));
+    const Bundles::Composites& loaded = Manager().LoadedBundles();
+    ASSERT_THAT(loaded, SizeIs(Bundles::MaxLoadedBundles + 1));
+    EXPECT_EQ(loaded.back()->GetName(), "A");
+    EXPECT_EQ(State("B0").ToString(), "B0 is Ready");
+
+    // A composite that brings its own bundle evicts the least recently used again.
+    Load({"C"});
+    EXPECT_EQ(State("B0").ToString(), "B0 is Cached");
+}
+
 TEST_F(Downloads, TheGearCompositeSpreadsOverThreeConnections) {
     for (const char* name : {"gears-shared", "A", "B", "C"}) {
         host.Add(name);
@@ -457,10 +481,11 @@ TEST_F(Downloads, AManifestThatNamesABundleTwiceIsNotInstalled) {
     EXPECT_EQ(Manager().GetDownloadState({}).CurrentStatus, Status::ErrorNoBundles);
 }
 
-// A shipped bundle marked for preloading is loaded from the shipped folder while the manifest is installed, and never
-// fetched; one that is shipped only is loaded when asked for.
-TEST_F(Downloads, AShippedBundleMarkedForPreloadingIsReadyWithTheManifest) {
-    const std::map<std::string, std::string> shipped{{"A", host.Add("A")}, {"B", host.Add("B")}};
+// Shipped bundles marked for preloading are loaded from the shipped folder, a frame each, while the manifest is
+// installed, and never fetched; each is announced while the manifest is not yet installed, when its composite exists
+// but is not handed out. One that is shipped only is loaded when asked for.
+TEST_F(Downloads, ShippedBundlesMarkedForPreloadingAreReadyWithTheManifest) {
+    const std::map<std::string, std::string> shipped{{"A", host.Add("A")}, {"B", host.Add("B")}, {"C", host.Add("C")}};
     CreateApp({.offline = true, .prepare = [&] {
                    host.PointGameAtIt();
                    const std::filesystem::path path = IncludedBundlesPath() / Manifest::FileName;
@@ -468,15 +493,25 @@ TEST_F(Downloads, AShippedBundleMarkedForPreloadingIsReadyWithTheManifest) {
                    for (ManifestBundle& record : manifest.Bundles) {
                        if (!shipped.contains(record.Name)) continue;
                        record.Included = true;
-                       record.Preload = record.Name == "A";
+                       record.Preload = record.Name != "C";
                        WriteFileAtomically(IncludedBundlesPath() / record.Name, shipped.at(record.Name));
                    }
                    WriteFileAtomically(path, ToJsonText(manifest));
                }});
+    // What each announcement finds of A: whether the manifest is installed, whether A's composite exists (it is made
+    // after A is loaded), and whether it is handed out.
+    std::vector<std::string> announced;
+    Manager().BundleReady.Subscribe([&](const std::string& name) {
+        const ManifestBundle a("A", 0, Hash128(), 0, true, true, false, {});
+        announced.push_back(fmt::format("{} {} {} {}", name, Manager().ManifestReady(), Manager().HasBundle(&a),
+                                        Manager().GetBundle("A") != nullptr));
+    });
     ASSERT_TRUE(Game().RunUntil([] { return Manager().ManifestReady(); }));
+    EXPECT_THAT(announced, testing::Contains("B false true false"));
     EXPECT_EQ(State("A").ToString(), "A is Ready");
-    EXPECT_EQ(State("B").ToString(), "B is Cached");
-    EXPECT_EQ(Manager().LoadAssetSync<TextAsset>("Note", Manager().GetBundle("B"))->Text(), "Hello");
+    EXPECT_EQ(State("B").ToString(), "B is Ready");
+    EXPECT_EQ(State("C").ToString(), "C is Cached");
+    EXPECT_EQ(Manager().LoadAssetSync<TextAsset>("Note", Manager().GetBundle("C"))->Text(), "Hello");
     EXPECT_THAT(Manager().LoadedBundles(), IsEmpty()) << "shipped bundles are not listed";
     EXPECT_THAT(host.Requests(), IsEmpty());
 }
