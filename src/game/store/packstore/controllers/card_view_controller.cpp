@@ -420,6 +420,7 @@ SpecialBulletsCardViewController::~SpecialBulletsCardViewController() {
             if (entry.data) entry.data->AmountChanged.UnsubscribeAll(&_subscriber);
         }
     }
+    // A card that goes with the app at its end finds the services already gone, and with them the event.
     if (App::IsValid())
         App::ServicesProvider().GetSpecialBulletsService().OnConfigDataFetched().UnsubscribeAll(&_subscriber);
 }

@@ -1125,7 +1125,8 @@ void SpecialBulletsIconDisplay::SetIcon(const mods::SpecialBulletData& data) {
     if (!_colorImage || !_iconImage || !_outlineGradient) return;
     _colorImage->SetColor(data.IconColor());
     _outlineGradient->SetGradient(TwoKeys(data.IconOutlineColor1(), data.IconOutlineColor2()));
-    // Without a picture of its own the icon keeps the template's.
+    // The bullets' data author no icon picture of their own yet: an empty one would draw the icon as a plain
+    // square, so a bullet without one keeps the template's picture.
     if (data.IconSprite()) _iconImage->SetSprite(data.IconSprite());
 }
 
@@ -1173,7 +1174,9 @@ void SpecialBulletsCardView::RefreshLayout() {
         _bulletsFrame->SetGradient(TwoKeys(bullet->FrameColor1(), bullet->FrameColor2()));
     }
     if (_bulletsImage) {
-        // The authored picture, or else the offer picture of the bullets' bundle once it is here.
+        // The authored picture; the bullets' data here author none and ship their store pictures in the bullets'
+        // downloaded bundle instead, so without one the card shows that bundle's offer picture once it is here, and
+        // keeps the template's until then rather than a plain square.
         const Sprite picture = bullet->StoreSprite1() ? bullet->StoreSprite1()
                                                       : bullet->GetSprite(mods::SpecialBulletSpriteType::MainOffer);
         if (picture) _bulletsImage->SetSprite(picture);
@@ -1195,8 +1198,7 @@ void SpecialBulletsCardView::RefreshLayout() {
         _bulletsTitleText->SetText(
             Upper(pack->overrideTitle.empty() ? bullet->Title() : Localization::Get(pack->overrideTitle)));
     if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
-    SetCurrencyIcon(_goldIcon, _gemIcon, _tokenIcon, _info.CurrencyType);
-    SetCardPrice(0, 0);
+    SetCardPrice(*pack, 1, 0, 0, _goldIcon, _gemIcon, _tokenIcon, _info.CurrencyType, 1);
 }
 
 void HighlightMoreOffers::Describe(Fields& fields) {
