@@ -120,6 +120,7 @@ bool NewPiggyBankInteractor::PastTutorialPhase() const {
     const Ref<campaign::LevelData> top = first.NormalLevels().Top();
     if (top && top->Number() > NewPiggyBankConfig::Get().MinimumLevel) return true;
     const campaign::LevelList& specOps = first.SpecialLevels();
+    // A first city with fewer than two spec-ops missions has no second one that could be completed.
     return specOps.Count() > 1 && specOps[1].IsCompleted();
 }
 
@@ -188,8 +189,8 @@ void NewPiggyBankInteractor::OnDestroy() {
         _levelController->OnWin.UnsubscribeAll(this);
         _levelController->OnFail.UnsubscribeAll(this);
     }
-    _levelController = nullptr;
     if (App::IsValid()) App::Store().IapProductTransactionSuccess.UnsubscribeAll(this);
+    _levelController = nullptr;
 }
 
 void NewPiggyBankInteractor::NewBank(int amount) {
@@ -247,9 +248,13 @@ void NewPiggyBankInteractor::DepositPiggyBank() {
 void NewPiggyBankInteractor::OnAmountChanged(int oldAmount, int newAmount) {
     if (IsFull()) {
         SetAmountExpireDate(core::TrustedClock::UtcNow() + TimeSpan::FromDays(1));
-        // App always holds the limited-time offers' feedback, so there is no missing one to warn about.
-        App::LimitedTimeOfferFeedback().AddOffer(store::OfferStoreType::Packages, store::LimitedOfferType::PiggyBank,
-                                                 _amountExpireDate);
+        // App holds the feedback from its creation to its end: only a bank written as App shuts down finds none.
+        if (App::IsValid()) {
+            App::LimitedTimeOfferFeedback().AddOffer(store::OfferStoreType::Packages,
+                                                     store::LimitedOfferType::PiggyBank, _amountExpireDate);
+        } else {
+            Log::Warning("LimitedTimeOfferFeedback is null");
+        }
     }
     if (newAmount < 1) SetAmountExpireDate(DateTime::MinValue());
     StoredAmountChanged(oldAmount, newAmount);
@@ -297,10 +302,12 @@ void NewPiggyBankInteractor::ResetCurrentPiggyBank() {
 }
 
 void NewPiggyBankInteractor::RemovePiggyBankOffer() {
-    // As when adding: App always holds the feedback, so only a shutting-down App leaves nothing to remove it from.
+    // As when adding: only a shutting-down App leaves no feedback to remove it from.
     if (App::IsValid()) {
         App::LimitedTimeOfferFeedback().RemoveOffer(store::OfferStoreType::Packages,
                                                     store::LimitedOfferType::PiggyBank);
+    } else {
+        Log::Warning("App.LimitedTimeOfferFeedback not found");
     }
 }
 
@@ -360,15 +367,14 @@ void NewPiggyBankInteractor::Load(const core::SaveValue& value, const core::Save
     const core::SaveObject& save = value.AsObject();
     // A negative count from a damaged save would hand out more banks than the configuration allows.
     if (save.Has(SaveTag::TimesBroken)) TimesBroken = std::max(0, save[SaveTag::TimesBroken].AsInt());
-    NewBank(0);
-    // The expiry belongs to the bank loaded with it: an empty one has none, even over a bank that was held before.
+    // The new bank is listened to only once it is loaded: loading raises no change of the amount.
+    if (_piggyBank) _piggyBank->CurrentAmountChanged.UnsubscribeAll(this);
+    _piggyBank = std::make_unique<NewPiggyBank>(0);
+    // The expiry belongs to the bank loaded with it: an empty one has none, even over a bank that was held before
+    // (a save loaded again while the game runs), whose expiry would otherwise stay on an empty bank.
     _amountExpireDate = DateTime::MinValue();
     const core::SaveValue& bank = save[SaveTag::PiggyBank];
-    if (bank.IsObject()) {
-        _piggyBank->CurrentAmountChanged.UnsubscribeAll(this);
-        _piggyBank->SetCurrentAmount(bank.AsObject()[BankSaveTag::CurrentAmount].AsInt());
-        _piggyBank->CurrentAmountChanged.Subscribe(this, &NewPiggyBankInteractor::OnAmountChanged);
-    }
+    if (bank.IsObject()) _piggyBank->SetCurrentAmount(bank.AsObject()[BankSaveTag::CurrentAmount].AsInt());
     if (CurrentAmount() >= 1 && save[SaveTag::AmountExpireDate].IsObject()) {
         const core::SaveObject& date = save[SaveTag::AmountExpireDate].AsObject();
         SetAmountExpireDate(DateTime(date[ExpireDate::Year].AsInt(), date[ExpireDate::Month].AsInt(),
@@ -383,6 +389,7 @@ void NewPiggyBankInteractor::Load(const core::SaveValue& value, const core::Save
           std::pair(SaveTag::HasShownFullPopup, &HasShownFullPopup), std::pair(SaveTag::HasPiggyBank, &HasPiggyBank)}) {
         if (save.Has(tag)) *flag = save[tag].AsBool();
     }
+    _piggyBank->CurrentAmountChanged.Subscribe(this, &NewPiggyBankInteractor::OnAmountChanged);
     _wasLoaded = true;
 }
 

@@ -50,6 +50,7 @@ void PiggyBankSyncer::Sync(std::function<void(bool)> callback) {
         if (callback) callback(true);
         return;
     }
+    // The syncer goes with its interactor: a connection or an answer that comes after both are gone runs nothing.
     _status.ExecuteOnConnect(Guard(&_piggyInteractor, [this, callback = std::move(callback)] {
         _handler.SyncPiggyBank(
             Guard(&_piggyInteractor,
