@@ -16,6 +16,7 @@
 #include "game/offers/piggybank/piggy_bank_syncer.h"
 #include "game/offers/piggybank/piggy_skeleton_animation.h"
 #include "game/profile/profile.h"
+#include "game/store/popups/buy_thanks.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 
@@ -159,6 +160,33 @@ TEST_F(PiggyBank, OpeningItInTheSandboxAddsItsGemsOnceAndTheNextBankIsLarger) {
     Game().Seconds(3);
     EXPECT_EQ(App::User().HardCurrency(), gems + 80);
     EXPECT_EQ(Bank().TimesBroken, 1);
+}
+
+TEST_F(PiggyBank, TheOpeningBurstsOnlyOnceThePurchasesThanksHaveLeft) {
+    Boot({.primaryMissions = 9});
+    Win("RushHour");
+    GotoMenus(menus::MenusScreen::Hub);
+    const auto popups = FindObjectOfType<ui::PopupFactory>();
+    const Ref<store::BuyThanks> thanks = popups->GetPreloaded<store::BuyThanks>();
+    popups->Get<NewPiggyBankPopup>()->ShowPopupAndOpenAnimation(80);
+    Game().Seconds(0.5);
+    thanks->Show("Piggy bank", "");
+    Game().Seconds(1);
+    const Ref<SceneObject> stage = Game().Find("NewPiggyBankPopup/Opening/Stage/Pig");
+    ASSERT_TRUE(stage);
+    const Ref<PiggySkeletonAnimation> pig = stage->GetComponent<PiggySkeletonAnimation>();
+    ASSERT_TRUE(pig);
+    const auto bursting = [&] { return pig->CurrentAnimation() && pig->CurrentAnimation()->Name() == "PiggyOpen"; };
+    EXPECT_FALSE(bursting()) << "the thanks are up";
+
+    thanks->Dismiss();
+    Game().Frames(2);
+    ASSERT_TRUE(thanks->GetSceneObject().ActiveInHierarchy()) << "the thanks are still leaving";
+    EXPECT_FALSE(bursting()) << "the piggy waits for the thanks' whole dismissal";
+    ASSERT_TRUE(Game().RunUntil([&] { return !thanks->GetSceneObject().ActiveInHierarchy(); }, 3));
+    Game().Frames(2);
+    EXPECT_TRUE(bursting());
+    Game().Wait("NewPiggyBankPopup/Opening/Prize", 3);
 }
 
 TEST_F(PiggyBank, AFullBankShowsItsAnimationOnceThenItsPopupWhoseSecondCloseDismissesIt) {

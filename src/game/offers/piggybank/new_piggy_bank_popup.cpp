@@ -24,6 +24,7 @@
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/text/widget_utils.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/ftue_analytics.h"
 #include "game/analytics/purchase_analytics.h"
@@ -51,7 +52,7 @@ using localization::Localization;
 constexpr double LoadingWatchdogSeconds = 6;
 constexpr double ThanksWaitSeconds = 5;
 constexpr int MostPlayersOpenPercent = 70;
-/// From this many gems (not as shown) the tooltip is enlarged.
+/// Above this many gems (not as shown) the tooltip is enlarged.
 constexpr int BiggerTooltipAmount = 999;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
@@ -156,8 +157,9 @@ void NewPiggyBankPopup::ShowFromHomeScreenCard() {
 
 void NewPiggyBankPopup::OnLateEnable() {
     PopupView::OnLateEnable();
-    if (std::exchange(_shouldOnlyShowOpeningAnimation, false)) {
+    if (_shouldOnlyShowOpeningAnimation) {
         StartOpenAnimation(_openingAnimationAmount);
+        _shouldOnlyShowOpeningAnimation = false;
         return;
     }
     if (!ShouldShowPopup()) {
@@ -183,10 +185,10 @@ void NewPiggyBankPopup::OnLateEnable() {
 }
 
 void NewPiggyBankPopup::OnDisable() {
+    PopupView::OnDisable();
     // A popup closed while its sync is awaited takes its loading popup with it; the late answer then buys nothing.
     EndAttempt();
     StopWaitingForThanks();
-    PopupView::OnDisable();
     if (!App::IsValid()) return;
     NewPiggyBankInteractor& bank = Interactor();
     bank.BrokePiggyBank.UnsubscribeAll(this);
@@ -238,7 +240,8 @@ void NewPiggyBankPopup::PlaySounds() {
 }
 
 void NewPiggyBankPopup::PlayOnce(const core::WeakReferenceObject& clip) {
-    // With the options' sound switched off no clip starts, as everywhere in the game.
+    // The popup's template has no audio source of its own: its clips play on a detached one, which goes when the
+    // clip ends. With the options' sound switched off no clip starts, as everywhere in the game.
     if (!App::AudioEnabled()) return;
     if (const Ref<AudioClip> sound = clip.GetAssetReference<AudioClip>()) AudioSource::PlayDetached(sound, 1);
 }
@@ -282,6 +285,8 @@ void NewPiggyBankPopup::OnChanged() {
 
 void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     NewPiggyBankInteractor& bank = Interactor();
+    // The tween moves the container's own rectangle: reset to its start it has put the rectangle back, and there is
+    // no second widget whose anchors would have to be applied again after it (the engine has one toolkit).
     PlayOrReset(_containerAnchorTween, showSecondPopup);
     _noThanksContent->SetActive(showSecondPopup);
     _regularContent->SetActive(!showSecondPopup);
@@ -336,11 +341,10 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     const bool progress = config.ShouldShowProgressBar && canBreak;
     SetActive(_divisorContainer, !progress);
     SetActive(_progressContainer, progress);
-    if (progress) {
-        const float ratio = bank.FillRatio();
-        if (_progressBar) _progressBar->SetValue(ratio);
-        SetText(_progressLabel, ui::ToPercent(static_cast<int>(std::nearbyint(ratio * 100))));
-    }
+    const float ratio = bank.FillRatio();
+    if (_progressBar) _progressBar->SetValue(ratio);
+    // Halves to even; the percent sign as the language writes it ("62 %" in French), as every percentage shown.
+    SetText(_progressLabel, ui::ToPercent(static_cast<int>(std::nearbyint(ratio * 100))));
 }
 
 void NewPiggyBankPopup::SetPiggyAnimation() {
@@ -375,6 +379,7 @@ void NewPiggyBankPopup::OnOpenPressed() {
         // An answer after the watchdog has told the player that it failed, or after the popup closed, buys nothing.
         if (attempt != _attempt || !_isWaiting) return;
         EndAttempt();
+        // A button left without its store item (none configured for the tier) has nothing to buy either.
         if (!success || !_buyItemIap->Buyable()) {
             ShowNoConnection();
             return;
@@ -454,7 +459,9 @@ void NewPiggyBankPopup::StartOpenAnimation(int amount) {
 Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
     _openAnimationContainer->SetActive(true);
     _popupContainer->SetActive(false);
+    // A popup dismissed during its full-bank animation keeps that screen on; an opening shown next covers it alone.
     SetActive(_fullAnimationContainer, false);
+    // The amount grouped, as every amount that the game shows.
     _prizeLabel->SetText("+" + localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(amount)) + " " +
                          ToUpper(Localization::Get("HardCurrencyName")));
     _tapLabel->SetText(core::KarvexUtils::CapitalizeFirst(Localization::Get("NewCityTap")));
@@ -472,8 +479,14 @@ Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
     while (!_thanksShowed && Time::RealtimeSinceStartupAsDouble() < until) co_await NextFrame();
     const Ref<store::BuyThanks> thanks = _thanks;
     StopWaitingForThanks();
-    if (_thanksShowed) {
-        while (thanks && thanks->IsShowing()) co_await NextFrame();
+    if (_thanksShowed && thanks) {
+        // Its whole dismissal, closing animation included: the burst starts once the thanks are gone.
+        _thanksDismissed = false;
+        thanks->Dismissed.Subscribe(this, [this](ui::WindowView&) { _thanksDismissed = true; });
+        _thanksWaitingDismissal = thanks;
+        // One switched off already has finished leaving, and raised its report before this listened.
+        while (!_thanksDismissed && thanks && thanks->GetSceneObject().ActiveInHierarchy()) co_await NextFrame();
+        StopWaitingForThanks();
     }
 
     if (_openPiggySkeletonAnimation) {
@@ -492,16 +505,21 @@ Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
 
 void NewPiggyBankPopup::StopWaitingForThanks() {
     if (const Ref<store::BuyThanks> thanks = std::exchange(_thanks, nullptr)) thanks->WillShow.UnsubscribeAll(this);
+    if (const Ref<store::BuyThanks> thanks = std::exchange(_thanksWaitingDismissal, nullptr))
+        thanks->Dismissed.UnsubscribeAll(this);
 }
 
 void NewPiggyBankPopup::OnCloseOpenAnimationPressed() {
+    // A tap before the sequence's end ends it: the popup is gone, as an object switched off stops its routines.
     _opening.Stop();
     StopWaitingForThanks();
     Dismiss();
     _openAnimationContainer->SetActive(false);
     _popupContainer->SetActive(true);
-    // The gems of this opening, not those of an earlier one.
-    if (const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>()) {
+    // The gems of this opening, not those of an earlier one. A scene without a window factory (a bare popup root)
+    // has no top bar to count them in.
+    const Ref<ui::WindowFactory> windows = FindObjectOfType<ui::WindowFactory>();
+    if (const Ref<home::TopBarView> topBar = windows ? windows->Get<home::TopBarView>() : nullptr) {
         topBar->PlayCurrenciesAnimations(_lastAmountRewarded, 0, 0, nullptr, 0);
     }
 }

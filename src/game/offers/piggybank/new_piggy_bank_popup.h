@@ -132,7 +132,8 @@ private:
     Ref<SceneObject> _loseButton;
     Ref<SceneObject> _okButton;
     std::string _location = "Menus";
-    /// Moves the popup's container aside for the second content.
+    /// Moves the popup's container aside for the second content. It tweens the container's own rectangle, so the
+    /// popup asks no widget of it.
     Ref<Tweener> _containerAnchorTween;
     /// The closing of a full bank.
     Ref<ui::TweenOrchestrator> _orchestrator;
@@ -148,12 +149,15 @@ private:
     int _attempt = 0;
     bool _isWaiting = false;
     /// The loading popup of the purchase's wait, the newer one or the older as the server's popup revamp picked it on
-    /// first use.
+    /// first use. Both are the popup factory's, taken at the first press, so the popup's creation prepares nothing.
     Ref<ui::PopupView> _loading;
     std::optional<bool> _revampedLoadingPopup;
     RoutineHandle _opening;
     Ref<store::BuyThanks> _thanks;
     bool _thanksShowed = false;
+    /// The thank-you popup whose dismissal the opening waits for.
+    Ref<store::BuyThanks> _thanksWaitingDismissal;
+    bool _thanksDismissed = false;
 };
 
 /// Goes with the piggy bank's animated screens: their music, the piggy's jumps, the fireworks' bangs, and a light that
