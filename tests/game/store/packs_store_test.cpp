@@ -6,6 +6,7 @@
 #include "backend/backend.h"
 #include "backend/script.h"
 #include "backend/world.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
@@ -26,6 +27,7 @@
 #include "game/mods/views/mod_buy_thanks.h"
 #include "game/offers/firstiap/first_iap_double_client.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
+#include "game/offers/piggybank/piggy_skeleton_animation.h"
 #include "game/offers/special/special_offer_card.h"
 #include "game/offers/special/special_offer_dependencies_holder.h"
 #include "game/offers/special/special_offer_pack_binder.h"
@@ -276,6 +278,16 @@ TEST_F(OlderPacksStore, TheHubsPackagesButtonShowsThePackagesWithThePiggyBankSol
     ASSERT_TRUE(Shows("Packages/Content/PiggyBank"));
     EXPECT_TRUE(Shows("PiggyBank/NotBuyable"));
     EXPECT_FALSE(Shows("PiggyBank/Price"));
+    // The card's piggy loops its idle clip below full and its glow clip once full.
+    const auto piggyClip = [&] {
+        const Ref<SceneObject> pig = Game().Find("Packages/Content/PiggyBank/Art/Pig");
+        const Ref<offers::PiggySkeletonAnimation> animation =
+            pig ? pig->GetComponent<offers::PiggySkeletonAnimation>() : nullptr;
+        return animation && animation->CurrentAnimation() && animation->IsPlaying()
+                   ? animation->CurrentAnimation()->Name()
+                   : std::string();
+    };
+    EXPECT_EQ(piggyClip(), "PiggyIdle");
     Tap("Packages/Content/PiggyBank");
     Game().Seconds(1);
     EXPECT_EQ(App::User().HardCurrency(), 100);
@@ -286,6 +298,7 @@ TEST_F(OlderPacksStore, TheHubsPackagesButtonShowsThePackagesWithThePiggyBankSol
     EXPECT_TRUE(Shows("PiggyBank/Price"));
     EXPECT_TRUE(Shows("PiggyBank/FrameFull"));
     EXPECT_TRUE(Shows("PiggyBank/Expires"));
+    EXPECT_EQ(piggyClip(), "PiggyGlow");
     Shot("older_store_piggy_full.png");
     Tap("Packages/Content/PiggyBank");
     Game().RunUntil([&] { return App::User().HardCurrency() == 100 + held; });

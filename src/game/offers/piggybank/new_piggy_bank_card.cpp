@@ -1,8 +1,8 @@
 #include "game/offers/piggybank/new_piggy_bank_card.h"
 
 #include "base/guard.h"
+#include "engine/animation/animation_clip.h"
 #include "engine/scene/scene_object.h"
-#include "engine/tween/tweener.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
@@ -19,6 +19,7 @@
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
 #include "game/offers/piggybank/piggy_bank_glow.h"
 #include "game/offers/piggybank/piggy_bank_syncer.h"
+#include "game/offers/piggybank/piggy_skeleton_animation.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/store/multipliers.h"
 #include "game/store/panel/buy_item.h"
@@ -127,16 +128,7 @@ void NewPiggyBankCard::Refresh() {
 
 void NewPiggyBankCard::UpdateAnimation() {
     if (_piggyBankGlow) _piggyBankGlow->UpdateGlow(true, _isFull);
-    if (!_piggySkeleton) return;
-    // One of the two loops plays: the glow once full, the idle one before. The card's piggy is a picture, not a
-    // skeleton with tracks, so its two loops are tweens on it.
-    const Ref<Tweener> playing = _isFull ? _glowAnimation : _idleAnimation;
-    const Ref<Tweener> stopped = _isFull ? _idleAnimation : _glowAnimation;
-    if (stopped) {
-        stopped->SetEnabled(false);
-        stopped->ResetToBeginning();
-    }
-    if (playing && !playing->Enabled()) playing->PlayForward();
+    if (_piggySkeleton) _piggySkeleton->SetAnimation(_isFull ? _glowAnimation : _idleAnimation, true);
 }
 
 void NewPiggyBankCard::UpdateCountdown() {
@@ -215,10 +207,7 @@ void PiggyBankCardUiAppleTest::TryToEnable() {
 }
 
 void PiggyBankCardUiAppleTest::OnEnable() {
-    if (!AppleTestEnabled()) {
-        GetSceneObject().SetActive(false);
-        return;
-    }
+    if (!AppleTestEnabled()) GetSceneObject().SetActive(false);
     if (!_buyItemIap) _buyItemIap = GetComponent<store::BuyItemIap>();
     if (_buyItemIap) _buyItemIap->Set(_storeData.Get());
     if (_priceTag && _buyItemIap) _priceTag->SetText(_buyItemIap->PriceText());

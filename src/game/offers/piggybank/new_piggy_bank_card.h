@@ -7,10 +7,10 @@
 #include "engine/scene/component.h"
 
 namespace karvex {
+class AnimationClip;
 class Image;
 class Label;
 class LayoutGroup;
-class Tweener;
 }  // namespace karvex
 
 namespace karvex::menus {
@@ -27,6 +27,7 @@ class NewPiggyBankInteractor;
 class NewPiggyBankPopup;
 class NewPiggyBankStoreItemData;
 class PiggyBankGlow;
+class PiggySkeletonAnimation;
 
 /// The piggy bank's card in the older packs store: its gems, its price once it can be broken, its colours by how full
 /// it is and its time left once full.
@@ -64,9 +65,9 @@ private:
     Ref<Label> _priceLabel;
     Ref<SceneObject> _expireTimeContainer;
     Ref<Label> _expireTimeLabel;
-    Ref<SceneObject> _piggySkeleton;
-    Ref<Tweener> _glowAnimation;
-    Ref<Tweener> _idleAnimation;
+    Ref<PiggySkeletonAnimation> _piggySkeleton;
+    Ref<AnimationClip> _glowAnimation;
+    Ref<AnimationClip> _idleAnimation;
     Color _backgroundColorCantBuy = Color::Gray;
     Color _backgroundColorCanBuyButNotFull = Color::White;
     Color _backgroundColorFull = Color::Yellow;

@@ -105,6 +105,7 @@ bool NewPiggyBankMiniCard::ShouldShowPopupOnShow() {
 
 void NewPiggyBankMiniCard::OnCreate() {
     WindowView::OnCreate();
+    // The count in full, grouped as every amount shown, rather than the abbreviated form of large amounts.
     _gemCountLabel->StringFormat("{0}");
     for (const Ref<Button>& button : _miniCardButtons) {
         if (button) button->Clicked.Subscribe(this, &NewPiggyBankMiniCard::OnButtonClicked);
@@ -148,6 +149,7 @@ void NewPiggyBankMiniCard::OnWillDismiss() {
 }
 
 void NewPiggyBankMiniCard::OnDisable() {
+    // The gem routine ends with the card, and the gems it had flying go with it rather than stay on the screen.
     StopGems();
     WindowView::OnDisable();
     Unsubscribe();
@@ -175,10 +177,14 @@ void NewPiggyBankMiniCard::Unsubscribe() {
 }
 
 void NewPiggyBankMiniCard::OnUpdate() {
+    // A card left up in a frame where its bank stopped qualifying (it dismisses itself at the bank's events) would
+    // otherwise keep asking for a popup that dismisses itself at once.
     if (!App::IsValid() || !ShouldShowMiniCardUi()) return;
     UpdateCountdown();
     const NewPiggyBankInteractor& bank = Interactor();
-    if (bank.IsFull() && bank.IsExpired()) ShowPopupAfterStackClear();
+    if (!bank.IsFull() || !bank.IsExpired()) return;
+    const Ref<NewPiggyBankPopup> popup = PiggyBankPopup();
+    if (popup && !popup->GetSceneObject().ActiveInHierarchy()) ShowPopupAfterStackClear();
 }
 
 // What it shows
@@ -261,12 +267,15 @@ Routine NewPiggyBankMiniCard::ReceiveGems(int amount) {
     // A delta larger than the bank (a reward counted in after a reset) starts the count from nothing, not below it.
     _gemCountLabel->SetNonAnimatedValue(DisplayValue(std::max(0, Interactor().CurrentAmount() - amount)));
     co_await Seconds(1);
-    co_await NextFrame();
+    co_await EndOfFrame();
 
     PlayOnce(_weakReferencePiggyFillingUp);
     if (const Ref<SceneObject> original = _weakReferenceGemsParticlesTemplate.GetAssetReference<SceneObject>();
         original && _piggyHole) {
-        _gemsParticles = Instantiate(original, _piggyHole->GetTransform());
+        // At the hole, unrotated; particles drawn over the interface draw only below a canvas, so the copy goes under
+        // the hole rather than at the scene's root.
+        _gemsParticles = Instantiate(original, _piggyHole->GetTransform().Position(), Quaternion::Identity,
+                                     Ref<Transform>(&_piggyHole->GetTransform()));
         _gemsParticles->SetActive(true);
     }
     const float particlesDuration = ParticlesDuration(_gemsParticles);
@@ -292,6 +301,7 @@ Routine NewPiggyBankMiniCard::RejectGems(int amount) {
     const Ref<AnimationClip> full = _weakReferenceFullAnimationAsset.GetAssetReference<AnimationClip>();
     if (_piggySkeletonAnimation) _piggySkeletonAnimation->SetAnimation(full, false);
     const float seconds = PiggySkeletonAnimation::Duration(full);
+    // Grouped, as every amount shown.
     _lostGemsLabel->SetText("-" + localization::Number(DisplayValue(amount)));
     _lostGemsLabel->GetSceneObject().SetActive(true);
     if (_lostGemsTween) {
@@ -300,7 +310,15 @@ Routine NewPiggyBankMiniCard::RejectGems(int amount) {
         _lostGemsTween->PlayForward();
     }
     PlayOnce(_weakReferencePiggyExplodingRewards);
-    co_await Seconds(seconds);
+    if (_piggySkeletonAnimation && full) {
+        while (_piggySkeletonAnimation && _piggySkeletonAnimation->CurrentAnimation() == full &&
+               _piggySkeletonAnimation->IsPlaying()) {
+            co_await NextFrame();
+        }
+    } else {
+        // A card without its piggy or its clip still shows the lost gems for the clip's time.
+        co_await Seconds(seconds);
+    }
     SetPiggyAnimation();
     _lostGemsLabel->GetSceneObject().SetActive(false);
 }
@@ -317,20 +335,27 @@ void NewPiggyBankMiniCard::SetInteractionBlocker(bool isBlocking) {
     if (_interactionBlocker) _interactionBlocker->SetActive(isBlocking);
 }
 
+Ref<NewPiggyBankPopup> NewPiggyBankMiniCard::PiggyBankPopup() {
+    // The popup is not in the card's template but placed among the scene's popups, so the card takes it from the
+    // scene's popup factory at first use rather than from a reference set with the card.
+    if (!_piggyBankPopup) {
+        if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
+            _piggyBankPopup = popups->Get<NewPiggyBankPopup>();
+    }
+    return _piggyBankPopup;
+}
+
 void NewPiggyBankMiniCard::ShowPopup() {
-    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
-    if (!popups) return;
-    const auto popup = popups->Get<NewPiggyBankPopup>();
+    const Ref<NewPiggyBankPopup> popup = PiggyBankPopup();
+    if (!popup) return;
     // One popup template serves the menus' card and the won screen's, so the card says where it is shown from.
     popup->SetLocation(_location);
     popup->Show();
 }
 
 void NewPiggyBankMiniCard::ShowPopupAfterStackClear() {
-    const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
-    if (!popups) return;
-    const auto popup = popups->Get<NewPiggyBankPopup>();
-    if (popup->GetSceneObject().ActiveInHierarchy()) return;
+    const Ref<NewPiggyBankPopup> popup = PiggyBankPopup();
+    if (!popup) return;
     popup->SetLocation(_location);
     popup->ShowAfterStackClear();
 }

@@ -22,6 +22,7 @@ class Tweener;
 namespace karvex::offers {
 
 class NewPiggyBankInteractor;
+class NewPiggyBankPopup;
 class PiggyBankGlow;
 class PiggySkeletonAnimation;
 
@@ -63,6 +64,8 @@ private:
     Routine ReceiveGems(int amount);
     Routine RejectGems(int amount);
     void PlayOnce(const core::WeakReferenceObject& clip) const;
+    /// The popup that the card opens, from the scene's popups; empty in a scene without them.
+    Ref<NewPiggyBankPopup> PiggyBankPopup();
 
     Ref<SceneObject> _emptyPiggyBgContainer;
     Ref<SceneObject> _halfPiggyBgContainer;
@@ -91,6 +94,7 @@ private:
     /// On the won screen: the gems of the win are counted in as it shows.
     bool _triggerAnimationOnShow = false;
     std::string _location = "Menus";
+    Ref<NewPiggyBankPopup> _piggyBankPopup;
 
     RoutineHandle _currentAnimation;
     Ref<SceneObject> _gemsParticles;

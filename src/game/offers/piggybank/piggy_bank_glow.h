@@ -11,7 +11,8 @@ namespace karvex::offers {
 
 /// The glow around an offer's icon: shown while the offer can be opened, in its full colour once it is full. The
 /// piggies and the vault are drawn as widgets here, not as meshes, so the glow is one tinted image rather than two
-/// materials put on the renderers of a model.
+/// materials put on the renderers of a model; showing the glow shows that image, which sits beside the piggy under
+/// the component's object, and not the object itself, which holds the piggy too.
 class PiggyBankGlow : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -86,6 +86,7 @@ void MiniCardHider::OnUpdate() {
 }
 
 void VaultRewardEffect::Describe(Fields& fields) {
+    ObjectPoolElement::Describe(fields);
     fields("sparks", _sparks);
 }
 

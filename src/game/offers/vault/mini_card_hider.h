@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/scene/component.h"
+#include "framework/core/pools/object_pool.h"
 
 namespace karvex::ui {
 class TweenAnchor;
@@ -47,7 +48,9 @@ private:
 /// A burst of sparks where an offer's icon is: points received, or points lost to a full vault. Each spark plays its
 /// flight again whenever the burst is shown. The sparks are widgets of the card, where a particle system would be drawn
 /// apart from the widgets it flies over; each one stands for a particle.
-class VaultRewardEffect : public Component {
+/// It is an element of a pool of objects; the vault's card hands its bursts out of its own pool, which takes them
+/// back itself, so the element is given no time after which it returns.
+class VaultRewardEffect : public core::ObjectPoolElement {
 public:
     void Describe(Fields& fields) override;
     /// At most this many sparks: none for a burst that carries nothing.
