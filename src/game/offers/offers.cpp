@@ -60,8 +60,8 @@ const std::array<IOffer*, 7>& Offers::CurrentOffers() {
 }
 
 std::unique_ptr<OffersSync> Offers::NewOffersSync() {
-    // Each sync has a handler of its own, on the client the App has at that moment.
-    return std::make_unique<OffersSync>(std::make_shared<OneTimeOfferHandler>(App::MetagameCommunication()));
+    if (!_handler) _handler = std::make_shared<OneTimeOfferHandler>(App::MetagameCommunication());
+    return std::make_unique<OffersSync>(_handler);
 }
 
 Ref<weapons::WeaponData> Offers::GetCurrentActiveOffer() {

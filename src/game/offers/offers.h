@@ -71,6 +71,8 @@ private:
     std::unique_ptr<ads::VideoBonus> _videoBonus;
     std::unique_ptr<offers::PvpWeaponOneTimeOffer> _pvpWeaponOffer;
     std::array<IOffer*, 7> _currentOffers{};
+    /// Made by the first offer sync asked for; every sync of the hub sends through it.
+    std::shared_ptr<OneTimeOfferHandler> _handler;
     /// A pause, a resume or a tear-down that comes before the hub started would end or start sessions of offers never
     /// set up, so they wait for the start.
     bool _started = false;
