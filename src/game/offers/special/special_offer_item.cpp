@@ -18,7 +18,12 @@ Ref<core::ItemData> OfferItem::GetItemData() const {
     if (_itemData || !App::IsValid() || UniqueID.empty()) return _itemData;
     _itemData = App::User().Inventory().FindUniqueId(UniqueID);
     if (!_itemData) {
-        if (const Ref<gear::GearData> gear = App::GearManager().GetGearFromId(UniqueID)) _itemData = gear.Get();
+        for (const Ref<gear::GearData>& gear : App::GearManager().AllGearList()) {
+            if (gear && gear->UniqueId() == UniqueID) {
+                _itemData = gear.Get();
+                break;
+            }
+        }
     }
     return _itemData;
 }
