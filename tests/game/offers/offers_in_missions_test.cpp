@@ -308,6 +308,39 @@ TEST_F(OffersInMissions, TheArenaWeaponOffersMoreInfoLeavesTheMatchForTheArsenal
 
 // The arena's matches are the PvP levels the PvP one-time offer counts: a match loaded counts, the match that meets
 // the requirement draws the weapon five tiers above the best rifle, and Next on its end screen shows it first.
+TEST_F(OffersInMissions, ThePvpOfferNeedsAWinningStreakAndAimsFiveTiersAboveTheBestRifle) {
+    Boot(Veteran);
+    PvpOneTimeOffer::PvpOneTimeOffersConfig config;
+    config.PlayCountRequirements = {0};
+    PvpOneTimeOffer::PvpOneTimeOffersConfig::DefaultFactory().Override = config;
+    PvpOneTimeOffer& offer = App::Offers().PvpOneTimeOffer();
+    core::GenericItemData& streak = App::User().PvPWinStreak();
+    streak.SetAmount(0);
+    EXPECT_FALSE(offer.CanShowOffer()) << "the count is reached, but there is no winning streak";
+    streak.SetAmount(1);
+    EXPECT_TRUE(offer.CanShowOffer());
+    offer.SetSessionOfferShowCount(1);
+    EXPECT_FALSE(offer.CanShowOffer()) << "one show a session";
+    offer.SetSessionOfferShowCount(0);
+
+    // The caching takes the tier of the player's best rifle, and the weapons offered stand five tiers above it, or
+    // at the highest tier when that is nearer.
+    offer.CacheWeaponOffer();
+    const Ref<weapons::WeaponData> best = App::User().BestDeziveOwned();
+    ASSERT_TRUE(best);
+    const int target = std::min(weapons::WeaponData::HighestTierAvailable(), best->MaxTier() + 5);
+    int onTarget = 0;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (!weapon->CandidateForSales()) {
+            EXPECT_TRUE(offer.ShouldNotShow(*weapon)) << weapon->UniqueId();
+            continue;
+        }
+        EXPECT_EQ(offer.ShouldNotShow(*weapon), weapon->MaxTier() != target) << weapon->UniqueId();
+        if (weapon->MaxTier() == target) ++onTarget;
+    }
+    EXPECT_GT(onTarget, 0);
+}
+
 TEST_F(OffersInMissions, TheArenaMatchThatMeetsThePvpOffersRequirementShowsItsWeaponBeforeLeavingTheEndScreen) {
     Boot(Veteran);
     PvpOneTimeOffer::PvpOneTimeOffersConfig config;
