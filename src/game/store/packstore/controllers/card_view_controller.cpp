@@ -4,6 +4,7 @@
 #include "engine/content/resources.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/analytics/purchase_analytics.h"
 #include "game/analytics/vocabulary.h"
 #include "game/app/app.h"
@@ -37,6 +38,7 @@
 #include "game/store/packstore/store_items.h"
 #include "game/store/packstore/views/card_views.h"
 #include "game/store/packstore/views/dezives_vault_card_view.h"
+#include "game/store/packstore/views/panel_views.h"
 #include "game/store/packstore/views/piggy_bank_card_view.h"
 #include "game/store/packstore/views/special_offer_views.h"
 #include "game/store/packstore/views/wonder_pack_deal_card_view.h"
@@ -298,6 +300,7 @@ void SpecialOfferCardViewController::CreateTimer() {
     if (!view || !pack || !view->TimeCounter()) return;
     // Only an offer bound to its pack runs out here; the timer of any other shows no countdown.
     if (!dynamic_cast<const SpecialOfferPackData*>(pack->PremadePack.Get())) return;
+    view->TimeCounter()->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     view->StartCountdown(pack->GetSpecialOfferData().ExpiresAt(), CountdownEnd());
 }
 

@@ -11,6 +11,7 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/analytics/offer_impression.h"
 #include "game/analytics/pack_store_analytics.h"
 #include "game/app/app.h"
@@ -367,10 +368,10 @@ void TitledPanelViewController::InstantiateElems(PanelView& view, const std::sha
         const auto model = weak.lock();
         return model && model->IsTimed();
     };
-    // A template without a place for the timer shows none. The timer's view formats the time left as every
-    // countdown of the menus does when it is given no format of its own.
+    // A template without a place for the timer shows none.
     const Ref<TimedElementView> timerView = titledView->CreateTimer();
     if (!timerView) return;
+    timerView->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     _timer.emplace();
     _timer->Init(timerView, GetExpirationDate(panel), [self = weak_from_this()] {
         const auto controller = std::static_pointer_cast<TitledPanelViewController>(self.lock());

@@ -13,6 +13,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/offers/vault/dezives_vault_interactor.h"
 #include "game/store/multipliers.h"
@@ -111,6 +112,7 @@ void DezivesVaultCardView::UpdateView() {
 void DezivesVaultCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
     // The vault's time left reads without the clock of the other cards' countdowns.
     _timeCounter->SetIconActive(false);
+    _timeCounter->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     _countdown.Init(_timeCounter, expiresAtUtc, std::move(expired));
 }
 

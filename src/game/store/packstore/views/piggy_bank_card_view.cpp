@@ -9,6 +9,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/offers/piggybank/new_piggy_bank_interactor.h"
 #include "game/offers/piggybank/new_piggy_bank_store_item_data.h"
@@ -105,6 +106,7 @@ void PiggyBankCardView::UpdateView() {
 
 void PiggyBankCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
     if (!_timeCounterWidgetView) return;
+    _timeCounterWidgetView->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     _countdown.Init(_timeCounterWidgetView, expiresAtUtc, std::move(expired));
     _timeCounterWidgetView->GetSceneObject().SetActive(true);
 }
