@@ -89,10 +89,11 @@ public:
 
     const core::TagLogger& Logger() const { return _logger; }
 
-private:
     /// Counts the unload; every `Bundles::NumberOfBundlesUnloadedForAssetCleanup` unloads, assets that nothing holds
     /// any more are freed.
     static void CheckDoPurchaseCleanup();
+
+private:
 
     core::TagLogger _logger;
     Ref<ContentLibrary> _loadedBundle;
