@@ -94,7 +94,6 @@ public:
     static void CheckDoPurchaseCleanup();
 
 private:
-
     core::TagLogger _logger;
     Ref<ContentLibrary> _loadedBundle;
     mutable CacheStatus _cachingStatus = CacheStatus::None;

@@ -327,6 +327,24 @@ TEST_F(Downloads, TheThirtyFirstLoadedBundleEvictsTheLeastRecentlyUsed) {
     EXPECT_EQ(Manager().DebugRequests().back().bundleName, "B7");
 }
 
+// Every fiftieth unload of a loaded bundle starts the cleanup of what nothing holds and starts the count again; a
+// state that holds no bundle counts nothing.
+TEST_F(Downloads, UnloadsAreCountedTowardTheAssetCleanupOnlyWhenABundleWasLoaded) {
+    const std::string file = host.Add("A");
+    Start();
+    Bundles::ResetCounter();
+    BundleState& state = State("A");
+    state.Unload();
+    for (int unload = 0; unload < Bundles::NumberOfBundlesUnloadedForAssetCleanup; ++unload) {
+        state.SetReady(AssetBundle::LoadFromMemory(file));
+        state.Unload();
+        ASSERT_FALSE(state.IsReady());
+    }
+    // Set back to 0 at the fiftieth, not before nor after, and the unload of nothing not counted: this is the first.
+    EXPECT_EQ(Bundles::IncreaseCounter(), 1);
+    EXPECT_TRUE(state.IsCached()) << "an unloaded bundle stays cached";
+}
+
 // A composite whose bundle a loaded composite already holds is recorded as the newest without evicting another: it
 // brought nothing new into memory.
 TEST_F(Downloads, ABundleThatALoadedCompositeHoldsIsRecordedWithoutEvictingAnother) {
