@@ -15,6 +15,7 @@
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/offers/special/special_offer_pack_binder.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/packstore/views/special_offer_views.h"
@@ -143,7 +144,6 @@ ViewInfo DailyGemsOfferCardView::GetViewInfo(const achievements::LoginReward* lo
 }
 
 void DailyGemsOfferCardView::SetData() {
-    const auto* pack = dynamic_cast<const SpecialOfferPackBuyable*>(_info.Item.get());
     const achievements::LoginReward* loginReward =
         App::IsValid() ? App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward() : nullptr;
     const ViewInfo viewInfo = GetViewInfo(loginReward);
@@ -158,21 +158,18 @@ void DailyGemsOfferCardView::SetData() {
     }
     _dailyGemsOfferView->SetTexts(viewInfo);
     _dailyGemsOfferView->SetTitle(viewInfo.offerTitle);
-    // The price and the badge of the offer that a tap buys, which the card was built from; a card without one shows
-    // the price of the configured product.
-    if (_buttonPrice) {
-        if (pack)
-            _buttonPrice->InitUi(pack->GetSpecialOfferData());
-        else
-            _buttonPrice->InitUi(viewInfo.offerPrice);
-    }
+    if (_buttonPrice) _buttonPrice->InitUi(viewInfo.offerPrice);
     // The login rewards' configuration is off, and its title empty, until the game server sends it: the card then
     // reads as a special offer rather than under an empty title.
     if (_offerTitle) {
         _offerTitle->SetText(
             ToUpper(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle)));
     }
-    if (_badgeSpecialOffer && pack) _badgeSpecialOffer->SetBadgeValue(pack->GetSpecialOfferData());
+    // Without a daily gem reward there is no offer to weigh, and the badge stays as its template has it.
+    if (_badgeSpecialOffer && loginReward) {
+        _badgeSpecialOffer->SetBadgeValue(
+            offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config));
+    }
 }
 
 std::string DailyGemsOfferAbTestSelector::SelectDailyGemsOfferView(CardSize cardSize) {
