@@ -106,6 +106,46 @@ TEST_F(PerformanceRewardCards, TheCardSwellsAlongItsCurveUnclamped) {
     EXPECT_NEAR(card.GetTransform().LocalScale().x, 1.3F, 1e-4);
 }
 
+/// Notes the scale of its object as the frame's late updates see it, which is the scale that is then drawn.
+class DrawnScale : public Component {
+public:
+    std::vector<float> seen;
+
+private:
+    void OnLateUpdate() override { seen.push_back(GetTransform().LocalScale().x); }
+};
+
+// The offer card may still be settling, and swelling on each update, when it starts to grow into the offer popup: the
+// scale going back to normal comes after that swell in every frame, so it is what the player sees.
+TEST_F(PerformanceRewardCards, TheOfferCardsScaleGoesBackToNormalOverItsOwnSwellInTheFramesThatAreDrawn) {
+    SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+    SceneObject& object = Instantiate(Resources::Load<SceneObject>("PerformanceRewards/PerformanceRewardOfferCard"),
+                                      canvas.GetTransform())
+                              ->GetSceneObject();
+    object.SetActive(true);
+    auto& card = *object.GetComponent<PerformanceRewardSpecialCardAnimator>();
+    card.Init();
+    card.Duration = 10;
+    card.Scale = Curve::Linear(0, 1.5F, 1, 1.5F);  // 1.3 times its size on every update
+    card.TransformDuration = 0.2F;
+    card.ScaleAnim = Curve::Linear(0, 0, 1, 1);
+    card.Play();
+    Step();
+    card.StartState(State::Deselected);
+    ASSERT_NEAR(object.GetTransform().LocalScale().x, 1.3F, 1e-4);
+
+    DrawnScale& watch = object.AddComponent<DrawnScale>();
+    card.StartRoutine(card.TransformInPopup());
+    StepFrames(9);
+    ASSERT_EQ(watch.seen.size(), 9U);
+    // 0.02 s frames over 0.2 s: the first step at once, then one a frame.
+    for (std::size_t frame = 0; frame < watch.seen.size(); ++frame) {
+        const float expected = 1.3F - 0.3F * static_cast<float>(frame + 2) * FrameSeconds / 0.2F;
+        EXPECT_NEAR(watch.seen[frame], expected, 1e-3) << "frame " << frame;
+    }
+    EXPECT_EQ(card.CurrentState(), State::Deselected);
+}
+
 class PerformanceRewardBar : public WidgetTest {
 protected:
     PerformanceRewardProgressBarAnimator& Bar() {

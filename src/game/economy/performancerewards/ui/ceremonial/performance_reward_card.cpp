@@ -138,6 +138,8 @@ void PerformanceRewardCardAnimator::Dismiss() {
         fade.SetFrom(widget->Alpha());
         fade.SetTo(0);
         fade.SetDuration(duration);
+        // From its start: a tweener that the template carries, or an earlier fade left, may stand at its end, and
+        // played forward from there it would not fade at all.
         fade.ResetToBeginning();
         fade.PlayForward();
     }
@@ -170,12 +172,13 @@ Routine PerformanceRewardSpecialCardAnimator::TransformInPopup() {
 Routine PerformanceRewardSpecialCardAnimator::PlayResetScale() {
     const Vector3 start = GetTransform().LocalScale();
     float timer = 0;
+    // Routines resume after every component's update, so each step comes after the card's own swell of its frame and
+    // is the scale that is drawn; the first step is taken at once, in the frame that starts the transformation.
     while (timer < TransformDuration) {
-        // After the card's own swell of the frame.
-        co_await EndOfFrame();
         timer += Time::DeltaTime();
         const float factor = ScaleAnim.Evaluate(timer / TransformDuration);
         GetTransform().SetLocalScale(start + (Vector3{1, 1, 1} - start) * factor);
+        co_await NextFrame();
     }
 }
 
