@@ -46,6 +46,7 @@ void PerformanceRewardCeremonialTitleAnimator::Dismiss(Label& label) {
     fade.Finished.Subscribe(&fade, [tweener] {
         if (tweener) Destroy(*tweener);
     });
+    // From its start: a tweener that the template gave the label may stand at its end, and would not fade.
     fade.ResetToBeginning();
     fade.PlayForward();
 }

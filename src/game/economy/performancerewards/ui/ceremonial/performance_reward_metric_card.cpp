@@ -71,6 +71,7 @@ void PerformanceRewardMetricCardAnimator::OnDismiss(float duration) {
         fade.SetFrom(widget->Alpha());
         fade.SetTo(0);
         fade.SetDuration(duration);
+        // From its start, as the card's own fade: a tweener standing at its end would not fade.
         fade.ResetToBeginning();
         fade.PlayForward();
     }

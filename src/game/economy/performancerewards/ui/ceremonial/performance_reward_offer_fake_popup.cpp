@@ -54,6 +54,7 @@ void PerformanceRewardOfferFakePopup::Initialize(PerformanceRewardOfferPtr offer
 
 void PerformanceRewardOfferFakePopup::OnEnable() {
     if (_orchestrator) _orchestrator->ResetTweens();
+    // Shown before any offer was given (the presenter never does so), it has no countdown to start.
     if (_currentOffer) _timer->Initialize(_currentOffer->RemainingTime(), _onOfferEnded);
 }
 
@@ -83,6 +84,7 @@ void PerformanceRewardOfferFakePopup::OnGoToOfferStoreClicked() {
         self->Dismiss();
         self->GoToOfferStore();
     };
+    // A layout without exit tweens leaves at once.
     if (!_orchestrator) return leave();
     _orchestrator->ResetTweens();
     _orchestrator->OnTweensEnded.UnsubscribeAll(this);
