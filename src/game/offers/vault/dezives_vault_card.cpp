@@ -74,7 +74,8 @@ void DezivesVaultCard::Describe(Fields& fields) {
 }
 
 DezivesVaultInteractor& DezivesVaultCard::Interactor() {
-    return App::DezivesVaultInteractor();
+    if (!_cachedInteractor) _cachedInteractor = &App::DezivesVaultInteractor();
+    return *_cachedInteractor;
 }
 
 float DezivesVaultCard::ProgressFill() const {
@@ -100,7 +101,8 @@ void DezivesVaultCard::OnEnable() {
     DezivesVaultInteractor& vault = Interactor();
     vault.BrokeVault.Subscribe(this, &DezivesVaultCard::OnBrokePiggy);
     vault.FillPointsChangedNormalized.Subscribe(this, &DezivesVaultCard::OnFillPointsChangedNormalized);
-    // Asking for the current vault makes its tiers when no other view has yet.
+    // Asking for the current vault makes its tiers when no other view has yet; a configuration without tiers has no
+    // vault to show, so the card hides as it does while the vault is locked.
     if (!vault.HasCurrentVaultItem() || !vault.IsUnlocked()) {
         GetSceneObject().SetActive(false);
         return;
@@ -172,6 +174,8 @@ void DezivesVaultCard::UpdateUi() {
     SetActive(_titleLabelFull, full);
     if (_labelsGrid) _labelsGrid->Reposition();
 
+    // The amounts are grouped, and the fill's percent written, as the player's language writes them, like every
+    // number that the game's screens show.
     SetText(_weaponRewardLabel, fmt::format("x{}", vault.NumberOfWeaponsToReceive()));
     SetText(_softCurrencyLabel, core::FormattedString(vault.SoftCurrencyRewardCurrentVault()));
     SetText(

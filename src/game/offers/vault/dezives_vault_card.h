@@ -77,6 +77,8 @@ private:
     Ref<PiggyBankGlow> _glow;
     std::vector<Ref<store::DotNotification>> _path;
     Ref<DezivesVaultPopup> _dezivesVaultPopup;
+    /// The App's vault, found on first use and again once it is gone.
+    Ref<DezivesVaultInteractor> _cachedInteractor;
     Ref<store::BuyItemHardCurrency> _buyItemHardCurrency;
     float _expiresTimerRefresh = 0.4F;
     float _timer = 0;

@@ -131,8 +131,9 @@ DezivesVaultBuyable* DezivesVaultBuyableFactory::CreateDezivesVaultBuyableFromRe
     buyable->TotalFillPoints = static_cast<float>(EntryOrZero(config.TotalFillPoints, tier));
     buyable->terms.hardCurrencyCost = EntryOrZero(config.GemCostToOpen, tier);
     DezivesVaultBuyable* made = buyable.get();
-    registered.emplace(key, std::move(buyable));
+    // The store is the App's: a tier made while no App runs (one being torn down) is kept but registered nowhere.
     if (App::IsValid()) App::Store().Register(*made);
+    registered.emplace(key, std::move(buyable));
     return made;
 }
 
