@@ -82,12 +82,15 @@ void StartupBannerControl::DeclineCountVersionControl::Load(const core::SaveValu
     if (!value.IsObject()) return;
     for (const auto& [name, versions] : value.AsObject()) {
         const std::optional<BannerType> type = TryParseEnum<BannerType>(name);
+        // Names that are no banner type are dropped, and so are counts that are not kept by version.
         if (!type || !versions.IsObject()) continue;
         std::map<int, int>& counts = _counts[*type];
         for (const auto& [versionText, count] : versions.AsObject()) {
             int version = 0;
             const auto [end, error] =
                 std::from_chars(versionText.data(), versionText.data() + versionText.size(), version);
+            // A version that is no number names no version the banner can have; it is dropped rather than ending the
+            // load of the other counts.
             if (error != std::errc() || end != versionText.data() + versionText.size()) continue;
             counts[version] = count.AsInt();
         }
@@ -112,6 +115,7 @@ void StartupBannerControl::OnStart() {
 void StartupBannerControl::AddLastRegionBannerVersion() {
     std::erase_if(_bannerVersions, [](const BannerVersion& entry) { return entry.Type == BannerType::Region; });
     const Ref<campaign::RegionData> last = App::User().Regions().LastRegion();
+    // A campaign that has no region yet (its data not loaded) gives version 0, that of the unversioned types.
     _bannerVersions.push_back({BannerType::Region, last ? last->Number() + 1 : 0});
 }
 
@@ -138,6 +142,7 @@ BannerType StartupBannerControl::CurrentBanner() const {
     // An empty order has no position; it gives the type that is never enabled, so nothing is shown.
     if (config.BannerOrder.empty()) return BannerType::Monthly;
     const int length = OrderLength(config);
+    // A saved index below 0 still names a place in the order: C++ keeps the sign of the index in its remainder.
     const int position = ((_bannerShowIndex % length) + length) % length;
     return TypeOf(config.BannerOrder[position]).value_or(BannerType::Monthly);
 }

@@ -120,6 +120,8 @@ std::vector<Ref<weapons::WeaponData>> WeaponSale::Promotion::Weapons() const {
 
 WeaponSale::WeaponSale(std::unique_ptr<OffersSync> sync) : _offersSync(std::move(sync)) {}
 
+// The hub tears its offers down only once it has started them; a sale dropped before that, or without it, still
+// leaves no handler behind on the App's events.
 WeaponSale::~WeaponSale() {
     DeInit();
 }
@@ -168,6 +170,7 @@ void WeaponSale::OnMenuLoaded() {
 
 void WeaponSale::CheckInit() {
     const Ref<campaign::LevelData> top = TopNormalLevel();
+    // A city with no normal mission counts as no progress at all.
     const int number = top ? top->Number() : 0;
     if (number < Config().StartAtLevel && !_salesCardList) return;
     if (number >= Config().StartAtLevel && !HasSale()) {
@@ -269,6 +272,7 @@ void WeaponSale::GenerateAndCacheNewSales() {
     if (_salesCardList) RemoveDiscountsOf(*_salesCardList);
     _salesCardList = std::move(result);
     _lastSaleGenerationTime = core::TrustedClock::UtcNow();
+    // Each new set goes to the debug log, which is what the card list's printout is for.
     PrintOffer(_salesCardList);
     ApplyDiscounts();
     SyncOffers();
