@@ -2,6 +2,7 @@
 
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
+#include "game/ads/ads_wrapper.h"
 #include "game/app/app.h"
 #include "game/metagame/records/cost.h"
 #include "game/offers/offers.h"
@@ -171,6 +172,51 @@ TEST_F(WeaponSales, ThePvpWeaponOfferTakesTheLargestListedDiscountThatLeavesTheP
     App::User().SetHardCurrency(100);
     EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponHardDiscount(diamonds), 40) << "200 × 0.6 = 120 is still short";
     EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponHardDiscount(tokens), 0) << "without a diamond price it is never offered";
+}
+
+// The gear rating walks the map in its order: every threshold it reaches replaces the weapon chosen so far, also by
+// none, and a weapon no better than the player's best rifle is not offered.
+TEST_F(WeaponSales, ThePvpWeaponOffersWeaponIsTheLastReachedTiersFirstTokenWeaponAboveTheBestRifle) {
+    const Ref<WeaponData> best = App::User().BestDeziveOwned();
+    ASSERT_TRUE(best);
+    Ref<WeaponData> offered;
+    for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
+        if (!weapon->Owned() && weapon->MaxTier() > best->MaxTier()) offered = weapon;
+    }
+    ASSERT_TRUE(offered);
+    const int tier = offered->MaxTier();
+    // It is the only weapon of its tier sold for tokens, and the best rifle is sold for tokens too.
+    for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon->MaxTier() == tier && weapon != offered) weapon->OverrideCost({.gold = 1000});
+    }
+    offered->OverrideCost({.gems = 200, .tokens = 1000});
+    best->OverrideCost({.tokens = 1000});
+    App::User().SetPVPCurrency(0);
+    const std::string rating = std::to_string(PvpWeaponOneTimeOffer::GetPlayerCurrentGearVal());
+    const std::string above = std::to_string(PvpWeaponOneTimeOffer::GetPlayerCurrentGearVal() + 1);
+
+    const struct {
+        OrderedMap<std::string, std::int32_t> gearToTier;
+        bool offers;
+        const char* why;
+    } rows[] = {
+        {{{"0", tier}}, true, "a reached tier with a token weapon above the best rifle"},
+        {{{"0", tier}, {above, 999}}, true, "a threshold above the rating is not reached"},
+        {{{"0", tier}, {rating, 999}}, false, "a later reached tier without a token weapon replaces it by none"},
+        {{{"0", 999}, {rating, tier}}, true, "the later reached tier decides"},
+        {{{"0", best->MaxTier()}}, false, "no better than the best rifle"},
+        {{{above, tier}}, false, "no threshold reached"},
+    };
+    for (const auto& row : rows) {
+        PvpWeaponOneTimeOffer::PvpWeaponOfferConfig config;
+        config.GearToTier = row.gearToTier;
+        PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::DefaultFactory().Override = config;
+        const std::optional<WeaponOfferCard> card = App::Offers().PvpWeaponOffer().GenerateOffer();
+        EXPECT_EQ(card && card->Product == offered, row.offers) << row.why;
+        if (row.offers && card) EXPECT_EQ(card->DiscountInt, App::Ads().PayingUser() ? 50 : 70) << row.why;
+        if (!row.offers) EXPECT_FALSE(card) << row.why;
+    }
+    PvpWeaponOneTimeOffer::PvpWeaponOfferConfig::DefaultFactory().Override.reset();
 }
 
 }  // namespace
