@@ -9,14 +9,17 @@
 #include "backend/script.h"
 #include "backend/world.h"
 #include "base/log.h"
+#include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/color_utils.h"
+#include "framework/localization/localization.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
@@ -384,9 +387,13 @@ TEST_F(SpecialOffers, TheSpecialOfferPopupShowsCurrenciesOrThingsAndTellsOfItsTa
     EXPECT_FALSE(badge.Overlaps(rectOf("Strip")));
     // It is the only badge: the popup's own, which the offer of currencies before showed, is hidden.
     Game().ExpectGone("SpecialOfferPopupView/Frame/Header/Badge", 1);
+    // Its own buttons tell of their taps, and the close button is hidden when the opener asks.
+    EXPECT_FALSE(Game().Find("SpecialOfferPopupView/Frame/Header/Close"));
+    int toStore = 0;
+    popup->GoToStoreClicked.Subscribe(popup.Get(), [&] { ++toStore; });
+    Game().Tap("SpecialOfferPopupView/Frame/Buttons/Store");
+    EXPECT_EQ(toStore, 1);
     popup->Close();
-    popup->OnCloseClicked();
-    EXPECT_EQ(closed, 0);
     Game().Seconds(1);
 
     // The daily diamonds delivery has no countdown, and shows what its track would give, here nothing yet.
@@ -396,6 +403,32 @@ TEST_F(SpecialOffers, TheSpecialOfferPopupShowsCurrenciesOrThingsAndTellsOfItsTa
     Game().ExpectText("At once");
     EXPECT_FALSE(Game().Find("SpecialOfferPopupView/Frame/Body/Strip"));
     Game().Screenshot(testing::TempDir() + "special_offer_popup_daily_gems.png");
+    // The close button always shows here; the earlier dismissal dropped who listened to it, so its tap tells no one.
+    Game().Tap("SpecialOfferPopupView/Frame/Header/Close");
+    EXPECT_EQ(closed, 0);
+    popup->CloseButtonClicked.Subscribe(popup.Get(), [&] { ++closed; });
+    Game().Tap("SpecialOfferPopupView/Frame/Header/Close");
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(SpecialOffers, TheSpecialOfferPopupGoesByEitherNameAndATitleTooWideForItsRoomReadsAsASpecialOffer) {
+    BootConnected();
+    GotoMenus(menus::MenusScreen::Hub);
+    const Ref<ui::PopupFactory> factory = FindObjectOfType<ui::PopupFactory>();
+    const Ref<store::view::SpecialOfferPopupView> native =
+        factory->GetLazy<store::view::SpecialOfferPopupView>("NativeOfferPopupView").Value();
+    ASSERT_TRUE(native);
+    const auto crate = std::ranges::find(Service().GetOffers(), "diamond-crate", &SpecialOfferData::Id);
+    ASSERT_NE(crate, Service().GetOffers().end());
+    SpecialOfferData offer = *crate;
+    offer.Layout.TitleId = "PracticeRangeBriefFull";
+    native->Initialize(offer, true);
+    native->Show();
+    Game().Wait("NativeOfferPopupView/Frame/Buttons/Buy");
+    Game().Seconds(0.2);
+    const Ref<SceneObject> title = Game().Find("NativeOfferPopupView/Frame/Header/Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->GetComponent<Label>()->Text(), ToUpper(localization::Localization::Get("SpecialOffer")));
 }
 
 TEST(TimeOfferColorSelector, TheFirstEntryOfAKindGivesItsColoursAndAKindWithoutOneGivesNone) {
@@ -553,6 +586,14 @@ TEST_F(SpecialOffers, BulletsBoxesAndADecalEachGetTheirCardAndTheMainCardIsPlace
     EXPECT_EQ(texts->AnchorMax(), Vector2(1, 1));
     // Under 0.8 the bullets' name takes its line break.
     EXPECT_NE(title->Text().find('\n'), std::string::npos);
+    // The info taps of the cards reach whoever opened the popup, with the element they stand for.
+    std::vector<std::pair<store::helper::SpecialOfferType, std::string>> infos;
+    popup->OnOpenPopupInfo.Subscribe(popup.Get(), [&](store::helper::SpecialOfferType type, const std::string& id) {
+        infos.emplace_back(type, id);
+    });
+    main->GetTransform().Find("Info")->GetComponent<Button>()->Click();
+    EXPECT_EQ(infos, (std::vector<std::pair<store::helper::SpecialOfferType, std::string>>{
+                         {store::helper::SpecialOfferType::SpecialBullet, "sb_striker"}}));
 }
 
 TEST_F(SpecialOffers, AMainGearCardShowsItsGearsStorePictureAtItsSlotsSize) {

@@ -1,15 +1,19 @@
 #include "game/store/packstore/views/special_offer_popup_view.h"
 
+#include <optional>
+
 #include "base/fields.h"
 #include "base/guard.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/text/widget_utils.h"
 #include "game/achievements/loginrewards/login_rewards_data.h"
 #include "game/achievements/loginrewards/login_rewards_service.h"
 #include "game/analytics/offer_impression.h"
@@ -42,24 +46,32 @@ void SpecialOfferPopupView::Describe(Fields& fields) {
     fields.Required("hardCurrencyView", _hardCurrencyView);
     fields.Required("pvpCurrencyView", _pvpCurrencyView);
     fields.Required("containerDailyGemsOfferView", _containerDailyGemsOfferView);
-    fields("titleContainer", _titleContainer);
+    fields.Required("titleContainer", _titleContainer);
     fields.Required("offerTitle", _offerTitle);
-    fields("badgeSpecialOffer", _badgeSpecialOffer);
+    fields.Required("badgeSpecialOffer", _badgeSpecialOffer);
     fields.Required("timeCounterWidget", _timeCounterWidget);
     fields.Required("specialOfferTime", _specialOfferTime);
     fields.Required("buttonPrice", _buttonPrice);
     fields.Required("closeButton", _closeButton);
+    fields.Required("storeButton", _storeButton);
+    fields.Required("buyButton", _buyButton);
     fields.Required("popupArea", _popupArea);
     fields.Method("OnGoToStoreClicked", &SpecialOfferPopupView::OnGoToStoreClicked);
     fields.Method("OnBuyClicked", &SpecialOfferPopupView::OnBuyClicked);
-    fields.Method("OnCloseClicked", &SpecialOfferPopupView::OnCloseClicked);
+}
+
+void SpecialOfferPopupView::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, [this] { CloseButtonClicked(); });
+    _storeButton->Clicked.Subscribe(this, [this] { GoToStoreClicked(); });
+    _buyButton->Clicked.Subscribe(this, [this] { BuyOfferClicked(); });
 }
 
 void SpecialOfferPopupView::OnEnable() {
     PopupView::OnEnable();
     StartRoutine(CheckTitleWidth());
     _specialOfferMultipleView->OnOpenPopupInfo = [this](SpecialOfferType type, const std::string& id) {
-        OnOpenPopupInfo(type, id);
+        OnInfoButtonClicked(type, id);
     };
 }
 
@@ -74,8 +86,8 @@ void SpecialOfferPopupView::OnDisable() {
 }
 
 Routine SpecialOfferPopupView::CheckTitleWidth() {
-    co_await NextFrame();
-    if (_titleContainer && _offerTitle && IsTitleTooWide(*_offerTitle, *_titleContainer))
+    co_await EndOfFrame();
+    if (IsTitleTooWide(*_offerTitle, *_titleContainer))
         _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
 }
 
@@ -91,28 +103,35 @@ void SpecialOfferPopupView::SetMultipleOfferBody(const SpecialOfferData& offer) 
     _specialOfferMultipleView->SetData(offer, true);
 }
 
+void SpecialOfferPopupView::SetBadgeValue(const SpecialOfferData& offer) {
+    _badgeSpecialOffer->SetBadgeValue(offer);
+}
+
 void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showCloseButton) {
     // The popup is handed out again for another offer: its one countdown is armed anew for this offer, so that the
-    // end of an offer shown before neither shows its time nor says that this one has expired.
+    // end of an offer shown before neither shows its time nor says that this one has expired. The expiry raises the
+    // handlers that `OfferExpired` has when it comes rather than those it had here: an event's handlers belong to
+    // their owners and cannot be copied aside, and the one countdown only ever reports the offer on show.
+    _timeCounterWidget->formatTimeSpan = [](TimeSpan span) { return ui::WidgetUtils::FormatTimeSpan(span); };
     _countdown.Init(_timeCounterWidget, offer.ExpiresAt(), Guard(this, [this] { OfferExpired(); }));
-    _closeButton->SetActive(showCloseButton);
+    _closeButton->GetSceneObject().SetActive(showCloseButton);
     _containerDailyGemsOfferView->GetSceneObject().SetActive(false);
     _specialOfferTime->GetSceneObject().SetActive(true);
     _timeCounterWidget->GetSceneObject().SetActive(true);
     SetTitle(offer.Layout.LocalizedTitle());
     if (SpecialOfferCandidate::HasGearsOrWeapons(offer) || !offer.Layout.MainOffer.itemId.empty() ||
         SpecialOfferCandidate::HasSpecialBullet(offer)) {
-        _specialOfferMultipleView->GetSceneObject().SetActive(true);
         SetMultipleOfferBody(offer);
+        _specialOfferMultipleView->GetSceneObject().SetActive(true);
         // The popup's own price stands for the body's, which its template leaves out. The body shows the offer's
         // badge itself: the popup's own is hidden, so that it neither doubles it nor keeps an earlier offer's.
         _buttonPrice->InitUi(offer);
-        if (_badgeSpecialOffer) _badgeSpecialOffer->GetSceneObject().SetActive(false);
+        _badgeSpecialOffer->GetSceneObject().SetActive(false);
         return;
     }
     SetCurrencyBody(offer);
     _buttonPrice->InitUi(offer);
-    if (_badgeSpecialOffer) _badgeSpecialOffer->SetBadgeValue(offer);
+    SetBadgeValue(offer);
     _currencyOfferBody->SetActive(true);
 }
 
@@ -143,11 +162,12 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
         App::ServicesProvider().GetLoginRewardsService().GetDailyGemLoginReward();
     // Without a daily gem reward there is no offer to count as seen or to badge; the texts still show, their amounts
     // empty.
-    if (loginReward) {
-        const store::SpecialOfferData offer =
-            offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config);
+    std::optional<store::SpecialOfferData> offerData;
+    if (loginReward)
+        offerData = offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config);
+    if (offerData) {
         analytics::OfferImpressionTarget::ScheduleOfferImpressionOnce(
-            this, [id = offer.Id, pricing = offer.Pricing](analytics::OfferImpressionBuilder& builder) {
+            this, [id = offerData->Id, pricing = offerData->Pricing](analytics::OfferImpressionBuilder& builder) {
                 return builder.SetAsLoneIapPopup(App::CurrentScreenName(), pricing.ProductId())
                     .SetSource(analytics::ImpressionSource::SpecialOffer)
                     .SetOfferName("Daily Diamonds Delivery")
@@ -165,13 +185,10 @@ void SpecialOfferPopupView::InitializeForDailyGems() {
     // The login rewards' configuration names no title until the game server sends it: the popup then reads as a
     // special offer rather than under an empty title.
     SetTitle(Localization::Get(config.OfferTitle.empty() ? std::string("SpecialOffer") : config.OfferTitle));
-    _closeButton->SetActive(true);
+    _closeButton->GetSceneObject().SetActive(true);
     _specialOfferTime->GetSceneObject().SetActive(false);
     _timeCounterWidget->GetSceneObject().SetActive(false);
-    if (_badgeSpecialOffer && loginReward) {
-        _badgeSpecialOffer->SetBadgeValue(
-            offers::SpecialOfferPackBinder::CreateSpecialOfferForLoginRewards(*loginReward, config));
-    }
+    if (offerData) SetBadgeValue(*offerData);
     _buttonPrice->InitUi(viewInfo.offerPrice);
     _containerDailyGemsOfferView->GetSceneObject().SetActive(true);
     if (!_dailyGemsOfferView) {
@@ -192,8 +209,8 @@ void SpecialOfferPopupView::OnBuyClicked() {
     BuyOfferClicked();
 }
 
-void SpecialOfferPopupView::OnCloseClicked() {
-    CloseButtonClicked();
+void SpecialOfferPopupView::OnInfoButtonClicked(SpecialOfferType offerType, const std::string& itemId) {
+    OnOpenPopupInfo(offerType, itemId);
 }
 
 void SpecialOfferPopupView::Close() {

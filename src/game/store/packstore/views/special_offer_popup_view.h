@@ -9,6 +9,7 @@
 #include "game/store/packstore/views/special_offer_views.h"
 
 namespace karvex {
+class Button;
 class Label;
 class RectTransform;
 }  // namespace karvex
@@ -23,8 +24,9 @@ class DailyGemsOfferView;
 
 /// One special offer on its own: its title, countdown, badge and price, with a body of its currencies or of its
 /// things, or the daily diamonds delivery of the login rewards. It only tells of the taps: whoever opens it decides.
-/// The popup factory hands it out lazily by its template's name (`GetLazy<SpecialOfferPopupView>()`), which stands in
-/// for getters of its own; no screen of the game opens it yet.
+/// The popup factory hands it out lazily by its template's name, "SpecialOfferPopupView" or "NativeOfferPopupView"
+/// (`GetLazy<SpecialOfferPopupView>(name)`), which stands in for getters of its own, as the factory keeps no accessor
+/// per popup; no screen of the game opens it yet.
 class SpecialOfferPopupView : public ui::PopupView {
 public:
     using PopupView::Show;
@@ -42,15 +44,18 @@ public:
     void SetTitle(const std::string& offerName);
     /// The body of an offer of things: the multiple-offer view shows it.
     void SetMultipleOfferBody(const SpecialOfferData& offer);
+    void SetBadgeValue(const SpecialOfferData& offer);
     void OnGoToStoreClicked();
     void OnBuyClicked();
-    void OnCloseClicked();
     void Close();
     void Dismiss(bool instant) override;
+    /// An info tap inside the body of things: raises `OnOpenPopupInfo`.
+    void OnInfoButtonClicked(helper::SpecialOfferType offerType, const std::string& itemId);
     /// The popup's frame, `popupArea`.
     Ref<RectTransform> GetBoundingRectTransform() const override;
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -74,9 +79,9 @@ private:
     Ref<TimedElementView> _timeCounterWidget;
     Ref<SpecialOfferTime> _specialOfferTime;
     Ref<SpecialOfferButtonPrice> _buttonPrice;
-    /// The template binds the close, store and buy buttons to `OnCloseClicked`, `OnGoToStoreClicked` and
-    /// `OnBuyClicked`; of the three only the close button is shown or hidden, so only it is kept.
-    Ref<SceneObject> _closeButton;
+    Ref<Button> _closeButton;
+    Ref<Button> _storeButton;
+    Ref<Button> _buyButton;
     Ref<RectTransform> _popupArea;
     TimedElementViewController _countdown;
 };
