@@ -11,6 +11,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -87,6 +88,15 @@ Ref<RectTransform> RectOf(const Ref<Label>& label) {
 
 Ref<RectTransform> RectOf(const Ref<Image>& image) {
     return image ? image->GetComponent<RectTransform>() : nullptr;
+}
+
+/// The card's info button: whatever it did before is dropped, and a tap now runs the card's own handler.
+template <class Card>
+void BindInfoButton(const Ref<Button>& button, Card& card, void (Card::*handler)()) {
+    if (!button) return;
+    button->SetOnClickHandlers({});
+    button->Clicked.Clear();
+    button->Clicked.Subscribe(&card, handler);
 }
 
 }  // namespace
@@ -391,7 +401,6 @@ void SpecialOfferLootBoxCard::Describe(Fields& fields) {
     fields("titleColor", _titleColor);
     fields("infoButtonParentRect", _infoButtonParentRect);
     fields("infoButton", _infoButton);
-    fields.Method("OnInfoButtonClicked", &SpecialOfferLootBoxCard::OnInfoButtonClicked);
 }
 
 int SpecialOfferLootBoxCard::Amount() const {
@@ -446,6 +455,7 @@ void SpecialOfferLootBoxCard::Show() {
     const std::string key = _lootBoxItemData ? _lootBoxItemData->lootBoxLocalizationKey : std::string();
     _itemTitle->SetText(ToUpperOutsideTags(Localization::Format(key, core::KarvexUtils::GetColorHex(_titleColor))));
     SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + localization::Number(Amount()));
+    BindInfoButton(_infoButton, *this, &SpecialOfferLootBoxCard::OnInfoButtonClicked);
 }
 
 void SpecialOfferLootBoxCard::SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) {
@@ -602,7 +612,6 @@ void SpecialOfferSpecialBulletsCard::Describe(Fields& fields) {
     fields("anchorsTitle", _anchorsTitle);
     fields("anchorsImage", _anchorsImage);
     fields("type", _spriteType);
-    fields.Method("OnInfoButtonClicked", &SpecialOfferSpecialBulletsCard::OnInfoButtonClicked);
 }
 
 void SpecialOfferSpecialBulletsCard::Show() {
@@ -619,6 +628,7 @@ void SpecialOfferSpecialBulletsCard::Show() {
     if (!bullet) return;
     SetLabel(_itemDescription, ToUpperOutsideTags(bullet->GetLocalizedDescription(std::string(SUBTITLE_COLOR))));
     if (!_isMainOffer) _itemTitle->SetText(ToUpper(bullet->Title()));
+    BindInfoButton(_infoButton, *this, &SpecialOfferSpecialBulletsCard::OnInfoButtonClicked);
     if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
     if (_outline)
         _outline->SetGradient(Gradient::Between(EightBit(bullet->FrameColor1()), EightBit(bullet->FrameColor2())));

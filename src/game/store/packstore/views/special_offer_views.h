@@ -19,6 +19,7 @@
 #include "game/store/special_offer_data.h"
 
 namespace karvex {
+class Button;
 class CanvasGroup;
 class Image;
 class Label;
@@ -265,7 +266,7 @@ private:
     Placements _rectBasedAspectRatioInfoButton;
     Color _titleColor = Color::White;
     Ref<RectTransform> _infoButtonParentRect;
-    Ref<SceneObject> _infoButton;
+    Ref<Button> _infoButton;
     const economy::LootBoxItemData* _lootBoxItemData = nullptr;
 };
 
@@ -342,7 +343,7 @@ private:
     Ref<SceneObject> _amountCanvas;
     Ref<ui::CustomRotatedGradient> _outline;
     Ref<SpecialBulletsIconDisplay> _iconDisplay;
-    Ref<SceneObject> _infoButton;
+    Ref<Button> _infoButton;
     Ref<SceneObject> _headerSpace;
     Ref<SceneObject> _descriptionEmptySpace;
     Ref<SceneObject> _leftSpace;
