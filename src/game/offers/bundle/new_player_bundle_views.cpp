@@ -274,11 +274,7 @@ void NewPlayerBundlePopupScreenView::OnPurchaseClick() {
                                _isBuying = false;
                                if (result != store::IapBuyResult::Succeeded)
                                    return store::NewPlayerBundlePurchase::OnPurchaseFailed(result);
-                               store::NewPlayerBundlePurchase::OnPurchaseSucceeded(reward, [] {
-                                   if (NewPlayerBundlePopupScreenViewController* popup = *popupInstance)
-                                       popup->Dismiss();
-                                   if (NewPlayerBundlePinViewController* pin = *pinInstance) pin->DismissBanner();
-                               });
+                               store::NewPlayerBundlePurchase::OnPurchaseSucceeded(reward);
                            }));
 }
 

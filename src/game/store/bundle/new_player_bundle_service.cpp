@@ -9,6 +9,7 @@
 #include "game/app/app.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/offers/bundle/new_player_bundle_views.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/store/multipliers.h"
@@ -266,8 +267,12 @@ void NewPlayerBundlePurchase::Initialize(economy::CollectRewardsPopupPlayer& pla
     purchase->setPurchased = std::move(setPurchased);
 }
 
-void NewPlayerBundlePurchase::OnPurchaseSucceeded(const IapReward& reward, const std::function<void()>& dismissViews) {
-    if (dismissViews) dismissViews();
+void NewPlayerBundlePurchase::OnPurchaseSucceeded(const IapReward& reward) {
+    if (offers::NewPlayerBundlePopupScreenViewController* popup =
+            offers::NewPlayerBundlePopupScreenViewController::Instance())
+        popup->Dismiss();
+    if (offers::NewPlayerBundlePinViewController* pin = offers::NewPlayerBundlePinViewController::Instance())
+        pin->DismissBanner();
     if (purchase->setPurchased) purchase->setPurchased();
     PlayCollectRewardsPopupAnimation(reward);
 }

@@ -212,7 +212,7 @@ class NewPlayerBundlePurchase {
 public:
     static void Initialize(economy::CollectRewardsPopupPlayer& player, std::function<void()> setPurchased);
     /// The popup and the pin close, the server hears of it, and the rewards play.
-    static void OnPurchaseSucceeded(const IapReward& reward, const std::function<void()>& dismissViews);
+    static void OnPurchaseSucceeded(const IapReward& reward);
     static void OnPurchaseFailed(IapBuyResult reason);
     static void PlayCollectRewardsPopupAnimation(const IapReward& reward);
 };
