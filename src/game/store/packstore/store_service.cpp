@@ -16,18 +16,17 @@ namespace karvex::store {
 
 void StoreDataFetcher::Fetch() {
     _fetched = false;
-    metagame::StoreHandler(App::MetagameCommunication())
-        .GetOffers(Guard(this,
-                         [this](std::vector<SpecialOfferData> offers) {
-                             _offers = std::move(offers);
-                             _fetched = true;
-                             FetchSucceeded();
-                         }),
-                   Guard(this, [this] { FetchFailed(); }));
+    _handler.GetOffers(Guard(this,
+                             [this](std::vector<SpecialOfferData> offers) {
+                                 _offers = std::move(offers);
+                                 _fetched = true;
+                                 FetchSucceeded();
+                             }),
+                       Guard(this, [this] { FetchFailed(); }));
 }
 
 StoreService::StoreService(app::IRoutineRunner& routineRunner)
-    : _fetcher(std::make_unique<StoreDataFetcher>()),
+    : _fetcher(std::make_unique<StoreDataFetcher>(App::MetagameCommunication())),
       _retryDataFetcher(std::make_unique<app::SimpleRetryDataFetcher>(_logger, *_fetcher, routineRunner)),
       _isEnabled(offers::SpecialOfferConfig::Get().IsEnabled) {
     _retryDataFetcher->FetchSucceeded().Subscribe(this, &StoreService::OnLoaded);
@@ -89,6 +88,7 @@ std::vector<OfferAnalytics> StoreAnalytics::ToAnalyticsFormat(const std::vector<
 void StoreAnalytics::LogOffersLoaded(const std::vector<SpecialOfferData>& offers) const {
     JsonValue rows = JsonValue::Array();
     for (const OfferAnalytics& offer : ToAnalyticsFormat(offers)) {
+        // A text that the server left out reads as an empty one here, and is left out of the row as a missing one.
         JsonValue row = JsonValue::Object({{"Id", offer.Id}, {"ExpireAt", offer.ExpireAt.ToIsoString()}});
         if (!offer.Name.empty()) row.Set("Name", offer.Name);
         if (!offer.AudienceName.empty()) row.Set("AudienceName", offer.AudienceName);

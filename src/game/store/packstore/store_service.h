@@ -11,6 +11,7 @@
 #include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/routine_runner.h"
 #include "game/app/services/service_listeners.h"
+#include "game/metagame/handlers/store_handler.h"
 #include "game/store/special_offer_data.h"
 
 namespace karvex::offers {
@@ -19,14 +20,19 @@ class SpecialOfferBuyer;
 
 namespace karvex::store {
 
-/// Loads the store's special offers through the game server's store handler.
+/// Loads the store's special offers through the game server's store handler, made with it on the application's
+/// communication. It has no disposal of its own: its one subscriber is the service that owns it, and they go together;
+/// an answer that comes after it is gone is dropped.
 class StoreDataFetcher final : public Tracked, public app::IDataFetcher {
 public:
+    explicit StoreDataFetcher(metagame::IMetagameCommunication& communication) : _handler(communication) {}
+
     void Fetch() override;
     bool IsDataFetched() const override { return _fetched; }
     const std::vector<SpecialOfferData>& GetOffers() const { return _offers; }
 
 private:
+    metagame::StoreHandler _handler;
     bool _fetched = false;
     std::vector<SpecialOfferData> _offers;
 };
