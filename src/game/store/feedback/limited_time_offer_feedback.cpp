@@ -173,6 +173,7 @@ void LimitedTimeOfferAnimator::OnEnable() {
     }
     if (_uiBlockerTemplate) {
         _uiBlocker = Instantiate(_uiBlockerTemplate, GetSceneObject().GetTransform());
+        // The blocker holds the screen only once its delay has passed: a template stored active would block at once.
         _uiBlocker->SetActive(false);
         StartRoutine(BlockUi());
     }

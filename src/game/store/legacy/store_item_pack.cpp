@@ -221,7 +221,8 @@ void PackageCardPresenter::UpdateUI() {
             _hardCurrencyLabel->SetText(
                 "\u2022 " + core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(entry.Amount())));
         } else if (item == &user.SoftCurrencyData() && _softCurrencyLabel) {
-            // Grouped in thousands like the diamonds' line, so that the card's two lines read alike.
+            // Grouped as the language groups digits, like the diamonds' line: the game writes every amount of four
+            // digits or more that it shows so, never as a bare run of digits.
             _softCurrencyLabel->SetText("\u2022 " + core::FormattedString(entry.Amount()));
         }
     }

@@ -34,7 +34,8 @@ public:
 };
 
 /// Offers Premium with a currency gift in place of the pack when it may, presents what the purchase granted, and then
-/// offers the post-purchase discount. The discount popup is the menus' shared one.
+/// offers the post-purchase discount. The discount popup is the menus' shared one. The real-money purchase is the
+/// store's one `Iap`, reached at each buy, so the adapter holds no purchaser of its own.
 class BuyAdapter final : public IBuyAdapter, public Tracked {
 public:
     BuyAdapter(const Ref<SubscriptionBundlePopup>& subscriptionBundlePopup,

@@ -160,7 +160,9 @@ void ViewController::HandlePurchaseFailure(IapBuyResult result) {
 NotEnoughCurrencyPopup& ViewController::Popup() {
     if (!_popup) {
         _popup = _popups->Get<NotEnoughCurrencyPopup>();
-        // The popup closes itself; the back key closes it without this report.
+        // The popup closes itself; the back key closes it without this report. The report is hooked once, with the
+        // popup, and not again at every showing of options: each showing would add one more handler, and one close
+        // would be reported as often as the popup had been shown.
         _popup->CloseButtonClicked.Subscribe(this, [this] { _analyticsClient.Closed(); });
         _popup->Dismissed.Subscribe(this, [this](ui::WindowView&) { LeaveWithoutCurrency(); });
     }
