@@ -109,6 +109,32 @@ TEST_F(ConnectionScreens, TheGuardHoldsTheGameUntilARetryFindsTheServer) {
     EXPECT_EQ(socketLosses[0]["parameters"]["wasConnecting"].AsString(), "False");
 }
 
+TEST_F(ConnectionScreens, ARetryAfterAnOutageLongerThanTheLimitGoesBackToTheHomeMenuButNeverTheFirstTime) {
+    Server().WithWorld([&](backend::World& world) {
+        world.backendConfig.Set(
+            "connectionRequiredConfig",
+            JsonValue::Object({{"enabled", true}, {"secondsToReturnToMenusAfterLoseConnection", 5}}));
+    });
+    Connect();
+    Game().Seconds(1);
+    int menusLoaded = 0;
+    Tracked counter;
+    App::MenusLoaded().Subscribe(&counter, [&] { ++menusLoaded; });
+    // The guard is armed by the configuration that the first connection brings, so the first connection that it
+    // sees is the one after this outage of some 7 s.
+    for (const int expected : {0, 1}) {
+        SCOPED_TRACE(expected);
+        Server().SetReachable(false);
+        Game().Wait("Retry", 10);
+        Game().Seconds(0.5);
+        Server().SetReachable(true);
+        Game().Tap("Retry");
+        Game().Seconds(4);
+        EXPECT_FALSE(Game().Find("ConnectionRequired/Retry"));
+        EXPECT_EQ(menusLoaded, expected);
+    }
+}
+
 // The copied notice runs its whole course once: a second press copies the id again but does not start it over.
 TEST_F(ConnectionScreens, ASecondCopyDuringTheCopiedNoticeCopiesAgainWithoutRestartingIt) {
     LoseTheConnectionUntilThePopupShows();

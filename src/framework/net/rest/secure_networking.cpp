@@ -71,11 +71,6 @@ void DownloadRetry::Reset() {
     _currentRetryTimeout = RetryTimeout;
 }
 
-void DownloadRetry::Resume() {
-    _shouldPause = false;
-    _paused = false;
-}
-
 void DownloadRetry::Retry(std::function<void()> retryNow) {
     if (_shouldPause) {
         _paused = true;

@@ -52,7 +52,6 @@ public:
     void Reset();
     /// The next `Retry` schedules nothing.
     void RequestPause() { _shouldPause = true; }
-    void Resume();
     /// Whether a retry was dropped because of a pause.
     bool IsPaused() const { return _paused; }
 

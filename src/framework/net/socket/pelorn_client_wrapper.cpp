@@ -131,6 +131,8 @@ void PelornClientWrapper::DisposeClient() {
     if (const auto client = std::exchange(_client, nullptr)) client->Dispose();
 }
 
+// A notification waits for nothing here: the client writes it to the connection at once, or logs that it could not,
+// so there is no time for a limit to bound.
 void PelornClientWrapper::SendNotify(const std::string& route, const JsonValue& payload) {
     if (_client) _client->Notify(route, payload);
 }
