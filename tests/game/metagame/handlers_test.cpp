@@ -11,6 +11,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/metagame/core/client_getter.h"
 #include "game/metagame/core/critical_routes.h"
 #include "game/metagame/core/mock_communication.h"
 #include "game/metagame/handlers/ads_handler.h"
@@ -27,6 +28,7 @@
 #include "game/metagame/records/rewards.h"
 #include "game/offers/vault/dezives_vault_handler.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in.h"
 
 namespace karvex::metagame {
 namespace {
@@ -245,6 +247,39 @@ TEST(AnswerStatus, ACodeOrMessageThatIsMissingReadsAsTheFixedOneAndEachCodeHasIt
     };
     for (const auto& [code, kind] : cases)
         EXPECT_EQ(MetagameUtils::ServerResponseMsgFromStatusCode(code), kind) << code;
+}
+
+class ClientRequestSender : public EngineTest {};
+
+TEST_F(ClientRequestSender, TellsAnswersByTheirCodeAndFillsWhatARestFailureLeavesOut) {
+    StandIn server(*this);
+    RecordingCommunication communication;
+    RequestSender sender(std::make_unique<net::RestClient>(server.Url(), std::nullopt, net::JsonRequestSerializer,
+                                                           net::JsonResponseSerializer),
+                         communication);
+    std::vector<std::string> heard;
+    const auto onSuccess = [&](const JsonValue& payload) { heard.push_back("ok " + payload["code"].AsString()); };
+    const auto onError = [&](const net::ErrorResponse& error) {
+        heard.push_back("error " + error.Code + " " + error.Msg);
+    };
+
+    communication.answer = JsonValue::Object({{"code", "KVX-304"}});
+    sender.Send("metagame.prizeHandler.get", JsonValue::Object(), true, onSuccess, onError);
+    communication.answer = JsonValue::Object({{"code", "KVX-500"}, {"msg", "down"}});
+    sender.Send("metagame.prizeHandler.get", JsonValue::Object(), false, onSuccess, onError);
+    ASSERT_EQ(communication.sent.size(), 2U);
+    EXPECT_TRUE(communication.sent[0].parallel);
+    EXPECT_FALSE(communication.sent[1].parallel);
+
+    server.Script("GET /plain", backend::Reply::Answer("{}"));
+    sender.Get("plain", JsonValue::Object(), onSuccess, onError);
+    ASSERT_TRUE(StepUntil([&] { return heard.size() == 3; }));
+    server.SetReachable(false);
+    sender.Post("player/create", JsonValue::Object(), onSuccess, onError);
+    ASSERT_TRUE(StepUntil([&] { return heard.size() == 4; }));
+    EXPECT_EQ(heard, (std::vector<std::string>{"ok KVX-304", "error KVX-500 down", "error KVX-000 ",
+                                               "error KVX-000 HTTP/1.1 503"}))
+        << "a body that is no answer of the server reads as the client's own failure, with the REST error as message";
 }
 
 TEST(MockCommunication, AnswersEveryRequestAndListenerAtOnceWithItsFixedAnswer) {
