@@ -2,9 +2,12 @@
 
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
+#include "engine/scene/scene_object.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/environment.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/stand_in.h"
 
 namespace karvex::metagame {
 namespace {
@@ -44,6 +47,25 @@ TEST_F(Environments, TheGameServerIsTheServedAddressInProductionAndTheFilledForm
     EnvironmentChooser::SetLocalAddress("10.0.0.5");
     EXPECT_EQ(EnvironmentChooser::BackendApiUrl(), "http://10.0.0.5:5051/");
     EXPECT_EQ(EnvironmentChooser::CloudSaveUrl(), "http://10.0.0.5:5051/");
+}
+
+TEST_F(Environments, SocketsUseTheShippedCertificatesOnlyInProductionAndGoWithTheirFactory) {
+    StandIn server(*this);
+    auto& factory = Spawn<ConnectorsFactory>(R"({"ConnectorsFactory": {}})");
+    EXPECT_EQ(factory.CertificateName(), std::nullopt) << "the stand-in is reached as the local environment";
+    Settings::Override("metagame", R"({"environment": "Production"})");
+    EXPECT_EQ(factory.CertificateName(), "cert_bundle.crt");
+    Settings::Override("metagame", R"({"environment": "Local"})");
+
+    const auto game = factory.NewClient(server.SocketAddress());
+    const auto match = factory.NewClient(server.SocketAddress());
+    for (const auto& socket : {game, match}) socket->Connect(nullptr);
+    ASSERT_TRUE(StepUntil([&] { return game->IsConnected() && match->IsConnected(); }));
+    factory.SafeDisposeClient(*match);
+    EXPECT_FALSE(match->IsConnected());
+
+    DestroyImmediate(factory.GetSceneObject());
+    EXPECT_FALSE(game->IsConnected()) << "every socket that the factory made goes with it";
 }
 
 }  // namespace
