@@ -4,7 +4,10 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/windows/window_view.h"
 #include "game/economy/performancerewards/performance_reward_card_setup_data.h"
+#include "game/economy/performancerewards/performance_reward_offer.h"
+#include "game/economy/performancerewards/ui/performance_reward_arsenal_speech_bubble.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial_animator.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_metric_card.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_offer_fake_popup.h"
@@ -144,6 +147,30 @@ TEST_F(PerformanceRewardCards, TheOfferCardsScaleGoesBackToNormalOverItsOwnSwell
         EXPECT_NEAR(watch.seen[frame], expected, 1e-3) << "frame " << frame;
     }
     EXPECT_EQ(card.CurrentState(), State::Deselected);
+}
+
+// The arsenal shown again brings the bubble back with a fade of the whole bubble over 0.2 s, its first step on the
+// frame of the showing.
+TEST_F(PerformanceRewardCards, TheArsenalsSpeechBubbleFadesInAsAWholeWhenTheArsenalIsShown) {
+    SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+    SceneObject& object =
+        Instantiate(Resources::Load<SceneObject>("PerformanceRewards/PerformanceRewardArsenalSpeechBubble"),
+                    canvas.GetTransform())
+            ->GetSceneObject();
+    object.SetActive(true);
+    auto& bubble = *object.GetComponent<PerformanceRewardArsenalSpeechBubble>();
+    auto& group = *object.GetComponent<CanvasGroup>();
+    bubble.Initialize(std::make_shared<PerformanceRewardOffer>(), nullptr, false);
+    ui::WindowView& arsenal = Add<ui::WindowView>("Arsenal");
+
+    bubble.OnArsenalShown(arsenal);
+    EXPECT_NEAR(group.Alpha(), 0.1F, 1e-4) << "0.02 s of 0.2 s";
+    for (int frame = 2; frame <= 9; ++frame) {
+        Step();
+        EXPECT_NEAR(group.Alpha(), 0.1F * static_cast<float>(frame), 1e-4) << "frame " << frame;
+    }
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(group.Alpha(), 1);
 }
 
 class PerformanceRewardBar : public WidgetTest {

@@ -6,6 +6,7 @@
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -239,16 +240,18 @@ void PerformanceRewardArsenalSpeechBubble::OnOfferEnded() {
 }
 
 Routine PerformanceRewardArsenalSpeechBubble::FadeIn(float duration) {
-    const Ref<Widget> widget = GetComponent<Widget>();
-    if (!widget) co_return;
+    // The bubble fades as a whole: here the alpha of everything below an object is its canvas group's, where a
+    // widget's own alpha would fade that widget only, and the bubble's object carries no widget.
+    const Ref<CanvasGroup> group = GetComponent<CanvasGroup>();
+    if (!group) co_return;
     float alpha = 0;
-    widget->SetAlpha(alpha);
+    // The first rise is shown on the frame that starts the fade.
     while (alpha < 1) {
-        co_await NextFrame();
         alpha += Time::DeltaTime() / duration;
-        widget->SetAlpha(std::min(alpha, 1.0F));
+        group->SetAlpha(std::min(alpha, 1.0F));
+        co_await NextFrame();
     }
-    widget->SetAlpha(1);
+    group->SetAlpha(1);
 }
 
 bool PerformanceRewardArsenalSpeechBubble::IsShowing() const {
