@@ -7,11 +7,11 @@
 #include "framework/ui/windows/window_view.h"
 #include "game/economy/performancerewards/performance_reward_card_setup_data.h"
 #include "game/economy/performancerewards/performance_reward_offer.h"
-#include "game/economy/performancerewards/ui/performance_reward_arsenal_speech_bubble.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_ceremonial_animator.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_metric_card.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_offer_fake_popup.h"
 #include "game/economy/performancerewards/ui/ceremonial/performance_reward_progress_bar_animator.h"
+#include "game/economy/performancerewards/ui/performance_reward_arsenal_speech_bubble.h"
 #include "support/engine/widget_fixture.h"
 
 namespace karvex::economy {
