@@ -66,6 +66,8 @@ class IRemoteView {
 public:
     virtual ~IRemoteView() = default;
 
+    /// Is handed the content once it is created.
+    virtual const std::function<void(SceneObject&)>& OnLoad() const = 0;
     virtual void SetOnLoad(std::function<void(SceneObject&)> onLoad) = 0;
     virtual void SetDestroyOnDismiss(bool destroyOnDismiss) = 0;
 };

@@ -30,10 +30,6 @@ Routine AssetBundleHandler::DownloadBundle(std::shared_ptr<BundleDownload> reque
         co_await NextFrame();
     }
     _requestDownloadBundle.reset();
-    // Another load may have borrowed the bundle manager's copy meanwhile; that one is kept, and the download's own
-    // copy, never handed out, goes with its request.
-    if (_loadedBundle) co_return;
-    _loadedBundle = request->TakeBundle();
 }
 
 Routine AssetBundleHandler::AwaitDownload(ProgressSink downloadProgress) {

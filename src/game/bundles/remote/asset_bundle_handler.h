@@ -51,7 +51,9 @@ public:
 
     /// Uses the bundle manager's copy, which this handler will not unload.
     void Borrow(const Ref<ContentLibrary>& loaded);
-    /// Follows the download to its end, and takes the bundle from it, or nothing when it failed.
+    /// The bundle that this loader downloaded, or none.
+    void SetLoadedBundle(const Ref<ContentLibrary>& loaded) { _loadedBundle = loaded; }
+    /// Follows the download to its end; while it runs, the handler is downloading.
     Routine DownloadBundle(std::shared_ptr<BundleDownload> request, ProgressSink downloadProgress);
     /// Waits for the download that another load has started.
     Routine AwaitDownload(ProgressSink downloadProgress);

@@ -14,6 +14,7 @@
 #include "framework/core/tasks/routine_helper.h"
 #include "game/app/app.h"
 #include "game/bundles/bundles.h"
+#include "game/bundles/manager/addresses.h"
 
 namespace karvex::bundles {
 
@@ -21,14 +22,13 @@ KARVEX_COMPONENT(AssetBundleAssetAutoRelease);
 
 namespace {
 
-constexpr std::string_view FileProtocol = "file://";
-
 struct Loader {
     bool isInitialized = false;
     /// Held by the running initialization, so that it also ends when that routine is stopped.
     std::weak_ptr<void> initializing;
     Ref<AssetBundleSystemConfig> config;
     std::string remoteUrl;
+    std::string localLoadUrl;
     std::map<std::string, ManifestBundle> bundleNames;
     std::map<std::string, AssetBundleHandler> assetBundleHandlers;
 };
@@ -44,43 +44,28 @@ std::string JoinUrl(const std::string& base, std::string_view name) {
     return base + (base.ends_with('/') ? "" : "/") + EscapeUrlComponent(name);
 }
 
-/// Throws IoError. The engine's web requests speak http and https only, so a file address is read as a file.
-ValueRoutine<std::string> Fetch(std::string address) {
-    if (address.starts_with(FileProtocol)) co_return ReadFile(address.substr(FileProtocol.size()));
-    const auto transfer = http::Get(address, {}, loader->config->HttpRequestTimeOut);
-    co_await Until([transfer] { return transfer->IsDone(); });
-    if (!transfer->Response().IsSuccess()) throw IoError(transfer->Response().error);
-    co_return transfer->Response().body;
-}
+struct Fetched {
+    std::string text;
+    /// Empty when the request succeeded.
+    std::string error;
+};
 
-ValueRoutine<bool> LoadManifest() {
-    try {
-        const AssetBundleSystemEnvironmentConfig& paths = loader->config->EnvironmentConfig();
-        const std::string localLoadUrl = paths.ResolvedLocalLoadUrl();
-        loader->remoteUrl = paths.ResolvedRemoteUrl();
-        LogVerbose("[AssetBundleSystem:Initialize()] RemoteUrl: " + loader->remoteUrl);
-        LogVerbose("[AssetBundleSystem:Initialize()] LocalLoadUrl: " + localLoadUrl);
-        LogVerbose("[AssetBundleSystem:LoadManifest()] Loading Manifest ...");
-
-        const std::string localFolder =
-            localLoadUrl.find("://") == std::string::npos ? std::string(FileProtocol) + localLoadUrl : localLoadUrl;
-        const std::string address = JoinUrl(localFolder, Manifest::FileName);
-        LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] {0}, TimeOut: {1}", address,
-                               loader->config->HttpRequestTimeOut));
-        const Manifest manifest = Manifest::Parse(co_await Fetch(address));
-        loader->bundleNames.clear();
-        for (const ManifestBundle& bundle : manifest.Bundles) {
-            if (loader->bundleNames.emplace(bundle.Name, bundle).second) continue;
-            Log::Warning("[AssetBundleSystem:LoadManifest()] BundleNames already contains key {0}", bundle.Name);
+/// The engine's web requests speak http and https only, so a file address is read as a file, at once.
+ValueRoutine<Fetched> Fetch(std::string address, ProgressSink progress) {
+    if (address.starts_with(AssetBundleSystem::FILE_PROTOCOL)) {
+        try {
+            co_return Fetched{ReadFile(address.substr(AssetBundleSystem::FILE_PROTOCOL.size()))};
+        } catch (const IoError& error) {
+            co_return Fetched{{}, error.what()};
         }
-        LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] Manifested loaded, bundles count: {0}",
-                               loader->bundleNames.size()));
-        co_return true;
-    } catch (const Error& error) {
-        Log::Error("[AssetBundleSystem:LoadManifest()] Failed to load manifest, {0}", error.what());
-        Log::Exception(error);
-        co_return false;
     }
+    const auto transfer = http::Get(address, {}, loader->config->HttpRequestTimeOut);
+    while (!transfer->IsDone()) {
+        if (progress) progress(transfer->Progress());
+        co_await NextFrame();
+    }
+    const HttpResponse& response = transfer->Response();
+    co_return response.IsSuccess() ? Fetched{response.body} : Fetched{{}, response.error};
 }
 
 const ManifestBundle* FindRecord(const std::string& name) {
@@ -116,29 +101,6 @@ Routine BorrowFromManager(AssetBundleHandler* handler, std::string assetName, Ob
     if (state->IsReady()) handler->Borrow(state->LoadedBundle());
 }
 
-Routine DownloadAsync(std::string bundleName, AssetBundleHandler* handler, ProgressSink downloadProgress) {
-    const ManifestBundle* record = FindRecord(bundleName);
-    if (!record) {
-        Log::Error("[AssetBundleSystem:DownloadAsync()] Manifest not found, bundle name: {0}", bundleName);
-        co_return;
-    }
-    const std::string url = JoinUrl(loader->remoteUrl, bundleName);
-    LogVerbose(fmt::format("{0}, Hash: {1}, CRC: {2}", url, record->hashString, record->Crc));
-    const auto request =
-        BundleDownload::Start({.url = url,
-                               .name = bundleName,
-                               .version = record->Hash(),
-                               .crc = record->Crc,
-                               // The host is not trusted to end the body where the manifest says it ends.
-                               .size = record->Size,
-                               .timeoutSeconds = static_cast<double>(loader->config->HttpRequestTimeOut)});
-    co_await handler->DownloadBundle(request, std::move(downloadProgress));
-    if (!request->Error().empty()) {
-        Log::Error("[AssetBundleSystem:DownloadAsync()] Error on download {0}, message: {1}", bundleName,
-                   request->Error());
-    }
-}
-
 template <class T>
 Routine Deliver(ValueRoutine<T> work, std::function<void(T)> callback) {
     T result = co_await std::move(work);
@@ -152,52 +114,158 @@ void RunInBackground(ValueRoutine<T> work, std::function<void(T)> callback) {
 
 }  // namespace
 
+std::string AssetBundleSystem::PlatformName() {
+    return bundles::PlatformName();
+}
+
 bool AssetBundleSystem::IsInitialized() {
     return loader->isInitialized;
 }
 
+Ref<AssetBundleSystemConfig> AssetBundleSystem::Config() {
+    return loader->config;
+}
+
+const std::string& AssetBundleSystem::RemoteUrl() {
+    return loader->remoteUrl;
+}
+
+const std::string& AssetBundleSystem::LocalLoadUrl() {
+    return loader->localLoadUrl;
+}
+
 ValueRoutine<bool> AssetBundleSystem::InitializationRoutine() {
+    if (IsInitialized()) co_return true;
     if (!loader->initializing.expired()) {
         Log::Info("[AssetBundleSystem:Initialize()] AssetBundleSystem still Initializing, waiting for it !");
         co_await Until([] { return loader->initializing.expired(); });
-        if (IsInitialized()) Log::Info("[AssetBundleSystem:Initialize()] is now initialized.");
+        if (IsInitialized()) {
+            Log::Info("[AssetBundleSystem:Initialize()] is now initialized.");
+            co_return true;
+        }
     }
-    if (IsInitialized()) co_return true;
 
     Log::Info("[AssetBundleSystem:Initialize()] Initializing ...");
     const auto running = std::make_shared<bool>();
     loader->initializing = running;
     loader->config = co_await AssetBundleSystemConfig::Load({});
     if (!loader->config) co_return false;
+
+    try {
+        const AssetBundleSystemEnvironmentConfig& paths = loader->config->EnvironmentConfig();
+        loader->remoteUrl = paths.ResolvedRemoteUrl();
+        loader->localLoadUrl = paths.ResolvedLocalLoadUrl();
+    } catch (const Error& error) {
+        // A platform that the bundles are not made for.
+        Log::Exception(error);
+        co_return false;
+    }
+    LogVerbose("[AssetBundleSystem:Initialize()] RemoteUrl: " + loader->remoteUrl);
+    LogVerbose("[AssetBundleSystem:Initialize()] LocalLoadUrl: " + loader->localLoadUrl);
+
     const bool isManifestLoaded = co_await LoadManifest();
-    loader->isInitialized = isManifestLoaded;
-    LogVerbose(fmt::format("[AssetBundleSystem:Initialize()] Initialized: {0}", isManifestLoaded ? "True" : "False"));
-    co_return isManifestLoaded;
+    loader->isInitialized = isManifestLoaded && loader->config;
+    LogVerbose(fmt::format("[AssetBundleSystem:Initialize()] Initialized: {0}", IsInitialized() ? "True" : "False"));
+    co_return IsInitialized();
+}
+
+ValueRoutine<bool> AssetBundleSystem::LoadManifest(ProgressSink loadingProgress) {
+    LogVerbose("[AssetBundleSystem:LoadManifest()] Loading Manifest ...");
+    const std::string& localLoadUrl = loader->localLoadUrl;
+    const std::string folder =
+        localLoadUrl.find("://") == std::string::npos ? std::string(FILE_PROTOCOL) + localLoadUrl : localLoadUrl;
+    const std::string address = JoinUrl(folder, MANIFEST_NAME);
+    LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] {0}, TimeOut: {1}", address,
+                           loader->config->HttpRequestTimeOut));
+    const Fetched fetched = co_await Fetch(address, std::move(loadingProgress));
+    if (!fetched.error.empty() || fetched.text.empty()) {
+        Log::Error("[AssetBundleSystem:LoadManifest()] Failed to load manifest, {0}", fetched.error);
+        co_return false;
+    }
+    try {
+        const Manifest manifest = Manifest::Parse(fetched.text);
+        loader->bundleNames.clear();
+        for (const ManifestBundle& bundle : manifest.Bundles) {
+            if (loader->bundleNames.emplace(bundle.Name, bundle).second) continue;
+            Log::Warning("[AssetBundleSystem:LoadManifest()] BundleNames already contains key {0}", bundle.Name);
+        }
+        LogVerbose(fmt::format("[AssetBundleSystem:LoadManifest()] Manifested loaded, bundles count: {0}",
+                               loader->bundleNames.size()));
+        co_return true;
+    } catch (const Error& error) {
+        Log::Error("[AssetBundleSystem:LoadManifest()] Failed to load manifest, {0}", error.what());
+        Log::Exception(error);
+        co_return false;
+    }
 }
 
 ValueRoutine<bool> AssetBundleSystem::IsCachedOrLoadedRoutine(Ref<AssetBundleConfig> config) {
     if (!co_await InitializationRoutine()) co_return false;
     const ManifestBundle* record = FindRecord(config->BundleName);
     if (!record) co_return false;
+    // The engine's cache is ready from its first query on.
+    const bool cached = BundleCache::Default().IsVersionCached(record->Name, record->Hash());
     const auto handler = loader->assetBundleHandlers.find(record->Name);
-    const bool isLoaded = handler != loader->assetBundleHandlers.end() && handler->second.IsDownloaded();
-    co_return isLoaded || BundleCache::Default().IsVersionCached(record->Name, record->Hash());
+    if (handler != loader->assetBundleHandlers.end()) co_return cached || handler->second.IsDownloaded();
+    co_return cached;
 }
 
 ValueRoutine<AssetHandler> AssetBundleSystem::LoadAssetAsyncRoutine(AssetLoad load, ObjectType type) {
-    const std::string bundleName = load.config->BundleName;
     if (!co_await InitializationRoutine()) co_return {};
+    co_return co_await LoadAssetBundleAssetAsync(std::move(load), type);
+}
+
+ValueRoutine<AssetHandler> AssetBundleSystem::LoadAssetBundleAssetAsync(AssetLoad load, ObjectType type) {
+    if (!IsInitialized()) {
+        Log::Error("[AssetBundleSystem:LoadAssetBundleAssetAsync()] Not initialized");
+        co_return {};
+    }
     AssetBundleHandler* handler = HandlerFor(load.config, load.assetName);
     if (!handler) co_return {};
 
     co_await BorrowFromManager(handler, load.assetName, type);
-    if (handler->IsDownloading()) {
-        co_await handler->AwaitDownload(load.downloadProgress);
-    } else if (!handler->IsDownloaded()) {
-        co_await DownloadAsync(bundleName, handler, load.downloadProgress);
+    if (!handler->IsDownloaded()) {
+        if (!handler->IsDownloading()) {
+            const Ref<ContentLibrary> downloaded = co_await DownloadAsync(load.config, *handler, load.downloadProgress);
+            // Another load may have borrowed the bundle manager's copy meanwhile; that one is kept, and the
+            // download's own copy, never handed out, is let go.
+            if (!handler->IsDownloaded()) handler->SetLoadedBundle(downloaded);
+        } else {
+            co_await handler->AwaitDownload(load.downloadProgress);
+        }
+        if (!handler->IsDownloaded()) co_return {};
     }
-    if (!handler->IsDownloaded()) co_return {};
     co_return co_await handler->LoadAssetAsync(load.assetName, type, load.loadingProgress);
+}
+
+ValueRoutine<Ref<ContentLibrary>> AssetBundleSystem::DownloadAsync(Ref<AssetBundleConfig> config,
+                                                                   AssetBundleHandler& handler,
+                                                                   ProgressSink downloadProgress) {
+    if (!IsInitialized()) {
+        Log::Error("[AssetBundleSystem:DownloadAsync()] Not initialized");
+        co_return nullptr;
+    }
+    const std::string bundleName = config->BundleName;
+    const ManifestBundle* record = FindRecord(bundleName);
+    if (!record) {
+        Log::Error("[AssetBundleSystem:DownloadAsync()] Manifest not found, bundle name: {0}", bundleName);
+        co_return nullptr;
+    }
+    const std::string url = JoinUrl(loader->remoteUrl, bundleName);
+    LogVerbose(fmt::format("{0}, Hash: {1}, CRC: {2}", url, record->hashString, record->Crc));
+    // Held by this routine alone, so that the request goes also when the routine is stopped during the wait.
+    const auto request =
+        BundleDownload::Start({.url = url,
+                               .name = bundleName,
+                               .version = record->Hash(),
+                               .crc = record->Crc,
+                               // The host is not trusted to end the body where the manifest says it ends.
+                               .size = record->Size,
+                               .timeoutSeconds = static_cast<double>(loader->config->HttpRequestTimeOut)});
+    co_await handler.DownloadBundle(request, std::move(downloadProgress));
+    if (request->Error().empty()) co_return request->TakeBundle();
+    Log::Error("[AssetBundleSystem:DownloadAsync()] Error on download {0}, message: {1}", bundleName, request->Error());
+    co_return nullptr;
 }
 
 ValueRoutine<Ref<SceneObject>> AssetBundleSystem::InstantiateParentRoutine(AssetLoad load, Ref<Transform> parent) {
@@ -229,6 +297,10 @@ void AssetBundleSystem::Release(const AssetHandler& assetHandler) {
 }
 
 void AssetBundleSystem::Initialize(std::function<void(bool)> onInitialized) {
+    if (IsInitialized()) {
+        if (onInitialized) onInitialized(true);
+        return;
+    }
     RunInBackground(InitializationRoutine(), std::move(onInitialized));
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector.h"
@@ -22,20 +23,35 @@ struct AssetLoad {
 /// The second loader, for assets that a view needs only while it shows: it counts their uses and unloads the bundle
 /// afterwards. It shares the cache with `Bundles`, and borrows what that has loaded. Each call initialises it first.
 ///
-/// Its loads are routines whose value is the result, where the completion callbacks of the plain calls below would
-/// otherwise be handed down to each step; a load answers empty when the initialisation fails, so no step below it can
-/// meet a loader that is not initialised. A handle is a value, never missing, so a release meets at worst an empty one.
-/// The platform in its addresses is the bundle manager's `PlatformName` (manager/addresses.h): both loaders name the
-/// platforms alike. Its manifest load reports no progress, since nothing asks for it.
+/// Its routines give their result as their value, where the completion callbacks of the plain calls below would
+/// otherwise be handed down to each step. A handle is a value, never missing, so a release meets at worst an empty one.
 class AssetBundleSystem {
 public:
     using OnInstantiate = std::function<void(Ref<SceneObject>)>;
 
+    static constexpr std::string_view MANIFEST_NAME = "Manifest";
+    static constexpr std::string_view FILE_PROTOCOL = "file://";
+
+    /// Named as the bundle manager names it (manager/addresses.h): both loaders fetch from one content host.
+    static std::string PlatformName();
     static bool IsInitialized();
+    /// None until an initialization has loaded it.
+    static Ref<AssetBundleSystemConfig> Config();
+    static const std::string& RemoteUrl();
+    static const std::string& LocalLoadUrl();
     /// After a failure the next call tries again.
     static ValueRoutine<bool> InitializationRoutine();
+    /// Reads the manifest from `LocalLoadUrl` into the loader's index; true when it was read.
+    static ValueRoutine<bool> LoadManifest(ProgressSink loadingProgress = {});
     static ValueRoutine<bool> IsCachedOrLoadedRoutine(Ref<AssetBundleConfig> config);
+    /// Initializes the loader first; empty when that fails.
     static ValueRoutine<AssetHandler> LoadAssetAsyncRoutine(AssetLoad load, ObjectType type);
+    /// The load itself, once the loader is initialized; an empty handle when it is not, when the manifest lacks the
+    /// bundle, or when its download fails.
+    static ValueRoutine<AssetHandler> LoadAssetBundleAssetAsync(AssetLoad load, ObjectType type);
+    /// Downloads the bundle that `config` names, following it on `handler`; the bundle, or none on failure.
+    static ValueRoutine<Ref<ContentLibrary>> DownloadAsync(Ref<AssetBundleConfig> config, AssetBundleHandler& handler,
+                                                           ProgressSink downloadProgress);
     /// Destroying the instance releases its template. Empty on failure.
     static ValueRoutine<Ref<SceneObject>> InstantiateParentRoutine(AssetLoad load, Ref<Transform> parent);
     static ValueRoutine<Ref<SceneObject>> InstantiateFullRoutine(AssetLoad load, Vector3 position, Quaternion rotation,

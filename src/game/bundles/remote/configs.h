@@ -13,6 +13,8 @@ namespace karvex::bundles {
 /// Where the second loader looks, as patterns with variables such as "[platform]".
 class AssetBundleSystemEnvironmentConfig : public Asset {
 public:
+    /// Built anew on each call. Before the engine's folders comes "[contentUrl]", the content host of the "bundles"
+    /// settings: the host is a setting of this game's, not a value fixed in the asset, and reaches the patterns so.
     static OrderedMap<std::string, std::string> SpecialPathVariables();
     static std::string ResolveSpecialVariables(std::string path);
 
@@ -30,7 +32,8 @@ public:
 class AssetBundleSystemConfig : public Asset {
 public:
     /// Loads the shipped resource in the background, telling `loadingProgress` (which may be empty) how far it is, and
-    /// once more at the end, so that a bar does not stop short of full; empty, and logged, when there is none.
+    /// once more at the end, so that a bar does not stop short of full. The configuration is the routine's value,
+    /// where a callback would otherwise be handed in; empty, and logged, when there is none.
     static ValueRoutine<Ref<AssetBundleSystemConfig>> Load(std::function<void(float)> loadingProgress);
 
     void Describe(Fields& fields) override;

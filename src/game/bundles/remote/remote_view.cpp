@@ -22,7 +22,7 @@ void RemoteView::Dispose() {
 }
 
 void RemoteView::OnEnable() {
-    if (!_isDownloadCompleted) _downloadRoutine = StartRoutine(Download());
+    if (!_isDownloadCompleted && !_downloadRoutine.IsRunning()) _downloadRoutine = StartRoutine(Download());
 }
 
 void RemoteView::OnDismiss() {

@@ -13,6 +13,7 @@ namespace karvex::bundles {
 class RemoteView : public ui::ComponentView, public ui::IRemoteView {
 public:
     void Describe(Fields& fields) override;
+    const std::function<void(SceneObject&)>& OnLoad() const override { return _onLoad; }
     void SetOnLoad(std::function<void(SceneObject&)> onLoad) override { _onLoad = std::move(onLoad); }
     void SetDestroyOnDismiss(bool destroyOnDismiss) override { _destroyOnDismiss = destroyOnDismiss; }
     /// Destroys the content.
