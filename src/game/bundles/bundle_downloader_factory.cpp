@@ -5,6 +5,7 @@
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles.h"
 #include "game/campaign/model/region_data.h"
+#include "game/mods/bullets/special_bullet_data.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::bundles {
@@ -46,7 +47,7 @@ Downloader BundleDownloaderFactory::CreateAchievementsBundleDownloader(std::stri
 }
 
 Downloader BundleDownloaderFactory::CreateSpecialBulletsDownloader() const {
-    return CreateExpanded(BundleNames::SpecialBullets);
+    return CreateExpanded(std::string(mods::SpecialBulletsBundleConstants::BundleName));
 }
 
 Downloader BundleDownloaderFactory::CreateExpanded(const std::string& bundleName) const {

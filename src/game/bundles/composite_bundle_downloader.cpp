@@ -65,10 +65,9 @@ CompositeBundleDownloader::CompositeBundleDownloader(Bundles& control, BundleSet
     : CompositeBundleDownloader({}, control, std::move(bundles)) {}
 
 CompositeBundleDownloader::CompositeBundleDownloader(std::string bundleIdentifier, Bundles& control, BundleSet bundles)
-    : _control(&control),
-      _bundles(std::move(bundles)),
-      _compositeBundleIdentifier(bundleIdentifier.empty() ? GenerateBundleIdentifier(_bundles) : bundleIdentifier) {
+    : _control(&control), _bundles(std::move(bundles)) {
     control.BundleCached.Subscribe(this, &CompositeBundleDownloader::OnBundleCached);
+    _compositeBundleIdentifier = bundleIdentifier.empty() ? GenerateBundleIdentifier(_bundles) : bundleIdentifier;
     FillRequestedBundles();
     _analyticsSender = std::make_unique<CompositeBundleAnalyticsSender>(*this);
 }

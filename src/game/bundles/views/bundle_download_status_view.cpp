@@ -56,10 +56,15 @@ void BundleDownloadStatusView::UpdateUI() {
     }
 }
 
+std::string BundleDownloadStatusView::FormatBytes(std::int64_t available, std::int64_t total) {
+    return ui::ByteDownloadFormatter::FormatBytes(available, total);
+}
+
 // A press with nothing selected, before the screen has chosen what to show, has nothing to start.
 void BundleDownloadStatusView::OnDownloadPressed() {
     if (_selectedBundle) _selectedBundle->UserCache();
-    SetShowDownloadButton(false);
+    if (_downloadButton) _downloadButton->SetActive(false);
+    UpdateUI();
 }
 
 void BundleDownloadStatusView::ShowState(const BundlesDownloadState& state) {
@@ -69,14 +74,13 @@ void BundleDownloadStatusView::ShowState(const BundlesDownloadState& state) {
         const bool isOffline = state.CurrentStatus == BundlesDownloadState::Status::ErrorNoInternetConnection;
         _errorNoConnectionLabel->SetActive(isOffline);
         _errorDownloadLabel->SetActive(!isOffline);
-        // A download that has failed is not going on, whatever the title said while it ran.
+        // A download that has failed is not going on: the title of its progress would read "Downloading" over the
+        // error that says it failed.
         SetTitle("NotDownloadedRegionText");
         return;
     }
     _progressBar->SetValue(state.Progress());
-    if (_progressLabel) {
-        _progressLabel->SetText(ui::ByteDownloadFormatter::FormatBytes(state.AvailableSize, state.TotalSize));
-    }
+    if (_progressLabel) _progressLabel->SetText(FormatBytes(state.AvailableSize, state.TotalSize));
     SetTitle("DownloadingContentText");
 }
 

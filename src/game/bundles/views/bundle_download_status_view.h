@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "base/signal.h"
 #include "engine/scene/component.h"
 #include "game/bundles/views/downloader_handle.h"
@@ -27,7 +30,8 @@ public:
     bool IsDownloading() const;
     bool ErrorShowing() const;
 
-    /// The byte count comes from the shared `ui::ByteDownloadFormatter::FormatBytes`, as on the download bars.
+    /// The byte count: the shared `ui::ByteDownloadFormatter::FormatBytes`, so that it reads as on the download bars.
+    static std::string FormatBytes(std::int64_t available, std::int64_t total);
     void UpdateUI();
     void OnDownloadPressed();
 

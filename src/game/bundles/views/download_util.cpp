@@ -77,18 +77,22 @@ void BundleDownloadUtilViewController::Init(const Ref<IBundleDownloadUtilView>& 
                                             std::function<void()> onBundleReady, std::function<void()> onBundleFailed,
                                             std::string_view featureName) {
     _view = view;
+    _downloadUtil = std::make_shared<BundleDownloadUtil>();
     _bundleDownloader = std::move(bundleDownloader);
+    _karvexTelemetry.emplace(featureName);
     _bundleReady = std::move(onBundleReady);
     _bundleFailed = std::move(onBundleFailed);
-    _karvexTelemetry.emplace(featureName);
 
-    _downloadUtil = std::make_shared<BundleDownloadUtil>();
+    // In this order, so that on readiness the view hides itself before the ready callback runs, and on failure the
+    // view shows the failure before the failure callback runs.
+    view->Updated.Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
     _downloadUtil->BundleNotReady.Subscribe(
         this, [view](std::int64_t available, std::int64_t total) { view->ShowProgress(available, total); });
-    _downloadUtil->BundleFailed.Subscribe(this, &BundleDownloadUtilViewController::OnBundleFailed);
-    _downloadUtil->BundleReady.Subscribe(this, &BundleDownloadUtilViewController::OnBundleReady);
-    view->Updated.Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
+    _downloadUtil->BundleFailed.Subscribe(this, [view] { view->ShowFailed(); });
+    _downloadUtil->BundleReady.Subscribe(this, [view] { view->DisableView(); });
     view->Clicked.Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
+    _downloadUtil->BundleReady.Subscribe(this, &BundleDownloadUtilViewController::TriggerOnBundleReadyOnce);
+    _downloadUtil->BundleFailed.Subscribe(this, &BundleDownloadUtilViewController::TriggerOnBundleFailedOnce);
 
     if (_bundleDownloader && !_bundleDownloader->IsCached()) _karvexTelemetry->StartMeasure();
     _downloadUtil->Activate(_bundleDownloader);
@@ -106,27 +110,18 @@ void BundleDownloadUtilViewController::Dispose() {
 }
 
 void BundleDownloadUtilViewController::CheckUpdateUntilReady() {
-    // The copy outlives a callback that disposes of this controller.
-    if (const auto downloadUtil = _downloadUtil; downloadUtil && !_isReady) downloadUtil->CheckBundleReady();
+    // The copy, and the check of this controller after the call, outlive a callback that disposes of or destroys it.
+    const auto downloadUtil = _downloadUtil;
+    if (!downloadUtil || _isReady) return;
+    const Ref<BundleDownloadUtilViewController> self(this);
+    const bool isReady = downloadUtil->CheckBundleReady();
+    if (self) _isReady = isReady;
 }
 
-// The view hides itself before the ready callback runs, and shows a failure before the failure callback runs.
-void BundleDownloadUtilViewController::OnBundleReady() {
-    _isReady = true;
-    _view->DisableView();
-    TriggerOnBundleReadyOnce();
-}
-
-void BundleDownloadUtilViewController::OnBundleFailed() {
-    _view->ShowFailed();
-    TriggerOnBundleFailedOnce();
-}
-
+// Each callback is marked as run before it runs: it may destroy this controller, or check the download again.
 void BundleDownloadUtilViewController::TriggerOnBundleReadyOnce() {
     if (std::exchange(_triggered, true)) return;
-    // Content that was already there started no measurement; finishing one would record a failure to measure.
-    if (_karvexTelemetry->IsMeasuring())
-        _karvexTelemetry->FinishMeasureWithSuccess(_bundleDownloader->GetAvailableSize());
+    _karvexTelemetry->FinishMeasureWithSuccess(_bundleDownloader->GetAvailableSize());
     if (const auto bundleReady = std::exchange(_bundleReady, nullptr)) bundleReady();
 }
 

@@ -77,8 +77,6 @@ public:
 
 private:
     void CheckUpdateUntilReady();
-    void OnBundleReady();
-    void OnBundleFailed();
     void TriggerOnBundleReadyOnce();
     void TriggerOnBundleFailedOnce();
 
