@@ -32,7 +32,10 @@ TEST_F(ReusedRows, SevenRowsShowAThousandEntries) {
     }
     EXPECT_EQ(made, 7);
 
+    // The rows are destroyed at the end of the frame, and the list has items until then.
     list.Prepare(0, 10);
+    EXPECT_TRUE(list.HasItems());
+    StepFrames(1);
     EXPECT_FALSE(list.HasItems());
 }
 

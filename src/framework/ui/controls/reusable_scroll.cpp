@@ -67,6 +67,10 @@ void ReusableScroll::GoTo(int index) {
     _scrollView->SetPosition({_scrollView->Position().x, TopOf(index)});
 }
 
+bool ReusableScroll::HasItems() const {
+    return _scrollView && _scrollView->Content().GetTransform().ChildCount() > 0;
+}
+
 ReusableScrollItem* ReusableScroll::ItemForIndex(int index) const {
     if (index < _topItemIndex || index > BottomItemIndex()) return nullptr;
     return _rows[static_cast<std::size_t>(index - _topItemIndex)].Get();
@@ -84,7 +88,8 @@ Ref<ReusableScrollItem> ReusableScroll::InstantiateItem() {
 
 void ReusableScroll::OnScrollUpdate() {
     const float scrolled = _scrollView->Position().y;
-    if (HasItems() && !MoveTopToBottom(scrolled)) MoveBottomToTop(scrolled);
+    // After `Clear` there is no row to move until the next `Prepare`.
+    if (!_rows.empty() && !MoveTopToBottom(scrolled)) MoveBottomToTop(scrolled);
 }
 
 bool ReusableScroll::MoveTopToBottom(float scrolled) {

@@ -36,8 +36,8 @@ public:
     void RecalculateItems();
     /// Brings that entry to the top.
     void GoTo(int index);
-    /// Reads the rows it keeps, so it answers false as soon as `Clear` has run, before their objects go.
-    bool HasItems() const { return !_rows.empty(); }
+    /// Whether the content holds any object: rows that `Clear` destroyed still count until the end of the frame.
+    bool HasItems() const;
     /// The row views from the top; the first shows entry `TopItemIndex()`, each next one the entry after.
     const std::deque<Ref<ReusableScrollItem>>& Items() const { return _rows; }
     int TopItemIndex() const { return _topItemIndex; }
