@@ -45,10 +45,12 @@ void AppBase::RecordVersion() {
     Log::Info("App Version: {}", _version);
     _lastRunVersion = Preferences::GetString(LastRunVersionKey, UnrecordedVersion);
     if (_lastRunVersion != _version) {
-        Preferences::SetString(PreviousVersionKey, _lastRunVersion);
+        _previousVersion = _lastRunVersion;
+        Preferences::SetString(PreviousVersionKey, _previousVersion);
         Preferences::SetString(LastRunVersionKey, _version);
+    } else {
+        _previousVersion = Preferences::GetString(PreviousVersionKey);
     }
-    _previousVersion = Preferences::GetString(PreviousVersionKey);
     Preferences::Save();
 }
 
@@ -70,7 +72,7 @@ core::ScreenOverlay& AppBase::ScreenOverlay() {
 
 // These three are asked also while no App lives, as during a restart, when no load of App's can be running or held.
 bool AppBase::IsChangingScene() {
-    return IsValid() && Base()._changingScene;
+    return IsValid() && Base().ChangingScene();
 }
 
 bool AppBase::ExtraLoading() {
@@ -133,17 +135,23 @@ Routine AppBase::CoverScreen(SceneLoad load) {
 Routine AppBase::AwaitActivation(SceneLoad load) {
     const std::shared_ptr<AsyncOperation> operation = Scenes::LoadAsync(load.scene);
     operation->SetAllowSceneActivation(false);
-    const auto isFadingOut = [&] { return load.fadeOut && _screenOverlay->IsFading(); };
+    // Only a fade that runs alongside the load is waited for here; one before the empty scene has already ended.
+    bool isFadePending = load.fadeOut && !load.unloadCurrentFirst;
 
     float reported = 0;
     while (!operation->IsDone()) {
         const float progress = operation->Progress();
         if (std::exchange(reported, progress) != progress && load.progress) load.progress(progress);
-        if (progress >= ReadyProgress) break;
-        if (!isFadingOut()) _loadingIndicator->SetActive(true);
+        if (progress >= ReadyProgress) {
+            if (isFadePending) co_await While([this] { return _screenOverlay->IsFading(); });
+            break;
+        }
+        if (isFadePending && !_screenOverlay->IsFading()) {
+            isFadePending = false;
+            _loadingIndicator->SetActive(true);
+        }
         co_await NextFrame();
     }
-    co_await While(isFadingOut);
 
     _loadingIndicator->SetActive(true);
     if (load.fadeIn) _screenOverlay->SetColor(Color::Black);

@@ -10,7 +10,8 @@ namespace karvex::app {
 
 class App;
 
-/// One change of scene.
+/// One change of scene: the arguments of a load, named, since a call sets only a few of them and four are flags that
+/// would read alike in a row of positional arguments.
 struct SceneLoad {
     std::string scene;
     /// Runs just before the scene starts loading.
@@ -44,6 +45,9 @@ public:
 
     static RoutineHandle LoadSceneAsync(SceneLoad load);
     static RoutineHandle LoadSceneAdditiveAsync(std::string scene);
+    /// A single-scene load is running.
+    bool ChangingScene() const { return _changingScene; }
+    /// The same, for the rest of the game, as `App::IsChangingScene`; false while no App lives.
     static bool IsChangingScene();
     /// While it is set, a scene change keeps the screen covered.
     static bool ExtraLoading();

@@ -195,7 +195,7 @@ TEST_F(StartUp, OnlineEveryStepSucceedsAndNoIdReachesTheLog) {
 
 TEST_F(StartUp, ServicesHearOnlyTheFirstConnection) {
     CreateApp();
-    Holdings::Get<ServicesManager>().Factory().AddNewService<ListeningService>(heard);
+    Holdings::Get<ServicesManager>().ServiceProvider().AddNewService<ListeningService>(heard);
     Connect();
     Game().Server().DropConnections();
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }));
@@ -218,7 +218,7 @@ TEST_F(StartUp, AFirstRunOfflineStillCreatesThePlayerOnceOnline) {
 TEST_F(StartUp, AMissionIsChargedOnceAndServicesFollowTheScenes) {
     Boot(Veteran, {.offline = true});
     ASSERT_EQ(App::State(), AppState::Menus);
-    Holdings::Get<ServicesManager>().Factory().AddNewService<ListeningService>(heard);
+    Holdings::Get<ServicesManager>().ServiceProvider().AddNewService<ListeningService>(heard);
     campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
 
     App::PlayLevel(level);

@@ -920,7 +920,7 @@ Routine AchievementsTabViewComposer::FocusLater(AchievementType type) {
 void AchievementsTabViewComposer::OnDisable() {
     UnsubscribeFromInfoFetchingEvents();
     if (_initialized) {
-        _routineRunner->StopAllRoutines();
+        _routineRunner->Dispose();
         UnsubscribeControllerEvents();
     }
 }

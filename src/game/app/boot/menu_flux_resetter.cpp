@@ -10,6 +10,14 @@ class MenuFluxResetter : public Component {
 public:
     void Describe(Fields& fields) override { fields.Required("menuControl", _menuControl); }
 
+    /// After a sync with the game server, takes the menus back to the hub if their data was found to differ from
+    /// the server's. Nothing in the game reports such a mismatch yet, so nothing sets the flag nor calls this, and
+    /// only the reconnection takes the menus back to the hub.
+    void OnMetagameSync() {
+        if (_recentDataMismatch) ShowHub();
+        _recentDataMismatch = false;
+    }
+
 private:
     void OnStart() override {
         App::MetagameStatus().CriticalRouteFailed.Subscribe(
@@ -18,9 +26,8 @@ private:
 
     void ShowHub() { _menuControl->ShowScreen(menus::MenusScreen::Hub); }
 
-    // Nothing in the game reports a mismatch between the data of the menus and the game server's, so there is no
-    // flag of one for a sync to act on, and only the reconnection takes the menus back to the hub.
     Ref<menus::MenusUiControl> _menuControl;
+    bool _recentDataMismatch = false;
 };
 
 KARVEX_COMPONENT(MenuFluxResetter);

@@ -19,7 +19,7 @@ RoutineRunner::RoutineRunner(std::string_view name) {
 
 RoutineRunner::~RoutineRunner() {
     if (!_stubComponent) return;
-    StopAllRoutines();
+    Dispose();
     Destroy(&_stubComponent->GetSceneObject());
 }
 
@@ -27,7 +27,7 @@ RoutineHandle RoutineRunner::StartRoutine(Routine routine) {
     return _stubComponent ? _stubComponent->StartRoutine(std::move(routine)) : RoutineHandle();
 }
 
-void RoutineRunner::StopAllRoutines() {
+void RoutineRunner::Dispose() {
     if (_stubComponent) _stubComponent->StopAllRoutines();
 }
 

@@ -20,9 +20,10 @@ public:
     RoutineHandle StartRoutine(Routine routine) override;
     /// A started routine is reached only through its handle, so there is no stop that takes the routine itself.
     void StopRoutine(RoutineHandle& handle) override { handle.Stop(); }
-    /// The runner's disposal: every routine stops, and the object stays. Destroying the runner also removes the
-    /// object, so there is no separate call for that.
-    void StopAllRoutines();
+    /// Every routine stops, and the object stays. Destroying the runner also removes the object, so there is no
+    /// separate call for that. The application's own routine helper, which shares the interface, is never disposed,
+    /// so the interface does not name it.
+    void Dispose();
 
 private:
     Ref<Component> _stubComponent;

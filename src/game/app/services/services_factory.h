@@ -33,7 +33,7 @@ public:
     }
 
     /// In their order of creation.
-    const core::ServiceList& Services() const { return _services; }
+    const core::ServiceList& GetAllServices() const { return _services; }
 
 private:
     /// The live-events service, then the services of the modes that stand on it.

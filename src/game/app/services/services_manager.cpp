@@ -11,11 +11,13 @@ ServicesManager::ServicesManager() {
     _servicesFactory.CreateServices();
 }
 
-// The factory then ends the services, the last made first rather than in their order of creation: to end a service
-// here is to destroy it, and a service may stand on one made before it (the seasonal events' services on the live
-// events service), which must still be there while it goes.
+// The manager's disposal is its destruction, with App's. The relays go with it: each is guarded by the manager, so the
+// connection handler and the scene and disconnection handlers it left do nothing from then on. The runner's routines
+// stop first, so that no routine of a service outlives it. The factory then ends the services, the last made first
+// rather than in their order of creation: to end a service here is to destroy it, and a service may stand on one made
+// before it (the seasonal events' services on the live events service), which must still be there while it goes.
 ServicesManager::~ServicesManager() {
-    _routineRunner.StopAllRoutines();
+    _routineRunner.Dispose();
 }
 
 template <class Listener>

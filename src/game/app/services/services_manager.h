@@ -19,12 +19,13 @@ public:
     void ListenToMetagame(metagame::IMetagameStatus& status);
     void ListenToSceneChange();
 
-    ServicesFactory& Factory() { return _servicesFactory; }
+    /// What hands the services out; `App::ServicesProvider` finds them by type among what it published.
+    ServicesFactory& ServiceProvider() { return _servicesFactory; }
 
     /// The services that are T, in their order of creation, as the list stands at the call.
     template <class T>
     std::vector<Ref<T>> GetServicesOfType() const {
-        return _servicesFactory.Services().GetServicesOfType<T>();
+        return _servicesFactory.GetAllServices().GetServicesOfType<T>();
     }
 
 private:
