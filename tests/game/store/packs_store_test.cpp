@@ -625,7 +625,11 @@ TEST_F(OlderPacksStore, ItsVaultCardShowsTheVaultsStateAndOpensItForGemsOnceItCa
     const int held = vault.HardCurrencyRewardCurrentVault();
     Game().ExpectText(std::to_string(held * 10));
     Shot("older_store_vault_half.png");
+    // The card opens the vault from its open button, not from a tap elsewhere on it.
     Tap("Packages/Content/DezivesVault");
+    Game().Seconds(1);
+    EXPECT_FALSE(Game().Find("Confirm"));
+    Tap("Packages/Content/DezivesVault/Open");
     Game().Wait("Confirm");
     Tap("Confirm");
     Game().RunUntil([&] { return vault.Tier() == 1; }, 10);
