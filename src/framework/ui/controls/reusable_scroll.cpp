@@ -24,6 +24,7 @@ void ReusableScroll::Setup(const Ref<ReusableScrollItem>& itemTemplate, Instanci
     _instantiatedItem = std::move(instancingCallback);
     _setItemContent = std::move(setItemCallback);
     _scrollView = GetComponent<ScrollView>();
+    // A second set-up replaces the first, rather than having each notification move the rows twice.
     _scrollView->Scrolled.UnsubscribeAll(this);
     _scrollView->Scrolled.Subscribe(this, &ReusableScroll::OnScrollUpdate);
 }
@@ -62,9 +63,10 @@ void ReusableScroll::RecalculateItems() {
     for (const Ref<ReusableScrollItem>& row : _rows) Fill(*row, index++);
 }
 
+// The scroll view keeps its content within its ends, so an entry near the last cannot come further up than they allow.
 void ReusableScroll::GoTo(int index) {
-    _scrollView->StopMovement();
     _scrollView->SetPosition({_scrollView->Position().x, TopOf(index)});
+    _scrollView->StopMovement();
 }
 
 bool ReusableScroll::HasItems() const {
