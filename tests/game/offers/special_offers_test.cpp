@@ -605,6 +605,9 @@ TEST_F(SpecialOffers, AMainGearCardShowsItsGearsStorePictureAtItsSlotsSize) {
     });
     ASSERT_NE(found, gears.end());
     const Ref<gear::GearData> dealt = *found;
+    // Upgraded, so that its rating is more than the base one: the card tells the gear's rating as it stands.
+    dealt->Upgrade().SetCurrentLevel(dealt->Upgrade().MaxLevel());
+    ASSERT_NE(dealt->Rating(), dealt->BaseRating());
     SpecialOfferData offer = Service().GetOffers().front();
     offer.Layout.MainOffer = {dealt->UniqueId(), MainSpecialOfferType::Gear};
     offer.Contents.weapons.clear();
@@ -619,6 +622,8 @@ TEST_F(SpecialOffers, AMainGearCardShowsItsGearsStorePictureAtItsSlotsSize) {
     const float scale =
         Resources::Load<store::ItemToImageMap>("store/packstore/ItemToImageMap")->ForGear(dealt->Slot()).scale;
     EXPECT_FLOAT_EQ(picture->GetTransform().LocalScale().x, scale);
+    EXPECT_EQ(Game().Find("MainGear(Clone)/Rating")->GetComponent<Label>()->Text(),
+              ToUpper(localization::Localization::Format("GearStoreDefensePoints", std::to_string(dealt->Rating()))));
     Game().Screenshot(testing::TempDir() + "special_offer_popup_main_gear.png");
 }
 

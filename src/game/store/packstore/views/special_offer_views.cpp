@@ -191,8 +191,8 @@ void BadgeSpecialOffer::SetBadgeValue(const SpecialOfferData& offer) {
 
 SpecialOfferCard& SpecialOfferCard::SetupSpecialOfferCard(const SpecialOfferData& offer, SpecialOfferType type,
                                                           bool isMainOffer, std::string offerItemId, bool isPopup) {
-    _offer = offer;
-    _type = type;
+    _specialOfferData = offer;
+    _specialOfferType = type;
     _isMainOffer = isMainOffer;
     _offerItemId = std::move(offerItemId);
     _isPopup = isPopup;
@@ -239,11 +239,11 @@ void SpecialOfferCurrencyCard::Describe(Fields& fields) {
 
 void SpecialOfferCurrencyCard::Show() {
     std::string amount;
-    switch (_type) {
-        case SpecialOfferType::SoftCurrency: amount = core::FormattedString(_offer.Contents.gold); break;
-        case SpecialOfferType::PvPCurrency: amount = core::FormattedString(_offer.Contents.tokens); break;
+    switch (_specialOfferType) {
+        case SpecialOfferType::SoftCurrency: amount = core::FormattedString(_specialOfferData.Contents.gold); break;
+        case SpecialOfferType::PvPCurrency: amount = core::FormattedString(_specialOfferData.Contents.tokens); break;
         case SpecialOfferType::HardCurrency:
-            amount = core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(_offer.Contents.gems));
+            amount = core::FormattedString(UiHardCurrencyMultiplier::GetDisplayValue(_specialOfferData.Contents.gems));
             break;
         default: break;
     }
@@ -278,7 +278,7 @@ void SpecialOfferWeaponCard::Describe(Fields& fields) {
 
 void SpecialOfferWeaponCard::Show() {
     weapons::WeaponData* weapon = nullptr;
-    if (Contains(_offer.Contents.weapons, _offerItemId)) {
+    if (Contains(_specialOfferData.Contents.weapons, _offerItemId)) {
         weapon = dynamic_cast<weapons::WeaponData*>(App::User().Inventory().FindUniqueId(_offerItemId).Get());
     }
     // An element that names no weapon of the game is not drawn.
@@ -302,12 +302,13 @@ void SpecialOfferGearCard::Describe(Fields& fields) {
 }
 
 void SpecialOfferGearCard::Show() {
-    const Ref<gear::GearData> gear =
-        Contains(_offer.Contents.gears, _offerItemId) ? App::GearManager().GetGearFromId(_offerItemId) : nullptr;
+    const Ref<gear::GearData> gear = Contains(_specialOfferData.Contents.gears, _offerItemId)
+                                         ? App::GearManager().GetGearFromId(_offerItemId)
+                                         : nullptr;
     GetSceneObject().SetActive(static_cast<bool>(gear));
     if (!gear) return;
     _itemTitle->SetText(GetItemTextColor(ToUpper(gear->Title())));
-    const int rating = gear->BaseRating();
+    const int rating = gear->Rating();
     if (_itemSubtitle) {
         _itemSubtitle->SetText(ToUpper(
             Localization::Format(gearDefensePointsTextKey, rating == 0 ? std::string() : std::to_string(rating))));
@@ -367,8 +368,8 @@ void SpecialOfferGenericCurrencyCard::Describe(Fields& fields) {
 }
 
 void SpecialOfferGenericCurrencyCard::Show() {
-    const auto found = _offer.Contents.genericCurrencies.find(_offerItemId);
-    const int amount = found == _offer.Contents.genericCurrencies.end() ? 0 : found->second;
+    const auto found = _specialOfferData.Contents.genericCurrencies.find(_offerItemId);
+    const int amount = found == _specialOfferData.Contents.genericCurrencies.end() ? 0 : found->second;
     if (_currencyImage) {
         _currencyImage->SetSprite(economy::CurrencyBundleProvider::GetThumbnailSprite(_offerItemId));
         _currencyImage->SetColor(Color::White);
@@ -404,7 +405,7 @@ void SpecialOfferLootBoxCard::Describe(Fields& fields) {
 }
 
 int SpecialOfferLootBoxCard::Amount() const {
-    for (const metagame::LootBoxOffer& box : _offer.Contents.lootBoxes) {
+    for (const metagame::LootBoxOffer& box : _specialOfferData.Contents.lootBoxes) {
         if (box.lootBoxID == _offerItemId) return box.amount;
     }
     return 0;
@@ -413,7 +414,7 @@ int SpecialOfferLootBoxCard::Amount() const {
 void SpecialOfferLootBoxCard::Show() {
     GetSceneObject().SetActive(true);
     std::string visualId;
-    for (const metagame::LootBoxOffer& box : _offer.Contents.lootBoxes) {
+    for (const metagame::LootBoxOffer& box : _specialOfferData.Contents.lootBoxes) {
         if (box.lootBoxID == _offerItemId) {
             visualId = box.lootBoxVisualID;
             break;
@@ -453,6 +454,8 @@ void SpecialOfferLootBoxCard::Show() {
     }
 
     const std::string key = _lootBoxItemData ? _lootBoxItemData->lootBoxLocalizationKey : std::string();
+    // In upper case outside its colour tag, which the labels read only as written, in lower case (so too the bullets'
+    // texts below).
     _itemTitle->SetText(ToUpperOutsideTags(Localization::Format(key, core::KarvexUtils::GetColorHex(_titleColor))));
     SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + localization::Number(Amount()));
     BindInfoButton(_infoButton, *this, &SpecialOfferLootBoxCard::OnInfoButtonClicked);
@@ -467,7 +470,7 @@ void SpecialOfferLootBoxCard::SetConfigsBasedOnAspectRatioInAllElements(float as
 }
 
 void SpecialOfferLootBoxCard::OnInfoButtonClicked() {
-    if (OpenPopupInfo) OpenPopupInfo(_type, _offerItemId);
+    if (OpenPopupInfo) OpenPopupInfo(_specialOfferType, _offerItemId);
 }
 
 // Patterns and decals
@@ -513,7 +516,7 @@ std::string SpecialOfferPatternAndDecalCard::SetItemTextColor(const std::string&
 
 void SpecialOfferPatternAndDecalCard::SetItem(const std::string& offerId) {
     _temporaryBoostData = nullptr;
-    for (const metagame::ItemAmount& boost : _offer.Contents.temporaryBoosts) {
+    for (const metagame::ItemAmount& boost : _specialOfferData.Contents.temporaryBoosts) {
         if (boost.id == _offerItemId) {
             _temporaryBoostData = App::GearManager().GetBoostById(_offerItemId);
             break;
@@ -545,7 +548,7 @@ void SpecialOfferPatternAndDecalCard::SetItemImage() {
     gear::TemporaryBoostData& boost = *_temporaryBoostData;
     if (_itemImage) _itemImage->GetSceneObject().SetActive(false);
     const bool isPattern = boost.ItemCategory == ItemCategory::Pattern;
-    const auto found = boost.OfferAmount.find(_offer.Id);
+    const auto found = boost.OfferAmount.find(_specialOfferData.Id);
     const int amount = found == boost.OfferAmount.end() ? 0 : found->second;
     if (amount > 1) {
         if (_amountBackground) {
@@ -581,7 +584,7 @@ void SpecialOfferPatternAndDecalCard::SetItemImage() {
 }
 
 void SpecialOfferPatternAndDecalCard::Show() {
-    SetItem(_offer.Id);
+    SetItem(_specialOfferData.Id);
     GetSceneObject().SetActive(true);
 }
 
@@ -617,7 +620,7 @@ void SpecialOfferSpecialBulletsCard::Describe(Fields& fields) {
 void SpecialOfferSpecialBulletsCard::Show() {
     GetSceneObject().SetActive(true);
     _specialBulletStoreData = {};
-    for (const metagame::ItemAmount& bullets : _offer.Contents.specialBullets) {
+    for (const metagame::ItemAmount& bullets : _specialOfferData.Contents.specialBullets) {
         if (bullets.id == _offerItemId) {
             _specialBulletStoreData = bundles::GetItemData::GetSpecialBulletDataFromReward(bullets);
             break;
@@ -663,6 +666,8 @@ Alignment SpecialOfferSpecialBulletsCard::UpperRowOf(Alignment alignment) {
 
 void SpecialOfferSpecialBulletsCard::SetTitle(bool breakLine) {
     if (!_specialBulletStoreData.data) return;
+    // The store colour is kept as bare hexadecimal digits: the title's colour tag gets them after a "#", as every
+    // colour tag of the game's texts is written, so that the digits cannot be read as the name of a colour.
     _itemTitle->SetText(
         ToUpperOutsideTags(_specialBulletStoreData.data->GetColoredTitle("#" + std::string(STORE_COLOR), breakLine)));
 }
@@ -690,7 +695,7 @@ void SpecialOfferSpecialBulletsCard::SetConfigsBasedOnAspectRatioInAllElements(f
 }
 
 void SpecialOfferSpecialBulletsCard::OnInfoButtonClicked() {
-    if (OpenPopupInfo) OpenPopupInfo(_type, _offerItemId);
+    if (OpenPopupInfo) OpenPopupInfo(_specialOfferType, _offerItemId);
 }
 
 // The row of small cards

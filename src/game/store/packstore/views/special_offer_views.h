@@ -152,8 +152,8 @@ public:
     std::function<void(helper::SpecialOfferType, const std::string&)> OpenPopupInfo;
 
 protected:
-    SpecialOfferData _offer;
-    helper::SpecialOfferType _type = helper::SpecialOfferType::Any;
+    SpecialOfferData _specialOfferData;
+    helper::SpecialOfferType _specialOfferType = helper::SpecialOfferType::Any;
     std::string _offerItemId;
     bool _isMainOffer = false;
     bool _isPopup = false;
