@@ -113,6 +113,30 @@ protected:
         Game().RunUntil([] { return App::ServicesProvider().GetStoreService().GetOffers().empty(); });
     }
 
+    /// Each offer of the stand-in's catalogue of special offers changed by `edit`, from its next answer on.
+    void EditServerOffers(const std::function<void(JsonValue&)>& edit) {
+        Game().Server().WithWorld([&](backend::World& world) {
+            JsonValue catalogue = world.Content("backend/special_offers.json");
+            JsonValue offers = JsonValue::Array();
+            for (JsonValue offer : catalogue["offers"].Items()) {
+                edit(offer);
+                offers.Append(std::move(offer));
+            }
+            catalogue.Set("offers", std::move(offers));
+            world.SetContent("backend/special_offers.json", std::move(catalogue));
+        });
+    }
+
+    /// Loads the store's special offers again, and waits until they have come.
+    void ReloadOffers() {
+        StoreService& service = App::ServicesProvider().GetStoreService();
+        bool loaded = false;
+        const Subscription subscription = service.OnFetchSucceeded.Subscribe([&loaded] { loaded = true; });
+        service.LoadOffers();
+        Game().RunUntil([&] { return loaded; });
+        service.OnFetchSucceeded.Unsubscribe(subscription);
+    }
+
     void SetGems(int gems) {
         App::User().SetHardCurrency(gems);
         Game().Server().WithWorld([&](backend::World& world) { world.players.begin()->second.info.gems = gems; });
@@ -529,11 +553,14 @@ TEST_F(PackStore, AnOfferTooLongToBeNamedOnItsCardIsCalledASpecialOffer) {
     EXPECT_EQ(title(CardType::SpecialOfferMultiple, "/Offer/Title"),
               ToUpper(localization::Localization::Get("SpecialOfferMarksmanKitTitle")));
 
-    std::vector<SpecialOfferData> offers = service.GetOffers();
-    for (SpecialOfferData& offer : offers) offer.Layout.TitleId = "BuyThanksTutorialNote";
+    EditServerOffers([](JsonValue& offer) {
+        JsonValue layout = offer["storeLayout"];
+        layout.Set("titleId", "BuyThanksTutorialNote");
+        offer.Set("storeLayout", std::move(layout));
+    });
     GotoMenus(MenusScreen::Home);
     Settle();
-    service.SetOffers(std::move(offers));
+    ReloadOffers();
     OpenStore(Category::FixedOffers);
     Shot("store_offers_long_titles.png");
     EXPECT_EQ(title(CardType::SpecialOfferCurrencies, "/Title"), special);
@@ -568,15 +595,24 @@ TEST_F(PackStore, TheHintsOfAnOffersRowOfThingsMoveItWhenTapped) {
     StoreService& service = App::ServicesProvider().GetStoreService();
     Game().RunUntil([&] { return service.HasValidOffer(); });
     // Enough beside the weapon for the row of small cards to run past its card.
-    std::vector<SpecialOfferData> offers = service.GetOffers();
-    for (SpecialOfferData& offer : offers) {
-        if (offer.Id != "osprey-marksman-kit") continue;
-        offer.Contents.tokens = 200;
-        offer.Contents.genericCurrencies = {{"redBuckShardCurrency", 20}, {"alphaTicketCurrency", 8}};
-        offer.Contents.lootBoxes.push_back(
-            {.lootBoxID = "supply-cache-elite", .lootBoxVisualID = "elite", .amount = 1});
-    }
-    service.SetOffers(std::move(offers));
+    EditServerOffers([](JsonValue& offer) {
+        if (offer["offerId"].AsString() != "osprey-marksman-kit") return;
+        JsonValue contents = offer["contents"];
+        JsonValue currencies = contents["currencies"];
+        currencies.Set("tokens", 200);
+        currencies.Set("genericCurrencies",
+                       JsonValue::Object({{"redBuckShardCurrency", 20}, {"alphaTicketCurrency", 8}}));
+        JsonValue items = contents["items"];
+        JsonValue boxes = items["lootBoxes"].IsArray() ? items["lootBoxes"] : JsonValue::Array();
+        boxes.Append(
+            JsonValue::Object({{"lootBoxID", "supply-cache-elite"}, {"lootBoxVisualID", "elite"}, {"amount", 1}}));
+        items.Set("lootBoxes", std::move(boxes));
+        contents.Set("currencies", std::move(currencies)).Set("items", std::move(items));
+        offer.Set("contents", std::move(contents));
+    });
+    ReloadOffers();
+    ASSERT_EQ(std::ranges::find(service.GetOffers(), "osprey-marksman-kit", &SpecialOfferData::Id)->Contents.tokens,
+              200);
     OpenStore(Category::FixedOffers);
     Ref<CardView> kit;
     for (const Ref<CardView>& card : Cards()) {
@@ -872,18 +908,30 @@ TEST_F(PackStore, APriceInGemsComesBeforeTheProductsAndAPackWithoutPriceIsFree) 
 
 TEST_F(PackStore, OnlyOffersThatAreOnAndHaveNotEndedAreShownOrSold) {
     BootToHome();
+    // The game server's answer, as it may come: an offer switched off, or one that has ended, is still sent.
     const auto offer = [](const std::string& id, bool enabled, int hoursLeft) {
-        SpecialOfferData data;
-        data.Id = id;
-        data.IsEnabled = enabled;
-        data.Layout.ExpiresAt = core::TrustedClock::UtcNow().ToUnixSeconds() + hoursLeft * 3600;
-        // Sold through a shipped pack: an offer whose product none sells gets no card.
-        data.Pricing.SetProductId("com.brisvale.karvex.specialoffer5");
-        return data;
+        return JsonValue::Object({
+            {"offerId", id},
+            // Sold through a shipped pack: an offer whose product none sells gets no card.
+            {"productId", "com.brisvale.karvex.specialoffer5"},
+            {"isEnabled", enabled},
+            {"expireAt", core::TrustedClock::UtcNow().ToUnixSeconds() + hoursLeft * 3600},
+            {"contents", JsonValue::Object({{"currencies", JsonValue::Object({{"gems", 50}})}})},
+            {"storeLayout",
+             JsonValue::Object({{"mainOffer", JsonValue::Object({{"itemId", ""}, {"offerType", "None"}})}})},
+        });
+    };
+    const auto answer = [](std::vector<JsonValue> offers) {
+        JsonValue list = JsonValue::Array();
+        for (JsonValue& each : offers) list.Append(std::move(each));
+        return backend::Reply::Answer(JsonValue::Object({{"offers", std::move(list)}}));
     };
     StoreService& service = App::ServicesProvider().GetStoreService();
-    service.SetOffers(
-        {offer("off", false, 5), offer("ended", true, -1), offer("soon", true, 1), offer("later", true, 3)});
+    Game().Server().Script(
+        "metagame.storeHandler.getOffers",
+        answer({offer("off", false, 5), offer("ended", true, -1), offer("soon", true, 1), offer("later", true, 3)}));
+    ReloadOffers();
+    ASSERT_EQ(service.GetOffers().size(), 4U);
     EXPECT_TRUE(service.HasValidOffer());
     ASSERT_NE(service.GetOfferCloserToExpire(), nullptr);
     EXPECT_EQ(service.GetOfferCloserToExpire()->Id, "later");
@@ -893,7 +941,10 @@ TEST_F(PackStore, OnlyOffersThatAreOnAndHaveNotEndedAreShownOrSold) {
         shown.push_back(std::static_pointer_cast<SpecialOfferPackBuyable>(card.Item)->GetSpecialOfferData().Id);
     EXPECT_EQ(shown, (std::vector<std::string>{"soon", "later"}));
 
-    service.SetOffers({offer("off", false, 5), offer("ended", true, -1)});
+    Game().Server().Script("metagame.storeHandler.getOffers",
+                           answer({offer("off", false, 5), offer("ended", true, -1)}));
+    ReloadOffers();
+    ASSERT_EQ(service.GetOffers().size(), 2U);
     EXPECT_FALSE(service.HasValidOffer());
     EXPECT_EQ(service.GetOfferCloserToExpire(), nullptr);
     EXPECT_TRUE(

@@ -39,11 +39,6 @@ StoreService::~StoreService() {
     _retryDataFetcher->FetchFailed().UnsubscribeAll(this);
 }
 
-void StoreService::SetOffers(std::vector<SpecialOfferData> offers) {
-    _offers = std::move(offers);
-    OnFetchSucceeded();
-}
-
 void StoreService::LoadOffers() {
     if (!App::IsValid() || !_isEnabled) return;
     _retryDataFetcher->Fetch();

@@ -66,9 +66,6 @@ public:
 
     /// In the order received; empty before the first load.
     const std::vector<SpecialOfferData>& GetOffers() const { return _offers; }
-    /// Replaces the list, as a load does. Nothing in the game calls it: the tests hold a list that a load would bring
-    /// without a server.
-    void SetOffers(std::vector<SpecialOfferData> offers);
     /// Only while the special offers are switched on; a failure is tried again later.
     void LoadOffers();
 
