@@ -51,7 +51,7 @@ public:
     void Dismiss(bool instant) override;
     /// An info tap inside the body of things: raises `OnOpenPopupInfo`.
     void OnInfoButtonClicked(helper::SpecialOfferType offerType, const std::string& itemId);
-    /// The popup's frame, `popupArea`.
+    /// The popup's bounding rectangle, `popupArea`, under the name that the offer impressions' interface gives it.
     Ref<RectTransform> GetBoundingRectTransform() const override;
 
 protected:

@@ -156,10 +156,11 @@ void SpecialOfferTime::Describe(Fields& fields) {
 }
 
 void SpecialOfferTime::InitUi(SpecialOfferType type) {
-    if (const helper::TimeOfferColorSelector::TimeOfferColor* entry = _timeOfferColorSelector.Select(type)) {
-        _gradient->SetColor(entry->color);
-        _gradient->SetGradient(entry->farColor);
-    }
+    const helper::TimeOfferColorSelector::TimeOfferColor* entry = _timeOfferColorSelector.Select(type);
+    // A kind without colours of its own gets no gradient: the strip is then filled with its own colour alone.
+    if (!entry) return _gradient->SetGradient(std::nullopt);
+    _gradient->SetColor(entry->color);
+    _gradient->SetGradient(entry->farColor);
 }
 
 void BadgeSpecialOffer::Describe(Fields& fields) {
@@ -291,6 +292,7 @@ void SpecialOfferWeaponCard::Show() {
     const Ref<ItemToImageMap> map = _itemImageMap;
     DownloadPicture(
         App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
+        // The map puts the picture in, draws it in white and shows the image, all in one call.
         [shown, image, map] {
             if (shown && image) map->InitImage(*shown, *image);
         },
