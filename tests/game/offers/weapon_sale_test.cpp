@@ -174,6 +174,36 @@ TEST_F(WeaponSales, ThePvpWeaponOfferTakesTheLargestListedDiscountThatLeavesTheP
     EXPECT_EQ(PvpWeaponOneTimeOffer::GetWeaponHardDiscount(tokens), 0) << "without a diamond price it is never offered";
 }
 
+/// A sale section holding these cards: weapon id and percent.
+core::SaveValue SaleOf(std::initializer_list<std::pair<const char*, int>> cards) {
+    core::SaveArray list;
+    for (const auto& [id, percent] : cards) {
+        list.Add(
+            core::SaveObject().Set("ItemId", id).Set("Discount", percent).Set("SaleId", std::string(id) + "-sale"));
+    }
+    return core::SaveObject().Set("OffersSaver", core::SaveObject().Set("Offers", std::move(list)));
+}
+
+// The arsenal's marks read the best card: its percent, its category (the lower of equal ones) and, among the cards
+// of available weapons, its weapon (the lower category's of equal ones).
+TEST_F(WeaponSales, TheBestCardGivesTheDiscountTheLowerOfEqualCategoriesAndAnAvailableWeapon) {
+    const Ref<WeaponData> lanner = App::User().Inventory().FindUniqueId("Lanner").As<WeaponData>();
+    ASSERT_TRUE(lanner);
+    ASSERT_FALSE(lanner->Available()) << "kept for its event";
+
+    WeaponSale sale(App::Offers().NewOffersSync());
+    sale.Load(SaleOf({{"Badger", 30}, {"Kite", 30}, {"Hornet", 20}}));
+    ASSERT_EQ(sale.SalesCards()->size(), 3U);
+    EXPECT_FLOAT_EQ(sale.GetBestDiscount(), 0.3F);
+    EXPECT_EQ(sale.GetBestSaleCategory(), weapons::Category::DeziveRifle) << "the shotgun's 30 % comes first";
+    EXPECT_EQ(sale.GetBestDiscountWeapon()->UniqueId(), "Kite");
+
+    sale.Load(SaleOf({{"Lanner", 40}, {"Badger", 30}, {"Hornet", 20}}));
+    EXPECT_FLOAT_EQ(sale.GetBestDiscount(), 0.4F);
+    EXPECT_EQ(sale.GetBestSaleCategory(), weapons::Category::DeziveRifle);
+    EXPECT_EQ(sale.GetBestDiscountWeapon()->UniqueId(), "Badger") << "the unavailable rifle's card is passed over";
+}
+
 // The gear rating walks the map in its order: every threshold it reaches replaces the weapon chosen so far, also by
 // none, and a weapon no better than the player's best rifle is not offered.
 TEST_F(WeaponSales, ThePvpWeaponOffersWeaponIsTheLastReachedTiersFirstTokenWeaponAboveTheBestRifle) {
