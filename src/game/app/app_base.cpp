@@ -87,8 +87,9 @@ RoutineHandle AppBase::LoadSceneAsync(SceneLoad load) {
     return Base().StartRoutine(Base().ChangeScene(std::move(load)));
 }
 
-// The engine's loader has no background priority to lower while the old scene shows and to raise once it is covered,
-// so those steps of the load have nothing to act on.
+// The engine reads a scene within one frame whatever its priority, which only orders the loads of a frame, so there is
+// no background share to lower while the old scene shows and to raise once it is covered: those steps of the load
+// have nothing to act on.
 Routine AppBase::ChangeScene(SceneLoad load) {
     _changingScene = true;
     if (core::RuntimeInfo::IsChineseCompliant()) compliance::ChinaWarningTimer::StartChinaWarningTimer();

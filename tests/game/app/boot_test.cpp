@@ -340,6 +340,30 @@ TEST_F(StartUp, TheFirstRunAfterAnInstallIsAVersionChangeUntilTheNextStart) {
     EXPECT_EQ(App::PreviousVersion(), "< 1.14.2");
 }
 
+// A load behind a fade that runs alongside it reports each new progress, holds the new scene back until the fade has
+// ended, then reports 1 once and hands the screen back.
+TEST_F(StartUp, ASceneLoadHoldsItsSceneBackUntilItsFadeHasEnded) {
+    Boot(Veteran);
+    std::vector<float> progress;
+    std::vector<std::string> steps;
+    const RoutineHandle load = App::LoadSceneAsync({.scene = "EmptyScene",
+                                                    .beforeLoad = [&] { steps.emplace_back("before"); },
+                                                    .loaded = [&] { steps.emplace_back("loaded"); },
+                                                    .progress = [&](float value) { progress.push_back(value); },
+                                                    .fadeOut = true,
+                                                    .fadeOutDelay = 1});
+    EXPECT_TRUE(App::IsChangingScene());
+    Game().Seconds(0.5);
+    EXPECT_THAT(steps, ElementsAre("before")) << "the fade is still under way";
+    EXPECT_THAT(progress, ElementsAre(0.9F));
+
+    ASSERT_TRUE(Game().RunUntil([&] { return !load.IsRunning(); }));
+    EXPECT_THAT(steps, ElementsAre("before", "loaded"));
+    EXPECT_THAT(progress, ElementsAre(0.9F, 1.0F));
+    EXPECT_FALSE(App::IsChangingScene());
+    EXPECT_EQ(Scenes::Active().Name(), "EmptyScene");
+}
+
 TEST_F(StartUp, TwentyRestartsLeaveOneAppAndNothingOfTheOldOnes) {
     Boot(Veteran);
     App::User().SetSoftCurrency(4321);
