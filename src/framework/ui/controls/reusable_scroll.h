@@ -16,7 +16,8 @@ namespace karvex::ui {
 /// The base of a `ReusableScroll`'s rows.
 class ReusableScrollItem : public Component {
 public:
-    /// The template's height is that of every row.
+    /// The template's height is that of every row. The row's own rectangle unless a row names another, so that a row
+    /// without code of its own can serve.
     virtual RectTransform& GetRectTransform();
 };
 
@@ -41,7 +42,8 @@ public:
     /// The row views from the top; the first shows entry `TopItemIndex()`, each next one the entry after.
     const std::deque<Ref<ReusableScrollItem>>& Items() const { return _rows; }
     int TopItemIndex() const { return _topItemIndex; }
-    /// The row view showing that entry, or null when none does.
+    /// The row view showing that entry, or null when none does: the look-up from entry to row that the rows, kept in
+    /// entry order from `TopItemIndex`, stand for.
     ReusableScrollItem* ItemForIndex(int index) const;
 
     /// The middle of the row's upper edge, from the content's upper left corner.
