@@ -6,7 +6,8 @@
 
 namespace karvex::app {
 
-/// Leaves only errors in the printed log.
+/// Leaves only errors in the printed log. The log's listeners still hear every level: the game's own, the crash
+/// handlers, act on errors and exceptions alone, so filtering them as well would change nothing that the game does.
 class EngineLogDisabler : public Component {
     void OnCreate() override { Log::SetConsoleLevel(LogLevel::Error); }
 };
