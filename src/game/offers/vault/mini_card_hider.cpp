@@ -20,7 +20,6 @@ void MiniCardHider::Describe(Fields& fields) {
 }
 
 void MiniCardHider::Play(bool forward) {
-    _tween->GetSceneObject().SetActive(true);
     if (forward) {
         _tween->PlayForward();
     } else {
