@@ -32,7 +32,8 @@ void AddMods(Parameters& parameters) {
     }
     parameters.insert_or_assign("NumMods", equipped);
     parameters.insert_or_assign("NumAvbMods", available);
-    parameters.insert_or_assign("Mods", text.empty() ? std::string("none") : text);
+    // Nothing equipped is the empty text, which the wrapper sends as "none".
+    parameters.insert_or_assign("Mods", text);
 }
 
 void Log(EventType event, const Parameters& parameters) {
@@ -41,17 +42,17 @@ void Log(EventType event, const Parameters& parameters) {
 
 }  // namespace
 
-// The mission's description, which the tournament screen holds, is not part of the report, so it is not asked for.
 void TournamentAnalytics::TournamentMissionStartClicked(const campaign::LevelData* level, int difficultyLevel,
+                                                        std::string_view /*missionDescription*/,
                                                         const std::string& reason) {
     Log(EventType::TournamentMissionStartedClicked,
         {{"DifficultyLevel", difficultyLevel}, {"LevelDesc", Analytics::GetLevelDesc(level)}, {"Reason", reason}});
 }
 
-// The level's description is not reported either: the descriptor is built here from the level.
 void TournamentAnalytics::TournamentMissionStarted(const campaign::LevelData* level, const std::string& tournamentId,
-                                                   int difficultyLevel, int playCount, int totalPlayCount,
-                                                   int weekScore, int rankingPosition) {
+                                                   std::string_view /*levelDescription*/, int difficultyLevel,
+                                                   int playCount, int totalPlayCount, int weekScore,
+                                                   int rankingPosition) {
     Parameters parameters{{"Weapon", Analytics::SelectedWeaponText()},
                           {"TournamentId", tournamentId},
                           {"DifficultyLevel", difficultyLevel},

@@ -215,6 +215,8 @@ TEST_F(TournamentMission, AFailedLevelStillEndsFinishedWithItsPointsWhileScenesK
     EXPECT_EQ(finished[0]["parameters"]["Points"].AsString(), std::to_string(points));
     EXPECT_EQ(finished[0]["parameters"]["Status"].AsString(), "lose");
     EXPECT_FALSE(finished[0]["parameters"]["FailMessage"].AsString().empty()) << "the level's fail message";
+    EXPECT_EQ(finished[0]["parameters"]["NumMods"].AsString(), "0");
+    EXPECT_EQ(finished[0]["parameters"]["Mods"].AsString(), "none") << "nothing equipped";
 }
 
 TEST_F(TournamentMission, AQuitMissionIsReportedWithNoPointsAndAddsNoneToTheWeek) {
@@ -399,8 +401,16 @@ TEST_F(TournamentMission, TheScoreModsRaiseTheCeilingAndAddTheirBonuses) {
     App::User().HasSeenModsTutorial = true;
     Equip("mod_moreskullcoins", 1);
     Equip("mod_skullheadshot", 3);
+    // Another copy of a kind already owned, left unequipped, adds no kind.
+    App::ModManager().AddOwnedMod(*App::ModManager().GetModFromId("mod_moreskullcoins"), 2, 0);
     Start(0);
     Game().Frames(3);
+    const auto started = analytics::LoggedEvents("TournamentMissionStarted");
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0]["parameters"]["NumMods"].AsString(), "2");
+    EXPECT_EQ(started[0]["parameters"]["NumAvbMods"].AsString(), "2");
+    EXPECT_EQ(started[0]["parameters"]["Mods"].AsString(), "MoreSkullCoins_1_SkullHeadshot_3")
+        << "each equipped mod's key and level, in the equipped order";
     EXPECT_EQ(Controller()->CapBonus(), 30) << "a tenth of the target at level 1";
     EXPECT_EQ(Controller()->TargetPoints(), 330);
     Game().Seconds(1);

@@ -112,9 +112,9 @@ void TournamentInGameController::OnStart() {
     _timer = manager->TournamentLevelTimeDuration();
     const std::string id = std::to_string(manager->TournamentId());
     if (manager->PlayCount() == 1) analytics::TournamentAnalytics::TournamentEventStart(id);
-    analytics::TournamentAnalytics::TournamentMissionStarted(_level.Get(), id, manager->DifficultyLevel(),
-                                                             manager->PlayCount(), manager->TotalPlayCount(),
-                                                             manager->WeekScore().Score(), manager->PlayerPosition());
+    analytics::TournamentAnalytics::TournamentMissionStarted(
+        _level.Get(), id, _level ? _level->SceneName() : "", manager->DifficultyLevel(), manager->PlayCount(),
+        manager->TotalPlayCount(), manager->WeekScore().Score(), manager->PlayerPosition());
 }
 
 void TournamentInGameController::HandleEvent(const level::Event& event) {

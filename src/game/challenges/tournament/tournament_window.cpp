@@ -879,8 +879,10 @@ void TournamentController::StartTournamentMission() {
     } else if (Manager().Energy() < level->EnergyCost()) {
         ShowBuyEnergyPopup();
     }
-    if (dynamic_cast<const TournamentRepetitionLevelData*>(level.Get())) {
-        analytics::TournamentAnalytics::TournamentMissionStartClicked(level.Get(), *selectedDifficulty, reason);
+    if (const auto* tournamentLevel = dynamic_cast<const TournamentRepetitionLevelData*>(level.Get())) {
+        const TournamentDifficultyData* difficulty = tournamentLevel->GetDifficulty(level->CurrentMissionInfo());
+        analytics::TournamentAnalytics::TournamentMissionStartClicked(
+            level.Get(), *selectedDifficulty, difficulty ? difficulty->AnalyticsKey() : std::string(), reason);
     }
 }
 
