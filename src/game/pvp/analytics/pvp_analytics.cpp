@@ -177,6 +177,7 @@ void PvpAnalytics::ArenaNoTargetsLeft(pvp::ArenaLevelController& match) {
     JsonValue enemies = JsonValue::Object();
     for (const auto& player : match.Players()) {
         if (local && player->publicId == local->publicId) continue;
+        // The player's visible targets are the opponents alive and out of cover.
         if (player->alive && player->exposed) visible.Append(player->publicId);
         enemies.Set(player->publicId, JsonValue::Object({{"CurrSpawnIndex", player->cover}, {"Dead", !player->alive}}));
     }
@@ -189,7 +190,7 @@ void PvpAnalytics::ArenaNoTargetsLeft(pvp::ArenaLevelController& match) {
     Send(EventType::PvpNoTargetsLeft, std::move(parameters));
 }
 
-void PvpAnalytics::ArenaSpawnError(const std::string& matchId, const std::map<std::string, int>& initialSpawns) {
+void PvpAnalytics::ArenaSpawnError(const std::string& matchId, const OrderedMap<std::string, int>& initialSpawns) {
     JsonValue spawns = JsonValue::Object();
     for (const auto& [player, index] : initialSpawns) spawns.Set(player, index);
     Send(EventType::PvpMatchSetupError, {{"MatchId", matchId},

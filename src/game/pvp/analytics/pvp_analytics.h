@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "base/ordered_map.h"
 #include "framework/analytics/parameters.h"
 #include "game/analytics/analytics_enums.h"
 #include "game/pvp/analytics/arena_analytics.h"
@@ -40,7 +41,8 @@ public:
     static void ArenaPlayerDied(int streak, int headshots, int score, float timeAlive, float timeToFirstKill);
     static void ArenaOnPlayerRespawn(bool paid);
     static void ArenaNoTargetsLeft(pvp::ArenaLevelController& match);
-    static void ArenaSpawnError(const std::string& matchId, const std::map<std::string, int>& initialSpawns);
+    /// The initial spawn index of each player, in the order the match lists its players.
+    static void ArenaSpawnError(const std::string& matchId, const OrderedMap<std::string, int>& initialSpawns);
     static void PvpError(const std::string& playerId, const std::string& error);
     static void PvpPlayerDisconnected(const std::string& matchId);
     /// Sent with true once the server's result has come. The arena tells the server that the match ended by a

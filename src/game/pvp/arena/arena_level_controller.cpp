@@ -224,7 +224,7 @@ void ArenaLevelController::OnFlux(const std::string& type, const JsonValue& push
         StartPlayers(args["players"]);
         if (!LocalPlayer()) {
             // The player was given no place among those spawned: there is no match to play.
-            std::map<std::string, int> spawns;
+            OrderedMap<std::string, int> spawns;
             for (const auto& player : _players) spawns[player->publicId] = player->cover;
             analytics::PvpAnalytics::ArenaSpawnError(_matchId, spawns);
             EndWithConnectionError("DisconnectedError");
