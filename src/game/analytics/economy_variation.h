@@ -11,14 +11,14 @@
 
 namespace karvex::analytics {
 
-/// A gain (positive) or a payment (negative) in one currency.
-struct EconomyCurrencyVariation {
-    std::string CurrencyType;
-    std::int64_t Variation = 0;
-};
-
 /// What one reward or payment changed, collected before it is added to a transaction.
 struct EconomyVariation {
+    /// A gain (positive) or a payment (negative) in one currency.
+    struct EconomyCurrencyVariation {
+        std::string CurrencyType;
+        std::int64_t Variation = 0;
+    };
+
     static EconomyVariation FromClaimableReceipt(const economy::ClaimableReceipt& receipt);
 
     void AddCurrencyVariation(std::string_view currencyType, std::int64_t delta);

@@ -429,7 +429,7 @@ TEST_F(PlayedEvents, AReceiptCountsItsCurrenciesAndTheCompensationsOfDuplicatesF
     const EconomyVariation variation = EconomyVariation::FromClaimableReceipt(receipt);
 
     Texts currencies;
-    for (const EconomyCurrencyVariation& entry : variation.Currencies)
+    for (const EconomyVariation::EconomyCurrencyVariation& entry : variation.Currencies)
         currencies.push_back(fmt::format("{} {}", entry.CurrencyType, entry.Variation));
     EXPECT_EQ(currencies, (Texts{"Soft 100", "Hard 5", "Pvp 0", "shards 3", "Soft 0", "Hard 2", "Pvp 0", "Soft 50",
                                  "Hard 0", "Pvp 0"}));
