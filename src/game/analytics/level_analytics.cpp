@@ -28,47 +28,12 @@ namespace messages = catalog::games::karvex;
 
 constexpr std::string_view TimeFormat = "yyyy-MM-dd HH:mm:ss";
 
-int GetLevelNumber(const campaign::LevelData& level) {
-    if (level.IsRepetition() || level.IsTimeEvent() || level.IsTournament() || level.IsDaily()) {
-        return level.NumberOfWins();
-    }
-    return level.Number();
-}
-
-/// By the level's place in its list, not by its wins, which give the mission level.
-std::string GetRepetitionType(const campaign::LevelData& level) {
-    const int number = level.Number();
-    if (number == 0) return "Main";
-    if (number == 1) return "Secondary";
-    return std::to_string(number);
-}
-
-messages::CityMissionLevel GetLevelId(const campaign::LevelData& level) {
-    messages::CityMissionLevel id;
-    // A level outside the regions has no city; its city fields stay unset.
-    if (const Ref<campaign::RegionData> region = level.Region()) {
-        id.set_city(region->Number() + 1);
-        id.set_city_name(region->Title());
-    }
-    id.set_mission_type(EnumName(level.LevelType()));
-    id.set_mission_level(GetLevelNumber(level) + 1);
-    if (level.IsRepetition() || level.IsDaily()) id.set_mission_code(level.MissionCode());
-    if (level.IsRepetition()) id.set_repetition_type(GetRepetitionType(level));
-    return id;
-}
-
-messages::CityMissionComplete::Result GetMissionResult(LevelStatistics::LevelResult result) {
-    if (result == LevelStatistics::LevelResult::Win) return messages::CityMissionComplete::WIN;
-    if (result == LevelStatistics::LevelResult::Lose) return messages::CityMissionComplete::LOSE;
-    return messages::CityMissionComplete::DID_NOT_COMPLETE;
-}
-
 void DescribeMission(messages::CityMissionComplete& message, const campaign::LevelData& level,
                      const LevelStatistics& statistics) {
     if (const auto weapon = AnalyticsCommons::GetWeapon(statistics.PlayerWeapon)) *message.mutable_weapon() = *weapon;
-    *message.mutable_level() = GetLevelId(level);
+    *message.mutable_level() = LevelAnalytics::GetLevelId(level);
     message.set_energy_cost(level.EnergyCost());
-    message.set_mission_success(GetMissionResult(statistics.Result));
+    message.set_mission_success(LevelAnalytics::GetMissionResult(statistics.Result));
     message.set_mission_started_time(statistics.StartedTime.ToString(TimeFormat));
     message.set_mission_finished_time(statistics.FinishedTime.ToString(TimeFormat));
     message.set_shots_fired(statistics.ShotsFired);
@@ -93,6 +58,40 @@ void LogMissionMemory(std::string_view context, const messages::CityMissionLevel
 }
 
 }  // namespace
+
+int LevelAnalytics::GetLevelNumber(const campaign::LevelData& level) {
+    if (level.IsRepetition() || level.IsTimeEvent() || level.IsTournament() || level.IsDaily()) {
+        return level.NumberOfWins();
+    }
+    return level.Number();
+}
+
+std::string LevelAnalytics::GetRepetitionType(const campaign::LevelData& level) {
+    const int number = level.Number();
+    if (number == 0) return "Main";
+    if (number == 1) return "Secondary";
+    return std::to_string(number);
+}
+
+messages::CityMissionLevel LevelAnalytics::GetLevelId(const campaign::LevelData& level) {
+    messages::CityMissionLevel id;
+    // A level outside the regions has no city; its city fields stay unset.
+    if (const Ref<campaign::RegionData> region = level.Region()) {
+        id.set_city(region->Number() + 1);
+        id.set_city_name(region->Title());
+    }
+    id.set_mission_type(EnumName(level.LevelType()));
+    id.set_mission_level(GetLevelNumber(level) + 1);
+    if (level.IsRepetition() || level.IsDaily()) id.set_mission_code(level.MissionCode());
+    if (level.IsRepetition()) id.set_repetition_type(GetRepetitionType(level));
+    return id;
+}
+
+messages::CityMissionComplete::Result LevelAnalytics::GetMissionResult(LevelStatistics::LevelResult result) {
+    if (result == LevelStatistics::LevelResult::Win) return messages::CityMissionComplete::WIN;
+    if (result == LevelStatistics::LevelResult::Lose) return messages::CityMissionComplete::LOSE;
+    return messages::CityMissionComplete::DID_NOT_COMPLETE;
+}
 
 void LevelAnalytics::CityMissionStart(const campaign::LevelData& level) {
     Analytics::Economy().StartTransaction();

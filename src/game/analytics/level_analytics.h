@@ -1,8 +1,15 @@
 #pragma once
 
+#include <string>
+
 #include "base/date_time.h"
 #include "base/ref.h"
 #include "game/analytics/reported_types.h"
+
+namespace catalog::games::karvex {
+class CityMissionLevel;
+enum CityMissionComplete_Result : int;
+}  // namespace catalog::games::karvex
 
 namespace karvex::analytics {
 
@@ -25,8 +32,7 @@ struct LevelStatistics {
     Ref<const weapons::WeaponData> PlayerWeapon;
 };
 
-/// Reports campaign missions and level-ups, each tied to the economy transaction that carries its reward. Its helpers
-/// (GetLevelId, GetLevelNumber, GetRepetitionType, GetMissionResult) live in its source file: nothing else calls them.
+/// Reports campaign missions and level-ups, each tied to the economy transaction that carries its reward.
 class LevelAnalytics {
 public:
     static void CityMissionStart(const campaign::LevelData& level);
@@ -36,6 +42,14 @@ public:
     static void SetUserProperties();
     /// Where the mission's reward is added.
     static EconomyAnalytics& EconomyTransaction();
+
+    /// The description of a mission that its start and its completion carry.
+    static catalog::games::karvex::CityMissionLevel GetLevelId(const campaign::LevelData& level);
+    /// The win count of the levels that are played again and again, else the level's place in its list.
+    static int GetLevelNumber(const campaign::LevelData& level);
+    /// By the level's place in its list, not by its wins, which give the mission level.
+    static std::string GetRepetitionType(const campaign::LevelData& level);
+    static catalog::games::karvex::CityMissionComplete_Result GetMissionResult(LevelStatistics::LevelResult result);
 };
 
 }  // namespace karvex::analytics
