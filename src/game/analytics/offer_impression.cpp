@@ -32,6 +32,13 @@ std::string NumberOrNull(double value) {
     return ToText(value, {}, Culture::Invariant());
 }
 
+/// "Null" for zero, else the number to two decimals, ties to the even digit. The zero test is of the number as it is:
+/// one that rounds to 0 is written as 0.
+std::string RoundedOrNull(double value) {
+    if (value == 0) return "Null";
+    return ToText(RoundHalfEven(value, 2), {}, Culture::Invariant());
+}
+
 std::string Words(std::string_view text) {
     return core::KarvexUtils::SepareWords(text);
 }
@@ -45,8 +52,8 @@ JsonValue OfferImpressionData::ToFormattedJsonObject() const {
         {"offer_position", offerPosition == 0 ? std::string("Null") : std::to_string(offerPosition)},
         {"impression_kind", Words(EnumName(impressionKind))},
         {"offer_id", offerId},
-        {"sale_multiplier", NumberOrNull(RoundHalfEven(saleMultiplier, 2))},
-        {"price_discount", NumberOrNull(RoundHalfEven(priceDiscount, 2))},
+        {"sale_multiplier", RoundedOrNull(saleMultiplier)},
+        {"price_discount", RoundedOrNull(priceDiscount)},
         {"price", NumberOrNull(price)},
         {"price_local", NumberOrNull(priceLocal)},
         {"currency_code_local", currencyCodeLocal},

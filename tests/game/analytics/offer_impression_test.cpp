@@ -62,11 +62,11 @@ TEST(OfferImpressionBuilder, WritesEachParameterAsTheEventReadsIt) {
     EXPECT_EQ(sent["trigger"].AsString(), "screenshow");
     EXPECT_EQ(sent["offer_id"].AsString(), "offer-7");
 
-    // Multipliers and discounts to two decimals, ties to the even digit.
+    // Multipliers and discounts to two decimals, ties to the even digit; only a value that is 0 itself is "Null".
     const struct {
         double value;
         const char* text;
-    } rounded[] = {{0.125, "0.12"}, {0.375, "0.38"}, {1.5, "1.5"}, {2, "2"}};
+    } rounded[] = {{0.125, "0.12"}, {0.375, "0.38"}, {1.5, "1.5"}, {2, "2"}, {0.004, "0"}};
     for (const auto& [value, text] : rounded) {
         builder.SetSaleMultiplier(value).SetPriceDiscount(value);
         const JsonValue again = builder.Build().ToFormattedJsonObject();
