@@ -76,7 +76,7 @@ void PerformanceRewardProgressBarAnimator::Set(float ratio) {
 }
 
 Routine PerformanceRewardProgressBarAnimator::HighlightBar(float duration) {
-    // The flash's spark plays where the highlight tweens are, so without them it has no place and stays still.
+    // The flash's spark plays where the highlight tweens are, so without them it has no place to play and stays off.
     if (_spark && _playOnHighlight) {
         _spark->GetTransform().SetPosition(_playOnHighlight->GetTransform().Position());
         _spark->Play();
