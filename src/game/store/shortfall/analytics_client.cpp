@@ -32,7 +32,7 @@ void AnalyticsClient::Open(const Offer& left, const Offer& center, const Offer& 
     StartInteraction();
     SetUp(left, center, right, currency, itemCost, secondIterShowMin, std::move(purchaseProcessor), std::move(policyId),
           bestOfferOption);
-    BaseLog("NotEnoughCurrencyPopupOpen");
+    BaseLog(Event::NotEnoughCurrencyPopupOpen);
 }
 
 void AnalyticsClient::SetUp(const Offer& left, const Offer& center, const Offer& right, Currency currency,
@@ -53,14 +53,14 @@ void AnalyticsClient::SetUp(const Offer& left, const Offer& center, const Offer&
 
 void AnalyticsClient::Buy(PackType packType) {
     _buyType = packType;
-    BaseLog("NotEnoughCurrencyPopupBuy", WithBuyType());
+    BaseLog(Event::NotEnoughCurrencyPopupBuy, WithBuyType());
 }
 
 AnalyticsClient::Modifier AnalyticsClient::WithBuyType() const {
     return [buyType = _buyType](analytics::Parameters& parameters) { parameters["buyType"] = buyType; };
 }
 
-void AnalyticsClient::BaseLog(std::string_view eventName, const Modifier& modifier) {
+void AnalyticsClient::BaseLog(Event event, const Modifier& modifier) {
     analytics::Parameters parameters = {
         {"bufferedSource", _bufferedSource},
         {"source", Analytics::GetPurchaseSource()},
@@ -76,7 +76,7 @@ void AnalyticsClient::BaseLog(std::string_view eventName, const Modifier& modifi
         {"policy", _policyId},
     };
     if (modifier) modifier(parameters);
-    LogEvent(eventName, std::move(parameters));
+    LogEvent(EnumName(event), std::move(parameters));
 }
 
 }  // namespace karvex::store::shortfall

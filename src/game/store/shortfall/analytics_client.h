@@ -17,26 +17,32 @@ namespace karvex::store::shortfall {
 
 /// The popup's slots.
 KARVEX_ENUM(PackType, Left, Center, Right);
+/// The events of the popup, sent under these names.
+KARVEX_ENUM(NotEnoughCurrencyEvent, NotEnoughCurrencyPopupOpen, NotEnoughCurrencyPopupClosed, NotEnoughCurrencyPopupBuy,
+            NotEnoughCurrencyIapSucceed, NotEnoughCurrencyIapFailed);
 
 /// Reports each step of one showing of the not-enough-currency popup; every event carries what it was opened with.
 class AnalyticsClient : public analytics::AnalyticsSender {
 public:
     using Offer = Ref<const StoreItemPackData>;
+    using Event = NotEnoughCurrencyEvent;
+    using Modifier = std::function<void(analytics::Parameters&)>;
 
     /// The offers are by slot, empty for an empty one. `itemCost` is the price that could not be paid.
     void Open(const Offer& left, const Offer& center, const Offer& right, Currency currency, std::int64_t itemCost,
               bool secondIterShowMin, std::string purchaseProcessor, std::string policyId, bool bestOfferOption);
-    void Closed() { BaseLog("NotEnoughCurrencyPopupClosed"); }
+    void Closed() { BaseLog(Event::NotEnoughCurrencyPopupClosed); }
     void Buy(PackType packType);
-    void Succeed() { BaseLog("NotEnoughCurrencyIapSucceed", WithBuyType()); }
-    void Failed() { BaseLog("NotEnoughCurrencyIapFailed", WithBuyType()); }
+    void Succeed() { BaseLog(Event::NotEnoughCurrencyIapSucceed, WithBuyType()); }
+    void Failed() { BaseLog(Event::NotEnoughCurrencyIapFailed, WithBuyType()); }
 
-private:
-    using Modifier = std::function<void(analytics::Parameters&)>;
-
+    /// Keeps what the popup opened with, the purchase source then and the player's balance of the currency.
     void SetUp(const Offer& left, const Offer& center, const Offer& right, Currency currency, std::int64_t itemCost,
                bool secondIterShowMin, std::string purchaseProcessor, std::string policyId, bool bestOfferOption);
-    void BaseLog(std::string_view eventName, const Modifier& modifier = {});
+    /// The parameters that every event carries, then those that `modifier` adds.
+    void BaseLog(Event event, const Modifier& modifier = {});
+
+private:
     Modifier WithBuyType() const;
 
     Offer _leftOffer;

@@ -449,6 +449,7 @@ void SpecialOfferLootBoxCard::Show() {
                     App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider().GetAssetFromLootBoxBundle(
                         imageName);
                 if (!picture) return;
+                // The picture stays hidden until its bundle has come, so that no empty frame shows meanwhile.
                 self->_lootBoxImage->GetSceneObject().SetActive(true);
                 self->_lootBoxImage->SetTexture(picture);
             });
