@@ -53,18 +53,15 @@ Operators ParseOperator(const std::string& token) {
     throw MalformedCriteriaException("unknown operator: " + token);
 }
 
-std::string_view Symbol(Operators basic) {
-    return basic == Operators::GreaterThan ? ">" : basic == Operators::LessThan ? "<" : "==";
-}
-
-/// Below, at or above zero for a comparable pair; empty when the left value is absent or the kinds differ.
-std::optional<int> Compare(const CriteriaField& left, const CriteriaField& right, Operators basic,
+/// Below, at or above zero for a comparable pair; empty when the left value is absent or the kinds differ, a mismatch
+/// being reported with the symbol of the basic comparison (">", "<" or "==").
+std::optional<int> Compare(const CriteriaField& left, const CriteriaField& right, std::string_view symbol,
                            analytics::modules::IAnalytics& analytics) {
     if (!left.HasValue()) return std::nullopt;
     if (!right.HasValue()) return 1;
     if (left.value.index() != right.value.index()) {
         analytics.SendEvent("ra:operation-type-mismatch", {
-                                                              {"operator", std::string(Symbol(basic))},
+                                                              {"operator", std::string(symbol)},
                                                               {"left_field_type", std::string(left.KindName())},
                                                               {"left_field_value", left.Text()},
                                                               {"right_field_type", std::string(right.KindName())},
@@ -80,26 +77,15 @@ std::optional<int> Compare(const CriteriaField& left, const CriteriaField& right
     return text < 0 ? -1 : text > 0 ? 1 : 0;
 }
 
-bool Basic(const CriteriaField& left, const CriteriaField& right, Operators basic,
-           analytics::modules::IAnalytics& analytics) {
-    const std::optional<int> order = Compare(left, right, basic, analytics);
-    if (!order) return false;
-    return basic == Operators::GreaterThan ? *order > 0 : basic == Operators::LessThan ? *order < 0 : *order == 0;
-}
-
 bool Comparison(const CriteriaField& left, const CriteriaField& right, Operators op,
                 analytics::modules::IAnalytics& analytics) {
     switch (op) {
-        case Operators::GreaterThan:
-        case Operators::LessThan:
-        case Operators::Equal: return Basic(left, right, op, analytics);
-        case Operators::NotEqual: return left.HasValue() && !Basic(left, right, Operators::Equal, analytics);
-        case Operators::GreaterThanOrEqual:
-            return Basic(left, right, Operators::Equal, analytics) ||
-                   Basic(left, right, Operators::GreaterThan, analytics);
-        default:
-            return Basic(left, right, Operators::Equal, analytics) ||
-                   Basic(left, right, Operators::LessThan, analytics);
+        case Operators::GreaterThan: return left.GreaterThan(right, analytics);
+        case Operators::LessThan: return left.LessThan(right, analytics);
+        case Operators::Equal: return left.Equal(right, analytics);
+        case Operators::NotEqual: return left.NotEqual(right, analytics);
+        case Operators::GreaterThanOrEqual: return left.GreaterThanOrEqual(right, analytics);
+        default: return left.LessThanOrEqual(right, analytics);
     }
 }
 
@@ -131,9 +117,8 @@ CriteriaOperand ApplyUnary(Operators op, CriteriaOperand operand, analytics::mod
     if (op == Operators::Length) return CriteriaField(static_cast<double>(list->size()));
     if (list->empty()) return CriteriaField();
     CriteriaField best = list->front();
-    const Operators basic = op == Operators::Max ? Operators::GreaterThan : Operators::LessThan;
     for (const CriteriaField& item : *list | std::views::drop(1)) {
-        if (Basic(item, best, basic, analytics)) best = item;
+        if (op == Operators::Max ? item.GreaterThan(best, analytics) : item.LessThan(best, analytics)) best = item;
     }
     return best;
 }
@@ -185,6 +170,33 @@ std::string CriteriaField::Text() const {
 std::string_view CriteriaField::KindName() const {
     constexpr std::string_view names[] = {"NULL", "number", "boolean", "text"};
     return names[value.index()];
+}
+
+bool CriteriaField::GreaterThan(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const {
+    const std::optional<int> order = Compare(*this, right, ">", analytics);
+    return order && *order > 0;
+}
+
+bool CriteriaField::LessThan(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const {
+    const std::optional<int> order = Compare(*this, right, "<", analytics);
+    return order && *order < 0;
+}
+
+bool CriteriaField::Equal(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const {
+    const std::optional<int> order = Compare(*this, right, "==", analytics);
+    return order && *order == 0;
+}
+
+bool CriteriaField::NotEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const {
+    return HasValue() && !Equal(right, analytics);
+}
+
+bool CriteriaField::GreaterThanOrEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const {
+    return Equal(right, analytics) || GreaterThan(right, analytics);
+}
+
+bool CriteriaField::LessThanOrEqual(const CriteriaField& right, analytics::modules::IAnalytics& analytics) const {
+    return Equal(right, analytics) || LessThan(right, analytics);
 }
 
 bool CriteriaField::operator==(const CriteriaField& other) const {
