@@ -47,11 +47,6 @@ public:
     static T* Kept(std::string_view rootElement) {
         return std::any_cast<T>(&CachedRecord(rootElement));
     }
-    /// Empty when the document lacks the key.
-    template <class T>
-    static std::optional<T> Find(std::string_view key) {
-        return Section(key).IsNull() ? std::nullopt : std::optional(Get<T>(key));
-    }
     /// The key's JSON; null when the document lacks it.
     static JsonValue Section(std::string_view key);
 

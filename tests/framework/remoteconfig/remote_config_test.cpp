@@ -56,7 +56,7 @@ TEST_F(ClientConfiguration, AnOfflineFirstLaunchServesDefaults) {
     server.SetReachable(false);
     Launch();
     EXPECT_EQ(Missions::Get().Limit, 3);
-    EXPECT_FALSE(RemoteConfig::Find<Missions>("Missions"));
+    EXPECT_TRUE(RemoteConfig::Section("Missions").IsNull());
     EXPECT_THAT(events, ElementsAre("failed"));
 }
 
