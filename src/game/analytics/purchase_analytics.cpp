@@ -53,7 +53,9 @@ bool Is(const store::IBuyable* item) {
     return dynamic_cast<const T*>(item) != nullptr;
 }
 
-std::string FeatureNameForItem(const store::IBuyable* item) {
+}  // namespace
+
+std::string PurchaseAnalytics::FeatureNameForItem(const store::IBuyable* item) {
     if (Is<weapons::UpgradablePart>(item) || Is<weapons::WeaponData>(item)) return FeatureNames::PurchaseWeapon;
     if (Is<gear::GearData>(item) || Is<gear::GearUpgrade>(item)) return FeatureNames::PurchaseGear;
     if (Is<subscriptions::SubscriptionStoreItemPackData>(item)) return FeatureNames::PurchaseSubscription;
@@ -61,7 +63,7 @@ std::string FeatureNameForItem(const store::IBuyable* item) {
     return FeatureNames::PurchaseItem;
 }
 
-std::string FeatureActionForItem(const store::IBuyable& item) {
+std::string PurchaseAnalytics::FeatureActionForItem(const store::IBuyable& item) {
     if (Is<weapons::UpgradablePart>(&item)) return "WeaponUpgrade";
     if (Is<weapons::WeaponData>(&item)) return "WeaponPurchase";
     if (Is<gear::GearData>(&item)) return "GearPurchase";
@@ -75,8 +77,8 @@ std::string FeatureActionForItem(const store::IBuyable& item) {
     return TypeName(typeid(item));
 }
 
-void AddCost(const store::IBuyable& item, store::Currency currency) {
-    EconomyAnalytics& economy = Analytics::Economy();
+void PurchaseAnalytics::AddCost(const store::IBuyable& item, store::Currency currency) {
+    analytics::EconomyAnalytics& economy = Analytics::Economy();
     // The prices that the item was sold at: the store reports a purchase once it is granted, and an upgrade then asks
     // for its next level's.
     const store::Prices paid = App::IsValid() ? App::Store().PricesPaidFor(item) : store::Prices::Of(item);
@@ -104,8 +106,7 @@ void AddCost(const store::IBuyable& item, store::Currency currency) {
     economy.AddCurrencyMultiplierInfo(item.IsAffectedByMultiplier(), multiplier);
 }
 
-/// What a store item holds, as analytics lists it. With `reward`, what a box or a random pack has just given.
-store::StoreItems GetItemsForAnalytics(const store::IBuyable* item, bool reward) {
+store::StoreItems PurchaseAnalytics::GetItemsForAnalytics(const store::IBuyable* item, bool reward) {
     std::int64_t gold = 0;
     std::int64_t diamonds = 0;
     std::int64_t tokens = 0;
@@ -178,8 +179,7 @@ store::StoreItems GetItemsForAnalytics(const store::IBuyable* item, bool reward)
             std::move(bullets)};
 }
 
-/// What the server says that a real-money purchase granted; ids that name nothing are left out.
-store::StoreItems GetItemsForAnalytics(const store::IapReward& reward) {
+store::StoreItems PurchaseAnalytics::GetItemsForAnalytics(const store::IapReward& reward) {
     return {reward.Gold,
             reward.Gems,
             reward.Tokens,
@@ -193,8 +193,10 @@ store::StoreItems GetItemsForAnalytics(const store::IapReward& reward) {
 
 // Here and in the impression's list, an entry that names nothing in this build (a weapon, gear, mod or bullet missing
 // from the catalogue) is left out: there is no name to list it under.
-void AddStoreItemsToEconomy(const store::StoreItems& contents) {
-    EconomyAnalytics& economy = Analytics::Economy();
+void PurchaseAnalytics::AddStoreItemsToEconomy(const store::StoreItems* found) {
+    if (!found) return;
+    const store::StoreItems& contents = *found;
+    analytics::EconomyAnalytics& economy = Analytics::Economy();
     economy.CurrencyVariation(Currencies::Soft, contents.Gold);
     economy.CurrencyVariation(Currencies::Hard, contents.Diamonds);
     economy.CurrencyVariation(Currencies::Pvp, contents.Tokens);
@@ -214,6 +216,8 @@ void AddStoreItemsToEconomy(const store::StoreItems& contents) {
         economy.AddSpecialBulletsFromStore(bullet);
 }
 
+namespace {
+
 /// An upgrade that the store has applied at once: the store reports a purchase once it is granted, so the level it
 /// reached is the one bought, and "one above the current level" would name the level after it. A delivery still
 /// pending has not raised the level yet.
@@ -226,10 +230,13 @@ TimeSpan SoldDeliveryTime(const store::IBuyable& item) {
     return App::Store().PricesPaidFor(item).deliveryTime;
 }
 
-void AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
-    EconomyAnalytics& economy = Analytics::Economy();
+}  // namespace
+
+void PurchaseAnalytics::AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
+    analytics::EconomyAnalytics& economy = Analytics::Economy();
     if (reward) {
-        AddStoreItemsToEconomy(GetItemsForAnalytics(*reward));
+        const store::StoreItems contents = GetItemsForAnalytics(*reward);
+        AddStoreItemsToEconomy(&contents);
     } else if (const auto* weapon = dynamic_cast<const weapons::WeaponData*>(item)) {
         economy.AddWeapon(*weapon);
     } else if (const auto* gear = dynamic_cast<const gear::GearData*>(item)) {
@@ -251,21 +258,24 @@ void AddStoreItem(const store::IBuyable* item, const store::IapReward* reward) {
                 economy.AddSpecialBulletsFromStore(bullet);
         }
     } else {
-        AddStoreItemsToEconomy(GetItemsForAnalytics(item, true));
+        const store::StoreItems contents = GetItemsForAnalytics(item, true);
+        AddStoreItemsToEconomy(&contents);
     }
 }
 
-std::string GetProductName(const store::IBuyable* item) {
+std::string PurchaseAnalytics::GetProductName(const store::IBuyable* item) {
     return item && !item->Name().empty() ? item->Name() : "none";
 }
 
-paidcontent::ImpressionKind ImpressionKind(std::string_view placement) {
+paidcontent::ImpressionKind PurchaseAnalytics::ImpressionKind(std::string_view placement) {
     std::string upper(placement);
     std::ranges::transform(upper, upper.begin(), [](unsigned char letter) { return std::toupper(letter); });
     if (upper.find("POPUP") != std::string::npos) return paidcontent::POPUP;
     if (upper.find("STORE") != std::string::npos) return paidcontent::STORE;
     return paidcontent::OTHER;
 }
+
+namespace {
 
 /// The supply caches of a special offer sold as a pack or as a pack's buyable; none for anything else.
 const std::vector<metagame::LootBoxOffer>* SupplyCachesOf(const store::IBuyable& item) {
@@ -294,8 +304,9 @@ JsonValue WithoutNulls(const JsonValue& json) {
     return object;
 }
 
-/// The currencies and items of a store item, in the order that the impression lists them.
-void AddPaidContentItems(paidcontent::ContentImpression& message, const store::IBuyable& item) {
+}  // namespace
+
+void PurchaseAnalytics::AddPaidContentItems(paidcontent::ContentImpression& message, const store::IBuyable& item) {
     const store::StoreItems contents = GetItemsForAnalytics(&item, false);
     for (const auto& [currency, amount] :
          {std::pair<std::string_view, std::int64_t>{Currencies::Hard, contents.Diamonds},
@@ -324,35 +335,39 @@ void AddPaidContentItems(paidcontent::ContentImpression& message, const store::I
             message.add_items(fmt::format("SpecialBullet.{0}.{1}x", bullet.data->AnalyticsID(), bullet.amount));
     }
     if (const std::vector<metagame::LootBoxOffer>* supplyCaches = SupplyCachesOf(item))
-        message.add_items(PurchaseAnalytics::LootBoxOfferToAnalytics(*supplyCaches));
+        message.add_items(LootBoxOfferToAnalytics(*supplyCaches));
 }
 
-/// The item's merchandising metadata; a pack without any of its own has that of a pack-store card made from it.
-void ItemMetadata(const store::IBuyable& item, google::protobuf::Struct& metadata) {
-    if (const auto* provider = dynamic_cast<const IPurchaseMetadataProvider*>(&item)) {
+void PurchaseAnalytics::ItemMetadata(const store::IBuyable* item, const std::optional<std::string>& offerId,
+                                     google::protobuf::Struct& metadata) {
+    if (const auto* provider = dynamic_cast<const IPurchaseMetadataProvider*>(item)) {
         return provider->PurchaseAnalyticsMetadata(metadata);
     }
-    const auto* pack = dynamic_cast<const store::StoreItemPackData*>(&item);
+    const auto* pack = dynamic_cast<const store::StoreItemPackData*>(item);
     if (!pack) return;
     const store::StoreItemPackBuyable card(pack->UniqueId(), std::nullopt, std::nullopt, 0, "",
                                            pack->IapId() ? pack->IapId()->DefaultSku() : "", false, std::nullopt, 1,
-                                           std::nullopt, std::nullopt, false);
+                                           std::nullopt, offerId, false);
     card.PurchaseAnalyticsMetadata(metadata);
 }
 
+namespace {
+
 /// Names the transaction, keeping what its owner has already set.
 void NameTransaction(const store::IBuyable* item, std::string_view featureAction, std::string_view costType) {
-    Analytics::Economy().Setup(FeatureNameForItem(item), featureAction, Analytics::GetSource(), false);
+    Analytics::Economy().Setup(PurchaseAnalytics::FeatureNameForItem(item), featureAction, Analytics::GetSource(),
+                               false);
     Analytics::Economy().SetTransactionCostType(costType, false);
 }
 
-/// A subscription is paid as one; every other product is a single purchase.
-paidcontent::RevenueType GetRevenueType(const store::IapId& id) {
+}  // namespace
+
+paidcontent::RevenueType PurchaseAnalytics::GetRevenueType(const store::IapId& id) {
     return id.Subscription() ? paidcontent::SUB : paidcontent::IAP;
 }
 
-/// Builds the paid-content impression of a product and logs it; throws when there is no product to price.
-void ContentImpression(const store::IapId* id, const store::IBuyable& item, int quantity, std::string_view placement) {
+void PurchaseAnalytics::ContentImpression(const store::IapId* id, const store::IBuyable& item, int quantity,
+                                          std::string_view placement) {
     if (!id) throw Error("The item is not sold for real money");
     const int tier = id->ExpectedPriceTier();
     paidcontent::ContentImpression message;
@@ -365,13 +380,11 @@ void ContentImpression(const store::IapId* id, const store::IBuyable& item, int 
     message.set_revenue_type(GetRevenueType(*id));
     // Filled in place, as a copy would send its fields in no particular order. An item that supplies no metadata
     // sends none, not an empty one.
-    ItemMetadata(item, *message.mutable_metadata());
+    ItemMetadata(&item, std::nullopt, *message.mutable_metadata());
     if (message.metadata().fields_size() == 0) message.clear_metadata();
     AddPaidContentItems(message, item);
     Analytics::ToolsAnalytics().LogEvent(message);
 }
-
-}  // namespace
 
 std::string PurchaseAnalytics::LootBoxOfferToAnalytics(const std::vector<metagame::LootBoxOffer>& offers) {
     std::string text;
@@ -415,7 +428,7 @@ void PurchaseAnalytics::ItemPurchased(const store::IBuyable& item, store::Curren
 
 void PurchaseAnalytics::InstantDeliveryPurchased(const store::IBuyable& item, int hardCurrencyCost,
                                                  TimeSpan totalDeliveryTime, TimeSpan remainingDeliveryTime) {
-    EconomyAnalytics& economy = Analytics::Economy();
+    analytics::EconomyAnalytics& economy = Analytics::Economy();
     const bool ownsTransaction = !economy.TransactionInProgress();
     if (ownsTransaction) economy.StartTransaction();
     NameTransaction(&item, "Instant" + FeatureActionForItem(item), TransactionCostType::InstantDelivery);
@@ -433,12 +446,20 @@ void PurchaseAnalytics::ItemRewarded(const store::IBuyable* item, const store::I
     Analytics::Economy().EndTransaction();
 }
 
+void PurchaseAnalytics::ItemRewarded(const store::IBuyable* item, std::string_view featureAction) {
+    ItemRewarded(item, nullptr, featureAction);
+}
+
 void PurchaseAnalytics::ConsumableConsumed() {
     Analytics::Economy().AddConsumablesInventoryUserProperties();
 }
 
 void PurchaseAnalytics::FinishPurchase() {
     Analytics::Economy().EndTransaction();
+}
+
+analytics::EconomyAnalytics& PurchaseAnalytics::EconomyAnalytics() {
+    return Analytics::Economy();
 }
 
 }  // namespace karvex::analytics

@@ -9,6 +9,7 @@
 #include "engine/content/resources.h"
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
+#include "framework/analytics/catalog/purchases/paidcontent/impression_metadata.pb.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/analytics/analytics.h"
 #include "game/analytics/economy_analytics.h"
@@ -145,6 +146,21 @@ TEST_F(EconomyAndMissionReports, APaidImpressionCarriesMetadataOnlyWhenTheItemSu
     EXPECT_EQ(sent["impression_kind"].AsString(), "POPUP");
     EXPECT_EQ(sent["product_id"].AsString(), "com.example.rifle");
     EXPECT_FALSE(sent.Contains("metadata")) << sent.Dump();
+}
+
+TEST(PurchaseAnalytics, AnImpressionIsKindedByThePlacementsWordsInAnyCaseAndPopupFirst) {
+    namespace paidcontent = catalog::purchases::paidcontent;
+    const struct {
+        const char* placement;
+        paidcontent::ImpressionKind kind;
+    } cases[] = {
+        {"Store_DailyDeals", paidcontent::STORE},
+        {"HomeScreen_specialOffer", paidcontent::OTHER},
+        {"HomeScreen_popupstore", paidcontent::POPUP},
+        {"", paidcontent::OTHER},
+    };
+    for (const auto& [placement, kind] : cases)
+        EXPECT_EQ(PurchaseAnalytics::ImpressionKind(placement), kind) << placement;
 }
 
 // An impression that cannot be built reaches the monitoring service, in its own words and with the product it was

@@ -119,9 +119,9 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
     }
     const Ref<store::StoreItemPackData> pack = UpdateCurrentStoreItemPack(reward);
     if (currencyBuyable) {
-        analytics::PurchaseAnalytics::ItemRewarded(currencyBuyable.get(), nullptr, "CollectedSubscriptionReward");
+        analytics::PurchaseAnalytics::ItemRewarded(currencyBuyable.get(), "CollectedSubscriptionReward");
     } else if (pack) {
-        analytics::PurchaseAnalytics::ItemRewarded(pack.Get(), nullptr, "CollectedSubscriptionReward");
+        analytics::PurchaseAnalytics::ItemRewarded(pack.Get(), "CollectedSubscriptionReward");
     }
 }
 
