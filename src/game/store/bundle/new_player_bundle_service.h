@@ -203,6 +203,7 @@ private:
 
 /// The impression and the pin's tap.
 struct NewPlayerBundleAnalytics {
+    /// The package reported is that of the service's configuration, asked of the service as its other queries are.
     static void SendPopupScreenVisualizationEvent(const NewPlayerBundleService& service);
     static void SendBannerClickEvent();
 };
