@@ -252,6 +252,25 @@ TEST_F(AnalyticsFacade, OnlyAChangedSettingSendsAnEvent) {
     EXPECT_EQ(LoggedEvents().back()["headers"]["settings.audio_on"].AsString(), "False");
 }
 
+TEST_F(AnalyticsFacade, AOneTimeEventIsIdentifiedByItsNameAndEachUniqueParameterInOrder) {
+    EXPECT_EQ(Analytics::EventIdForOneTimeEvent("Reward", {{"id", "gold"}, {"n", 3}}), "Reward_id_gold_n_3");
+    EXPECT_EQ(Analytics::EventIdForOneTimeEvent("Reward", {{"first", true}}), "Reward_first_True");
+    EXPECT_EQ(Analytics::EventIdForOneTimeEvent("Reward", {}), "Reward");
+}
+
+TEST_F(AnalyticsFacade, AnErrorWithoutExtraDataSendsNoneAndEachTutorialStartIsLogged) {
+    Analytics::LogError("KillCam: Bullet instance is null");
+    Analytics::LogError("KillCam: Bullet instance is null", "Weapon: M24");
+    EXPECT_EQ(Sent("ExtraData"), (Texts{"none", "Weapon: M24"}));
+    EXPECT_EQ(Sent("ErrorMessage"), (Texts{"KillCam: Bullet instance is null", "KillCam: Bullet instance is null"}));
+    Analytics::StartedTutorial3();
+    Analytics::StartedTutorial3();
+    Analytics::DoResumeEvents();
+    EXPECT_EQ(LoggedEventIds(),
+              (Texts{"KarvexErrorWithExtraData", "KarvexErrorWithExtraData", "StartedTutorial3_StartRecording",
+                     "StartedTutorial3_StartRecording", "Resumed"}));
+}
+
 TEST_F(AnalyticsFacade, BucketsRoundDownToAPowerOfTheRatio) {
     const std::vector<std::tuple<int, int, int>> cases = {
         {9, 10, 9}, {19, 10, 10}, {25, 10, 20}, {80, 10, 80}, {0, 1, 0}, {8, 1, 8}, {2147483647, 1, 1 << 30}};
