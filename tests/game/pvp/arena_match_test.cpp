@@ -740,7 +740,7 @@ TEST_F(ArenaMatch, AMatchThatSpawnsEveryoneButThePlayerEndsOnTheConnectionErrorA
     const JsonValue& error = errors[0]["parameters"];
     EXPECT_EQ(error["MatchId"].AsString(), Match()->MatchId());
     EXPECT_EQ(error["PlayerPublicId"].AsString(), App::PvpManager().Player().publicId);
-    EXPECT_EQ(error["InitialSpawns"].AsString(), R"({"another":5,"someone":2})");
+    EXPECT_EQ(error["InitialSpawns"].AsString(), R"({"someone":2,"another":5})") << "in the order the match lists them";
     EXPECT_EQ(error["ChallengeInProgress"].AsString(), "False");
     EXPECT_TRUE(analytics::LoggedEvents("catalog.games.karvex.PvpMissionStarted").empty());
 }
