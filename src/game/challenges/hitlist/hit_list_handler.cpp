@@ -7,19 +7,12 @@
 
 namespace karvex::challenges::hitlist {
 
-namespace {
-
-constexpr net::RouteBuilder hitListRoutesBuilder("metagame", HitListHandler::hitListhandlerName);
-constexpr net::RouteBuilder claimRoutesBuilder("metagame", HitListHandler::claimHandlerName);
-
-}  // namespace
-
 void HitListHandler::ApplyClaimRequest::Describe(Fields& fields) {
     fields("claimableId", claimableId);
 }
 
 HitListHandler::HitListHandler(metagame::IMetagameCommunication& handler)
-    : Handler(handler, hitListhandlerName), _socketHandler(handler), _claims(handler, claimRoutesBuilder) {
+    : Handler(handler, hitListRoutesBuilder), _socketHandler(handler), _claims(handler, claimRoutesBuilder) {
     _push = handler.RegisterPushListener(
         hitListRoutesBuilder.RouteForAction(pushHitListState), Guard(this, [this](const JsonValue& push) {
             // A pushed state carries no verdict of its own.

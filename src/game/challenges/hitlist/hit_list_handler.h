@@ -5,6 +5,7 @@
 
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "framework/net/socket/routes.h"
 #include "game/challenges/hitlist/hit_list_records.h"
 #include "game/metagame/core/handler.h"
 
@@ -20,6 +21,8 @@ public:
     static constexpr std::string_view doHeartBeat = "doHeartBeat";
     static constexpr std::string_view claimHandlerName = "claimableHandler";
     static constexpr std::string_view applyClaim = "applyClaim";
+    static constexpr net::RouteBuilder hitListRoutesBuilder{"metagame", hitListhandlerName};
+    static constexpr net::RouteBuilder claimRoutesBuilder{"metagame", claimHandlerName};
 
     struct ApplyClaimRequest {
         std::string claimableId;
@@ -27,10 +30,10 @@ public:
         void Describe(Fields& fields);
     };
 
+    Signal<const HitListResponse&> OnReceivePushHitListStateEvent;
+
     explicit HitListHandler(metagame::IMetagameCommunication& handler);
     ~HitListHandler() override;
-
-    Signal<const HitListResponse&> OnReceivePushHitListStateEvent;
 
     /// (false, none) on failure.
     void RequestHitList(std::function<void(bool success, const HitListResponse* response)> callback);
