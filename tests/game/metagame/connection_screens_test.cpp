@@ -10,6 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/core/time/trusted_clock.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -362,6 +363,27 @@ TEST_F(ConnectionScreens, ASuspendedPlayerKeepsTheirGameUnlessTheServerAcceptsAN
     Game().Seconds(0.5);
     Game().ExpectText("Connection error");
     EXPECT_EQ(App::UserId(), userId);
+}
+
+// The time left of a suspension is written in days and hours, both always, and never under an hour.
+TEST_F(ConnectionScreens, ASuspensionShowsItsTimeLeftInDaysAndHoursAndAtLeastOneHour) {
+    Popups().GetSceneObject().AddComponent<MigrateCheaterViewController>();
+    struct Case {
+        long long secondsLeft;
+        const char* shown;
+    };
+    for (const Case& ban : {Case{30 * 60, "Time left: 00d 01h"}, Case{-5 * 60, "Time left: 00d 01h"},
+                            Case{(2 * 24 + 5) * 3600 + 30, "Time left: 02d 05h"}}) {
+        SCOPED_TRACE(ban.secondsLeft);
+        const long long until = core::DeviceUtcNow().ToUnixSeconds() + ban.secondsLeft;
+        Server().Script("metagame.playerHandler.authenticate",
+                        Reply::Refuse("KVX-AUTH-003", JsonValue::Object({{"banned_until", std::to_string(until)},
+                                                                         {"ban_reason", "Impossible shots"}})));
+        App::MetagameConnection().Connect();
+        Game().Seconds(1);
+        Game().ExpectText(ban.shown);
+        Game().ExpectText("Reason: Impossible shots");
+    }
 }
 
 // In a mission, the error popup waits for the kill cam: shown 2 s after it ends, or 8 s after the popup was due when it

@@ -3,6 +3,7 @@
 #include "engine/sdk/monitoring.h"
 #include "engine/sdk/sdk.h"
 #include "game/metagame/connection/health_check.h"
+#include "game/metagame/core/metagame_analytics.h"
 #include "game/metagame/core/metagame_config.h"
 #include "game/metagame/handlers/cheater_id_history_handler.h"
 #include "game/metagame/handlers/item_handler.h"
@@ -82,6 +83,36 @@ TEST_F(Connection, AFreshInstallReportsEachStepOfItsConnectionUnderOneInteractio
     ASSERT_FALSE(interactions.empty());
     EXPECT_NE(interactions.front(), "");
     for (const std::string& interaction : interactions) EXPECT_EQ(interaction, interactions.front());
+}
+
+// A loss counts before it is reported, and the start of a disconnection reports the count as it stands.
+TEST_F(Connection, SocketLossesAreCountedForTheRunAndALossWithoutAnErrorSaysNull) {
+    MetagameAnalytics analytics;
+    analytics.SocketDisconnected(net::DisconnectReason::Timeout, std::nullopt, true);
+    analytics.SocketDisconnectionStart(net::DisconnectionOrigin::CriticalRouteFailed,
+                                       net::PelornNetWorkState::Connected);
+    analytics.SocketDisconnected(net::DisconnectReason::Error, net::NetworkError{"E42", "reset by peer"}, false);
+
+    const std::vector<JsonValue> losses = analytics::LoggedEvents("SocketDisconnected");
+    ASSERT_GE(losses.size(), 2U);
+    const JsonValue& first = losses[losses.size() - 2]["parameters"];
+    EXPECT_EQ(first["sessionSocketsDisconnectionCount"].AsString(), "1");
+    EXPECT_EQ(first["reason"].AsString(), "Timeout");
+    EXPECT_EQ(first["error"].AsString(), "null");
+    EXPECT_EQ(first["errorDescription"].AsString(), "null");
+    EXPECT_EQ(first["wasConnecting"].AsString(), "True");
+    const JsonValue& second = losses.back()["parameters"];
+    EXPECT_EQ(second["sessionSocketsDisconnectionCount"].AsString(), "2");
+    EXPECT_EQ(second["error"].AsString(), "E42");
+    EXPECT_EQ(second["errorDescription"].AsString(), "reset by peer");
+
+    const std::vector<JsonValue> starts = analytics::LoggedEvents("DisconnectionProcessStarted");
+    ASSERT_FALSE(starts.empty());
+    const JsonValue& start = starts.back()["parameters"];
+    EXPECT_EQ(start["sessionSocketsDisconnectionCount"].AsString(), "1");
+    EXPECT_EQ(start["origin"].AsString(), "CriticalRouteFailed");
+    EXPECT_EQ(start["currentState"].AsString(), "Connected");
+    EXPECT_FALSE(start.Contains("interactionId")) << "no interaction was started";
 }
 
 TEST_F(Connection, WithoutAServerAttemptsBackOffAndGiveUp) {

@@ -85,17 +85,23 @@ void MigratePopupView::OnClose() {
 // The three popups are those that the scene's PopupFactory holds, rather than references of its own.
 void MigrateCheaterViewController::OnStart() {
     _popups = GetComponentInChildren<ui::PopupFactory>();
-    if (App::IsValid()) {
-        App::MetagameStatus().PlayerIsTaggedAsCheater.Subscribe(
-            this, &MigrateCheaterViewController::OnPlayerIsTaggedAsCheater);
-        App::MetagameStatus().PlayerIsAttemptingToMigrate.Subscribe(
-            this, &MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate);
+    if (IMetagameStatus* status = app::Holdings::Find<IMetagameStatus>()) {
+        status->PlayerIsTaggedAsCheater.Subscribe(this, &MigrateCheaterViewController::OnPlayerIsTaggedAsCheater);
+        status->PlayerIsAttemptingToMigrate.Subscribe(this,
+                                                      &MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate);
     }
     if (!_popups) return;
     _migratePopupView = _popups->GetPreloaded<MigratePopupView>();
     _migratePopupView->StartNewGameClick.Subscribe(this, &MigrateCheaterViewController::OnStartCreatingNewSave);
     _migratePopupView->CustomerSupportClick.Subscribe(this, &MigrateCheaterViewController::OnCustomerSupportClick);
     _migratePopupView->AppealClick.Subscribe(this, &MigrateCheaterViewController::OnAppealClick);
+}
+
+void MigrateCheaterViewController::OnDestroy() {
+    if (IMetagameStatus* status = app::Holdings::Find<IMetagameStatus>()) {
+        status->PlayerIsTaggedAsCheater.UnsubscribeAll(this);
+        status->PlayerIsAttemptingToMigrate.UnsubscribeAll(this);
+    }
 }
 
 void MigrateCheaterViewController::OnPlayerIsTaggedAsCheater(const CheaterResponseData& data) {

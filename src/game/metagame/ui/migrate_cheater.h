@@ -64,6 +64,7 @@ public:
 
 private:
     void OnStart() override;
+    void OnDestroy() override;
     void OnPlayerIsTaggedAsCheater(const CheaterResponseData& data);
     void OnPlayerIsAttemptingToMigrate();
     void ShowPopup(const MigratePopupData& data);

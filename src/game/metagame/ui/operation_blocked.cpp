@@ -10,7 +10,6 @@
 #include "framework/ui/popups/general_processing_view.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/store/store.h"
@@ -35,12 +34,16 @@ void MetagameOperationBlockedUiAnalytics::LogBossDialogPopupShow() {
 ReconnectionFlow::ReconnectionFlow(ui::LazyViewReference<ui::GeneralProcessingView> processingView,
                                    Ref<menus::ButtonDialogPopup> dialog,
                                    std::optional<MetagameOperationBlockedUiAnalytics> analytics)
-    : _processingView(std::move(processingView)), _dialog(std::move(dialog)), _analytics(std::move(analytics)) {
-    App::MetagameStatus().Connected.Subscribe(this, &ReconnectionFlow::OnSyncSuccess);
+    : _processingView(std::move(processingView)),
+      _dialog(std::move(dialog)),
+      _metagameConnection(&App::MetagameConnection()),
+      _metagameStatus(&App::MetagameStatus()),
+      _analytics(std::move(analytics)) {
+    _metagameStatus->Connected.Subscribe(this, &ReconnectionFlow::OnSyncSuccess);
 }
 
 void ReconnectionFlow::Show() {
-    if (!App::MetagameStatus().IsConnected()) ShowConnectingFeedback();
+    if (!_metagameStatus->IsConnected()) ShowConnectingFeedback();
 }
 
 void ReconnectionFlow::ShowConnectingFeedback() {
@@ -48,7 +51,7 @@ void ReconnectionFlow::ShowConnectingFeedback() {
     _isShowingReconnectingFeedback = true;
     _processingView->ShowProcessing(Localization::Get(reconnectingKey), retryConnectionScreenMaxDuration,
                                     Guard(this, &ReconnectionFlow::ShowDialog));
-    App::MetagameConnection().Connect();
+    _metagameConnection->Connect();
 }
 
 void ReconnectionFlow::ShowDialog() {
@@ -91,8 +94,8 @@ void ReconnectionFlow::OnSyncSuccess() {
     _processingView->ShowMessage(Localization::Get(connectedKey), ConnectedMessageDuration,
                                  Guard(this, [this] { _isShowingReconnectingFeedback = false; }));
     if (!_isShowingDialogPopup) return;
-    UnwireDialog();
     _dialog->Dismiss();
+    UnwireDialog();
 }
 
 void ReconnectionFlow::UnwireDialog() {
@@ -126,6 +129,8 @@ void BlockMetagameOperationUi::Describe(Fields& fields) {
 // References that the content leaves out are filled here, once, as the game has no authoring pass of its own: the
 // first button among its children, its child "DisconnectedGroup" and its own widget.
 void BlockMetagameOperationUi::OnCreate() {
+    _metagameStatus = &App::MetagameStatus();
+    _metagameConnection = &App::MetagameConnection();
     if (!_overlayButton) _overlayButton = GetSceneObject().GetComponentInChildren<Button>(true);
     if (!_showWhenDisconnectedGroup) {
         if (const Ref<Transform> group = GetTransform().Find("DisconnectedGroup")) {
@@ -136,7 +141,7 @@ void BlockMetagameOperationUi::OnCreate() {
 }
 
 void BlockMetagameOperationUi::OnEnable() {
-    IMetagameStatus& status = App::MetagameStatus();
+    IMetagameStatus& status = *_metagameStatus;
     status.CriticalRouteFailed.Subscribe(this, &BlockMetagameOperationUi::UpdateUi);
     status.Disconnected.Subscribe(this, &BlockMetagameOperationUi::UpdateUi);
     status.Connected.Subscribe(this, &BlockMetagameOperationUi::OnSyncSuccess);
@@ -159,7 +164,7 @@ void BlockMetagameOperationUi::OnEnable() {
 void BlockMetagameOperationUi::OnDisable() {
     _flow.reset();
     if (_overlayButton) _overlayButton->Clicked.UnsubscribeAll(this);
-    IMetagameStatus* status = app::Holdings::Find<IMetagameStatus>();
+    IMetagameStatus* status = _metagameStatus;
     if (!status) return;
     for (Signal<>* event : {&status->Connected, &status->Disconnected, &status->CriticalRouteFailed})
         event->UnsubscribeAll(this);
@@ -167,7 +172,7 @@ void BlockMetagameOperationUi::OnDisable() {
 
 // The groups follow the connection: the connected one shows while connected, the disconnected one otherwise.
 void BlockMetagameOperationUi::UpdateUi() {
-    const bool isConnected = App::MetagameStatus().IsConnected();
+    const bool isConnected = _metagameStatus->IsConnected();
     if (_showWhenConnectedGroup) _showWhenConnectedGroup->SetActive(isConnected);
     if (_showWhenDisconnectedGroup) _showWhenDisconnectedGroup->SetActive(!isConnected);
 }
@@ -177,7 +182,7 @@ void BlockMetagameOperationUi::OnSyncSuccess() {
 }
 
 void BlockMetagameOperationUi::OnBlockButtonClicked() {
-    if (App::MetagameStatus().IsConnected()) {
+    if (_metagameStatus->IsConnected()) {
         UpdateUi();
         return;
     }

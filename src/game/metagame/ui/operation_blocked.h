@@ -25,6 +25,9 @@ class GeneralProcessingView;
 
 namespace karvex::metagame {
 
+class IMetagameConnection;
+class IMetagameStatus;
+
 /// The steps of the reconnection flow that a purchase refused for want of a connection starts.
 class MetagameOperationBlockedUiAnalytics : public analytics::AnalyticsSender {
 public:
@@ -44,9 +47,8 @@ public:
 
 /// Tries to reconnect in front of the player; after a few seconds it asks whether to retry or to play on offline.
 /// The view controller and the blocking component run this one flow rather than a copy each: the component's differs
-/// only in logging nothing, which a missing sender gives. It reads the connection and the status from the App when it
-/// needs them, as both live as long as the game. As a tracked owner its subscriptions end with it, which stands for
-/// the controller's disposal.
+/// only in logging nothing, which a missing sender gives. It takes the connection and the status from the App when it
+/// is made. As a tracked owner its subscriptions end with it, which stands for the controller's disposal.
 class ReconnectionFlow : public Tracked {
 public:
     static constexpr const char* titleKey = "BlockMetagameOfflineTitle";
@@ -77,6 +79,8 @@ private:
 
     ui::LazyViewReference<ui::GeneralProcessingView> _processingView;
     Ref<menus::ButtonDialogPopup> _dialog;
+    Ref<IMetagameConnection> _metagameConnection;
+    Ref<IMetagameStatus> _metagameStatus;
     std::optional<MetagameOperationBlockedUiAnalytics> _analytics;
     bool _isShowingReconnectingFeedback = false;
     bool _isShowingDialogPopup = false;
@@ -95,6 +99,14 @@ private:
 /// Covers a part of a screen that needs the game server. A tap on its overlay button while offline runs the flow.
 class BlockMetagameOperationUi : public Component {
 public:
+    static constexpr const char* titleKey = ReconnectionFlow::titleKey;
+    static constexpr const char* contentKey = ReconnectionFlow::contentKey;
+    static constexpr const char* retryConnectionKey = ReconnectionFlow::retryConnectionKey;
+    static constexpr const char* playerOfflineKey = ReconnectionFlow::playerOfflineKey;
+    static constexpr const char* reconnectingKey = ReconnectionFlow::reconnectingKey;
+    static constexpr const char* connectedKey = ReconnectionFlow::connectedKey;
+    static constexpr float retryConnectionScreenMaxDuration = ReconnectionFlow::retryConnectionScreenMaxDuration;
+
     void Describe(Fields& fields) override;
 
 private:
@@ -110,6 +122,8 @@ private:
     Ref<menus::ButtonDialogPopup> _buttonDialogPopup;
     Ref<SceneObject> _showWhenConnectedGroup;
     Ref<SceneObject> _showWhenDisconnectedGroup;
+    Ref<IMetagameConnection> _metagameConnection;
+    Ref<IMetagameStatus> _metagameStatus;
     std::optional<ReconnectionFlow> _flow;
 };
 
