@@ -1,3 +1,4 @@
+#include "engine/device/preferences.h"
 #include "game/metagame/clock/pelorn_clock.h"
 #include "support/game/connection_fixture.h"
 
@@ -28,6 +29,11 @@ TEST(TimeMeasurement, SplitsTheExchangeIntoOffsetAndDelay) {
     const auto measurement = PelornTimeDeltaResponse::FromTimestamps(1000, 1600, 1610, 1100);
     EXPECT_EQ(measurement.Theta, 555);
     EXPECT_EQ(measurement.Delta, 90);
+    // Half a millisecond of offset rounds toward zero, either way.
+    const auto tiny = PelornTimeDeltaResponse::FromTimestamps(1000, 1000, 1001, 1000);
+    EXPECT_EQ(tiny.Theta, 0);
+    EXPECT_EQ(tiny.Delta, -1);
+    EXPECT_EQ(PelornTimeDeltaResponse::FromTimestamps(1001, 1000, 1000, 1000).Theta, 0);
 }
 
 TEST_F(ServerClock, FollowsTheServerAndStaysValidOfflineInTheSameBoot) {
@@ -65,6 +71,40 @@ TEST_F(ServerClock, AnswersWithoutATimeAreRetriedAndNeverTrusted) {
     server.Run(2);
     EXPECT_TRUE(clock->Validated());
     EXPECT_EQ(server.Requests(TimeRoute).size(), 4U);
+}
+
+TEST_F(ServerClock, RetriesWaitTwiceAsLongEachTimeUpToHalfAMinute) {
+    server.Script(TimeRoute, backend::Reply::Answer({}).Times(6));
+    Connect();
+    // Tries after 0, 2, 6, 14, 30 and 60 s; the next waits 30 s again rather than 64.
+    server.Run(59);
+    EXPECT_EQ(server.Requests(TimeRoute).size(), 5U);
+    server.Run(2);
+    EXPECT_EQ(server.Requests(TimeRoute).size(), 6U);
+    server.Run(28);
+    EXPECT_FALSE(clock->Validated());
+    server.Run(2);
+    EXPECT_EQ(server.Requests(TimeRoute).size(), 7U);
+    EXPECT_TRUE(clock->Validated());
+}
+
+TEST_F(ServerClock, ARestartInTheSameBootMeasuresAgainOnlyWhenTheSavedDelayIsLarge) {
+    Connect();
+    const std::size_t measured = server.Requests(TimeRoute).size();
+    LaunchAgain();
+    MakeClock();
+    client->Connect();
+    server.Run(1);
+    EXPECT_EQ(server.Requests(TimeRoute).size(), measured) << "a small saved delay is enough";
+    EXPECT_TRUE(clock->Validated());
+
+    Preferences::SetInt("PelornClock_ServerDelta", 900);
+    LaunchAgain();
+    MakeClock();
+    client->Connect();
+    server.Run(1);
+    EXPECT_EQ(server.Requests(TimeRoute).size(), measured + 1);
+    EXPECT_NEAR(SecondsAhead(), 3600, 0.1);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ private:
     void RetryNow();
 
     Ref<PelornTimeHandler> _handler;
+    // The logger comes before the detector, which is made with it.
     core::TagLogger _logger{"PelornClock"};
     PelornDateChangedDetector _dateChangedDetector;
     TimeSpan _serverOffset;

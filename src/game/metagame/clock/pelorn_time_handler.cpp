@@ -10,8 +10,6 @@ namespace karvex::metagame {
 
 namespace {
 
-constexpr net::RouteBuilder Routes(ServerNames::Metagame, PelornTimeHandler::handlerName);
-
 std::int64_t DeviceMilliseconds() {
     return core::DeviceUtcNow().ToUnixMilliseconds();
 }
@@ -39,7 +37,8 @@ PelornTimeDeltaResponse PelornTimeDeltaResponse::FromTimestamps(std::int64_t t0,
     return {((t1 - t0) + (t2 - t3)) / 2, (t3 - t0) - (t2 - t1)};
 }
 
-PelornTimeHandler::PelornTimeHandler(net::ISocketHandler& socket) : _socket(&socket) {
+PelornTimeHandler::PelornTimeHandler(net::ISocketHandler& socket)
+    : _socket(&socket), _routesBuilder(ServerNames::Metagame, handlerName) {
     socket.EventConnected.Subscribe(this, &PelornTimeHandler::RaiseConnected);
 }
 
@@ -57,7 +56,7 @@ void PelornTimeHandler::FetchTime(std::function<void(const PelornTimeDeltaRespon
             error();
         }
     };
-    _socket->SendRequest(Routes.RouteForAction(timeRoute), net::JsonObjectInterfaceAdapter::FromClass(request),
+    _socket->SendRequest(_routesBuilder.RouteForAction(timeRoute), net::JsonObjectInterfaceAdapter::FromClass(request),
                          onAnswer);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/ref.h"
+#include "framework/net/socket/routes.h"
 #include "framework/net/socket/socket_handler.h"
 #include "game/metagame/core/payloads.h"
 
@@ -50,6 +51,7 @@ private:
     void RaiseConnected() { Connected(); }
 
     Ref<net::ISocketHandler> _socket;
+    net::RouteBuilder _routesBuilder;
 };
 
 }  // namespace karvex::metagame
