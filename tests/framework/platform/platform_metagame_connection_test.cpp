@@ -205,6 +205,32 @@ TEST_F(PlatformConnection, TellsCriticalErrorsFromTheOthers) {
     }
 }
 
+// The caller hears an answer a frame after it came; a cancellation in that frame still silences it.
+TEST_F(PlatformConnection, ACancellationBetweenTheAnswerAndItsDeliveryIsHeard) {
+    struct AnsweringClient : IMetagameClient {
+        void Request(const std::string&, const JsonValue&, ResponseHandler onResponse, FailureHandler onFailure) override {
+            if (fails) return onFailure({"KVX-500", "down", {}});
+            onResponse(JsonValue::Object({{"n", 3}}));
+        }
+        bool IsConnected() const override { return true; }
+        void ForceDisconnect() override {}
+        bool fails = false;
+    } client;
+    MetagameRequestFactory factory;
+    std::vector<std::string> heard;
+    for (const bool fails : {false, true}) {
+        client.fails = fails;
+        const auto request = factory.BuildRequest<JsonValue>(
+            "platform.cancel", {}, [&](const JsonValue&) { heard.emplace_back("answer"); },
+            [&](const MetagameError&) { heard.emplace_back("error"); });
+        // Answered at once: the delivery is posted when Execute returns, and has not run yet.
+        request->Execute(client, [](const std::optional<MetagameError>&) {});
+        request->Cancel();
+        Step();
+    }
+    EXPECT_TRUE(heard.empty());
+}
+
 TEST_F(PlatformConnection, SendsQueuedRequestsOneAtATimeAndMovesOnBeforeTheCallerHears) {
     const std::thread::id mainThread = std::this_thread::get_id();
     std::vector<std::size_t> queuedWhenHeard;

@@ -82,16 +82,18 @@ public:
     void Execute(IMetagameClient& client, RequestCompletion completion) override {
         // Held until answered, even by a queue that has been emptied meanwhile.
         const auto self = std::static_pointer_cast<MetagameRequest>(shared_from_this());
+        // The callbacks are read when the dispatched call runs, not when it is posted, so that a cancellation that
+        // comes in between is heard.
         const auto respond = [self, completion](const Response& response) {
             completion(std::nullopt);
-            core::MainQueueDispatcher::Dispatch([success = self->_success, response] {
-                if (success) success(response);
+            core::MainQueueDispatcher::Dispatch([self, response] {
+                if (self->_success) self->_success(response);
             });
         };
         const auto fail = [self, completion](const MetagameError& error) {
             completion(error);
-            core::MainQueueDispatcher::Dispatch([failure = self->_failure, error] {
-                if (failure) failure(error);
+            core::MainQueueDispatcher::Dispatch([self, error] {
+                if (self->_failure) self->_failure(error);
             });
         };
         client.Request(
