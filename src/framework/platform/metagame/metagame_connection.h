@@ -45,6 +45,9 @@ using ResultTask = std::shared_ptr<core::ActionTask<T>>;
 /// The platform layer's connection to its metagame server: signs in through the platform account, reports how the
 /// connection goes, and sends typed requests on or off the queue. The game itself talks to its server through its
 /// own metagame client; this one serves the platform's own services.
+/// Its requests and subscriptions are templates of the record types, which an interface cannot declare, so it is
+/// reached as itself rather than through an interface of the platform's; of the client's status calls it is the
+/// handler. The device comes as the values its handshake sends, as the client's builder takes them.
 class MetagameConnection final : public Tracked, public IMetagameClientStatusHandler {
 public:
     /// The logger may be absent, and must outlive the connection.

@@ -10,7 +10,8 @@
 
 namespace karvex::platform::metagame {
 
-/// Why the platform's metagame server refused a request, or why it could not be asked.
+/// Why the platform's metagame server refused a request, or why it could not be asked. A plain record, with no
+/// interface of its own: nothing else stands for one. The framework client's metadata is text, so the map holds texts.
 struct MetagameError {
     std::string Code;
     std::string Message;
@@ -18,6 +19,7 @@ struct MetagameError {
 
     /// The metadata compare as maps: the same count, and every key of one found in the other with an equal value.
     bool operator==(const MetagameError&) const = default;
+    /// Of the code, the message and the metadata's content, so that two equal errors hash alike.
     std::size_t Hash() const;
     /// "Code: Message".
     std::string ToString() const;

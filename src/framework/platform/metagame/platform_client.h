@@ -107,6 +107,10 @@ inline const MetagameError UnreadableResponse{"GZK-LIB-INT", "Unreadable respons
 
 /// The platform layer's own client of a metagame server: one connection, retried at once as often as the options
 /// say, with request and answer records written with snake_case names.
+/// Its typed requests and subscriptions are templates of the record types, which no interface can declare; so it
+/// offers its users two interfaces of what they call without a type: the request queue's (the untyped request, the
+/// connection state and the forced disconnection) and the platform services' (the push subscriptions). Its log is the
+/// engine's, so it holds no logger; the host, port and retries stay in its options record.
 class MetagameClient final : public Tracked, public IMetagameClient, public platform::IMetagameClient {
 public:
     MetagameClient(MetagameClientOptions options, const PlatformDevice& device);
@@ -225,6 +229,10 @@ private:
 };
 
 /// Makes the platform's metagame client from its options and what it tells the server about the device.
+/// The engine's framework client delivers its callbacks on the main thread by itself, so there is no binding or queue
+/// dispatcher to make and hand on, and its log is the engine's, so no logger is given either. Of the device info and
+/// the identification it takes only the six values that the handshake sends, which the platform's build reads from
+/// its own two (`PlatformDevice::Of`).
 struct MetagameClientBuilder {
     MetagameClientOptions ClientOptions;
     PlatformDevice Device;

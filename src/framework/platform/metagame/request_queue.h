@@ -62,7 +62,8 @@ private:
     RequestParameters _parameters;
 };
 
-/// A request whose caller hears the outcome through two callbacks, in the frame after it came.
+/// A request whose caller hears the outcome through two callbacks, in the frame after it came. Its log lines go to the
+/// engine's log and its delivery through the engine's main queue, so it holds no logger or threading of its own.
 template <class Response>
 class MetagameRequest : public IMetagameRequest {
 public:
@@ -240,7 +241,8 @@ public:
 };
 
 /// The usual handling: a failure the caller handles itself moves the queue on; any other one disconnects, and a
-/// critical one also empties the queue.
+/// critical one also empties the queue. The abort goes to the main thread through the engine's main queue and its
+/// warning to the engine's log, so it holds neither the platform's threading nor a logger.
 class MetagameQueueServerErrorHandler final : public Tracked, public IQueueServerErrorHandler {
 public:
     using AbortCallback = std::function<void(IMetagameRequest& request, const MetagameError& error)>;
