@@ -249,6 +249,48 @@ TEST_F(AnalyticsModule, ThePlatformsOwnServiceReservesTheAccountHeaders) {
     EXPECT_EQ(LoggedEvents().back()["session"].AsInt(), 9);
 }
 
+// The analytics platform's logger hears each event before the loggers of the options, of which one of a class is
+// kept; a new account first uploads what the old one stored, then sets both account headers.
+TEST_F(AnalyticsModule, ThePlatformsOwnServiceHearsTheAnalyticsPlatformFirstAndUploadsBeforeANewAccount) {
+    Texts heard;
+    struct Recorder : ZirelNullLogger {
+        explicit Recorder(Texts& texts) : heard(texts) {}
+        void LogEvent(std::string_view eventId, const TextParameters&, bool) override {
+            heard.push_back("platform " + std::string(eventId));
+        }
+        void SetHeaderModifier(std::string_view key, std::string_view value) override {
+            heard.push_back(std::string(key) + "=" + std::string(value));
+        }
+        void TriggerAllEventsUpload() override { heard.emplace_back("upload"); }
+        Texts& heard;
+    };
+    struct Option : IAnalyticsLogger {
+        explicit Option(Texts& texts, std::string name) : heard(texts), name(std::move(name)) {}
+        void LogEvent(std::string_view eventId, const TextParameters&, bool) override {
+            heard.push_back(name + " " + std::string(eventId));
+        }
+        Texts& heard;
+        std::string name;
+    };
+    struct Identity : platform::IAnalyticsIdentity {
+        std::string AccountId() const override { return account; }
+        InstallFacts Install() const override { return {}; }
+        std::string account = "old";
+    } identity;
+    const auto zirel = std::make_shared<ZirelAnalyticsLogger>(std::make_unique<Recorder>(heard));
+    zirel->Initialize(ZirelOptions{});
+    platform::PlayerConsent consent;
+    platform::Analytics service(
+        {.Loggers = {std::make_shared<Option>(heard, "first"), std::make_shared<Option>(heard, "second")}}, identity,
+        consent, zirel);
+    identity.account = "new";
+    identity.AccountChanged();
+    service.SendEvent("X");
+
+    EXPECT_EQ(heard, (Texts{"ORLAccountId=old", "VornPlayerId=old", "upload", "ORLAccountId=new", "VornPlayerId=new",
+                            "platform X", "first X"}));
+}
+
 TEST_F(AnalyticsModule, ThePlatformLoggerDropsAndAnswersDefaultsUntilItIsInitialised) {
     struct Binding : IZirelBinding {
         void Initialize(const ZirelOptions&) override {}

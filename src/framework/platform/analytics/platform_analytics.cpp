@@ -18,14 +18,16 @@ std::string WithPlatformPrefix(const std::string& appId) {
 }  // namespace
 
 Analytics::Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity, IPlayerConsent& /*playerConsent*/,
-                     std::unique_ptr<analytics::IZirelBinding> binding)
-    : _identity(identity) {
-    auto zirel = std::make_shared<analytics::ZirelAnalyticsLogger>(std::move(binding));
-    // One delivery carries both analytics stacks, and it starts from the application key and the install facts alone:
-    // the account id follows at once as a header, and the delivery takes no device id, install dates or build number
-    // from a caller.
-    zirel->Initialize({.appKey = WithPlatformPrefix(options.ZirelAppId), .install = identity.Install()});
-    _zirel = std::move(zirel);
+                     std::shared_ptr<analytics::IZirel> zirel)
+    : _identity(identity), _zirel(std::move(zirel)) {
+    if (!_zirel) {
+        auto own = std::make_shared<analytics::ZirelAnalyticsLogger>(std::make_unique<analytics::ZirelAndroidLogger>());
+        // One delivery carries both analytics stacks, and it starts from the application key and the install facts
+        // alone: the account id follows at once as a header, and the delivery takes no device id, install dates or
+        // build number from a caller. The debug flag stays off.
+        own->Initialize({.appKey = WithPlatformPrefix(options.ZirelAppId), .install = identity.Install()});
+        _zirel = std::move(own);
+    }
     _loggers.AddLogger(_zirel);
     for (const auto& logger : options.Loggers) _loggers.AddLogger(logger);
     SendAccountId();

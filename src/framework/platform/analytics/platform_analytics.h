@@ -30,9 +30,9 @@ class Analytics : public IAnalyticsInternal, public IAnalytics, public Tracked {
 public:
     /// The identity must outlive the service. The consent is taken, so that the service is only ever made where the
     /// platform holds one, but not consulted: the delivery keeps its own tracking consent, which it asks the player
-    /// for.
+    /// for. Without an analytics-platform logger of the caller's, the service makes and starts its own.
     Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity, IPlayerConsent& playerConsent,
-              std::unique_ptr<analytics::IZirelBinding> binding = std::make_unique<analytics::ZirelAndroidLogger>());
+              std::shared_ptr<analytics::IZirel> zirel = nullptr);
 
     bool IsInitialized() const override { return true; }
 
