@@ -208,7 +208,8 @@ TEST_F(PlatformConnection, TellsCriticalErrorsFromTheOthers) {
 // The caller hears an answer a frame after it came; a cancellation in that frame still silences it.
 TEST_F(PlatformConnection, ACancellationBetweenTheAnswerAndItsDeliveryIsHeard) {
     struct AnsweringClient : IMetagameClient {
-        void Request(const std::string&, const JsonValue&, ResponseHandler onResponse, FailureHandler onFailure) override {
+        void Request(const std::string&, const JsonValue&, ResponseHandler onResponse,
+                     FailureHandler onFailure) override {
             if (fails) return onFailure({"KVX-500", "down", {}});
             onResponse(JsonValue::Object({{"n", 3}}));
         }
