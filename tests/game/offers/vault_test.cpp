@@ -167,6 +167,47 @@ TEST_F(Vault, FillsByWhatIsSpentAndKeepsItsTierAndFillAcrossASave) {
     EXPECT_EQ(vault.Tier(), 15);
 }
 
+TEST_F(Vault, AReloadedRewardToDeliverIsGrantedByItsTwoStepsAndNothingWithoutOne) {
+    BootUnlocked();
+    DezivesVaultInteractor& vault = Interactor();
+    Ref<weapons::WeaponData> prize;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon && !weapon->Owned()) {
+            prize = weapon;
+            break;
+        }
+    }
+    ASSERT_TRUE(prize);
+    App::User().SetSoftCurrency(1000);
+    App::User().SetHardCurrency(50);
+    App::User().SetPVPCurrency(20);
+
+    // Without a reward to deliver neither step gives anything.
+    vault.ApplyCurrencyReward();
+    vault.ApplyWeaponReward();
+    EXPECT_EQ(App::User().SoftCurrency(), 1000);
+
+    using RewardTag = DezivesVaultInteractor::RewardTag;
+    core::SaveArray weaponIds;
+    weaponIds.Add(core::SaveObject().Set(RewardTag::WeaponId, prize->UniqueId()));
+    weaponIds.Add(core::SaveObject().Set(RewardTag::WeaponId, std::string("no-such-weapon")));
+    vault.Load(core::SaveObject().Set(DezivesVaultInteractor::SaveTag::RewardToDeliver,
+                                      core::SaveObject()
+                                          .Set(RewardTag::SoftCurrency, 300)
+                                          .Set(RewardTag::HardCurrency, 7)
+                                          .Set(RewardTag::PvpCurrency, 4)
+                                          .Set(RewardTag::WeaponIdList, std::move(weaponIds))),
+               {});
+    vault.ApplyCurrencyReward();
+    EXPECT_EQ(App::User().SoftCurrency(), 1300);
+    EXPECT_EQ(App::User().HardCurrency(), 57);
+    EXPECT_EQ(App::User().PVPCurrency(), 24);
+    EXPECT_FALSE(prize->Owned()) << "the currencies' step gives no weapon";
+    vault.ApplyWeaponReward();
+    EXPECT_TRUE(prize->Owned()) << "the listed weapon of the profile, the unknown id passed over";
+    EXPECT_FLOAT_EQ(vault.CurrentVaultItem()->CurrentFillPoints(), 0) << "gains fill nothing";
+}
+
 TEST_F(Vault, ItUnlocksPastTheMinimumMissionOfTheFirstCityAndFillsOnlyOnceUnlocked) {
     // Missions count from 0 in their city: with seven won, the furthest is numbered 7, not past a minimum of 7.
     Boot({.primaryMissions = 7, .specOpsMissions = 1});

@@ -44,6 +44,8 @@ public:
     void DeInit() override;
     void OnStartSession() override;
     void OnEndSession() override;
+    /// A new session: its offers are counted from 0.
+    void NewSession();
     bool CanShowOffer() const override;
 
     /// At the start of every level, before the offers of its kind.
@@ -72,8 +74,6 @@ public:
 
 private:
     void OnLevelLoaded(const std::string& levelName, int levelNumber);
-    /// A new session: its offers are counted from 0.
-    void NewSession();
 
     std::unique_ptr<OffersSync> _offersSync;
     std::optional<WeaponOfferCard> _cachedWeaponOffer;

@@ -52,12 +52,13 @@ public:
     static std::int64_t ValueOrMaxLong(std::optional<std::int64_t> value);
     static int ValueOrMax(std::optional<int> value);
 
+    /// The inventory's weapon of that unique id; none for an id of another kind of item.
+    static Ref<weapons::WeaponData> GetWeaponByID(const std::string& id);
+
     core::SaveValue Save() const override;
     void Load(const core::SaveValue& value) override;
 
 private:
-    static Ref<weapons::WeaponData> GetWeaponByID(const std::string& id);
-
     int _lastShowedFixedOfferIndex = -1;
     int _currentFixedOfferIndex = -1;
 };

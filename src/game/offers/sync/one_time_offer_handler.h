@@ -19,6 +19,11 @@ public:
     static constexpr std::string_view handlerName = "oneTimeOfferHandler";
     static constexpr std::string_view RetrieveOffersAction = "retrieveOffers";
 
+    /// The records of the exchange, reached through the handler as its own. Its card stays `ServerOfferCard`: here
+    /// `OfferCard` names the offers' card template, which the members below take.
+    using RelativeCurrencyDelta = offers::RelativeCurrencyDelta;
+    using RetrieveOfferResponse = offers::RetrieveOfferResponse;
+
     explicit OneTimeOfferHandler(metagame::IMetagameCommunication& communication);
 
     /// Sends the cards with that type, whatever kind of game item they offer. Cards that cannot be written (a delta

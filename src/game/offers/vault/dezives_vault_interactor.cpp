@@ -347,7 +347,7 @@ void DezivesVaultInteractor::BreakVaultUsingRewardsCachedFromServer() {
     _rewardToDeliver.emplace(std::max<std::int64_t>(0, reward.gold), std::max(0, reward.gems),
                              std::max(0, reward.tokens), weapons);
     ApplyCurrencyReward();
-    ApplyWeaponReward(weapons);
+    ApplyWeaponReward();
 
     Analytics().OnOpenedVault(item->CurrentFillPoints(), item->TotalFillPoints(), item->Tier(), IsLastChance(), weapons,
                               _rewardToDeliver->SoftCurrencyRewardAmount().value_or(0),
@@ -366,6 +366,7 @@ void DezivesVaultInteractor::BreakVaultUsingRewardsCachedFromServer() {
 }
 
 void DezivesVaultInteractor::ApplyCurrencyReward() {
+    if (!_rewardToDeliver) return;
     profile::Profile& user = App::User();
     const DezivesVaultRewardToDeliver& reward = *_rewardToDeliver;
     user.SetSoftCurrency(user.SoftCurrency() + reward.SoftCurrencyRewardAmount().value_or(0));
@@ -373,8 +374,9 @@ void DezivesVaultInteractor::ApplyCurrencyReward() {
     user.SetPVPCurrency(user.PVPCurrency() + reward.PvpCurrencyRewardAmount().value_or(0));
 }
 
-void DezivesVaultInteractor::ApplyWeaponReward(const std::vector<Ref<weapons::WeaponData>>& weapons) {
-    for (const Ref<weapons::WeaponData>& weapon : weapons) weapon->BuyApply(1);
+void DezivesVaultInteractor::ApplyWeaponReward() {
+    if (!_rewardToDeliver) return;
+    for (const Ref<weapons::WeaponData>& weapon : _rewardToDeliver->WeaponDataList()) weapon->BuyApply(1);
 }
 
 void DezivesVaultInteractor::ResetVault() {

@@ -100,6 +100,9 @@ public:
     void CheckAmountExpired();
     void CreateBuyables();
     void RemoveDezivesVaultOffer();
+    /// Add the reward to deliver's currencies to the player's, and give the player its weapons; nothing without one.
+    void ApplyCurrencyReward();
+    void ApplyWeaponReward();
 
     void OnMiniCardClicked(const std::string& location);
     void OnPopupShow(const std::string& location);
@@ -119,8 +122,6 @@ private:
     void SetCurrentItem(std::unique_ptr<DezivesVaultItem> item);
     /// The listed buyable of that tier; the last one for a tier beyond the list.
     DezivesVaultBuyable* BuyableOfTier(int tier) const;
-    void ApplyCurrencyReward();
-    void ApplyWeaponReward(const std::vector<Ref<weapons::WeaponData>>& weapons);
     void OnSoftCurrencyChanged(int oldAmount, int newAmount);
     void OnHardCurrencyChanged(int oldAmount, int newAmount);
     void OnPvpCurrencyChanged(int oldAmount, int newAmount);
