@@ -63,6 +63,7 @@ void MetagameClient::Request(const std::string& route, const JsonValue& paramete
     const auto fail = [onFailure](const net::PelornError& error) {
         if (onFailure) onFailure(CreateMetagameError(error));
     };
+    // A destroyed client has nothing to send on; its caller hears a failure, as from the framework client.
     if (!_client) return fail({"GZK-LIB-INT", "Failed to send request"});
     _client->Request(route, parameters, RequestTimeout, std::move(onResponse), fail);
 }
@@ -121,6 +122,7 @@ void MetagameClient::RefreshAccountParameters() {
     _handshakeParameters["securityToken"] = _account->SecurityToken;
 }
 
+// A destroyed client cannot connect again; asking it to is the caller's mistake.
 void MetagameClient::ConnectInternal() {
     if (!_client) throw InvalidOperationError("invalid client");
     --_remainingAttempts;

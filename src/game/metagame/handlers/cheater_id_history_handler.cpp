@@ -12,7 +12,7 @@ void ReportUserIDChangeRequest::Describe(Fields& fields) {
 }
 
 CheaterIDHistorySocketHandler::CheaterIDHistorySocketHandler(net::ISocketHandler& socketHandler)
-    : _socketHandler(socketHandler), _routesBuilder(ServerNames::Metagame, handlerName) {}
+    : _socketHandler(socketHandler) {}
 
 void CheaterIDHistorySocketHandler::ReportUserIDChange(const std::string& currentUserID, const std::string& newUserID,
                                                        SuccessCallback callback) {
@@ -23,7 +23,7 @@ void CheaterIDHistorySocketHandler::ReportUserIDChange(const std::string& curren
         return;
     }
     const ReportUserIDChangeRequest request{.oldUserID = oldId->ToString(), .newUserID = newId->ToString()};
-    _socketHandler.SendRequest(_routesBuilder.RouteForAction(ReportUserIDChangeAction), request.ToJson(),
+    _socketHandler.SendRequest(routesBuilder.RouteForAction(ReportUserIDChangeAction), request.ToJson(),
                                Guard(this, [callback](const JsonValue& answer) {
                                    const auto response =
                                        net::JsonObjectInterfaceAdapter::ToClass<ReportUserIDChangeResponse>(answer);

@@ -25,6 +25,7 @@ class CheaterIDHistorySocketHandler : public Tracked {
 public:
     static constexpr const char* handlerName = "historyIDCheaterHandler";
     static constexpr const char* ReportUserIDChangeAction = "reportUserIDChange";
+    static constexpr net::RouteBuilder routesBuilder{ServerNames::Metagame, handlerName};
 
     explicit CheaterIDHistorySocketHandler(net::ISocketHandler& socketHandler);
 
@@ -34,7 +35,6 @@ public:
 
 private:
     net::ISocketHandler& _socketHandler;
-    net::RouteBuilder _routesBuilder;
 };
 
 }  // namespace karvex::metagame
