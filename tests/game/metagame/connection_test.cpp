@@ -115,6 +115,22 @@ TEST_F(Connection, SocketLossesAreCountedForTheRunAndALossWithoutAnErrorSaysNull
     EXPECT_FALSE(start.Contains("interactionId")) << "no interaction was started";
 }
 
+// A ban sets the user property and logs nothing; a connection clears it before its own event goes out.
+TEST_F(Connection, TheBanStatusFollowsTheLastDetectionAndAConnectionClearsIt) {
+    MetagameAnalytics analytics;
+    const std::size_t logged = analytics::LoggedEvents().size();
+    analytics.CheaterDetected(false);
+    EXPECT_EQ(analytics::LoggedEvents().size(), logged);
+    analytics.ConnectionGaveUp(3);
+    EXPECT_EQ(analytics::LoggedEvents("ConnectionGaveUp").back()["headers"]["ban_status"].AsString(), "temporary_ban");
+    analytics.CheaterDetected(true);
+    analytics.ConnectionGaveUp(4);
+    EXPECT_EQ(analytics::LoggedEvents("ConnectionGaveUp").back()["headers"]["ban_status"].AsString(), "permanent_ban");
+    analytics.ConnectionProcessSucceeded("ReachableViaLocalAreaNetwork", 1, "7.1");
+    EXPECT_EQ(analytics::LoggedEvents("ConnectionProcessSucceeded").back()["headers"]["ban_status"].AsString(),
+              "none");
+}
+
 TEST_F(Connection, WithoutAServerAttemptsBackOffAndGiveUp) {
     server.SetReachable(false);
     std::vector<float> failures;
