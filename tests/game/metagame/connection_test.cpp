@@ -127,8 +127,7 @@ TEST_F(Connection, TheBanStatusFollowsTheLastDetectionAndAConnectionClearsIt) {
     analytics.ConnectionGaveUp(4);
     EXPECT_EQ(analytics::LoggedEvents("ConnectionGaveUp").back()["headers"]["ban_status"].AsString(), "permanent_ban");
     analytics.ConnectionProcessSucceeded("ReachableViaLocalAreaNetwork", 1, "7.1");
-    EXPECT_EQ(analytics::LoggedEvents("ConnectionProcessSucceeded").back()["headers"]["ban_status"].AsString(),
-              "none");
+    EXPECT_EQ(analytics::LoggedEvents("ConnectionProcessSucceeded").back()["headers"]["ban_status"].AsString(), "none");
 }
 
 TEST_F(Connection, WithoutAServerAttemptsBackOffAndGiveUp) {
