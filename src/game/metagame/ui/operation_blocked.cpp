@@ -161,13 +161,15 @@ void BlockMetagameOperationUi::OnEnable() {
     UpdateUi();
 }
 
+// The flow made at enabling goes too, and with it its own hold on the status: a component that is switched off
+// hears nothing.
 void BlockMetagameOperationUi::OnDisable() {
-    _flow.reset();
+    if (IMetagameStatus* status = _metagameStatus) {
+        for (Signal<>* event : {&status->CriticalRouteFailed, &status->Disconnected, &status->Connected})
+            event->UnsubscribeAll(this);
+    }
     if (_overlayButton) _overlayButton->Clicked.UnsubscribeAll(this);
-    IMetagameStatus* status = _metagameStatus;
-    if (!status) return;
-    for (Signal<>* event : {&status->Connected, &status->Disconnected, &status->CriticalRouteFailed})
-        event->UnsubscribeAll(this);
+    _flow.reset();
 }
 
 // The groups follow the connection: the connected one shows while connected, the disconnected one otherwise.
