@@ -485,6 +485,31 @@ TEST_F(ShippedViewSelectors, ACurrencyPackWithABonusShowsItsAmountBeforeAndAfter
     EXPECT_EQ(CurrencyCardView::GetDisplayAmount(12, "shard"), 12);
 }
 
+TEST_F(ShippedViewSelectors, APremadeCurrencyPackOfAGenericCurrencyShowsThatCurrencysCountAndLeavesThePackAsItIs) {
+    const Ref<StoreItemPackData> premade = Resources::Load<StoreItemPackData>("packs/HardCurrencyPack1");
+    ASSERT_TRUE(premade);
+    ASSERT_FALSE(premade->Items().empty());
+    const PackItem packFirst = premade->Items().front();
+    auto item = std::make_shared<StoreItemPackBuyable>(
+        "shards", std::nullopt, std::nullopt, 0, "", "", false,
+        StoreItems(0, 0, 0, std::vector<std::string>(), std::vector<std::string>(), {}, std::vector<std::string>(),
+                   OrderedMap<std::string, int>{{"Shards", 30}, {"Tickets", 7}}, {}),
+        1, std::nullopt, std::nullopt, false);
+    item->PremadePack = premade;
+    const std::optional<PackItem> first = CurrencyCardView::GetFirstPackItem(*item);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Item(), packFirst.Item());
+    EXPECT_EQ(first->RawAmount(), 30);
+    // The pack's own entry is not rewritten.
+    EXPECT_EQ(premade->Items().front().RawAmount(), packFirst.RawAmount());
+
+    // Without generic currencies, the premade pack's first entry as it is.
+    item->Contents.reset();
+    const std::optional<PackItem> plain = CurrencyCardView::GetFirstPackItem(*item);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->RawAmount(), packFirst.RawAmount());
+}
+
 TEST_F(ShippedViewSelectors, ACurrencyPacksSubtitleIsItsKeysTextAndItsRibbonShowsInTheDailyDealsAlone) {
     for (const Category category : {Category::DailyDeals, Category::HardCurrency}) {
         const Ref<SceneObject> object = Instantiate(Resources::Load<SceneObject>("store/packstore/CurrencyCard"));

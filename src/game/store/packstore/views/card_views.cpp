@@ -284,6 +284,7 @@ Ref<RectTransform> PricedCardView::DownloadBarAnchoringAid() const {
 
 void CurrencyCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
+    fields("bundleDownloadUtilView", _bundleDownloadUtilView);
     fields("progressiveSaleOldAmount", _progressiveSaleOldAmount);
     fields("priceHardCurrencyIcon", _priceHardCurrencyIcon);
     fields("aspectRatioFitter", _aspectRatioFitter);
@@ -303,8 +304,13 @@ std::optional<PackItem> CurrencyCardView::GetFirstPackItem(const StoreItemPackBu
     // A card of the server's list has its own entry, with the amount that the server sells now (during a sale, more
     // than the product's pack holds); the premade pack's entries are shared by every card that sells it.
     if (item.GenericItems && !item.GenericItems->empty()) return item.GenericItems->front();
-    if (item.PremadePack && !item.PremadePack->Items().empty()) return item.PremadePack->Items().front();
-    return std::nullopt;
+    if (!item.PremadePack || item.PremadePack->Items().empty()) return std::nullopt;
+    const PackItem first = item.PremadePack->Items().front();
+    // A pack of a generic currency sells the count of its contents over the pack's currency item. The card takes its
+    // own entry with that count and leaves the pack's shared item as it is: the pack's other readers, and the
+    // purchase that follows, go by the pack's contents, and the card needs the count only.
+    if (item.HasGenericCurrencies()) return PackItem(first.Item(), item.Contents->GenericCurrencies().begin()->second);
+    return first;
 }
 
 float CurrencyCardView::GetMultiplier(const StoreItemPackBuyable& item) {
@@ -406,7 +412,10 @@ void CurrencyCardView::SetData() {
     // The card's own entry holds the amount as the server sells it, soft currency already grown with the player's
     // progress; a premade pack's entry grows when it is read.
     const bool ownEntry = item->GenericItems && !item->GenericItems->empty();
-    _amount = !_first ? 0 : ownEntry ? _first->RawAmount() : _first->Amount();
+    // An entry drawn from the pack's generic currencies counts as a generic currency: its count as it stands, and no
+    // kind of the three.
+    const bool genericEntry = !ownEntry && item->HasGenericCurrencies();
+    _amount = !_first ? 0 : ownEntry || genericEntry ? _first->RawAmount() : _first->Amount();
     const std::int64_t amount = _amount;
     const float multiplier = GetMultiplier(*item);
 
@@ -428,7 +437,7 @@ void CurrencyCardView::SetData() {
     _type.clear();
     if (storeItem && !storeItem->type.empty()) {
         _type = storeItem->type;
-    } else if (currencyItem) {
+    } else if (currencyItem && !genericEntry) {
         _type = currencyItem->Type() == Currency::Soft   ? "gold"
                 : currencyItem->Type() == Currency::PVP  ? "token"
                 : currencyItem->Type() == Currency::Hard ? "gem"
@@ -551,10 +560,14 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
         OnGenericCurrencyBundleReady(id, shardOrTicket, index);
         return;
     }
-    // The progress bar is made from the one template that every card's download shares, so the card holds none.
-    const Ref<SceneObject> widget = Instantiate(
-        Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), GetTransform());
-    const Ref<bundles::BundleDownloadUtilView> bar = widget->GetComponent<bundles::BundleDownloadUtilView>();
+    // The card's own progress bar; a template without one takes the bar that every card's download shares, made
+    // once on the card.
+    if (!_bundleDownloadUtilView) {
+        const Ref<SceneObject> widget = Instantiate(
+            Resources::Load<SceneObject>(std::string(bundles::BundleDownloadUtilView::TemplateName)), GetTransform());
+        _bundleDownloadUtilView = widget->GetComponent<bundles::BundleDownloadUtilView>();
+    }
+    const Ref<bundles::BundleDownloadUtilView> bar = _bundleDownloadUtilView;
     bar->Init(DownloadBarAnchoringAid());
     if (_download) _download->Dispose();
     _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
@@ -571,6 +584,7 @@ void CurrencyCardView::RequestGenericCurrencyBundle(const std::string& genericCu
 void CurrencyCardView::OnGenericCurrencyBundleReady(std::string_view bundleId, const std::string& type, int index) {
     const Ref<Texture> texture =
         economy::GenericCurrencyBundleProvider::GetGenericCurrencyTexture(bundleId, type, index);
+    // Without a texture the card keeps its placeholder rather than an empty picture.
     if (!texture) {
         Log::Error("CurrencyCardError: Card with bundle {0} type {1} and index {2} could not be found!", bundleId, type,
                    index);

@@ -186,7 +186,8 @@ public:
     /// Only the fallback offer names its place.
     int GetPosition() const override;
 
-    /// The first of the premade pack's entries, or of the generic items.
+    /// The card's own entry when it has one; else the first of the premade pack's entries (with the count of the
+    /// pack's first generic currency when it holds one), or of the generic items when the premade pack has none.
     static std::optional<PackItem> GetFirstPackItem(const StoreItemPackBuyable& item);
     /// The pack's bonus multiplier, else 2 for a pack sold for money while the first purchase counts double, else 1.
     static float GetMultiplier(const StoreItemPackBuyable& item);
@@ -210,12 +211,15 @@ public:
     /// The kind of the card's currency as the server's catalogue names it: "gold", "gem", "token", "shard", "ticket";
     /// empty for none.
     const std::string& Type() const { return _type; }
+    /// The progress bar of the generic currency's picture download.
+    const Ref<bundles::BundleDownloadUtilView>& BundleDownloadUtilView() const { return _bundleDownloadUtilView; }
 
 private:
     void OnDestroy() override;
     /// The amount of the pack's first item, when that is a currency; none otherwise.
     std::optional<std::int64_t> CurrencyAmount() const;
 
+    Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
     Ref<Label> _progressiveSaleOldAmount;
     Ref<Image> _priceHardCurrencyIcon;
     Ref<view::AspectRatioFitter> _aspectRatioFitter;
