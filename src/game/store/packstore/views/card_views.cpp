@@ -617,8 +617,11 @@ void DealCardView::SetData() {
 }
 
 void WeaponCardView::Describe(Fields& fields) {
-    DealCardView::Describe(fields);
+    PricedCardView::Describe(fields);
     fields("productSubtitle", _productSubtitle);
+    fields("goldIcon", _goldIcon);
+    fields("diamondIcon", _diamondIcon);
+    fields("tokenIcon", _tokenIcon);
     fields.Required("itemImageMap", _itemImageMap);
 }
 
@@ -641,7 +644,7 @@ void WeaponCardView::SetData() {
     if (_productSubtitle) _productSubtitle->SetText(GetItemTier(weapon));
     // The rifle's outline until the weapon's picture is downloaded and `SetImage` replaces it.
     SetPicture("rifle", "accent");
-    SetCardPrice(*item, weapon.Amount(), item->PercentOffer, 0, {}, {}, {}, std::nullopt, 1);
+    SetCardPrice(*item, weapon.Amount(), item->PercentOffer, 0, _goldIcon, _diamondIcon, _tokenIcon, std::nullopt, 1);
 }
 
 std::string WeaponCardView::GetItemTitle(const core::ITitled& item) {

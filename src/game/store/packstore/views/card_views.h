@@ -250,7 +250,7 @@ public:
 };
 
 /// A daily deal of a weapon: its name and tier; its standardized picture comes with the weapon's content.
-class WeaponCardView : public DealCardView {
+class WeaponCardView : public PricedCardView {
 public:
     static constexpr std::string_view weaponTierTextKey = "ac_tier_weapon";
 
@@ -265,6 +265,11 @@ public:
 
 private:
     Ref<Label> _productSubtitle;
+    /// Beside the price, each when the template has one: the shipped templates carry the currency's mark in the price
+    /// text itself, as the other deal cards do.
+    Ref<SceneObject> _goldIcon;
+    Ref<SceneObject> _diamondIcon;
+    Ref<SceneObject> _tokenIcon;
     Ref<ItemToImageMap> _itemImageMap;
 };
 

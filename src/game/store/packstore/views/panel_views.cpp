@@ -161,7 +161,8 @@ void TitledPanelView::Activate(const PanelInfo& info) {
 void TitledPanelView::SetTopArea() {
     // A panel whose info names no title shows neither title, rather than the template's placeholder text.
     const bool titled = _info.Title.has_value() && !_info.Title->empty();
-    // The timed title stands in for the title only while the panel counts down.
+    // The timed title stands in for the title only while the panel counts down. The templates give it no text of its
+    // own: it is the same title, set smaller beside the countdown, so it takes the panel's title too.
     const bool timed = titled && isTimed && isTimed();
     for (const Ref<Label>& label : {_title, _timedTitle}) {
         if (!label) continue;

@@ -797,10 +797,13 @@ void SpecialOfferMultipleView::Describe(Fields& fields) {
     fields("titleContainer", _titleContainer);
     fields("offerTitle", _offerTitle);
     fields("badgeSpecialOffer", _badgeSpecialOffer);
+    fields("overrideBadgePosition", _overrideBadgePosition);
+    fields("specialOfferTime", _specialOfferTime);
     fields("buttonPrice", _buttonPrice);
 }
 
 void SpecialOfferMultipleView::SetData(const SpecialOfferData& offer, bool isPopup) {
+    _logger = core::TagLogger{"special-offer-card-view"};
     SetTitle(offer.Layout.LocalizedTitle());
     SetBody(offer, isPopup);
     if (_buttonPrice) _buttonPrice->InitUi(offer);
@@ -951,7 +954,7 @@ bool IsTitleTooWide(Label& title, const RectTransform& room) {
 }
 
 Routine SpecialOfferMultipleView::CheckTitleWidth() {
-    co_await NextFrame();
+    co_await EndOfFrame();
     if (_titleContainer && _offerTitle && IsTitleTooWide(*_offerTitle, *_titleContainer))
         _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
 }
@@ -1072,12 +1075,13 @@ void SpecialOfferCurrenciesCardView::OnDisable() {
 }
 
 Routine SpecialOfferCurrenciesCardView::CheckTitleWidth() {
-    co_await NextFrame();
+    co_await EndOfFrame();
     if (_titleContainer && _offerTitle && IsTitleTooWide(*_offerTitle, *_titleContainer))
         _offerTitle->SetText(ToUpper(Localization::Get("SpecialOffer")));
 }
 
 void SpecialOfferCurrenciesCardView::SetData() {
+    _logger = core::TagLogger{"special-offer-card-view"};
     const SpecialOfferData* offer = Offer();
     if (!offer) return;
     _drawn = true;
@@ -1150,6 +1154,7 @@ void SpecialOfferMultipleCardView::OpenPopupInfo(SpecialOfferType offerType, con
 }
 
 void SpecialOfferMultipleCardView::SetData() {
+    _logger = core::TagLogger{"special-offer-card-view"};
     const SpecialOfferData* offer = Offer();
     if (!offer) return;
     const SpecialMainOffer& main = offer->Layout.MainOffer;

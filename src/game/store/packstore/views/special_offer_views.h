@@ -12,6 +12,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/logging/tag_logger.h"
 #include "game/mods/bullets/special_bullet_data.h"
 #include "game/store/packstore/helpers.h"
 #include "game/store/packstore/views/aspect_ratio_placement.h"
@@ -397,14 +398,17 @@ private:
 bool IsTitleTooWide(Label& title, const RectTransform& room);
 
 /// An offer of several things: one large card for its main offer above a row of small cards for the rest, with its
-/// title, badge and price. None of its steps writes to the log, so it keeps no tagged logger. The badge's place is the
-/// template's alone, so no field stands in for a second one that would override it; nor does the view keep its
-/// countdown strip, which no step of it reads or colours.
+/// title, badge and price.
 class SpecialOfferMultipleView : public Component {
 public:
     void Describe(Fields& fields) override;
 
     void SetData(const SpecialOfferData& offer, bool isPopup);
+    /// The main offer's card and the small cards of the rest.
+    void SetBody(const SpecialOfferData& offer, bool isPopup);
+    /// The main offer's card of that kind, made under `mainOfferRect`; none for an offer without a main offer.
+    Ref<SpecialOfferCard> InstantiateAndGetMainOffer(MainSpecialOfferType type);
+    const core::TagLogger& Logger() const { return _logger; }
     void SetTitle(const std::string& offerName);
     void SetBadgeValue(const SpecialOfferData& offer);
     static std::vector<std::string> CreateWeaponDataList(const SpecialOfferData& offer);
@@ -432,9 +436,7 @@ protected:
 private:
     /// A title too wide for its room gives way to the plain "Special offer", once the frame has laid it out.
     Routine CheckTitleWidth();
-    void SetBody(const SpecialOfferData& offer, bool isPopup);
     void SetMainOffer(const SpecialOfferData& offer, bool isPopup);
-    Ref<SpecialOfferCard> InstantiateAndGetMainOffer(MainSpecialOfferType type);
     void AddSmall(const Ref<SpecialOfferCard>& original, const SpecialOfferData& offer, std::string itemId,
                   helper::SpecialOfferType type);
 
@@ -458,12 +460,16 @@ private:
     Ref<RectTransform> _titleContainer;
     Ref<Label> _offerTitle;
     Ref<BadgeSpecialOffer> _badgeSpecialOffer;
+    /// Set in the template; the badge keeps its own place, and no step reads this one.
+    Ref<RectTransform> _overrideBadgePosition;
+    /// The countdown strip, which the view's host colours; no step of the view itself reads it.
+    Ref<SpecialOfferTime> _specialOfferTime;
     Ref<SpecialOfferButtonPrice> _buttonPrice;
+    core::TagLogger _logger;
     Ref<SpecialOfferCard> _mainOffer;
 };
 
-/// A special offer's card in the store; the controller places its countdown. None of its steps writes to the log, so
-/// it keeps no tagged logger.
+/// A special offer's card in the store; the controller places its countdown.
 class SpecialOfferCardView : public CardView {
 public:
     void Describe(Fields& fields) override;
@@ -481,6 +487,12 @@ public:
     /// The countdown is laid out in the card's template where it shows, so the card needs no room to place a copy of
     /// the timer's template in, nor that template.
     Ref<TimedElementView> _timeCounter;
+
+    const core::TagLogger& Logger() const { return _logger; }
+
+protected:
+    /// Made anew by the cards' filling.
+    core::TagLogger _logger;
 
 private:
     TimedElementViewController _countdown;

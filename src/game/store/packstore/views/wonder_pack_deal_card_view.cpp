@@ -47,6 +47,8 @@ void WonderPackDealCardView::SetData() {
     // Only the template's title is replaced: a card set up again keeps what it shows.
     if (_productDescription && _productDescription->Text() == defaultTitle)
         _productDescription->SetText(GetItemTitle(pack));
+    // The template's value line has no text of its own: a mod box says there what it holds, and another pack, which
+    // has nothing to add to its title, leaves the line hidden rather than empty.
     const auto* box = dynamic_cast<const mods::StoreModPackData*>(&pack);
     if (_productValue) {
         _productValue->GetSceneObject().SetActive(box != nullptr);
