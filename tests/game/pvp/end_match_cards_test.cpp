@@ -64,6 +64,12 @@ TEST_F(EndMatchCard, EachDisplayKeepsItsTextsThroughSwitchesAndShowsOnlyItsOwnEl
     EXPECT_EQ(Text("Detailed/Line1/Value"), "10");
     EXPECT_EQ(Text("Detailed/Line3/Value"), "2");
     EXPECT_EQ(_card->DetailedValues().CurrentData().Line1Title, "Base reward");
+    // A record set whole is written into the texts and kept.
+    PvpEndMatchCard::DetailedValuesData record = _card->DetailedValues().CurrentData();
+    record.Line2Value = "7";
+    _card->DetailedValues().SetCurrentData(record);
+    EXPECT_EQ(Text("Detailed/Line2/Value"), "7");
+    EXPECT_EQ(_card->DetailedValues().CurrentData().Line2Value, "7");
     for (const char* path : {"Detailed/Title", "Detailed/Line1/Name", "Detailed/Line3/Value"}) EXPECT_TRUE(Shown(path));
     for (const char* path : {"Standard", "Subtitled", "Double", "Standard/Value", "Double/Confirm"})
         EXPECT_FALSE(Shown(path)) << path;
@@ -160,6 +166,8 @@ TEST_F(EndMatchCard, TheGalleryShowsEachDisplayWithItsSampleTexts) {
     EXPECT_EQ(mode("PvpCoinsDouble"), Mode::DoubleValueMode);
     EXPECT_EQ(text("PvpCoinsDouble/Double/Confirm/Label"), "x3 YOUR PVP COINS");
     EXPECT_EQ(text("PvpCoinsDouble/Double/Header"), "DOUBLE YOUR PVP COINS");
+    EXPECT_EQ(text("PvpCoinsDouble/Double/Main"), "+1,200 ");
+    EXPECT_EQ(text("PvpCoinsDouble/Double/Slashed"), "+300 ");
     if (const char* folder = std::getenv("KARVEX_SHOTS"))
         Game().Screenshot(std::string(folder) + "/end_match_cards.png");
 }

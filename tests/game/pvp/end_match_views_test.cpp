@@ -89,6 +89,12 @@ TEST_F(EndMatchViews, TheScoreboardLoadsUntilItsRowsComeWhichItBuildsOnceWithUpp
     EXPECT_EQ(Text(Scoreboard(), "Next/Label"), "NEXT");
     EXPECT_TRUE(Scoreboard().GetTransform().Find("Next")->GetComponent<Button>()->Enabled());
     EXPECT_FALSE(Scoreboard().GetTransform().Find("Next/Loading")->GetSceneObject().ActiveSelf());
+    // The data set whole through its property is applied as by `SetData`.
+    PvpEndMatchScoreboardView::Data whole = Scoreboard().CurrentData();
+    whole.Label.Title = "RESULT";
+    Scoreboard().SetCurrentData(whole);
+    EXPECT_EQ(Text(Scoreboard(), "Title"), "RESULT");
+    EXPECT_EQ(Scoreboard().CurrentData().Label.NextButton, "NEXT");
 
     Scoreboard().LocalizeHeader(
         {"Rank", "Player", "Report", "Defense points", "Weapon damage", "k/d", "Score", "Pattern", "Decal"});
@@ -273,6 +279,12 @@ TEST_F(EndMatchViews, TheRewardPageSignsAndGroupsItsNumbersAndBreaksDownOnlyWhat
         EXPECT_EQ(cards.GetTransform().Find("PvpCoins/Icon")->GetComponent<Image>()->GetSprite().Name(),
                   c.subscriber ? "icon_elitepass" : "pvpCurrency");
     }
+    // The data set whole through its property is applied as by `SetData`, and read back as a copy.
+    PvpEndMatchRewardView::Data data = view.CurrentData();
+    data.Value.Ranking = 7;
+    view.SetCurrentData(data);
+    EXPECT_EQ(Text(cards, "Ranking/Standard/Value"), "7");
+    EXPECT_EQ(view.CurrentData().Value.Ranking, 7);
 }
 
 TEST_F(EndMatchViews, ATapCompletesTheRevealOnceAndOnlyThenDoesAPressFlipABrokenDownCard) {

@@ -94,6 +94,8 @@ public:
         using ActionSetData = std::function<void(Data&)>;
 
         Data CurrentData() const { return _data; }
+        /// Applies the record, as `SetData` does.
+        void SetCurrentData(const Data& data) { SetData(data); }
         /// Writes every field into its text, then keeps the record.
         void SetData(const Data& data) {
             static_cast<Self&>(*this).WriteTexts(data);
@@ -226,6 +228,8 @@ public:
     const UIStandardMode& Standard() const { return _uiStandardMode; }
     const UIStandardSubtitledMode& StandardSubtitled() const { return _uiStandardSubtitledMode; }
     const UIDetailedValuesMode& DetailedValues() const { return _uiDetailedValuesMode; }
+    UIDetailedValuesMode& DetailedValues() { return _uiDetailedValuesMode; }
+    const UIDoubleValueMode& DoubleValue() const { return _uiDoubleValueMode; }
 
     // Sample texts for designers to look at a card with; the game fills its cards itself.
     void SetToRanking();

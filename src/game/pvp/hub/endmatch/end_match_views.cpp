@@ -493,7 +493,7 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     SetText(_positionLabel, viewInfo.PositionLabel);
     // An Arabic name is put in display order, as every player name on screen is; the reported name stays as written.
     SetText(_playerNameLabel, localization::NameForDisplay(viewInfo.PlayerNameWithClan));
-    // Grouped by the language's rule, as every amount on screen is.
+    // Grouped by the language's rule, as every amount on screen is: a French player reads 1 250, not 1250.
     SetText(_gearRatingLabel, localization::Number(viewInfo.GearRating));
     SetText(_weaponDamageLabel, localization::Number(viewInfo.WeaponDamage));
     SetText(_killDeathRatioLabel, viewInfo.KillDeathRatio);
@@ -525,6 +525,8 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     }
     _weaponData = viewInfo.WeaponData;
     if (_weaponThumbnail) _weaponThumbnail->SetEnabled(false);
+    // A row shown outside the running game (a layout preview) has no bundle downloads to ask; a template without
+    // a download view keeps its thumbnail off.
     if (_weaponData && _bundleDownloadUtilView && App::IsValid()) {
         _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
         _download->Init(_bundleDownloadUtilView,

@@ -98,6 +98,8 @@ public:
     void SetData(const ActionSetData& action);
     void SetData(const Data& data);
     Data CurrentData() const { return _data; }
+    /// Applies the data, as `SetData` does.
+    void SetCurrentData(const Data& data) { SetData(data); }
     void SetupTitleText(const Data& data);
     void SetupPlayAgainButtonText(const Data& data);
     void SetupExitButtonText(const Data& data);
@@ -365,6 +367,8 @@ public:
     void SetData(const ActionSetData& action);
     void SetData(const Data& data);
     Data CurrentData() const { return _data; }
+    /// Applies the data, as `SetData` does.
+    void SetCurrentData(const Data& data) { SetData(data); }
     void SetupTitleText();
     void SetupNextButton();
     void SetupNextButtonText();
