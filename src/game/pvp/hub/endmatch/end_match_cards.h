@@ -229,7 +229,6 @@ public:
     const UIStandardSubtitledMode& StandardSubtitled() const { return _uiStandardSubtitledMode; }
     const UIDetailedValuesMode& DetailedValues() const { return _uiDetailedValuesMode; }
     UIDetailedValuesMode& DetailedValues() { return _uiDetailedValuesMode; }
-    const UIDoubleValueMode& DoubleValue() const { return _uiDoubleValueMode; }
 
     // Sample texts for designers to look at a card with; the game fills its cards itself.
     void SetToRanking();
