@@ -291,6 +291,21 @@ TEST_F(AnalyticsModule, ThePlatformsOwnServiceHearsTheAnalyticsPlatformFirstAndU
                             "platform X", "first X"}));
 }
 
+TEST_F(AnalyticsModule, ThePlatformsConsoleLoggerWritesEachEventWithItsParametersOutsideRelease) {
+    Texts lines;
+    const LogListener listener([&](LogLevel, std::string_view message) {
+        if (message.starts_with("[ConsoleAnalyticsLogger]")) lines.emplace_back(message);
+    });
+    platform::ConsoleAnalyticsLogger().LogEvent("LevelStart", {{"level", "5"}, {"mode", "campaign"}}, true);
+#ifdef NDEBUG
+    EXPECT_TRUE(lines.empty());
+#else
+    EXPECT_EQ(lines,
+              Texts{"[ConsoleAnalyticsLogger] LogEvent eventId:LevelStart oneTime:True\nparameters: level: 5\nmode: "
+                    "campaign\n"});
+#endif
+}
+
 TEST_F(AnalyticsModule, ThePlatformLoggerDropsAndAnswersDefaultsUntilItIsInitialised) {
     struct Binding : IZirelBinding {
         void Initialize(const ZirelOptions&) override {}

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "base/log.h"
+#include "framework/analytics/analytics_helper.h"
 #include "framework/analytics/protobuf_zirel_parser.h"
 
 namespace karvex::platform {
@@ -16,6 +18,15 @@ std::string WithPlatformPrefix(const std::string& appId) {
 }
 
 }  // namespace
+
+void ConsoleAnalyticsLogger::LogEvent(std::string_view eventId, const analytics::TextParameters& parameters,
+                                      bool oneTime) {
+#ifdef NDEBUG
+    (void)eventId, (void)parameters, (void)oneTime;
+#else
+    Log::Info("[ConsoleAnalyticsLogger] {}", analytics::DescribeEvent(eventId, parameters, oneTime));
+#endif
+}
 
 Analytics::Analytics(const AnalyticsOptions& options, IAnalyticsIdentity& identity, IPlayerConsent& /*playerConsent*/,
                      std::shared_ptr<analytics::IZirel> zirel)

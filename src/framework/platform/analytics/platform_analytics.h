@@ -25,6 +25,14 @@ public:
     Signal<> AccountChanged;
 };
 
+/// The platform's console logger, for the loggers of the analytics options: each event goes to the engine's log as
+/// "[ConsoleAnalyticsLogger] LogEvent eventId:… oneTime:…" with its parameters, one per line. Builds made for release
+/// (without assertions) write nothing.
+class ConsoleAnalyticsLogger : public IAnalyticsLogger {
+public:
+    void LogEvent(std::string_view eventId, const analytics::TextParameters& parameters, bool oneTime) override;
+};
+
 /// The platform's own analytics service, for when the options name no custom one.
 class Analytics : public IAnalyticsInternal, public IAnalytics, public Tracked {
 public:
