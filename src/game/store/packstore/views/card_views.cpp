@@ -447,6 +447,7 @@ void CurrencyCardView::SetData() {
     // A bonus shows as the amount before and after it, in place of the title; shards and tickets keep their name.
     bool titleShown = true;
     const bool bonus = multiplier > 1 && !progressive && _bonusAmountArea;
+    // A card filled again without its bonus (the first purchase made meanwhile) hides the block it showed before.
     Show(_bonusAmountArea, bonus);
     if (bonus) {
         SetBonusAmounts(amount, multiplier, _type);
@@ -485,6 +486,8 @@ void CurrencyCardView::SetData() {
         if (const Ref<Transform> block = _progressiveSaleOldAmount->GetTransform().Parent())
             block->GetSceneObject().SetActive(oldAmount.has_value());
     }
+    // The title is a block of its own in the card's templates, directly under the card: the label is what is shown
+    // or hidden, as its parent is the whole card.
     ShowLabel(_productDescription, titleShown);
 
     if (_productSubtitle) {
