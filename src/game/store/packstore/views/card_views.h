@@ -249,7 +249,9 @@ public:
     void SetData() override;
 };
 
-/// A daily deal of a weapon: its name and tier; its standardized picture comes with the weapon's content.
+/// A daily deal of a weapon: its name and tier; its standardized picture comes with the weapon's content. Its price is
+/// the price block's own text, so it keeps no second value text; the bar of the picture's download is the one template
+/// every card's download shares, placed over the picture (`DownloadBarAnchoringAid`), so it names none of its own.
 class WeaponCardView : public PricedCardView {
 public:
     static constexpr std::string_view weaponTierTextKey = "ac_tier_weapon";

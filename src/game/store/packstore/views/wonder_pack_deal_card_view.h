@@ -15,7 +15,8 @@ namespace karvex::store {
 class ItemToImageMap;
 
 /// A daily deal of a mod box: what it holds, the box's picture from the store's image map and its price in gems. The
-/// deal waits for the mods bundle, under a download bar.
+/// deal waits for the mods bundle, under a download bar: the one template every card's download shares, placed over
+/// the picture (`DownloadBarAnchoringAid`), so the card names none of its own.
 class WonderPackDealCardView : public PricedCardView {
 public:
     /// The template's title until the deal's own replaces it.
