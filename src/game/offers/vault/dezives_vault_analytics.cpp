@@ -6,8 +6,8 @@
 
 namespace karvex::offers {
 
-analytics::IAnalytics& DezivesVaultAnalytics::ToolsAnalytics() const {
-    return _toolsAnalytics ? *_toolsAnalytics : analytics::Analytics::ToolsAnalytics();
+analytics::IAnalytics& DezivesVaultAnalytics::ToolsAnalytics() {
+    return analytics::Analytics::ToolsAnalytics();
 }
 
 void DezivesVaultAnalytics::LogWithLocation(EventType event, const std::string& location, float currentFill,
