@@ -10,6 +10,7 @@
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
@@ -151,6 +152,8 @@ void NewPlayerBundlePin::OnUpdate() {
     if (_timerIsRunning) {
         if (_timeRemainingInSeconds > 0) {
             _timeRemainingInSeconds -= Time::DeltaTime();
+            // The last frame of the countdown takes it below zero; the label then reads no time left rather than a
+            // negative one.
             _timerLabel->SetText(
                 ui::WidgetUtils::FormatTimeSpanShorter(TimeSpan::FromSeconds(std::max(0.0F, _timeRemainingInSeconds))));
         } else {
@@ -175,6 +178,7 @@ void NewPlayerBundlePin::OnClick() {
 void NewPlayerBundlePopupScreenView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("purchaseButton", _purchaseButton);
+    fields.Required("closeButton", _closeButton);
     fields.Required("gemsSlot", _gemsSlot);
     fields.Required("tokensSlot", _tokensSlot);
     fields.Required("goldSlot", _goldSlot);
@@ -195,7 +199,11 @@ void NewPlayerBundlePopupScreenView::Describe(Fields& fields) {
     fields.Required("discountValueLabel", _discountValueLabel);
     fields.Required("offLabel", _offLabel);
     fields.Method("OnPurchaseClick", &NewPlayerBundlePopupScreenView::OnPurchaseClick);
-    fields.Method("OnClosePressed", &NewPlayerBundlePopupScreenView::OnClosePressed);
+}
+
+void NewPlayerBundlePopupScreenView::OnCreate() {
+    PopupView::OnCreate();
+    _closeButton->Clicked.Subscribe(this, [this] { OnClickCloseButton(); });
 }
 
 void NewPlayerBundlePopupScreenView::Initialize() {
@@ -289,6 +297,7 @@ NewPlayerBundlePopupScreenViewController::NewPlayerBundlePopupScreenViewControll
     if (_service.IsDataFetched()) TryShowPopupScreen();
 }
 
+// The menus' session ends by dropping its detachable controllers, so the controller is disposed of as it goes.
 NewPlayerBundlePopupScreenViewController::~NewPlayerBundlePopupScreenViewController() {
     Dispose();
     if (*popupInstance == this) *popupInstance = nullptr;
@@ -349,6 +358,8 @@ void NewPlayerBundlePopupScreenViewController::Dismiss() {
 }
 
 void NewPlayerBundlePopupScreenViewController::Dispose() {
+    // The service outlives the menus: it lets go of the controller here, or its next status would reach one that is
+    // gone. At the application's end the service may already be gone itself.
     if (App::IsValid()) {
         _service.IsPendingToShowOnSessionStart = false;
         _service.OnOfferStatusFetched.UnsubscribeAll(this);

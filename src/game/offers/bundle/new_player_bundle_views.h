@@ -11,6 +11,7 @@
 #include "framework/ui/windows/lazy_view.h"
 
 namespace karvex {
+class Button;
 class Label;
 class RectTransform;
 }  // namespace karvex
@@ -98,17 +99,19 @@ public:
     void Localize();
     void PopulateWithOfferData();
     void OnPurchaseClick();
-    void OnClosePressed() { OnClickCloseButton(); }
     /// Where the popup's impression is looked for: the purchase button's rectangle.
     Ref<RectTransform> GetBoundingRectTransform() const override;
 
 protected:
+    void OnCreate() override;
     void OnLateEnable() override;
 
 private:
     Routine ResetNewPlayersOnlyBackgroundTexture();
 
     Ref<SceneObject> _purchaseButton;
+    /// Raises `OnClickCloseButton`.
+    Ref<Button> _closeButton;
     Ref<SceneObject> _gemsSlot;
     Ref<SceneObject> _tokensSlot;
     Ref<SceneObject> _goldSlot;
