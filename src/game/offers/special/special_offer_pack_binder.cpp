@@ -16,9 +16,12 @@ namespace karvex::offers {
 
 SpecialOfferPackBinder::SpecialOfferPackBinder(std::vector<Ref<store::SpecialOfferPackData>> specialOfferPacks)
     : _specialOfferPacks(std::move(specialOfferPacks)) {
+    // The store is given every pack first; the packs are then mapped by their products.
     for (const Ref<store::SpecialOfferPackData>& pack : _specialOfferPacks) {
-        if (!pack) continue;  // an entry of the list whose pack is missing from the content sells nothing
-        App::Store().Register(*pack);
+        if (pack) App::Store().Register(*pack);  // an entry whose pack is missing from the content sells nothing
+    }
+    for (const Ref<store::SpecialOfferPackData>& pack : _specialOfferPacks) {
+        if (!pack) continue;
         const std::string sku = pack->IapId() ? pack->IapId()->DefaultSku() : std::string();
         if (!_packsBySku.emplace(sku, pack).second) {
             Log::Error("Two special offer packs sell {}: the first is kept", sku);
@@ -51,7 +54,7 @@ std::shared_ptr<store::SpecialOfferPackBuyable> SpecialOfferPackBinder::NewSpeci
             {{"product_id", offerData->Pricing.ProductId()}});
         return nullptr;
     }
-    return std::make_shared<store::SpecialOfferPackBuyable>(std::string(), *offerData,
+    return std::make_shared<store::SpecialOfferPackBuyable>(*offerData,
                                                             Ref<store::StoreItemPackData>(found->second.Get()));
 }
 

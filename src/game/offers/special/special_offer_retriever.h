@@ -38,6 +38,7 @@ public:
 /// the store service.
 class NullSpecialOfferRetriever final : public ISpecialOfferRetriever {
 public:
+    /// Nothing in the game would ever set it, so it has no setter and no offer: it is always none.
     const store::SpecialOfferData* OfferCloserToExpire() const override { return nullptr; }
     bool HasValidOffer() const override { return false; }
     void ExecuteWhenOfferSynced(const void*, SyncCallback) override {}
