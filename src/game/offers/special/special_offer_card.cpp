@@ -89,6 +89,7 @@ void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::
     std::int64_t shown = amount;
     if (currency == store::Currency::Soft) {
         const float multiplier = App::IapSoftCurrencyMultiplier().GetMultiplier();
+        // A multiplier of zero would divide by nothing; the amount is then looked up as it stands.
         if (multiplier > 0) rangeValue = static_cast<std::int64_t>(static_cast<float>(amount) / multiplier);
     } else if (currency == store::Currency::Hard) {
         shown = store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
@@ -101,6 +102,7 @@ void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::
         const auto index = static_cast<std::size_t>(type - 1);
         const store::CurrencyRangeData* range = nullptr;
         if (type >= 1 && index < _currencyRangeProperties.size() && _currencyRangeProperties[index]) {
+            // The ranges hold 32-bit amounts: a larger one is looked up as the largest they can hold.
             range = _currencyRangeProperties[index]->FindMatchingRange(
                 static_cast<int>(std::clamp<std::int64_t>(rangeValue, 0, std::numeric_limits<int>::max())));
         }
@@ -223,6 +225,7 @@ float InnerCardSpawner::CalculateCardItemsWidth() const {
         }
     }
     const int count = weapons + currencies + others;
+    // An empty row has no plus sign rather than minus one.
     return static_cast<float>(currencies) * CurrencyCardWidth() + static_cast<float>(weapons) * WeaponCardWidth() +
            static_cast<float>(others) * GearCardWidth() + static_cast<float>(std::max(0, count - 1)) * PlusSignWidth();
 }
@@ -262,7 +265,8 @@ void InnerCardSpawner::SpawnOfferItems(std::vector<OfferItem> items) {
         } else if (const auto* gear = item.GetItemData<gear::GearData>()) {
             Place(_gearCardTemplate, x)->GetComponent<SpecialOfferGearCardPopulator>()->Populate(*gear);
         } else {
-            // An item that is none of these still takes a card's room.
+            // An item that is none of these gets no card, but the row's width counts it as a gear card: its room
+            // is left empty so that the row stays centred on the width it was sized for.
             x += GearCardWidth();
         }
         if (i + 1 < _offerItems.size()) Place(_plusSignTemplate, x);

@@ -117,11 +117,9 @@ void SpecialOfferAppleTestCardsPresenter::OnOfferBought(const Ref<SceneObject>& 
             rewards = &economy::CollectRewardsPopupPlayer::Of(*popups);
         }
     }
-    if (rewards) {
-        const store::SpecialOfferContents& contents = offer.Contents;
-        rewards->CollectRewards(offer.Layout.LocalizedTitle(), contents.weapons, contents.gold, contents.gems,
-                                contents.tokens);
-    }
+    // As the store's own card shows them: the offer's loot boxes are opened in the same sequence, or they would wait
+    // unopened for another purchase's.
+    if (rewards) SpecialOfferCardPresenter::CollectRewards(*rewards, offer);
     std::erase(_cards, card);
     if (card) Destroy(Ref<Object>(card));
     StartRoutine(LayOutNextFrame());
