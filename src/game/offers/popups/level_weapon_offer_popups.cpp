@@ -38,7 +38,8 @@ using analytics::Analytics;
 using localization::Localization;
 
 // Our sounds have no place in the world, so the popup's own position adds nothing; a detached source goes on after the
-// popup hides, as it does at once when the offer ends.
+// popup hides, as it does at once when the offer ends. The closing sound follows the player's sound switch as the
+// opening one does: with the game's sound off, neither is heard.
 void PlaySound(const core::AudioClipInfo& sound) {
     if (App::AudioEnabled() && sound.Clip()) AudioSource::PlayDetached(sound.Clip(), sound.Volume());
 }

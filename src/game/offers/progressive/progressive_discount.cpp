@@ -79,6 +79,7 @@ void DiscountItem::BuyFreePack(StoreItemPackData& original, ProgressiveDiscountH
             if (onFail) onFail("PurchaseProcessFailed");
             return;
         }
+        // An answer that comes as the game closes finds no store, or no pack, to apply the reward to.
         if (opening && App::IsValid()) App::Store().BuyApplyReward(*opening, *reward);
         if (onSuccess) onSuccess(*reward, true);
     });
@@ -215,6 +216,7 @@ void ProgressiveDiscount::CancelDiscountProgress() {
 }
 
 DiscountItemPackData* ProgressiveDiscount::GetCurrentBuyable() {
+    // Before the first ladder opens there are no rungs at all, nor an opening pack to sell again.
     const auto index = static_cast<std::size_t>(_progressionStep.Value());
     if (index >= _discountItems.size() || !_currentItem) return nullptr;
     return _discountItems[index].GetDiscountItemPackData(*_currentItem);
