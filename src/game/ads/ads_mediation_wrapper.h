@@ -42,6 +42,8 @@ public:
     const std::function<void()>& OnIncentivizedVideoAvailable() const override { return _onAvailable; }
     void SetOnIncentivizedVideoAvailable(std::function<void()> handler) override { _onAvailable = std::move(handler); }
     void ShowIncentivizedVideo(VideoLocation location, std::function<void(bool)> completed) override;
+    /// This build's network has no interstitials, so no one-time ad is ever shown; the device-memory reports an
+    /// interstitial would send ("InterstitialStarted", "InterstitialClicked", "InterstitialDisplayed") never arise.
     bool ShowOneTimeAd() override { return false; }
 
     /// The player's segment, as the network was told.
