@@ -147,6 +147,8 @@ public:
         : _app(app), _profileData(*parts.userProfileData), _parts(parts), _holdings(parts.holdings) {}
 
     void Run() {
+        // The social network's wrapper comes first of all, right after the base's version bookkeeping.
+        ListenToFacebook(_holdings.Make<profilehub::Facebook>());
         PublishComponents();
         MakePlainParts();
         // The analytics facade is made once in a process, by the first creation: the analytics module it is handed to
@@ -228,7 +230,6 @@ private:
         core::TrustedClock::Set(&_holdings.Make<core::NaiveAppDateTime>());
         _holdings.Make<core::SaveableRepository>();
         _holdings.Make<PlayerSettings>();
-        ListenToFacebook(_holdings.Make<profilehub::Facebook>());
         // The social achievements keep no scene state, so they need no object of their own on the template.
         _holdings.Make<profilehub::AchievementManager>();
         _holdings.Make<store::DailyDealsRepository>();

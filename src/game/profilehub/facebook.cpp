@@ -60,19 +60,21 @@ void Facebook::Login(std::function<void(bool)> callback) {
     analytics::Analytics::FacebookLoginStart();
     sdk::Get<sdk::SocialSignIn>().SignIn(
         Provider, Guard(this, [this, callback](const sdk::SignInResult& result) {
-            _isBusy = false;
             if (!result.error.empty()) {
                 analytics::Analytics::FacebookLoginFailed(analytics::FacebookLoginFailReason::Error);
+                _isBusy = false;
                 if (callback) callback(false);
                 return;
             }
             if (!result.account) {
                 analytics::Analytics::FacebookLoginFailed(analytics::FacebookLoginFailReason::Cancelled);
+                _isBusy = false;
                 if (callback) callback(false);
                 return;
             }
             analytics::Analytics::FacebookLoginSucceeded(result.account->userId);
             OnLoggedIn();
+            _isBusy = false;
             if (callback) callback(true);
         }));
 }

@@ -56,6 +56,7 @@ public:
     /// method is answered with an error.
     void API(std::string_view query, HttpMethod method, std::function<void(const sdk::GraphResult&)> callback,
              const std::map<std::string, std::string>& formData = {});
+    /// A missing or unreadable "Facebook" reads as the record's defaults, login enabled.
     static Config GetConfig() { return Config::Get(); }
 
     /// When the network's layer has started.

@@ -12,6 +12,7 @@
 #include "framework/core/app/runtime_info.h"
 #include "framework/core/random/random_generator.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/text_utils.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/compliance/china_name_policy.h"
@@ -77,13 +78,8 @@ void NamePolicy::LoadNameBlacklist() {
 }
 
 std::string NamePolicy::CleanName(const std::string& name) {
-    const std::u32string trimmed = ToUtf32(Trim(name));
-    std::u32string kept;
-    for (const char32_t codePoint : trimmed) {
-        // Outside the basic plane a character is a surrogate pair, whose halves are dropped.
-        if (codePoint < 0x10000 && (codePoint < 0xD800 || codePoint > 0xDFFF)) kept += codePoint;
-    }
-    return ToUtf8(kept);
+    // Trimmed first, so white space before a dropped character at the end stays.
+    return core::KarvexUtils::FilterSurrogateCharacters(Trim(name));
 }
 
 int NamePolicy::CountedLength(const std::string& cleanName) {

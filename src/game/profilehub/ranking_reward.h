@@ -37,6 +37,7 @@ public:
     int Diamonds() const { return _currency.hardCurrency; }
     void SetDiamonds(int diamonds) { _currency.hardCurrency = diamonds; }
     int BattleTokens() const { return _currency.pvpCurrency; }
+    void SetBattleTokens(int battleTokens) { _currency.pvpCurrency = battleTokens; }
     RewardMode CurrentRewardMode() const { return _rewardMode; }
     const std::vector<int>& RankPositionRange() const { return _rankRange; }
     const std::vector<float>& RankPercentageRange() const { return _rankPercentageRange; }

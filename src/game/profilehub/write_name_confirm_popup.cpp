@@ -36,11 +36,12 @@ void WriteNameConfirmPopup::Describe(Fields& fields) {
     fields.Method("OnChangeInputValue", &WriteNameConfirmPopup::OnChangeInputValue);
     fields.Method("ConfirmButton", &WriteNameConfirmPopup::ConfirmButton);
     fields.Method("CancelButton", &WriteNameConfirmPopup::CancelButton);
+    fields.Method("ResolvePopup", &WriteNameConfirmPopup::ResolvePopup);
 }
 
 void WriteNameConfirmPopup::OnStart() {
     LookUpConfirmButton();
-    OnChangeInputValue();
+    OnChangeInputValue(_inputName->Text());
 }
 
 void WriteNameConfirmPopup::LookUpConfirmButton() {
@@ -60,18 +61,21 @@ WriteNameConfirmPopup& WriteNameConfirmPopup::SetInfo(const std::string& titleKe
     _callback = std::move(callback);
     _inputName->SetText("");
     if (_inputPlaceHolder) _inputPlaceHolder->SetText(NameToType());
-    OnChangeInputValue();
+    OnChangeInputValue(_inputName->Text());
     return *this;
 }
 
 bool WriteNameConfirmPopup::CanConfirm() const {
-    const std::string& typed = _inputName->Text();
+    return CanConfirm(_inputName->Text());
+}
+
+bool WriteNameConfirmPopup::CanConfirm(const std::string& typed) {
     return !typed.empty() && typed == NameToType();
 }
 
 // Until the name is typed exactly, the confirm button is faded and takes no taps.
-void WriteNameConfirmPopup::OnChangeInputValue() {
-    const bool enabled = CanConfirm();
+void WriteNameConfirmPopup::OnChangeInputValue(const std::string& value) {
+    const bool enabled = CanConfirm(value);
     LookUpConfirmButton();
     _confirmButtonGroup->SetInteractable(enabled);
     _confirmButtonGroup->SetAlpha(enabled ? 1 : _groupDisabledAlpha);

@@ -26,10 +26,12 @@ public:
     bool CanConfirm() const;
 
 private:
+    static bool CanConfirm(const std::string& typed);
     void OnStart() override;
     /// The confirm button's group, which fades it and keeps its taps, and its text.
     void LookUpConfirmButton();
-    void OnChangeInputValue();
+    /// Bound to the input's change, with its new text.
+    void OnChangeInputValue(const std::string& value);
     void ConfirmButton() { ResolvePopup(true); }
     void CancelButton() { ResolvePopup(false); }
     void ResolvePopup(bool confirmed);

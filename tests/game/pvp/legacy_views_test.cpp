@@ -388,6 +388,12 @@ protected:
     /// The top three in the first tier and five around `playerRank` in the fifth, as the server answers them, the
     /// player lacking `pointsToNext` for the fourth.
     void Fill(int playerRank, bool isClan = false, int pointsToNext = 0) {
+        Start(playerRank, isClan, pointsToNext);
+        Game().Frames(8);
+    }
+
+    /// Starts the filling without letting a frame pass.
+    void Start(int playerRank, bool isClan = false, int pointsToNext = 0) {
         std::vector<leaderboards::RankedPlayer> top{Ranked(1, 0), Ranked(2, 0), Ranked(3, 0)};
         std::vector<leaderboards::RankedPlayer> around;
         const int first = playerRank > 0 ? playerRank - 2 : 41;
@@ -401,7 +407,6 @@ protected:
         const PvpRankData player("Me", 10, playerRank, 4, clans::ClanEmblem::None, {});
         view->_playerRank = playerRank;
         view->StartRoutine(view->PopulateRewardsList(rewards, rows, player, isClan));
-        Game().Frames(8);
     }
 
     /// The table's rows as "prize", "gap" or the ranked name followed by "+" when its score shows.
@@ -454,6 +459,27 @@ TEST_F(ArenaPrizeRanking, EachTierIsFollowedByThePlayersThatEarnItAndEveryGapSho
     const Ref<SceneObject> prize(&view->ListItems().front()->GetSceneObject());
     EXPECT_EQ(prize->GetComponent<RectTransform>()->Shift(), Vector2(0, 0));
     EXPECT_FLOAT_EQ(prize->GetComponent<TweenAlpha>()->Value(), 1);
+}
+
+TEST_F(ArenaPrizeRanking, TheTierRowsStayHiddenUntilEveryTierHasBeenFilled) {
+    Start(43);
+    bool filledButHidden = false;
+    for (int frame = 0; frame < 8; ++frame) {
+        int made = 0;
+        int shown = 0;
+        for (const Transform* child : view->Grid()->GetTransform().ChildPointers()) {
+            if (!child->GetSceneObject().GetComponent<MultiplayerRewardListItem>()) continue;
+            ++made;
+            if (child->GetSceneObject().ActiveSelf()) ++shown;
+        }
+        if (view->ListItems().empty()) {
+            EXPECT_EQ(shown, 0) << "frame " << frame << ": a tier row shows before the list has taken its rows";
+            filledButHidden = filledButHidden || made == std::ssize(rewards);
+        }
+        Game().Frames(1);
+    }
+    EXPECT_TRUE(filledButHidden) << "the tier rows are first made, hidden, a frame before they show";
+    EXPECT_EQ(std::ranges::count(Rows(), "prize"), std::ssize(rewards));
 }
 
 TEST_F(ArenaPrizeRanking, TheFirstTiersScoresShowOnlyForAPlayerAmongTheFirstTwelveAndAnUnrankedOneComesLast) {

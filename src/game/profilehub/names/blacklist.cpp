@@ -78,7 +78,7 @@ std::string BlacklistChecker::BuildRegexFromWord(const std::u32string& singleWor
         if (group != _letterGroups.end()) pattern += group->second;
         pattern += U']';
         pattern += U'[';
-        pattern += ToUtf32(Separators);
+        pattern += ToUtf32(separators);
         pattern += U"]*";
     }
     pattern += U"\\b";

@@ -33,7 +33,7 @@ public:
         auto operator<=>(const Range&) const = default;
     };
 
-    static constexpr std::string_view Separators = R"(\s!\.*$_\-|+~,()\[\]{})";
+    static constexpr std::string_view separators = R"(\s!\.*$_\-|+~,()\[\]{})";
 
     BlacklistChecker();
 

@@ -199,11 +199,11 @@ void NameChangeViewController::OnConfirm(const std::string& text) {
     _namePolicy.ChangeName(text, true, Guard(this, &NameChangeViewController::OnResult));
 }
 
-void NameChangeViewController::OnResult(NamePolicy::PlayerNameErrors result) {
+void NameChangeViewController::OnResult(profilehub::NamePolicy::PlayerNameErrors result) {
     const Ref<NameChangePopup> popup = _popup.Value();
     if (!popup) return;
     popup->ActiveLoading(false);
-    using Errors = NamePolicy::PlayerNameErrors;
+    using Errors = profilehub::NamePolicy::PlayerNameErrors;
     switch (result) {
         case Errors::NoError: popup->Dismiss(); break;
         case Errors::SameNameNoDifference: popup->ShowSameNameWarning(); break;

@@ -117,16 +117,17 @@ public:
 
     void Show();
     bool IsShowing() const;
-    NamePolicy& Policy() { return _namePolicy; }
+    // Named as its type, which the members below therefore call by its namespace.
+    profilehub::NamePolicy& NamePolicy() { return _namePolicy; }
 
 private:
     void OnConfirm(const std::string& text);
-    void OnResult(NamePolicy::PlayerNameErrors result);
+    void OnResult(profilehub::NamePolicy::PlayerNameErrors result);
     void OnSelectName();
     void OnDismissed();
 
     ui::LazyViewReference<NameChangePopup> _popup;
-    NamePolicy _namePolicy;
+    profilehub::NamePolicy _namePolicy;
     bool _forceChange = false;
 };
 

@@ -302,6 +302,7 @@ void MultiplayerRankingBehavior::BringAnchoredItemForward(SceneObject& item) {
         const auto [kept, first] = _originalDepths.try_emplace(widget.Get(), widget->Depth());
         widget->SetDepth(NextDepth() + kept->second + 10);
     }
+    // Anchors need no refresh here: the widget system lays every anchored widget out again on its next pass.
     // Drawn after the rows it covers.
     item.GetTransform().SetAsLastSibling();
 }
@@ -411,7 +412,7 @@ void RankingView::AddRankItem(const IRankingInfo& rankData, bool isPlayer, bool 
         if (const auto copy = _playerListItemAnchored->GetComponent<pvp::MultiplayerRankListItem>())
             copy->SetRankData(rankData, scoreFormat, rankFormat);
     }
-    if (item) _playerListItemWidget = item->GetItemBackground();
+    _playerListItemWidget = item->GetItemBackground();
 }
 
 Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>> rewards,
@@ -444,11 +445,14 @@ Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>> rewards
     for (int tier = 0; tier < static_cast<int>(rewards.size()); ++tier) {
         const Ref<RankingReward>& reward = rewards[static_cast<std::size_t>(tier)];
         // An empty place in the rewards, or a row template without its reward row, adds no tier.
-        if (!reward) continue;
-        const Ref<SceneObject> object = AddToGrid(_listItemInstance);
-        const Ref<pvp::MultiplayerRewardListItem> row =
-            object ? object->GetComponent<pvp::MultiplayerRewardListItem>() : nullptr;
-        if (!row) continue;
+        if (!reward || !_listItemInstance || !_grid) continue;
+        // Made from the hidden template, the row stays hidden until every row has been filled and faded out.
+        const Ref<SceneObject> object = Instantiate(_listItemInstance);
+        const Ref<pvp::MultiplayerRewardListItem> row = object->GetComponent<pvp::MultiplayerRewardListItem>();
+        if (!row) {
+            Destroy(*object);
+            continue;
+        }
         row->Setup();
         const bool isCurrent = !isClan && tier == currentTier;
         const bool isNext = !isClan && tier == nextTier;
@@ -456,6 +460,8 @@ Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>> rewards
         row->SetSoftCurrentyReward(reward->BattleTokens());
         row->SetHardCurrencyReward(reward->Diamonds());
         row->SetClanInfo(isClan);
+        object->GetTransform().SetParent(_grid->GetTransform(), false);
+        ResetLocal(*object);
         rows.push_back(row);
         for (std::size_t i = 0; i < rankData.size(); ++i) {
             const std::optional<pvp::PvpRankData>& entry = rankData[i];

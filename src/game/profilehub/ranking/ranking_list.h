@@ -129,7 +129,7 @@ public:
     void CheckAnchoredItemPosition();
     void BringAnchoredItemForward(SceneObject& item);
     virtual Routine UpdateView();
-    /// Whether the pull indicator would show now.
+    /// Shows or hides the pull indicator by how far the list is pulled, where it stands, and answers whether it shows.
     bool CheckShouldShowUpdate();
     void ShowLoadingItem();
     void RemoveLoadingItem();
