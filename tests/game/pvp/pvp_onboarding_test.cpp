@@ -25,7 +25,9 @@
 #include "game/pvp/hub/onboarding/map_onboarding.h"
 #include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
 #include "game/pvp/hub/onboarding/pvp_onboarding_steps.h"
+#include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
+#include "game/pvp/hub/screens/pvp_view_factory.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -386,7 +388,8 @@ TEST_F(PvpOnboarding, AStepDismissedBeforeItsWindowIsDueLeavesNoWindowOverTheScr
         FindObjectOfType<ui::ScreenViewPresenter>()->WindowFactory().Get<menus::TutorialTooltipView>();
     ASSERT_TRUE(tooltip);
     auto& waitAndCaller = SceneObject::Create("Waits").AddComponent<WaitAndCaller>();
-    BattleButtonOnboardingPresenter presenter(*tooltip, {}, waitAndCaller);
+    BattleButtonView& battleButton = Game().Show("pvp/PvpView")->GetComponent<PvpViewFactory>()->GetBattleButtonView();
+    BattleButtonOnboardingPresenter presenter(*tooltip, battleButton, waitAndCaller);
 
     presenter.Present();
     Game().Frames(2);

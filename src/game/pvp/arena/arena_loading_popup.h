@@ -13,6 +13,7 @@ KARVEX_ENUM(ArenaLoadingPopupState, Connecting = 0, WaitingForMatch = 1, Cancell
 KARVEX_ENUM(ArenaPopupCloseResult, Cancelled = 0, Timeout = 1, Error = 2);
 
 /// The popup that a search shows while it connects, searches, cancels and waits for the other players.
+/// Each popup behind it is a scene component, which answers for its scene object itself.
 class IArenaLoadingPopup {
 public:
     virtual ~IArenaLoadingPopup() = default;

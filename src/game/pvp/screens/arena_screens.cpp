@@ -76,13 +76,14 @@ KARVEX_COMPONENT(MultiplayerEndScreen);
 // The briefing
 
 ArenaBriefingScreenViewController::ArenaBriefingScreenViewController(const ui::ScreenViewControllerInput& input)
-    : SideBarScreenViewController(menus::MenusScreen::ArenaBriefing, input, Fade::Regular, app::GameMode::PVP) {
+    : ScreenViewController(menus::MenusScreen::ArenaBriefing), _viewPresenter(input.ViewPresenter) {
+    _topBar = home::TopBarViewControllerFactory::GetInGameTopBarViewController(app::GameMode::PVP, input, false);
     _topBar->ToggleAllButtonsOff();
+    AddWindowViewController(_topBar);
     // Made with the screen, so that the camera turns and the match is heard from the level's start.
     _composer = std::make_unique<ArenaBriefingComposer>(
         ArenaBriefingComposer::CompositionInfo{input.WindowRepository.Get(), input.PopupRepository.Get()});
     AddWindowView(Ref<ui::WindowView>(&_composer->Canvas()));
-    _viewPresenter = input.ViewPresenter;
 }
 
 ArenaBriefingScreenViewController::~ArenaBriefingScreenViewController() = default;
@@ -97,7 +98,7 @@ void ArenaBriefingScreenViewController::OnPresent() {
         arena->OnMissionStart.Subscribe(this, &ArenaBriefingScreenViewController::MatchStart);
         arena->OpponentsInfosChanged.Subscribe(this, &ArenaBriefingScreenViewController::SetOpponentsInfo);
     }
-    SideBarScreenViewController::OnPresent();
+    ScreenViewController::OnPresent();
     _composer->StartFeature();
 }
 
@@ -106,7 +107,7 @@ void ArenaBriefingScreenViewController::OnDismiss() {
         arena->OnMissionStart.UnsubscribeAll(this);
         arena->OpponentsInfosChanged.UnsubscribeAll(this);
     }
-    SideBarScreenViewController::OnDismiss();
+    ScreenViewController::OnDismiss();
     _composer->DisposeFeature();
 }
 
@@ -297,8 +298,8 @@ ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewC
       // The composer takes no window repository: what it makes, it hangs under the HUD panel that the presentation
       // hands it.
       _uiComposer(std::make_unique<PvpMatchUiComposer>()) {
-    AddWindowViewController(std::make_shared<level::HUDViewController>(_hud, true));
     AddWindowView(_panel);
+    AddWindowViewController(std::make_shared<level::HUDViewController>(_hud, true));
 }
 
 ArenaHUDScreenViewController::~ArenaHUDScreenViewController() = default;
@@ -552,18 +553,19 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
 }
 
 ArenaOverScreenViewController::ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(menus::MenusScreen::ArenaOver), _popups(input.PopupRepository) {}
+    : ScreenViewController(menus::MenusScreen::ArenaOver), _popups(input.PopupRepository) {
+    if (_popups) _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
+}
 
 ArenaOverScreenViewController::~ArenaOverScreenViewController() = default;
 
 void ArenaOverScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
-    if (!ArenaLevelController::ArenaInstance() || !_popups) return;
-    // Back from the subscription perks' screen, the end of the match goes on where it was. A composer that has ended
-    // cannot start again, so each presentation that finds none running makes its own.
-    if (_composer && _composer->IsRunning()) return;
-    _composer.reset();
-    _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
+    if (!_composer) return;
+    // Back from the subscription perks' screen, the end of the match goes on where it was.
+    if (_composer->IsRunning()) return;
+    // A composer that has ended cannot start again: a later presentation over another match makes its own.
+    if (_composer->Presenter()) _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
     _composer->Start();
 }
 

@@ -14,7 +14,6 @@
 #include "framework/ui/screens/screen_view_controller.h"
 #include "framework/ui/screens/ui_control.h"
 #include "framework/ui/windows/window_view.h"
-#include "game/level/screens/level_screen.h"
 #include "game/pvp/arena/arena_player.h"
 #include "game/pvp/hub/endmatch/end_match_composer.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
@@ -43,6 +42,10 @@ namespace karvex::gear {
 class TemporaryBoostData;
 }
 
+namespace karvex::home {
+class TopBarViewController;
+}
+
 namespace karvex::pvp {
 
 class ArenaBriefingComposer;
@@ -52,7 +55,7 @@ class PvpMatchUiComposer;
 
 /// Before the match: the camera turns about the arena while the briefing lists the opponents and counts down.
 /// The match's start brings the HUD.
-class ArenaBriefingScreenViewController : public level::SideBarScreenViewController {
+class ArenaBriefingScreenViewController : public ui::ScreenViewController {
 public:
     explicit ArenaBriefingScreenViewController(const ui::ScreenViewControllerInput& input);
     ~ArenaBriefingScreenViewController() override;
@@ -68,6 +71,7 @@ public:
 
 private:
     Ref<ui::ScreenViewPresenter> _viewPresenter;
+    std::shared_ptr<home::TopBarViewController> _topBar;
     std::unique_ptr<ArenaBriefingComposer> _composer;
 };
 

@@ -89,8 +89,6 @@ void ArenaEndMatchHUDPopup::OnDestroy() {
 void ArenaEndMatchHUDPopup::Show(bool showPvpCoinDoubleReward, bool showDetailedScore) {
     _showPvpCoinDoubleReward = showPvpCoinDoubleReward;
     _showDetailedScore = showDetailedScore;
-    _rewardView->GetSceneObject().SetActive(false);
-    Show();
     ShowScoreboardView();
 }
 
@@ -153,7 +151,6 @@ void ArenaEndMatchHUDPopup::SetHeadHuntersSummaryData(
 void ArenaEndMatchHUDPopup::ShowHeadHuntersSummary() {
     // A popup template without the summary page keeps the rewards up; the exit still leaves the match.
     if (!_headHuntersSummaryView) return;
-    HideScoreboardView();
     HideRewards();
     _headHuntersSummaryView->GetSceneObject().SetActive(true);
 }
@@ -216,7 +213,7 @@ void ArenaEndMatchHUDPresenter::Start() {
     _arenaEndMatchHud->StartRewardsAnimation.Subscribe(this, [this] { _state = ScreenState::RewardsAnimation; });
     _arenaEndMatchReportPresenter.ReportSentToServer.Subscribe(this,
                                                                &ArenaEndMatchHUDPresenter::UpdateReportablePlayers);
-    _arenaEndMatchHud->Show(false, false);
+    _arenaEndMatchHud->Show();
     // Before the reward page, whose exit says whether a step follows.
     CheckNextActions();
 }
@@ -310,8 +307,7 @@ PvpEndMatchScoreboardView::ViewInfo ArenaEndMatchHUDPresenter::GetScoreboardView
         if (decal) boosts.emplace_back(decal.Get());
         row.WeaponDamage = static_cast<int>(std::floor(base + ArenaBoostCalculator::GetBoostedDamage(boosts, base)));
         row.KillDeathRatio = std::to_string(entry.kills) + "/" + std::to_string(entry.deaths);
-        // Grouped by the language's rule, as every amount on screen is.
-        row.Score = localization::Number(entry.score);
+        row.Score = std::to_string(entry.score);
         if (pattern) {
             row.PatternDescription = pattern->Seasonal() ? _patternInfoProvider.GetSeasonalDescriptionOneLine(*pattern)
                                                          : _patternInfoProvider.GetDescription(*pattern);
@@ -433,15 +429,17 @@ void ArenaEndMatchHUDPresenter::Dispose() {
     _started = false;
     _matchRewardsAudio = nullptr;
     _pvpMatchEventHub.MatchResultReceived.UnsubscribeAll(this);
-    _arenaEndMatchReportPresenter.ReportSentToServer.UnsubscribeAll(this);
     // The popup is the level's scene object and may already be gone when the level is torn down.
+    if (_arenaEndMatchHud) {
+        _arenaEndMatchHud->PlayAgainButtonPressed().UnsubscribeAll(this);
+        _arenaEndMatchHud->ExitButtonPressed().UnsubscribeAll(this);
+        _arenaEndMatchHud->DoubleRewardConfirmationButtonPressed().UnsubscribeAll(this);
+        _arenaEndMatchHud->Dismissed.UnsubscribeAll(this);
+        _arenaEndMatchHud->FinishedRewardsAnimation().UnsubscribeAll(this);
+        _arenaEndMatchHud->StartRewardsAnimation.UnsubscribeAll(this);
+    }
+    _arenaEndMatchReportPresenter.ReportSentToServer.UnsubscribeAll(this);
     if (!_arenaEndMatchHud) return;
-    _arenaEndMatchHud->PlayAgainButtonPressed().UnsubscribeAll(this);
-    _arenaEndMatchHud->ExitButtonPressed().UnsubscribeAll(this);
-    _arenaEndMatchHud->DoubleRewardConfirmationButtonPressed().UnsubscribeAll(this);
-    _arenaEndMatchHud->Dismissed.UnsubscribeAll(this);
-    _arenaEndMatchHud->FinishedRewardsAnimation().UnsubscribeAll(this);
-    _arenaEndMatchHud->StartRewardsAnimation.UnsubscribeAll(this);
     // Really closed: the popup's own dismissal only tells the back key to the presenter, which no longer listens, and
     // would leave the popup over the screens that follow the match.
     _arenaEndMatchHud->Close();

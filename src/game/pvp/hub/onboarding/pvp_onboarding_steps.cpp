@@ -3,12 +3,14 @@
 #include "base/guard.h"
 #include "base/strings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/text/colour_markup.h"
 #include "game/home/booth/dezive_model.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
 #include "game/pvp/hub/data/hub_fetchers.h"
+#include "game/pvp/hub/screens/battle_area.h"
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/leagues/data/league_providers.h"
 #include "game/pvp/leagues/gears/gears_tab.h"
@@ -77,24 +79,22 @@ void FirstRewardOnboardingPresenter::Present() {
 }
 
 BattleButtonOnboardingPresenter::BattleButtonOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView,
-                                                                 BattleButtonView battleButtonView,
+                                                                 BattleButtonView& battleButtonView,
                                                                  WaitAndCaller& waitAndCaller)
-    : OnboardingPresenter(tutorialTooltipView),
-      _battleButtonView(std::move(battleButtonView)),
-      _waitAndCaller(&waitAndCaller) {}
+    : OnboardingPresenter(tutorialTooltipView), _battleButtonView(&battleButtonView), _waitAndCaller(&waitAndCaller) {}
 
 void BattleButtonOnboardingPresenter::Present() {
     _dismissed = false;
     ShowWindowAfterItsDelay(*_waitAndCaller);
     _waitAndCaller->WaitAndCall(
         TooltipDelay, Guard(this, [this] {
-            if (_dismissed || !_tutorialTooltipView) return;
+            if (_dismissed || !_tutorialTooltipView || !_battleButtonView) return;
             _tutorialTooltipView->ShowBackground();
-            _tutorialTooltipView->Highlight({_battleButtonView.button});
-            if (_battleButtonView.tutorialTooltipArrowReference && _battleButtonView.tutorialTooltipReference) {
-                _tutorialTooltipView->ShowTooltip(OnboardingTooltipText("PvpOnboardingNextBattle"),
-                                                  *_battleButtonView.tutorialTooltipArrowReference,
-                                                  *_battleButtonView.tutorialTooltipReference);
+            _tutorialTooltipView->Highlight({Ref<SceneObject>(&_battleButtonView->GetButton().GetSceneObject())});
+            const Ref<RectTransform>& arrow = _battleButtonView->TutorialTooltipArrowReference();
+            const Ref<RectTransform>& box = _battleButtonView->TutorialTooltipReference();
+            if (arrow && box) {
+                _tutorialTooltipView->ShowTooltip(OnboardingTooltipText("PvpOnboardingNextBattle"), *arrow, *box);
             }
         }));
 }
@@ -162,6 +162,8 @@ void FirstBestOf3OnboardingPresenter::TriggerDone() {
 
 void FirstBestOf3OnboardingPresenter::Dismiss() {
     _dismissed = true;
+    // The window is the hub's one tooltip window: once this tooltip is dismissed, the window's later closes are the
+    // other steps' and must not count as the player closing this one.
     if (_tutorialTooltipView) {
         _tutorialTooltipView->Dismissed.UnsubscribeAll(this);
         _tutorialTooltipView->Dismiss();

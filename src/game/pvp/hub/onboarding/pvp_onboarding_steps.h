@@ -19,6 +19,7 @@ class TutorialTooltipView;
 
 namespace karvex::pvp {
 
+class BattleButtonView;
 class GearStatusPanelView;
 class GearTotalDefensePointsView;
 class GearUpgradeButtonView;
@@ -70,20 +71,13 @@ private:
 /// Points at the battle button: "PvpOnboardingNextBattle".
 class BattleButtonOnboardingPresenter : public OnboardingPresenter {
 public:
-    /// The battle button, and the two places of the arrow and the text beside it.
-    struct BattleButtonView {
-        Ref<SceneObject> button;
-        Ref<RectTransform> tutorialTooltipArrowReference;
-        Ref<RectTransform> tutorialTooltipReference;
-    };
-
-    BattleButtonOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView, BattleButtonView battleButtonView,
+    BattleButtonOnboardingPresenter(menus::TutorialTooltipView& tutorialTooltipView, BattleButtonView& battleButtonView,
                                     WaitAndCaller& waitAndCaller);
 
     void Present();
 
 private:
-    BattleButtonView _battleButtonView;
+    Ref<BattleButtonView> _battleButtonView;
     Ref<WaitAndCaller> _waitAndCaller;
 };
 

@@ -129,13 +129,8 @@ PvpBottomBarComposer::PvpBottomBarComposer(const CompositionInfo& info)
     // Both of the battle button's steps share one presenter.
     IOnboardingStep* battleButtonOnboarding = &_noOnboarding;
     if (_tutorialTooltip && _info.PvpInfoService) {
-        BattleButtonView& battleButtonView = views.GetBattleButtonView();
         _battleButtonOnboardingPresenter = std::make_unique<BattleButtonOnboardingPresenter>(
-            *_tutorialTooltip,
-            BattleButtonOnboardingPresenter::BattleButtonView{
-                Ref<SceneObject>(&battleButtonView.GetButton().GetSceneObject()),
-                battleButtonView.TutorialTooltipArrowReference(), battleButtonView.TutorialTooltipReference()},
-            views.GetWaitAndCaller());
+            *_tutorialTooltip, views.GetBattleButtonView(), views.GetWaitAndCaller());
         _battleButtonOnboarding = std::make_unique<BattleButtonOnboarding>(
             *_battleButtonOnboardingPresenter, _info.PvpInfoService->GetLeagueProgressDataFetcher());
         IOnboardingStep& battleButton = _info.PvpMenuOnboarding->SetStep(StepID::BattleButton, *_battleButtonOnboarding,

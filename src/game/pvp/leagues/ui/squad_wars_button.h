@@ -46,11 +46,12 @@ public:
     };
 
     void SetupAndStart(SetupInfo info);
-
-private:
+    /// Stops the countdown started before, on its host, and starts a new one there.
     void StartFillRateRoutine();
+    /// Counts down from the remaining time given at setup, a text a second, to the zero text.
     Routine RefreshFillImage();
 
+private:
     Ref<Component> _routineHost;
     std::string _textFormat;
     Ref<Label> _progressText;
