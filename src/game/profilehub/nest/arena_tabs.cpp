@@ -18,6 +18,7 @@
 #include "framework/localization/numbers.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/screens/view_container.h"
+#include "framework/ui/text/label_helpers.h"
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_client.h"
@@ -115,8 +116,7 @@ void DezivesNestPvpArenaTabView::Describe(Fields& fields) {
     fields.Required("pvpArenaMetricsPopulator", _pvpArenaMetricsPopulator);
     fields.Required("leagueTexture", _leagueTexture);
     fields("leagueLoadingObj", _leagueLoadingObj);
-    fields.Required("leagueTitle", _leagueTitle);
-    fields.Required("leagueDivision", _leagueDivision);
+    fields.Required("leagueInfo", _leagueInfo);
     fields.Required("patentTexture", _patentTexture);
     fields("squadTexture", _squadTexture);
     fields.Required("patentLabel", _patentLabel);
@@ -142,9 +142,8 @@ void DezivesNestPvpArenaTabView::SetPvpArenaMetrics(PlayerMetrics& metrics) {
 void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const std::string& league,
                                               const std::string& division, int trophies) {
     _leagueTexture->SetSprite(leagueIcon);
-    _hasLeague = true;
-    _leagueTitle->SetText(league);
-    _leagueDivision->SetText(division);
+    _leagueInfo->SetTitle(league);
+    _leagueInfo->SetInfo(division);
     if (_leagueLoadingObj) _leagueLoadingObj->SetActive(false);
     // Grouped by the language's rule, as every number the game shows.
     _trophiesLabel->SetText(localization::Number(trophies));
@@ -152,6 +151,7 @@ void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const st
 
 void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const std::string& squadName, int pvpPoints) {
     if (_squadTexture) _squadTexture->SetSprite(squadIcon);
+    // A squad's name is another player's text: its markup is shown as written, never read as tags.
     _squadLabel->SetText(EscapeMarkup(localization::NameForDisplay(squadName)));
     // Grouped by the language's rule like every number shown, as bare digits beside grouped ones read as wrong numbers.
     _pvpPointsLabel->SetText(localization::Number(pvpPoints));
@@ -185,7 +185,7 @@ void DezivesNestPvpArenaTabView::SetPatent(const Ref<Texture>& patentIcon, const
 }
 
 void DezivesNestPvpArenaTabView::OnEnable() {
-    if (_leagueLoadingObj) _leagueLoadingObj->SetActive(!_hasLeague);
+    if (_leagueLoadingObj) _leagueLoadingObj->SetActive(!_leagueTexture->GetTexture());
 }
 
 void DezivesNestPvpArenaTabView::OnUpdate() {

@@ -9,6 +9,7 @@
 #include "base/time_span.h"
 #include "engine/routines/routine_handle.h"
 #include "game/clans/service/clan_rank_controller.h"
+#include "game/menus/shell/dependent.h"
 #include "game/profilehub/nest/nest_frame.h"
 
 namespace karvex {
@@ -25,6 +26,7 @@ class ModManager;
 }  // namespace karvex::mods
 
 namespace karvex::ui {
+class TitleInfoSetter;
 class UIDistributeEven;
 class ViewContainer;
 }  // namespace karvex::ui
@@ -76,9 +78,8 @@ private:
     Ref<PvpArenaMetricsPopulator> _pvpArenaMetricsPopulator;
     Ref<Image> _leagueTexture;
     Ref<SceneObject> _leagueLoadingObj;
-    /// The league's name and division, the title and the info of the league line, each its own label here.
-    Ref<Label> _leagueTitle;
-    Ref<Label> _leagueDivision;
+    /// The league's name as its title, the division as its information.
+    Ref<ui::TitleInfoSetter> _leagueInfo;
     Ref<Image> _patentTexture;
     Ref<Image> _squadTexture;
     Ref<Label> _patentLabel;
@@ -95,18 +96,18 @@ private:
     std::string _weaponDamageKey = "NestWeaponDamage";
     std::string _seasonResetKey = "NestSeasonEnds";
     std::function<TimeSpan()> _seasonRemainingTimeGetter;
-    bool _hasLeague = false;
 };
 
 /// Fills the PvP arena tab each time it shows: the lock, the league and the ranks, the squad, the figures, the weapon
 /// and gear, the patent and the season's time left.
-class DezivesNestPvpArenaTabViewPresenter final : public Component {
+class DezivesNestPvpArenaTabViewPresenter final : public Component,
+                                                  public menus::IDependent<clans::ClanRankController> {
 public:
     void Describe(Fields& fields) override;
 
     /// Keeps the squads' PvP ranking and fetches it; the squad's rank is asked once it has been fetched.
-    void Inject(clans::ClanRankController& controller);
-    clans::ClanRankController* GetDependency() const;
+    void Inject(clans::ClanRankController& controller) override;
+    clans::ClanRankController* GetDependency() const override;
     /// A ranking was injected, has been fetched, and its latest answer was a success.
     bool IsPvpClanInfoAvailable() const;
 
@@ -214,7 +215,8 @@ private:
 };
 
 /// Fills the zivaz-aru tab each time it shows: the lock, the ranks, the figures, the time left and the mods.
-class DezivesNestZivazAruTabViewPresenter final : public Component {
+class DezivesNestZivazAruTabViewPresenter final : public Component,
+                                                  public menus::IDependent<clans::ClanRankController> {
 public:
     void Describe(Fields& fields) override;
 
@@ -222,8 +224,8 @@ public:
     void TryToInitializeModsSlots();
     static ModLayoutInfo Convert(const mods::ModItem& mod);
     /// Keeps the squads' zivaz-aru ranking and fetches it.
-    void Inject(clans::ClanRankController& controller);
-    clans::ClanRankController* GetDependency() const;
+    void Inject(clans::ClanRankController& controller) override;
+    clans::ClanRankController* GetDependency() const override;
 
 private:
     void OnEnable() override;

@@ -102,13 +102,11 @@ DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
 
 // A tab template without its presenter gets no rank controller.
 void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
+    using RankDependent = menus::IDependent<clans::ClanRankController>;
     if (activeTab.Type() == DezivesNestTabViewTypes::PvpArena) {
-        if (const Ref<DezivesNestPvpArenaTabViewPresenter> arena =
-                activeTab.GetComponent<DezivesNestPvpArenaTabViewPresenter>())
-            arena->Inject(*pvpRankController);
+        if (const Ref<RankDependent> arena = activeTab.GetComponent<RankDependent>()) arena->Inject(*pvpRankController);
     } else if (activeTab.Type() == DezivesNestTabViewTypes::ZivazAru) {
-        if (const Ref<DezivesNestZivazAruTabViewPresenter> zivazAru =
-                activeTab.GetComponent<DezivesNestZivazAruTabViewPresenter>())
+        if (const Ref<RankDependent> zivazAru = activeTab.GetComponent<RankDependent>())
             zivazAru->Inject(*zivazAruRankController);
     }
 }
