@@ -191,9 +191,10 @@ void CharacterModelManager::Describe(Fields& fields) {
 
 void CharacterModelManager::OnEnable() {
     if (!App::IsValid()) return;
-    App::GearManager().EquippedGearChanged.Subscribe(this, &CharacterModelManager::OnGearChanged);
-    App::GearManager().CharacterChanged.Subscribe(this, &CharacterModelManager::ResetCharacter);
     ResetCharacter();
+    App::GearManager().EquippedGearChanged.Subscribe(this, &CharacterModelManager::OnGearChanged);
+    // A change between the man and the woman dresses the other figure at once, rather than at the next change of gear.
+    App::GearManager().CharacterChanged.Subscribe(this, &CharacterModelManager::ResetCharacter);
     if (_showsWeapon) {
         App::User().SelectedWeaponChanged.Subscribe(this, [this] { RequestWeapon(); });
         RequestWeapon();
@@ -217,7 +218,8 @@ void CharacterModelManager::ResetCharacter() {
     // The equipped gear's content first: an item dressed without it would leave its slot bare until the next change.
     // The model asks for that content itself rather than waiting for something else to have it downloaded: the same
     // model is the home screen's booth character, and nothing there downloads gear, so it would stand undressed until
-    // the idle background downloads happened to reach each item.
+    // the idle background downloads happened to reach each item. That one routine is the whole wait: no list of
+    // dressings is kept for the content's arrival, and a later request replaces an earlier one that still waits.
     const bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
     if (!App::Bundles().IsReady(needed) && IsActiveAndEnabled()) {
         App::Bundles().Request(needed);
@@ -240,6 +242,7 @@ void CharacterModelManager::Dress() {
     const PvpCharacter character =
         gears.CurrentPvpCharacter() == PvpCharacter::None ? PvpCharacter::Man : gears.CurrentPvpCharacter();
     _builder->SetCharacter(character);
+    // From bare: an item put on for a look in a slot that the equipped gear leaves out comes off as well.
     _builder->ClearAllGears();
     _equippedData.clear();
     const GearSet defaults = gears.GetDefaultGearPerSlot();
@@ -260,7 +263,7 @@ void CharacterModelManager::DressSlot(const Ref<GearData>& gear) {
     ApplyBoostsWithTimeLeft();
 }
 
-void CharacterModelManager::ChangeModelGear(const Ref<GearData>& gear) {
+void CharacterModelManager::ChangeModelGear(GearSlot /*slot*/, const Ref<GearData>& gear) {
     DressSlot(gear);
 }
 
@@ -392,12 +395,15 @@ void CharacterModelManager::OnGearChanged(GearSlot /*slot*/, Ref<GearData> /*gea
 
 Routine CharacterModelManager::WaitAndSetGears() {
     co_await Seconds(_redressDelay);
+    // Cleared before dressing: a dressing with its content in is done at once, and a change of gear that its event
+    // brings starts a routine whose handle must stay.
     _setGearsAfterDelayRoutine = {};
     ResetCharacter();
 }
 
-// Our renderers hold no shader values shared by all of them, so the fade that would be one global value is set on each
-// renderer of the model, which is all that value would reach.
+// The fade is set on each renderer of the model rather than as the shaders' global value: that global reaches every lit
+// surface drawn, and the home screen's rifle view sets it for a fade of its own, which the two would undo in each
+// other.
 void CharacterModelManager::SetAllOpaque() {
     for (const Ref<Renderer>& renderer : GetSceneObject().GetComponentsInChildren<Renderer>(true))
         graphics::SetLitFade(renderer->Properties(), Opaque);

@@ -133,8 +133,9 @@ public:
     void HighlightMaterials(GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0);
     const Ref<GearedCharacterBuilder>& Builder() const { return _builder; }
 
-    /// Puts one item on for a look, with the set, replacement and boost rules of the rest; nothing is equipped.
-    void ChangeModelGear(const Ref<GearData>& gear);
+    /// Puts one item on for a look, with the set, replacement and boost rules of the rest; nothing is equipped. The
+    /// item names its own slot: `slot` is not read.
+    void ChangeModelGear(GearSlot slot, const Ref<GearData>& gear);
     /// Paints the clothes whatever the boost's time left: the gear store's preview of one.
     void ApplyPattern(const PatternData& pattern);
     void ApplyDecal(const DecalData& decal);

@@ -886,22 +886,22 @@ TEST_F(Nest, TheCharacterFollowsTheFacesEthnicityTheSetsTheReplacementsAndTheBoo
     Game().Screenshot("/tmp/nest_painted_preview.png");
 
     // An Asian face dresses every item that has looks by ethnicity in the Asian one.
-    character.ChangeModelGear(asianFace);
+    character.ChangeModelGear(asianFace->Slot(), asianFace);
     EXPECT_FALSE(dressed(jacket)) << "the jacket took its Asian look";
     character.ResetCharacter();
     ASSERT_TRUE(Game().RunUntil([&] { return dressed(jacket); }, 5));
 
     // The whole set changes the jacket to its set's model; taking a piece off brings the jacket's own back.
-    character.ChangeModelGear(trousers);
+    character.ChangeModelGear(trousers->Slot(), trousers);
     EXPECT_TRUE(dressed(trousers));
     EXPECT_FALSE(model.Builder()->ContainsSlot(gear::GearSlot::Torso)) << "the set's model";
     character.ResetCharacter();
     ASSERT_TRUE(Game().RunUntil([&] { return dressed(jacket); }, 5));
 
     // Beside the trousers the vest takes the model its rule names.
-    character.ChangeModelGear(vest);
+    character.ChangeModelGear(vest->Slot(), vest);
     EXPECT_TRUE(model.Builder()->ContainsSlot(gear::GearSlot::BodyArmor));
-    character.ChangeModelGear(trousers);
+    character.ChangeModelGear(trousers->Slot(), trousers);
     EXPECT_FALSE(model.Builder()->ContainsSlot(gear::GearSlot::BodyArmor)) << "the vest's model beside the trousers";
 }
 

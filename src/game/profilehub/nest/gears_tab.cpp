@@ -119,9 +119,7 @@ void DezivesNestGearsTabView::OnEnable() {
 void DezivesNestGearsTabView::OnDisable() {
     if (!std::exchange(_listening, false) || !App::IsValid()) return;
     App::Bundles().BundleReady.UnsubscribeAll(this);
-    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::SpecialGearsConfigFetcher();
-    fetcher.FetchSucceeded.UnsubscribeAll(this);
-    fetcher.FetchFailed.UnsubscribeAll(this);
+    OnFetchHiddenSpecialGearsFailed();
     if (_patternButton) _patternButton->Clicked.UnsubscribeAll(this);
     if (_decalButton) _decalButton->Clicked.UnsubscribeAll(this);
 }
@@ -144,7 +142,8 @@ void DezivesNestGearsTabView::OnWillShow() {
 }
 
 void DezivesNestGearsTabView::SetupHiddenSpecialGears() {
-    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::SpecialGearsConfigFetcher();
+    _specialGearsConfigFetcher = &gear::SpecialGearsManager::SpecialGearsConfigFetcher();
+    gear::SpecialGearsConfigFetcher& fetcher = *_specialGearsConfigFetcher;
     if (fetcher.IsDataFetched()) {
         UpdateGearContainers();
         return;
@@ -164,9 +163,9 @@ void DezivesNestGearsTabView::OnFetchHiddenSpecialGearsSucceeded() {
 
 // The boxes stay as they are.
 void DezivesNestGearsTabView::OnFetchHiddenSpecialGearsFailed() {
-    gear::SpecialGearsConfigFetcher& fetcher = gear::SpecialGearsManager::SpecialGearsConfigFetcher();
-    fetcher.FetchSucceeded.UnsubscribeAll(this);
-    fetcher.FetchFailed.UnsubscribeAll(this);
+    if (!_specialGearsConfigFetcher) return;
+    _specialGearsConfigFetcher->FetchSucceeded.UnsubscribeAll(this);
+    _specialGearsConfigFetcher->FetchFailed.UnsubscribeAll(this);
 }
 
 void DezivesNestGearsTabView::OnBundleReady(const std::string& bundleName) {
@@ -349,6 +348,7 @@ void GearsOverlayView::OnCreate() {
 }
 
 void GearsOverlayView::OnWillShow() {
+    if (!_character && CharacterSpawner) _character = CharacterSpawner->GetManager().GetModel();
     ToggleBackground(true);
     if (!_built) {
         // The first viewpoint of a slot counts.
@@ -369,7 +369,7 @@ void GearsOverlayView::OnEnable() {
     }
     // An overlay opened afresh enters its mode right after this, from the tab's request; one that shows again over the
     // returning Nest shows the element it was on.
-    if (_modeEntered) EquipNewElementFromIndex();
+    if (_modeEntered) ShowCurrentElementAgain();
 }
 
 void GearsOverlayView::OnDisable() {
@@ -455,7 +455,17 @@ void GearsOverlayView::ApplyFade() {
 }
 
 void GearsOverlayView::OnCharacterUpdated() {
-    if (IsActiveAndEnabled()) EquipNewElementFromIndex();
+    if (IsActiveAndEnabled()) ShowCurrentElementAgain();
+}
+
+void GearsOverlayView::ShowCurrentElementAgain() {
+    // Put on again over the new dressing; then the browsed slot stands out again, or the whole character is opaque.
+    EquipNewElementFromIndex();
+    if (_typeOfElem == TypeOfElem::Gear) {
+        ApplyFade();
+    } else if (CharacterSpawner) {
+        CharacterSpawner->GetManager().SetAllOpaque();
+    }
 }
 
 int GearsOverlayView::Count() const {
@@ -487,7 +497,8 @@ void GearsOverlayView::SetSlotToShow(gear::GearSlot slot) {
         if (found != list->second.end()) _currentIndex = static_cast<int>(found - list->second.begin());
     }
     SetCleanCharacter();
-    EquipNewElementFromIndex();
+    ApplyFade();
+    if (const Ref<gear::GearData> item = GetGearFromIndex()) UpdateUiInfo(*item);
 }
 
 void GearsOverlayView::ShowPattern() {
@@ -498,7 +509,8 @@ void GearsOverlayView::ShowPattern() {
     const auto found = std::ranges::find(_patterns, App::GearManager().CurrentAppliedPattern());
     _currentIndex = found == _patterns.end() ? 0 : static_cast<int>(found - _patterns.begin());
     // The texts and buttons of the applied pattern: the character already wears it.
-    EquipNewElementFromIndex(false);
+    if (CharacterSpawner) CharacterSpawner->GetManager().SetAllOpaque();
+    if (const Ref<gear::PatternData> pattern = GetPatternFromIndex()) UpdateBoostInfo(*pattern);
 }
 
 void GearsOverlayView::ShowDecal() {
@@ -508,7 +520,8 @@ void GearsOverlayView::ShowDecal() {
     // With no decal applied, or one the catalogue lacks, browsing starts from the first.
     const auto found = std::ranges::find(_decals, App::GearManager().CurrentAppliedDecal());
     _currentIndex = found == _decals.end() ? 0 : static_cast<int>(found - _decals.begin());
-    EquipNewElementFromIndex(false);
+    if (CharacterSpawner) CharacterSpawner->GetManager().SetAllOpaque();
+    if (const Ref<gear::DecalData> decal = GetDecalFromIndex()) UpdateBoostInfo(*decal);
 }
 
 void GearsOverlayView::ClickButtonNext() {
@@ -517,6 +530,7 @@ void GearsOverlayView::ClickButtonNext() {
     if (count == 0) return;
     _currentIndex = (_currentIndex + 1) % count;
     EquipNewElementFromIndex();
+    if (_typeOfElem == TypeOfElem::Gear) ApplyFade();
 }
 
 void GearsOverlayView::ClickButtonPrevious() {
@@ -524,6 +538,7 @@ void GearsOverlayView::ClickButtonPrevious() {
     if (count == 0) return;
     _currentIndex = _currentIndex - 1 < 0 ? _currentIndex - 1 + count : (_currentIndex - 1) % count;
     EquipNewElementFromIndex();
+    if (_typeOfElem == TypeOfElem::Gear) ApplyFade();
 }
 
 Ref<gear::GearData> GearsOverlayView::GetGearFromIndex() const {
@@ -542,32 +557,31 @@ Ref<gear::DecalData> GearsOverlayView::GetDecalFromIndex() const {
                                                             : Ref<gear::DecalData>();
 }
 
-gear::CharacterModelManager* GearsOverlayView::Model() const {
-    return CharacterSpawner ? CharacterSpawner->GetManager().GetModel() : nullptr;
+gear::CharacterModelManager* GearsOverlayView::Model() {
+    // The character's model is made once its content is in, which may be after the overlay first showed.
+    if (!_character && CharacterSpawner) _character = CharacterSpawner->GetManager().GetModel();
+    return _character.Get();
 }
 
-void GearsOverlayView::EquipNewElementFromIndex(bool putOn) {
+void GearsOverlayView::EquipNewElementFromIndex() {
     switch (_typeOfElem) {
         case TypeOfElem::Gear:
             if (const Ref<gear::GearData> item = GetGearFromIndex()) {
-                if (CharacterSpawner) CharacterSpawner->GetManager().ChangeModelGear(item);
+                if (CharacterSpawner) CharacterSpawner->GetManager().ChangeModelGear(_currentSlot, item);
                 UpdateUiInfo(*item);
             }
-            ApplyFade();
             break;
         case TypeOfElem::Pattern:
             if (const Ref<gear::PatternData> pattern = GetPatternFromIndex()) {
-                if (gear::CharacterModelManager* model = Model(); model && putOn) model->ApplyPattern(*pattern);
+                if (gear::CharacterModelManager* model = Model()) model->ApplyPattern(*pattern);
                 UpdateBoostInfo(*pattern);
             }
-            ApplyFade();
             break;
         case TypeOfElem::Decal:
             if (const Ref<gear::DecalData> decal = GetDecalFromIndex()) {
-                if (gear::CharacterModelManager* model = Model(); model && putOn) model->ApplyDecal(*decal);
+                if (gear::CharacterModelManager* model = Model()) model->ApplyDecal(*decal);
                 UpdateBoostInfo(*decal);
             }
-            ApplyFade();
             break;
     }
 }

@@ -29,7 +29,8 @@ class DeziveModelView;
 
 namespace karvex::gear {
 class CharacterModelManager;
-}
+class SpecialGearsConfigFetcher;
+}  // namespace karvex::gear
 
 namespace karvex::profilehub {
 
@@ -111,6 +112,8 @@ private:
     Ref<Button> _patternButton;
     Ref<Button> _decalButton;
     std::map<gear::GearSlot, Ref<GearBoxView>> _gearLocator;
+    /// Taken at each showing.
+    gear::SpecialGearsConfigFetcher* _specialGearsConfigFetcher = nullptr;
     bool _listening = false;
 };
 
@@ -184,9 +187,10 @@ private:
     /// Fades the character but the browsed item, when its model is on; else shows it all opaque.
     void ApplyFade();
     void OnCharacterUpdated();
-    /// Shows the element at the index: puts it on the character (with `putOn`), then its texts and buttons.
-    void EquipNewElementFromIndex(bool putOn = true);
-    gear::CharacterModelManager* Model() const;
+    void ShowCurrentElementAgain();
+    /// Shows the element at the index: puts it on the character, then its texts and buttons.
+    void EquipNewElementFromIndex();
+    gear::CharacterModelManager* Model();
     void UpdateUiInfo(const gear::GearData& gear);
     void UpdateBoostInfo(const gear::TemporaryBoostData& boost);
     void ShowButtons(GearStatus status, bool isGear, pvp::Patent required);
@@ -224,6 +228,8 @@ private:
     float _moveSpeed = 6;
     Ref<Transform> _viewpoint;
     bool _positionChangeTriggered = false;
+    /// The character's dressed model, taken from the spawner once it is there.
+    Ref<gear::CharacterModelManager> _character;
     /// The character's turn table, taken over once the close-up has arrived and released on hiding.
     Ref<home::DeziveModelView> _turnTable;
     Subscription _characterUpdated = Subscription::None;

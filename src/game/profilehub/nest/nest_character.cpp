@@ -48,6 +48,8 @@ void DezivesNestCharacterManager::Describe(Fields& fields) {
     fields("lightAnimator", _lightAnimator);
 }
 
+// Moved before it is switched on: the character's picture is made, on its first showing, at the size of the container
+// it fills, and a rect that fills its container has no size of its own to keep.
 void DezivesNestCharacterManager::EnableCharacter(Transform& parent) {
     GetTransform().SetParent(parent, false);
     GetTransform().SetAsLastSibling();
@@ -133,10 +135,7 @@ void DezivesNestCharacterManager::ResetCharacter() {
     const home::DeziveModelBooth* booth =
         _provider ? _provider->CharacterModel().As<home::DeziveModelBooth>() : nullptr;
     if (!booth) return;
-    if (const Ref<gear::CharacterModelManager>& model = booth->CharacterModel()) {
-        model->ResetCharacter();
-        model->SetAllOpaque();
-    }
+    if (const Ref<gear::CharacterModelManager>& model = booth->CharacterModel()) model->ResetCharacter();
 }
 
 gear::CharacterModelManager* DezivesNestCharacterManager::GetModel() const {
@@ -145,10 +144,10 @@ gear::CharacterModelManager* DezivesNestCharacterManager::GetModel() const {
     return booth ? booth->CharacterModel().Get() : nullptr;
 }
 
-void DezivesNestCharacterManager::ChangeModelGear(const Ref<gear::GearData>& gear) {
+void DezivesNestCharacterManager::ChangeModelGear(gear::GearSlot slot, const Ref<gear::GearData>& gear) {
     gear::CharacterModelManager* model = GetModel();
     if (!model || !gear) return;
-    model->ChangeModelGear(gear);
+    model->ChangeModelGear(slot, gear);
     // A new model comes opaque, whatever fade the rest of the character shows.
     model->HighlightMaterials(gear->Slot(), false, false, false);
 }

@@ -49,7 +49,7 @@ public:
 
     /// Puts one item on the character for a look, without equipping it. An item whose content is not on the device
     /// leaves its slot bare.
-    void ChangeModelGear(const Ref<gear::GearData>& gear);
+    void ChangeModelGear(gear::GearSlot slot, const Ref<gear::GearData>& gear);
     void SetAllOpaque();
     void SetAllTransparent();
     void HighlightMaterials(gear::GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0);
