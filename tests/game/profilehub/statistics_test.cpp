@@ -205,21 +205,16 @@ private:
     std::vector<std::string>& _lines;
 };
 
-class ConnectedStatus final : public metagame::IMetagameStatus {
-public:
-    void ExecuteOnConnect(std::function<void()> action) override { action(); }
-    bool IsConnected() const override { return true; }
-};
-
 /// The server's metrics are asked in one request; what its reply leaves out, or a reply that cannot be read, goes to
 /// the network layer's log as "Metrics not found: " and the names, and those callbacks never run.
-TEST(Metrics, TheServersOnesAreAskedTogetherAndThoseItLeavesOutAreLoggedAsNotFound) {
+TEST_F(Statistics, TheServersMetricsAreAskedTogetherAndThoseItLeavesOutAreLoggedAsNotFound) {
+    Boot(Veteran);
+    ASSERT_TRUE(Game().RunUntil([] { return App::MetagameStatus().IsConnected(); }, 10));
     std::vector<std::string> lines;
     net::mqtt::Log::SetSink(std::make_unique<KeptLog>(lines));
-    PlayerStatistics statistics;
+    // The game's connection decides when to ask; the request itself is held here to be answered by hand.
     liveevents::HeldCommunication communication;
-    ConnectedStatus status;
-    PlayerMetrics metrics(statistics, &communication, &status);
+    PlayerMetrics metrics(App::PlayerStats(), &communication);
     int kills = -1;
     int silver = -1;
     int gold = -1;

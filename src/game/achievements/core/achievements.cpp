@@ -151,8 +151,7 @@ std::unique_ptr<IAchievement> AchievementsFactory::CreateAchievement(Achievement
             steps.push_back(CreateRemoteAchievementStep({type, 2}));
             break;
         case AchievementType::HeadShooter: {
-            const auto metrics = std::make_shared<profilehub::PlayerMetrics>(
-                app::App::PlayerStats(), &app::App::MetagameCommunication(), &app::App::MetagameStatus());
+            const auto metrics = std::make_shared<profilehub::PlayerMetrics>();
             local(std::make_unique<TotalHeadshotsProgressProvider>(metrics, LerpProgressDecorator(0, 10)));
             local(std::make_unique<TotalHeadshotsProgressProvider>(metrics, LerpProgressDecorator(10, 200)));
             local(std::make_unique<TotalHeadshotsProgressProvider>(metrics, LerpProgressDecorator(200, 1000)));

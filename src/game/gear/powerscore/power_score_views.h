@@ -36,6 +36,8 @@ public:
     void SetBackgroundColor(Color color);
     void ActivateBackground();
     std::int64_t CachedPowerScore() const { return _cachedPowerScore; }
+    /// The number that the plate shows.
+    ui::AnimatedNumericalText& ScoreText() const { return *_scoreText; }
     /// The count-up time of every power score, which this view's own counts take.
     static float GetAnimationTime(std::int64_t deltaPowerScore) {
         return PowerScoreAnimation::GetAnimationTime(deltaPowerScore);

@@ -32,6 +32,7 @@
 #include "game/clans/windows/clans_view.h"
 #include "game/compliance/china_name_override.h"
 #include "game/gear/powerscore/power_score_config.h"
+#include "game/gear/powerscore/power_score_views.h"
 #include "game/leaderboards/scoped/name_markup.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/onboarding/tutorial_tooltip_view.h"
@@ -82,6 +83,7 @@ void PlayerProfileInfoAnimationView::OnCreate() {
 }
 
 void PlayerProfileInfoAnimationView::Show() {
+    // A showing over one still sliding takes the containers on from where they are, with one tween each.
     CancelAnimations();
     _buttonsAnimation = MoveContainer(*_buttonsContainer, _buttonsFinalPosition);
     _popupAnimation = MoveContainer(*_popupContainer, _popupFinalPosition);
@@ -256,13 +258,12 @@ void PlayerProfileInfoPopup::SetupPatentImage() {
 
 void PlayerProfileInfoPopup::SetupPowerScoreText() {
     const bool show = _input.TotalPowerScore > 0 && gear::PowerScoreConfig::Get().enabled;
+    // The score's view is its whole line, so that its icon goes with it rather than standing alone.
     _powerScoreText->GetSceneObject().SetActive(show);
     _powerScoreLabel->GetSceneObject().SetActive(show);
-    // The line's icon goes with its words, so that a hidden score leaves no icon standing alone.
-    ShowLineOf(*_powerScoreLabel, show);
     if (!show) return;
-    _powerScoreText->StringFormat("{0:N0}");
-    _powerScoreText->SetNonAnimatedValue(_input.TotalPowerScore);
+    _powerScoreText->ScoreText().StringFormat("{0:N0}");
+    _powerScoreText->ScoreText().SetNonAnimatedValue(_input.TotalPowerScore);
 }
 
 void PlayerProfileInfoPopup::SetupCountryFlagImage() {
@@ -325,6 +326,8 @@ void PlayerProfileInfoPopup::ShowTutorial() {
     tooltip.SetCloseOnBackgroundTouch(true);
     tooltip.ShowBackground();
     tooltip.Highlight({Ref<SceneObject>(&_playerPublicId->GetSceneObject())});
+    // Written now, though the text may be placed only once the popup has come in: a second profile shown before then
+    // does not start the tooltip again.
     SetHasSeenThePublicIdTutorial(true);
     // The box goes where the id stands once the popup has come in.
     if (IsTransitioning()) {
@@ -344,6 +347,8 @@ void PlayerProfileInfoPopup::PlaceTutorialTooltip() {
 
 // The controller
 
+// The scene's references are those every opener holds; the clans' view that the clan actions go through is not among
+// them, as the framework's references cannot name a clan type, so the actions find it with `ClansView::Ensure`.
 PlayerProfileInfoPopupViewController::PlayerProfileInfoPopupViewController(
     ui::ScreenViewPresenter& screenViewPresenter, const ui::SceneObjectsReferences&,
     ui::LazyViewReference<PlayerProfileInfoPopup> playerProfileInfoPopup)

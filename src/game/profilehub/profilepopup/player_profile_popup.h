@@ -38,6 +38,10 @@ namespace karvex::menus {
 class TutorialTooltipView;
 }
 
+namespace karvex::gear {
+class PowerScoreTextView;
+}
+
 namespace karvex::metagame {
 struct GetPlayerPublicProfileResponse;
 }
@@ -166,7 +170,7 @@ private:
     Ref<Label> _clanName;
     Ref<Label> _clanRole;
     Ref<Label> _powerScoreLabel;
-    Ref<ui::AnimatedNumericalText> _powerScoreText;
+    Ref<gear::PowerScoreTextView> _powerScoreText;
     Ref<Label> _errorCode;
     Ref<Label> _errorMessage;
     Ref<Image> _countryFlag;

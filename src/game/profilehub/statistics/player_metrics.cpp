@@ -134,9 +134,8 @@ void RemoteMetrics::GetMetrics(std::vector<std::shared_ptr<level::MetricRequest>
 
 PlayerMetrics::PlayerMetrics() : PlayerMetrics(App::PlayerStats(), &App::MetagameCommunication()) {}
 
-PlayerMetrics::PlayerMetrics(const PlayerStatistics& statistics, metagame::IMetagameCommunication* communication,
-                             metagame::IMetagameStatus* status)
-    : _localMetrics(statistics), _remoteMetrics(RemoteMetricsHandler(communication), status) {}
+PlayerMetrics::PlayerMetrics(const PlayerStatistics& statistics, metagame::IMetagameCommunication* communication)
+    : _localMetrics(statistics), _remoteMetrics(RemoteMetricsHandler(communication)) {}
 
 void PlayerMetrics::Get(const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest) {
     std::vector<std::shared_ptr<level::MetricRequest>> remote;

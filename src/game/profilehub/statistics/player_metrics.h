@@ -64,9 +64,8 @@ private:
 /// The metrics that the game server answers, asked once it is connected.
 class RemoteMetrics {
 public:
-    /// The connection status is `App::MetagameStatus` unless one is given.
-    explicit RemoteMetrics(RemoteMetricsHandler handler, metagame::IMetagameStatus* hub = nullptr)
-        : _handler(std::move(handler)), _hub(hub) {}
+    /// The connection status is `App::MetagameStatus`, taken the first time it is needed.
+    explicit RemoteMetrics(RemoteMetricsHandler handler) : _handler(std::move(handler)) {}
 
     void GetMetrics(std::vector<std::shared_ptr<level::MetricRequest>> metricsRequest);
     bool EnsureConnectionHub();
@@ -81,9 +80,9 @@ private:
 /// statistics at once, the rest from the game server when it answers. Every caller makes its own; nothing is cached.
 class PlayerMetrics {
 public:
+    /// Over the game's statistics and game-server client.
     PlayerMetrics();
-    PlayerMetrics(const PlayerStatistics& statistics, metagame::IMetagameCommunication* communication,
-                  metagame::IMetagameStatus* status = nullptr);
+    PlayerMetrics(const PlayerStatistics& statistics, metagame::IMetagameCommunication* communication);
 
     /// Each request's callback runs at most once; one whose metric the server leaves out never runs.
     void Get(const std::vector<std::shared_ptr<level::MetricRequest>>& metricsRequest);

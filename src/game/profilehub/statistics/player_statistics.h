@@ -57,7 +57,9 @@ struct std::hash<karvex::profilehub::MissionWeaponId> {
 
 namespace karvex::profilehub {
 
-/// Raises `TargetKilled` for each kill that the local player makes in the level it was built for.
+/// Raises `TargetKilled` for each kill that the local player makes in the level it was built for. The event is reached
+/// through a subscribe and an unsubscribe, as an interface holds no signal, so that a wrapper hands each handler on to
+/// every provider it holds.
 class IKillEventProvider {
 public:
     virtual ~IKillEventProvider() = default;
@@ -65,7 +67,8 @@ public:
     virtual void UnsubscribeTargetKilled(const Tracked* owner) = 0;
 };
 
-/// Raises `FatalHeadShot` for each headshot that kills, by the local player, in the level it was built for.
+/// Raises `FatalHeadShot` for each headshot that kills, by the local player, in the level it was built for; reached as
+/// `IKillEventProvider`'s event is.
 class IHeadShotEventProvider {
 public:
     virtual ~IHeadShotEventProvider() = default;
