@@ -131,6 +131,7 @@ void DezivesNestGearsTabView::OnWillShow() {
                         {gear::GearSlot::HeadTop, _headBox},   {gear::GearSlot::Torso, _shirtBox},
                         {gear::GearSlot::Hands, _handsBox},    {gear::GearSlot::Legs, _pantsBox},
                         {gear::GearSlot::Shoes, _shoesBox}};
+        // Each box goes by its slot's name, by which a script of the game finds and taps it.
         for (const auto& [slot, box] : _gearLocator) {
             box->GetSceneObject().SetName("Box" + std::string(EnumName(slot)));
         }
@@ -176,7 +177,8 @@ void DezivesNestGearsTabView::UpdateGearContainers() {
     const std::vector<Ref<gear::GearData>> hidden = HiddenSpecialGears();
     const auto totals = GetGearsBySlot::CountGearsBySlot(&hidden);
     const auto owned = GetGearsBySlot::CountOwnedGearsBySlot(&hidden);
-    // A slot with nothing equipped shows what the character wears there by default.
+    // A slot with nothing equipped shows what the character wears there by default, which the character is dressed in,
+    // rather than a box with no picture and no count.
     gear::GearSet shown = App::GearManager().GetDefaultGearPerSlot();
     for (const auto& [slot, item] : App::GearManager().EquippedGear()) {
         if (item) shown.insert_or_assign(slot, item);
@@ -621,6 +623,7 @@ void GearsOverlayView::ShowButtons(GearStatus status, bool isGear, pvp::Patent r
     _needsPremiumButton->GetSceneObject().SetActive(status == GearStatus::NeedsPremium);
     _needsPatentButton->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
     if (_patentContainer) {
+        // Shown only beside the patent button: otherwise it would still show the insignia of an item browsed before.
         _patentContainer->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
         if (status == GearStatus::NeedsPatent) SelectPatent(required);
     }

@@ -315,6 +315,7 @@ void PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(bool seen) {
 }
 
 void PlayerProfileInfoPopup::ShowTutorial() {
+    // The factory that holds this popup, the menu presenter's: the popup is not handed the presenter.
     const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>();
     if (!popups) return;
     if (!_tutorialTooltipView)
