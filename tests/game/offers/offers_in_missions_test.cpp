@@ -3,6 +3,9 @@
 
 #include "backend/backend.h"
 #include "backend/world.h"
+#include "engine/content/content_library.h"
+#include "engine/content/content_source.h"
+#include "engine/content/resources.h"
 #include "engine/input/input.h"
 #include "framework/core/items/item_data.h"
 #include "framework/ui/popups/popup_view_stack.h"
@@ -222,6 +225,46 @@ TEST_F(OffersInMissions, TheArsenalOpenedOnTheOneTimeOfferTellsOnceThatItsPriceH
     Game().Tap("ArsenalOneTimeOffer/Frame/Buttons/Accept");
     Game().Seconds(1);
     EXPECT_EQ(popups.ActivePopupsNumber(), idle);
+}
+
+// Two banners of one id share its mark on the device: both show the first time, and neither afterwards.
+TEST_F(OffersInMissions, BannersOfOneIdAllShowTheFirstTimeAndNoneAfterwards) {
+    Boot(Veteran);
+    GotoMenus(menus::MenusScreen::Home);
+    Game().Seconds(2);
+    ContentLibrary::Shipped().AddSource(
+        std::make_unique<MemorySource>(std::map<std::string, std::string>{{"TestTwinBanners.json", R"({
+          "Rect": {}, "OneTimeOfferMenuPopup": { "_banners": ["First", "Second"] },
+          "children": {
+            "First": { "active": false, "base": "offers/popups/ArsenalOneTimeOfferBanner",
+                       "MenuOneTimeOffer": { "_id": "Twin" } },
+            "Second": { "active": false, "base": "offers/popups/ArsenalOneTimeOfferBanner",
+                        "MenuOneTimeOffer": { "_id": "Twin" } } } })"}}));
+    const Ref<SceneObject> popups = Game().Find("Popups");
+    ASSERT_TRUE(popups);
+    const Ref<SceneObject> holder =
+        Instantiate(Resources::Load<SceneObject>("TestTwinBanners"), popups->GetTransform());
+    OneTimeOfferMenuPopup* banners = holder->GetComponent<OneTimeOfferMenuPopup>().Get();
+    ASSERT_TRUE(banners);
+    const auto shown = [&] {
+        int count = 0;
+        for (const char* name : {"First", "Second"}) {
+            if (holder->GetTransform().Find(name)->GetSceneObject().ActiveSelf()) ++count;
+        }
+        return count;
+    };
+    ASSERT_FALSE(OneTimeOfferMenuPopup::WasShown("Twin"));
+    banners->Show("Twin");
+    Game().Seconds(1);
+    EXPECT_EQ(shown(), 2);
+    EXPECT_TRUE(OneTimeOfferMenuPopup::WasShown("Twin"));
+    banners->Show("Other");
+    Game().Seconds(1);
+    EXPECT_EQ(shown(), 0);
+    banners->Show("Twin");
+    Game().Seconds(1);
+    EXPECT_EQ(shown(), 0);
+    Destroy(Ref<Object>(holder));
 }
 
 // Off unless the remote configuration switches it on; then, once a day, the weapon sold for tokens that suits the

@@ -64,9 +64,11 @@ void OneTimeOfferMenuPopup::Show(std::string_view bannerID) {
     for (const Ref<MenuOneTimeOffer>& banner : _banners) {
         if (banner && banner->GetSceneObject().ActiveSelf()) banner->Dismiss(true);
     }
+    // Banners of one id share its preference: it is read once, so that all of them show the first time, rather than
+    // the first one's mark hiding the others.
+    if (WasShown(bannerID)) return;
     for (const Ref<MenuOneTimeOffer>& banner : _banners) {
         if (!banner || banner->ID() != bannerID) continue;
-        if (WasShown(banner->ID())) continue;
         banner->Show();
         Preferences::SetInt(PreferenceKey(banner->ID()), 1);
     }
