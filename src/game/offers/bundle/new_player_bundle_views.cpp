@@ -324,7 +324,7 @@ void NewPlayerBundlePopupScreenViewController::TryShowPopupScreen() {
 }
 
 void NewPlayerBundlePopupScreenViewController::Show() {
-    if (!_isInitialized) InitializePopup();
+    if (!_popup.Initialized()) InitializePopup();
     _popup->Show();
     *popupIsShowing = true;
     _service.IsPendingToShowOnSessionStart = false;
@@ -342,7 +342,6 @@ void NewPlayerBundlePopupScreenViewController::ShowFromTutorial() {
 }
 
 void NewPlayerBundlePopupScreenViewController::InitializePopup() {
-    _isInitialized = true;
     const Ref<NewPlayerBundlePopupScreenView> popup = _popup.Value();
     popup->OnClickCloseButton.Subscribe(this, &NewPlayerBundlePopupScreenViewController::Dismiss);
     popup->Initialize();
@@ -352,7 +351,8 @@ void NewPlayerBundlePopupScreenViewController::InitializePopup() {
 }
 
 void NewPlayerBundlePopupScreenViewController::Dismiss() {
-    if (const Ref<NewPlayerBundlePopupScreenView> popup = _isInitialized ? _popup.Value() : nullptr) popup->Dismiss();
+    if (const Ref<NewPlayerBundlePopupScreenView> popup = _popup.Initialized() ? _popup.Value() : nullptr)
+        popup->Dismiss();
     *popupIsShowing = false;
     Dismissed()();
 }
@@ -364,7 +364,7 @@ void NewPlayerBundlePopupScreenViewController::Dispose() {
         _service.IsPendingToShowOnSessionStart = false;
         _service.OnOfferStatusFetched.UnsubscribeAll(this);
     }
-    if (_isInitialized) {
+    if (_popup.Initialized()) {
         if (const Ref<NewPlayerBundlePopupScreenView> popup = _popup.Value())
             popup->OnClickCloseButton.UnsubscribeAll(this);
     }

@@ -162,7 +162,6 @@ private:
     ui::LazyViewReference<NewPlayerBundlePopupScreenView> _popup;
     store::NewPlayerBundleService& _service;
     Ref<economy::CollectRewardsPopupPlayer> _rewardsPlayer;
-    bool _isInitialized = false;
 };
 
 /// Shows the pin on the missions screen while the offer runs and the selected city is open. A window's controller is
