@@ -38,6 +38,11 @@ SpecialOfferBuyer& SpecialOfferDependenciesHolder::OfferBuyer() {
     return *_buyer;
 }
 
+const SpecialOfferConfig& SpecialOfferDependenciesHolder::OfferConfig() {
+    Build();
+    return _offerConfig;
+}
+
 ISpecialOfferRetriever& SpecialOfferDependenciesHolder::OfferRetriever() {
     Build();
     return *_retriever;

@@ -27,8 +27,9 @@ public:
     SpecialOfferPackBinder& OfferPackBinder();
     SpecialOfferBuyer& OfferBuyer();
     ISpecialOfferRetriever& OfferRetriever();
-    const SpecialOfferConfig& OfferConfig() const { return _offerConfig; }
-    bool IsEnabled() const { return OfferConfig().IsEnabled; }
+    /// Read once, with the other parts.
+    const SpecialOfferConfig& OfferConfig();
+    bool IsEnabled() { return OfferConfig().IsEnabled; }
 
 protected:
     void OnStart() override;
