@@ -821,6 +821,18 @@ TEST_F(PlayedMission, AFastDailyMissionOffersItsLentWeaponAtTheBestDiscount) {
     EXPECT_FLOAT_EQ(Level().PlayerWeapon()->Discount(), 0.5F);
 }
 
+// The day's weapon popup goes as soon as it is closed: its frame's tweeners play as it opens, not backwards as it goes.
+TEST_F(PlayedMission, TheDailyWeaponPopupGoesAtOnceWhenClosed) {
+    Boot({.primaryMissions = 9});
+    Open("GreywaterDaily");
+    Game().ExpectText("Daily mission 1");
+    const Ref<SceneObject> popup = Game().Find("DailyMissionWeaponPopup");
+    ASSERT_TRUE(popup);
+    Game().Seconds(1);
+    Game().Tap("DailyMissionWeaponPopup/Close");
+    EXPECT_FALSE(popup->ActiveSelf());
+}
+
 // A city's last spec op unlocks the next city, which the game server's configuration has celebrated when the player
 // leaves the mission, in place of the new city's popup over the won screen; the celebration shows the coins'
 // multiplier that the new city raises on the server, if it raises one, and leads to the hub.

@@ -49,7 +49,8 @@ void DailyMissionWeaponPopup::OnLateEnable() {
 
 void DailyMissionWeaponPopup::OnClose() {
     if (!CanDismiss()) return;
-    Dismiss();
+    // Closed at once: its tweeners play as it opens, not backwards as it goes.
+    Dismiss(true);
     PlaySound(_okSound);
 }
 
