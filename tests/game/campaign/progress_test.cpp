@@ -16,6 +16,7 @@
 #include "game/campaign/model/banned_levels.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/tournament/tournament_week_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
 #include "support/game/game_test.h"
@@ -548,6 +549,29 @@ TEST_F(CampaignContent, ADailyLevelsCurrentEntryIsTheOneAtItsIndex) {
     EXPECT_EQ(daily->CurrentLevel().MissionInfo().sceneName, "B");
     EXPECT_EQ(daily->CurrentDailyMission().RelativeTimeTiers().max, 0.5F);
     EXPECT_EQ(daily->SaveCurrentDailyIndex(), 1);
+}
+
+// A tournament level finds a mission's difficulty by its scene, in the list beside its pool: the first pool mission of
+// that scene decides, and a scene outside the pool, or first found past the list's end, has none.
+TEST_F(CampaignContent, ATournamentMissionsDifficultyIsThatOfTheFirstPoolMissionOfItsScene) {
+    auto level = CreateAsset<challenges::TournamentRepetitionLevelData>();
+    ReadJsonText(R"({"_uniqueId": "WeekOne", "_initialSeed": 9001, "_difficultyAnalyticsKey": "docks",
+        "_levels": [{"_missionInfo": {"_sceneName": "Docks"}}, {"_missionInfo": {"_sceneName": "Roofs"}},
+                    {"_missionInfo": {"_sceneName": "Docks"}}, {"_missionInfo": {"_sceneName": "Yard"}}],
+        "_difficulties": [{"_analyticsKey": "easy"}, {"_analyticsKey": "hard"}, {"_analyticsKey": "third"}]})",
+                 *level);
+    const auto key = [&](const char* scene) {
+        MissionInfo mission;
+        mission.sceneName = scene;
+        const challenges::TournamentDifficultyData* difficulty = level->GetDifficulty(mission);
+        return difficulty ? difficulty->AnalyticsKey() : std::string("none");
+    };
+    EXPECT_EQ(key("Docks"), "easy");
+    EXPECT_EQ(key("Roofs"), "hard");
+    EXPECT_EQ(key("Yard"), "none");
+    EXPECT_EQ(key("Harbour"), "none");
+    EXPECT_EQ(level->DifficultyAnalyticsKey(), "docks");
+    EXPECT_FALSE(level->RequirementsBlockProgress());
 }
 
 TEST(CampaignRecords, OlderSavesGetTheirMissingCounters) {

@@ -20,7 +20,8 @@ class DailyMissionData;
 /// The weapon turns on the showcase, which builds its model on a turntable of its own and films it into the popup's
 /// picture: our canvas draws no models among its widgets. So the popup keeps no slot for the model, no camera and no
 /// model animation; the showcase waits for the weapon's content and swings the model in. The tweeners of the popup's
-/// children are played by the window base each time it shows.
+/// children are played by the window base each time it shows, once the popup is switched on: so its open sound and its
+/// hold on closing, which the message popup starts as it is switched on, begin in the same frame just before them.
 class DailyMissionWeaponPopup : public menus::MessagePopup {
 public:
     void Describe(Fields& fields) override;
