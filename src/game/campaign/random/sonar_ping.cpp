@@ -68,15 +68,15 @@ void SonarPingNearestTarget::OnLeveStarted() {
     if (camera && !_subscribedToCamera) {
         _subscribedToCamera = true;
         camera->OnSwitchAiming.Subscribe(this, [this](const shooting::CameraMovement::AimingInfo& info) {
-            LocalPlayerCameraOnOnSwitchAiming(info.IsZooming);
+            LocalPlayerCameraOnOnSwitchAiming(info);
         });
     }
 }
 
-void SonarPingNearestTarget::LocalPlayerCameraOnOnSwitchAiming(bool isZooming) {
+void SonarPingNearestTarget::LocalPlayerCameraOnOnSwitchAiming(const shooting::CameraMovement::AimingInfo& info) {
     // A scene without a HUD indicator (one whose HUD failed to load) has no bar to show or hide.
     if (!Indicator()) return;
-    const bool visible = isZooming && !_enemyIndicator->ShowNewProximitySensor();
+    const bool visible = info.IsZooming && !_enemyIndicator->ShowNewProximitySensor();
     _enemyIndicator->SetProximityBarVisible(visible);
     if (!visible) _enemyIndicator->SetProximityValue(0, 0);
 }

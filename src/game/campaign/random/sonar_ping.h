@@ -2,10 +2,8 @@
 
 #include "engine/scene/component.h"
 #include "game/level/controller/event_manager.h"
+#include "game/shooting/camera/camera_movement.h"
 
-namespace karvex::shooting {
-class CameraMovement;
-}
 namespace karvex::pvp {
 class EnemyIndicator;
 }
@@ -21,8 +19,7 @@ public:
     Ref<shooting::CameraMovement> LocalPlayerCamera();
     void HandleNotifEvent(const level::Event& event);
     void OnLeveStarted();
-    /// Given only the aiming info's `IsZooming`: the sonar reads nothing else of it.
-    void LocalPlayerCameraOnOnSwitchAiming(bool isZooming);
+    void LocalPlayerCameraOnOnSwitchAiming(const shooting::CameraMovement::AimingInfo& info);
     /// Closest to the aim direction, not in distance; hitables come before targets and the earlier wins a tie.
     virtual Ref<Transform> GetClosestTarget();
     /// Degrees, 0 to 180, between the player's forward direction and the target.

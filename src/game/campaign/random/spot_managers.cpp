@@ -16,6 +16,36 @@
 #include "game/world/people/person.h"
 
 namespace karvex::campaign {
+namespace {
+
+/// Hands a person spot its templates, places it, and dresses the placed person in the mission's attachment when asked.
+void FillSpot(PersonSpot& spot, std::vector<Ref<SceneObject>> templates, bool applyRandomAttach) {
+    spot.SetSceneObjectList(std::move(templates));
+    const Ref<SceneObject> placed = spot.Place();
+    if (!applyRandomAttach || !placed) return;
+    const Ref<RandomLevelController> level = RandomLevelController::Instance();
+    const Ref<RandomAttachment> attachment = level ? level->GetComponent<RandomAttachment>() : nullptr;
+    const Ref<world::Person> person = placed->GetComponent<world::Person>();
+    if (attachment && person) attachment->ApplyAttachment(*person);
+}
+
+/// The filling managers' placing: their chosen names are not recorded. Only person spots can be filled; a spot of
+/// another kind under a filling manager (a mistaken scene) stays empty.
+void FillChosen(const std::vector<Ref<Spot>>& chosen, const std::vector<Ref<SceneObject>>& templates,
+                bool applyRandomAttach) {
+    for (const Ref<Spot>& each : chosen) {
+        if (auto* spot = dynamic_cast<PersonSpot*>(each.Get())) FillSpot(*spot, templates, applyRandomAttach);
+    }
+}
+
+template <class Owner>
+std::vector<Ref<SceneObject>> ObjectsOf(const std::vector<Ref<Owner>>& components) {
+    std::vector<Ref<SceneObject>> objects;
+    for (const Ref<Owner>& component : components) objects.emplace_back(&component->GetSceneObject());
+    return objects;
+}
+
+}  // namespace
 
 KARVEX_COMPONENT(SpotManager);
 KARVEX_COMPONENT(PlayerSpotManager);
@@ -36,6 +66,8 @@ void SpotManager::Describe(Fields& fields) {
     fields.Method("PlaceSpots", &SpotManager::PlaceSpots);
 }
 
+// With no editor to reset a missing or zero first count to [1] while the scene is written, the content check asks the
+// scene's author to set it instead.
 void SpotManager::CheckContent(ContentReport& report) {
     if (_chooseCounts.empty() || _chooseCounts.front() == 0) report.Error("_chooseCounts needs a first count above 0");
 }
@@ -175,25 +207,6 @@ void TargetSpotManager::Describe(Fields& fields) {
     fields("_personList", _personList);
 }
 
-void FillingSpotManager::Fill(PersonSpot& spot) const {
-    spot.SetSceneObjectList(Templates());
-    const Ref<SceneObject> placed = spot.Place();
-    if (!AppliesRandomAttach() || !placed) return;
-    const Ref<RandomLevelController> level = RandomLevelController::Instance();
-    const Ref<RandomAttachment> attachment = level ? level->GetComponent<RandomAttachment>() : nullptr;
-    const Ref<world::Person> person = placed->GetComponent<world::Person>();
-    if (attachment && person) attachment->ApplyAttachment(*person);
-}
-
-void FillingSpotManager::PlaceSpots() {
-    GetSpotList();
-    _chosenSpots = Randomize();
-    // Only person spots can be filled; a spot of another kind under a filling manager (a mistaken scene) stays empty.
-    for (const Ref<Spot>& chosen : _chosenSpots) {
-        if (auto* spot = dynamic_cast<PersonSpot*>(chosen.Get())) Fill(*spot);
-    }
-}
-
 void PersonSpotManager::Describe(Fields& fields) {
     SpotManager::Describe(fields);
     _authoring.Describe(fields);
@@ -201,10 +214,10 @@ void PersonSpotManager::Describe(Fields& fields) {
     fields("_applyRandomAttach", _applyRandomAttach);
 }
 
-std::vector<Ref<SceneObject>> PersonSpotManager::Templates() const {
-    std::vector<Ref<SceneObject>> templates;
-    for (const Ref<world::Person>& person : _personList) templates.emplace_back(&person->GetSceneObject());
-    return templates;
+void PersonSpotManager::PlaceSpots() {
+    GetSpotList();
+    _chosenSpots = Randomize();
+    FillChosen(_chosenSpots, ObjectsOf(_personList), _applyRandomAttach);
 }
 
 void GenericSpotManager::Describe(Fields& fields) {
@@ -215,9 +228,16 @@ void GenericSpotManager::Describe(Fields& fields) {
     fields.Method("PlaceSingleSpot", &GenericSpotManager::PlaceSingleSpot);
 }
 
+void GenericSpotManager::PlaceSpots() {
+    GetSpotList();
+    _chosenSpots = Randomize();
+    FillChosen(_chosenSpots, _sceneObjectList, _applyRandomAttach);
+}
+
 void GenericSpotManager::PlaceSingleSpot() {
     if (Spots().empty()) return;  // a scene script may call it on a manager without spots
-    if (auto* spot = dynamic_cast<PersonSpot*>(Spots().front().Get())) Fill(*spot);
+    if (auto* spot = dynamic_cast<PersonSpot*>(Spots().front().Get()))
+        FillSpot(*spot, _sceneObjectList, _applyRandomAttach);
 }
 
 void HitableSpotManager::Describe(Fields& fields) {
@@ -226,10 +246,11 @@ void HitableSpotManager::Describe(Fields& fields) {
     fields("_hitableList", _hitableList);
 }
 
-std::vector<Ref<SceneObject>> HitableSpotManager::Templates() const {
-    std::vector<Ref<SceneObject>> templates;
-    for (const Ref<shooting::Hitable>& hitable : _hitableList) templates.emplace_back(&hitable->GetSceneObject());
-    return templates;
+void HitableSpotManager::PlaceSpots() {
+    GetSpotList();
+    _chosenSpots = Randomize();
+    // Hitables are never dressed.
+    FillChosen(_chosenSpots, ObjectsOf(_hitableList), false);
 }
 
 }  // namespace karvex::campaign

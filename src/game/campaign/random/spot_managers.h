@@ -126,28 +126,13 @@ private:
     std::vector<Ref<world::Person>> _personList;
 };
 
-/// Fills chosen person spots with templates, and dresses what it places when asked. The person, generic and hitable
-/// managers differ only in where their templates come from and whether they dress, so their choosing and filling is
-/// kept once, here.
-class FillingSpotManager : public SpotManager {
-public:
-    void PlaceSpots() override;
-
-protected:
-    virtual std::vector<Ref<SceneObject>> Templates() const = 0;
-    virtual bool AppliesRandomAttach() const { return false; }
-    void Fill(PersonSpot& spot) const;
-};
-
-class PersonSpotManager : public FillingSpotManager {
+/// Fills chosen person spots with its persons, and dresses them when asked.
+class PersonSpotManager : public SpotManager {
 public:
     void Describe(Fields& fields) override;
 
+    void PlaceSpots() override;
     const std::vector<Ref<world::Person>>& PersonList() const { return _personList; }
-
-protected:
-    std::vector<Ref<SceneObject>> Templates() const override;
-    bool AppliesRandomAttach() const override { return _applyRandomAttach; }
 
 private:
     SpotAuthoring _authoring;
@@ -155,18 +140,16 @@ private:
     bool _applyRandomAttach = false;
 };
 
-class GenericSpotManager : public FillingSpotManager {
+/// Fills chosen person spots with its templates, and dresses what it places when asked.
+class GenericSpotManager : public SpotManager {
 public:
     void Describe(Fields& fields) override;
 
+    void PlaceSpots() override;
     /// Fills the first spot, whichever it is.
     void PlaceSingleSpot();
     const std::vector<Ref<SceneObject>>& SceneObjectList() const { return _sceneObjectList; }
     bool ApplyRandomAttach() const { return _applyRandomAttach; }
-
-protected:
-    std::vector<Ref<SceneObject>> Templates() const override { return _sceneObjectList; }
-    bool AppliesRandomAttach() const override { return _applyRandomAttach; }
 
 private:
     SpotAuthoring _authoring;
@@ -177,14 +160,12 @@ private:
 class GenericSpotVolumeManager : public GenericSpotManager {};
 
 /// Fills chosen spots with things that can be shot.
-class HitableSpotManager : public FillingSpotManager {
+class HitableSpotManager : public SpotManager {
 public:
     void Describe(Fields& fields) override;
 
+    void PlaceSpots() override;
     const std::vector<Ref<shooting::Hitable>>& HitableList() const { return _hitableList; }
-
-protected:
-    std::vector<Ref<SceneObject>> Templates() const override;
 
 private:
     SpotAuthoring _authoring;

@@ -122,6 +122,8 @@ Ref<SceneObject> PlayerSpot::PlacePlayer() {
         if (const Ref<shooting::CameraMovement> camera = player->CameraMovement()) {
             camera->GetTransform().SetLocalRotation(Quaternion::Euler(_lookVerticalAngle, 0, 0));
         }
+        // The rig's start position becomes where it now stands, once the player is placed and the camera turned.
+        if (const Ref movement = player->GetComponent<shooting::CharacterMovement>()) movement->Reset();
     }
     SelectTargetGenerator();
     SelectSecondaryTargetGenerator();
@@ -133,7 +135,6 @@ Ref<SceneObject> PlayerSpot::PlacePlayer() {
 void PlayerSpot::MovePlayer(SceneObject& player, float headHeight) {
     player.GetTransform().SetPosition(GetTransform().Position() + Vector3::Up * headHeight);
     player.GetTransform().SetRotation(Quaternion::Euler(0, YawOf(GetTransform().Rotation()), 0));
-    if (const Ref movement = player.GetComponent<shooting::CharacterMovement>()) movement->Reset();
 }
 
 void PlayerSpot::Select(std::vector<Ref<level::TargetGenerator>>& from,
@@ -236,7 +237,6 @@ void PlayerVolumeSpot::Describe(Fields& fields) {
 void PlayerVolumeSpot::MovePlayer(SceneObject& player, float headHeight) {
     player.GetTransform().SetPosition(_volume->RandomPoint() + Vector3::Up * headHeight);
     player.GetTransform().SetRotation(Quaternion::Identity);
-    if (const Ref movement = player.GetComponent<shooting::CharacterMovement>()) movement->Reset();
 }
 
 }  // namespace karvex::campaign

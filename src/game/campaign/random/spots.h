@@ -92,7 +92,7 @@ public:
     void SetPathsToPlayer();
     void SetPathToPlayer();
     void SetSecondaryPathToPlayer();
-    /// On the ground circle in front of the spot, at its height plus the circle's offset.
+    /// In the circle around the spot plus its centre offset, in world axes, at the spot's height plus the offset's.
     Vector3 GetInnocentSpawnPosition() const;
     /// Whether the player could look that way from here, as the camera's limits allow.
     bool VerifyView(Vector3 direction) const;
@@ -103,7 +103,7 @@ public:
     const std::vector<Ref<level::TargetGenerator>>& SelectedPaths() const { return _selectedGeneratorPaths; }
 
 protected:
-    /// Puts the player's body there; the paths follow in `Place`.
+    /// Puts the player's body there, turned; the camera, the rig's start position and the paths follow in `Place`.
     virtual void MovePlayer(SceneObject& player, float headHeight);
     Ref<SceneObject> PlacePlayer();
 
