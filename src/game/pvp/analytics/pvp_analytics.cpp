@@ -145,7 +145,6 @@ void PvpAnalytics::ArenaMissionFinished(const pvp::ArenaAnalytics::MatchData& ma
     parameters["MatchmakingTags"] = Value(found ? found->Args["matchmakingTags"].AsString() : std::string());
     AddBoosts(parameters);
     Send(EventType::PvpMissionFinished, std::move(parameters));
-    PvpSpawnData(match.MatchId, player.Spawns());
 }
 
 void PvpAnalytics::ArenaPlayerDied(int streak, int headshots, int score, float timeAlive, float timeToFirstKill) {

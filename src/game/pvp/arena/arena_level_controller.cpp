@@ -628,6 +628,7 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
         ArenaAnalytics::MatchData data = MatchDataOf(result);
         data.PlayerTrophies = trophiesBefore + result.trophiesDelta;
         analytics::PvpAnalytics::ArenaMissionFinished(data, *_playerAnalytics, result);
+        analytics::PvpAnalytics::PvpSpawnData(data.MatchId, _playerAnalytics->Spawns());
         analytics::PvpAnalytics::PvpResultReported(true);
         const bool subscribed = App::MultiplayerSubscriptionInteractor().IsSubscriber();
         analytics::EconomyVariation reward;
