@@ -4,6 +4,7 @@
 
 #include "base/culture.h"
 #include "engine/content/resources.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/transform_tweeners.h"
@@ -66,6 +67,31 @@ TEST_F(LevelWeaponOffers, GivingUpTheTournamentOfferTakesItsDiscountOffTheWeapon
     Game().Seconds(1);
     EXPECT_FLOAT_EQ(weapon.Discount(), 0);
     EXPECT_FALSE(Game().Find("ZivazAruOfferPopup/Close"));
+}
+
+// The back key is ignored while the offer cannot be left yet, and afterwards asks before the offer is given up,
+// rather than closing it outright.
+TEST_F(LevelWeaponOffers, TheBackKeyAsksBeforeTheTournamentOfferIsLeft) {
+    weapons::WeaponData& weapon = Weapon("Goshawk");
+    weapon.SetDiscount(0.4F, "ZivazAruOneTimeOffer");
+    const Ref<ZivazAruOfferPopup> popup = FindObjectOfType<ui::PopupFactory>()->Get<ZivazAruOfferPopup>();
+    popup->SetInfo(weapon);
+    popup->Show();
+    Game().Seconds(0.3);
+    Game().PressKey(Key::Escape);
+    Game().Seconds(0.3);
+    EXPECT_TRUE(popup->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(Game().Find("ButtonDialogPopup/Buttons/Cancel"));
+
+    Game().Seconds(1.5);
+    Game().PressKey(Key::Escape);
+    Game().Wait("ButtonDialogPopup/Buttons/Cancel");
+    EXPECT_TRUE(popup->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(weapon.Discount(), 0.4F);
+    Game().Tap("ButtonDialogPopup/Buttons/Cancel");
+    Game().Seconds(1);
+    EXPECT_FALSE(popup->GetSceneObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(weapon.Discount(), 0);
 }
 
 TEST_F(LevelWeaponOffers, TheTournamentOfferNamesTheHardestDifficultyTheWeaponsDamageMeets) {

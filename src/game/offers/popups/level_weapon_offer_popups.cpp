@@ -16,6 +16,7 @@
 #include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
+#include "framework/ui/screens/back_key.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/challenges/tournament/tournament_manager.h"
@@ -153,7 +154,11 @@ std::string ZivazAruOfferPopup::GetMaxSkullForWeapon() const {
 
 void LevelWeaponOfferPopup::OnUpdate() {
     // The back key belongs to the popup on top: under the question about leaving the offer it asks nothing again.
-    if (Input::KeyUp(Key::Escape) && CanDismiss() && IsShowingOnTop()) OnClose();
+    if (!Input::KeyUp(Key::Escape) || !CanDismiss() || !IsShowingOnTop()) return;
+    // The release is answered here: the popup's own back-key watch, which runs after this, would otherwise dismiss
+    // the offer outright, without the question, and the question would be left standing over nothing.
+    ui::BackKey::MarkAnswered();
+    OnClose();
 }
 
 void LevelWeaponOfferPopup::OnClose() {

@@ -5,6 +5,7 @@
 
 #include "framework/core/audio/audio_clip_info.h"
 #include "framework/ui/popups/popup_view.h"
+#include "framework/ui/screens/ui_control.h"
 
 namespace karvex {
 class Label;
@@ -32,9 +33,14 @@ namespace karvex::offers {
 /// in that line, in which tweeners they collect and in the offer they clear, so they share this base between them
 /// and the popup view; the single-player levels' popup, which has a shared instance, a localized content line and a
 /// glowing border, is a popup of its own.
-class LevelWeaponOfferPopup : public ui::PopupView {
+class LevelWeaponOfferPopup : public ui::PopupView, public ui::IBackButtonController {
 public:
     Signal<> OnMoreInfoPressed;
+
+    /// A shell that reads the back key hands it to the popup, which asks before the offer is left rather than being
+    /// dismissed outright.
+    bool HasBackButtonControl() const override { return true; }
+    void OnGoBackClicked() override { OnClose(); }
 
     void Describe(Fields& fields) override;
 
