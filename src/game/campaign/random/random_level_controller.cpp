@@ -228,7 +228,7 @@ void RandomLevelController::ShowPhotoIfHasPhotoShooter() {
 
 void RandomLevelController::DestroyHitables() {
     for (const Ref<shooting::Hitable>& hitable : std::vector(HitableList())) {
-        if (!hitable) continue;
+        if (!hitable) continue;  // one already removed from the scene has nothing left to destroy
         RemoveHitable(*hitable);
         Destroy(hitable->GetSceneObject());
     }

@@ -40,10 +40,10 @@ public:
 
     /// Chooses among the placeable spots, then places each chosen one.
     virtual void PlaceSpots();
-    /// Adds the placeable spots to those that may be chosen.
-    virtual void GetSpotList();
     /// Draws how many, then which, of those that may be chosen.
     virtual std::vector<Ref<Spot>> Randomize();
+    /// Adds the placeable spots to those that may be chosen.
+    virtual void GetSpotList();
     /// Chosen spots stay unless asked; a chosen spot's "Props" stay in the scene in any case.
     void DestroySpots(bool destroyChosenSpots);
     void SetChosenSpotNames(const std::vector<Ref<Spot>>& chosenSpots);
