@@ -30,6 +30,8 @@ private:
     int _repetitionIndex = 0;
     Ref<SceneObject> _locked;
     Ref<SceneObject> _available;
+    // A template that names no toggle gets the one on the pin's own object, bound when the pin is made rather than
+    // looked up at first use: the content binds a required reference of a component to its own object that way.
     Ref<karvex::Toggle> _toggle;
 };
 

@@ -14,12 +14,8 @@
 namespace karvex::campaign {
 namespace {
 
-constexpr int RequiredRegion = 0;
-constexpr int RequiredSpecOpsProgress = 1;
-constexpr int NumberOfSpecOpsLevels = 5;
-
 int SpecOpsProgress() {
-    return App::User().Regions()[RequiredRegion].SpecialLevels().Top()->Number();
+    return App::User().Regions()[MapMissionPinPvPLocked::RequiredRegion].SpecialLevels().Top()->Number();
 }
 
 }  // namespace

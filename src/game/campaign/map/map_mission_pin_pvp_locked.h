@@ -25,6 +25,11 @@ struct PinPvPLockAbTestConfig : remoteconfig::ClientConfig<PinPvPLockAbTestConfi
 /// Advertises the arena on the first city's page before it opens. Selected, it covers the mission's info with its own.
 class MapMissionPinPvPLocked : public Component {
 public:
+    /// The pin is for players still in the first city who completed a spec op there; its ring fills with the five.
+    static constexpr int RequiredRegion = 0;
+    static constexpr int RequiredSpecOpsProgress = 1;
+    static constexpr int NumberOfSpecOpsLevels = 5;
+
     static bool ShouldShowPin();
 
     void Describe(Fields& fields) override;

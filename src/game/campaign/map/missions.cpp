@@ -75,6 +75,8 @@ KARVEX_COMPONENT(Missions);
 Missions::Missions()
     : skipPrimaryMissionAdConfig(std::make_unique<metagame::SkipSpecificMissionTypeAd>()),
       skipRepetitionMissionAdConfig(std::make_unique<metagame::SkipSpecificMissionTypeAd>()) {}
+// Every subscription of the panel, to the region list, the profile, the bundles and the spec-ops presentation, is
+// made with the panel as its owner, so the signals drop it when the panel goes.
 Missions::~Missions() = default;
 
 void Missions::Describe(Fields& fields) {
@@ -291,19 +293,20 @@ bool Missions::IsContentCached() const {
 }
 
 void Missions::ShowPosition(const LevelData& level) {
-    const bool repeats = level.IsSequential();
-    _missionNextButton->GetSceneObject().SetActive(!repeats);
-    _missionPreviousButton->GetSceneObject().SetActive(!repeats);
     _missionNextButton->SetInteractable(static_cast<bool>(MissionBeside(1)));
     _missionPreviousButton->SetInteractable(static_cast<bool>(MissionBeside(-1)));
-    _missionTypeLabelNumbers->GetSceneObject().SetActive(!repeats);
-    _missionRepetitionLabelNumbers->GetSceneObject().SetActive(repeats);
-    if (repeats) {
+    // The counter is written by the wider kind; which counter and arrows show goes by repetition or daily alone.
+    if (level.IsSequential()) {
         _missionRepetitionLabelNumbers->SetText(RepetitionCounter(level));
     } else {
         _missionTypeLabelNumbers->SetText(
             Localization::Format(_missionTypeNumberText, level.Number() + 1, Regions().SelectedLevelList()->Count()));
     }
+    const bool repeats = level.IsRepetition() || level.IsDaily();
+    _missionNextButton->GetSceneObject().SetActive(!repeats);
+    _missionPreviousButton->GetSceneObject().SetActive(!repeats);
+    _missionTypeLabelNumbers->GetSceneObject().SetActive(!repeats);
+    _missionRepetitionLabelNumbers->GetSceneObject().SetActive(repeats);
 }
 
 void Missions::ShowTexts(const LevelData& level) {

@@ -200,7 +200,7 @@ private:
     std::string _xpRewardText;
 
     std::shared_ptr<bundles::CompositeBundleDownloader> _currentMissionDownloader;
-    std::shared_ptr<weapons::RecommendedUpgradesViewController> _recommendedUpgrades;
+    std::shared_ptr<weapons::RecommendedUpgradesViewController> _recommendedUpgradesViewController;
     /// The missions screen's energy popup: the popup factory's one, which the start path and the skip share.
     Ref<economy::BuyEnergy> _buyEnergyPopup;
     std::unique_ptr<economy::EnergyBuyPopupController> _energyBuyPopupController;

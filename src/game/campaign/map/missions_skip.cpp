@@ -120,7 +120,7 @@ void Missions::UpdateSkipMissionVideoButton() {
         const bool menusAllow = App::ShowVideoBonusOnMenu() && App::User().Regions().Selected()->IsUnlocked() &&
                                 (!_startMissionHint || !_startMissionHint->ActiveInHierarchy());
         shows = enabled && videoReady && menusAllow && IsSkipMissionIntroduced(isPrimary) &&
-                !(isPrimary && HasSkippedMission(level->UniqueId())) && DoesShowSkipButtonBasedOnConfig(isPrimary);
+                !HasSkippedMission(level->UniqueId()) && DoesShowSkipButtonBasedOnConfig(isPrimary);
     }
     _skipLevelWithVideoButton->GetSceneObject().SetActive(shows);
     StartMissionLabel(false).GetSceneObject().SetActive(!shows);

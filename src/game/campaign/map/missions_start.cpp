@@ -141,7 +141,7 @@ void Missions::ShowEventRequiredPopup(int tierRequired) {
 void Missions::DismissRecommendedUpgrades() {
     // Dismissed with its view, it is made anew on next use: the next recommendation may be for another weapon, and so
     // of another kind. One that was never made has no view to dismiss, so none is made only to be dismissed.
-    if (const auto recommendation = std::exchange(_recommendedUpgrades, nullptr)) recommendation->Dismiss(true);
+    if (const auto recommendation = std::exchange(_recommendedUpgradesViewController, nullptr)) recommendation->Dismiss(true);
 }
 
 void Missions::DismissWeaponPopups() {
@@ -169,11 +169,11 @@ ui::PopupFactory& Missions::Popups() const {
 }
 
 weapons::RecommendedUpgradesViewController& Missions::RecommendedUpgrades() {
-    if (!_recommendedUpgrades) {
-        _recommendedUpgrades = weapons::RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(
+    if (!_recommendedUpgradesViewController) {
+        _recommendedUpgradesViewController = weapons::RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(
             Popups(), *this, ViewPresenter());
     }
-    return *_recommendedUpgrades;
+    return *_recommendedUpgradesViewController;
 }
 
 weapons::WeaponInfoRecommendedPopup& Missions::RequiredParamsPopup() {

@@ -57,6 +57,8 @@ void Region::SetData(RegionData& data) {
     _data = &data;
 }
 
+// Every subscription below names the page as its owner: the signals drop it when the page goes, which stands for
+// unsubscribing when the page is destroyed.
 void Region::OnCreate() {
     _pvpPin = GetComponentInChildren<pvp::MultiplayerMapPin>(true);
     if (_pvpPin) _pvpPin->PinClick.Subscribe(this, [this] { PvpPinClick(); });
@@ -240,6 +242,7 @@ void RegionInfoBottomBox::Describe(Fields& fields) {
     fields.Required("NextRegionLabel", _nextRegionLabel);
 }
 
+// Owned by the box, the subscription ends with it.
 void RegionInfoBottomBox::OnCreate() {
     App::User().Regions().SelectedRegionChanged.Subscribe(this, &RegionInfoBottomBox::Refresh);
     Refresh();

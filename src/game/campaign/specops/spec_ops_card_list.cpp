@@ -112,6 +112,8 @@ SpecOpsCard& SpecOpsCardList::MoveTo(int city, int card) {
     const std::vector<Ref<SpecOpsCard>> cards = CardsFrom(city);
     // Past the last card of the last city the row stops at that card rather than reading past its end.
     SpecOpsCard& target = *cards.at(std::min<std::size_t>(card, cards.size() - 1));
+    // Laid out first: a card widened earlier in this frame has moved the ones after it, and a target taken from the
+    // last frame's places would leave the row at rest beside its card.
     LayOut();
     _targetPosition = _moveOffset - RectOf(target).AnchoredPosition().x;
     return target;

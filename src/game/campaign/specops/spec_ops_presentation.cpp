@@ -55,7 +55,12 @@ void SpecOpsPresentation::ShowStart(SpecialLevelData& level) {
     // The mission loads once the player continues: the menus' bar goes for good.
     if (const Ref<home::TopBarView> topBar = FindObjectOfType<home::TopBarView>()) topBar->HideTopBar(1);
     _specialLevel = &level;
-    Open(level);
+    _running = true;
+    _cityToSelect = level.Region()->Number();
+    _specOpsToSelect = level.Number();
+    Show();
+    _fade->GetSceneObject().SetActive(true);
+    _content->SetActive(false);
     if (_specOpsToSelect > 0) {
         StartMission();
     } else if (_cityToSelect == 0 && level.NumberOfStarts() == 0) {
@@ -68,7 +73,12 @@ void SpecOpsPresentation::ShowStart(SpecialLevelData& level) {
 void SpecOpsPresentation::ShowFinish(SpecialLevelData& level) {
     // A finish continues with no level: the one stored by an earlier start in these menus is not to be played again.
     _specialLevel = nullptr;
-    Open(level);
+    Show();
+    _running = true;
+    _cityToSelect = level.Region()->Number();
+    _specOpsToSelect = level.Number();
+    _content->SetActive(false);
+    _fade->GetSceneObject().SetActive(true);
     if (_specOpsToSelect == LastSpecOp) {
         FinishLastMission();
     } else {
@@ -121,14 +131,6 @@ void SpecOpsPresentation::OnUpdate() {
     if (Input::KeyDown(Key::F)) Intro();
 }
 
-void SpecOpsPresentation::Open(SpecialLevelData& level) {
-    _cityToSelect = level.Region()->Number();
-    _specOpsToSelect = level.Number();
-    _content->SetActive(false);
-    Show();
-    _fade->GetSceneObject().SetActive(true);
-}
-
 void SpecOpsPresentation::Run(Routine sequence) {
     _running = true;
     _sequence.Stop();
@@ -148,16 +150,17 @@ Routine SpecOpsPresentation::IntroProcedure() {
     }
     co_await FadeIn();
     co_await SurveyCity(_cityToSelect);
-    co_await ScrollTo(_cityToSelect, 0, ReturnSpeed);
+    co_await ScrollTo(_cityToSelect, 0);
     co_await Brief();
 }
 
 Routine SpecOpsPresentation::StartMissionProcedure(std::optional<int> firstCardSeen) {
     co_await Begin({_cityToSelect});
     if (firstCardSeen) _cardList->SetPosition(_cityToSelect, *firstCardSeen);
+    _cardList->SetMoveSpeedMultiplier(ApproachSpeed);
     co_await FadeIn();
     co_await Seconds(1);
-    co_await ScrollTo(_cityToSelect, _specOpsToSelect, ApproachSpeed);
+    co_await ScrollTo(_cityToSelect, _specOpsToSelect);
     co_await Brief();
 }
 
@@ -165,10 +168,10 @@ Routine SpecOpsPresentation::FinishMissionProcedure() {
     co_await Begin({_cityToSelect});
     const Ref<SpecOpsCard> finished = &_cardList->SetPosition(_cityToSelect, _specOpsToSelect);
     Revive(*finished);
+    _cardList->SetMoveSpeedMultiplier(StepSpeed);
     co_await FadeIn();
     co_await CrossOut(finished);
 
-    _cardList->SetMoveSpeedMultiplier(StepSpeed);
     co_await PointOutNext(&_cardList->MoveTo(_cityToSelect, _specOpsToSelect + 1));
     co_await CloseOnContinue();
 }
@@ -183,13 +186,13 @@ Routine SpecOpsPresentation::FinishLastMissionProcedure() {
     const Ref<SpecOpsCard> finished = &_cardList->GetCard(_cityToSelect, _specOpsToSelect);
     // Revived before the scroll is aimed rather than just after: a card's own width moves only the cards after it, so
     // the target is the same, and the card is already lit as the row sets off.
+    _cardList->SetMoveSpeedMultiplier(RecapSpeed);
     Revive(*finished);
-    co_await ScrollTo(_cityToSelect, _specOpsToSelect, RecapSpeed);
+    co_await ScrollTo(_cityToSelect, _specOpsToSelect);
     co_await CrossOut(finished);
 
     if (nextCity < App::User().Regions().Count() - 1) {
         co_await SurveyCity(nextCity);
-        _cardList->SetMoveSpeedMultiplier(ReturnSpeed);
         co_await PointOutNext(&_cardList->MoveTo(nextCity, 0));
     }
     co_await CloseOnContinue();
@@ -203,18 +206,21 @@ Routine SpecOpsPresentation::Begin(std::vector<int> cities) {
     _content->SetActive(false);
     _content->SetActive(true);
     _cardList->FilterCity(cities);
-    co_await Frames(2);
+    co_await EndOfFrame();
+    co_await EndOfFrame();
 }
 
-Routine SpecOpsPresentation::ScrollTo(int city, int card, float speed) {
-    _cardList->SetMoveSpeedMultiplier(speed);
+Routine SpecOpsPresentation::ScrollTo(int city, int card) {
     _cardList->MoveTo(city, card);
     while (_cardList->IsMoving()) co_await NextFrame();
 }
 
+// Sweeps the city's cards slowly, then turns back fast towards its first mission.
 Routine SpecOpsPresentation::SurveyCity(int city) {
-    co_await ScrollTo(city, LastSpecOp - 1, SurveySpeed);
+    _cardList->SetMoveSpeedMultiplier(SurveySpeed);
+    co_await ScrollTo(city, LastSpecOp - 1);
     co_await Seconds(1);
+    _cardList->SetMoveSpeedMultiplier(ReturnSpeed);
     _specOpsToSelect = 0;
 }
 

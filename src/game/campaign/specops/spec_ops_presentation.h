@@ -49,7 +49,6 @@ private:
     void OnDisable() override;
     void OnUpdate() override;
 
-    void Open(SpecialLevelData& level);
     void Run(Routine sequence);
     void ShowBottomBar();
     Routine IntroProcedure();
@@ -62,7 +61,8 @@ private:
 
     // The steps that the sequences share.
     Routine Begin(std::vector<int> cities);
-    Routine ScrollTo(int city, int card, float speed);
+    /// Moves the row at its set speed and waits until it stops.
+    Routine ScrollTo(int city, int card);
     Routine SurveyCity(int city);
     Routine Brief();
     Routine CrossOut(Ref<SpecOpsCard> card);
