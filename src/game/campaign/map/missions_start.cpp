@@ -141,7 +141,8 @@ void Missions::ShowEventRequiredPopup(int tierRequired) {
 void Missions::DismissRecommendedUpgrades() {
     // Dismissed with its view, it is made anew on next use: the next recommendation may be for another weapon, and so
     // of another kind. One that was never made has no view to dismiss, so none is made only to be dismissed.
-    if (const auto recommendation = std::exchange(_recommendedUpgradesViewController, nullptr)) recommendation->Dismiss(true);
+    if (const auto recommendation = std::exchange(_recommendedUpgradesViewController, nullptr))
+        recommendation->Dismiss(true);
 }
 
 void Missions::DismissWeaponPopups() {
@@ -170,8 +171,9 @@ ui::PopupFactory& Missions::Popups() const {
 
 weapons::RecommendedUpgradesViewController& Missions::RecommendedUpgrades() {
     if (!_recommendedUpgradesViewController) {
-        _recommendedUpgradesViewController = weapons::RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(
-            Popups(), *this, ViewPresenter());
+        _recommendedUpgradesViewController =
+            weapons::RecommendedUpgradesFactory::CreateRecommendedUpgradesViewController(Popups(), *this,
+                                                                                         ViewPresenter());
     }
     return *_recommendedUpgradesViewController;
 }
