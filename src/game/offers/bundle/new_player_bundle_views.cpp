@@ -262,7 +262,7 @@ Routine NewPlayerBundlePopupScreenView::ResetNewPlayersOnlyBackgroundTexture() {
     _newPlayersOnlyBg->SetActive(true);
 }
 
-Ref<RectTransform> NewPlayerBundlePopupScreenView::GetBoundingRect() const {
+Ref<RectTransform> NewPlayerBundlePopupScreenView::GetBoundingRectTransform() const {
     return _purchaseButton ? _purchaseButton->GetComponent<RectTransform>() : nullptr;
 }
 

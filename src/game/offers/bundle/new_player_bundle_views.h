@@ -99,8 +99,10 @@ public:
     void Localize();
     void PopulateWithOfferData();
     void OnPurchaseClick();
+    /// The purchase button's rectangle.
+    Ref<RectTransform> GetBoundingRectTransform() const;
     /// Where the popup's impression is looked for: the purchase button's rectangle.
-    Ref<RectTransform> GetBoundingRect() const override;
+    Ref<RectTransform> GetBoundingRect() const override { return GetBoundingRectTransform(); }
 
 protected:
     void OnCreate() override;
