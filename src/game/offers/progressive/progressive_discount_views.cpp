@@ -120,6 +120,9 @@ void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::
     Show(_cardOriginalPrice, true);
     Show(_glowGroup, false);
     Show(_cardButtonText, false);
+    // The store's image map finds a picture by a pack asset's product code, but the ladder's packs come from the
+    // server's profile and are no assets, and the map has no currency icons: the pack's picture is found by its
+    // suffix, and the icon is the theme's, as the post-purchase discount shows them.
     if (_packImage) SetPackPicture(*_packImage, itemSuffix);
     if (_currencyIcon) _currencyIcon->SetSprite(CurrencyIconOf(currency));
     std::string price = discountedPrice;
@@ -311,16 +314,16 @@ ProgressiveDiscountViewController::ProgressiveDiscountViewController(
     ui::LazyViewReference<ProgressiveDiscountMainView> postPurchaseMainPopup,
     ui::LazyViewReference<LoseProgressiveDiscountPopupView> loseDiscount,
     const Ref<economy::CollectRewardsPopupPlayer>& collectRewards)
-    : _mainView(std::move(postPurchaseMainPopup)),
+    : _store(&App::Store()),
+      _mainView(std::move(postPurchaseMainPopup)),
       _loseDiscountView(std::move(loseDiscount)),
       _svPresenter(&screenViewPresenter),
       _collectRewardsPopupPlayer(collectRewards),
       _handler(std::make_unique<ProgressiveDiscountHandler>(App::MetagameCommunication())),
       _progressiveDiscount(std::make_unique<ProgressiveDiscount>(*_handler)) {
-    store::Store& store = App::Store();
-    store.IapProductTransactionSuccess.Subscribe(this, &ProgressiveDiscountViewController::OnIapTransactionSuccess);
-    store.NotEnoughCurrency.Subscribe(this, &ProgressiveDiscountViewController::OnNotEnoughCurrency);
-    store.BuyingCurrencyFromStore.Subscribe(this, &ProgressiveDiscountViewController::OnBuyingCurrencyFromStore);
+    _store->IapProductTransactionSuccess.Subscribe(this, &ProgressiveDiscountViewController::OnIapTransactionSuccess);
+    _store->NotEnoughCurrency.Subscribe(this, &ProgressiveDiscountViewController::OnNotEnoughCurrency);
+    _store->BuyingCurrencyFromStore.Subscribe(this, &ProgressiveDiscountViewController::OnBuyingCurrencyFromStore);
 }
 
 ProgressiveDiscountViewController::~ProgressiveDiscountViewController() {
@@ -328,12 +331,12 @@ ProgressiveDiscountViewController::~ProgressiveDiscountViewController() {
 }
 
 void ProgressiveDiscountViewController::Dispose() {
-    if (App::IsValid()) {
-        store::Store& store = App::Store();
-        store.IapProductTransactionSuccess.UnsubscribeAll(this);
-        store.NotEnoughCurrency.UnsubscribeAll(this);
-        store.BuyingCurrencyFromStore.UnsubscribeAll(this);
+    if (_store) {
+        _store->IapProductTransactionSuccess.UnsubscribeAll(this);
+        _store->NotEnoughCurrency.UnsubscribeAll(this);
+        _store->BuyingCurrencyFromStore.UnsubscribeAll(this);
     }
+    // A ladder still waiting for the purchase's popups to close stops waiting: the stack outlives the controller.
     if (_svPresenter) _svPresenter->PopupStack().PopupCountChanged.UnsubscribeAll(this);
 }
 

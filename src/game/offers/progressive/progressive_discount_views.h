@@ -179,6 +179,8 @@ public:
                                    store::CardType cardType);
 
     void ShowOrSchedule();
+    /// Takes the number of popups open now and shows the ladder as soon as one of them closes (at once when none is).
+    void ScheduleShow();
     void OnPopupCountChanged();
     void Show();
 
@@ -194,11 +196,11 @@ public:
     const std::string& Trigger() const { return _trigger; }
 
 private:
-    /// Takes the number of popups open now and shows the ladder as soon as one of them closes (at once when none is).
-    void ScheduleShow();
     void ScheduleImpression(store::DiscountItemPackData& pack, float discount, int position);
     void DismissMainView();
 
+    /// Whose purchase events open the ladder.
+    Ref<store::Store> _store;
     ui::LazyViewReference<ProgressiveDiscountMainView> _mainView;
     ui::LazyViewReference<LoseProgressiveDiscountPopupView> _loseDiscountView;
     Ref<ui::ScreenViewPresenter> _svPresenter;
