@@ -358,6 +358,8 @@ void PackStoreCurrencyCardPreLoaded::TriggerCollectRewards(
     auto subscription = std::make_shared<Subscription>(Subscription::None);
     const Ref<economy::CollectRewardsPopupPlayer> owner = &player;
     *subscription = player.OnDoneDisplayingRewards.Subscribe(&player, [owner, subscription, finishedCollectingRewards] {
+        // Unsubscribed before the end is run rather than after: what follows may queue rewards of its own on the same
+        // player, and the end of those must not run this end a second time.
         if (owner) owner->OnDoneDisplayingRewards.Unsubscribe(*subscription);
         if (finishedCollectingRewards) finishedCollectingRewards();
     });
