@@ -15,6 +15,9 @@ KARVEX_COMPONENT(FirstIapDoubleLayoutSelector);
 FirstIapDoubleClient::FirstIapDoubleClient() = default;
 FirstIapDoubleClient::~FirstIapDoubleClient() = default;
 
+// The purchases are followed from the first update rather than from activation: the application's components are
+// enabled as its object is made, before the store is published beside them. The application object is never
+// deactivated, so the subscription ends with it.
 void FirstIapDoubleClient::OnStart() {
     App::Store().ItemBought.Subscribe(this, &FirstIapDoubleClient::OnItemBought);
 }

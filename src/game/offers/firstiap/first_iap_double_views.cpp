@@ -173,6 +173,8 @@ void FirstIapDoublePackStoreAnimator::TriggerAnimationWithDelay(FirstIapDoublePa
             if (target) {
                 target->PlayAnimation(callback);
             } else if (callback) {
+                // A tab laid out without its animation has no cards to wait for: it ends at once, or the blocker
+                // would stay over the store.
                 callback();
             }
         }));
@@ -260,7 +262,7 @@ void FirstIapDoublePackStore::ShowBossPopup(std::function<void()> closedBossCard
         if (closedBossCardCallback) closedBossCardCallback();
         return;
     }
-    _dialogPopup->SetInfo(Localization::Get(captainMessageTitleKey), Localization::Get(captainMessageContentKey));
+    _dialogPopup->SetInfo(captainMessageTitleKey, captainMessageContentKey);
     auto subscription = std::make_shared<Subscription>(Subscription::None);
     const Ref<menus::DialogPopup> dialog = _dialogPopup;
     *subscription = dialog->WillDismiss.Subscribe(
