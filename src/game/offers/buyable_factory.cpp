@@ -13,7 +13,9 @@
 namespace karvex::offers::BuyableFactory {
 namespace {
 
-/// By name. They outlive the store, which a restart makes anew.
+/// By name. The map holds the buyables themselves rather than their ids, since the store only refers to what is
+/// registered in it; the id is what decides whether the store still holds one. They outlive the store, which a restart
+/// makes anew.
 constinit Global<std::map<std::string, std::unique_ptr<store::SimpleBuyable>>> buyables;
 
 }  // namespace
@@ -28,8 +30,8 @@ Ref<store::IBuyable> GetRegisteredBuyable(const std::string& name, const std::st
     }
 
     auto buyable = std::make_unique<store::SimpleBuyable>(Guid::New().ToString(), name, titleLocalizationKey);
-    buyable->terms.softCurrencyCost = softCurrencyCost;
     buyable->terms.hardCurrencyCost = hardCurrencyCost;
+    buyable->terms.softCurrencyCost = softCurrencyCost;
     buyable->terms.pvpCurrencyCost = pvpCurrencyCost;
     try {
         store.Register(*buyable);

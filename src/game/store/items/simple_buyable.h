@@ -33,7 +33,10 @@ public:
 
     const std::string& Name() const override { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
+    /// The id and the title key are given at creation only: every kind that wraps one knows them then, and nothing
+    /// changes them afterwards, while the terms and the name may still be set.
     const std::string& UniqueId() const override { return _uniqueId; }
+    /// The localized text of the title key.
     std::string Title() const override;
 
     const store::IapId* IapId() const override { return terms.iapId; }
