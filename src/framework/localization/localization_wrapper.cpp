@@ -8,6 +8,7 @@
 #include "base/strings.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
+#include "framework/localization/arabic_shaper.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
 #include "framework/localization/modules/localization_manager.h"
@@ -18,6 +19,9 @@ namespace {
 
 Global<bool> stringsLoaded;
 
+// The module is made here on first need, on an object of its own named after it, as the shared auto-created
+// singleton would make it: the module is a plain component that finds itself among the scene's objects, not a
+// singleton of ours, so that base cannot be borrowed for it.
 modules::LocalizationManager& InitializedModule(std::string_view languageId) {
     Ref<modules::LocalizationManager> manager = modules::LocalizationManager::Instance();
     if (!manager) {
@@ -37,18 +41,11 @@ modules::LocalizationManager& Module() {
     return InitializedModule(Localization::LanguageId(current.empty() ? Localization::English : current));
 }
 
-/// Joined letter forms come only out of the shaping: a text that holds them is already in display order.
-bool IsShaped(std::string_view text) {
-    return std::ranges::any_of(ToUtf32(text), [](char32_t character) {
-        return (character >= 0xFB50 && character <= 0xFDFF) || (character >= 0xFE70 && character <= 0xFEFF);
-    });
-}
-
 /// An English text that stands in for a missing Arabic one must not be mirrored, nor must a text handed out before
-/// and looked up again as its own key, which would come back reversed.
-bool NeedsShaping(std::string_view text) {
-    return Module().SelectedLanguage() == Localization::LanguageId(Localization::Arabic) && ContainsArabic(text) &&
-           !IsShaped(text);
+/// and looked up again as its own key, which would come back reversed: its joined letter forms come only out of the
+/// shaping.
+bool ShapesAsArabic(std::string_view text) {
+    return Module().SelectedLanguage() == Localization::LanguageId(Localization::Arabic) && NeedsShaping(text);
 }
 
 }  // namespace
@@ -75,12 +72,12 @@ void LocalizationWrapper::SetLanguageAsync(std::string_view languageId, std::fun
 
 std::string LocalizationWrapper::GetLocalizedString(std::string_view key) {
     const std::string text = Module().GetLocalizedStringWithoutPreprocessing(key);
-    return NeedsShaping(text) ? LocalizationSupport::ApplyLanguageSupport(text, Localization::Arabic) : text;
+    return ShapesAsArabic(text) ? LocalizationSupport::ApplyLanguageSupport(text, Localization::Arabic) : text;
 }
 
 std::string LocalizationWrapper::GetFormattedLocalizedString(std::string_view key,
                                                              std::span<const FormatArgument> arguments) {
-    if (NeedsShaping(Module().GetRawString(key))) {
+    if (ShapesAsArabic(Module().GetRawString(key))) {
         try {
             return FormatList(Localization::CurrentCulture(),
                               GroupWholeNumberPlaces(GetLocalizedString(key), arguments), arguments);

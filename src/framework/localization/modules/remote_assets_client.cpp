@@ -58,6 +58,7 @@ std::optional<LocalizationInfo> ParseAnswer(const std::string& json) {
 
 /// A broken meta file is deleted, so that the next attempt downloads.
 bool IsNewerThanStored(const LocalizationInfo& remote, const std::filesystem::path& metaFile) {
+    // The meta file lies in the save folder and is a few lines long: it is read at once, with no request to await.
     const std::optional<std::string> json = TryReadFile(metaFile);
     if (!json) return true;
     try {
