@@ -150,6 +150,8 @@ void DailyMissionData::Skip() {
 
 void DailyMissionData::Clear() {
     LevelData::Clear();
+    // As for the counters, a fresh record rather than none, here and before the city hands one over: a daily level
+    // asked before its next set-up reads as one never played, with its first mission to set up, instead of failing.
     _dailySaveInfo = std::make_shared<DailyMissionSaveInfo>();
     _saveDailyMissionWeapon = nullptr;
 }
