@@ -66,13 +66,18 @@ bool IsIntroductory() {
 
 KARVEX_COMPONENT(DailyMission);
 
+const DailyMissionConfig& DailyMissionConfig::Default() {
+    static const DailyMissionConfig defaults;
+    return defaults;
+}
+
 void DailyMissionConfig::Describe(Fields& fields) {
     fields("LevelToUnlock", LevelToUnlock);
     fields("DiscountsPerTier", DiscountsPerTier);
 }
 
 bool DailyMission::DailyMissionsEnabled() const {
-    return DailyMissionConfig::Get().LevelToUnlock < App::User().Regions()[0].NormalLevels().Top()->Number();
+    return Config().LevelToUnlock < App::User().Regions()[0].NormalLevels().Top()->Number();
 }
 
 bool DailyMission::CanPlayDailyMission() const {
@@ -121,11 +126,10 @@ Ref<WeaponData> DailyMission::GenerateDailyMissionWeapon() {
 DailyMissionResult DailyMission::GetDailyMissionResult(float totalTime, float timeSpent) {
     // A time left that does not fit saturates, so that a mission without a limit rates as the fastest, not the slowest.
     const int left = SaturatingCast<int>(totalTime - timeSpent);
-    DailyMissionResult result{.id = Guid::New().ToString(),
-                              .Timeleft = static_cast<float>(left),
-                              .Discounts = DailyMissionConfig::Get().DiscountsPerTier};
+    DailyMissionResult result{
+        .id = Guid::New().ToString(), .Timeleft = static_cast<float>(left), .Discounts = Config().DiscountsPerTier};
     // A remote list shorter than the three tiers would leave a tier without a discount: the built-in one stands in.
-    if (result.Discounts.size() < 3) result.Discounts = DailyMissionConfig().DiscountsPerTier;
+    if (result.Discounts.size() < 3) result.Discounts = DailyMissionConfig::Default().DiscountsPerTier;
 
     if (IsIntroductory()) {
         const int tens = WholeTens(result.Timeleft);

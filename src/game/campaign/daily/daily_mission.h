@@ -26,6 +26,9 @@ struct DailyMissionConfig : remoteconfig::ClientConfig<DailyMissionConfig, "Dail
     /// Percent off the daily weapon, fastest tier first.
     std::vector<int> DiscountsPerTier = {50, 30, 10};
 
+    /// The built-in values: the record as it reads without the key, and what a short discount list falls back to.
+    static const DailyMissionConfig& Default();
+
     void Describe(Fields& fields);
 };
 
@@ -51,6 +54,9 @@ class DailyMission : public Component, public core::ISaveable {
 public:
     /// The keys of the saved section, written by name.
     KARVEX_ENUM(SaveTag, CurrentDay, CurrentDailyMissionDate, LastOfferedWeapon);
+
+    /// The remote configuration's record, or the built-in one without it.
+    static const DailyMissionConfig& Config() { return DailyMissionConfig::Get(); }
 
     bool DailyMissionsEnabled() const;
     bool CanPlayDailyMission() const;
