@@ -132,8 +132,6 @@ void ArenaMatchmaker::OnMatchWaiting(int seconds) {
 }
 
 void ArenaMatchmaker::OnReceiveSpecialBulletsAmount(const std::map<std::string, int>& amounts) {
-    // A matchmaker run without the application (on its own, by a test) has no bullet manager to tell.
-    if (!App::IsValid()) return;
     mods::SpecialBulletAmounts update;
     for (const auto& [id, amount] : amounts) update[id] = amount;
     App::SpecialBulletManager().UpdateSpecialBulletsAmount(update, false);

@@ -22,11 +22,16 @@ class MatchmakingHandler;
 KARVEX_ENUM(MatchmakingState, NotRunning = 0, Running = 1, Connected = 2, Canceled = 3, WaitingForMatch = 4, Done = 5,
             SendingMatchResult = 6);
 
+namespace MatchmakingImpl {
+/// Run when the state machine enters a state.
+using Handler = std::function<void()>;
+}  // namespace MatchmakingImpl
+
 /// The matchmaker's state, changed in the order asked at its next update. Every change is asked on the main thread,
 /// where the answers and pushes come too, so the queue needs no lock.
 class MatchMakingStateMachine {
 public:
-    using Handler = std::function<void()>;
+    using Handler = MatchmakingImpl::Handler;
 
     /// `NotRunning` and `Running` are always queued; the others only while the machine is not `NotRunning`.
     void Transition(MatchmakingState state);

@@ -78,7 +78,7 @@ void MatchmakingHandler::OnTimeout(const JsonValue&) {
 }
 
 void MatchmakingHandler::OnWaiting(const JsonValue& push) {
-    const int seconds = push["expectedTimeout"].AsInt();
+    const int seconds = MatchWaiting::FromJson(push).expectedTimeout;
     if (seconds < 1) return;
     if (_waitingEvent) _waitingEvent(seconds);
 }

@@ -37,12 +37,20 @@ WaitingForMatchResponse WaitingForMatchResponse::FromJson(const JsonValue& answe
             answer["currencyMultiplier"].AsFloat()};
 }
 
+MatchWaiting MatchWaiting::FromJson(const JsonValue& push) {
+    return {push["expectedTimeout"].AsInt()};
+}
+
 AvailableSpecialBullets AvailableSpecialBullets::FromJson(const JsonValue& push) {
     AvailableSpecialBullets bullets;
     for (const JsonMember& member : push["specialBullets"].Members()) {
         if (const std::optional<int> amount = member.value.TryInt()) bullets.specialBullets[member.key] = *amount;
     }
     return bullets;
+}
+
+std::string MatchmakingRoutesBuilder::BuildMatchMakingMessage(std::string_view msg) const {
+    return prefix + "." + std::string(msg);
 }
 
 }  // namespace karvex::pvp
