@@ -22,7 +22,7 @@ public:
 
     void ShowConnectionLostScreen();
     void HideConnectionLostScreen();
-    /// Also puts up the splash image and the busy indicator, which stay behind during a retry.
+    /// Also puts up the splash image, which stays behind during a retry (the guard turns its busy indicator over it).
     void ShowConnectionErrorPopup(const ConnectionRequiredPopupView::ViewInfo& viewInfo);
     void HideConnectionErrorPopup();
 
