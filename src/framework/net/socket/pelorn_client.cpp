@@ -93,6 +93,8 @@ void PelornClient::Request(const std::string& route, const JsonValue& body, doub
         _waiting[id] = {Now() + timeout, std::move(onAnswer), std::move(onError)};
         return;
     }
+    // Nothing here gives a result code for the refusal (the connection is not open, or the message is too long), so
+    // the line names the route instead.
     DebugLog("request - failed to perform request {}", route);
     if (onError) onError({CodeInternal, "Failed to send request"});
 }

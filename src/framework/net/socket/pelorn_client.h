@@ -56,6 +56,8 @@ public:
     /// One of the two handlers runs, once; at once when the request cannot be sent.
     void Request(const std::string& route, const JsonValue& body, double timeout, JsonHandler onAnswer,
                  ErrorHandler onError);
+    /// Takes no time-out: a notification is written whole at once and nothing of its fate reaches the caller, so
+    /// there is nothing to time.
     void Notify(const std::string& route, const JsonValue& body);
     /// The same with a body that is JSON text already; allocates nothing once the client's buffers have grown.
     void NotifyText(std::string_view route, std::string_view body);

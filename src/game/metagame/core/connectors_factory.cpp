@@ -17,6 +17,8 @@ void ConnectorsFactory::Describe(Fields& fields) {
 
 std::shared_ptr<net::IManagedSocketHandler> ConnectorsFactory::NewClient(const std::string& url) {
     std::optional<std::string> certificatePath;
+    // The shipped files lie unpacked beside the game, so the certificate file is read where it ships; there is no
+    // copy to make into the player's own folder first, nor a preference to mark it made.
     if (const auto name = CertificateName()) certificatePath = Engine::Current().ConfigFolder() / *name;
 
     const auto client = std::make_shared<net::PelornClientWrapper>(url, certificatePath);
