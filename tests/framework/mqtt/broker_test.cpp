@@ -14,7 +14,7 @@ namespace {
 using testing::ElementsAre;
 
 /// A real broker on loopback, and a client whose events are recorded.
-class MqttBroker : public EngineTest {
+class MqttLiveBroker : public EngineTest {
 protected:
     void StartBroker(std::string_view options = "allow_anonymous true") { ASSERT_TRUE(server.Start(options)); }
 
@@ -94,7 +94,7 @@ struct Room : Tracked, IMqttSubscriber {
     std::vector<std::string> heard;
 };
 
-TEST_F(MqttBroker, CarriesEachQualityOfServiceThroughWildcards) {
+TEST_F(MqttLiveBroker, CarriesEachQualityOfServiceThroughWildcards) {
     StartBroker();
     OpenAndWait();
     Room room;
@@ -113,7 +113,7 @@ TEST_F(MqttBroker, CarriesEachQualityOfServiceThroughWildcards) {
 
 // A settling driver asks whether the broker still owes a reply; one that has come, though not yet read, is owed no
 // more, or every exchange would cost the driver its whole patience.
-TEST_F(MqttBroker, AReplyThatHasComeIsNoLongerAwaitedThoughItIsReadOnlyInTheNextFrame) {
+TEST_F(MqttLiveBroker, AReplyThatHasComeIsNoLongerAwaitedThoughItIsReadOnlyInTheNextFrame) {
     StartBroker();
     IoSource& io = *client;
     const auto awaitReply = [&] {
@@ -139,7 +139,7 @@ TEST_F(MqttBroker, AReplyThatHasComeIsNoLongerAwaitedThoughItIsReadOnlyInTheNext
     EXPECT_THAT(subscribed, ElementsAre(id));
 }
 
-TEST_F(MqttBroker, PingsWhileIdle) {
+TEST_F(MqttLiveBroker, PingsWhileIdle) {
     StartBroker();
     OpenAndWait();
     Step(31);
@@ -147,7 +147,7 @@ TEST_F(MqttBroker, PingsWhileIdle) {
     EXPECT_TRUE(client->IsConnected());
 }
 
-TEST_F(MqttBroker, ReportsADeadBrokerOnceAndCanConnectAgain) {
+TEST_F(MqttLiveBroker, ReportsADeadBrokerOnceAndCanConnectAgain) {
     StartBroker();
     OpenAndWait();
     StopBroker();
@@ -162,7 +162,7 @@ TEST_F(MqttBroker, ReportsADeadBrokerOnceAndCanConnectAgain) {
     EXPECT_TRUE(client->IsConnected());
 }
 
-TEST_F(MqttBroker, TimesOutOnASilentBrokerAndHearsALateRefusal) {
+TEST_F(MqttLiveBroker, TimesOutOnASilentBrokerAndHearsALateRefusal) {
     StartBroker("allow_anonymous false");
     server.Pause();
     Open();
@@ -176,7 +176,7 @@ TEST_F(MqttBroker, TimesOutOnASilentBrokerAndHearsALateRefusal) {
     EXPECT_THAT(losses, ElementsAre(MqttConnectionResponse::NotAuthorized));
 }
 
-TEST_F(MqttBroker, TrustsOnlyTheRightCertificate) {
+TEST_F(MqttLiveBroker, TrustsOnlyTheRightCertificate) {
     const std::string own = MakeCertificate("own.pem");
     StartBroker(fmt::format("allow_anonymous true\ncertfile {0}\nkeyfile {0}.key", own));
     OpenAndWait(MakeCertificate("other.pem"));
@@ -186,7 +186,7 @@ TEST_F(MqttBroker, TrustsOnlyTheRightCertificate) {
     EXPECT_TRUE(client->IsConnected());
 }
 
-TEST_F(MqttBroker, TrustsABrokerByItsPinnedKeyAlone) {
+TEST_F(MqttLiveBroker, TrustsABrokerByItsPinnedKeyAlone) {
     const std::string own = MakeCertificate("own.pem");
     const std::string other = MakeCertificate("other.pem");
     StartBroker(fmt::format("allow_anonymous true\ncertfile {0}\nkeyfile {0}.key", own));

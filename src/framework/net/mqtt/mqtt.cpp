@@ -86,6 +86,7 @@ void Mqtt::Disconnect() {
 }
 
 void Mqtt::DisposeClient() {
+    _nextPing.reset();
     if (_stream) _stream->Poll();  // lets what was sent leave
     _stream.reset();
     _attemptCallback = nullptr;
@@ -93,15 +94,21 @@ void Mqtt::DisposeClient() {
     _closing = true;
 }
 
+int Mqtt::Publish(const std::string& topic, const std::string& payload, QoS qos, bool retained) {
+    return Publish(MqttParcel{topic, payload, qos, retained});
+}
+
 int Mqtt::Publish(const MqttParcel& parcel) {
-    const uint16_t id = TakeMessageId("Publish");
+    RequireConnection("Publish");
     if (_nextPing) RestartKeepAlive();
+    const uint16_t id = TakeMessageId();
     SendMessage(MessageFactory::Publish(id, parcel));
     return id;
 }
 
 int Mqtt::Subscribe(const std::vector<Subscription>& subscriptions) {
-    const uint16_t id = TakeMessageId("Subscribe");
+    RequireConnection("Subscribe");
+    const uint16_t id = TakeMessageId();
     SendMessage(MessageFactory::Subscribe(id, subscriptions));
     return id;
 }
@@ -112,7 +119,8 @@ int Mqtt::Subscribe(const Subscription& subscription, Ref<IMqttSubscriber> subsc
 }
 
 int Mqtt::Unsubscribe(const std::vector<std::string>& topics) {
-    const uint16_t id = TakeMessageId("Unsubscribe");
+    RequireConnection("Unsubscribe");
+    const uint16_t id = TakeMessageId();
     SendMessage(MessageFactory::Unsubscribe(id, topics));
     return id;
 }
@@ -122,9 +130,12 @@ int Mqtt::Unsubscribe(const std::string& topic, Ref<IMqttSubscriber> subscriber)
     return Unsubscribe(std::vector{topic});
 }
 
-uint16_t Mqtt::TakeMessageId(std::string_view verb) {
+void Mqtt::RequireConnection(std::string_view verb) const {
     if (!_connected)
         throw MqttNotConnectedException(fmt::format("You need to connect to a broker before trying to {}", verb));
+}
+
+uint16_t Mqtt::TakeMessageId() {
     return std::exchange(_messageId, _messageId == UINT16_MAX ? 1 : _messageId + 1);
 }
 
@@ -264,7 +275,10 @@ void Mqtt::EndAttempt(NetWorkState state) {
 void Mqtt::ShutDown(std::string_view reason) {
     Log::Write(LogLevel::ERROR, reason);
     const bool wasConnected = std::exchange(_connected, false);
+    _nextPing.reset();
     _stream.reset();
+    // The engine's stream gives a connect that the system timed out only as a reason text, like any other failure, so
+    // it is reported as Error; the attempt's own eight seconds will have reported Timeout long before.
     if (_attemptCallback) EndAttempt(NetWorkState::Error);
     if (wasConnected) CallUser([&] { ConnectionLost(std::nullopt); });
 }

@@ -41,7 +41,9 @@ public:
     Signal<> Connected;
     /// With the broker's reason when it refused the connection.
     Signal<std::optional<MqttConnectionResponse>> ConnectionLost;
-    /// A message that needs acknowledging is acknowledged only if `accepted` is left true, or a subscriber accepts it.
+    /// Each callback answers through `accepted`, which starts false: the last one to set it decides, and one that
+    /// throws ends the list with it false. A message that needs acknowledging is acknowledged only if it ends true, or
+    /// a subscriber accepts it.
     Signal<const MqttParcel&, bool&> PublishArrived;
     /// These three carry the id that the request answered.
     Signal<int> Published;
@@ -65,11 +67,13 @@ public:
     void DisposeClient();
     bool IsConnected() const { return _connected; }
 
-    /// These answer the message's id, and throw MqttNotConnectedException without a connection. A parcel holds the
-    /// topic, the payload, the QoS and the retain flag, so it is the one form of a publish; a single subscription, or a
-    /// topic with its QoS, is subscribed as a list of one.
+    /// These answer the message's id, and throw MqttNotConnectedException without a connection. A single
+    /// subscription, or a topic with its QoS, is subscribed as a list of one.
+    int Publish(const std::string& topic, const std::string& payload, QoS qos, bool retained);
     int Publish(const MqttParcel& parcel);
     int Subscribe(const std::vector<Subscription>& subscriptions);
+    int Subscribe(const Subscription& subscription) { return Subscribe(std::vector{subscription}); }
+    int Subscribe(const std::string& topic, QoS qos) { return Subscribe(Subscription{topic, qos}); }
     int Subscribe(const Subscription& subscription, Ref<IMqttSubscriber> subscriber);
     int Unsubscribe(const std::vector<std::string>& topics);
     int Unsubscribe(const std::string& topic, Ref<IMqttSubscriber> subscriber);
@@ -100,7 +104,9 @@ private:
     void EndAttempt(NetWorkState state);
     void ShutDown(std::string_view reason);
     void SendMessage(const MqttMessage& message);
-    uint16_t TakeMessageId(std::string_view verb);
+    /// Throws MqttNotConnectedException, naming the verb, without a connection.
+    void RequireConnection(std::string_view verb) const;
+    uint16_t TakeMessageId();
 
     MqttCredentials _credentials;
     QoSManager _qosManager;

@@ -27,6 +27,15 @@ public:
     using Error::Error;
 };
 
+/// Raised by nothing: a disconnection is told through `ConnectionLost`.
+class DisconnectException : public Error {
+public:
+    using Error::Error;
+};
+
+/// Names the broker's side; it holds nothing.
+struct MqttBroker {};
+
 class MalformedConnectionStringException : public Error {
 public:
     using Error::Error;

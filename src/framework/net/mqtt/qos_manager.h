@@ -10,6 +10,9 @@
 namespace karvex::net::mqtt {
 
 /// Keeps sent messages until they are acknowledged, across connections too, and knows what each packet calls for.
+/// The client reads and dispatches on the main thread in one pass, so it asks the manager about each message and then
+/// handles the message itself, rather than hearing it from an event that the manager raises; and it hands over the
+/// replies that the manager makes, as the one writer of the stream, so the manager holds no stream of its own.
 /// Times are seconds on any steady clock: a device clock put back would otherwise hold a re-send for as long.
 class QoSManager {
 public:

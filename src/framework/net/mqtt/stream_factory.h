@@ -21,7 +21,8 @@ struct ConnectionString {
 };
 
 namespace StreamFactory {
-/// Starts a plain TCP connection.
+/// Starts a plain TCP connection. The engine's streams never block, so it comes back still connecting, and a failure to
+/// connect shows as the stream closing rather than as an error here.
 std::unique_ptr<TcpStream> Create(std::string_view connectionString);
 }  // namespace StreamFactory
 
