@@ -243,7 +243,10 @@ public:
     using Status = BundlesDownloadState::Status;
 
     Signal<const std::string&>& BundleReady() override { return ready; }
-    bool IsReady(const std::string&) override { return status == Status::Cached; }
+    bool IsReady(const std::string& name) override {
+        asked.push_back(name);
+        return status == Status::Cached;
+    }
     bool IsCached(const std::string& name) override { return IsReady(name); }
     bool Request(const std::string& name) override { return IsReady(name); }
     BundlesDownloadState GetDownloadState(const std::vector<std::string>&) override { return {status}; }
@@ -253,9 +256,23 @@ public:
     Signal<const std::string&> ready;
     Status status = Status::ErrorNoInternetConnection;
     Ref<Object> asset;
+    std::vector<std::string> asked;
 };
 
 using WeakReferences = EngineTest;
+
+TEST_F(WeakReferences, AnAsyncReferenceIsReadyExactlyWhenItsBundleIs) {
+    FakeBundles bundles;
+    bundles.status = FakeBundles::Status::Downloading;
+    BundleProvider::Set(&bundles);
+    WeakReferenceObjectAsync reference;
+    reference.referencePath = "kit";
+    reference.assetName = "Note";
+    EXPECT_FALSE(reference.IsReady());
+    bundles.status = FakeBundles::Status::Cached;
+    EXPECT_TRUE(reference.IsReady());
+    EXPECT_THAT(bundles.asked, ElementsAre("kit", "kit")) << "it asks by the bundle's name, not the asset's";
+}
 
 TEST_F(WeakReferences, AFailedDownloadIsTriedAgain) {
     FakeBundles bundles;

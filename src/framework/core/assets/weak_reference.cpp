@@ -102,6 +102,11 @@ BundlesDownloadState WeakReferenceController::GetDownloadState(const std::vector
     return Bundles().GetDownloadState(bundleNames);
 }
 
+bool WeakReferenceController::IsBundleReady(const std::string& bundleName) {
+    if (!IsValid()) Init();
+    return Bundles().IsReady(bundleName);
+}
+
 std::shared_ptr<WeakReferenceBundleRequest> WeakReferenceBundleRequest::Create(
     const std::string& bundleName, std::function<void()> onSuccess, WeakReferenceController::OnFail onFail,
     std::function<void(IWeakReferenceRequest&)> onRequestFinish) {

@@ -70,6 +70,8 @@ public:
     static void LoadBundleAsync(const std::string& bundleName, std::function<void()> onSuccess, OnFail onFail = {});
     static void UnloadAssets(bool forceUnload);
     static BundlesDownloadState GetDownloadState(const std::vector<std::string>& bundleNames);
+    /// Whether the bundle of that name can be read now; a name the manifest does not hold reads as ready.
+    static bool IsBundleReady(const std::string& bundleName);
 
 private:
     template <class T>
@@ -232,6 +234,9 @@ struct WeakReferenceObject {
 
 /// A weak reference into a bundle that may have to be downloaded first.
 struct WeakReferenceObjectAsync : WeakReferenceObject {
+    /// Whether its bundle is ready; the reference path of a bundle reference is the bundle's name.
+    bool IsReady() const { return WeakReferenceController::IsBundleReady(referencePath); }
+
     template <class T>
     void GetAssetReferenceAsync(std::function<void(Ref<T>)> onSuccess,
                                 WeakReferenceController::OnFail onFail = {}) const {

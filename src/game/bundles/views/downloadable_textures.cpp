@@ -74,8 +74,12 @@ Ref<Texture> DownloadableTexture::GetThumbnail() const {
     return useStandardizedThumbnail ? _weaponData->StandardizedThumbnail() : _weaponData->Thumbnail();
 }
 
+// What the update checks first: no weapon, or a weapon without the picture asked for, leaves the picture as it was.
 std::shared_ptr<CompositeBundleDownloader> DownloadableTexture::CreateDownloader() const {
-    if (!HasThumbnail()) return nullptr;
+    return HasThumbnail() ? CreateWeaponTextureDownloader() : nullptr;
+}
+
+std::shared_ptr<CompositeBundleDownloader> DownloadableTexture::CreateWeaponTextureDownloader() const {
     const BundleDownloaderFactory& factory = App::BundleDownloaderFactory();
     return useStandardizedThumbnail ? factory.CreateWeaponStandardizedTextureDownloader(*_weaponData)
                                     : factory.CreateWeaponTextureDownloader(*_weaponData);

@@ -56,6 +56,8 @@ public:
     void UpdateWeaponThumbnail() { UpdateThumbnail(); }
     bool HasThumbnail() const;
     Ref<Texture> GetThumbnail() const override;
+    /// A new downloader of the picture shown: the one from the side, or the one in perspective.
+    std::shared_ptr<CompositeBundleDownloader> CreateWeaponTextureDownloader() const;
 
     /// The view from the side in place of the one in perspective.
     bool useStandardizedThumbnail = false;
@@ -113,7 +115,8 @@ private:
     Ref<Image> _image;
 };
 
-/// The icon of a currency, by its name, from the currencies' shared bundle provider.
+/// The icon of a currency, by its name, from the currencies' shared bundle provider. That provider keeps nothing of
+/// its own, only the currencies' shared table, so the component holds no instance of it.
 class GenericCurrencyThumbnail : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -33,7 +33,7 @@ void ThumbnailFromBundleViewController::Present() {
     // A boost controller made before its view waits for `SetBundleView`.
     if (!_view) return;
     _download = std::make_unique<BundleDownloadUtilViewController>();
-    _download->Init(_view->GetBundleDownloadView(), GetBundleDownloader(),
+    _download->Init(_view->GetBundleDownloadView(), _downloader,
                     Guard(this, &ThumbnailFromBundleViewController::OnBundleReady), {}, _featureName);
 }
 
@@ -44,7 +44,9 @@ void ThumbnailFromBundleViewController::OnBundleReady() {
 WeaponThumbnailFromBundleViewController::WeaponThumbnailFromBundleViewController(
     const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId, std::string featureName)
     : ThumbnailFromBundleViewController(view, std::move(featureName)),
-      _weapon(GetItemData::GetWeaponFromId(weaponId)) {}
+      _weapon(GetItemData::GetWeaponFromId(weaponId)) {
+    PrepareDownloader();
+}
 
 DownloaderHandle WeaponThumbnailFromBundleViewController::GetBundleDownloader() const {
     return _weapon ? App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*_weapon) : nullptr;
@@ -56,8 +58,10 @@ void WeaponThumbnailFromBundleViewController::ShowThumbnail(ThumbnailFromBundleV
 }
 
 GearThumbnailFromBundleViewController::GearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view,
-                                                                             const std::string& gearId)
-    : ThumbnailFromBundleViewController(view), _gear(App::GearManager().GetGearFromId(gearId)) {}
+                                                                             const std::string& gearId, bool prepare)
+    : ThumbnailFromBundleViewController(view), _gear(App::GearManager().GetGearFromId(gearId)) {
+    if (prepare) PrepareDownloader();
+}
 
 DownloaderHandle GearThumbnailFromBundleViewController::GetBundleDownloader() const {
     return _gear ? App::BundleDownloaderFactory().CreateTextureDownloader(_gear->GearBundleName()) : nullptr;
@@ -73,7 +77,9 @@ DownloaderHandle WidgetGearThumbnailFromBundleViewController::GetBundleDownloade
 
 TemporaryBoostThumbnailFromBundleViewController::TemporaryBoostThumbnailFromBundleViewController(
     const Ref<ThumbnailFromBundleView>& view, const Ref<gear::TemporaryBoostData>& boost, std::string featureName)
-    : ThumbnailFromBundleViewController(view, std::move(featureName)), _boost(boost) {}
+    : ThumbnailFromBundleViewController(view, std::move(featureName)), _boost(boost) {
+    PrepareDownloader();
+}
 
 // Two seconds, long enough to watch the bar move; remembered, so that the next thumbnail shows at once.
 DownloaderHandle TemporaryBoostThumbnailFromBundleViewController::GetDummyBundleDownloader() {
@@ -105,7 +111,9 @@ void WidgetTemporaryBoostThumbnailFromBundleViewController::ShowThumbnail(Thumbn
 
 SpecialBulletThumbnailFromBundleViewController::SpecialBulletThumbnailFromBundleViewController(
     const Ref<ThumbnailFromBundleView>& view, const std::string& bulletId)
-    : ThumbnailFromBundleViewController(view), _bullet(App::SpecialBulletManager().GetBulletById(bulletId)) {}
+    : ThumbnailFromBundleViewController(view), _bullet(App::SpecialBulletManager().GetBulletById(bulletId)) {
+    PrepareDownloader();
+}
 
 DownloaderHandle SpecialBulletThumbnailFromBundleViewController::GetBundleDownloader() const {
     return _bullet ? App::BundleDownloaderFactory().CreateSpecialBulletsDownloader() : nullptr;

@@ -39,12 +39,16 @@ protected:
     /// item the game does not know, which the download view then shows as failed.
     virtual DownloaderHandle GetBundleDownloader() const = 0;
     virtual void ShowThumbnail(ThumbnailFromBundleView& view) const = 0;
+    /// Builds the downloader as the controller is made. The constructor of each kind calls it once the item is known,
+    /// since a base constructor would not reach the kind's own downloader.
+    void PrepareDownloader() { _downloader = GetBundleDownloader(); }
 
 private:
     void OnBundleReady();
 
     Ref<ThumbnailFromBundleView> _view;
     std::string _featureName;
+    DownloaderHandle _downloader;
     std::unique_ptr<BundleDownloadUtilViewController> _download;
 };
 
@@ -64,9 +68,14 @@ private:
 /// A piece of gear, waiting only for its own bundle.
 class GearThumbnailFromBundleViewController : public ThumbnailFromBundleViewController {
 public:
-    GearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& gearId);
+    GearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& gearId)
+        : GearThumbnailFromBundleViewController(view, gearId, /*prepare=*/true) {}
 
 protected:
+    /// Without `prepare`, the kind that derives builds its own downloader.
+    GearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& gearId,
+                                          bool prepare);
+
     Ref<gear::GearData> _gear;
 
 private:
@@ -77,7 +86,10 @@ private:
 /// A piece of gear, waiting for all the gear.
 class WidgetGearThumbnailFromBundleViewController : public GearThumbnailFromBundleViewController {
 public:
-    using GearThumbnailFromBundleViewController::GearThumbnailFromBundleViewController;
+    WidgetGearThumbnailFromBundleViewController(const Ref<ThumbnailFromBundleView>& view, const std::string& gearId)
+        : GearThumbnailFromBundleViewController(view, gearId, /*prepare=*/false) {
+        PrepareDownloader();
+    }
 
 private:
     DownloaderHandle GetBundleDownloader() const override;
