@@ -1,5 +1,7 @@
 #include "game/bundles/asset_references.h"
 
+#include <exception>
+
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "game/app/app.h"
@@ -23,7 +25,7 @@ IBundle* SpritesBundleGetter::GetBundle(std::string_view bundleName) {
 Ref<Texture> SpritesBundleGetter::GetSpriteFromBundle(std::string_view bundleName, std::string_view resourceName) {
     try {
         return App::Bundles().LoadAsset<Texture>(resourceName, GetBundle(bundleName));
-    } catch (const Error&) {
+    } catch (const std::exception&) {
         return nullptr;
     }
 }

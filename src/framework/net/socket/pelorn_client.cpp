@@ -127,6 +127,9 @@ void PelornClient::NotifyText(std::string_view route, std::string_view body) {
 void PelornClient::Dispose() {
     DebugLog("PelornClient Disposed {}", _number);
     if (std::exchange(_disposed, true)) return;
+    // The connection closes before the waiting requests fail, not after: a failure handler that asks again is then
+    // refused at once, where a request sent on the closing connection would wait for an answer that never comes. An
+    // answer that had come but was not handed over yet is handed over now, as it came: the server did the work.
     _lastRequestId = 0;
     _stream.reset();
     _isOpen = false;
