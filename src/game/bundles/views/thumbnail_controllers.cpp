@@ -43,8 +43,7 @@ void ThumbnailFromBundleViewController::OnBundleReady() {
 
 WeaponThumbnailFromBundleViewController::WeaponThumbnailFromBundleViewController(
     const Ref<ThumbnailFromBundleView>& view, const std::string& weaponId, std::string featureName)
-    : ThumbnailFromBundleViewController(view, std::move(featureName)),
-      _weapon(GetItemData::GetWeaponFromId(weaponId)) {
+    : ThumbnailFromBundleViewController(view, std::move(featureName)), _weapon(GetItemData::GetWeaponFromId(weaponId)) {
     PrepareDownloader();
 }
 
