@@ -188,6 +188,15 @@ protected:
         return shown;
     }
 
+    /// The last card on screen of the given type, or none.
+    static Ref<CardView> LastCardOf(CardType type) {
+        Ref<CardView> found;
+        for (const Ref<CardView>& card : Cards()) {
+            if (card->Info().Type == type) found = card;
+        }
+        return found;
+    }
+
     /// The fixed spot's fallback offer counts among the daily deals, but is not in their panel; the card of Premium,
     /// which has no item, is not one of the deals.
     static std::vector<Ref<CardView>> CardsOf(Category category) {
@@ -614,10 +623,7 @@ TEST_F(PackStore, TheHintsOfAnOffersRowOfThingsMoveItWhenTapped) {
     ASSERT_EQ(std::ranges::find(service.GetOffers(), "osprey-marksman-kit", &SpecialOfferData::Id)->Contents.tokens,
               200);
     OpenStore(Category::FixedOffers);
-    Ref<CardView> kit;
-    for (const Ref<CardView>& card : Cards()) {
-        if (card->Info().Type == CardType::SpecialOfferMultiple) kit = card;
-    }
+    const Ref<CardView> kit = LastCardOf(CardType::SpecialOfferMultiple);
     ASSERT_TRUE(kit);
     const std::string offer = kit->GetSceneObject().Name() + "/Offer";
     const Ref<ScrollView> row = Game().Find(offer + "/Row")->GetComponent<ScrollView>();
@@ -641,10 +647,7 @@ TEST_F(PackStore, AnOffersRowOfFewThingsSpansItsViewSoThatTheyStandInItsMiddle) 
     StoreService& service = App::ServicesProvider().GetStoreService();
     Game().RunUntil([&] { return service.HasValidOffer(); });
     OpenStore(Category::FixedOffers);
-    Ref<CardView> kit;
-    for (const Ref<CardView>& card : Cards()) {
-        if (card->Info().Type == CardType::SpecialOfferMultiple) kit = card;
-    }
+    const Ref<CardView> kit = LastCardOf(CardType::SpecialOfferMultiple);
     ASSERT_TRUE(kit);
     const std::string offer = kit->GetSceneObject().Name() + "/Offer";
     const Ref<ScrollView> row = Game().Find(offer + "/Row")->GetComponent<ScrollView>();
