@@ -86,7 +86,7 @@ protected:
     std::vector<int> acknowledged;
 };
 
-struct Room : Tracked, IMqttSubscriber {
+struct Room : Tracked, ITopicSubscriber {
     bool OnPublishArrived(const MqttParcel& parcel) override {
         heard.push_back(parcel.payload);
         throw Error("A subscriber's fault stays its own");

@@ -198,7 +198,7 @@ TEST_F(MqttSupport, AMessageThatNeedsAnAcknowledgementGetsOneOnlyWhenTheApplicat
     });
 
     /// Takes what comes under its filter.
-    struct Taker final : Tracked, IMqttSubscriber {
+    struct Taker final : Tracked, ITopicSubscriber {
         bool OnPublishArrived(const MqttParcel&) override { return true; }
     } taker;
     client->InitClient("127.0.0.1", broker.Port(), std::nullopt, [&](NetWorkState state) {

@@ -113,7 +113,7 @@ int Mqtt::Subscribe(const std::vector<Subscription>& subscriptions) {
     return id;
 }
 
-int Mqtt::Subscribe(const Subscription& subscription, Ref<IMqttSubscriber> subscriber) {
+int Mqtt::Subscribe(const Subscription& subscription, Ref<ITopicSubscriber> subscriber) {
     _topicTree.Add(subscription.topic, subscriber);
     return Subscribe(std::vector{subscription});
 }
@@ -125,7 +125,7 @@ int Mqtt::Unsubscribe(const std::vector<std::string>& topics) {
     return id;
 }
 
-int Mqtt::Unsubscribe(const std::string& topic, Ref<IMqttSubscriber> subscriber) {
+int Mqtt::Unsubscribe(const std::string& topic, Ref<ITopicSubscriber> subscriber) {
     _topicTree.Remove(topic, subscriber);
     return Unsubscribe(std::vector{topic});
 }
@@ -242,7 +242,7 @@ void Mqtt::OnPublish(const MqttMessage& message) {
     const MqttParcel parcel = message.Parcel();
     bool accepted = false;
     if (!CallUser([&] { PublishArrived(parcel, accepted); })) accepted = false;
-    for (const Ref<IMqttSubscriber>& subscriber : _topicTree.CollectMatches(parcel.topic)) {
+    for (const Ref<ITopicSubscriber>& subscriber : _topicTree.CollectMatches(parcel.topic)) {
         if (subscriber) CallUser([&] { accepted |= subscriber->OnPublishArrived(parcel); });
     }
     if (!accepted || !_connected) return;

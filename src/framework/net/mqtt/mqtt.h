@@ -26,9 +26,9 @@ enum class NetWorkState { Closed, Connecting, Connected, Disconnected, Timeout, 
 enum class MqttConnectionState { Starting, Connected, Disconnected };
 
 /// Hears the messages of the topic filters that it is subscribed under.
-class IMqttSubscriber {
+class ITopicSubscriber {
 public:
-    virtual ~IMqttSubscriber() = default;
+    virtual ~ITopicSubscriber() = default;
     /// Answers whether it accepts the message.
     virtual bool OnPublishArrived(const MqttParcel& parcel) = 0;
 };
@@ -74,9 +74,9 @@ public:
     int Subscribe(const std::vector<Subscription>& subscriptions);
     int Subscribe(const Subscription& subscription) { return Subscribe(std::vector{subscription}); }
     int Subscribe(const std::string& topic, QoS qos) { return Subscribe(Subscription{topic, qos}); }
-    int Subscribe(const Subscription& subscription, Ref<IMqttSubscriber> subscriber);
+    int Subscribe(const Subscription& subscription, Ref<ITopicSubscriber> subscriber);
     int Unsubscribe(const std::vector<std::string>& topics);
-    int Unsubscribe(const std::string& topic, Ref<IMqttSubscriber> subscriber);
+    int Unsubscribe(const std::string& topic, Ref<ITopicSubscriber> subscriber);
 
     /// In seconds.
     uint16_t KeepAliveInterval() const { return _keepAlive; }
@@ -110,7 +110,7 @@ private:
 
     MqttCredentials _credentials;
     QoSManager _qosManager;
-    TopicTree<Ref<IMqttSubscriber>> _topicTree;
+    TopicTree<Ref<ITopicSubscriber>> _topicTree;
     std::unique_ptr<TcpStream> _stream;
     /// Bytes taken from the stream and not read yet; the first `_scanned` of them are whole messages, of which
     /// `_arrived` tells what they bring, for a settling driver that asks whether a reply is still owed.
