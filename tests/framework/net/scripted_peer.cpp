@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
+
+#include "base/loopback_traffic.h"
 
 namespace karvex::net {
 namespace {
@@ -20,9 +23,36 @@ bool AwaitBytes(int socket, const std::stop_token& stop) {
     return false;
 }
 
-void Converse(BIO* stream, const std::string& bytes) {
+/// Counts the bytes of a connection as its server's, when the peer is seen as a server of this process.
+struct Ledger {
+    std::optional<loopback_traffic::Link> link;
+
+    void Taken(long bytes) const {
+        if (link && bytes > 0) loopback_traffic::Taken(*link, loopback_traffic::End::Server, bytes);
+    }
+    void Sent(std::size_t bytes) const {
+        if (link) loopback_traffic::Sent(*link, loopback_traffic::End::Server, bytes);
+    }
+};
+
+void Converse(BIO* stream, const std::string& bytes, const Ledger& ledger) {
     char heard[4096];
-    if (BIO_read(stream, heard, sizeof heard) > 0) BIO_write(stream, bytes.data(), static_cast<int>(bytes.size()));
+    const int read = BIO_read(stream, heard, sizeof heard);
+    if (read <= 0) return;
+    ledger.Taken(read);
+    ledger.Sent(bytes.size());
+    BIO_write(stream, bytes.data(), static_cast<int>(bytes.size()));
+}
+
+/// Stops sending, and drops what comes until the client closes: nothing is left unread to reset the connection.
+void HangUp(int connection, const std::stop_token& stop, const Ledger& ledger) {
+    shutdown(connection, SHUT_WR);
+    char dropped[4096];
+    while (AwaitBytes(connection, stop)) {
+        const ssize_t count = recv(connection, dropped, sizeof dropped, 0);
+        if (count <= 0) return;
+        ledger.Taken(count);
+    }
 }
 
 BIO* WrapInTls(BIO* stream, const TestCertificate& identity) {
@@ -55,7 +85,7 @@ std::string TestCertificate::Pem() const {
     return {text, static_cast<std::size_t>(length)};
 }
 
-ScriptedPeer::ScriptedPeer(std::string bytes, Then then, const TestCertificate* tls)
+ScriptedPeer::ScriptedPeer(std::string bytes, Then then, const TestCertificate* tls, Seen seen)
     : _listener(socket(AF_INET, SOCK_STREAM, 0)) {
     std::signal(SIGPIPE, SIG_IGN);
     sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
@@ -64,19 +94,34 @@ ScriptedPeer::ScriptedPeer(std::string bytes, Then then, const TestCertificate* 
     listen(_listener, 1);
     getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &size);
     _port = ntohs(address.sin_port);
+    // Only a plain stream that hangs up is counted: a silent peer is one that a client gives up on.
+    _counted = seen == Seen::AsAStreamOfThisProcess && then == Then::HangUp && !tls;
+    if (_counted) loopback_traffic::Listen(_port);
 
-    _thread = std::jthread([listener = _listener, bytes, then, tls](const std::stop_token& stop) {
-        if (!AwaitBytes(listener, stop)) return;
-        BIO* stream = BIO_new_socket(accept(listener, nullptr, nullptr), BIO_CLOSE);
-        if (tls) stream = WrapInTls(stream, *tls);
-        Converse(stream, bytes);
-        while (then == Then::StaySilent && !stop.stop_requested()) usleep(1000);
-        BIO_free_all(stream);
-    });
+    _thread = std::jthread(
+        [listener = _listener, port = _port, counted = _counted, bytes, then, tls](const std::stop_token& stop) {
+            if (!AwaitBytes(listener, stop)) return;
+            sockaddr_in client{};
+            socklen_t clientSize = sizeof client;
+            const int connection = accept(listener, reinterpret_cast<sockaddr*>(&client), &clientSize);
+            Ledger ledger;
+            if (counted) {
+                ledger.link = loopback_traffic::Link{ntohs(client.sin_port), static_cast<std::uint16_t>(port)};
+                loopback_traffic::Open(*ledger.link, loopback_traffic::End::Server);
+            }
+            BIO* stream = BIO_new_socket(connection, BIO_CLOSE);
+            if (tls) stream = WrapInTls(stream, *tls);
+            Converse(stream, bytes, ledger);
+            if (then == Then::HangUp) HangUp(connection, stop, ledger);
+            while (then == Then::StaySilent && !stop.stop_requested()) usleep(1000);
+            if (ledger.link) loopback_traffic::Close(*ledger.link, loopback_traffic::End::Server);
+            BIO_free_all(stream);
+        });
 }
 
 ScriptedPeer::~ScriptedPeer() {
     _thread = {};
+    if (_counted) loopback_traffic::StopListening(_port);
     close(_listener);
 }
 

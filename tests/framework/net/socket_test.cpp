@@ -235,7 +235,7 @@ TEST_F(Socket, BadFramesCloseTheConnection) {
         {Handshake.substr(0, 9), DisconnectReason::Disconnected},
     };
     for (const auto& [bytes, reason] : cases) {
-        const ScriptedPeer peer(Handshake + bytes, Then::HangUp);
+        const ScriptedPeer peer(Handshake + bytes, Then::HangUp, nullptr, ScriptedPeer::Seen::AsAStreamOfThisProcess);
         EXPECT_EQ(Reopen(AddressOf(peer)), ConnectionResult::Success);
         if (socket->IsConnected()) Ask("anything");
         StepUntil([&] { return !losses.empty(); });
@@ -244,15 +244,25 @@ TEST_F(Socket, BadFramesCloseTheConnection) {
 }
 
 TEST_F(Socket, ASilentServerIsGivenUpOnWithoutHoldingUpFrames) {
-    const auto start = std::chrono::steady_clock::now();
     const ScriptedPeer mute("", Then::StaySilent);
     EXPECT_EQ(Connect(AddressOf(mute)), ConnectionResult::ConnectionError);
     EXPECT_NEAR(Time::RealtimeSinceStartup(), 30, 1);
 
+    // Settling between frames waits only while a peer is pending, and a frame's own transfer never waits: so the
+    // frames on which anything waits are those that follow the few times the connection stirred, however many run.
     const ScriptedPeer greeter(Handshake, Then::StaySilent);
     EXPECT_EQ(Reopen(AddressOf(greeter)), ConnectionResult::Success);
-    EXPECT_TRUE(StepUntil([&] { return !socket->IsConnected(); }, 31));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "1,500 frames, not a wait in each";
+    int frames = 0;
+    int waitedOn = 0;
+    EXPECT_TRUE(StepUntil(
+        [&] {
+            ++frames;
+            waitedOn += network_io::IsPending() ? 1 : 0;
+            return !socket->IsConnected();
+        },
+        31));
+    EXPECT_GT(frames, 1'400);
+    EXPECT_LE(waitedOn, 3) << "the silent server is waited for once, and again only once it has stirred";
 }
 
 TEST_F(Socket, ConnectAnswersAtOnceWhileConnectedOrConnectingAndEveryAttemptEndsWithEventConnected) {
