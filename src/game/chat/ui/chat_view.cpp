@@ -21,10 +21,10 @@
 #include "framework/ui/text/widget_utils.h"
 #include "game/app/app.h"
 #include "game/chat/ui/chat_item_view.h"
+#include "game/clans/clan_badge_factory.h"
 #include "game/clans/model/clan_records.h"
 #include "game/clans/model/clan_utils.h"
 #include "game/menus/menu_music.h"
-#include "game/pvp/hub/screens/ranking_sprites.h"
 
 namespace karvex::chat {
 
@@ -57,10 +57,13 @@ void PopKeyboard::Describe(Fields& fields) {
 }
 
 void PopKeyboard::OnCreate() {
-    DesktopInputSetActive(false);
     // The field's send button is bound here with the return key, which only code can hear, so that both send alike.
     _desktopInputFieldSendButton->Clicked.Subscribe(this, &PopKeyboard::Send);
     _desktopInputFieldText->Submitted.Subscribe(this, [this](const std::string&) { Send(); });
+}
+
+void PopKeyboard::OnStart() {
+    DesktopInputSetActive(false);
 }
 
 void PopKeyboard::OnDisable() {
@@ -152,10 +155,9 @@ void ChatView::OnCreate() {
         // following new messages though the player never scrolled it.
         if (!_autoScrolling) autoScroll = position.y <= 0.001F;
     });
-    // The warning's three buttons are bound in the layout. A layout's binding hands on no text, so the keyboard's
-    // finished text reaches the send action through its event here.
+    // The warning's three buttons and the input button, which opens the keyboard, are bound in the layout. A layout's
+    // binding hands on no text, so the keyboard's finished text reaches the send action through its event here.
     _popKeyboard->sendText.Subscribe(this, &ChatView::SendChatMessage);
-    _inputButton->Clicked.Subscribe(this, [this] { _popKeyboard->OpenKeyboard(); });
 }
 
 void ChatView::OnDisable() {
@@ -499,8 +501,7 @@ void ClanChatView::SetupClanChat(std::function<void()> openClanSearch) {
 void ClanChatView::SetupClanInfoBar(const std::string& clanName, const std::string& clanEmblem, int membersCount,
                                     int pvpScore) {
     _clanInfoBar->SetActive(true);
-    const auto emblem = TryParseEnum<clans::ClanEmblem>(clanEmblem).value_or(clans::ClanEmblem::None);
-    const std::optional<Sprite> badge = pvp::ClanSpriteProvider().GetClanSprite(emblem);
+    const std::optional<Sprite> badge = clans::ClanBadgeFactory::GetClanSprite(clanEmblem);
     _clanBadgeImage->GetSceneObject().SetActive(badge.has_value());
     if (badge) _clanBadgeImage->SetSprite(*badge);
     _clanNameLabel->SetMarkup(false);

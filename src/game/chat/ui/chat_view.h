@@ -49,6 +49,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnDisable() override;
 
 private:
