@@ -41,6 +41,30 @@ struct AuthorizeResponse : metagame::BasePayloadResponse {
     }
 };
 
+struct RoomRequest : metagame::BasePayloadRequest<RoomRequest> {
+    explicit RoomRequest(std::string name) : roomName(std::move(name)) {}
+
+    std::string roomName;
+
+    void Describe(Fields& fields) { fields("roomName", roomName); }
+};
+
+struct ReportPlayerRequest : metagame::BasePayloadRequest<ReportPlayerRequest> {
+    std::string reportedPlayerPublicID;
+    std::string message;
+    std::string room;
+    std::string reason;
+    std::string reportMotivation;
+
+    void Describe(Fields& fields) {
+        fields("reportedPlayerPublicID", reportedPlayerPublicID);
+        fields("message", message);
+        fields("room", room);
+        fields("reason", reason);
+        fields("reportMotivation", reportMotivation);
+    }
+};
+
 }  // namespace
 
 void ChatHostInfo::Describe(Fields& fields) {
@@ -116,7 +140,7 @@ ChatMetagameHandler::ChatMetagameHandler(metagame::IMetagameCommunication& commu
 
 void ChatMetagameHandler::GetHostInfo(std::function<void(bool, const ChatHostInfo&)> callback) const {
     SendRequest<HostInfoResponse>(
-        "getHostInfo", JsonValue::Object(),
+        "getHostInfo", metagame::EmptyRequest(),
         [logger = _logger, callback = std::move(callback)](bool success, const HostInfoResponse& answer) {
             logger.Log(ToJsonText(answer));
             if (callback) callback(success, answer.chatHostInfo);
@@ -124,12 +148,13 @@ void ChatMetagameHandler::GetHostInfo(std::function<void(bool, const ChatHostInf
 }
 
 void ChatMetagameHandler::RegisterPlayer(std::function<void(bool)> callback) const {
-    SendCommand("registerPlayer", JsonValue::Object(), std::move(callback));
+    SendCommand("registerPlayer", net::JsonObjectInterfaceAdapter::FromClass(metagame::EmptyRequest()),
+                std::move(callback));
 }
 
 void ChatMetagameHandler::AuthorizePlayerInRoom(
     const std::string& roomName, std::function<void(const SubscriptionAuthenticationResult&)> callback) const {
-    SendRequest<AuthorizeResponse>("authorizePlayerInRoom", JsonValue::Object({{"roomName", roomName}}),
+    SendRequest<AuthorizeResponse>("authorizePlayerInRoom", RoomRequest(roomName),
                                    [callback = std::move(callback)](bool success, const AuthorizeResponse& answer) {
                                        SubscriptionAuthenticationResult result;
                                        if (success) {
@@ -147,19 +172,19 @@ void ChatMetagameHandler::AuthorizePlayerInRoom(
 
 void ChatMetagameHandler::UnauthorizePlayerInRoom(const std::string& roomName,
                                                   std::function<void(bool)> callback) const {
-    SendCommand("unauthorizePlayerInRoom", JsonValue::Object({{"roomName", roomName}}), std::move(callback));
+    SendCommand("unauthorizePlayerInRoom", RoomRequest(roomName).ToJson(), std::move(callback));
 }
 
 void ChatMetagameHandler::ReportPlayer(const std::string& reportedPlayerPublicId, const std::string& message,
                                        const std::string& room, const std::string& reason,
                                        const std::string& reportMotivation, std::function<void(bool)> callback) const {
-    SendCommand("reportPlayer",
-                JsonValue::Object({{"reportedPlayerPublicID", reportedPlayerPublicId},
-                                   {"message", message},
-                                   {"room", room},
-                                   {"reason", reason},
-                                   {"reportMotivation", reportMotivation}}),
-                std::move(callback));
+    ReportPlayerRequest request;
+    request.reportedPlayerPublicID = reportedPlayerPublicId;
+    request.message = message;
+    request.room = room;
+    request.reason = reason;
+    request.reportMotivation = reportMotivation;
+    SendCommand("reportPlayer", request.ToJson(), std::move(callback));
 }
 
 ChatHandler::ChatHandler(ChatMetagameHandler& chatMetagameHandler, ChatSilencedPlayersClient& chatSilencedPlayersClient,
