@@ -18,8 +18,8 @@ namespace karvex::chat {
 
 using app::App;
 
-GlobalChatInfo::GlobalChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
-    _chat.SetRoomName("global");
+GlobalChatInfo::GlobalChatInfo(Chat& chat, ChatId id) : _chat(&chat), _id(id) {
+    _chat->SetRoomName("global");
 }
 
 std::string RegionChatInfo::CountryCode() {
@@ -28,12 +28,12 @@ std::string RegionChatInfo::CountryCode() {
     return ToUpper(App::PvpManager().Player().Flag());
 }
 
-RegionChatInfo::RegionChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
-    _chat.SetRoomName("region-" + CountryCode());
+RegionChatInfo::RegionChatInfo(Chat& chat, ChatId id) : _chat(&chat), _id(id) {
+    _chat->SetRoomName("region-" + CountryCode());
 }
 
 LeagueChatInfo::LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger)
-    : _chat(chat), _id(id), _leagueLogger(std::move(leagueLogger)) {
+    : _chat(&chat), _id(id), _leagueLogger(std::move(leagueLogger)) {
     if (App::OnDependenciesConfiguredExecuted()) {
         _leagueLogger.Log("Dependencies already configured");
         SetupLeagueEvents();
@@ -71,23 +71,31 @@ void LeagueChatInfo::SetupLeagueEvents() {
 }
 
 void LeagueChatInfo::SetLeagueTopic(int pvpLeague) {
-    _chat.SetRoomName("league-" + std::to_string(pvpLeague));
+    if (_chat) _chat->SetRoomName("league-" + std::to_string(pvpLeague));
 }
 
 void LeagueChatInfo::OnLeagueChanged(pvp::PvpLeague oldLeague, pvp::PvpLeague newLeague) {
     _leagueLogger.Log(Format("OnLeagueChanged from {0} to {1}", oldLeague, newLeague));
-    if (_chat.IsSubscribed()) _chat.Unsubscribe();
+    if (!_chat) return;
+    if (_chat->IsSubscribed()) _chat->Unsubscribe();
     SetLeagueTopic(static_cast<int>(newLeague));
-    _chat.Subscribe();
+    _chat->Subscribe();
 }
 
-ClanChatInfo::ClanChatInfo(Chat& chat, ChatId id) : _chat(chat), _id(id) {
+ClanChatInfo::ClanChatInfo(Chat& chat, ChatId id) : _id(id) {
     if (App::OnDependenciesConfiguredExecuted()) {
         SetupClan();
     } else {
         App::OnDependenciesConfigured().Subscribe(this, &ClanChatInfo::SetupClan);
     }
-    _chat.MessageReceived.Subscribe(this, &ClanChatInfo::HasPlayerLeftClan);
+    SetChat(&chat);
+}
+
+void ClanChatInfo::SetChat(Chat* chat) {
+    if (chat == _chat) return;
+    if (_chat) _chat->MessageReceived.UnsubscribeAll(this);
+    _chat = chat;
+    if (_chat) _chat->MessageReceived.Subscribe(this, &ClanChatInfo::HasPlayerLeftClan);
 }
 
 ClanChatInfo::~ClanChatInfo() {
@@ -114,38 +122,42 @@ void ClanChatInfo::SetupClan() {
     if (std::exchange(_listening, true)) return;
     service->OnMembershipChanged.Subscribe(this,
                                            [this](const std::string&, const std::string&, const std::string& clanName) {
-                                               if (!clanName.empty() && PlayerClanInfo()) _chat.SetRoomName(ClanId());
+                                               if (!clanName.empty() && PlayerClanInfo() && _chat)
+                                                   _chat->SetRoomName(ClanId());
                                            });
     service->OnPlayerMembershipRequestResolved.Subscribe(
         this, [this](bool approved, const std::string& clanName, const std::string&) {
             if (approved && !clanName.empty()) RefreshChat();
         });
-    service->OnPlayerRoleChanged.Subscribe(
-        this, [this](const std::string& clanName, clans::ClanRoles, clans::PlayerRoleChangeStatus status) {
-            if (status == clans::PlayerRoleChangeStatus::CreatedClan && !clanName.empty()) RefreshChat();
-            // The server's word that the player is out, after a kick or leaving: the room goes with the clan.
-            if (status == clans::PlayerRoleChangeStatus::LeftClan || status == clans::PlayerRoleChangeStatus::Kicked) {
-                _chat.Unsubscribe();
-                _chat.SetRoomName({});
-            }
-        });
-    if (HasClan()) _chat.SetRoomName(ClanId());
+    service->OnPlayerRoleChanged.Subscribe(this, [this](const std::string& clanName, clans::ClanRoles,
+                                                        clans::PlayerRoleChangeStatus status) {
+        if (status == clans::PlayerRoleChangeStatus::CreatedClan && !clanName.empty()) RefreshChat();
+        // The server's word that the player is out, after a kick or leaving: the room goes with the clan.
+        if ((status == clans::PlayerRoleChangeStatus::LeftClan || status == clans::PlayerRoleChangeStatus::Kicked) &&
+            _chat) {
+            _chat->Unsubscribe();
+            _chat->SetRoomName({});
+        }
+    });
+    if (HasClan() && _chat) _chat->SetRoomName(ClanId());
 }
 
 void ClanChatInfo::RefreshChat() {
-    if (!_chat.IsSubscribed()) {
+    if (!_chat) return;
+    if (!_chat->IsSubscribed()) {
         Subscribe();
         return;
     }
-    _chat.Unsubscribed.Subscribe(this, &ClanChatInfo::Subscribe);
-    _chat.Unsubscribe();
+    _chat->Unsubscribed.Subscribe(this, &ClanChatInfo::Subscribe);
+    _chat->Unsubscribe();
 }
 
 void ClanChatInfo::Subscribe() {
-    _chat.Unsubscribed.UnsubscribeAll(this);
+    if (!_chat) return;
+    _chat->Unsubscribed.UnsubscribeAll(this);
     if (!PlayerClanInfo()) return;
-    _chat.SetRoomName(ClanId());
-    _chat.Subscribe();
+    _chat->SetRoomName(ClanId());
+    _chat->Subscribe();
 }
 
 void ClanChatInfo::HasPlayerLeftClan(const ChatMessage& message) {
@@ -195,7 +207,7 @@ void ClanChatInfo::Dispose() {
     }
 }
 
-SquadWarsLiveEventChat::SquadWarsLiveEventChat(Chat& chat) : _chat(chat) {
+SquadWarsLiveEventChat::SquadWarsLiveEventChat(Chat& chat) : _chat(&chat) {
     App::OnDependenciesConfigured().UnsubscribeAll(this);
     if (App::OnDependenciesConfiguredExecuted()) {
         SetupListeners();
@@ -208,10 +220,7 @@ void SquadWarsLiveEventChat::SetupListeners() {
     auto* service = app::Holdings::Find<clans::ClansInteractor>();
     // No clans service, no war: the set-up runs again at the next configuration of the dependencies.
     if (!service) return;
-    const auto clear = [this] {
-        _chat.Unsubscribe();
-        _chat.SetRoomName({});
-    };
+    const auto clear = [this] { Clear(); };
     service->OnGetClanInfoFinished.UnsubscribeAll(this);
     service->OnMembershipChanged.UnsubscribeAll(this);
     service->OnLocalPlayerLeftClanEvent.UnsubscribeAll(this);
@@ -225,14 +234,20 @@ void SquadWarsLiveEventChat::SetupListeners() {
     service->OnLocalPlayerLeftClanEvent.Subscribe(this, [clear](bool) { clear(); });
 }
 
+void SquadWarsLiveEventChat::Clear() {
+    if (!_chat) return;
+    _chat->Unsubscribe();
+    _chat->SetRoomName({});
+}
+
 void SquadWarsLiveEventChat::SetChatRoomName(const std::string& chatRoomName) {
-    _chat.SetRoomName(chatRoomName);
-    if (!_chat.IsSubscribed()) _chat.Subscribe();
+    if (!_chat) return;
+    _chat->SetRoomName(chatRoomName);
+    if (!_chat->IsSubscribed()) _chat->Subscribe();
 }
 
 void SquadWarsLiveEventChat::ClearChatRoomName() {
-    _chat.Unsubscribe();
-    _chat.SetRoomName({});
+    Clear();
 }
 
 std::string ChatLocalizationHelper::GetLocalizedChatName(ChatId id) {

@@ -21,12 +21,14 @@ namespace karvex::chat {
 class Chat;
 struct ChatMessage;
 
-/// A room of one audience, with the id by which the screens pick it. A holder is given its room when it is made and
-/// keeps it for its whole life, as the service keeps every room, so the room has no setter.
+/// A room of one audience, with the id by which the screens pick it.
 class IChatInfo {
 public:
     virtual ~IChatInfo() = default;
+    /// Null for no room.
     virtual Chat* GetChat() const = 0;
+    /// A holder left without a room (given none) names and subscribes nothing.
+    virtual void SetChat(Chat* chat) = 0;
     virtual ChatId Id() const = 0;
 };
 
@@ -34,11 +36,12 @@ public:
 class GlobalChatInfo : public IChatInfo {
 public:
     GlobalChatInfo(Chat& chat, ChatId id);
-    Chat* GetChat() const override { return &_chat; }
+    Chat* GetChat() const override { return _chat; }
+    void SetChat(Chat* chat) override { _chat = chat; }
     ChatId Id() const override { return _id; }
 
 private:
-    Chat& _chat;
+    Chat* _chat;
     ChatId _id;
 };
 
@@ -50,11 +53,12 @@ public:
     static std::string CountryCode();
 
     RegionChatInfo(Chat& chat, ChatId id);
-    Chat* GetChat() const override { return &_chat; }
+    Chat* GetChat() const override { return _chat; }
+    void SetChat(Chat* chat) override { _chat = chat; }
     ChatId Id() const override { return _id; }
 
 private:
-    Chat& _chat;
+    Chat* _chat;
     ChatId _id;
 };
 
@@ -64,7 +68,8 @@ class LeagueChatInfo : public Tracked, public IChatInfo {
 public:
     LeagueChatInfo(Chat& chat, ChatId id, ChatLogger leagueLogger);
     ~LeagueChatInfo() override;
-    Chat* GetChat() const override { return &_chat; }
+    Chat* GetChat() const override { return _chat; }
+    void SetChat(Chat* chat) override { _chat = chat; }
     ChatId Id() const override { return _id; }
 
     /// Names the room; neither subscribes nor unsubscribes.
@@ -75,7 +80,7 @@ private:
     /// Leaves the old league's room for the new one's.
     void OnLeagueChanged(pvp::PvpLeague oldLeague, pvp::PvpLeague newLeague);
 
-    Chat& _chat;
+    Chat* _chat;
     ChatId _id;
     ChatLogger _leagueLogger;
     bool _setUp = false;
@@ -86,7 +91,9 @@ class ClanChatInfo : public Tracked, public IChatInfo {
 public:
     ClanChatInfo(Chat& chat, ChatId id);
     ~ClanChatInfo() override;
-    Chat* GetChat() const override { return &_chat; }
+    Chat* GetChat() const override { return _chat; }
+    /// The room's messages are watched for the player's leaving: the watch moves with the room.
+    void SetChat(Chat* chat) override;
     ChatId Id() const override { return _id; }
 
     /// The clans service's record of the local player; null without the service.
@@ -110,7 +117,7 @@ private:
     void ResolveRequest(const std::string& publicId, clans::ClanMemberShipActions action,
                         std::function<void(bool)> callback);
 
-    Chat& _chat;
+    Chat* _chat = nullptr;
     ChatId _id;
     bool _listening = false;
 };
@@ -119,22 +126,28 @@ private:
 class SquadWarsLiveEventChat : public Tracked {
 public:
     explicit SquadWarsLiveEventChat(Chat& chat);
-    Chat* GetChat() const { return &_chat; }
+    Chat* GetChat() const { return _chat; }
+    void SetChat(Chat* chat) { _chat = chat; }
 
     void SetChatRoomName(const std::string& chatRoomName);
     void ClearChatRoomName();
 
 private:
     void SetupListeners();
+    void Clear();
 
-    Chat& _chat;
+    Chat* _chat;
 };
 
 /// Stands for a room that there is not.
 class NullChatInfo : public IChatInfo {
 public:
-    Chat* GetChat() const override { return nullptr; }
+    Chat* GetChat() const override { return _chat; }
+    void SetChat(Chat* chat) override { _chat = chat; }
     ChatId Id() const override { return ChatId::None; }
+
+private:
+    Chat* _chat = nullptr;
 };
 
 struct ChatLocalizationHelper {
