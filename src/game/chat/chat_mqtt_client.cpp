@@ -141,11 +141,10 @@ Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSS
     }
     co_await Until([this] { return _networkState.has_value(); });
     if (*_networkState == NetWorkState::Connecting || *_networkState == NetWorkState::Connected) {
-        co_await RealSeconds(connectionTimeout);
+        co_await RealSeconds(static_cast<float>(connectionTimeout));
         if (_client && _client->IsConnected()) {
             _logger.Log("Connected manually without callback");
-            _connectionState = MqttConnectionState::Connected;
-            FinishConnect(true);
+            OnConnected();
             co_return;
         }
         _logger.Log("Connection Timeout");
@@ -166,8 +165,8 @@ Routine ChatMqttClient::DrainRoutine(Ref<ChatMqttClient> self) {
     }
 }
 
-Routine ChatMqttClient::Timeout(Ref<ChatMqttClient> self, float seconds, std::function<void(ChatMqttClient&)> expire) {
-    co_await RealSeconds(seconds);
+Routine ChatMqttClient::Timeout(Ref<ChatMqttClient> self, int seconds, std::function<void(ChatMqttClient&)> expire) {
+    co_await RealSeconds(static_cast<float>(seconds));
     if (self) expire(*self);
 }
 
@@ -190,6 +189,8 @@ void ChatMqttClient::OnConnected() {
 void ChatMqttClient::OnConnectionLost() {
     _logger.Log("ConnectionLost");
     _connectionState = MqttConnectionState::Disconnected;
+    // Raised when the report is handed on, to whoever listens then: a room disposed while the report waited has
+    // taken its handler away and is not called after it has gone.
     Schedule([this] { _connectionLost(); });
 }
 

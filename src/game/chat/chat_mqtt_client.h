@@ -92,9 +92,10 @@ class ChatMqttClient : public Tracked, public IMessagingClient {
 public:
     enum class MqttConnectionState { Starting, Connected, Disconnected };
 
-    static constexpr float connectionTimeout = 10;
-    static constexpr float subscribeTimeout = 5;
-    static constexpr float messageSentTimeout = 5;
+    /// Seconds.
+    static constexpr int connectionTimeout = 10;
+    static constexpr int subscribeTimeout = 5;
+    static constexpr int messageSentTimeout = 5;
     static constexpr std::string_view blockedMessageKey = "ChatMessageBlockedModeration";
 
     ChatMqttClient(ChatCredentials credentials, core::IRoutineHelper& routines, const ChatLogger& logger);
@@ -118,7 +119,7 @@ public:
 private:
     Routine ConnectionRoutine(std::string host, int port, bool useSSL, CertificateValidation certificateValidation);
     static Routine DrainRoutine(Ref<ChatMqttClient> self);
-    static Routine Timeout(Ref<ChatMqttClient> self, float seconds, std::function<void(ChatMqttClient&)> expire);
+    static Routine Timeout(Ref<ChatMqttClient> self, int seconds, std::function<void(ChatMqttClient&)> expire);
 
     void CreateClient();
     void DropClient();
