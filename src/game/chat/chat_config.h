@@ -52,6 +52,8 @@ KARVEX_ENUM(ChatId, None, Global, Region, League, Clan, War, SquadWarsLiveEvent)
 class ChatsData : public Asset {
 public:
     KARVEX_ENUM(ChatType, Normal, Clan);
+    /// The rooms' ids, declared beside the asset so that what names a room needs no asset; they are the asset's own.
+    using ChatId = chat::ChatId;
 
     struct ChatData {
         ChatType type = ChatType::Normal;
@@ -64,7 +66,8 @@ public:
         void Describe(Fields& fields);
     };
 
-    /// In the chat's resource folder, whose name is in lower case like every feature folder of the content.
+    /// The content's folder is named "chat", in lower case like every feature folder; resource paths are looked up
+    /// without regard to case, so the asset's own path finds it there.
     static constexpr std::string_view Path = "Chat/ChatsData";
 
     std::vector<ChatData> chats;

@@ -81,7 +81,10 @@ std::optional<DateTime> ParseChatDate(std::string_view text) {
 }
 
 std::string ChatMessageFilter::FilterText(std::string_view text) {
-    // Compiled once for the whole process, in the order they run.
+    // Compiled once for the whole process, in the order they run. The standard library's expressions read the text
+    // as bytes: "\w", "\b" and "\s" know only ASCII letters, digits and spaces, so a letter outside ASCII ends a word
+    // here where a Unicode-aware engine would run on. Digits, "@", dots and slashes, on which the four patterns turn,
+    // are ASCII, and are found alike.
     static const std::regex patterns[] = {
         std::regex(R"((\+?[0-9]{1,3}[-.\s]*[(]*[0-9]{1,3}[)]*[-.\s]*)?[0-9]{3,5}[-.\s]*[0-9]{3,5})", std::regex::icase),
         std::regex(R"([0-9a-fA-F]{8}[-.\s]*[0-9a-fA-F]{4}[-.\s]*[0-9a-fA-F]{4}[-.\s]*[0-9a-fA-F]{4}[-.\s]*)"

@@ -141,17 +141,17 @@ public:
 
     void Connect();
     void Dismiss();
+    /// No room is shown, or the shown one has no `Chat`.
+    bool IsChatUnavailable() const;
     void HideChat();
+    /// Shows the room that fits the player now.
+    void ResetChat();
     /// Joining or leaving a clan moves the strip between the clan room and the regional or global one.
     void UpdateChatType(const std::string& clanName, clans::ClanRoles role, clans::PlayerRoleChangeStatus status);
     /// Whether the player entered or left a clan.
     static bool SquadMembershipStatusChanged(clans::PlayerRoleChangeStatus status);
 
 private:
-    /// No room is shown, or the shown one has no `Chat`.
-    bool IsChatUnavailable() const;
-    /// Shows the room that fits the player now.
-    void ResetChat();
     void SetupChat();
     const IChatInfo* GetChatToDisplay() const;
     void PopulateChat();
