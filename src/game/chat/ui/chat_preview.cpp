@@ -104,6 +104,7 @@ std::string ChatPreviewCache::GetCurrentClanId() {
 
 void ChatPreviewElementView::Describe(Fields& fields) {
     Component::Describe(fields);
+    fields("root", _root);
     fields.Required("messageSender", _messageSender);
     fields.Required("messageContext", _messageContext);
     fields("ellipsis", _ellipsis);

@@ -85,6 +85,8 @@ protected:
 private:
     static Routine CheckEllipsis(Ref<ChatPreviewElementView> self);
 
+    /// The line's own object.
+    Ref<SceneObject> _root;
     Ref<Label> _messageSender;
     Ref<Label> _messageContext;
     Ref<SceneObject> _ellipsis;
