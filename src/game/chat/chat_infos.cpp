@@ -82,13 +82,13 @@ void LeagueChatInfo::OnLeagueChanged(pvp::PvpLeague oldLeague, pvp::PvpLeague ne
     _chat->Subscribe();
 }
 
-ClanChatInfo::ClanChatInfo(Chat& chat, ChatId id) : _id(id) {
+ClanChatInfo::ClanChatInfo(Chat& chat, ChatId id) : _chat(&chat), _id(id) {
     if (App::OnDependenciesConfiguredExecuted()) {
         SetupClan();
     } else {
         App::OnDependenciesConfigured().Subscribe(this, &ClanChatInfo::SetupClan);
     }
-    SetChat(&chat);
+    _chat->MessageReceived.Subscribe(this, &ClanChatInfo::HasPlayerLeftClan);
 }
 
 void ClanChatInfo::SetChat(Chat* chat) {

@@ -773,6 +773,28 @@ TEST_F(ChatWindow, ASquadFoundedWithoutLeavingTheMenusGetsItsRoom) {
     FoundASquadAndEnterItsRoom(true);
 }
 
+// A squad member who starts the game again is in his squad's room once the chat is up, whether the squad's record
+// came before the chat was made or after.
+TEST_F(ChatWindow, ASquadMemberIsInHisSquadsRoomAfterARestart) {
+    Boot(ArenaOpen, {.dataFolder = Scratch().Path(), .chatBroker = broker.Address()});
+    GotoMenus(menus::MenusScreen::Home);
+    Relaunch();
+    ASSERT_TRUE(Game().RunUntil([] {
+        const ChatService* service = App::GetOrCreateChatService();
+        const Chat* room = service ? service->GetChat(ChatId::Region) : nullptr;
+        return room && room->IsSubscribed();
+    }));
+    const std::string clanId = FoundASquadAndEnterItsRoom(true);
+    ASSERT_FALSE(HasFailure());
+    Relaunch();
+    drive::Driver& game = Game();
+    EXPECT_TRUE(game.RunUntil([&] {
+        const ChatService* service = App::GetOrCreateChatService();
+        const Chat* room = service ? service->GetChat(ChatId::Clan) : nullptr;
+        return room && room->IsSubscribed() && room->RoomName() == clanId;
+    }));
+}
+
 // The league room is the player's league's as the league service tells it once the game server is connected. When
 // the league service sees his league change (the hub asks it again when it shows a promotion), he leaves that room
 // for the new league's, where its players are heard, and his own lines carry the new league.
