@@ -1940,6 +1940,33 @@ TEST_F(PvpGearsTabParts, TheLeftSideEasesInAfterItsWaitTheHolderGlidesEvenlyAndT
     EXPECT_FLOAT_EQ(x(upgrade), 0);
 }
 
+// The holder places itself each frame and counts the frame's time after it: the frame that carries it past the end
+// puts it in place, and only the next one calls back.
+TEST_F(PvpGearsTabParts, TheHolderCallsBackTheFrameAfterItPassesTheEndOfItsMove) {
+    SceneObject& tab = Spawn(R"({
+      "Rect": {},
+      "children": { "Flags": { "Rect": { "size": [300, 430] }, "PatternAndDecalHolderView": { "rectTransform": "." } } }
+    })");
+    PatternAndDecalHolderView& holder = *tab.GetTransform().Find("Flags")->GetComponent<PatternAndDecalHolderView>();
+    const auto x = [&] { return holder.GetComponent<RectTransform>()->AnchoredPosition().x; };
+    bool called = false;
+    holder.SlideIn(0, [&] { called = true; });
+    EXPECT_FLOAT_EQ(x(), 450);
+    // Frames of a fifth of a second: 0, 0.4 and 0.8 of the way, then past it.
+    std::vector<float> seen;
+    for (int frame = 0; frame < 10 && x() != 0; ++frame) {
+        Step(0.2F);
+        seen.push_back(x());
+    }
+    ASSERT_FLOAT_EQ(x(), 0);
+    EXPECT_FALSE(called) << "the frame that reaches the end only places the holder";
+    ASSERT_GE(seen.size(), 3U);
+    EXPECT_NEAR(seen[seen.size() - 2], 90, 1) << "the last step before the end, at 0.8 of the way";
+    Step(0.2F);
+    EXPECT_TRUE(called);
+    EXPECT_FLOAT_EQ(x(), 0);
+}
+
 TEST_F(PvpLeagues, BonusLinesNameTheFirstBonusAboveOneAndAnUnknownIdGetsPlainWhite) {
     CreateApp({.offline = true});
     const gear::GearManager& gears = App::GearManager();

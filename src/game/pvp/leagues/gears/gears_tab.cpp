@@ -241,15 +241,20 @@ void SlidingView::SlideInAfter(float waitTime, std::function<void()> callback) {
     if (callback) _move.OnComplete(std::move(callback));
 }
 
+// Each frame places the view, then waits the frame out and counts its time; the frame after the one that passed the
+// end calls back.
 Routine SlidingView::Slide(float waitTime, std::function<void()> callback) {
-    if (waitTime > 0) co_await Seconds(waitTime);
+    co_await Seconds(waitTime);
     const float start = _rectTransform->AnchoredPosition().x;
-    for (float elapsed = 0;; elapsed += Time::DeltaTime()) {
+    const float end = 0;
+    float elapsed = 0;
+    for (;;) {
         const float t = elapsed / SlideSeconds;
         const Vector2 at = _rectTransform->AnchoredPosition();
-        _rectTransform->SetAnchoredPosition({start + (0 - start) * std::clamp(t, 0.0F, 1.0F), at.y});
-        if (t > 1) break;
+        _rectTransform->SetAnchoredPosition({start + (end - start) * std::clamp(t, 0.0F, 1.0F), at.y});
         co_await NextFrame();
+        elapsed += Time::DeltaTime();
+        if (t > 1) break;
     }
     if (callback) callback();
 }
@@ -508,6 +513,7 @@ void TemporaryBoostStatusPresenter::TriggerFlagClicked() {
 void TemporaryBoostStatusPresenter::Dispose() {
     if (_equippedFlagView) _equippedFlagView->FlagClick.UnsubscribeAll(this);
     if (_unequippedFlagView) _unequippedFlagView->FlagClick.UnsubscribeAll(this);
+    // The download watch also goes: it would otherwise keep driving the flag's widget after the hub is torn down.
     if (_download) _download->Dispose();
     _download.reset();
 }
@@ -681,6 +687,7 @@ PvpGearsTabComposer::~PvpGearsTabComposer() {
 }
 
 void PvpGearsTabComposer::ActivateTab() {
+    // Once the hub is disposed the tab's views are gone; a late switch to the tab shows nothing.
     if (!_gearTabView) return;
     _gearTabView->Show();
     _fillGearStats->Fill();

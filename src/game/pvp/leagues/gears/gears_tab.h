@@ -521,7 +521,8 @@ public:
 };
 
 /// One flag of the tab, the pattern's or the decal's: applied with its bonus, picture and time left, or a hint; neither
-/// before patterns and decals open.
+/// before patterns and decals open. The two presenters differ only in their texts, download name and picture, so they
+/// share this one implementation; the views, downloader, step and checker live here, the providers in each.
 class TemporaryBoostStatusPresenter : public Tracked {
 public:
     Signal<> FlagClicked;
