@@ -82,6 +82,26 @@ void ArenaChallengeStateProvider::RebuildRoundTables() {
     }
 }
 
+ArenaChallengeRoundPrizes::ArenaChallengeRoundPrizes(const store::IIapSoftCurrencyMultiplier& softCurrencyMultiplier,
+                                                     const ArenaChallengeRoundData& round,
+                                                     bool shouldReceiveEnergyPrize) {
+    const auto tier = [&](const metagame::ArenaChallengePrizeData& prize, int top, int bottom, bool weapon) {
+        ArenaChallengeRoundPrize result;
+        result.TopPlacement = top;
+        result.BottomPlacement = bottom;
+        result.HasWeaponPrize = weapon;
+        result.HasCoinPrize = prize.gold > 0;
+        result.HasTokenPrize = prize.tokens > 0;
+        result.HasEnergyPrize = shouldReceiveEnergyPrize && round.energyRecharges > 0;
+        result.CoinPrizeAmount = softCurrencyMultiplier.GetMultipliedValue(prize.gold);
+        result.TokenPrizeAmount = prize.tokens;
+        result.EnergyPrizeAmount = round.energyRecharges;
+        return result;
+    };
+    Prizes = {tier(round.firstTierPrize, 1, 2, round.HasWeaponReward()), tier(round.secondTierPrize, 3, 4, false),
+              tier(round.thirdTierPrize, 5, round.isBonusRound ? 8 : 6, false)};
+}
+
 ArenaChallengeRoundPrizes ArenaChallengeStateProvider::PrizesOf(const ArenaChallengeRoundData& round, int index) const {
     // Inside a run the run's own flag counts, else the configuration's.
     const auto* progress = _arenaChallengeDataProvider.ArenaChallengeProgressData();
@@ -91,21 +111,7 @@ ArenaChallengeRoundPrizes ArenaChallengeStateProvider::PrizesOf(const ArenaChall
                                    : rewardConfig && rewardConfig->alwaysRewardsEnergy;
     const bool shouldReceiveEnergyPrize =
         alwaysRewards || index > CustomPrefs::GetInt(LastInstantRewardedRoundIndexKey, -1);
-    const auto tier = [&](const metagame::ArenaChallengePrizeData& prize, int top, int bottom, bool weapon) {
-        ArenaChallengeRoundPrize result;
-        result.TopPlacement = top;
-        result.BottomPlacement = bottom;
-        result.HasWeaponPrize = weapon;
-        result.HasCoinPrize = prize.gold > 0;
-        result.HasTokenPrize = prize.tokens > 0;
-        result.HasEnergyPrize = shouldReceiveEnergyPrize && round.energyRecharges > 0;
-        result.CoinPrizeAmount = _iapSoftCurrencyMultiplier.GetMultipliedValue(prize.gold);
-        result.TokenPrizeAmount = prize.tokens;
-        result.EnergyPrizeAmount = round.energyRecharges;
-        return result;
-    };
-    return {{tier(round.firstTierPrize, 1, 2, round.HasWeaponReward()), tier(round.secondTierPrize, 3, 4, false),
-             tier(round.thirdTierPrize, 5, round.isBonusRound ? 8 : 6, false)}};
+    return ArenaChallengeRoundPrizes(_iapSoftCurrencyMultiplier, round, shouldReceiveEnergyPrize);
 }
 
 void ArenaChallengeStateProvider::GrantInstantEnergyRewards() {

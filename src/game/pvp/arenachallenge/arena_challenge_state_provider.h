@@ -39,6 +39,13 @@ struct ArenaChallengeRoundPrize {
 /// A round's three prizes, best placements first.
 struct ArenaChallengeRoundPrizes {
     std::array<ArenaChallengeRoundPrize, 3> Prizes;
+
+    ArenaChallengeRoundPrizes() = default;
+    explicit ArenaChallengeRoundPrizes(const std::array<ArenaChallengeRoundPrize, 3>& prizes) : Prizes(prizes) {}
+    /// From a round's three tiers: placements 1-2 (with the round's weapon), 3-4, then 5-6, or 5-8 on a bonus round.
+    /// The coins go through the multiplier; the energy counts only when the player is to receive it.
+    ArenaChallengeRoundPrizes(const store::IIapSoftCurrencyMultiplier& softCurrencyMultiplier,
+                              const metagame::ArenaChallengeRoundData& round, bool shouldReceiveEnergyPrize);
 };
 
 /// What the PvP hub asks of the arena challenge's state.

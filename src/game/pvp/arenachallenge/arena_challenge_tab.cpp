@@ -64,15 +64,17 @@ void LoseChallengePrizes::RequestLoseChallengePrizes() {
     }));
 }
 
+ArenaChallengeCollectedPrizes::ArenaChallengeCollectedPrizes(const metagame::ArenaChallengeCollectedPrizesData& data)
+    : Coins(App::IapSoftCurrencyMultiplier().GetMultipliedValue(data.currencyReward.gold)),
+      Diamonds(data.currencyReward.gems),
+      Tokens(data.currencyReward.tokens),
+      WeaponIds(data.weaponRewards),
+      IsReceivingGemsBack(data.isReceivingGemsBack) {}
+
 void PrizeCollector::RequestCollectPrizes() {
     _arenaChallengeHandler.CollectPrizes([self = Lifeline(this), this, late = _lateApplication](
                                              bool success, const metagame::ArenaChallengeCollectedPrizesData& data) {
-        ArenaChallengeCollectedPrizes prizes;
-        prizes.Coins = App::IapSoftCurrencyMultiplier().GetMultipliedValue(data.currencyReward.gold);
-        prizes.Diamonds = data.currencyReward.gems;
-        prizes.Tokens = data.currencyReward.tokens;
-        prizes.WeaponIds = data.weaponRewards;
-        prizes.IsReceivingGemsBack = data.isReceivingGemsBack;
+        const ArenaChallengeCollectedPrizes prizes(data);
         if (!self.IsAlive()) {
             if (success && late && App::IsValid()) late->ApplyAndPresentReward(prizes);
             return;

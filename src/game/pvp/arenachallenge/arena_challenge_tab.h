@@ -64,6 +64,10 @@ struct ArenaChallengeCollectedPrizes {
     int Tokens = 0;
     std::vector<std::string> WeaponIds;
     bool IsReceivingGemsBack = false;
+
+    ArenaChallengeCollectedPrizes() = default;
+    /// The server's collected prizes; the coins through the game's purchase soft-currency multiplier.
+    explicit ArenaChallengeCollectedPrizes(const metagame::ArenaChallengeCollectedPrizesData& data);
 };
 
 /// What a bought continue cost, as the server tells it.
