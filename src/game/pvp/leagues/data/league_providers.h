@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/ref.h"
 #include "game/app/services/retry_data_fetcher.h"
@@ -43,6 +44,10 @@ public:
     explicit PlayerRankDataFetcher(ClientSource multiplayerClient) : _multiplayerClient(std::move(multiplayerClient)) {}
 
     const std::optional<leaderboards::RankedPlayer>& RankedPlayer() const override { return _rankedPlayer; }
+    /// Replaces the cached record; it does not mark the record fetched nor tell anyone.
+    void SetRankedPlayer(std::optional<leaderboards::RankedPlayer> rankedPlayer) {
+        _rankedPlayer = std::move(rankedPlayer);
+    }
     void Fetch() override;
     bool IsDataFetched() const override { return _hasFetched; }
     std::string GetError() const override { return {}; }
