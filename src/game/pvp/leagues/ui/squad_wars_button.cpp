@@ -132,11 +132,17 @@ void SquadWarsDataFetcher::Dispose() {
 }
 
 SquadWarsStateProvider::SquadWarsStateProvider(SquadWarsDataFetcher& fetcher)
-    : _fetcherLife(&fetcher), _fetcher(&fetcher) {
-    if (!_fetcher->IsDataFetched()) {
-        _fetcher->FetchSucceeded.Subscribe(this, [this] { AvailabilityChanged(); });
-        _fetcher->FetchFailed.Subscribe(this, [this] { AvailabilityChanged(); });
+    : _fetcherLife(&fetcher), _squadWarsDataFetcher(&fetcher) {
+    if (!_squadWarsDataFetcher->IsDataFetched()) {
+        _squadWarsDataFetcher->FetchSucceeded.UnsubscribeAll(this);
+        _squadWarsDataFetcher->FetchFailed.UnsubscribeAll(this);
+        _squadWarsDataFetcher->FetchSucceeded.Subscribe(this, &SquadWarsStateProvider::OnAvailabilityChanged);
+        _squadWarsDataFetcher->FetchFailed.Subscribe(this, &SquadWarsStateProvider::OnAvailabilityChanged);
     }
+}
+
+void SquadWarsStateProvider::OnAvailabilityChanged() {
+    AvailabilityChanged();
 }
 
 SquadWarsStateProvider::~SquadWarsStateProvider() {
@@ -149,12 +155,12 @@ bool SquadWarsStateProvider::PlayerHasClan() const {
 }
 
 bool SquadWarsStateProvider::IsDataFetched() const {
-    return _fetcherLife && _fetcher->IsDataFetched();
+    return _fetcherLife && _squadWarsDataFetcher->IsDataFetched();
 }
 
 bool SquadWarsStateProvider::IsPlayerInWar() const {
     if (!PlayerHasClan() || !IsDataFetched()) return false;
-    const auto& info = _fetcher->ClanWarInfo();
+    const auto& info = _squadWarsDataFetcher->ClanWarInfo();
     return info && info->HasLatestWarInfo() && info->WarInProgress();
 }
 
@@ -168,31 +174,31 @@ float SquadWarsStateProvider::CalculateClanProgress(std::int64_t clanScore, std:
 
 float SquadWarsStateProvider::GetPlayerSquadCurrentWarWinProgressRatio() const {
     if (!IsPlayerInWar()) return 0;
-    const auto& info = _fetcher->ClanWarInfo();
+    const auto& info = _squadWarsDataFetcher->ClanWarInfo();
     return CalculateClanProgress(info->Score(), info->EnemyScore());
 }
 
 TimeSpan SquadWarsStateProvider::GetSquadWarsRemainingDuration() const {
     if (!IsPlayerInWar()) return {};
-    return _fetcher->ClanWarInfo()->EndDate() - App::DateTime().UtcNow();
+    return _squadWarsDataFetcher->ClanWarInfo()->EndDate() - App::DateTime().UtcNow();
 }
 
 TimeSpan SquadWarsStateProvider::GetSquadWarsStartInDuration() const {
     if (!PlayerHasClan() || !_fetcherLife) return {};
-    const auto& info = _fetcher->ClanWarInfo();
+    const auto& info = _squadWarsDataFetcher->ClanWarInfo();
     if (!info || !info->HasNextWarInfo()) return {};
     return info->NextWarDate() - App::DateTime().UtcNow();
 }
 
 std::optional<liveevents::ViewDeepLink> SquadWarsStateProvider::GetDeepLink() const {
-    if (!_fetcherLife || !_fetcher->ClanWarInfo()) return std::nullopt;
-    return _fetcher->ClanWarInfo()->GetDeepLink();
+    if (!_fetcherLife || !_squadWarsDataFetcher->ClanWarInfo()) return std::nullopt;
+    return _squadWarsDataFetcher->ClanWarInfo()->GetDeepLink();
 }
 
 void SquadWarsStateProvider::Dispose() {
     if (_fetcherLife) {
-        _fetcher->FetchSucceeded.UnsubscribeAll(this);
-        _fetcher->FetchFailed.UnsubscribeAll(this);
+        _squadWarsDataFetcher->FetchSucceeded.UnsubscribeAll(this);
+        _squadWarsDataFetcher->FetchFailed.UnsubscribeAll(this);
     }
     AvailabilityChanged.Clear();
 }

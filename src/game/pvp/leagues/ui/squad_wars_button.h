@@ -120,9 +120,11 @@ public:
     void Dispose() override;
 
 private:
+    void OnAvailabilityChanged();
+
     /// Empties when the data service's fetcher goes: the questions then answer as before a fetch.
     Ref<Tracked> _fetcherLife;
-    SquadWarsDataFetcher* _fetcher;
+    SquadWarsDataFetcher* _squadWarsDataFetcher;
 };
 
 /// The button's face while the squad's war is under way.
