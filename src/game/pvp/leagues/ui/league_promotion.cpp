@@ -16,9 +16,9 @@ using localization::Localization;
 
 namespace {
 
+// A league that the sprite table has no picture for keeps the template's picture rather than showing an empty image.
 void SetPicture(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
-    if (!image) return;
-    if (sprite) image->SetSprite(*sprite);
+    if (image && sprite) image->SetSprite(*sprite);
 }
 
 }  // namespace
@@ -133,6 +133,7 @@ LeaguePromotionPresenter::~LeaguePromotionPresenter() {
 }
 
 void LeaguePromotionPresenter::Present(const PlayerLeague& newLeague) {
+    // The popup goes with the menus' scene; a check answered after them has no popup to show.
     if (!_leaguePromotionPopup) return;
     LeaguePromotionPopup::ViewInfo info;
     info.LeagueSprite = _leagueSpriteProvider.GetLeagueSprite(newLeague.league);
@@ -164,6 +165,7 @@ LeagueDemotionPresenter::~LeagueDemotionPresenter() {
 }
 
 void LeagueDemotionPresenter::Present(const PlayerLeague& newLeague, const PlayerLeague& oldLeague) {
+    // The popup goes with the menus' scene; a check answered after them has no popup to show.
     if (!_leagueDemotionPopup) return;
     LeagueDemotionPopup::ViewInfo info;
     info.NewLeagueSprite = _leagueSpriteProvider.GetLeagueSprite(newLeague.league);
@@ -237,6 +239,7 @@ ArenaProgressInfoPopupPresenter::~ArenaProgressInfoPopupPresenter() {
 }
 
 void ArenaProgressInfoPopupPresenter::ShowInfoPopup() {
+    // As for the league popups: gone with the menus' scene, there is nothing to show.
     if (!_arenaProgressInfoPopup) return;
     _arenaProgressInfoPopup
         ->Set({PvpRevampLocalization::ProgressReward(), PvpRevampLocalization::InfoPopupMatchScoreBonusTitle(),

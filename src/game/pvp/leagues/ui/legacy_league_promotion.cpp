@@ -78,6 +78,7 @@ void LeagueChangedAnimatedPopup::Show(PvpLeague league, const Ref<SceneObject>& 
 
 void LegacyLeaguePromotionPresenter::Present(PvpLeague newLeague) {
     const Ref<LeagueData> data = LeagueDataFactory::GetLeagueData(newLeague);
+    // A step without its description asset has no emblem or name to show, and a popup gone with its scene no place.
     if (!data || !_leagueChangedAnimatedPopup) return;
     Ref<SceneObject> animation;
     if (_multiplayerManager.IsCached()) animation = _leagueInteractor.GetLeagueAnimationObject(*data);
@@ -86,6 +87,7 @@ void LegacyLeaguePromotionPresenter::Present(PvpLeague newLeague) {
 
 void LegacyLeagueDemotionPresenter::Present(PvpLeague newLeague) {
     const Ref<LeagueData> data = LeagueDataFactory::GetLeagueData(newLeague);
+    // As for the promotion.
     if (!data || !_leagueUpdatePopup) return;
     _leagueUpdatePopup->SetLeagueInfoKey(std::string(leagueMovedKey));
     _leagueUpdatePopup->Show(data->emblem, LeagueUtils::GetPvpLeagueDivisionSymbol(newLeague), data->leagueColor,
