@@ -26,7 +26,7 @@ void PlayerRankDataFetcher::Fetch() {
             return;
         }
         _hasFetched = true;
-        _rankedPlayer = *answer.CurrentPlayer();
+        SetRankedPlayer(*answer.CurrentPlayer());
         // A fetcher run with no game around it (its tests) has no profile to write to.
         if (App::IsValid()) App::User().CurrentLeague = _rankedPlayer->currentLeague;
         FetchSucceeded();
