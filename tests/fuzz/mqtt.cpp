@@ -3,11 +3,11 @@
 
 using namespace karvex::net::mqtt;
 
-static std::optional<MqttMessage> Next(std::string_view& bytes) {
+static std::unique_ptr<MqttMessage> Next(std::string_view& bytes) {
     try {
         return MessageFactory::CreateMessage(bytes);
     } catch (const MqttException&) {
-        return std::nullopt;
+        return nullptr;
     }
 }
 
@@ -15,8 +15,7 @@ static std::optional<MqttMessage> Next(std::string_view& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
     while (const auto message = Next(bytes)) {
-        if (message->type == MessageType::Publish) message->Parcel();
-        if (message->type == MessageType::Connack) message->Response();
+        if (const auto* suback = dynamic_cast<const MqttSubackMessage*>(message.get())) (void)suback->GrantedQos();
     }
     return 0;
 }

@@ -10,7 +10,6 @@
 
 namespace karvex::chat {
 
-using net::mqtt::Mqtt;
 using net::mqtt::NetWorkState;
 
 namespace {
@@ -117,7 +116,6 @@ Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSS
         const auto report = [self = Ref(this)](NetWorkState state) {
             if (self) self->_networkState = state;
         };
-        const auto brokerPort = static_cast<uint16_t>(port);
         if (useSSL && !certificateValidation) {
             // A broker named for TLS is never reached in the clear: without the pinned-key check there is no safe way
             // to talk to it, so the attempt fails rather than falling back to a plain connection.
@@ -125,11 +123,7 @@ Routine ChatMqttClient::ConnectionRoutine(std::string host, int port, bool useSS
             FinishConnect(false);
             co_return;
         }
-        if (useSSL) {
-            _client->InitClient(host, brokerPort, certificateValidation, report);
-        } else {
-            _client->InitClient(host, brokerPort, std::optional<std::string>(), report);
-        }
+        _client->InitClient(host, static_cast<uint16_t>(port), useSSL, certificateValidation, report);
     } catch (const net::mqtt::MqttException&) {
         _logger.Log("chat connection fail know exception");
         FinishConnect(false);
@@ -194,28 +188,32 @@ void ChatMqttClient::OnConnectionLost() {
     Schedule([this] { _connectionLost(); });
 }
 
-void ChatMqttClient::OnSubscribed(int id) {
+void ChatMqttClient::OnSubscribed(const net::mqtt::CompleteArgs& complete) {
+    const int id = complete.MessageID();
     _logger.Log(fmt::format("Subscribed :: {}", id));
     Schedule([this, id] {
         if (const auto pending = _subscribeCallbacks.extract(id); pending && pending.mapped()) pending.mapped()(true);
     });
 }
 
-void ChatMqttClient::OnUnsubscribed(int id) {
+void ChatMqttClient::OnUnsubscribed(const net::mqtt::CompleteArgs& complete) {
+    const int id = complete.MessageID();
     _logger.Log(fmt::format("Unsubscribed :: {}", id));
     Schedule([this, id] {
         if (const auto pending = _unsubscribeCallbacks.extract(id); pending && pending.mapped()) pending.mapped()(true);
     });
 }
 
-void ChatMqttClient::OnPublishArrived(const net::mqtt::MqttParcel& parcel, bool& accepted) {
+void ChatMqttClient::OnPublishArrived(const net::mqtt::PublishArrivedArgs& arrived, bool& accepted) {
     accepted = true;
-    _logger.Log("MessageArrived :: " + parcel.payload + " :: " + parcel.topic);
-    std::optional<ChatMessage> message = ChatMessage::Parse(parcel.payload);
+    const std::string payload = arrived.Payload().ToString();
+    _logger.Log("MessageArrived :: " + payload + " :: " + arrived.Topic());
+    std::optional<ChatMessage> message = ChatMessage::Parse(payload);
     // What is no chat message never reaches a room.
     if (!message) return;
-    Schedule(
-        [this, topic = parcel.topic, message = std::move(*message)]() mutable { Deliver(topic, std::move(message)); });
+    Schedule([this, topic = arrived.Topic(), message = std::move(*message)]() mutable {
+        Deliver(topic, std::move(message));
+    });
 }
 
 void ChatMqttClient::Moderate(ChatMessage& message) const {

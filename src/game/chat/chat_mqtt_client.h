@@ -21,8 +21,9 @@ class IRoutineHelper;
 }
 
 namespace karvex::net::mqtt {
-class Mqtt;
-struct MqttParcel;
+class IMqtt;
+class CompleteArgs;
+class PublishArrivedArgs;
 enum class NetWorkState;
 }  // namespace karvex::net::mqtt
 
@@ -127,9 +128,9 @@ private:
     void Schedule(std::function<void()> action);
     void OnConnected();
     void OnConnectionLost();
-    void OnSubscribed(int id);
-    void OnUnsubscribed(int id);
-    void OnPublishArrived(const net::mqtt::MqttParcel& parcel, bool& accepted);
+    void OnSubscribed(const net::mqtt::CompleteArgs& complete);
+    void OnUnsubscribed(const net::mqtt::CompleteArgs& complete);
+    void OnPublishArrived(const net::mqtt::PublishArrivedArgs& arrived, bool& accepted);
     void Deliver(const std::string& topic, ChatMessage message);
     /// What a message that moderation blocked shows: the server's reason to its author, the moderation text to all.
     void Moderate(ChatMessage& message) const;
@@ -137,7 +138,7 @@ private:
     ChatCredentials _credentials;
     core::IRoutineHelper& _routines;
     const ChatLogger& _logger;
-    std::shared_ptr<net::mqtt::Mqtt> _client;
+    std::shared_ptr<net::mqtt::IMqtt> _client;
     /// The client's events come on the main thread, as everything here runs, so no lock guards the state.
     MqttConnectionState _connectionState = MqttConnectionState::Disconnected;
     std::optional<net::mqtt::NetWorkState> _networkState;

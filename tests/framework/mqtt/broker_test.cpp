@@ -59,7 +59,7 @@ protected:
         const auto validator = std::make_shared<SslCertificateValidator>(pinned);
         states.clear();
         client->InitClient(
-            "127.0.0.1", port,
+            "127.0.0.1", port, true,
             [validator](std::string_view certificate) { return validator->ValidateServerCertificate(certificate); },
             [&](NetWorkState state) { states.push_back(state); });
         ASSERT_TRUE(Await([&] { return !states.empty(); }));
@@ -67,11 +67,15 @@ protected:
 
     void SetUp() override {
         if (!LocalBroker::Available()) GTEST_SKIP() << "no MQTT broker on this machine";
-        client->ConnectionLost.Subscribe([&](auto reason) { losses.push_back(reason); });
-        client->Published.Subscribe([&](int id) { acknowledged.push_back(id); });
-        client->Unsubscribed.Subscribe([&](int id) { acknowledged.push_back(id); });
-        client->PublishArrived.Subscribe([&](const MqttParcel& parcel, bool& accepted) {
-            arrived.push_back(parcel);
+        client->ConnectionLost.Subscribe([&](const std::optional<MqttConnackEventArgs>& refusal) {
+            losses.push_back(refusal ? std::optional(refusal->ConnectionResponse()) : std::nullopt);
+        });
+        client->Published.Subscribe(
+            [&](const CompleteArgs& complete) { acknowledged.push_back(complete.MessageID()); });
+        client->Unsubscribed.Subscribe(
+            [&](const CompleteArgs& complete) { acknowledged.push_back(complete.MessageID()); });
+        client->PublishArrived.Subscribe([&](const PublishArrivedArgs& message, bool& accepted) {
+            arrived.push_back({message.Topic(), message.Payload(), message.QualityOfService(), message.Retained()});
             accepted = true;
         });
     }
@@ -79,7 +83,8 @@ protected:
     LocalBroker server{DataPath()};
     const uint16_t port = server.Port();
     const std::string log = server.LogFile();
-    const std::shared_ptr<Mqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
+    const std::shared_ptr<Mqtt> client =
+        std::dynamic_pointer_cast<Mqtt>(MqttClientFactory::CreateClient("", "player", "", ""));
     std::vector<NetWorkState> states;
     std::vector<std::optional<MqttConnectionResponse>> losses;
     std::vector<MqttParcel> arrived;
@@ -87,8 +92,8 @@ protected:
 };
 
 struct Room : Tracked, ITopicSubscriber {
-    bool OnPublishArrived(const MqttParcel& parcel) override {
-        heard.push_back(parcel.payload);
+    bool OnPublishArrived(const PublishArrivedArgs& message) override {
+        heard.push_back(message.Payload());
         throw Error("A subscriber's fault stays its own");
     }
     std::vector<std::string> heard;
@@ -130,7 +135,7 @@ TEST_F(MqttLiveBroker, AReplyThatHasComeIsNoLongerAwaitedThoughItIsReadOnlyInThe
     EXPECT_THAT(states, ElementsAre(NetWorkState::Connecting));
 
     std::vector<int> subscribed;
-    client->Subscribed.Subscribe([&](int id) { subscribed.push_back(id); });
+    client->Subscribed.Subscribe([&](const CompleteArgs& complete) { subscribed.push_back(complete.MessageID()); });
     const int id = client->Subscribe(std::vector<Subscription>{{"chat/#", QoS::AtLeastOnce}});
     EXPECT_TRUE(io.AwaitsLoopback());
     ASSERT_TRUE(awaitReply());

@@ -5,11 +5,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "base/culture.h"
+#include "base/date_time.h"
 #include "base/files.h"
+#include "base/time_span.h"
 #include "framework/net/mqtt/mqtt.h"
 #include "framework/net/mqtt/mqtt_log.h"
 #include "framework/net/mqtt/stream_factory.h"
@@ -24,15 +27,13 @@ using namespace std::string_view_literals;
 using testing::ElementsAre;
 
 TEST(MqttMessages, ConnectCarriesWillAndCredentials) {
-    EXPECT_EQ(
-        MessageFactory::Connect({"c", "é", "p"}, 30, true, MqttParcel{"t", "w", QoS::AtLeastOnce, true}).Serialise(),
-        "\x10\x1C\0\6MQIsdp\3\xEE\0\x1E\0\1c\0\1t\0\1w\0\2é\0\1p"sv);
-    EXPECT_EQ(MessageFactory::Connect({"c", "  ", "p"}, 30, false, {}).Serialise(),
-              "\x10\x0F\0\6MQIsdp\3\0\0\x1E\0\1c"sv);
+    EXPECT_EQ(MqttConnectMessage({"c", "é", "p"}, 30, true, MqttParcel{"t", "w", QoS::AtLeastOnce, true}).Serialise(),
+              "\x10\x1C\0\6MQIsdp\3\xEE\0\x1E\0\1c\0\1t\0\1w\0\2é\0\1p"sv);
+    EXPECT_EQ(MqttConnectMessage({"c", "  ", "p"}, 30, false, {}).Serialise(), "\x10\x0F\0\6MQIsdp\3\0\0\x1E\0\1c"sv);
 }
 
 TEST(MqttMessages, WaitsForWholePacketsAndRefusesBadOnes) {
-    const std::string packet = MessageFactory::Publish(7, {"a/b", std::string(200, 'x'), QoS::AtLeastOnce}).Serialise();
+    const std::string packet = MqttPublishMessage(7, {"a/b", std::string(200, 'x'), QoS::AtLeastOnce}).Serialise();
     for (size_t length = 0; length < packet.size(); ++length) {
         std::string_view part(packet.data(), length);
         EXPECT_FALSE(MessageFactory::CreateMessage(part));
@@ -42,6 +43,73 @@ TEST(MqttMessages, WaitsForWholePacketsAndRefusesBadOnes) {
                                  "\x36\5\0\1a\0\1"sv, "\x30\xFF\xFF\xFF\x7F"sv, "\x30\x80\x80\x80\x80\0"sv}) {
         EXPECT_THROW(MessageFactory::CreateMessage(bad), MqttException);
     }
+}
+
+TEST(MqttMessages, ReadsEachKindIntoItsOwnClass) {
+    std::string_view bytes =
+        "\x20\2\0\2"
+        "\x30\7\0\3a/bhi"
+        "\x90\5\0\x0C\1\0\2"
+        "\xE0\0"sv;
+    const auto connack = MessageFactory::CreateMessage(bytes);
+    ASSERT_TRUE(dynamic_cast<MqttConnackMessage*>(connack.get()));
+    EXPECT_EQ(static_cast<MqttConnackMessage&>(*connack).Response(), MqttConnectionResponse::IdentifierRejected);
+
+    const auto publish = MessageFactory::CreateMessage(bytes);
+    ASSERT_TRUE(dynamic_cast<MqttPublishMessage*>(publish.get()));
+    EXPECT_EQ(static_cast<MqttPublishMessage&>(*publish).Topic(), "a/b");
+    EXPECT_EQ(static_cast<MqttPublishMessage&>(*publish).Payload(), "hi");
+    EXPECT_EQ(publish->VariableHeaderLength(), 7);
+
+    // The broker grants one quality for each filter asked for.
+    const auto suback = MessageFactory::CreateMessage(bytes);
+    ASSERT_TRUE(dynamic_cast<MqttSubackMessage*>(suback.get()));
+    EXPECT_EQ(suback->MessageID(), 12);
+    EXPECT_THAT(static_cast<MqttSubackMessage&>(*suback).GrantedQos(),
+                ElementsAre(QoS::AtLeastOnce, QoS::BestEfforts, QoS::OnceAndOnceOnly));
+
+    const auto disconnect = MessageFactory::CreateMessage(bytes);
+    ASSERT_TRUE(disconnect);
+    EXPECT_EQ(disconnect->MsgType(), MessageType::Disconnect);
+    EXPECT_TRUE(bytes.empty());
+}
+
+TEST(MqttMessages, EachKindRefusesWhatTheClientDoesNotDo) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { MqttConnackMessage().Serialise(); }, "Protocol does not support sending this message type"},
+        {[] { MqttSubackMessage().Serialise(); }, "Protocol does not support sending this message type"},
+        {[] { MqttUnsubackMessage().Serialise(); }, "Protocol does not support sending this message type"},
+        {[] { MqttConnectMessage({"c"}, 30, true, {}).ConstructFromStream(""); },
+         "The method or operation is not implemented."},
+        {[] { MqttSubscribeMessage(1, std::vector<Subscription>{}).ConstructFromStream(""); },
+         "The method or operation is not implemented."},
+        {[] { MqttUnsubscribeMessage(1, std::vector<std::string>{}).ConstructFromStream(""); },
+         "Protocol does not support recieving UNSUBSCRIBE messages"},
+        {[] { MqttDisconnectMessage().ConstructFromStream(""); },
+         "Protocol does not support receiving DISCONNECT message"},
+    };
+    for (const auto& [call, text] : cases) {
+        try {
+            call();
+            ADD_FAILURE() << text;
+        } catch (const MqttException& error) {
+            EXPECT_STREQ(error.what(), text);
+        }
+    }
+    EXPECT_EQ(MqttPingReqMessage().Serialise(), "\xC0\0"sv);
+    EXPECT_EQ(MqttPubrelMessage(9).Serialise(), "\x60\2\0\x09"sv);
+}
+
+TEST(MqttMessages, PayloadsCountFromTheirOffset) {
+    EXPECT_EQ(MqttPayload("héllo").TrimmedBuffer(), "héllo");
+    EXPECT_EQ(MqttPayload("xxwill", 2).ToString(), "will");
+    EXPECT_EQ(MqttPayload("ab", 2).TrimmedBuffer(), "");
+    EXPECT_EQ(MqttPayload("ab", 5).TrimmedBuffer(), "");
+    EXPECT_EQ(MqttPayload("xxwill", 2), "will");
+    const std::string text = MqttPayload("text");
+    EXPECT_EQ(text, "text");
+    // What goes on the wire is what counts of the payload.
+    EXPECT_EQ(MqttPublishMessage(1, {"t", MqttPayload("--hi", 2)}).Serialise(), "\x30\5\0\1thi"sv);
 }
 
 TEST(TopicTree, HonoursWildcardsOnBothSides) {
@@ -80,17 +148,53 @@ using MqttSupport = EngineTest;
 
 TEST_F(MqttSupport, ResendsUntilAcknowledged) {
     QoSManager manager;
-    manager.ProcessSentMessage(MessageFactory::Subscribe(1, {}), 0);
-    manager.ProcessSentMessage(MessageFactory::Unsubscribe(2, {}), 0);
+    manager.ProcessSentMessage(std::make_shared<MqttSubscribeMessage>(1, std::vector<Subscription>{}), 0);
+    manager.ProcessSentMessage(std::make_shared<MqttUnsubscribeMessage>(2, std::vector<std::string>{}), 0);
     std::vector<int> resentAt;
     for (int second = 0; second < 30; ++second) {
-        if (second == 15) manager.ProcessReceivedMessage(MessageFactory::Acknowledge(MessageType::Suback, 1));
-        for (const MqttMessage& message : manager.TakeResends(second)) {
-            EXPECT_EQ(message.Serialise(), "\x8A\2\0\1"sv);
+        if (second == 15) {
+            std::string_view suback = "\x90\2\0\1"sv;
+            manager.ProcessReceivedMessage(*MessageFactory::CreateMessage(suback));
+        }
+        for (const auto& message : manager.TakeResends(second)) {
+            EXPECT_EQ(message->Serialise(), "\x8A\2\0\1"sv);
             resentAt.push_back(second);
         }
     }
     EXPECT_THAT(resentAt, ElementsAre(6, 12));
+}
+
+TEST_F(MqttSupport, MessagesAreStampedWithTheDevicesTimeWhenMadeAndWhenSentAgain) {
+    const auto local = [](int64_t utcTicks) { return DateTime(utcTicks, DateTimeKind::Utc).ToLocalTime().Ticks(); };
+    const int64_t made = Clock().UtcTicks();
+    QoSManager manager;
+    const auto subscribe =
+        std::make_shared<MqttSubscribeMessage>(1, std::vector<Subscription>{{"a", QoS::AtLeastOnce}});
+    EXPECT_EQ(subscribe->Timestamp(), local(made));
+    manager.ProcessSentMessage(subscribe, 0);
+
+    const int64_t later = made + 60 * TimeSpan::TicksPerSecond;
+    Clock().SetUtcTicks(later);
+    std::string_view suback = "\x90\3\0\1\1"sv;
+    EXPECT_EQ(MessageFactory::CreateMessage(suback)->Timestamp(), local(later));
+    ASSERT_EQ(manager.TakeResends(6).size(), 1U);
+    EXPECT_EQ(subscribe->Timestamp(), local(later));
+    EXPECT_TRUE(subscribe->Duplicate());
+}
+
+TEST_F(MqttSupport, TheFactoryMakesEachKindOfClient) {
+    const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("tcp://anything:1", "player", "", "");
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_THROW(client->Publish("t", "x", QoS::BestEfforts, false), MqttNotConnectedException);
+    EXPECT_THROW(client->Subscribe("t", QoS::BestEfforts), MqttNotConnectedException);
+    EXPECT_THROW(client->Connect(), MqttBrokerUnavailableException);
+    EXPECT_EQ(client->KeepAliveInterval(), 30);
+    EXPECT_EQ(client->ResendInterval(), 5000);
+
+    const std::shared_ptr<IMqttShared> shared = MqttClientFactory::CreateSharedClient("", "player", "", "");
+    EXPECT_FALSE(shared->IsConnected());
+    EXPECT_THROW(shared->Unsubscribe("t", nullptr), MqttNotConnectedException);
+    EXPECT_THROW(MqttClientFactory::CreateBufferedClient("", "player"), NotImplementedException);
 }
 
 /// A broker on loopback that answers the client's first bytes with fixed ones, then only listens.
@@ -161,13 +265,13 @@ TEST_F(MqttSupport, AMessageOfTheHighestQualityReachesTheApplicationOnceThoughTh
         "\x34\x0B\0\1t\0\x09"
         "second"s;
     ScriptedBroker broker(reply);
-    const std::shared_ptr<Mqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
+    const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
     std::vector<std::string> arrived;
-    client->PublishArrived.Subscribe([&](const MqttParcel& parcel, bool& accepted) {
-        arrived.push_back(parcel.payload);
+    client->PublishArrived.Subscribe([&](const PublishArrivedArgs& message, bool& accepted) {
+        arrived.push_back(message.Payload());
         accepted = true;
     });
-    client->InitClient("127.0.0.1", broker.Port(), std::nullopt, nullptr);
+    client->InitClient("127.0.0.1", broker.Port(), false, nullptr, nullptr);
 
     // PUBREC for each of the three, and PUBCOMP for the PUBREL.
     const std::string acknowledgements = "\x50\x02\0\x09\x50\x02\0\x09\x70\x02\0\x09\x50\x02\0\x09"s;
@@ -190,25 +294,53 @@ TEST_F(MqttSupport, AMessageThatNeedsAnAcknowledgementGetsOneOnlyWhenTheApplicat
         "\x32\x0A\0\3s/x\0\x07"
         "sub"s;
     ScriptedBroker broker(reply);
-    const std::shared_ptr<Mqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
+    const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
     client->PublishArrived.Subscribe(
-        [&](const MqttParcel& parcel, bool& accepted) { accepted = parcel.payload == "yes"; });
-    client->PublishArrived.Subscribe([&](const MqttParcel& parcel, bool&) {
-        if (parcel.payload == "sub") throw InvalidOperationError("a listener that fails");
+        [&](const PublishArrivedArgs& message, bool& accepted) { accepted = message.Payload() == "yes"; });
+    client->PublishArrived.Subscribe([&](const PublishArrivedArgs& message, bool&) {
+        if (message.Payload() == "sub") throw InvalidOperationError("a listener that fails");
     });
 
     /// Takes what comes under its filter.
     struct Taker final : Tracked, ITopicSubscriber {
-        bool OnPublishArrived(const MqttParcel&) override { return true; }
+        bool OnPublishArrived(const PublishArrivedArgs&) override { return true; }
     } taker;
-    client->InitClient("127.0.0.1", broker.Port(), std::nullopt, [&](NetWorkState state) {
-        if (state == NetWorkState::Connecting) client->Subscribe({"s/+", QoS::AtLeastOnce}, &taker);
+    // The same client subscribes with a subscriber of its own for a filter.
+    const auto shared = std::dynamic_pointer_cast<IMqttShared>(client);
+    ASSERT_TRUE(shared);
+    client->InitClient("127.0.0.1", broker.Port(), false, nullptr, [&](NetWorkState state) {
+        if (state == NetWorkState::Connecting) shared->Subscribe({"s/+", QoS::AtLeastOnce}, &taker);
     });
 
     // The SUBSCRIBE, then PUBACKs for 6 and for 7, which the subscriber took though a listener failed; none for 5.
     const std::string subscribe =
-        MessageFactory::Subscribe(1, std::vector<Subscription>{{"s/+", QoS::AtLeastOnce}}).Serialise();
+        MqttSubscribeMessage(1, std::vector<Subscription>{{"s/+", QoS::AtLeastOnce}}).Serialise();
     const std::string expected = subscribe + "\x40\x02\0\x06\x40\x02\0\x07"s;
+    for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < expected.size(); ++attempt) {
+        usleep(1000);
+        Step(0);
+    }
+    EXPECT_EQ(broker.Heard(), expected);
+}
+
+TEST_F(MqttSupport, ConnectingAgainSendsTheWillAndTheCredentials) {
+    ScriptedBroker broker("\x20\x02\0\0"s);
+    const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "name", "secret");
+    bool connecting = false;
+    client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
+                       [&](NetWorkState state) { connecting = state == NetWorkState::Connecting; });
+    for (int attempt = 0; attempt < 5'000 && !connecting; ++attempt) {
+        usleep(1000);
+        Step(0);
+    }
+    ASSERT_TRUE(connecting);
+    client->SetKeepAliveInterval(10);
+    client->Connect("gone", QoS::AtLeastOnce, MqttPayload("--bye", 2), true);
+    client->Connect(true);
+    const std::string expected =
+        MqttConnectMessage({"player", "name", "secret"}, 10, false, MqttParcel{"gone", "bye", QoS::AtLeastOnce, true})
+            .Serialise() +
+        MqttConnectMessage({"player", "name", "secret"}, 10, true, {}).Serialise();
     for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < expected.size(); ++attempt) {
         usleep(1000);
         Step(0);

@@ -32,14 +32,31 @@ bool CallUser(FunctionRef<void()> call) {
 
 }  // namespace
 
-std::shared_ptr<Mqtt> MqttClientFactory::CreateClient(std::string_view, std::string clientId, std::string username,
-                                                      std::string password) {
-    std::shared_ptr<Mqtt> client(new Mqtt({std::move(clientId), std::move(username), std::move(password)}));
+std::shared_ptr<Mqtt> MqttClientFactory::Make(std::string clientId, std::string username, std::string password,
+                                              std::shared_ptr<IPersistence> persistence) {
+    std::shared_ptr<Mqtt> client(
+        new Mqtt({std::move(clientId), std::move(username), std::move(password)}, std::move(persistence)));
     network_io::Add(client);
     return client;
 }
 
-Mqtt::Mqtt(MqttCredentials credentials) : _credentials(std::move(credentials)) {}
+std::shared_ptr<IMqtt> MqttClientFactory::CreateClient(std::string_view, std::string clientId, std::string username,
+                                                       std::string password,
+                                                       std::shared_ptr<IPersistence> persistence) {
+    return Make(std::move(clientId), std::move(username), std::move(password), std::move(persistence));
+}
+
+std::shared_ptr<IMqttShared> MqttClientFactory::CreateSharedClient(std::string_view, std::string clientId,
+                                                                   std::string username, std::string password) {
+    return Make(std::move(clientId), std::move(username), std::move(password), nullptr);
+}
+
+std::shared_ptr<IMqtt> MqttClientFactory::CreateBufferedClient(std::string_view, std::string) {
+    throw NotImplementedException("The method or operation is not implemented.");
+}
+
+Mqtt::Mqtt(MqttCredentials credentials, std::shared_ptr<IPersistence> store)
+    : _store(std::move(store)), _credentials(std::move(credentials)) {}
 
 Mqtt::~Mqtt() = default;
 
@@ -51,11 +68,13 @@ void Mqtt::InitClient(const std::string& host, uint16_t port, const std::optiona
     StartAttempt(std::make_unique<TcpStream>(host, port, trustedCertificates), host, std::move(callback));
 }
 
-void Mqtt::InitClient(const std::string& host, uint16_t port, std::function<bool(std::string_view)> certificateCheck,
+void Mqtt::InitClient(const std::string& host, uint16_t port, bool useTls,
+                      std::function<bool(std::string_view)> tlsValidateCertificate,
                       std::function<void(NetWorkState)> callback) {
+    if (!useTls) return InitClient(host, port, std::optional<std::string>(), std::move(callback));
     if (_closing) throw InvalidOperationError("A disposed MQTT client cannot connect again");
-    if (!certificateCheck) throw ArgumentError("A TLS connection needs a certificate check");
-    StartAttempt(std::make_unique<TcpStream>(host, port, std::move(certificateCheck)), host, std::move(callback));
+    if (!tlsValidateCertificate) throw ArgumentError("A TLS connection needs a certificate check");
+    StartAttempt(std::make_unique<TcpStream>(host, port, std::move(tlsValidateCertificate)), host, std::move(callback));
 }
 
 void Mqtt::StartAttempt(std::unique_ptr<TcpStream> stream, const std::string& host,
@@ -71,17 +90,26 @@ void Mqtt::StartAttempt(std::unique_ptr<TcpStream> stream, const std::string& ho
     _attemptDeadline = Now() + ConnectTimeoutSeconds;
 }
 
-void Mqtt::Connect(bool cleanStart, const std::optional<MqttParcel>& will) {
+void Mqtt::Connect(bool cleanStart) {
+    Handshake(cleanStart, std::nullopt);
+}
+
+void Mqtt::Connect(const std::string& willTopic, QoS willQoS, const MqttPayload& willMsg, bool willRetain,
+                   bool cleanStart) {
+    Handshake(cleanStart, MqttParcel{willTopic, willMsg, willQoS, willRetain});
+}
+
+void Mqtt::Handshake(bool cleanStart, const std::optional<MqttParcel>& will) {
     if (!_stream || _stream->CurrentState() == TcpStream::State::Connecting) {
         throw MqttBrokerUnavailableException("Unable to connect to the broker");
     }
     _connected = true;
     if (cleanStart) _qosManager.ForgetDelivered();
-    SendMessage(MessageFactory::Connect(_credentials, _keepAlive, cleanStart, will));
+    SendMessage(std::make_shared<MqttConnectMessage>(_credentials, _keepAlive, cleanStart, will));
 }
 
 void Mqtt::Disconnect() {
-    SendMessage({.type = MessageType::Disconnect});
+    SendMessage(std::make_shared<MqttDisconnectMessage>());
     DisposeClient();
 }
 
@@ -94,7 +122,7 @@ void Mqtt::DisposeClient() {
     _closing = true;
 }
 
-int Mqtt::Publish(const std::string& topic, const std::string& payload, QoS qos, bool retained) {
+int Mqtt::Publish(const std::string& topic, const MqttPayload& payload, QoS qos, bool retained) {
     return Publish(MqttParcel{topic, payload, qos, retained});
 }
 
@@ -102,14 +130,14 @@ int Mqtt::Publish(const MqttParcel& parcel) {
     RequireConnection("Publish");
     if (_nextPing) RestartKeepAlive();
     const uint16_t id = TakeMessageId();
-    SendMessage(MessageFactory::Publish(id, parcel));
+    SendMessage(std::make_shared<MqttPublishMessage>(id, parcel));
     return id;
 }
 
 int Mqtt::Subscribe(const std::vector<Subscription>& subscriptions) {
     RequireConnection("Subscribe");
     const uint16_t id = TakeMessageId();
-    SendMessage(MessageFactory::Subscribe(id, subscriptions));
+    SendMessage(std::make_shared<MqttSubscribeMessage>(id, subscriptions));
     return id;
 }
 
@@ -121,7 +149,7 @@ int Mqtt::Subscribe(const Subscription& subscription, Ref<ITopicSubscriber> subs
 int Mqtt::Unsubscribe(const std::vector<std::string>& topics) {
     RequireConnection("Unsubscribe");
     const uint16_t id = TakeMessageId();
-    SendMessage(MessageFactory::Unsubscribe(id, topics));
+    SendMessage(std::make_shared<MqttUnsubscribeMessage>(id, topics));
     return id;
 }
 
@@ -139,10 +167,10 @@ uint16_t Mqtt::TakeMessageId() {
     return std::exchange(_messageId, _messageId == UINT16_MAX ? 1 : _messageId + 1);
 }
 
-void Mqtt::SendMessage(const MqttMessage& message) {
+void Mqtt::SendMessage(const std::shared_ptr<MqttMessage>& message) {
     if (!_connected) throw NotConnectedException("Not connected to any stream,  call Connect() first");
     _qosManager.ProcessSentMessage(message, Now());
-    _stream->Send(message.Serialise());
+    _stream->Send(message->Serialise());
 }
 
 bool Mqtt::Transfer() {
@@ -160,12 +188,12 @@ void Mqtt::NoteArrivals() {
     try {
         while (const auto message = MessageFactory::CreateMessage(rest)) {
             _arrived.any = true;
-            switch (message->type) {
+            switch (message->MsgType()) {
                 case MessageType::Puback:
                 case MessageType::Pubrec:
                 case MessageType::Pubcomp:
                 case MessageType::Suback:
-                case MessageType::Unsuback: _arrived.acknowledged.insert(message->messageId); break;
+                case MessageType::Unsuback: _arrived.acknowledged.insert(message->MessageID()); break;
                 default: break;
             }
         }
@@ -209,53 +237,55 @@ void Mqtt::ReadMessages() {
 }
 
 void Mqtt::Dispatch(const MqttMessage& message) {
-    if (const auto reply = _qosManager.ProcessReceivedMessage(message)) SendMessage(*reply);
-    switch (message.type) {
+    if (const auto reply = _qosManager.ProcessReceivedMessage(message)) SendMessage(reply);
+    const CompleteArgs complete(message.MessageID());
+    switch (message.MsgType()) {
         case MessageType::Connack:
-            if (message.Response() != MqttConnectionResponse::Accepted) {
+            if (const auto response = static_cast<const MqttConnackMessage&>(message).Response();
+                response != MqttConnectionResponse::Accepted) {
                 // A broker that refuses closes the connection; closing it here first keeps the loss to one
                 // ConnectionLost, the one with the broker's reason, where waiting for the close would add a second.
                 _stream.reset();
                 _connected = false;
-                CallUser([&] { ConnectionLost(message.Response()); });
+                CallUser([&] { ConnectionLost(MqttConnackEventArgs(response)); });
             } else {
                 RestartKeepAlive();
-                CallUser([&] { Connected(); });
+                CallUser([&] { Connected(std::nullopt); });
             }
             break;
-        case MessageType::Publish: OnPublish(message); break;
+        case MessageType::Publish: OnPublish(static_cast<const MqttPublishMessage&>(message)); break;
         // A QoS 2 publish of ours is complete at its PUBCOMP, so that is what reports it; a PUBREL carries the id of
         // the broker's own message, which the client did not publish.
         case MessageType::Puback:
-        case MessageType::Pubcomp: CallUser([&] { Published(message.messageId); }); break;
-        case MessageType::Suback: CallUser([&] { Subscribed(message.messageId); }); break;
-        case MessageType::Unsuback: CallUser([&] { Unsubscribed(message.messageId); }); break;
-        case MessageType::PingReq: SendMessage({.type = MessageType::PingResp}); break;
+        case MessageType::Pubcomp: CallUser([&] { Published(complete); }); break;
+        case MessageType::Suback: CallUser([&] { Subscribed(complete); }); break;
+        case MessageType::Unsuback: CallUser([&] { Unsubscribed(complete); }); break;
+        case MessageType::PingReq: SendMessage(std::make_shared<MqttPingRespMessage>()); break;
         case MessageType::Disconnect: ShutDown("The broker disconnected"); break;
         default: break;
     }
 }
 
-void Mqtt::OnPublish(const MqttMessage& message) {
-    if (_qosManager.IsDelivered(message))
-        return SendMessage(MessageFactory::Acknowledge(MessageType::Pubrec, message.messageId));
-    const MqttParcel parcel = message.Parcel();
+void Mqtt::OnPublish(const MqttPublishMessage& message) {
+    if (_qosManager.IsDelivered(message)) return SendMessage(std::make_shared<MqttPubrecMessage>(message.MessageID()));
+    const PublishArrivedArgs arrived(message.Topic(), message.Payload(), message.Retained(),
+                                     message.QualityOfService());
     bool accepted = false;
-    if (!CallUser([&] { PublishArrived(parcel, accepted); })) accepted = false;
-    for (const Ref<ITopicSubscriber>& subscriber : _topicTree.CollectMatches(parcel.topic)) {
-        if (subscriber) CallUser([&] { accepted |= subscriber->OnPublishArrived(parcel); });
+    if (!CallUser([&] { PublishArrived(arrived, accepted); })) accepted = false;
+    for (const Ref<ITopicSubscriber>& subscriber : _topicTree.CollectMatches(arrived.Topic())) {
+        if (subscriber) CallUser([&] { accepted |= subscriber->OnPublishArrived(arrived); });
     }
     if (!accepted || !_connected) return;
-    if (const auto acknowledgement = _qosManager.PublishAccepted(message)) SendMessage(*acknowledgement);
+    if (const auto acknowledgement = _qosManager.PublishAccepted(message)) SendMessage(acknowledgement);
 }
 
 void Mqtt::RunTimers() {
     if (_connected) {
-        for (const MqttMessage& message : _qosManager.TakeResends(Now())) SendMessage(message);
+        for (const std::shared_ptr<MqttMessage>& message : _qosManager.TakeResends(Now())) SendMessage(message);
     }
     if (_connected && _nextPing && Now() >= *_nextPing) {
         RestartKeepAlive();
-        SendMessage({.type = MessageType::PingReq});
+        SendMessage(std::make_shared<MqttPingReqMessage>());
     }
     if (_attemptCallback && _attemptDeadline && Now() >= *_attemptDeadline) {
         _attemptDeadline.reset();

@@ -36,6 +36,12 @@ public:
 /// Names the broker's side; it holds nothing.
 struct MqttBroker {};
 
+/// What exists only as a name: a buffered client.
+class NotImplementedException : public Error {
+public:
+    using Error::Error;
+};
+
 class MalformedConnectionStringException : public Error {
 public:
     using Error::Error;

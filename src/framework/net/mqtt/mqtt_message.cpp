@@ -1,6 +1,8 @@
 #include "framework/net/mqtt/mqtt_message.h"
 
+#include "base/date_time.h"
 #include "base/strings.h"
+#include "engine/scene/time.h"
 #include "framework/net/mqtt/mqtt_errors.h"
 
 namespace karvex::net::mqtt {
@@ -42,108 +44,198 @@ std::optional<size_t> TakeRemainingLength(std::string_view& bytes) {
     return std::nullopt;
 }
 
-bool IsReceivable(MessageType type) {
-    return type > MessageType::Connect && type <= MessageType::Disconnect && type != MessageType::Subscribe &&
-           type != MessageType::Unsubscribe;
-}
-
-/// Also makes sure that the body holds all that its type calls for.
-uint16_t ReadMessageId(const MqttMessage& message) {
-    std::string_view body = message.body;
-    switch (message.type) {
-        case MessageType::PingReq:
-        case MessageType::PingResp:
-        case MessageType::Disconnect: return 0;
-        case MessageType::Connack: TakeBytes(body, 2); return 0;
-        case MessageType::Publish:
-            // The two QoS bits may say 3, which no quality is: such a PUBLISH could not be acknowledged.
-            if (message.qos > QoS::OnceAndOnceOnly) throw MqttException("Unsupported quality of service");
-            TakeBytes(body, TakeNumber(body));
-            return message.qos == QoS::BestEfforts ? 0 : TakeNumber(body);
-        // A SUBACK's granted qualities, one byte for each filter, are left unread: nothing here asks which quality
-        // the broker granted, and chat subscribes at the one it needs.
-        default: return TakeNumber(body);
+/// An empty message of the type that a broker may send; the others are refused.
+std::unique_ptr<MqttMessage> MessageOfType(MessageType type) {
+    switch (type) {
+        case MessageType::Connack: return std::make_unique<MqttConnackMessage>();
+        case MessageType::Publish: return std::make_unique<MqttPublishMessage>();
+        case MessageType::Puback: return std::make_unique<MqttPubackMessage>();
+        case MessageType::Pubrec: return std::make_unique<MqttPubrecMessage>();
+        case MessageType::Pubrel: return std::make_unique<MqttPubrelMessage>();
+        case MessageType::Pubcomp: return std::make_unique<MqttPubcompMessage>();
+        case MessageType::Suback: return std::make_unique<MqttSubackMessage>();
+        case MessageType::Unsuback: return std::make_unique<MqttUnsubackMessage>();
+        case MessageType::PingReq: return std::make_unique<MqttPingReqMessage>();
+        case MessageType::PingResp: return std::make_unique<MqttPingRespMessage>();
+        case MessageType::Disconnect: return std::make_unique<MqttDisconnectMessage>();
+        default: throw MqttException("Unsupported Message Type");
     }
 }
 
 }  // namespace
 
+MqttMessage::MqttMessage(MessageType type, QoS qos, bool retained, uint16_t messageID)
+    : msgType(type), isRetained(retained), _messageID(messageID), _timestamp(Now()), msgQos(qos) {}
+
+int64_t MqttMessage::Now() {
+    return DateTime(Time::UtcTicks(), DateTimeKind::Utc).ToLocalTime().Ticks();
+}
+
 std::string MqttMessage::Serialise() const {
-    std::string bytes(
-        1, static_cast<char>(static_cast<int>(type) << 4 | duplicate << 3 | static_cast<int>(qos) << 1 | retained));
+    std::string body;
+    SendPayload(body);
+    std::string bytes(1, static_cast<char>(static_cast<int>(msgType) << 4 | isDuplicate << 3 |
+                                           static_cast<int>(msgQos) << 1 | isRetained));
     size_t length = body.size();
     for (; length > 0x7F; length >>= 7) bytes += static_cast<char>(length | 0x80);
     bytes += static_cast<char>(length);
     return bytes += body;
 }
 
-MqttConnectionResponse MqttMessage::Response() const {
-    return static_cast<MqttConnectionResponse>(body.at(1));
+void MqttMessage::SendPayload(std::string&) const {
+    throw MqttException("Protocol does not support sending this message type");
 }
 
-MqttParcel MqttMessage::Parcel() const {
-    std::string_view rest = body;
-    const std::string_view topic = TakeBytes(rest, TakeNumber(rest));
-    if (qos != QoS::BestEfforts) TakeNumber(rest);
-    return {std::string(topic), std::string(rest), qos, retained};
+void MqttMessage::ConstructFromStream(std::string_view) {
+    throw MqttException("Protocol does not support receiving this type of message");
+}
+
+MqttConnectMessage::MqttConnectMessage(const MqttCredentials& credentials, uint16_t keepAlive, bool cleanStart,
+                                       const std::optional<MqttParcel>& will)
+    : MqttMessage(MessageType::Connect),
+      _keepAlive(keepAlive),
+      _clientID(credentials.clientId),
+      _containsUsername(!IsBlank(credentials.username)),
+      _username(credentials.username),
+      _containsPassword(_containsUsername && !IsBlank(credentials.password)),
+      _password(credentials.password),
+      _containsWill(will.has_value()) {
+    int flags = _containsUsername << 7 | _containsPassword << 6 | cleanStart << 1;
+    if (will) {
+        flags |= will->retained << 5 | static_cast<int>(will->qos) << 3 | 1 << 2;
+        _willTopic = will->topic;
+        _willPayload = will->payload.TrimmedBuffer();
+    }
+    _connectFlags = static_cast<uint8_t>(flags);
+}
+
+void MqttConnectMessage::SendPayload(std::string& out) const {
+    constexpr char version = 3;
+    out += Text("MQIsdp") + version + static_cast<char>(_connectFlags) + Number(_keepAlive) + Text(_clientID);
+    if (_containsWill) out += Text(_willTopic) + Text(_willPayload);
+    if (_containsUsername) out += Text(_username);
+    if (_containsPassword) out += Text(_password);
+}
+
+void MqttConnectMessage::ConstructFromStream(std::string_view) {
+    throw MqttException("The method or operation is not implemented.");
+}
+
+void MqttConnackMessage::ConstructFromStream(std::string_view body) {
+    _response = static_cast<MqttConnectionResponse>(TakeBytes(body, 2)[1]);
+}
+
+MqttPublishMessage::MqttPublishMessage(uint16_t messageID, const MqttParcel& parcel)
+    : MqttMessage(MessageType::Publish, parcel.qos, parcel.retained, messageID),
+      _topic(parcel.topic),
+      _payload(parcel.payload.TrimmedBuffer()) {}
+
+void MqttPublishMessage::SendPayload(std::string& out) const {
+    out += Text(_topic);
+    if (msgQos != QoS::BestEfforts) out += Number(_messageID);
+    out += _payload;
+}
+
+void MqttPublishMessage::ConstructFromStream(std::string_view body) {
+    // The two QoS bits may say 3, which no quality is: such a PUBLISH could not be acknowledged.
+    if (msgQos > QoS::OnceAndOnceOnly) throw MqttException("Unsupported quality of service");
+    _topic = TakeBytes(body, TakeNumber(body));
+    if (msgQos != QoS::BestEfforts) _messageID = TakeNumber(body);
+    _payload = body;
+}
+
+void MqttAcknowledgeMessage::SendPayload(std::string& out) const {
+    out += Number(_ackID);
+}
+
+void MqttAcknowledgeMessage::ConstructFromStream(std::string_view body) {
+    _ackID = TakeNumber(body);
+}
+
+void MqttSubackMessage::SendPayload(std::string& out) const {
+    MqttMessage::SendPayload(out);
+}
+
+void MqttSubackMessage::ConstructFromStream(std::string_view body) {
+    _ackID = TakeNumber(body);
+    for (const char granted : body) grantedQos.push_back(static_cast<QoS>(granted));
+}
+
+void MqttUnsubackMessage::SendPayload(std::string& out) const {
+    MqttMessage::SendPayload(out);
+}
+
+void MqttPubrecMessage::SendPayload(std::string& out) const {
+    out += Number(_ackID);
+}
+
+void MqttPubrecMessage::ConstructFromStream(std::string_view body) {
+    _ackID = TakeNumber(body);
+}
+
+void MqttPubrelMessage::SendPayload(std::string& out) const {
+    out += Number(_ackID);
+}
+
+void MqttPubrelMessage::ConstructFromStream(std::string_view body) {
+    _ackID = TakeNumber(body);
+}
+
+void MqttPubcompMessage::SendPayload(std::string& out) const {
+    out += Number(_ackID);
+}
+
+void MqttPubcompMessage::ConstructFromStream(std::string_view body) {
+    _ackID = TakeNumber(body);
+}
+
+MqttSubscribeMessage::MqttSubscribeMessage(uint16_t messageID, std::span<const Subscription> subscriptions)
+    : MqttMessage(MessageType::Subscribe, QoS::AtLeastOnce, false, messageID),
+      _subscriptions(subscriptions.begin(), subscriptions.end()) {}
+
+void MqttSubscribeMessage::SendPayload(std::string& out) const {
+    out += Number(_messageID);
+    for (const auto& [topic, qos] : _subscriptions) out += Text(topic) + static_cast<char>(qos);
+}
+
+void MqttSubscribeMessage::ConstructFromStream(std::string_view) {
+    throw MqttException("The method or operation is not implemented.");
+}
+
+MqttUnsubscribeMessage::MqttUnsubscribeMessage(uint16_t messageID, std::span<const std::string> topics)
+    : MqttMessage(MessageType::Unsubscribe, QoS::BestEfforts, false, messageID),
+      _topics(topics.begin(), topics.end()) {}
+
+void MqttUnsubscribeMessage::SendPayload(std::string& out) const {
+    out += Number(_messageID);
+    for (const std::string& topic : _topics) out += Text(topic);
+}
+
+void MqttUnsubscribeMessage::ConstructFromStream(std::string_view) {
+    throw MqttException("Protocol does not support recieving UNSUBSCRIBE messages");
+}
+
+void MqttDisconnectMessage::ConstructFromStream(std::string_view) {
+    throw MqttException("Protocol does not support receiving DISCONNECT message");
 }
 
 namespace MessageFactory {
 
-MqttMessage Connect(const MqttCredentials& credentials, uint16_t keepAlive, bool cleanStart,
-                    const std::optional<MqttParcel>& will) {
-    constexpr char version = 3;
-    const bool hasUsername = !IsBlank(credentials.username);
-    const bool hasPassword = hasUsername && !IsBlank(credentials.password);
-    int flags = hasUsername << 7 | hasPassword << 6 | cleanStart << 1;
-    if (will) flags |= will->retained << 5 | static_cast<int>(will->qos) << 3 | 1 << 2;
-
-    std::string body =
-        Text("MQIsdp") + version + static_cast<char>(flags) + Number(keepAlive) + Text(credentials.clientId);
-    if (will) body += Text(will->topic) + Text(will->payload);
-    if (hasUsername) body += Text(credentials.username);
-    if (hasPassword) body += Text(credentials.password);
-    return {.type = MessageType::Connect, .body = std::move(body)};
-}
-
-MqttMessage Publish(uint16_t id, const MqttParcel& parcel) {
-    return {.type = MessageType::Publish,
-            .qos = parcel.qos,
-            .retained = parcel.retained,
-            .messageId = id,
-            .body = Text(parcel.topic) + (parcel.qos == QoS::BestEfforts ? "" : Number(id)) + parcel.payload};
-}
-
-MqttMessage Subscribe(uint16_t id, std::span<const Subscription> subscriptions) {
-    MqttMessage message{.type = MessageType::Subscribe, .qos = QoS::AtLeastOnce, .messageId = id, .body = Number(id)};
-    for (const auto& [topic, qos] : subscriptions) message.body += Text(topic) + static_cast<char>(qos);
-    return message;
-}
-
-MqttMessage Unsubscribe(uint16_t id, std::span<const std::string> topics) {
-    MqttMessage message{.type = MessageType::Unsubscribe, .messageId = id, .body = Number(id)};
-    for (const std::string& topic : topics) message.body += Text(topic);
-    return message;
-}
-
-MqttMessage Acknowledge(MessageType type, uint16_t id) {
-    return {.type = type, .messageId = id, .body = Number(id)};
-}
-
-std::optional<MqttMessage> CreateMessage(std::string_view& bytes) {
-    if (bytes.empty()) return std::nullopt;
+std::unique_ptr<MqttMessage> CreateMessage(std::string_view& bytes) {
+    if (bytes.empty()) return nullptr;
     const auto header = static_cast<uint8_t>(bytes.front());
-    MqttMessage message{.type = static_cast<MessageType>(header >> 4),
-                        .qos = static_cast<QoS>(header >> 1 & 3),
-                        .duplicate = (header & 8) != 0,
-                        .retained = (header & 1) != 0};
-    if (!IsReceivable(message.type)) throw MqttException("Unsupported Message Type");
+    std::unique_ptr<MqttMessage> message = MessageOfType(static_cast<MessageType>(header >> 4));
 
     std::string_view rest = bytes.substr(1);
     const auto length = TakeRemainingLength(rest);
-    if (!length || rest.size() < *length) return std::nullopt;
-    message.body = TakeBytes(rest, *length);
-    message.messageId = ReadMessageId(message);
+    if (!length || rest.size() < *length) return nullptr;
+    message->msgQos = static_cast<QoS>(header >> 1 & 3);
+    message->isDuplicate = (header & 8) != 0;
+    message->isRetained = (header & 1) != 0;
+    message->variableHeaderLength = static_cast<int>(*length);
+    const std::string_view body = TakeBytes(rest, *length);
+    // A DISCONNECT ends the connection, so there is nothing of it to read.
+    if (message->msgType != MessageType::Disconnect) message->ConstructFromStream(body);
     bytes = rest;
     return message;
 }

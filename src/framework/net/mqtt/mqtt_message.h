@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace karvex::net::mqtt {
@@ -37,10 +39,47 @@ enum class MqttConnectionResponse : uint8_t {
     NotAuthorized
 };
 
-/// A message for a topic, on its way out or in. The payload is bytes; chat puts UTF-8 in it.
+/// The broker's answer to a connection that it refused.
+class MqttConnackEventArgs {
+public:
+    explicit MqttConnackEventArgs(MqttConnectionResponse response) : _response(response) {}
+    MqttConnectionResponse ConnectionResponse() const { return _response; }
+    bool operator==(const MqttConnackEventArgs&) const = default;
+
+private:
+    MqttConnectionResponse _response;
+};
+
+/// A message's content: bytes, of which those from the offset on count. Texts go in as their UTF-8 bytes.
+class MqttPayload {
+public:
+    MqttPayload() = default;
+    // A text converts to a payload where a payload is asked for, and back.
+    MqttPayload(std::string payload) : _payload(std::move(payload)) {}  // NOLINT(google-explicit-constructor)
+    MqttPayload(const char* payload) : _payload(payload) {}             // NOLINT(google-explicit-constructor)
+    MqttPayload(std::string payload, int offset) : _payload(std::move(payload)), _offset(offset) {}
+
+    /// The bytes from the offset to the end; none when nothing is left.
+    std::string TrimmedBuffer() const {
+        if (_offset < 0 || static_cast<size_t>(_offset) >= _payload.size()) return {};
+        return _payload.substr(static_cast<size_t>(_offset));
+    }
+    /// Texts are UTF-8 throughout, so the text is the trimmed bytes as they stand.
+    std::string ToString() const { return TrimmedBuffer(); }
+    operator std::string() const { return ToString(); }  // NOLINT(google-explicit-constructor)
+
+    /// Two payloads are equal when what counts of them is.
+    bool operator==(const MqttPayload& other) const { return TrimmedBuffer() == other.TrimmedBuffer(); }
+
+private:
+    std::string _payload;
+    int _offset = 0;
+};
+
+/// A message for a topic, on its way out. The payload may be given as a payload, a text or bytes.
 struct MqttParcel {
     std::string topic;
-    std::string payload;
+    MqttPayload payload;
     QoS qos = QoS::BestEfforts;
     bool retained = false;
 
@@ -58,25 +97,221 @@ struct MqttCredentials {
     std::string password;
 };
 
-/// One packet of MQTT 3.1. Every kind is this one record, told apart by its type, rather than a class of its own: the
-/// factory below builds only the kinds that a client sends and reads only those that a broker may send, so there is
-/// no per-kind class left to refuse the others. A message is read once all of its bytes have come, so a short one is
-/// one error ("End of stream reached whilst filling buffer") whatever part of it is missing.
-struct MqttMessage {
-    MessageType type = MessageType::PingReq;
-    QoS qos = QoS::BestEfforts;
-    bool duplicate = false;
-    bool retained = false;
+class MqttMessage;
+namespace MessageFactory {
+std::unique_ptr<MqttMessage> CreateMessage(std::string_view& bytes);
+}
+
+/// What a message store keeps of a message.
+class IPersitentMessage {
+public:
+    virtual ~IPersitentMessage() = default;
+    virtual uint16_t MessageID() const = 0;
+    virtual MessageType MsgType() const = 0;
+    virtual QoS QualityOfService() const = 0;
+    virtual bool Retained() const = 0;
+    /// The whole packet, as it goes on the wire.
+    virtual std::string Serialise() const = 0;
+};
+
+/// One packet of MQTT 3.1; each kind is a class of its own below. A kind that the client never sends refuses to
+/// be sent, and one that a broker never sends refuses to be read. A message is read once all of its bytes have come,
+/// so a short one is one error ("End of stream reached whilst filling buffer") whatever part of it is missing.
+class MqttMessage : public IPersitentMessage {
+public:
     /// Its own id, or the one that it acknowledges.
-    uint16_t messageId = 0;
-    /// All that follows the fixed header.
-    std::string body;
+    uint16_t MessageID() const override { return _messageID; }
+    MessageType MsgType() const override { return msgType; }
+    QoS QualityOfService() const override { return msgQos; }
+    bool Retained() const override { return isRetained; }
+    bool Duplicate() const { return isDuplicate; }
+    void SetDuplicate(bool duplicate) { isDuplicate = duplicate; }
+    /// When the message was made, or last sent again: 100-nanosecond ticks of the device's local time.
+    int64_t Timestamp() const { return _timestamp; }
+    void SetTimestamp(int64_t ticks) { _timestamp = ticks; }
+    /// The length of what followed the fixed header of a received message.
+    int VariableHeaderLength() const { return variableHeaderLength; }
 
-    std::string Serialise() const;
+    /// The fixed header, the remaining length and what `SendPayload` gives, assembled to be written at once.
+    std::string Serialise() const override;
+    /// Appends the variable header and the payload.
+    virtual void SendPayload(std::string& out) const;
+    /// Reads the variable header and the payload, all of which have come.
+    virtual void ConstructFromStream(std::string_view body);
 
-    /// These read a received CONNACK and PUBLISH.
-    MqttConnectionResponse Response() const;
-    MqttParcel Parcel() const;
+    /// The local time now, in the ticks of `Timestamp`.
+    static int64_t Now();
+
+protected:
+    MqttMessage(MessageType type, QoS qos = QoS::BestEfforts, bool retained = false, uint16_t messageID = 0);
+
+    MessageType msgType;
+    bool isDuplicate = false;
+    bool isRetained = false;
+    uint16_t _messageID = 0;
+    int64_t _timestamp = 0;
+    QoS msgQos = QoS::BestEfforts;
+    int variableHeaderLength = 0;
+
+    friend std::unique_ptr<MqttMessage> MessageFactory::CreateMessage(std::string_view& bytes);
+};
+
+class MqttConnectMessage : public MqttMessage {
+public:
+    /// The user name goes only when it is not blank, and the password only with it and when it is not blank either.
+    MqttConnectMessage(const MqttCredentials& credentials, uint16_t keepAlive, bool cleanStart,
+                       const std::optional<MqttParcel>& will);
+    void SendPayload(std::string& out) const override;
+    void ConstructFromStream(std::string_view body) override;
+
+private:
+    uint16_t _keepAlive;
+    std::string _clientID;
+    bool _containsUsername;
+    std::string _username;
+    bool _containsPassword;
+    std::string _password;
+    uint8_t _connectFlags = 0;
+    bool _containsWill;
+    std::string _willTopic;
+    std::string _willPayload;
+};
+
+class MqttConnackMessage : public MqttMessage {
+public:
+    MqttConnackMessage() : MqttMessage(MessageType::Connack) {}
+    MqttConnectionResponse Response() const { return _response; }
+    void ConstructFromStream(std::string_view body) override;
+
+private:
+    MqttConnectionResponse _response = MqttConnectionResponse::Accepted;
+};
+
+class MqttPublishMessage : public MqttMessage {
+public:
+    MqttPublishMessage() : MqttMessage(MessageType::Publish) {}
+    /// The id goes on the wire only above the lowest quality.
+    MqttPublishMessage(uint16_t messageID, const MqttParcel& parcel);
+    const std::string& Topic() const { return _topic; }
+    const std::string& Payload() const { return _payload; }
+    void SendPayload(std::string& out) const override;
+    void ConstructFromStream(std::string_view body) override;
+
+private:
+    std::string _topic;
+    std::string _payload;
+};
+
+/// The acknowledgements that carry nothing but the id that they acknowledge.
+class MqttAcknowledgeMessage : public MqttMessage {
+public:
+    uint16_t MessageID() const override { return _ackID; }
+    uint16_t AckID() const { return _ackID; }
+    void SendPayload(std::string& out) const override;
+    void ConstructFromStream(std::string_view body) override;
+
+protected:
+    MqttAcknowledgeMessage(MessageType type, uint16_t ackID) : MqttMessage(type), _ackID(ackID) {}
+
+    uint16_t _ackID;
+};
+
+class MqttPubackMessage : public MqttAcknowledgeMessage {
+public:
+    explicit MqttPubackMessage(uint16_t ackID = 0) : MqttAcknowledgeMessage(MessageType::Puback, ackID) {}
+};
+
+class MqttSubackMessage : public MqttAcknowledgeMessage {
+public:
+    MqttSubackMessage() : MqttAcknowledgeMessage(MessageType::Suback, 0) {}
+    /// What the broker granted, one for each filter asked for, in their order.
+    const std::vector<QoS>& GrantedQos() const { return grantedQos; }
+    void SendPayload(std::string& out) const override;
+    void ConstructFromStream(std::string_view body) override;
+
+private:
+    std::vector<QoS> grantedQos;
+};
+
+class MqttUnsubackMessage : public MqttAcknowledgeMessage {
+public:
+    MqttUnsubackMessage() : MqttAcknowledgeMessage(MessageType::Unsuback, 0) {}
+    void SendPayload(std::string& out) const override;
+};
+
+/// The three steps that settle a message of the highest quality.
+class MqttPubrecMessage : public MqttMessage {
+public:
+    explicit MqttPubrecMessage(uint16_t ackID = 0) : MqttMessage(MessageType::Pubrec), _ackID(ackID) {}
+    uint16_t MessageID() const override { return _ackID; }
+    void SendPayload(std::string& out) const override;
+    void ConstructFromStream(std::string_view body) override;
+
+private:
+    uint16_t _ackID;
+};
+
+class MqttPubrelMessage : public MqttMessage {
+public:
+    explicit MqttPubrelMessage(uint16_t ackID = 0) : MqttMessage(MessageType::Pubrel), _ackID(ackID) {}
+    uint16_t MessageID() const override { return _ackID; }
+    void SendPayload(std::string& out) const override;
+    void ConstructFromStream(std::string_view body) override;
+
+private:
+    uint16_t _ackID;
+};
+
+class MqttPubcompMessage : public MqttMessage {
+public:
+    explicit MqttPubcompMessage(uint16_t ackID = 0) : MqttMessage(MessageType::Pubcomp), _ackID(ackID) {}
+    uint16_t MessageID() const override { return _ackID; }
+    void SendPayload(std::string& out) const override;
+    void ConstructFromStream(std::string_view body) override;
+
+private:
+    uint16_t _ackID;
+};
+
+class MqttSubscribeMessage : public MqttMessage {
+public:
+    MqttSubscribeMessage(uint16_t messageID, std::span<const Subscription> subscriptions);
+    void SendPayload(std::string& out) const override;
+    void ConstructFromStream(std::string_view body) override;
+
+private:
+    std::vector<Subscription> _subscriptions;
+};
+
+class MqttUnsubscribeMessage : public MqttMessage {
+public:
+    MqttUnsubscribeMessage(uint16_t messageID, std::span<const std::string> topics);
+    void SendPayload(std::string& out) const override;
+    void ConstructFromStream(std::string_view body) override;
+
+private:
+    std::vector<std::string> _topics;
+};
+
+class MqttPingReqMessage : public MqttMessage {
+public:
+    MqttPingReqMessage() : MqttMessage(MessageType::PingReq) {}
+    void SendPayload(std::string&) const override {}
+    void ConstructFromStream(std::string_view) override {}
+};
+
+class MqttPingRespMessage : public MqttMessage {
+public:
+    MqttPingRespMessage() : MqttMessage(MessageType::PingResp) {}
+    void SendPayload(std::string&) const override {}
+    void ConstructFromStream(std::string_view) override {}
+};
+
+class MqttDisconnectMessage : public MqttMessage {
+public:
+    MqttDisconnectMessage() : MqttMessage(MessageType::Disconnect) {}
+    void SendPayload(std::string&) const override {}
+    void ConstructFromStream(std::string_view body) override;
 };
 
 namespace MessageFactory {
@@ -85,16 +320,10 @@ namespace MessageFactory {
 /// hostile peer, ends the connection rather than have the client wait for and hold that much.
 inline constexpr size_t MaxReceivedLength = 4 << 20;
 
-MqttMessage Connect(const MqttCredentials& credentials, uint16_t keepAlive, bool cleanStart,
-                    const std::optional<MqttParcel>& will);
-MqttMessage Publish(uint16_t id, const MqttParcel& parcel);
-MqttMessage Subscribe(uint16_t id, std::span<const Subscription> subscriptions);
-MqttMessage Unsubscribe(uint16_t id, std::span<const std::string> topics);
-MqttMessage Acknowledge(MessageType type, uint16_t id);
-
-/// Takes the first message off the received bytes; none while it is incomplete. Throws MqttException for one that a
-/// broker may not send, or that is malformed or oversized.
-std::optional<MqttMessage> CreateMessage(std::string_view& bytes);
+/// Takes the first message off the received bytes; none while it is incomplete. A DISCONNECT from the broker comes as
+/// a message with nothing read into it, which the client takes for the end of the connection. Throws MqttException for
+/// a message that a broker may not send, or that is malformed or oversized.
+std::unique_ptr<MqttMessage> CreateMessage(std::string_view& bytes);
 
 }  // namespace MessageFactory
 }  // namespace karvex::net::mqtt

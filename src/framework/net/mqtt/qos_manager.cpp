@@ -6,34 +6,35 @@
 
 namespace karvex::net::mqtt {
 
-void QoSManager::ProcessSentMessage(const MqttMessage& message, double now) {
-    if (message.qos != QoS::BestEfforts && !message.duplicate) _messages[message.messageId] = {message, now};
+void QoSManager::ProcessSentMessage(const std::shared_ptr<MqttMessage>& message, double now) {
+    if (message->QualityOfService() != QoS::BestEfforts && !message->Duplicate()) {
+        _messages[message->MessageID()] = {message, now};
+    }
 }
 
-std::optional<MqttMessage> QoSManager::ProcessReceivedMessage(const MqttMessage& message) {
+std::shared_ptr<MqttMessage> QoSManager::ProcessReceivedMessage(const MqttMessage& message) {
     using enum MessageType;
-    switch (message.type) {
+    const uint16_t id = message.MessageID();
+    switch (message.MsgType()) {
         case Puback:
         case Suback:
         case Unsuback:
-        case Pubcomp: _messages.erase(message.messageId); return std::nullopt;
-        case Pubrec: _messages.erase(message.messageId); return MessageFactory::Acknowledge(Pubrel, message.messageId);
-        case Pubrel:
-            _delivered.erase(message.messageId);
-            return MessageFactory::Acknowledge(Pubcomp, message.messageId);
-        default: return std::nullopt;
+        case Pubcomp: _messages.erase(id); return nullptr;
+        case Pubrec: _messages.erase(id); return std::make_shared<MqttPubrelMessage>(id);
+        case Pubrel: _delivered.erase(id); return std::make_shared<MqttPubcompMessage>(id);
+        default: return nullptr;
     }
 }
 
-std::optional<MqttMessage> QoSManager::PublishAccepted(const MqttMessage& publish) {
-    switch (publish.qos) {
-        case QoS::BestEfforts: return std::nullopt;
-        case QoS::AtLeastOnce: return MessageFactory::Acknowledge(MessageType::Puback, publish.messageId);
+std::shared_ptr<MqttMessage> QoSManager::PublishAccepted(const MqttMessage& publish) {
+    switch (publish.QualityOfService()) {
+        case QoS::BestEfforts: return nullptr;
+        case QoS::AtLeastOnce: return std::make_shared<MqttPubackMessage>(publish.MessageID());
         case QoS::OnceAndOnceOnly:
-            _delivered.insert(publish.messageId);
-            return MessageFactory::Acknowledge(MessageType::Pubrec, publish.messageId);
+            _delivered.insert(publish.MessageID());
+            return std::make_shared<MqttPubrecMessage>(publish.MessageID());
     }
-    return std::nullopt;
+    return nullptr;
 }
 
 bool QoSManager::AwaitsAcknowledgementBeyond(const std::set<uint16_t>& arrived) const {
@@ -44,19 +45,20 @@ bool QoSManager::AwaitsAcknowledgementBeyond(const std::set<uint16_t>& arrived) 
 }
 
 bool QoSManager::IsDelivered(const MqttMessage& publish) const {
-    return publish.qos == QoS::OnceAndOnceOnly && _delivered.contains(publish.messageId);
+    return publish.QualityOfService() == QoS::OnceAndOnceOnly && _delivered.contains(publish.MessageID());
 }
 
-std::vector<MqttMessage> QoSManager::TakeResends(double now) {
+std::vector<std::shared_ptr<MqttMessage>> QoSManager::TakeResends(double now) {
     constexpr double secondsBetweenPasses = 2;
     if (now < _nextPass) return {};
     _nextPass = now + secondsBetweenPasses;
 
-    std::vector<MqttMessage> due;
+    std::vector<std::shared_ptr<MqttMessage>> due;
     for (auto& [id, sent] : _messages) {
         if ((now - sent.timestamp) * 1000 < static_cast<double>(resendInterval)) continue;
         sent.timestamp = now;
-        sent.message.duplicate = true;
+        sent.message->SetTimestamp(MqttMessage::Now());
+        sent.message->SetDuplicate(true);
         Log::Write(LogLevel::DEBUG, fmt::format("Re-Sending - {}", id));
         due.push_back(sent.message);
     }

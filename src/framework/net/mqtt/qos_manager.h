@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -19,28 +20,29 @@ public:
     /// In milliseconds.
     int64_t resendInterval = 5000;
 
-    void ProcessSentMessage(const MqttMessage& message, double now);
+    /// Keeps a message that awaits its acknowledgement, to send it again.
+    void ProcessSentMessage(const std::shared_ptr<MqttMessage>& message, double now);
     /// Answers the packet that the protocol wants in reply, if any.
-    std::optional<MqttMessage> ProcessReceivedMessage(const MqttMessage& message);
+    std::shared_ptr<MqttMessage> ProcessReceivedMessage(const MqttMessage& message);
     /// The acknowledgement of a PUBLISH that the application has accepted; none at the lowest quality. A PUBLISH is
     /// delivered and settled in one call on the main thread, so no acknowledgement is held between the two: it is made
     /// here, and one not accepted is simply never made.
-    std::optional<MqttMessage> PublishAccepted(const MqttMessage& publish);
+    std::shared_ptr<MqttMessage> PublishAccepted(const MqttMessage& publish);
     /// A PUBLISH at the highest quality that the application has accepted already: the broker sends it again while
     /// its PUBREC has not reached it, and until the broker's PUBREL comes it is answered without being delivered again.
     bool IsDelivered(const MqttMessage& publish) const;
     /// A clean start: the broker has forgotten the messages that it was delivering.
     void ForgetDelivered() { _delivered.clear(); }
 
-    /// The messages that have waited too long, marked as duplicates. It looks every two seconds.
-    std::vector<MqttMessage> TakeResends(double now);
+    /// The messages that have waited too long, marked as duplicates and stamped anew. It looks every two seconds.
+    std::vector<std::shared_ptr<MqttMessage>> TakeResends(double now);
     bool AwaitsAcknowledgement() const { return !_messages.empty(); }
     /// Whether a message still waits for an acknowledgement, counting those of `arrived` as come.
     bool AwaitsAcknowledgementBeyond(const std::set<uint16_t>& arrived) const;
 
 private:
     struct Sent {
-        MqttMessage message;
+        std::shared_ptr<MqttMessage> message;
         double timestamp = 0;
     };
 
