@@ -103,6 +103,12 @@ protected:
         ASSERT_TRUE(AwaitBroker([&] { return relay->History(topic, 1) == std::vector{payload}; }));
     }
 
+    /// Whether a room's typing field is showing.
+    static bool Typing() {
+        return std::ranges::any_of(FindObjectsOfType<PopKeyboard>(),
+                                   [](const Ref<PopKeyboard>& each) { return each->IsDesktopInputActive(); });
+    }
+
     /// Waits as long as the machine takes, without moving the game's clock.
     static bool AwaitBroker(FunctionRef<bool()> condition) {
         for (int attempt = 0; attempt < 60'000 && !condition(); ++attempt) {
@@ -130,11 +136,12 @@ TEST_F(ChatWindow, TheTopBarButtonOpensTheRoomsAndWhatThePlayerWritesReachesTheB
     game.Tap("Tab Global");
     ASSERT_TRUE(game.RunUntil([] { return App::GetOrCreateChatService()->GetChat(ChatId::Global)->IsSubscribed(); }));
     game.Wait("Input/Write", 10);
+    // The typing field shows only once the player asks to write, and then over the write button.
+    game.Seconds(1);
+    EXPECT_FALSE(Typing());
     game.Tap("Input/Write");
     game.Wait("Editor/Field", 5);
-    const std::vector<Ref<PopKeyboard>> keyboards = FindObjectsOfType<PopKeyboard>();
-    EXPECT_TRUE(
-        std::ranges::any_of(keyboards, [](const Ref<PopKeyboard>& each) { return each->IsDesktopInputActive(); }));
+    EXPECT_TRUE(Typing());
     game.Type("Anyone on the harbour map?");
     game.Tap("Editor/Send");
     ASSERT_TRUE(game.RunUntil([&] { return game.ShowsText("Anyone on the harbour map?"); }, 20));
@@ -454,6 +461,7 @@ TEST_F(ChatWindow, TheSquadsLeaderAnswersRequestsToJoinFromTheSquadsRoom) {
     ASSERT_TRUE(game.RunUntil([&] { return requestOf("Dockhand") && requestOf("Harbourmaster"); }, 20));
     game.Seconds(1);
     game.Screenshot("/tmp/chat_squad_requests.png");
+    EXPECT_FALSE(Typing()) << "the room the window opens on waits for the player to ask to write, too";
 
     const auto accept = [&](const std::string& name) {
         const std::string button = requestOf(name)->GetSceneObject().Name() + "/Content/Request/Buttons/Accept";
