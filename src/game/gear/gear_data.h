@@ -40,9 +40,9 @@ struct GearThumbsConfig : remoteconfig::BackendConfig<GearThumbsConfig, "GearThu
 
 /// One piece of equipment for one slot. Tier 0 is the basic gear, which is neither bought nor lost.
 /// Its store icon is `StoreIcon`, which is also the texture its bundle answers, and the rounding of its soft price is
-/// that of the offers' discounted prices, which every discounted item shares. Its tier, slot, ratings, upgrade, store
-/// info and shown-discount override are set only by reading the asset, so they have no setters, and the upgrade is part
-/// of the item, as its back reference to the item is: it is changed in place, never replaced.
+/// that of the offers' discounted prices, which every discounted item shares. The upgrade is part of the item, as its
+/// back reference to the item is, and the store holds it by reference from `InitStore` on: it is changed in place,
+/// never replaced, so it has no setter.
 class GearData final : public store::BuyableItemData,
                        public store::IDiscountableBuyable,
                        public bundles::IBundledTexture {
@@ -61,7 +61,8 @@ public:
     /// The key of the upgrade's record in the item's save, followed there by the gear id.
     KARVEX_ENUM(SaveTag, GearUpgrade);
 
-    /// Another model of an item, by its asset names in the item's bundle.
+    /// Another model of an item, by its asset names in the item's bundle. The names say nothing of the bundle, which is
+    /// the item's, so the item answers the model for a character (`GetChangeToTemplate`), not the variation itself.
     struct TemplateVariation {
         std::string manTemplate;
         std::string womanTemplate;
@@ -93,7 +94,9 @@ public:
     std::int64_t LongMaxQuantity() const override { return 1; }
 
     int Tier() const { return _tier; }
+    void SetTier(int tier) { _tier = tier; }
     GearSlot Slot() const { return _slot; }
+    void SetSlot(GearSlot slot) { _slot = slot; }
     GearRarity Rarity() const { return _rarity; }
     GearEthnicity Ethnicity() const { return _ethnicity; }
     int DropRate() const { return _dropRate; }
@@ -104,7 +107,9 @@ public:
     bool IsOwned() const { return Owned(); }
 
     int BaseRating() const { return _rating; }
+    void SetBaseRating(int rating) { _rating = rating; }
     float BaseUpgradeMult() const { return _baseUpgradeMult; }
+    void SetBaseUpgradeMult(float mult) { _baseUpgradeMult = mult; }
     int Rating() const { return _gearUpgrade.UpgradedRating(); }
     int MaxRating() const { return _gearUpgrade.MaxUpgradeRating(); }
     // No gear of this game stops a bullet; the people in levels still ask.
@@ -167,6 +172,9 @@ public:
     float GenericCurrencyDiscount() const override { return 0; }
     /// Shown by the buy panel in place of the discount worked out, when above 0.
     float OverrideShownDiscount() const override { return _overrideShownDiscount; }
+    void SetOverrideShownDiscount(float discount) { _overrideShownDiscount = discount; }
+    using BuyableItemData::SetStoreInfo;
+    using BuyableItemData::StoreInfo;
     std::string DiscounterId() const { return _discountBag.DiscountId(); }
     std::string ManiaId() const;
     bool HasManiaDiscount() const { return HasManiaDiscountOnAcquisition() || HasManiaDiscountOnUpgrade(); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/content/asset.h"
@@ -35,11 +36,19 @@ public:
 
     void Describe(Fields& fields) override;
 
-    // Each is the override table while it is in force, else the authored one. The authored tables are written only by
-    // reading the asset, and read whole only by the formulas below and by `ToJson`, which gives them to the designers.
+    // Each is the override table while it is in force, else the authored one; setting one replaces the authored table.
     const std::vector<float>& GlobalTierCostMult() const;
+    void SetGlobalTierCostMult(std::vector<float> table) { _globalTierCostMult = std::move(table); }
     const std::vector<float>& GlobalLevelFactor() const;
+    void SetGlobalLevelFactor(std::vector<float> table) { _globalLevelFactor = std::move(table); }
     const std::vector<float>& GlobalDeliveryMult() const;
+    void SetGlobalDeliveryMult(std::vector<float> table) { _globalDeliveryMult = std::move(table); }
+    const std::vector<float>& GlobalBaseRawUpgrade() const { return _globalBaseRawUpgrade; }
+    void SetGlobalBaseRawUpgrade(std::vector<float> table) { _globalBaseRawUpgrade = std::move(table); }
+    float ReferenceToDeziveRation() const { return _referenceToDeziveRation; }
+    /// By upgrade level, level 1 first.
+    const std::vector<int>& CostMultByUpgradeLevel() const { return _costMultByUpgradeLevel; }
+    const std::vector<int>& DeliveryTimeMultByUpgradeLevel() const { return _deliveryTimeMultByUpgradeLevel; }
     // Each puts its override table in force, or, given none, takes it out.
     void SetOverrideGlobalTierCostMult(std::optional<std::vector<float>> table);
     void SetOverrideGlobalLevelFactor(std::optional<std::vector<float>> table);

@@ -146,7 +146,8 @@ core::SaveValue GearUpgrade::Save(const core::SaveDocument&) {
 }
 
 void GearUpgrade::Load(const core::SaveValue& value, const core::SaveDocument&) {
-    // A level above today's maximum is kept; the bound only stops a damaged one from stalling the rating.
+    // A level above today's maximum is kept. The bounds only guard against a damaged record: a huge level would stall
+    // the rating, which adds level by level, and a negative one would price the next level as if it had no table entry.
     constexpr int highestCredibleLevel = 10'000;
     _currentLevel = std::clamp(value.AsObject().Get(SaveKey(), _currentLevel).AsInt(), 0, highestCredibleLevel);
 }

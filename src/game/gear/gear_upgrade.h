@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/core/save/saveable.h"
 #include "game/gear/gear_types.h"
@@ -18,8 +19,7 @@ namespace karvex::gear {
 class GearGlobalConfigData;
 
 /// The upgrade level of one piece of gear. The store sells its next level, for PvP or a generic currency.
-/// It lives inside its item, whose reference it takes when made and keeps for good; its store entry is the authored
-/// one, which nothing replaces.
+/// It lives inside its item, whose reference it takes when made and keeps for good, so its item is not set again.
 class GearUpgrade final : public Tracked,
                           public store::IBuyable,
                           public store::IDiscountableBuyable,
@@ -35,6 +35,9 @@ public:
     void Describe(Fields& fields);
 
     GearData& Data() const { return _data; }
+    /// Its own store entry: the generic currency it may be paid in, the PvP price then, and the delivery time.
+    const store::BuyableInfo& StoreInfo() const { return _storeInfo; }
+    void SetStoreInfo(store::BuyableInfo info) { _storeInfo = std::move(info); }
     /// The tables that every upgrade shares.
     static const GearGlobalConfigData& GlobalConfigData();
     const std::string& Name() const override;
@@ -80,6 +83,7 @@ public:
     float GenericCurrencyDiscount() const override { return 0; }
     /// Shown by the buy panel in place of the discount worked out, when above 0.
     float OverrideShownDiscount() const override { return _overrideShownDiscount; }
+    void SetOverrideShownDiscount(float discount) { _overrideShownDiscount = discount; }
     float SkipDeliveryTimeCostDiscount() const override { return _discountBag.SkipDeliveryTimeCostDiscount(); }
     float GetSkipDeliveryTimeCostDiscountViewSafe(TimeSpan remainingTime) const override;
     std::string DiscounterId() const { return _discountBag.DiscountId(); }

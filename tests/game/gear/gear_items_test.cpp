@@ -172,6 +172,11 @@ TEST_F(GearItems, AnUpgradePaidInAGenericCurrencyShowsTheItemsOwnPriceUntilTheIt
     ASSERT_TRUE(gear->Upgrade().GenericCurrencyCost());
     EXPECT_EQ(gear->Upgrade().GenericCurrencyCost()->name, "Crowns");
     EXPECT_EQ(gear->Upgrade().GenericCurrencyCost()->cost, 83);
+
+    // A store entry without a generic currency prices the upgrade in PvP currency by the tables.
+    gear->Upgrade().SetStoreInfo(store::BuyableInfo());
+    EXPECT_EQ(gear->Upgrade().GenericCurrencyCost(), std::nullopt);
+    EXPECT_EQ(gear->Upgrade().IntegralPVPCurrencyCost(), 83);
 }
 
 TEST_F(GearItems, ASecondHelmetGoesOnAfterTheFirstHasMadeWayForTheDefault) {

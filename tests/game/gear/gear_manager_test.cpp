@@ -225,6 +225,18 @@ TEST_F(Gear, AnAuthoredOverrideTableTakesTheAuthoredTablesPlaceOnlyWhileItsFlagI
     config->SetOverrideGlobalDeliveryMult(std::vector<float>{5});
     EXPECT_EQ(config->GetGearUpgradeCost(1, 0), 4140);
     EXPECT_EQ(config->GetGearUpgradeDeliveryTime(3, 0), 18000);
+
+    // Setting a table replaces the authored one, which an override in force still hides.
+    config->SetGlobalTierCostMult({3});
+    config->SetGlobalBaseRawUpgrade({4});
+    config->SetGlobalDeliveryMult({7});
+    EXPECT_EQ(config->GetGearUpgradeCost(1, 0), 12420);
+    EXPECT_EQ(config->GetUpgradeRatingForLevel(0, 1, 1), 4);
+    EXPECT_EQ(config->GetGearUpgradeDeliveryTime(3, 0), 18000);
+    EXPECT_EQ(config->GlobalBaseRawUpgrade(), std::vector<float>{4});
+    EXPECT_EQ(config->CostMultByUpgradeLevel().front(), 12420);
+    EXPECT_EQ(config->DeliveryTimeMultByUpgradeLevel().back(), 1375626);
+    EXPECT_FLOAT_EQ(config->ReferenceToDeziveRation(), 1);
 }
 
 TEST(GearSkipping, CostsLessAsTheDeliveryNearsItsEnd) {

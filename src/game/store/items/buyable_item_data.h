@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/core/items/item_data.h"
 #include "game/store/buyable.h"
@@ -62,6 +63,7 @@ public:
 
 protected:
     const BuyableInfo& StoreInfo() const { return _storeInfo; }
+    void SetStoreInfo(BuyableInfo info) { _storeInfo = std::move(info); }
 
 private:
     BuyableInfo _storeInfo;
