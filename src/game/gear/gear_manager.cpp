@@ -63,12 +63,14 @@ GearManager::GearManager() = default;
 GearManager::~GearManager() = default;
 
 void GearManager::GearLocalization::Describe(Fields& fields) {
-    fields("_gearSlot", gearSlot);
-    fields("_localizationKey", localizationKey);
+    fields("_gearSlot", _gearSlot);
+    fields("_localizationKey", _localizationKey);
 }
 
 void GearManager::Describe(Fields& fields) {
+    fields("_globalGearConfig", _globalGearConfig);
     fields.Required("_gearListData", _gearListData);
+    fields("_allGearNamesList", _allGearNamesList);
     fields("_allGearPacks", _allGearPacks);
     fields("_slotsLocalization", _slotsLocalization);
     fields("_allPatternsNamesList", _allPatternsNamesList);
@@ -197,8 +199,8 @@ Ref<GearData> GearManager::PickRandomGear(const GearList& gearList) const {
 }
 
 std::string GearManager::GearSlotToLocalizationKey(GearSlot slot) const {
-    const auto entry = std::ranges::find(_slotsLocalization, slot, &GearLocalization::gearSlot);
-    return entry == _slotsLocalization.end() ? std::string(EnumName(slot)) : entry->localizationKey;
+    const auto entry = std::ranges::find(_slotsLocalization, slot, &GearLocalization::GearSlot);
+    return entry == _slotsLocalization.end() ? std::string(EnumName(slot)) : entry->LocalizationKey();
 }
 
 bool GearManager::ShouldShow() const {

@@ -22,14 +22,13 @@ enum class Currency;
 
 namespace karvex::gear {
 
+class GearGlobalConfigData;
 class GearListData;
 class TemporaryBoostManager;
 
 /// The gear catalogue, what the player wears of it, and the pattern and decal that are painted over that.
 /// The applied boosts are held as the pattern and decal types themselves, the only kinds of each, so that no reading of
-/// them through a wider boost interface is needed. The global gear tables are the shipped resource that the upgrades
-/// read, and the designers' list of gear names, the lookups of a top or a per-tier item, which have nothing to answer,
-/// and the developers' equip-to-a-rating tool, which did nothing, have no place here.
+/// them through a wider boost interface is needed.
 class GearManager final : public Component, public core::ISaveable, public IGearManager {
 public:
     using GearList = std::vector<Ref<GearData>>;
@@ -58,11 +57,16 @@ public:
     ~GearManager() override;
 
     /// The text key that names a slot.
-    struct GearLocalization {
-        GearSlot gearSlot = GearSlot::HeadTop;
-        std::string localizationKey;
+    class GearLocalization {
+    public:
+        gear::GearSlot GearSlot() const { return _gearSlot; }
+        const std::string& LocalizationKey() const { return _localizationKey; }
 
         void Describe(Fields& fields);
+
+    private:
+        gear::GearSlot _gearSlot = gear::GearSlot::HeadTop;
+        std::string _localizationKey;
     };
 
     void Describe(Fields& fields) override;
@@ -79,6 +83,9 @@ public:
     GearSet GetDefaultGearPerSlot() const;
     /// Takes the ids of the first catalogue too.
     Ref<GearData> GetGearFromId(const std::string& id) const;
+    // The catalogue names no top item and no item list per tier, so both answer none.
+    Ref<GearData> GetTopGear() const { return nullptr; }
+    GearList GetAllTierGear(int /*tier*/) const { return {}; }
     GearList GetGearDataByIdBulk(const std::vector<std::string>& ids) const;
     void AddOwnedGear(GearData& gear);
     void RemoveOwnedGear(GearData& gear);
@@ -133,7 +140,7 @@ public:
     void SetCurrentAppliedDecal(const Ref<DecalData>& decal) override;
     void SetCurrentPatternSilent(const Ref<PatternData>& pattern) { _currentPattern = pattern; }
     void SetCurrentDecalSilent(const Ref<DecalData>& decal) { _currentDecal = decal; }
-    /// Made on first use.
+    /// Made on first use. Named with "Get", as a member named after its class would hide that class in this one.
     TemporaryBoostManager& GetTemporaryBoostManager();
     /// Each uses a unit and starts its time, unless that boost is applied already.
     void EquipPattern(const Ref<PatternData>& pattern);
@@ -167,6 +174,10 @@ public:
 
     /// For balancing: a line for each patent, with its number and the highest rating that it allows; also logged.
     std::string MaxGearRatingForPatent() const;
+    /// A developers' tool that does nothing: no gear is equipped or upgraded toward a rating.
+    void EquipAndUpgradeGearsToGR(int /*targetGearRating*/) {}
+    /// The tables as authored on the manager; the upgrades read their own shared copy, `GearUpgrade::GlobalConfigData`.
+    const Ref<GearGlobalConfigData>& GlobalGearGearConfig() const { return _globalGearConfig; }
 
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
@@ -186,7 +197,10 @@ private:
     void DressNewCharacter();
     void LoadBoosts(const core::SaveObject& boosts, const core::SaveDocument& document);
 
+    Ref<GearGlobalConfigData> _globalGearConfig;
     Ref<GearListData> _gearListData;
+    /// The designers' list of the gear's names, which nothing reads.
+    std::vector<std::string> _allGearNamesList;
     std::vector<Ref<store::StoreItemPackData>> _allGearPacks;
     std::vector<GearLocalization> _slotsLocalization;
     std::vector<std::string> _allPatternsNamesList;
