@@ -10,16 +10,24 @@
 namespace karvex::gear::TemporaryBoostApplier {
 namespace {
 
-constexpr std::string_view KeywordsToFilter[] = {"__body__", "__elbowpad", "__kneepad", "__holster"};
+constexpr std::string_view keywordsToFilter[] = {"__body__", "__elbowpad", "__kneepad", "__holster"};
 
-const PropertyId patternTex(PatternTexFieldName);
-const PropertyId decalTex(DecalTexFieldName);
-const PropertyId patternBlend("_PatternBlend");
-const PropertyId decalColor("_DecalColor");
-const PropertyId patternMaskTexture("_PatternMask");
-const PropertyId greenMaskColor("_GreenMaskColor");
-const PropertyId blueMaskColor("_BlueMaskColor");
-const PropertyId coloredvalue("_Colored");
+/// The material properties that the painters write, looked up once, when a boost is first painted.
+struct PropertyIds {
+    PropertyId patternTex{PatternTexFieldName};
+    PropertyId decalTex{DecalTexFieldName};
+    PropertyId patternBlend{"_PatternBlend"};
+    PropertyId decalColor{"_DecalColor"};
+    PropertyId patternMaskTexture{"_PatternMask"};
+    PropertyId greenMaskColor{"_GreenMaskColor"};
+    PropertyId blueMaskColor{"_BlueMaskColor"};
+    PropertyId coloredvalue{"_Colored"};
+};
+
+const PropertyIds& Ids() {
+    static const PropertyIds ids;
+    return ids;
+}
 
 bool TakesPaint(const Material& material, const PropertyId& textureProperty) {
     return material.HasProperty(textureProperty) && !MaterialContainsIgnoredKeywords(material);
@@ -28,29 +36,31 @@ bool TakesPaint(const Material& material, const PropertyId& textureProperty) {
 }  // namespace
 
 bool MaterialContainsIgnoredKeywords(const Material& material) {
-    return std::ranges::any_of(KeywordsToFilter,
+    return std::ranges::any_of(keywordsToFilter,
                                [&](std::string_view keyword) { return Contains(material.Name(), keyword); });
 }
 
 void ApplyPattern(Renderer& targetRenderer, const PatternData& pattern, const GearData* gearData) {
+    const PropertyIds& ids = Ids();
     for (const Ref<Material>& material : targetRenderer.OwnMaterials()) {
-        if (!TakesPaint(*material, patternTex)) continue;
-        material->SetTexture(patternTex, pattern.GetTexture());
-        material->SetFloat(patternBlend, pattern.Blend);
-        material->SetTextureScale(patternTex, pattern.Tiling());
-        if (gearData && gearData->PatternMask()) material->SetTexture(patternMaskTexture, gearData->PatternMask());
-        material->SetColor(greenMaskColor, pattern.GreenMaskColor);
-        material->SetColor(blueMaskColor, pattern.BlueMaskColor);
+        if (!TakesPaint(*material, ids.patternTex)) continue;
+        material->SetTexture(ids.patternTex, pattern.GetTexture());
+        material->SetFloat(ids.patternBlend, pattern.Blend);
+        material->SetTextureScale(ids.patternTex, pattern.Tiling());
+        if (gearData && gearData->PatternMask()) material->SetTexture(ids.patternMaskTexture, gearData->PatternMask());
+        material->SetColor(ids.greenMaskColor, pattern.GreenMaskColor);
+        material->SetColor(ids.blueMaskColor, pattern.BlueMaskColor);
     }
 }
 
 void ApplyDecal(Renderer& targetRenderer, const DecalData& decal) {
+    const PropertyIds& ids = Ids();
     for (const Ref<Material>& material : targetRenderer.OwnMaterials()) {
-        if (!TakesPaint(*material, decalTex)) continue;
-        material->SetTexture(decalTex, decal.GetTexture());
-        material->SetColor(decalColor, decal.Color());
+        if (!TakesPaint(*material, ids.decalTex)) continue;
+        material->SetTexture(ids.decalTex, decal.GetTexture());
+        material->SetColor(ids.decalColor, decal.Color());
         // The engine's materials hold numbers as floats only; the shader reads 1 or 0 alike.
-        material->SetFloat(coloredvalue, decal.Iscolored() ? 1 : 0);
+        material->SetFloat(ids.coloredvalue, decal.Iscolored() ? 1 : 0);
     }
 }
 
