@@ -102,21 +102,28 @@ void CharacterTurnTable::OnUpdate() {
         if (std::abs(_rotationSpeed) > _snapSpeedThreshold) {
             _rotationSpeed -= _rotationSpeed * _friction * seconds;
         } else if (std::abs(CurrentAngle() - Normalised(_startingAngle)) > AngleTolerance) {
-            _rotationSpeed = 0;
+            // The yaw is read from 0 to 360, so the resting angle is compared in the same range: a resting angle
+            // written as -90 would otherwise never count as reached, and the figure would spring back for ever.
+            _snapBack.Stop();
             _snapBack = StartRoutine(SnapBack());
         }
     }
-    if (!_snapBack.IsRunning()) GetTransform().SetLocalEulerAngles({0, CurrentAngle() + _rotationSpeed * seconds, 0});
+    GetTransform().SetLocalEulerAngles({0, CurrentAngle() + _rotationSpeed * seconds, 0});
 }
 
 Routine CharacterTurnTable::SnapBack() {
+    _rotationSpeed = 0;
     const float from = CurrentAngle();
-    for (float elapsed = 0; elapsed < _snapTime; elapsed += Time::DeltaTime()) {
-        const float t = Clamp01(elapsed / _snapTime);
-        GetTransform().SetLocalEulerAngles({0, LerpAngle(from, _startingAngle, t), 0});
+    float elapsed = 0;
+    float progress = 0;
+    // It ends on the first frame that begins with the turn complete.
+    while (progress < 1) {
+        // A spring back of no length is at its angle at once, rather than dividing by 0.
+        progress = _snapTime > 0 ? Clamp01(elapsed / _snapTime) : 1;
+        GetTransform().SetLocalEulerAngles({0, LerpAngle(from, _startingAngle, progress), 0});
+        elapsed += Time::DeltaTime();
         co_await NextFrame();
     }
-    GetTransform().SetLocalEulerAngles({0, _startingAngle, 0});
 }
 
 void GearRenderSettings::OnCreate() {
