@@ -45,6 +45,7 @@ void GearManager::Load(const core::SaveValue& value, const core::SaveDocument& d
 
     _currentTutorialStep = static_cast<GearTutorialSteps>(save[SaveTag::GearTutorial].AsInt());
     if (equipped.Count() == 0) DressNewCharacter();
+    // A name that is no character (a damaged record) keeps the character as it is, rather than failing the whole load.
     _currentPvpCharacter = TryParseEnum<PvpCharacter>(save[SaveTag::Gender].AsString()).value_or(_currentPvpCharacter);
 
     for (const auto& [id, record] : save[SaveTag::OwnedGear].AsObject()) {
