@@ -100,7 +100,7 @@ void GearData::Clear() {
     _discountBag.Clear();
 }
 
-const std::string& GearData::StoreIconName() const {
+const std::string& GearData::CurrentStoreIconName() const {
     const bool useNew = GearThumbsConfig::Get().UseNew;
     const std::string& male = useNew ? _newStoreIconName : _storeIconName;
     const std::string& female = useNew ? _newFemaleStoreIconName : _femaleStoreIconName;
@@ -109,8 +109,9 @@ const std::string& GearData::StoreIconName() const {
 
 Ref<Texture> GearData::StoreIcon() const {
     // An item that has no bundle, such as the bare head that every player starts with, ships its picture with the game.
-    if (_gearBundleName.empty()) return StoreIconName().empty() ? nullptr : Resources::Load<Texture>(StoreIconName());
-    return LoadGearAsset<Texture>(StoreIconName(), _gearBundleName);
+    const std::string& name = CurrentStoreIconName();
+    if (_gearBundleName.empty()) return name.empty() ? nullptr : Resources::Load<Texture>(name);
+    return LoadGearAsset<Texture>(name, _gearBundleName);
 }
 
 std::shared_ptr<bundles::IBundleDownloader> GearData::Downloader() const {

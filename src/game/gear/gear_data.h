@@ -125,11 +125,15 @@ public:
     // Looks. Each asset is empty until the item's bundle is ready.
     const std::string& GearBundleName() const { return _gearBundleName; }
     Ref<Texture> PatternMask() const { return _patternMask; }
-    /// For the current character and icon style.
-    const std::string& StoreIconName() const;
-    /// The icon of the new style, whatever the character: the one that the gear bundle lists for rewards.
+    /// The man's icon of the classic style.
+    const std::string& StoreIconName() const { return _storeIconName; }
+    /// The man's icon of the new style: the one that the gear bundle lists for rewards.
     const std::string& NewStoreIconName() const { return _newStoreIconName; }
+    /// The icon that `StoreIcon` loads: of the style that the game server chooses, the woman's while she is the
+    /// character and has one of her own, else the man's.
+    const std::string& CurrentStoreIconName() const;
     Ref<Texture> StoreIcon() const;
+    Ref<Texture> GetTexture() const { return StoreIcon(); }
     Ref<Texture> GetTextureFromBundle(bundles::IBundle*) const override { return StoreIcon(); }
     bool HasThumbnail() const override { return static_cast<bool>(StoreIcon()); }
     std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;

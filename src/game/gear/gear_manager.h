@@ -115,6 +115,8 @@ public:
     void TriggerGearRatingChanged() override { GearRatingChanged(GearRating()); }
     void TriggerOwnedGearChanged(GearData& gear) { OwnedGearChanged(gear); }
     void TriggerEthnicityChanged() { EthnicityChanged(_currentEthnicity); }
+    /// The slot's change and then the rating.
+    void OnGearChanged(GearSlot slot, const Ref<GearData>& gear);
     int BoostedGearRating() const;
     static EncodedGear EncodeGear(const GearSet& equippedGear);
     EncodedGear EncodedEquippedGear() const { return EncodeGear(EquippedGear()); }
@@ -190,9 +192,6 @@ private:
     void OnItemBought(store::IBuyable& item, int quantity, store::Currency currency);
     Ref<GearData> FindGear(std::string_view id) const;
     bool PutOn(const Ref<GearData>& gear);
-    /// The slot's change and then the rating. Only the manager's own equips raise that pair; other parts raise each
-    /// event on its own through the triggers.
-    void OnGearChanged(GearSlot slot, const Ref<GearData>& gear);
     void SetOwned(GearData& gear, bool owned);
     void DressNewCharacter();
     void LoadBoosts(const core::SaveObject& boosts, const core::SaveDocument& document);

@@ -172,6 +172,7 @@ GearedCharacterBuilder::TemplateBySlot GearedCharacterBuilderTest::ToTemplateByS
 
 void GearedCharacterBuilderTest::Dress(PvpCharacter character) {
     const Ref<GearedCharacterBuilder> builder = GetComponent<GearedCharacterBuilder>();
+    // Placed on an object without a builder, the developers' outfit has nothing to dress and does nothing.
     if (!builder) return;
     builder->SetCharacter(character);
     builder->AddGearBulk(ToTemplateBySlot(_gearsToAdd, character));

@@ -100,7 +100,8 @@ public:
     karvex::Color Color() const { return _color; }
     bool Iscolored() const { return _colored; }
     Vector2 Tiling() const { return _tiling; }
-    /// From the given bundle; without one, from the skins bundle, as `GetTexture`.
+    /// From the given bundle. A caller that has no bundle at hand passes none, which reads the skins bundle, as
+    /// `GetTexture` does, rather than failing.
     Ref<Texture> GetTextureFromBundle(bundles::IBundle* bundle) const override;
     bool HasThumbnail() const override { return true; }
     std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;

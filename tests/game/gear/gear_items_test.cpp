@@ -89,13 +89,15 @@ TEST_F(GearItems, TheServersThumbnailSwitchChoosesTheNewIconsAndAWomanWithoutHer
     EXPECT_FALSE(differs(sent, GearThumbsConfig(true)));
     EXPECT_TRUE(differs(sent, unsent));
 
-    EXPECT_EQ(gear->StoreIconName(), "Classic");
+    EXPECT_EQ(gear->CurrentStoreIconName(), "Classic");
     App::GearManager().SetCurrentPvpCharacter(PvpCharacter::Woman);
-    EXPECT_EQ(gear->StoreIconName(), "Classic");
+    EXPECT_EQ(gear->StoreIconName(), "Classic") << "the field itself";
+    EXPECT_EQ(gear->CurrentStoreIconName(), "Classic");
     GearThumbsConfig::DefaultFactory().Override = sent;
-    EXPECT_EQ(gear->StoreIconName(), "NewWoman");
+    EXPECT_EQ(gear->CurrentStoreIconName(), "NewWoman");
     App::GearManager().SetCurrentPvpCharacter(PvpCharacter::Man);
-    EXPECT_EQ(gear->StoreIconName(), "New");
+    EXPECT_EQ(gear->CurrentStoreIconName(), "New");
+    EXPECT_EQ(gear->StoreIconName(), "Classic");
     GearThumbsConfig::DefaultFactory().Override.reset();
 }
 
