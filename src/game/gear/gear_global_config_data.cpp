@@ -111,19 +111,19 @@ bool GearGlobalConfigData::CoversTier(int tier) const {
 int GearGlobalConfigData::GetUpgradeRatingForLevel(int tier, int level, float gearBaseUpgradeMult) const {
     if (level < 1) return 0;
     const float factor = SafeGetTierUpgradeLevelMult(tier);
-    const float base = _globalBaseRawUpgrade.at(tier);
+    const float base = GlobalBaseRawUpgrade().at(tier);
     float sum = 0;
     for (int step = 0; step < level; ++step) sum += base + factor * static_cast<float>(step);
     return RoundToInt(sum * gearBaseUpgradeMult);
 }
 
 int GearGlobalConfigData::GetGearUpgradeCost(int upgradeLevel, int gearTier, float gearMultiplier) const {
-    const float cost = _referenceToDeziveRation * GlobalTierCostMult().at(gearTier) * gearMultiplier;
-    return RoundToInt(cost * LevelFactor(_costMultByUpgradeLevel, upgradeLevel) / 3);
+    const float cost = ReferenceToDeziveRation() * GlobalTierCostMult().at(gearTier) * gearMultiplier;
+    return RoundToInt(cost * LevelFactor(CostMultByUpgradeLevel(), upgradeLevel) / 3);
 }
 
 int GearGlobalConfigData::GetGearUpgradeDeliveryTime(int upgradeLevel, int gearTier) const {
-    return RoundToInt(GlobalDeliveryMult().at(gearTier) * LevelFactor(_deliveryTimeMultByUpgradeLevel, upgradeLevel));
+    return RoundToInt(GlobalDeliveryMult().at(gearTier) * LevelFactor(DeliveryTimeMultByUpgradeLevel(), upgradeLevel));
 }
 
 pvp::Patent GearGlobalConfigData::GetPatentRequiredForUpgrade(const GearData& data, const GearUpgrade& upgrade) const {
@@ -147,9 +147,9 @@ float GearGlobalConfigData::SafeGetTierUpgradeLevelMult(int tier) const {
 JsonValue GearGlobalConfigData::ToJson() const {
     return JsonValue::Object({{"global_cost_mult_by_tier", karvex::ToJson(GlobalTierCostMult())},
                               {"global_level_factor", karvex::ToJson(GlobalLevelFactor())},
-                              {"global_base_raw_upgrade", karvex::ToJson(_globalBaseRawUpgrade)},
-                              {"cost_mult_by_upgrade_level", karvex::ToJson(_costMultByUpgradeLevel)},
-                              {"reference_to_dezive_ration", _referenceToDeziveRation},
+                              {"global_base_raw_upgrade", karvex::ToJson(GlobalBaseRawUpgrade())},
+                              {"cost_mult_by_upgrade_level", karvex::ToJson(CostMultByUpgradeLevel())},
+                              {"reference_to_dezive_ration", ReferenceToDeziveRation()},
                               {"gear_multiplier", 1}});
 }
 
