@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -367,6 +368,36 @@ TEST_F(Helpers, ViewLeavesAfterItsAnimationUnlessShownAgain) {
         Settle();
         EXPECT_EQ(view.GetSceneObject().ActiveSelf(), showsAgain);
     }
+}
+
+// A destructible view ends its object where a plain one switches it off: at once without a hide animation, else at the
+// end of it, also when the animation is played by itself. It has no hooks, so it is no plain view.
+TEST_F(Helpers, DestructibleViewEndsItsObjectAtOnceOrAfterItsHideAnimation) {
+    static_assert(!std::is_base_of_v<ComponentView, DestructableComponentView>);
+    ShowWidgets(R"("Plain": { "DestructableComponentView": {} },
+        "Animated": { "DestructableComponentView": { "hideAnimation": "." },
+            "ViewScaleAnimation": { "steps": [{ "Target": ".", "From": [1, 1], "To": [0, 0] }] } },
+        "Played": { "DestructableComponentView": { "hideAnimation": "." },
+            "ViewScaleAnimation": { "steps": [{ "Target": ".", "From": [1, 1], "To": [0, 0] }] } })");
+    Part<DestructableComponentView>("Plain").Dismiss();
+    Step();
+    EXPECT_FALSE(SceneObject::Find("Plain"));
+
+    auto& animated = Part<DestructableComponentView>("Animated");
+    animated.Dismiss();
+    Step();
+    animated.Show();
+    Settle();
+    EXPECT_TRUE(SceneObject::Find("Animated")) << "shown again while leaving, it stays";
+    animated.Dismiss();
+    Step();
+    EXPECT_TRUE(SceneObject::Find("Animated")) << "it goes only once its animation ends";
+    Settle();
+    EXPECT_FALSE(SceneObject::Find("Animated"));
+
+    Part<ViewScaleAnimation>("Played").Play();
+    Settle();
+    EXPECT_FALSE(SceneObject::Find("Played"));
 }
 
 TEST_F(Helpers, CounterShowsItsExtraOnlyAtTheEnd) {

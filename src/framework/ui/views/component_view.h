@@ -20,21 +20,30 @@ protected:
     void OnCreate() override;
     virtual void OnShow() {}
     virtual void OnDismiss() {}
-    /// Takes it off the screen once it has been dismissed.
-    virtual void Remove();
 
 private:
-    void OnHidden() { Remove(); }
+    void OnHidden();
 
     Ref<ViewScaleAnimation> _showAnimation;
     Ref<ViewScaleAnimation> _hideAnimation;
 };
 
-/// A view whose dismissal destroys its object. It shares the rest of `ComponentView`, whose hooks stay empty unless a
-/// subclass fills them, so the only difference that shows is the end of a dismissal.
-class DestructableComponentView : public ComponentView {
+/// A view whose dismissal destroys its object, with an optional animation each way. It has no hooks.
+class DestructableComponentView : public Component, public IView {
+public:
+    void Describe(Fields& fields) override;
+
+    void Show() override;
+    void Dismiss() override;
+
 protected:
-    void Remove() override;
+    void OnCreate() override;
+
+private:
+    void OnHidden();
+
+    Ref<ViewScaleAnimation> _showAnimation;
+    Ref<ViewScaleAnimation> _hideAnimation;
 };
 
 }  // namespace karvex::ui

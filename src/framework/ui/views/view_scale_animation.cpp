@@ -27,6 +27,8 @@ void ViewScaleAnimation::Describe(Fields& fields) {
 // scale of 0 would leave without one. Widgets are flat, so the depth scale shows nothing either way.
 Sequence ViewScaleAnimation::GetSequence() {
     Sequence sequence(this);
+    // A target destroyed since the steps were set (a row that its list let go) is passed over, rather than ending the
+    // whole sequence, and the view's dismissal with it, at that step.
     sequence.AppendCallback([this] {
         for (const ScaleAnimationStep& step : _steps) {
             if (step.Target) step.Target->SetLocalScale({step.From.x, step.From.y, 1});
