@@ -50,11 +50,12 @@ std::optional<bool> ToasterBehaviourConfig::Allows(MenusScreen screen) const {
 }
 
 void BaseToasterEntry::Show(const ToasterEntryData& entryData, const std::any& /*args*/, bool autoPlay) {
-    RectTransform& rect = *GetComponent<RectTransform>();
     _entryData = entryData;
-    _endPosition = rect.AnchoredPosition();
-    _startPosition = _endPosition + Vector2::Scale(Outwards(entryData.StartPoint, entryData.Direction), rect.Size());
-    rect.SetAnchoredPosition(_startPosition);
+    _rectTransform = GetComponent<RectTransform>();
+    _endPosition = _rectTransform->AnchoredPosition();
+    _startPosition =
+        _endPosition + Vector2::Scale(Outwards(entryData.StartPoint, entryData.Direction), _rectTransform->Size());
+    _rectTransform->SetAnchoredPosition(_startPosition);
     if (autoPlay) PlayTweenIn();
 }
 
@@ -122,25 +123,37 @@ void ToasterView::OnDestroy() {
 }
 
 Ref<BaseToasterEntry> ToasterView::ShowByType(TypeTest isOfType, const std::any& args) {
-    for (const ToasterConfigEntry& entry : _config->ToasterEntries) {
-        if (!entry.Template || !isOfType(*entry.Template)) continue;
-        const Ref<BaseToasterEntry> toast = Instantiate(entry.Template, GetTransform());
-        Place(*toast, entry.EntryData.StartPoint);
-        toast->Show(entry.EntryData, args, true);
-        return toast;
+    const auto entry = std::ranges::find_if(_config->ToasterEntries, [isOfType](const ToasterConfigEntry& each) {
+        return each.Template && isOfType(*each.Template);
+    });
+    if (entry == _config->ToasterEntries.end()) return {};
+    std::vector<Ref<BaseToasterEntry>>& slots = _activeInstances[entry->EntryData.StartPoint];
+    const Ref<BaseToasterEntry> toast = Instantiate(entry->Template, GetTransform());
+    // The first free slot, or else a new one at the end.
+    const auto free = std::ranges::find(slots, nullptr);
+    const auto slot = static_cast<int>(free - slots.begin());
+    if (free == slots.end()) {
+        slots.push_back(toast);
+    } else {
+        *free = toast;
     }
-    return {};
+    Place(*toast, entry->EntryData.StartPoint, slot);
+    const ToasterStartPoint startPoint = entry->EntryData.StartPoint;
+    toast->OnDestroyed.Subscribe(this, [this, startPoint](BaseToasterEntry& gone) { OnToasterDestroyed(gone, startPoint); });
+    toast->Show(entry->EntryData, args, true);
+    return toast;
 }
 
-// A slot holds its toast weakly: once the toast is destroyed the slot reads as empty, so the view needs no notice of
-// the destruction, and a stack whose toasts are all gone starts again at slot 0.
-void ToasterView::Place(BaseToasterEntry& toast, ToasterStartPoint startPoint) {
+void ToasterView::OnToasterDestroyed(BaseToasterEntry& toast, ToasterStartPoint startPoint) {
+    toast.OnDestroyed.UnsubscribeAll(this);
     std::vector<Ref<BaseToasterEntry>>& slots = _activeInstances[startPoint];
-    std::size_t slot = 0;
-    while (slot < slots.size() && slots[slot]) ++slot;
-    slots.resize(std::max(slots.size(), slot + 1));
-    slots[slot] = &toast;
+    // The toast's own end runs before references to it empty, so its slot still names it here.
+    const auto own = std::ranges::find_if(slots, [&toast](const Ref<BaseToasterEntry>& each) { return each == &toast; });
+    if (own != slots.end()) *own = nullptr;
+    if (std::ranges::all_of(slots, [](const Ref<BaseToasterEntry>& each) { return each == nullptr; })) slots.clear();
+}
 
+void ToasterView::Place(BaseToasterEntry& toast, ToasterStartPoint startPoint, int slot) {
     RectTransform& rect = *toast.GetComponent<RectTransform>();
     const Vector2 step = rect.Size() + Vector2{_config->Spacing, _config->Spacing};
     const Vector2 distance = _config->ScreenBorderoffset + step * static_cast<float>(slot);
@@ -159,6 +172,8 @@ void ToasterView::OnScreenChanged(MenusScreen screen) {
         const std::optional<bool> allowed = toast->ToasterBehaviourConfig.Allows(screen);
         if (!allowed) continue;
         if (!*allowed) return;
+        // Taken off the list before it is shown rather than after: a toast's own `Show` may schedule another, and the
+        // entry would then no longer be where the iterator points.
         const ScreenScheduledToaster shown = std::move(*toast);
         scheduled.erase(toast);
         ShowByType(shown.ToasterType, shown.Args);

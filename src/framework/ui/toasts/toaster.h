@@ -14,6 +14,10 @@
 #include "engine/tween/tween.h"
 #include "framework/ui/screens/screen_id.h"
 
+namespace karvex {
+class RectTransform;
+}
+
 namespace karvex::ui {
 
 class UiControl;
@@ -62,12 +66,16 @@ protected:
     virtual void OnTweenHideCompleted() { Destroy(GetSceneObject()); }
     void OnDestroy() override { OnDestroyed(*this); }
 
+    ToasterEntryData _entryData;
+    /// Off its place, where it slides from and back to.
+    Vector2 _startPosition;
+    /// Where it rests.
+    Vector2 _endPosition;
+    Ref<RectTransform> _rectTransform;
+
 private:
     Tween& SlideTo(Vector2 position);
 
-    ToasterEntryData _entryData;
-    Vector2 _startPosition;
-    Vector2 _endPosition;
     Tween _motion;
 };
 
@@ -138,6 +146,8 @@ protected:
 /// A scene's toaster, found through the service locator.
 class ToasterView : public Component, public IToasterService {
 public:
+    using ScreenScheduledToaster = IToasterService::ScreenScheduledToaster;
+
     void Describe(Fields& fields) override;
     bool IsGameUIScene() const override { return _isGameUIScene; }
 
@@ -145,13 +155,14 @@ private:
     void OnStart() override;
     void OnDestroy() override;
     Ref<BaseToasterEntry> ShowByType(TypeTest isOfType, const std::any& args) override;
-    void Place(BaseToasterEntry& toast, ToasterStartPoint startPoint);
+    void Place(BaseToasterEntry& toast, ToasterStartPoint startPoint, int slot);
+    void OnToasterDestroyed(BaseToasterEntry& toast, ToasterStartPoint startPoint);
     void OnScreenChanged(MenusScreen screen);
 
     bool _isGameUIScene = false;
     Ref<ToasterConfig> _config;
     Ref<UiControl> _menusUiControl;
-    /// A slot is free once its notice has been destroyed.
+    /// Each start point's stack; an empty slot is one whose notice has gone.
     std::map<ToasterStartPoint, std::vector<Ref<BaseToasterEntry>>> _activeInstances;
 };
 
