@@ -74,6 +74,9 @@ void PopupView::OnCreate() {
     }
 }
 
+// The back key is watched by a routine rather than by the per-frame callback: routines run after every update of the
+// frame, so a popup that answers the key itself in its own update (and marks it answered) does so first, and popups
+// with per-frame work of their own need not remember to call the base.
 void PopupView::OnEnable() {
     WindowView::OnEnable();
     _backKeyWatch.Stop();
@@ -91,7 +94,8 @@ void PopupView::OnDisable() {
 Routine PopupView::WatchBackKey() {
     while (true) {
         co_await NextFrame();
-        // The release that opened it, or that closed the popup above, is not meant for it.
+        // The release that opened it, or that closed the popup above, is not meant for it; nor is one already answered
+        // by the menus' shell or by the popup's own handler, which have closed it or chosen to keep it.
         if (Input::KeyUp(Key::Escape) && _onTopSinceFrame != Time::FrameCount() && !BackKey::WasAnswered())
             TryForceDismiss();
     }

@@ -21,7 +21,8 @@ void Remove(std::vector<Ref<PopupView>>& popups, const PopupView& popup) {
 }  // namespace
 
 PopupViewStack::PopupViewStack(Transform& popupsParent, std::function<void(PopupView&)> popupViewPresented,
-                               std::function<void(PopupView&)> popupViewDismissed) {
+                               std::function<void(PopupView&)> popupViewDismissed)
+    : _popupsParent(&popupsParent) {
     PopupViewPresented.Subscribe(this, std::move(popupViewPresented));
     PopupViewDismissed.Subscribe(this, std::move(popupViewDismissed));
     for (const Transform* child : popupsParent.ChildPointers()) {

@@ -33,9 +33,9 @@ public:
     void Dispose();
 
     /// While a sequence of its own runs between popups (a guided tour), the stack does not count as clear: those that
-    /// wait for it wait until the last hold is released. Released when the token goes.
+    /// wait for it wait until the last hold is released. Released when the token goes. Without it a popup that waits
+    /// for a clear stack would show in the gap between two of the tour's dialogs, over the hint the next one explains.
     [[nodiscard]] std::shared_ptr<void> HoldQueue();
-    bool IsHoldingQueue() const { return _holds > 0; }
 
 private:
     void OnPopupWillShow(WindowView& window);
@@ -46,6 +46,8 @@ private:
 
     std::vector<Ref<PopupView>> _allPopups;
     std::vector<Ref<PopupView>> _activePopups;
+    /// Whose direct children were taken when the stack was made.
+    Ref<Transform> _popupsParent;
     std::vector<Ref<PopupView>> _popupQueue;
     int _holds = 0;
 };
