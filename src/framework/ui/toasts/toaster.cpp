@@ -139,7 +139,8 @@ Ref<BaseToasterEntry> ToasterView::ShowByType(TypeTest isOfType, const std::any&
     }
     Place(*toast, entry->EntryData.StartPoint, slot);
     const ToasterStartPoint startPoint = entry->EntryData.StartPoint;
-    toast->OnDestroyed.Subscribe(this, [this, startPoint](BaseToasterEntry& gone) { OnToasterDestroyed(gone, startPoint); });
+    toast->OnDestroyed.Subscribe(this,
+                                 [this, startPoint](BaseToasterEntry& gone) { OnToasterDestroyed(gone, startPoint); });
     toast->Show(entry->EntryData, args, true);
     return toast;
 }
@@ -148,7 +149,8 @@ void ToasterView::OnToasterDestroyed(BaseToasterEntry& toast, ToasterStartPoint 
     toast.OnDestroyed.UnsubscribeAll(this);
     std::vector<Ref<BaseToasterEntry>>& slots = _activeInstances[startPoint];
     // The toast's own end runs before references to it empty, so its slot still names it here.
-    const auto own = std::ranges::find_if(slots, [&toast](const Ref<BaseToasterEntry>& each) { return each == &toast; });
+    const auto own =
+        std::ranges::find_if(slots, [&toast](const Ref<BaseToasterEntry>& each) { return each == &toast; });
     if (own != slots.end()) *own = nullptr;
     if (std::ranges::all_of(slots, [](const Ref<BaseToasterEntry>& each) { return each == nullptr; })) slots.clear();
 }
