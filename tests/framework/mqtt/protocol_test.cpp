@@ -154,7 +154,7 @@ TEST_F(MqttSupport, ResendsUntilAcknowledged) {
     for (int second = 0; second < 30; ++second) {
         if (second == 15) {
             std::string_view suback = "\x90\2\0\1"sv;
-            manager.ProcessReceivedMessage(*MessageFactory::CreateMessage(suback));
+            manager.ProcessReceivedMessage(MessageFactory::CreateMessage(suback).get());
         }
         for (const auto& message : manager.TakeResends(second)) {
             EXPECT_EQ(message->Serialise(), "\x8A\2\0\1"sv);
@@ -180,6 +180,32 @@ TEST_F(MqttSupport, MessagesAreStampedWithTheDevicesTimeWhenMadeAndWhenSentAgain
     ASSERT_EQ(manager.TakeResends(6).size(), 1U);
     EXPECT_EQ(subscribe->Timestamp(), local(later));
     EXPECT_TRUE(subscribe->Duplicate());
+}
+
+TEST_F(MqttSupport, TheQualityManagerHandsOnEachMessageAfterItsBookkeeping) {
+    Log::SetSink(std::make_unique<FileLog>(DataPath(), "chat"));
+    QoSManager manager;
+    std::vector<std::vector<QoS>> granted;
+    int failures = 0;
+    manager.MessageReceived.Subscribe([&](const MqttMessageReceivedEventArgs& received) {
+        if (!received.Message()) return ++failures, void();
+        if (const auto* suback = dynamic_cast<const MqttSubackMessage*>(received.Message())) {
+            granted.push_back(suback->GrantedQos());
+        }
+        throw InvalidOperationError("a handler that fails");
+    });
+    manager.ProcessSentMessage(std::make_shared<MqttSubscribeMessage>(
+                                   3, std::vector<Subscription>{{"a", QoS::OnceAndOnceOnly}, {"b", QoS::AtLeastOnce}}),
+                               0);
+    EXPECT_TRUE(manager.AwaitsAcknowledgement());
+    std::string_view suback = "\x90\4\0\3\2\1"sv;
+    manager.ProcessReceivedMessage(MessageFactory::CreateMessage(suback).get());
+    manager.ProcessReceivedMessage(nullptr);
+    EXPECT_FALSE(manager.AwaitsAcknowledgement());
+    EXPECT_THAT(granted, ElementsAre(ElementsAre(QoS::OnceAndOnceOnly, QoS::AtLeastOnce)));
+    EXPECT_EQ(failures, 1);
+    Log::SetSink(nullptr);
+    EXPECT_THAT(ReadFile(DataPath() / "chat.log"), testing::HasSubstr("[ERROR]a handler that fails\n"));
 }
 
 TEST_F(MqttSupport, TheFactoryMakesEachKindOfClient) {
@@ -341,6 +367,34 @@ TEST_F(MqttSupport, ConnectingAgainSendsTheWillAndTheCredentials) {
         MqttConnectMessage({"player", "name", "secret"}, 10, false, MqttParcel{"gone", "bye", QoS::AtLeastOnce, true})
             .Serialise() +
         MqttConnectMessage({"player", "name", "secret"}, 10, true, {}).Serialise();
+    for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < expected.size(); ++attempt) {
+        usleep(1000);
+        Step(0);
+    }
+    EXPECT_EQ(broker.Heard(), expected);
+}
+
+// A message that cannot be encoded is refused to its sender alone: kept for sending again, it would fail in every
+// later pass, out of the network pump.
+TEST_F(MqttSupport, AMessageThatCannotBeEncodedIsRefusedAndNotSentAgain) {
+    ScriptedBroker broker("\x20\x02\0\0"s);
+    const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", "player", "", "");
+    bool connecting = false;
+    client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
+                       [&](NetWorkState state) { connecting = state == NetWorkState::Connecting; });
+    for (int attempt = 0; attempt < 5'000 && !connecting; ++attempt) {
+        usleep(1000);
+        Step(0);
+    }
+    ASSERT_TRUE(connecting);
+    EXPECT_THROW(client->Publish(std::string(70'000, 't'), "x", QoS::AtLeastOnce, false), ArgumentError);
+    // Nothing is owed for it.
+    EXPECT_FALSE(static_cast<IoSource&>(*std::dynamic_pointer_cast<Mqtt>(client)).AwaitsLoopback());
+    for (int second = 0; second < 8; ++second) Step(1);
+    EXPECT_TRUE(client->IsConnected());
+    const int id = client->Publish("t", "x", QoS::AtLeastOnce, false);
+    const std::string expected =
+        MqttPublishMessage(static_cast<uint16_t>(id), {"t", "x", QoS::AtLeastOnce}).Serialise();
     for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < expected.size(); ++attempt) {
         usleep(1000);
         Step(0);

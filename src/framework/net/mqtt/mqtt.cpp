@@ -56,7 +56,10 @@ std::shared_ptr<IMqtt> MqttClientFactory::CreateBufferedClient(std::string_view,
 }
 
 Mqtt::Mqtt(MqttCredentials credentials, std::shared_ptr<IPersistence> store)
-    : _store(std::move(store)), _credentials(std::move(credentials)) {}
+    : _store(std::move(store)), _credentials(std::move(credentials)) {
+    // The manager is the client's own, so the handler cannot outlive the client.
+    qosManager.MessageReceived.Subscribe([this](const MqttMessageReceivedEventArgs& received) { Dispatch(received); });
+}
 
 Mqtt::~Mqtt() = default;
 
@@ -64,7 +67,7 @@ void Mqtt::InitClient(const std::string& host, uint16_t port, const std::optiona
                       std::function<void(NetWorkState)> callback) {
     // A disposed client is closed for good: its user makes a new one for the next connection, and an attempt on the
     // old one would never be read.
-    if (_closing) throw InvalidOperationError("A disposed MQTT client cannot connect again");
+    if (manager.IsClosing()) throw InvalidOperationError("A disposed MQTT client cannot connect again");
     StartAttempt(std::make_unique<TcpStream>(host, port, trustedCertificates), host, std::move(callback));
 }
 
@@ -72,20 +75,15 @@ void Mqtt::InitClient(const std::string& host, uint16_t port, bool useTls,
                       std::function<bool(std::string_view)> tlsValidateCertificate,
                       std::function<void(NetWorkState)> callback) {
     if (!useTls) return InitClient(host, port, std::optional<std::string>(), std::move(callback));
-    if (_closing) throw InvalidOperationError("A disposed MQTT client cannot connect again");
+    if (manager.IsClosing()) throw InvalidOperationError("A disposed MQTT client cannot connect again");
     if (!tlsValidateCertificate) throw ArgumentError("A TLS connection needs a certificate check");
     StartAttempt(std::make_unique<TcpStream>(host, port, std::move(tlsValidateCertificate)), host, std::move(callback));
 }
 
 void Mqtt::StartAttempt(std::unique_ptr<TcpStream> stream, const std::string& host,
                         std::function<void(NetWorkState)> callback) {
-    _stream = std::move(stream);
-    _received.clear();
-    _scanned = 0;
-    _arrived = {};
-    _connected = false;
+    manager.Open(std::move(stream), IsLoopbackHost(host));
     _nextPing.reset();
-    _isLoopback = IsLoopbackHost(host);
     _attemptCallback = callback ? std::move(callback) : [](NetWorkState) {};
     _attemptDeadline = Now() + ConnectTimeoutSeconds;
 }
@@ -100,26 +98,24 @@ void Mqtt::Connect(const std::string& willTopic, QoS willQoS, const MqttPayload&
 }
 
 void Mqtt::Handshake(bool cleanStart, const std::optional<MqttParcel>& will) {
-    if (!_stream || _stream->CurrentState() == TcpStream::State::Connecting) {
+    const TcpStream* stream = manager.Channel();
+    if (!stream || stream->CurrentState() == TcpStream::State::Connecting) {
         throw MqttBrokerUnavailableException("Unable to connect to the broker");
     }
-    _connected = true;
-    if (cleanStart) _qosManager.ForgetDelivered();
-    SendMessage(std::make_shared<MqttConnectMessage>(_credentials, _keepAlive, cleanStart, will));
+    manager.Connect();
+    if (cleanStart) qosManager.ForgetDelivered();
+    manager.SendMessage(std::make_shared<MqttConnectMessage>(_credentials, _keepAlive, cleanStart, will));
 }
 
 void Mqtt::Disconnect() {
-    SendMessage(std::make_shared<MqttDisconnectMessage>());
+    manager.SendMessage(std::make_shared<MqttDisconnectMessage>());
     DisposeClient();
 }
 
 void Mqtt::DisposeClient() {
     _nextPing.reset();
-    if (_stream) _stream->Poll();  // lets what was sent leave
-    _stream.reset();
     _attemptCallback = nullptr;
-    _connected = false;
-    _closing = true;
+    manager.Disconnect();
 }
 
 int Mqtt::Publish(const std::string& topic, const MqttPayload& payload, QoS qos, bool retained) {
@@ -130,114 +126,81 @@ int Mqtt::Publish(const MqttParcel& parcel) {
     RequireConnection("Publish");
     if (_nextPing) RestartKeepAlive();
     const uint16_t id = TakeMessageId();
-    SendMessage(std::make_shared<MqttPublishMessage>(id, parcel));
+    manager.SendMessage(std::make_shared<MqttPublishMessage>(id, parcel));
     return id;
 }
 
 int Mqtt::Subscribe(const std::vector<Subscription>& subscriptions) {
     RequireConnection("Subscribe");
     const uint16_t id = TakeMessageId();
-    SendMessage(std::make_shared<MqttSubscribeMessage>(id, subscriptions));
+    manager.SendMessage(std::make_shared<MqttSubscribeMessage>(id, subscriptions));
     return id;
 }
 
 int Mqtt::Subscribe(const Subscription& subscription, Ref<ITopicSubscriber> subscriber) {
-    _topicTree.Add(subscription.topic, subscriber);
+    topicTree.Add(subscription.topic, subscriber);
     return Subscribe(std::vector{subscription});
 }
 
 int Mqtt::Unsubscribe(const std::vector<std::string>& topics) {
     RequireConnection("Unsubscribe");
     const uint16_t id = TakeMessageId();
-    SendMessage(std::make_shared<MqttUnsubscribeMessage>(id, topics));
+    manager.SendMessage(std::make_shared<MqttUnsubscribeMessage>(id, topics));
     return id;
 }
 
 int Mqtt::Unsubscribe(const std::string& topic, Ref<ITopicSubscriber> subscriber) {
-    _topicTree.Remove(topic, subscriber);
+    topicTree.Remove(topic, subscriber);
     return Unsubscribe(std::vector{topic});
 }
 
 void Mqtt::RequireConnection(std::string_view verb) const {
-    if (!_connected)
+    if (!manager.IsConnected())
         throw MqttNotConnectedException(fmt::format("You need to connect to a broker before trying to {}", verb));
 }
 
 uint16_t Mqtt::TakeMessageId() {
-    return std::exchange(_messageId, _messageId == UINT16_MAX ? 1 : _messageId + 1);
-}
-
-void Mqtt::SendMessage(const std::shared_ptr<MqttMessage>& message) {
-    if (!_connected) throw NotConnectedException("Not connected to any stream,  call Connect() first");
-    _qosManager.ProcessSentMessage(message, Now());
-    _stream->Send(message->Serialise());
+    return std::exchange(messageID, messageID == UINT16_MAX ? 1 : messageID + 1);
 }
 
 bool Mqtt::Transfer() {
-    if (!_stream) return false;
-    const bool stirred = _stream->Poll();
-    if (!_connected && _stream->CurrentState() == TcpStream::State::Open) Connect(/*cleanStart=*/true);
-    if (_isLoopback && stirred) NoteArrivals();
+    TcpStream* stream = manager.Channel();
+    if (!stream) return false;
+    const bool stirred = stream->Poll();
+    if (!manager.IsConnected() && stream->CurrentState() == TcpStream::State::Open) Connect(/*cleanStart=*/true);
+    // Looks at what has come without acting on it: the messages are read, and their callbacks called, in the next
+    // frame.
+    if (stirred) manager.NoteArrivals();
     return stirred;
 }
 
-/// Looks at what has come without acting on it: the messages are read, and their callbacks called, in the next frame.
-void Mqtt::NoteArrivals() {
-    _received += _stream->TakeReceived();
-    std::string_view rest = std::string_view(_received).substr(_scanned);
-    try {
-        while (const auto message = MessageFactory::CreateMessage(rest)) {
-            _arrived.any = true;
-            switch (message->MsgType()) {
-                case MessageType::Puback:
-                case MessageType::Pubrec:
-                case MessageType::Pubcomp:
-                case MessageType::Suback:
-                case MessageType::Unsuback: _arrived.acknowledged.insert(message->MessageID()); break;
-                default: break;
-            }
-        }
-    } catch (const MqttException&) {
-        // Reading it ends the connection, which then owes nothing.
-        _arrived.broken = true;
-    }
-    _scanned = _received.size() - rest.size();
-}
-
 bool Mqtt::AwaitsLoopback() const {
-    if (!_stream || !_isLoopback || _stream->CurrentState() == TcpStream::State::Closed) return false;
-    // What has already come is read in the next frame, so waiting on for it would only cost wall time.
-    if (_arrived.broken) return false;
-    if (_attemptCallback) return !_arrived.any;  // any message ends the attempt
-    return _qosManager.AwaitsAcknowledgementBeyond(_arrived.acknowledged);
+    return manager.AwaitsResponse(_attemptCallback != nullptr);
 }
 
 void Mqtt::Deliver() {
-    if (_stream) ReadMessages();
-    if (_stream && _stream->CurrentState() == TcpStream::State::Closed) ShutDown(_stream->CloseReason());
-    if (_stream) RunTimers();
-}
-
-void Mqtt::ReadMessages() {
-    // Any event may end the connection or start another, so the bytes are not kept in the client meanwhile.
-    const std::string bytes = std::exchange(_received, {}) + _stream->TakeReceived();
-    _scanned = 0;
-    _arrived = {};
-    std::string_view rest = bytes;
-    try {
-        while (const auto message = MessageFactory::CreateMessage(rest)) {
-            if (_attemptCallback) EndAttempt(NetWorkState::Connecting);
-            if (_connected) Dispatch(*message);
-            if (!_connected) return;
-        }
-        _received = rest;
-    } catch (const MqttException& error) {
-        ShutDown(error.what());
+    manager.listen();
+    if (const TcpStream* stream = manager.Channel(); stream && stream->CurrentState() == TcpStream::State::Closed) {
+        manager.ShutDown(std::string(stream->CloseReason()));
+        // The engine's stream gives a connect that the system timed out only as a reason text, like any other
+        // failure, so it is reported as Error; the attempt's own eight seconds will have reported Timeout long before.
+        if (_attemptCallback) EndAttempt(NetWorkState::Error);
     }
+    if (manager.Channel()) RunTimers();
 }
 
-void Mqtt::Dispatch(const MqttMessage& message) {
-    if (const auto reply = _qosManager.ProcessReceivedMessage(message)) SendMessage(reply);
+void Mqtt::Dispatch(const MqttMessageReceivedEventArgs& received) {
+    if (!received.Message()) {
+        // The connection failed, or the broker ended it.
+        _nextPing.reset();
+        if (_attemptCallback) EndAttempt(NetWorkState::Error);
+        CallUser([&] { ConnectionLost(std::nullopt); });
+        return;
+    }
+    // Any message answers the handshake, and ends the attempt.
+    if (_attemptCallback) EndAttempt(NetWorkState::Connecting);
+    if (!manager.IsConnected()) return;
+    const MqttMessage& message = *received.Message();
     const CompleteArgs complete(message.MessageID());
     switch (message.MsgType()) {
         case MessageType::Connack:
@@ -245,8 +208,7 @@ void Mqtt::Dispatch(const MqttMessage& message) {
                 response != MqttConnectionResponse::Accepted) {
                 // A broker that refuses closes the connection; closing it here first keeps the loss to one
                 // ConnectionLost, the one with the broker's reason, where waiting for the close would add a second.
-                _stream.reset();
-                _connected = false;
+                manager.Close();
                 CallUser([&] { ConnectionLost(MqttConnackEventArgs(response)); });
             } else {
                 RestartKeepAlive();
@@ -260,32 +222,37 @@ void Mqtt::Dispatch(const MqttMessage& message) {
         case MessageType::Pubcomp: CallUser([&] { Published(complete); }); break;
         case MessageType::Suback: CallUser([&] { Subscribed(complete); }); break;
         case MessageType::Unsuback: CallUser([&] { Unsubscribed(complete); }); break;
-        case MessageType::PingReq: SendMessage(std::make_shared<MqttPingRespMessage>()); break;
-        case MessageType::Disconnect: ShutDown("The broker disconnected"); break;
+        case MessageType::PingReq: manager.SendMessage(std::make_shared<MqttPingRespMessage>()); break;
+        case MessageType::Disconnect: manager.ShutDown("The broker disconnected"); break;
         default: break;
     }
 }
 
 void Mqtt::OnPublish(const MqttPublishMessage& message) {
-    if (_qosManager.IsDelivered(message)) return SendMessage(std::make_shared<MqttPubrecMessage>(message.MessageID()));
+    // Delivered once already: only its acknowledgement goes again.
+    if (qosManager.IsDelivered(message)) return qosManager.PublishAccepted(message.MessageID(), true);
     const PublishArrivedArgs arrived(message.Topic(), message.Payload(), message.Retained(),
                                      message.QualityOfService());
     bool accepted = false;
     if (!CallUser([&] { PublishArrived(arrived, accepted); })) accepted = false;
-    for (const Ref<ITopicSubscriber>& subscriber : _topicTree.CollectMatches(arrived.Topic())) {
+    for (const Ref<ITopicSubscriber>& subscriber : topicTree.CollectMatches(arrived.Topic())) {
         if (subscriber) CallUser([&] { accepted |= subscriber->OnPublishArrived(arrived); });
     }
-    if (!accepted || !_connected) return;
-    if (const auto acknowledgement = _qosManager.PublishAccepted(message)) SendMessage(acknowledgement);
+    if (message.QualityOfService() != QoS::BestEfforts && manager.IsConnected()) {
+        qosManager.PublishAccepted(message.MessageID(), accepted);
+    }
 }
 
 void Mqtt::RunTimers() {
-    if (_connected) {
-        for (const std::shared_ptr<MqttMessage>& message : _qosManager.TakeResends(Now())) SendMessage(message);
-    }
-    if (_connected && _nextPing && Now() >= *_nextPing) {
+    qosManager.MessageDaemon(Now());
+    if (manager.IsConnected() && _nextPing && Now() >= *_nextPing) {
         RestartKeepAlive();
-        SendMessage(std::make_shared<MqttPingReqMessage>());
+        try {
+            manager.SendMessage(std::make_shared<MqttPingReqMessage>());
+        } catch (const std::exception& error) {
+            // The timer goes on.
+            Log::Write(LogLevel::ERROR, error.what());
+        }
     }
     if (_attemptCallback && _attemptDeadline && Now() >= *_attemptDeadline) {
         _attemptDeadline.reset();
@@ -300,17 +267,6 @@ void Mqtt::RestartKeepAlive() {
 void Mqtt::EndAttempt(NetWorkState state) {
     const auto callback = std::exchange(_attemptCallback, nullptr);
     CallUser([&] { callback(state); });
-}
-
-void Mqtt::ShutDown(std::string_view reason) {
-    Log::Write(LogLevel::ERROR, reason);
-    const bool wasConnected = std::exchange(_connected, false);
-    _nextPing.reset();
-    _stream.reset();
-    // The engine's stream gives a connect that the system timed out only as a reason text, like any other failure, so
-    // it is reported as Error; the attempt's own eight seconds will have reported Timeout long before.
-    if (_attemptCallback) EndAttempt(NetWorkState::Error);
-    if (wasConnected) CallUser([&] { ConnectionLost(std::nullopt); });
 }
 
 }  // namespace karvex::net::mqtt

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/http/network_io.h"
 #include "framework/net/mqtt/mqtt_errors.h"
 #include "framework/net/mqtt/qos_manager.h"
+#include "framework/net/mqtt/stream_manager.h"
 #include "framework/net/mqtt/topic_tree.h"
 
 namespace karvex::net {
@@ -169,8 +169,8 @@ class Mqtt : public Tracked, public IoSource, public IMqtt, public IMqttShared {
 public:
     ~Mqtt() override;
 
-    int64_t ResendInterval() const override { return _qosManager.resendInterval; }
-    void SetResendInterval(int64_t milliseconds) override { _qosManager.resendInterval = milliseconds; }
+    int64_t ResendInterval() const override { return qosManager.ResendInterval(); }
+    void SetResendInterval(int64_t milliseconds) override { qosManager.SetResendInterval(milliseconds); }
     void InitClient(const std::string& host, uint16_t port, bool useTls,
                     std::function<bool(std::string_view)> tlsValidateCertificate,
                     std::function<void(NetWorkState)> callback) override;
@@ -195,7 +195,7 @@ public:
                  bool cleanStart) override;
     void Disconnect() override;
     void DisposeClient() override;
-    bool IsConnected() const override { return _connected; }
+    bool IsConnected() const override { return manager.IsConnected(); }
     uint16_t KeepAliveInterval() const override { return _keepAlive; }
     void SetKeepAliveInterval(uint16_t seconds) override { _keepAlive = seconds; }
 
@@ -213,41 +213,27 @@ private:
     void Deliver() override;
     bool AwaitsLoopback() const override;
 
-    void NoteArrivals();
-    void ReadMessages();
-    void Dispatch(const MqttMessage& message);
+    /// The client's handler of every message that came, after the QoS manager's bookkeeping.
+    void Dispatch(const MqttMessageReceivedEventArgs& received);
     void OnPublish(const MqttPublishMessage& message);
     void RunTimers();
     void RestartKeepAlive();
     void EndAttempt(NetWorkState state);
-    void ShutDown(std::string_view reason);
-    void SendMessage(const std::shared_ptr<MqttMessage>& message);
     /// Throws MqttNotConnectedException, naming the verb, without a connection.
     void RequireConnection(std::string_view verb) const;
     uint16_t TakeMessageId();
 
+    // The QoS manager comes first: the stream manager holds on to it.
+    QoSManager qosManager;
+    StreamManager manager{qosManager};
     std::shared_ptr<IPersistence> _store;
+    TopicTree<Ref<ITopicSubscriber>> topicTree;
     MqttCredentials _credentials;
-    QoSManager _qosManager;
-    TopicTree<Ref<ITopicSubscriber>> _topicTree;
-    std::unique_ptr<TcpStream> _stream;
-    /// Bytes taken from the stream and not read yet; the first `_scanned` of them are whole messages, of which
-    /// `_arrived` tells what they bring, for a settling driver that asks whether a reply is still owed.
-    std::string _received;
-    std::size_t _scanned = 0;
-    struct Arrivals {
-        bool any = false;
-        bool broken = false;
-        std::set<uint16_t> acknowledged;
-    } _arrived;
     std::function<void(NetWorkState)> _attemptCallback;
     std::optional<double> _attemptDeadline;
     std::optional<double> _nextPing;
     uint16_t _keepAlive = 30;
-    uint16_t _messageId = 1;
-    bool _isLoopback = false;
-    bool _connected = false;
-    bool _closing = false;
+    uint16_t messageID = 1;
 };
 
 /// Makes the clients. The connection string is taken and not used: `InitClient` opens the connection.
