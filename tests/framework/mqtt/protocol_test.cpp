@@ -402,6 +402,30 @@ TEST_F(MqttSupport, AMessageThatCannotBeEncodedIsRefusedAndNotSentAgain) {
     EXPECT_EQ(broker.Heard(), expected);
 }
 
+// A handshake that cannot start fails the attempt, where it used to throw out of the network pump.
+TEST_F(MqttSupport, AHandshakeThatCannotStartReportsAnError) {
+    ScriptedBroker broker("\x20\x02\0\0"s);
+    const std::shared_ptr<IMqtt> client = MqttClientFactory::CreateClient("", std::string(70'000, 'c'), "", "");
+    int losses = 0;
+    client->ConnectionLost.Subscribe([&] { ++losses; });
+    std::vector<NetWorkState> states;
+    client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
+                       [&](NetWorkState state) { states.push_back(state); });
+    for (int attempt = 0; attempt < 5'000 && states.empty(); ++attempt) {
+        usleep(1000);
+        Step(0);
+    }
+    EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
+    EXPECT_FALSE(client->IsConnected());
+    EXPECT_EQ(losses, 0);
+    try {
+        client->Connect();
+        ADD_FAILURE();
+    } catch (const MqttBrokerUnavailableException& error) {
+        EXPECT_STREQ(error.what(), "Unable to connect to the broker");
+    }
+}
+
 TEST_F(MqttSupport, ReadsConnectionStrings) {
     const auto [scheme, parameters] = ConnectionString::Parse("tcp://broker:1883;keepalive=10;=x;y");
     EXPECT_EQ(scheme, "TCP");

@@ -102,9 +102,15 @@ void Mqtt::Handshake(bool cleanStart, const std::optional<MqttParcel>& will) {
     if (!stream || stream->CurrentState() == TcpStream::State::Connecting) {
         throw MqttBrokerUnavailableException("Unable to connect to the broker");
     }
-    manager.Connect();
-    if (cleanStart) qosManager.ForgetDelivered();
-    manager.SendMessage(std::make_shared<MqttConnectMessage>(_credentials, _keepAlive, cleanStart, will));
+    try {
+        manager.Connect();
+        if (cleanStart) qosManager.ForgetDelivered();
+        manager.SendMessage(std::make_shared<MqttConnectMessage>(_credentials, _keepAlive, cleanStart, will));
+    } catch (const std::exception&) {
+        // What could not start gives up this connection, without a loss to report: it never was connected.
+        manager.Close();
+        throw MqttBrokerUnavailableException("Unable to connect to the broker", std::current_exception());
+    }
 }
 
 void Mqtt::Disconnect() {
@@ -167,7 +173,15 @@ bool Mqtt::Transfer() {
     TcpStream* stream = manager.Channel();
     if (!stream) return false;
     const bool stirred = stream->Poll();
-    if (!manager.IsConnected() && stream->CurrentState() == TcpStream::State::Open) Connect(/*cleanStart=*/true);
+    if (!manager.IsConnected() && stream->CurrentState() == TcpStream::State::Open) {
+        try {
+            Connect(/*cleanStart=*/true);
+        } catch (const MqttBrokerUnavailableException& error) {
+            Log::Write(LogLevel::ERROR, error.what());
+            if (_attemptCallback) EndAttempt(NetWorkState::Error);
+            return stirred;
+        }
+    }
     // Looks at what has come without acting on it: the messages are read, and their callbacks called, in the next
     // frame.
     if (stirred) manager.NoteArrivals();

@@ -1,12 +1,22 @@
 #pragma once
 
+#include <exception>
+#include <string>
+#include <utility>
+
 #include "base/errors.h"
 
 namespace karvex::net::mqtt {
 
+/// With the error that caused it, when there was one.
 class MqttException : public Error {
 public:
-    using Error::Error;
+    explicit MqttException(const std::string& message, std::exception_ptr inner = nullptr)
+        : Error(message), _inner(std::move(inner)) {}
+    const std::exception_ptr& InnerException() const { return _inner; }
+
+private:
+    std::exception_ptr _inner;
 };
 
 /// There is no open stream to run a handshake on.

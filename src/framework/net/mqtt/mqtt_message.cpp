@@ -110,8 +110,8 @@ MqttConnectMessage::MqttConnectMessage(const MqttCredentials& credentials, uint1
 }
 
 void MqttConnectMessage::SendPayload(std::string& out) const {
-    constexpr char version = 3;
-    out += Text("MQIsdp") + version + static_cast<char>(_connectFlags) + Number(_keepAlive) + Text(_clientID);
+    out += protocolDesc;
+    out += static_cast<char>(_connectFlags) + Number(_keepAlive) + Text(_clientID);
     if (_containsWill) out += Text(_willTopic) + Text(_willPayload);
     if (_containsUsername) out += Text(_username);
     if (_containsPassword) out += Text(_password);

@@ -164,6 +164,9 @@ public:
     void SendPayload(std::string& out) const override;
     void ConstructFromStream(std::string_view body) override;
 
+    /// The length-prefixed protocol name and the version.
+    static constexpr std::string_view protocolDesc{"\0\6MQIsdp\3", 9};
+
 private:
     uint16_t _keepAlive;
     std::string _clientID;
