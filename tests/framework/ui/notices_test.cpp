@@ -111,6 +111,34 @@ TEST_F(Views, NoticesStackAndWaitForTheirScreens) {
     EXPECT_EQ(toaster.ScheduledRemove([](const IToasterService::ScreenScheduledToaster&) { return true; }), 1);
 }
 
+class SideNotice : public BaseToasterEntry {};
+KARVEX_COMPONENT(SideNotice);
+
+// Each start point stacks on its own: the end of the toasts at one point frees no slot at another, and a stack takes
+// slot 0 again only once all of its own toasts have gone.
+TEST_F(Views, EachStartPointStacksItsOwnToasts) {
+    AddResource("Notice", R"({ "Rect": { "size": [300, 100] }, "BaseToasterEntry": {} })");
+    AddResource("Side", R"({ "Rect": { "size": [300, 100] }, "SideNotice": {} })");
+    ShowWidgets(R"("Toaster": { "Rect": {}, "ToasterView": { "Config": { "ScreenBorderoffset": [0, 20], "Spacing": 10,
+        "ToasterEntries": [{ "Template": "Notice", "EntryData": { "AutoHide": false } },
+            { "Template": "Side", "EntryData": { "StartPoint": "MiddleLeft", "AutoHide": false } }] } } })");
+    auto& toaster = Part<ToasterView>("Toaster");
+    const auto restingX = [&](const Ref<SideNotice>& notice) {
+        Settle();
+        return notice->GetComponent<RectTransform>()->AnchoredPosition().x;
+    };
+    std::vector<Ref<SideNotice>> sides{toaster.Show<SideNotice>(), toaster.Show<SideNotice>()};
+    const auto top = toaster.Show<BaseToasterEntry>();
+    top->Dismiss();
+    Settle();
+    ASSERT_FALSE(top);
+    sides.push_back(toaster.Show<SideNotice>());
+    EXPECT_FLOAT_EQ(restingX(sides.back()), 620);
+    for (const Ref<SideNotice>& side : sides) side->Dismiss();
+    Settle();
+    EXPECT_FLOAT_EQ(restingX(toaster.Show<SideNotice>()), 0);
+}
+
 TEST_F(Views, CountdownFollowsTheTrustedClockWithOneRoutine) {
     ShowWidgets(R"("Timer": { "active": false, "Label": {}, "CountdownTimerView": {} })");
     int ticks = 0;

@@ -27,6 +27,7 @@ void ViewScaleAnimation::Describe(Fields& fields) {
 // scale of 0 would leave without one. Widgets are flat, so the depth scale shows nothing either way.
 Sequence ViewScaleAnimation::GetSequence() {
     Sequence sequence(this);
+    // One callback at the start snaps every target to its start scale, as a zero-length tween per step would.
     // A target destroyed since the steps were set (a row that its list let go) is passed over, rather than ending the
     // whole sequence, and the view's dismissal with it, at that step.
     sequence.AppendCallback([this] {
