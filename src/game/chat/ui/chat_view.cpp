@@ -52,6 +52,7 @@ void PopKeyboard::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("desktopInputFieldSendButton", _desktopInputFieldSendButton);
     fields.Required("desktopInputFieldText", _desktopInputFieldText);
+    fields("sendText", sendText);
     fields.Method("OpenKeyboard", &PopKeyboard::OpenKeyboard);
     fields.Method("OpenKeyboardEditor", &PopKeyboard::OpenKeyboardEditor);
 }
@@ -97,7 +98,7 @@ void PopKeyboard::Send() {
     const std::string text = _desktopInputFieldText->Text();
     if (text.empty()) return;
     _isOpen = false;
-    sendText(text);
+    sendText.Invoke(*this, text);
     _desktopInputFieldText->SetText({});
 }
 
@@ -146,6 +147,7 @@ void ChatView::Describe(Fields& fields) {
     fields.Method("OnCloseWarningButtonClick", &ChatView::OnCloseWarningButtonClick);
     fields.Method("OpenAppealLink", &ChatView::OpenAppealLink);
     fields.Method("OpenCodeOfConductLink", &ChatView::OpenCodeOfConductLink);
+    fields.Method("SendChatMessage", &ChatView::SendChatMessage);
 }
 
 void ChatView::OnCreate() {
@@ -155,9 +157,8 @@ void ChatView::OnCreate() {
         // following new messages though the player never scrolled it.
         if (!_autoScrolling) autoScroll = position.y <= 0.001F;
     });
-    // The warning's three buttons and the input button, which opens the keyboard, are bound in the layout. A layout's
-    // binding hands on no text, so the keyboard's finished text reaches the send action through its event here.
-    _popKeyboard->sendText.Subscribe(this, &ChatView::SendChatMessage);
+    // The warning's three buttons, the input button, which opens the keyboard, and the keyboard's finished text, which
+    // is sent, are bound in the layout.
 }
 
 void ChatView::OnDisable() {

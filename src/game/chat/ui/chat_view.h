@@ -8,6 +8,7 @@
 #include "base/date_time.h"
 #include "base/time_span.h"
 #include "engine/routines/routine.h"
+#include "engine/widgets/handlers.h"
 #include "engine/widgets/sprite.h"
 #include "framework/ui/windows/window_view.h"
 
@@ -32,8 +33,8 @@ class ChatItemView;
 /// text field, whose send button (or the return key) hands the text on.
 class PopKeyboard : public Component {
 public:
-    /// With the finished text.
-    using StringEvent = Signal<const std::string&>;
+    /// With the finished text: the layout names what it calls, which is handed the text.
+    using StringEvent = Handlers;
 
     StringEvent sendText;
 
