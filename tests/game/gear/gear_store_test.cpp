@@ -38,6 +38,7 @@
 #include "game/gear/store/boost_widgets.h"
 #include "game/gear/store/gear_store_equip.h"
 #include "game/gear/store/gear_store_main.h"
+#include "game/gear/geared_character_views.h"
 #include "game/gear/store/gear_store_viewer.h"
 #include "game/gear/store/gear_view.h"
 #include "game/gear/store/player_customization_item.h"

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/scene/transform.h"
-#include "game/gear/store/gear_store_viewer.h"
+#include "game/gear/geared_character_views.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::gear {

@@ -5,7 +5,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scenes.h"
-#include "game/gear/store/gear_store_viewer.h"
+#include "game/gear/geared_character_views.h"
 #include "game/gear/store/gear_view.h"
 #include "game/graphics/effects/glow.h"
 #include "game/graphics/effects/mirror_reflection.h"
