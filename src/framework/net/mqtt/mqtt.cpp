@@ -83,21 +83,21 @@ void Mqtt::InitClient(const std::string& host, uint16_t port, bool useTls,
 void Mqtt::StartAttempt(std::unique_ptr<TcpStream> stream, const std::string& host,
                         std::function<void(NetWorkState)> callback) {
     manager.Open(std::move(stream), IsLoopbackHost(host));
-    _nextPing.reset();
+    keepAliveTimer.reset();
     _attemptCallback = callback ? std::move(callback) : [](NetWorkState) {};
     _attemptDeadline = Now() + ConnectTimeoutSeconds;
 }
 
 void Mqtt::Connect(bool cleanStart) {
-    Handshake(cleanStart, std::nullopt);
+    DoConnect(cleanStart, std::nullopt);
 }
 
 void Mqtt::Connect(const std::string& willTopic, QoS willQoS, const MqttPayload& willMsg, bool willRetain,
                    bool cleanStart) {
-    Handshake(cleanStart, MqttParcel{willTopic, willMsg, willQoS, willRetain});
+    DoConnect(cleanStart, MqttParcel{willTopic, willMsg, willQoS, willRetain});
 }
 
-void Mqtt::Handshake(bool cleanStart, const std::optional<MqttParcel>& will) {
+void Mqtt::DoConnect(bool cleanStart, const std::optional<MqttParcel>& will) {
     const TcpStream* stream = manager.Channel();
     if (!stream || stream->CurrentState() == TcpStream::State::Connecting) {
         throw MqttBrokerUnavailableException("Unable to connect to the broker");
@@ -119,7 +119,7 @@ void Mqtt::Disconnect() {
 }
 
 void Mqtt::DisposeClient() {
-    _nextPing.reset();
+    keepAliveTimer.reset();
     _attemptCallback = nullptr;
     manager.Disconnect();
 }
@@ -130,7 +130,7 @@ int Mqtt::Publish(const std::string& topic, const MqttPayload& payload, QoS qos,
 
 int Mqtt::Publish(const MqttParcel& parcel) {
     RequireConnection("Publish");
-    if (_nextPing) RestartKeepAlive();
+    if (keepAliveTimer) RestartKeepAlive();
     const uint16_t id = TakeMessageId();
     manager.SendMessage(std::make_shared<MqttPublishMessage>(id, parcel));
     return id;
@@ -206,7 +206,7 @@ void Mqtt::Deliver() {
 void Mqtt::Dispatch(const MqttMessageReceivedEventArgs& received) {
     if (!received.Message()) {
         // The connection failed, or the broker ended it.
-        _nextPing.reset();
+        keepAliveTimer.reset();
         if (_attemptCallback) EndAttempt(NetWorkState::Error);
         CallUser([&] { ConnectionLost(std::nullopt); });
         return;
@@ -259,7 +259,7 @@ void Mqtt::OnPublish(const MqttPublishMessage& message) {
 
 void Mqtt::RunTimers() {
     qosManager.MessageDaemon(Now());
-    if (manager.IsConnected() && _nextPing && Now() >= *_nextPing) {
+    if (manager.IsConnected() && keepAliveTimer && Now() >= *keepAliveTimer) {
         RestartKeepAlive();
         try {
             manager.SendMessage(std::make_shared<MqttPingReqMessage>());
@@ -275,7 +275,7 @@ void Mqtt::RunTimers() {
 }
 
 void Mqtt::RestartKeepAlive() {
-    _nextPing = _keepAlive > 0 ? std::optional(Now() + _keepAlive) : std::nullopt;
+    keepAliveTimer = _keepAlive > 0 ? std::optional(Now() + _keepAlive) : std::nullopt;
 }
 
 void Mqtt::EndAttempt(NetWorkState state) {

@@ -205,7 +205,7 @@ public:
 private:
     friend struct MqttClientFactory;
     Mqtt(MqttCredentials credentials, std::shared_ptr<IPersistence> store);
-    void Handshake(bool cleanStart, const std::optional<MqttParcel>& will);
+    void DoConnect(bool cleanStart, const std::optional<MqttParcel>& will);
 
     void StartAttempt(std::unique_ptr<TcpStream> stream, const std::string& host,
                       std::function<void(NetWorkState)> callback);
@@ -229,9 +229,11 @@ private:
     std::shared_ptr<IPersistence> _store;
     TopicTree<Ref<ITopicSubscriber>> topicTree;
     MqttCredentials _credentials;
+    /// Set while an attempt has not ended; its time-out has been handled once this is cleared.
     std::function<void(NetWorkState)> _attemptCallback;
+    /// The pump stands in for the timers: these are when the attempt's time-out and the next ping are due.
     std::optional<double> _attemptDeadline;
-    std::optional<double> _nextPing;
+    std::optional<double> keepAliveTimer;
     uint16_t _keepAlive = 30;
     uint16_t messageID = 1;
 };

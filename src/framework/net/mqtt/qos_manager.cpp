@@ -8,8 +8,8 @@
 
 namespace karvex::net::mqtt {
 
-void QoSManager::SetStreamManager(StreamManager& strManager) {
-    _strManager = &strManager;
+void QoSManager::SetStreamManager(StreamManager& strMan) {
+    _strManager = &strMan;
     _running = true;
 }
 

@@ -37,7 +37,7 @@ public:
     MessageReceivedDelegate MessageReceived;
 
     /// Binds the stream that replies and re-sends go through, and lets the re-sends run.
-    void SetStreamManager(StreamManager& strManager);
+    void SetStreamManager(StreamManager& strMan);
     bool Running() const { return _running; }
     void SetRunning(bool running) { _running = running; }
     /// In milliseconds.
