@@ -31,6 +31,7 @@ public:
     struct CollectPrizesRequest : EmptyRequest {};
     struct BuyAndUseContinueRequest : EmptyRequest {};
     struct LosePrizesRequest : EmptyRequest {};
+    struct GetPlayerMatchAmountRequest : EmptyRequest {};
 
     struct GetMetadataResponse : BasePayloadResponse {
         std::vector<ArenaChallengeRoundData> rounds;
