@@ -41,6 +41,7 @@ void ArenaChallengeStateProvider::Initialize() {
 }
 
 void ArenaChallengeStateProvider::UpdateProgressData() {
+    // As in TakeRecords: a fetcher that has loaded nothing yet leaves the record as it was.
     if (const auto* progress = _arenaChallengeDataProvider.ArenaChallengeProgressData()) _progressData = *progress;
     StateChanged();
 }
@@ -68,14 +69,14 @@ void ArenaChallengeStateProvider::TakeRecords() {
 }
 
 void ArenaChallengeStateProvider::RebuildRoundTables() {
+    // No ladder loaded yet reads as one of no rounds.
     const auto* rounds = _arenaChallengeDataProvider.ArenaChallengeRoundDataList();
-    _rounds = rounds ? *rounds : std::vector<ArenaChallengeRoundData>{};
-    _numberOfRounds = static_cast<int>(_rounds.size());
+    _numberOfRounds = rounds ? static_cast<int>(rounds->size()) : 0;
     _roundPrizesList.clear();
     _roundInfos.clear();
     _specialRoundIndexes.clear();
     for (int i = 0; i < _numberOfRounds; ++i) {
-        const ArenaChallengeRoundData& round = _rounds[i];
+        const ArenaChallengeRoundData& round = (*rounds)[i];
         _roundPrizesList.push_back(PrizesOf(round, i));
         _roundInfos.push_back({round.isBonusRound});
         if (round.isBonusRound) _specialRoundIndexes.push_back(i);
@@ -128,7 +129,9 @@ void ArenaChallengeStateProvider::GrantInstantEnergyRewards() {
         last = won - 1;
     }
     int energy = 0;
-    for (int i = std::min(last + 1, won); i <= won; ++i) energy += _rounds[i].energyRecharges;
+    // The ladder the tables were just built from: _numberOfRounds > current > won holds, so it is there.
+    const std::vector<ArenaChallengeRoundData>& rounds = *_arenaChallengeDataProvider.ArenaChallengeRoundDataList();
+    for (int i = std::min(last + 1, won); i <= won; ++i) energy += rounds[i].energyRecharges;
     _pvpEnergyHolder.SetEnergy(_pvpEnergyHolder.Energy() + energy);
     CustomPrefs::SetInt(LastInstantRewardedRoundIndexKey, won);
     CustomPrefs::SetString(LastInstantRewardedRunKey, run);

@@ -178,8 +178,6 @@ private:
     std::vector<ArenaChallengeRoundPrizes> _roundPrizesList;
     std::vector<RoundInfo> _roundInfos;
     std::vector<int> _specialRoundIndexes;
-    /// The ladder the tables were last built from, kept so that the energy grant sums the same rounds the cards show.
-    std::vector<metagame::ArenaChallengeRoundData> _rounds;
     int _numberOfRounds = 0;
     bool _initialized = false;
 };
