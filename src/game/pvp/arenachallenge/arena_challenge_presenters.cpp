@@ -169,6 +169,10 @@ RoundProgressBarPresenter::RoundProgressBarPresenter(IArenaChallengeStateProvide
     : _stateProvider(stateProvider), _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _multiplier(multiplier) {}
 
 RoundProgressBarPresenter::~RoundProgressBarPresenter() {
+    RoundProgressBarPresenter::Dispose();
+}
+
+void RoundProgressBarPresenter::Dispose() {
     if (_viewLife) _view.Click.UnsubscribeAll(this);
 }
 
@@ -176,6 +180,7 @@ void RoundProgressBarPresenter::Build() {
     if (!_viewLife) return;
     _view.Build({_stateProvider.NumberOfRounds(), _stateProvider.GetSpecialRoundIndexList(),
                  _stateProvider.GetJackpotRoundIndex(), PvpRevampLocalization::JackpotArrowMessage()});
+    // Built once per bar; should it be built again, its clicks still reach the tab once.
     _view.Click.UnsubscribeAll(this);
     _view.Click.Subscribe(this, [this](const RoundMiniProgressBarClickInfo& click) {
         if (Clicked) Clicked(BarClickInfo{click.RoundIndex});
@@ -207,6 +212,10 @@ AccumulatedPrizesBarPresenter::AccumulatedPrizesBarPresenter(IAccumulatedPrizesB
 }
 
 AccumulatedPrizesBarPresenter::~AccumulatedPrizesBarPresenter() {
+    AccumulatedPrizesBarPresenter::Dispose();
+}
+
+void AccumulatedPrizesBarPresenter::Dispose() {
     if (!_viewLife) return;
     _view.GiveUpAndCollectPrizesClicked.UnsubscribeAll(this);
     _view.InfoClicked.UnsubscribeAll(this);

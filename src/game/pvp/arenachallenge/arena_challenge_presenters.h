@@ -105,18 +105,19 @@ struct NextBonusRoundClickInfo {
     int NextBonusRoundIndex = 0;
 };
 
-/// The tab's presenters drop their views' subscriptions in their destructors: the tab's composer owns them and ends
-/// them with itself, so there is no separate dispose step.
 class RoundProgressBarPresenter : public Tracked {
 public:
     RoundProgressBarPresenter(IArenaChallengeStateProvider& stateProvider, IRoundProgressBarView& view,
                               const IDiamondUiMultiplier& multiplier);
+    /// Disposes of it, if the tab has not.
     ~RoundProgressBarPresenter() override;
 
     std::function<void(const BarClickInfo&)> Clicked;
 
     void Build();
     void Present();
+    /// Lets go of the view's clicks.
+    virtual void Dispose();
 
 private:
     IArenaChallengeStateProvider& _stateProvider;
@@ -131,6 +132,7 @@ public:
     /// The bar counts down to the end of a match of the player's that still runs, when the hub knows of one.
     AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view, IArenaChallengeStateProvider& stateProvider,
                                   const PvpMatchStatusController* matchStatus = nullptr);
+    /// Disposes of it, if the tab has not.
     ~AccumulatedPrizesBarPresenter() override;
 
     std::function<void()> GiveUpAndCollectPrizesClick;
@@ -139,6 +141,8 @@ public:
     Signal<> ShowAlreadyInMatchArenaPopup;
 
     void Present();
+    /// Lets go of the view's four events.
+    virtual void Dispose();
 
 private:
     IAccumulatedPrizesBarView& _view;

@@ -25,7 +25,9 @@
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/arenachallenge/views/round_card_bar_view.h"
 #include "game/pvp/arenachallenge/views/round_progress_bar_view.h"
+#include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/hub/presets/view_preset_switchers.h"
+#include "game/pvp/hub/screens/pvp_arena_screen.h"
 #include "game/pvp/hub/screens/pvp_view_factory.h"
 #include "game/pvp/hub/texts/pvp_revamp_localization.h"
 #include "game/store/multipliers.h"
@@ -89,19 +91,20 @@ void PrizeCollector::RequestCollectPrizes() {
 
 void ContinueChallengeCurrencyChecker::TriggerCanPurchase() const {
     const int price = _stateProvider.HasFreeContinue() ? 0 : _stateProvider.ContinueCost();
-    if (App::User().HardCurrency() < price) {
+    if (_userProfile.HardCurrency() < price) {
         if (NotEnoughCurrencyForPurchase) NotEnoughCurrencyForPurchase(price);
         return;
     }
     if (CanPurchase) CanPurchase();
 }
 
-CollectPrizesApplicationAndPresentation::CollectPrizesApplicationAndPresentation(ui::PopupFactory& popups)
-    : _popups(&popups) {}
+CollectPrizesApplicationAndPresentation::CollectPrizesApplicationAndPresentation(
+    economy::CollectRewardsPopupPlayer& collectRewardsPopupPlayer, store::ProfileRewardApplier profileRewardApplier)
+    : _collectRewardsPopupPlayer(&collectRewardsPopupPlayer), _profileRewardApplier(profileRewardApplier) {}
 
 void CollectPrizesApplicationAndPresentation::ApplyAndPresentReward(const ArenaChallengeCollectedPrizes& prizes) {
     analytics::EconomyVariation variation;
-    store::ProfileRewardApplier applier;
+    store::ProfileRewardApplier& applier = _profileRewardApplier;
     if (prizes.Diamonds > 0) {
         applier.GiveDiamonds(prizes.Diamonds);
         variation.AddCurrencyVariation(analytics::Currencies::Hard, prizes.Diamonds);
@@ -124,8 +127,8 @@ void CollectPrizesApplicationAndPresentation::ApplyAndPresentReward(const ArenaC
         weapons.push_back(id);
     }
     ArenaAnalytics::ArenaChallengeRewardApplied(prizes.IsReceivingGemsBack, variation);
-    if (!_popups) return;
-    economy::CollectRewardsPopupPlayer& player = economy::CollectRewardsPopupPlayer::Of(*_popups);
+    if (!_collectRewardsPopupPlayer) return;
+    economy::CollectRewardsPopupPlayer& player = *_collectRewardsPopupPlayer;
     player.CollectSoftCurrency(prizes.Coins)
         .CollectHardCurrency(prizes.Diamonds)
         .CollectPvpCurrency(prizes.Tokens)
@@ -161,20 +164,22 @@ void PvpArenaChallengeView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutE
 }
 
 PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo& info)
-    : _info(info), _fetcher(info.DataFetcher) {
+    : _info(info), _matchStarter(info.MatchStarter) {
     IArenaChallengeStateProvider& state = *info.ArenaChallengeStateProvider;
     ui::PopupFactory& popups = *info.PopupFactory;
+    const IDiamondUiMultiplier& multiplier = *info.DiamondUiMultiplier;
     _view = info.WindowFactory->GetOrCreateChildWindow<PvpArenaChallengeView>(Ref<Transform>(info.PvpViewContainer));
     _view->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
     // Out of sight until its tab is first shown.
     _view->GetSceneObject().SetActive(false);
     _trigger = std::make_unique<AsyncPresenterTrigger>(*info.DataFetchStatusReport);
+    _fetcher = &info.PvpInfoService->GetArenaChallengeDataFetcher();
     _handler = std::make_unique<metagame::ArenaChallengeHandler>(*info.MetagameCommunication);
 
     _prizesBarPresenter =
         std::make_unique<AccumulatedPrizesBarPresenter>(_view->PrizesBar(), state, _info.PvpMatchStatusController);
-    _cardBarPresenter = std::make_unique<RoundCardBarPresenter>(_view->CardBar(), state, _multiplier);
-    _progressBarPresenter = std::make_unique<RoundProgressBarPresenter>(state, _view->ProgressBar(), _multiplier);
+    _cardBarPresenter = std::make_unique<RoundCardBarPresenter>(_view->CardBar(), state, multiplier);
+    _progressBarPresenter = std::make_unique<RoundProgressBarPresenter>(state, _view->ProgressBar(), multiplier);
 
     _failedPresenter = std::make_unique<FailedChallengePopupPresenter>(
         *popups.Get<ArenaChallengeFailedPopupView>(), *popups.Get<ArenaChallengeBossDontLosePrizesPopupView>(), state);
@@ -190,9 +195,10 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
 
     _continueChallenge = std::make_unique<ContinueChallenge>(*_handler);
     _loseChallengePrizes = std::make_unique<LoseChallengePrizes>(*_handler);
-    _currencyChecker = std::make_unique<ContinueChallengeCurrencyChecker>(state);
-    _diamondCharger = std::make_unique<ProfileDiamondCharger>(App::User());
-    _collectApplication = std::make_shared<CollectPrizesApplicationAndPresentation>(popups);
+    _currencyChecker = std::make_unique<ContinueChallengeCurrencyChecker>(*info.UserProfile, state);
+    _diamondCharger = std::make_unique<ProfileDiamondCharger>(*info.UserProfile);
+    _collectApplication = std::make_shared<CollectPrizesApplicationAndPresentation>(
+        economy::CollectRewardsPopupPlayer::Of(popups), store::ProfileRewardApplier());
     _prizeCollector = std::make_unique<PrizeCollector>(*_handler, _collectApplication);
     _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(info.PvpViewFactory->GetLoadingWindowView(),
                                                                        PvpRevampLocalization::LoadingArenaChallenge());
@@ -206,7 +212,7 @@ PvpArenaChallengeTabComposer::~PvpArenaChallengeTabComposer() {
 
 void PvpArenaChallengeTabComposer::Connect() {
     IArenaChallengeStateProvider& state = *_info.ArenaChallengeStateProvider;
-    IArenaChallengeDataProvider& fetcher = *_info.DataFetcher;
+    IArenaChallengeDataProvider& fetcher = *_fetcher;
     _info.MainViewPresentingQueue->Register(*_wonPresenter);
     _info.MainViewPresentingQueue->Register(*_failedPresenter);
 
@@ -232,7 +238,7 @@ void PvpArenaChallengeTabComposer::Connect() {
     };
     _prizesBarPresenter->InfoClick = [this] { _informationPresenter->Present(); };
     _prizesBarPresenter->ShowAlreadyInMatchArenaPopup.Subscribe(this, [this] {
-        if (_info.ShowAlreadyInMatchArenaPopup) _info.ShowAlreadyInMatchArenaPopup();
+        if (_matchStarter) _matchStarter->ShowAlreadyInMatchArenaPopup();
     });
     _prizesBarPresenter->NextBonusRoundButtonClicked = [this](const NextBonusRoundClickInfo& click) {
         _cardBarPresenter->GoToRoundCard(click.NextBonusRoundIndex);
@@ -390,12 +396,14 @@ void PvpArenaChallengeTabComposer::OnDisposeFeature() {
         _info.MainViewPresentingQueue->Unregister(*_wonPresenter);
         _info.MainViewPresentingQueue->Unregister(*_failedPresenter);
     }
-    // The presenters let go of their views' buttons; the tab view goes last.
+    // The presenters let go of their views' buttons; the tab view goes last. The popups' presenters do so as they end.
     _failedPresenter.reset();
     _losePrizesPresenter.reset();
     _giveUpPresenter.reset();
     _wonPresenter.reset();
+    _prizesBarPresenter->Dispose();
     _prizesBarPresenter.reset();
+    _progressBarPresenter->Dispose();
     _progressBarPresenter.reset();
     if (_view) _view->Dismiss();
 }

@@ -17,6 +17,7 @@
 #include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_view_state.h"
 #include "game/pvp/hub/screens/screen_changers.h"
+#include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex {
 class Label;
@@ -30,6 +31,9 @@ namespace karvex::metagame {
 class ArenaChallengeHandler;
 class IMetagameCommunication;
 }  // namespace karvex::metagame
+namespace karvex::economy {
+class CollectRewardsPopupPlayer;
+}
 namespace karvex::profile {
 class Profile;
 }
@@ -42,6 +46,8 @@ namespace karvex::pvp {
 
 class AccumulatedPrizesBarView;
 class IArenaChallengeDataProvider;
+class IPvpInfoService;
+class MatchStarter;
 class PvpViewFactory;
 class RoundCardBarView;
 class RoundMiniProgressBarView;
@@ -116,30 +122,33 @@ private:
     std::shared_ptr<CollectPrizesApplicationAndPresentation> _lateApplication;
 };
 
-/// Whether the profile holds the next continue's price (nothing while the run's free continue is left). The profile is
-/// the application's (`App::User()`), read when asked, rather than one held from creation.
+/// Whether the profile holds the next continue's price (nothing while the run's free continue is left).
 class ContinueChallengeCurrencyChecker {
 public:
-    explicit ContinueChallengeCurrencyChecker(IArenaChallengeStateProvider& stateProvider)
-        : _stateProvider(stateProvider) {}
+    /// Both must outlive the checker.
+    ContinueChallengeCurrencyChecker(const profile::Profile& userProfile, IArenaChallengeStateProvider& stateProvider)
+        : _userProfile(userProfile), _stateProvider(stateProvider) {}
     std::function<void()> CanPurchase;
     std::function<void(int amountNeeded)> NotEnoughCurrencyForPurchase;
     void TriggerCanPurchase() const;
 
 private:
+    const profile::Profile& _userProfile;
     IArenaChallengeStateProvider& _stateProvider;
 };
 
-/// Grants collected prizes to the profile and shows them in the collect-rewards popup. It holds the popup factory,
-/// which hands out the preloaded collect-rewards popup player when there is something to show, and makes a reward
-/// applier for each grant; the applier keeps nothing between grants.
+/// Grants collected prizes to the profile and shows them in the collect-rewards popup.
 class CollectPrizesApplicationAndPresentation {
 public:
-    explicit CollectPrizesApplicationAndPresentation(ui::PopupFactory& popups);
+    CollectPrizesApplicationAndPresentation(economy::CollectRewardsPopupPlayer& collectRewardsPopupPlayer,
+                                            store::ProfileRewardApplier profileRewardApplier);
     void ApplyAndPresentReward(const ArenaChallengeCollectedPrizes& prizes);
 
 private:
-    Ref<ui::PopupFactory> _popups;
+    /// A grant may come after the player has left the menus (see `PrizeCollector`), the popup player with them: the
+    /// prizes are then granted and reported all the same, and only the showing is left out.
+    Ref<economy::CollectRewardsPopupPlayer> _collectRewardsPopupPlayer;
+    store::ProfileRewardApplier _profileRewardApplier;
 };
 
 /// The three bars of the arena challenge tab, as its template sets them; the round markers are those of the layout
@@ -179,22 +188,23 @@ private:
 /// Builds and wires the PvP hub's arena challenge tab: its bars, popups and the flows of a run after its start.
 class PvpArenaChallengeTabComposer : public ui::Composer, public IPvpTab {
 public:
-    /// What the hub passes. The profile is the application's (`App::User()`) and the diamond display multiplier the
-    /// composer's own, both stateless; the hub hands the data fetcher itself rather than the PvP data service it comes
-    /// from, and its "already in a match" popup as a call rather than its whole match starter.
+    /// What the hub passes; all of it outlives the tab.
     struct CompositionInfo {
         ui::WindowFactory* WindowFactory = nullptr;
         ui::PopupFactory* PopupFactory = nullptr;
         const PvpViewFactory* PvpViewFactory = nullptr;
         Transform* PvpViewContainer = nullptr;
+        profile::Profile* UserProfile = nullptr;
         metagame::IMetagameCommunication* MetagameCommunication = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
         IArenaChallengeStateProvider* ArenaChallengeStateProvider = nullptr;
         MainViewPresentingQueue* MainViewPresentingQueue = nullptr;
+        const IDiamondUiMultiplier* DiamondUiMultiplier = nullptr;
+        /// The status of the hub's data fetch.
         app::IDataFetchStatusReport* DataFetchStatusReport = nullptr;
-        IArenaChallengeDataProvider* DataFetcher = nullptr;
-        std::function<void()> ShowAlreadyInMatchArenaPopup;
+        IPvpInfoService* PvpInfoService = nullptr;
         const PvpMatchStatusController* PvpMatchStatusController = nullptr;
+        MatchStarter* MatchStarter = nullptr;
         bool IsPvpLoadoutEnabled = false;
     };
 
@@ -231,7 +241,8 @@ private:
     std::unique_ptr<metagame::ArenaChallengeHandler> _handler;
     std::unique_ptr<AsyncPresenterTrigger> _trigger;
     FeatureActivationChecker _activationChecker;
-    DiamondUiMultiplier _multiplier;
+    /// The hub's, which builds a new one with each build, this tab with it.
+    Ref<MatchStarter> _matchStarter;
     std::unique_ptr<AccumulatedPrizesBarPresenter> _prizesBarPresenter;
     std::unique_ptr<RoundCardBarPresenter> _cardBarPresenter;
     std::unique_ptr<RoundProgressBarPresenter> _progressBarPresenter;

@@ -224,22 +224,21 @@ void PvpHubComposer::Build(const CompositionInfo& info) {
     if (!_weeklyCompetitionTab && info.PvpViewOptionProvider->GetPvpViewOption() == PvpViewOption::WeeklyCompetition)
         info.PvpViewOptionProvider->ResetViewOption();
 
-    // The arena challenge tab is given only what it reads: the challenge's own fetcher rather than the whole data
-    // service, and of the match starter only its already-in-match popup. It shows no player figures or diamond prices
-    // of its own, so it takes neither the profile nor the diamond multiplier.
     PvpArenaChallengeTabComposer::CompositionInfo challenge;
     challenge.WindowFactory = info.WindowFactory;
     challenge.PopupFactory = info.PopupFactory;
     challenge.PvpViewFactory = info.PvpViewFactory;
     challenge.PvpViewContainer = info.PvpViewContainer;
+    challenge.UserProfile = info.UserProfile;
     challenge.MetagameCommunication = info.MetagameCommunication;
     challenge.MapScreenChanger = info.MapScreenChanger;
     challenge.ArenaChallengeStateProvider = info.ArenaChallengeStateProvider;
     challenge.MainViewPresentingQueue = _mainViewPresentingQueue.get();
+    challenge.DiamondUiMultiplier = info.DiamondUiMultiplier;
     challenge.DataFetchStatusReport = _hubDataFetcherOrchestratorStatusReport;
-    challenge.DataFetcher = &service.GetArenaChallengeDataFetcher();
-    challenge.ShowAlreadyInMatchArenaPopup = Guard(this, &PvpHubComposer::ShowAlreadyInMatch);
+    challenge.PvpInfoService = info.PvpInfoService;
     challenge.PvpMatchStatusController = _pvpMatchStatusController.get();
+    challenge.MatchStarter = info.MatchStarter;
     challenge.IsPvpLoadoutEnabled = info.IsPvpLoadoutEnabled;
     _arenaChallengeTab = std::make_shared<PvpArenaChallengeTabComposer>(challenge);
     AddNestedComposer(_arenaChallengeTab);
@@ -443,10 +442,6 @@ void PvpHubComposer::LogPvpTabChange(const PvpViewOptionChangedInfo& info) {
     // Every change is told, also the hub's first tab at its opening, whose old and new options may be the same.
     _pvpAnalytics->LogPvPTabChange(std::string(EnumName(info.OldPvpViewOption)),
                                    std::string(EnumName(info.NewPvpViewOption)));
-}
-
-void PvpHubComposer::ShowAlreadyInMatch() {
-    if (_matchStarter) _matchStarter->ShowAlreadyInMatchArenaPopup();
 }
 
 void PvpHubComposer::TryChangeView(PvpViewOption option) {

@@ -163,7 +163,6 @@ private:
     void OnMatchEnd();
     void UpdateScreenView(const ArenaChallengeDataPointer& data);
     void LogPvpTabChange(const PvpViewOptionChangedInfo& info);
-    void ShowAlreadyInMatch();
     void ReleaseBuild();
 
     std::unique_ptr<PvpClient> _pvpClient;
