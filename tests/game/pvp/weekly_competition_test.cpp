@@ -16,6 +16,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/motion/gradients.h"
@@ -149,6 +150,32 @@ TEST_F(WeeklyCompetition, TheSquadsTabNamesTheRankedSquadsAndThePlayersOwn) {
     Shot("squads");
     for (const std::string& name : best) EXPECT_TRUE(Game().ShowsText(name)) << name;
     EXPECT_TRUE(Game().ShowsText("Lone Pines"));
+}
+
+// A name's colour codes show as colours, in the lists and in the player's own block; a tag of its own is shown as
+// typed.
+TEST_F(WeeklyCompetition, ANamesColourCodesBecomeRichTextAndOtherTagsStayText) {
+    Boot(ArenaOpen, {.population = 60});
+    Game().Server().WithWorld([](backend::World& world) {
+        const std::vector<backend::RankedPlayer> best = world.rankings.Top("arena", 1);
+        ASSERT_EQ(best.size(), 1U);
+        world.players.at(best[0].userId).info.name = "[ff4400]Blaze[-]";
+        const std::string& own = App::PvpManager().Player().userId;
+        world.players.at(own).info.name = "[b]Me[/b]<i>";
+    });
+    OpenTab();
+    ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow*")); }, 30));
+    Game().Seconds(1);
+    Shot("coloured_names");
+    // The number of characters that the label sets, its tags left out; 0 when no label holds the text.
+    const auto printed = [this](const std::string& text) -> std::size_t {
+        for (const Ref<Label>& label : Game().Find("PvpWeeklyCompetitionView")->GetComponentsInChildren<Label>(true)) {
+            if (label->Text() == text) return label->CharacterBoxes().size();
+        }
+        return 0;
+    };
+    EXPECT_EQ(printed("<color=#ff4400>Blaze</color>"), 5U) << "the first place's name, in its colour";
+    EXPECT_EQ(printed("<b>Me</b>\xE2\x80\xB9i\xE2\x80\xBA"), 5U) << "the player's own name, bold, and <i> as text";
 }
 
 TEST_F(WeeklyCompetition, AFailedFetchTellsOfTheConnectionAndItsClosingLeavesForTheMissions) {

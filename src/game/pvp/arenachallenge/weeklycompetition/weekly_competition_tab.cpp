@@ -74,6 +74,7 @@ void RankingPresenter::FillGlobalRanking() {
     const int points = own.Reward ? own.PointsNextTier : -1;
     _view->ClearGlobalRank();
     _view->SpawnGlobalTopRank(_global.GetTopPlayersRankData(), tier, points);
+    // An empty prize table makes the tier -1: the split is kept within the table.
     const auto split = rewards.begin() + std::clamp(tier + 1, 0, static_cast<int>(rewards.size()));
     _view->SpawnGlobalGroupsRank({rewards.begin(), split}, points);
     _view->SpawnGlobalAroundRank(_global.GetAroundPlayersRankData());
@@ -87,6 +88,7 @@ void RankingPresenter::FillSquadRanking() {
     const int points = own.Reward ? own.PointsNextTier : -1;
     _view->ClearSquadRank();
     _view->SpawnSquadTopRank(_squads.GetTopSquadsRankData(), tier, points);
+    // As for the players' table.
     const auto split = rewards.begin() + std::clamp(tier + 1, 0, static_cast<int>(rewards.size()));
     _view->SpawnSquadGroupsRank({rewards.begin(), split}, points);
     _view->SpawnSquadAroundRank(_squads.GetAroundSquadsRankData());
@@ -146,19 +148,14 @@ PvpWeeklyCompetitionTabComposer::PvpWeeklyCompetitionTabComposer(const Compositi
                                                                       _globalTop, _globalAround, *_prizes);
     _timerPresenter = std::make_unique<TimerPresenter>(_viewFactory->GetTimerView());
     _tabsPresenter = std::make_unique<TabsPresenter>(_viewFactory->GetTabsView());
-    const ILeagueSpriteProvider& leagueSprites =
-        info.LeagueSpriteProvider ? *info.LeagueSpriteProvider : _leagueSprites;
-    const IClanSpriteProvider& clanSprites = info.ClanSpriteProvider ? *info.ClanSpriteProvider : _clanSprites;
-    const IDiamondUiMultiplier& multiplier = info.DiamondUiMultiplier ? *info.DiamondUiMultiplier : _multiplier;
-    _rankingPresenter =
-        std::make_unique<RankingPresenter>(_viewFactory->GetRankingView(), *_globalRanking, *_squadRanking, *_prizes,
-                                           leagueSprites, clanSprites, _rankingSprites, multiplier);
+    const IClanSpriteProvider& clanSprites = *info.ClanSpriteProvider;
+    _rankingPresenter = std::make_unique<RankingPresenter>(_viewFactory->GetRankingView(), *_globalRanking,
+                                                           *_squadRanking, *_prizes, *info.LeagueSpriteProvider,
+                                                           clanSprites, _rankingSprites, *info.DiamondUiMultiplier);
     _playerElementPresenter = std::make_unique<PlayerElementPresenter>(_viewFactory->GetPlayerElementView(),
                                                                        *_globalRanking, *_squadRanking, clanSprites);
-    // A composition handed no PvP views has no loading window to cover the tab with; the tab then loads uncovered.
-    if (info.PvpViewFactory)
-        _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(
-            info.PvpViewFactory->GetLoadingWindowView(), PvpRevampLocalization::LoadingWeeklyCompetition());
+    _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(
+        info.PvpViewFactory->GetLoadingWindowView(), PvpRevampLocalization::LoadingWeeklyCompetition());
     _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*info.PopupFactory);
 
     _tabsPresenter->GlobalTabClick.Subscribe(this, [this] {
@@ -195,7 +192,6 @@ void PvpWeeklyCompetitionTabComposer::WireBatch() {
 }
 
 void PvpWeeklyCompetitionTabComposer::OnLoading() {
-    if (!_loadingWindowPresenter) return;
     _loadingShown = true;
     _loadingWindowPresenter->Present();
 }

@@ -153,8 +153,7 @@ public:
         /// Its client asks for the rankings; its reward tables give the prizes.
         MultiplayerManager* MultiplayerManager = nullptr;
         IMapScreenChanger* MapScreenChanger = nullptr;
-        /// The hub's: the lists' league and squad pictures, and its diamonds as the player reads them. Left out, the
-        /// tab makes its own.
+        /// The hub's: the lists' league and squad pictures, and its diamonds as the player reads them.
         const ILeagueSpriteProvider* LeagueSpriteProvider = nullptr;
         const IClanSpriteProvider* ClanSpriteProvider = nullptr;
         const IDiamondUiMultiplier* DiamondUiMultiplier = nullptr;
@@ -196,10 +195,6 @@ private:
     std::unique_ptr<PvpSquadRankingProvider> _squadRanking;
     std::unique_ptr<PvpGlobalPlayerRankingProvider> _globalRanking;
     RankingSpriteProvider _rankingSprites;
-    /// Used where the composition hands no provider or multiplier of its own: the game's standard ones.
-    LeagueSpriteProvider _leagueSprites;
-    ClanSpriteProvider _clanSprites;
-    DiamondUiMultiplier _multiplier;
     std::unique_ptr<ITimerPresenter> _timerPresenter;
     std::unique_ptr<ITabsPresenter> _tabsPresenter;
     std::unique_ptr<IRankingPresenter> _rankingPresenter;

@@ -23,6 +23,7 @@
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/views/download_util.h"
 #include "game/clans/flag_picture.h"
+#include "game/leaderboards/scoped/name_markup.h"
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/arenachallenge/weeklycompetition/ranking_rows.h"
@@ -122,9 +123,8 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Describe(Fields& fields) 
 void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& info) {
     ShowPlace(_medal, _position, info.PositionMedalSprite, info.Position, _topColor, _aroundColor);
     clans::ShowFlagPicture(_country, info.CountrySprite);
-    // Names are the players' own writing: a markup tag in one is shown as typed rather than converted and applied, so
-    // that no name can restyle the row. The same holds for squad names below and in the player's own block.
-    _name->SetText(EscapeMarkup(localization::NameForDisplay(info.PlayerName)));
+    // The name's colour, bold and italic codes become the label's rich text; any other tag in it is shown as typed.
+    _name->SetText(leaderboards::NameToRichText(info.PlayerName));
     const bool named = !info.PlayerName.empty();
     if (named) {
         SetRowImage(_league, info.LeagueSprite);
@@ -135,6 +135,7 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& inf
     _division->SetText(info.Division);
     SetShown(_squad, !info.SquadName.empty());
     SetRowImage(_squadIcon, info.SquadIconSprite);
+    // A squad name is set as its squad wrote it: a tag in it is shown, not applied. So below and in the own block.
     _squadName->SetText(EscapeMarkup(localization::NameForDisplay(info.SquadName)));
     const bool prize = info.DiamondPrize != 0 && info.PvPTokenPrize != 0 && info.RewardWeaponData;
     SetShown(_reward, prize);
@@ -279,6 +280,7 @@ void PvpWeeklyCompetitionRankingView::SpawnGlobalTopRank(const std::array<Player
         auto& row =
             SpawnRow<PvpWeeklyCompetitionRankingElementIndividualView>(_individualTemplate->Select(), _globalRoot);
         row.Setup(info);
+        // A top prize without a weapon has no thumbnail to fetch, and a row with no prize shown remembers none.
         if (!row.RewardWeapon() || !row.BundleDownloadView() || !App::IsValid()) continue;
         auto download = std::make_unique<bundles::BundleDownloadUtilViewController>();
         download->Init(row.BundleDownloadView(),
@@ -497,7 +499,7 @@ void PvpWeeklyCompetitionPlayerElementView::Fill() {
     const SquadRank& squad = _info.PvpSquadRankingProvider->GetPlayerSquadRank();
     _globalPositionText->SetText(PositionText(player.RankPosition));
     clans::ShowFlagPicture(_globalCountryIconImage, player.CountryFlag);
-    _playerNameText->SetText(EscapeMarkup(localization::NameForDisplay(player.Name)));
+    _playerNameText->SetText(leaderboards::NameToRichText(player.Name));
     if (squad.Name.empty()) {
         _globalSquadLine->SetActive(false);
         _squadPositionText->GetSceneObject().SetActive(false);
