@@ -48,17 +48,17 @@ Profile::Profile(ProfileData& data, const std::vector<Ref<LevelData>>& timeLimit
       _repository(repository),
       _regions(data.regionsData),
       _inventory(data.inventoryData, store),
-      _weapons(_inventory.OfType<WeaponData>()),
-      _creationDateTime(TrustedClock::UtcNow()) {
+      _weapons(_inventory.OfType<WeaponData>()) {
     // The inventory is a member and is built above, before the regions receive their save information; neither reads
     // the other while it is built, so the order makes no difference.
-    TimeToReceiveGifts = _creationDateTime.AddYears(10);
+    TimeToReceiveGifts = TrustedClock::UtcNow().AddYears(10);
     FollowRegions();
     const store::IapIdChooserFactory chooserFactory;
     for (const Ref<store::StoreItemPackData>& pack : data.storeItemPacks) {
         store.Register(*pack);
         pack->SetIdChooser(chooserFactory);
     }
+    _creationDateTime = TrustedClock::UtcNow();
     FollowItems();
     // Then what happens in the campaign and in the store.
     _regions.RegionLevelWillWin.Subscribe(
@@ -101,12 +101,12 @@ void Profile::OnRegionLevelCompleted(campaign::RegionData& region, campaign::Lev
 }
 
 void Profile::FollowItems() {
-    SoftCurrencyData().SetType(store::Currency::Soft);
-    HardCurrencyData().SetType(store::Currency::Hard);
-    PVPCurrencyData().SetType(store::Currency::PVP);
     Relay(this, SoftCurrencyData().LongAmountChanged, SoftCurrencyChanged);
+    SoftCurrencyData().SetType(store::Currency::Soft);
     Relay(this, HardCurrencyData().AmountChanged, HardCurrencyChanged);
+    HardCurrencyData().SetType(store::Currency::Hard);
     Relay(this, PVPCurrencyData().AmountChanged, PVPCurrencyChanged);
+    PVPCurrencyData().SetType(store::Currency::PVP);
     RankData().AmountChanged.Subscribe(this, &Profile::OnRankChanged);
     Relay(this, _data->pvpWinStreak->AmountChanged, PvPWinStreakChanged);
     _data->arenaRespawnData->AmountChanged.Subscribe(this, [this](int oldAmount, int amount) {

@@ -25,8 +25,8 @@ struct ProfileMarks {
     int NumberOfConsecutiveLosses = 0;
     std::int64_t PendingSCGift = 0;
     bool PendingFrustrationGift = false;
-    /// Spelled as its save member; the old misspelt property name is not kept.
-    bool PendingUpgradeGift = false;
+    /// The property keeps the spelling that its callers know; its save member is "PendingUpgradeGift".
+    bool PengingUpgradeGift = false;
     bool BetterWeaponNeededNotify = false;
     bool ArsenalNotify = false;
     bool StarterPackNotify = false;
@@ -226,8 +226,8 @@ public:
     std::vector<Ref<store::IConsumableItem>> OwnedConsumables() const;
     std::vector<Ref<store::IConsumableItem>> OwnedConsumablesExceptSpecialBullets() const;
     std::optional<bool> CanAffordWeaponPurchase(WeaponData& weapon) const override;
-    std::optional<bool> CanAffordGearPurchase(gear::GearData& gear) const override;
     bool HasAnyWeaponUpgradeAffordable(WeaponData& weapon) const override;
+    std::optional<bool> CanAffordGearPurchase(gear::GearData& gear) const override;
     int GetNumberOfGearUpgradeAffordable(gear::GearData& gear) const override;
 
     /// Once a frame: recharges energy and counts the playing time.

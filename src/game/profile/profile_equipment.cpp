@@ -61,13 +61,16 @@ struct UpgradePlan {
     std::int64_t softCost = 0;
 };
 
-/// The upgrades that make the weapon good enough for the level; empty when none would.
-std::optional<UpgradePlan> PlanUpgrades(WeaponData& weapon, const campaign::LevelData& level) {
+/// The upgrades that make the weapon good enough for the level; empty when none would, or when they would cost the
+/// whole budget or more before the weapon is enough.
+std::optional<UpgradePlan> PlanUpgrades(WeaponData& weapon, const campaign::LevelData& level,
+                                        std::int64_t budget = std::numeric_limits<std::int64_t>::max()) {
     if (!level.IsWeaponEnough(weapon.MaxedParams())) return std::nullopt;
     UpgradeTrial trial(weapon);
     UpgradePlan plan;
     const weapons::Params requirements = level.WeaponRequirements();
     while (!level.IsWeaponEnough(weapon.UpgradedParams())) {
+        if (plan.softCost >= budget) return std::nullopt;
         const Ref<weapons::UpgradablePart> part = weapon.GetBestPartUpgrade(&requirements);
         // A weapon whose best part is already at its top would never become enough: stop instead of looping.
         if (!part || part->IsMaxedOut()) return std::nullopt;
@@ -102,7 +105,8 @@ Ref<WeaponData> Profile::FirstSelectableWeapon() const {
 }
 
 Ref<WeaponData> Profile::GetGearFromId(std::string_view id) const {
-    return _inventory.FindUniqueId(id).As<WeaponData>();
+    const auto found = std::ranges::find_if(_weapons, [id](const auto& weapon) { return weapon->UniqueId() == id; });
+    return found == _weapons.end() ? nullptr : *found;
 }
 
 void Profile::OnItemBought(store::IBuyable& item, int /*quantity*/, store::Currency currency) {
@@ -178,7 +182,7 @@ bool Profile::HasMoneyForSelectedLevel() const {
 bool Profile::HasMoneyForLevel(LevelData& level) const {
     // Asked only while a weapon is selected; without one there is nothing to pay for, where reading it would fail.
     if (!_selectedWeapon) return false;
-    const std::optional<UpgradePlan> plan = PlanUpgrades(*_selectedWeapon, level);
+    const std::optional<UpgradePlan> plan = PlanUpgrades(*_selectedWeapon, level, SoftCurrency());
     return plan && plan->softCost < SoftCurrency();
 }
 
@@ -191,8 +195,8 @@ int Profile::UpgradesCountForlevel(LevelData& level) const {
 Consumables Profile::AllConsumables() const {
     Consumables all;
     const auto append = [&all](const auto& items) { all.insert(all.end(), items.begin(), items.end()); };
-    // The gear's temporary boosts are its patterns, then its decals.
-    append(App::GearManager().AllTemporaryBoosts());
+    append(App::GearManager().AllPatterns());
+    append(App::GearManager().AllDecals());
     // The special bullets' manager is one of the services; a profile asked before they exist lists none of them.
     if (const auto* bullets = app::Holdings::Find<mods::SpecialBulletManager>()) append(bullets->AllSpecialBullets());
     append(_inventory.OfType<store::ConsumableItemData>());

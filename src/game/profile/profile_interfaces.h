@@ -41,8 +41,9 @@ public:
     virtual int GetGenericCurrency(const std::string& name) const = 0;
     /// Empty when the item has no price.
     virtual std::optional<bool> CanAffordWeaponPurchase(weapons::WeaponData& weapon) const = 0;
-    virtual std::optional<bool> CanAffordGearPurchase(gear::GearData& gear) const = 0;
     virtual bool HasAnyWeaponUpgradeAffordable(weapons::WeaponData& weapon) const = 0;
+    /// Empty when the gear has no price in the PvP currency.
+    virtual std::optional<bool> CanAffordGearPurchase(gear::GearData& gear) const = 0;
     virtual int GetNumberOfGearUpgradeAffordable(gear::GearData& gear) const = 0;
     virtual pvp::Patent Patent() const = 0;
 };

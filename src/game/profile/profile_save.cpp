@@ -39,7 +39,7 @@ constexpr Mark<int> Counters[] = {
 };
 
 constexpr Mark<bool> Flags[] = {
-    {"PendingUpgradeGift", &ProfileMarks::PendingUpgradeGift},
+    {"PendingUpgradeGift", &ProfileMarks::PengingUpgradeGift},
     {"PendingFrustrationGift", &ProfileMarks::PendingFrustrationGift},
     {"BetterWeaponNeededNotify", &ProfileMarks::BetterWeaponNeededNotify},
     {"ArsenalNotify", &ProfileMarks::ArsenalNotify},
@@ -116,9 +116,10 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
 }
 
 void Profile::CheckLoad() {
-    // A save that names no weapon, or one the game no longer knows, falls back to the first selectable one as an
-    // unowned weapon does, so that a player past the opening missions is never left without a weapon.
-    if (!_selectedWeapon || _selectedWeapon->Amount() == 0) _selectedWeapon = FirstSelectableWeapon();
+    // Only an unowned weapon gives way. A section that names no weapon keeps the selection as it was, and one that
+    // names a weapon the game no longer knows leaves none; the end of the next mission then sends the player to the
+    // arsenal to choose one.
+    if (_selectedWeapon && _selectedWeapon->Amount() == 0) _selectedWeapon = FirstSelectableWeapon();
     _xpLevel = std::clamp(_xpLevel, 1, _data->MaxXPLevel());
     // A damaged save's negative experience is raised to none: experience never falls, so it would swallow rewards.
     _xp = std::max(std::min(_xp, XPToNextLevel() - 1), 0);

@@ -174,6 +174,29 @@ TEST_F(PlayerProfile, AWeaponBoughtInTheTutorialIsNeitherAnnouncedNorSelectedAnd
     EXPECT_EQ(announced, 1);
 }
 
+// Past the opening missions, where any owned weapon could be chosen, a load still chooses none in the player's place
+// unless the saved one is no longer owned.
+TEST_F(PlayerProfile, ALoadReplacesOnlyASelectedWeaponThatIsNoLongerOwned) {
+    weapons::WeaponData& first = User().FirstWeapon();
+    first.SetAmount(1);
+    SkipTo({.primaryMissions = 3});
+    ASSERT_EQ(User().SelectedWeapon(), nullptr);
+    ASSERT_EQ(User().FirstSelectableWeapon(), &first);
+    const core::SaveObject section = User().Save({}).AsObject();
+    ASSERT_FALSE(section.Has("SelectedWeapon"));
+
+    User().Load(section, {});
+    EXPECT_EQ(User().SelectedWeapon(), nullptr);
+    User().Load(core::SaveObject(section).Set("SelectedWeapon", "no such weapon"), {});
+    EXPECT_EQ(User().SelectedWeapon(), nullptr);
+
+    const auto other = std::ranges::find_if(User().AllWeapons(), [&](const auto& weapon) { return weapon != &first; });
+    ASSERT_NE(other, User().AllWeapons().end());
+    (*other)->SetAmount(0);
+    User().Load(core::SaveObject(section).Set("SelectedWeapon", (*other)->UniqueId()), {});
+    EXPECT_EQ(User().SelectedWeapon(), &first);
+}
+
 TEST_F(PlayerProfile, TheTutorialGroupIsAForANewPlayerAndCForOneWhoHadStartedWithoutIt) {
     EXPECT_TRUE(TutorialConfig::Get().SkipHomeScreen());
     EXPECT_EQ(Preferences::GetString("NewTutorialGroupTest"), "A");
@@ -282,7 +305,7 @@ TEST_F(PlayerProfile, EveryMarkAndTimeSurvivesARelaunch) {
         &ProfileMarks::NumberOfOutOfEnergy, &ProfileMarks::NumberOfEnergyRefills, &ProfileMarks::NumberOfGiftedPowerUps,
         &ProfileMarks::NumberOfGiftedSC, &ProfileMarks::NumberOfConsecutiveLosses};
     const std::vector<bool ProfileMarks::*> flags = {&ProfileMarks::PendingFrustrationGift,
-                                                     &ProfileMarks::PendingUpgradeGift,
+                                                     &ProfileMarks::PengingUpgradeGift,
                                                      &ProfileMarks::BetterWeaponNeededNotify,
                                                      &ProfileMarks::ArsenalNotify,
                                                      &ProfileMarks::StarterPackNotify,
