@@ -434,6 +434,29 @@ TEST_F(PlayerProfile, SelectedMissionsCanBeRetraced) {
     EXPECT_EQ(App::SelectedLevel(), &levels[2]);
     EXPECT_EQ(regions.PreviousSelectedLevel(true), &levels[1]);
     EXPECT_EQ(regions.PreviousSelectedLevel(true), &levels[0]);
+    const Ref<campaign::LevelData> fallback = regions.Selected()->GetRegionDefaultLevel();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(regions.PreviousSelectedLevel(true), fallback);
+}
+
+// A region that has chosen no mission yet when the list is set up leaves nothing to go back to, so going back finds its
+// default mission, not an empty entry.
+TEST_F(PlayerProfile, GoingBackBeforeAnyMissionWasChosenFindsTheDefaultMission) {
+    RegionList& regions = User().Regions();
+    regions.SetupAfterLoad();
+    const Ref<campaign::LevelData> fallback = regions.Selected()->GetRegionDefaultLevel();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(regions.PreviousSelectedLevel(false), fallback);
+}
+
+// A region of another list is refused even when its number is that of the selection.
+TEST_F(PlayerProfile, TheRegionListRefusesARegionOfAnotherListWhoseNumberIsTheSelections) {
+    RegionList& regions = User().Regions();
+    RegionList second({&regions[1]});
+    ASSERT_EQ(regions[0].Number(), 0);
+    ASSERT_EQ(regions[1].Number(), 0);
+    EXPECT_THROW(second.SetSelected(&regions[0]), ArgumentError);
+    EXPECT_EQ(second.Selected(), &regions[1]);
 }
 
 TEST_F(PlayerProfile, CustomPreferencesMergeOverThoseInMemory) {
