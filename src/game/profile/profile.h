@@ -234,6 +234,8 @@ public:
     void Update();
     core::SaveValue Save(const core::SaveDocument& document) override;
     void Load(const core::SaveValue& value, const core::SaveDocument& document) override;
+    /// Brings a loaded state back into range; the load runs it last.
+    void CheckLoad();
 
 private:
     void FollowItems();
@@ -243,7 +245,6 @@ private:
     void OnRankChanged(int oldRank, int newRank);
     void OnRegionLevelCompleted(campaign::RegionData& region, campaign::LevelType type, LevelData& level);
     void OnItemBought(store::IBuyable& item, int quantity, store::Currency currency);
-    void CheckLoad();
 
     Ref<ProfileData> _data;
     Ref<store::Store> _store;

@@ -197,6 +197,63 @@ TEST_F(PlayerProfile, ALoadReplacesOnlyASelectedWeaponThatIsNoLongerOwned) {
     EXPECT_EQ(User().SelectedWeapon(), &first);
 }
 
+// The shipped prices: the Kestrel costs 500 cash, the Goshawk 30 gems; the Shrike and the Kite are special rifles,
+// the Kite the stronger, and the Hornet an assault rifle.
+TEST_F(PlayerProfile, APriceIsJudgedByItsFirstCurrencyAndTheBestWeaponsByDamage) {
+    const auto named = [](std::string_view name) {
+        const auto found = std::ranges::find(User().AllWeapons(), name, &weapons::WeaponData::Name);
+        if (found == User().AllWeapons().end()) throw std::runtime_error(fmt::format("no weapon {}", name));
+        return *found;
+    };
+    const Ref<weapons::WeaponData> kestrel = named("Kestrel");
+    const Ref<weapons::WeaponData> goshawk = named("Goshawk");
+    User().SetHardCurrency(1'000);
+    User().SetSoftCurrency(499);
+    EXPECT_EQ(User().CanAffordWeaponPurchase(*kestrel), false);
+    User().SetSoftCurrency(500);
+    EXPECT_EQ(User().CanAffordWeaponPurchase(*kestrel), true);
+    User().SetHardCurrency(29);
+    EXPECT_EQ(User().CanAffordWeaponPurchase(*goshawk), false);
+    User().SetHardCurrency(30);
+    EXPECT_EQ(User().CanAffordWeaponPurchase(*goshawk), true);
+
+    for (const auto& weapon : User().AllWeapons()) weapon->SetAmount(0);
+    for (const char* name : {"Hornet", "Shrike", "Kite"}) named(name)->SetAmount(1);
+    EXPECT_EQ(User().BestWeaponOwned(), named("Kite"));
+    EXPECT_EQ(User().BestRifleOwned(), named("Kite"));
+    EXPECT_EQ(User().BestDeziveOwned(), nullptr);
+    kestrel->SetAmount(1);
+    EXPECT_EQ(User().BestDeziveOwned(), kestrel);
+    EXPECT_EQ(User().GetGearFromId(kestrel->UniqueId()), kestrel);
+    EXPECT_EQ(User().GetGearFromId(User().SoftCurrencyData().UniqueId()), nullptr);
+}
+
+// Money for a mission must exceed what its upgrades cost: a weapon already good enough still needs some cash. The
+// weapon's upgrades are as they were afterwards.
+TEST_F(PlayerProfile, TheMoneyForAMissionMustExceedTheUpgradesItNeeds) {
+    SkipTo({.primaryMissions = 4});
+    weapons::WeaponData& weapon = *User().SelectedWeapon();
+    campaign::LevelData& easy = User().Regions()[0].NormalLevels()[0];
+    ASSERT_EQ(User().UpgradesCountForlevel(easy), 0);
+    User().SetSoftCurrency(100);
+    EXPECT_TRUE(User().HasMoneyForLevel(easy));
+    User().SetSoftCurrency(0);
+    EXPECT_FALSE(User().HasMoneyForLevel(easy));
+
+    const auto& levels = User().Regions().AllLevels();
+    const auto hard = std::ranges::find_if(levels, [](const auto& level) {
+        const int count = User().UpgradesCountForlevel(*level);
+        return count > 0 && count < std::numeric_limits<int>::max();
+    });
+    ASSERT_NE(hard, levels.end());
+    const int upgrades = weapon.TotalUpgrades();
+    User().SetSoftCurrency(1);
+    EXPECT_FALSE(User().HasMoneyForLevel(**hard));
+    User().SetSoftCurrency(std::int64_t{1} << 50);
+    EXPECT_TRUE(User().HasMoneyForLevel(**hard));
+    EXPECT_EQ(weapon.TotalUpgrades(), upgrades);
+}
+
 TEST_F(PlayerProfile, TheTutorialGroupIsAForANewPlayerAndCForOneWhoHadStartedWithoutIt) {
     EXPECT_TRUE(TutorialConfig::Get().SkipHomeScreen());
     EXPECT_EQ(Preferences::GetString("NewTutorialGroupTest"), "A");
