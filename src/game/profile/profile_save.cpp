@@ -95,7 +95,12 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
     // player every item and currency, which are read after it, and the next save would write the loss over them.
     core::UnreadParts::Load("campaign progress", [&] { _repository.Load(save[SaveTag::Regions]); });
     core::UnreadParts::Load("inventory", [&] { _inventory.Load(save[SaveTag::Inventory], document); });
-    if (save.Has(SaveTag::SelectedWeapon)) _selectedWeapon = GetGearFromId(save[SaveTag::SelectedWeapon].AsString());
+    if (save.Has(SaveTag::SelectedWeapon)) {
+        _selectedWeapon = GetGearFromId(save[SaveTag::SelectedWeapon].AsString());
+        // A weapon that this version does not know (one of another version, or one since removed) gives way to the
+        // first selectable one, as an unowned weapon does, rather than leave a player who had chosen with none.
+        if (!_selectedWeapon) _selectedWeapon = FirstSelectableWeapon();
+    }
     if (save.Has(SaveTag::TimeToReceiveGifts)) {
         TimeToReceiveGifts =
             SaveUtils::LoadDateTime(save[SaveTag::TimeToReceiveGifts], TrustedClock::UtcNow().AddYears(10));
@@ -116,9 +121,8 @@ void Profile::Load(const core::SaveValue& value, const core::SaveDocument& docum
 }
 
 void Profile::CheckLoad() {
-    // Only an unowned weapon gives way. A section that names no weapon keeps the selection as it was, and one that
-    // names a weapon the game no longer knows leaves none; the end of the next mission then sends the player to the
-    // arsenal to choose one.
+    // A section that names no weapon keeps the selection as it was: a player who has not chosen yet is sent to the
+    // arsenal by the end of the next mission.
     if (_selectedWeapon && _selectedWeapon->Amount() == 0) _selectedWeapon = FirstSelectableWeapon();
     _xpLevel = std::clamp(_xpLevel, 1, _data->MaxXPLevel());
     // A damaged save's negative experience is raised to none: experience never falls, so it would swallow rewards.

@@ -49,12 +49,12 @@ void RegionList::Follow(RegionData& region) {
         RegionUnlocked(region);
         SetSelected(&region);
     });
-    region.LevelWillWin.Subscribe(this, relayTo(RegionLevelWillWin));
-    region.LevelFailed.Subscribe(this, relayTo(RegionLevelFailed));
     region.LevelCompleted.Subscribe(
         this, [this, &region](LevelType type, LevelData& level) { OnLevelCompleted(region, type, level); });
+    region.LevelWillWin.Subscribe(this, relayTo(RegionLevelWillWin));
     region.LevelWon.Subscribe(this,
                               [this, &region](LevelType type, LevelData& level) { OnLevelWon(region, type, level); });
+    region.LevelFailed.Subscribe(this, relayTo(RegionLevelFailed));
     region.SelectedLevelChanged.Subscribe(
         this, [this, &region](std::optional<LevelType> type, Ref<LevelData> previous, Ref<LevelData> level) {
             RegionSelectedLevelChanged(region, type, previous, level);

@@ -174,9 +174,9 @@ TEST_F(PlayerProfile, AWeaponBoughtInTheTutorialIsNeitherAnnouncedNorSelectedAnd
     EXPECT_EQ(announced, 1);
 }
 
-// Past the opening missions, where any owned weapon could be chosen, a load still chooses none in the player's place
-// unless the saved one is no longer owned.
-TEST_F(PlayerProfile, ALoadReplacesOnlyASelectedWeaponThatIsNoLongerOwned) {
+// Past the opening missions, where any owned weapon could be chosen, a load chooses none in the place of a player who
+// had not chosen; a saved weapon that is no longer owned, or not known, gives way to the first selectable one.
+TEST_F(PlayerProfile, ALoadReplacesASavedWeaponThatIsNotOwnedButChoosesNoneForAPlayerWhoHadNot) {
     weapons::WeaponData& first = User().FirstWeapon();
     first.SetAmount(1);
     SkipTo({.primaryMissions = 3});
@@ -188,7 +188,7 @@ TEST_F(PlayerProfile, ALoadReplacesOnlyASelectedWeaponThatIsNoLongerOwned) {
     User().Load(section, {});
     EXPECT_EQ(User().SelectedWeapon(), nullptr);
     User().Load(core::SaveObject(section).Set("SelectedWeapon", "no such weapon"), {});
-    EXPECT_EQ(User().SelectedWeapon(), nullptr);
+    EXPECT_EQ(User().SelectedWeapon(), &first);
 
     const auto other = std::ranges::find_if(User().AllWeapons(), [&](const auto& weapon) { return weapon != &first; });
     ASSERT_NE(other, User().AllWeapons().end());
