@@ -15,13 +15,13 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_global_config_data.h"
 #include "game/gear/gear_merge_manager.h"
+#include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/temporary_boost_data.h"
 #include "game/gear/temporary_boost_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/boosts/arena_boost_calculator.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
 #include "game/pvp/multiplayer_manager.h"
-#include "game/store/items/store_item_pack_data.h"
 #include "game/store/store.h"
 
 namespace karvex::gear {

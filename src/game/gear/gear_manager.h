@@ -16,7 +16,6 @@ class IBundleDownloader;
 }
 namespace karvex::store {
 class IBuyable;
-class StoreItemPackData;
 enum class Currency;
 }  // namespace karvex::store
 
@@ -24,6 +23,7 @@ namespace karvex::gear {
 
 class GearGlobalConfigData;
 class GearListData;
+class StoreGearPackData;
 class TemporaryBoostManager;
 
 /// The gear catalogue, what the player wears of it, and the pattern and decal that are painted over that.
@@ -200,7 +200,7 @@ private:
     Ref<GearListData> _gearListData;
     /// The designers' list of the gear's names, which nothing reads.
     std::vector<std::string> _allGearNamesList;
-    std::vector<Ref<store::StoreItemPackData>> _allGearPacks;
+    std::vector<Ref<StoreGearPackData>> _allGearPacks;
     std::vector<GearLocalization> _slotsLocalization;
     std::vector<std::string> _allPatternsNamesList;
     std::vector<std::string> _allDecalsNamesList;
