@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/fields.h"
+#include "engine/content/resources.h"
 #include "engine/device/preferences.h"
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
@@ -14,7 +15,9 @@
 #include "game/profile/tutorial.h"
 #include "game/profile/xp_level_data.h"
 #include "game/store/items/currency_item_data.h"
+#include "game/store/items/store_energy_pack_data.h"
 #include "game/store/store.h"
+#include "game/weapons/materials/materials_model.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/base/zone_for_test.h"
 #include "support/game/game_test.h"
@@ -252,6 +255,28 @@ TEST_F(PlayerProfile, TheMoneyForAMissionMustExceedTheUpgradesItNeeds) {
     User().SetSoftCurrency(std::int64_t{1} << 50);
     EXPECT_TRUE(User().HasMoneyForLevel(**hard));
     EXPECT_EQ(weapon.TotalUpgrades(), upgrades);
+}
+
+// An energy pack counts as a refill; an assembly stands for its weapon, announced as assembled, not bought.
+TEST_F(PlayerProfile, AStorePurchaseCountsEnergyPacksAndAnnouncesAnAssembledWeapon) {
+    const Ref<store::StoreEnergyPackData> pack = Resources::Load<store::StoreEnergyPackData>("packs/EnergyPack");
+    ASSERT_NE(pack, nullptr);
+    App::Store().ItemBought(*pack, 1, store::Currency::Hard);
+    EXPECT_EQ(User().NumberOfEnergyRefills, 1);
+
+    SkipTo({.primaryMissions = 4});
+    weapons::WeaponData& first = User().FirstWeapon();
+    const auto other = std::ranges::find_if(User().AllWeapons(), [&](const auto& weapon) { return weapon != &first; });
+    ASSERT_NE(other, User().AllWeapons().end());
+    (*other)->SetAmount(1);
+    User().WeaponBought.Subscribe(
+        [&](weapons::WeaponData& weapon, store::Currency) { heard.push_back("bought " + weapon.UniqueId()); });
+    User().WeaponAssembled.Subscribe([&](const std::string& id) { heard.push_back("assembled " + id); });
+    weapons::WeaponAssemblyBuyable assembly("assembly", *other, {});
+    App::Store().ItemBought(assembly, 1, store::Currency::Soft);
+    EXPECT_THAT(heard, ElementsAre("assembled " + (*other)->UniqueId()));
+    EXPECT_EQ(User().SelectedWeapon(), &first);
+    EXPECT_EQ(User().NumberOfEnergyRefills, 1);
 }
 
 TEST_F(PlayerProfile, TheTutorialGroupIsAForANewPlayerAndCForOneWhoHadStartedWithoutIt) {
