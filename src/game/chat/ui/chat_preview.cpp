@@ -200,7 +200,8 @@ void ChatPreviewView::ScrollBack() {
     SetScrollValue(std::max(ScrollValue(), 1.0F / static_cast<float>(_messagesCount - MaxNumberOfMessages)));
 }
 
-float ChatPreviewView::GetNextScrollStep(float deltaTime) const {
+float ChatPreviewView::GetNextScrollStep() const {
+    const float deltaTime = Time::DeltaTime();
     const float value = ScrollValue();
     return value + (0 - value) * deltaTime * _scrollSpeed - deltaTime;
 }
@@ -223,7 +224,7 @@ void ChatPreviewView::DestroyOldMessage() {
 void ChatPreviewView::OnUpdate() {
     if (_messagesCount < MaxNumberOfMessages + 1) return;
     if (ScrollValue() > 0.00001F) {
-        SetScrollValue(std::clamp(GetNextScrollStep(Time::DeltaTime()), 0.0F, 1.0F));
+        SetScrollValue(std::clamp(GetNextScrollStep(), 0.0F, 1.0F));
         return;
     }
     DestroyOldMessage();

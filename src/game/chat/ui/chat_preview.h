@@ -112,8 +112,8 @@ public:
     void Clear();
     void AddNewMessage(const std::string& playerName, const std::string& message);
     void ScrollBack();
-    /// Given the frame's time by the per-frame update, which reads the clock once and clamps the step it gets back.
-    float GetNextScrollStep(float deltaTime) const;
+    /// The scrollbar's value a frame on, not yet clamped.
+    float GetNextScrollStep() const;
     void DestroyOldMessage();
 
 protected:
