@@ -342,6 +342,7 @@ void GearEquippedFlagView::Describe(Fields& fields) {
 }
 
 void GearEquippedFlagView::OnCreate() {
+    ComponentView::OnCreate();
     _flagButton->Clicked.Subscribe(this, [this] { FlagClick(); });
 }
 
@@ -380,6 +381,7 @@ void GearUnequippedFlagView::Describe(Fields& fields) {
 }
 
 void GearUnequippedFlagView::OnCreate() {
+    ComponentView::OnCreate();
     _flagButton->Clicked.Subscribe(this, [this] { FlagClick(); });
 }
 
