@@ -561,17 +561,6 @@ public:
     std::vector<metagame::ResponseHandler> waiting;
 };
 
-/// The purchases' soft-currency multiplier at a value of the test's choice.
-class FixedSoftMultiplier final : public store::IIapSoftCurrencyMultiplier {
-public:
-    float GetDivider(int) const override { return 1; }
-    float GetMultiplier() const override { return multiplier; }
-    std::int64_t GetMultipliedValue(std::int64_t value) const override {
-        return static_cast<std::int64_t>(static_cast<float>(value) * multiplier);
-    }
-    float multiplier = 1;
-};
-
 class HeldProgress final : public ILeagueProgressProvider {
 public:
     const LeagueProgress* GetProgress() const override { return &progress; }
@@ -712,12 +701,16 @@ TEST(LeagueProgressDataFetcher, KeepsTheLastGoodProgressReplacesClaimsInPlaceAnd
     EXPECT_TRUE(fetcher.LeagueProgress().has_value());
 }
 
-using LeagueClaims = EngineTest;
+/// A league claim reads the game's purchase multiplier, so the claims run in a game, offline.
+class LeagueClaims : public GameTest {
+protected:
+    void SetUp() override { CreateApp({.offline = true}); }
+    void TearDown() override { store::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override.reset(); }
+};
 
 TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSendsOnce) {
     HeldCommunication communication;
-    FixedSoftMultiplier multiplier;
-    ArenaStatsHandler handler(communication, multiplier);
+    ArenaStatsHandler handler(communication);
     HeldProgress provider;
     provider.progress.currentTrophyCount = 450;
     provider.progress.allTimeHighestProgress = 500;
@@ -750,8 +743,13 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
         ++succeeded;
         answered = reward;
     });
-    // The multiplier is read when the claim is sent.
-    multiplier.multiplier = 2;
+    // The multiplier is read when the claim is sent: a divider of one half doubles a new player's gold.
+    store::IapSoftCurrencyMultiplierConfig doubled;
+    doubled.UseDivider = true;
+    doubled.Dividers = {0.5F};
+    doubled.Slope = 0;
+    store::IapSoftCurrencyMultiplierConfig::DefaultFactory().Override = doubled;
+    ASSERT_FLOAT_EQ(App::IapSoftCurrencyMultiplier().GetMultiplier(), 2);
     claimer.ClaimLeagueReward(reachable);
     claimer.ClaimLeagueReward(reachable);
     ASSERT_EQ(communication.routes.size(), 1u);

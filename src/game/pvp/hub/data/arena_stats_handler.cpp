@@ -135,15 +135,7 @@ UnlockableFeature MessagesAdapter::MessageToUnlockedFeature(const UnlockableFeat
 }
 
 ArenaStatsHandler::ArenaStatsHandler(metagame::IMetagameCommunication& communication)
-    : ArenaStatsHandler(communication, nullptr) {}
-
-ArenaStatsHandler::ArenaStatsHandler(metagame::IMetagameCommunication& communication,
-                                     const store::IIapSoftCurrencyMultiplier& softCurrencyMultiplier)
-    : ArenaStatsHandler(communication, &softCurrencyMultiplier) {}
-
-ArenaStatsHandler::ArenaStatsHandler(metagame::IMetagameCommunication& communication,
-                                     const store::IIapSoftCurrencyMultiplier* softCurrencyMultiplier)
-    : _sender(communication, Routes), _softCurrencyMultiplier(softCurrencyMultiplier) {
+    : _sender(communication, Routes) {
     _sender.AddCriticalActions({GetProgressRoute});
 }
 
@@ -162,9 +154,7 @@ void ArenaStatsHandler::GetProgress(std::function<void(const LeagueProgress&)> o
 void ArenaStatsHandler::CollectLeagueReward(const LeagueReward& reward,
                                             std::function<void(const LeagueReward&)> onSuccess,
                                             std::function<void()> onFail) {
-    const store::IIapSoftCurrencyMultiplier& multiplier =
-        _softCurrencyMultiplier ? *_softCurrencyMultiplier : App::IapSoftCurrencyMultiplier();
-    const CollectLeagueRewardRequest request{reward.rewardId.Value, multiplier.GetMultiplier()};
+    const CollectLeagueRewardRequest request{reward.rewardId.Value, App::IapSoftCurrencyMultiplier().GetMultiplier()};
     _sender.Send<CollectLeagueRewardResponse>(
         request, CollectLeagueRewardRoute,
         [onSuccess = std::move(onSuccess)](const CollectLeagueRewardResponse& answer) {

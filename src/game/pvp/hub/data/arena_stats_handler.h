@@ -13,10 +13,6 @@
 #include "game/metagame/records/rewards.h"
 #include "game/pvp/hub/data/league_progress.h"
 
-namespace karvex::store {
-class IIapSoftCurrencyMultiplier;
-}
-
 namespace karvex::pvp {
 
 // The messages of the game server's "arenaProgressRewardsHandler". Their members are the JSON keys; a key that is
@@ -154,10 +150,6 @@ public:
 
     /// The claims read the game's purchase multiplier at the time of each claim.
     explicit ArenaStatsHandler(metagame::IMetagameCommunication& communication);
-    /// With a multiplier of the caller's in place of the game's: the game's two handlers take the one above, this
-    /// form lets a check claim under a multiplier it sets itself.
-    ArenaStatsHandler(metagame::IMetagameCommunication& communication,
-                      const store::IIapSoftCurrencyMultiplier& softCurrencyMultiplier);
 
     /// Beside the queue; the route is critical, so a failure drops the connection.
     void GetProgress(std::function<void(const LeagueProgress&)> onSuccess, std::function<void()> onFail) override;
@@ -168,11 +160,7 @@ public:
                                     std::function<void()> onFail) override;
 
 private:
-    ArenaStatsHandler(metagame::IMetagameCommunication& communication,
-                      const store::IIapSoftCurrencyMultiplier* softCurrencyMultiplier);
-
     metagame::HandlerSender _sender;
-    const store::IIapSoftCurrencyMultiplier* _softCurrencyMultiplier;
 };
 
 }  // namespace karvex::pvp
