@@ -722,7 +722,8 @@ void PvpGearsTabComposer::OnDisposeFeature() {
 }
 
 void PvpGearsTabComposer::OnUpgradeGearButtonClicked() {
-    // The step first: opening the gear store dismisses the hub, and this tab and its steps with it.
+    // The step first: opening the gear store tears the hub down at once, this tab and its steps with it, so nothing
+    // of the tab may be touched once the store is open.
     if (_gearTabGearOnboardingStep) _gearTabGearOnboardingStep->Complete();
     if (_upgradeGearButtonInteraction) _upgradeGearButtonInteraction->TryOpenGearScreenOnDecalWindow();
 }
