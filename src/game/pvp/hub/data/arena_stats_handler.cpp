@@ -134,8 +134,7 @@ UnlockableFeature MessagesAdapter::MessageToUnlockedFeature(const UnlockableFeat
     return feature;
 }
 
-ArenaStatsHandler::ArenaStatsHandler(metagame::IMetagameCommunication& communication)
-    : _sender(communication, Routes) {
+ArenaStatsHandler::ArenaStatsHandler(metagame::IMetagameCommunication& communication) : _sender(communication, Routes) {
     _sender.AddCriticalActions({GetProgressRoute});
 }
 
