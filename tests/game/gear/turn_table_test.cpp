@@ -32,6 +32,14 @@ TEST_F(TurnTable, AFreeSpinSlowsAndThenSpringsBackToItsRestingAngle) {
     EXPECT_NEAR(table.CurrentAngle(), 180, 0.01F);
 }
 
+TEST_F(TurnTable, ASpringBackOfNoLengthIsAtItsRestingAngleAtOnce) {
+    CharacterTurnTable& table = Table(R"({"_startingAngle": 180, "_snapTime": 0})");
+    Step();
+    table.GetTransform().SetLocalEulerAngles({0, 200, 0});
+    StepFrames(2);
+    EXPECT_NEAR(table.CurrentAngle(), 180, 0.01F);
+}
+
 TEST_F(TurnTable, AFigureAtRestStaysAndALockedOneTurnsToMinusNinetyWithoutAFixedAngle) {
     CharacterTurnTable& resting = Table(R"({"_startingAngle": 180})");
     CharacterTurnTable& locked = Table(R"({"_startingAngle": 180, "_lock": true, "_resetTime": 6})");
