@@ -2,6 +2,7 @@
 
 #include "base/enum.h"
 #include "game/profilehub/ranking_reward.h"
+#include "game/pvp/leagues/league_utils.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/rewards/multiplayer_reward_repository.h"
 
@@ -33,7 +34,7 @@ PlayerRank PlayerRank::From(const leaderboards::RankedPlayer& row, Ref<RankingRe
     rank.ClanEmblem = EmblemOf(row.clanEmblem);
     // An empty code gives the default flag, the one every player without a country shows.
     rank.CountryFlag = clans::GameCountries::GetFlagByCountryCode(row.countryCode);
-    rank.CurrentLeague = PlayerLeague::FromLadder(row.currentLeague);
+    rank.CurrentLeague = LeagueUtils::GetPlayerLeague(row.currentLeague);
     return rank;
 }
 
