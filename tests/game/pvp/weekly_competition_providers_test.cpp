@@ -391,7 +391,8 @@ TEST(WeeklyCompetitionFetchers, BeforeTheMetagameGivesItsHandlerTheClientAnswers
     fetcher.FetchFailed.Subscribe([&] { ++failed; });
     fetcher.Fetch();
     EXPECT_EQ(failed, 1);
-    EXPECT_FALSE(fetcher.IsFetching()) << "a later fetch may ask again";
+    fetcher.Fetch();
+    EXPECT_EQ(failed, 2) << "the answer has come, so a later fetch asks again";
     std::optional<metagame::ServerResponseMsg> synced;
     std::optional<int> rank;
     client.SyncPlayer([&](const leaderboards::ISyncPlayerResponse& answer) {

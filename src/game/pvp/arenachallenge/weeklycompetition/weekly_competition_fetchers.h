@@ -67,7 +67,6 @@ public:
     bool IsDataFetched() const override { return _hasFetched; }
     /// Drops every subscriber; an answer still out updates the results and tells nobody.
     void Dispose() override;
-    bool IsFetching() const { return _isFetching; }
 
 protected:
     /// Sends the request; the answer comes back through Answered.
