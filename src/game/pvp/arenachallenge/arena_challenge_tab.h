@@ -214,7 +214,6 @@ public:
     void ActivateTab() override;
     void DeactivateTab() override;
 
-    PvpArenaChallengeView& View() const { return *_view; }
     /// Shows the won or the failed popup again when the run waits on one; false when it does not. The hub's battle
     /// button asks it before starting the next round: a lost round or a won ladder must be answered first, and the
     /// popup the player closed would otherwise stay away until the hub is built again.

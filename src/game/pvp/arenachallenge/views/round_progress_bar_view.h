@@ -135,8 +135,6 @@ public:
     void Build(const BuildInfo& info) override;
     void UpdateView(const ViewInfo& info) override;
 
-    Ref<DiamondsBackTooltipView> Tooltip() const { return _tooltip; }
-
 private:
     Ref<SceneObject> _simpleTemplate;
     Ref<SceneObject> _bonusTemplate;

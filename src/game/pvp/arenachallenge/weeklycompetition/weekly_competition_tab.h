@@ -166,10 +166,6 @@ public:
     void ActivateTab() override;
     void DeactivateTab() override;
 
-    PvpWeeklyCompetitionTabView& View() const { return *_weeklyCompetitionView; }
-    PvpWeeklyCompetitionViewFactory& ViewFactory() const { return *_viewFactory; }
-    DataFetcherOrchestrator& Batch() { return _localDataFetcherOrchestrator; }
-
 protected:
     void OnStartFeature() override;
     void OnDisposeFeature() override;
