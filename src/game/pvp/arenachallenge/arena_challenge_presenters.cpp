@@ -197,7 +197,7 @@ void RoundProgressBarPresenter::Present() {
 
 AccumulatedPrizesBarPresenter::AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view,
                                                              IArenaChallengeStateProvider& stateProvider,
-                                                             const PvpMatchStatusController* matchStatus)
+                                                             const PvpMatchStatusController& matchStatus)
     : _view(view), _viewLife(dynamic_cast<Tracked*>(&view)), _stateProvider(stateProvider), _matchStatus(matchStatus) {
     _view.GiveUpAndCollectPrizesClicked.Subscribe(this, [this] {
         if (GiveUpAndCollectPrizesClick) GiveUpAndCollectPrizesClick();
@@ -235,8 +235,7 @@ void AccumulatedPrizesBarPresenter::Present() {
     info.NextBonusRound = PvpRevampLocalization::NextBonusRound();
     info.NextBonusRoundNumber = std::to_string(_stateProvider.NextBonusRoundIndex() + 1);
     info.EnableCollectButton = _stateProvider.CurrentRoundIndex() > 0 && _stateProvider.IsChallengeActive();
-    // A hub built without a match status has no match of the player's running: the end time stays in the past.
-    if (_matchStatus) info.EndOfMatchDateTime = _matchStatus->EndOfMatchDateTime();
+    info.EndOfMatchDateTime = _matchStatus.EndOfMatchDateTime();
     _view.Setup(info);
 }
 

@@ -129,9 +129,9 @@ private:
 
 class AccumulatedPrizesBarPresenter : public Tracked {
 public:
-    /// The bar counts down to the end of a match of the player's that still runs, when the hub knows of one.
+    /// The match status gives the end of the player's latest match, before which he may not give up.
     AccumulatedPrizesBarPresenter(IAccumulatedPrizesBarView& view, IArenaChallengeStateProvider& stateProvider,
-                                  const PvpMatchStatusController* matchStatus = nullptr);
+                                  const PvpMatchStatusController& matchStatus);
     /// Disposes of it, if the tab has not.
     ~AccumulatedPrizesBarPresenter() override;
 
@@ -148,7 +148,7 @@ private:
     IAccumulatedPrizesBarView& _view;
     Ref<Tracked> _viewLife;
     IArenaChallengeStateProvider& _stateProvider;
-    const PvpMatchStatusController* _matchStatus;
+    const PvpMatchStatusController& _matchStatus;
 };
 
 class FailedChallengePopupPresenter : public IMainViewPresenter, public Tracked {

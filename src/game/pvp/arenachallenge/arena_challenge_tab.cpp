@@ -177,7 +177,7 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
     _handler = std::make_unique<metagame::ArenaChallengeHandler>(*info.MetagameCommunication);
 
     _prizesBarPresenter =
-        std::make_unique<AccumulatedPrizesBarPresenter>(_view->PrizesBar(), state, _info.PvpMatchStatusController);
+        std::make_unique<AccumulatedPrizesBarPresenter>(_view->PrizesBar(), state, *_info.PvpMatchStatusController);
     _cardBarPresenter = std::make_unique<RoundCardBarPresenter>(_view->CardBar(), state, multiplier);
     _progressBarPresenter = std::make_unique<RoundProgressBarPresenter>(state, _view->ProgressBar(), multiplier);
 
