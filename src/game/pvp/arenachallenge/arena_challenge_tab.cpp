@@ -152,7 +152,6 @@ RoundMiniProgressBarView& ArenaChallengeViewFactory::GetRoundProgressBarView() c
 void PvpArenaChallengeView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("pvpLoadoutViewPresetSwitcher", _pvpLoadoutViewPresetSwitcher);
-    fields.Required("_factory", _factory);
 }
 
 void PvpArenaChallengeView::AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled) {
@@ -172,14 +171,16 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
     _view->AdjustLayoutIfPvpLoadoutIsEnabled(info.IsPvpLoadoutEnabled);
     // Out of sight until its tab is first shown.
     _view->GetSceneObject().SetActive(false);
+    _viewFactory = _view->GetComponent<ArenaChallengeViewFactory>();
     _trigger = std::make_unique<AsyncPresenterTrigger>(*info.DataFetchStatusReport);
     _fetcher = &info.PvpInfoService->GetArenaChallengeDataFetcher();
     _handler = std::make_unique<metagame::ArenaChallengeHandler>(*info.MetagameCommunication);
 
-    _prizesBarPresenter =
-        std::make_unique<AccumulatedPrizesBarPresenter>(_view->PrizesBar(), state, *_info.PvpMatchStatusController);
-    _cardBarPresenter = std::make_unique<RoundCardBarPresenter>(_view->CardBar(), state, multiplier);
-    _progressBarPresenter = std::make_unique<RoundProgressBarPresenter>(state, _view->ProgressBar(), multiplier);
+    _prizesBarPresenter = std::make_unique<AccumulatedPrizesBarPresenter>(_viewFactory->GetAccumulatedPrizesBarView(),
+                                                                          state, *_info.PvpMatchStatusController);
+    _cardBarPresenter = std::make_unique<RoundCardBarPresenter>(_viewFactory->GetRoundCardBarView(), state, multiplier);
+    _progressBarPresenter =
+        std::make_unique<RoundProgressBarPresenter>(state, _viewFactory->GetRoundProgressBarView(), multiplier);
 
     _failedPresenter = std::make_unique<FailedChallengePopupPresenter>(
         *popups.Get<ArenaChallengeFailedPopupView>(), *popups.Get<ArenaChallengeBossDontLosePrizesPopupView>(), state);

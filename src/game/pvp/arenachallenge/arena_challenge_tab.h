@@ -168,21 +168,16 @@ private:
     Ref<ViewPresetSelectorSwitcher> _roundMiniProgressBarView;
 };
 
-/// The arena challenge tab's root: its two layouts, the second leaving room for the PvP loadout.
+/// The arena challenge tab's root: its two layouts, the second leaving room for the PvP loadout. Its bars are those of
+/// the `ArenaChallengeViewFactory` beside it.
 class PvpArenaChallengeView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
     /// Preset B while the loadout panel is on, else A.
     void AdjustLayoutIfPvpLoadoutIsEnabled(bool isPvpLoadoutEnabled);
 
-    ArenaChallengeViewFactory& Factory() const { return *_factory; }
-    RoundCardBarView& CardBar() const { return _factory->GetRoundCardBarView(); }
-    RoundMiniProgressBarView& ProgressBar() const { return _factory->GetRoundProgressBarView(); }
-    AccumulatedPrizesBarView& PrizesBar() const { return _factory->GetAccumulatedPrizesBarView(); }
-
 private:
     Ref<ViewPresetSwitcherGroup> _pvpLoadoutViewPresetSwitcher;
-    Ref<ArenaChallengeViewFactory> _factory;
 };
 
 /// Builds and wires the PvP hub's arena challenge tab: its bars, popups and the flows of a run after its start.
@@ -237,6 +232,7 @@ private:
     /// It belongs to the PvP data service, which may go first when the application ends.
     Ref<IArenaChallengeDataProvider> _fetcher;
     Ref<PvpArenaChallengeView> _view;
+    Ref<ArenaChallengeViewFactory> _viewFactory;
     std::unique_ptr<metagame::ArenaChallengeHandler> _handler;
     std::unique_ptr<AsyncPresenterTrigger> _trigger;
     FeatureActivationChecker _activationChecker;
