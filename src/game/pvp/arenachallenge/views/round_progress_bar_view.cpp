@@ -134,7 +134,9 @@ void DiamondsBackTooltipView::BobForever() {
 }
 
 void DiamondsBackTooltipView::AppearDisappear() {
-    // A fade that has ended is made anew rather than kept: a finished tween is freed, and a new one plays the same.
+    // The fades are made anew at each showing rather than built once and kept: our tweens can neither be rewound to
+    // the end of their delay nor tell how far they have run, which a tap's quick fade-out needs (see
+    // DisappearAfterClick), so that one is replaced, and both are made again here the same way.
     const Ref<CanvasGroup> group = Group();
     if (!_fadeIn.IsPlaying()) {
         group->SetAlpha(0);
