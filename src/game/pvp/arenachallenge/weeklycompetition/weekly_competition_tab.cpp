@@ -240,6 +240,7 @@ void PvpWeeklyCompetitionTabComposer::OnDisposeFeature() {
     DeactivateTab();
     _asyncPresenterTrigger->Dispose();
     _tabsPresenter->Dispose();
+    if (_weeklyCompetitionView) _weeklyCompetitionView->Dismiss();
 }
 
 }  // namespace karvex::pvp
