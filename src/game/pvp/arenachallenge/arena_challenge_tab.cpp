@@ -299,10 +299,8 @@ void PvpArenaChallengeTabComposer::PresentLoaded() {
     _loadingShown = false;
     _loadingWindowPresenter->Hide();
     _cardBarPresenter->TryBuild();
-    if (!_progressBarBuilt) {
-        _progressBarBuilt = true;
-        _progressBarPresenter->Build();
-    }
+    // The bar builds its markers once; built again, it keeps them.
+    _progressBarPresenter->Build();
     _cardBarPresenter->Present();
     _progressBarPresenter->Present();
     _prizesBarPresenter->Present();

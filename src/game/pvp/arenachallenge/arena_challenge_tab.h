@@ -257,7 +257,6 @@ private:
     std::unique_ptr<RouteFailedPopupPresenter> _routeFailedPresenter;
     bool _loadingShown = false;
     bool _active = false;
-    bool _progressBarBuilt = false;
     bool _presented = false;
     bool _awaitingState = false;
     bool _disposed = false;
