@@ -61,6 +61,7 @@ void GearPerson::SetEquipments(PvpCharacter characterType, const std::map<GearSl
     }
     TemplatesBySlot templates;
     for (const auto& [slot, item] : equipmentsDict) {
+        // The spawn fills the map from the match's data; a slot whose id did not resolve arrives empty.
         if (!item) continue;
         for (EquipmentSlot& equipment : _slots) {
             if (equipment.gearSlot != slot) continue;
@@ -113,7 +114,7 @@ bool GearPerson::TakeDamages(double damage, bool headshot, bool isExplosion) {
     const Ref<shooting::CharacterShooter> shooter = level ? level->Player() : nullptr;
     if (shooter) {
         for (const shooting::HitInfo& hit : shooter->LastHits()) {
-            if (hit.person.Get() != this || !hit.collider) continue;
+            if (!hit.person || !hit.collider) continue;
             for (const GearPersonCollider& entry : _gearPersonColliders) {
                 if (entry.collider.Get() != hit.collider.Get() || !IsColliderBulletProof(entry.collider.Get()))
                     continue;
@@ -146,6 +147,7 @@ void GearPerson::EachRenderer(std::initializer_list<GearSlot> slots,
     for (const GearSlot slot : slots) {
         const EquipmentSlot* equipment = FirstSlot(slot);
         if (!equipment) return;
+        // A slot without a model object has no renderer either, and is passed over like one.
         if (!equipment->gearObject) continue;
         if (const Ref<Renderer> renderer = equipment->gearObject->GetComponentInChildren<Renderer>(true)) {
             apply(*renderer, *equipment);

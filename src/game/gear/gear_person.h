@@ -28,6 +28,7 @@ class GearPerson : public world::Person {
 public:
     using GearBulletProofPoints = GearData::GearBulletProofPoints;
 
+    /// A plain record: its slot kind and model object are read by the subclasses, its item is set by `SetEquipments`.
     struct EquipmentSlot {
         EquipmentSlot() = default;
         EquipmentSlot(GearSlot slot, Ref<SceneObject> gearObject) : gearSlot(slot), gearObject(std::move(gearObject)) {}
@@ -76,7 +77,8 @@ protected:
 
 private:
     const EquipmentSlot* FirstSlot(GearSlot slot) const;
-    /// Hands the renderer of each worn piece of those slots to `apply`, in order, up to the first slot left empty.
+    /// Hands the renderer of each worn piece of those slots to `apply`, in order; the walk stops at the first slot
+    /// kind that the person has no equipment slot for.
     void EachRenderer(std::initializer_list<GearSlot> slots,
                       const std::function<void(Renderer&, const EquipmentSlot&)>& apply) const;
 

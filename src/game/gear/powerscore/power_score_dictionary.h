@@ -37,11 +37,12 @@ public:
     std::string PowerScoreToJson() const;
     const std::string& PlayerPrefsKey() const { return _playerPrefsKey; }
     const OrderedMap<std::string, std::int64_t>& Scores() const { return _powerScoresDictionary; }
-
-private:
+    /// Replaces the map with what the preferences hold.
     void LoadCache();
+    /// Writes the whole map to the preferences.
     void CachePowerScore() const;
 
+private:
     std::string _playerPrefsKey;
     OrderedMap<std::string, std::int64_t> _powerScoresDictionary;
 };

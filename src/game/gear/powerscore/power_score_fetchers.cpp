@@ -146,6 +146,7 @@ Routine ItemPowerScoreDataFetcher::WaitAndFetch(float seconds) {
 
 Routine ItemPowerScoreDataFetcher::WaitAndFetchItem(float seconds, std::string id, bool isOwned) {
     co_await RealSeconds(seconds);
+    // Cleared before the fetch for the same reason as the whole list's retry.
     _waitAndFetchItemRoutine = {};
     FetchItemPowerScore(id, isOwned);
 }

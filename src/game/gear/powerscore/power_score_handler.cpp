@@ -33,8 +33,8 @@ void PowerScoreHandler::GetAllItemPowerScoreResponse::Describe(Fields& fields) {
     fields("scores", scores);
 }
 
-PowerScoreHandler::PowerScoreHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+PowerScoreHandler::PowerScoreHandler(metagame::IMetagameCommunication& metagameCommunication)
+    : _sender(metagameCommunication, Routes) {}
 
 namespace {
 
@@ -53,14 +53,16 @@ bool HasMember(const PowerScoreHandler::GetAllItemPowerScoreResponse& answer) {
 template <class Response, class Request>
 void PowerScoreHandler::SendAction(std::string_view action, const Request& request, Success<Response> success,
                                    Failure failure) const {
-    SendRequest<Response>(
-        action, request, [success = std::move(success), failure = std::move(failure)](bool ok, const Response& answer) {
-            if (ok && HasMember(answer)) {
+    _sender.Send<Response>(
+        request, action,
+        [success = std::move(success), failure](const Response& answer) {
+            if (HasMember(answer)) {
                 if (success) success(answer);
             } else if (failure) {
                 failure();
             }
-        });
+        },
+        std::function<void()>(std::move(failure)));
 }
 
 void PowerScoreHandler::SendItem(std::string_view action, const std::string& id,

@@ -28,7 +28,7 @@ struct TotalPowerScore {
 
 /// The game server's power scores, which only the server works out. A successful answer without the member that its
 /// caller reads (its totals, its item or its list) would leave the caller nothing to store, so it counts as a failure.
-class PowerScoreHandler : private metagame::Handler {
+class PowerScoreHandler {
 public:
     static constexpr std::string_view HandlerName = "powerScoreHandler";
     static constexpr std::string_view GetTotalPowerScoreAction = "getTotalPowerScore";
@@ -62,7 +62,10 @@ public:
     template <class Value>
     using Success = std::function<void(const Value&)>;
 
-    explicit PowerScoreHandler(metagame::IMetagameCommunication& communication);
+    /// The routes of every handler of this kind.
+    static constexpr net::RouteBuilder Routes{metagame::ServerNames::Metagame, HandlerName};
+
+    explicit PowerScoreHandler(metagame::IMetagameCommunication& metagameCommunication);
 
     void GetTotalPowerScore(Success<GetTotalPowerScoreResponse> success, Failure failure) const;
     /// Of an item that the player owns, as it stands.
@@ -83,6 +86,8 @@ private:
     void SendAction(std::string_view action, const Request& request, Success<Response> success, Failure failure) const;
     void SendItem(std::string_view action, const std::string& id, Success<GetItemPowerScoreResponse> success,
                   Failure failure) const;
+
+    const metagame::HandlerSender _sender;
 };
 
 }  // namespace karvex::gear

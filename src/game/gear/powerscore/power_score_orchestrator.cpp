@@ -14,9 +14,9 @@ PowerScoreDataFetcherOrchestrator::PowerScoreDataFetcherOrchestrator(metagame::I
       _gearFetcher(logger, communication, routineRunner, _gearPowerScores),
       _totalPowerScores(std::string(TotalPlayerPrefsKey)),
       _totalFetcher(logger, communication, _totalPowerScores) {
-    // The maps and fetchers are made weapons first, then gear, then totals, and only then listened to: making them
-    // sends nothing, and the gear's default zeros, stored while its fetcher is made, are not relayed, as when each is
-    // listened to right after it is made.
+    // Members are all built before the body runs, so the maps and fetchers are made weapons first, then gear, then
+    // totals, and only then listened to. Making them sends nothing, and the gear's default zeros, stored while its
+    // fetcher is made, are not relayed, as when each is listened to right after it is made.
     for (app::IDataFetcher* fetcher :
          {static_cast<app::IDataFetcher*>(&_weaponFetcher), static_cast<app::IDataFetcher*>(&_gearFetcher),
           static_cast<app::IDataFetcher*>(&_totalFetcher)}) {

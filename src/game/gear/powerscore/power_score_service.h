@@ -41,6 +41,8 @@ public:
     std::int64_t GetGearPowerScore(const std::string& gearId, bool isGearOwned);
 
     void OnMetagameConnectOnce() override;
+    /// A reconnection reloads nothing: the lists retry on their own, and the totals follow the purchases.
+    void OnMetagameDisconnect() override {}
     void Dispose();
 
     PowerScoreDataFetcherOrchestrator& Orchestrator() { return _orchestrator; }

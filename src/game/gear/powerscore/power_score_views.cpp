@@ -198,6 +198,8 @@ void TotalGearPowerScoreView::Show() {
     PowerScoreView::Show();
     GetSceneObject().SetActive(true);
     if (!_powerScoreService) return;
+    // The main window shows the view at every refresh without dismissing it between: one subscription, not one a
+    // refresh.
     _powerScoreService->GearPowerScoreUpdated.UnsubscribeAll(this);
     _powerScoreService->GearPowerScoreUpdated.Subscribe(this, &TotalGearPowerScoreView::OnPowerScoreUpdate);
     ShowNumber();

@@ -58,7 +58,8 @@ void GearStoreViewer::OnEnable() {
     _gearView = &GearView::OfScene();
     _gearView->GetSceneObject().SetActive(true);
     _touchArea->SetDispatchTarget(_gearView->GetComponentInChildren<CharacterTurnTable>(true));
-    // Each handler is taken off first, so that enabling twice never subscribes it twice.
+    // Each handler is taken off first, so that enabling twice never subscribes it twice; the character's handler too,
+    // since a second subscription would rebuild the figure twice on every change.
     if (const Ref<GearStoreEquipScreen> equip = Presenter(*this).WindowFactory().Get<GearStoreEquipScreen>()) {
         equip->SelectedGearItemUiChanged.UnsubscribeAll(this);
         equip->SelectedGearItemUiChanged.Subscribe(this, &GearStoreViewer::OnSelectedGearItemUiChanged);

@@ -95,8 +95,7 @@ void GearInfoUi::Describe(Fields& fields) {
 
 void GearInfoUi::UpdateGearInfo(const GearData& gearData) {
     _gearNameLabel->SetText(ToUpper(gearData.Title()));
-    // Grouped by the language's rule, as every number that the game shows.
-    const std::string rating = gearData.Rating() == 0 ? std::string("--") : localization::Number(gearData.Rating());
+    const std::string rating = gearData.Rating() == 0 ? std::string("--") : std::to_string(gearData.Rating());
     _gearRatingLabel->SetText(ToUpper(Localization::Format(_defensePointsKey, rating)));
     const Color color = gearData.IsPremium() ? _subscriptionColor : Color::White;
     _gearNameLabel->SetColor(color);

@@ -40,10 +40,6 @@ void SetShadowDistance(float distance) {
     graphics::KarvexQualitySettings::InForce().SetShadowDistance(distance);
 }
 
-bool IsHeadSlot(GearSlot slot) {
-    return slot == GearSlot::HeadTop || slot == GearSlot::Eyes || slot == GearSlot::Jaw || slot == GearSlot::Face;
-}
-
 std::vector<Ref<GearData>> Snapshot(const GearSet& set) {
     std::vector<Ref<GearData>> items;
     for (const auto& [slot, gear] : set) {
@@ -87,15 +83,15 @@ Ref<Transform> GearViewPresets::GetSlotView(std::optional<GearSlot> slot) const 
         case GearSlot::HeadTop:
         case GearSlot::Eyes:
         case GearSlot::Jaw:
-        case GearSlot::Face: view = _modelInfo._headView; break;
+        case GearSlot::Face: view = _modelInfo.HeadView(); break;
         case GearSlot::BodyArmor:
-        case GearSlot::Torso: view = _modelInfo._torsoView; break;
+        case GearSlot::Torso: view = _modelInfo.TorsoView(); break;
         case GearSlot::Elbowpads:
-        case GearSlot::Hands: view = _modelInfo._armView; break;
+        case GearSlot::Hands: view = _modelInfo.ArmView(); break;
         case GearSlot::Belt:
-        case GearSlot::Legs: view = _modelInfo._waistView; break;
+        case GearSlot::Legs: view = _modelInfo.WaistView(); break;
         case GearSlot::Kneepads:
-        case GearSlot::Shoes: view = _modelInfo._feetView; break;
+        case GearSlot::Shoes: view = _modelInfo.FeetView(); break;
         default: break;
     }
     // A pose that the stage's template leaves empty frames the whole body rather than leaving the camera nowhere.
@@ -103,9 +99,23 @@ Ref<Transform> GearViewPresets::GetSlotView(std::optional<GearSlot> slot) const 
 }
 
 float GearViewPresets::GetGearSlotShadowDistance(std::optional<GearSlot> slot) const {
-    if (!slot) return _shadowInfo._fullBodyShadowDistance;
-    if (IsHeadSlot(*slot) || *slot == GearSlot::HairStyle) return _shadowInfo._headShadowDistance;
-    return _shadowInfo._torsoShadowDistance;
+    if (!slot) return _shadowInfo.FullBodyShadowDistance();
+    switch (*slot) {
+        case GearSlot::HeadTop:
+        case GearSlot::Eyes:
+        case GearSlot::Jaw:
+        case GearSlot::Face:
+        case GearSlot::HairStyle: return _shadowInfo.HeadShadowDistance();
+        case GearSlot::BodyArmor:
+        case GearSlot::Elbowpads:
+        case GearSlot::Hands:
+        case GearSlot::Torso:
+        case GearSlot::Belt:
+        case GearSlot::Kneepads:
+        case GearSlot::Legs:
+        case GearSlot::Shoes: return _shadowInfo.TorsoShadowDistance();
+        default: return _shadowInfo.FullBodyShadowDistance();
+    }
 }
 
 GearView& GearView::OfScene() {
@@ -336,6 +346,10 @@ void GearView::ToggleHolsterVisibilityBasedOnWinterJacket() {
 
 void GearView::RemoveGearObject(GearSlot slot) {
     _characterBuilder->RemoveGearIfAttached(slot);
+}
+
+void GearView::AddGearObject(GearSlot slot, const Ref<SceneObject>& gearTemplate) {
+    _characterBuilder->AddGear(slot, gearTemplate, {});
 }
 
 void GearView::ApplyPattern(const Ref<PatternData>& pattern) {

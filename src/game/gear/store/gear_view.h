@@ -29,6 +29,12 @@ struct GearSlotModelInfo {
     Ref<Transform> _waistView;
     Ref<Transform> _feetView;
 
+    const Ref<Transform>& HeadView() const { return _headView; }
+    const Ref<Transform>& TorsoView() const { return _torsoView; }
+    const Ref<Transform>& ArmView() const { return _armView; }
+    const Ref<Transform>& WaistView() const { return _waistView; }
+    const Ref<Transform>& FeetView() const { return _feetView; }
+
     void Describe(Fields& fields);
 };
 
@@ -37,6 +43,10 @@ struct GearSlotShadowInfo {
     float _headShadowDistance = 0.3F;
     float _torsoShadowDistance = 0.6F;
     float _fullBodyShadowDistance = 2.5F;
+
+    float HeadShadowDistance() const { return _headShadowDistance; }
+    float TorsoShadowDistance() const { return _torsoShadowDistance; }
+    float FullBodyShadowDistance() const { return _fullBodyShadowDistance; }
 
     void Describe(Fields& fields);
 };
@@ -47,7 +57,7 @@ public:
     void Describe(Fields& fields) override;
 
     const Ref<Transform>& FullBodyView() const { return _fullBodyView; }
-    float FullBodyShadowFarPlane() const { return _shadowInfo._fullBodyShadowDistance; }
+    float FullBodyShadowFarPlane() const { return _shadowInfo.FullBodyShadowDistance(); }
     Ref<Transform> GetSlotView(std::optional<GearSlot> slot) const;
     float GetGearSlotShadowDistance(std::optional<GearSlot> slot) const;
 
@@ -62,8 +72,7 @@ private:
 /// The gear store's stage: the player's figure dressed slot by slot in what is worn or previewed, with its pattern and
 /// decal, and a camera that glides between the parts of the body. It only shows; it never changes what is worn.
 /// The glow works on the builder's attached models (`GearedCharacterBuilder::GearBySlot`), which stand in for a map of
-/// its own; the stage keeps no log of its own. There is no `AddGearObject` here: nothing in the store attaches a model
-/// without gear behind it, so the builder's `AddGear` is always called with the gear.
+/// its own; the stage keeps no log of its own.
 class GearView : public Component {
 public:
     static constexpr const char* LayerName = "UI3d";
@@ -105,6 +114,8 @@ public:
     /// Sets, replacements, holsters, then the pattern and decal.
     void OnGearChanged();
     void RemoveGearObject(GearSlot slot);
+    /// Attaches a model with no gear item behind it.
+    void AddGearObject(GearSlot slot, const Ref<SceneObject>& gearTemplate);
     /// The legs' holsters are hidden under a winter jacket and shown under anything else.
     void ToggleHolsterVisibilityBasedOnWinterJacket();
 

@@ -32,7 +32,7 @@ void SpecialGearsConfigHandler::GetConfigResponse::Describe(Fields& fields) {
 }
 
 SpecialGearsConfigHandler::SpecialGearsConfigHandler(metagame::IMetagameCommunication& communication)
-    : Handler(communication, HandlerName) {}
+    : _sender(communication, net::RouteBuilder(metagame::ServerNames::Metagame, handlerName)) {}
 
 void SpecialGearsConfigHandler::GetConfig() {
     GetConfig(Guard(this, [this](const SpecialGearsConfig& config) { GetConfigSucceeded(config); }),
@@ -41,15 +41,12 @@ void SpecialGearsConfigHandler::GetConfig() {
 
 void SpecialGearsConfigHandler::GetConfig(std::function<void(const SpecialGearsConfig&)> onSuccess,
                                           std::function<void()> onFailed) {
-    SendRequest<GetConfigResponse>(GetConfigAction, metagame::EmptyRequest{},
-                                   [onSuccess = std::move(onSuccess), onFailed = std::move(onFailed)](
-                                       bool success, const GetConfigResponse& answer) {
-                                       if (success) {
-                                           if (onSuccess) onSuccess(answer.specialGearsConfig);
-                                       } else if (onFailed) {
-                                           onFailed();
-                                       }
-                                   });
+    _sender.Send<GetConfigResponse>(
+        EmptyRequest{}, getConfigAction,
+        [onSuccess = std::move(onSuccess)](const GetConfigResponse& answer) {
+            if (onSuccess) onSuccess(answer.specialGearsConfig);
+        },
+        std::move(onFailed));
 }
 
 SpecialGearsConfigFetcher::SpecialGearsConfigFetcher(std::unique_ptr<ISpecialGearsConfigHandler> handler)

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,10 +32,12 @@ public:
 };
 
 /// The server's handler of hidden gear. An answer without its list counts as an empty list.
-class SpecialGearsConfigHandler final : public ISpecialGearsConfigHandler, public Tracked, private metagame::Handler {
+class SpecialGearsConfigHandler final : public ISpecialGearsConfigHandler, public Tracked {
 public:
-    static constexpr std::string_view HandlerName = "specialGearsConfigHandler";
-    static constexpr std::string_view GetConfigAction = "getConfig";
+    static constexpr std::string_view handlerName = "specialGearsConfigHandler";
+    static constexpr std::string_view getConfigAction = "getConfig";
+
+    using EmptyRequest = metagame::EmptyRequest;
 
     struct GetConfigResponse : metagame::BasePayloadResponse {
         SpecialGearsConfig specialGearsConfig;
@@ -45,6 +48,9 @@ public:
 
     void GetConfig() override;
     void GetConfig(std::function<void(const SpecialGearsConfig&)> onSuccess, std::function<void()> onFailed);
+
+private:
+    const metagame::HandlerSender _sender;
 };
 
 class ISpecialGearsConfigFetcher {
@@ -52,7 +58,6 @@ public:
     virtual ~ISpecialGearsConfigFetcher() = default;
 
     Signal<> FetchSucceeded;
-    Signal<> FetchFailed;
 
     virtual bool IsDataFetched() const = 0;
     virtual void Fetch() = 0;
@@ -63,6 +68,8 @@ class SpecialGearsConfigFetcher final : public ISpecialGearsConfigFetcher, publi
 public:
     explicit SpecialGearsConfigFetcher(std::unique_ptr<ISpecialGearsConfigHandler> handler);
     ~SpecialGearsConfigFetcher() override;
+
+    Signal<> FetchFailed;
 
     bool IsDataFetched() const override { return _isDataFetched; }
     void Fetch() override { _handler->GetConfig(); }
