@@ -21,8 +21,7 @@ TEST_F(GearStage, EachFramingTakesItsPartOfTheBodysShadowDistance) {
         {GearSlot::Shoes, 0.6F},     {std::nullopt, 2.5F},        {static_cast<GearSlot>(13), 2.5F},
     };
     for (const auto& [slot, distance] : cases) {
-        EXPECT_FLOAT_EQ(presets.GetGearSlotShadowDistance(slot), distance)
-            << (slot ? static_cast<int>(*slot) : -1);
+        EXPECT_FLOAT_EQ(presets.GetGearSlotShadowDistance(slot), distance) << (slot ? static_cast<int>(*slot) : -1);
     }
 }
 
