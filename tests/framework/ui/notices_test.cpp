@@ -155,6 +155,24 @@ TEST_F(Views, CountdownFollowsTheTrustedClockWithOneRoutine) {
     EXPECT_TRUE(ShowsText("30m"));
 }
 
+TEST_F(Views, CountdownPastItsFinishShowsTheUpperCasedZeroFormAndKeepsRefreshing) {
+    ShowWidgets(R"("Timer": { "active": false, "Label": {}, "CountdownTimerView": {} })");
+    const auto view = FindObjectOfType<CountdownTimerView>(true);
+    CountdownTimerViewController controller(view, core::TrustedClock::UtcNow() - TimeSpan(0, 0, 5));
+    controller.Present();
+    Step();
+    EXPECT_TRUE(ShowsText("0S"));
+    controller.SetFinishTime(core::TrustedClock::UtcNow() + TimeSpan(0, 2, 0));
+    StepSeconds(1.1F);
+    EXPECT_TRUE(ShowsText("2M "));
+    controller.Dismiss();
+    Settle();
+    controller.SetFinishTime(core::TrustedClock::UtcNow() + TimeSpan(0, 0, 9));
+    view->GetSceneObject().SetActive(true);
+    Step();
+    EXPECT_TRUE(ShowsText("9S"));
+}
+
 TEST_F(Views, TimeControlsStepOnceASecondAndARestartBeginsFromTheNewDurations) {
     ShowWidgets(R"("Fill": { "Image": {} }, "Left": { "Label": {} })");
     auto& image = Part<Image>("Fill");
@@ -187,7 +205,7 @@ TEST_F(Views, TimeControlsStepOnceASecondAndARestartBeginsFromTheNewDurations) {
     EXPECT_EQ(image.FillAmount(), 0);
 }
 
-TEST_F(Views, ProgressBarFillAnimatesOnlyTheLastStepJumpsBackAndTakesANewLevelCountOnReset) {
+TEST_F(Views, ProgressBarFillAnimatesOnlyTheLastStepAndJumpsBack) {
     ShowWidgets(R"("Bar": { "ProgressBar": {}, "ProgressBarFill": { "slider": ".", "numberOfLevels": 6 } })");
     auto& bar = Part<ProgressBarFill>("Bar");
     auto& slider = Part<ProgressBar>("Bar");
@@ -210,15 +228,6 @@ TEST_F(Views, ProgressBarFillAnimatesOnlyTheLastStepJumpsBackAndTakesANewLevelCo
     bar.MoveToStep(1);
     EXPECT_NEAR(slider.Value(), 1 / 6.0F, 1e-5);
 
-    // A new number of levels counts from the next reset, not in the middle of a filled bar.
-    bar.SetNumberOfLevels(4);
-    bar.Step();
-    StepSeconds(1.1F);
-    EXPECT_NEAR(slider.Value(), 1 / 3.0F, 1e-5);
-    bar.Reset();
-    bar.Step();
-    StepSeconds(1.1F);
-    EXPECT_NEAR(slider.Value(), 0.25F, 1e-5);
 }
 
 TEST_F(Views, FormatsTimesOrdinalsAndBytes) {

@@ -7,6 +7,7 @@
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/text/widget_utils.h"
 
@@ -16,38 +17,52 @@ KARVEX_COMPONENT(CountdownTimerView);
 KARVEX_COMPONENT(ProgressBarFill);
 
 void ViewTimeFillControl::SetupAndStart(const SetupInfo& info) {
-    _info = info;
-    UpdateDurationAndReset({info.TotalEventDuration, info.RemainingEventDuration});
+    _routineHelper = info.RoutineHelper;
+    _progressFillImage = info.ProgressFillImage;
+    _totalEventDuration = info.TotalEventDuration;
+    _remainingEventDuration = info.RemainingEventDuration;
+    StartRefresh();
 }
 
 void ViewTimeFillControl::UpdateDurationAndReset(const UpdateInfo& info) {
-    _info.TotalEventDuration = info.TotalEventDuration;
-    _info.RemainingEventDuration = info.RemainingEventDuration;
-    _routine.Stop();
-    _routine = _info.RoutineHelper->StartRoutine(Refresh(_info));
+    _totalEventDuration = info.TotalEventDuration;
+    _remainingEventDuration = info.RemainingEventDuration;
+    StartRefresh();
 }
 
-Routine ViewTimeFillControl::Refresh(SetupInfo info) {
-    const double total = info.TotalEventDuration.TotalSeconds();
+void ViewTimeFillControl::StartRefresh() {
+    if (_refreshFillImageRoutine) _refreshFillImageRoutine.Stop();
+    _refreshFillImageRoutine = _routineHelper->StartRoutine(RefreshFillImage());
+}
+
+Routine ViewTimeFillControl::RefreshFillImage() {
+    const double total = _totalEventDuration.TotalSeconds();
+    double remaining = _remainingEventDuration.TotalSeconds();
     // An event of no length would divide by zero: its image shows empty at once.
-    for (double remaining = info.RemainingEventDuration.TotalSeconds(); remaining > 0 && total > 0; --remaining) {
-        info.ProgressFillImage->SetFillAmount(static_cast<float>(remaining / total));
+    while (remaining > 0 && total > 0) {
+        _progressFillImage->SetFillAmount(static_cast<float>(remaining / total));
+        remaining -= 1;
         co_await Seconds(1);
     }
-    info.ProgressFillImage->SetFillAmount(0);
+    _progressFillImage->SetFillAmount(0);
 }
 
 void ViewTimeTextControl::SetupAndStart(const SetupInfo& info) {
-    _routine.Stop();
-    _routine = info.RoutineHelper->StartRoutine(Refresh(info));
+    _routineHelper = info.RoutineHelper;
+    _progressText = info.ProgressText;
+    _remainingEventDuration = info.RemainingEventDuration;
+    if (_refreshFillImageRoutine) _refreshFillImageRoutine.Stop();
+    _refreshFillImageRoutine = _routineHelper->StartRoutine(RefreshText());
 }
 
-Routine ViewTimeTextControl::Refresh(SetupInfo info) {
-    for (TimeSpan left = info.RemainingEventDuration; left > TimeSpan::Zero(); left -= TimeSpan::FromSeconds(1)) {
-        info.ProgressText->SetText(WidgetUtils::FormatTimeSpan(left));
+Routine ViewTimeTextControl::RefreshText() {
+    TimeSpan remaining = _remainingEventDuration;
+    while (remaining > TimeSpan::Zero()) {
+        _progressText->SetText(WidgetUtils::FormatTimeSpan(remaining));
+        remaining -= TimeSpan::FromSeconds(1);
         co_await Seconds(1);
     }
-    info.ProgressText->SetText(WidgetUtils::FormatTimeSpan(TimeSpan::Zero()));
+    _progressText->SetText(WidgetUtils::FormatTimeSpan(TimeSpan::Zero()));
 }
 
 void CountdownTimerView::Describe(Fields& fields) {
@@ -55,24 +70,52 @@ void CountdownTimerView::Describe(Fields& fields) {
     fields.Required("remainingTimeLabel", _remainingTimeLabel);
 }
 
-void CountdownTimerView::OnEnable() {
-    if (_finishTime != DateTime()) Restart();
+std::string CountdownTimerView::DefaultFormatter(TimeSpan span) {
+    return ToUpper(WidgetUtils::FormatTimeSpan(span));
 }
 
-void CountdownTimerView::Restart() {
-    _routine.Stop();
+void CountdownTimerView::SetFormatter(Formatter formatter) {
+    _formatter = formatter ? std::move(formatter) : Formatter(&DefaultFormatter);
+}
+
+void CountdownTimerView::OnCreate() {
+    ComponentView::OnCreate();
+    if (!_formatter) _formatter = &DefaultFormatter;
+}
+
+void CountdownTimerView::OnEnable() {
+    if (_finishTime != DateTime() && !_routine) StartUpdate();
+}
+
+void CountdownTimerView::OnShow() {
+    ComponentView::OnShow();
+    StartUpdate();
+}
+
+void CountdownTimerView::OnDismiss() {
+    ComponentView::OnDismiss();
+    StopUpdate();
+}
+
+void CountdownTimerView::StartUpdate() {
+    // Showing activates the object first, and enabling has started the routine already: one routine is kept, never
+    // two counting side by side.
+    if (_routine) _routine.Stop();
     // The view runs its own routine, which stops with its object; an object that is off could not run one, and it
-    // starts again from `OnEnable`.
-    if (GetSceneObject().ActiveInHierarchy()) _routine = StartRoutine(Tick());
+    // starts from `OnEnable` when it comes on.
+    if (GetSceneObject().ActiveInHierarchy()) _routine = StartRoutine(UpdateRemainingTime());
+}
+
+void CountdownTimerView::StopUpdate() {
+    core::RoutineHelper::Shared().StopRoutine(_routine);
 }
 
 // The trusted clock is what the application answers as its date and time; the framework reads it here, beneath
 // the application.
-Routine CountdownTimerView::Tick() {
+Routine CountdownTimerView::UpdateRemainingTime() {
     while (true) {
         const TimeSpan remaining = std::max(_finishTime - core::TrustedClock::UtcNow(), TimeSpan::Zero());
-        _remainingTimeLabel->SetText(_formatter ? _formatter(remaining)
-                                                : ToUpper(WidgetUtils::FormatTimeSpan(remaining)));
+        _remainingTimeLabel->SetText(_formatter(remaining));
         co_await Seconds(1);
     }
 }

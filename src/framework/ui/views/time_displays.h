@@ -31,18 +31,23 @@ public:
         TimeSpan RemainingEventDuration;
     };
 
-    /// The view that owns a control drops it when it goes; its count stops then rather than writing on.
-    ~ViewTimeFillControl() { _routine.Stop(); }
+    /// The view that owns a control drops it when it goes; its count stops then rather than writing on an image
+    /// that may have gone with it.
+    ~ViewTimeFillControl() { _refreshFillImageRoutine.Stop(); }
 
     void SetupAndStart(const SetupInfo& info);
     /// Starts again from the new remaining time.
     void UpdateDurationAndReset(const UpdateInfo& info);
 
 private:
-    static Routine Refresh(SetupInfo info);
+    void StartRefresh();
+    Routine RefreshFillImage();
 
-    SetupInfo _info;
-    RoutineHandle _routine;
+    RoutineHandle _refreshFillImageRoutine;
+    Ref<Component> _routineHelper;
+    TimeSpan _totalEventDuration;
+    TimeSpan _remainingEventDuration;
+    Ref<Image> _progressFillImage;
 };
 
 /// Counts a time down in a label, a step each second.
@@ -55,14 +60,17 @@ public:
     };
 
     /// Likewise stops its count with it.
-    ~ViewTimeTextControl() { _routine.Stop(); }
+    ~ViewTimeTextControl() { _refreshFillImageRoutine.Stop(); }
 
     void SetupAndStart(const SetupInfo& info);
 
 private:
-    static Routine Refresh(SetupInfo info);
+    Routine RefreshText();
 
-    RoutineHandle _routine;
+    RoutineHandle _refreshFillImageRoutine;
+    Ref<Component> _routineHelper;
+    TimeSpan _remainingEventDuration;
+    Ref<Label> _progressText;
 };
 
 /// Shows the time left until a moment, by the trusted clock.
@@ -73,18 +81,21 @@ public:
     void Describe(Fields& fields) override;
 
     void SetFinishTime(DateTime finishTime) { _finishTime = finishTime; }
-    /// An empty one selects the default.
-    void SetFormatter(Formatter formatter) { _formatter = std::move(formatter); }
+    /// An empty one selects the default: the duration text upper-cased.
+    void SetFormatter(Formatter formatter);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
-    void OnDisable() override { _routine.Stop(); }
-    void OnShow() override { Restart(); }
-    void OnDismiss() override { _routine.Stop(); }
+    void OnDisable() override { StopUpdate(); }
+    void OnShow() override;
+    void OnDismiss() override;
 
 private:
-    void Restart();
-    Routine Tick();
+    static std::string DefaultFormatter(TimeSpan span);
+    void StartUpdate();
+    void StopUpdate();
+    Routine UpdateRemainingTime();
 
     Ref<Label> _remainingTimeLabel;
     DateTime _finishTime;
@@ -111,8 +122,6 @@ public:
     void MoveToStep(int step);
     /// Also takes up a changed number of levels.
     void Reset();
-    /// Counts from the next `Reset`. The count is content's; no screen of ours changes it while the bar is up.
-    void SetNumberOfLevels(int count) { _numberOfLevels = count; }
 
 private:
     void OnCreate() override;
