@@ -238,6 +238,28 @@ TEST_F(Views, FormatsTimesOrdinalsAndBytes) {
     EXPECT_EQ(WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan(3, 5, 0)), "3h05m");
     EXPECT_EQ(ToOrdinal(22) + ToOrdinal(111), "22nd111th");
     EXPECT_EQ(ByteDownloadFormatter::FormatBytes(300 * 1024, 600 * 1024), "0.29 / 0.6 MB");
+
+    // The boundaries: a started second, the rounding up by the next unit, and the units of the byte counts.
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {WidgetUtils::FormatTimeSpan(TimeSpan::Zero()), "0s"},
+        {WidgetUtils::FormatTimeSpan(TimeSpan(1, 0, 0, 0)), "1d "},
+        {WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(90)), "1m 30s"},
+        {WidgetUtils::FormatTimeSpan(TimeSpan(1, 2, 0, 0), ":", false, true, true, false), "02h:00m"},
+        {WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan(2, 0, 30, 0)), "2d"},
+        {WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan(2, 1, 0, 0)), "3d"},
+        {WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan::FromMilliseconds(45200)), "46s"},
+        {WidgetUtils::FormatTimeSpanByBiggestUnit(TimeSpan::FromSeconds(30), true), "30s"},
+        {WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan(1, 0, 40, 0)), "1d"},
+        {WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan(0, 5, 7)), "5m07s"},
+        {WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(TimeSpan(0, 0, 7)), "07s"},
+        {ByteDownloadFormatter::FormatBytes(100, 511), "100 / 511 B"},
+        {ByteDownloadFormatter::FormatBytes(100, 512), "0.10 / 0.5 KB"},
+        {ByteDownloadFormatter::FormatBytes(-1, 10), ""},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(text, expected);
+    std::string ordinals;
+    for (const int value : {1, 2, 3, 4, 11, 12, 13, 21, 22, 101, 111}) ordinals += ToOrdinal(value) + " ";
+    EXPECT_EQ(ordinals, "1st 2nd 3rd 4th 11th 12th 13th 21st 22nd 101st 111th ");
 }
 
 TEST_F(Views, ArabicTimesPutEachUnitLeftOfItsCountAndTheLargestPartRightmost) {

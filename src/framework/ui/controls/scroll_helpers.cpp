@@ -261,6 +261,7 @@ void ScrollViewDelayer::Hold() {
 Routine ScrollViewDelayer::Release() {
     const Ref<ScrollView> scroll = _scroll;
     co_await NextFrame();
+    // The window may have dropped its list in that frame.
     if (scroll) scroll->SetDraggable(true);
 }
 

@@ -202,12 +202,17 @@ void UIWindowMessage::Describe(Fields& fields) {
     fields.Required("_label", _label);
 }
 
+void UIWindowMessage::OnCreate() {
+    _thisWidget = GetOrAddComponent<RectTransform>();
+}
+
 void UIWindowMessage::Show(std::string message, Transform& parent, WindowView& window) {
     // A window that is closed keeps no message, unless the message lies inside it and so shows only with it.
     if (!window.GetSceneObject().ActiveInHierarchy() && !parent.IsChildOf(window.GetTransform())) return;
-    UIRectExtensions::SetAnchorsWithPadding(GetOrAddComponent<RectTransform>(), parent,
-                                            UIRectExtensions::AnchorPadding::Zero);
+    UIRectExtensions::SetAnchorsWithPadding(_thisWidget, parent, UIRectExtensions::AnchorPadding::Zero);
     _label->SetText(std::move(message));
+    // Activating it is all the geometry update it needs: the widget tree lays out and rebuilds the meshes of a
+    // widget whose anchors or text changed before it is next drawn.
     GetSceneObject().SetActive(true);
     // It speaks for one window at a time: the one it was shown over before no longer closes it.
     if (_window) _window->WillDismiss.UnsubscribeAll(this);

@@ -189,8 +189,10 @@ public:
     bool IsShowing() const { return GetSceneObject().ActiveInHierarchy(); }
 
 private:
+    void OnCreate() override;
     void OnWindowWillDismiss(WindowView& window);
 
+    Ref<RectTransform> _thisWidget;
     Ref<Label> _label;
     Ref<WindowView> _window;
 };

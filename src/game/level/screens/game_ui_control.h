@@ -23,10 +23,18 @@ class GameUiControl : public ui::UiControl, public ui::IRootViewControllerFactor
 public:
     void Describe(Fields& fields) override;
 
-    /// Only the untyped forms: the mission's callers drive its screens through the base class, and the presenter's
-    /// `PresentScreenViewController<T>` gives the typed one to whoever needs it.
     std::shared_ptr<ui::ScreenViewController> ShowScreen(menus::MenusScreen screenType);
     std::shared_ptr<ui::ScreenViewController> ShowScreenOverTop(menus::MenusScreen screenType, bool replaceTopScreen);
+    /// The same, as the caller's class; a controller of another class is a cast error, and is not presented.
+    template <class T>
+    std::shared_ptr<T> ShowScreenOverTop(menus::MenusScreen screenType, bool replaceTopScreen) {
+        if (replaceTopScreen) _viewPresenter->DismissCurrentScreenViewController();
+        return _viewPresenter->PresentScreenViewController<T>(screenType);
+    }
+    template <class T>
+    std::shared_ptr<T> ShowScreen(menus::MenusScreen screenType) {
+        return ShowScreenOverTop<T>(screenType, false);
+    }
     /// The screen that is up, by its id: the mission's screens are windows that its screen controllers show, so the
     /// current screen controller is what names it.
     std::optional<menus::MenusScreen> GetActiveScreen() const;

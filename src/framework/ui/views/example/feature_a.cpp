@@ -16,11 +16,11 @@ SubFeatureAViewController::SubFeatureAViewController(const Ref<SubFeatureAView>&
     : BaseViewController(view), _service(service) {}
 
 void SubFeatureAViewController::OnPresent() {
-    if (_service) _service->ThisHappened.Subscribe(this, &SubFeatureAViewController::OnThisHappened);
+    _service->ThisHappened.Subscribe(this, &SubFeatureAViewController::OnThisHappened);
 }
 
 void SubFeatureAViewController::OnDismiss() {
-    if (_service) _service->ThisHappened.Unsubscribe(this, &SubFeatureAViewController::OnThisHappened);
+    _service->ThisHappened.Unsubscribe(this, &SubFeatureAViewController::OnThisHappened);
 }
 
 FeatureAScreenViewController::FeatureAScreenViewController(const Ref<FeatureAScreenView>& view,
@@ -37,13 +37,12 @@ FeatureAScreenViewController::FeatureAScreenViewController(const Ref<FeatureAScr
 
 void FeatureAScreenViewController::OnPresent() {
     _view->Show();
-    if (_service && _service->IsEnabled()) _subFeatureA->Present();
-    if (_bundleDownloader) {
-        _bundleDownloader->Download(SubFeatureBObject, Guard(this, &FeatureAScreenViewController::OnSubFeatureBLoaded));
-    }
+    if (_service->IsEnabled()) _subFeatureA->Present();
+    _bundleDownloader->Download(SubFeatureBObject, Guard(this, &FeatureAScreenViewController::OnSubFeatureBLoaded));
 }
 
 void FeatureAScreenViewController::OnDismiss() {
+    // As in the controllers' base: a scene being torn down may have destroyed the view already.
     if (_view) _view->Dismiss();
     _subFeatureA->Dismiss();
     _subFeatureB->Dismiss();
