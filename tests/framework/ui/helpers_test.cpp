@@ -1058,6 +1058,54 @@ TEST_F(Helpers, ValidationFailureCarriesItsMessageAndTheErrorBehindIt) {
     }
 }
 
+// Closing plays the box back with its catch-all area already off and leaves its object on, its closed look being the
+// clip's start; a second tap while it plays turns it round from where it stands.
+TEST_F(Helpers, InfoButtonPlaysItsBoxOpenAndBackAndATapMidwayTurnsItRound) {
+    ShowWidgets(R"("Info": { "Rect": {}, "AnimatedInfoButtonView": { "InfoFoxAnimation": "Box", "closeClickArea": "Area" },
+        "children": { "Box": { "active": false, "Rect": {}, "TweenScale": { "to": [2, 2, 2], "duration": 1,
+            "enabled": false } }, "Area": { "active": false, "Rect": {} } } })");
+    auto& info = Part<AnimatedInfoButtonView>("Info");
+    const auto& box = *info.GetTransform().Find("Box")->GetComponent<TweenScale>();
+    const SceneObject& area = info.GetTransform().Find("Area")->GetSceneObject();
+    info.Show();
+    EXPECT_TRUE(info.IsInfoBoxOpen());
+    EXPECT_TRUE(box.GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(area.ActiveSelf());
+    StepSeconds(0.5F);
+    info.Show();
+    EXPECT_TRUE(info.IsInfoBoxOpen());
+    info.OnClickToggleInfoBox();
+    EXPECT_FALSE(info.IsInfoBoxOpen());
+    EXPECT_FALSE(area.ActiveSelf());
+    const float turnedAt = box.Factor();
+    EXPECT_NEAR(turnedAt, 0.5F, 0.05F);
+    StepSeconds(0.2F);
+    EXPECT_LT(box.Factor(), turnedAt);
+    StepSeconds(0.5F);
+    EXPECT_FALSE(box.Enabled());
+    EXPECT_FLOAT_EQ(box.GetTransform().LocalScale().x, 1);
+    EXPECT_TRUE(box.GetSceneObject().ActiveInHierarchy());
+}
+
+// The opacity of a frame is the one before that frame's time is added; the fade ends on the frame that reaches its
+// length, and takes its object with it.
+TEST_F(Helpers, FadeWritesItsOpacityBeforeCountingTheFrameAndSwitchesOffAtTheEnd) {
+    ShowWidgets(R"("Shade": { "Rect": {}, "Image": {}, "Fade": { "fadeStart": 1, "fadeEnd": 0, "seconds": 1 } })");
+    const auto& image = Part<Image>("Shade");
+    const auto& fade = Part<Fade>("Shade");
+    std::vector<float> alphas{image.GetColor().a};
+    while (fade.Enabled() && alphas.size() < 100) {
+        Step(0.02F);
+        alphas.push_back(image.GetColor().a);
+    }
+    ASSERT_GE(alphas.size(), 49U);
+    EXPECT_FLOAT_EQ(alphas.front(), 1);
+    EXPECT_NEAR(alphas[1], 0.98F, 1e-4);
+    EXPECT_LE(alphas.size(), 51U);
+    EXPECT_GT(alphas.back(), 0);
+    EXPECT_FALSE(image.GetSceneObject().ActiveSelf());
+}
+
 }  // namespace
 
 }  // namespace karvex::ui

@@ -146,14 +146,39 @@ void AnimatedInfoButtonView::Describe(Fields& fields) {
     fields.Method("OnClickToggleInfoBox", &AnimatedInfoButtonView::OnClickToggleInfoBox);
 }
 
-// The press sound comes from the buttons that call this, which click by themselves. No routine waits for the close
-// to end: the box's object is switched on at every toggle and never off, since its closed look is the tweener's start,
-// and a tweener played from where it stands reverses a run under way by itself.
+// The press sound comes from the buttons that call this, which click by themselves: a second sound here would play
+// the press twice.
 void AnimatedInfoButtonView::OnClickToggleInfoBox() {
-    _isInfoBoxOpen = !_isInfoBoxOpen;
-    _infoFoxAnimation->GetSceneObject().SetActive(true);
-    _infoFoxAnimation->Play(_isInfoBoxOpen);
-    if (_closeClickArea) _closeClickArea->SetActive(_isInfoBoxOpen);
+    // A routine needs an active object. An info button that is off shows nothing, so its toggle is made at once, and
+    // the wait for the close to end, which only keeps the box's object on, is left out.
+    if (!GetSceneObject().ActiveInHierarchy()) {
+        ToggleNow();
+        return;
+    }
+    StartRoutine(ToggleInfoBox());
+}
+
+// The box's closed look is the tweener's start, so its object stays on when closed.
+Routine AnimatedInfoButtonView::ToggleInfoBox() {
+    if (!ToggleNow()) co_return;
+    // A tweener is enabled exactly while it plays; the screen may have dropped the box meanwhile.
+    while (_infoFoxAnimation && _infoFoxAnimation->Enabled()) co_await NextFrame();
+    if (_infoFoxAnimation) _infoFoxAnimation->GetSceneObject().SetActive(true);
+}
+
+// A tweener played from where it stands reverses a run under way.
+bool AnimatedInfoButtonView::ToggleNow() {
+    if (!_isInfoBoxOpen) {
+        _infoFoxAnimation->GetSceneObject().SetActive(true);
+        _infoFoxAnimation->Play(true);
+        _isInfoBoxOpen = true;
+        if (_closeClickArea) _closeClickArea->SetActive(true);
+        return false;
+    }
+    if (_closeClickArea) _closeClickArea->SetActive(false);
+    _infoFoxAnimation->Play(false);
+    _isInfoBoxOpen = false;
+    return true;
 }
 
 void AnimatedInfoButtonView::Show() {

@@ -110,6 +110,10 @@ public:
     bool IsInfoBoxOpen() const { return _isInfoBoxOpen; }
 
 private:
+    Routine ToggleInfoBox();
+    /// Opens or closes the box; true when it has just closed it.
+    bool ToggleNow();
+
     /// Plays the info box open and closed.
     Ref<Tweener> _infoFoxAnimation;
     Ref<SceneObject> _closeClickArea;

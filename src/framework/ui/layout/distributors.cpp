@@ -9,6 +9,7 @@
 #include "engine/scene/time.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/widget.h"
+#include "framework/core/utils/scene_utils.h"
 
 namespace karvex::ui {
 
@@ -395,11 +396,11 @@ Routine AlignToTheOneMoreAtLeft::AlignNextFrame() {
 
 void AlignToTheOneMoreAtLeft::AlignParticipants() {
     // Name by name, so that of several at the same x the one of the earlier name leads.
-    const std::vector<Ref<RectTransform>> candidates = _reference->GetComponentsInChildren<RectTransform>(true);
     std::vector<Ref<RectTransform>> participants;
     for (const std::string& name : _participantNames) {
-        for (const Ref<RectTransform>& each : candidates) {
-            if (each->GetSceneObject().Name() == name) participants.push_back(each);
+        for (const Ref<Transform>& each : core::KarvexUtils::FindChildrenByName(*_reference, name, true)) {
+            // Only interface elements can be aligned; an object of that name outside the canvas is not one.
+            if (const Ref<RectTransform> rect = each->GetComponent<RectTransform>()) participants.push_back(rect);
         }
     }
     if (participants.empty()) {

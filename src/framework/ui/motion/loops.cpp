@@ -163,13 +163,15 @@ void Fade::Describe(Fields& fields) {
     fields("disableAfterFinish", _disableAfterFinish);
 }
 
-// The image is looked up at each frame and the opacity written straight to it, so neither is kept: a fade has no
-// other reader of its current opacity. On an object without an image it only runs out its time and switches off,
-// rather than failing at every frame.
+void Fade::OnStart() {
+    _img = GetComponent<Image>();
+    _currFade = _fadeStart;
+}
+
+// On an object without an image it only runs out its time and switches off, rather than failing at every frame.
 void Fade::OnUpdate() {
-    if (const Ref<Image> image = GetComponent<Image>()) {
-        image->SetAlpha(Lerp(_fadeStart, _fadeEnd, InverseLerp(0, _seconds, _elapsedTime)));
-    }
+    _currFade = Lerp(_fadeStart, _fadeEnd, InverseLerp(0, _seconds, _elapsedTime));
+    if (_img) _img->SetAlpha(_currFade);
     _elapsedTime += Time::DeltaTime();
     if (_elapsedTime < _seconds) return;
     SetEnabled(false);

@@ -104,12 +104,15 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnStart() override;
     void OnUpdate() override;
 
     float _fadeStart = 1;
     float _fadeEnd = 0;
     float _seconds = 1;
     bool _disableAfterFinish = true;
+    Ref<Image> _img;
+    float _currFade = 0;
     float _elapsedTime = 0;
 };
 

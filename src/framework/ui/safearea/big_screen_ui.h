@@ -27,7 +27,8 @@ public:
     static float SensitivityMultiplier();
 };
 
-/// Hides its object when that belongs to the other kind of interface.
+/// Hides its object when that belongs to the other kind of interface. No template of ours carries it yet: none has a
+/// big-screen variant, and only the aiming camera's sensitivity follows the experiment so far.
 class BigScreenUiChooser : public Component {
 public:
     void Describe(Fields& fields) override;

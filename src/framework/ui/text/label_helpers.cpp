@@ -133,20 +133,21 @@ void TextSizeSelector::Describe(Fields& fields) {
 }
 
 void TextSizeSelector::OnCreate() {
-    // Labels give no notice of a new text; theirs changes with the language, which is what is listened to here. The
-    // labels' keys are resolved anew by the first listener of that event, so the texts measured here are the new
-    // ones. The two labels are looked up at each selection rather than kept, as a selection comes only now and at a
-    // change of language.
+    _bigLabel = _groupBig->GetComponentInChildren<Label>(true);
+    _smallLabel = _groupSmall->GetComponentInChildren<Label>(true);
+    // Our labels translate their own keys and have no separate localize component to give notice of a new text;
+    // their texts change with the language, which is what is listened to here. The labels' keys are resolved anew by
+    // the first listener of that event, so the texts measured here are the new ones. A signal forgets a subscriber
+    // that is destroyed, so nothing is left to unsubscribe at destruction.
     Localization::LanguageSelectedEvent().Subscribe(this, &TextSizeSelector::Select);
     Select();
 }
 
 void TextSizeSelector::Select() {
-    const auto big = _groupBig->GetComponentInChildren<Label>(true);
-    const auto shown = big && big->IsActiveAndEnabled() ? big : _groupSmall->GetComponentInChildren<Label>(true);
+    const Ref<Label>& shown = _bigLabel && _bigLabel->IsActiveAndEnabled() ? _bigLabel : _smallLabel;
     const bool isBig = static_cast<int>(ToUtf16(shown->Text()).size()) >= _sizeForBig;
-    _groupBig->SetActive(isBig);
     _groupSmall->SetActive(!isBig);
+    _groupBig->SetActive(isBig);
 }
 
 void ResizeGroupFontSize::Describe(Fields& fields) {
@@ -203,13 +204,13 @@ void UIWindowMessage::Describe(Fields& fields) {
 }
 
 void UIWindowMessage::OnCreate() {
-    _thisWidget = GetOrAddComponent<RectTransform>();
+    _thisWidget = &GetOrAddComponent<RectTransform>();
 }
 
 void UIWindowMessage::Show(std::string message, Transform& parent, WindowView& window) {
     // A window that is closed keeps no message, unless the message lies inside it and so shows only with it.
     if (!window.GetSceneObject().ActiveInHierarchy() && !parent.IsChildOf(window.GetTransform())) return;
-    UIRectExtensions::SetAnchorsWithPadding(_thisWidget, parent, UIRectExtensions::AnchorPadding::Zero);
+    UIRectExtensions::SetAnchorsWithPadding(*_thisWidget, parent, UIRectExtensions::AnchorPadding::Zero);
     _label->SetText(std::move(message));
     // Activating it is all the geometry update it needs: the widget tree lays out and rebuilds the meshes of a
     // widget whose anchors or text changed before it is next drawn.

@@ -14,6 +14,7 @@
 
 namespace karvex {
 class Label;
+class RectTransform;
 }
 
 namespace karvex::ui {
@@ -118,7 +119,8 @@ private:
     Ref<Label> _information;
 };
 
-/// Shows one of two layouts, by the length of the translated text.
+/// Shows one of two layouts, by the length of the translated text. No template of ours places it: our labels shrink
+/// to fit their text, so none needs a second layout for long translations.
 class TextSizeSelector : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -130,6 +132,8 @@ private:
     Ref<SceneObject> _groupBig;
     Ref<SceneObject> _groupSmall;
     int _sizeForBig = 0;
+    Ref<Label> _bigLabel;
+    Ref<Label> _smallLabel;
 };
 
 /// Sets a group of labels in the size of the one that had to shrink most.
