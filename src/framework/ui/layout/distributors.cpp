@@ -120,6 +120,8 @@ void UIList::Describe(Fields& fields) {
 }
 
 float UIList::Size() const {
+    // With no children the length is the base alone: one child less than none, raised to a fractional power, has no
+    // value, and no child is placed then anyway.
     return _minSize + _sizeScale * std::pow(static_cast<float>(std::max(GetTransform().ChildCount() - 1, 0)), _sizePow);
 }
 

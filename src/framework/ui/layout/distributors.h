@@ -83,7 +83,8 @@ private:
 
 /// Lays its active children out from left to right by their own widths, and takes the width of the row. It places
 /// them again each time it is enabled and, when asked to check, in the frame after one of them moves, changes width or
-/// appears.
+/// appears. No template of ours places it: our rows of that kind are row layouts, which follow each change of a child
+/// by themselves.
 class CustomHorizontalGrid : public WidgetComponent {
 public:
     /// A child as it was placed.
@@ -95,10 +96,6 @@ public:
 
     void Describe(Fields& fields) override;
 
-    float Spacing() const { return _spacing; }
-    void SetSpacing(float spacing) { _spacing = spacing; }
-    bool CheckForUpdates() const { return _checkForUpdates; }
-    void SetCheckForUpdates(bool check) { _checkForUpdates = check; }
     const std::vector<ChildInfo>& Children() const { return _children; }
 
     /// Forgets what it placed and places every child again, in sibling order.
@@ -121,7 +118,8 @@ private:
 
 /// Caps the preferred size that layouts see of the text or image beside it: the smaller of that size and the maximum.
 /// Our layouts ask only for a preferred size, the height for the width they give, so there is no minimum or flexible
-/// size to pass on and no pass per axis to run.
+/// size to pass on and no pass per axis to run. No template of ours places it yet: they cap a size with the
+/// rectangle's maximum, which also bounds stretching.
 class MaxSizeLayoutElement : public WidgetComponent, public LayoutElement {
 public:
     void Describe(Fields& fields) override;

@@ -144,7 +144,7 @@ void UIFixedRealSize::Describe(Fields& fields) {
 }
 
 void UIFixedRealSize::Apply() {
-    const bool hasDensity = Screen::Dpi() >= 0.001F;
+    const bool hasDensity = std::abs(Screen::Dpi()) >= 0.001F;
     const float ratio = _realSizeFactor * 2 * Screen::Dpi() / static_cast<float>(Screen::Height());
     GetTransform().SetLocalScale(Vector3::One * Clamp(hasDensity ? std::pow(ratio, _power) : 1, _minScale, _maxScale));
 }

@@ -130,7 +130,8 @@ private:
     float _maxWidth = 0;
 };
 
-/// Scales its object so that it keeps its physical size on screens of any density.
+/// Scales its object so that it keeps its physical size on screens of any density. No template of ours places it: our
+/// canvas scales the whole interface to the screen.
 class UIFixedRealSize : public Component {
 public:
     void Describe(Fields& fields) override;
