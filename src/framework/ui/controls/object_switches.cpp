@@ -26,13 +26,15 @@ void ForceObjectState::ForceState(bool active) {
 
 void ForceObjectState::Activate(bool active) {
     SetEnabled(true);
-    GetSceneObject().SetActive(active);
+    if (GetSceneObject().ActiveSelf() != active) GetSceneObject().SetActive(active);
 }
 
 void ForceObjectState::OnEnable() {
     if (_state == State::ForceInactive) Activate(false);
 }
 
+// Disabling the component alone leaves its object active, and a parent switched off leaves its own flag set: only
+// the object itself switched off is put back.
 void ForceObjectState::OnDisable() {
     if (_state == State::ForceActive && !GetSceneObject().ActiveSelf()) Activate(true);
 }

@@ -18,6 +18,7 @@ void UITab::Describe(Fields& fields) {
     fields("onDeselect", _onDeselect);
 }
 
+// A control's look follows its state at once, with no transition to cut short.
 void UITab::SetSelected(bool selected) {
     SetInteractable(!selected);
     (selected ? _onSelect : _onDeselect).Invoke(*this);
@@ -87,13 +88,19 @@ void UIScreen::Hide() {
     EventAllAnimationsFinished(*this);
 }
 
+std::vector<Ref<Tweener>> UIScreen::Tweeners() const {
+    std::vector<Ref<Tweener>> tweeners;
+    if (const auto own = GetComponent<Tweener>()) tweeners.push_back(own);
+    for (const Ref<Transform>& child : GetTransform().Children()) {
+        if (!child->GetSceneObject().ActiveInHierarchy()) continue;
+        if (const auto tweener = child->GetComponent<Tweener>()) tweeners.push_back(tweener);
+    }
+    return tweeners;
+}
+
 void UIScreen::PlayTweeners(bool forward) {
-    std::vector<Ref<Transform>> owners = GetTransform().Children();
-    owners.insert(owners.begin(), &GetTransform());
     _activeTweeners = 0;
-    for (const Ref<Transform>& owner : owners) {
-        const auto tweener = owner->GetComponent<Tweener>();
-        if (!tweener || !owner->GetSceneObject().ActiveInHierarchy()) continue;
+    for (const Ref<Tweener>& tweener : Tweeners()) {
         tweener->Finished.UnsubscribeAll(this);
         tweener->Finished.Subscribe(this, &UIScreen::TweenFinished);
         // Played first and then put back at the beginning of its new direction: the toolkit's reset is by

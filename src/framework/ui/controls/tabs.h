@@ -66,10 +66,13 @@ public:
     virtual void Hide();
     bool IsActive() const { return _dismissing || GetSceneObject().ActiveInHierarchy(); }
     bool Dismissing() const { return _dismissing; }
+    /// Taken anew at each call: the first tweener on its own object, then the first on each active child.
+    std::vector<Ref<Tweener>> Tweeners() const;
+    /// Each tweener that was started calls it as it finishes.
+    void TweenFinished();
 
 private:
     void PlayTweeners(bool forward);
-    void TweenFinished();
 
     bool _animate = true;
     bool _dismissing = false;

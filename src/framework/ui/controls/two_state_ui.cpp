@@ -62,13 +62,16 @@ void UIElementGroupStateManager::Describe(Fields& fields) {
 }
 
 void UIElementGroupStateManager::SetState(bool state) {
-    if (std::exchange(_state, state) != state) SetUp();
+    if (state == _state) return;
+    SetAllActive(_enabledWhenOn, state);
+    SetAllActive(_enabledWhenOff, !state);
+    OnStateChanged(state);
+    _state = state;
 }
 
 void UIElementGroupStateManager::SetUp() {
-    SetAllActive(_enabledWhenOn, _state);
-    SetAllActive(_enabledWhenOff, !_state);
-    OnStateChanged(_state);
+    _state = !_state;
+    SetState(!_state);
 }
 
 void UIElementGroupStateManager::OnDisable() {

@@ -91,9 +91,18 @@ void TweenSequencer::Apply(float factor, bool /*isFinished*/) {
     }
 }
 
+const std::vector<Ref<Tweener>>& UITweenerControl::Tweeners() {
+    if (!_tweeners) _tweeners = GetComponents<Tweener>();
+    return *_tweeners;
+}
+
+// Replaying enables the tweener and plays it forward from its beginning.
 void UITweenerControl::OnEnable() {
     if (!_playOnEnable) return;
-    for (const Ref<Tweener>& tweener : GetComponents<Tweener>()) tweener->Replay();
+    for (const Ref<Tweener>& tweener : Tweeners()) {
+        // One that was destroyed since they were found is passed over.
+        if (tweener) tweener->Replay();
+    }
 }
 
 void BulletPointLine::Describe(Fields& fields) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,10 +72,14 @@ class UITweenerControl : public Component {
 public:
     void Describe(Fields& fields) override { fields("_playOnEnable", _playOnEnable); }
 
+    /// The tweeners on its object, found on first use.
+    const std::vector<Ref<Tweener>>& Tweeners();
+
 private:
     void OnEnable() override;
 
     bool _playOnEnable = true;
+    std::optional<std::vector<Ref<Tweener>>> _tweeners;
 };
 
 /// A line of text with an icon and an entrance.
