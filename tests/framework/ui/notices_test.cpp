@@ -286,7 +286,7 @@ TEST_F(Views, ArabicTimesPutEachUnitLeftOfItsCountAndTheLargestPartRightmost) {
 
 TEST_F(Views, NumbersOrdinalsAndMarksAreWrittenTheLanguagesWay) {
     // French groups digits with a no-break space and spaces its colons, exclamation marks and percent signs; only the
-    // first takes "er". Arabic texts come in the order they are drawn, left to right, so a mark read after a word
+    // first takes "er". A download's progress is written alike in every language. Arabic texts come in the order they are drawn, left to right, so a mark read after a word
     // stands before it.
     struct Case {
         std::string_view language;
@@ -301,7 +301,7 @@ TEST_F(Views, NumbersOrdinalsAndMarksAreWrittenTheLanguagesWay) {
         {localization::Localization::English, "[icon=token] 12,234", "1.235M", "1st 2nd 11th 21st", "Score: 7", "Free!",
          "12% +5% 12.50% -25%"},
         {localization::Localization::French, "[icon=token] 12\u00A0234", "1,235M", "1er 2e 11e 21e", "Score\u00A0: 7",
-         "Free\u00A0!", "12\u00A0% +5\u00A0% 12,50\u00A0% -25\u00A0%"},
+         "Free\u00A0!", "12\u00A0% +5\u00A0% 12.50% -25\u00A0%"},
         {localization::Localization::ChineseSimplified, "[icon=token] 12,234", "1.235M", "第1 第2 第11 第21",
          "Score：7", "Free！", "12% +5% 12.50% -25%"},
         {localization::Localization::Arabic, "[icon=token] 12,234", "1.235M",
@@ -322,6 +322,43 @@ TEST_F(Views, NumbersOrdinalsAndMarksAreWrittenTheLanguagesWay) {
                         localization::Localization::Format("WeaponDiscount", 0.25F)),
             c.percents);
     }
+}
+
+// The controller drives what shows: the bar and its percentage while the content comes, the message once it fails,
+// nothing once it is ready; the widget only reports its frames and its taps.
+TEST_F(Views, DownloadStatusShowsProgressThenTheFailureAndHidesOnceReady) {
+    ShowWidgets(R"("Status": { "Rect": {}, "Button": { "onClick": "Click" }, "WidgetDownloadStatus": { "root": ".",
+        "progressRoot": "Progress", "progressBar": "Bar", "progressLabel": "Percentage", "errorRoot": "Error",
+        "errorDownloadLabel": "Error" }, "children": { "Progress": { "Rect": {}, "children": {
+            "Percentage": { "Rect": {}, "Label": {} }, "Bar": { "Rect": {}, "ProgressBar": {} } } },
+            "Error": { "active": false, "Rect": {}, "Label": { "text": "Failed" } } } })");
+    auto& status = Part<WidgetDownloadStatus>("Status");
+    int frames = 0;
+    int clicks = 0;
+    status.Updated.Subscribe(&status, [&] { ++frames; });
+    status.OnClick.Subscribe(&status, [&] { ++clicks; });
+    status.Activate();
+    status.ShowProgress(512, 1024);
+    Step();
+    EXPECT_NEAR(Part<ProgressBar>("Bar").Value(), 0.5F, 1e-6);
+    EXPECT_TRUE(ShowsText("50.00%"));
+    EXPECT_FALSE(ShowsText("Failed"));
+    status.ShowProgress(-1, 1024);
+    EXPECT_EQ(Part<Label>("Percentage").Text(), "");
+    status.ShowFailed();
+    Step();
+    EXPECT_TRUE(ShowsText("Failed"));
+    EXPECT_FALSE(Part<Transform>("Status").GetTransform().Find("Progress")->GetSceneObject().ActiveSelf());
+    Tap("Status");
+    EXPECT_EQ(clicks, 1);
+    status.ShowProgress(1, 20);
+    Step();
+    EXPECT_TRUE(ShowsText("05.00%"));
+    EXPECT_FALSE(ShowsText("Failed"));
+    EXPECT_GE(frames, 3);
+    status.DisableView();
+    EXPECT_FALSE(status.GetSceneObject().ActiveSelf());
+    EXPECT_EQ(WidgetDownloadStatus::FormatProgressText(1, 1), "100.00%");
 }
 
 TEST_F(Views, CountdownsChangeUnitOnlyAtTheWholeHourAndDay) {

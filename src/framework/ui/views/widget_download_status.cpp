@@ -3,8 +3,6 @@
 #include "base/format.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/label.h"
-#include "framework/localization/localization.h"
-#include "framework/ui/text/widget_utils.h"
 
 namespace karvex::ui {
 
@@ -21,9 +19,8 @@ float Ratio(std::int64_t availableSize, std::int64_t totalSize) {
 
 std::string WidgetDownloadStatus::FormatProgressText(std::int64_t availableSize, std::int64_t totalSize) {
     if (availableSize < 0 || totalSize < 0) return "";
-    // "00.00" of the percentage, written the language's way: French puts a comma and a space before the sign.
-    return ToPercent(
-        ToText(Ratio(availableSize, totalSize) * 100, "00.00", localization::Localization::CurrentCulture()));
+    // The same in every language: two decimals after a point, and the sign right after the number.
+    return ToText(Ratio(availableSize, totalSize) * 100, "00.00") + "%";
 }
 
 void WidgetDownloadStatus::Describe(Fields& fields) {
@@ -33,25 +30,28 @@ void WidgetDownloadStatus::Describe(Fields& fields) {
     fields.Required("progressBar", _progressBar);
     fields.Required("progressLabel", _progressLabel);
     fields.Required("errorRoot", _errorRoot);
+    fields.Required("errorDownloadLabel", _errorDownloadLabel);
     fields.Method("Click", &WidgetDownloadStatus::Click);
 }
 
 void WidgetDownloadStatus::Activate() {
     _root->SetActive(true);
-    ShowError(false);
+    _progressRoot->SetActive(true);
+    _errorRoot->SetActive(false);
 }
 
 void WidgetDownloadStatus::ShowProgress(std::int64_t availableSize, std::int64_t totalSize) {
-    ShowError(false);
+    _progressRoot->SetActive(true);
+    _errorRoot->SetActive(false);
     _progressBar->SetValue(Ratio(availableSize, totalSize));
     _progressLabel->SetText(FormatProgressText(availableSize, totalSize));
 }
 
-// A failure shows the error group, whose message is set up in the template: showing only the message, inside a group
-// that the progress had hidden, would leave the player nothing to read.
-void WidgetDownloadStatus::ShowError(bool failed) {
-    _progressRoot->SetActive(!failed);
-    _errorRoot->SetActive(failed);
+// Only the message's own object is shown: the template puts the message where showing it is enough, here on the
+// error group itself.
+void WidgetDownloadStatus::ShowFailed() {
+    _progressRoot->SetActive(false);
+    _errorDownloadLabel->GetSceneObject().SetActive(true);
 }
 
 }  // namespace karvex::ui

@@ -17,10 +17,10 @@ class IBundleDownloadUtilView {
 public:
     virtual ~IBundleDownloadUtilView() = default;
 
-    /// Raised in every frame. The two are named for what happened, since a component's own per-frame call is
-    /// already `OnUpdate`.
+    /// Raised in every frame. Named for what happened, since a component's own per-frame call is already `OnUpdate`
+    /// and a member of the view cannot share that name.
     Signal<> Updated;
-    Signal<> Clicked;
+    Signal<> OnClick;
 
     virtual void Activate() = 0;
     virtual void DisableView() = 0;
@@ -38,18 +38,18 @@ public:
     void Activate() override;
     void DisableView() override { _root->SetActive(false); }
     void ShowProgress(std::int64_t availableSize, std::int64_t totalSize) override;
-    void ShowFailed() override { ShowError(true); }
-    void Click() { Clicked(); }
+    void ShowFailed() override;
+    void Click() { OnClick(); }
 
 private:
     void OnUpdate() override { Updated(); }
-    void ShowError(bool failed);
 
     Ref<SceneObject> _root;
     Ref<SceneObject> _progressRoot;
     Ref<ProgressBar> _progressBar;
     Ref<Label> _progressLabel;
     Ref<SceneObject> _errorRoot;
+    Ref<Label> _errorDownloadLabel;
 };
 
 }  // namespace karvex::ui

@@ -90,7 +90,7 @@ void BundleDownloadUtilViewController::Init(const Ref<IBundleDownloadUtilView>& 
         this, [view](std::int64_t available, std::int64_t total) { view->ShowProgress(available, total); });
     _downloadUtil->BundleFailed.Subscribe(this, [view] { view->ShowFailed(); });
     _downloadUtil->BundleReady.Subscribe(this, [view] { view->DisableView(); });
-    view->Clicked.Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
+    view->OnClick.Subscribe(this, &BundleDownloadUtilViewController::CheckUpdateUntilReady);
     _downloadUtil->BundleReady.Subscribe(this, &BundleDownloadUtilViewController::TriggerOnBundleReadyOnce);
     _downloadUtil->BundleFailed.Subscribe(this, &BundleDownloadUtilViewController::TriggerOnBundleFailedOnce);
 
@@ -102,7 +102,7 @@ void BundleDownloadUtilViewController::Init(const Ref<IBundleDownloadUtilView>& 
 void BundleDownloadUtilViewController::Dispose() {
     if (_view) {
         _view->Updated.UnsubscribeAll(this);
-        _view->Clicked.UnsubscribeAll(this);
+        _view->OnClick.UnsubscribeAll(this);
     }
     _downloadUtil.reset();
     _bundleReady = nullptr;

@@ -52,7 +52,7 @@ public:
     void DisableView() override;
     void ShowProgress(std::int64_t availableSize, std::int64_t totalSize) override;
     void ShowFailed() override { ShowWidget(true); }
-    void Click() { Clicked(); }
+    void Click() { OnClick(); }
 
 private:
     void OnUpdate() override { Updated(); }
