@@ -32,6 +32,7 @@
 #include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/motion/gradients.h"
+#include "framework/ui/text/label_helpers.h"
 #include "framework/ui/motion/loops.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/motion/tweeners.h"
@@ -59,6 +60,16 @@ public:
 };
 
 KARVEX_COMPONENT(NamedRow);
+
+/// Counts the calls of a handler that content binds by name.
+class CallCounter : public Component {
+public:
+    void Describe(Fields& fields) override { fields.Method("Count", &CallCounter::Count); }
+    void Count() { ++calls; }
+    int calls = 0;
+};
+
+KARVEX_COMPONENT(CallCounter);
 
 // A filter leaves out what it rejects, a generation that does not clear first adds to the last one, and each view is
 // announced before it goes while the listing still holds them all.
@@ -1104,6 +1115,41 @@ TEST_F(Helpers, FadeWritesItsOpacityBeforeCountingTheFrameAndSwitchesOffAtTheEnd
     EXPECT_LE(alphas.size(), 51U);
     EXPECT_GT(alphas.back(), 0);
     EXPECT_FALSE(image.GetSceneObject().ActiveSelf());
+}
+
+// The sum of a drag restarts after each trigger and whenever the finger stops moving or lifts.
+TEST_F(Helpers, DragNotifierFiresEachTimeTheFingerHasMovedFarEnoughInOneDrag) {
+    ShowWidgets(R"("Drag": { "CallCounter": {}, "TouchDragNotifier": { "amountToTrigger": 25, "moveTrigger": "Count" } })");
+    const auto& counter = Part<CallCounter>("Drag");
+    InputFeed::TouchDown(0, {100, 100});
+    Step();
+    InputFeed::TouchMove(0, {130, 100});
+    Step();
+    EXPECT_EQ(counter.calls, 1);
+    InputFeed::TouchMove(0, {150, 100});
+    Step();
+    EXPECT_EQ(counter.calls, 1);
+    Step();
+    InputFeed::TouchMove(0, {170, 100});
+    Step();
+    EXPECT_EQ(counter.calls, 1);
+    InputFeed::TouchUp(0, {170, 100});
+    Step();
+    EXPECT_EQ(counter.calls, 1);
+}
+
+TEST_F(Helpers, ColourMultiplierAlwaysStartsFromItsColour) {
+    const ColorMultiplier multiplier(Color{0.2F, 0.4F, 0.6F, 0.8F});
+    const auto expectColor = [](Color got, Color wanted) {
+        EXPECT_NEAR(got.r, wanted.r, 1e-5);
+        EXPECT_NEAR(got.g, wanted.g, 1e-5);
+        EXPECT_NEAR(got.b, wanted.b, 1e-5);
+        EXPECT_NEAR(got.a, wanted.a, 1e-5);
+    };
+    expectColor(multiplier.Brighten(0.5F), {0.6F, 0.7F, 0.8F, 0.8F});
+    expectColor(multiplier.Darken(0.5F), {0.1F, 0.2F, 0.3F, 0.8F});
+    expectColor(multiplier.Brighten(2), {1, 1, 1, 0.8F});
+    expectColor(multiplier.Darken(-1), {0.2F, 0.4F, 0.6F, 0.8F});
 }
 
 }  // namespace

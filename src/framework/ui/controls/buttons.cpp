@@ -204,9 +204,9 @@ void TouchDragNotifier::OnUpdate() {
     const Touch& touch = Input::Touches().front();
     // A touch's change is that of the frame: touches carry no time step of their own to weigh it by.
     _totalMovement = touch.phase == TouchPhase::Moved ? _totalMovement + touch.delta.Length() : 0;
-    if (touch.phase != TouchPhase::Moved || _totalMovement < _amountToTrigger) return;
-    _totalMovement = 0;
+    if (_totalMovement < _amountToTrigger) return;
     _moveTrigger.Invoke(*this);
+    _totalMovement = 0;
 }
 
 void CanvasRaycaster::Describe(Fields& fields) {

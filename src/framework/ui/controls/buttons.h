@@ -145,7 +145,8 @@ private:
     Ref<IColliderPressDispatcherTarget> _dispatchTarget;
 };
 
-/// Calls handlers each time the first finger has dragged a given number of pixels.
+/// Calls handlers each time the first finger has dragged a given number of pixels. No scene of ours places it: the
+/// tutorial measures the view's turn instead.
 class TouchDragNotifier : public Component {
 public:
     void Describe(Fields& fields) override;

@@ -234,6 +234,10 @@ void CenterChildOnParent::MoveContent(Vector2 position) {
 // is brought up to date first, so that a widget placed in this frame is found where it will be drawn.
 // The scroll view's own centring does the sum: it brings the widget's middle to the view's, along the axes the view
 // moves on, and keeps the content within its ends; so no signs per axis or view size are kept here.
+// Our scroll view shifts its content rather than its own object, and already knows which axes it moves along and how
+// far its content may go: centring on the widget at once brings the widget's middle to the view's middle along those
+// axes, kept within the content's ends, so the direction factors, the view size and the bounds are the scroll view's
+// own here. Content narrower than the view stays at its start, as the scroll view allows no shift of such content.
 void SimpleScrollSnap::To(RectTransform& widget) {
     WidgetSystem::UpdateNow();
     GetComponent<ScrollView>()->CenterOn(widget, true);
