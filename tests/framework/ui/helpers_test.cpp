@@ -16,6 +16,7 @@
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/tween/transform_tweeners.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
@@ -28,6 +29,7 @@
 #include "framework/ui/controls/buttons.h"
 #include "framework/ui/controls/scroll_helpers.h"
 #include "framework/ui/controls/two_state_ui.h"
+#include "framework/ui/layout/canvas_utility.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/layout/widget_helpers.h"
@@ -1150,6 +1152,21 @@ TEST_F(Helpers, ColourMultiplierAlwaysStartsFromItsColour) {
     expectColor(multiplier.Darken(0.5F), {0.1F, 0.2F, 0.3F, 0.8F});
     expectColor(multiplier.Brighten(2), {1, 1, 1, 0.8F});
     expectColor(multiplier.Darken(-1), {0.2F, 0.4F, 0.6F, 0.8F});
+}
+
+// What code builds of the interface lies on the interface's layer: a canvas, a half-dark panel and a text under it.
+TEST_F(Helpers, CanvasUtilityBuildsItsElementsOnTheInterfaceLayer) {
+    RectTransform& canvas = CanvasUtility::CreateNewCanvas("Overlay");
+    RectTransform& panel = CanvasUtility::CreateNewPanel(canvas.GetTransform(), "Panel");
+    Label& text = CanvasUtility::CreateNewText(panel.GetTransform(), "Line", "12 ms", 18);
+    const int ui = Layers::NameToLayer("UI");
+    ASSERT_GE(ui, 0);
+    for (const SceneObject* object : {&canvas.GetSceneObject(), &panel.GetSceneObject(), &text.GetSceneObject()}) {
+        EXPECT_EQ(object->Layer(), ui) << object->Name();
+    }
+    EXPECT_FLOAT_EQ(panel.GetComponent<Image>()->GetColor().a, 0.5F);
+    EXPECT_EQ(text.Text(), "12 ms");
+    EXPECT_EQ(text.GetTransform().ParentPointer(), &panel.GetTransform());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
@@ -10,19 +11,32 @@
 
 namespace karvex::ui {
 
+namespace {
+
+SceneObject& OnInterfaceLayer(SceneObject& object) {
+    object.SetLayer(Layers::NameToLayer("UI"));
+    return object;
+}
+
+}  // namespace
+
+// Our canvas is drawn over the screen and scaled to it, and takes touches itself: it needs no scaler or ray caster
+// beside it.
 RectTransform& CanvasUtility::CreateNewCanvas(std::string name) {
-    return Canvas::Create(std::move(name)).GetRect();
+    Canvas& canvas = Canvas::Create(std::move(name));
+    OnInterfaceLayer(canvas.GetSceneObject());
+    return canvas.GetRect();
 }
 
 RectTransform& CanvasUtility::CreateNewPanel(Transform& parent, std::string panelName) {
-    auto& image = SceneObject::Create(std::move(panelName), parent).AddComponent<Image>();
+    auto& image = OnInterfaceLayer(SceneObject::Create(std::move(panelName), parent)).AddComponent<Image>();
     image.SetColor(Color::Black.WithAlpha(0.5F));
     return image.GetRect();
 }
 
 // The engine ships no font of its own: a new label takes the theme's default font, the one every text starts with.
 Label& CanvasUtility::CreateNewText(Transform& parent, std::string textName, std::string text, float fontSize) {
-    auto& label = SceneObject::Create(std::move(textName), parent).AddComponent<Label>();
+    auto& label = OnInterfaceLayer(SceneObject::Create(std::move(textName), parent)).AddComponent<Label>();
     label.SetText(std::move(text));
     label.SetFontSize(fontSize);
     return label;

@@ -113,8 +113,6 @@ void FullScreen3dBackgroundSetter::Describe(Fields& fields) {
 void FullScreen3dBackgroundSetter::SetAspect() {
     if (!_camera) return;
     const Transform& eye = _camera->GetTransform();
-    _res = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
-    _camPos = eye.Position();
     _fittedRotation = eye.Rotation();
     _fittedAspect = _camera->Aspect();
     _fittedFieldOfView = _camera->fieldOfView;
@@ -124,9 +122,23 @@ void FullScreen3dBackgroundSetter::SetAspect() {
     // only of a camera looking straight down its up axis, and the cameras that film over it turn to aim. So a turn of
     // the camera fits it again too. Its flat axis keeps a scale of 1: 0 would change nothing that shows, and would
     // leave its shading without a normal.
-    GetTransform().SetPositionAndRotation(_camPos + eye.Forward() * distance,
+    GetTransform().SetPositionAndRotation(eye.Position() + eye.Forward() * distance,
                                           Quaternion::LookRotation(eye.Up(), -eye.Forward()));
-    GetTransform().SetLossyScale({viewHeight * _fittedAspect / _width, 1, viewHeight / _height});
+    SetGlobalScale(viewHeight * _fittedAspect, 1, viewHeight);
+}
+
+void FullScreen3dBackgroundSetter::SetGlobalScale(float x, float y, float z) {
+    GetTransform().SetLocalScale(Vector3::One);
+    const Vector3 parents = GetTransform().LossyScale();
+    GetTransform().SetLocalScale({x / (_width * parents.x), y / parents.y, z / (_height * parents.z)});
+}
+
+void FullScreen3dBackgroundSetter::GetResolution() {
+    _res = {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
+}
+
+void FullScreen3dBackgroundSetter::GetCamPos() {
+    if (_camera) _camPos = _camera->GetTransform().Position();
 }
 
 bool FullScreen3dBackgroundSetter::ScreenMoved() const {
@@ -143,12 +155,17 @@ bool FullScreen3dBackgroundSetter::CameraMoved() const {
            _camera->Aspect() != _fittedAspect || _camera->fieldOfView != _fittedFieldOfView;
 }
 
-// The screen and the camera are tested one after the other, as each may have changed in the same frame; a fit
-// records both, so the second test then finds nothing to do.
+// The screen and the camera are tested one after the other, as each may have changed in the same frame.
 void FullScreen3dBackgroundSetter::OnUpdate() {
     if (!_camera) return;
-    if (ScreenMoved()) SetAspect();
-    if (CameraMoved()) SetAspect();
+    if (ScreenMoved()) {
+        SetAspect();
+        GetResolution();
+    }
+    if (CameraMoved()) {
+        SetAspect();
+        GetCamPos();
+    }
 }
 
 void QuadScreenResizer::Describe(Fields& fields) {

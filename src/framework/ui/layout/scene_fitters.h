@@ -69,14 +69,18 @@ public:
 
     const Ref<Camera>& Cam() const { return _camera; }
     void SetCam(const Ref<Camera>& camera) { _camera = camera; }
-    /// Fits it to the camera now, and records what it was fitted to, so no separate step stores the resolution or the
-    /// camera's place. The scale is set as a world scale directly, which is what setting it through the parents'
-    /// scales would come to.
+    /// Fits it to the camera now, and records the camera's turn and view that it was fitted to.
     void SetAspect();
-    /// Whether the screen's size has changed since the last fit.
+    /// Gives it that scale in the world, whatever its parents' scales: x and z in units of its mesh's size.
+    void SetGlobalScale(float x, float y, float z);
+    /// Whether the screen's size has changed since it was last stored.
     bool ScreenMoved() const;
-    /// Whether the camera has moved, turned or changed its view since the last fit.
+    /// Whether the camera has moved since its place was last stored, or has turned or changed its view since the
+    /// last fit.
     bool CameraMoved() const;
+    /// Store the screen's size and the camera's place, which the two tests compare with.
+    void GetResolution();
+    void GetCamPos();
 
 private:
     void OnUpdate() override;

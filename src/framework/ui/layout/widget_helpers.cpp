@@ -125,11 +125,15 @@ void UITextureResizer::Describe(Fields& fields) {
     fields("maxWidth", _maxWidth);
 }
 
-// The picture is looked up at each frame rather than kept, a lookup costing no more than a kept reference here; an
-// object without one shows nothing to resize, rather than failing at every frame.
+const Ref<Image>& UITextureResizer::Texture() {
+    if (!_cachedTexture) _cachedTexture = GetComponent<Image>();
+    return _cachedTexture;
+}
+
+// An object without a picture shows nothing to resize, rather than failing at every frame.
 void UITextureResizer::OnUpdate() {
     if (!_widgetToWatch) return;
-    const Ref<Image> image = GetComponent<Image>();
+    const Ref<Image>& image = Texture();
     if (!image) return;
     Rect shown = image->UvRect();
     shown.width = InverseLerp(_minWidth, _maxWidth, _widgetToWatch->Width());

@@ -122,12 +122,16 @@ class UITextureResizer : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// The picture on its object, found on first use.
+    const Ref<Image>& Texture();
+
 private:
     void OnUpdate() override;
 
     Ref<RectTransform> _widgetToWatch;
     float _minWidth = 0;
     float _maxWidth = 0;
+    Ref<Image> _cachedTexture;
 };
 
 /// Scales its object so that it keeps its physical size on screens of any density. No template of ours places it: our
