@@ -443,6 +443,23 @@ TEST_F(Navigation, ContainerShowsItsViewsWhileEnabledAndForgetsThemOnceDestroyed
     EXPECT_FALSE(view);
 }
 
+// A controller moved onto another view shows and hides that one, and the empty object it made for itself goes.
+TEST_F(Navigation, AControllerMovedOntoAnotherViewDrivesThatOne) {
+    ShowWidgets(R"("Other": { "Rect": {} })");
+    ViewController controller;
+    const Ref<SceneObject> own = controller.GetSceneObject();
+    ASSERT_TRUE(own);
+    SceneObject& other = *SceneObject::Find("Other");
+    controller.SetSceneObject(other);
+    Step();
+    EXPECT_FALSE(own);
+    EXPECT_EQ(controller.GetSceneObject().Get(), &other);
+    controller.DoHideView();
+    EXPECT_FALSE(other.ActiveSelf());
+    controller.DoShowView();
+    EXPECT_TRUE(other.ActiveSelf());
+}
+
 }  // namespace
 
 }  // namespace karvex::ui

@@ -20,6 +20,13 @@ Ref<SceneObject> ViewController::GetSceneObject() {
     return _sceneObject;
 }
 
+void ViewController::SetSceneObject(SceneObject& sceneObject) {
+    if (_sceneObject.Get() == &sceneObject) return;
+    if (_ownsObject && _sceneObject) Destroy(_sceneObject);
+    _sceneObject = &sceneObject;
+    _ownsObject = false;
+}
+
 void ViewController::PresentViewController(std::shared_ptr<ViewController> viewController) {
     if (_presented && _presented != viewController) {
         throw InvalidOperationError("[ViewController] Already presenting another ViewController.");

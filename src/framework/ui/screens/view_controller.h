@@ -18,9 +18,10 @@ public:
     ViewController(const ViewController&) = delete;
     ~ViewController() override;
 
-    /// Empty once it has been destroyed. Named with `Get` because the engine's type takes the plain name; the object
-    /// is fixed by the constructor, since no controller of ours is moved onto another view.
+    /// Empty once it has been destroyed. Named with `Get` because the engine's type takes the plain name.
     Ref<SceneObject> GetSceneObject();
+    /// Moves the controller onto another view; the empty object that it made for itself, if any, goes.
+    void SetSceneObject(SceneObject& sceneObject);
     const Ref<ViewController>& ParentViewController() const { return _parent; }
     const std::shared_ptr<ViewController>& PresentedViewController() const { return _presented; }
 
