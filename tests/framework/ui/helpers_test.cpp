@@ -34,7 +34,6 @@
 #include "framework/ui/layout/scene_fitters.h"
 #include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/motion/gradients.h"
-#include "framework/ui/text/label_helpers.h"
 #include "framework/ui/motion/loops.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/motion/tweeners.h"
@@ -43,6 +42,7 @@
 #include "framework/ui/safearea/big_screen_ui.h"
 #include "framework/ui/safearea/safe_area_components.h"
 #include "framework/ui/text/animated_numbers.h"
+#include "framework/ui/text/label_helpers.h"
 #include "framework/ui/views/component_view.h"
 #include "framework/ui/views/listings.h"
 #include "framework/ui/views/validation_failed_exception.h"
@@ -1074,7 +1074,8 @@ TEST_F(Helpers, ValidationFailureCarriesItsMessageAndTheErrorBehindIt) {
 // Closing plays the box back with its catch-all area already off and leaves its object on, its closed look being the
 // clip's start; a second tap while it plays turns it round from where it stands.
 TEST_F(Helpers, InfoButtonPlaysItsBoxOpenAndBackAndATapMidwayTurnsItRound) {
-    ShowWidgets(R"("Info": { "Rect": {}, "AnimatedInfoButtonView": { "InfoFoxAnimation": "Box", "closeClickArea": "Area" },
+    ShowWidgets(
+        R"("Info": { "Rect": {}, "AnimatedInfoButtonView": { "InfoFoxAnimation": "Box", "closeClickArea": "Area" },
         "children": { "Box": { "active": false, "Rect": {}, "TweenScale": { "to": [2, 2, 2], "duration": 1,
             "enabled": false } }, "Area": { "active": false, "Rect": {} } } })");
     auto& info = Part<AnimatedInfoButtonView>("Info");
@@ -1121,7 +1122,8 @@ TEST_F(Helpers, FadeWritesItsOpacityBeforeCountingTheFrameAndSwitchesOffAtTheEnd
 
 // The sum of a drag restarts after each trigger and whenever the finger stops moving or lifts.
 TEST_F(Helpers, DragNotifierFiresEachTimeTheFingerHasMovedFarEnoughInOneDrag) {
-    ShowWidgets(R"("Drag": { "CallCounter": {}, "TouchDragNotifier": { "amountToTrigger": 25, "moveTrigger": "Count" } })");
+    ShowWidgets(
+        R"("Drag": { "CallCounter": {}, "TouchDragNotifier": { "amountToTrigger": 25, "moveTrigger": "Count" } })");
     const auto& counter = Part<CallCounter>("Drag");
     InputFeed::TouchDown(0, {100, 100});
     Step();

@@ -227,7 +227,6 @@ TEST_F(Views, ProgressBarFillAnimatesOnlyTheLastStepAndJumpsBack) {
     EXPECT_NEAR(slider.Value(), 0.5F, 1e-5);
     bar.MoveToStep(1);
     EXPECT_NEAR(slider.Value(), 1 / 6.0F, 1e-5);
-
 }
 
 TEST_F(Views, FormatsTimesOrdinalsAndBytes) {
@@ -286,8 +285,8 @@ TEST_F(Views, ArabicTimesPutEachUnitLeftOfItsCountAndTheLargestPartRightmost) {
 
 TEST_F(Views, NumbersOrdinalsAndMarksAreWrittenTheLanguagesWay) {
     // French groups digits with a no-break space and spaces its colons, exclamation marks and percent signs; only the
-    // first takes "er". A download's progress is written alike in every language. Arabic texts come in the order they are drawn, left to right, so a mark read after a word
-    // stands before it.
+    // first takes "er". A download's progress is written alike in every language. Arabic texts come in the order they
+    // are drawn, left to right, so a mark read after a word stands before it.
     struct Case {
         std::string_view language;
         const char* tokens;

@@ -15,7 +15,7 @@
 namespace karvex {
 class Label;
 class RectTransform;
-}
+}  // namespace karvex
 
 namespace karvex::ui {
 
