@@ -203,13 +203,11 @@ void UIWindowMessage::Describe(Fields& fields) {
     fields.Required("_label", _label);
 }
 
-void UIWindowMessage::OnCreate() {
-    _thisWidget = &GetOrAddComponent<RectTransform>();
-}
-
 void UIWindowMessage::Show(std::string message, Transform& parent, WindowView& window) {
     // A window that is closed keeps no message, unless the message lies inside it and so shows only with it.
     if (!window.GetSceneObject().ActiveInHierarchy() && !parent.IsChildOf(window.GetTransform())) return;
+    // Found on first use: the message is shown while still inactive, before its object has ever been created.
+    if (!_thisWidget) _thisWidget = &GetOrAddComponent<RectTransform>();
     UIRectExtensions::SetAnchorsWithPadding(*_thisWidget, parent, UIRectExtensions::AnchorPadding::Zero);
     _label->SetText(std::move(message));
     // Activating it is all the geometry update it needs: the widget tree lays out and rebuilds the meshes of a

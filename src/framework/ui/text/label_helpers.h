@@ -193,7 +193,6 @@ public:
     bool IsShowing() const { return GetSceneObject().ActiveInHierarchy(); }
 
 private:
-    void OnCreate() override;
     void OnWindowWillDismiss(WindowView& window);
 
     Ref<RectTransform> _thisWidget;
