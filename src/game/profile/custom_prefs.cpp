@@ -8,8 +8,7 @@ namespace karvex::profile {
 
 namespace {
 
-// The names of the section's members. Only this file reads or writes them, so the enum stays out of the class.
-KARVEX_ENUM(SaveTag, Ints, Strings, Floats);
+using SaveTag = CustomPrefs::SaveTag;
 
 template <class T>
 using Entries = CustomPrefs::Entries<T>;
@@ -32,11 +31,6 @@ void MergeEntries(const core::SaveObject& section, SaveTag tag, Entries<T>& entr
     if (!section.Has(tag)) return;
     if (!section[tag].IsObject()) throw FormatError(fmt::format("CustomPrefs: {} is not an object", EnumName(tag)));
     for (const auto& [key, value] : section[tag].AsObject()) entries[key] = (value.*read)();
-}
-
-void Migrate() {
-    const std::string key = "ShowedControlsPopup";
-    if (!CustomPrefs::HasKey(key)) CustomPrefs::SetInt(key, Preferences::GetInt(key, 0));
 }
 
 }  // namespace
@@ -106,6 +100,11 @@ core::SaveValue CustomPrefs::Save() {
     section.Set(SaveTag::Strings, SaveEntries(Strings()));
     section.Set(SaveTag::Floats, SaveEntries(Floats()));
     return section;
+}
+
+void CustomPrefs::Migrate() {
+    const std::string key = "ShowedControlsPopup";
+    if (!HasKey(key)) SetInt(key, Preferences::GetInt(key, 0));
 }
 
 void CustomPrefs::Load(const core::SaveValue& value) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/enum.h"
 #include "base/ordered_map.h"
 #include "engine/scene/global.h"
 #include "framework/core/save/save_value.h"
@@ -15,6 +16,9 @@ public:
     /// In the order the keys were first set, which is the order they are saved in.
     template <class T>
     using Entries = OrderedMap<std::string, T>;
+
+    /// The members of the save section.
+    KARVEX_ENUM(SaveTag, Ints, Strings, Floats);
 
     /// The single instance, made with three empty maps on the first call.
     static CustomPrefs& Instance();
@@ -42,6 +46,9 @@ public:
 
 private:
     CustomPrefs() = default;
+
+    /// Copies once what older versions kept in the device's preferences, so that after a load the key exists.
+    static void Migrate();
 
     static Global<CustomPrefs> instance;
 

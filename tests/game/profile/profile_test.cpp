@@ -558,5 +558,35 @@ TEST_F(PlayerProfile, CustomPreferencesMergeOverThoseInMemory) {
     EXPECT_LT(std::ranges::find(saved, "replaced"), std::ranges::find(saved, "ShowedControlsPopup"));
 }
 
+TEST_F(PlayerProfile, CustomPreferencesWriteEveryMemberAndIgnoreASectionThatIsNoObject) {
+    // Empty maps still write their members.
+    const core::SaveValue saved = CustomPrefs::Save();
+    const core::SaveObject& empty = saved.AsObject();
+    for (const char* member : {"Ints", "Strings", "Floats"}) {
+        EXPECT_TRUE(empty[member].IsObject()) << member;
+    }
+
+    // No section at all, or one that is no object: nothing is merged, and the migration does not run.
+    CustomPrefs::Load(core::SaveValue());
+    CustomPrefs::Load(core::SaveValue(3));
+    EXPECT_FALSE(CustomPrefs::HasKey("ShowedControlsPopup"));
+
+    // A section without floats still merges the rest, and migrates.
+    CustomPrefs::Load(core::SaveObject().Set("Strings", core::SaveObject().Set("name", "Ada")));
+    EXPECT_EQ(CustomPrefs::GetString("name"), "Ada");
+    EXPECT_EQ(CustomPrefs::GetInt("ShowedControlsPopup", -1), 0);
+
+    CustomPrefs::SetFloat("only a float", 0.5f);
+    EXPECT_TRUE(CustomPrefs::HasKey("only a float"));
+    EXPECT_EQ(CustomPrefs::GetInt("only a float", 7), 7);
+}
+
+TEST_F(PlayerProfile, CustomPreferencesStopLoadingAtAMemberThatIsNoObject) {
+    const core::SaveObject section =
+        core::SaveObject().Set("Ints", core::SaveObject().Set("merged", 2)).Set("Strings", 4);
+    EXPECT_THROW(CustomPrefs::Load(section), FormatError);
+    EXPECT_EQ(CustomPrefs::GetInt("merged"), 2);
+}
+
 }  // namespace
 }  // namespace karvex::profile

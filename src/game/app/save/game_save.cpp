@@ -105,9 +105,11 @@ void GameSave::LoadGame() {
 void GameSave::Load(const core::SaveDocument& document) {
     const core::SaveObject& root = document.Root();
     _asRead = document;
-    LoadSection(SaveTag::CustomPrefs, [&] { profile::CustomPrefs::Load(root[SaveTag::CustomPrefs]); });
-
     std::vector<std::string> claimed;
+    if (root.Has(SaveTag::CustomPrefs)) {
+        LoadSection(SaveTag::CustomPrefs, [&] { profile::CustomPrefs::Load(root[SaveTag::CustomPrefs]); });
+        claimed.emplace_back(EnumName(SaveTag::CustomPrefs));
+    }
     for (const auto& [tag, saveable] : SaveSections()) {
         if (!saveable || !root.Has(tag)) continue;
         LoadSection(tag, [&] { saveable->Load(root[tag], document); });
