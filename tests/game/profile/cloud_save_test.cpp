@@ -379,6 +379,45 @@ TEST_F(CloudSaving, MetadataGoesToItsMapFormAndBackAndNamesItsHeadAndVersion) {
     EXPECT_EQ(CloudSaveProfileMetadata::FromMap(JsonValue::Object()).ProfileId, App::UserId());
 }
 
+TEST_F(CloudSaving, MetadataReadsAnAbsentTextAsItsDefaultAndOneThatIsNoTextAsNone) {
+    UseDevice("phone");
+    const CloudSaveProfileMetadata absent = CloudSaveProfileMetadata::FromMap(JsonValue::Object({{"level", 3}}));
+    EXPECT_EQ(absent.AppVersion, "0.0");
+    EXPECT_EQ(absent.ProfileId, App::UserId());
+    EXPECT_TRUE(absent.Invalid());
+
+    const CloudSaveProfileMetadata noText = CloudSaveProfileMetadata::FromMap(
+        JsonValue::Object({{"level", 3}, {"head", 1}, {"app_version", 2}, {"profile_id", false}}));
+    EXPECT_EQ(noText.Head, "");
+    EXPECT_EQ(noText.AppVersion, "");
+    EXPECT_EQ(noText.ProfileId, "");
+    EXPECT_TRUE(noText.Invalid());
+}
+
+TEST(CloudSaveRequests, WriteTheirParametersAsAWebForm) {
+    EXPECT_EQ(CloudSaveRest::GetParametersUrl({}), "");
+    EXPECT_EQ(CloudSaveRest::GetParametersUrl(JsonValue::Object()), "");
+    EXPECT_EQ(CloudSaveRest::GetParametersUrl(JsonValue::Object({{"name", "a b"}, {"count", 2}})),
+              "?name=a+b&count=2");
+    EXPECT_EQ(CloudSaveRest::ErrorMessage({.outcome = HttpOutcome::NetworkError}), "500 Unknown error");
+    EXPECT_EQ(CloudSaveRest::ErrorMessage({.outcome = HttpOutcome::HttpError, .status = 503}), "503");
+}
+
+TEST_F(CloudSaving, AJsonRequestCompletesWithTheAnswersTextAndAGetWithTheParsedAnswer) {
+    UseDevice("phone");
+    const CloudSaveRest rest(CloudSave::UserDataApiUrl());
+    const CloudSaveRoute route = CloudSaveRoute::AccountProfiles("friend");
+    server.Script("PUT /acc/friend/profiles", backend::Reply::Answer(JsonValue::Object({{"stored", true}})));
+    server.Script("GET /acc/friend/profiles", backend::Reply::Answer(JsonValue::Object({{"stored", true}})));
+    std::vector<JsonValue> answers;
+    rest.Put(route, JsonValue::Object(), [&](const CloudSaveAnswer& answer) { answers.push_back(answer.body); }, 5);
+    rest.Get(route, [&](const CloudSaveAnswer& answer) { answers.push_back(answer.body); });
+    Settle();
+    ASSERT_EQ(answers.size(), 2U);
+    EXPECT_EQ(answers[0], JsonValue(R"({"stored":true})"));
+    EXPECT_EQ(answers[1], JsonValue::Object({{"stored", true}}));
+}
+
 TEST_F(CloudSaving, OnlyTheStatus404MeansThatThereIsNoProfile) {
     UseDevice("phone");
     Fetch();

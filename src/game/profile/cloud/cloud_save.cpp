@@ -62,6 +62,7 @@ KARVEX_COMPONENT(CloudSave);
 
 void CloudSave::Initialize() {
     if (std::exchange(_isInitialized, true)) return;
+    // Both are held under the links, which are members of the component: they end when it is destroyed.
     App::Facebook().SessionStateChanged.Subscribe(&_csFacebook, &CloudSavePlatformBase::CheckHasEverConnected);
     App::SocialInteractor().OnAuthenticationChanged().Subscribe(&_csSocialPlatform, [this](bool signedIn) {
         if (signedIn) _csSocialPlatform.CheckHasEverConnected();
@@ -103,6 +104,8 @@ void CloudSave::RestoreLocalMetadata() {
 void CloudSave::PersistLocalMetadata() const {
     Preferences::SetString(CurrentHeadKey, _localMetadata.Head);
     SetLastProfileVersion(_localMetadata.Version);
+    // Written through at once: an installed download replaces the save file at once, and a game closed before the
+    // preferences' next write would keep the cloud's save marked with the old version, and meet the same choice again.
     Preferences::Save();
 }
 
@@ -151,6 +154,7 @@ void CloudSave::OnFetched(const CloudSaveAnswer& answer) {
     _hasEverFetched = true;
     _isFetching = false;
     if (answer.IsNotFound()) {
+        _fetchedMetadata = Metadata::Fresh(_deviceId);
         ReaffirmUserId();
         Reset();
     } else if (answer.body.IsObject()) {
@@ -196,6 +200,7 @@ void CloudSave::Upload(const core::SaveObject& root, int playerLevel, bool solvi
     if (!MayUpload(solvingConflict)) return;
     if (solvingConflict) ReaffirmUserId();
 
+    // A version at the top of the range wraps round, as the service's 32-bit counter does, rather than overflow.
     const int version = WrappingAdd(_fetchedMetadata->Version, 1);
     const JsonValue metadata = JsonValue::Object({
         {"level", playerLevel},
@@ -238,6 +243,7 @@ void CloudSave::UploadLocalData(const core::SaveObject& root, int playerLevel, b
     RestoreLocalMetadata();
     // With no copy ever fetched there is no cloud version to go past, and the local one stands.
     if (_fetchedMetadata) _localMetadata.Version = std::max(_localMetadata.Version, _fetchedMetadata->Version);
+    // A copy, which stays equal to the local metadata until the next fetch: the upload's answer advances both.
     _fetchedMetadata = _localMetadata;
     Upload(root, playerLevel, solvingConflict);
 }
@@ -260,8 +266,8 @@ void CloudSave::Download(DownloadResult result, CloudSaveRest::Progress progress
         }
         result(root ? std::optional(CloudSaveDownload{std::move(*root), profileId, metadata}) : std::nullopt);
     };
-    _rest->Get(CloudSaveRoute::Profile(_profileId) / "data", Guard(this, std::move(onAnswer)), std::move(progress),
-               headers);
+    _rest->Get(CloudSaveRoute::Profile(_profileId) / "data", Guard(this, std::move(onAnswer)), {},
+               std::move(progress), headers);
 }
 
 bool CloudSave::Install(CloudSaveDownload download) {
@@ -290,6 +296,7 @@ void CloudSave::GetProfileMetadata(const std::string& accountId, CloudSavePlatfo
     // A login may be answered before the component has started; the client is then made here, as a fetch makes it.
     Setup();
     const bool accountChanged = link.SetId(accountId);
+    link.Persist();
     link.SetIsConnected(false);
     auto onAnswer = [this, accountChanged, result = std::move(result)](const CloudSaveAnswer& answer) {
         if (!answer.body.IsArray()) return result(NothingFound(answer.IsNotFound()));

@@ -18,8 +18,11 @@ void CloudSavePlatformBase::Setup(std::string profileId) {
 bool CloudSavePlatformBase::SetId(std::string accountId) {
     const bool replaces = !_thisId.empty() && _thisId != accountId;
     _thisId = std::move(accountId);
-    Preferences::SetString(GetCloudSaveIdKey(), _thisId);
     return replaces;
+}
+
+void CloudSavePlatformBase::Persist() const {
+    Preferences::SetString(GetCloudSaveIdKey(), _thisId);
 }
 
 std::string CloudSavePlatformBase::ConnectedKey() const {

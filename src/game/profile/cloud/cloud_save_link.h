@@ -19,35 +19,36 @@ public:
 
     Signal<const CloudSaveProfileMetadata&> OnMetadataSent;
 
-    void Setup(std::string profileId);
-    const std::string& ProfileId() const { return _profileId; }
-    const std::string& GetId() const { return _thisId; }
-    /// Stores the account's id, and answers whether it replaces another. Every caller stores the id right after
-    /// setting it, so the setter writes it to the preferences itself and there is no separate step for that.
-    bool SetId(std::string accountId);
-
-    /// Whether the profile's metadata has reached the account.
-    bool IsConnected() const { return _isConnected; }
-    void SetIsConnected(bool isConnected);
-    /// Of the account that is logged in now, if any.
-    virtual std::optional<std::string> LoggedInId() const;
-    bool IsLoggedIn() const { return LoggedInId().has_value(); }
-    bool HasEverLogged() const;
-    void SetHasEverLogged(bool hasEverLogged);
-    /// Also notes a present login.
-    bool CheckHasEverConnected();
-    /// Where the account lists the profiles linked to it.
-    CloudSaveRoute PlatformProfileRoute() const { return CloudSaveRoute::AccountProfiles(_thisId); }
-
     /// Links the profile to the account once: nothing while the account has no id or is connected already.
-    void SendMetadata(std::string profileId, const CloudSaveRest& rest, const JsonValue& body);
-
+    virtual void SendMetadata(std::string profileId, const CloudSaveRest& rest, const JsonValue& body);
+    /// Also notes a present login.
+    virtual bool CheckHasEverConnected();
     /// The preferences' keys of this account: whether the profile reached it (followed by "_" and the profile id),
     /// whether the player ever logged in, and the account's id.
     virtual const char* GetKeyIsConnected() const = 0;
     virtual const char* GetKeyHasEverLogged() const = 0;
     virtual const char* GetCloudSaveIdKey() const = 0;
+    /// The link's name in the log. Written out by each link, as a class's name is not there to be read.
     virtual const char* PlatformName() const = 0;
+    /// Of the account that is logged in now, if any.
+    virtual std::optional<std::string> LoggedInId() const;
+
+    void Setup(std::string profileId);
+    const std::string& ProfileId() const { return _profileId; }
+    /// Replaces the account's id, and answers whether it replaces another.
+    bool SetId(std::string accountId);
+    /// Stores the account's id.
+    void Persist() const;
+    const std::string& GetId() const { return _thisId; }
+
+    /// Whether the profile's metadata has reached the account.
+    bool IsConnected() const { return _isConnected; }
+    void SetIsConnected(bool isConnected);
+    bool IsLoggedIn() const { return LoggedInId().has_value(); }
+    bool HasEverLogged() const;
+    void SetHasEverLogged(bool hasEverLogged);
+    /// Where the account lists the profiles linked to it.
+    CloudSaveRoute PlatformProfileRoute() const { return CloudSaveRoute::AccountProfiles(_thisId); }
 
 protected:
     explicit CloudSavePlatformBase(sdk::SignInProvider provider) : _provider(provider) {}

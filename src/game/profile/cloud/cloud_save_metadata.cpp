@@ -6,13 +6,23 @@
 
 namespace karvex::profile {
 
+namespace {
+
+/// The member's text; the default when the member is absent, and none (the empty text) when it holds no text.
+std::string TextOf(const JsonValue& map, std::string_view key, std::string_view absent) {
+    if (!map.IsObject() || !map.Contains(key)) return std::string(absent);
+    return map[key].AsString();
+}
+
+}  // namespace
+
 CloudSaveProfileMetadata CloudSaveProfileMetadata::FromMap(const JsonValue& map) {
     return {
         .Level = map["level"].AsInt(),
-        .Head = map["head"].AsString(),
+        .Head = TextOf(map, "head", ""),
         .Version = map["version"].AsInt(),
-        .AppVersion = map["app_version"].AsString("0.0"),
-        .ProfileId = map["profile_id"].AsString(App::UserId()),
+        .AppVersion = TextOf(map, "app_version", "0.0"),
+        .ProfileId = TextOf(map, "profile_id", App::UserId()),
     };
 }
 

@@ -38,22 +38,41 @@ struct CloudSaveAnswer {
     std::string text;
 };
 
-/// The HTTP client of the cloud-save service. Every request ends in its completion, in a later frame. The game only
-/// reads with GET and writes with PUT, and passes no query parameters, so the client has no POST and no query text.
+/// The HTTP client of the cloud-save service. Every request ends in its completion, in a later frame.
 class CloudSaveRest {
 public:
     using Completion = std::function<void(const CloudSaveAnswer&)>;
     /// Called once a frame, with the percent done and 100.
     using Progress = std::function<void(int done, int total)>;
 
+    /// The time-out of every GET, in seconds.
+    static constexpr int RequestTimeOut = 2;
+
+    /// The service's basic-authentication account, from the settings.
+    static std::string Login();
+    static std::string Password();
+
     explicit CloudSaveRest(std::string baseUrl);
 
-    void Get(const CloudSaveRoute& route, Completion completion, Progress progress = {},
-             HttpHeaders headers = {}) const;
+    /// `parameters` is an object of names and values, or null for none.
+    void Get(const CloudSaveRoute& route, Completion completion, const JsonValue& parameters = {},
+             Progress progress = {}, HttpHeaders headers = {}) const;
+    /// Sends the body as JSON. The completion gets the answer's text as it came, an empty one when it had none.
+    void JsonRequest(std::string verb, const CloudSaveRoute& route, const JsonValue& body, Completion completion,
+                     double timeoutSeconds) const;
     void Put(const CloudSaveRoute& route, const JsonValue& body, Completion completion, double timeoutSeconds) const;
+    void Post(const CloudSaveRoute& route, const JsonValue& body, Completion completion, double timeoutSeconds) const;
+
+    /// "?" and the parameters as a web form; empty when there are none.
+    static std::string GetParametersUrl(const JsonValue& parameters);
+    /// The transport's description, "500 Unknown error" when no status came, or else the status.
+    static std::string ErrorMessage(const HttpResponse& response);
+    /// Neither a network error nor an error status.
+    static bool IsSuccess(const HttpResponse& response) { return response.IsSuccess(); }
 
 private:
-    void Send(const CloudSaveRoute& route, HttpRequest request, Completion completion, Progress progress) const;
+    void Send(const CloudSaveRoute& route, std::string query, HttpRequest request, Completion completion,
+              Progress progress, bool parseJson) const;
 
     std::string _baseUrl;
     net::BasicAuthDecorator _basicAuth;
