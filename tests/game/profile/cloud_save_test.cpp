@@ -26,7 +26,7 @@
 namespace karvex::profile {
 namespace {
 
-using Type = CloudSaveFetchResultType;
+using Type = CloudSaveFetchResult::CloudSaveFetchResultType;
 
 const std::string SharedId(32, 'c');
 
@@ -81,9 +81,9 @@ protected:
         Game().ExpectText("differs from the one on this device");
     }
 
-    std::optional<CloudSaveDownload> Download() {
-        std::optional<CloudSaveDownload> downloaded;
-        Cloud().Download([&](std::optional<CloudSaveDownload> download) { downloaded = std::move(download); });
+    std::optional<SaveObjectUserPair> Download() {
+        std::optional<SaveObjectUserPair> downloaded;
+        Cloud().Download([&](std::optional<SaveObjectUserPair> download) { downloaded = std::move(download); });
         Settle();
         return downloaded;
     }
@@ -329,7 +329,7 @@ TEST_F(CloudSaving, TheLocalSaveThatACloudCopyReplacedStaysTheBackup) {
     cloud.Set("UserProfile", core::SaveObject(cloud["UserProfile"].AsObject()).Set("XPLevel", 3));
     PutOnTheService(SharedId, SharedId, cloud);
     ASSERT_EQ(Fetch(), Type::CanFastForward);
-    std::optional<CloudSaveDownload> download = Download();
+    std::optional<SaveObjectUserPair> download = Download();
     ASSERT_TRUE(download);
 
     const Ref<App> before = App::Instance();
@@ -397,8 +397,7 @@ TEST_F(CloudSaving, MetadataReadsAnAbsentTextAsItsDefaultAndOneThatIsNoTextAsNon
 TEST(CloudSaveRequests, WriteTheirParametersAsAWebForm) {
     EXPECT_EQ(CloudSaveRest::GetParametersUrl({}), "");
     EXPECT_EQ(CloudSaveRest::GetParametersUrl(JsonValue::Object()), "");
-    EXPECT_EQ(CloudSaveRest::GetParametersUrl(JsonValue::Object({{"name", "a b"}, {"count", 2}})),
-              "?name=a+b&count=2");
+    EXPECT_EQ(CloudSaveRest::GetParametersUrl(JsonValue::Object({{"name", "a b"}, {"count", 2}})), "?name=a+b&count=2");
     EXPECT_EQ(CloudSaveRest::ErrorMessage({.outcome = HttpOutcome::NetworkError}), "500 Unknown error");
     EXPECT_EQ(CloudSaveRest::ErrorMessage({.outcome = HttpOutcome::HttpError, .status = 503}), "503");
 }

@@ -61,7 +61,7 @@ void CloudSaveStartupPopup::Fetch(bool isSessionStart) {
 }
 
 std::unique_ptr<IPopup> CloudSaveStartupPopup::CreatePopup() {
-    return std::make_unique<home::Popup>(Ref<ui::PopupView>(&Popup()));
+    return Popup().CreatePopup();
 }
 
 }  // namespace karvex::home

@@ -6,7 +6,7 @@
 namespace karvex::metagame {
 
 CloudSaveMigrationState MetagameCloudSaveStateChecker::GetCloudSaveMigrationState() const {
-    using Type = profile::CloudSaveFetchResultType;
+    using Type = profile::CloudSaveFetchResult::CloudSaveFetchResultType;
     switch (App::CloudSave().FetchResult().type) {
         case Type::Ahead:
         case Type::UpToDate: return CloudSaveMigrationState::CanMigrate;

@@ -23,7 +23,7 @@ namespace karvex::profile {
 namespace {
 
 using Metadata = CloudSaveProfileMetadata;
-using ResultType = CloudSaveFetchResultType;
+using ResultType = CloudSaveFetchResult::CloudSaveFetchResultType;
 
 constexpr const char* DeviceIdKey = "CloudSave_DeviceId";
 constexpr const char* MadeProgressKey = "CloudSave_MadeProgress";
@@ -81,6 +81,9 @@ void CloudSave::Setup() {
     _rest.emplace(UserDataApiUrl());
 }
 
+// The chosen environment's address rather than always the production one: the games this tree builds reach the
+// stand-in as the local environment (see EnvironmentChooser::CurrentEnvironment), and a shipped build chooses
+// production.
 std::string CloudSave::UserDataApiUrl() {
     return metagame::EnvironmentChooser::CloudSaveUrl();
 }
@@ -264,22 +267,22 @@ void CloudSave::Download(DownloadResult result, CloudSaveRest::Progress progress
             Log::Warning("CloudSave Download Error: the document is not a save of this game");
             root.reset();
         }
-        result(root ? std::optional(CloudSaveDownload{std::move(*root), profileId, metadata}) : std::nullopt);
+        result(root ? std::optional(SaveObjectUserPair{std::move(*root), profileId, metadata}) : std::nullopt);
     };
-    _rest->Get(CloudSaveRoute::Profile(_profileId) / "data", Guard(this, std::move(onAnswer)), {},
-               std::move(progress), headers);
+    _rest->Get(CloudSaveRoute::Profile(_profileId) / "data", Guard(this, std::move(onAnswer)), {}, std::move(progress),
+               headers);
 }
 
-bool CloudSave::Install(CloudSaveDownload download) {
-    if (!IsUserId(download.profileId) || !IsGameSave(download.root)) {
+bool CloudSave::Install(SaveObjectUserPair download) {
+    if (!IsUserId(download.SaveId) || !IsGameSave(download.SaveObject)) {
         Log::Error("CloudSave Install Error: the profile is not one of this game");
         return false;
     }
-    const core::SaveDocument document(std::move(download.root));
+    const core::SaveDocument document(std::move(download.SaveObject));
     App::SetCloudSaveLogging();
-    if (!App::SaveAndReset(&document, download.profileId)) return false;
+    if (!App::SaveAndReset(&document, download.SaveId)) return false;
     _localMetadata = download.metadata;
-    _profileId = _ownProfileId = download.profileId;
+    _profileId = _ownProfileId = download.SaveId;
     PersistLocalMetadata();
     return true;
 }

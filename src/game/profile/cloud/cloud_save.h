@@ -11,10 +11,10 @@
 
 namespace karvex::profile {
 
-/// How this device stands to the cloud copy.
-KARVEX_ENUM(CloudSaveFetchResultType, Ahead, UpToDate, CanFastForward, Conflict, Offline);
-
 struct CloudSaveFetchResult {
+    /// How this device stands to the cloud copy.
+    KARVEX_ENUM(CloudSaveFetchResultType, Ahead, UpToDate, CanFastForward, Conflict, Offline);
+
     CloudSaveFetchResultType type = CloudSaveFetchResultType::Offline;
     /// Only when the cloud copy is newer.
     std::optional<CloudSaveProfileMetadata> serverMetadata;
@@ -33,9 +33,9 @@ struct CloudSaveLookup {
 
 /// A cloud document that waits to be installed: its root object and profile id, and the metadata that becomes this
 /// device's once it is installed. The popup holds one, and the cloud save installs it.
-struct CloudSaveDownload {
-    core::SaveObject root;
-    std::string profileId;
+struct SaveObjectUserPair {
+    core::SaveObject SaveObject;
+    std::string SaveId;
     CloudSaveProfileMetadata metadata;
 };
 
@@ -44,7 +44,7 @@ class CloudSave : public Component {
 public:
     using LookupResult = std::function<void(const CloudSaveLookup&)>;
     /// Given nothing when the download fails.
-    using DownloadResult = std::function<void(std::optional<CloudSaveDownload>)>;
+    using DownloadResult = std::function<void(std::optional<SaveObjectUserPair>)>;
 
     /// Raised when a fetch has ended, in whatever way.
     Signal<> Ready;
@@ -62,7 +62,7 @@ public:
     void Download(DownloadResult result, CloudSaveRest::Progress progress = {});
     void DownloadOther(DownloadResult result) { Download(std::move(result)); }
     /// Makes the download the local game and restarts. False, changing nothing, when it cannot be written.
-    bool Install(CloudSaveDownload download);
+    bool Install(SaveObjectUserPair download);
     /// The profile that the social network's or the store sign-in's account was linked to elsewhere, if it is newer
     /// than this device's game or the account is another than before.
     void GetFacebookProfileMetadata(const std::string& facebookId, LookupResult result);

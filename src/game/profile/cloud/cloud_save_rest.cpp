@@ -21,8 +21,8 @@ CloudSaveAnswer Read(const HttpResponse& response, bool parseJson) {
     if (!CloudSaveRest::IsSuccess(response)) {
         return {.error = CloudSaveRest::ErrorMessage(response), .status = response.status, .text = response.body};
     }
-    const bool isJson = parseJson && response.headers.Find("Content-Type").value_or("").find("application/json") !=
-                                         std::string::npos;
+    const bool isJson =
+        parseJson && response.headers.Find("Content-Type").value_or("").find("application/json") != std::string::npos;
     return {.status = response.status,
             .body = isJson ? net::JsonResponseSerializer(response) : JsonValue(response.body),
             .text = response.body};

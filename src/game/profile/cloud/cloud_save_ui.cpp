@@ -16,6 +16,7 @@ namespace {
 
 using analytics::Analytics;
 using localization::Localization;
+using ResultType = CloudSaveFetchResult::CloudSaveFetchResultType;
 
 /// The question, or its form for a game that must be updated first.
 std::string Question(const std::string& key, const CloudSaveFetchResult& result) {
@@ -132,6 +133,10 @@ void CloudSaveUI::Fetch(bool isSessionStart) {
     }
 }
 
+std::unique_ptr<home::IPopup> CloudSaveUI::CreatePopup() {
+    return std::make_unique<home::Popup>(Ref<ui::PopupView>(this));
+}
+
 void CloudSaveUI::StartFetching() {
     if (!_restoring) DismissAndFetch();
 }
@@ -140,11 +145,11 @@ void CloudSaveUI::OnFetched() {
     if (App::IsInGame()) return Clear();
     const CloudSaveFetchResult result = App::CloudSave().FetchResult();
     switch (result.type) {
-        case CloudSaveFetchResultType::UpToDate:
-        case CloudSaveFetchResultType::Offline: return;
-        case CloudSaveFetchResultType::Ahead: return Upload();
-        case CloudSaveFetchResultType::CanFastForward: AskToFastForward(result); break;
-        case CloudSaveFetchResultType::Conflict:
+        case ResultType::UpToDate:
+        case ResultType::Offline: return;
+        case ResultType::Ahead: return Upload();
+        case ResultType::CanFastForward: AskToFastForward(result); break;
+        case ResultType::Conflict:
             Ask(Question("CloudSaveConflict", result), Button(KeepCurrentString(), &CloudSaveUI::KeepCurrent),
                 Button(DownloadString(), &CloudSaveUI::DownloadOwn), result.isAppUpToDate);
             break;
@@ -272,7 +277,7 @@ void CloudSaveUI::DismissAndFetch() {
 }
 
 void CloudSaveUI::DownloadOwn() {
-    const auto onDownloaded = [this](std::optional<CloudSaveDownload> download) {
+    const auto onDownloaded = [this](std::optional<SaveObjectUserPair> download) {
         OnDownloaded(std::move(download), "CloudSaveDownloadFailedTryAgainLater");
     };
     const auto onProgress = [this](int done, int total) {
@@ -286,13 +291,13 @@ void CloudSaveUI::DownloadOwn() {
 void CloudSaveUI::DownloadOther() {
     _bannerConflict->SetupAsInfo(Localization::Get("CloudSaveDownloadingOther"));
     Analytics::CloudSaveDownloadProfile();
-    App::CloudSave().DownloadOther(Guard(this, [this](std::optional<CloudSaveDownload> download) {
+    App::CloudSave().DownloadOther(Guard(this, [this](std::optional<SaveObjectUserPair> download) {
         Analytics::CloudSaveDownloadProfileResponse(download.has_value());
         OnDownloaded(std::move(download), "CloudSaveDownloadFailed");
     }));
 }
 
-void CloudSaveUI::OnDownloaded(std::optional<CloudSaveDownload> download, std::string_view failureKey) {
+void CloudSaveUI::OnDownloaded(std::optional<SaveObjectUserPair> download, std::string_view failureKey) {
     _downloadedObject = std::move(download);
     if (_downloadedObject) {
         Confirm(DownloadSuccessString(), Button(OkString(), &CloudSaveUI::Install));
@@ -302,9 +307,8 @@ void CloudSaveUI::OnDownloaded(std::optional<CloudSaveDownload> download, std::s
 }
 
 void CloudSaveUI::Install() {
-    CloudSaveDownload download = std::exchange(_downloadedObject, std::nullopt).value();
-    Analytics::FTUE().AdditionalStepEvent(analytics::FTUEAnalytics::AdditionalStep::UserReinstalled,
-                                          download.profileId);
+    SaveObjectUserPair download = std::exchange(_downloadedObject, std::nullopt).value();
+    Analytics::FTUE().AdditionalStepEvent(analytics::FTUEAnalytics::AdditionalStep::UserReinstalled, download.SaveId);
     // The popup is not dismissed first: on success the restart takes it with its scene, and a failed install (a save
     // that could not be written) then still has it open to say so.
     if (!App::CloudSave().Install(std::move(download))) OnDownloaded(std::nullopt, "CloudSaveDownloadFailed");

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "framework/ui/popups/popup_view.h"
 #include "game/home/banner_conflict.h"
+#include "game/home/startup/startup_popup_queue.h"
 #include "game/profile/cloud/cloud_save.h"
 
 namespace karvex::platform {
@@ -18,8 +20,7 @@ namespace karvex::profile {
 class UIProfileProgress;
 
 /// The one popup through which the player meets cloud save: at the start of a session, and when restoring an account.
-/// The menus show it through the start-up queue (home::CloudSaveStartupPopup). There is no automatic sign-in to
-/// offer: that exists only for the store sign-in of another phone system.
+/// The menus show it through the start-up queue (home::CloudSaveStartupPopup).
 class CloudSaveUI : public ui::PopupView {
 public:
     static constexpr std::string_view TemplateName = "CloudSaveUI";
@@ -30,6 +31,10 @@ public:
     void Describe(Fields& fields) override;
 
     static bool NeedBeConnectedToFetch() { return false; }
+    /// The popup as an entry of the start-up queue.
+    std::unique_ptr<home::IPopup> CreatePopup();
+    /// Automatic sign-in exists only for the store sign-in of another phone system, never here.
+    static bool IsAutoConnectEnabledOniOS() { return false; }
 
     // The buttons' and the download's texts, in the player's language.
     static std::string OkString();
@@ -108,7 +113,7 @@ private:
     void DismissAndFetch();
     void DownloadOwn();
     void DownloadOther();
-    void OnDownloaded(std::optional<CloudSaveDownload> download, std::string_view failureKey);
+    void OnDownloaded(std::optional<SaveObjectUserPair> download, std::string_view failureKey);
     void Install();
 
     Ref<home::BannerConflict> _bannerConflict;
@@ -124,7 +129,7 @@ private:
                             .lookUp = &CloudSave::GetSocialPlatformProfileMetadata,
                             .platformName = SocialPlatformName};
     /// The downloaded root and its profile id, waiting for the player to install them.
-    std::optional<CloudSaveDownload> _downloadedObject;
+    std::optional<SaveObjectUserPair> _downloadedObject;
     bool _restoring = false;
     bool _isInitialized = false;
 };
