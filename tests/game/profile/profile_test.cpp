@@ -360,6 +360,12 @@ TEST_F(PlayerProfile, TheCloudSaveRemindersTimeIsReadInTheRoundTripFormOnlyAndNo
     ASSERT_EQ(notifications.size(), 1U);
     EXPECT_EQ(notifications[0].FireTime, won + TimeSpan::FromDays(5));
     EXPECT_EQ(scheduler.Save({}).AsObject()["FirstSpecOpsCompletedTime"].AsString(), "2026-07-01T12:00:00.0000000Z");
+
+    // A save that holds "not yet" clears it; one without the time leaves it.
+    load("");
+    EXPECT_EQ(scheduler.Notifications().size(), 1U);
+    load(DateTime::MinValue().ToString("O"));
+    EXPECT_TRUE(scheduler.Notifications().empty());
 }
 
 TEST_F(PlayerProfile, AnExperienceLevelListedTwiceCannotBeLookedUp) {

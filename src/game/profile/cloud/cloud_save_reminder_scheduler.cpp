@@ -10,7 +10,7 @@ namespace karvex::profile {
 
 namespace {
 
-KARVEX_ENUM(SaveTag, FirstSpecOpsCompletedTime);
+using SaveTag = CloudSaveReminderScheduler::SaveTag;
 
 constexpr const char* ReminderId = "CloudSaveReminder";
 
@@ -19,13 +19,18 @@ constexpr const char* ReminderId = "CloudSaveReminder";
 KARVEX_COMPONENT(CloudSaveReminderScheduler);
 
 void CloudSaveReminderScheduler::OnStart() {
-    App::User().Regions().RegionLevelCompleted.Subscribe(this, &CloudSaveReminderScheduler::CheckSpecOps);
-    CheckSpecOps();
+    // Held under the component, so the subscription ends when it is destroyed.
+    App::User().Regions().RegionLevelCompleted.Subscribe(
+        this, [this](campaign::RegionData& region, campaign::LevelType type, campaign::LevelData& level) {
+            CheckSpecOps(&region, type, &level);
+        });
+    CheckSpecOps(nullptr, {}, nullptr);
 }
 
-void CloudSaveReminderScheduler::CheckSpecOps() {
+void CloudSaveReminderScheduler::CheckSpecOps(const campaign::RegionData*, campaign::LevelType,
+                                              const campaign::LevelData*) {
     if (_firstSpecOpsCompletedTime || !App::User().Regions()[0].SpecialLevels().IsLevelComplete(0)) return;
-    _firstSpecOpsCompletedTime = core::TrustedClock::UtcNow();
+    _firstSpecOpsCompletedTime = App::DateTime().UtcNow();
 }
 
 std::vector<support::SimpleNotification> CloudSaveReminderScheduler::Notifications() const {
@@ -43,10 +48,12 @@ core::SaveValue CloudSaveReminderScheduler::Save(const core::SaveDocument&) {
 void CloudSaveReminderScheduler::Load(const core::SaveValue& value, const core::SaveDocument&) {
     const std::optional<DateTime> time =
         DateTime::TryParseExact(value.AsObject()[SaveTag::FirstSpecOpsCompletedTime].AsString(), "O");
+    if (!time) return;
     // Saves hold the smallest date, without a zone, for "not yet". Read as local time it comes back some hours past
     // the smallest date west of UTC, which a test of "within a second of the smallest date" would take for a time,
     // and the reminder would fire at once: any date in the first year is "not yet".
-    if (time && time->ToUniversalTime().Year() > 1) _firstSpecOpsCompletedTime = time->ToUniversalTime();
+    const DateTime utc = time->ToUniversalTime();
+    _firstSpecOpsCompletedTime = utc.Year() > 1 ? std::optional(utc) : std::nullopt;
 }
 
 }  // namespace karvex::profile

@@ -2,15 +2,24 @@
 
 #include <optional>
 
+#include "base/enum.h"
 #include "engine/scene/component.h"
 #include "framework/core/save/saveable.h"
+#include "game/campaign/model/level_type.h"
 #include "game/support/notification_scheduler.h"
+
+namespace karvex::campaign {
+class LevelData;
+class RegionData;
+}  // namespace karvex::campaign
 
 namespace karvex::profile {
 
 /// Reminds the player of cloud save, five days after the first spec-ops mission.
 class CloudSaveReminderScheduler : public Component, public core::ISaveable, public support::INotificationScheduler {
 public:
+    KARVEX_ENUM(SaveTag, FirstSpecOpsCompletedTime);
+
     std::vector<support::SimpleNotification> Notifications() const override;
 
     core::SaveValue Save(const core::SaveDocument& document) override;
@@ -18,7 +27,8 @@ public:
 
 private:
     void OnStart() override;
-    void CheckSpecOps();
+    /// The arguments are not read: whichever level was completed, it looks at the first city's first spec-ops mission.
+    void CheckSpecOps(const campaign::RegionData* region, campaign::LevelType type, const campaign::LevelData* level);
 
     /// None until recorded, rather than the smallest date standing for "not yet"; the save still writes that date
     /// when there is none, as older saves hold it.
