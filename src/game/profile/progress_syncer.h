@@ -16,10 +16,11 @@ public:
     /// Reports only when asked.
     SinglePlayerProgressSyncer() = default;
     explicit SinglePlayerProgressSyncer(level::LevelController& levelController);
+    virtual ~SinglePlayerProgressSyncer() = default;
 
     void ReportProgress() const;
     /// Stops listening to the mission, if it is still there.
-    void Dispose();
+    virtual void Dispose();
 
 private:
     void LevelControllerOnWin() const { ReportProgress(); }
