@@ -1,22 +1,24 @@
 #include "framework/platform/cloud_save_client.h"
 
 #include "base/bytes.h"
-#include "framework/net/rest/request_parts.h"
+#include "framework/platform/core/platform_player.h"
+#include "framework/platform/identification/platform_identification.h"
+#include "framework/platform/networking/platform_networking.h"
+#include "framework/platform/networking/platform_services.h"
 
 namespace karvex::platform {
 
 namespace {
 
-/// Reads the answer as an `Answer` and hands `success` what `pick` takes from it.
+/// Hands `success` what `pick` takes from the answer read as an `Answer`, or `error` the network error.
 template <class Answer, class Success, class Pick>
-http::Callback Completion(Success success, IPlatformCloudSave::OnError error, Pick pick) {
-    return [=](const HttpResponse& response) {
-        if (!response.IsSuccess()) {
-            if (error) error({response.status, fmt::format("{} ({})", response.error, response.status)});
+auto Completion(Success success, IPlatformCloudSave::OnError error, Pick pick) {
+    return [=](const PlatformNetworkResponse& response, const std::optional<Answer>& answer) {
+        if (response.HasError()) {
+            if (error) error({response.StatusCode, fmt::format("{} ({})", *response.Error, response.StatusCode)});
             return;
         }
-        const JsonValue answer = JsonValue::TryParse(response.body).value_or(JsonValue());
-        if (success) success(pick(FromJson<Answer>(answer)));
+        if (success) success(pick(answer.value_or(Answer())));
     };
 }
 
@@ -27,41 +29,43 @@ void PublishDocumentResponse::Describe(Fields& fields) {
     fields("timestampMilli", TimestampInMilliseconds);
 }
 
-CloudSaveClient::CloudSaveClient(std::string serviceUrl, Sender networkClient,
-                                 std::function<Identification()> identification, std::string deviceName)
-    : _serviceUrl(std::move(serviceUrl)),
-      _networkClient(std::move(networkClient)),
-      _identification(std::move(identification)),
-      _deviceName(std::move(deviceName)) {}
+CloudSaveClient::CloudSaveClient(PlatformNetworking& networkClient, const PlatformIdentification& identification)
+    : _networkClient(networkClient), _identification(identification) {}
 
 std::string CloudSaveClient::UrlOf(const std::string& documentId) const {
     // The id is escaped as one path segment, so that an id with a slash or a query cannot reach another address.
-    return _serviceUrl + "/documents/" + PercentEncode(documentId);
+    return PlatformServices::CloudSaveHost() + "/documents/" + PercentEncode(documentId);
 }
 
 void CloudSaveClient::FetchDocument(const std::string& documentId, OnDocument success, OnError error) const {
-    const Identification ids = _identification();
-    const JsonValue query = JsonValue::Object({{"tenant_id", ids.tenantId}, {"account_id", ids.accountId}});
-    _networkClient({.url = UrlOf(documentId) + "?" + net::EncodeForm(query, net::EmptyPairs::Keep)},
-                   Completion<GetDocumentResponse<JsonValue>>(
-                       std::move(success), std::move(error),
-                       [](const GetDocumentResponse<JsonValue>& answer) { return answer.Document; }));
+    // The networking client writes the query from its last name to its first: the names are given in reverse.
+    const NameValueCollection query{{"account_id", {_identification.Player().AccountId()}},
+                                    {"tenant_id", {_identification.TenantId()}}};
+    auto read = Completion<GetDocumentResponse<JsonValue>>(
+        std::move(success), std::move(error),
+        [](const GetDocumentResponse<JsonValue>& answer) { return answer.Document; });
+    // The typed send writes a body and takes no query, which a fetch needs the other way round; its answer is read
+    // into the same record here.
+    _networkClient.SendRequest(HTTPMethod::Get, UrlOf(documentId), std::nullopt, std::nullopt, query, {},
+                               [read = std::move(read)](const PlatformNetworkResponse& response) {
+                                   read(response, TryFromJsonText<GetDocumentResponse<JsonValue>>(response.RawData));
+                               });
 }
 
 void CloudSaveClient::PublishDocument(const std::string& documentId, const JsonValue& document, OnPublished success,
                                       OnError error) const {
-    const Identification ids = _identification();
-    HttpRequest request{.method = "POST", .url = UrlOf(documentId)};
-    net::JsonRequestSerializer(request, JsonValue::Object({
-                                            {"tenant_id", ids.tenantId},
-                                            {"account_id", ids.accountId},
-                                            {"device_id", ids.deviceId},
-                                            {"device_name", _deviceName},
-                                            {"document", document},
-                                        }));
-    _networkClient(std::move(request),
-                   Completion<PublishDocumentResponse>(std::move(success), std::move(error),
-                                                       [](const PublishDocumentResponse& answer) { return answer; }));
+    const JsonValue body = JsonValue::Object({
+        {"tenant_id", _identification.TenantId()},
+        {"account_id", _identification.Player().AccountId()},
+        {"device_id", _identification.DeviceId()},
+        // The one fixed name that the service takes for every device, kept in the platform's settings.
+        {"device_name", PlatformServices::CloudSaveDeviceName()},
+        {"document", document},
+    });
+    _networkClient.SendRecord<PublishDocumentResponse>(
+        HTTPMethod::Post, UrlOf(documentId), std::nullopt, body,
+        Completion<PublishDocumentResponse>(std::move(success), std::move(error),
+                                            [](const PublishDocumentResponse& answer) { return answer; }));
 }
 
 }  // namespace karvex::platform

@@ -6,9 +6,11 @@
 
 #include "base/fields.h"
 #include "base/json.h"
-#include "engine/http/http.h"
 
 namespace karvex::platform {
+
+class PlatformIdentification;
+class PlatformNetworking;
 
 /// One stored document, whose data is of type T. It is the only kind of document, so no interface stands over it.
 template <class T>
@@ -85,17 +87,8 @@ public:
 /// Stores documents by id on the platform's own service. The game's save does not use it.
 class CloudSaveClient final : public IPlatformCloudSave {
 public:
-    using Sender = std::function<void(HttpRequest, http::Callback)>;
-
-    struct Identification {
-        std::string tenantId;
-        std::string accountId;
-        std::string deviceId;
-    };
-
-    /// `deviceName` is sent as the name of the device with each publication.
-    CloudSaveClient(std::string serviceUrl, Sender networkClient, std::function<Identification()> identification,
-                    std::string deviceName);
+    /// The service's address and the name sent for every device come from the platform's settings.
+    CloudSaveClient(PlatformNetworking& networkClient, const PlatformIdentification& identification);
 
     using IPlatformCloudSave::FetchDocument;
     using IPlatformCloudSave::PublishDocument;
@@ -106,10 +99,8 @@ public:
 private:
     std::string UrlOf(const std::string& documentId) const;
 
-    std::string _serviceUrl;
-    Sender _networkClient;
-    std::function<Identification()> _identification;
-    std::string _deviceName;
+    PlatformNetworking& _networkClient;
+    const PlatformIdentification& _identification;
 };
 
 }  // namespace karvex::platform

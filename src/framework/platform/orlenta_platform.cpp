@@ -37,34 +37,6 @@
 namespace karvex::platform {
 namespace {
 
-/// Sends a request of the platform's own cloud save through the platform's networking client, with its headers and
-/// retries, and hands the answer back in the terms the cloud-save client reads.
-void SendThrough(PlatformNetworking& network, const HttpRequest& request, http::Callback done) {
-    // The networking client takes the query apart from the address and writes it from its last name to its first, so
-    // the pairs are handed over in reverse to keep their order.
-    const std::size_t mark = request.url.find('?');
-    NameValueCollection query;
-    if (mark != std::string::npos) {
-        for (const std::string& pair : Split(request.url.substr(mark + 1), '&')) {
-            const std::size_t equals = pair.find('=');
-            query.insert(query.begin(),
-                         {PercentDecode(pair.substr(0, equals), true),
-                          {equals == std::string::npos ? "" : PercentDecode(pair.substr(equals + 1), true)}});
-        }
-    }
-    NameValueCollection headers;
-    for (const auto& [name, value] : request.headers) headers.push_back({name, {value}});
-    const HTTPMethod method = request.method == "POST" ? HTTPMethod::Post : HTTPMethod::Get;
-    const std::optional<std::string> body = request.body.empty() ? std::nullopt : std::optional(request.body);
-    network.SendRequest(method, request.url.substr(0, mark), std::nullopt, body, query, headers,
-                        [done = std::move(done)](const PlatformNetworkResponse& answer) {
-                            done({.outcome = answer.HasError() ? HttpOutcome::HttpError : HttpOutcome::Success,
-                                  .status = answer.StatusCode,
-                                  .body = answer.RawData,
-                                  .error = answer.Error.value_or("")});
-                        });
-}
-
 Global<OrlentaPlatform*> shared;
 
 constexpr std::string_view Aborting = " Aborting Orlenta Platform's initialization.";
@@ -323,13 +295,7 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     auto account = std::make_unique<PlatformAccountManager>(*networking, AccountFile(accountPath), *identification,
                                                             *deviceInfo, *loginController);
     auto telemetry = std::make_unique<PlatformTelemetry>(_telemetry, *identification, *events, *networking, *threading);
-    const PlatformIdentification& who = *identification;
-    PlatformNetworking& network = *networking;
-    auto cloudSave = std::make_unique<CloudSaveClient>(
-        PlatformServices::CloudSaveHost(),
-        [&network](HttpRequest request, http::Callback done) { SendThrough(network, std::move(request), done); },
-        [&who] { return CloudSaveClient::Identification{who.TenantId(), who.Player().AccountId(), who.DeviceId()}; },
-        PlatformServices::CloudSaveDeviceName());
+    auto cloudSave = std::make_unique<CloudSaveClient>(*networking, *identification);
     // A logger that cannot be built leaves the platform without one; the services then log nothing.
     std::unique_ptr<PlatformLogger> logger =
         PlatformLoggerBuilder(identification.get(), threading.get(), _loggerOptions)
