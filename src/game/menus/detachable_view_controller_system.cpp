@@ -17,26 +17,44 @@
 namespace karvex::menus {
 
 DetachableViewControllerSystem::DetachableViewControllerSystem(const ui::ScreenViewControllerInput& input)
-    : _toastViewController(input.WindowRepository->GetOrCreateToastsRoot(), App::ServicesProvider().GetToastService()),
-      _notEnoughCurrencyViewController(*input.PopupRepository) {
-    CreateDetachableViewControllers(input);
+    : _input(input) {
+    CreateDetachableViewControllers();
 }
 
-void DetachableViewControllerSystem::CreateDetachableViewControllers(const ui::ScreenViewControllerInput& input) {
-    CreateLoginRewards(input);
-    CreateNewPlayerBundle(input);
-}
-
-// The four know nothing of each other, so they go as members do, the last made first, once the gates that name two
-// of them are closed.
 DetachableViewControllerSystem::~DetachableViewControllerSystem() {
-    if (_loginRewardsPopupViewController && App::IsValid())
-        App::PopupsManager().SetGate(ui::PopupsManager::Gate::LoginRewards, {});
-    if (_newPlayerBundlePopupViewController && App::IsValid())
-        App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle, {});
+    Dispose();
 }
 
-void DetachableViewControllerSystem::CreateLoginRewards(const ui::ScreenViewControllerInput& input) {
+// The not-enough-currency controller is made from the popup factory, which hands it its lazy popup, the preloaded
+// bundle offer and discount popups and the reward presenter as it needs them.
+void DetachableViewControllerSystem::CreateDetachableViewControllers() {
+    _toastViewController.emplace(_input.WindowRepository->GetOrCreateToastsRoot(),
+                                 App::ServicesProvider().GetToastService());
+    _notEnoughCurrencyViewController.emplace(*_input.PopupRepository);
+    CreateLoginRewards();
+    CreateNewPlayerBundle();
+}
+
+// Each popup controller leaves the popups manager's gate that names it when it is disposed of; the manager outlives
+// the scene, unless the application itself is going.
+void DetachableViewControllerSystem::Dispose() {
+    if (_toastViewController) _toastViewController->Dispose();
+    _toastViewController.reset();
+    _notEnoughCurrencyViewController.reset();
+    if (_loginRewardsPopupViewController) {
+        if (App::IsValid()) App::PopupsManager().SetGate(ui::PopupsManager::Gate::LoginRewards, {});
+        _loginRewardsPopupViewController->Dispose();
+        _loginRewardsPopupViewController.reset();
+    }
+    if (_newPlayerBundlePopupViewController) {
+        if (App::IsValid()) App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle, {});
+        _newPlayerBundlePopupViewController->Dispose();
+        _newPlayerBundlePopupViewController.reset();
+    }
+}
+
+void DetachableViewControllerSystem::CreateLoginRewards() {
+    const ui::ScreenViewControllerInput& input = _input;
     using achievements::LoginRewardsPopupViewController;
     auto controller = std::make_unique<achievements::LoginRewardsController>(
         App::ServicesProvider().GetLoginRewardsService(),
@@ -53,7 +71,8 @@ void DetachableViewControllerSystem::CreateLoginRewards(const ui::ScreenViewCont
     LoginRewardsPopupViewController::Dismissed().Subscribe(&popup, [] { App::PopupsManager().ShowPendingPopups(); });
 }
 
-void DetachableViewControllerSystem::CreateNewPlayerBundle(const ui::ScreenViewControllerInput& input) {
+void DetachableViewControllerSystem::CreateNewPlayerBundle() {
+    const ui::ScreenViewControllerInput& input = _input;
     using offers::NewPlayerBundlePopupScreenViewController;
     _newPlayerBundlePopupViewController = std::make_unique<NewPlayerBundlePopupScreenViewController>(
         input.PopupRepository->GetLazy<offers::NewPlayerBundlePopupScreenView>(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "framework/ui/screens/screen_input.h"
 #include "framework/ui/toasts/toast_view.h"
@@ -20,17 +21,21 @@ namespace karvex::menus {
 class DetachableViewControllerSystem {
 public:
     explicit DetachableViewControllerSystem(const ui::ScreenViewControllerInput& input);
+    /// Disposes of what `Dispose` has not.
     ~DetachableViewControllerSystem();
 
-private:
-    /// The toast and not-enough-currency controllers are members, made first and in that order; then the login
-    /// rewards and the new-player bundle.
-    void CreateDetachableViewControllers(const ui::ScreenViewControllerInput& input);
-    void CreateLoginRewards(const ui::ScreenViewControllerInput& input);
-    void CreateNewPlayerBundle(const ui::ScreenViewControllerInput& input);
+    /// Disposes of the four in the order they were made: toasts, not-enough-currency, login rewards, new-player bundle.
+    void Dispose();
 
-    ui::ToastViewController _toastViewController;
-    store::shortfall::ViewController _notEnoughCurrencyViewController;
+private:
+    void CreateDetachableViewControllers();
+    void CreateLoginRewards();
+    void CreateNewPlayerBundle();
+
+    ui::ScreenViewControllerInput _input;
+    std::optional<ui::ToastViewController> _toastViewController;
+    /// Its disposal is its destructor, so it is disposed of by being reset.
+    std::optional<store::shortfall::ViewController> _notEnoughCurrencyViewController;
     std::unique_ptr<achievements::LoginRewardsPopupViewController> _loginRewardsPopupViewController;
     std::unique_ptr<offers::NewPlayerBundlePopupScreenViewController> _newPlayerBundlePopupViewController;
 };

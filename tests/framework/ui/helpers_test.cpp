@@ -276,7 +276,8 @@ TEST_F(Helpers, AnAnimatedAnchorMovesToAnotherSideOfItsTargetWithoutAJumpAndPlay
 
 TEST_F(Helpers, OnlyTheFirstPendingPopupIsAskedToShow) {
     using Gate = PopupsManager::Gate;
-    PopupsManager manager([] { return false; });
+    bool booting = false;
+    PopupsManager manager([] { return false; }, [&] { return booting; });
     std::string shown;
     const auto yes = [] { return true; };
     manager.SetGate(Gate::NewPlayerBundle, {yes, {}, [&] { shown += "bundle"; }});
@@ -285,6 +286,8 @@ TEST_F(Helpers, OnlyTheFirstPendingPopupIsAskedToShow) {
     EXPECT_EQ(shown, "tool");
     EXPECT_TRUE(manager.MayShowPopup(false));
     EXPECT_FALSE(manager.MayShowPopup(true));
+    booting = true;
+    EXPECT_FALSE(manager.MayShowPopup(false)) << "not while the game starts";
 }
 
 TEST_F(Helpers, ResizedWindowKeepsItsTransitionAndLeavesOnlyTheUnsafeSide) {

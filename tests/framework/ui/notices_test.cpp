@@ -49,6 +49,21 @@ TEST_F(Views, TenToastsShowAtMostAndAllFade) {
     EXPECT_TRUE(FindObjectsOfType<ToastView>().empty());
 }
 
+TEST_F(Views, ToastsRaisedAfterTheControllerIsDisposedReachNoView) {
+    ToastService service;
+    ToastViewController controller(Windows().GetOrCreateToastsRoot(), service);
+    service.Toast("Before.");
+    Settle();
+    EXPECT_TRUE(ShowsText("Before."));
+    controller.Dispose();
+    service.Toast("After.");
+    service.PositionedToast("Placed after.", {300, 200});
+    Settle();
+    EXPECT_FALSE(ShowsText("After."));
+    EXPECT_FALSE(ShowsText("Placed after."));
+    EXPECT_EQ(FindObjectsOfType<ToastView>(true).size(), 1) << "the view already made stays";
+}
+
 TEST_F(Views, ToastStaysByItsLengthAndAPlainOneAfterAPlacedOneIsBackInItsOwnPlace) {
     for (const auto [length, seconds] : {std::pair{0, 2.0F}, {40, 2.0F}, {100, 5.0F}, {1000, 7.0F}}) {
         EXPECT_FLOAT_EQ(ToastView::CalculateTimeInScreen(length), seconds) << length;

@@ -374,6 +374,12 @@ TEST_F(Navigation, ATapOnTheFadeClosesOnlyAListedPopupThatIsOldestAndOnTop) {
     EXPECT_TRUE(variant->IsShowing());
 }
 
+TEST_F(Navigation, APopupIsACanvasPopupOnlyUnderACanvas) {
+    EXPECT_TRUE(PopupClosureWithOutsideClickPolicy::IsCanvasPopup(*Popups().Get<PopupView>("Note")));
+    SceneObject& loose = Spawn(R"({ "base": "ui/PopupFrame", "PopupView": {} })");
+    EXPECT_FALSE(PopupClosureWithOutsideClickPolicy::IsCanvasPopup(*loose.GetComponent<PopupView>()));
+}
+
 TEST_F(Navigation, ProcessingCoversPopupsAndOnlyItsLastTimerEnds) {
     NewPopup()->Show();
     const auto processing = Popups().Get<GeneralProcessingView>();

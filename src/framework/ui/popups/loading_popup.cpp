@@ -132,7 +132,7 @@ void LoadingPopupRevamped::SetTimeout(int timeout) {
     if (timeout <= 0 || !_countdownText) return;
     // One countdown at a time, or two would write over each other.
     _countDownRoutine.Stop();
-    _countDownRoutine = StartRoutine(CountDown(TimeSpan::FromSeconds(timeout)));
+    _countDownRoutine = StartRoutine(CountDown(timeout));
 }
 
 void LoadingPopupRevamped::DisableCancel() {
@@ -147,11 +147,15 @@ void LoadingPopupRevamped::ShowLoadingTitle() {
     _titleText->SetText(core::KarvexUtils::ColorizeWordsAfterFirst(title, Color::White));
 }
 
-Routine LoadingPopupRevamped::CountDown(TimeSpan countdownTimer) {
+// The value that reaches zero is not shown: the get-ready text takes its place in the same step.
+Routine LoadingPopupRevamped::CountDown(int timeout) {
+    _countdownTimer = TimeSpan::FromSeconds(timeout);
     _countdownText->GetSceneObject().SetActive(true);
-    for (; countdownTimer > TimeSpan::Zero(); countdownTimer -= TimeSpan::FromSeconds(1)) {
-        _countdownText->SetText(WidgetUtils::FormatTimeSpan(countdownTimer));
+    _countdownText->SetText(WidgetUtils::FormatTimeSpan(_countdownTimer));
+    while (_countdownTimer > TimeSpan::Zero()) {
         co_await Seconds(1);
+        _countdownTimer -= TimeSpan::FromSeconds(1);
+        if (_countdownTimer > TimeSpan::Zero()) _countdownText->SetText(WidgetUtils::FormatTimeSpan(_countdownTimer));
     }
     _countdownText->SetText(GetReadyText());
 }

@@ -65,7 +65,7 @@ public:
 private:
     void OnCreate() override;
     void ShowLoadingTitle();
-    Routine CountDown(TimeSpan countdownTimer);
+    Routine CountDown(int timeout);
     std::string GetReadyText() const;
 
     Ref<SceneObject> _inputLocker;
@@ -88,6 +88,8 @@ private:
     Ref<ViewScaleAnimation> _showAnimation;
     Ref<ViewScaleAnimation> _hideAnimation;
     Ref<ViewScaleAnimation> _disableCancelAnimation;
+    /// What the running countdown has left.
+    TimeSpan _countdownTimer;
     RoutineHandle _countDownRoutine;
 };
 

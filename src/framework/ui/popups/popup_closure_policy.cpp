@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "engine/widgets/canvas.h"
 #include "framework/ui/popups/popup_view.h"
 
 namespace karvex::ui {
@@ -26,6 +27,11 @@ bool PopupClosureWithOutsideClickPolicy::AllowDismiss(std::type_index type) {
 
 bool PopupClosureWithOutsideClickPolicy::IsListedAsAbleToDismiss(const PopupView& view) const {
     return _legacyPopupTypesThatAllowDismiss.contains(typeid(view));
+}
+
+// Inactive parents count too: a popup is asked about while it is still hidden.
+bool PopupClosureWithOutsideClickPolicy::IsCanvasPopup(const PopupView& view) {
+    return view.GetComponentInParent<Canvas>(true) != nullptr;
 }
 
 }  // namespace karvex::ui

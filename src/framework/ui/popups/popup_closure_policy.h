@@ -8,8 +8,6 @@ namespace karvex::ui {
 class PopupView;
 
 /// Which popups a tap on the dimmed background may close: those of exactly the listed classes, not their subclasses.
-/// Every popup here is built on the one widget toolkit, so there is no popup of another kind of interface to tell
-/// apart.
 class PopupClosureWithOutsideClickPolicy {
 public:
     /// Lists the classes that the game has allowed so far. The two options popups of the menus register themselves
@@ -21,6 +19,8 @@ public:
 
     bool CanDismiss(const PopupView& view) const { return IsListedAsAbleToDismiss(view); }
     bool IsListedAsAbleToDismiss(const PopupView& view) const;
+    /// Whether the popup stands on a canvas, with its fractional anchors, rather than on a plain panel of widgets.
+    static bool IsCanvasPopup(const PopupView& view);
 
 private:
     std::set<std::type_index> _legacyPopupTypesThatAllowDismiss;

@@ -83,10 +83,13 @@ private:
     std::vector<Ref<InfoSectionView>> _sections;
 };
 
-/// Fills the info popup with one content and shows it. It holds nothing to release, so it has no disposal.
+/// Fills the info popup with one content and shows it.
 class PopupInfoViewController {
 public:
     explicit PopupInfoViewController(Ref<PopupInfoView> popupInfoView) : _popupInfoView(std::move(popupInfoView)) {}
+
+    /// It holds nothing to release: the popup is the factory's.
+    void Dispose() {}
 
     void Present(const PopupInfoView::ViewInfo& viewInfo) { _popupInfoView->SetupUiAndShowPopup(viewInfo); }
 

@@ -21,13 +21,14 @@ void PopupsManager::ShowPendingPopups() {
 }
 
 bool PopupsManager::MayShowPopup(bool shouldCheckPopupTool) const {
-    if (_isBusy()) return false;
+    if (_isInGame()) return false;
     for (const auto& [gate, popup] : _gates) {
         if (gate == Gate::PopupTool && !shouldCheckPopupTool) continue;
         if (popup.isShowing && popup.isShowing()) return false;
     }
     if (_collectRewardsPopup && _collectRewardsPopup->IsShowing()) return false;
-    return !_rewardsScreenPopupView || !_rewardsScreenPopupView->IsShowing();
+    if (_rewardsScreenPopupView && _rewardsScreenPopupView->IsShowing()) return false;
+    return !_isBootRunning();
 }
 
 void PopupsManager::ShowPendingAfter(WindowView& popup) {

@@ -17,7 +17,8 @@ struct GatingPopup {
 
 /// Lets the popups that open by themselves take turns. The popups belong to features above this layer, so rather than
 /// asking each feature's controller itself, the manager is handed each one's questions as a gate, and each feature
-/// calls `ShowPendingPopups` (or has its closing event call it) when its popup has closed.
+/// calls `ShowPendingPopups` (or has its closing event call it) when its popup has closed. Its subscriptions end with
+/// it.
 class PopupsManager : public Tracked {
 public:
     /// In the order of priority. The start-up popups of the menus, and the popups that the menus show of their own as
@@ -33,8 +34,9 @@ public:
         MenusEntry
     };
 
-    /// `isBusy` answers whether a level is being played or the game is still starting.
-    explicit PopupsManager(std::function<bool()> isBusy) : _isBusy(std::move(isBusy)) {}
+    /// `isInGame` answers whether a level is being played, `isBootRunning` whether the game is still starting.
+    PopupsManager(std::function<bool()> isInGame, std::function<bool()> isBootRunning)
+        : _isInGame(std::move(isInGame)), _isBootRunning(std::move(isBootRunning)) {}
 
     void SetGate(Gate gate, GatingPopup popup) { _gates[gate] = std::move(popup); }
     /// While either of these shows, no other popup may.
@@ -48,7 +50,8 @@ public:
 private:
     void ShowPendingAfter(WindowView& popup);
 
-    std::function<bool()> _isBusy;
+    std::function<bool()> _isInGame;
+    std::function<bool()> _isBootRunning;
     std::map<Gate, GatingPopup> _gates;
     Ref<WindowView> _collectRewardsPopup;
     Ref<WindowView> _rewardsScreenPopupView;

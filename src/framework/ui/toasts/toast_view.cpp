@@ -90,9 +90,14 @@ void ToastView::Dismiss(bool instant) {
 }
 
 ToastViewController::ToastViewController(Transform& toastsRoot, IToastService& toastService)
-    : _toastsRoot(&toastsRoot) {
-    toastService.Toasted.Subscribe(this, &ToastViewController::ShowToast);
-    toastService.PositionedToasted.Subscribe(this, &ToastViewController::ShowPositionedToast);
+    : _toastsRoot(&toastsRoot), _toastService(toastService) {
+    _toastService.Toasted.Subscribe(this, &ToastViewController::ShowToast);
+    _toastService.PositionedToasted.Subscribe(this, &ToastViewController::ShowPositionedToast);
+}
+
+void ToastViewController::Dispose() {
+    _toastService.Toasted.Unsubscribe(this, &ToastViewController::ShowToast);
+    _toastService.PositionedToasted.Unsubscribe(this, &ToastViewController::ShowPositionedToast);
 }
 
 // A toast raised while the scene is being torn down, after its toasts' root has gone, is lost like one raised with no

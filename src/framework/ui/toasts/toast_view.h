@@ -42,11 +42,13 @@ private:
     bool _isPositionSet = false;
 };
 
-/// Shows a service's toasts in one scene, ten at most at a time. Destroying it is its disposal: the service's signals
-/// forget a subscriber that has gone, and the views it made stay with their scene.
+/// Shows a service's toasts in one scene, ten at most at a time. The views it made stay with their scene.
 class ToastViewController : public Tracked {
 public:
     ToastViewController(Transform& toastsRoot, IToastService& toastService);
+
+    /// Stops following the service; toasts raised afterwards reach no view. Destroying the controller does as much.
+    void Dispose();
 
 private:
     void ShowToast(const std::string& message);
@@ -55,6 +57,7 @@ private:
     Ref<ToastView> CreateToast();
 
     Ref<Transform> _toastsRoot;
+    IToastService& _toastService;
     /// The least recently used first.
     std::deque<Ref<ToastView>> _pooledToastsQueue;
 };

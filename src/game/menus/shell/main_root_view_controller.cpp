@@ -58,6 +58,7 @@ struct MainRootViewController::SceneControllers {
         refundPlayerBlockedPopupViewController.reset();
         metagameConnectionViewController.reset();
         metagameBlockedViewController.reset();
+        if (detachableScreenViewController) detachableScreenViewController->Dispose();
         detachableScreenViewController.reset();
         chinaExceededPurchaseLimitPopupPresenter.reset();
         pastPendingMilestonesViewController.reset();
