@@ -73,6 +73,53 @@ public:
 
 KARVEX_COMPONENT(CallCounter);
 
+/// Writes down which of an observer's events it heard.
+class ObserverLog : public Component {
+public:
+    void Describe(Fields& fields) override {
+        fields.Method("Any", &ObserverLog::Any);
+        fields.Method("None", &ObserverLog::None);
+    }
+    void Any() { heard += "any "; }
+    void None() { heard += "none "; }
+
+    std::string heard;
+};
+
+KARVEX_COMPONENT(ObserverLog);
+
+TEST_F(Helpers, ObservedObjectsRaiseAnEventAtEveryChangeOfTheirCount) {
+    ShowWidgets(R"("Watch": { "Rect": {}, "ObserverLog": {}, "ObserveObjectsEnableDisable": {
+        "objectsToObserve": ["A", "B", "C"], "anyEnabled": "Any", "allDisabled": "None" },
+        "children": { "A": { "Rect": {} }, "B": { "Rect": {} }, "C": { "Rect": {}, "active": false } } })");
+    const std::string& heard = Part<ObserverLog>("Watch").heard;
+    Settle();
+    EXPECT_EQ(heard, "") << "the count at start raises nothing";
+    for (const char* name : {"C", "A", "B", "C"}) {
+        SceneObject& object = Part<ObserverLog>("Watch").GetTransform().Find(name)->GetSceneObject();
+        object.SetActive(!object.ActiveSelf());
+        Settle();
+    }
+    EXPECT_EQ(heard, "any any any none ");
+}
+
+TEST_F(Helpers, ABusyButtonIsOffAndShowsItsBusyObjectUntilItIsIdleAgain) {
+    ShowWidgets(R"("Buy": { "base": "ui/Button", "ButtonProcess": { "_label": "Label", "_loading": "Spinner",
+        "_idleLabelColor": "#ffffff", "_processingLabelColor": "#808080" },
+        "children": { "Spinner": { "Rect": { "size": 20 } } } })");
+    auto& process = Part<ButtonProcess>("Buy");
+    SceneObject& spinner = process.GetTransform().Find("Spinner")->GetSceneObject();
+    EXPECT_FALSE(spinner.ActiveSelf()) << "idle when made";
+    process.SetText("Buy it");
+    EXPECT_EQ(process.Text(), "Buy it");
+    for (const bool busy : {true, false}) {
+        process.SetProcessing(busy);
+        EXPECT_EQ(spinner.ActiveSelf(), busy);
+        EXPECT_EQ(Part<Button>("Buy").Enabled(), !busy);
+        EXPECT_EQ(Part<Label>("Buy/Label").GetColor(), busy ? *Color::Parse("#808080") : Color::White);
+    }
+}
+
 // A filter leaves out what it rejects, a generation that does not clear first adds to the last one, and each view is
 // announced before it goes while the listing still holds them all.
 TEST_F(Helpers, AListingAnnouncesEachViewAboutToGoWhileTheOthersAreStillListed) {
@@ -199,6 +246,25 @@ TEST_F(Helpers, InfoPopupFadesTheEndsOfItsListOnlyWhereThereIsMoreToScrollTo) {
     Settle();
     EXPECT_GT(heard, 0);
     EXPECT_EQ(alphas(), std::pair(1.0F, 1.0F));
+}
+
+/// A fade distance past the middle of the list: the end nearer the position fades and the other stays opaque.
+TEST_F(Helpers, AListFadesOnlyItsNearerEndEvenWhenTheFadeDistanceIsLong) {
+    AddResource("LongFadeInfo", R"({ "base": "ui/views/PopupInfoView", "override": {
+        "Sections": { "TopAndBottomFadeForScrollRect": { "scrollMaxDistanceToFade": 0.6 } } } })");
+    const auto popup = Popups().Get<PopupInfoView>("LongFadeInfo");
+    InfoSectionView::ViewInfo longSection{"Close", {}};
+    for (int line = 0; line < 30; ++line) longSection.SubSectionViewsInfo.push_back({{}, "A line", {}, false});
+    popup->SetupUiAndShowPopup({"", "", {longSection}});
+    Settle();
+    const struct {
+        float y, top, bottom;
+    } cases[] = {{1, 0, 1}, {0.7F, 0.5F, 1}, {0.5F, 5.0F / 6, 1}, {0.3F, 1, 0.5F}, {0, 1, 0}};
+    for (const auto& each : cases) {
+        Part<TopAndBottomFadeForScrollRect>("Sections").OnScrollRectValueChanged({0, each.y});
+        EXPECT_NEAR(Part<CanvasGroup>("Sections/TopFade").Alpha(), each.top, 1e-5F) << each.y;
+        EXPECT_NEAR(Part<CanvasGroup>("Sections/BottomFade").Alpha(), each.bottom, 1e-5F) << each.y;
+    }
 }
 
 /// An anchor moved to another side of its target keeps its edge where it is, along the anchor's own axis whatever the

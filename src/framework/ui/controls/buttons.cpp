@@ -30,16 +30,21 @@ void ButtonProcess::Describe(Fields& fields) {
     fields("_processingLabelColor", _processingLabelColor);
 }
 
-// Made idle, unless it was set busy before its object first came on: that state is kept, not undone.
+// Made idle, unless it was set busy before its object first came on: that state is kept rather than left half undone,
+// with the button still off and the busy object hidden.
 void ButtonProcess::OnCreate() {
-    SetProcessing(_processing);
+    _button = GetComponent<Button>();
+    if (_processing) return SetProcessing(true);
+    _loading->SetActive(false);
+    _label->SetColor(_idleLabelColor);
 }
 
-// The button is looked up at each change rather than kept from creation: it may be set busy before then.
+// The button is looked up here too when it is set busy before its object first came on.
 void ButtonProcess::SetProcessing(bool processing) {
+    if (!_button) _button = GetComponent<Button>();
     _processing = processing;
     _loading->SetActive(processing);
-    GetComponent<Button>()->SetInteractable(!processing);
+    _button->SetEnabled(!processing);
     _label->SetColor(processing ? _processingLabelColor : _idleLabelColor);
 }
 

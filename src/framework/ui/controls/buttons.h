@@ -33,6 +33,7 @@ private:
     Ref<SceneObject> _loading;
     Color _idleLabelColor = Color::White;
     Color _processingLabelColor = Color::White;
+    Ref<Button> _button;
     bool _processing = false;
 };
 

@@ -281,14 +281,20 @@ void TopAndBottomFadeForScrollRect::OnScrollRectValueChanged(Vector2 position) {
     // A list that fits its view has nothing beyond its ends.
     const float contentHeight = _scrollRect->Content().Height();
     const bool scrolls = contentHeight > 0 && contentHeight > _scrollRect->GetComponent<RectTransform>()->Height();
-    const auto alphaAt = [this, scrolls](float distanceToEnd) {
-        if (!scrolls) return 0.0F;
-        return distanceToEnd < _scrollMaxDistanceToFade ? InverseLerp(0, _scrollMaxDistanceToFade, distanceToEnd) : 1;
-    };
-    // Each end fades by its own distance. While the fade distance is at most half the list, which it is in every
-    // layout, the two ends never overlap, and this is the same as fading the nearer end and showing the other.
-    _topCanvasGroupToFade->SetAlpha(alphaAt(1 - position.y));
-    _bottomCanvasGroupToFade->SetAlpha(alphaAt(position.y));
+    const float y = position.y;
+    const float distance = _scrollMaxDistanceToFade;
+    float top = 1;
+    float bottom = 1;
+    if (!scrolls) {
+        top = bottom = 0;
+    } else if (y > 1 - distance) {
+        // Without a fade distance only a list pulled past its end gets here, and its overlay is hidden.
+        top = distance > 0 ? Clamp01((y - 1) / ((1 - distance) - 1)) : 0;
+    } else if (y < distance) {
+        bottom = distance > 0 ? Clamp01(y / distance) : 0;
+    }
+    _topCanvasGroupToFade->SetAlpha(top);
+    _bottomCanvasGroupToFade->SetAlpha(bottom);
 }
 
 void TopAndBottomFadeForScrollRect::OnEnable() {

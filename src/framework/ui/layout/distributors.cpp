@@ -271,7 +271,12 @@ void GridScaler::OnCreate() {
 
 void GridScaler::Setup() {
     _grid = GetComponent<Grid>();
-    if (_grid) _grid->SetGap({_spacing, _spacing});
+    if (_grid) {
+        _grid->SetGap({_spacing, _spacing});
+        _gridPadding = &_grid->Padding();
+    }
+    // The grid's rectangle, which is this object's own.
+    _rectTrans = &GetRect();
     _size = {};
     _didSetup = true;
 }
@@ -286,7 +291,7 @@ bool GridScaler::CheckChanged() {
         _childCount = count;
         return true;
     }
-    const Vector2 size = GetRect().Size();
+    const Vector2 size = _rectTrans->Size();
     if (size == _size) return false;
     _size = size;
     return true;
@@ -310,8 +315,8 @@ void GridScaler::TryUpdateGrid() {
         return std::nearbyint((room - _spacing * static_cast<float>(lines - 1)) / static_cast<float>(lines));
     };
     // Across: the left and right paddings come off the height, and the top and bottom ones off the width.
-    const Insets& padding = _grid->Padding();
-    const Vector2 size = GetRect().Size();
+    const Insets& padding = *_gridPadding;
+    const Vector2 size = _rectTrans->Size();
     _grid->SetCellSize({share(size.x - (padding.top + padding.bottom), columns),
                         share(size.y - (padding.left + padding.right), rows)});
 }

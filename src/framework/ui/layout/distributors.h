@@ -183,6 +183,9 @@ private:
     int _maxLinesInAxis = 1;
     float _spacing = 0;
     Ref<Grid> _grid;
+    /// The grid's own, so that a change made to it later is seen.
+    const Insets* _gridPadding = nullptr;
+    Ref<RectTransform> _rectTrans;
     int _childCount = 0;
     bool _didSetup = false;
     Vector2 _size;
@@ -202,6 +205,7 @@ public:
     /// Takes the other rectangle's anchors, pivot and place as asked, and its size times the shares unless it has
     /// that size already; nothing without the other.
     void TryUpdateDimensions();
+    RectTransform& RectTrans() const { return GetRect(); }
 
 private:
     void OnUpdate() override { TryUpdateDimensions(); }

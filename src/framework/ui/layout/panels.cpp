@@ -25,21 +25,26 @@ void UIPanel::SetAllSelectable(bool enabled) {
     for (const Ref<Selectable>& control : GetComponentsInChildren<Selectable>()) control->SetEnabled(enabled);
 }
 
-void UIPanel::OnCreate() {
+void UIPanel::Init() {
     if (!_group) _group = GetComponent<CanvasGroup>();
     if (_group) _canvasAlpha = _group->Alpha();
 }
 
+// The alpha last seen is replaced only after the listeners have been told of both.
 void UIPanel::OnUpdate() {
     if (!_group) return;
     const float alpha = _group->Alpha();
-    const float before = std::exchange(_canvasAlpha, alpha);
-    if (alpha == before) return;
+    if (alpha == _canvasAlpha) return;
     _group->SetBlocksRaycasts(alpha > 0 && _blocksRaycasts);
     _group->SetInteractable(alpha > 0 && _interactable);
     _group->SetIgnoresParentGroups(_ignoreParentGroups);
-    if (before == 0 || (alpha == 0 && _autoDisableSelectable)) SetAllSelectable(alpha > 0);
-    OnPanelAlphaChange(before, alpha);
+    if (_autoDisableSelectable && alpha == 0) {
+        SetAllSelectable(false);
+    } else if (alpha > 0 && _canvasAlpha == 0) {
+        SetAllSelectable(true);
+    }
+    OnPanelAlphaChange(_canvasAlpha, alpha);
+    _canvasAlpha = alpha;
 }
 
 void UiBlocker::Describe(Fields& fields) {

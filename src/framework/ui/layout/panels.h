@@ -12,10 +12,12 @@ public:
     Signal<float, float> OnPanelAlphaChange;
 
     void Describe(Fields& fields) override;
+    /// Takes the group beside it, unless the template named one, and the alpha it has now.
+    void Init();
     void SetAllSelectable(bool enabled);
 
 private:
-    void OnCreate() override;
+    void OnCreate() override { Init(); }
     void OnUpdate() override;
 
     Ref<CanvasGroup> _group;
