@@ -498,8 +498,8 @@ private:
     }
 
     void ConfigureInterface() {
-        auto& popups =
-            _holdings.Make<ui::PopupsManager>([] { return App::IsInGame(); }, [] { return GameInitializer::IsRunning(); });
+        auto& popups = _holdings.Make<ui::PopupsManager>([] { return App::IsInGame(); },
+                                                         [] { return GameInitializer::IsRunning(); });
         // The gating popups' own closings are subscribed where each sets its gate; the popup tool's is here, since
         // the tool lives on across the scenes that set the others.
         liveops::EligibilityToolManager::PopupToolDismissed().Subscribe(&popups, &ui::PopupsManager::ShowPendingPopups);
