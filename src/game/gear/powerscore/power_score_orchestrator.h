@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,10 +34,10 @@ public:
     std::string GetError() const override;
     void Dispose() override;
 
-    std::int64_t GetTotalPowerScore() const { return _totalFetcher.GetTotalPowerScore(); }
-    std::int64_t GetTotalWeaponPowerScore() const { return _totalFetcher.GetTotalWeaponPowerScore(); }
-    std::int64_t GetTotalGearPowerScore() const { return _totalFetcher.GetTotalGearPowerScore(); }
-    void FetchTotalPowerScore() { _totalFetcher.Fetch(); }
+    std::int64_t GetTotalPowerScore() const { return _totalFetcher->GetTotalPowerScore(); }
+    std::int64_t GetTotalWeaponPowerScore() const { return _totalFetcher->GetTotalWeaponPowerScore(); }
+    std::int64_t GetTotalGearPowerScore() const { return _totalFetcher->GetTotalGearPowerScore(); }
+    void FetchTotalPowerScore() { _totalFetcher->Fetch(); }
 
     /// Without a score, these start the item's own fetch.
     bool HasWeaponPowerScore(const std::string& weaponId, bool isWeaponOwned);
@@ -48,20 +49,24 @@ public:
     void FetchGearPowerScore(const std::string& gearId, bool isGearOwned);
     void SetGearPowerScore(const metagame::PlayerGearInfo& info);
 
-    WeaponPowerScoreDataFetcher& WeaponFetcher() { return _weaponFetcher; }
-    GearPowerScoreDataFetcher& GearFetcher() { return _gearFetcher; }
+    WeaponPowerScoreDataFetcher& WeaponFetcher() { return *_weaponFetcher; }
+    GearPowerScoreDataFetcher& GearFetcher() { return *_gearFetcher; }
 
 private:
     void OnFetchSucceeded();
     void OnFetchFailed() { FetchFailed(); }
 
+    template <class Fetcher>
+    void Listen(Fetcher& fetcher);
+
     core::TagLogger _logger;
-    PowerScoreDictionary _weaponPowerScores;
-    WeaponPowerScoreDataFetcher _weaponFetcher;
-    PowerScoreDictionary _gearPowerScores;
-    GearPowerScoreDataFetcher _gearFetcher;
-    PowerScoreDictionary _totalPowerScores;
-    TotalPowerScoreDataFetcher _totalFetcher;
+    // Made in the constructor's body, each map and its fetcher listened to before the next kind is made.
+    std::optional<PowerScoreDictionary> _weaponPowerScores;
+    std::optional<WeaponPowerScoreDataFetcher> _weaponFetcher;
+    std::optional<PowerScoreDictionary> _gearPowerScores;
+    std::optional<GearPowerScoreDataFetcher> _gearFetcher;
+    std::optional<PowerScoreDictionary> _totalPowerScores;
+    std::optional<TotalPowerScoreDataFetcher> _totalFetcher;
 };
 
 }  // namespace karvex::gear

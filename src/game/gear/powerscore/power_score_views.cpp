@@ -39,7 +39,8 @@ void PowerScoreTextView::Describe(Fields& fields) {
 }
 
 void PowerScoreTextView::Setup(std::int64_t score, bool useBigNumberFormatter) {
-    _scoreText->StringFormat(useBigNumberFormatter ? "" : GroupedFormat);
+    // The big-number form is the label's own: it needs no format from here.
+    if (!useBigNumberFormatter) _scoreText->StringFormat(GroupedFormat);
     _scoreText->SetNonAnimatedValue(score);
     _cachedPowerScore = score;
 }
