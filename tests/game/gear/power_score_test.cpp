@@ -122,6 +122,45 @@ TEST_F(PowerScores, AnItemWithoutAScoreIsAskedForAndAnAnswerWithoutItsScoresIsAF
     EXPECT_EQ(Orchestrator().GetError(), "");
 }
 
+// A gear item that the server has not worked out yet counts 0 and is asked for again after 2 s, then 4 s; the score
+// that comes then stops the asking, and the wait starts again from the beginning.
+TEST_F(PowerScores, AGearScoreNotWorkedOutYetIsAskedForAgainAfterADoublingWait) {
+    CreateApp();
+    Connect();
+    GiveThePlayerItems();
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().IsDataFetched(); }, 10));
+    const JsonValue notYet = JsonValue::Parse(
+        R"({"code": "KVX-200", "msg": "", "itemScore": {"id": "6ea20010", "score": 0}})");
+    Game().Server().Script("metagame.powerScoreHandler.getGearPowerScore", backend::Reply::Answer(notYet).Times(2));
+    Game().Server().ForgetRequests();
+    const auto asked = [this] { return Game().Server().Requests("getGearPowerScore").size(); };
+    int failures = 0;
+    int announcements = 0;
+    Orchestrator().GearFetcher().FetchFailed.Subscribe([&] { ++failures; });
+    Service().GearPowerScoreUpdated.Subscribe([&] { ++announcements; });
+
+    Orchestrator().FetchGearPowerScore("6ea20010", true);
+    ASSERT_TRUE(Game().RunUntil([&] { return failures == 1; }, 5));
+    EXPECT_EQ(Orchestrator().GearFetcher().GetError(), "Power Score not calculated");
+    EXPECT_EQ(announcements, 1) << "the 0 is stored as a score";
+    EXPECT_TRUE(PowerScoreDictionary("PowerScoresGears").Has("6ea20010"));
+    // Each wait is measured from the answer that failed.
+    const auto waitsFor = [&](double seconds, std::size_t requests) {
+        Game().Seconds(seconds - 0.1);
+        EXPECT_EQ(asked(), requests - 1) << "asked again before " << seconds << " s";
+        EXPECT_TRUE(Game().RunUntil([&] { return asked() == requests; }, 0.5)) << "not asked after " << seconds << " s";
+    };
+    EXPECT_EQ(asked(), 1U);
+    waitsFor(2, 2);
+    ASSERT_TRUE(Game().RunUntil([&] { return failures == 2; }, 5));
+    waitsFor(4, 3);
+    ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().GearFetcher().GetError().empty(); }, 5));
+    EXPECT_GT(Service().GetGearPowerScore("6ea20010", true), 0);
+    EXPECT_EQ(failures, 2);
+    Game().Seconds(9);
+    EXPECT_EQ(asked(), 3U) << "a score stops the asking";
+}
+
 TEST_F(PowerScores, AStoredMapThatIsNotAnObjectOfIntegersStartsEmpty) {
     CreateApp({.offline = true});
     for (const char* stored : {"not json", "[1, 2]", R"({"Osprey": "12"})", R"({"Osprey": 1.5})"}) {
