@@ -129,8 +129,8 @@ TEST_F(PowerScores, AGearScoreNotWorkedOutYetIsAskedForAgainAfterADoublingWait) 
     Connect();
     GiveThePlayerItems();
     ASSERT_TRUE(Game().RunUntil([] { return Orchestrator().IsDataFetched(); }, 10));
-    const JsonValue notYet = JsonValue::Parse(
-        R"({"code": "KVX-200", "msg": "", "itemScore": {"id": "6ea20010", "score": 0}})");
+    const JsonValue notYet =
+        JsonValue::Parse(R"({"code": "KVX-200", "msg": "", "itemScore": {"id": "6ea20010", "score": 0}})");
     Game().Server().Script("metagame.powerScoreHandler.getGearPowerScore", backend::Reply::Answer(notYet).Times(2));
     Game().Server().ForgetRequests();
     const auto asked = [this] { return Game().Server().Requests("getGearPowerScore").size(); };
