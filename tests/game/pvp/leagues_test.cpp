@@ -1492,6 +1492,24 @@ TEST_F(PvpLeagues, CollectingAReachableRewardPlaysItsPopupRaisesTheCurrenciesAnd
     ASSERT_TRUE(progress->GetLeagueReward("league-1"));
     EXPECT_TRUE(progress->GetLeagueReward("league-1")->hasCollected);
 
+    // A second tap on the collected reward asks nothing: the bar resolves taps against what it drew, and the claim
+    // is written into that too, else the claim would go out again and its refusal would send the player to the map.
+    // The popup shows the gold, then the PvP coins.
+    for (int page = 0; page < 6 && Showing("CollectRewardsPopup"); ++page) {
+        Game().Seconds(1.5);
+        if (Showing("CollectRewardsPopup/Continue")) {
+            Game().Tap("CollectRewardsPopup/Continue");
+        } else if (Showing("CollectRewardsPopup/GetIt")) {
+            Game().Tap("CollectRewardsPopup/GetIt");
+        }
+    }
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    Game().Tap("league-1");
+    Game().Seconds(1);
+    EXPECT_EQ(Game().Server().Requests("collectLeagueReward").size(), 1u);
+    EXPECT_FALSE(Showing("CollectRewardsPopup"));
+    EXPECT_EQ(App::User().SoftCurrency(), gold + multiplied);
+
     // The credit is one economy transaction of the arena's league, with the gold as multiplied and no diamonds.
     const std::vector<JsonValue> transactions = analytics::LoggedEvents("catalog.games.karvex.EconomyTransaction");
     const auto league = std::find_if(transactions.begin(), transactions.end(), [](const JsonValue& event) {

@@ -75,16 +75,16 @@ void FadingOverlay::ShowAndEnableButton() {
 }
 
 void FadingOverlay::HideAndDisableButton() {
-    _image->SetRaycastTarget(false);
-    _button->SetEnabled(false);
-    if (!_image->GetSceneObject().ActiveInHierarchy()) {
+    if (_image->GetSceneObject().ActiveInHierarchy()) {
+        FadeTo(0, true);
+    } else {
         // An overlay that is not drawn has nothing to fade.
         _tweenerID.Kill();
         _image->SetAlpha(0);
         _image->GetSceneObject().SetActive(false);
-        return;
     }
-    FadeTo(0, true);
+    _image->SetRaycastTarget(false);
+    _button->SetEnabled(false);
 }
 
 bool FadingOverlay::IsShown() const {

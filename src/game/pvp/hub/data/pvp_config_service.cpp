@@ -28,7 +28,7 @@ void PvpConfigHandler::GetConfig(std::function<void(const IGetConfigResponse&)> 
                                         });
 }
 
-void PvpRevampConfig::Describe(Fields& fields) {
+void RemoteConfig::Describe(Fields& fields) {
     fields("enabled", enabled);
     fields("showNewMatchUi", showNewMatchUi);
     fields("showNewProximitySensor", showNewProximitySensor);

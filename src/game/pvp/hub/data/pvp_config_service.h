@@ -20,9 +20,8 @@ class IMetagameCommunication;
 
 namespace karvex::pvp {
 
-/// The game server's PvP switches, as "getConfig" answers them under "pvpRevamp". Named for that key, so that it does
-/// not read as the client remote configuration beside it.
-struct PvpRevampConfig {
+/// The game server's PvP switches, as "getConfig" answers them under "pvpRevamp".
+struct RemoteConfig {
     bool enabled = false;
     bool showNewMatchUi = false;
     bool showNewProximitySensor = false;
@@ -36,7 +35,7 @@ struct PvpRevampConfig {
 /// The answer of "getConfig": the server's code and message, and the switches. An answer without "pvpRevamp" keeps
 /// the fresh record, every switch off.
 struct GetConfigResponse : metagame::BasePayloadResponse {
-    PvpRevampConfig pvpRevamp;
+    RemoteConfig pvpRevamp;
 
     void Describe(Fields& fields);
 };
@@ -83,7 +82,7 @@ public:
 
 private:
     bool _success;
-    PvpRevampConfig _config;
+    RemoteConfig _config;
 };
 
 class IPvpConfigHandler {

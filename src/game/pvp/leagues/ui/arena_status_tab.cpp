@@ -9,7 +9,6 @@
 #include "framework/ui/toasts/toast_service.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
 #include "game/economy/rewards/popups/new_patent_unlocked.h"
@@ -209,14 +208,13 @@ PvpArenaStatusTabComposer::PvpArenaStatusTabComposer(const CompositionInfo& info
     ComposeLeagueRewardApplier();
     ComposeLeagueRewardClaimedPopupPresenter();
     ComposeArenaProgressInfoPopupPresenter();
-    _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
+    ComposeRouteFailedPopupPresenter();
     SetupButtonClicks();
     LeagueRewardClaim();
     FeatureUnlockClaim();
     ShowLeaguePromotionAndDemotion();
     HandleRouteErrors();
-    // None for a tab built without the game around it (its tests).
-    _leagueInteractor = app::Holdings::Find<LeagueInteractor>();
+    _leagueInteractor = &App::LeagueInteractor();
 }
 
 PvpArenaStatusTabComposer::~PvpArenaStatusTabComposer() {
@@ -267,6 +265,10 @@ void PvpArenaStatusTabComposer::ComposeArenaProgressInfoPopupPresenter() {
     _arenaProgressInfoPopupPresenter =
         std::make_unique<ArenaProgressInfoPopupPresenter>(_info.PopupFactory->Get<ArenaProgressInfoPopup>(),
                                                           Ref<InfoButtonView>(&_viewFactory->GetOpenInfoPopupButton()));
+}
+
+void PvpArenaStatusTabComposer::ComposeRouteFailedPopupPresenter() {
+    _routeFailedPopupPresenter = std::make_unique<RouteFailedPopupPresenter>(*_info.PopupFactory);
 }
 
 void PvpArenaStatusTabComposer::ComposeLeagueProgressBarPresenter() {
@@ -340,9 +342,11 @@ void PvpArenaStatusTabComposer::ComposeSquadWarsButtonPresenter() {
 }
 
 void PvpArenaStatusTabComposer::ComposeDamageAndDefenseBreakdownPresenter() {
+    _breakdownPlayerWeaponProvider = std::make_unique<PlayerWeaponProvider>(App::User());
     _damageAndDefenseBreakdownPresenter = std::make_unique<DamageAndDefenseBreakdownPresenter>(
         _viewFactory->GetDamageAndDefenseButton(), _viewFactory->GetDamageAndDefenseBreakdownPopover(),
-        *_playerWeaponProvider, *_info.PlayerPatternProvider, *_info.PlayerGearProvider, *_info.PlayerDecalProvider);
+        *_breakdownPlayerWeaponProvider, *_info.PlayerPatternProvider, *_info.PlayerGearProvider,
+        *_info.PlayerDecalProvider);
 }
 
 void PvpArenaStatusTabComposer::ComposePatentPresenter() {
@@ -408,11 +412,11 @@ void PvpArenaStatusTabComposer::FeatureUnlockClaim() {
 void PvpArenaStatusTabComposer::ShowLeaguePromotionAndDemotion() {
     _leagueUpdate->ShowLeaguePromotion = [this](const PlayerLeague& league) {
         _leaguePromotionPresenter->Present(league);
-        if (_leagueInteractor) _leagueInteractor->UpdatePlayerInfoAsync();
+        _leagueInteractor->UpdatePlayerInfoAsync();
     };
     _leagueUpdate->ShowLeagueDemotion = [this](const PlayerLeague& league, const PlayerLeague& old) {
         _leagueDemotionPresenter->Present(league, old);
-        if (_leagueInteractor) _leagueInteractor->UpdatePlayerInfoAsync();
+        _leagueInteractor->UpdatePlayerInfoAsync();
     };
 }
 
@@ -476,8 +480,6 @@ void PvpArenaStatusTabComposer::PresentLoadedState() {
 }
 
 void PvpArenaStatusTabComposer::ShowNewPatentUnlocked() {
-    // A tab built with no game around it (its tests) has no profile to read the patents of.
-    if (!App::IsValid()) return;
     profile::PatentHistory& history = App::User().PatentHistoryRef;
     if (!history.IsNewPatentUnlocked()) return;
     _newPatentUnlockedController->Show(history.NewPatent(), history.OldPatent());

@@ -320,6 +320,7 @@ private:
     void ComposeLeagueRewardApplier();
     void ComposeLeagueRewardClaimedPopupPresenter();
     void ComposeArenaProgressInfoPopupPresenter();
+    void ComposeRouteFailedPopupPresenter();
     void SetupButtonClicks();
     void LeagueRewardClaim();
     void FeatureUnlockClaim();
@@ -357,7 +358,9 @@ private:
     std::unique_ptr<WeaponDamagePresenter> _weaponDamagePresenter;
     std::unique_ptr<DamageAndDefenseBreakdownPresenter> _damageAndDefenseBreakdownPresenter;
     std::unique_ptr<PlayerPatentProvider> _playerPatentProvider;
+    /// The damage widget's and the breakdown's, one each.
     std::unique_ptr<PlayerWeaponProvider> _playerWeaponProvider;
+    std::unique_ptr<PlayerWeaponProvider> _breakdownPlayerWeaponProvider;
     std::unique_ptr<PatentTextureProvider> _patentTextureProvider;
     std::unique_ptr<PatentButtonPresenter> _patentButtonPresenter;
     std::unique_ptr<core::IPlayerPrefs> _prefs;

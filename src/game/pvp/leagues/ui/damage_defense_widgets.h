@@ -113,7 +113,7 @@ private:
     Ref<SceneObject> _canvas;
     Ref<CanvasGroup> _canvasGroup;
     Ref<Button> _fadeOutButton;
-    bool _hideOnEnabled = true;
+    bool _hideOnEnabled = false;
     float _fadeDuration = 0.3F;
     float _appearDuration = 2;
     Ref<Label> _baseDamageText;

@@ -52,9 +52,15 @@ RectTransform& RectOf(const Component& component) {
     return *component.GetComponent<RectTransform>();
 }
 
+/// Looks a view's rectangle up once and keeps it.
+RectTransform& CachedRect(const Component& component, Ref<RectTransform>& kept) {
+    if (!kept) kept = component.GetComponent<RectTransform>();
+    return *kept;
+}
+
 /// The x of a rectangle's centre in its parent's space.
-float CentreX(const Component& component) {
-    const Rect rect = RectOf(component).RectInParent();
+float CentreX(const RectTransform& transform) {
+    const Rect rect = transform.RectInParent();
     return rect.x + rect.width / 2;
 }
 
@@ -96,7 +102,7 @@ void Bar::Describe(Fields& fields) {
 }
 
 void Bar::Set(float width, float fillRatio, float stripedRatio, bool showWithSprite) {
-    RectOf(*this).SetWidth(width);
+    GetRectTransform().SetWidth(width);
     // The fill is not clamped: only the first segment's is forced full.
     Progress = {width * fillRatio, _progressFillRectTransform->Height()};
     _progressFillRectTransform->SetSize(Progress);
@@ -107,7 +113,11 @@ void Bar::Set(float width, float fillRatio, float stripedRatio, bool showWithSpr
 }
 
 float Bar::GetPosition() const {
-    return RectOf(*this).RectInParent().x + Progress.x;
+    return GetRectTransform().RectInParent().x + Progress.x;
+}
+
+RectTransform& Bar::GetRectTransform() const {
+    return CachedRect(*this, _rectTransform);
 }
 
 int Bar::GetChildIndex() const {
@@ -115,7 +125,11 @@ int Bar::GetChildIndex() const {
 }
 
 float LeagueProgressStartMarkerView::GetPosition() const {
-    return CentreX(*this);
+    return CentreX(GetRectTransform());
+}
+
+RectTransform& LeagueProgressStartMarkerView::GetRectTransform() const {
+    return CachedRect(*this, _rectTransform);
 }
 
 int LeagueProgressStartMarkerView::GetChildIndex() const {
@@ -203,11 +217,12 @@ const LeaguePromotionView::PromotionSeriesLayout& LeaguePromotionView::ShowLayou
     }
 }
 
-void LeaguePromotionView::SetLeague(int points, const std::optional<Sprite>& leagueImage, const std::string& division) {
+void LeaguePromotionView::SetSize() {
     // A new league's first division stands out; whatever its series, the other steps share one size.
-    RectOf(*this).SetSize(_isFirstDivisionInHigherLeague ? _bestOf5.size : _allOrNothing.size);
-    SetImage(_leagueSprite, leagueImage);
-    _divisionLabel->SetText(division);
+    GetRectTransform().SetSize(_isFirstDivisionInHigherLeague ? _bestOf5.size : _allOrNothing.size);
+}
+
+void LeaguePromotionView::SetPoints(int points) {
     // Grouped by the language's rule like every amount on screen, where plain digits would print 2500.
     _pointsToUnlockLabel->SetText(localization::Number(points));
 }
@@ -222,13 +237,19 @@ void LeaguePromotionView::SetPromotionSeries(int points, const std::optional<Spr
                                                 : matchResults[index]        ? _promotionSeriesMatchWon
                                                                              : _promotionSeriesMatchLost);
     }
-    SetLeague(points, leagueImage, division);
+    SetSize();
+    SetImage(_leagueSprite, leagueImage);
+    _divisionLabel->SetText(division);
+    SetPoints(points);
 }
 
 void LeaguePromotionView::SetPromotionSeriesFinished(int points, const std::optional<Sprite>& leagueImage,
                                                      const std::string& division,
                                                      PromotionSeries::SeriesType seriesType, bool hasCollected) {
-    SetLeague(points, leagueImage, division);
+    SetImage(_leagueSprite, leagueImage);
+    _divisionLabel->SetText(division);
+    SetSize();
+    SetPoints(points);
     const PromotionSeriesLayout& layout = ShowLayout(seriesType);
     for (const Ref<Image>& circle : layout.circleFragments) {
         if (circle) circle->SetColor(hasCollected ? _rewardCollected : _rewardAvailableToCollect);
@@ -266,7 +287,11 @@ void LeaguePromotionView::SetClickListener(std::function<void()> action) {
 }
 
 float LeaguePromotionView::GetPosition() const {
-    return CentreX(*this);
+    return CentreX(GetRectTransform());
+}
+
+RectTransform& LeaguePromotionView::GetRectTransform() const {
+    return CachedRect(*this, _rectTransform);
 }
 
 int LeaguePromotionView::GetChildIndex() const {
@@ -373,7 +398,7 @@ void FeatureRewardView::SetClickListener(std::function<void()> action) {
 }
 
 float FeatureRewardView::GetPosition() const {
-    return CentreX(*this);
+    return CentreX(GetRectTransform());
 }
 
 int FeatureRewardView::GetChildIndex() const {
@@ -381,8 +406,7 @@ int FeatureRewardView::GetChildIndex() const {
 }
 
 RectTransform& FeatureRewardView::GetRectTransform() const {
-    if (!_rectTransform) _rectTransform = GetComponent<RectTransform>();
-    return *_rectTransform;
+    return CachedRect(*this, _rectTransform);
 }
 
 void TrophyCountIndicatorView::Describe(Fields& fields) {
@@ -420,7 +444,11 @@ void TrophyCountIndicatorView::Set(int trophies, const std::string& battleTokens
 void TrophyCountIndicatorView::OnUpdate() {
     // Follows its place as the content arranges itself.
     if (const IProgressIndicatorPositionProvider* provider = _positionProvider.Get())
-        PlaceCentreAt(RectOf(*this), provider->GetPosition());
+        PlaceCentreAt(GetRectTransform(), provider->GetPosition());
+}
+
+RectTransform& TrophyCountIndicatorView::GetRectTransform() const {
+    return CachedRect(*this, _rectTransform);
 }
 
 void LeagueProgressBarView::Describe(Fields& fields) {
@@ -681,7 +709,7 @@ Routine LeagueProgressBarView::DelayedSetSeparatorAnchors() {
     WidgetSystem::UpdateNow();
     for (const auto& [background, view] : _leagueSeparatorBackgroundViews) {
         if (!background || !view) continue;
-        PlaceCentreAt(*background, CentreX(*view), 0.0F);
+        PlaceCentreAt(*background, CentreX(view->GetRectTransform()), 0.0F);
         if (const Ref<CanvasGroup> group = background->GetComponent<CanvasGroup>()) group->SetAlpha(1);
     }
 }
@@ -752,7 +780,7 @@ void LeagueProgressBarView::AnimateCentralizeToArenaChallengeFeatureReward() {
 }
 
 void LeagueProgressBarView::AnimateCentralizeToOnboardFirstReward(std::function<void()> callback) {
-    const float w = _firstLeaguePromotionView ? RectOf(*_firstLeaguePromotionView).Width() : 0;
+    const float w = _firstLeaguePromotionView ? _firstLeaguePromotionView->GetRectTransform().Width() : 0;
     const Ref<Transform> parent = GetTransform().Parent();
     const Ref<RectTransform> parentRect = parent ? parent->GetComponent<RectTransform>() : Ref<RectTransform>();
     // A bar placed with no rectangle above it measures by its own.

@@ -78,8 +78,11 @@ public:
     int GetChildIndex() const override;
     /// The filled width, and the fill's height.
     Vector2 Progress;
+    /// The segment's rectangle, found on first use.
+    RectTransform& GetRectTransform() const;
 
 private:
+    mutable Ref<RectTransform> _rectTransform;
     // Shown only on the segment that holds the trophies.
     Ref<SceneObject> _outlineTop;
     Ref<SceneObject> _outlineBottom;
@@ -93,6 +96,11 @@ class LeagueProgressStartMarkerView : public Component, public IProgressIndicato
 public:
     float GetPosition() const override;
     int GetChildIndex() const override;
+    /// The marker's rectangle, found on first use.
+    RectTransform& GetRectTransform() const;
+
+private:
+    mutable Ref<RectTransform> _rectTransform;
 };
 
 /// What a league step of the bar shows. `LeagueProgressBarView::LeagueRewardViewInfo` names it; it is declared out
@@ -194,11 +202,15 @@ public:
     const Ref<RectTransform>& TooltipArrowReference() const { return _tooltipArrowReference; }
     /// Its reward's badge, which the onboarding points at.
     const Ref<RewardToCollectView>& RewardToCollect() const { return _rewardToCollectView; }
+    /// The element's rectangle, found on first use.
+    RectTransform& GetRectTransform() const;
 
 private:
     /// The layout of a kind of series shown, the others hidden; none for an unknown kind.
     const PromotionSeriesLayout& ShowLayout(PromotionSeries::SeriesType seriesType);
-    void SetLeague(int points, const std::optional<Sprite>& leagueImage, const std::string& division);
+    /// Of the whole element, by whether it opens a new league.
+    void SetSize();
+    void SetPoints(int points);
     Routine AnimateOnboardingRoutine(std::function<void()> callback);
 
     PromotionSeriesLayout _allOrNothing;
@@ -217,6 +229,7 @@ private:
     Ref<RectTransform> _tooltipReference;
     bool _isFirstDivisionInHigherLeague = false;
     Ref<RewardToCollectView> _rewardToCollectView;
+    mutable Ref<RectTransform> _rectTransform;
 };
 
 /// A button at an edge of the bar that brings the trophy marker back into view while it is scrolled away.
@@ -304,6 +317,8 @@ public:
     void Set(int trophies, const std::string& battleTokensMultiplierString, const std::string& scoreMultiplierString,
              bool isScoreMultiplierEnabled, PositionProviderRef positionProvider);
     RectTransform& BackgroundRectTransform() const { return *_backgroundRectTransform; }
+    /// The marker's rectangle, found on first use.
+    RectTransform& GetRectTransform() const;
 
 private:
     void OnCreate() override;
@@ -317,6 +332,7 @@ private:
     Ref<RectTransform> _backgroundRectTransform;
     Ref<Button> _trophyButton;
     PositionProviderRef _positionProvider;
+    mutable Ref<RectTransform> _rectTransform;
 };
 
 /// The league bar: one element for each league reward and for each feature that trophies unlock, in the order of
