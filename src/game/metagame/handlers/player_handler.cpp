@@ -110,7 +110,7 @@ void PlayerHandler::DeleteAccountRequest::Describe(Fields& fields) {
     fields("firstInstallId", firstInstallId);
 }
 
-void PlayerCampaignRequest::Describe(Fields& fields) {
+void PlayerHandler::PlayerCampaignRequest::Describe(Fields& fields) {
     fields("topRegion", topRegion);
     fields("topSpecOps", topSpecOps);
     fields("topPrimary", topPrimary);

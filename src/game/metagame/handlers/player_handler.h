@@ -24,15 +24,6 @@ struct GetPlayerPublicProfileResponse : BasePayloadResponse {
     void Describe(Fields& fields);
 };
 
-/// The numbers of the top region and of its top levels.
-struct PlayerCampaignRequest {
-    int topRegion = 0;
-    int topSpecOps = 0;
-    int topPrimary = 0;
-
-    void Describe(Fields& fields);
-};
-
 /// What the game asks about the player once it is connected. The actions whose callback takes only the success flag
 /// share the handling of every handler's such actions (`SendCommand`, over the handler base).
 class PlayerHandler : public Tracked, private Handler {
@@ -74,6 +65,14 @@ public:
     };
     struct GetPlayerPublicProfileRequest : BasePayloadRequest<GetPlayerPublicProfileRequest> {
         std::string publicId;
+
+        void Describe(Fields& fields);
+    };
+    /// The numbers of the top region and of its top levels.
+    struct PlayerCampaignRequest {
+        int topRegion = 0;
+        int topSpecOps = 0;
+        int topPrimary = 0;
 
         void Describe(Fields& fields);
     };

@@ -41,7 +41,7 @@ std::int64_t DeliveryTimeIn(const std::map<std::string, store::Store::OrderPtr, 
 
 }  // namespace
 
-PlayerCampaignRequest CampaignProgressOf(const profile::Profile& profile) {
+PlayerHandler::PlayerCampaignRequest CampaignProgressOf(const profile::Profile& profile) {
     const auto topOf = [](const campaign::LevelList& list) { return list.Top() ? list.Top()->Number() : -1; };
     const campaign::RegionData& region = *profile.Regions().Top();
     return {region.Number(), topOf(region.SpecialLevels()), topOf(region.NormalLevels())};

@@ -27,7 +27,7 @@ namespace karvex::metagame {
 
 /// The top region of the profile with the numbers of the top levels of its spec-ops and primary lists; -1 for a list
 /// with none won.
-PlayerCampaignRequest CampaignProgressOf(const profile::Profile& profile);
+PlayerHandler::PlayerCampaignRequest CampaignProgressOf(const profile::Profile& profile);
 
 /// Describes the player's local state in the server's records, for the creation and the migration of the player. It
 /// only reads.

@@ -59,7 +59,7 @@ void PlayerSyncHandler::SyncLevel(int level, std::function<void(bool, int)> call
 void PlayerSyncHandler::SyncPlayerCampaign(int region, int specOps, int primary,
                                            std::function<void(bool, const std::string&)> callback) {
     SendRequestParallel<BasePayloadResponse>(
-        syncPlayerCampaignRoute, PlayerCampaignRequest{region, specOps, primary},
+        syncPlayerCampaignRoute, PlayerHandler::PlayerCampaignRequest{region, specOps, primary},
         [callback = std::move(callback)](bool success, const BasePayloadResponse& answer) {
             if (callback) callback(success, answer.code);
         });
