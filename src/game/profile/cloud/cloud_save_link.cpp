@@ -52,7 +52,7 @@ void CloudSavePlatformBase::SetHasEverLogged(bool hasEverLogged) {
     Preferences::SetInt(GetKeyHasEverLogged(), hasEverLogged);
 }
 
-bool CloudSavePlatformBase::CheckHasEverConnected() {
+bool CloudSavePlatformBase::NoteLogin() {
     if (IsLoggedIn() && !HasEverLogged()) SetHasEverLogged(true);
     return HasEverLogged();
 }

@@ -21,8 +21,8 @@ public:
 
     /// Links the profile to the account once: nothing while the account has no id or is connected already.
     virtual void SendMetadata(std::string profileId, const CloudSaveRest& rest, const JsonValue& body);
-    /// Also notes a present login.
-    virtual bool CheckHasEverConnected();
+    /// Whether the player ever logged in to the account; also notes a present login.
+    virtual bool CheckHasEverConnected() = 0;
     /// The preferences' keys of this account: whether the profile reached it (followed by "_" and the profile id),
     /// whether the player ever logged in, and the account's id.
     virtual const char* GetKeyIsConnected() const = 0;
@@ -53,6 +53,9 @@ public:
 protected:
     explicit CloudSavePlatformBase(sdk::SignInProvider provider) : _provider(provider) {}
 
+    /// Sets the has-ever-logged flag while the account is logged in, and answers the flag.
+    bool NoteLogin();
+
 private:
     std::string ConnectedKey() const;
 
@@ -68,6 +71,8 @@ class CloudSaveFacebook final : public CloudSavePlatformBase {
 public:
     CloudSaveFacebook() : CloudSavePlatformBase(sdk::SignInProvider::SocialNetwork) {}
 
+    bool CheckHasEverConnected() override { return NoteLogin(); }
+
     const char* GetKeyIsConnected() const override { return "CloudSave_IsConnected_Facebook"; }
     const char* GetKeyHasEverLogged() const override { return "CloudSave_HasEverLoggedFB"; }
     const char* GetCloudSaveIdKey() const override { return "CloudSaveID_FB"; }
@@ -78,6 +83,8 @@ public:
 class CloudSaveSocialPlatform final : public CloudSavePlatformBase {
 public:
     CloudSaveSocialPlatform() : CloudSavePlatformBase(sdk::SignInProvider::GameService) {}
+
+    bool CheckHasEverConnected() override { return NoteLogin(); }
 
     const char* GetKeyIsConnected() const override { return "CloudSave_IsConnected_GlgPlay"; }
     const char* GetKeyHasEverLogged() const override { return "CloudSave_HasEverLogged_GlgPlay"; }
