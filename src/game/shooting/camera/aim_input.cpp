@@ -30,7 +30,7 @@ Vector2 AimDrag::Measure() {
         const Vector2 delta = touch->position - finger.lastPosition.value_or(touch->position);
         finger.lastPosition = touch->position;
         pixels += delta;
-        if (delta != Vector2::Zero) ++moving;
+        if (!Approximately(delta.LengthSquared(), 0)) ++moving;
     }
     const float sixtieths = Time::UnscaledDeltaTime() * 60;
     // A frame that took no real time measures no speed, rather than the infinite one that a division by it would give

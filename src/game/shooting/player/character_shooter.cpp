@@ -39,7 +39,6 @@ void CharacterShooter::Describe(Fields& fields) {
     fields.Required("_bulletTrail", _bulletTrail);
     fields("_killDelay", _killDelay);
     fields.Required("_sightControl", _sightControl);
-    fields.Required("_audioSource", _audioSource);
     fields("_normalizeHitPoints", _normalizeHitPoints);
     fields("_prioritizeTargets", _prioritizeTargets);
 }
@@ -53,6 +52,7 @@ void CharacterShooter::SetUp() {
 }
 
 Routine CharacterShooter::StartUp() {
+    _audioSource = GetComponent<AudioSource>();
     const Ref<LevelController> level = LevelController::Instance();
     if (level) {
         _killCam = level->KillCam();
@@ -63,6 +63,7 @@ Routine CharacterShooter::StartUp() {
         Log::Warning("You have no weapon! Go buy one now!");
         co_return;
     }
+    _upgradedParams = _weaponData->UpgradedParams();
     co_await SetPlayerWeapon(_weaponData);
     EventManager::InstanceReady(this, Guard(this, [this] { OnEventManagerInstanceReady(); }));
     if (level->State() != LevelState::Briefing) {
@@ -95,11 +96,8 @@ bool CharacterShooter::CanUpdate() const {
 
 void CharacterShooter::Tick() {
     if (!CanUpdate()) return;
-    if (_autoFiring) {
-        Shoot();
-    } else {
-        _weapon->RecoverSpread();
-    }
+    if (_currentAmmo >= 1 && _autoFiring) Shoot();
+    if (!_autoFiring) _weapon->RecoverSpread();
     if (LevelController::Instance()->UseBallistics()) ComputeDistance();
 }
 
@@ -140,10 +138,11 @@ Routine CharacterShooter::SetPlayerWeapon(Ref<WeaponData> weapon) {
 
     if (_weapon) Destroy(Ref<SceneObject>(&_weapon->GetSceneObject()));
     _weaponData = weapon;
+    _upgradedParams = weapon->UpgradedParams();
     _weapon = Instantiate(weapon->Template())->GetComponent<shooting::Weapon>();
     _weapon->SetData(weapon);
     _hand->SetWeapon(_weapon);
-    _currentAmmo = weapon->UpgradedParams().ClipSize();
+    _currentAmmo = _upgradedParams.ClipSize();
     _weaponAnimation = _weapon->GetComponentsInChildren<Animator>();
     for (const Ref<Animator>& animator : _weaponAnimation) animator->SetBool("bolled", true);
 }
@@ -219,7 +218,10 @@ bool CharacterShooter::TryStopAutoShooting() {
 // rifle that stays silent otherwise reads as broken to a player who has not zoomed.
 void CharacterShooter::TryNormalShoot() {
     if (IsAutomatic()) return;
-    if (MayFireFromHere()) return Shoot();
+    if (MayFireFromHere()) {
+        if (_currentAmmo > 0) Shoot();
+        return;
+    }
     if (_weaponData) ShotRefusedUnzoomed();
 }
 
@@ -265,7 +267,7 @@ Routine CharacterShooter::ReloadAfterLastShot() {
 }
 
 void CharacterShooter::ReloadFromButton() {
-    if (_currentAmmo != _weaponData->UpgradedParams().ClipSize()) Reload();
+    if (_currentAmmo != _upgradedParams.ClipSize()) Reload();
 }
 
 void CharacterShooter::Reload() {
@@ -303,7 +305,7 @@ Routine CharacterShooter::Reloading() {
     co_await Seconds(seconds);
 
     EndReloading();
-    _currentAmmo = _weaponData->UpgradedParams().ClipSize();
+    _currentAmmo = _upgradedParams.ClipSize();
     CurrentAmmoChanged(_currentAmmo);
     _reloading = false;
 }

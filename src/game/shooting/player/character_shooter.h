@@ -10,6 +10,7 @@
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/impacts/fake_bullet.h"
 #include "game/shooting/weapon/weapon.h"
+#include "game/weapons/model/params.h"
 
 namespace karvex {
 class Animator;
@@ -33,7 +34,6 @@ class WeaponBob;
 /// A shot hurts at once; what the player and the mission notice of it follows when the bullet would arrive.
 class CharacterShooter : public Component {
 public:
-    // A derived shooter raises these itself, as any signal is raised, so they have no raising methods of their own.
     Signal<int> CurrentAmmoChanged;
     /// Where a shot ended that hit nobody and nothing that breaks.
     Signal<Vector3> ShotMiss;
@@ -108,6 +108,11 @@ public:
     void ShowKillCam();
     void ChangeKillCamBullet(const Ref<SceneObject>& newBulletTemplate);
 
+    // For derived shooters, which report their own shots.
+    void RaiseCurrentAmmoChanged(int ammo) { CurrentAmmoChanged(ammo); }
+    void RaiseShotMiss(Vector3 point) { ShotMiss(point); }
+    void RaiseShotHit(const std::vector<HitInfo>& hits) { ShotHit(hits); }
+
 protected:
     virtual void SetUp();
     virtual Routine StartUp();
@@ -123,8 +128,8 @@ protected:
     void DoWeaponFeedback();
     void NotifyShot() const;
 
-    /// Its upgraded parameters are read from it where they are needed, with no copy kept: a weapon's upgrades are
-    /// bought in the menus, never during the mission that carries it.
+    /// The upgraded parameters of the weapon in use, taken when it is put in the hands.
+    weapons::Params _upgradedParams;
     Ref<weapons::WeaponData> _weaponData;
     std::vector<HitInfo> _hits;
 
@@ -153,7 +158,7 @@ private:
     void AimThroughReticle();
     void ComputeDistance() const;
     void PrioritizeTargetList();
-    void ReportShot();
+    void ReportShot(bool miss);
 
     float FlightTime(const HitInfo& hit) const;
     Routine Land(std::vector<HitInfo> hits, float delay);
@@ -173,14 +178,13 @@ private:
     /// Seconds a metre.
     float _killDelay = 0;
     Ref<shooting::SightControl> _sightControl;
-    /// Plays the shot and reload sounds. Left unset by the scene, it is bound to the audio source on the shooter's
-    /// own object when the object is built, which is where it is looked up.
-    Ref<AudioSource> _audioSource;
     bool _normalizeHitPoints = false;
     bool _prioritizeTargets = false;
 
     Ref<core::HapticShooter> _haptic;
     Ref<Camera> _shotCamera;
+    /// The audio source on the shooter's object, for the shot and reload sounds.
+    Ref<AudioSource> _audioSource;
     Ref<KillCam> _killCam;
     Ref<shooting::Weapon> _weapon;
     std::vector<Ref<Animator>> _weaponAnimation;

@@ -41,6 +41,10 @@ bool Zoom::IsZoomingOut() {
     return std::ranges::any_of(GameplayKey::ZoomOut, Input::KeyDown);
 }
 
+bool Zoom::HasToggledZoom() {
+    return false;
+}
+
 bool Menu::Exit() {
     return std::ranges::any_of(MenuKey::Exit, Input::KeyDown);
 }
@@ -48,5 +52,9 @@ bool Menu::Exit() {
 bool Menu::Accept() {
     return std::ranges::any_of(MenuKey::Accept, Input::KeyUp);
 }
+
+void Menu::ShowMouse() {}
+
+void Menu::HideMouse() {}
 
 }  // namespace karvex::shooting::InputUtils

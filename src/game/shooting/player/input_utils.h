@@ -1,9 +1,14 @@
 #pragma once
 
 /// The game's keys. Each question is about this frame.
-/// No question reads the mouse's buttons (the engine hands the mouse over as a touch), a toggled zoom is never asked
-/// for, and the pointer is never shown or hidden, so none of those has a question or a table here.
 namespace karvex::shooting::InputUtils {
+
+/// The mouse's buttons for the same actions. No question reads them: the engine hands the mouse over as a touch.
+namespace GameplayMouseButton {
+inline constexpr int Fire = 0;
+inline constexpr int Reload = 2;
+inline constexpr int Zoom = 1;
+}  // namespace GameplayMouseButton
 
 namespace Trigger {
 bool IsFireDown();
@@ -19,11 +24,16 @@ inline constexpr float ScaleStep = 0.2F;
 
 bool IsZoomingIn();
 bool IsZoomingOut();
+/// No key toggles the zoom: always false.
+bool HasToggledZoom();
 }  // namespace Zoom
 
 namespace Menu {
 bool Exit();
 bool Accept();
+// The pointer is the finger on a phone: there is none to show or hide, so these do nothing.
+void ShowMouse();
+void HideMouse();
 }  // namespace Menu
 
 }  // namespace karvex::shooting::InputUtils

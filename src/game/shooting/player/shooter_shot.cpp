@@ -71,9 +71,13 @@ const std::optional<HitInfo>& CharacterShooter::CheckHitTarget() {
     // A collider on an inactive object is taken out of the physics world, so whatever the ray meets is active.
     HitInfo target;
     target.collider = hit->collider;
-    target.person = LivingPersonAt(hit);
-    if (!target.person) target.hitable = hit->collider->GetComponent<Hitable>();
-    if (target.person || (target.hitable && !target.hitable->Destroyed())) _checkHitOutput = target;
+    target.person = hit->collider->GetComponentInParent<Person>();
+    if (target.person && target.person->IsAlive()) {
+        _checkHitOutput = target;
+    } else {
+        target.hitable = hit->collider->GetComponent<Hitable>();
+        if (target.hitable && !target.hitable->Destroyed()) _checkHitOutput = target;
+    }
     return _checkHitOutput;
 }
 
@@ -89,10 +93,12 @@ Routine CharacterShooter::PerformShoot() {
     _hits = ShootTest();
     if (_prioritizeTargets) PrioritizeTargetList();
     if (_normalizeHitPoints) NormalizeHitPoins();
+    // A shot test with no entry (a spread of no pellets) counts as a miss with no point to report.
+    const bool miss = _hits.empty() || _hits.front().IsMiss();
     _weapon->PerformDamages(_hits);
     App::Achievements().RegisterKills(
         static_cast<int>(std::ranges::count_if(_hits, [](const HitInfo& hit) { return hit.person && hit.killed; })));
-    ReportShot();
+    ReportShot(miss);
 
     co_await NextFrame();
     OnAfterShot();
@@ -115,9 +121,8 @@ void CharacterShooter::NormalizeHitPoins() {
     }
 }
 
-// A shot test with no entry (a spread of no pellets) counts as a miss with no point to report.
-void CharacterShooter::ReportShot() {
-    if (_hits.empty() || _hits.front().IsMiss()) {
+void CharacterShooter::ReportShot(bool miss) {
+    if (miss) {
         const Vector2 screen{static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())};
         TestFakeShoot(_shotCamera->ScreenPointToRay(screen / 2));
         if (!_hits.empty()) ShotMiss(_hits.front().point);
