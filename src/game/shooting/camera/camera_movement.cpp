@@ -125,9 +125,11 @@ Routine CameraMovement::StartUp() {
     _angle = _startingAngle = AngleOf(GetTransform().LocalRotation());
     _targetFOV = _myCamera->fieldOfView;
     _startingZoom = std::tan(_targetFOV * DegreesToRadians / 2);
+    _crossHair->SetActive(false);
+    _crossHairView->SetActive(true);
+    _currentZoom = 1;
     _crossHairAnimation = _crossHair->GetComponent<ClipPlayer>();
     _crossHairSightControl = _crossHair->GetComponent<SightControl>();
-    _crossHair->SetActive(false);
 
     co_await EndOfFrame();
     _tilt.Calibrate();
@@ -167,10 +169,10 @@ void CameraMovement::UpdateZoom() {
     _targetFOV = 2 * std::atan(_startingZoom / magnification) * RadiansToDegrees;
     OnZoomToggle(static_cast<int>(_currentZoom));
 
-    const float lastZoom = std::exchange(_lastZoom, _currentZoom);
-    if ((_currentZoom == 1 && lastZoom > 1) || (_currentZoom > 1 && lastZoom == 1)) ToggleAim();
+    if ((_currentZoom == 1 && _lastZoom > 1) || (_currentZoom > 1 && _lastZoom == 1)) ToggleAim();
     // An overlay without a scope sight (a plain crosshair) has no zoom readout to feed.
     if (_crossHairSightControl) _crossHairSightControl->SetZoomFactor(_currentZoom);
+    _lastZoom = _currentZoom;
 }
 
 void CameraMovement::ResetZoom() {
@@ -230,9 +232,7 @@ void CameraMovement::CalibrateAndReset() {
 }
 
 void CameraMovement::CloseYAxisSelection() {
-    // The choice is "inverted" when the aim moved down on the whole while it was open, but nothing measures the aim's
-    // vertical travel during the choice, so it always closes as not inverted.
-    App::CloseYAxisChoice(false);
+    App::CloseYAxisChoice(_totalYChange < 0);
 }
 
 void CameraMovement::UpdateMovement() {

@@ -231,6 +231,9 @@ private:
     std::optional<float> _overrideZoom;
     std::optional<Vector3> _overrideMove;
     bool _ignoreTimeScale = false;
+    /// The choice of an inverted aim closes as "inverted" when this has gone below 0, but nothing measures the aim's
+    /// vertical travel while the choice is open, so it stays 0 and the choice closes as not inverted.
+    float _totalYChange = 0;
     RealTimeStep _clock{0.033333F};
 };
 

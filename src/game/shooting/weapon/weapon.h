@@ -66,9 +66,16 @@ public:
     void FireKillCam();
     void KillCamOnFinished();
 
-    /// Where the flash sits and the kill cam's bullet starts. The model's part slots are its author's and nothing
-    /// outside the weapon reads or moves them, so, like this point, they are not written from outside.
+    /// Where the flash sits and the kill cam's bullet starts.
     const Ref<Transform>& Muzzle() const { return _muzzleTarget; }
+    void SetMuzzle(const Ref<Transform>& muzzle) { _muzzleTarget = muzzle; }
+    // Where the parts are mounted.
+    const Ref<Transform>& MuzzleSlot() const { return _muzzleSlot; }
+    void SetMuzzleSlot(const Ref<Transform>& slot) { _muzzleSlot = slot; }
+    const Ref<Transform>& ScopeSlot() const { return _scopeSlot; }
+    void SetScopeSlot(const Ref<Transform>& slot) { _scopeSlot = slot; }
+    const Ref<Transform>& ClipSlot() const { return _clipSlot; }
+    void SetClipSlot(const Ref<Transform>& slot) { _clipSlot = slot; }
     /// Where the eye goes when aiming; empty without a scope.
     const Ref<Transform>& Scope() const { return _scopeTarget; }
     const Ref<SceneObject>& KillCamBullet() const { return _killCamBullet; }
