@@ -8,10 +8,12 @@
 #include "engine/animation/clip_player.h"
 #include "engine/audio/audio_source.h"
 #include "engine/device/screen.h"
+#include "engine/input/input.h"
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/scene/global.h"
+#include "engine/scene/time.h"
 #include "framework/ui/safearea/big_screen_ui.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
@@ -63,6 +65,13 @@ float EaseTowards(float current, float target, float& speed, float smoothTime, f
     return next;
 }
 
+/// Makes small movements fine and large ones fast: a linear share plus a power of the input's length.
+Vector2 ShapeAimInput(Vector2 input, float linearity, float power) {
+    const float length = input.Length();
+    const Vector2 direction = length > 0.00001F ? input / length : Vector2::Zero;
+    return input * linearity + direction * std::pow(length, power);
+}
+
 Vector2 AngleOf(Quaternion rotation) {
     const Vector3 euler = rotation.EulerAngles();
     return {CameraMovement::SimplifyAngleAxis(euler.y), CameraMovement::SimplifyAngleAxis(-euler.x)};
@@ -84,16 +93,16 @@ void CameraMovement::SetDeactivateAim(bool deactivate) {
 // A scene's `_zoomFOVRetryAdjustmentFactor`, `_maxRetryAdjustment` and `_fovChangeSpeed` steer nothing of the view, so
 // they are no fields here; the field of view follows `_fovChangeSpeedSlider`.
 void CameraMovement::Describe(Fields& fields) {
-    fields("_mouseSensivity", _sensitivity.mouse);
-    fields("_touchSensivity", _sensitivity.touch);
-    fields("_touchAcceleration", _sensitivity.touchAcceleration);
-    fields("_accelerometerSensivity", _sensitivity.accelerometer);
-    fields("_accelerometerSensivityPower", _sensitivity.power);
-    fields("_accelerometerLinearity", _sensitivity.linearity);
-    fields("_aimSensivityMultiplier", _sensitivity.aimMultiplier);
-    fields("_maxAccelerometerInput", _sensitivity.maxAccelerometer);
-    fields("_maxAccelerometerInputAiming", _sensitivity.maxAccelerometerAiming);
-    fields("_zoomSensivityPower", _sensitivity.zoomPower);
+    fields("_mouseSensivity", _mouseSensivity);
+    fields("_touchSensivity", _touchSensivity);
+    fields("_touchAcceleration", _touchAcceleration);
+    fields("_accelerometerSensivity", _accelerometerSensivity);
+    fields("_accelerometerSensivityPower", _accelerometerSensivityPower);
+    fields("_accelerometerLinearity", _accelerometerLinearity);
+    fields("_aimSensivityMultiplier", _aimSensivityMultiplier);
+    fields("_maxAccelerometerInput", _maxAccelerometerInput);
+    fields("_maxAccelerometerInputAiming", _maxAccelerometerInputAiming);
+    fields("_zoomSensivityPower", _zoomSensivityPower);
     fields("_clampXRotation", _clampXRotation);
     fields("_clampYRotation", _clampYRotation);
     fields("_minRotation", _minRotation);
@@ -132,7 +141,7 @@ Routine CameraMovement::StartUp() {
     _crossHairSightControl = _crossHair->GetComponent<SightControl>();
 
     co_await EndOfFrame();
-    _tilt.Calibrate();
+    _initialDeviceAcceleration = Input::Tilt();
     UpdateZoom();
     if (PlayerWeapon()) StartRoutine(Sway());
 }
@@ -217,13 +226,25 @@ void CameraMovement::ShootAnimation() {
 // Turning
 
 void CameraMovement::AimBegin(int touchId) {
-    _drag.Begin(touchId);
+    _draggingTouchs.push_back(touchId);
     UpdateMovement();
 }
 
 void CameraMovement::AimEnd(int touchId) {
-    _drag.End(touchId);
+    if (const auto dragging = std::ranges::find(_draggingTouchs, touchId); dragging != _draggingTouchs.end()) {
+        _draggingTouchs.erase(dragging);
+    }
+    _lastTouchPositions.erase(touchId);
     UpdateMovement();
+}
+
+void CameraMovement::ResetAim() {
+    _draggingTouchs.clear();
+    _lastTouchPositions.clear();
+}
+
+void CameraMovement::CalibrateAccelerometer() {
+    _initialDeviceAcceleration = Input::Tilt();
 }
 
 void CameraMovement::CalibrateAndReset() {
@@ -237,7 +258,7 @@ void CameraMovement::CloseYAxisSelection() {
 
 void CameraMovement::UpdateMovement() {
     const float step = _clock.Take();
-    if (_lookTo) return FollowLookTarget(step);
+    if (_lookingTo) return FollowLookTarget(step);
     if (_overrideMove) {
         _angle = Clamped(AngleTowards(*_overrideMove));
         return ApplyAngle();
@@ -261,32 +282,60 @@ void CameraMovement::TurnByInput(float step) {
 }
 
 Vector2 CameraMovement::MaxAccelerometerInput() const {
-    return CurrentZoom() > 1 ? _sensitivity.maxAccelerometerAiming : _sensitivity.maxAccelerometer;
+    return CurrentZoom() > 1 ? _maxAccelerometerInputAiming : _maxAccelerometerInput;
 }
 
 float CameraMovement::SensivityFactor() const {
     const float zoom = CurrentZoom();
-    return (zoom > 1 ? _sensitivity.aimMultiplier : 1) * _sensivityMultiplier / std::pow(zoom, _sensitivity.zoomPower);
+    return (zoom > 1 ? _aimSensivityMultiplier : 1) * _sensivityMultiplier / std::pow(zoom, _zoomSensivityPower);
 }
 
 float CameraMovement::TouchSensivity() const {
     using ui::BigScreenUiAbTest;
     // The sensitivity per inch of diagonal, so a larger screen turns the view as far for a longer drag.
     const float screenFactor = BigScreenUiAbTest::UseBigScreenUi() ? BigScreenUiAbTest::SensitivityMultiplier() : 1;
-    return _sensitivity.touch * SensivityFactor() * screenFactor;
+    return _touchSensivity * SensivityFactor() * screenFactor;
 }
 
 Vector2 CameraMovement::TouchSpeed(float step) {
     const Vector2 measured =
-        ShapeAimInput(_drag.Measure(), _sensitivity.linearity, _sensitivity.power) * TouchSensivity();
-    _currentTouchDelta = Vector2::Lerp(_currentTouchDelta, measured, step * _sensitivity.touchAcceleration);
+        ShapeAimInput(MeasureTouches(), _accelerometerLinearity, _accelerometerSensivityPower) * TouchSensivity();
+    _currentTouchDelta = Vector2::Lerp(_currentTouchDelta, measured, step * _touchAcceleration);
     return _currentTouchDelta;
 }
 
+Vector2 CameraMovement::MeasureTouches() {
+    Vector2 sum;
+    int moving = 0;
+    for (const int id : _draggingTouchs) {
+        const Touch* touch = Input::FindTouch(id);
+        if (!touch) continue;
+        if (touch->IsLifted()) {
+            _lastTouchPositions.erase(id);
+            continue;
+        }
+        const auto last = _lastTouchPositions.find(id);
+        const Vector2 delta = touch->position - (last != _lastTouchPositions.end() ? last->second : touch->position);
+        sum += delta / static_cast<float>(Screen::Height());
+        _lastTouchPositions[id] = touch->position;
+        if (!Approximately(delta.LengthSquared(), 0)) ++moving;
+    }
+    if (moving > 0) sum /= static_cast<float>(moving);
+    const float sixtieths = Time::UnscaledDeltaTime() * 60;
+    // A frame that took no real time measures no speed, rather than the infinite one that a division by it would give
+    // and that would throw the aim to its limit.
+    return sixtieths > 0 ? sum / sixtieths : Vector2::Zero;
+}
+
 Vector2 CameraMovement::TiltSpeed() const {
+    const Vector2 sensitivity = AccelerometerSensivity();
+    if (sensitivity.LengthSquared() <= 0) return Vector2::Zero;
+    const Vector3 a0 = _initialDeviceAcceleration;
+    const Vector3 a = Input::Tilt();
+    const Vector2 tilt{std::asin(Clamp(a.x, -1.0F, 1.0F)), std::asin(Clamp(a0.y * a.z - a0.z * a.y, -1.0F, 1.0F))};
     const Vector2 limit = MaxAccelerometerInput();
-    const Vector2 shaped = ShapeAimInput(_tilt.Measure(), _sensitivity.linearity, _sensitivity.power);
-    return Vector2::Scale(Vector2::Min(Vector2::Max(shaped, -limit), limit), AccelerometerSensivity());
+    const Vector2 shaped = ShapeAimInput(tilt, _accelerometerLinearity, _accelerometerSensivityPower);
+    return Vector2::Scale(Vector2::Min(Vector2::Max(shaped, -limit), limit), sensitivity);
 }
 
 void CameraMovement::OfferRecalibration() {
@@ -374,9 +423,16 @@ bool CameraMovement::VerifyView(Vector3 direction) const {
 // Looking at something
 
 void CameraMovement::LookTo(const Ref<SceneObject>& lookTo, Vector3 offset, float speed, float delay) {
-    if (!lookTo) return ResetLookTo();
-    _lookTo =
-        Look{.target = lookTo, .offset = offset, .speed = speed, .startTime = delay > 0 ? Time::Now() + delay : 0};
+    _lookTo = lookTo;
+    _lookingTo = static_cast<bool>(lookTo);
+    _lookToOffset = offset;
+    _currentLookToSpeed = speed;
+    _lookToTimeStamp = delay > 0 ? Time::Now() + delay : 0;
+}
+
+void CameraMovement::ResetLookTo() {
+    _lookTo = nullptr;
+    _lookingTo = false;
 }
 
 void CameraMovement::LookTo(const Ref<SceneObject>& lookTo, Vector3 offset, std::function<void()> onFinished) {
@@ -391,15 +447,13 @@ void CameraMovement::LookTo(const Ref<SceneObject>& lookTo, Vector3 offset, floa
 
 void CameraMovement::FollowLookTarget(float step) {
     constexpr float ArrivedDegrees = 0.5F;
-    if (Time::Now() < _lookTo->startTime) return;
+    if (Time::Now() < _lookToTimeStamp) return;
 
     // The view stays where it is once its target is gone.
     Transform& eye = GetTransform();
     Quaternion wanted = eye.Rotation();
-    if (const Ref<SceneObject>& target = _lookTo->target) {
-        wanted = Quaternion::LookRotation(target->GetTransform().Position() + _lookTo->offset - eye.Position());
-    }
-    eye.SetRotation(Quaternion::Lerp(eye.Rotation(), wanted, step * _lookTo->speed));
+    if (_lookTo) wanted = Quaternion::LookRotation(_lookTo->GetTransform().Position() + _lookToOffset - eye.Position());
+    eye.SetRotation(Quaternion::Lerp(eye.Rotation(), wanted, step * _currentLookToSpeed));
     if (_onLookToFinished && Quaternion::Angle(eye.Rotation(), wanted) < ArrivedDegrees) {
         std::exchange(_onLookToFinished, nullptr)();
     }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
+#include <vector>
 
 #include "base/signal.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/audio/audio_clip_info.h"
-#include "game/shooting/camera/aim_input.h"
 #include "game/shooting/player/real_time_step.h"
 
 namespace karvex {
@@ -24,24 +25,6 @@ class CameraMovement : public Component {
 public:
     struct AimingInfo {
         bool IsZooming = false;
-    };
-
-    /// How input turns the view.
-    struct Sensitivity {
-        float mouse = 0;
-        float touch = 0;
-        /// How quickly the turn follows the finger.
-        float touchAcceleration = 0;
-        Vector2 accelerometer;
-        // The curve that both touch and tilt go through.
-        float power = 2;
-        float linearity = 0.125F;
-        /// While zoomed.
-        float aimMultiplier = 1;
-        /// The sensitivity is divided by the zoom to this power.
-        float zoomPower = 0;
-        Vector2 maxAccelerometer;
-        Vector2 maxAccelerometerAiming;
     };
 
     /// Each frame, with the whole part of the zoom.
@@ -82,8 +65,8 @@ public:
     // Input.
     void AimBegin(int touchId);
     void AimEnd(int touchId);
-    void ResetAim() { _drag.Clear(); }
-    void CalibrateAccelerometer() { _tilt.Calibrate(); }
+    void ResetAim();
+    void CalibrateAccelerometer();
     void CalibrateAndReset();
     void CloseYAxisSelection();
     /// Degrees a second, added once.
@@ -94,30 +77,30 @@ public:
     void SetIgnoreTimeScale(bool ignore) { _ignoreTimeScale = ignore; }
 
     // The tuning of the input, before the zoom and the held breath scale it.
-    float TouchSensivityBase() const { return _sensitivity.touch; }
-    void SetTouchSensivityBase(float sensitivity) { _sensitivity.touch = sensitivity; }
-    Vector2 AccelerometerSensivityBase() const { return _sensitivity.accelerometer; }
-    void SetAccelerometerSensivityBase(Vector2 sensitivity) { _sensitivity.accelerometer = sensitivity; }
-    float TouchAcceleration() const { return _sensitivity.touchAcceleration; }
-    void SetTouchAcceleration(float acceleration) { _sensitivity.touchAcceleration = acceleration; }
-    float AimSensivityMultiplier() const { return _sensitivity.aimMultiplier; }
-    void SetAimSensivityMultiplier(float multiplier) { _sensitivity.aimMultiplier = multiplier; }
-    float AccelerometerSensivityPower() const { return _sensitivity.power; }
-    void SetAccelerometerSensivityPower(float power) { _sensitivity.power = power; }
-    float AccelerometerLinearity() const { return _sensitivity.linearity; }
-    void SetAccelerometerLinearity(float linearity) { _sensitivity.linearity = linearity; }
-    float ZoomSensivityPower() const { return _sensitivity.zoomPower; }
-    void SetZoomSensivityPower(float power) { _sensitivity.zoomPower = power; }
-    Vector2 MaxAccelerometer() const { return _sensitivity.maxAccelerometer; }
-    void SetMaxAccelerometer(Vector2 limit) { _sensitivity.maxAccelerometer = limit; }
-    Vector2 MaxAccelerometerAiming() const { return _sensitivity.maxAccelerometerAiming; }
-    void SetMaxAccelerometerAiming(Vector2 limit) { _sensitivity.maxAccelerometerAiming = limit; }
+    float TouchSensivityBase() const { return _touchSensivity; }
+    void SetTouchSensivityBase(float sensitivity) { _touchSensivity = sensitivity; }
+    Vector2 AccelerometerSensivityBase() const { return _accelerometerSensivity; }
+    void SetAccelerometerSensivityBase(Vector2 sensitivity) { _accelerometerSensivity = sensitivity; }
+    float TouchAcceleration() const { return _touchAcceleration; }
+    void SetTouchAcceleration(float acceleration) { _touchAcceleration = acceleration; }
+    float AimSensivityMultiplier() const { return _aimSensivityMultiplier; }
+    void SetAimSensivityMultiplier(float multiplier) { _aimSensivityMultiplier = multiplier; }
+    float AccelerometerSensivityPower() const { return _accelerometerSensivityPower; }
+    void SetAccelerometerSensivityPower(float power) { _accelerometerSensivityPower = power; }
+    float AccelerometerLinearity() const { return _accelerometerLinearity; }
+    void SetAccelerometerLinearity(float linearity) { _accelerometerLinearity = linearity; }
+    float ZoomSensivityPower() const { return _zoomSensivityPower; }
+    void SetZoomSensivityPower(float power) { _zoomSensivityPower = power; }
+    Vector2 MaxAccelerometer() const { return _maxAccelerometerInput; }
+    void SetMaxAccelerometer(Vector2 limit) { _maxAccelerometerInput = limit; }
+    Vector2 MaxAccelerometerAiming() const { return _maxAccelerometerInputAiming; }
+    void SetMaxAccelerometerAiming(Vector2 limit) { _maxAccelerometerInputAiming = limit; }
     /// The limit of the shaped tilt at the current zoom: the aiming one while zoomed in, else the hip view's.
     Vector2 MaxAccelerometerInput() const;
 
     float TouchSensivity() const;
-    Vector2 AccelerometerSensivity() const { return _sensitivity.accelerometer * SensivityFactor(); }
-    float MouseSensivity() const { return _sensitivity.mouse * SensivityFactor(); }
+    Vector2 AccelerometerSensivity() const { return _accelerometerSensivity * SensivityFactor(); }
+    float MouseSensivity() const { return _mouseSensivity * SensivityFactor(); }
     /// How quickly the field of view follows the zoom.
     float FovChangeSpeed() const { return _fovChangeSpeedSlider; }
 
@@ -150,17 +133,9 @@ public:
     void LookTo(const Ref<SceneObject>& lookTo, Vector3 offset, float speed, float delay,
                 std::function<void()> onFinished);
     void LookToGenericObject(const Ref<SceneObject>& lookTarget) { LookTo(lookTarget); }
-    void ResetLookTo() { _lookTo.reset(); }
+    void ResetLookTo();
 
 private:
-    /// A look-to in force: it is set while it lasts, with its offset, turning rate and the game time it waits for.
-    struct Look {
-        Ref<SceneObject> target;
-        Vector3 offset;
-        float speed = 0;
-        float startTime = 0;
-    };
-
     void OnStart() override { StartRoutine(StartUp()); }
     void OnUpdate() override;
     void OnLateUpdate() override;
@@ -174,6 +149,8 @@ private:
     void TurnByInput(float step);
     float SensivityFactor() const;
     Vector2 TouchSpeed(float step);
+    /// The mean movement of the moving fingers since the last frame, in screen heights a sixtieth of a second.
+    Vector2 MeasureTouches();
     Vector2 TiltSpeed() const;
     Vector2 SwaySpeed();
     void OfferRecalibration();
@@ -182,7 +159,20 @@ private:
     void ApplyAngle();
     Quaternion ParentRotation() const;
 
-    Sensitivity _sensitivity;
+    float _mouseSensivity = 0;
+    float _touchSensivity = 0;
+    /// How quickly the turn follows the finger.
+    float _touchAcceleration = 0;
+    Vector2 _accelerometerSensivity;
+    // The curve that both touch and tilt go through.
+    float _accelerometerSensivityPower = 2;
+    float _accelerometerLinearity = 0.125F;
+    /// While zoomed. 1 where a scene sets none, so that zooming in scales the turn by the zoom alone.
+    float _aimSensivityMultiplier = 1;
+    Vector2 _maxAccelerometerInput;
+    Vector2 _maxAccelerometerInputAiming;
+    /// The sensitivity is divided by the zoom to this power.
+    float _zoomSensivityPower = 0;
     bool _clampXRotation = true;
     bool _clampYRotation = true;
     Vector2 _minRotation;
@@ -210,6 +200,8 @@ private:
     Ref<SightControl> _crossHairSightControl;
     Vector2 _angle;
     Vector2 _startingAngle;
+    /// The device's gravity at the last calibration, which the tilt is measured from.
+    Vector3 _initialDeviceAcceleration;
     /// The tangent of half the unzoomed field of view.
     float _startingZoom = 0;
     float _currentZoom = 1;
@@ -222,11 +214,17 @@ private:
     float _sensivityMultiplier = 1;
     float _stabilityMultiplier = 1;
     float _recalibrationTimer = 0;
-    AimDrag _drag;
-    AimTilt _tilt;
+    /// The fingers that drag the aim, in the order they began, and where each was last seen (in pixels).
+    std::vector<int> _draggingTouchs;
+    std::map<int, Vector2> _lastTouchPositions;
     Vector2 _currentTouchDelta;
     Vector2 _extraInput;
-    std::optional<Look> _lookTo;
+    // A look-to in force, with its offset, its turning rate and the game time it waits for.
+    Ref<SceneObject> _lookTo;
+    Vector3 _lookToOffset;
+    bool _lookingTo = false;
+    float _currentLookToSpeed = 0;
+    float _lookToTimeStamp = 0;
     std::function<void()> _onLookToFinished;
     std::optional<float> _overrideZoom;
     std::optional<Vector3> _overrideMove;
