@@ -83,6 +83,7 @@ void CharacterShooter::OnEventManagerInstanceReady() {
 
 void CharacterShooter::HandleEvent(const level::Event& event) {
     if (event.eventType != level::EventType::MissionStart) return;
+    // A level whose interface has no HUD has no reload button to hang the reload on.
     if (const Ref<level::HUD>& hud = LevelController::Instance()->HUD()) {
         hud->ReloadPressed.Subscribe(this, &CharacterShooter::ReloadFromButton);
     }

@@ -209,6 +209,7 @@ void CharacterShooter::ChangeKillCamBullet(const Ref<SceneObject>& newBulletTemp
 }
 
 void CharacterShooter::ShowKillCam() {
+    if (const Ref<Camera> main = Camera::Main()) main->SetEnabled(false);
     _cameraMovement->WeaponBob()->GetSceneObject().SetActive(true);
     _cameraMovement->SetEnableWeaponCamera(true);
     SetShowWeapon(true);
@@ -216,10 +217,10 @@ void CharacterShooter::ShowKillCam() {
     _weapon->FireKillCam();
     _killCam->Finished.Subscribe(this, &CharacterShooter::KillCamHit);
 
-    // The player's camera is the scene's main camera and the shot's. The weapon camera's object carries the hands, so
-    // it stays active for the replay's cameras to see the rifle, but its own camera goes off with the player's:
-    // otherwise it would draw the hands from the player's eye over the replay. The engine has one listener for all
-    // sound, not one on a camera, so there is none to switch over here or back in `KillCamHit`.
+    // The weapon camera's object carries the hands, so it stays active for the replay's cameras to see the rifle, but
+    // its own camera goes off with the shot's: otherwise it would draw the hands from the player's eye over the replay.
+    // The engine has one listener for all sound, not one on a camera, so there is none to switch over here or back in
+    // `KillCamHit`.
     for (const Ref<Camera>& camera : _cameraMovement->GetComponentsInChildren<Camera>()) camera->SetEnabled(false);
     _scopeCam->SetActive(false);
 }
