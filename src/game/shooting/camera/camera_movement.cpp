@@ -269,9 +269,12 @@ void CameraMovement::UpdateMovement() {
 }
 
 void CameraMovement::TurnByInput(float step) {
-    Vector2 speed = SwaySpeed() + std::exchange(_extraInput, Vector2::Zero);
-    if (!App::UseTouchControl()) _currentTouchDelta = Vector2::Zero;
-    speed += App::UseTouchControl() ? TouchSpeed(step) : TiltSpeed();
+    const bool touch = App::UseTouchControl();
+    if (!touch) _currentTouchDelta = Vector2::Zero;
+    const Vector2 dragged = touch ? TouchSpeed(step) : Vector2::Zero;
+    const Vector2 tilt = touch ? Vector2::Zero : TiltSpeed();
+    const Vector2 sway = SwaySpeed();
+    Vector2 speed = sway + dragged + tilt + std::exchange(_extraInput, Vector2::Zero);
     if (App::InvertYAxis()) speed.y = -speed.y;
     _angle += speed * (_ignoreTimeScale ? step : Time::DeltaTime());
     SimplifyAngle();
