@@ -244,12 +244,13 @@ void Weapon::FireKillCam() {
 
 Routine Weapon::GrowFlash() {
     constexpr float GrowthPerSecond = 0.6F;
+    if (const auto sprite = _muzzleFire->GetComponent<graphics::BillBoardSprite>()) sprite->SetRandomFrame();
     const float fullSize = _muzzleFire->GetTransform().LocalScale().x;
+    _muzzleFire->SetActive(true);
     float size = 0.01F;
+    _muzzleFire->GetTransform().SetLocalScale(Vector3::One * size);
     RealTimeStep clock(0.033333F);
     clock.Restart();
-    ShowFlash();
-    _muzzleFire->GetTransform().SetLocalScale(Vector3::One * size);
 
     co_await EndOfFrame();
     while (_muzzleFire && LevelController::IsInState(level::LevelState::KillCam)) {
