@@ -1021,14 +1021,25 @@ TEST_F(Helpers, ASizeCopiedFromAnotherRectangleKeepsTheSharesNotGiven) {
 TEST_F(Helpers, BandedGradientDrawsOnlyBetweenItsOuterKeys) {
     auto& gradient = Add<CustomRotatedGradient>();
     gradient.SetGradient({{{0.2F, Color::Red}, {0.5F, Color::Green}, {0.8F, Color::Blue}}});
-    WidgetMesh mesh;
-    mesh.AddQuad({0, 0, 100, 10}, {0, 0, 1, 1}, Color::Black);
-    gradient.ModifyMesh(mesh);
-    const auto [left, right] =
-        std::ranges::minmax(mesh.TriangleStream(), {}, [](const auto& each) { return each.position.x; });
-    EXPECT_NEAR(left.position.x, 20, 0.01);
-    EXPECT_NEAR(right.position.x, 80, 0.01);
-    EXPECT_EQ(left.color, Color32::From(Color::Red));
+    // A single quad is cut along the widget's own rectangle; a mesh of several triangles along its own extent.
+    const Rect area = gradient.GetRect().LocalRect();
+    WidgetMesh quad;
+    quad.AddQuad(area, {0, 0, 1, 1}, Color::Black);
+    WidgetMesh text;
+    text.AddQuad({0, 0, 50, 10}, {0, 0, 1, 1}, Color::Black);
+    text.AddQuad({50, 0, 50, 10}, {0, 0, 1, 1}, Color::Black);
+    const std::vector<std::tuple<WidgetMesh*, float, float>> cases{{&quad, area.x, area.width}, {&text, 0, 100}};
+    for (const auto& [mesh, from, width] : cases) {
+        gradient.ModifyMesh(*mesh);
+        const auto [left, right] =
+            std::ranges::minmax(mesh->TriangleStream(), {}, [](const auto& each) { return each.position.x; });
+        EXPECT_NEAR(left.position.x, from + 0.2F * width, 0.01);
+        EXPECT_NEAR(right.position.x, from + 0.8F * width, 0.01);
+        EXPECT_EQ(left.color, Color32::From(Color::Red));
+        EXPECT_EQ(right.color, Color32::From(Color::Blue));
+        // Two bands, each a quad fanned into two triangles from a first corner, or two triangles cut each.
+        EXPECT_EQ(mesh->indices.size() % 3, 0U);
+    }
 }
 
 // The leftmost is sought name by name, so of two at the same x the one of the earlier name gives the place.

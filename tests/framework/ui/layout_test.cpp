@@ -115,23 +115,41 @@ TEST_F(Layout, OffsetGradientStopsShortAndDropsFractionsOfASteps) {
     }
 }
 
+// The wave's clock moves at each mesh pass by half the frame's time, and turns once it is past an end; a vertical
+// gradient rebuilt as often keeps its colours.
 TEST_F(Layout, HorizontalGradientRunsAsAWaveOnlyWhileAnimated) {
     ShowWidgets(R"("Shade": { "Image": {}, "CustomGradient": { "GradientType": "Horizontal", "AnimateColor": true,
-        "StartColor": "white", "EndColor": "black" } })");
-    auto& gradient = Part<CustomGradient>("Shade");
-    const auto leftAndRight = [&gradient] {
+        "StartColor": "white", "EndColor": "black" } }, "Upright": { "Image": {}, "CustomGradient": {
+        "AnimateColor": true, "StartColor": "white", "EndColor": "black" } })");
+    const auto leftAndRight = [](CustomGradient& gradient) {
         WidgetMesh mesh;
         mesh.AddQuad({0, 0, 100, 10}, {0, 0, 1, 1}, Color::White);
         gradient.ModifyMesh(mesh);
         const auto byX = [](const WidgetVertex& a, const WidgetVertex& b) { return a.position.x < b.position.x; };
         return std::pair(std::ranges::min(mesh.vertices, byX).color.r, std::ranges::max(mesh.vertices, byX).color.r);
     };
-    // Half a second moves the wave a quarter of the way: the left edge is already a quarter darker.
-    StepSeconds(0.5F);
-    EXPECT_LT(leftAndRight().first, 250);
+    auto& gradient = Part<CustomGradient>("Shade");
+    auto& upright = Part<CustomGradient>("Upright");
+    // A rebuild a frame for half a second moves the wave a quarter of the way: the left edge is a quarter darker.
+    std::pair<std::uint8_t, std::uint8_t> wave;
+    const auto firstStill = leftAndRight(upright);
+    for (int frame = 0; frame < 25; ++frame) {
+        Step();
+        wave = leftAndRight(gradient);
+        EXPECT_EQ(leftAndRight(upright), firstStill);
+    }
+    EXPECT_NEAR(wave.first, 191, 2);
+    // On past the end, the clock turns back, and the left edge lightens again.
+    for (int frame = 0; frame < 80; ++frame) {
+        Step();
+        wave = leftAndRight(gradient);
+    }
+    const std::uint8_t turned = wave.first;
+    Step();
+    EXPECT_GT(leftAndRight(gradient).first, turned);
     // Stopped, the gradient runs from the start colour to the end colour again, wherever the wave had got to.
     ASSERT_TRUE(gradient.SetField("AnimateColor", JsonValue(false)));
-    EXPECT_EQ(leftAndRight(), (std::pair<std::uint8_t, std::uint8_t>(255, 0)));
+    EXPECT_EQ(leftAndRight(gradient), (std::pair<std::uint8_t, std::uint8_t>(255, 0)));
 }
 
 TEST_F(Layout, TitleAndInformationFromKeysAndTexts) {
