@@ -42,14 +42,14 @@ Label& CanvasUtility::CreateNewText(Transform& parent, std::string textName, std
     return label;
 }
 
-void CanvasUtility::FitToChilds(SceneObject& object, bool fitOnBothDimensions, bool useVerticalLayout) {
-    auto& rect = object.GetOrAddComponent<RectTransform>();
+void CanvasUtility::FitToChilds(SceneObject& myUIObject, bool fitOnBothDimensions, bool useVerticalLayout) {
+    auto& rect = myUIObject.GetOrAddComponent<RectTransform>();
     rect.SetFits(Axis::Horizontal, fitOnBothDimensions || !useVerticalLayout);
     rect.SetFits(Axis::Vertical, fitOnBothDimensions || useVerticalLayout);
     if (useVerticalLayout) {
-        object.AddComponent<Column>();
+        myUIObject.AddComponent<Column>();
     } else {
-        object.AddComponent<Row>();
+        myUIObject.AddComponent<Row>();
     }
 }
 

@@ -19,7 +19,7 @@ public:
     static RectTransform& CreateNewPanel(Transform& parent, std::string panelName);
     static Label& CreateNewText(Transform& parent, std::string textName, std::string text, float fontSize);
     /// Lines the children up, and takes their size along that line or both ways.
-    static void FitToChilds(SceneObject& object, bool fitOnBothDimensions, bool useVerticalLayout);
+    static void FitToChilds(SceneObject& myUIObject, bool fitOnBothDimensions, bool useVerticalLayout);
 };
 
 }  // namespace karvex::ui
