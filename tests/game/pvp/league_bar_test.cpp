@@ -395,10 +395,12 @@ TEST_F(LeagueBar, ThePresenterTurnsRewardsIntoBadgesAndTapsIntoCollectRequests) 
     CountingStep firstReward;
     CountingStep firstBo3;
     CountingStep secondBo3;
+    FeatureLockedInteraction gearsLocked;
+    FeatureLockedInteraction arenaChallengeLocked;
     FeatureLockedInteraction weeklyLocked;
     LeagueProgressBarPresenter presenter(Bar(), p.featureNames, provider, p.leagueSprites, p.featureSprites,
-                                         p.currencySprites, p.diamonds, p.softCurrency, &firstReward, &firstBo3,
-                                         &secondBo3, nullptr, nullptr, &weeklyLocked);
+                                         p.currencySprites, p.diamonds, p.softCurrency, firstReward, firstBo3,
+                                         secondBo3, gearsLocked, arenaChallengeLocked, weeklyLocked);
 
     const LeagueRewardViewInfo both = presenter.LeagueRewardToViewInfo(progress.leagueRewards[1]);
     EXPECT_EQ(both.CurrencyAmount, 5);
@@ -460,9 +462,11 @@ TEST_F(LeagueBar, TheMarkerWritesTheLeaguesBonusesInTheLanguagesNumbers) {
     first.reward.gold = 100;
     provider.progress.leagueRewards = {first};
     const Providers p;
+    CountingStep steps[3];
+    FeatureLockedInteraction locked[3];
     LeagueProgressBarPresenter presenter(Bar(), p.featureNames, provider, p.leagueSprites, p.featureSprites,
-                                         p.currencySprites, p.diamonds, p.softCurrency, nullptr, nullptr, nullptr,
-                                         nullptr, nullptr, nullptr);
+                                         p.currencySprites, p.diamonds, p.softCurrency, steps[0], steps[1], steps[2],
+                                         locked[0], locked[1], locked[2]);
     const auto shown = [&](std::string_view label) {
         // The label of the other setting is hidden, and so found from the marker.
         const Ref<Transform> found = Game().Find("TrophyMarker")->GetTransform().Find("Bonus/" + std::string(label));

@@ -500,7 +500,8 @@ public:
     PlayerGears gears;
 };
 
-TEST(DefensePoints, TheTotalIsWrittenInPlainDigits) {
+TEST_F(PvpLoadout, TheDefenseTotalIsWrittenInPlainDigits) {
+    CreateApp({.offline = true});
     for (const int points : {0, 999, 1500, 123456}) {
         FixedGears loadout;
         loadout.gears.EquippedGears[GearSlotType::Head] = {.GearSlot = GearSlotType::Head, .DefensePoints = points};

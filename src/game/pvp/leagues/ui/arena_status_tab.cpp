@@ -294,9 +294,9 @@ void PvpArenaStatusTabComposer::ComposeLeagueProgressBarPresenter() {
     _leagueProgressBarPresenter = std::make_unique<LeagueProgressBarPresenter>(
         barView, *_featureNameLocalizationProvider, *_leagueProgressProvider, *_info.LeagueSpriteProvider,
         *_featureSpriteProvider, *_currencySpriteProvider, *_info.DiamondUiMultiplier,
-        *_info.SoftCurrencyRewardMultiplier, firstReward, firstBestOf3, secondBestOf3,
-        _info.GearsFeatureLockedInteractionListener, _info.ArenaChallengeFeatureLockedInteractionListener,
-        _info.WeeklyCompetitionFeatureLockedInteractionListener);
+        *_info.SoftCurrencyRewardMultiplier, *firstReward, *firstBestOf3, *secondBestOf3,
+        *_info.GearsFeatureLockedInteractionListener, *_info.ArenaChallengeFeatureLockedInteractionListener,
+        *_info.WeeklyCompetitionFeatureLockedInteractionListener);
 }
 
 void PvpArenaStatusTabComposer::ComposeWeaponDamagePresenter() {

@@ -177,6 +177,8 @@ private:
     void OnClick();
 
     IPlayerRankingButtonView& _playerRankingButtonView;
+    /// The view's own life: the view is a component of the tab's window, which can be destroyed while the presenter
+    /// is still held, and then there is nothing to fill or to let go of.
     Ref<Tracked> _viewLife;
     const IPlayerRankingProvider& _playerRankingProvider;
 };
@@ -196,6 +198,8 @@ private:
     void OnClick();
 
     IPatentButtonView& _patentButtonView;
+    /// The view's own life: the view is a component of the tab's window, which can be destroyed while the presenter
+    /// is still held, and then there is nothing to fill or to let go of.
     Ref<Tracked> _viewLife;
     const IPlayerPatentProvider& _playerPatentProvider;
     const IPatentTextureProvider& _patentTextureProvider;

@@ -171,9 +171,7 @@ void DefensePointsPresenter::Present() {
     const int total = _playerGearProvider.GetPlayerGears().TotalDefensePoints();
     const PlayerTemporaryBoost decal = _playerDecalProvider.GetPlayerDecal();
     const PlayerTemporaryBoost pattern = _playerPatternProvider.GetPlayerPattern();
-    // A widget shown outside a running game (a preview, a test of the view alone) has no gear manager: it counts no
-    // rating, so only the gears' own total shows.
-    const int gearRating = App::IsValid() ? App::GearManager().GearRating() : 0;
+    const int gearRating = App::GearManager().GearRating();
     const int shown = total + DefenseBonus(pattern, decal, gearRating);
     _defensePointsView.SetupData({std::to_string(shown), gearRating < shown});
 }

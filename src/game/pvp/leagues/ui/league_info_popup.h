@@ -189,6 +189,8 @@ private:
     void OnFlagClick();
 
     IPlayerLeagueButtonView& _playerLeagueButtonView;
+    /// The view's own life: the view is a component of the tab's window, which can be destroyed while the presenter
+    /// is still held, and then there is nothing to fill or to let go of.
     Ref<Tracked> _viewLife;
     const IPlayerLeagueProvider& _playerLeagueProvider;
     const ILeagueSpriteProvider& _leagueSpriteProvider;

@@ -807,10 +807,10 @@ LeagueProgressBarPresenter::LeagueProgressBarPresenter(
     const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
     const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
     const IDiamondUiMultiplier& diamondUiMultiplier, const ISoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
-    IOnboardingStep* firstRewardOnboarding, IOnboardingStep* firstBestOf3Onboarding,
-    IOnboardingStep* secondBestOf3Onboarding, IFeatureLockedInteractionListener* gearsFeatureLockedInteractionListener,
-    IFeatureLockedInteractionListener* arenaChallengeFeatureLockedInteractionListener,
-    IFeatureLockedInteractionListener* weeklyCompetitionFeatureLockedInteractionListener)
+    IOnboardingStep& firstRewardOnboarding, IOnboardingStep& firstBestOf3Onboarding,
+    IOnboardingStep& secondBestOf3Onboarding, IFeatureLockedInteractionListener& gearsFeatureLockedInteractionListener,
+    IFeatureLockedInteractionListener& arenaChallengeFeatureLockedInteractionListener,
+    IFeatureLockedInteractionListener& weeklyCompetitionFeatureLockedInteractionListener)
     : _leaguePromotionView(&leaguePromotionView),
       _featureNameLocalizationProvider(featureNameLocalizationProvider),
       _leagueProgressProvider(leagueProgressProvider),
@@ -830,12 +830,12 @@ LeagueProgressBarPresenter::LeagueProgressBarPresenter(
 LeagueProgressBarPresenter::~LeagueProgressBarPresenter() = default;
 
 std::array<IOnboardingStep*, 3> LeagueProgressBarPresenter::OnboardingSteps() const {
-    return {_firstRewardOnboarding, _firstBestOf3Onboarding, _secondBestOf3Onboarding};
+    return {&_firstRewardOnboarding, &_firstBestOf3Onboarding, &_secondBestOf3Onboarding};
 }
 
 std::array<IFeatureLockedInteractionListener*, 3> LeagueProgressBarPresenter::LockedFeatureListeners() const {
-    return {_gearsFeatureLockedInteractionListener, _arenaChallengeFeatureLockedInteractionListener,
-            _weeklyCompetitionFeatureLockedInteractionListener};
+    return {&_gearsFeatureLockedInteractionListener, &_arenaChallengeFeatureLockedInteractionListener,
+            &_weeklyCompetitionFeatureLockedInteractionListener};
 }
 
 void LeagueProgressBarPresenter::Present() {
@@ -876,14 +876,11 @@ void LeagueProgressBarPresenter::Present() {
         &LeagueProgressBarPresenter::OnWeeklyCompetitionInteraction};
     const auto listeners = LockedFeatureListeners();
     for (std::size_t index = 0; index < listeners.size(); ++index) {
-        if (!listeners[index]) continue;
         listeners[index]->Interacted.Unsubscribe(this, handlers[index]);
         listeners[index]->Interacted.Subscribe(this, handlers[index]);
     }
     view.AnimateCentralizeToTrophyCountDelayed(Guard(this, [this] {
-        for (IOnboardingStep* step : OnboardingSteps()) {
-            if (step) step->Execute();
-        }
+        for (IOnboardingStep* step : OnboardingSteps()) step->Execute();
     }));
 }
 
@@ -894,12 +891,9 @@ void LeagueProgressBarPresenter::Dispose() {
         &LeagueProgressBarPresenter::OnLockedGearsInteraction, &LeagueProgressBarPresenter::OnArenaChallengeInteraction,
         &LeagueProgressBarPresenter::OnWeeklyCompetitionInteraction};
     const auto listeners = LockedFeatureListeners();
-    for (std::size_t index = 0; index < listeners.size(); ++index) {
-        if (listeners[index]) listeners[index]->Interacted.Unsubscribe(this, handlers[index]);
-    }
-    for (IOnboardingStep* step : OnboardingSteps()) {
-        if (step) step->Dismiss();
-    }
+    for (std::size_t index = 0; index < listeners.size(); ++index)
+        listeners[index]->Interacted.Unsubscribe(this, handlers[index]);
+    for (IOnboardingStep* step : OnboardingSteps()) step->Dismiss();
 }
 
 std::vector<bool> LeagueProgressBarPresenter::BuildMatchesWonArray(const PromotionSeries& series) {
@@ -1011,7 +1005,7 @@ void LeagueProgressBarPresenter::CollectReward(const LeagueProgressBarView::Leag
         const LeagueProgress* current = _leagueProgressProvider.GetProgress();
         // The same reward by its id: the presented progress is a copy of the provider's, not the very object.
         const LeagueReward* first = current ? current->GetFirstReward() : nullptr;
-        if (first && first->rewardId == reward->rewardId && _firstRewardOnboarding) _firstRewardOnboarding->Complete();
+        if (first && first->rewardId == reward->rewardId) _firstRewardOnboarding.Complete();
         LeagueRewardCollectRequest(*reward);
         return;
     }

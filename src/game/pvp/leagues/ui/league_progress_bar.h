@@ -454,20 +454,19 @@ private:
 /// Turns the league progress into the bar's records, and the bar's taps into requests to collect.
 class LeagueProgressBarPresenter : public Tracked {
 public:
-    /// The onboarding steps and the locked features' listeners may be absent: a bar shown outside the hub's tab, as
-    /// its checks build it, has none to tell.
-    LeagueProgressBarPresenter(
-        LeagueProgressBarView& leaguePromotionView,
-        const IFeatureNameLocalizationProvider& featureNameLocalizationProvider,
-        const ILeagueProgressProvider& leagueProgressProvider, const ILeagueSpriteProvider& leagueSpriteProvider,
-        const IFeatureSpriteProvider& featureSpriteProvider, const ICurrencySpriteProvider& currencySpriteProvider,
-        const IDiamondUiMultiplier& diamondUiMultiplier,
-        const ISoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
-        IOnboardingStep* firstRewardOnboarding = nullptr, IOnboardingStep* firstBestOf3Onboarding = nullptr,
-        IOnboardingStep* secondBestOf3Onboarding = nullptr,
-        IFeatureLockedInteractionListener* gearsFeatureLockedInteractionListener = nullptr,
-        IFeatureLockedInteractionListener* arenaChallengeFeatureLockedInteractionListener = nullptr,
-        IFeatureLockedInteractionListener* weeklyCompetitionFeatureLockedInteractionListener = nullptr);
+    LeagueProgressBarPresenter(LeagueProgressBarView& leaguePromotionView,
+                               const IFeatureNameLocalizationProvider& featureNameLocalizationProvider,
+                               const ILeagueProgressProvider& leagueProgressProvider,
+                               const ILeagueSpriteProvider& leagueSpriteProvider,
+                               const IFeatureSpriteProvider& featureSpriteProvider,
+                               const ICurrencySpriteProvider& currencySpriteProvider,
+                               const IDiamondUiMultiplier& diamondUiMultiplier,
+                               const ISoftCurrencyRewardMultiplier& softCurrencyRewardMultiplier,
+                               IOnboardingStep& firstRewardOnboarding, IOnboardingStep& firstBestOf3Onboarding,
+                               IOnboardingStep& secondBestOf3Onboarding,
+                               IFeatureLockedInteractionListener& gearsFeatureLockedInteractionListener,
+                               IFeatureLockedInteractionListener& arenaChallengeFeatureLockedInteractionListener,
+                               IFeatureLockedInteractionListener& weeklyCompetitionFeatureLockedInteractionListener);
     ~LeagueProgressBarPresenter() override;
 
     Signal<const LeagueReward&> LeagueRewardCollectRequest;
@@ -506,12 +505,12 @@ private:
     const ICurrencySpriteProvider& _currencySpriteProvider;
     const IDiamondUiMultiplier& _diamondUiMultiplier;
     const ISoftCurrencyRewardMultiplier& _softCurrencyRewardMultiplier;
-    IOnboardingStep* _firstRewardOnboarding;
-    IOnboardingStep* _firstBestOf3Onboarding;
-    IOnboardingStep* _secondBestOf3Onboarding;
-    IFeatureLockedInteractionListener* _gearsFeatureLockedInteractionListener;
-    IFeatureLockedInteractionListener* _arenaChallengeFeatureLockedInteractionListener;
-    IFeatureLockedInteractionListener* _weeklyCompetitionFeatureLockedInteractionListener;
+    IOnboardingStep& _firstRewardOnboarding;
+    IOnboardingStep& _firstBestOf3Onboarding;
+    IOnboardingStep& _secondBestOf3Onboarding;
+    IFeatureLockedInteractionListener& _gearsFeatureLockedInteractionListener;
+    IFeatureLockedInteractionListener& _arenaChallengeFeatureLockedInteractionListener;
+    IFeatureLockedInteractionListener& _weeklyCompetitionFeatureLockedInteractionListener;
     std::optional<LeagueProgress> _presentedProgress;
 };
 
