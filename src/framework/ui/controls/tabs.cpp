@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/tween/tweener.h"
+#include "engine/widgets/rect_transform.h"
 
 namespace karvex::ui {
 
@@ -23,6 +24,11 @@ void UITab::SetSelected(bool selected) {
     SetInteractable(!selected);
     (selected ? _onSelect : _onDeselect).Invoke(*this);
     selected ? Selected() : Deselected();
+}
+
+const Ref<RectTransform>& UITab::ThisWidget() {
+    if (!_thisWidget) _thisWidget = GetComponent<RectTransform>();
+    return _thisWidget;
 }
 
 const std::vector<Ref<UITab>>& UITabController::Tabs() {

@@ -23,9 +23,12 @@ public:
 
     bool IsDefault() const { return _isDefault; }
     void SetSelected(bool selected);
+    /// Its own widget, found on first use and kept.
+    const Ref<RectTransform>& ThisWidget();
 
 private:
     bool _isDefault = false;
+    Ref<RectTransform> _thisWidget;
     Handlers _onSelect;
     Handlers _onDeselect;
 };
