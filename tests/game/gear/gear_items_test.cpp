@@ -315,6 +315,26 @@ TEST_F(GearItems, TheServersGearSectionsTurnOnTheRecommendationAndTheNewIcons) {
     EXPECT_FALSE(GearThumbsConfig::Get().UseNew);
 }
 
+// Until the server answers, the special gear and the gear hidden by default are hidden while the player lacks them:
+// the list is worked out at each call, so a purchase shows at once.
+TEST_F(GearItems, BeforeTheServerAnswersSpecialGearIsHiddenOnlyUntilItIsOwned) {
+    const Ref<GearData> shirt = Catalogue("6ea20031");
+    const Ref<GearData> trousers = Catalogue("6ea20036");
+    ASSERT_TRUE(shirt && trousers);
+    ASSERT_FALSE(shirt->IsOwned());
+    ASSERT_FALSE(trousers->IsOwned());
+    ReadJson(JsonValue::Parse(R"({"_isSpecial": true})"), *shirt);
+    ReadJson(JsonValue::Parse(R"({"_hiddenByDefault": true})"), *trousers);
+    const SpecialGearsCache cache;
+    const auto hidden = [&cache] { return cache.GetHiddenSpecialGears(); };
+    EXPECT_THAT(hidden(), testing::IsSupersetOf({shirt, trousers}));
+    App::GearManager().AwardGear(shirt);
+    EXPECT_THAT(hidden(), testing::Not(testing::Contains(shirt)));
+    EXPECT_THAT(hidden(), testing::Contains(trousers));
+    ReadJson(JsonValue::Parse(R"({"_isSpecial": false})"), *shirt);
+    ReadJson(JsonValue::Parse(R"({"_hiddenByDefault": false})"), *trousers);
+}
+
 TEST_F(GearItems, TheServersHiddenListReplacesTheDefaultsWholeAndKnowsOnlyRealItems) {
     SpecialGearsCache cache;
     cache.SetHiddenSpecialGears({"6ea20010", "no-such-gear"});
