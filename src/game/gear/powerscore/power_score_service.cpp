@@ -37,8 +37,8 @@ PowerScoreService::~PowerScoreService() {
 }
 
 void PowerScoreService::Dispose() {
-    // The services manager disposes the service, and its destructor does again for a service that was never handed
-    // over; the second time finds nothing to undo.
+    // The service list ends a service by destroying it, so the destructor disposes it; an earlier call leaves that
+    // one nothing to undo.
     if (_disposed) return;
     _disposed = true;
     _orchestrator.Dispose();

@@ -401,11 +401,13 @@ void GearView::GlowGearSlot(GearSlot gearSlot) {
 }
 
 Routine GearView::DoGearFlow(std::vector<Ref<Material>> materials) {
-    for (float t = 0; t < 1; t += Time::DeltaTime() * _glowSpeed) {
+    // The glow's time moves on by the frame that has just run, before the wait for the next.
+    for (float t = 0; t < 1;) {
         const float k = Clamp01(_glowCurve.Evaluate(t));
         for (const Ref<Material>& material : materials) {
             if (material) graphics::SetHighlight(*material, _glowColor * k);
         }
+        t += Time::DeltaTime() * _glowSpeed;
         co_await NextFrame();
     }
     _glowCoroutine = {};
