@@ -40,6 +40,7 @@
 #include "framework/ui/popups/popup_info_view.h"
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/safearea/big_screen_ui.h"
+#include "framework/ui/safearea/safe_area.h"
 #include "framework/ui/safearea/safe_area_components.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/text/label_helpers.h"
@@ -201,6 +202,8 @@ TEST_F(Helpers, InfoPopupKeepsOnlyItsLatestContent) {
     EXPECT_TRUE(ShowsText("12%"));
     EXPECT_TRUE(ShowsText("{0}"));
     EXPECT_EQ(FindObjectsOfType<InfoSectionView>().size(), 1);
+    EXPECT_EQ(FindObjectsOfType<InfoFieldTextView>().size(), 2);
+    EXPECT_EQ(FindObjectsOfType<InfoFieldWithBackgroundView>().size(), 1) << "only the line with a background";
     // Without a title the title block is hidden, and keeps what it showed.
     EXPECT_FALSE(ShowsText("Odds"));
     const auto text = [&](std::string_view name) {
@@ -354,6 +357,41 @@ TEST_F(Helpers, OnlyTheFirstPendingPopupIsAskedToShow) {
     EXPECT_FALSE(manager.MayShowPopup(true));
     booting = true;
     EXPECT_FALSE(manager.MayShowPopup(false)) << "not while the game starts";
+}
+
+TEST_F(Helpers, TheImporterCentresTheSafeAreaAndTheSimulatedPhonesHaveTheirOwnInsets) {
+    const auto expectRect = [](const Rect& rect, Rect expected, const char* what) {
+        EXPECT_NEAR(rect.x, expected.x, 1e-5F) << what;
+        EXPECT_NEAR(rect.y, expected.y, 1e-5F) << what;
+        EXPECT_NEAR(rect.width, expected.width, 1e-5F) << what;
+        EXPECT_NEAR(rect.height, expected.height, 1e-5F) << what;
+    };
+    // A 100-pixel inset on the left of 2400 by 1080: the importer takes it off both sides.
+    Screen::SetSize(2400, 1080);
+    Screen::SetSafeInsets(100, 0, 0, 0);
+    expectRect(SafeAreaRect::SafeAreaNormalize(Screen::SafeArea()), {100.0F / 2400, 0, 2300.0F / 2400, 1},
+               "normalized");
+    expectRect(SafeAreaImporter::GetSafeAreaRect(), {100.0F / 2400, 0, 2200.0F / 2400, 1}, "centred");
+    EXPECT_TRUE(SafeAreaProvider::HasSafeArea());
+    EXPECT_TRUE(SafeAreaImporter::HasSafeArea());
+
+    // Inset only at the bottom: not for the windows, which compare widths, but for the importer.
+    Screen::SetSafeInsets(0, 0, 54, 0);
+    EXPECT_FALSE(SafeAreaProvider::HasSafeArea());
+    EXPECT_TRUE(SafeAreaImporter::HasSafeArea());
+    expectRect(SafeAreaImporter::GetSafeAreaRect(), {0, 0.05F, 1, 0.95F}, "bottom inset");
+
+    // The simulation gives the device's own rectangle, uncentred, away from its three phones.
+    const SafeAreaImporter::InEditorSafeAreaCalculator simulated;
+    Screen::SetSafeInsets(100, 0, 0, 0);
+    EXPECT_FALSE(simulated.ShouldConsiderSafeArea());
+    expectRect(simulated.GetSafeArea(), {100.0F / 2400, 0, 2300.0F / 2400, 1}, "not a simulated phone");
+    Screen::SetSize(2436, 1125);
+    Screen::SetSafeInsets(0, 0, 0, 0);
+    EXPECT_TRUE(simulated.ShouldConsiderSafeArea());
+    expectRect(simulated.GetSafeArea(), {132.0F / 2436, 63.0F / 1125, 1 - 2 * 132.0F / 2436, 1 - 63.0F / 1125},
+               "a simulated phone");
+    EXPECT_FALSE(SafeAreaImporter::HasSafeArea()) << "the game asks the device";
 }
 
 TEST_F(Helpers, ResizedWindowKeepsItsTransitionAndLeavesOnlyTheUnsafeSide) {

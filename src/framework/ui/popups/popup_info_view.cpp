@@ -16,13 +16,12 @@ namespace karvex::ui {
 using localization::RichTextLocalization;
 
 KARVEX_COMPONENT(InfoFieldTextView);
+KARVEX_COMPONENT(InfoFieldWithBackgroundView);
 KARVEX_COMPONENT(InfoSectionView);
 KARVEX_COMPONENT(PopupInfoView);
 
 void InfoFieldTextView::Describe(Fields& fields) {
     fields.Required("text", _text);
-    fields("icon", _icon);
-    fields("textColorOverride", _textColorOverride);
 }
 
 // Labels read both markups, the widgets' and the canvas's, so a text is shown as it comes; the templates' labels
@@ -31,7 +30,17 @@ void InfoFieldTextView::Setup(const ViewInfo& viewInfo) {
     const std::vector<FormatArgument> numbers(viewInfo.NumbersToFormat.begin(), viewInfo.NumbersToFormat.end());
     const std::string& text = viewInfo.LocalizedText;
     _text->SetText(numbers.empty() ? text : FormatList(localization::Localization::CurrentCulture(), text, numbers));
-    if (_icon) _icon->SetSprite(viewInfo.Icon);
+}
+
+void InfoFieldWithBackgroundView::Describe(Fields& fields) {
+    InfoFieldTextView::Describe(fields);
+    fields.Required("icon", _icon);
+    fields("textColorOverride", _textColorOverride);
+}
+
+void InfoFieldWithBackgroundView::Setup(const ViewInfo& viewInfo) {
+    InfoFieldTextView::Setup(viewInfo);
+    _icon->SetSprite(viewInfo.Icon);
     if (_textColorOverride) _text->SetColor(*_textColorOverride);
 }
 

@@ -18,8 +18,7 @@ class ScrollView;
 
 namespace karvex::ui {
 
-/// One line of the info popup. A line with a background is this view too, from its own template, which gives it the
-/// icon and the text colour: the two differ only in those fields, so they share one class.
+/// One line of the info popup.
 class InfoFieldTextView : public Component {
 public:
     struct ViewInfo {
@@ -30,12 +29,21 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    void Setup(const ViewInfo& viewInfo);
+    virtual void Setup(const ViewInfo& viewInfo);
+
+protected:
+    Ref<Label> _text;
+};
+
+/// A line of the info popup on a background of its own, with an icon.
+class InfoFieldWithBackgroundView : public InfoFieldTextView {
+public:
+    void Describe(Fields& fields) override;
+    void Setup(const ViewInfo& viewInfo) override;
 
 private:
-    Ref<Label> _text;
-    /// Only on a line with a background, as is the colour that its text takes there.
     Ref<Image> _icon;
+    /// Unset, the text keeps the template's colour.
     std::optional<Color> _textColorOverride;
 };
 

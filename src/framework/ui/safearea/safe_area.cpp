@@ -38,13 +38,8 @@ bool SafeAreaProvider::ShouldResize() {
     return HasSafeArea() && SafeAreaConfig::Get().SafeAreaResizerEnabled;
 }
 
-/// Each axis is a share of its own side of the screen, in every orientation: dividing x by the screen's height when
-/// upright would put the safe area in the wrong place.
 Rect SafeAreaProvider::Normalized() {
-    const Rect safe = Screen::SafeArea();
-    const auto width = static_cast<float>(Screen::Width());
-    const auto height = static_cast<float>(Screen::Height());
-    return {safe.x / width, safe.y / height, safe.width / width, safe.height / height};
+    return SafeAreaRect::SafeAreaNormalize(Screen::SafeArea());
 }
 
 float SafeAreaProvider::GetLeftPaddingForCanvas() {
@@ -55,16 +50,50 @@ float SafeAreaProvider::GetRightPaddingForCanvas() {
     return Padding(1 - Normalized().Right());
 }
 
-bool SafeAreaImporter::HasSafeArea() {
+/// Each axis is a share of its own side of the screen, in every orientation: dividing x by the screen's height and y
+/// by its width when upright would put the safe area in the wrong place.
+Rect SafeAreaRect::SafeAreaNormalize(const Rect& refRect) {
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    return {refRect.x / width, refRect.y / height, refRect.width / width, refRect.height / height};
+}
+
+Rect SafeAreaRect::SafeAreaCutToCentralize(const Rect& rect) {
+    const float inset = std::max(rect.x, 1 - (rect.x + rect.width));
+    return {inset, rect.y, 1 - 2 * inset, rect.height};
+}
+
+bool SafeAreaImporter::DeviceSafeAreaCalculator::ShouldConsiderSafeArea() const {
     const Rect safe = GetSafeAreaRect();
     return std::abs(safe.x) > Tolerance || std::abs(safe.y) > Tolerance || std::abs(1 - safe.width) > Tolerance ||
            std::abs(1 - safe.height) > Tolerance;
 }
 
+Rect SafeAreaImporter::DeviceSafeAreaCalculator::GetSafeArea() const {
+    return SafeAreaRect::SafeAreaCutToCentralize(SafeAreaRect::SafeAreaNormalize(Screen::SafeArea()));
+}
+
+bool SafeAreaImporter::InEditorSafeAreaCalculator::ShouldConsiderSafeArea() const {
+    return std::ranges::count(candidateResolutions, std::pair(Screen::Width(), Screen::Height())) > 0;
+}
+
+Rect SafeAreaImporter::InEditorSafeAreaCalculator::GetSafeArea() const {
+    if (!ShouldConsiderSafeArea()) return SafeAreaRect::SafeAreaNormalize(Screen::SafeArea());
+    const float x = safeArea.x / static_cast<float>(Screen::Width());
+    const float y = safeArea.y / static_cast<float>(Screen::Height());
+    return {x, y, 1 - 2 * x, 1 - y};
+}
+
+std::unique_ptr<SafeAreaImporter::ISafeAreaCalculator> SafeAreaImporter::GetSafeAreaCalculator() {
+    return std::make_unique<DeviceSafeAreaCalculator>();
+}
+
+bool SafeAreaImporter::HasSafeArea() {
+    return GetSafeAreaCalculator()->ShouldConsiderSafeArea();
+}
+
 Rect SafeAreaImporter::GetSafeAreaRect() {
-    const Rect safe = SafeAreaProvider::Normalized();
-    const float inset = std::max(safe.Left(), 1 - safe.Right());
-    return {inset, safe.y, 1 - 2 * inset, safe.height};
+    return GetSafeAreaCalculator()->GetSafeArea();
 }
 
 }  // namespace karvex::ui
