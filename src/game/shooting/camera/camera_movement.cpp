@@ -313,7 +313,7 @@ Vector2 CameraMovement::MeasureTouches() {
     for (const int id : _draggingTouchs) {
         const Touch* touch = Input::FindTouch(id);
         if (!touch) continue;
-        if (touch->IsLifted()) {
+        if (touch->phase == TouchPhase::Ended) {
             _lastTouchPositions.erase(id);
             continue;
         }

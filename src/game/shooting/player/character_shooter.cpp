@@ -227,7 +227,7 @@ void CharacterShooter::TryNormalShoot() {
 }
 
 void CharacterShooter::Shoot() {
-    if (_coolingDown || _currentAmmo <= 0) return;
+    if (_coolingDown || _currentAmmo == 0) return;
     StartRoutine(WaitCoolDown());
     StartRoutine(PerformShoot());
 }
