@@ -1583,6 +1583,17 @@ TEST_F(PvpLeagues, ClaimingTheWeeklyUnlockShowsTheNewFeaturePopup) {
     ASSERT_TRUE(progress);
     ASSERT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly"));
     EXPECT_TRUE(progress->GetFeatureUnlockedReward("feature-weekly")->hasCollected);
+
+    // Tapped again once claimed, the unlock asks nothing more.
+    for (int page = 0; page < 4 && Showing("CollectRewardsPopup"); ++page) {
+        Game().Seconds(1.5);
+        if (Showing("CollectRewardsPopup/GetIt")) Game().Tap("CollectRewardsPopup/GetIt");
+    }
+    Game().ExpectGone("CollectRewardsPopup", 10);
+    Game().Tap("feature-weekly");
+    Game().Seconds(1);
+    EXPECT_EQ(Game().Server().Requests("collectFeatureUnlock").size(), 1u);
+    EXPECT_FALSE(Showing("CollectRewardsPopup"));
 }
 
 TEST_F(PvpLeagues, ALockedTabToastsItsUnlockAndAnUnlockedOneOpens) {

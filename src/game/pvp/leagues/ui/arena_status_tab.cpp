@@ -440,6 +440,8 @@ void PvpArenaStatusTabComposer::ActivateTab() {
 }
 
 void PvpArenaStatusTabComposer::DeactivateTab() {
+    // The squad-wars state provider is the presenter's own, and the presenter's disposal disposes it: it goes with the
+    // presenter below rather than in a step of its own.
     if (_squadWarsButtonPresenter) _squadWarsButtonPresenter->Dispose();
     _asyncTabPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
     _asyncTabPresenterTrigger->PresentLoadingState.UnsubscribeAll(this);

@@ -975,6 +975,7 @@ void LeagueProgressBarPresenter::UpdateLeagueReward(const LeagueReward& reward) 
 
 void LeagueProgressBarPresenter::UpdateUnlockedFeature(const UnlockableFeature& feature) {
     if (!_presentedProgress || !_leaguePromotionView) return;
+    // As for a reward: later taps read the unlock as claimed, else a second tap would claim it again.
     for (UnlockableFeature& presented : _presentedProgress->featureUnlockedRewards) {
         if (presented.rewardId == feature.rewardId) presented = feature;
     }
