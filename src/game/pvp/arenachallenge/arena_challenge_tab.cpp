@@ -200,6 +200,8 @@ PvpArenaChallengeTabComposer::PvpArenaChallengeTabComposer(const CompositionInfo
     _diamondCharger = std::make_unique<ProfileDiamondCharger>(*info.UserProfile);
     _collectApplication = std::make_shared<CollectPrizesApplicationAndPresentation>(
         economy::CollectRewardsPopupPlayer::Of(popups), store::ProfileRewardApplier());
+    // The collector comes after the grant rather than beside the other two actions: it hands the grant the prizes
+    // whose answer arrives after the tab is gone.
     _prizeCollector = std::make_unique<PrizeCollector>(*_handler, _collectApplication);
     _loadingWindowPresenter = std::make_unique<LoadingWindowPresenter>(info.PvpViewFactory->GetLoadingWindowView(),
                                                                        PvpRevampLocalization::LoadingArenaChallenge());
