@@ -175,6 +175,7 @@ void PvpLoadoutSpecialBulletsInventoryView::Close() {
     OnClosed();
 }
 
+// A widget's local place is its anchored position here, the place that position tweens move.
 void PvpLoadoutSpecialBulletsInventoryView::SlideWindowTo(float x) {
     _windowPositionTweener.Kill();
     RectTransform& window = *_inventoryWindow;

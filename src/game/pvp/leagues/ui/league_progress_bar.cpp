@@ -722,6 +722,8 @@ Vector2 LeagueProgressBarView::CentralizedScrollPositionWithProvider(
     return {_viewportHalfWidth - contentLeft - provider.GetPosition(), _scrollRect->Position().y};
 }
 
+// The content scrolls by its shift here, a displacement that the layouts leave alone and that the scroll view holds as
+// its position; its corner offsets are the layout's. So the centring moves the content through the view's position.
 void LeagueProgressBarView::ScrollTo(Vector2 target, float seconds, float delay, std::function<void()> callback) {
     // A centring cut short by the next still ends, with its callback.
     _centring.Complete();

@@ -315,6 +315,8 @@ void PlayerWithoutClanButtonView::OnCreate() {
     });
 }
 
+// Shown only while its object exists: a component goes with its object here, and its presenter reaches it through a
+// reference that reads as empty once it is gone, so whenever this runs the object is there.
 void PlayerWithoutClanButtonView::Show() {
     ComponentView::Show();
 }
