@@ -479,6 +479,20 @@ TEST_F(Views, TabChangesOnlyWhenTheListenerSaysSo) {
     EXPECT_FALSE(Part<UITab>("Two").Interactable());
 }
 
+// The tabs are gathered once: one added to the bar afterwards is none of its tabs, and its taps report no index.
+TEST_F(Views, TabsAreGatheredOnceAndAStrangerReportsNoIndex) {
+    ShowWidgets(R"("Bar": { "base": "ui/TabBar", "UITabController": {} })");
+    auto& bar = Part<UITabController>("Bar");
+    ASSERT_TRUE(bar.Tabs().empty());
+    auto& late = SceneObject::Create("Late", bar.GetTransform()).AddComponent<UITab>();
+    Step();
+    EXPECT_TRUE(bar.Tabs().empty());
+    int reported = 0;
+    bar.OnSelectedTabChanged.Subscribe([&](UITab&, int index) { reported = index; });
+    bar.OnTabSelected(late);
+    EXPECT_EQ(reported, -1);
+}
+
 TEST_F(Views, DragSnapsToTheNearestItemAndVisibilityWaitEndsOnceReached) {
     ShowWidgets(R"("List": { "base": "ui/ScrollRow", "Rect": { "size": [300, 300] }, "SnapScrollView": {},
         "override": { "Content": { "children": {

@@ -32,11 +32,12 @@ const Ref<RectTransform>& UITab::ThisWidget() {
 }
 
 const std::vector<Ref<UITab>>& UITabController::Tabs() {
-    if (_tabs.empty()) CacheTabs();
+    if (!_tabsCached) CacheTabs();
     return _tabs;
 }
 
 void UITabController::CacheTabs() {
+    _tabsCached = true;
     _tabs = GetComponentsInChildren<UITab>(true);
     for (const Ref<UITab>& tab : _tabs) tab->Clicked.Subscribe(this, [this, tab] { OnTabSelected(*tab); });
     // A tab asked for before the bar first appeared is not overridden by the default one.

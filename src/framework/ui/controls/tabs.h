@@ -54,6 +54,8 @@ private:
     void ApplyPendingSelection();
 
     std::vector<Ref<UITab>> _tabs;
+    /// Whether the tabs were gathered: a bar gathered with none found keeps none.
+    bool _tabsCached = false;
     /// The last selection asked for that has not been applied.
     std::optional<Ref<UITab>> _setCurrentSelectedTabOnEnable;
 };
