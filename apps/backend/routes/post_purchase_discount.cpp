@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "backend/routes.h"
 #include "backend/routes/iap.h"
@@ -26,6 +27,42 @@ bool IsDiscountPack(const std::string& productId) {
 
 int Steps(const Call& call) {
     return call.world.Content("backend/discounts.json")["steps"].AsInt(5);
+}
+
+/// A store pack of the game, as its ladder sees it.
+struct StorePack {
+    std::string productId;
+    int priceTier = 0;
+    bool isDiscountPack = false;
+};
+
+/// The game's store packs (its profile's list, in that order), read from the same content as the game reads.
+std::vector<StorePack> StorePacks(const Call& call) {
+    std::vector<StorePack> packs;
+    for (const JsonValue& name : call.world.Content("resources/profile/ProfileData.json")["storeItemPacks"].Items()) {
+        const JsonValue pack = call.world.Content("resources/" + name.AsString() + ".json");
+        const JsonValue iapId = pack["_storeInfo"]["_iapId"];
+        packs.push_back({iapId["_defaultId"].AsString(), iapId["_expectedPriceTier"].AsInt(),
+                         pack["type"].AsString() == "DiscountItemPackData"});
+    }
+    return packs;
+}
+
+/// Whether the game finds no discount pack for the step of the ladder opened on the product, and so claims the step
+/// free. The same choice as the game's: the step's target is the opening pack's price tier less the step's share of
+/// it, in single precision, and a discount pack serves it when its tier is at most the target, within a tenth.
+bool IsFreeStep(const Call& call, const std::string& original, int level) {
+    constexpr float Tolerance = 0.1F;
+    const int steps = Steps(call);
+    if (level < 1 || level > steps) return false;
+    const std::vector<StorePack> packs = StorePacks(call);
+    const auto opening = std::ranges::find(packs, original, &StorePack::productId);
+    const float tier = opening == packs.end() ? 0.0F : static_cast<float>(opening->priceTier);
+    const float discount = static_cast<float>(level) / static_cast<float>(steps);
+    const float target = (1 - discount) * tier;
+    return std::ranges::none_of(packs, [&](const StorePack& pack) {
+        return pack.isDiscountPack && target + Tolerance >= static_cast<float>(pack.priceTier);
+    });
 }
 
 bool OpensLadder(const Call& call, const std::string& productId) {
@@ -67,12 +104,13 @@ JsonValue ValidateDiscountProgress(const Call& call) {
     return answer;
 }
 
-/// Only the ladder's last step is free.
+/// A step for which the game finds no discount pack is free: the last one, and any other that no pack is cheap enough
+/// for. Claiming it closes the ladder.
 JsonValue BuyDiscountReward(const Call& call) {
     Player& player = call.CurrentPlayer();
     JsonValue& state = StateOf(player);
     const std::string original = state["originalProductID"].AsString();
-    if (original.empty() || state["level"].AsInt() != Steps(call)) {
+    if (original.empty() || !IsFreeStep(call, original, state["level"].AsInt())) {
         throw Refusal("KVX-PPD-002", "no free step on offer");
     }
     const JsonValue items = ItemsOf(call, original);

@@ -663,6 +663,53 @@ TEST_F(StandInServices, TakesTheNewPlayerBundleForBoughtOnlyOnceItsProductIsCred
     EXPECT_EQ(Ask("newPlayerBundleHandler.setPurchased")["code"].AsString(), "KVX-200");
 }
 
+TEST_F(StandInServices, AStepOfTheLadderIsFreeWhenTheGameHasNoDiscountPackForIt) {
+    SignUp(0);
+    // Only two discount packs: for the ladder of a pack of tier 5 they serve the first two steps (4 and 3), and no
+    // pack serves the third (2) or any later one.
+    server->WithWorld([](World& world) {
+        JsonValue profile = world.Content("resources/profile/ProfileData.json");
+        profile.Set("storeItemPacks", JsonValue::Array({"packs/HardCurrencyPack2", "offers/discounts/DiscountPack4",
+                                                        "offers/discounts/DiscountPack3"}));
+        world.SetContent("resources/profile/ProfileData.json", profile);
+    });
+    int transaction = 0;
+    const auto buy = [&](const std::string& pack, const char* processor) {
+        const std::string product = "com.brisvale.karvex." + pack;
+        const std::string id = std::to_string(++transaction);
+        return Ask("iapHandler.redeem",
+                   JsonValue::Object({{"transactionId", id},
+                                      {"productId", product},
+                                      {"receipt", "sandbox:" + product + ":" + id},
+                                      {"processor", processor}})
+                       .Dump())["code"]
+            .AsString();
+    };
+    const auto claim = [&] { return Ask("postPurchaseDiscountHandler.buyDiscountReward")["code"].AsString(); };
+    const auto level = [&] {
+        const JsonValue answer = Ask("postPurchaseDiscountHandler.validateDiscountProgress",
+                                     R"({"originalProductID": "com.brisvale.karvex.hardcurrencypack2", "level": 0})");
+        return answer["level"].AsInt();
+    };
+
+    EXPECT_EQ(claim(), "KVX-PPD-002") << "no ladder";
+    ASSERT_EQ(buy("hardcurrencypack2", "Default"), "KVX-200");
+    const int opened = Profile()["player"]["gems"].AsInt();
+    for (const int step : {1, 2}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(level(), step);
+        EXPECT_EQ(claim(), "KVX-PPD-002") << "a discount pack serves this step";
+        ASSERT_EQ(buy(step == 1 ? "discountpack4" : "discountpack3", "PostPurchaseDiscount"), "KVX-200");
+    }
+    EXPECT_EQ(level(), 3);
+    const JsonValue free = Ask("postPurchaseDiscountHandler.buyDiscountReward");
+    EXPECT_EQ(free["code"].AsString(), "KVX-200");
+    EXPECT_EQ(free["iapItems"]["gems"].AsInt(), 55) << "the opening pack's contents";
+    EXPECT_EQ(Profile()["player"]["gems"].AsInt(), opened + 3 * 55);
+    EXPECT_EQ(level(), 0) << "the free claim closes the ladder before its last step";
+    EXPECT_EQ(claim(), "KVX-PPD-002");
+}
+
 TEST_F(StandInServices, AnAssemblyPricedInGoldTakesTheGoldOrIsRefused) {
     SignUp(0);
     server->WithWorld([](World& world) {
