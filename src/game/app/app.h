@@ -112,6 +112,8 @@ public:
     static profilehub::AchievementManager& Achievements();
     static profilehub::Facebook& Facebook();
     static platform::ISocialInteractor& SocialInteractor();
+    /// The application's one name blacklist, which masks squad names; filled once at start-up.
+    static profilehub::BlacklistChecker& NameBlacklistChecker();
 
     // The game server
     static metagame::MetagameInitializer& MetagameInitializer();

@@ -3,6 +3,7 @@
 #include "game/app/holdings.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/menus/shell/dependent.h"
+#include "game/profilehub/names/blacklist.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/pack_store_module.h"
 #include "game/support/store_presenter.h"
@@ -89,6 +90,7 @@ achievements::AchievementsAppDelegate& App::AchievementsApplication() { return H
 profilehub::AchievementManager& App::Achievements() { return Held(); }
 profilehub::Facebook& App::Facebook() { return Held(); }
 platform::ISocialInteractor& App::SocialInteractor() { return Held(); }
+profilehub::BlacklistChecker& App::NameBlacklistChecker() { return profilehub::BlacklistCheckerManager::Instance().NameBlacklistChecker(); }
 
 metagame::MetagameInitializer& App::MetagameInitializer() { return Held(); }
 metagame::ConnectorsFactory& App::ConnectorsFactory() { return Held(); }

@@ -186,6 +186,7 @@ class TutorialProfile;
 
 namespace karvex::profilehub {
 class AchievementManager;
+class BlacklistChecker;
 class Facebook;
 class PlayerStatistics;
 }  // namespace karvex::profilehub

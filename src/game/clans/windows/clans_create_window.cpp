@@ -93,7 +93,7 @@ bool ClanForm::IsValid() {
 }
 
 std::string ClanForm::SanitizeName(const std::string& name) {
-    return profilehub::BlacklistCheckerManager::Instance().NameBlacklistChecker().ReplaceText(name, "*");
+    return App::NameBlacklistChecker().ReplaceText(name, "*");
 }
 
 void ClanEditBadgePopup::Describe(Fields& fields) {
