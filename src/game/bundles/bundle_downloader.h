@@ -12,6 +12,7 @@ class Texture;
 
 namespace karvex::bundles {
 
+class CompositeBundleDownloader;
 class IBundle;
 using BundlesDownloadState = core::BundlesDownloadState;
 
@@ -52,8 +53,8 @@ public:
 
     virtual Ref<Texture> GetTextureFromBundle(IBundle* bundle) const = 0;
     virtual bool HasThumbnail() const = 0;
-    /// A new downloader of the picture's bundle.
-    virtual std::shared_ptr<IBundleDownloader> Downloader() const = 0;
+    /// A new downloader of the picture's bundle, whose first bundle holds the picture.
+    virtual std::shared_ptr<CompositeBundleDownloader> Downloader() const = 0;
 };
 
 }  // namespace karvex::bundles

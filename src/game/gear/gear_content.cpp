@@ -9,7 +9,7 @@
 
 namespace karvex::gear {
 
-std::shared_ptr<bundles::IBundleDownloader> CreateTextureDownloader(std::string_view bundleName) {
+std::shared_ptr<bundles::CompositeBundleDownloader> CreateTextureDownloader(std::string_view bundleName) {
     return App::BundleDownloaderFactory().CreateTextureDownloader(bundleName);
 }
 

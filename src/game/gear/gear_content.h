@@ -8,6 +8,7 @@
 #include "framework/core/assets/bundle_provider.h"
 
 namespace karvex::bundles {
+class CompositeBundleDownloader;
 class IBundleDownloader;
 }
 
@@ -20,6 +21,6 @@ Ref<T> LoadGearAsset(const std::string& name, std::string_view bundleName) {
     return core::BundleProvider::Get().LoadAsset(name, std::string(bundleName), ObjectType::Of<T>()).template As<T>();
 }
 
-std::shared_ptr<bundles::IBundleDownloader> CreateTextureDownloader(std::string_view bundleName);
+std::shared_ptr<bundles::CompositeBundleDownloader> CreateTextureDownloader(std::string_view bundleName);
 
 }  // namespace karvex::gear

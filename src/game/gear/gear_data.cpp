@@ -114,7 +114,7 @@ Ref<Texture> GearData::StoreIcon() const {
     return LoadGearAsset<Texture>(name, _gearBundleName);
 }
 
-std::shared_ptr<bundles::IBundleDownloader> GearData::Downloader() const {
+std::shared_ptr<bundles::CompositeBundleDownloader> GearData::Downloader() const {
     return CreateTextureDownloader(GearManager::BundleName);
 }
 

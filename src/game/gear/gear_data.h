@@ -136,7 +136,7 @@ public:
     Ref<Texture> GetTexture() const { return StoreIcon(); }
     Ref<Texture> GetTextureFromBundle(bundles::IBundle*) const override { return StoreIcon(); }
     bool HasThumbnail() const override { return static_cast<bool>(StoreIcon()); }
-    std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;
+    std::shared_ptr<bundles::CompositeBundleDownloader> Downloader() const override;
     /// For the current character.
     Ref<SceneObject> StoreTemplate() const;
     /// The woman's model for `Woman`, else the man's.

@@ -209,7 +209,7 @@ Ref<Texture> TemporaryBoostData::GetTextureFromBundle(bundles::IBundle* bundle) 
     return LoadGearAsset<Texture>(_textureName, bundle->GetName());
 }
 
-std::shared_ptr<bundles::IBundleDownloader> TemporaryBoostData::Downloader() const {
+std::shared_ptr<bundles::CompositeBundleDownloader> TemporaryBoostData::Downloader() const {
     return CreateTextureDownloader(GearManager::SkinsBundleName);
 }
 

@@ -104,7 +104,7 @@ public:
     /// `GetTexture` does, rather than failing.
     Ref<Texture> GetTextureFromBundle(bundles::IBundle* bundle) const override;
     bool HasThumbnail() const override { return true; }
-    std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;
+    std::shared_ptr<bundles::CompositeBundleDownloader> Downloader() const override;
 
     std::optional<int> HardCurrencyCost() const override;
     std::optional<int> PVPCurrencyCost() const override;

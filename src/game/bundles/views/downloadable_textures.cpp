@@ -105,8 +105,7 @@ void BundleTextureSetter::OnCreate() {
 
 void BundleTextureSetter::Setup(const Ref<IBundledTexture>& bundledTexture) {
     const bool hasThumbnail = bundledTexture && bundledTexture->HasThumbnail();
-    _downloader =
-        std::dynamic_pointer_cast<CompositeBundleDownloader>(hasThumbnail ? bundledTexture->Downloader() : nullptr);
+    _downloader = hasThumbnail ? bundledTexture->Downloader() : nullptr;
     if (_downloader && !_downloader->IsValid()) _downloader.reset();
     _bundledTexture = _downloader ? bundledTexture : nullptr;
 

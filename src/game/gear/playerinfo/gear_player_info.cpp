@@ -1,6 +1,7 @@
 #include "game/gear/playerinfo/gear_player_info.h"
 
 #include <algorithm>
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/gear/store/boost_widgets.h"
 #include "game/pvp/boosts/temporary_boosts_config.h"
 

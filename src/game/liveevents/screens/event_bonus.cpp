@@ -574,9 +574,7 @@ EventBoostPopupView::ViewInfo EventBoostPopupViewController::BuildViewInfo() con
         info.GearsViewInfo.push_back({
             .TextureGetter =
                 [data] { return data->GetTextureFromBundle(App::Bundles().GetBundle(gear::GearManager::BundleName)); },
-            .DownloaderGetter = [data]() -> std::shared_ptr<bundles::CompositeBundleDownloader> {
-                return std::dynamic_pointer_cast<bundles::CompositeBundleDownloader>(data->Downloader());
-            },
+            .DownloaderGetter = [data] { return data->Downloader(); },
             .BundledTexture = Ref<bundles::IBundledTexture>(data.Get()),
             .FromPercent = gearItem.FromPercent,
             .ToPercent = gearItem.ToPercent,

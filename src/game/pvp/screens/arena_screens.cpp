@@ -22,6 +22,7 @@
 #include "framework/ui/text/widget_utils.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/gear_store_widgets.h"
 #include "game/gear/temporary_boost_data.h"

@@ -53,7 +53,7 @@ bundles::BundlesDownloadState WeaponData::DownloadState() const {
     return App::Bundles().GetWeaponDownloadState(*this);
 }
 
-std::shared_ptr<bundles::IBundleDownloader> WeaponData::Downloader() const {
+std::shared_ptr<bundles::CompositeBundleDownloader> WeaponData::Downloader() const {
     return App::BundleDownloaderFactory().CreateWeaponTextureDownloader(*this);
 }
 

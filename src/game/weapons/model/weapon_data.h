@@ -285,7 +285,7 @@ public:
     const std::string& ThumbnailFlatName() const { return _thumbnailFlatName; }
     bool HasThumbnail() const override { return !_thumbnailPerspName.empty(); }
     Ref<Texture> GetTextureFromBundle(bundles::IBundle* bundle) const override;
-    std::shared_ptr<bundles::IBundleDownloader> Downloader() const override;
+    std::shared_ptr<bundles::CompositeBundleDownloader> Downloader() const override;
     // The menu model's pose in a character's hands.
     Vector3 StoreTemplateCharacterScale() const;
     Vector3 StoreTemplateCharacterPosition() const { return _storeTemplateCharacterPosition; }

@@ -10,6 +10,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/bundles/views/download_util.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/bundles/views/thumbnail_views.h"

@@ -27,6 +27,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/bundles/item_lookups.h"
 #include "game/bundles/views/download_util.h"
 #include "game/economy/currency/currency_bundle_provider.h"
