@@ -4,6 +4,7 @@
 #include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/metagame/core/connector_remote_config.h"
 #include "game/metagame/core/connectors_factory.h"
 #include "game/metagame/core/environment.h"
 #include "support/engine/engine_test.h"
@@ -47,6 +48,14 @@ TEST_F(Environments, TheGameServerIsTheServedAddressInProductionAndTheFilledForm
     EnvironmentChooser::SetLocalAddress("10.0.0.5");
     EXPECT_EQ(EnvironmentChooser::BackendApiUrl(), "http://10.0.0.5:5051/");
     EXPECT_EQ(EnvironmentChooser::CloudSaveUrl(), "http://10.0.0.5:5051/");
+}
+
+TEST_F(Environments, TheProductionAddressIsTheDeploymentsSettingUntilTheConfigurationMovesIt) {
+    Settings::Override("metagame", R"({"environment": "Production"})");
+    EXPECT_EQ(Url::FromSettings().Value(), "connector.karvex.example:3250");
+    Settings::Override("metagame", R"({"production": {"connector": "deployed.karvex.example:3250"}})");
+    EXPECT_EQ(Url::FromSettings().Value(), "deployed.karvex.example:3250");
+    EXPECT_EQ(EnvironmentChooser::GetBackendUrl(), "deployed.karvex.example:3250");
 }
 
 TEST_F(Environments, SocketsUseTheShippedCertificatesOnlyInProductionAndGoWithTheirFactory) {

@@ -6,6 +6,16 @@
 
 namespace karvex::metagame {
 
+/// The production game server's address, as "host:port". The address is a deployment setting: it is read from the
+/// "metagame" settings' production connector rather than built in.
+struct Url {
+    std::string productionUrl;
+
+    const std::string& Value() const { return productionUrl; }
+    /// The production connector of the "metagame" settings.
+    static Url FromSettings();
+};
+
 /// Where the production game server is, as "host:port".
 class IConnectorRemoteConfig {
 public:
@@ -24,7 +34,7 @@ struct ConnectorRemoteConfig : remoteconfig::ClientConfig<ConnectorRemoteConfig,
 
 class ConnectorRemoteConfigWrapper final : public IConnectorRemoteConfig {
 public:
-    /// The served address, or the settings' production connector while none is served.
+    /// The served address, or the production `Url` while none is served.
     std::string GetConnectionDNS() const override;
 };
 

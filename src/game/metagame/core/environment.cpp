@@ -115,9 +115,13 @@ std::string EnvironmentChooser::CloudSaveUrl() {
     return CurrentAddress(&Addresses::cloudSaveUrl);
 }
 
+Url Url::FromSettings() {
+    return {ReadSettings().production.connector};
+}
+
 std::string ConnectorRemoteConfigWrapper::GetConnectionDNS() const {
     const std::string& served = ConnectorRemoteConfig::Get().ConnectionDNS;
-    return served.empty() ? ReadSettings().production.connector : served;
+    return served.empty() ? Url::FromSettings().Value() : served;
 }
 
 std::string BackendStackSettings::LoadStackNumberFromSettings() {
