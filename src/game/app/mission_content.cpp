@@ -85,7 +85,7 @@ Ref<weapons::WeaponData> App::MissionWeapon() {
     if (!level) return selected;
     if (level->IsDaily()) return DailyMission().CurrentDailyWeapon();
     const auto& mission = level->CurrentMissionInfo();
-    return !selected || (mission.overrideAlways && mission.WeaponOverride()) ? mission.WeaponOverride() : selected;
+    return !selected || (mission.OverrideAlways() && mission.WeaponOverride()) ? mission.WeaponOverride() : selected;
 }
 
 void App::UnloadUnusedAssets() {

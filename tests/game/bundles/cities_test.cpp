@@ -121,7 +121,7 @@ TEST_F(Cities, EachKindOfContentNamesItsBundles) {
 
     std::vector<std::string> repetition;
     for (const auto* mission : city.RepetitionLevels()[0].GetMissionInfos()) {
-        repetition.push_back("SharedScene" + mission->sceneName + "Scenery" + scene);
+        repetition.push_back("SharedScene" + mission->SceneName() + "Scenery" + scene);
     }
     ASSERT_FALSE(repetition.empty());
     std::vector<std::string> region = sceneryNames;

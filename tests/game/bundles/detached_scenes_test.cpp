@@ -1,11 +1,13 @@
 #include <algorithm>
 
 #include "bundles_fixture.h"
+#include "base/errors.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scenes.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/campaign/model/region_data.h"
 #include "game/menus/menus_screen.h"
+#include "support/game/authored_mission.h"
 
 namespace karvex::bundles {
 namespace {
@@ -45,10 +47,15 @@ TEST_F(DetachedScenes, EachIsDownloadedWithItsLevelAndFoundInTheBundleItCameIn) 
         const BundleSet bundles = level->GetBundles();
         EXPECT_THAT(NamesOf(bundles), testing::Contains(holder->Name));
 
+        // As a downloader the level only reports on its content; fetching it is the city's or the manager's.
+        IBundleDownloader& downloader = level->AsBundleDownloader();
         EXPECT_FALSE(Scenes::CanLoad(scene));
-        EXPECT_FALSE(level->IsCached());
+        EXPECT_FALSE(downloader.IsCached());
+        EXPECT_EQ(downloader.GetAvailableSize(), Manager().GetDownloadState(bundles).AvailableSize);
+        EXPECT_THROW(downloader.Request(), NotSupportedError);
+        EXPECT_THROW(downloader.Cache(), NotSupportedError);
         ASSERT_TRUE(Game().RunUntil([&] { return Manager().Request(bundles); }));
-        EXPECT_TRUE(level->IsCached());
+        EXPECT_TRUE(downloader.IsCached());
         EXPECT_TRUE(Scenes::CanLoad(scene));
     }
 }
@@ -58,7 +65,7 @@ TEST_F(DetachedScenes, ALevelWhoseSceneIsInNoneOfItsBundlesGoesBackHomeAndIsNotS
     campaign::LevelData& range = *App::User().Regions()[0].DetachedLevelsData().front();
     // As if its mission had not said that its scene is in a bundle of its own: the shared scenery's is asked for,
     // and it is ready without holding the scene.
-    range.CurrentMissionInfo().sceneryShared = true;
+    campaign::Reauthor(range.CurrentMissionInfo(), JsonValue::Object({{"_sceneryShared", true}}));
     const int starts = range.NumberOfStarts();
 
     Play(range);

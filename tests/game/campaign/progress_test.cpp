@@ -19,6 +19,7 @@
 #include "game/challenges/tournament/tournament_week_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
+#include "support/game/authored_mission.h"
 #include "support/game/game_test.h"
 
 namespace karvex::campaign {
@@ -67,7 +68,9 @@ TEST_F(Campaign, AReplayPaysATenthRoundedHalfToEven) {
     LevelData& first = City().NormalLevels()[0];
     StartAndWin(first);
     for (const auto& [authored, paid] : {std::pair{5, 0}, {25, 2}, {35, 4}, {45, 4}, {250, 25}}) {
-        first.CurrentMissionInfo().missionReward.hardCurrency = authored;
+        economy::RewardInfo reward = first.CurrentMissionInfo().RawMissionReward();
+        reward.hardCurrency = authored;
+        Reauthor(first.CurrentMissionInfo(), JsonValue::Object({{"_missionReward", ToJson(reward)}}));
         EXPECT_EQ(first.MissionReward().hardCurrency, paid) << authored;
     }
 }
@@ -498,7 +501,7 @@ TEST_F(CampaignContent, ARepetitionLevelResolvesItsCurrentEntryStepByStep) {
         return asset;
     };
     const auto scene = [](const RepetitionLevelData::ILevel* entry) {
-        return entry ? entry->MissionInfo().sceneName : std::string("none");
+        return entry ? entry->MissionInfo().SceneName() : std::string("none");
     };
     const auto pooled = level(R"({"_uniqueId": "Pooled", "_initialSeed": 4001,
         "_levels": [{"_weight": 0, "_missionInfo": {"_sceneName": "Never"}},
@@ -511,7 +514,7 @@ TEST_F(CampaignContent, ARepetitionLevelResolvesItsCurrentEntryStepByStep) {
         EXPECT_EQ(scene(pooled->GetFixedLevel()), fixed) << wins;
         EXPECT_EQ(scene(pooled->GetRandomLevel()), "Drawn") << wins;
         EXPECT_EQ(scene(&pooled->CurrentLevel()), current) << wins;
-        EXPECT_EQ(pooled->CurrentMissionInfo().sceneName, current) << wins;
+        EXPECT_EQ(pooled->CurrentMissionInfo().SceneName(), current) << wins;
     }
     EXPECT_EQ(scene(pooled->GetLoadedLevel()), "none");
 
@@ -544,9 +547,9 @@ TEST_F(CampaignContent, ADailyLevelsCurrentEntryIsTheOneAtItsIndex) {
         {"_missionInfo": {"_sceneName": "C"}}]})",
                  *daily);
     EXPECT_EQ(daily->GetLoadedLevel(), nullptr);
-    EXPECT_EQ(daily->CurrentLevel().MissionInfo().sceneName, "A");
+    EXPECT_EQ(daily->CurrentLevel().MissionInfo().SceneName(), "A");
     daily->SetSaveCurrentDailyIndex(7);
-    EXPECT_EQ(daily->CurrentLevel().MissionInfo().sceneName, "B");
+    EXPECT_EQ(daily->CurrentLevel().MissionInfo().SceneName(), "B");
     EXPECT_EQ(daily->CurrentDailyMission().RelativeTimeTiers().max, 0.5F);
     EXPECT_EQ(daily->SaveCurrentDailyIndex(), 1);
 }
@@ -562,7 +565,7 @@ TEST_F(CampaignContent, ATournamentMissionsDifficultyIsThatOfTheFirstPoolMission
                  *level);
     const auto key = [&](const char* scene) {
         MissionInfo mission;
-        mission.sceneName = scene;
+        Reauthor(mission, JsonValue::Object({{"_sceneName", scene}}));
         const challenges::TournamentDifficultyData* difficulty = level->GetDifficulty(mission);
         return difficulty ? difficulty->AnalyticsKey() : std::string("none");
     };

@@ -138,7 +138,7 @@ TEST_F(TournamentWindow, TheMissionCardNamesTheMissionThatItsStartPlays) {
     // Runs enough that this one and the next draw different missions: a card read before the start counts the run
     // would name the wrong one.
     int runs = 0;
-    const auto sceneAt = [&](int variation) { return level->MissionInfoForSeedVariation(variation).sceneName; };
+    const auto sceneAt = [&](int variation) { return level->MissionInfoForSeedVariation(variation).SceneName(); };
     while (runs < 40 && sceneAt(Manager().TotalPlayCount() + runs) == sceneAt(Manager().TotalPlayCount() + runs + 1))
         ++runs;
     ASSERT_LT(runs, 40) << "the week's pool has a single mission";

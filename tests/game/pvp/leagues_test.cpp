@@ -72,6 +72,7 @@
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
+#include "support/game/authored_mission.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/pvp_hub_test.h"
@@ -1203,7 +1204,8 @@ TEST_F(PvpLeagues, ARifleOfAKindTheArenaDoesNotTakeHoldsTheBattleBackBehindTheRe
             break;
         }
     }
-    arena->CurrentMissionInfo().allowedWeaponCategories = {other};
+    campaign::Reauthor(arena->CurrentMissionInfo(),
+                       JsonValue::Object({{"_allowedWeaponCategories", ToJson(std::vector{other})}}));
     Game().Tap("Battle");
     Game().Wait("WeaponInfoRecommendedPopup", 10);
     Game().Seconds(0.5);
@@ -1213,7 +1215,7 @@ TEST_F(PvpLeagues, ARifleOfAKindTheArenaDoesNotTakeHoldsTheBattleBackBehindTheRe
     Shot("upgrade_required");
 
     // Once the arena takes the rifle again, Battle searches.
-    arena->CurrentMissionInfo().allowedWeaponCategories.clear();
+    campaign::Reauthor(arena->CurrentMissionInfo(), JsonValue::Object({{"_allowedWeaponCategories", JsonValue::Array()}}));
     Game().Tap("WeaponInfoRecommendedPopup/Frame/Header/Close");
     Game().ExpectGone("WeaponInfoRecommendedPopup", 10);
     Game().Tap("Battle");
@@ -1229,9 +1231,10 @@ TEST_F(PvpLeagues, ARifleShortOfWhatTheArenaRecommendsIsToldOnceADayAndStartAnyw
     // The arena takes the rifle, but recommends a little more damage than it has, which its upgrades would give.
     const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
     ASSERT_TRUE(arena);
-    const weapons::Params kept = arena->CurrentMissionInfo().weaponRequirements;
-    arena->CurrentMissionInfo().weaponRequirements.SetDamage(App::User().SelectedWeapon()->UpgradedParams().Damage() +
-                                                             1);
+    const weapons::Params kept = arena->CurrentMissionInfo().WeaponRequirements();
+    weapons::Params recommended = kept;
+    recommended.SetDamage(App::User().SelectedWeapon()->UpgradedParams().Damage() + 1);
+    campaign::Reauthor(arena->CurrentMissionInfo(), JsonValue::Object({{"_weaponRequirements", ToJson(recommended)}}));
     Game().Tap("Battle");
     Game().Seconds(1);
     Shot("upgrade_recommended");
@@ -1246,7 +1249,7 @@ TEST_F(PvpLeagues, ARifleShortOfWhatTheArenaRecommendsIsToldOnceADayAndStartAnyw
     Game().Wait("ArenaLoadingPopup", 10);
     ASSERT_TRUE(Game().RunUntil([&] { return !Game().Server().Requests("findMatch").empty(); }, 10));
     EXPECT_FALSE(ArenaLevelController::ArenaInstance());
-    arena->CurrentMissionInfo().weaponRequirements = kept;
+    campaign::Reauthor(arena->CurrentMissionInfo(), JsonValue::Object({{"_weaponRequirements", ToJson(kept)}}));
     // Told once: within the day the same rifle searches at once.
     EXPECT_FALSE(ArenaAdvisories::IsUpgradeRecommendedDue());
 }

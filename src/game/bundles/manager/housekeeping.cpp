@@ -42,7 +42,7 @@ std::set<std::string> KeptSecondaryScenes() {
     std::set<std::string> scenes;
     for (const Ref<RegionData>& region : KeptRegions()) {
         for (const auto& level : region->SecondaryLevels()) {
-            for (const auto* mission : level->GetMissionInfos()) scenes.insert(mission->sceneName);
+            for (const auto* mission : level->GetMissionInfos()) scenes.insert(mission->SceneName());
         }
     }
     return scenes;
@@ -134,7 +134,7 @@ void Bundles::UncacheRegion(const RegionData& region) {
     TryUncacheScenery(region.Scenery().Get());
 
     const std::set<std::string> keptScenes = KeptSecondaryScenes();
-    const auto isKept = [&](const campaign::MissionInfo* mission) { return keptScenes.contains(mission->sceneName); };
+    const auto isKept = [&](const campaign::MissionInfo* mission) { return keptScenes.contains(mission->SceneName()); };
     // Repetition levels before daily ones: each level's deletion stands by itself, so the order changes nothing.
     for (const auto& level : region.SecondaryLevels()) {
         if (std::ranges::none_of(level->GetMissionInfos(), isKept)) {

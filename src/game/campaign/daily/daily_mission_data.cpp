@@ -43,7 +43,7 @@ void DailyMissionData::CheckContent(ContentReport& report) {
     if (_initialSeed == 0) report.Error("A seed of 0 follows the clock, so the daily weapon would keep changing");
     if (_levelSequence.empty()) report.Error("The level has no mission");
     report.RequireText(_mapTitle);
-    for (const MissionInfo* mission : GetMissionInfos()) report.RequireText(mission->missionCode + "BriefMenus");
+    for (const MissionInfo* mission : GetMissionInfos()) report.RequireText(mission->MissionCode() + "BriefMenus");
 }
 
 int DailyMissionData::CurrentDailyIndex() const {
@@ -77,7 +77,7 @@ void DailyMissionData::SetSaveDailyMissionWeapon(const Ref<WeaponData>& weapon) 
 
 const DailyMissionData::DailyMissionInfo* DailyMissionData::GetLoadedLevel() const {
     const auto loaded = std::ranges::find_if(_levelSequence, [](const DailyMissionInfo& entry) {
-        return entry.MissionInfo().sceneName == Scenes::Active().Name();
+        return entry.MissionInfo().SceneName() == Scenes::Active().Name();
     });
     return loaded != _levelSequence.end() ? &*loaded : nullptr;
 }

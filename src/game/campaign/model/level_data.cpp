@@ -21,22 +21,22 @@ namespace karvex::campaign {
 using localization::Localization;
 
 void MissionInfo::Describe(Fields& fields) {
-    fields("_overrideAlways", overrideAlways);
-    fields("_overrideIsUpgraded", overrideIsUpgraded);
-    fields.Required("_sceneName", sceneName);
-    fields("_weaponOverrideId", weaponOverrideId);
-    fields("_sceneryDetached", sceneryDetached);
-    fields("_sceneryShared", sceneryShared);
-    fields.Required("_missionCode", missionCode);
-    fields("_missionReward", missionReward);
-    fields("_weaponRequirements", weaponRequirements);
-    fields("_energyCostBias", energyCostBias);
-    fields("_allowedWeaponCategories", allowedWeaponCategories);
+    fields("_overrideAlways", _overrideAlways);
+    fields("_overrideIsUpgraded", _overrideIsUpgraded);
+    fields.Required("_sceneName", _sceneName);
+    fields("_weaponOverrideId", _weaponOverrideId);
+    fields("_sceneryDetached", _sceneryDetached);
+    fields("_sceneryShared", _sceneryShared);
+    fields.Required("_missionCode", _missionCode);
+    fields("_missionReward", _missionReward);
+    fields("_weaponRequirements", _weaponRequirements);
+    fields("_energyCostBias", _energyCostBias);
+    fields("_allowedWeaponCategories", _allowedWeaponCategories);
 }
 
 Ref<weapons::WeaponData> MissionInfo::WeaponOverride() const {
-    if (weaponOverrideId.empty()) return nullptr;
-    return App::User().Inventory().FindUniqueId(weaponOverrideId).As<weapons::WeaponData>();
+    if (_weaponOverrideId.empty()) return nullptr;
+    return App::User().Inventory().FindUniqueId(_weaponOverrideId).As<weapons::WeaponData>();
 }
 
 void LevelData::AutomatorLevelSettings::Describe(Fields& fields) {
@@ -53,8 +53,8 @@ void LevelData::Describe(Fields& fields) {
 
 void LevelData::CheckContent(ContentReport& report) {
     for (const MissionInfo* mission : GetMissionInfos()) {
-        report.RequireText(mission->missionCode + "Title");
-        report.RequireText(mission->missionCode + "BriefFull");
+        report.RequireText(mission->MissionCode() + "Title");
+        report.RequireText(mission->MissionCode() + "BriefFull");
     }
 }
 
@@ -85,7 +85,7 @@ std::string LevelData::BriefMenus() const {
 }
 
 std::string LevelData::TitleOf(const MissionInfo& mission) {
-    return StoryTextOf(mission.missionCode, "Title");
+    return StoryTextOf(mission.MissionCode(), "Title");
 }
 
 std::string LevelData::StoryText(std::string_view suffix) const {
@@ -99,7 +99,7 @@ std::string LevelData::StoryTextOf(const std::string& missionCode, std::string_v
 }
 
 economy::RewardInfo LevelData::BaseMissionReward() const {
-    const economy::RewardInfo& authored = CurrentMissionInfo().missionReward;
+    const economy::RewardInfo authored = CurrentMissionInfo().MissionReward();
     return {.softCurrency = authored.softCurrency,
             .hardCurrency = authored.hardCurrency,
             .energy = authored.energy,
@@ -111,7 +111,7 @@ bool LevelData::HasWeaponOverride() const {
 }
 
 const std::vector<weapons::Category>& LevelData::AllowedWeaponCategories() const {
-    return CurrentMissionInfo().allowedWeaponCategories;
+    return CurrentMissionInfo().AllowedWeaponCategories();
 }
 
 bool LevelData::HasRecommendedWeaponCategory(weapons::Category category) const {

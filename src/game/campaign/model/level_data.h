@@ -10,6 +10,7 @@
 #include "base/ref.h"
 #include "base/signal.h"
 #include "engine/content/asset.h"
+#include "game/bundles/bundle_downloader.h"
 #include "game/campaign/model/level_type.h"
 #include "game/campaign/model/save_records.h"
 #include "game/economy/reward_info.h"
@@ -36,34 +37,53 @@ class RegionData;
 /// One mission as its designer describes it. A level has one, or several to choose from. `LevelData::MissionInfo` names
 /// it; it is declared at namespace level because the entries of the repetition and daily levels read it through a
 /// member function called `MissionInfo()`, which would hide a type nested under that name.
-/// Its fields are read directly: no kind of level replaces how they read, so the stored value is also the raw one.
-struct MissionInfo {
+/// Its fields are the authored data, read through its properties; only the two weapon-override switches can be set.
+class MissionInfo {
+public:
+    virtual ~MissionInfo() = default;
     void Describe(Fields& fields);
+
+    /// Without this, the override is used only when the player has selected no weapon.
+    bool OverrideAlways() const { return _overrideAlways; }
+    void SetOverrideAlways(bool always) { _overrideAlways = always; }
+    /// An override that the player does not own comes with its upgrades.
+    bool OverrideIsUpgraded() const { return _overrideIsUpgraded; }
+    void SetOverrideIsUpgraded(bool upgraded) { _overrideIsUpgraded = upgraded; }
+    virtual const std::string& SceneName() const { return _sceneName; }
+    /// Played in its own scene, rather than in the city's scenery.
+    bool SceneryDetached() const { return _sceneryDetached; }
+    /// A detached scene that is part of the shared scenery content.
+    bool SceneryShared() const { return _sceneryShared; }
+    /// The prefix of its text keys, and its name in analytics.
+    const std::string& MissionCode() const { return _missionCode; }
+    // The raw forms always answer the stored field; the others are what a kind of mission could read differently.
+    const economy::RewardInfo& RawMissionReward() const { return _missionReward; }
+    virtual economy::RewardInfo MissionReward() const { return _missionReward; }
+    const weapons::Params& RawWeaponRequirements() const { return _weaponRequirements; }
+    const weapons::Params& WeaponRequirements() const { return _weaponRequirements; }
+    /// Empty allows any.
+    virtual const std::vector<weapons::Category>& AllowedWeaponCategories() const { return _allowedWeaponCategories; }
+    int EnergyCostBias() const { return _energyCostBias; }
     /// The inventory's weapon that the mission imposes, if any.
     Ref<weapons::WeaponData> WeaponOverride() const;
 
-    /// Without this, the override is used only when the player has selected no weapon.
-    bool overrideAlways = false;
-    /// An override that the player does not own comes with its upgrades.
-    bool overrideIsUpgraded = false;
-    std::string sceneName;
-    std::string weaponOverrideId;
-    /// Played in its own scene, rather than in the city's scenery.
-    bool sceneryDetached = false;
-    /// A detached scene that is part of the shared scenery content.
-    bool sceneryShared = true;
-    /// The prefix of its text keys, and its name in analytics.
-    std::string missionCode;
-    economy::RewardInfo missionReward;
-    weapons::Params weaponRequirements;
-    int energyCostBias = 0;
-    /// Empty allows any.
-    std::vector<weapons::Category> allowedWeaponCategories;
+private:
+    bool _overrideAlways = false;
+    bool _overrideIsUpgraded = false;
+    std::string _sceneName;
+    std::string _weaponOverrideId;
+    bool _sceneryDetached = false;
+    bool _sceneryShared = true;
+    std::string _missionCode;
+    economy::RewardInfo _missionReward;
+    weapons::Params _weaponRequirements;
+    int _energyCostBias = 0;
+    std::vector<weapons::Category> _allowedWeaponCategories;
 };
 
 /// An entry of the campaign or of an event: what it pays and asks, and how often it was started, won and failed.
 /// Its owner gives it its kind, its place and its counters.
-class LevelData : public Asset {
+class LevelData : public Asset, public bundles::IBundleDownloader {
 public:
     using Type = campaign::LevelType;
     using MissionInfo = campaign::MissionInfo;
@@ -148,9 +168,9 @@ public:
     virtual MissionInfo& CurrentMissionInfo() const = 0;
     /// Every mission that it may play.
     virtual std::vector<const MissionInfo*> GetMissionInfos() const = 0;
-    const std::string& SceneName() const { return CurrentMissionInfo().sceneName; }
-    bool SceneryDetached() const { return CurrentMissionInfo().sceneryDetached; }
-    const std::string& MissionCode() const { return CurrentMissionInfo().missionCode; }
+    const std::string& SceneName() const { return CurrentMissionInfo().SceneName(); }
+    bool SceneryDetached() const { return CurrentMissionInfo().SceneryDetached(); }
+    const std::string& MissionCode() const { return CurrentMissionInfo().MissionCode(); }
     std::string Title() const;
     /// The title of one of the level's missions.
     static std::string TitleOf(const MissionInfo& mission);
@@ -161,13 +181,13 @@ public:
     virtual std::string MapTitle() const { return {}; }
     virtual economy::RewardInfo BaseMissionReward() const;
     virtual economy::RewardInfo MissionReward() const { return BaseMissionReward(); }
-    virtual int EnergyCost() const { return CurrentMissionInfo().energyCostBias + 1; }
+    virtual int EnergyCost() const { return CurrentMissionInfo().EnergyCostBias() + 1; }
     virtual void SetEnergyCost(int /*cost*/) {}
     virtual bool IsSkipable() const { return false; }
 
     // Weapons.
     bool HasWeaponOverride() const;
-    const weapons::Params& WeaponRequirements() const { return CurrentMissionInfo().weaponRequirements; }
+    const weapons::Params& WeaponRequirements() const { return CurrentMissionInfo().WeaponRequirements(); }
     const std::vector<weapons::Category>& AllowedWeaponCategories() const;
     /// Whether a weapon that falls short keeps the mission from starting.
     virtual bool RequirementsBlockProgress() const = 0;
@@ -176,11 +196,18 @@ public:
     bool HasRecommendedWeaponParams(const weapons::Params& params) const { return !IsWeaponEnough(params); }
     bool HasRecommendedWeaponCategory(weapons::Category category) const;
 
-    // Content beyond its city's. Download it through the city or the bundle manager: a level takes no part in the
-    // download interface, of which it could only refuse the operations that fetch.
+    // Content beyond its city's. As a downloader a level only tells whether that content is on the device and how much
+    // of it is left to fetch: it is downloaded through the city or the bundle manager, and the operations that would
+    // fetch or load it fail with `NotSupportedError`.
     std::vector<bundles::IBundle*> GetBundles() const;
-    bool IsCached() const;
-    std::int64_t GetAvailableSize() const;
+    bundles::IBundleDownloader& AsBundleDownloader() { return *this; }
+    bool IsReady() const override;
+    bool IsCached() const override;
+    bundles::BundlesDownloadState DownloadState() const override;
+    void UserCache() override;
+    void Cache() override;
+    bool Request() override;
+    std::int64_t GetAvailableSize() const override;
     /// Its city's second repetition level, or one of its daily missions; false for a level outside a city, which
     /// would otherwise have no list to be looked up in.
     bool IsSecondary() const;

@@ -74,7 +74,7 @@ void RepetitionLevelData::CheckContent(ContentReport& report) {
         report.Error("A seed of 0 follows the clock, so the mission would change from query to query");
     if (_levels.empty() && _fixedLevels.empty()) report.Error("The level has no mission");
     report.RequireText(_mapTitle);
-    for (const MissionInfo* mission : GetMissionInfos()) report.RequireText(mission->missionCode + "BriefMenus");
+    for (const MissionInfo* mission : GetMissionInfos()) report.RequireText(mission->MissionCode() + "BriefMenus");
 }
 
 int RepetitionLevelData::RepetitionSeed() const {
@@ -107,7 +107,7 @@ const RepetitionLevelData::ILevel& RepetitionLevelData::LevelForSeedVariation(in
 }
 
 const RepetitionLevelData::ILevel* RepetitionLevelData::GetLoadedLevel() const {
-    const auto isLoaded = [](const ILevel& entry) { return entry.MissionInfo().sceneName == Scenes::Active().Name(); };
+    const auto isLoaded = [](const ILevel& entry) { return entry.MissionInfo().SceneName() == Scenes::Active().Name(); };
     const ILevel* fromPool = FindLevel(Levels(), isLoaded);
     return fromPool ? fromPool : FindLevel(_fixedLevels, isLoaded);
 }
@@ -171,7 +171,7 @@ void PvpLevelData::Describe(Fields& fields) {
 
 economy::RewardInfo PvpLevelData::BaseMissionReward() const {
     economy::RewardInfo reward = RepetitionLevelData::BaseMissionReward();
-    reward.pvpCurrency = reward.rank = CurrentMissionInfo().missionReward.pvpCurrency;
+    reward.pvpCurrency = reward.rank = CurrentMissionInfo().MissionReward().pvpCurrency;
     return reward;
 }
 

@@ -36,7 +36,7 @@ public:
     void Describe(Fields& fields) override;
 
     bool RequirementsBlockProgress() const override { return true; }
-    int EnergyCost() const override { return CurrentMissionInfo().energyCostBias + 2; }
+    int EnergyCost() const override { return CurrentMissionInfo().EnergyCostBias() + 2; }
     /// Empty while its bundle is not ready.
     Ref<Texture> Picture() const;
 

@@ -1,5 +1,8 @@
 // What a city and its missions need on the device, and their pictures.
 
+#include <fmt/format.h>
+
+#include "base/errors.h"
 #include "engine/render/texture.h"
 #include "framework/core/assets/weak_reference.h"
 #include "game/app/app.h"
@@ -111,7 +114,7 @@ Ref<Texture> SpecialLevelData::Picture() const {
 
 std::vector<bundles::IBundle*> LevelData::GetBundles() const {
     bundles::Bundles& manager = App::Bundles();
-    if (SceneryDetached() && CurrentMissionInfo().sceneryShared) return manager.GetScenerySharedScenesBundles();
+    if (SceneryDetached() && CurrentMissionInfo().SceneryShared()) return manager.GetScenerySharedScenesBundles();
     if (IsSecondary()) return manager.GetCurrentScenerySecondarySceneBundle(*this, *Scenery());
     if (IsDetached()) return manager.GetDetachedLevelBundles(*this);
     return {};
@@ -123,6 +126,35 @@ bool LevelData::IsCached() const {
 
 std::int64_t LevelData::GetAvailableSize() const {
     return App::Bundles().GetDownloadState(GetBundles()).AvailableSize;
+}
+
+namespace {
+
+[[noreturn]] void NotOfferedByALevel(const char* operation) {
+    throw NotSupportedError(fmt::format("a level does not {}: download through its city or the bundle manager",
+                                        operation));
+}
+
+}  // namespace
+
+bool LevelData::IsReady() const {
+    NotOfferedByALevel("tell whether it is ready");
+}
+
+bundles::BundlesDownloadState LevelData::DownloadState() const {
+    NotOfferedByALevel("give its download state");
+}
+
+void LevelData::UserCache() {
+    NotOfferedByALevel("cache");
+}
+
+void LevelData::Cache() {
+    NotOfferedByALevel("cache");
+}
+
+bool LevelData::Request() {
+    NotOfferedByALevel("request");
 }
 
 }  // namespace karvex::campaign

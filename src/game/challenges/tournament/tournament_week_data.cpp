@@ -28,7 +28,7 @@ const TournamentDifficultyData* TournamentRepetitionLevelData::GetDifficulty(
     const std::vector<RandomLevel>& pool = Levels();
     // An asset with more difficulties than pool missions is read only as far as its pool goes.
     for (std::size_t i = 0; i < _difficulties.size() && i < pool.size(); ++i) {
-        if (pool[i].MissionInfo().sceneName == missionInfo.sceneName) return &_difficulties[i];
+        if (pool[i].MissionInfo().SceneName() == missionInfo.SceneName()) return &_difficulties[i];
     }
     return nullptr;
 }

@@ -141,19 +141,19 @@ Ref<weapons::WeaponData> LevelController::PlayerWeapon() const {
 }
 
 bool LevelController::OverrideAlways() const {
-    return Data() && Data()->CurrentMissionInfo().overrideAlways;
+    return Data() && Data()->CurrentMissionInfo().OverrideAlways();
 }
 
 void LevelController::SetOverrideAlways(bool always) {
-    if (Data()) Data()->CurrentMissionInfo().overrideAlways = always;
+    if (Data()) Data()->CurrentMissionInfo().SetOverrideAlways(always);
 }
 
 bool LevelController::OverrideIsUpgraded() const {
-    return Data() && Data()->CurrentMissionInfo().overrideIsUpgraded;
+    return Data() && Data()->CurrentMissionInfo().OverrideIsUpgraded();
 }
 
 void LevelController::SetOverrideIsUpgraded(bool upgraded) {
-    if (Data()) Data()->CurrentMissionInfo().overrideIsUpgraded = upgraded;
+    if (Data()) Data()->CurrentMissionInfo().SetOverrideIsUpgraded(upgraded);
 }
 
 Ref<weapons::WeaponData> LevelController::WeaponOverride() const {
