@@ -80,7 +80,8 @@ std::string SharedScene(std::string_view missionScene, std::string_view sceneryS
 
 Names SharedScenes(const campaign::LevelData& level, std::string_view sceneryScene) {
     Names names;
-    for (const auto* mission : level.GetMissionInfos()) names.push_back(SharedScene(mission->SceneName(), sceneryScene));
+    for (const auto* mission : level.GetMissionInfos())
+        names.push_back(SharedScene(mission->SceneName(), sceneryScene));
     return names;
 }
 

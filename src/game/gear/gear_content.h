@@ -10,7 +10,7 @@
 namespace karvex::bundles {
 class CompositeBundleDownloader;
 class IBundleDownloader;
-}
+}  // namespace karvex::bundles
 
 namespace karvex::gear {
 

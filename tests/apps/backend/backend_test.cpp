@@ -677,12 +677,11 @@ TEST_F(StandInServices, AStepOfTheLadderIsFreeWhenTheGameHasNoDiscountPackForIt)
     const auto buy = [&](const std::string& pack, const char* processor) {
         const std::string product = "com.brisvale.karvex." + pack;
         const std::string id = std::to_string(++transaction);
-        return Ask("iapHandler.redeem",
-                   JsonValue::Object({{"transactionId", id},
-                                      {"productId", product},
-                                      {"receipt", "sandbox:" + product + ":" + id},
-                                      {"processor", processor}})
-                       .Dump())["code"]
+        return Ask("iapHandler.redeem", JsonValue::Object({{"transactionId", id},
+                                                           {"productId", product},
+                                                           {"receipt", "sandbox:" + product + ":" + id},
+                                                           {"processor", processor}})
+                                            .Dump())["code"]
             .AsString();
     };
     const auto claim = [&] { return Ask("postPurchaseDiscountHandler.buyDiscountReward")["code"].AsString(); };

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "bundles_fixture.h"
 #include "base/errors.h"
+#include "bundles_fixture.h"
 #include "engine/content/resources.h"
 #include "engine/scene/scenes.h"
 #include "game/campaign/model/level_kinds.h"

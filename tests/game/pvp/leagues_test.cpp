@@ -72,8 +72,8 @@
 #include "game/weapons/model/params.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/engine/engine_test.h"
-#include "support/game/authored_mission.h"
 #include "support/framework/logged_events.h"
+#include "support/game/authored_mission.h"
 #include "support/game/game_test.h"
 #include "support/game/pvp_hub_test.h"
 
@@ -1215,7 +1215,8 @@ TEST_F(PvpLeagues, ARifleOfAKindTheArenaDoesNotTakeHoldsTheBattleBackBehindTheRe
     Shot("upgrade_required");
 
     // Once the arena takes the rifle again, Battle searches.
-    campaign::Reauthor(arena->CurrentMissionInfo(), JsonValue::Object({{"_allowedWeaponCategories", JsonValue::Array()}}));
+    campaign::Reauthor(arena->CurrentMissionInfo(),
+                       JsonValue::Object({{"_allowedWeaponCategories", JsonValue::Array()}}));
     Game().Tap("WeaponInfoRecommendedPopup/Frame/Header/Close");
     Game().ExpectGone("WeaponInfoRecommendedPopup", 10);
     Game().Tap("Battle");
@@ -1231,7 +1232,7 @@ TEST_F(PvpLeagues, ARifleShortOfWhatTheArenaRecommendsIsToldOnceADayAndStartAnyw
     // The arena takes the rifle, but recommends a little more damage than it has, which its upgrades would give.
     const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
     ASSERT_TRUE(arena);
-    const weapons::Params kept = arena->CurrentMissionInfo().WeaponRequirements();
+    const weapons::Params kept = arena->CurrentMissionInfo().RawWeaponRequirements();
     weapons::Params recommended = kept;
     recommended.SetDamage(App::User().SelectedWeapon()->UpgradedParams().Damage() + 1);
     campaign::Reauthor(arena->CurrentMissionInfo(), JsonValue::Object({{"_weaponRequirements", ToJson(recommended)}}));

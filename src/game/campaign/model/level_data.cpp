@@ -99,7 +99,7 @@ std::string LevelData::StoryTextOf(const std::string& missionCode, std::string_v
 }
 
 economy::RewardInfo LevelData::BaseMissionReward() const {
-    const economy::RewardInfo authored = CurrentMissionInfo().MissionReward();
+    const economy::RewardInfo& authored = CurrentMissionInfo().RawMissionReward();
     return {.softCurrency = authored.softCurrency,
             .hardCurrency = authored.hardCurrency,
             .energy = authored.energy,

@@ -107,7 +107,9 @@ const RepetitionLevelData::ILevel& RepetitionLevelData::LevelForSeedVariation(in
 }
 
 const RepetitionLevelData::ILevel* RepetitionLevelData::GetLoadedLevel() const {
-    const auto isLoaded = [](const ILevel& entry) { return entry.MissionInfo().SceneName() == Scenes::Active().Name(); };
+    const auto isLoaded = [](const ILevel& entry) {
+        return entry.MissionInfo().SceneName() == Scenes::Active().Name();
+    };
     const ILevel* fromPool = FindLevel(Levels(), isLoaded);
     return fromPool ? fromPool : FindLevel(_fixedLevels, isLoaded);
 }

@@ -131,8 +131,8 @@ std::int64_t LevelData::GetAvailableSize() const {
 namespace {
 
 [[noreturn]] void NotOfferedByALevel(const char* operation) {
-    throw NotSupportedError(fmt::format("a level does not {}: download through its city or the bundle manager",
-                                        operation));
+    throw NotSupportedError(
+        fmt::format("a level does not {}: download through its city or the bundle manager", operation));
 }
 
 }  // namespace
