@@ -432,6 +432,8 @@ void PvpArenaStatusTabComposer::ActivateTab() {
     // Made anew, with its clicks and its squad questions, at each showing: deactivation disposes the presenter, its
     // state provider and the squads' checker, and the disposed ones would leave the buttons dead on a second showing.
     ComposeSquadWarsButtonPresenter();
+    // Added once however often the tab is activated without a deactivation between, so that a loaded state presents
+    // the tab once.
     _asyncTabPresenterTrigger->PresentLoadedState.UnsubscribeAll(this);
     _asyncTabPresenterTrigger->PresentLoadingState.UnsubscribeAll(this);
     _asyncTabPresenterTrigger->PresentLoadedState.Subscribe(this, &PvpArenaStatusTabComposer::PresentLoadedState);

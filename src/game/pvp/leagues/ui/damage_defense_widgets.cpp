@@ -140,6 +140,7 @@ Tween DamageAndDefenseBreakdownPopover::FadeOut() {
 void DamageAndDefenseBreakdownPopover::FadeInThenOut(float duration) {
     // A second press during the show keeps the first.
     if (IsVisible()) return;
+    // The handle keeps one show: one left over from a canvas switched off from outside must not fade this one out.
     _routine.Stop();
     _routine = StartRoutine(FadeInThenOutRoutine(duration < 0 ? _appearDuration : duration));
 }
