@@ -49,9 +49,9 @@ bool CharacterFocus::IsCoolingDown() const {
 }
 
 void CharacterFocus::FocusStart() {
-    if (!IsSniping() || !_cameraMovement->IsAiming()) return;
+    if (!IsSniping()) return;
     const Ref<weapons::WeaponData> weapon = LevelController::Instance()->PlayerWeapon();
-    if (!weapon || !weapon->Focusable()) return;
+    if (!weapon || !weapon->Focusable() || !_cameraMovement->IsAiming()) return;
 
     if (IsHoldingBreath()) {
         FocusEnd();
@@ -73,7 +73,7 @@ void CharacterFocus::Reset() {
     _currentSensivityMultiplier = 1;
     _currentStabilityMultiplier = 1;
     _currentTime = 0;
-    _clock.Restart();
+    _lastTime.Restart();
     GameTime::SetTimeScale(1);
 }
 
@@ -107,7 +107,7 @@ void CharacterFocus::UpdatePrefocus() {
 }
 
 void CharacterFocus::UpdateFocus() {
-    const float step = _clock.Take();
+    const float step = _lastTime.Take();
     const float ease = step * _transitionSpeed;
     GameTime::SetTimeScale(Lerp(GameTime::TimeScale(), _timeScaleMultiplier, ease));
     _currentSensivityMultiplier = Lerp(_currentSensivityMultiplier, _sensivityMultiplier, ease);

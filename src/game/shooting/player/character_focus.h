@@ -31,7 +31,7 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
-    void OnApplicationPause(bool /*paused*/) override { _clock.Restart(); }
+    void OnApplicationPause(bool /*paused*/) override { _lastTime.Restart(); }
     void UpdatePrefocus();
     void UpdateFocus();
     void RunOutOfBreath();
@@ -61,7 +61,8 @@ private:
     float _currentSensivityMultiplier = 1;
     float _currentStabilityMultiplier = 1;
     float _currentTime = 0;
-    RealTimeStep _clock{0.02F};
+    /// Real time of the last focus step; each step it measures is held to 20 ms.
+    RealTimeStep _lastTime{0.02F};
 };
 
 }  // namespace karvex::shooting
