@@ -6,18 +6,65 @@
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/tween/transform_tweeners.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/scene/filter_by_game_state.h"
 #include "game/shooting/camera/y_axis_setting.h"
 #include "game/shooting/player/character_focus.h"
 #include "shooting_fixture.h"
+#include "support/engine/engine_test.h"
 
 namespace karvex::shooting {
 namespace {
 
 using Aim = ShootingTest;
 using FocusState = CharacterFocus::FocusState;
+
+struct AimHelperTest : EngineTest {
+    Ref<SceneObject> Part(std::string_view name) const { return &marker.GetTransform().Find(name)->GetSceneObject(); }
+
+    SceneObject& marker =
+        Spawn(R"({"children": {"RedDot": {"children": {"Pulse": {"active": false, "TweenScale": {"enabled": false,
+        "to": [2, 2, 2]}}}}, "GreenDot": {}, "AimHint": {"active": false}, "ShootHint": {}}})");
+    TweenScale& pulse = *marker.GetComponentInChildren<TweenScale>(true);
+};
+
+// The dots and hints change only with the state; the red dot's tweens start afresh, hidden ones and all.
+TEST_F(AimHelperTest, SwapsDotsAndHintsOnAChangeOfTargetAndRestartsTheRedPulse) {
+    AimHelper helper({Ref<SceneObject>(&marker), Part("RedDot"), Part("GreenDot"), Part("AimHint"), Part("ShootHint")});
+    const auto shown = [&] {
+        return std::vector{Part("RedDot")->ActiveSelf(), Part("GreenDot")->ActiveSelf(), Part("AimHint")->ActiveSelf(),
+                           Part("ShootHint")->ActiveSelf()};
+    };
+    EXPECT_EQ(shown(), (std::vector{true, false, true, false}));
+    pulse.ResetToEnd();
+
+    helper.SetTargetInAim(false);
+    EXPECT_EQ(shown(), (std::vector{true, false, true, false}));
+    EXPECT_FALSE(pulse.Enabled());
+
+    helper.SetTargetInAim(true);
+    EXPECT_EQ(shown(), (std::vector{false, true, false, true}));
+    EXPECT_EQ(pulse.Factor(), 0);
+    EXPECT_TRUE(pulse.Enabled());
+
+    helper.SetTargetInAim(false);
+    EXPECT_EQ(shown(), (std::vector{true, false, true, false}));
+    helper.SetActive(false);
+    EXPECT_FALSE(marker.ActiveSelf());
+}
+
+TEST(AimHelperNullObject, ReturnsWhatWasLastWritten) {
+    AimHelperNullObject helper;
+    EXPECT_FALSE(helper.TargetInAim());
+    EXPECT_EQ(helper.LocalPosition(), Vector3{});
+    helper.SetLocalPosition({1, -2, -0.1F});
+    helper.SetTargetInAim(true);
+    helper.SetActive(false);
+    EXPECT_EQ(helper.LocalPosition(), (Vector3{1, -2, -0.1F}));
+    EXPECT_TRUE(helper.TargetInAim());
+}
 
 TEST(Reticle, StepsAreRoundNumbersThatFit) {
     const struct {

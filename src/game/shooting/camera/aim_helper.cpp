@@ -10,24 +10,23 @@ KARVEX_COMPONENT(AimHelperGetter);
 KARVEX_COMPONENT(AimHelperNullObjectGetter);
 
 void RestartTweens(const SceneObject& object) {
-    for (const Ref<Tweener>& tweener : object.GetComponentsInChildren<Tweener>()) tweener->Replay();
+    for (const Ref<Tweener>& tweener : object.GetComponentsInChildren<Tweener>(true)) tweener->Replay();
 }
 
 AimHelper::AimHelper(Parts parts) : _parts(std::move(parts)) {
-    ShowState();
+    _parts.greenDot->SetActive(false);
+    _parts.aimHint->SetActive(true);
+    _parts.shootHint->SetActive(false);
 }
 
 void AimHelper::SetTargetInAim(bool inAim) {
     if (std::exchange(_lastAimState, inAim) == inAim) return;
-    ShowState();
+    _parts.greenDot->SetActive(inAim);
+    _parts.shootHint->SetActive(inAim);
     _parts.redDot->SetActive(!inAim);
+    // Hidden or shown, the dot starts its pulse afresh.
     RestartTweens(*_parts.redDot);
-}
-
-void AimHelper::ShowState() const {
-    _parts.greenDot->SetActive(_lastAimState);
-    _parts.shootHint->SetActive(_lastAimState);
-    _parts.aimHint->SetActive(!_lastAimState);
+    _parts.aimHint->SetActive(!inAim);
 }
 
 Vector3 AimHelper::LocalPosition() const {

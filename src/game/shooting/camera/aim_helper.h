@@ -36,8 +36,6 @@ public:
     void SetActive(bool isActive) override { _parts.aimSceneObject->SetActive(isActive); }
 
 private:
-    void ShowState() const;
-
     Parts _parts;
     bool _lastAimState = false;
 };
@@ -83,7 +81,7 @@ private:
     std::optional<AimHelperNullObject> _aimHelper;
 };
 
-/// Plays every tweener on and below the object from its start.
+/// Plays every tweener on and below the object from its start, shown or hidden.
 void RestartTweens(const SceneObject& object);
 
 }  // namespace karvex::shooting

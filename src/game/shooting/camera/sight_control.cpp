@@ -149,12 +149,19 @@ float SightControl::GetGradStepValue(float baseValue, int maxCount) {
     return step;
 }
 
-// Counted in steps of the marks and scaled by the marks' spacing, a reading's step cancels out: the landing point is
-// the reading's share of what the radius spans. So no step is kept here, and a step of 0 cannot make it not a number.
+// The readings counted in marks, times the marks' spacing. Before the first layout a step is still 0: the reading
+// then counts no marks, where dividing by it would leave the shot and the helper's dot not a number.
 Vector2 SightControl::LandingPoint() const {
-    const auto reach = [this](float value, float base) { return base > 0 ? _sightRadius * value / base : 0; };
-    const bool drops = _weapon && LevelController::Instance()->UseBallistics();
-    return {reach(_currentWind, BaseWindValue()), drops ? -reach(_currentDistance, BaseDistanceValue()) : 0};
+    const auto marks = [](float value, float step) {
+        const float count = value / step;
+        return std::isnan(count) || std::isinf(count) ? 0 : count;
+    };
+    const auto spacing = [this](float step, float base) { return base == 0 ? 0 : _sightRadius * step / base; };
+    const float distanceSteps =
+        LevelController::Instance()->UseBallistics() ? marks(_currentDistance, _currentVstep) : 0;
+    const float windSteps = marks(_currentWind, _currentHstep);
+    return {windSteps * spacing(_currentHstep, BaseWindValue()),
+            -(distanceSteps * spacing(_currentVstep, BaseDistanceValue()))};
 }
 
 Vector2 SightControl::GetShootOffset() const {
@@ -165,8 +172,11 @@ Vector2 SightControl::GetShootOffset() const {
 
 void SightControl::Marks::ResizeList(int count) {
     while (std::ssize(copies) < count) {
-        copies.push_back(Instantiate(original, original->GetTransform().Parent()));
-        copies.back()->SetActive(true);
+        const Ref<SceneObject> copy = Instantiate(original);
+        copy->SetActive(true);
+        copy->GetTransform().SetParent(original->GetTransform().Parent());
+        copy->GetTransform().SetLocalScale(original->GetTransform().LocalScale());
+        copies.push_back(copy);
     }
     for (; std::ssize(copies) > count; copies.pop_back()) Destroy(copies.back());
 }
@@ -196,13 +206,16 @@ void SightControl::UpdateGradValues() {
     _maxZoomVstep = GetGradStepValue(MaxZoomBaseDistance(), _vMaxCount);
     _maxZoomHstep = GetGradStepValue(MaxZoomBaseWind(), _hMaxCount);
 
-    const LevelController& level = *LevelController::Instance();
-    if (level.UseBallistics()) UpdateDistanceGradValues();
-    if (level.Wind() != 0) UpdateWindGradValues();
+    UpdateDistanceGradValues();
+    UpdateWindGradValues();
 }
 
 void SightControl::UpdateDistanceGradValues() {
-    const float step = GetGradStepValue(_baseDistanceValue, _vMaxCount);
+    if (!LevelController::Instance()->UseBallistics()) {
+        _currentVstep = 1;
+        return;
+    }
+    const float step = _currentVstep = GetGradStepValue(_baseDistanceValue, _vMaxCount);
     if (step == 0) return;
     const int count = static_cast<int>(_baseDistanceValue / step);
     const Vector3 spacing = Vector3::Down * (_sightRadius * step / _baseDistanceValue);
@@ -217,7 +230,11 @@ void SightControl::UpdateDistanceGradValues() {
 }
 
 void SightControl::UpdateWindGradValues() {
-    const float step = GetGradStepValue(_baseWindValue, _hMaxCount);
+    if (LevelController::Instance()->Wind() == 0) {
+        _currentHstep = 1;
+        return;
+    }
+    const float step = _currentHstep = GetGradStepValue(_baseWindValue, _hMaxCount);
     if (step == 0) return;
     const int perSide = static_cast<int>(_baseWindValue / step);
     const Vector3 spacing = Vector3::Right * (_sightRadius * step / _baseWindValue);
@@ -240,17 +257,17 @@ void SightControl::UpdateWindGradValues() {
 
 // The readouts
 
-void SightControl::SetCurrentDistance(std::optional<float> distance) {
-    if (!distance) return _distance->SetText("-");
-    const float oldDistance = _currentDistance;
-    _currentDistance = DiscretizeTop(LevelController::Instance()->DistanceScale() * *distance, _maxZoomVstep);
+void SightControl::SetCurrentDistance(float distance) {
+    if (distance == NoDistance) return _distance->SetText("-");
+    _currentDistance = DiscretizeTop(LevelController::Instance()->DistanceScale() * distance, _maxZoomVstep);
     if (!_distanceUnit) _distanceUnit = localization::Localization::Get("DistanceUnit");
     _distance->SetText(NumberText(_currentDistance) + *_distanceUnit);
     if (core::RuntimeInfo::IsChineseCompliant()) _distance->SetOverflow(TextOverflow::Overflow);
 
-    const bool hasChanged = std::trunc(_currentDistance) != std::trunc(oldDistance);
+    const int wholeDistance = static_cast<int>(_currentDistance);
+    if (std::exchange(_oldDistance, wholeDistance) == wholeDistance) return;
     // A scope made without highlights has no distance highlight to run.
-    if (hasChanged && GetSceneObject().ActiveInHierarchy() && !_indicatorHighlights.empty()) {
+    if (GetSceneObject().ActiveInHierarchy() && !_indicatorHighlights.empty()) {
         StartRoutine(Highlight({_indicatorHighlights.front()}));
     }
 }
@@ -262,7 +279,7 @@ void SightControl::SetWind(float wind) {
     const float strength = DiscretizeTop(std::abs(wind), _maxZoomHstep);
     _currentWind = strength * Sign(wind);
 
-    const std::string text = (wind > 0 ? "[b]+[/b]" : "[b]-[/b]") + NumberText(strength);
+    const std::string text = (_currentWind > 0 ? "[b]+[/b]" : "[b]-[/b]") + NumberText(strength);
     _windRight->SetText(text);
     _windLeft->SetText(text);
     _windGroupRight->SetActive(wind > 0);
@@ -289,7 +306,9 @@ Routine SightControl::Highlight(std::vector<Ref<SceneObject>> highlights) {
 
 // A getter always answers with a helper of its own, so the sight's null helper stands in only where none is placed.
 IAimHelper& SightControl::AimHelper() {
-    return _aimHelperGetter ? _aimHelperGetter->AimHelper() : _aimHelperNullObject;
+    if (_aimHelperGetter) return _aimHelperGetter->AimHelper();
+    if (!_aimHelperNullObject) _aimHelperNullObject.emplace();
+    return *_aimHelperNullObject;
 }
 
 // The hints follow the state the helper shows: a second tutorial that shows the helper over a target keeps the green

@@ -42,8 +42,10 @@ public:
     void SetZoomFactor(float zoom);
     /// Scaled and rounded, as shown.
     float CurrentDistance() const { return _currentDistance; }
-    /// Without a measurement the last one still counts for the shot.
-    void SetCurrentDistance(std::optional<float> distance);
+    /// What the shooter writes when its ray hit nothing.
+    static constexpr float NoDistance = -1;
+    /// Without a measurement (`NoDistance`) the last one still counts for the shot.
+    void SetCurrentDistance(float distance);
     float Wind() const { return _currentWind; }
     void SetWind(float wind);
 
@@ -114,13 +116,18 @@ private:
     float _currentWind = 0;
     float _baseDistanceValue = 0;
     float _baseWindValue = 0;
+    float _currentVstep = 0;
+    float _currentHstep = 0;
     float _maxZoomVstep = 0;
     float _maxZoomHstep = 0;
     /// The unit after the distance, looked up on the first reading and kept.
     std::optional<std::string> _distanceUnit;
     bool _aimHelperEnabled = false;
+    /// The whole part of the distance last shown.
+    int _oldDistance = 0;
     bool _lastAimState = false;
-    AimHelperNullObject _aimHelperNullObject;
+    /// Made on the first need.
+    std::optional<AimHelperNullObject> _aimHelperNullObject;
     // No group of the scene is kept for hiding: no operation of the sight hides one.
 };
 

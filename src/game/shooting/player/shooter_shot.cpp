@@ -84,7 +84,7 @@ const std::optional<HitInfo>& CharacterShooter::CheckHitTarget() {
 void CharacterShooter::ComputeDistance() const {
     const Transform& eye = _cameraMovement->GetTransform();
     const auto hit = Physics::Raycast(Ray(eye.Position(), eye.Forward()), SightingDistance, _distanceMask);
-    _sightControl->SetCurrentDistance(hit ? std::optional(hit->distance) : std::nullopt);
+    _sightControl->SetCurrentDistance(hit ? hit->distance : SightControl::NoDistance);
 }
 
 // The shot
