@@ -41,6 +41,7 @@
 #include "framework/ui/popups/popups_manager.h"
 #include "framework/ui/safearea/big_screen_ui.h"
 #include "framework/ui/safearea/safe_area.h"
+#include "framework/ui/safearea/safe_area_applier.h"
 #include "framework/ui/safearea/safe_area_components.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "framework/ui/text/label_helpers.h"
@@ -392,6 +393,24 @@ TEST_F(Helpers, TheImporterCentresTheSafeAreaAndTheSimulatedPhonesHaveTheirOwnIn
     expectRect(simulated.GetSafeArea(), {132.0F / 2436, 63.0F / 1125, 1 - 2 * 132.0F / 2436, 1 - 63.0F / 1125},
                "a simulated phone");
     EXPECT_FALSE(SafeAreaImporter::HasSafeArea()) << "the game asks the device";
+}
+
+/// At 2400 by 1080 the canvas is 1600 units wide.
+TEST_F(Helpers, TheCanvasResizerAnchorsTheNamedEdgesToTheDevicesOwnSafeRectangle) {
+    using enum SafeAreaResizeOption;
+    Screen::SetSize(2400, 1080);
+    Screen::SetSafeInsets(100, 0, 54, 0);
+    ShowWidgets(R"("Page": { "Rect": {} })");
+    SafeAreaProperty property{&Part<RectTransform>("Page"), Left | Right | Top};
+    CanvasSafeAreaResizer(&property).Resize();
+    EXPECT_NEAR(property.rectTransformToResize->AnchorMin().x, 100.0F / 2400, 1e-6F) << "not the centred rectangle";
+    EXPECT_NEAR(property.rectTransformToResize->AnchorMin().y, 0.05F, 1e-6F) << "Top names the lower edge";
+    EXPECT_EQ(property.rectTransformToResize->AnchorMax(), Vector2(1, 1));
+    EXPECT_NEAR(CanvasSafeAreaResizer::GetLeftPaddingForCanvas(), 1600.0F / 24, 1e-3F);
+    EXPECT_EQ(CanvasSafeAreaResizer::GetRightPaddingForCanvas(), 0);
+    Screen::SetSafeInsets(200, 0, 0, 0);
+    EXPECT_EQ(CanvasSafeAreaResizer::GetLeftPaddingForCanvas(), 100) << "capped";
+    EXPECT_EQ(CanvasSafeAreaResizer::SafeAreaAnchorMax(), Vector2(2400, 1080));
 }
 
 TEST_F(Helpers, ResizedWindowKeepsItsTransitionAndLeavesOnlyTheUnsafeSide) {

@@ -4,21 +4,14 @@
 #include <cmath>
 
 #include "engine/device/screen.h"
-#include "engine/widgets/canvas.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "framework/ui/safearea/safe_area_applier.h"
 
 namespace karvex::ui {
 
 namespace {
 
 constexpr float Tolerance = 0.01F;
-constexpr float MaxPadding = 100;
-
-/// The root canvas's width is known from the start, so a component never waits for another to have measured it, and
-/// the paddings are not 0 until one has.
-float Padding(float fraction) {
-    return std::clamp(fraction * Canvas::ScreenSizeInUnits().x, 0.0F, MaxPadding);
-}
 
 }  // namespace
 
@@ -38,16 +31,9 @@ bool SafeAreaProvider::ShouldResize() {
     return HasSafeArea() && SafeAreaConfig::Get().SafeAreaResizerEnabled;
 }
 
-Rect SafeAreaProvider::Normalized() {
-    return SafeAreaRect::SafeAreaNormalize(Screen::SafeArea());
-}
-
-float SafeAreaProvider::GetLeftPaddingForCanvas() {
-    return Padding(Normalized().Left());
-}
-
-float SafeAreaProvider::GetRightPaddingForCanvas() {
-    return Padding(1 - Normalized().Right());
+const std::shared_ptr<SafeAreaResizer>& SafeAreaProvider::DummySafeAreaResizer() {
+    static const std::shared_ptr<SafeAreaResizer> shared = std::make_shared<ui::DummySafeAreaResizer>();
+    return shared;
 }
 
 /// Each axis is a share of its own side of the screen, in every orientation: dividing x by the screen's height and y

@@ -22,6 +22,8 @@ struct SafeAreaConfig {
     bool SafeAreaResizerEnabled = false;
 };
 
+class SafeAreaResizer;
+
 /// The safe area as the device reports it.
 class SafeAreaProvider {
 public:
@@ -29,11 +31,8 @@ public:
     static bool HasSafeArea();
     /// Whether windows and applier components are to resize themselves.
     static bool ShouldResize();
-    /// In fractions of the screen.
-    static Rect Normalized();
-    /// The unsafe strips in canvas units, 100 at most.
-    static float GetLeftPaddingForCanvas();
-    static float GetRightPaddingForCanvas();
+    /// The resizer that does nothing, which the process shares.
+    static const std::shared_ptr<SafeAreaResizer>& DummySafeAreaResizer();
 };
 
 /// The two steps from the device's safe rectangle, in pixels, to the one the interface keeps to.

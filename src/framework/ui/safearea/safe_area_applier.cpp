@@ -1,48 +1,117 @@
 #include "framework/ui/safearea/safe_area_applier.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "engine/device/screen.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/layout/layout_element.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/layout/rect_transform_extensions.h"
 #include "framework/ui/safearea/safe_area.h"
 
 namespace karvex::ui {
 
 namespace {
 
-RectTransform& CreateSafeAreaRect(Transform& parent) {
+float ScreenWidth() {
+    return static_cast<float>(Screen::Width());
+}
+
+float ScreenHeight() {
+    return static_cast<float>(Screen::Height());
+}
+
+/// The root canvas's width is known from the start, so a component never waits for another to have measured it, and
+/// the paddings are not 0 until one has.
+float CanvasWidth() {
+    return Canvas::ScreenSizeInUnits().x;
+}
+
+}  // namespace
+
+void SafeAreaProperty::Describe(Fields& fields) {
+    fields("rectTransformToResize", rectTransformToResize);
+    fields("options", options);
+}
+
+void CanvasSafeAreaResizer::Resize() {
+    using enum SafeAreaResizeOption;
+    const SafeAreaResizeOption options = Property->options;
+    RectTransformExtensions::SetAnchors(
+        *Property->rectTransformToResize, HasFlag(options, Left) ? GetSafeAreaAnchorLeft() : 0,
+        HasFlag(options, Top) ? GetSafeAreaAnchorTop() : 0, HasFlag(options, Right) ? GetSafeAreaAnchorRight() : 1,
+        HasFlag(options, Bottom) ? GetSafeAreaAnchorBottom() : 1);
+}
+
+float CanvasSafeAreaResizer::GetSafeAreaAnchorLeft() {
+    return Screen::SafeArea().x / ScreenWidth();
+}
+
+float CanvasSafeAreaResizer::GetSafeAreaAnchorTop() {
+    return Screen::SafeArea().y / ScreenHeight();
+}
+
+float CanvasSafeAreaResizer::GetSafeAreaAnchorRight() {
+    return Screen::SafeArea().Right() / ScreenWidth();
+}
+
+float CanvasSafeAreaResizer::GetSafeAreaAnchorBottom() {
+    return Screen::SafeArea().Top() / ScreenHeight();
+}
+
+Vector2 CanvasSafeAreaResizer::SafeAreaAnchorMin() {
+    return Screen::SafeArea().Min();
+}
+
+Vector2 CanvasSafeAreaResizer::SafeAreaAnchorMax() {
+    return Screen::SafeArea().Max();
+}
+
+float CanvasSafeAreaResizer::GetLeftPaddingForCanvas() {
+    return std::clamp(GetSafeAreaAnchorLeft() * CanvasWidth(), 0.0F, maxLeftPadding);
+}
+
+float CanvasSafeAreaResizer::GetRightPaddingForCanvas() {
+    return std::min(maxRightPadding, std::abs((1 - GetSafeAreaAnchorRight()) * CanvasWidth()));
+}
+
+RectTransform& SafeAreaCanvasAdapter::CreateSafeAreaRectAndAssignAllParentChildren(Transform& parent) {
     const std::vector<Ref<Transform>> children = parent.Children();
-    auto& rect = SceneObject::Create(SafeAreaApplier::RectName, parent).AddComponent<RectTransform>();
+    auto& rect = SceneObject::Create(RectName, parent).AddComponent<RectTransform>();
     rect.Fill();
+    rect.GetTransform().SetLocalScale({1, 1, 1});
     // The new rectangle fills its parent exactly, so each child keeps its world place with its local one.
     for (const Ref<Transform>& child : children) child->SetParent(rect.GetTransform(), false);
     return rect;
 }
 
-}  // namespace
-
 void SafeAreaApplier::Describe(Fields& fields) {
-    fields("rectTransformToResize", _rectTransformToResize);
-    fields("options", _options);
+    fields("property", _property);
 }
 
 void SafeAreaApplier::Apply(SceneObject& screenParent) {
-    using enum SafeAreaResizeOption;
     if (!SafeAreaProvider::ShouldResize()) return;
-    if (!_rectTransformToResize) {
-        // A window that places or lays out itself has no edges at the screen's.
-        const auto own = screenParent.GetComponent<RectTransform>();
-        if (!own || !own->IsStretched(Axis::Horizontal) || screenParent.GetComponent<LayoutElement>()) return;
-        _rectTransformToResize = &CreateSafeAreaRect(screenParent.GetTransform());
-        _options = Left | Right;
+    _parent = &screenParent;
+    PrepareAndCreateResizer()->Resize();
+}
+
+// Every widget here stands on a rectangle, so a window always has one to be resized as a canvas rectangle is.
+std::shared_ptr<SafeAreaResizer> SafeAreaApplier::PrepareAndCreateResizer() {
+    using enum SafeAreaResizeOption;
+    const auto own = _parent->GetComponent<RectTransform>();
+    if (!own) return SafeAreaProvider::DummySafeAreaResizer();
+    if (!_property.HasRectTransformToResizeAssigned()) {
+        // A window that places or lays out itself has no edges at the screen's, so it is left as it is.
+        if (!own->IsStretched(Axis::Horizontal) || _parent->GetComponent<LayoutElement>())
+            return SafeAreaProvider::DummySafeAreaResizer();
+        _property.rectTransformToResize =
+            &SafeAreaCanvasAdapter::CreateSafeAreaRectAndAssignAllParentChildren(_parent->GetTransform());
+        _property.options = Left | Right;
     }
-    const Rect safe = SafeAreaProvider::Normalized();
-    const auto edge = [&](SafeAreaResizeOption option, float safeEdge, float screenEdge) {
-        return HasFlag(_options, option) ? safeEdge : screenEdge;
-    };
-    _rectTransformToResize->SetAnchors({edge(Left, safe.Left(), 0), edge(Top, safe.Bottom(), 0)},
-                                       {edge(Right, safe.Right(), 1), edge(Bottom, safe.Top(), 1)});
+    return std::make_shared<CanvasSafeAreaResizer>(&_property);
 }
 
 }  // namespace karvex::ui

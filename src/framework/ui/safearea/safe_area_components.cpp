@@ -48,7 +48,7 @@ void SafeAreaApplierView::SetEdges(float left, float right) {
 }
 
 void SafeAreaExpander::ApplySafeArea() {
-    SetEdges(-SafeAreaProvider::GetLeftPaddingForCanvas(), SafeAreaProvider::GetRightPaddingForCanvas());
+    SetEdges(-CanvasSafeAreaResizer::GetLeftPaddingForCanvas(), CanvasSafeAreaResizer::GetRightPaddingForCanvas());
 }
 
 void SafeAreaObjectApplier::Describe(Fields& fields) {
@@ -59,8 +59,8 @@ void SafeAreaObjectApplier::Describe(Fields& fields) {
 }
 
 void SafeAreaObjectApplier::ApplySafeArea() {
-    SetEdges(_originalLeftPadding + _percentageToApply * SafeAreaProvider::GetLeftPaddingForCanvas(),
-             -_originalRightPadding - _percentageToApply * SafeAreaProvider::GetRightPaddingForCanvas());
+    SetEdges(_originalLeftPadding + _percentageToApply * CanvasSafeAreaResizer::GetLeftPaddingForCanvas(),
+             -_originalRightPadding - _percentageToApply * CanvasSafeAreaResizer::GetRightPaddingForCanvas());
 }
 
 void SafeAreaCutoutApplier::OnCreate() {
@@ -70,7 +70,7 @@ void SafeAreaCutoutApplier::OnCreate() {
 
 void SafeAreaCutoutApplier::ApplySafeArea() {
     if (IsContentInsideCutout()) {
-        SetEdges(SafeAreaProvider::GetLeftPaddingForCanvas(), -SafeAreaProvider::GetRightPaddingForCanvas());
+        SetEdges(CanvasSafeAreaResizer::GetLeftPaddingForCanvas(), -CanvasSafeAreaResizer::GetRightPaddingForCanvas());
     } else {
         // Away from every cutout both edges go back to where they were made, whatever the options.
         RectTransformExtensions::SetLeft(*_rectTransformToResize, _originalLeftPadding);
@@ -101,8 +101,8 @@ void SafeAreaWidgetExpander::ApplySafeArea() {
         anchor.absolute = static_cast<int>(padding);
         _widget->SetSideAnchor(side, anchor);
     };
-    if (HasFlag(_options, Left)) widen(RectSide::Left, -SafeAreaProvider::GetLeftPaddingForCanvas());
-    if (HasFlag(_options, Right)) widen(RectSide::Right, SafeAreaProvider::GetRightPaddingForCanvas());
+    if (HasFlag(_options, Left)) widen(RectSide::Left, -CanvasSafeAreaResizer::GetLeftPaddingForCanvas());
+    if (HasFlag(_options, Right)) widen(RectSide::Right, CanvasSafeAreaResizer::GetRightPaddingForCanvas());
 }
 
 void SafeAreaWidgetExpander::OnEnable() {
