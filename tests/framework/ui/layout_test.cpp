@@ -19,6 +19,7 @@
 #include "framework/ui/layout/rect_transform_extensions.h"
 #include "framework/ui/motion/gradients.h"
 #include "framework/ui/text/label_helpers.h"
+#include "framework/ui/text/label_layout.h"
 #include "support/framework/ui_fixture.h"
 
 namespace karvex::ui {
@@ -250,6 +251,53 @@ TEST_F(Layout, PinnedOnceObjectPinsAgainOnlyWhenTheScreenChangesSize) {
     Step();
     EXPECT_EQ(pin.GetTransform().Position().XY(), (Vector2{1280, 720}));
     EXPECT_FALSE(Part<AnchorPositionToUiPanel>("Lost").Enabled()) << "without a panel it switches itself off";
+}
+
+// The width follows the share of twenty characters that the text has, a frame after it is set.
+TEST_F(Layout, CustomSizeLabelTakesItsWidthFromItsTextAFrameLater) {
+    ShowWidgets(R"("Name": { "Rect": { "size": [300, 40] }, "CustomSizeUILabel": { "_maxTextCharCount": 20 } })");
+    auto& label = Part<CustomSizeUILabel>("Name");
+    const struct {
+        const char* text;
+        float width;
+    } cases[] = {{"abcdefghij", 150}, {"abcdefghijklmnopqrstuvwxy", 300}, {"", 0}, {"abc", 45}};
+    for (const auto& [text, width] : cases) {
+        const float before = label.Width();
+        label.SetText(text);
+        EXPECT_EQ(label.Width(), before) << text;
+        Step();
+        EXPECT_EQ(label.Width(), width) << text;
+    }
+    EXPECT_EQ(label.StartWidth(), 300);
+}
+
+TEST_F(Layout, CustomSizeLabelSetWhileHiddenResizesAFrameAfterItIsShown) {
+    ShowWidgets(R"("Name": { "Rect": { "size": [300, 40] }, "CustomSizeUILabel": { "_maxTextCharCount": 20 } })");
+    auto& label = Part<CustomSizeUILabel>("Name");
+    label.GetSceneObject().SetActive(false);
+    label.SetText("abcdefghij");
+    Step();
+    Step();
+    EXPECT_EQ(label.Width(), 300);
+    label.GetSceneObject().SetActive(true);
+    EXPECT_EQ(label.Width(), 300);
+    Step();
+    EXPECT_EQ(label.Width(), 150);
+}
+
+TEST_F(Layout, LabelColourMultiplierDarkensFromTheFirstColourOnly) {
+    ShowWidgets(R"("Text": { "Rect": { "size": [100, 40] }, "Label": { "color": [0.2, 0.4, 0.6, 1] },
+        "UILabelColorMultiply": {} })");
+    auto& multiply = Part<UILabelColorMultiply>("Text");
+    multiply.Darken(0.25F);
+    multiply.Darken(0.5F);
+    const Color color = Part<Label>("Text").GetColor();
+    EXPECT_NEAR(color.r, 0.1F, 1e-5);
+    EXPECT_NEAR(color.g, 0.2F, 1e-5);
+    EXPECT_NEAR(color.b, 0.3F, 1e-5);
+    EXPECT_EQ(&multiply.Label(), &Part<Label>("Text"));
+    multiply.Brighten(0);
+    EXPECT_NEAR(Part<Label>("Text").GetColor().r, 0.2F, 1e-5);
 }
 
 }  // namespace

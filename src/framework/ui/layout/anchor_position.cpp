@@ -26,6 +26,7 @@ void AnchorPositionToUiPanel::ScreenSizeChanged() {
 
 void AnchorPositionToUiPanel::UpdateRectBounds() {
     if (_container->Clips()) {
+        // A panel clips to its own rectangle, so that rectangle is its final clip region.
         _rect = _container->GetComponent<RectTransform>()->LocalRect();
         return;
     }
@@ -72,6 +73,10 @@ void AnchorPositionToUiPanel::OnStart() {
 
 void AnchorPositionToUiPanel::OnUpdate() {
     Pin();
+}
+
+void AnchorPositionToUiPanel::OnDestroy() {
+    WidgetSystem::ScreenResized().Unsubscribe(this, &AnchorPositionToUiPanel::ScreenSizeChanged);
 }
 
 void AnchorPositionToUiPanel::Pin() {

@@ -31,6 +31,7 @@ private:
     void OnEnable() override;
     void OnStart() override;
     void OnUpdate() override;
+    void OnDestroy() override;
     void Pin();
 
     Ref<Panel> _container;

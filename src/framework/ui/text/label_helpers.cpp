@@ -35,19 +35,24 @@ Color ColorMultiplier::Darken(float percent) const {
 }
 
 void UILabelColorMultiply::SetText(std::string text) {
-    GetComponent<Label>()->SetText(std::move(text));
+    Label().SetText(std::move(text));
 }
 
 void UILabelColorMultiply::Brighten(float percent) {
-    GetComponent<Label>()->SetColor(Multiplier().Brighten(percent));
+    Label().SetColor(ColorMultiplier().Brighten(percent));
 }
 
 void UILabelColorMultiply::Darken(float percent) {
-    GetComponent<Label>()->SetColor(Multiplier().Darken(percent));
+    Label().SetColor(ColorMultiplier().Darken(percent));
 }
 
-const ColorMultiplier& UILabelColorMultiply::Multiplier() {
-    if (!_colorMultiplier) _colorMultiplier.emplace(GetComponent<Label>()->GetColor());
+karvex::Label& UILabelColorMultiply::Label() {
+    if (!_label) _label = GetComponent<karvex::Label>();
+    return *_label;
+}
+
+const ColorMultiplier& UILabelColorMultiply::ColorMultiplier() {
+    if (!_colorMultiplier) _colorMultiplier.emplace(Label().GetColor());
     return *_colorMultiplier;
 }
 

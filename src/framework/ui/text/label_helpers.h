@@ -33,17 +33,20 @@ private:
     Color _startColor;
 };
 
-/// Does the same for its label, the one on its own object, which it asks for at each call rather than keeping.
+/// Does the same for its label, the one on its own object, found on first use and kept; the start colour is the
+/// label's colour at the first brightening or darkening.
 class UILabelColorMultiply : public Component {
 public:
     void SetText(std::string text);
     void Brighten(float percent);
     void Darken(float percent);
 
-private:
-    const ColorMultiplier& Multiplier();
+    class Label& Label();
+    const class ColorMultiplier& ColorMultiplier();
 
-    std::optional<ColorMultiplier> _colorMultiplier;
+private:
+    Ref<class Label> _label;
+    std::optional<class ColorMultiplier> _colorMultiplier;
 };
 
 /// Colours one word of its label, each time it is enabled.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/log.h"
 #include "base/numbers.h"
@@ -22,16 +23,36 @@ void CustomSizeUILabel::Describe(Fields& fields) {
     fields("_maxTextCharCount", _maxTextCharCount);
 }
 
-// The width follows the text in the frame the text changes, by whatever way it changed, once the label has its size:
-// a label set while hidden takes its width when it is next drawn. So there is no text setter of its own with a resize
-// a frame later, nor a pending flag for a hidden label: the text also changes through its key when the language
-// does, which such a setter would not see. The start width is the label's width when first laid out.
-void CustomSizeUILabel::OnLateUpdate() {
-    if (!_startWidth) _startWidth = Width();
+void CustomSizeUILabel::SetText(std::string strText) {
+    Label::SetText(std::move(strText));
+    UpdateWidth();
+}
+
+void CustomSizeUILabel::UpdateWidth() {
+    if (GetSceneObject().ActiveInHierarchy()) {
+        StartRoutine(ExecuteResize());
+    } else {
+        _hasPendingResize = true;
+    }
+}
+
+float CustomSizeUILabel::StartWidth() {
+    if (_startWidth < 0) _startWidth = Width();
+    return _startWidth;
+}
+
+void CustomSizeUILabel::OnEnable() {
+    Label::OnEnable();
+    if (_hasPendingResize) UpdateWidth();
+}
+
+Routine CustomSizeUILabel::ExecuteResize() {
+    co_await NextFrame();
+    // The length in UTF-16 code units, as the character count is meant.
     const auto length = static_cast<float>(ToUtf16(Text()).size());
-    const float share = _maxTextCharCount > 0 ? std::min(length / static_cast<float>(_maxTextCharCount), 1.0F) : 0;
-    const float width = std::trunc(*_startWidth * share);
-    if (width != Width()) SetWidth(width);
+    const float share = _maxTextCharCount != 0 ? std::min(length / static_cast<float>(_maxTextCharCount), 1.0F) : 0;
+    SetWidth(std::trunc(StartWidth() * share));
+    _hasPendingResize = false;
 }
 
 void AnchorDisplacer::Describe(Fields& fields) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "base/enum.h"
 #include "engine/widgets/label.h"
@@ -11,16 +12,30 @@ class Image;
 
 namespace karvex::ui {
 
-/// A label as wide as its text is long, up to the width that it was given.
+/// A label as wide as its text is long, up to the width that it was given. The width follows the texts set through
+/// `SetText`, a frame after they are set; a label set while hidden takes its width a frame after it is shown again.
 class CustomSizeUILabel : public Label {
 public:
     void Describe(Fields& fields) override;
 
+    /// Sets the label's text, then follows it as `UpdateWidth` does. It hides the label's own setter, which changes
+    /// the text alone.
+    void SetText(std::string strText);
+    /// Resizes a frame from now, or, while the label is hidden, once it is shown again.
+    void UpdateWidth();
+    /// The label's width when first asked for; the width a text of `_maxTextCharCount` characters or more gets.
+    float StartWidth();
+
+protected:
+    void OnEnable() override;
+
 private:
-    void OnLateUpdate() override;
+    Routine ExecuteResize();
 
     int _maxTextCharCount = 20;
-    std::optional<float> _startWidth;
+    /// Below 0 until first needed.
+    float _startWidth = -1;
+    bool _hasPendingResize = false;
 };
 
 /// Keeps its widget right after the printed end of a label's text.
