@@ -687,6 +687,84 @@ TEST_F(Helpers, BulletLinesShowTheirIconAndStartOneAfterAnother) {
     EXPECT_EQ(ended, std::vector{true});
 }
 
+// The entry marked to begin selected is selected two frames after the group is shown; a click moves the selection,
+// and only the selected button cannot be tapped and plays its tweeners.
+TEST_F(Helpers, SelectionGroupKeepsOneButtonSelectedAndPlaysItsTweeners) {
+    const auto option = [](const char* name) {
+        return fmt::format(R"("{0}": {{ "Rect": {{ "size": [100, 40] }}, "Button": {{}}, "TweenScale": {{ "to": [2, 2, 2],
+            "duration": 0.5, "enabled": false }} }})",
+                           name);
+    };
+    ShowWidgets(option("A") + "," + option("B") + R"(, "Group": { "ButtonSelectionAnimator": { "buttonTweeners": [
+        { "button": "A", "tweeners": ["A:TweenScale"] }, { "button": "B", "tweeners": ["B:TweenScale"], "BeginSelected": true }
+        ] } })");
+    auto& group = Part<ButtonSelectionAnimator>("Group");
+    std::vector<std::string> selected;
+    group.OnSelectedButtonChanged.Subscribe(&group, [&](Button& button) { selected.push_back(button.GetSceneObject().Name()); });
+    EXPECT_TRUE(selected.empty()) << "the first selection waits two frames";
+    Step();
+    Step();
+    EXPECT_EQ(selected, std::vector<std::string>{"B"});
+    EXPECT_FALSE(Part<Button>("B").Interactable());
+    EXPECT_TRUE(Part<Button>("A").Interactable());
+    EXPECT_TRUE(Part<TweenScale>("B").Enabled());
+    EXPECT_FALSE(Part<TweenScale>("A").Enabled());
+
+    StepSeconds(0.3F);
+    Part<Button>("A").Click();
+    EXPECT_EQ(selected, (std::vector<std::string>{"B", "A"}));
+    EXPECT_FALSE(Part<Button>("A").Interactable());
+    EXPECT_TRUE(Part<Button>("B").Interactable());
+    EXPECT_FALSE(Part<TweenScale>("B").Enabled());
+    EXPECT_FLOAT_EQ(Part<Transform>("B").LocalScale().x, 1) << "put back at its beginning";
+    StepSeconds(0.6F);
+    EXPECT_FLOAT_EQ(Part<Transform>("A").LocalScale().x, 2);
+    Part<Button>("A").Click();
+    EXPECT_EQ(selected.size(), 2U) << "the selected button cannot be tapped again";
+}
+
+// The switch recolours each image and label for the state it is put in, and its button works in the first state
+// only, also after a change made while the switch was off.
+TEST_F(Helpers, TwoStateButtonSwitchesObjectsColoursAndItsButton) {
+    ShowWidgets(R"("Choice": { "Rect": { "size": [100, 40] }, "Button": {}, "TwoStateWidgetButton": {
+        "activesOnState1": ["Off"], "activesOnState2": ["On"],
+        "twoStateImages": [{ "widget": "Box", "colorOnState1": [1, 0, 0, 1], "colorOnState2": [0, 1, 0, 1] }],
+        "twoStateLabels": [{ "widget": "Text", "colorOnState1": [0, 0, 1, 1], "colorOnState2": [1, 1, 1, 1] }] },
+        "children": { "Off": { "Rect": {} }, "On": { "Rect": {} }, "Box": { "Rect": {}, "Image": {} },
+            "Text": { "Rect": {}, "Label": {} } } })");
+    auto& choice = Part<TwoStateWidgetButton>("Choice");
+    std::vector<UIStates> coming;
+    choice.OnStateWillChange.Subscribe(&choice, [&](UIStates state) { coming.push_back(state); });
+    const auto expect = [&](UIStates state, Color image, Color label) {
+        EXPECT_EQ(choice.CurrentState(), state);
+        EXPECT_EQ(choice.GetTransform().Find("Off")->GetSceneObject().ActiveSelf(), state == UIStates::One);
+        EXPECT_EQ(choice.GetTransform().Find("On")->GetSceneObject().ActiveSelf(), state == UIStates::Two);
+        EXPECT_EQ(Part<Image>("Box").GetColor(), image);
+        EXPECT_EQ(Part<Label>("Text").GetColor(), label);
+        EXPECT_EQ(Part<Button>("Choice").Interactable(), state == UIStates::One);
+    };
+    expect(UIStates::One, {1, 0, 0, 1}, {0, 0, 1, 1});
+    choice.SetState2();
+    expect(UIStates::Two, {0, 1, 0, 1}, {1, 1, 1, 1});
+    choice.SetEnabled(false);
+    choice.SetState1();
+    choice.SetEnabled(true);
+    expect(UIStates::One, {1, 0, 0, 1}, {0, 0, 1, 1});
+    EXPECT_EQ(coming, (std::vector{UIStates::Two, UIStates::One}));
+}
+
+// A target that does not hear presses is cleared as the object is made, with an error, and nothing is passed on.
+TEST_F(Helpers, PressDispatcherRefusesATargetThatDoesNotHearPresses) {
+    ShowWidgets(R"("Area": { "Rect": { "size": [100, 40] }, "Image": {}, "ColliderPressDispatcher": {
+        "dispatchTarget": ".:Image" } })");
+    EXPECT_EQ(TakeLogged("Dispatch Target must implement IColliderPressDispatcherTarget interface."), 1);
+    auto& area = Part<ColliderPressDispatcher>("Area");
+    EXPECT_FALSE(area.CachedTarget());
+    area.SetDispatchTarget(&Part<Image>("Area"));
+    EXPECT_EQ(TakeLogged("Dispatch Target must implement IColliderPressDispatcherTarget interface."), 1);
+    EXPECT_FALSE(area.CachedTarget());
+}
+
 TEST_F(Helpers, AnimatedButtonHiddenWhileAppearingRestartsFromItsEndAndGoesBack) {
     ShowWidgets(R"("Button": { "Rect": { "size": [100, 40] }, "AnimatedButton": { "showTweeners": "Show",
         "selectTweeners": "Show" }, "children": { "Show": { "Rect": {}, "TweenOrchestrator": {

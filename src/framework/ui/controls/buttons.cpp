@@ -9,6 +9,10 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_queries.h"
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/type_name.h"
+#include "framework/core/utils/wait_utils.h"
 #include "framework/ui/motion/tween_groups.h"
 
 namespace karvex::ui {
@@ -59,7 +63,7 @@ void ButtonProcess::SetText(std::string text) {
 void ButtonSelectionAnimator::ButtonTweenerWrapper::Describe(Fields& fields) {
     fields.Required("button", button);
     fields("tweeners", tweeners);
-    fields("BeginSelected", beginSelected);
+    fields("BeginSelected", BeginSelected);
 }
 
 std::vector<Ref<Tweener>> ButtonSelectionAnimator::ButtonTweenerWrapper::AllTweeners() const {
@@ -72,28 +76,51 @@ void ButtonSelectionAnimator::Describe(Fields& fields) {
     fields("buttonTweeners", _buttonTweeners);
 }
 
-void ButtonSelectionAnimator::SetSelection(Button& button) {
+// A control's state colour follows its state at once, so making a button usable or not also puts it in the normal or
+// the disabled colour straight away.
+void ButtonSelectionAnimator::SetSelection(const ButtonTweenerWrapper& btnTwn, bool /*instant*/) {
     for (const ButtonTweenerWrapper& entry : _buttonTweeners) {
-        const bool isSelected = entry.button == &button;
-        entry.button->SetInteractable(!isSelected);
         for (const Ref<Tweener>& tweener : entry.AllTweeners()) {
-            tweener->Replay();
-            tweener->SetEnabled(isSelected && !entry.tweeners.empty());
+            tweener->PlayForward();
+            tweener->ResetToBeginning();
+            tweener->SetEnabled(false);
         }
+        entry.button->SetInteractable(true);
     }
-    OnSelectedButtonChanged(button);
+    btnTwn.button->SetInteractable(false);
+    if (!btnTwn.tweeners.empty()) PlayTweeners(btnTwn, false);
+    OnSelectedButtonChanged(*btnTwn.button);
+}
+
+void ButtonSelectionAnimator::PlayTweeners(const ButtonTweenerWrapper& btnTwn, bool instant) {
+    for (const Ref<Tweener>& tweener : btnTwn.AllTweeners()) PlayTweener(*tweener, instant);
+}
+
+void ButtonSelectionAnimator::PlayTweener(Tweener& twn, bool instant) {
+    if (instant) {
+        twn.PlayReverse();
+        twn.ResetToBeginning();
+        twn.SetEnabled(false);
+    } else {
+        twn.ResetToBeginning();
+        twn.PlayForward();
+    }
 }
 
 void ButtonSelectionAnimator::OnStart() {
-    for (const ButtonTweenerWrapper& entry : _buttonTweeners) {
-        entry.button->Clicked.Subscribe(this, [this, button = entry.button] { SetSelection(*button); });
+    for (std::size_t index = 0; index < _buttonTweeners.size(); ++index) {
+        _buttonTweeners[index].button->Clicked.Subscribe(
+            this, [this, index] { SetSelection(_buttonTweeners[index], false); });
     }
 }
 
-Routine ButtonSelectionAnimator::SelectFirst() {
-    co_await Frames(2);
-    const auto first = std::ranges::find_if(_buttonTweeners, &ButtonTweenerWrapper::beginSelected);
-    if (first != _buttonTweeners.end()) SetSelection(*first->button);
+void ButtonSelectionAnimator::OnEnable() {
+    StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(2, Guard(this, &ButtonSelectionAnimator::SelectFirst)));
+}
+
+void ButtonSelectionAnimator::SelectFirst() {
+    const auto first = std::ranges::find_if(_buttonTweeners, &ButtonTweenerWrapper::BeginSelected);
+    if (first != _buttonTweeners.end()) SetSelection(*first, false);
 }
 
 void AnimatedButton::Describe(Fields& fields) {
@@ -195,8 +222,29 @@ void ColliderPressDispatcher::Describe(Fields& fields) {
     fields("dispatchTarget", _dispatchTarget);
 }
 
+void ColliderPressDispatcher::SetDispatchTarget(const Ref<Component>& target) {
+    _dispatchTarget = target;
+    _cachedTarget.Reset();
+    RefuseWrongTarget();
+}
+
+Ref<IColliderPressDispatcherTarget> ColliderPressDispatcher::CachedTarget() {
+    if (_cachedTarget) return _cachedTarget;
+    if (!_dispatchTarget) return {};
+    if (auto* target = _dispatchTarget.As<IColliderPressDispatcherTarget>()) _cachedTarget = target;
+    return _cachedTarget;
+}
+
+// Content names its target before the object is made, so this is where a wrong one is refused; a target set later
+// through `SetDispatchTarget` is checked as it is set.
+void ColliderPressDispatcher::RefuseWrongTarget() {
+    if (!_dispatchTarget || _dispatchTarget.As<IColliderPressDispatcherTarget>()) return;
+    _dispatchTarget.Reset();
+    Log::Error("Dispatch Target must implement " + TypeName<IColliderPressDispatcherTarget>() + " interface.");
+}
+
 void ColliderPressDispatcher::Dispatch(bool isPressed) {
-    if (_dispatchTarget) _dispatchTarget->OnPressed(isPressed);
+    if (const Ref<IColliderPressDispatcherTarget> target = CachedTarget()) target->OnPressed(isPressed);
 }
 
 void TouchDragNotifier::Describe(Fields& fields) {

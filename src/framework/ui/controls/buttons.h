@@ -40,27 +40,31 @@ private:
 /// Buttons of which one is selected: that one cannot be tapped, and plays its tweeners.
 class ButtonSelectionAnimator : public Component {
 public:
-    Signal<Button&> OnSelectedButtonChanged;
-
-    void Describe(Fields& fields) override;
-    /// Puts every entry's tweeners at their beginning and stopped, then plays the selected entry's from there. That
-    /// is all that playing the entry's tweeners came to, one by one, when not instant, and no caller asks for the
-    /// instant form, so there is no `instant` argument and no separate step per entry or per tweener.
-    void SetSelection(Button& button);
-
-private:
     struct ButtonTweenerWrapper {
         void Describe(Fields& fields);
+        /// Its own tweeners, then those under its button, inactive ones included.
         std::vector<Ref<Tweener>> AllTweeners() const;
 
         Ref<Button> button;
         std::vector<Ref<Tweener>> tweeners;
-        bool beginSelected = false;
+        /// The entry selected when the group is shown.
+        bool BeginSelected = false;
     };
 
+    Signal<Button&> OnSelectedButtonChanged;
+
+    void Describe(Fields& fields) override;
+    /// Puts every entry's tweeners at their beginning and stopped and makes its button usable, then makes the
+    /// selected entry's button unusable and plays its tweeners. `instant` does not change these steps.
+    void SetSelection(const ButtonTweenerWrapper& btnTwn, bool instant);
+    void PlayTweeners(const ButtonTweenerWrapper& btnTwn, bool instant);
+    /// Instant, it only puts the tweener at its end, stopped; otherwise it plays it forward from its beginning.
+    void PlayTweener(Tweener& twn, bool instant);
+
+private:
     void OnStart() override;
-    void OnEnable() override { StartRoutine(SelectFirst()); }
-    Routine SelectFirst();
+    void OnEnable() override;
+    void SelectFirst();
 
     std::vector<ButtonTweenerWrapper> _buttonTweeners;
 };
@@ -128,22 +132,25 @@ public:
     virtual void OnPressed(bool isPressed) = 0;
 };
 
-/// Passes presses on its rectangle to a component elsewhere. The target's field takes only a component that hears
-/// presses: content that names another is reported as it is read, in the content loader's words for a reference of
-/// the wrong kind (there is no scene editor here to tell it off as it is assigned), and the field stays empty.
+/// Passes presses on its rectangle to a component elsewhere, which must hear presses.
 class ColliderPressDispatcher : public WidgetComponent, public PressHandler {
 public:
     void Describe(Fields& fields) override;
-    /// For a target that the scene makes at run time; none stops the passing on.
-    void SetDispatchTarget(const Ref<IColliderPressDispatcherTarget>& target) { _dispatchTarget = target; }
-    const Ref<IColliderPressDispatcherTarget>& CachedTarget() const { return _dispatchTarget; }
+    /// For a target that the scene makes at run time; one that does not hear presses is refused as content's is.
+    void SetDispatchTarget(const Ref<Component>& target);
+    /// The target seen as one that hears presses, found on first use; none without one.
+    Ref<IColliderPressDispatcherTarget> CachedTarget();
     void OnPointerDown(const PointerEvent&) override { Dispatch(true); }
     void OnPointerUp(const PointerEvent&) override { Dispatch(false); }
 
 private:
+    void OnCreate() override { RefuseWrongTarget(); }
+    /// Clears a target that does not hear presses, with an error.
+    void RefuseWrongTarget();
     void Dispatch(bool isPressed);
 
-    Ref<IColliderPressDispatcherTarget> _dispatchTarget;
+    Ref<Component> _dispatchTarget;
+    Ref<IColliderPressDispatcherTarget> _cachedTarget;
 };
 
 /// Calls handlers each time the first finger has dragged a given number of pixels. No scene of ours places it: the

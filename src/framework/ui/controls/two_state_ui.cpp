@@ -22,20 +22,16 @@ void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
 
 }  // namespace
 
-void TwoStateUI::TwoStateWidget::Describe(Fields& fields) {
-    fields.Required("widget", widget);
-    fields("colorOnState1", colorOnState1);
-    fields("colorOnState2", colorOnState2);
-}
-
 void TwoStateUI::Describe(Fields& fields) {
     fields("activesOnState1", _activesOnState1);
     fields("activesOnState2", _activesOnState2);
-    fields("twoStateWidgets", _twoStateWidgets);
+    fields("twoStateImages", _twoStateImages);
+    fields("twoStateLabels", _twoStateLabels);
     fields.Method("SetState1", &TwoStateUI::SetState1);
     fields.Method("SetState2", &TwoStateUI::SetState2);
 }
 
+// A switch set to the second state before it starts stays there.
 void TwoStateUI::OnStart() {
     if (_currentState == UIStates::One) SetState1();
 }
@@ -46,11 +42,19 @@ void TwoStateUI::SetState(UIStates state) {
     const bool isFirst = state == UIStates::One;
     SetAllActive(isFirst ? _activesOnState2 : _activesOnState1, false);
     SetAllActive(isFirst ? _activesOnState1 : _activesOnState2, true);
-    for (const auto& each : _twoStateWidgets) each.widget->SetColor(isFirst ? each.colorOnState1 : each.colorOnState2);
+    for (TwoStateImage& image : _twoStateImages) image.Apply(state);
+    for (TwoStateLabel& label : _twoStateLabels) label.Apply(state);
 }
 
+void TwoStateWidgetButton::OnStart() {
+    _button = GetComponent<Button>();
+    TwoStateUI::OnStart();
+}
+
+// A control's state colour follows its state at once. A state set before it starts finds the button here.
 void TwoStateWidgetButton::SetState(UIStates state) {
-    GetComponent<Button>()->SetInteractable(state == UIStates::One);
+    if (!_button) _button = GetComponent<Button>();
+    _button->SetInteractable(state == UIStates::One);
     TwoStateUI::SetState(state);
 }
 

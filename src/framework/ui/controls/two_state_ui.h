@@ -7,25 +7,56 @@
 #include "engine/math/color.h"
 #include "engine/scene/scene_object.h"
 
+#include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
+
 namespace karvex {
-class Widget;
+class Button;
 }
 
 namespace karvex::ui {
 
 KARVEX_ENUM(UIStates, One, Two);
 
-/// Switches between two sets of objects and two sets of colours. Callers hold the class itself (or its button form),
-/// the only one with these operations, so no separate interface stands in front of it.
-class TwoStateUI : public Component {
+/// A switch between two states.
+class ITwoStateUI {
+public:
+    virtual ~ITwoStateUI() = default;
+    virtual UIStates CurrentState() const = 0;
+    virtual void SetState1() = 0;
+    virtual void SetState2() = 0;
+};
+
+/// A widget recoloured per state, with the state it was last given.
+template <class W>
+struct TwoStateColor {
+    void Describe(Fields& fields) {
+        fields.Required("widget", widget);
+        fields("colorOnState1", colorOnState1);
+        fields("colorOnState2", colorOnState2);
+    }
+    void Apply(UIStates state) {
+        CurrentState = state;
+        widget->SetColor(state == UIStates::One ? colorOnState1 : colorOnState2);
+    }
+
+    Ref<W> widget;
+    Color colorOnState1;
+    Color colorOnState2;
+    UIStates CurrentState = UIStates::One;
+};
+using TwoStateImage = TwoStateColor<Image>;
+using TwoStateLabel = TwoStateColor<Label>;
+
+/// Switches between two sets of objects and two sets of colours.
+class TwoStateUI : public Component, public ITwoStateUI {
 public:
     Signal<UIStates> OnStateWillChange;
 
     void Describe(Fields& fields) override;
-
-    UIStates CurrentState() const { return _currentState; }
-    void SetState1() { SetState(UIStates::One); }
-    void SetState2() { SetState(UIStates::Two); }
+    UIStates CurrentState() const override { return _currentState; }
+    void SetState1() override { SetState(UIStates::One); }
+    void SetState2() override { SetState(UIStates::Two); }
     void RaiseOnStateWillChange(UIStates nextState) { OnStateWillChange(nextState); }
 
 protected:
@@ -33,27 +64,23 @@ protected:
     virtual void SetState(UIStates state);
 
 private:
-    /// Images and labels are both widgets with one colour, so one list holds both, and each takes the state that the
-    /// whole switch is in.
-    struct TwoStateWidget {
-        void Describe(Fields& fields);
-
-        Ref<Widget> widget;
-        Color colorOnState1;
-        Color colorOnState2;
-    };
-
     std::vector<Ref<SceneObject>> _activesOnState1;
     std::vector<Ref<SceneObject>> _activesOnState2;
-    std::vector<TwoStateWidget> _twoStateWidgets;
+    std::vector<TwoStateImage> _twoStateImages;
+    std::vector<TwoStateLabel> _twoStateLabels;
     UIStates _currentState = UIStates::One;
 };
 
 /// The same, with a button that works only in the first state. The button follows every change of state, also one made
-/// while this is disabled, so that it is never found enabled in the second state.
+/// while this is disabled: listening only while enabled would leave a button switched in the second state enabled
+/// once this is enabled again.
 class TwoStateWidgetButton : public TwoStateUI {
 protected:
+    void OnStart() override;
     void SetState(UIStates state) override;
+
+private:
+    Ref<Button> _button;
 };
 
 /// Shows one group of objects while on, another while off, and neither while disabled.

@@ -62,11 +62,12 @@ void UiBlocker::ChangeSortingOrder() {
     if (_canvas->Depth() != highest - 1) _canvas->SetDepth(highest - 1);
 }
 
+// Each enabled blocker follows the panels, not only the last one enabled, and a disabled one stops: a single
+// callback, taken over by the blocker enabled last, would leave an earlier one that is still shown behind a newer panel.
 void UiBlocker::OnEnable() {
-    Widget::OnEnable();
-    ChangeSortingOrder();
-    // Each enabled blocker follows the panels, not only the last one enabled, and a disabled one stops.
     Panel::DepthChanged().Subscribe(this, &UiBlocker::ChangeSortingOrder);
+    ChangeSortingOrder();
+    Widget::OnEnable();
 }
 
 void UiBlocker::OnDisable() {

@@ -75,11 +75,16 @@ void RandomShineTween::Describe(Fields& fields) {
     fields("_shineList", _shineList);
 }
 
-Routine RandomShineTween::Shine() {
+void RandomShineTween::OnEnable() {
     for (const Ref<Tweener>& shine : _shineList) {
         shine->ResetToBeginning();
         shine->SetDuration(_shineInterval * static_cast<float>(_shineNumber));
     }
+    StopAllRoutines();
+    StartRoutine(Shine());
+}
+
+Routine RandomShineTween::Shine() {
     std::vector<int> dark;
     while (!_shineList.empty()) {
         // The pick is among the sparkles that are not shining; with none of them, and with one too close to another

@@ -13,8 +13,8 @@ class Image;
 
 namespace karvex::ui {
 
-/// Grows and shrinks its object for as long as it is enabled: start delay, growth, mid delay, shrink, and again. One
-/// looping sequence, built from the scale it first had, stands for a pair of scale tweeners that start each other.
+/// Grows and shrinks its object for as long as it is enabled: start delay, growth, mid delay, shrink, and again. Two
+/// scale tweeners added to its object, built from the scale it first had, start each other when they finish.
 class UIWidgetPulser : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -51,7 +51,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnEnable() override { StartRoutine(Shine()); }
+    void OnEnable() override;
     void OnDisable() override { StopAllRoutines(); }
     Routine Shine();
     bool IsShiningNear(int index) const;

@@ -42,9 +42,10 @@ void TweenOrchestrator::ResetTweens() {
 }
 
 void TweenOrchestrator::PlayAll(bool forward) {
-    _tweensPlaying = _tweensToPlay;
+    _tweensPlaying.clear();
     for (const Ref<Tweener>& tweener : _tweensToPlay) {
         tweener->Play(forward);
+        _tweensPlaying.push_back(tweener);
         // Only the group's own earlier callback is replaced: the same tweener may also report to other listeners
         // (a button's or a popup's), which a group play must not silence.
         tweener->Finished.UnsubscribeAll(this);
