@@ -691,16 +691,18 @@ TEST_F(Helpers, BulletLinesShowTheirIconAndStartOneAfterAnother) {
 // and only the selected button cannot be tapped and plays its tweeners.
 TEST_F(Helpers, SelectionGroupKeepsOneButtonSelectedAndPlaysItsTweeners) {
     const auto option = [](const char* name) {
-        return fmt::format(R"("{0}": {{ "Rect": {{ "size": [100, 40] }}, "Button": {{}}, "TweenScale": {{ "to": [2, 2, 2],
+        return fmt::format(
+            R"("{0}": {{ "Rect": {{ "size": [100, 40] }}, "Button": {{}}, "TweenScale": {{ "to": [2, 2, 2],
             "duration": 0.5, "enabled": false }} }})",
-                           name);
+            name);
     };
     ShowWidgets(option("A") + "," + option("B") + R"(, "Group": { "ButtonSelectionAnimator": { "buttonTweeners": [
         { "button": "A", "tweeners": ["A:TweenScale"] }, { "button": "B", "tweeners": ["B:TweenScale"], "BeginSelected": true }
         ] } })");
     auto& group = Part<ButtonSelectionAnimator>("Group");
     std::vector<std::string> selected;
-    group.OnSelectedButtonChanged.Subscribe(&group, [&](Button& button) { selected.push_back(button.GetSceneObject().Name()); });
+    group.OnSelectedButtonChanged.Subscribe(
+        &group, [&](Button& button) { selected.push_back(button.GetSceneObject().Name()); });
     EXPECT_TRUE(selected.empty()) << "the first selection waits two frames";
     Step();
     Step();

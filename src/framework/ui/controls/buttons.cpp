@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/guard.h"
+#include "base/log.h"
+#include "base/type_name.h"
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_queries.h"
-#include "base/guard.h"
-#include "base/log.h"
-#include "base/type_name.h"
 #include "framework/core/utils/wait_utils.h"
 #include "framework/ui/motion/tween_groups.h"
 
@@ -115,7 +115,8 @@ void ButtonSelectionAnimator::OnStart() {
 }
 
 void ButtonSelectionAnimator::OnEnable() {
-    StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(2, Guard(this, &ButtonSelectionAnimator::SelectFirst)));
+    StartRoutine(
+        core::KarvexUtils::WaitForFramesAndExecutAction(2, Guard(this, &ButtonSelectionAnimator::SelectFirst)));
 }
 
 void ButtonSelectionAnimator::SelectFirst() {

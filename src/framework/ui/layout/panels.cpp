@@ -63,7 +63,8 @@ void UiBlocker::ChangeSortingOrder() {
 }
 
 // Each enabled blocker follows the panels, not only the last one enabled, and a disabled one stops: a single
-// callback, taken over by the blocker enabled last, would leave an earlier one that is still shown behind a newer panel.
+// callback, taken over by the blocker enabled last, would leave an earlier one that is still shown behind a newer
+// panel.
 void UiBlocker::OnEnable() {
     Panel::DepthChanged().Subscribe(this, &UiBlocker::ChangeSortingOrder);
     ChangeSortingOrder();
