@@ -255,6 +255,7 @@ float MaxSizeLayoutElement::PreferredHeight(float width) {
 
 Routine WidgetTableDelayedRepositioner::RepositionNextFrame() {
     co_await NextFrame();
+    // A template may leave the grid off the object; there is then nothing to lay out.
     if (const auto table = GetComponent<Grid>()) table->Reposition();
 }
 

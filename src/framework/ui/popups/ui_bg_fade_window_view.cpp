@@ -76,6 +76,7 @@ void UiBgFadeWindowView::OnPopupShow(PopupView& popupView) {
     if (_popupViews.size() == 1) ShowFadeForPopups();
 }
 
+// A popup destroyed while up never reports its closing: it goes from the list with the next one that does.
 void UiBgFadeWindowView::OnPopupDismiss(PopupView& popupView) {
     std::erase_if(_popupViews, [&](const Ref<PopupView>& popup) { return !popup || popup == &popupView; });
     AdjustDepth();

@@ -134,6 +134,11 @@ void SimpleSafeAreaApplier::OnDisable() {
     ScreenOrientationListener::OnScreenOrientationChanged().UnsubscribeAll(this);
 }
 
+void SafeAreaUiScaler::OnCreate() {
+    _targetCamera = GetComponent<Camera>();
+    Follow();
+}
+
 void SafeAreaUiScaler::OnUpdate() {
     if (Time::FrameCount() % 10 == 0) Follow();
 }
@@ -151,8 +156,8 @@ void SafeAreaUiScaler::Follow() {
 /// The interface is drawn without a camera of its own, so on the root's rectangle the scaler confines that instead of
 /// a viewport.
 void SafeAreaUiScaler::Confine(const Rect& area) {
-    if (const auto camera = GetComponent<Camera>()) {
-        camera->viewport = area;
+    if (_targetCamera) {
+        _targetCamera->viewport = area;
     } else if (const auto rect = GetComponent<RectTransform>()) {
         if (rect->AnchorMin() != area.Min() || rect->AnchorMax() != area.Max())
             rect->SetAnchors(area.Min(), area.Max());

@@ -4,6 +4,10 @@
 #include "engine/widgets/widget_system.h"
 #include "framework/ui/safearea/safe_area_applier.h"
 
+namespace karvex {
+class Camera;
+}
+
 namespace karvex::ui {
 
 /// The base of components that move a rectangle's side edges by the unsafe strips, under the resizing strategy.
@@ -89,11 +93,14 @@ private:
 /// Under the usual strategy, confines its camera's view, or else its rectangle, to the safe area.
 class SafeAreaUiScaler : public Component {
 private:
-    void OnCreate() override { Follow(); }
+    void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override { Confine({0, 0, 1, 1}); }
     void Follow();
     void Confine(const Rect& area);
+
+    /// The camera on its own object, if it has one.
+    Ref<Camera> _targetCamera;
 };
 
 /// Covers one unsafe strip of its parent, which spans the screen.

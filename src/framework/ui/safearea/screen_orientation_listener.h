@@ -9,6 +9,8 @@ namespace karvex::ui {
 /// Tells when the screen has turned, looking every 30 frames. The application carries it.
 class ScreenOrientationListener : public Component {
 public:
+    /// One for the process, raised by the listener that the application carries: the windows and safe-area
+    /// components of this layer subscribe to it without reaching the application, which sits above them.
     static Signal<>& OnScreenOrientationChanged();
     /// Drops every subscriber.
     static void CleanAction() { OnScreenOrientationChanged().Clear(); }

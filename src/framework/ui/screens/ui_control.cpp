@@ -26,6 +26,7 @@ bool UiControl::CheckBackButtonDelegation(PopupView* popupView) {
     return Delegate(dynamic_cast<IBackButtonController*>(popupView));
 }
 
+// A press that a view took for itself (a live-ops popup's back button) is that view's, not the shell's, to answer.
 void UiControl::OnUpdate() {
     if (Input::KeyUp(Key::Escape) && !BackKey::ReleaseClaim()) OnBackAction();
 }

@@ -68,6 +68,8 @@ void ToastView::Show() {
     const Vector2 start = _isPositionSet ? Vector2{0, -AnimationDistance} : -_rectTransform->AnchoredPosition();
     const auto slide = [this](Vector2 shift) { _rectTransform->SetShift(shift); };
     const auto fade = [this](float alpha) { _canvasGroup->SetAlpha(alpha); };
+    // The slide is the rect's shift, from the start point back to none, so the placement that `Set` gave the view is
+    // never changed mid-slide; on screen it is the anchored position's tween.
     slide(start);
     fade(1);
     _tweenSequence.Kill();

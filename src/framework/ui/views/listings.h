@@ -29,6 +29,7 @@ public:
     }
 
     void Clear() {
+        // An instance that went with its scene, or with a caller's own clearing, is not there to destroy.
         for (const Ref<T>& instance : std::exchange(_spawnedInstances, {})) {
             if (instance) Destroy(instance->GetSceneObject());
         }
