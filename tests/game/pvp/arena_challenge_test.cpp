@@ -399,6 +399,8 @@ TEST_F(ArenaChallengeRoad, TheClientSyncsOnceAtATimeGrantsCollectedPrizesOnceAnd
     EXPECT_TRUE(client.IsChallengeInProgress());
     EXPECT_EQ(client.Syncer()->DataHolder(), synced) << "a start updates the synced run in place";
     EXPECT_TRUE(synced->Progress.currentlyInChallenge);
+    EXPECT_TRUE(client.Syncer()->Progress().currentlyInChallenge)
+        << "the holder's run is the syncer's latest progress answer";
     EXPECT_TRUE(App::ArenaChallengeNotification().Notifications().empty());
 
     // The server's collection names a weapon the game does not know: it is skipped, and the rest is granted once the

@@ -8,6 +8,7 @@
 
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -213,6 +214,22 @@ TEST_F(OlderArenaViews, TheBoardsCountersAndOrdinalsFollowTheRound) {
     }
     bonus.SetCurrentRound(5);
     EXPECT_EQ(bonus.NextBonusRound(), 10);
+    // The counters' own buttons tell the round to show: the next bonus round, and the final one.
+    std::vector<int> clicked;
+    bonus.OnClick.Subscribe(tab.Get(), [&](int round) { clicked.push_back(round); });
+    final.OnClick.Subscribe(tab.Get(), [&](int round) { clicked.push_back(round); });
+    bonus.GetComponent<Button>()->Click();
+    final.GetComponent<Button>()->Click();
+    EXPECT_EQ(clicked, (std::vector<int>{10, 50}));
+    // The diamonds back fade in through the counter's alpha tween, from nothing to whole.
+    final.PlayShowDiamondsBackAnimation();
+    const Ref<TweenAlpha> fade = final.GetTransform().Find("DiamondsBack")->GetComponent<TweenAlpha>();
+    ASSERT_TRUE(fade);
+    EXPECT_TRUE(fade->Enabled());
+    EXPECT_FLOAT_EQ(fade->Value(), 0.0F);
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(fade->Value(), 1.0F);
+    EXPECT_TRUE(final.GetTransform().Find("DiamondsBack")->GetSceneObject().ActiveSelf());
     const std::vector<std::pair<int, std::string>> ordinals = {{1, "1st"},   {2, "2nd"},   {3, "3rd"},
                                                                {4, "4th"},   {8, "8th"},   {11, "11th"},
                                                                {12, "12th"}, {13, "13th"}, {21, "21st"}};

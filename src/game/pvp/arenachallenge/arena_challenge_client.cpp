@@ -76,12 +76,14 @@ void ArenaChallengeSyncer::Sync(ArenaChallengeSyncCallback callback) {
         }
         _handler.GetProgress(Guard(this, [this, callback](bool progressed, const ArenaChallengeProgressData& progress) {
             _progress = progress;
+            _progressInHolder = false;
             if (!progressed) {
                 Answer(callback, false);
                 return;
             }
             _progress.accumulatedCurrency.gold = ScaleGold(_progress.accumulatedCurrency.gold);
             _dataHolder = std::make_shared<ArenaChallengeDataHolder>(_rounds, _config, _progress);
+            _progressInHolder = true;
             Answer(callback, true);
         }));
     }));
@@ -96,24 +98,32 @@ void ArenaChallengeSyncer::Answer(const ArenaChallengeSyncCallback& callback, bo
     for (const auto& waiter : waiters) waiter(success, holder);
 }
 
-void ArenaChallengeSyncer::SyncAfterStartChallenge(ArenaChallengeSyncCallback callback) {
+template <typename Update>
+void ArenaChallengeSyncer::UpdateProgress(Update update) {
+    update(_dataHolder->Progress);
+    if (_progressInHolder) update(_progress);
+}
+
+void ArenaChallengeSyncer::SyncAfterStartChallenge(int /*gemsSpent*/, ArenaChallengeSyncCallback callback) {
     if (!_dataHolder) {
         if (callback) callback(false, nullptr);
         return;
     }
-    _dataHolder->Progress.currentlyInChallenge = true;
+    UpdateProgress([](ArenaChallengeProgressData& progress) { progress.currentlyInChallenge = true; });
     SetLastInstantRewardedRoundIndex(-1);
     if (callback) callback(true, _dataHolder);
 }
 
-void ArenaChallengeSyncer::SyncAfterBuyAndUseContinue(ArenaChallengeSyncCallback callback) {
+void ArenaChallengeSyncer::SyncAfterBuyAndUseContinue(int /*gemsSpent*/, ArenaChallengeSyncCallback callback) {
     if (!_dataHolder) {
         if (callback) callback(false, nullptr);
         return;
     }
-    _dataHolder->Progress.continueCount += 1;
-    _dataHolder->Progress.hasFailedLastRound = false;
-    _dataHolder->Progress.usedFreeContinue = true;
+    UpdateProgress([](ArenaChallengeProgressData& progress) {
+        progress.continueCount += 1;
+        progress.hasFailedLastRound = false;
+        progress.usedFreeContinue = true;
+    });
     if (callback) callback(true, _dataHolder);
 }
 
@@ -125,11 +135,13 @@ void ArenaChallengeSyncer::SyncAfterCollectPrizes(const ArenaChallengeCollectedP
     store::ProfileRewardApplier applier;
     applier.GiveBattleTokens(prizes.currencyReward.tokens);
     for (const std::string& id : prizes.weaponRewards) {
-        if (!dynamic_cast<weapons::WeaponData*>(user.Inventory().FindUniqueId(id).Get())) {
+        const auto& weapons = user.AllWeapons();
+        const auto found = std::ranges::find_if(weapons, [&id](const auto& weapon) { return weapon->UniqueId() == id; });
+        if (found == weapons.end()) {
             Log::Warning("[ArenaChallengeSyncer] No weapon {} to grant", id);
             continue;
         }
-        applier.GiveWeapon(id);
+        (*found)->BuyApply(1);
     }
     // A sync already under way answers the collection when it ends: the prizes are granted either way.
     if (_isSyncing) {
@@ -169,7 +181,7 @@ void ArenaChallengeClient::Sync() {
 }
 
 void ArenaChallengeClient::RaiseOnSyncAction(bool success, const ArenaChallengeDataPointer& holder) {
-    if (success && holder && OnSync.HasSubscribers()) {
+    if (success && OnSync.HasSubscribers()) {
         _isChallengeInProgress = holder->Progress.currentlyInChallenge;
         _challengeRound = static_cast<int>(holder->Rounds.size());
         OnSync(holder);
@@ -185,11 +197,12 @@ bool ArenaChallengeClient::CanAct(const std::function<void(bool success)>& callb
     return false;
 }
 
-void ArenaChallengeClient::FollowAction(bool success, SyncAfterAction sync,
+void ArenaChallengeClient::FollowAction(bool success, const SyncAfterAction& sync,
                                         const std::function<void(bool success)>& callback) {
     if (success) {
-        ((*_syncer).*sync)(Guard(
-            this, [this](bool synced, const ArenaChallengeDataPointer& holder) { RaiseOnSyncAction(synced, holder); }));
+        sync(*_syncer, Guard(this, [this](bool synced, const ArenaChallengeDataPointer& holder) {
+                 RaiseOnSyncAction(synced, holder);
+             }));
     } else {
         OnActionError();
     }
@@ -200,7 +213,12 @@ void ArenaChallengeClient::StartChallenge(std::function<void(bool success)> call
     if (!CanAct(callback)) return;
     _handler->StartChallenge(Guard(this, [this, callback](bool success, int gemsSpent) {
         _lastGemsSpent = success ? gemsSpent : 0;
-        FollowAction(success, &ArenaChallengeSyncer::SyncAfterStartChallenge, callback);
+        FollowAction(
+            success,
+            [gemsSpent](ArenaChallengeSyncer& syncer, ArenaChallengeSyncCallback done) {
+                syncer.SyncAfterStartChallenge(gemsSpent, std::move(done));
+            },
+            callback);
     }));
 }
 
@@ -208,19 +226,30 @@ void ArenaChallengeClient::BuyAndUseContinue(std::function<void(bool success)> c
     if (!CanAct(callback)) return;
     _handler->BuyAndUseContinue(Guard(this, [this, callback](bool success, int gemsSpent) {
         _lastGemsSpent = success ? gemsSpent : 0;
-        FollowAction(success, &ArenaChallengeSyncer::SyncAfterBuyAndUseContinue, callback);
+        FollowAction(
+            success,
+            [gemsSpent](ArenaChallengeSyncer& syncer, ArenaChallengeSyncCallback done) {
+                syncer.SyncAfterBuyAndUseContinue(gemsSpent, std::move(done));
+            },
+            callback);
     }));
 }
 
 void ArenaChallengeClient::LosePrizes(std::function<void(bool success)> callback) {
     if (!CanAct(callback)) return;
     _handler->LosePrizes(Guard(this, [this, callback](bool success) {
-        FollowAction(success, &ArenaChallengeSyncer::SyncAfterLosePrizes, callback);
+        FollowAction(
+            success,
+            [](ArenaChallengeSyncer& syncer, ArenaChallengeSyncCallback done) {
+                syncer.SyncAfterLosePrizes(std::move(done));
+            },
+            callback);
     }));
 }
 
 void ArenaChallengeClient::CollectPrizes(
     std::function<void(bool success, const std::optional<ArenaChallengeCollectedPrizesData>&)> callback) {
+    // Without a handler there is nothing to collect from: answered as a refused collection, which raises no event.
     if (!_syncer) {
         if (callback) callback(false, std::nullopt);
         return;

@@ -49,21 +49,30 @@ public:
 
     /// A call while a sync runs is not answered: its caller hears the running one through the client's events.
     void Sync(ArenaChallengeSyncCallback callback);
-    /// The local updates after a start and a continue take no diamonds spent: they would not use them, and the client
-    /// keeps the server's figure for those who charge the wallet (`ArenaChallengeClient::LastGemsSpent`).
-    void SyncAfterStartChallenge(ArenaChallengeSyncCallback callback);
-    void SyncAfterBuyAndUseContinue(ArenaChallengeSyncCallback callback);
+    /// The local updates after a start and a continue are given the diamonds the server took, and do not use them: the
+    /// client keeps that figure for those who charge the wallet (`ArenaChallengeClient::LastGemsSpent`).
+    void SyncAfterStartChallenge(int gemsSpent, ArenaChallengeSyncCallback callback);
+    void SyncAfterBuyAndUseContinue(int gemsSpent, ArenaChallengeSyncCallback callback);
     /// Grants the prizes to the profile, then syncs; a sync already under way answers for it.
     void SyncAfterCollectPrizes(const metagame::ArenaChallengeCollectedPrizesData& prizes,
                                 ArenaChallengeSyncCallback callback);
     void SyncAfterLosePrizes(ArenaChallengeSyncCallback callback) { Sync(std::move(callback)); }
 
+    metagame::ArenaChallengeHandler& Handler() const { return _handler; }
+    /// The latest answers, kept whether they succeeded or not.
+    const std::vector<metagame::ArenaChallengeRoundData>& Rounds() const { return _rounds; }
+    const metagame::ArenaChallengeConfigData& Config() const { return _config; }
+    const metagame::ArenaChallengeProgressData& Progress() const { return _progress; }
     const ArenaChallengeDataPointer& DataHolder() const { return _dataHolder; }
     static int LastInstantRewardedRoundIndex();
     static void SetLastInstantRewardedRoundIndex(int index);
 
 private:
     void Answer(const ArenaChallengeSyncCallback& callback, bool success);
+    /// Applies a local update to the holder's run and, while the holder was built from the latest progress answer, to
+    /// that answer too: the two are one record until the next progress answer arrives.
+    template <typename Update>
+    void UpdateProgress(Update update);
 
     metagame::ArenaChallengeHandler& _handler;
     bool _isSyncing = false;
@@ -72,6 +81,7 @@ private:
     metagame::ArenaChallengeConfigData _config;
     metagame::ArenaChallengeProgressData _progress;
     ArenaChallengeDataPointer _dataHolder;
+    bool _progressInHolder = false;
 };
 
 /// The application's arena challenge client: the last synchronised run, and the server actions of the player. The
@@ -94,8 +104,10 @@ public:
     bool IsInitialized() const { return _syncer != nullptr; }
 
     bool IsChallengeInProgress() const { return _isChallengeInProgress; }
+    void SetIsChallengeInProgress(bool inProgress) { _isChallengeInProgress = inProgress; }
     /// The number of rounds of the last reported sync.
     int ChallengeRound() const { return _challengeRound; }
+    void SetChallengeRound(int round) { _challengeRound = round; }
 
     void Sync();
     /// The entry fee, when due, has been paid through the store already.
@@ -114,13 +126,13 @@ public:
     const ArenaChallengeSyncer* Syncer() const { return _syncer.get(); }
 
 private:
-    using SyncAfterAction = void (ArenaChallengeSyncer::*)(ArenaChallengeSyncCallback);
+    using SyncAfterAction = std::function<void(ArenaChallengeSyncer&, ArenaChallengeSyncCallback)>;
 
     /// Whether an action can be asked for; without a syncer the action fails at once, as an action error.
     bool CanAct(const std::function<void(bool success)>& callback);
     /// The end of an action the server has answered: the sync that follows a done one, or an action error; `callback`
     /// hears the server's answer at once.
-    void FollowAction(bool success, SyncAfterAction sync, const std::function<void(bool success)>& callback);
+    void FollowAction(bool success, const SyncAfterAction& sync, const std::function<void(bool success)>& callback);
     void RaiseOnSyncAction(bool success, const ArenaChallengeDataPointer& holder);
 
     std::unique_ptr<metagame::ArenaChallengeHandler> _handler;

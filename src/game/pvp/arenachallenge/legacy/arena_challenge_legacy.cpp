@@ -59,6 +59,7 @@ void ArenaChallengePresenter::FillTabView(std::function<void(bool success)> call
         return;
     }
     ArenaChallengeClient& client = App::ArenaChallengeClient();
+    // A fill asked again before the first has answered keeps the one subscription: each sync must reach the tab once.
     if (!_subscribed) {
         _subscribed = true;
         client.OnSync.Subscribe(this, &ArenaChallengePresenter::OnSync);

@@ -14,6 +14,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/core/utils/number_utils.h"
 #include "framework/localization/localization.h"
@@ -524,10 +525,12 @@ void ArenaChallengeRoundsMiniScrollView::SetCurrentRound(int current) {
 
 void ArenaChallengeRoundsMiniScrollView::MoveSliderValueToRound(int round) {
     const std::vector<Ref<ArenaChallengeRoundsMiniScrollRoundView>>& views = ScrollRoundViews();
+    // A strip not laid out yet has no width to divide by; it is placed again once its rectangle has a size.
     if (views.empty() || _scrollAreaWidget->Width() <= 0) return;
     round = std::min(round, 50);
     const std::size_t index = round < 2 ? 0 : static_cast<std::size_t>(round - 1);
     if (index >= views.size()) return;
+    // Setting the value raises the slider's change, which would take it for the player's drag and move it again.
     _moving = true;
     _uiSlider->SetValue(views[index]->GetTransform().LocalPosition().x / _scrollAreaWidget->Width());
     _moving = false;
@@ -537,6 +540,7 @@ int ArenaChallengeRoundsMiniScrollView::RoundAtSliderValue(float value) const {
     const float x = value * _scrollAreaWidget->Width();
     const float bonusStep = _scrollBonusRoundViewWidth + 2 * _padding;
     const float normalStep = _scrollRoundViewWidth + 2 * _padding;
+    // Before the strip is placed its steps are 0: every value then reads as the end of the strip.
     if (normalStep <= 0 || x >= 9 * bonusStep + 40 * normalStep) return 50;
     const int g = static_cast<int>(std::trunc(x / (bonusStep + 4 * normalStep)));
     const int d = static_cast<int>(std::trunc((x - static_cast<float>(g) * bonusStep) / normalStep));
@@ -557,7 +561,15 @@ void ArenaChallengeRoundsMiniScrollView::UpdateMetadata(const ArenaChallengeData
 void ArenaChallengeBonusRoundCounter::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("counterLabel", _counterLabel);
-    fields.Method("OnClick", &ArenaChallengeBonusRoundCounter::Clicked);
+}
+
+void ArenaChallengeBonusRoundCounter::OnCreate() {
+    _button = GetComponent<Button>();
+    if (_button) _button->Clicked.Subscribe(this, &ArenaChallengeBonusRoundCounter::Clicked);
+}
+
+void ArenaChallengeBonusRoundCounter::OnDestroy() {
+    if (_button) _button->Clicked.UnsubscribeAll(this);
 }
 
 void ArenaChallengeBonusRoundCounter::SetCurrentRound(int roundNumber) {
@@ -579,9 +591,19 @@ void ArenaChallengeFinalRoundCounter::Describe(Fields& fields) {
     fields.Required("counterLabel", _counterLabel);
     fields.Required("diamondsBackLabel", _diamondsBackLabel);
     fields.Required("diamondsBackContainer", _diamondsBackContainer);
+    fields.Required("diamondsBackTweenAlpha", _diamondsBackTweenAlpha);
     fields("beforeChallengeCompletionObjects", _beforeChallengeCompletionObjects);
     fields("afterChallengeCompletionObjects", _afterChallengeCompletionObjects);
-    fields.Method("OnClick", &ArenaChallengeFinalRoundCounter::Clicked);
+}
+
+void ArenaChallengeFinalRoundCounter::OnCreate() {
+    _button = GetComponent<Button>();
+    _diamondsBackTweenAlpha->ResetToBeginning();
+    if (_button) _button->Clicked.Subscribe(this, &ArenaChallengeFinalRoundCounter::Clicked);
+}
+
+void ArenaChallengeFinalRoundCounter::OnDestroy() {
+    if (_button) _button->Clicked.UnsubscribeAll(this);
 }
 
 void ArenaChallengeFinalRoundCounter::SetCurrentRound(int roundNumber) {
@@ -613,14 +635,8 @@ void ArenaChallengeFinalRoundCounter::SetPlayerAlreadyLost(bool lost) {
 
 void ArenaChallengeFinalRoundCounter::PlayShowDiamondsBackAnimation() {
     _diamondsBackContainer->SetActive(true);
-    for (const Ref<Widget>& widget : _diamondsBackContainer->GetComponentsInChildren<Widget>(true)) widget->SetAlpha(0);
-    StartRoutine([](Ref<ArenaChallengeFinalRoundCounter> self) -> Routine {
-        for (float t = 0; t <= 1.0f && self; t += 1.0f / 30) {
-            for (const Ref<Widget>& widget : self->_diamondsBackContainer->GetComponentsInChildren<Widget>(true))
-                widget->SetAlpha(t);
-            co_await NextFrame();
-        }
-    }(Ref(this)));
+    _diamondsBackTweenAlpha->ResetToBeginning();
+    _diamondsBackTweenAlpha->PlayForward();
 }
 
 }  // namespace karvex::pvp

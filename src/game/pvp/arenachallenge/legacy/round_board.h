@@ -22,11 +22,8 @@ class Label;
 class RectTransform;
 class ScrollView;
 class Slider;
-}  // namespace karvex
-
-namespace karvex::ui {
 class TweenAlpha;
-}
+}  // namespace karvex
 
 namespace karvex::pvp {
 
@@ -250,9 +247,12 @@ public:
     int RoundsToBonus() const { return 5 - _currentRoundNumber % 5; }
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void Clicked() { OnClick(NextBonusRound()); }
 
     Ref<Label> _counterLabel;
+    Ref<Button> _button;
     int _currentRoundNumber = 0;
 };
 
@@ -270,11 +270,15 @@ public:
     void PlayShowDiamondsBackAnimation();
 
 private:
+    void OnCreate() override;
+    void OnDestroy() override;
     void Clicked() { OnClick(ArenaChallengeRoundsScrollView::RoundCount); }
 
     Ref<Label> _counterLabel;
     Ref<Label> _diamondsBackLabel;
     Ref<SceneObject> _diamondsBackContainer;
+    Ref<TweenAlpha> _diamondsBackTweenAlpha;
+    Ref<Button> _button;
     std::vector<Ref<SceneObject>> _beforeChallengeCompletionObjects;
     std::vector<Ref<SceneObject>> _afterChallengeCompletionObjects;
 };
