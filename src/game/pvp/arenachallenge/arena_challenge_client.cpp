@@ -136,7 +136,8 @@ void ArenaChallengeSyncer::SyncAfterCollectPrizes(const ArenaChallengeCollectedP
     applier.GiveBattleTokens(prizes.currencyReward.tokens);
     for (const std::string& id : prizes.weaponRewards) {
         const auto& weapons = user.AllWeapons();
-        const auto found = std::ranges::find_if(weapons, [&id](const auto& weapon) { return weapon->UniqueId() == id; });
+        const auto found =
+            std::ranges::find_if(weapons, [&id](const auto& weapon) { return weapon->UniqueId() == id; });
         if (found == weapons.end()) {
             Log::Warning("[ArenaChallengeSyncer] No weapon {} to grant", id);
             continue;
@@ -201,8 +202,8 @@ void ArenaChallengeClient::FollowAction(bool success, const SyncAfterAction& syn
                                         const std::function<void(bool success)>& callback) {
     if (success) {
         sync(*_syncer, Guard(this, [this](bool synced, const ArenaChallengeDataPointer& holder) {
-                 RaiseOnSyncAction(synced, holder);
-             }));
+            RaiseOnSyncAction(synced, holder);
+        }));
     } else {
         OnActionError();
     }
