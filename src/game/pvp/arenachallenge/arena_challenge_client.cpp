@@ -172,8 +172,8 @@ void ArenaChallengeClient::Sync() {
     }
     _syncer->Sync(Guard(this, [this](bool success, const ArenaChallengeDataPointer& holder) {
         if (success && OnSync.HasSubscribers()) {
-            _isChallengeInProgress = holder->Progress.currentlyInChallenge;
-            _challengeRound = static_cast<int>(holder->Rounds.size());
+            SetIsChallengeInProgress(holder->Progress.currentlyInChallenge);
+            SetChallengeRound(static_cast<int>(holder->Rounds.size()));
             OnSync(holder);
         } else {
             OnSyncError();
@@ -183,8 +183,8 @@ void ArenaChallengeClient::Sync() {
 
 void ArenaChallengeClient::RaiseOnSyncAction(bool success, const ArenaChallengeDataPointer& holder) {
     if (success && OnSync.HasSubscribers()) {
-        _isChallengeInProgress = holder->Progress.currentlyInChallenge;
-        _challengeRound = static_cast<int>(holder->Rounds.size());
+        SetIsChallengeInProgress(holder->Progress.currentlyInChallenge);
+        SetChallengeRound(static_cast<int>(holder->Rounds.size()));
         OnSync(holder);
     } else {
         OnActionError();
