@@ -853,16 +853,16 @@ void GearTemporaryBoostStore::Describe(Fields& fields) {
 
 void GearTemporaryBoostStore::OnCreate() {
     WindowView::OnCreate();
-    // The list may have chosen its first boost before this window was made: its buy panel stays as that set it.
-    if (!_currentData) _buyPanel->GetSceneObject().SetActive(false);
-    _buyPanel->Updated.Subscribe(this, &GearTemporaryBoostStore::UpdateBuyPanel);
-    App::User().RankChanged.Subscribe(this, [this](int, int) { UpdateBuyPanel(); });
-    App::Store().ItemBought.Subscribe(this, &GearTemporaryBoostStore::OnItemBought);
     if (_bundleDownloadStatus) {
         _bundleDownloadStatus->SetSelectedBundle(App::GearManager().Downloader());
         _bundleDownloadStatus->OnDownloadDone.Subscribe(this, &GearTemporaryBoostStore::InitIfBundleReady);
     }
     App::Bundles().BundleReady.Subscribe(this, &GearTemporaryBoostStore::OnBundleReady);
+    // The list may have chosen its first boost before this window was made: its buy panel stays as that set it.
+    if (!_currentData) _buyPanel->GetSceneObject().SetActive(false);
+    _buyPanel->Updated.Subscribe(this, &GearTemporaryBoostStore::UpdateBuyPanel);
+    App::User().RankChanged.Subscribe(this, [this](int, int) { UpdateBuyPanel(); });
+    App::Store().ItemBought.Subscribe(this, &GearTemporaryBoostStore::OnItemBought);
 }
 
 void GearTemporaryBoostStore::OnDestroy() {
@@ -934,11 +934,27 @@ void GearTemporaryBoostStore::InitGearView() {
 }
 
 void GearTemporaryBoostStore::OnPatternChanged(Ref<PatternData> selectedPattern) {
-    ShowBoost(selectedPattern, [&] { ApplyPatternToView(selectedPattern); });
+    if (selectedPattern != _currentData) {
+        _currentData = selectedPattern;
+        if (ClearWhenNothingChosen()) return;
+        UpdateBuyPanel();
+        DressFigureAfresh();
+        ApplyPatternToView(selectedPattern);
+    }
+    ShowBuyPanelOnlyInSeason();
 }
 
 void GearTemporaryBoostStore::OnDecalChanged(Ref<DecalData> selectedDecal) {
-    ShowBoost(selectedDecal, [&] { ApplyDecalToView(selectedDecal); });
+    if (selectedDecal != _currentData) {
+        _currentData = selectedDecal;
+        if (ClearWhenNothingChosen()) return;
+        UpdateBuyPanel();
+        ShowBuyPanelOnlyInSeason();
+        DressFigureAfresh();
+        ApplyDecalToView(selectedDecal);
+        return;
+    }
+    ShowBuyPanelOnlyInSeason();
 }
 
 void GearTemporaryBoostStore::ApplyPatternToView(const Ref<PatternData>& pattern) {
@@ -949,24 +965,18 @@ void GearTemporaryBoostStore::ApplyDecalToView(const Ref<DecalData>& decal) {
     GearView::OfScene().ApplyDecal(decal);
 }
 
-void GearTemporaryBoostStore::ShowBoost(const Ref<TemporaryBoostData>& selected, const std::function<void()>& apply) {
-    if (selected != _currentData) {
-        _currentData = selected;
-        if (!selected) {
-            GearView::OfScene().ResetAllSlots();
-            // With nothing chosen the controls are cleared, rather than left selling the boost chosen before.
-            UpdateBuyPanel();
-            return;
-        }
-        UpdateBuyPanel();
-        // The figure is dressed afresh first, so that nothing of the boost shown before stays on a piece of gear that
-        // this one leaves alone.
-        GearView::OfScene().ResetAllSlots();
-        apply();
-    }
-    // The season only shows or hides the buy panel, which the figure does not touch: for a pattern and for a decal
-    // alike it may come after the figure.
-    ShowBuyPanelOnlyInSeason();
+bool GearTemporaryBoostStore::ClearWhenNothingChosen() {
+    if (_currentData) return false;
+    GearView::OfScene().ResetAllSlots();
+    // With nothing chosen the controls are cleared, rather than left selling the boost chosen before.
+    UpdateBuyPanel();
+    return true;
+}
+
+void GearTemporaryBoostStore::DressFigureAfresh() {
+    // The figure is dressed afresh first, so that nothing of the boost shown before stays on a piece of gear that
+    // this one leaves alone.
+    GearView::OfScene().ResetAllSlots();
 }
 
 void GearTemporaryBoostStore::ShowBuyPanelOnlyInSeason() {
@@ -998,7 +1008,7 @@ void GearTemporaryBoostStore::UpdateBuyPanel() {
     // Without a clock in place (the application not yet made, or gone) nothing has been validated: Get would answer
     // with the device's own clock.
     const bool valid = patent >= required && core::TrustedClock::IsSet() && core::TrustedClock::Get().Validated();
-    const bool canTakeMore = boost->CanBuyApply(QuantityToBuy);
+    const bool canTakeMore = boost->CanBuyApply(QUANTITY_TO_BUY);
     const std::int64_t amount = boost->Amount();
     _availableTitle->GetSceneObject().SetActive(true);
     if (_buyTitleRoot) _buyTitleRoot->SetActive(valid);

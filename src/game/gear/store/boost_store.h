@@ -323,10 +323,11 @@ private:
 /// The stage, the main window and the confirmation popup are found where they live (the scene, the presenter's
 /// factories) rather than held; the controls are always set for the boost shown, which stands for the last buyable.
 /// The state of the marks and overlays is read from their objects. The buy panel is the template's reference to the
-/// window's own child, so it is not searched for; the window keeps no log of its own.
+/// window's own child, so it is not searched for; the window keeps no log of its own, and no subscribe button either,
+/// since nothing here would ever press or read one.
 class GearTemporaryBoostStore : public ui::WindowView {
 public:
-    static constexpr int QuantityToBuy = 1;
+    static constexpr int QUANTITY_TO_BUY = 1;
 
     std::function<void()> onGearViewReady;
 
@@ -358,8 +359,9 @@ private:
     void OnDestroy() override;
     void OnUpdate() override;
 
-    /// Puts the chosen pattern or decal on the figure (`apply`) and in the buy panel.
-    void ShowBoost(const Ref<TemporaryBoostData>& selected, const std::function<void()>& apply);
+    /// With nothing chosen, puts the figure back in its own gear, clears the controls and answers true.
+    bool ClearWhenNothingChosen();
+    void DressFigureAfresh();
     /// A seasonal boost is sold only in its season.
     void ShowBuyPanelOnlyInSeason();
     void UpdateBuyPanel();

@@ -237,6 +237,7 @@ void GearStoreEquipScreen::OnCreate() {
     for (const Ref<GearData>& gear : gears.AllGearList())
         gear->OnAvailabilityChanged.Subscribe(this, &GearStoreEquipScreen::OnGearAvailabilityChanged);
     if (_buttonTween) {
+        // A group that has slid out is put away, so that its buttons, out of sight, cannot still be pressed.
         _buttonTween->Finished.Subscribe(this, [this] {
             if (!_buttonTween->IsForward()) _buttonGroup->SetActive(false);
         });
@@ -406,12 +407,13 @@ Ref<GearItemUi> GearStoreEquipScreen::InitGearItem(const Ref<GearData>& gearData
                                          ? _subscriptionGearItemTemplate
                                      : gearData->IsSpecial() && _specialGearItemTemplate ? _specialGearItemTemplate
                                                                                          : _gearItemTemplate;
-    const Ref<GearItemUi> card = Instantiate(chosen, *_gearItemGrid)->GetComponent<GearItemUi>();
-    core::KarvexUtils::ResetLocal(card->GetTransform());
+    const Ref<GearItemUi> card = Instantiate(chosen)->GetComponent<GearItemUi>();
     card->InitUi(gearData, RecommendedGearData);
-    card->SetMaxGearRating(gearData->MaxRating());
     if (!_gearItemRef.contains(gearData.Get())) _gearItemOrder.push_back(gearData.Get());
     _gearItemRef[gearData.Get()] = card;
+    card->GetTransform().SetParent(*_gearItemGrid, false);
+    core::KarvexUtils::ResetLocal(card->GetTransform());
+    card->SetMaxGearRating(gearData->MaxRating());
     card->PressedGearItemUi.UnsubscribeAll(this);
     card->PressedGearItemUi.Subscribe(this, &GearStoreEquipScreen::ChangeSelectedAndSnap);
     return card;
