@@ -792,6 +792,36 @@ TEST_F(GearStore, TheBoostDetailsCompareTheChoiceWithTheAppliedBoostOfItsOwnKind
     }
 }
 
+// The change is the difference of the two bonuses, written without decimals: 10.6% against 0.4% is a change of
+// 10%, not the 11% that rounding each bonus first would give.
+TEST_F(GearStore, ARatesChangeIsTheDifferenceOfTheBonusesWrittenWhole) {
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts(1);
+    ASSERT_TRUE(view && view->IsInitialised());
+    const auto pattern = [](const char* json) {
+        const Ref<PatternData> made = CreateAsset<PatternData>();
+        ReadJson(JsonValue::Parse(json), *made);
+        return Ref<TemporaryBoostData>(made.Get());
+    };
+    const Ref<TemporaryBoostData> applied =
+        pattern(R"({"_skinParams": {"fireRateBonusMult": 1.004, "spawnSpeedBonusMult": 1.004}})");
+    const Ref<TemporaryBoostData> selected =
+        pattern(R"({"_skinParams": {"fireRateBonusMult": 1.106, "spawnSpeedBonusMult": 1.106}})");
+    const Ref<TemporaryBoostData> same =
+        pattern(R"({"_skinParams": {"fireRateBonusMult": 1.004, "spawnSpeedBonusMult": 1.004}})");
+    StatsListView& stats = view->Info().Stats();
+    stats.UpdateFireRateStats(applied, nullptr, selected);
+    stats.UpdateRespawnStats(nullptr, applied, selected);
+    EXPECT_EQ(stats.FireRate().CurrentValueShown(), "+0%");
+    EXPECT_EQ(stats.FireRate().DeltaShown(), "+10%");
+    EXPECT_EQ(stats.Respawn().CurrentValueShown(), "-0%");
+    EXPECT_EQ(stats.Respawn().DeltaShown(), "-10%");
+    // Against an equal bonus there is no change to show.
+    stats.UpdateFireRateStats(applied, nullptr, same);
+    stats.UpdateRespawnStats(nullptr, applied, same);
+    EXPECT_FALSE(stats.FireRate().IsDeltaVisible());
+    EXPECT_FALSE(stats.Respawn().IsDeltaVisible());
+}
+
 TEST_F(GearStore, TheWeaponScreensPowerScoreLeavesTheWeaponsNameInSight) {
     GotoMenus(menus::MenusScreen::Home);
     for (const menus::MenusScreen screen : {menus::MenusScreen::Arsenal, menus::MenusScreen::Upgrades}) {

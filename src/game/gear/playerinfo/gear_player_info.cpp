@@ -239,6 +239,7 @@ void GearPlayerInfoTemporaryBoostItem::UpdateSeasonalHighlight() {
     const bool shines =
         _boostData && _boostData->Seasonal() &&
         pvp::TemporaryBoostsConfig::Get().CanTemporaryBoostBeShown(_boostData->UniqueId(), _boostData->Duration());
+    // The highlight is an object of its own, kept hidden while the slot does not shine: it moves only while shown.
     _seasonalTemporaryBoostEffect->GetSceneObject().SetActive(shines);
     if (!shines) {
         _seasonalTemporaryBoostEffect->StopEffect();

@@ -7,6 +7,7 @@
 #include "base/format.h"
 #include "base/guard.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "base/strings.h"
 #include "engine/render/texture.h"
 #include "engine/routines/waits.h"
@@ -76,11 +77,6 @@ double SecondsLeft(const TemporaryBoostData& boost) {
 
 bool IsExpired(const TemporaryBoostData& boost) {
     return boost.ExpiresAt() < core::TrustedClock::UtcNow();
-}
-
-/// Halves go to the even neighbour.
-int RoundEven(float value) {
-    return static_cast<int>(std::nearbyint(value));
 }
 
 }  // namespace
@@ -499,14 +495,14 @@ void StatsView::OnLocalize() {
 
 void StatsView::Init(float currentValue, bool isCurrentValueBoosted, float delta,
                      const std::string& customCurrentValueStr, const std::string& customDeltaStr) {
-    _currentValueText->SetText(customCurrentValueStr.empty() ? localization::Number(RoundEven(currentValue))
+    _currentValueText->SetText(customCurrentValueStr.empty() ? localization::Number(RoundToInt(currentValue))
                                                              : customCurrentValueStr);
     _currentValueText->SetColor(isCurrentValueBoosted ? _positiveColor : _neutralColor);
     _deltaWrapper->SetActive(delta != 0);
     if (delta == 0) return;
     const bool positive = delta > 0;
     // The icon tells which way the change goes; the number itself carries no sign.
-    _deltaValueText->SetText(customDeltaStr.empty() ? localization::Number(RoundEven(std::abs(delta)))
+    _deltaValueText->SetText(customDeltaStr.empty() ? localization::Number(RoundToInt(std::abs(delta)))
                                                     : customDeltaStr);
     _deltaValueText->SetColor(positive ? _positiveColor : _negativeColor);
     // Our arrows are plain glyphs: they take the change's colour along with its sprite.
@@ -559,10 +555,11 @@ const Ref<TemporaryBoostData>& SameKind(const Ref<TemporaryBoostData>& equippedP
     return selectedBoost && selectedBoost->ItemCategory == store::ItemCategory::Decal ? equippedDecal : equippedPattern;
 }
 
-/// A gain with a plus, a loss with a minus, nothing as "+0"; `gainSign` is the gain's sign ('+' or '-').
-std::string Signed(int value, char gainSign = '+') {
-    const char lossSign = gainSign == '+' ? '-' : '+';
-    return std::string(1, value < 0 ? lossSign : gainSign) + localization::Number(std::abs(value));
+/// The value through the sections of a number pattern ("+#;-#;+0"), then a percent sign as the language sets it
+/// ("+12 %" in French); empty when the pattern writes the value as nothing.
+std::string Percent(float value, std::string_view sections) {
+    const std::string number = karvex::Format(std::string("{0:") + std::string(sections) + "}", value);
+    return number.empty() ? number : ui::ToPercent(number);
 }
 
 }  // namespace
@@ -610,34 +607,40 @@ void StatsListView::UpdateFireRateStats(const Ref<TemporaryBoostData>& equippedP
                                         const Ref<TemporaryBoostData>& equippedDecal,
                                         const Ref<TemporaryBoostData>& selectedBoost) {
     const auto percent = [](const Ref<TemporaryBoostData>& boost) {
-        return boost ? RoundEven(boost->GetBonusFireRatePercent() * 100) : 0;
+        return boost ? boost->GetBonusFireRatePercent() * 100 : 0.0F;
     };
-    // Only a seasonal decal adds to the rate shown; any applied decal is what a selected decal is compared with.
-    // The change, too, is taken between whole percentages: the single-precision leftovers of two multipliers would
-    // otherwise show a change of "+0%" where there is none.
-    const int current =
-        percent(equippedPattern) + (equippedDecal && equippedDecal->Seasonal() ? percent(equippedDecal) : 0);
-    const int delta = Compares(equippedPattern, equippedDecal, selectedBoost)
-                          ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
-                          : 0;
-    _fireRateDeltaView->Init(static_cast<float>(current), current > 0, static_cast<float>(delta),
-                             ui::ToPercent(Signed(current)), delta == 0 ? "" : ui::ToPercent(Signed(delta)));
+    // Only a seasonal decal adds to the rate shown, each part a whole number; any applied decal is what a selected
+    // decal is compared with.
+    const int current = RoundToInt(percent(equippedPattern)) +
+                        (equippedDecal && equippedDecal->Seasonal() ? RoundToInt(percent(equippedDecal)) : 0);
+    float delta = Compares(equippedPattern, equippedDecal, selectedBoost)
+                      ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
+                      : 0;
+    const std::string deltaText = Percent(delta, "+#;-#;''");
+    // A change too small to write (the single-precision leftovers of two equal bonuses) is no change: else the row
+    // would show its arrow beside no number.
+    if (deltaText.empty()) delta = 0;
+    _fireRateDeltaView->Init(static_cast<float>(current), current > 0, delta,
+                             Percent(static_cast<float>(current), "+#;-#;+0"), deltaText);
 }
 
 void StatsListView::UpdateRespawnStats(const Ref<TemporaryBoostData>& equippedDecal,
                                        const Ref<TemporaryBoostData>& equippedPattern,
                                        const Ref<TemporaryBoostData>& selectedBoost) {
     const auto percent = [](const Ref<TemporaryBoostData>& boost) {
-        return boost ? RoundEven(boost->GetBonusRespawnPercent() * 100) : 0;
+        return boost ? boost->GetBonusRespawnPercent() * 100 : 0.0F;
     };
-    // One boost counts: the decal when there is one. The change is taken between whole percentages, as above.
-    const int current = equippedDecal ? percent(equippedDecal) : percent(equippedPattern);
-    const int delta = Compares(equippedPattern, equippedDecal, selectedBoost)
-                          ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
-                          : 0;
+    // One boost counts: the decal when there is one.
+    const int current = RoundToInt(equippedDecal ? percent(equippedDecal) : percent(equippedPattern));
+    float delta = Compares(equippedPattern, equippedDecal, selectedBoost)
+                      ? percent(selectedBoost) - percent(SameKind(equippedPattern, equippedDecal, selectedBoost))
+                      : 0;
     // A faster respawn is a shorter wait: a gain shows with a minus.
-    _respawnDeltaView->Init(static_cast<float>(current), current > 0, static_cast<float>(delta),
-                            ui::ToPercent(Signed(current, '-')), delta == 0 ? "" : ui::ToPercent(Signed(delta, '-')));
+    const std::string deltaText = Percent(delta, "-#;+#;''");
+    // As for the fire rate, a change too small to write is none.
+    if (deltaText.empty()) delta = 0;
+    _respawnDeltaView->Init(static_cast<float>(current), current > 0, delta,
+                            Percent(static_cast<float>(current), "-#;+#;-0"), deltaText);
 }
 
 void BoostInfoView::Describe(Fields& fields) {
