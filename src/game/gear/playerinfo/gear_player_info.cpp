@@ -99,6 +99,7 @@ void GearPlayerInfoModItem::SetupCooldown() {
     if (!_modSlot || _modSlot->SlotStatus() != ModSlotStatus::Equipped || !_modSlot->ModItem()) return;
     if (_modSlot->ModItem()->ModType() != mods::ModType::Temporary) return;
     UpdateCooldown();
+    // Enabling and equipping both set it up: one repeating update, not one for each.
     CancelInvoke("UpdateCooldown");
     InvokeRepeating("UpdateCooldown", CooldownInterval, CooldownInterval);
 }
@@ -172,6 +173,7 @@ void GearPlayerInfoModView::OnEnable() {
         GetSceneObject().SetActive(false);
         return;
     }
+    // The row listens once, however it came to be enabled again: a second handler would fill it twice a change.
     manager->EquippedModChanged.UnsubscribeAll(this);
     manager->AvailableSlotsChanged.UnsubscribeAll(this);
     manager->EquippedModChanged.Subscribe(this, &GearPlayerInfoModView::UpdateModList);
@@ -227,6 +229,7 @@ void GearPlayerInfoTemporaryBoostItem::Describe(Fields& fields) {
 
 void GearPlayerInfoTemporaryBoostItem::OnEnable() {
     UpdateCooldown();
+    // One repeating update, whatever was left of the last one.
     CancelInvoke("UpdateCooldown");
     InvokeRepeating("UpdateCooldown", CooldownInterval, CooldownInterval);
     UpdateSeasonalHighlight();
