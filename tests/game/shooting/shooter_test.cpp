@@ -596,5 +596,28 @@ TEST_F(Replay, FinishesWhenItsTargetIsDestroyedInFlight) {
     Game().ExpectText("Mission complete");
 }
 
+// Once the impact is past, a replay whose target is gone stands still rather than drift round where it was.
+TEST_F(Replay, StandsStillAfterTheImpactOnceItsTargetIsGone) {
+    Begin("TheCourier");
+    ZoomIn();
+    PointAt(PersonNamed("Courier").HeadHitCollider()->WorldBounds().center);
+    Game().Tap("Fire");
+    const KillCam& killCam = *Level().KillCam();
+    const auto cameraPlace = [&] { return killCam.MainCamera()->GetTransform().Position(); };
+    Game().Seconds(1);
+    ASSERT_TRUE(killCam.Running());
+    ASSERT_TRUE(Game().RunUntil([&] { return !killCam.Running(); }));
+    Game().Seconds(0.1);
+    const Vector3 drifting = cameraPlace();
+    Game().Seconds(0.2);
+    EXPECT_GT(Vector3::Distance(cameraPlace(), drifting), 0) << "it drifts while its target is there";
+
+    Destroy(Game().Wait("Courier"));
+    Game().Seconds(0.1);
+    const Vector3 stopped = cameraPlace();
+    Game().Seconds(0.5);
+    EXPECT_EQ(cameraPlace(), stopped);
+}
+
 }  // namespace
 }  // namespace karvex::shooting

@@ -9,6 +9,7 @@
 #include "engine/math/random.h"
 #include "engine/math/scalar.h"
 #include "engine/render/camera.h"
+#include "framework/core/utils/scene_utils.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
@@ -90,7 +91,7 @@ void KillCam::OnStart() {
 
     _radialBlur = _baseCamera->GetComponent<graphics::RadialBlur>();
     if (graphics::KarvexQualitySettings::InForce().CurrentQualityDescriptor().DisableKillCamEffects()) {
-        Destroy(_radialBlur);
+        Destroy(std::exchange(_radialBlur, nullptr));
     }
     if (!_bullet) StartRoutine(CreateBullet(nullptr));
 }
@@ -125,49 +126,53 @@ Routine KillCam::CreateBullet(Ref<SceneObject> customTemplate) {
                             "Weapon: " + data->Name());
         co_return;
     }
-    const Ref<SceneObject> bullet =
-        Instantiate(customTemplate ? customTemplate : weapon->KillCamBullet(), GetTransform());
+    const Ref<SceneObject> bullet = Instantiate(customTemplate ? customTemplate : weapon->KillCamBullet());
     if (!bullet) {
         Analytics::LogError("KillCam: Bullet instance is null", "Weapon: " + data->Name());
         co_return;
     }
     _bullet = bullet;
     _bulletStartOffset = -weapon->BarrelOffset();
-    _bullet->GetTransform().SetLocalPose(Vector3::Zero, Quaternion::Identity, Vector3::One);
+    _bullet->GetTransform().SetParent(GetTransform());
+    core::KarvexUtils::ResetLocal(_bullet->GetTransform());
     co_await NextFrame();
+    // A bullet changed in the meantime has already gone.
     if (bullet) bullet->SetActive(false);
 }
 
 void KillCam::Show(const Ref<Transform>& start, const Ref<Transform>& target, Vector3 hitPoint) {
+    _startTransform = start;
     if (!_bullet) StartRoutine(CreateBullet(nullptr));
     LevelController& level = *LevelController::Instance();
     level.SetState(level::LevelState::KillCam);
+    _isHitable = static_cast<bool>(target->GetComponent<Hitable>());
 
     const Transform& eye = level.Player()->CameraMovement()->GetTransform();
+    _camPosition = eye.Position() + eye.TransformDirection(_startOffset);
     _baseCamera->SetActive(true);
-    _baseCamera->GetTransform().SetPositionAndRotation(eye.Position() + eye.TransformDirection(_startOffset),
-                                                       eye.Rotation());
+    _baseCamera->GetTransform().SetPositionAndRotation(_camPosition, eye.Rotation());
     SetFieldOfView(_camStartFOV);
-
     if (_bullet) _bullet->SetActive(false);
-    _startTransform = start;
-    _startPosition = _bulletPosition = start->Position();
+
+    _startPosition = start->Position();
+    // A way of no length (a target at the muzzle) is kept from dividing by zero, here and in the flight.
+    _distance = std::max(Vector3::Distance(_startPosition, target->Position()), ShortestWay);
+    _normalPosition = _bulletStartOffset / _distance;
+    _bulletPosition = start->Position();
     _bulletRotation = start->Rotation();
     if (_bullet) _bullet->GetTransform().SetPositionAndRotation(_bulletPosition, _bulletRotation);
+
     _target = target;
-    _hitPoint = hitPoint;
-    _velocity = Vector3::Zero;
-    _endPosition = target->TransformPoint(hitPoint);
-    _isHitable = static_cast<bool>(target->GetComponent<Hitable>());
-    // A way of no length (a target at the muzzle) is kept from dividing by zero, here and in the flight.
-    _normalPosition = _bulletStartOffset / std::max(Vector3::Distance(_startPosition, target->Position()), ShortestWay);
-
-    _camOffset = Vector3::From(_camSideAmplitude);
-    _camOffsetVelocity = Vector3::From(Random::InsideUnitCircle() * _camSideSpeed);
-    if (Random::Value() <= 0.5F) _deathCamRotate = -_deathCamRotate;
-
     _running = true;
-    _clock.Restart();
+    _hitPoint = hitPoint;
+    _endPosition = target->TransformPoint(hitPoint);
+    _velocity = Vector3::Zero;
+
+    const Vector2 sway = Random::InsideUnitCircle();
+    _camOffset = Vector3::From(_camSideAmplitude);
+    _camOffsetVelocity = Vector3::From(sway * _camSideSpeed);
+    _lastTime.Restart();
+    if (Random::Value() <= 0.5F) _deathCamRotate = -_deathCamRotate;
     GameTime::SetTimeScale(_timeScaleCurve.Evaluate(0));
     // Like every sound of the game, it is not started while the player has switched the sound off.
     if (_bulletSound && core::SoundSwitch::IsOn()) _bulletSound->Play();
@@ -179,23 +184,23 @@ void KillCam::SetFieldOfView(float degrees) const {
 }
 
 void KillCam::OnUpdate() {
-    // Before `Show` there is nothing to move, and no stamp to keep either: `Show` stamps the real time itself.
-    if (GameTime::Paused() || !(_running || _death)) return;
-    const float step = _clock.Take();
-    // A target or muzzle that is gone keeps its last place, and the replay goes on to its impact: the mission ends
-    // only when `Finished` is raised, so a replay that stood still for a missing target would never let it end.
+    if (GameTime::Paused()) return;
+    // A target or muzzle that is gone keeps its last place, and the flight goes on to its impact: the mission ends
+    // only when `Finished` is raised, so a flight that stood still for a missing target would never let it end.
     if (_target) _endPosition = _target->TransformPoint(_hitPoint);
 
     if (_running) {
+        const float step = _lastTime.Step();
         MoveBullet(step);
         FollowBullet(step);
-        if (_normalPosition >= 1) Impact();
+        if (_normalPosition >= 1) Impact(step);
     }
-    if (_death) UpdateAftermath(step);
-
-    if (!_bullet) return;
-    _bullet->GetTransform().SetPositionAndRotation(_bulletPosition, _bulletRotation);
-    _bullet->SetActive(_normalPosition > 0);
+    if (_death) {
+        // After the impact nothing waits on the replay any more: without its target it stands still, unstamped.
+        if (!_target) return;
+        UpdateAftermath(_lastTime.Step());
+    }
+    _lastTime.Restart();
 }
 
 // The flight
@@ -207,19 +212,27 @@ void KillCam::MoveBullet(float step) {
         _bulletRotation = Quaternion::LookRotation(ahead);
     }
     _bulletCurrentSpeed = Lerp(_bulletCurrentSpeed, _bulletSpeed, step * _bulletAcceleration);
-    const float distance = std::max(Vector3::Distance(_startPosition, _endPosition), ShortestWay);
-    const float waysPerSpeed = _normalPosition > 0 ? 1 : MetresPerSpeed / distance;
+    _distance = std::max(Vector3::Distance(_startPosition, _endPosition), ShortestWay);
+    const float waysPerSpeed = _normalPosition > 0 ? 1 : MetresPerSpeed / _distance;
     _normalPosition = std::min(_normalPosition + _bulletCurrentSpeed * waysPerSpeed * Time::DeltaTime(), 1.0F);
 
     if (_startTransform) _startPosition = _startTransform->Position();
     _bulletPosition = _startPosition + (_endPosition - _startPosition) * _normalPosition;
+    PlaceBullet();
     Time::SetTimeScale(_timeScaleCurve.Evaluate(_normalPosition));
+}
+
+// The replay keeps the bullet's place itself, and goes on without a model where none could be made.
+void KillCam::PlaceBullet() const {
+    if (_bullet) _bullet->GetTransform().SetPositionAndRotation(_bulletPosition, _bulletRotation);
 }
 
 void KillCam::FollowBullet(float step) {
     constexpr float SwayStart = 0.02F;
     constexpr float FaintestBlur = 0.1F;
 
+    const Vector3 forward = _bulletRotation * Vector3::Forward;
+    _camPosition = _bulletPosition - forward * _followDistance.Evaluate(_normalPosition);
     if (_radialBlur) {
         _radialBlur->blurStrength = _motionBlurCurve.Evaluate(_normalPosition);
         _radialBlur->SetEnabled(_radialBlur->blurStrength > FaintestBlur);
@@ -228,28 +241,28 @@ void KillCam::FollowBullet(float step) {
         _camOffsetVelocity -= _camOffset * (step * _camSideFriction);
         _camOffset += _camOffsetVelocity * step;
     }
-    SetFieldOfView(Lerp(_camStartFOV, _camEndFOV, _normalPosition));
+    if (_bullet) _bullet->SetActive(_normalPosition > 0);
 
     Transform& camera = _baseCamera->GetTransform();
-    const Vector3 forward = _bulletRotation * Vector3::Forward;
-    const Vector3 anchor = _bulletPosition - forward * _followDistance.Evaluate(_normalPosition);
-    camera.SetPosition(anchor + _bulletRotation * _camOffset);
+    camera.SetPosition(_camPosition + _bulletRotation * _camOffset);
+    SetFieldOfView(Lerp(_camStartFOV, _camEndFOV, _normalPosition));
 
     const Vector3 up = Vector3::Up + camera.Right() * (Sign(_camOffset.x) * _camOffset.Length() * _camRoll);
     const Vector3 look = _bulletPosition - camera.Position() + forward * _camLookForward;
     camera.SetRotation(Quaternion::Slerp(camera.Rotation(), Quaternion::LookRotation(look, up), step * _camLookSpeed));
 }
 
-void KillCam::Impact() {
-    _running = false;
+void KillCam::Impact(float step) {
+    // A frame with no real time since the last has no rate to carry the bullet's flight over by.
+    _velocity = step > 0 ? _bulletVelocity * (Time::DeltaTime() / step) : Vector3::Zero;
     _death = true;
+    _running = false;
     Transform& camera = _baseCamera->GetTransform();
     camera.Translate(Vector3::Back * (_hitViewPullback * HitableExtraPullBack()));
     // Held until the camera first turns to the hit point, so that a mission without a look time keeps its view rather
     // than turning to no rotation at all. The engine has one listener for all sound, not one on this camera to switch
     // off.
     _deathLookTarget = camera.Rotation();
-    if (_radialBlur) _radialBlur->SetEnabled(false);
     Time::SetTimeScale(Time::TimeScale() * HitableEndTimeScale());
     Finished();
 }
@@ -258,29 +271,34 @@ void KillCam::Impact() {
 
 void KillCam::UpdateAftermath(float step) {
     const float deltaTime = Time::DeltaTime();
+    if (_radialBlur) _radialBlur->SetEnabled(false);
     Time::SetTimeScale(Lerp(Time::TimeScale(), 1, step * _timeScaleRecoverSpeed * HitableEndTimeScale()));
-    _bulletPosition += _bulletRotation * Vector3::Forward * (MetresPerSpeed * _bulletCurrentSpeed * deltaTime);
+    _bulletVelocity = _bulletRotation * Vector3::Forward * (MetresPerSpeed * _bulletCurrentSpeed);
+    _bulletPosition += _bulletVelocity * deltaTime;
+    PlaceBullet();
     SetFieldOfView(_deathFOVCurve.Evaluate(_deathCurrentTime * _deathFOVSpeed) * _deathFOVIntensity);
 
     if (_deathCurrentTime < _deathCamShakeDuration) {
         const float shake = _deathCamShakeIntensity * (1 - _deathCurrentTime / _deathCamShakeDuration);
         _baseCamera->GetTransform().Translate(Random::InsideUnitSphere() * shake, Space::World);
     }
-    _deathCurrentTime += deltaTime;
+    _deathLookTime += deltaTime;
     DriftCamera(deltaTime);
     if (_bulletSound) _bulletSound->SetVolume(_bulletSound->Volume() - _soundVolumeDecay * deltaTime);
+    _deathCurrentTime += deltaTime;
 }
 
 void KillCam::DriftCamera(float deltaTime) {
     Transform& camera = _baseCamera->GetTransform();
-    Vector3 wantedVelocity;
-    if (_deathCurrentTime <= _deathCamLookDuration) {
+    if (_deathLookTime > _deathCamLookDuration) {
+        _velocity -= _velocity * (_deathCamFriction * deltaTime);
+    } else {
         const Vector3 toHit = _endPosition - camera.Position();
         const Vector3 push = camera.TransformDirection({_deathCamRotate, _deathCamLift, _deathCamEvade});
-        wantedVelocity = push * (1 - toHit.Length() / _deathCamMaxDistance);
+        const float reach = (_deathCamMaxDistance - toHit.Length()) / _deathCamMaxDistance;
+        _velocity += (push * reach - _velocity) * (_deathCamFriction * deltaTime);
         _deathLookTarget = Quaternion::LookRotation(toHit);
     }
-    _velocity = Vector3::LerpUnclamped(_velocity, wantedVelocity, _deathCamFriction * deltaTime);
     camera.Translate(_velocity * deltaTime, Space::World);
     camera.SetRotation(Quaternion::Lerp(camera.Rotation(), _deathLookTarget, _camLookSpeed * deltaTime));
 }

@@ -41,14 +41,15 @@ public:
 private:
     void OnStart() override;
     void OnUpdate() override;
-    void OnApplicationPause(bool /*paused*/) override { _clock.Restart(); }
+    void OnApplicationPause(bool /*paused*/) override { _lastTime.Restart(); }
 
     Routine CreateBullet(Ref<SceneObject> customTemplate);
     void SetFieldOfView(float degrees) const;
     // `step` is real time.
     void MoveBullet(float step);
+    void PlaceBullet() const;
     void FollowBullet(float step);
-    void Impact();
+    void Impact(float step);
     void UpdateAftermath(float step);
     void DriftCamera(float deltaTime);
 
@@ -99,7 +100,11 @@ private:
     Vector3 _bulletPosition;
     Quaternion _bulletRotation;
     float _bulletCurrentSpeed = 0;
+    /// The length of the way from the muzzle to the hit point.
+    float _distance = 0;
     float _normalPosition = 0;
+    /// The bullet's flight on after the impact; zero until then.
+    Vector3 _bulletVelocity;
 
     // The ends of the way keep their last places when their objects are gone.
     Ref<Transform> _startTransform;
@@ -109,16 +114,17 @@ private:
     Vector3 _endPosition;
     bool _isHitable = false;
 
-    /// Stamps the real time at the end of each updated frame, and gives the step since the last stamp.
-    RealTimeStep _clock{0.02F};
+    /// Stamped at the end of each updated frame; gives the step since the last stamp.
+    RealTimeStep _lastTime{0.02F};
     bool _running = false;
     bool _death = false;
+    /// Where the camera is anchored behind the bullet.
+    Vector3 _camPosition;
     Vector3 _camOffset;
     Vector3 _camOffsetVelocity;
     Vector3 _velocity;
-    /// Game time since the impact. The steering's look clock counts the same steps, one step ahead while it is read, so
-    /// this one clock serves both. The camera's anchor and the bullet's velocity after the impact are worked out anew
-    /// each frame, and one instance plays one replay, so neither is kept.
+    /// Game time since the impact: of the steering, and of the zoom and the shake.
+    float _deathLookTime = 0;
     float _deathCurrentTime = 0;
     Quaternion _deathLookTarget;
 };

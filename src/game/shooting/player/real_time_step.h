@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/scene/time.h"
 
@@ -15,8 +14,14 @@ public:
     void Restart() { _last = Time::RealtimeSinceStartupAsDouble(); }
 
     float Take() {
-        const double now = Time::RealtimeSinceStartupAsDouble();
-        return std::clamp(static_cast<float>(now - std::exchange(_last, now)), 0.0F, _longest);
+        const float step = Step();
+        Restart();
+        return step;
+    }
+
+    /// The step since the last stamp, which it leaves as it is.
+    float Step() const {
+        return std::clamp(static_cast<float>(Time::RealtimeSinceStartupAsDouble() - _last), 0.0F, _longest);
     }
 
 private:
