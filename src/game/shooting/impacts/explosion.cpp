@@ -77,8 +77,8 @@ void Explosion::DoFeedback(const Ref<SceneObject>& hitTarget) {
     if (_affectAllRigidbodies) others = FindObjectsOfType<Rigidbody>();
     for (const KillInfo& kill : _killList.value_or(std::vector<KillInfo>())) {
         if (!kill.person) continue;
-        std::erase(others, kill.person->GetComponent<Rigidbody>());
         Show(kill);
+        std::erase(others, kill.person->GetComponent<Rigidbody>());
     }
 
     const Vector3 center = GetTransform().Position();

@@ -5,6 +5,8 @@
 
 #include "game/campaign/model/level_data.h"
 #include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
+#include "game/level/hud/hud_warnings.h"
 #include "game/level/screens/warning_type.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/world/current_mission.h"
@@ -85,7 +87,14 @@ void HitableTarget::OnKill() {
 void HitableTarget::SetCautionToMax() {
     // Objects carry no instance ids in our engine, so a target draws an id of its own the first time it warns.
     if (_warningId == 0) _warningId = CurrentMission::NewWarningId();
-    CurrentMission::AddWarning(level::WarningType::Spotted, _warningId);
+    if (const Ref<level::HUDWarnings>& warnings = Warnings())
+        warnings->AddWarning(level::WarningType::Spotted, _warningId);
+}
+
+const Ref<level::HUDWarnings>& HitableTarget::Warnings() {
+    const Ref<LevelController> level = LevelController::Instance();
+    if (!_warnings && level && level->HUD()) _warnings = level->HUD()->Warnings();
+    return _warnings;
 }
 
 void HitableTarget::OnStart() {
@@ -94,7 +103,7 @@ void HitableTarget::OnStart() {
 }
 
 void HitableTarget::OnDisable() {
-    if (_warningId != 0) CurrentMission::RemoveWarning(_warningId);
+    if (_warnings) _warnings->RemoveWarning(_warningId);
 }
 
 void HitableTarget::OnDestroy() {

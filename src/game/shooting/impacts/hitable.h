@@ -2,6 +2,10 @@
 
 #include "game/world/actions/action.h"
 
+namespace karvex::level {
+class HUDWarnings;
+}
+
 namespace karvex::shooting {
 
 /// Anything but a person that shots and explosions can damage. Outside a mission it counts as destroyed.
@@ -39,15 +43,16 @@ private:
     double _currentHitpoints = 0;
 };
 
-/// Makes its object one of the mission's targets, eliminated by the message "OnKill".
-/// Its warnings go to the HUD's list through the current mission, which finds that list for every warning; so the
-/// target keeps no list of its own, and it has no logging step, since it logs nothing.
+/// Makes its object one of the mission's targets, eliminated by the message "OnKill". It has no logging step, since
+/// it logs nothing.
 class HitableTarget : public Component {
 public:
     void Describe(Fields& fields) override;
 
     void OnKill();
     void SetCautionToMax();
+    /// The HUD's warnings, fetched from the mission's HUD on first use and kept; none outside a mission.
+    const Ref<level::HUDWarnings>& Warnings();
 
 private:
     void OnStart() override;
@@ -57,6 +62,7 @@ private:
     bool _isObjective = false;
 
     bool _isListed = false;
+    Ref<level::HUDWarnings> _warnings;
     /// 0 until it shows a warning.
     int _warningId = 0;
 };
