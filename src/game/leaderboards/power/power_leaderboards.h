@@ -92,7 +92,9 @@ public:
 
     void OnMetagameConnectOnce() override {}
     void OnMetagameDisconnect() override {}
-    void Dispose();
+    /// Disposes every orchestrator and empties the map; the destructor runs it, as the services are disposed of
+    /// by their destruction.
+    virtual void Dispose();
 
 private:
     /// One orchestrator a kind, in the kinds' order.

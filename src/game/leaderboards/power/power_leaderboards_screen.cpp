@@ -1,5 +1,6 @@
 #include "game/leaderboards/power/power_leaderboards_screen.h"
 
+#include "engine/scene/scene_object.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -13,7 +14,7 @@ KARVEX_COMPONENT(PowerLeaderboardsView);
 PowerLeaderboardsViewController::PowerLeaderboardsViewController(core::TagLogger logger,
                                                                  LeaderboardKind leaderboardKind,
                                                                  PowerLeaderboardsView& powerLeaderboardsView,
-                                                                 LeaderboardTabsView& powerLeaderboardsTabsView,
+                                                                 PowerLeaderboardsTabsView& powerLeaderboardsTabsView,
                                                                  PowerLeaderboardsDataFetcherOrchestrator* dataFetcher)
     : ScopedLeaderboardsViewController(std::move(logger), localization::Localization::Get(EnumName(leaderboardKind)),
                                        powerLeaderboardsView, powerLeaderboardsTabsView, dataFetcher),
@@ -29,14 +30,16 @@ PowerLeaderboardsScreenViewController::PowerLeaderboardsScreenViewController(con
 
 void PowerLeaderboardsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
+    PowerLeaderboardsTabsView& tabsView =
+        *_view->GetSceneObject().GetComponentInChildren<PowerLeaderboardsTabsView>(true);
     PowerLeaderboardsDataFetcherOrchestrator* orchestrator =
         App::ServicesProvider().GetPowerLeaderboardsService().GetPowerLeaderboardsDataFetcherOrchestrator(
             _leaderboardKind);
     // The previous presentation's controller goes first, so that its dismissal cannot undo the new one's set-up of
     // the shared window.
     _powerLeaderboardsViewController.reset();
-    _powerLeaderboardsViewController = std::make_unique<PowerLeaderboardsViewController>(
-        _logger, _leaderboardKind, *_view, TabsOf(*_view), orchestrator);
+    _powerLeaderboardsViewController =
+        std::make_unique<PowerLeaderboardsViewController>(_logger, _leaderboardKind, *_view, tabsView, orchestrator);
     PresentViewController(*_powerLeaderboardsViewController);
 }
 

@@ -16,7 +16,7 @@ public:
     /// The title is the kind's own text.
     PowerLeaderboardsViewController(core::TagLogger logger, LeaderboardKind leaderboardKind,
                                     PowerLeaderboardsView& powerLeaderboardsView,
-                                    LeaderboardTabsView& powerLeaderboardsTabsView,
+                                    PowerLeaderboardsTabsView& powerLeaderboardsTabsView,
                                     PowerLeaderboardsDataFetcherOrchestrator* dataFetcher);
 
     /// The kind on display, of which the title was made.

@@ -1,8 +1,7 @@
 #include "game/leaderboards/scoped/leaderboard_records.h"
 
-#include <cctype>
-
 #include "base/fields.h"
+#include "framework/core/utils/text_utils.h"
 
 namespace karvex::leaderboards {
 
@@ -24,9 +23,7 @@ void LeaderboardPlayers::Describe(Fields& fields) {
 }
 
 std::string EnumToKey(std::string_view name) {
-    std::string key(name);
-    if (!key.empty()) key[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(key[0])));
-    return key;
+    return core::KarvexUtils::ToLowerFirstChar(name);
 }
 
 }  // namespace karvex::leaderboards

@@ -120,16 +120,12 @@ ScopedLeaderboardsScreenViewController::ScopedLeaderboardsScreenViewController(
     menus::MenusScreen screen, const ui::ScreenViewControllerInput& input, core::TagLogger logger)
     : MenuScreenViewController(screen, input), _logger(std::move(logger)) {
     AddTopBar();
-    _playerProfilePopup = std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
+    _playerProfileViewController = std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
         *input.ViewPresenter, input.ViewPresenter->SceneObjectsReferences(),
         input.ViewPresenter->PopupFactory().GetLazy<profilehub::PlayerProfileInfoPopup>());
 }
 
 ScopedLeaderboardsScreenViewController::~ScopedLeaderboardsScreenViewController() = default;
-
-LeaderboardTabsView& ScopedLeaderboardsScreenViewController::TabsOf(ScopedLeaderboardsView& view) {
-    return *view.GetSceneObject().GetComponentInChildren<LeaderboardTabsView>(true);
-}
 
 void ScopedLeaderboardsScreenViewController::PresentViewController(ScopedLeaderboardsViewController& viewController) {
     viewController.PlayerProfileClick.Subscribe(
@@ -146,7 +142,7 @@ void ScopedLeaderboardsScreenViewController::OnDismiss() {
 }
 
 void ScopedLeaderboardsScreenViewController::PresentPlayerProfilePopup(const std::string& publicId) {
-    _playerProfilePopup->Show(publicId);
+    _playerProfileViewController->Show(publicId);
 }
 
 }  // namespace karvex::leaderboards

@@ -64,6 +64,9 @@ private:
     Ref<ScopedLeaderboardsOrchestrator> _dataFetcher;
     LeaderboardsData _leaderboardsData;
     LeaderboardScope _currentScope = LeaderboardScope::Global;
+    // The providers are made once with the controller, before its subscriptions rather than with the view's set-up:
+    // the view and its rows hold them by address, and each loads its sprite table once, so `SetupViews` hands the
+    // same four to the view again instead of making new ones.
     pvp::LeagueSpriteProvider _leagueSpriteProvider;
     pvp::ClanSpriteProvider _clanSpriteProvider;
     pvp::RankingSpriteProvider _rankingSpriteProvider;
@@ -84,15 +87,13 @@ protected:
     ScopedLeaderboardsScreenViewController(menus::MenusScreen screen, const ui::ScreenViewControllerInput& input,
                                            core::TagLogger logger);
 
-    /// The tabs among the window's children.
-    static LeaderboardTabsView& TabsOf(ScopedLeaderboardsView& view);
     /// Opens the profile popup from the view controller's rows, and presents it.
     void PresentViewController(ScopedLeaderboardsViewController& viewController);
 
     core::TagLogger _logger;
 
 private:
-    std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfilePopup;
+    std::unique_ptr<profilehub::PlayerProfileInfoPopupViewController> _playerProfileViewController;
 };
 
 }  // namespace karvex::leaderboards

@@ -202,6 +202,8 @@ public:
     void HideLoading();
     void ShowError(const std::string& text);
     void HideLoadingAndError();
+    /// The view keeps a copy of the controller's map, which the controller hands again after each answer: the boards
+    /// themselves are shared, so the two never differ while the view shows them.
     void UpdateData(const LeaderboardsData& data) { _leaderboardsData = data; }
 
     // What a test or a script looks at.

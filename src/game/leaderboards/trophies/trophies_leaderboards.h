@@ -102,7 +102,8 @@ public:
     /// Whether or not the feature is switched on.
     void OnMetagameConnectOnce() override;
     void OnMetagameDisconnect() override {}
-    void Dispose();
+    /// As the power leaderboards' service: also run by the destructor.
+    virtual void Dispose();
 
 private:
     /// One orchestrator a kind, in the kinds' order.

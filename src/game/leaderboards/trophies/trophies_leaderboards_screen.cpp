@@ -1,5 +1,6 @@
 #include "game/leaderboards/trophies/trophies_leaderboards_screen.h"
 
+#include "engine/scene/scene_object.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -12,7 +13,8 @@ KARVEX_COMPONENT(LegendaryTrophiesLeaderboardsView);
 
 LegendaryTrophiesLeaderboardsViewController::LegendaryTrophiesLeaderboardsViewController(
     core::TagLogger logger, LeaderboardKind leaderboardKind, LegendaryTrophiesLeaderboardsView& powerLeaderboardsView,
-    LeaderboardTabsView& powerLeaderboardsTabsView, LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* dataFetcher)
+    LegendaryTrophiesLeaderboardsTabsView& powerLeaderboardsTabsView,
+    LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* dataFetcher)
     : ScopedLeaderboardsViewController(std::move(logger), localization::Localization::Get("legendaryTrophies"),
                                        powerLeaderboardsView, powerLeaderboardsTabsView, dataFetcher),
       _leaderboardKind(leaderboardKind) {}
@@ -27,6 +29,8 @@ LegendaryTrophiesLeaderboardsScreenViewController::LegendaryTrophiesLeaderboards
 
 void LegendaryTrophiesLeaderboardsScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
+    LegendaryTrophiesLeaderboardsTabsView& tabsView =
+        *_view->GetSceneObject().GetComponentInChildren<LegendaryTrophiesLeaderboardsTabsView>(true);
     LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* orchestrator =
         App::ServicesProvider()
             .GetLegendaryTrophiesLeaderboardsService()
@@ -34,7 +38,7 @@ void LegendaryTrophiesLeaderboardsScreenViewController::OnPresent() {
     // The previous presentation's controller goes first, as on the power leaderboards screen.
     _legendaryTrophiesLeaderboardsViewController.reset();
     _legendaryTrophiesLeaderboardsViewController = std::make_unique<LegendaryTrophiesLeaderboardsViewController>(
-        _logger, _leaderboardKind, *_view, TabsOf(*_view), orchestrator);
+        _logger, _leaderboardKind, *_view, tabsView, orchestrator);
     PresentViewController(*_legendaryTrophiesLeaderboardsViewController);
 }
 

@@ -5,7 +5,8 @@
 
 namespace karvex::leaderboards::trophies {
 
-/// The power board's row as it is, trophies in its power score; its scope is the shared row's GetLeaderboardScope.
+/// The power board's row as it is, trophies in its power score. Its scope is the shared row's GetLeaderboardScope:
+/// the shared view sets and reads the scope of every row through that one accessor, whichever leaderboard it shows.
 class LegendaryTrophiesLeaderboardElementView final : public LeaderboardElementView {};
 class LegendaryTrophiesLeaderboardsTabsView final : public LeaderboardTabsView {};
 /// The window "LegendaryTrophiesLeaderboardsView".
@@ -17,7 +18,7 @@ public:
     /// The title is the text of "legendaryTrophies", whatever the kind.
     LegendaryTrophiesLeaderboardsViewController(core::TagLogger logger, LeaderboardKind leaderboardKind,
                                                 LegendaryTrophiesLeaderboardsView& powerLeaderboardsView,
-                                                LeaderboardTabsView& powerLeaderboardsTabsView,
+                                                LegendaryTrophiesLeaderboardsTabsView& powerLeaderboardsTabsView,
                                                 LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* dataFetcher);
 
     /// The kind on display; the title is the trophies' whatever it is.
