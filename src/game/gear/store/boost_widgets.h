@@ -48,6 +48,8 @@ private:
     void OnUpdate() override;
     void BuildMovements();
 
+    /// The masks are read only for their rectangles (their width and place), so they are held as rectangles; the
+    /// clipping is the mask's own on the same object.
     Ref<RectTransform> _brightOutlineMask;
     Ref<RectTransform> _brightTransform;
     float _brightSpeed = 200;
