@@ -19,6 +19,7 @@
 #include "engine/scene/layers.h"
 #include "engine/tween/transform_tweeners.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/controls/event_trigger.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -767,6 +768,24 @@ TEST_F(Helpers, PressDispatcherRefusesATargetThatDoesNotHearPresses) {
     EXPECT_FALSE(area.CachedTarget());
 }
 
+// A press on the event trigger of its object toggles the selection, when the button is set to.
+TEST_F(Helpers, AnimatedButtonTogglesItsSelectionOnEachPressOfItsTrigger) {
+    ShowWidgets(R"("Button": { "Rect": { "size": [100, 40] }, "EventTrigger": {}, "AnimatedButton": {
+        "showTweeners": "Select", "selectTweeners": "Select", "toggleSelectionWhenPressed": true }, "children": {
+        "Select": { "Rect": {}, "TweenOrchestrator": { "tweensToPlay": [".:TweenScale"] },
+            "TweenScale": { "to": [3, 3, 3], "duration": 0.1, "enabled": false } } } })");
+    auto& button = Part<AnimatedButton>("Button");
+    ASSERT_EQ(button.Button().Get(), &Part<EventTrigger>("Button"));
+    const Vector2 at = RectOf("Button").Center();
+    for (const bool selected : {true, false}) {
+        InputFeed::TouchDown(0, at);
+        Step();
+        InputFeed::TouchUp(0, at);
+        Step();
+        EXPECT_EQ(button.IsSelected(), selected);
+    }
+}
+
 TEST_F(Helpers, AnimatedButtonHiddenWhileAppearingRestartsFromItsEndAndGoesBack) {
     ShowWidgets(R"("Button": { "Rect": { "size": [100, 40] }, "AnimatedButton": { "showTweeners": "Show",
         "selectTweeners": "Show" }, "children": { "Show": { "Rect": {}, "TweenOrchestrator": {
@@ -1006,8 +1025,9 @@ TEST_F(Helpers, AnchoredSidesFollowTheirObjectAtTheGivenDistances) {
 TEST_F(Helpers, FrameParticlesStandWhereTheMasksLowerEdgeCrossesTheFrame) {
     ShowWidgets(R"("Sparks": { "Rect": {},
         "FrameParticleAnimator": { "particleUp": "Up", "particleDown": "Down", "panelMask": "Mask", "frame": "Frame" },
-        "children": { "Frame": { "Rect": { "anchor": "bottom-left", "size": [100, 100], "offset": [100, 100] } },
-                      "Mask": { "Rect": { "anchor": "bottom-left", "size": [300, 300], "offset": [50, 150] } },
+        "children": { "Frame": { "Rect": { "anchor": "bottom-left", "size": [100, 100], "offset": [100, 100] }, "Image": {} },
+                      "Mask": { "Rect": { "anchor": "bottom-left", "size": [300, 300], "offset": [50, 150] },
+                                "Panel": { "clip": true } },
                       "Up": { "Rect": {} }, "Down": { "Rect": {} } } })");
     auto& mask = Part<RectTransform>("Mask");
     SceneObject& up = Part<RectTransform>("Up").GetSceneObject();

@@ -571,6 +571,31 @@ TEST_F(Views, ASnapAlongAnAxisTheListCannotMoveOnIsReportedWithoutAMove) {
     EXPECT_EQ(Part<ScrollView>("List").Position(), before);
 }
 
+// Only the spring of a snap reports its end: a glide that another caller starts in its place ends the snap without a
+// report. The item snapped last stays known after its report.
+TEST_F(Views, ASnapReportsItsEndOnlyForItsOwnSpring) {
+    ShowWidgets(R"("List": { "base": "ui/ScrollRow", "Rect": { "size": [300, 300] }, "SnapScrollView": {},
+        "override": { "Content": { "children": {
+            "One": { "base": "ui/Card" }, "Two": { "base": "ui/Card" }, "Three": { "base": "ui/Card" } } } } })");
+    auto& snap = Part<SnapScrollView>("List");
+    auto& list = Part<ScrollView>("List");
+    std::vector<std::string> reports;
+    snap.SnapStarted.Subscribe([&](Transform& item) { reports.push_back("started " + item.Name()); });
+    snap.SnapFinished.Subscribe([&](Transform& item) { reports.push_back("finished " + item.Name()); });
+    snap.Snap(Part<RectTransform>("Two").GetTransform());
+    list.SpringTo(list.Position());
+    StepSeconds(2);
+    EXPECT_EQ(reports, std::vector<std::string>{"started Two"});
+    snap.Snap(Part<RectTransform>("Three").GetTransform());
+    StepSeconds(2);
+    EXPECT_EQ(reports, (std::vector<std::string>{"started Two", "started Three", "finished Three"}));
+    list.SpringTo(list.Position());
+    StepSeconds(1);
+    EXPECT_EQ(reports.size(), 3U);
+    snap.TriggerSnapFinished();
+    EXPECT_EQ(reports.back(), "finished Three");
+}
+
 // The spring closes its share of the way millisecond by millisecond: a frame under half a millisecond moves nothing,
 // a long one counts as a second, and a strength of 1000 or more arrives at once.
 TEST_F(Views, TheSpringFactorStepsByTheWholeMillisecond) {

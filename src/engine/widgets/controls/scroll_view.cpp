@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/math/scalar.h"
 #include "engine/scene/scene_object.h"
@@ -113,12 +114,18 @@ void ScrollView::ResetPosition() {
 void ScrollView::StopMovement() {
     _velocity = {};
     _springTarget.reset();
+    _onSpringFinished = nullptr;
 }
 
 void ScrollView::SpringTo(Vector2 position, float strength) {
+    SpringTo(position, strength, nullptr);
+}
+
+void ScrollView::SpringTo(Vector2 position, float strength, std::function<void()> onFinished) {
     _velocity = {};
     _springTarget = position;
     _springStrength = strength > 0 ? strength : UsualStrength;
+    _onSpringFinished = std::move(onFinished);
 }
 
 Vector2 ScrollView::PositionCentering(const RectTransform& item) const {
@@ -227,6 +234,7 @@ void ScrollView::Spring(float seconds) {
     _springTarget.reset();
     Move(target);
     SpringFinished();
+    if (const std::function<void()> onFinished = std::exchange(_onSpringFinished, nullptr)) onFinished();
 }
 
 void ScrollView::Coast(float seconds) {

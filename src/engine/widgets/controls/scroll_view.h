@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "base/enum.h"
@@ -58,6 +59,9 @@ public:
 
     /// Glides to a position, as far as the ends allow, then raises `SpringFinished`.
     void SpringTo(Vector2 position, float strength = UsualStrength);
+    /// The same, and calls `onFinished` once when this glide comes to rest. A later glide, a drag or a stop replaces
+    /// the glide, and this call with it.
+    void SpringTo(Vector2 position, float strength, std::function<void()> onFinished);
     /// Brings a descendant of the content to the middle.
     void CenterOn(RectTransform& item, bool instant = false);
     /// The child of the content that is nearest the middle.
@@ -99,6 +103,7 @@ private:
     Vector2 _velocity;
     std::optional<Vector2> _springTarget;
     float _springStrength = UsualStrength;
+    std::function<void()> _onSpringFinished;
     int _checkedLayout = -1;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/time.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/controls/event_trigger.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget_queries.h"
@@ -161,8 +162,16 @@ Signal<bool>& AnimatedButton::OnSelectedStatusChangedAction() const {
     return _selectTweeners->OnTweensEnded;
 }
 
-void AnimatedButton::OnPointerDown(const PointerEvent&) {
-    if (_toggleSelectionWhenPressed) ToggleSelectStatus();
+const Ref<EventTrigger>& AnimatedButton::Button() {
+    if (!_button) _button = GetComponent<EventTrigger>();
+    return _button;
+}
+
+void AnimatedButton::OnCreate() {
+    _button = GetComponent<EventTrigger>();
+    if (_toggleSelectionWhenPressed && _button) {
+        _button->Pressed.Subscribe(this, [this](const PointerEvent&) { ToggleSelectStatus(); });
+    }
 }
 
 void AnimatedButton::OnEnable() {

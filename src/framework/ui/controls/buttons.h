@@ -8,6 +8,7 @@
 #include "engine/widgets/controls/button.h"
 
 namespace karvex {
+class EventTrigger;
 class Image;
 class Label;
 class Tweener;
@@ -69,9 +70,9 @@ private:
     std::vector<ButtonTweenerWrapper> _buttonTweeners;
 };
 
-/// A button with one group of tweeners for appearing and another for being selected. It hears the presses on its own
-/// object itself, as a press handler there, rather than through a trigger component that it would look up.
-class AnimatedButton : public Component, public PressHandler {
+/// A button with one group of tweeners for appearing and another for being selected. A press on the event trigger
+/// of its object can toggle the selection.
+class AnimatedButton : public Component {
 public:
     void Describe(Fields& fields) override;
 
@@ -80,6 +81,8 @@ public:
     bool IsSelected() const { return _isSelected; }
     /// Whether it starts selected.
     bool BeginSelected() const { return _beginSelected; }
+    /// The event trigger on its object, looked up again while missing.
+    const Ref<EventTrigger>& Button();
     void ChangeShowStatus(bool showButton);
     void ChangeSelected(bool selectStatus);
     void ToggleSelectStatus() { ChangeSelected(!_isSelected); }
@@ -90,9 +93,8 @@ public:
     Signal<bool>& OnWasShown() const;
     Signal<bool>& OnSelectedStatusChangedAction() const;
 
-    void OnPointerDown(const PointerEvent& event) override;
-
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnStart() override;
 
@@ -102,6 +104,7 @@ private:
     bool _showOnEnable = false;
     bool _beginSelected = false;
     bool _toggleSelectionWhenPressed = false;
+    Ref<EventTrigger> _button;
     bool _isSelected = false;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/guard.h"
 #include "base/numbers.h"
 #include "engine/math/scalar.h"
 #include "engine/scene/time.h"
@@ -31,7 +32,7 @@ void SnapScrollView::Describe(Fields& fields) {
 // A transform that is no item moves nothing in either mode: the advanced mode would otherwise snap the first or the
 // last item in its place.
 void SnapScrollView::Snap(Transform& item) {
-    if (item.ParentPointer() != &ItemsParent()) return;
+    if (item.ParentPointer() != _snapItemsParentTransform.Get()) return;
     if (_useSimpleSnap) {
         PerformSnap(item, Mark());
     } else {
@@ -40,7 +41,7 @@ void SnapScrollView::Snap(Transform& item) {
 }
 
 void SnapScrollView::PerformSnap(Transform& snapItem, const Transform& snapTarget) {
-    if (snapItem.ParentPointer() != &ItemsParent()) return;
+    if (snapItem.ParentPointer() != _snapItemsParentTransform.Get()) return;
     _snappedItem = &snapItem;
     // Measured with the layout up to date, so that an item placed in this frame is where it will be drawn. The scroll
     // view's spring keeps to the axes it moves along, which is the test of its directions; with both axes chosen, the
@@ -50,7 +51,7 @@ void SnapScrollView::PerformSnap(Transform& snapItem, const Transform& snapTarge
         _scrollView->GetTransform().InverseTransformVector(snapItem.Position() - snapTarget.Position());
     const Vector2 destination = _scrollView->Position() - AlongSnapAxes(apart.XY());
     TriggerSnapStarted(snapItem);
-    _scrollView->SpringTo(destination, _snapStrength);
+    _scrollView->SpringTo(destination, _snapStrength, _onSpringFinished);
 }
 
 // Along the snap's axes, the earlier of two at the same distance; with both axes, the nearest in the plane rather than
@@ -67,16 +68,19 @@ Ref<Transform> SnapScrollView::GetClosestChild(const Transform& snapLocation) co
 // item of size 0.
 std::vector<Ref<RectTransform>> SnapScrollView::GetActiveChildList() const {
     std::vector<Ref<RectTransform>> items;
-    for (const Transform* child : ItemsParent().ChildPointers()) {
+    for (const Transform* child : _snapItemsParentTransform->ChildPointers()) {
         const auto rect = child->GetComponent<RectTransform>();
         if (rect && child->GetSceneObject().ActiveInHierarchy()) items.push_back(rect);
     }
     return items;
 }
 
+// Without a parent named, the items are the children of the scroll view's content, which holds the list here.
 void SnapScrollView::OnCreate() {
     _scrollView->DragFinished.Subscribe(this, &SnapScrollView::OnDragFinished);
-    _scrollView->SpringFinished.Subscribe(this, &SnapScrollView::TriggerSnapFinished);
+    _snapItemsParentTransform =
+        _snapItemsParent ? &_snapItemsParent->GetTransform() : &_scrollView->Content().GetTransform();
+    _onSpringFinished = Guard(this, &SnapScrollView::TriggerSnapFinished);
 }
 
 void SnapScrollView::OnDragFinished() {
@@ -84,8 +88,7 @@ void SnapScrollView::OnDragFinished() {
 }
 
 void SnapScrollView::TriggerSnapFinished() {
-    // Only a spring that a snap started is reported, once.
-    if (const auto item = std::exchange(_snappedItem, {})) SnapFinished(*item);
+    if (_snappedItem) SnapFinished(*_snappedItem);
 }
 
 Vector2 SnapScrollView::GetChildrenRectSize() const {
@@ -130,11 +133,6 @@ void SnapScrollView::AdvancedSnap(Transform& item) {
 Transform& SnapScrollView::Mark() const {
     if (_snapTargetTop) return *_snapTargetTop;
     return _snapTargetBot ? *_snapTargetBot : GetTransform();
-}
-
-/// Without a parent named, the items are the children of the scroll view's content, which holds the list here.
-Transform& SnapScrollView::ItemsParent() const {
-    return _snapItemsParent ? *_snapItemsParent : _scrollView->Content().GetTransform();
 }
 
 Vector2 SnapScrollView::AlongSnapAxes(Vector2 vector) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "base/enum.h"
@@ -45,17 +46,20 @@ private:
     void OnDragFinished();
     void AdvancedSnap(Transform& item);
     Transform& Mark() const;
-    Transform& ItemsParent() const;
     Vector2 AlongSnapAxes(Vector2 vector) const;
 
     Ref<ScrollView> _scrollView;
     Ref<Transform> _snapTargetTop;
     Ref<Transform> _snapTargetBot;
-    Ref<Transform> _snapItemsParent;
+    Ref<RectTransform> _snapItemsParent;
     bool _useSimpleSnap = true;
     float _snapStrength = 10;
     SnapType _snapType = SnapType::SnapX;
+    /// Handed to every spring that a snap starts; it reports the item snapped last.
+    std::function<void()> _onSpringFinished;
     Ref<Transform> _snappedItem;
+    /// The items' parent, resolved when the component is created.
+    Ref<Transform> _snapItemsParentTransform;
 };
 
 namespace Math {

@@ -11,6 +11,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/scene_utils.h"
 
@@ -209,8 +211,8 @@ bool FrameParticleAnimator::PointIsInLine(Vector3 point, Vector3 lineStart, Vect
 }
 
 void FrameParticleAnimator::OnUpdate() {
-    const std::array<Vector3, 4> mask = _panelMask->WorldCorners();
-    const std::array<Vector3, 4> frame = _frame->WorldCorners();
+    const std::array<Vector3, 4> mask = _panelMask->GetComponent<RectTransform>()->WorldCorners();
+    const std::array<Vector3, 4> frame = _frame->GetRect().WorldCorners();
     Vector3 at;
     const auto crosses = [&](int from, int to) {
         return LineLineIntersection(at, mask[0], mask[3] - mask[0], frame[from], frame[to] - frame[from]) &&

@@ -10,6 +10,7 @@
 
 namespace karvex {
 class Camera;
+class Image;
 class Panel;
 class Renderer;
 class RectTransform;
@@ -126,8 +127,10 @@ private:
 
     Ref<Transform> _particleUp;
     Ref<Transform> _particleDown;
-    Ref<RectTransform> _panelMask;
-    Ref<RectTransform> _frame;
+    /// The clipping panel whose lower edge cuts the frame.
+    Ref<Panel> _panelMask;
+    /// The frame's sprite, whose outline is cut.
+    Ref<Image> _frame;
 };
 
 /// Names where a character's model holds its weapons.

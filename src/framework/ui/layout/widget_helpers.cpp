@@ -1,6 +1,7 @@
 #include "framework/ui/layout/widget_helpers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 
@@ -52,11 +54,16 @@ void UIRendererPanel::SetSortingOrder(int order) {
     Renderer()->sortingOrder = order;
 }
 
+void WidgetExtensions::SetDepth(Panel& panel, int depth) {
+    panel.SetDepth(depth);
+}
+
 void UIContentFitter::Describe(Fields& fields) {
     fields("fitTarget", _fitTarget);
     fields("keepAspect", _keepAspect);
 }
 
+// The widget it measures is its own rectangle, which the widget component finds once and keeps.
 void UIContentFitter::FitTarget() {
     if (!_fitTarget) return;
     const auto shrink = [](float own, float room) { return own > room ? room / own : 1; };
@@ -109,10 +116,9 @@ void StepView::Describe(Fields& fields) {
 }
 
 void StepView::SetState(State state) {
-    _idleImage->GetSceneObject().SetActive(state == State::Idle);
-    _loadingImage->GetSceneObject().SetActive(state == State::Loading);
-    _successImage->GetSceneObject().SetActive(state == State::Success);
-    _failImage->GetSceneObject().SetActive(state == State::Fail);
+    const std::array<Ref<Image>, 4> images{_idleImage, _loadingImage, _successImage, _failImage};
+    for (const Ref<Image>& image : images) image->GetSceneObject().SetActive(false);
+    images.at(static_cast<std::size_t>(state))->GetSceneObject().SetActive(true);
 }
 
 void StepView::OnUpdate() {

@@ -9,6 +9,7 @@ class Camera;
 class Renderer;
 class Image;
 class Label;
+class Panel;
 class Widget;
 }  // namespace karvex
 
@@ -33,6 +34,14 @@ void SetAnchorsToFitParentSize(RectTransform& widget);
 void SetAnchorsWithPadding(RectTransform& widget, Transform& parent, AnchorPadding padding);
 
 }  // namespace UIRectExtensions
+
+namespace WidgetExtensions {
+
+/// The panel's depth and then its sorting order; a panel's depth is its sorting order here, so the one number holds
+/// both.
+void SetDepth(Panel& panel, int depth);
+
+}  // namespace WidgetExtensions
 
 /// Sorts its object's renderer among the panels, and lets a popup carry it along. Renderers and panels share one sort
 /// order, with no sorting layers.

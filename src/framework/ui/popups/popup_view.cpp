@@ -57,7 +57,8 @@ void PopupView::UpdatePanelVisibility(int depth, bool isOnTop) {
     // and tooltips that a popup adds after its first showing must move with it, or they would be drawn beneath it.
     // Innermost first, since a panel without a depth of its own answers that of the one around it.
     const std::vector<Ref<Panel>> panels = GetComponentsInChildren<Panel>(true);
-    for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel) (*panel)->SetDepth((*panel)->Depth() + delta);
+    for (auto panel = panels.rbegin(); panel != panels.rend(); ++panel)
+        WidgetExtensions::SetDepth(**panel, (*panel)->Depth() + delta);
     for (const Ref<UIRendererPanel>& panel : GetComponentsInChildren<UIRendererPanel>(true)) {
         panel->SetSortingOrder(panel->SortingOrder() + delta);
     }

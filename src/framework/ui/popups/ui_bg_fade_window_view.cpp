@@ -7,6 +7,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/widget.h"
+#include "framework/ui/layout/widget_helpers.h"
 #include "framework/ui/screens/ui_control.h"
 
 namespace karvex::ui {
@@ -98,7 +99,8 @@ void UiBgFadeWindowView::OnFadeBackgroundClick() {
 void UiBgFadeWindowView::AdjustDepth() {
     if (_popupViews.empty() || !_fadeForPopup.ForegroundFadeTween) return;
     const Ref<PopupView>& newest = _popupViews.back();
-    _fadeForPopup.ForegroundFadeTween->GetOrAddComponent<Panel>().SetDepth(newest ? newest->PanelDepth() - 2 : 0);
+    WidgetExtensions::SetDepth(_fadeForPopup.ForegroundFadeTween->GetOrAddComponent<Panel>(),
+                               newest ? newest->PanelDepth() - 2 : 0);
 }
 
 }  // namespace karvex::ui

@@ -53,13 +53,19 @@ std::string AnimatedNumericalText::FormattedString(std::int64_t value) const {
                       std::span(&argument, 1));
 }
 
-void AnimatedNumericalText::SetText(std::string text) {
-    if (const auto label = GetComponent<Label>()) label->SetText(std::move(text));
+void AnimatedNumericalText::OnCreate() {
+    _label = GetComponent<Label>();
 }
 
-// The engine has one kind of text, the label, so that is the only one a number is written to and looked for.
+void AnimatedNumericalText::SetText(std::string text) {
+    if (_label) _label->SetText(std::move(text));
+}
+
+// The engine has one kind of text, the label, so that is the only one a number is written to and looked for. A
+// component whose object is gone is not reached at all, so only the label is asked after.
 bool AnimatedNumericalText::WasDisposed() const {
-    return !GetComponent<Label>();
+    if (!_label) _label = GetComponent<Label>();
+    return !_label;
 }
 
 void AnimatedNumericalText::OnUpdate() {

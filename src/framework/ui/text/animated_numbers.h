@@ -39,11 +39,14 @@ public:
     bool WasDisposed() const;
 
 private:
+    void OnCreate() override;
     void OnUpdate() override;
     void ShowWithExtra();
 
     std::string _stringFormat;
     bool _isGenericCurrency = false;
+    /// The label on the same object, found when it is created and looked for again while missing.
+    mutable Ref<Label> _label;
     std::int64_t _currentValue = 0;
     std::int64_t _goalValue = 0;
     std::int64_t _extraValue = 0;

@@ -179,12 +179,12 @@ void SplitDigitUILabel::Describe(Fields& fields) {
 }
 
 void SplitDigitUILabel::SetValue(int value) {
-    _value = value;
     int rest = std::max(value, 0);
     for (int index = 0; index < static_cast<int>(_digits.size()); ++index) {
         Set(index, rest % 10);
         rest /= 10;
     }
+    _value = value;
 }
 
 void SplitDigitUILabel::Set(int index, int digit) {
