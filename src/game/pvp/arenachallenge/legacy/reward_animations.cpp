@@ -101,6 +101,7 @@ void ArenaChallengeUiMovementAnimation::Begin() {
 }
 
 void ArenaChallengeUiMovementAnimation::OnLateUpdate() {
+    // A flight that starts on its target has no way to measure the bend against.
     if (!_running || !_fromWidget || _distance <= 0) return;
     Transform& transform = GetTransform();
     const Vector3 travelled = transform.Position() - _fromWidget->GetTransform().Position();

@@ -58,7 +58,6 @@ private:
     Tween _move;
     Tween _firstScale;
     Tween _secondScale;
-    Vector3 _unbent;
 };
 
 /// The icons of a won round flying to the accumulated prizes, with one event once as many as asked have landed.

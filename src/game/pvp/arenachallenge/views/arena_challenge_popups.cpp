@@ -280,6 +280,7 @@ void ArenaChallengeFailedPopupView::OnWillShow() {
     PopupView::OnWillShow();
     _buttonContinueFooter->SetActive(false);
     _buttonContinueHighlight->SetActive(false);
+    // A popup dismissed while its diamonds flew comes back without them.
     HideDiamondMovements();
     _continueButton->GetSceneObject().SetActive(CanContinue);
     SetContinueButtonEnabled(true);
@@ -363,8 +364,8 @@ void ArenaChallengeCongratulationsView::Describe(Fields& fields) {
     fields("tweenAlpha", _tweenAlpha);
 }
 
-void ArenaChallengeCongratulationsView::OnCreate() {
-    PopupView::OnCreate();
+void ArenaChallengeCongratulationsView::OnStart() {
+    PopupView::OnStart();
     SetCanDismiss(false);
     _collectPrizesButton->Clicked.Subscribe(this, &ArenaChallengeCongratulationsView::OnCollect);
 }

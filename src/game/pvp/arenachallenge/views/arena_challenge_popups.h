@@ -276,7 +276,7 @@ public:
     void Describe(Fields& fields) override;
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     /// Each showing fades the popup's body in anew.
     void OnLateEnable() override;
     void OnCollect() { OnCollectPrizesPressed(); }
