@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "backend/routes/power_score.h"
 #include "fake_server.h"
+#include "game/app/app.h"
+#include "game/clans/service/clans_interactor.h"
 #include "game/leaderboards/power/power_leaderboards.h"
 #include "game/leaderboards/scoped/name_markup.h"
 #include "game/leaderboards/trophies/trophies_leaderboards.h"
 #include "support/engine/engine_test.h"
 #include "support/game/connection_fixture.h"
+#include "support/game/game_test.h"
 
 namespace karvex::leaderboards {
 namespace {
@@ -48,20 +52,30 @@ struct Heard {
     }
 };
 
-class PowerLeaderboards : public EngineTest {
+/// The services over a server that the test answers, in a game whose clans service says which squad the player is in.
+class PowerLeaderboards : public GameTest {
 protected:
-    std::string clanId;
+    void SetUp() override {
+        CreateApp({.offline = true});
+        service.emplace(server);
+    }
+
+    /// Joins that squad, or leaves any for an empty id.
+    static void SetClan(const std::string& clanId) {
+        App::ClansInteractor().ClanPlayer().SetClan({clanId.empty() ? "" : "Owls", clanId});
+    }
+
     FakeServer server;
-    PowerLeaderboardsService service{server, [this] { return clanId; }};
+    std::optional<PowerLeaderboardsService> service;
     Heard heard;
 };
 
 TEST_F(PowerLeaderboards, AsksEachScopeOfItsKindInTheQueue) {
     PowerLeaderboardsDataFetcherOrchestrator* orchestrator =
-        service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::CurrentLoadoutPower);
+        service->GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::CurrentLoadoutPower);
     ASSERT_NE(orchestrator, nullptr);
     EXPECT_TRUE(server.asked.empty());
-    clanId = "clan-1";
+    SetClan("clan-1");
     orchestrator->Fetch();
     ASSERT_EQ(server.asked.size(), 3U);
     const char* scopes[] = {"global", "local", "squad"};
@@ -74,9 +88,9 @@ TEST_F(PowerLeaderboards, AsksEachScopeOfItsKindInTheQueue) {
 }
 
 TEST_F(PowerLeaderboards, ReportsEachScopeAndTheWholeOnceAllHaveAnswered) {
-    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestGearPower);
+    auto& orchestrator = *service->GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestGearPower);
     heard.Watch(orchestrator);
-    clanId = "clan-1";
+    SetClan("clan-1");
     orchestrator.Fetch();
     server.asked[0].answer(Board("Ada"));
     server.asked[1].answer(Board("Bo"));
@@ -92,7 +106,7 @@ TEST_F(PowerLeaderboards, ReportsEachScopeAndTheWholeOnceAllHaveAnswered) {
 }
 
 TEST_F(PowerLeaderboards, WithoutAClanTheSquadIsNotAskedAndKeepsWhatItHad) {
-    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::TotalCollectionPower);
+    auto& orchestrator = *service->GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::TotalCollectionPower);
     heard.Watch(orchestrator);
     orchestrator.Fetch();
     ASSERT_EQ(server.asked.size(), 2U);
@@ -102,10 +116,10 @@ TEST_F(PowerLeaderboards, WithoutAClanTheSquadIsNotAskedAndKeepsWhatItHad) {
     EXPECT_FALSE(orchestrator.IsDataFetched());
 
     // Once the squad had answered while the player was in a clan, a later fetch without one completes the whole.
-    clanId = "clan-1";
+    SetClan("clan-1");
     orchestrator.Fetch();
     server.asked[4].answer(Board("Cy"));
-    clanId.clear();
+    SetClan("");
     orchestrator.Fetch();
     ASSERT_EQ(server.asked.size(), 7U);
     heard.events.clear();
@@ -115,9 +129,9 @@ TEST_F(PowerLeaderboards, WithoutAClanTheSquadIsNotAskedAndKeepsWhatItHad) {
 }
 
 TEST_F(PowerLeaderboards, AFailedScopeNamesItselfAndKeepsItsLastBoard) {
-    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::CurrentGearPower);
+    auto& orchestrator = *service->GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::CurrentGearPower);
     heard.Watch(orchestrator);
-    clanId = "clan-1";
+    SetClan("clan-1");
     EXPECT_FALSE(orchestrator.Fetcher(LeaderboardScope::Global).Error().has_value());
     orchestrator.Fetch();
     server.asked[0].answer(Board("Ada"));
@@ -133,7 +147,7 @@ TEST_F(PowerLeaderboards, AFailedScopeNamesItselfAndKeepsItsLastBoard) {
 }
 
 TEST_F(PowerLeaderboards, ASuccessWithoutABoardCarriesNone) {
-    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestWeaponPower);
+    auto& orchestrator = *service->GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestWeaponPower);
     heard.Watch(orchestrator);
     orchestrator.Fetch();
     server.asked[0].answer(JsonValue::Object({{"code", "KVX-200"}}));
@@ -160,19 +174,19 @@ TEST_F(PowerLeaderboards, ErrorCodesNumberKindAndScope) {
 }
 
 TEST_F(PowerLeaderboards, DisposingTheServiceLeavesNoLeaderboardAndAnswersReachNobody) {
-    auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestGearPower);
+    auto& orchestrator = *service->GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestGearPower);
     heard.Watch(orchestrator);
     orchestrator.Fetch();
-    service.Dispose();
+    service->Dispose();
     for (const LeaderboardKind kind : EnumValues<LeaderboardKind>())
-        EXPECT_EQ(service.GetPowerLeaderboardsDataFetcherOrchestrator(kind), nullptr);
+        EXPECT_EQ(service->GetPowerLeaderboardsDataFetcherOrchestrator(kind), nullptr);
     server.asked[0].answer(Board("Ada"));
     EXPECT_TRUE(heard.events.empty());
 }
 
 TEST_F(PowerLeaderboards, TrophiesAreInitialisedOnceAtTheFirstConnectionAndJoinTheirErrors) {
     FakeServer trophyServer;
-    LegendaryTrophiesLeaderboardsService trophies(trophyServer, [] { return std::string(); });
+    LegendaryTrophiesLeaderboardsService trophies(trophyServer);
     trophies.OnMetagameConnectOnce();
     ASSERT_EQ(trophyServer.asked.size(), 1U);
     EXPECT_EQ(trophyServer.asked[0].route, "metagame.trophyLeaderboardsHandler.initializeLeaderboard");
@@ -237,7 +251,7 @@ protected:
 };
 
 TEST_F(LeaderboardsOnTheStandIn, RanksTheWorldByKindInEachScope) {
-    PowerLeaderboardsService service(*client, [] { return std::string(); });
+    PowerLeaderboardsService service(*client);
     auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestWeaponPower);
     orchestrator.Fetch();
     ASSERT_TRUE(StepUntil([&] { return orchestrator.Fetcher(LeaderboardScope::Local).IsDataFetched(); }));
@@ -258,12 +272,11 @@ TEST_F(LeaderboardsOnTheStandIn, RanksTheWorldByKindInEachScope) {
 
     // The squad ranks the asker's clan.
     server.RunScript(JsonValue::Parse(R"([{"addClan": {"name": "Hawks", "owner": "Me", "members": ["Carla"]}}])"));
-    PowerLeaderboardsService squads(*client, [] { return std::string("any"); });
-    auto& squad = *squads.GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestWeaponPower);
+    // Without the game there is no clans service to ask the squad of, so the squad's own fetcher is started.
+    ScopeLeaderboardDataFetcher& squad = orchestrator.Fetcher(LeaderboardScope::Squad);
     squad.Fetch();
     ASSERT_TRUE(StepUntil([&] { return squad.IsDataFetched(); }));
-    EXPECT_EQ(Rows(*squad.Fetcher(LeaderboardScope::Squad).GetLeaderboard()),
-              (std::vector<std::string>{"1 Me 500", "2 Carla 100"}));
+    EXPECT_EQ(Rows(*squad.GetLeaderboard()), (std::vector<std::string>{"1 Me 500", "2 Carla 100"}));
 }
 
 TEST_F(LeaderboardsOnTheStandIn, TheBestLoadoutIsTheBestWeaponAndTheBestGearOfEachSlot) {
@@ -290,7 +303,7 @@ TEST_F(LeaderboardsOnTheStandIn, TheBestLoadoutIsTheBestWeaponAndTheBestGearOfEa
         const std::string anna = world.players.SearchByName("Anna", 0, 1).at(0);
         world.rankings.SetScore(anna, "bestGearPower", helmet + (armour + upgradedArmour) / 2);
     });
-    PowerLeaderboardsService service(*client, [] { return std::string(); });
+    PowerLeaderboardsService service(*client);
     const auto own = [&](LeaderboardKind kind) {
         auto& orchestrator = *service.GetPowerLeaderboardsDataFetcherOrchestrator(kind);
         orchestrator.Fetch();
@@ -312,7 +325,7 @@ TEST_F(LeaderboardsOnTheStandIn, TheBestLoadoutIsTheBestWeaponAndTheBestGearOfEa
 }
 
 TEST_F(LeaderboardsOnTheStandIn, TrophiesRankThePlayersCurrency) {
-    LegendaryTrophiesLeaderboardsService service(*client, [] { return std::string(); });
+    LegendaryTrophiesLeaderboardsService service(*client);
     service.OnMetagameConnectOnce();
     auto& orchestrator =
         *service.GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(trophies::LeaderboardKind::LegacyTrophies);

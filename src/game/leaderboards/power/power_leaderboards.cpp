@@ -30,22 +30,17 @@ void PowerLeaderboardDataFetcher::Send(Answered onSuccess, std::function<void()>
 }
 
 PowerLeaderboardsDataFetcherOrchestrator::PowerLeaderboardsDataFetcherOrchestrator(
-    metagame::IMetagameCommunication& communication, const core::TagLogger& baseLogger, LeaderboardKind kind,
-    ClanIdSource clanId)
+    metagame::IMetagameCommunication& communication, const core::TagLogger& baseLogger, LeaderboardKind kind)
     : ScopedLeaderboardsOrchestrator(baseLogger,
-                                     MakeScopeFetchers<PowerLeaderboardDataFetcher>(communication, baseLogger, kind),
-                                     std::move(clanId)) {}
+                                     MakeScopeFetchers<PowerLeaderboardDataFetcher>(communication, baseLogger, kind)) {}
 
-PowerLeaderboardsService::PowerLeaderboardsService(metagame::IMetagameCommunication& communication,
-                                                   ScopedLeaderboardsOrchestrator::ClanIdSource clanId) {
-    InitializeFetchers(communication, clanId);
+PowerLeaderboardsService::PowerLeaderboardsService(metagame::IMetagameCommunication& communication) {
+    InitializeFetchers(communication);
 }
 
-void PowerLeaderboardsService::InitializeFetchers(metagame::IMetagameCommunication& communication,
-                                                  const ScopedLeaderboardsOrchestrator::ClanIdSource& clanId) {
+void PowerLeaderboardsService::InitializeFetchers(metagame::IMetagameCommunication& communication) {
     for (const LeaderboardKind kind : PowerLeaderboardsHandler::GetLeaderboardKindValues()) {
-        _dataFetchers[kind] =
-            std::make_unique<PowerLeaderboardsDataFetcherOrchestrator>(communication, _logger, kind, clanId);
+        _dataFetchers[kind] = std::make_unique<PowerLeaderboardsDataFetcherOrchestrator>(communication, _logger, kind);
     }
 }
 

@@ -76,15 +76,13 @@ private:
 class PowerLeaderboardsDataFetcherOrchestrator final : public ScopedLeaderboardsOrchestrator {
 public:
     PowerLeaderboardsDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
-                                             const core::TagLogger& baseLogger, LeaderboardKind kind,
-                                             ClanIdSource clanId = {});
+                                             const core::TagLogger& baseLogger, LeaderboardKind kind);
 };
 
 /// Holds the nine power leaderboards from start-up on; nothing is asked until a screen fetches one.
 class PowerLeaderboardsService final : public core::IService, public app::IServiceMetagameListener {
 public:
-    explicit PowerLeaderboardsService(metagame::IMetagameCommunication& communication,
-                                      ScopedLeaderboardsOrchestrator::ClanIdSource clanId = {});
+    explicit PowerLeaderboardsService(metagame::IMetagameCommunication& communication);
     ~PowerLeaderboardsService() override;
 
     /// Null after `Dispose`.
@@ -98,8 +96,7 @@ public:
 
 private:
     /// One orchestrator a kind, in the kinds' order.
-    void InitializeFetchers(metagame::IMetagameCommunication& communication,
-                            const ScopedLeaderboardsOrchestrator::ClanIdSource& clanId);
+    void InitializeFetchers(metagame::IMetagameCommunication& communication);
 
     core::TagLogger _logger{"power-leaderboards", "service"};
     std::map<LeaderboardKind, std::unique_ptr<PowerLeaderboardsDataFetcherOrchestrator>> _dataFetchers;

@@ -56,13 +56,11 @@ void ScopeLeaderboardDataFetcher::Dispose() {
 }
 
 ScopedLeaderboardsOrchestrator::ScopedLeaderboardsOrchestrator(
-    const core::TagLogger& logger, std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers,
-    ClanIdSource clanId)
+    const core::TagLogger& logger, std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers)
     : _logger(logger.WithTags({"leaderboards-data-orchestrator"})),
       _globalDataFetcher(std::move(fetchers[0])),
       _localDataFetcher(std::move(fetchers[1])),
-      _squadDataFetcher(std::move(fetchers[2])),
-      _clanId(clanId ? std::move(clanId) : ClanIdSource(&PlayerClanId)) {
+      _squadDataFetcher(std::move(fetchers[2])) {
     for (ScopeLeaderboardDataFetcher* fetcher : Fetchers()) {
         const LeaderboardScope scope = fetcher->Scope();
         fetcher->FetchSucceeded.Subscribe(this, [this, scope] { OnSucceeded(scope); });
@@ -73,6 +71,7 @@ ScopedLeaderboardsOrchestrator::ScopedLeaderboardsOrchestrator(
 ScopedLeaderboardsOrchestrator::~ScopedLeaderboardsOrchestrator() = default;
 
 std::string ScopedLeaderboardsOrchestrator::PlayerClanId() {
+    // Without the application, as while it is torn down, there is no clans service and so no clan.
     const auto* clans = App::IsValid() ? app::Holdings::Find<clans::ClansInteractor>() : nullptr;
     return clans ? clans->ClanPlayer().Clan().Id() : std::string();
 }
@@ -93,7 +92,7 @@ std::array<ScopeLeaderboardDataFetcher*, 3> ScopedLeaderboardsOrchestrator::Fetc
 void ScopedLeaderboardsOrchestrator::Fetch() {
     _globalDataFetcher->Fetch();
     _localDataFetcher->Fetch();
-    if (!_clanId().empty()) _squadDataFetcher->Fetch();
+    if (!PlayerClanId().empty()) _squadDataFetcher->Fetch();
 }
 
 bool ScopedLeaderboardsOrchestrator::IsDataFetched() const {

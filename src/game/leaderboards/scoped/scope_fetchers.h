@@ -93,10 +93,6 @@ std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> MakeScopeFetchers(Co
 /// The squad scope is asked only of a player in a clan.
 class ScopedLeaderboardsOrchestrator : public app::IDataFetcherWithError, public Tracked {
 public:
-    /// The local player's clan id; empty outside any clan. The game leaves it unset and reads the clans service
-    /// (`PlayerClanId`); a test gives its own, having no clans service.
-    using ClanIdSource = std::function<std::string()>;
-
     ~ScopedLeaderboardsOrchestrator() override;
 
     Signal<> GlobalFetchFailed;
@@ -124,8 +120,7 @@ public:
 protected:
     /// `logger` is the service's, which the orchestrator tags as its own; its fetchers were made with the service's.
     ScopedLeaderboardsOrchestrator(const core::TagLogger& logger,
-                                   std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers,
-                                   ClanIdSource clanId);
+                                   std::array<std::unique_ptr<ScopeLeaderboardDataFetcher>, 3> fetchers);
 
     core::TagLogger _logger;
 
@@ -138,7 +133,6 @@ private:
     std::unique_ptr<ScopeLeaderboardDataFetcher> _globalDataFetcher;
     std::unique_ptr<ScopeLeaderboardDataFetcher> _localDataFetcher;
     std::unique_ptr<ScopeLeaderboardDataFetcher> _squadDataFetcher;
-    ClanIdSource _clanId;
 };
 
 }  // namespace karvex::leaderboards

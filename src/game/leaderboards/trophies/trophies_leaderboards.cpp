@@ -36,11 +36,9 @@ void LegendaryTrophiesLeaderboardDataFetcher::Send(Answered onSuccess, std::func
 }
 
 LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::LegendaryTrophiesLeaderboardsDataFetcherOrchestrator(
-    metagame::IMetagameCommunication& communication, const core::TagLogger& baseLogger, LeaderboardKind kind,
-    ClanIdSource clanId)
+    metagame::IMetagameCommunication& communication, const core::TagLogger& baseLogger, LeaderboardKind kind)
     : ScopedLeaderboardsOrchestrator(
-          baseLogger, MakeScopeFetchers<LegendaryTrophiesLeaderboardDataFetcher>(communication, baseLogger, kind),
-          std::move(clanId)),
+          baseLogger, MakeScopeFetchers<LegendaryTrophiesLeaderboardDataFetcher>(communication, baseLogger, kind)),
       _metagameCommunication(communication) {}
 
 void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::InitializeLeaderboard() {
@@ -48,15 +46,14 @@ void LegendaryTrophiesLeaderboardsDataFetcherOrchestrator::InitializeLeaderboard
 }
 
 LegendaryTrophiesLeaderboardsService::LegendaryTrophiesLeaderboardsService(
-    metagame::IMetagameCommunication& communication, ScopedLeaderboardsOrchestrator::ClanIdSource clanId) {
-    InitializeFetchers(communication, clanId);
+    metagame::IMetagameCommunication& communication) {
+    InitializeFetchers(communication);
 }
 
-void LegendaryTrophiesLeaderboardsService::InitializeFetchers(
-    metagame::IMetagameCommunication& communication, const ScopedLeaderboardsOrchestrator::ClanIdSource& clanId) {
+void LegendaryTrophiesLeaderboardsService::InitializeFetchers(metagame::IMetagameCommunication& communication) {
     for (const LeaderboardKind kind : LegendaryTrophiesLeaderboardsHandler::GetLeaderboardKindValues()) {
-        _dataFetchers[kind] = std::make_unique<LegendaryTrophiesLeaderboardsDataFetcherOrchestrator>(
-            communication, _logger, kind, clanId);
+        _dataFetchers[kind] =
+            std::make_unique<LegendaryTrophiesLeaderboardsDataFetcherOrchestrator>(communication, _logger, kind);
     }
 }
 

@@ -79,8 +79,7 @@ private:
 class LegendaryTrophiesLeaderboardsDataFetcherOrchestrator final : public ScopedLeaderboardsOrchestrator {
 public:
     LegendaryTrophiesLeaderboardsDataFetcherOrchestrator(metagame::IMetagameCommunication& communication,
-                                                         const core::TagLogger& baseLogger, LeaderboardKind kind,
-                                                         ClanIdSource clanId = {});
+                                                         const core::TagLogger& baseLogger, LeaderboardKind kind);
 
     /// Tells the server once that the player takes part; its answer changes nothing.
     void InitializeLeaderboard();
@@ -92,8 +91,7 @@ private:
 /// Holds the legendary trophies leaderboard, and sends its initialisation at the first connection of the run.
 class LegendaryTrophiesLeaderboardsService final : public core::IService, public app::IServiceMetagameListener {
 public:
-    explicit LegendaryTrophiesLeaderboardsService(metagame::IMetagameCommunication& communication,
-                                                  ScopedLeaderboardsOrchestrator::ClanIdSource clanId = {});
+    explicit LegendaryTrophiesLeaderboardsService(metagame::IMetagameCommunication& communication);
     ~LegendaryTrophiesLeaderboardsService() override;
 
     LegendaryTrophiesLeaderboardsDataFetcherOrchestrator* GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(
@@ -107,8 +105,7 @@ public:
 
 private:
     /// One orchestrator a kind, in the kinds' order.
-    void InitializeFetchers(metagame::IMetagameCommunication& communication,
-                            const ScopedLeaderboardsOrchestrator::ClanIdSource& clanId);
+    void InitializeFetchers(metagame::IMetagameCommunication& communication);
 
     core::TagLogger _logger{"trophy-leaderboards", "service"};
     std::map<LeaderboardKind, std::unique_ptr<LegendaryTrophiesLeaderboardsDataFetcherOrchestrator>> _dataFetchers;
