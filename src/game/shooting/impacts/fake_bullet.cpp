@@ -13,8 +13,8 @@ constexpr float HoleLift = 0.05F;
 /// Keeps the speed finite for a hit at the muzzle itself.
 constexpr float ShortestFlight = 0.001F;
 
-void ShowEffect(const Ref<SceneObject>& effect, const HitInfo& hit) {
-    if (effect) Destroy(Instantiate(effect, hit.point, Quaternion::LookRotation(hit.normal)), EffectSeconds);
+void ShowEffect(const Ref<SceneObject>& effect, Vector3 point, Vector3 normal) {
+    if (effect) Destroy(Instantiate(effect, point, Quaternion::LookRotation(normal)), EffectSeconds);
 }
 
 }  // namespace
@@ -31,49 +31,55 @@ void FakeBullet::Describe(Fields& fields) {
     fields("_instantiateHoles", _instantiateHoles);
 }
 
-void FakeBullet::Shoot(const HitInfo& hit, bool aiming, const BulletLook& look) {
+void FakeBullet::Shoot(Vector3 target, Vector3 hitNormal, bool aiming, HitType hitType,
+                       const Ref<SceneObject>& hitObject, const Ref<SceneObject>& customBullet,
+                       const Ref<SceneObject>& customImpact, const Ref<SceneObject>& customBloody, float speed) {
+    Bullet& bullet = _runningBullets.emplace_back();
     const Transform& muzzle = aiming ? *_scopeOrigin : *_hipOrigin;
-    const float distance = std::max(Vector3::Distance(muzzle.Position(), hit.point), ShortestFlight);
-    _runningBullets.push_back({
-        .bulletInstance =
-            Instantiate(look.tracer ? look.tracer : _bulletTemplate, muzzle.Position(), muzzle.Rotation()),
-        .origin = muzzle.Position(),
-        .hit = hit,
-        .look = look,
-        .speed = (look.speed != 0 ? look.speed : _speed) / distance,
-    });
+    bullet.origin = muzzle.Position();
+    bullet.target = target;
+    bullet.bulletInstance =
+        Instantiate(customBullet ? customBullet : _bulletTemplate, muzzle.Position(), muzzle.Rotation());
+    const float distance = std::max(Vector3::Distance(muzzle.Position(), target), ShortestFlight);
+    bullet.speed = (speed != 0 ? speed : _speed) / distance;
+    bullet.normal = hitNormal;
+    bullet.targetOject = hitObject;
+    bullet.delay = 2;
+    bullet.hitType = hitType;
+    bullet.customImpactEffect = customImpact;
+    bullet.customBloodyEffect = customBloody;
 }
 
 void FakeBullet::OnUpdate() {
-    std::vector<Bullet> arrived;
+    _toRemove.clear();
     for (Bullet& bullet : _runningBullets) {
-        if (bullet.delay > 0) {
+        if (bullet.delay >= 1) {
             --bullet.delay;
             continue;
         }
         bullet.position += bullet.speed * Time::DeltaTime();
         if (bullet.bulletInstance) {
             bullet.bulletInstance->GetTransform().SetPosition(
-                Vector3::Lerp(bullet.origin, bullet.hit.point, bullet.position));
+                Vector3::Lerp(bullet.origin, bullet.target, bullet.position));
         }
-        if (bullet.position >= 1) arrived.push_back(bullet);
+        if (bullet.position >= 1) _toRemove.push_back(bullet);
     }
     // The bullets that arrived are taken out before any of them is announced: a handler of `Ended` may fire again,
     // which adds to the list, and the list must not grow while it is walked.
     std::erase_if(_runningBullets, [](const Bullet& bullet) { return bullet.position >= 1; });
-    for (const Bullet& bullet : arrived) Arrive(bullet);
+    for (const Bullet& bullet : _toRemove) Arrive(bullet);
 }
 
 void FakeBullet::Arrive(const Bullet& bullet) const {
     Ended();
-    const HitInfo& hit = bullet.hit;
-    if (hit.hitType == HitType::Flesh) ShowEffect(bullet.look.blood, hit);
-    if (hit.hitType == HitType::Concrete) {
-        ShowEffect(bullet.look.impact ? bullet.look.impact : _hitFX, hit);
+    if (bullet.hitType == HitType::Flesh) ShowEffect(bullet.customBloodyEffect, bullet.target, bullet.normal);
+    if (bullet.hitType == HitType::Concrete) {
+        ShowEffect(bullet.customImpactEffect ? bullet.customImpactEffect : _hitFX, bullet.target, bullet.normal);
+        // A scene may leave holes on without a hole to leave.
         if (_instantiateHoles && _bulletHole) {
-            const auto hole =
-                Instantiate(_bulletHole, hit.point + hit.normal * HoleLift, Quaternion::LookRotation(hit.normal));
-            if (hit.collider) hole->GetTransform().SetParent(hit.collider->GetTransform());
+            const auto hole = Instantiate(_bulletHole, bullet.target + bullet.normal * HoleLift,
+                                          Quaternion::LookRotation(bullet.normal));
+            if (bullet.targetOject) hole->GetTransform().SetParent(bullet.targetOject->GetTransform());
         }
     }
     Destroy(bullet.bulletInstance);

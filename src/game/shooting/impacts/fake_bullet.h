@@ -8,10 +8,8 @@
 
 namespace karvex::shooting {
 
-/// What a special bullet shows in place of the usual effects, and its speed. Anything may be left out.
-/// The custom templates of a shot's tracer, impact and blood, any of which may be empty, and its speed (0 for the
-/// default). A shot is given these and its hit (its point, normal, kind and object) as two records rather than as
-/// separate arguments, and a flying tracer keeps both.
+/// What a special bullet shows in place of the usual effects, and its speed (0 for the default), as the shooter keeps
+/// them. Anything may be left out.
 struct BulletLook {
     Ref<SceneObject> tracer;
     Ref<SceneObject> impact;
@@ -27,23 +25,30 @@ public:
     Signal<> Ended;
 
     void Describe(Fields& fields) override;
-    void Shoot(const HitInfo& hit, bool aiming, const BulletLook& look = {});
+    /// `aiming` picks the scope's muzzle; the custom templates may be empty, and a `speed` of 0 is the default.
+    void Shoot(Vector3 target, Vector3 hitNormal, bool aiming, HitType hitType, const Ref<SceneObject>& hitObject,
+               const Ref<SceneObject>& customBullet, const Ref<SceneObject>& customImpact,
+               const Ref<SceneObject>& customBloody, float speed);
 
-private:
-    /// A tracer in flight. Its target, normal, hit kind and hit object are its shot's `hit`, and its custom impact
-    /// and blood effects are its `look`, kept whole as they were handed to `Shoot`.
+    /// A tracer in flight.
     struct Bullet {
         Ref<SceneObject> bulletInstance;
         Vector3 origin;
-        HitInfo hit;
-        BulletLook look;
+        Vector3 target;
+        /// What was hit, which a bullet hole sticks to; empty for none.
+        Ref<SceneObject> targetOject;
         /// Shares of the way: flown in a second, and flown so far.
         float speed = 0;
         float position = 0;
+        Vector3 normal;
         /// Frames for which it stays at the muzzle.
         int delay = 2;
+        HitType hitType = HitType::None;
+        Ref<SceneObject> customImpactEffect;
+        Ref<SceneObject> customBloodyEffect;
     };
 
+private:
     void OnUpdate() override;
     void Arrive(const Bullet& bullet) const;
 
@@ -56,6 +61,8 @@ private:
     bool _instantiateHoles = true;
 
     std::vector<Bullet> _runningBullets;
+    /// Those that arrived this frame.
+    std::vector<Bullet> _toRemove;
 };
 
 }  // namespace karvex::shooting

@@ -139,6 +139,8 @@ private:
     void OnUpdate() override { Tick(); }
 
     void OnEventManagerInstanceReady();
+    /// Flies the tracer of one hit, in the look of a special bullet.
+    void ShootTracer(const HitInfo& hit, bool aiming, const BulletLook& look) const;
     void OnWeaponChanged(Ref<weapons::WeaponData> previous, Ref<weapons::WeaponData> selected);
     Routine SetPlayerWeapon(Ref<weapons::WeaponData> weapon);
     Routine ChangePlayerWeapon(Ref<weapons::WeaponData> weapon);

@@ -168,6 +168,12 @@ float CharacterShooter::KillDelay() const {
     return _hits.empty() ? 0 : _weapon->KillDelayMultiplier() * FlightTime(_hits.front());
 }
 
+void CharacterShooter::ShootTracer(const HitInfo& hit, bool aiming, const BulletLook& look) const {
+    const Ref<SceneObject> hitObject = hit.collider ? &hit.collider->GetSceneObject() : nullptr;
+    _bulletTrail->Shoot(hit.point, hit.normal, aiming, hit.hitType, hitObject, look.tracer, look.impact, look.blood,
+                        look.speed);
+}
+
 void CharacterShooter::ShowFeedbacks() {
     // Nothing to show before any shot, nor for a spread of no pellets.
     if (_hits.empty()) return;
@@ -177,7 +183,7 @@ void CharacterShooter::ShowFeedbacks() {
         // A special bullet lends its pellets its speed only: their tracers and impacts are the ordinary ones.
         const BulletLook pelletLook{.speed = GetFakeBulletSpeed()};
         for (int i = 0; i < pellets && i < std::ssize(_hits); ++i) {
-            _bulletTrail->Shoot(_hits[i], aiming, pelletLook);
+            ShootTracer(_hits[i], aiming, pelletLook);
             StartRoutine(Land({_hits[i]}, FlightTime(_hits[i])));
         }
         return;
@@ -185,7 +191,7 @@ void CharacterShooter::ShowFeedbacks() {
     if (_weapon->CustomShootFeedback()) {
         _weapon->CustomShoot(_offsetRay);
     } else {
-        _bulletTrail->Shoot(_hits.front(), aiming, _customBulletVFX);
+        ShootTracer(_hits.front(), aiming, _customBulletVFX);
     }
     StartRoutine(Land(_hits, KillDelay()));
 }

@@ -218,6 +218,12 @@ Routine WeaponCrossbow::FireInternal() {
     return Weapon::FireInternal();
 }
 
+void WeaponCrossbow::ReloadFinished() {
+    _bolt->SetActive(true);
+    _bowLoaded->SetActive(true);
+    _bowUnloaded->SetActive(false);
+}
+
 void WeaponCrossbow::ShowLoaded(bool loaded) const {
     _bowLoaded->SetActive(loaded);
     _bowUnloaded->SetActive(!loaded);

@@ -58,7 +58,7 @@ private:
 class WeaponCrossbow : public Weapon {
 public:
     void Describe(Fields& fields) override;
-    void ReloadFinished() override { ShowLoaded(true); }
+    void ReloadFinished() override;
 
 private:
     void StartUp() override;
