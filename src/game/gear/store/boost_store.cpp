@@ -1023,7 +1023,7 @@ void GearTemporaryBoostStore::UpdateBuyPanel() {
     _buttonEmpty->SetActive(amount < 1 && !applied);
     _buttonEquip->GetSceneObject().SetActive(amount >= 1 || applied);
     _buttonEquip->SetInteractable(amount > 0 && !applied);
-    _buttonEquipLabel->SetText(ToUpper(Localization::Get(applied ? _equippedKey : _equipKey)));
+    _buttonEquipLabel->SetText(Localization::Get(applied ? _equippedKey : _equipKey));
     _isSelectedBoostEquipped = applied;
     // Every refresh keeps a seasonal boost unsold out of its season, not only a new choice and putting it on: else the
     // refresh that follows putting it on (its amount drops) or a purchase offers it for sale again.
