@@ -53,7 +53,7 @@ std::string SignedInPublicId() {
 
 void LeaderboardElementView::Describe(Fields& fields) {
     ReusableScrollItem::Describe(fields);
-    fields("rootTransform", _rootTransform);
+    fields.Required("rootTransform", _rootTransform);
     fields.Required("positionText", _positionText);
     fields("positionImage", _positionImage);
     fields("countryImage", _countryImage);
@@ -73,7 +73,7 @@ void LeaderboardElementView::Describe(Fields& fields) {
 }
 
 RectTransform& LeaderboardElementView::GetRectTransform() {
-    return _rootTransform ? *_rootTransform : ReusableScrollItem::GetRectTransform();
+    return *_rootTransform;
 }
 
 void LeaderboardElementView::OnCreate() {
