@@ -11,6 +11,7 @@
 #include "game/liveevents/seasonal/christmas/match/spawning.h"
 #include "game/liveevents/seasonal/christmas/match/vehicles.h"
 #include "game/shooting/impacts/explosion.h"
+#include "game/weapons/model/weapon_data.h"
 #include "game/world/current_mission.h"
 #include "game/world/movement/flee.h"
 #include "game/world/people/killer.h"
@@ -22,6 +23,22 @@ namespace karvex::liveevents::christmas {
 KARVEX_COMPONENT(ChristmasLiveEventPerson);
 KARVEX_COMPONENT(ChristmasCharacterShooter);
 KARVEX_COMPONENT(Enemy);
+
+bool ChristmasLiveEventPerson::TakeDamages(double damage, bool headshot, bool /*isExplosion*/) {
+    return halloween::TakeEventDamages(
+        *this, _currentHealth, headshot ? _headShotDamageMultiplier : _bodyShotDamageMultiplier, damage, headshot);
+}
+
+void ChristmasCharacterShooter::SetUp() {
+    CharacterShooter::SetUp();
+    _allCurrentBoosts = halloween::CurrentAppliedBoosts();
+}
+
+float ChristmasCharacterShooter::GetCoolDownDelay() const {
+    // Before a rifle is set up there is no fire rate to boost: the shooter's own delay stands.
+    if (!_weaponData) return CharacterShooter::GetCoolDownDelay();
+    return 1 / _weaponData->GetFireRateWithModifiers(_allCurrentBoosts);
+}
 
 void Enemy::Describe(Fields& fields) {
     DescribeShared(fields);

@@ -24,13 +24,24 @@ class ChristmasLiveEventWeightObjectPool;
 /// The player of the match, as in the Halloween match.
 using halloween::PlayerStatus;
 
-/// The person of an enemy: never frozen by the freeze shot. It shares the zombie's person, whose model override this
-/// mode's templates never set, so an enemy's model is loaded by its name.
-class ChristmasLiveEventPerson : public halloween::HalloweenLiveEventPerson {};
+/// The person of an enemy: never frozen by the freeze shot, and loaded by its name as every person is.
+class ChristmasLiveEventPerson : public world::Person {
+public:
+    bool TakeDamages(double damage, bool headshot, bool isExplosion) override;
+};
 
-/// The player's rifle in a match: its cooldown counts the fire rate of the pattern and decal worn. It is the Halloween
-/// match's rifle under this mode's name, as both count the same boosts the same way.
-class ChristmasCharacterShooter : public halloween::HalloweenCharacterShooter {};
+/// The player's rifle in a match: its cooldown counts the fire rate of the pattern and decal worn, as the Halloween
+/// match's rifle counts them.
+class ChristmasCharacterShooter : public shooting::CharacterShooter {
+public:
+    float GetCoolDownDelay() const override;
+
+protected:
+    void SetUp() override;
+
+private:
+    std::vector<Ref<gear::TemporaryBoostData>> _allCurrentBoosts;
+};
 
 struct EnemyKilledInfo {
     bool IsHeadshot = false;

@@ -11,13 +11,15 @@ KARVEX_COMPONENT(ChristmasLiveEventTimedSpawner);
 
 void ChristmasLiveEventTimedSpawner::OnStart() {
     HalloweenLiveEventTimedSpawner::OnStart();
-    // The gangs' spawner never runs out, whatever the scene says: the match ends by its timer.
-    SetSpawnLeft(halloween::ZombieSpawnConfig::UnlimitedSpawns);
     // The Christmas level controller's win and fail are those of the level controller it is.
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) {
         level->OnWin.Subscribe(this, &ChristmasLiveEventTimedSpawner::Stop);
         level->OnFail.Subscribe(this, [this](const std::string&) { Stop(); });
     }
+}
+
+void ChristmasLiveEventTimedSpawner::SetStartCounts() {
+    SetSpawnLeft(halloween::ZombieSpawnConfig::UnlimitedSpawns);
 }
 
 void ChristmasLiveEventTimedSpawner::OnDestroy() {

@@ -30,6 +30,8 @@ protected:
     bool SpawnsWhileStopped() const override { return false; }
     bool DrawsWithoutCode() const override { return false; }
     void OnStart() override;
+    /// The gangs' spawner never runs out, whatever the scene says: the match ends by its timer. Nothing is drawn.
+    void SetStartCounts() override;
     void OnDestroy() override;
 };
 

@@ -119,7 +119,7 @@ const AudioClipInfo& ZombieClipLists::Draw(ZombieType type) const {
     }
 }
 
-ZombieSpawnAudioPlayer::ZombieSpawnAudioPlayer(HalloweenLiveEventSounds& sounds) {
+ZombieSpawnAudioPlayer::ZombieSpawnAudioPlayer(HalloweenLiveEventSounds& sounds) : ZombieClipLists(sounds) {
     _normal = {&sounds.ZombieNormalSpawn01(), &sounds.ZombieNormalSpawn02()};
     _runner = {&sounds.ZombieFastSpawn01(), &sounds.ZombieFastSpawn02()};
     _bigger = {&sounds.ZombieLargeSpawn01(), &sounds.ZombieLargeSpawn02()};
@@ -130,7 +130,7 @@ void ZombieSpawnAudioPlayer::AddZombie(Zombie& zombie) const {
     zombie.PlaySpawnAudio(clip.Clip(), clip.Volume());
 }
 
-ZombieWalkAudioPlayer::ZombieWalkAudioPlayer(HalloweenLiveEventSounds& sounds) {
+ZombieWalkAudioPlayer::ZombieWalkAudioPlayer(HalloweenLiveEventSounds& sounds) : ZombieClipLists(sounds) {
     _normal = {&sounds.ZombieNormalWalk01(), &sounds.ZombieNormalWalk02(), &sounds.ZombieNormalWalk03(),
                &sounds.ZombieNormalWalk04()};
     _runner = {&sounds.ZombieFastWalk01(), &sounds.ZombieFastWalk02(), &sounds.ZombieFastWalk03(),
@@ -147,7 +147,7 @@ void ZombieWalkAudioPlayer::AddZombie(Zombie& zombie) {
     zombie.Killed.Subscribe(this, [](Zombie& killed, const ZombieKilledInfo&) { killed.StopWalkAudio(); });
 }
 
-ZombieDeathAudioPlayer::ZombieDeathAudioPlayer(HalloweenLiveEventSounds& sounds) {
+ZombieDeathAudioPlayer::ZombieDeathAudioPlayer(HalloweenLiveEventSounds& sounds) : ZombieClipLists(sounds) {
     _normal = {&sounds.ZombieNormalDeath01(), &sounds.ZombieNormalDeath02()};
     _runner = {&sounds.ZombieFastDeath01(), &sounds.ZombieFastDeath02()};
     _bigger = {&sounds.ZombieLargeDeath01(), &sounds.ZombieLargeDeath02()};

@@ -142,12 +142,15 @@ private:
     std::vector<const AudioClipInfo*> _tookDamageAudioList;
 };
 
-/// The clips of one moment of a zombie's life, for each kind.
+/// The clips of one moment of a zombie's life, for each kind, drawn from the sound set it holds.
 class ZombieClipLists {
 public:
     const AudioClipInfo& Draw(ZombieType type) const;
 
 protected:
+    explicit ZombieClipLists(HalloweenLiveEventSounds& sounds) : _sounds(&sounds) {}
+
+    Ref<HalloweenLiveEventSounds> _sounds;
     std::vector<const AudioClipInfo*> _normal;
     std::vector<const AudioClipInfo*> _runner;
     std::vector<const AudioClipInfo*> _bigger;

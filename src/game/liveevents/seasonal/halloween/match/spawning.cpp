@@ -157,6 +157,10 @@ void HalloweenLiveEventTimedSpawner::SetSpawnLeft(int spawnLeft) {
 
 void HalloweenLiveEventTimedSpawner::OnStart() {
     level::EventManager::Listen(this, &HalloweenLiveEventTimedSpawner::HandleNotifEvent);
+    SetStartCounts();
+}
+
+void HalloweenLiveEventTimedSpawner::SetStartCounts() {
     _spawnLeft = _totalCount = SaturatingCast<int>(_spawnTotal.RandomValue());
 }
 

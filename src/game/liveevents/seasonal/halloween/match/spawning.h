@@ -142,6 +142,9 @@ protected:
     /// Whether a spawn that names no pool takes a kind drawn by weight; otherwise it places nothing.
     virtual bool DrawsWithoutCode() const { return true; }
     void OnStart() override;
+    /// The spawn-left and total counts at start: drawn from the spawn total, which after the match's set-up holds the
+    /// one configured value.
+    virtual void SetStartCounts();
     void OnDestroy() override;
 
     bool _running = false;

@@ -47,18 +47,23 @@ Ref<SceneObject> HalloweenLiveEventPerson::Load(std::string_view name) const {
     return _zombieTemplate ? _zombieTemplate : Person::Load(name);
 }
 
-bool HalloweenLiveEventPerson::TakeDamages(double damage, bool headshot, bool /*isExplosion*/) {
-    _currentHealth -= damage * (headshot ? _headShotDamageMultiplier : _bodyShotDamageMultiplier);
+bool TakeEventDamages(world::Person& person, double& currentHealth, float multiplier, double damage, bool headshot) {
+    currentHealth -= damage * multiplier;
     if (world::CurrentMission::IsPlayerWeaponSilenced()) level::EventManager::ThrowEvent(level::EventType::ShotNoise);
-    NotifyShot(damage, headshot);
-    if (_currentHealth <= 0) {
-        // The freeze shot never holds a zombie: it dies at once.
-        Kill(headshot);
+    person.NotifyShot(damage, headshot);
+    if (currentHealth <= 0) {
+        // The freeze shot never holds a match's enemy: it dies at once.
+        person.Kill(headshot);
         return true;
     }
-    if (IncreaseAwarenessOnDamage()) SendMessage("DamageTaken");
-    NotifyDamageTaken(GetSceneObject());
+    if (person.IncreaseAwarenessOnDamage()) person.SendMessage("DamageTaken");
+    person.NotifyDamageTaken(person.GetSceneObject());
     return false;
+}
+
+bool HalloweenLiveEventPerson::TakeDamages(double damage, bool headshot, bool /*isExplosion*/) {
+    return TakeEventDamages(*this, _currentHealth, headshot ? _headShotDamageMultiplier : _bodyShotDamageMultiplier,
+                            damage, headshot);
 }
 
 // The zombie
@@ -176,14 +181,19 @@ void HalloweenLiveEventZombieTextureSetter::SetZombieTexture(Zombie& zombie) con
 
 KARVEX_COMPONENT(HalloweenCharacterShooter);
 
+std::vector<Ref<gear::TemporaryBoostData>> CurrentAppliedBoosts() {
+    std::vector<Ref<gear::TemporaryBoostData>> boosts;
+    // A shooter set up with no game around it has no applied pattern or decal to boost its fire rate.
+    if (!App::IsValid()) return boosts;
+    const gear::GearManager& gear = App::GearManager();
+    if (const Ref<gear::PatternData> pattern = gear.CurrentAppliedPattern()) boosts.emplace_back(pattern);
+    if (const Ref<gear::DecalData> decal = gear.CurrentAppliedDecal()) boosts.emplace_back(decal);
+    return boosts;
+}
+
 void HalloweenCharacterShooter::SetUp() {
     CharacterShooter::SetUp();
-    _allCurrentBoosts.clear();
-    // A shooter set up with no game around it has no applied pattern or decal to boost its fire rate.
-    if (!App::IsValid()) return;
-    const gear::GearManager& gear = App::GearManager();
-    if (const Ref<gear::PatternData> pattern = gear.CurrentAppliedPattern()) _allCurrentBoosts.emplace_back(pattern);
-    if (const Ref<gear::DecalData> decal = gear.CurrentAppliedDecal()) _allCurrentBoosts.emplace_back(decal);
+    _allCurrentBoosts = CurrentAppliedBoosts();
 }
 
 float HalloweenCharacterShooter::GetCoolDownDelay() const {

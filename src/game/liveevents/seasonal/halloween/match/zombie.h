@@ -27,6 +27,13 @@ namespace karvex::liveevents::halloween {
 class HalloweenLiveEventWeightObjectPool;
 class PlayerStatus;
 
+/// A hit on the person of either mode's enemy, taken as the general person takes it but never frozen by the freeze
+/// shot. `currentHealth` and `multiplier` are the person's own, which only the person reaches. Answers whether it died.
+bool TakeEventDamages(world::Person& person, double& currentHealth, float multiplier, double damage, bool headshot);
+
+/// The pattern and the decal now applied, each once, leaving out one that is absent: the boosts of either mode's rifle.
+std::vector<Ref<gear::TemporaryBoostData>> CurrentAppliedBoosts();
+
 /// The person of a zombie: never frozen, and with a model of its own when one is set.
 class HalloweenLiveEventPerson : public world::Person {
 public:
