@@ -53,6 +53,7 @@
 #include "game/profilehub/ranking_reward.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/legacy/arena_challenge_view.h"
+#include "game/pvp/arenachallenge/legacy/round_board.h"
 #include "game/pvp/arenachallenge/views/arena_challenge_popups.h"
 #include "game/pvp/hub/data/pvp_config_service.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
@@ -968,6 +969,14 @@ TEST_F(OlderArena, ARunInProgressOpensOnItsTabAndAnimatesItsLastWonRoundOnce) {
     Game().Seconds(1);
     EXPECT_FALSE(view->HasPendingCallbacks());
     EXPECT_EQ(ArenaChallengeView::LastAnimatedRoundIndex(), 3);
+    // The final round's counter fades its diamonds back in.
+    view->FinalRoundCounter()->PlayShowDiamondsBackAnimation();
+    Game().Seconds(1);
+    if (const char* folder = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(folder) + "/older_arena_diamonds_back.png");
+    // The failed popup's prize panel leads to the details too.
+    view->FailedPopup().AccumulatedPrizesView().OnPressInformationButton();
+    ASSERT_TRUE(Game().RunUntil([&] { return view->DetailsPopup().IsShowing(); }, 10));
 }
 
 }  // namespace

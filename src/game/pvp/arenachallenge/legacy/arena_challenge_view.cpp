@@ -333,6 +333,7 @@ void ArenaChallengeView::OnCreate() {
     failed.OnPressContinueButton.Subscribe(this, &ArenaChallengeView::OnContinue);
     failed.OnPressLosePrizesButton.Subscribe(this, &ArenaChallengeView::OnLosePrizesPressed);
     failed.OnPressInformationButton.Subscribe(this, &ArenaChallengeView::ShowDetails);
+    failed.AccumulatedPrizesView().OnPressInformationButton.Subscribe(this, &ArenaChallengeView::ShowDetails);
     failed.OnDiamondAnimationFinish.Subscribe(this, [this] {
         if (_finalRoundCounter) _finalRoundCounter->PlayShowDiamondsBackAnimation();
     });
@@ -351,12 +352,18 @@ void ArenaChallengeView::OnDestroy() {
     _missionInfo->OnPressStartChallenge.UnsubscribeAll(this);
     _missionInfo->OnPressStartRound.UnsubscribeAll(this);
     _missionInfo->OnPressGiveUp.UnsubscribeAll(this);
+    if (ArenaChallengeAccumulatedPrizesView* prizes = _missionInfo->AccumulatedPrizesView())
+        prizes->OnPressInformationButton.UnsubscribeAll(this);
+    if (_bonusRoundCounter) _bonusRoundCounter->OnClick.UnsubscribeAll(this);
+    if (_finalRoundCounter) _finalRoundCounter->OnClick.UnsubscribeAll(this);
+    if (_winRoundRewardAnimation) _winRoundRewardAnimation->OnFinish.UnsubscribeAll(this);
     if (_failedPopup) {
         _failedPopup->OnShowPopup.UnsubscribeAll(this);
         _failedPopup->OnPressContinueButton.UnsubscribeAll(this);
         _failedPopup->OnPressLosePrizesButton.UnsubscribeAll(this);
         _failedPopup->OnPressInformationButton.UnsubscribeAll(this);
         _failedPopup->OnDiamondAnimationFinish.UnsubscribeAll(this);
+        _failedPopup->AccumulatedPrizesView().OnPressInformationButton.UnsubscribeAll(this);
     }
     if (_bossPopup) _bossPopup->OnPressCollectDiamondsButton.UnsubscribeAll(this);
     if (_confirmationPopup) {

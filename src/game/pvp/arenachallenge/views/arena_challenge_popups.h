@@ -166,6 +166,7 @@ public:
     bool CanContinue = true;
 
     void Describe(Fields& fields) override;
+    ArenaChallengeAccumulatedPrizesView& AccumulatedPrizesView() const { return *_accumulatedPrizesView; }
     void UpdateView(const ViewInfo& info);
     /// The older tab's form, from a synced run.
     void UpdateMetadata(const ArenaChallengeDataHolder& holder);
