@@ -58,8 +58,10 @@ protected:
         Game().Wait("Briefing/Start", 60);
         ASSERT_TRUE(Level());
         ASSERT_EQ(Level()->SledgePathIndex(), GetParam().index) << "the seed draws the route";
+        Level()->MatchTimer().TimerUpdated.Subscribe(
+            &_listener, [this](const ChristmasLiveEventMatchTimer::TimeUpdatedInfo& info) { _timeLeft = info.TimeLeft; });
         Level()->EnemySpawned.Subscribe(&_listener, [this](Enemy& enemy) {
-            if (enemy.EnemyType() != EnemyType::Jeep) _cameAt[&enemy].push_back(Level()->MatchTimer().TimeLeft());
+            if (enemy.EnemyType() != EnemyType::Jeep) _cameAt[&enemy].push_back(_timeLeft);
         });
         Game().Tap("Briefing/Start");
         Game().Wait("ChristmasHUDView(Clone)", 30);
@@ -92,6 +94,9 @@ protected:
         return gunmen;
     }
 
+    /// The match's time left as its timer last told it; 0 before the match starts.
+    float TimeLeft() const { return _timeLeft; }
+
     /// The match's time left when the gunman last came out of his pool.
     float CameAt(const Enemy& enemy) {
         const auto found = _cameAt.find(&enemy);
@@ -100,6 +105,7 @@ protected:
 
 private:
     Tracked _listener;
+    float _timeLeft = 0;
     std::map<const Enemy*, std::vector<float>> _cameAt;
 };
 
@@ -125,7 +131,7 @@ TEST_P(ChristmasScene, GunmenComeFromTheRoutesStreetsAndStayInTheSquareShootingA
     EXPECT_GE(targets.size(), 12U);
     for (const Ref<SceneObject>& target : targets) EXPECT_TRUE(target && target->ActiveInHierarchy());
     EXPECT_EQ(FindObjectsOfType<Enemy>().size(), targets.size());
-    const float now = Level()->MatchTimer().TimeLeft();
+    const float now = TimeLeft();
     int arrived = 0;
     for (const Ref<Enemy>& gunman : Gunmen()) {
         if (CameAt(*gunman) - now < 25) continue;
@@ -168,7 +174,7 @@ TEST_P(ChristmasScene, APlayerWhoDoesNothingLosesTheNightBeforeItsTimeRunsOut) {
     ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().CurrentHealth() < health; }, 30))
         << "the gunmen hurt the player";
     ASSERT_TRUE(Game().RunUntil([] { return Level()->GetPlayerStatus().IsDead(); }, 75));
-    EXPECT_GT(Level()->MatchTimer().TimeLeft(), 0);
+    EXPECT_GT(TimeLeft(), 0);
     EXPECT_TRUE(Game().RunUntil([] { return Level()->MissionResult() == level::MissionResultState::Fail; }, 5));
 }
 

@@ -253,7 +253,7 @@ TEST_F(HalloweenRules, HeadshotKillsClimbTheStreaksTiersAndAMissLosesThem) {
 }
 
 TEST_F(HalloweenRules, TheWinStreakAfterAMatchRisesOnAWinAndFallsToItsTiersStartOnALoss) {
-    LiveEventData data;
+    HalloweenLiveEventData data;
     data.winStreakTierMultipliers = {1, 1.5F, 2};
     data.winStreakTierBucket = 3;
     const struct {

@@ -33,7 +33,9 @@ using MatchParts = EngineTest;
 TEST_F(MatchParts, TheTimerCountsDownInGameTimeAndFinishesOnceInTheFrameOfItsLastUpdate) {
     HalloweenLiveEventMatchTimer& timer = Add<HalloweenLiveEventMatchTimer>("Timer");
     std::vector<std::string> heard;
+    float timeLeft = -1;
     timer.TimerUpdated.Subscribe([&](const HalloweenLiveEventMatchTimer::TimeUpdatedInfo& info) {
+        timeLeft = info.TimeLeft;
         heard.push_back(info.TimeLeft > 0 ? "tick" : "last");
         EXPECT_FLOAT_EQ(info.MatchDuration, timer.MatchTimeSeconds());
     });
@@ -46,13 +48,13 @@ TEST_F(MatchParts, TheTimerCountsDownInGameTimeAndFinishesOnceInTheFrameOfItsLas
     Time::SetTimeScale(0);
     StepFrames(3);
     EXPECT_EQ(heard, (std::vector<std::string>(3, "tick"))) << "a stopped clock holds the time";
-    EXPECT_FLOAT_EQ(timer.TimeLeft(), 0.1F);
+    EXPECT_FLOAT_EQ(timeLeft, 0.1F);
     Time::SetTimeScale(1);
     heard.clear();
     StepFrames(8, 0.03F);
-    EXPECT_EQ(heard, (std::vector<std::string>{"tick", "tick", "tick", "last", "finished"}));
-    EXPECT_FLOAT_EQ(timer.TimeLeft(), 0);
-    EXPECT_FALSE(timer.IsRunning());
+    EXPECT_EQ(heard, (std::vector<std::string>{"tick", "tick", "tick", "last", "finished"}))
+        << "and nothing in the frames after the end";
+    EXPECT_LE(timeLeft, 0) << "the last update carries the time after that frame's step";
 
     heard.clear();
     timer.Setup({.MatchTimeSeconds = 0});

@@ -19,7 +19,10 @@ namespace karvex::liveevents::seasonal {
 template <class ModeData, class Payload>
 struct SeasonalGameplayStaticData {
     static std::string& EventId() { return *eventId; }
+    /// The event being played. `Event`, not `LiveEvent`: named as the record's type, it would hide that type here.
     static std::shared_ptr<LiveEvent>& Event() { return *liveEvent; }
+    /// The mode's play data (`HalloweenLiveEventData` or `ChristmasLiveEventData`), under one name for both modes;
+    /// either mode's name is also its record's type.
     static std::shared_ptr<ModeData>& Data() { return *eventData; }
     static std::shared_ptr<Payload>& GameplayConfigPayload() { return *payload; }
     static void Clear() {
@@ -73,6 +76,8 @@ private:
 };
 
 /// One configuration record per kind of enemy, told apart by the record's `Field`; the first of a kind is kept.
+/// Read with `Find`, which answers null for a kind the map lacks: an indexer would have no record to give then, and
+/// the match leaves such a kind unplaced instead.
 template <class Config, class Kind, Kind Config::* Field>
 class KindConfigMap {
 public:

@@ -155,6 +155,8 @@ void SeasonalProxyTimeLimitedEventScreenViewController::OnPresent() {
 }
 
 void SeasonalProxyTimeLimitedEventScreenViewController::OnFetchSucceeded() {
+    // Off the fetcher first: its answer is still being raised while the next screen is chosen and presented, and a
+    // proxy taken off the screen by then is to hear no more of it.
     Unsubscribe();
     GoToNextScreen();
 }

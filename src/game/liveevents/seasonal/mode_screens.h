@@ -23,6 +23,8 @@ struct LiveEvent;
 
 /// A seasonal mode's own menu, reached with its event's id: it loads the mode's play data, the event's latest state
 /// and the mode's interface behind a loading view, then sets the menus up for the event and opens its screen.
+/// Its base, as every menu screen's, is the menus' screen over the UI framework's: it adds the window helpers and the
+/// mini cards, which this screen has none of, so its present and dismiss steps are the framework screen's.
 class SeasonalModeScreenViewController : public menus::MenuScreenViewController {
 public:
     SeasonalModeScreenViewController(menus::MenusScreen type, const ui::ScreenViewControllerInput& input,
@@ -66,7 +68,8 @@ private:
 };
 
 /// Stands in for the time-limited event's menu while the live events are still being loaded, then gives the menu
-/// back to the time-limited event's factory, which chooses the mode's screen now.
+/// back to the time-limited event's factory, which chooses the mode's screen now. Over the menus' screen base, as the
+/// mode's screen above.
 class SeasonalProxyTimeLimitedEventScreenViewController : public menus::MenuScreenViewController {
 public:
     SeasonalProxyTimeLimitedEventScreenViewController(const ui::ScreenViewControllerInput& input,

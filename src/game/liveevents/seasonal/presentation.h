@@ -38,6 +38,8 @@ public:
 private:
     // The event and the tagged logger are the base's: it keeps the event's id and looks the event up afresh, since a
     // reload of the live events replaces their records, and it logs with the mode's tag added here.
+    /// The mode's play data (the Halloween or the Christmas record), as the fetcher held it when this was made; one
+    /// name for both modes, as this template serves both.
     std::shared_ptr<Data> _liveEventData;
     std::unique_ptr<typename Mode::ProxyHandler> _handler;
 };

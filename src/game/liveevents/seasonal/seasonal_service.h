@@ -41,6 +41,8 @@ public:
         : _liveEventsDataFetcher(&liveEventsDataFetcher), _eventId(std::move(eventId)), _handler(communication) {
         _liveEventsDataFetcher->FetchFailed.Subscribe(this, &SeasonalLiveEventDataFetcher::TriggerFetchFailed);
     }
+    /// The service destroys its fetchers as it goes: one going without its dispose step still leaves the list
+    /// fetcher, which outlives it, with no call into it.
     ~SeasonalLiveEventDataFetcher() override { Dispose(); }
 
     void Fetch() override {

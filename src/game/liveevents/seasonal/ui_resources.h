@@ -51,6 +51,8 @@ public:
     }
     /// Null when the manifest does not know it.
     static bundles::IBundle* GetBundle(bundles::Bundles& bundles) { return bundles.GetBundle(Provider::bundleName); }
+    /// The device's downloader itself: the game has no editor build, so there is no editor's stand-in to choose
+    /// between. No screen asks for it; they wait on `GetBundle` in their own downloads.
     static std::shared_ptr<bundles::CompositeBundleDownloader> GetBundleDownloader(bundles::Bundles& bundles) {
         return DownloaderOf(bundles, Provider::GetBundle(bundles));
     }

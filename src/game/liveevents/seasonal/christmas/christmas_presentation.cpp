@@ -18,6 +18,8 @@ ChristmasLiveEventService& ChristmasMode::GetService() {
 void ChristmasMode::RequestMatch(ProxyHandler& handler,
                                  std::function<void(const std::string&, const std::shared_ptr<Payload>&)> callback) {
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
+    // The weapon check before this has passed, so a rifle is selected; a profile with none still sends the request,
+    // naming no weapon, rather than leave the loading popup up with nothing asked.
     handler.StartGameplay(weapon ? weapon->UniqueId() : std::string(), std::move(callback));
 }
 

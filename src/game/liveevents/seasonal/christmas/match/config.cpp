@@ -97,6 +97,7 @@ void ChristmasLiveEventConfigGetter::AdjustForPlayer(ChristmasLiveEventGameplayC
     if (!App::IsValid()) return;
     // The event's special gear raises the rifle's damage before the pattern does.
     float baseDamage = seasonal::SelectedWeaponDamage();
+    // A match begun without the event's play data has no special gear to count: the rifle's own damage stands.
     if (data) baseDamage = data->GetGearBonusDamage(baseDamage, data->GetSpecialGearEquippedCount());
     seasonal::AdjustPlayerStatus(config.playerStatusConfig, baseDamage);
     // Without the player's play data the streak is unknown: kills then count at their plain value.

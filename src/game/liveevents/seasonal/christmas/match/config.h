@@ -25,11 +25,12 @@ class Enemy;
 class EnemySpawn;
 struct ChristmasLiveEventData;
 
-/// The player's health and the rifle's damage, the streak's tiers, and the result's milestone and win streak, are
-/// kept as in the Halloween match.
+/// The player's health and the rifle's damage (with their loader), the streak's tiers, and the result's milestone
+/// and win streak, are kept as in the Halloween match.
 using halloween::HeadshotKillStreakConfig;
 using halloween::MilestoneConfig;
 using halloween::PlayerStatusConfig;
+using halloween::PlayerStatusConfigLoader;
 using halloween::WinStreakConfig;
 
 KARVEX_ENUM(EnemyType, Pistol, Rifle, Rocket, Jeep);

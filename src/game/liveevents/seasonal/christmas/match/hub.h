@@ -17,6 +17,8 @@ public:
     Signal<const EnemySpawnConfig&> GangWillSpawn;
     Signal<const EnemySpawnConfig&> GangSpawned;
 
+    /// A hub whose screen goes without being dismissed (the menus torn down with the level) takes its relays off the
+    /// match as `Dispose` does, so that no match event reaches a hub that is gone.
     ~ChristmasLiveEventHub() override { Dispose(); }
 
 private:

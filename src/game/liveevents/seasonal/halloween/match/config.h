@@ -11,13 +11,13 @@
 
 #include "base/enum.h"
 #include "base/json.h"
+#include "game/liveevents/model/live_event_data.h"
 #include "game/liveevents/seasonal/match_config.h"
 #include "game/liveevents/seasonal/match_enemy.h"
 
 namespace karvex::liveevents {
 struct LiveEvent;
-struct LiveEventData;
-}  // namespace karvex::liveevents
+}
 
 namespace karvex::liveevents::halloween {
 
@@ -40,8 +40,9 @@ struct ZombieTypeNames {
     static std::string_view ToString(ZombieType type);
 };
 
-/// The play data the server keeps of the player in the Halloween mode.
-using HalloweenLiveEventData = LiveEventData;
+/// The play data the server keeps of the player in the Halloween mode: the shared record of the single-player event
+/// modes, with nothing of its own.
+struct HalloweenLiveEventData : LiveEventData {};
 
 /// The match configuration document as the server sends it. Its zombie and horde records are read from the document
 /// straight into the typed configuration, each key checked as it is read, so they have no payload records of their own.

@@ -20,6 +20,8 @@ public:
     Signal<const HordeSpawnConfig&> HordeWillSpawn;
     Signal<const HordeSpawnConfig&> HordeSpawned;
 
+    /// A hub whose screen goes without being dismissed (the menus torn down with the level) takes its relays off the
+    /// match as `Dispose` does, so that no match event reaches a hub that is gone.
     ~HalloweenLiveEventHub() override { Dispose(); }
 
 private:

@@ -50,6 +50,8 @@ void PlayerStatus::OnUpdate() {
 void PlayerStatus::Setup(const PlayerStatusConfig& config) {
     _maxHealth = config.MaxHealth;
     _currentHealth = _maxHealth;
+    // As on creation, a status without its rifle, or a rifle not yet holding a weapon, has no damage to fix; the
+    // status is configured all the same.
     if (_characterShooter) {
         if (const Ref<shooting::Weapon> weapon = _characterShooter->Weapon()) {
             weapon->WeaponDamageOverride = config.WeaponDamage;

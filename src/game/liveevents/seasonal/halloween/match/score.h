@@ -36,6 +36,8 @@ public:
     Signal<const StreakInfo&> StreakIncrease;
 
     void SetStreakConfig(const HeadshotKillStreakConfig& config);
+    /// Counts a killing headshot; other kills are ignored. Only the kill's info is taken, not the zombie: the count
+    /// does not depend on what was killed, and the enemy-gang mode's counter is this same class, fed its enemies' kills.
     void OnZombieKilled(const ZombieKilledInfo& info);
     void OnShotHit(const std::vector<shooting::HitInfo>& hits);
     void OnShotMiss(Vector3 point);

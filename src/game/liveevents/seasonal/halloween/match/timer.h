@@ -25,9 +25,6 @@ public:
     /// Starts again from the full length, whatever the state.
     void RunTimer();
     float MatchTimeSeconds() const { return _matchTimeSeconds; }
-    /// The count-down's state as it stands; the HUD and the finish hear it through the events instead.
-    float TimeLeft() const { return _timeLeft; }
-    bool IsRunning() const { return _isTimerRunning; }
 
 private:
     void OnUpdate() override;

@@ -213,6 +213,7 @@ void HalloweenLiveEventPrizeCardView::ShowOnly(const SceneObject* shown) {
                               objectOf(_genericThumbnailView), objectOf(_specialBulletThumbnailView)}) {
         if (icon) icon->SetActive(icon == shown);
     }
+    // A card that `Hide` emptied shows again, with its name, once it is given an icon.
     GetSceneObject().SetActive(true);
     if (_prizeNameText) _prizeNameText->GetSceneObject().SetActive(true);
 }
