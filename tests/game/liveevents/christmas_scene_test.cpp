@@ -59,7 +59,8 @@ protected:
         ASSERT_TRUE(Level());
         ASSERT_EQ(Level()->SledgePathIndex(), GetParam().index) << "the seed draws the route";
         Level()->MatchTimer().TimerUpdated.Subscribe(
-            &_listener, [this](const ChristmasLiveEventMatchTimer::TimeUpdatedInfo& info) { _timeLeft = info.TimeLeft; });
+            &_listener,
+            [this](const ChristmasLiveEventMatchTimer::TimeUpdatedInfo& info) { _timeLeft = info.TimeLeft; });
         Level()->EnemySpawned.Subscribe(&_listener, [this](Enemy& enemy) {
             if (enemy.EnemyType() != EnemyType::Jeep) _cameAt[&enemy].push_back(_timeLeft);
         });

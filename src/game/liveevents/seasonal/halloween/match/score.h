@@ -37,7 +37,7 @@ public:
 
     void SetStreakConfig(const HeadshotKillStreakConfig& config);
     /// Counts a killing headshot; other kills are ignored. Only the kill's info is taken, not the zombie: the count
-    /// does not depend on what was killed, and the enemy-gang mode's counter is this same class, fed its enemies' kills.
+    /// does not depend on what was killed, and the enemy-gang mode's counter is this same class, fed by its enemies.
     void OnZombieKilled(const ZombieKilledInfo& info);
     void OnShotHit(const std::vector<shooting::HitInfo>& hits);
     void OnShotMiss(Vector3 point);
