@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/label.h"
 #include "engine/widgets/pointer.h"
 #include "framework/core/app/player_profile.h"
 #include "game/app/app.h"
@@ -25,8 +26,10 @@ namespace {
 
 class InboxScreen : public GameTest {
 protected:
-    InboxNotificationCounterView& TopBarCounter() {
-        return *Game().Find("TopBarView/Left/Hamburger/InboxCounter")->GetComponent<InboxNotificationCounterView>();
+    /// What the top bar's inbox counter shows: its number while the dot is up, nothing otherwise.
+    std::string TopBarCount() {
+        const Ref<SceneObject> label = Game().Find("TopBarView/Left/Hamburger/InboxCounter/Dot/Label");
+        return label ? label->GetComponent<Label>()->Text() : "";
     }
     int NewsRequests() { return static_cast<int>(Game().Server().Requests("public/karvex/news").size()); }
     static InboxMessageContentView& Details() { return *FindObjectOfType<InboxMessageContentView>(true); }
@@ -45,7 +48,7 @@ TEST_F(InboxScreen, CountsTheUnreadMessagesAndShowsTheNewestNewsFirst) {
     std::vector<std::string> opened;
     InboxUrlOpener::Override() = [&](const std::string& url) { opened.push_back(url); };
     // The stand-in's three news and one personal message, none of them read.
-    ASSERT_TRUE(Game().RunUntil([this] { return TopBarCounter().Shown() == 4; }, 30));
+    ASSERT_TRUE(Game().RunUntil([this] { return TopBarCount() == "4"; }, 30));
     EXPECT_TRUE(Game().ShowsText("4"));
     Game().Screenshot("/tmp/inbox_topbar.png");
     EXPECT_EQ(NewsRequests(), 1);
@@ -113,7 +116,7 @@ TEST_F(InboxScreen, CountsTheUnreadMessagesAndShowsTheNewestNewsFirst) {
 
     // Back on the home screen, the counter shows the two messages still unread.
     Game().PressKey(Key::Escape);
-    ASSERT_TRUE(Game().RunUntil([this] { return TopBarCounter().Shown() == 2; }, 30));
+    ASSERT_TRUE(Game().RunUntil([this] { return TopBarCount() == "2"; }, 30));
     EXPECT_EQ(NewsRequests(), 1);
     InboxUrlOpener::Override() = {};
 }

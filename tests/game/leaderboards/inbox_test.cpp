@@ -280,16 +280,19 @@ TEST_F(InboxOnTheDevice, TheBadgeShowsItsDotOnlyForUnreadMessagesAndCapsItsDigit
 TEST_F(InboxOnTheDevice, TheReadListKeepsFiftyOneIdsAndIgnoresWhatIsNotAList) {
     Preferences::SetString("InboxRead", "{\"not\": \"a list\"}");
     InboxReadingState& state = InboxReadingState::Instance();
-    EXPECT_TRUE(state.ReadIds().empty());
+    EXPECT_FALSE(state.IsRead("not"));
+    const auto stored = [] { return JsonValue::Parse(Preferences::GetString("InboxRead")); };
     for (int index = 0; index < 51; ++index) state.Read("m" + std::to_string(index));
-    EXPECT_EQ(state.ReadIds().size(), 51U);
+    EXPECT_EQ(stored().Items().size(), 51U);
     state.Read("new");
-    EXPECT_EQ(state.ReadIds().size(), 51U);
-    EXPECT_EQ(state.ReadIds().front(), "m1");
-    EXPECT_EQ(state.ReadIds().back(), "new");
-    const std::string stored = Preferences::GetString("InboxRead");
+    EXPECT_EQ(stored().Items().size(), 51U);
+    EXPECT_EQ(stored().Items().front().AsString(), "m1");
+    EXPECT_EQ(stored().Items().back().AsString(), "new");
+    EXPECT_FALSE(state.IsRead("m0"));
+    EXPECT_TRUE(state.IsRead("m1"));
+    const std::string before = Preferences::GetString("InboxRead");
     state.Read("m5");
-    EXPECT_EQ(Preferences::GetString("InboxRead"), stored);
+    EXPECT_EQ(Preferences::GetString("InboxRead"), before);
 }
 
 TEST_F(InboxOnTheDevice, TheBannerCacheKeepsTheNewestFourAndWritesOnlyWhatChanged) {

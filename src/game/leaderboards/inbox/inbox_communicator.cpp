@@ -91,7 +91,6 @@ void InboxNotificationCounterView::UpdateLabel(int count) {
     if (!_dotNotificationObject) return;
     // A counter told a number before its creation step has run would otherwise show an empty text for a long one.
     if (_labelToMaxDigits.empty()) OnCreate();
-    _shown = count;
     _dotNotificationObject->SetActive(count != 0);
     std::string text = std::to_string(count);
     if (static_cast<int>(text.size()) > _maxDigits) text = _labelToMaxDigits;

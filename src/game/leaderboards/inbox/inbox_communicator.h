@@ -67,8 +67,6 @@ public:
 
     void Setup() { UpdateLabel(0); }
     void UpdateLabel(int count);
-    /// The count last shown: what a test or a script looks at.
-    int Shown() const { return _shown; }
 
 protected:
     void OnCreate() override;
@@ -78,7 +76,6 @@ private:
     Ref<SceneObject> _dotNotificationObject;
     int _maxDigits = 2;
     std::string _labelToMaxDigits;
-    int _shown = 0;
 };
 
 /// Shows on a counter how many messages of the mailbox the player has not read, each time it is presented.

@@ -33,11 +33,6 @@ void InboxReadingState::LoadPersistedInfo() {
     }
 }
 
-const std::vector<std::string>& InboxReadingState::ReadIds() {
-    LoadPersistedInfo();
-    return _read;
-}
-
 bool InboxReadingState::IsRead(const std::string& id) {
     LoadPersistedInfo();
     return std::find(_read.begin(), _read.end(), id) != _read.end();

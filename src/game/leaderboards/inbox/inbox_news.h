@@ -94,8 +94,6 @@ public:
     void Read(const std::string& id) override;
     /// Looks at the read list, not at the messages' own flags.
     int CountUnreadMessages(const NewsList& newsCollection, InboxNewsCategory category) override;
-    /// The read list, oldest first: what a test looks at.
-    const std::vector<std::string>& ReadIds();
 
 private:
     void LoadPersistedInfo();

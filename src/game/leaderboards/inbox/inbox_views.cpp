@@ -15,6 +15,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "game/app/app.h"
 #include "game/leaderboards/inbox/inbox_text_link.h"
@@ -170,7 +171,7 @@ void InboxCategoryView::OnShow() {
 
 void InboxCategoryView::OnDismiss() {
     if (_indicator) _indicator->Dismiss();
-    _firstPresentationDelayRoutine.Kill();
+    _firstPresentationDelayRoutine.Stop();
 }
 
 InboxCategoryItemView* InboxCategoryView::Find(InboxNewsCategory category) const {
@@ -184,11 +185,12 @@ void InboxCategoryView::SelectCategory(InboxNewsCategory category) {
     InboxCategoryItemView* item = Find(category);
     if (!item && !_categories.empty()) item = _categories.front().Get();
     if (!item) return;
-    _firstPresentationDelayRoutine.Kill();
+    _firstPresentationDelayRoutine.Stop();
     Ref<InboxCategoryItemView> target(item);
-    _firstPresentationDelayRoutine = tween::After(this, waitingForDrawBeforeMovingIndicatorDelay, [this, target] {
-        if (target) Select(*target, 0);
-    });
+    _firstPresentationDelayRoutine =
+        StartRoutine(core::KarvexUtils::WaitAndExecuteAction(waitingForDrawBeforeMovingIndicatorDelay, [this, target] {
+            if (target) Select(*target, 0);
+        }));
 }
 
 void InboxCategoryView::Select(InboxCategoryItemView& item, float transitionDuration) {

@@ -119,7 +119,7 @@ private:
     Color _unselectedColor = Color::Gray;
     Color _selectedColor = Color::White;
     std::vector<Ref<InboxCategoryItemView>> _categories;
-    Tween _firstPresentationDelayRoutine;
+    RoutineHandle _firstPresentationDelayRoutine;
 };
 
 /// The colours of a card in one state.

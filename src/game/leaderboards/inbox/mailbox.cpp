@@ -16,6 +16,7 @@
 #include "framework/core/app/player_profile.h"
 #include "framework/core/app/region.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/core/utils/time_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/net/rest/secure_networking.h"
 #include "game/app/app.h"
@@ -56,6 +57,8 @@ std::optional<NewsAction> ActionOf(const std::optional<JsonValue>& metadata) {
     return NewsAction{*action, *value};
 }
 
+/// A date that does not read sorts the message last, as a missing one does, rather than failing the whole answer for
+/// one entry's malformed date.
 DateTime ReleaseDateOf(const std::string& text) {
     if (text.empty()) return DateTime::MinValue();
     const std::optional<DateTime> date = DateTime::TryParse(text);
@@ -186,7 +189,7 @@ net::NameValueCollection MailboxServiceHandler::GetParams() {
     query["region"] = {core::Region::Id()};
     query["build_number"] = {core::BuildInfo::BuildNumber()};
     query["language"] = {localization::Localization::Language()};
-    query["since"] = {std::to_string(since.ToUnixSeconds())};
+    query["since"] = {std::to_string(core::KarvexUtils::ToUnixSeconds(since))};
     return query;
 }
 
