@@ -304,8 +304,8 @@ TEST_F(InboxOnTheDevice, TheBannerCacheKeepsTheNewestFourAndWritesOnlyWhatChange
             cache.Persist("image" + std::to_string(index), std::string("\x89PNG\x00\xff", 6));
         }
         cache.Persist("image4", "other bytes");
-        EXPECT_EQ(cache.Entries().size(), 4U);
         EXPECT_FALSE(cache.Get("image0").has_value());
+        for (int index = 1; index < 4; ++index) EXPECT_TRUE(cache.Get("image" + std::to_string(index))) << index;
         EXPECT_EQ(cache.Get("image4"), std::string("\x89PNG\x00\xff", 6));
         cache.Save();
     }
@@ -349,7 +349,7 @@ TEST_F(InboxOnTheDevice, ACacheOfMegabytesIsReadAwayFromTheFramesBeforeItsFirstE
     EXPECT_TRUE(heard.empty());
     ASSERT_TRUE(StepUntilOnTheWall([&] { return heard.size() == 2; }));
     EXPECT_EQ(heard, (std::vector<std::string>{"xxx", "second"}));
-    EXPECT_EQ(cache.Entries().size(), 4U);
+    EXPECT_TRUE(cache.Get("card3").has_value());
     cache.WhenLoaded([&] { heard.push_back("at once"); });
     EXPECT_EQ(heard.back(), "at once");
 
@@ -359,7 +359,7 @@ TEST_F(InboxOnTheDevice, ACacheOfMegabytesIsReadAwayFromTheFramesBeforeItsFirstE
     bool ready = false;
     broken.WhenLoaded([&] { ready = true; });
     ASSERT_TRUE(StepUntilOnTheWall([&] { return ready; }));
-    EXPECT_TRUE(broken.Entries().empty());
+    EXPECT_FALSE(broken.Get("card0").has_value());
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

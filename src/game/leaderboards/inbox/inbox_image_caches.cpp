@@ -97,11 +97,6 @@ void InboxImagesCache::EnsureDataIsLoaded() {
     if (!_loaded) LoadData();
 }
 
-const std::vector<InboxImagePersistenceModel>& InboxImagesCache::Entries() {
-    EnsureDataIsLoaded();
-    return _persistenceData;
-}
-
 std::optional<std::string> InboxImagesCache::Get(const std::string& newsId) {
     EnsureDataIsLoaded();
     for (const InboxImagePersistenceModel& entry : _persistenceData) {
@@ -122,18 +117,18 @@ void InboxImagesCache::Persist(const std::string& id, const std::string& data) {
 
 void InboxImagesCache::Save() {
     if (!_dirty) return;
-    // The list is turned into its JSON text here, on the main thread, and the worker only writes that text: the text
-    // is the copy, so that entries stored later never disturb the write.
-    auto copy = std::make_shared<const std::string>(ToJson(_persistenceData).Dump());
+    // The worker writes a copy of the list taken here, so that entries stored later never disturb the write.
+    auto copy = std::make_shared<const std::vector<InboxImagePersistenceModel>>(_persistenceData);
     background_work::Run([path = FilePath(), copy] {
         SaveInternal(path, *copy);
         return std::function<void()>();
     });
 }
 
-void InboxImagesCache::SaveInternal(const std::filesystem::path& path, const std::string& text) {
+void InboxImagesCache::SaveInternal(const std::filesystem::path& path,
+                                    const std::vector<InboxImagePersistenceModel>& list) {
     try {
-        WriteFileAtomically(path, text);
+        WriteFileAtomically(path, ToJson(list).Dump());
     } catch (const std::exception&) {
         // The file keeps what it held before.
     }

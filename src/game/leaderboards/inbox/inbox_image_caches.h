@@ -45,14 +45,14 @@ public:
     void Save() override;
 
     /// Calls `ready` once the file has been read: at once when it has been, else on the main thread after it is read
-    /// and parsed on a thread of its own (the file may hold megabytes). Call it on the main thread.
+    /// and parsed on a thread of its own. The screens wait on this before their first `Get`, because the file may hold
+    /// megabytes of images, and reading it at the first `Get` on the main thread froze the inbox for as long as it
+    /// took. Call it on the main thread.
     void WhenLoaded(std::function<void()> ready);
     bool IsLoaded() const { return _loaded; }
     /// Reads the file here and now.
     void LoadData();
     void EnsureDataIsLoaded();
-    /// What a test looks at.
-    const std::vector<InboxImagePersistenceModel>& Entries();
     /// The data folder joined with the cache's `fileName`, which names the file alone.
     std::filesystem::path FilePath() const;
 
@@ -65,8 +65,8 @@ protected:
     bool _loaded = false;
 
 private:
-    /// The worker's part of `Save`: writes the list's JSON text in place of the file at `path`.
-    static void SaveInternal(const std::filesystem::path& path, const std::string& text);
+    /// The worker's part of `Save`: writes the list as JSON in place of the file at `path`.
+    static void SaveInternal(const std::filesystem::path& path, const std::vector<InboxImagePersistenceModel>& list);
     /// The entries of the file at `path`, or none when it cannot be read or parsed; the latter is deleted.
     static std::optional<std::vector<InboxImagePersistenceModel>> ReadEntries(const std::filesystem::path& path);
 

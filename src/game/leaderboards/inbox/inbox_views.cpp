@@ -81,7 +81,8 @@ void InboxCategoryIndicatorView::Describe(Fields& fields) {
     fields("categoryTrail", _categoryTrail);
 }
 
-void InboxCategoryIndicatorView::SetCategoryPosition(float x, float transitionDuration) {
+void InboxCategoryIndicatorView::SetCategoryPosition(const Vector3& position, float transitionDuration) {
+    const float x = position.x;
     Transform& transform = GetTransform();
     const float y = _categoryTrail ? _categoryTrail->LocalPosition().y : transform.LocalPosition().y;
     // A move still running from an earlier tap would fight the new one.
@@ -195,7 +196,7 @@ void InboxCategoryView::SelectCategory(InboxNewsCategory category) {
 
 void InboxCategoryView::Select(InboxCategoryItemView& item, float transitionDuration) {
     if (_indicator)
-        _indicator->SetCategoryPosition(item.GetTransform().LocalPosition().x, categoryIndicatorAnimationDuration);
+        _indicator->SetCategoryPosition(item.GetTransform().LocalPosition(), categoryIndicatorAnimationDuration);
     item.SetColor(_selectedColor, transitionDuration);
     CategoryClicked(item.GetCategoryType());
 }
@@ -353,6 +354,8 @@ void InboxMessageStashView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("messageCardTemplate", _messageCardTemplate);
     fields("category", _category);
+    // The list's scroll view keeps its column of cards on the child "Content", not on its own object, so the window
+    // names the column rather than the list looking for it on itself.
     fields.Required("messageCardContainer", _messageCardContainer);
 }
 
@@ -392,8 +395,8 @@ void InboxMessageStashView::SelectMessage(const std::string& messageID) {
         if (const auto previous = _messageCards->find(*_selectedMessage);
             previous != _messageCards->end() && previous->second) {
             previous->second->UnselectMessage();
+            _selectedMessage.reset();
         }
-        _selectedMessage.reset();
     }
     if (!_messageCards) return;
     const auto card = _messageCards->find(messageID);
@@ -511,6 +514,8 @@ void InboxMessageContentView::OnPointerClick(const PointerEvent& eventData) {
 void InboxCustomScrollView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("fixedScrollbarSize", _fixedScrollbarSize);
+    // The list's scroll view draws its bar as the child "Thumb", which the window names; there is no bar component on
+    // the list's own object to find.
     fields("scrollbar", _scrollbar);
 }
 

@@ -8,6 +8,7 @@
 
 #include "base/signal.h"
 #include "engine/math/color.h"
+#include "engine/math/vector.h"
 #include "engine/tween/tween.h"
 #include "engine/widgets/pointer.h"
 #include "engine/widgets/sprite.h"
@@ -46,7 +47,7 @@ private:
 class InboxCategoryIndicatorView : public ui::ComponentView {
 public:
     void Describe(Fields& fields) override;
-    void SetCategoryPosition(float x, float transitionDuration);
+    void SetCategoryPosition(const Vector3& position, float transitionDuration);
 
 private:
     Ref<Transform> _categoryTrail;
@@ -133,10 +134,23 @@ struct InboxMessageCardColorSetup {
     void Describe(Fields& fields);
 };
 
+struct InboxMessageCardViewInfo {
+    std::string Id;
+    std::optional<Sprite> CustomCharacterPortrait;
+    std::string MessageTitle;
+    std::string MessageTitleSecondary;
+    std::string MessageAge;
+    bool IsMessageRead = false;
+};
+
 class IInboxMessageCardView {
 public:
     virtual ~IInboxMessageCardView() = default;
     Signal<const std::string&> Clicked;
+    virtual void SetViewInfo(const InboxMessageCardViewInfo& newInfo) = 0;
+    virtual void SelectMessage() = 0;
+    virtual void UnselectMessage() = 0;
+    virtual const std::string& GetId() const = 0;
 };
 
 /// One message in a list: portrait, title, age and the read or unread marks.
@@ -144,23 +158,22 @@ class InboxMessageCardView : public ui::ComponentView, public IInboxMessageCardV
 public:
     enum class State { Unread = 0, Read = 1, Selected = 2 };
 
-    struct ViewInfo {
-        std::string Id;
-        std::optional<Sprite> CustomCharacterPortrait;
-        std::string MessageTitle;
-        std::string MessageTitleSecondary;
-        std::string MessageAge;
-        bool IsMessageRead = false;
-    };
+    using ViewInfo = InboxMessageCardViewInfo;
 
     void Describe(Fields& fields) override;
 
-    void SetViewInfo(const ViewInfo& newInfo);
-    void SelectMessage();
-    void UnselectMessage();
-    const std::string& GetId() const { return _info.Id; }
+    void SetViewInfo(const ViewInfo& newInfo) override;
+    void SelectMessage() override;
+    void UnselectMessage() override;
+    const std::string& GetId() const override { return _info.Id; }
+    void Localize();
+    void TriggerClicked();
     void UpdateCardState(const ViewInfo& fromInfo);
     void SetCardState(State state);
+    void SetCardColor(const InboxMessageCardColorSetup& colors);
+    /// The argument changes nothing: the marks follow whether the message is read.
+    void SetCardOpened(bool isCardOpened);
+    void UpdateTitleText(const std::string& title, const std::string& secondaryTitle, Color primary, Color secondary);
     const ViewInfo& Info() const { return _info; }
     ViewInfo& Info() { return _info; }
 
@@ -172,12 +185,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Localize();
-    void TriggerClicked();
-    void SetCardColor(const InboxMessageCardColorSetup& colors);
-    void SetCardOpened(bool isCardOpened);
-    void UpdateTitleText(const std::string& title, const std::string& secondaryTitle, Color primary, Color secondary);
-
     Ref<Image> _portraitFrame;
     Ref<Image> _portraitImage;
     Ref<SceneObject> _newMessageContainer;
@@ -218,6 +225,7 @@ public:
     void SetCards(const std::vector<InboxMessageCardView::ViewInfo>& cardInfos) override;
     void SelectMessage(const std::string& messageID) override;
     void DestroyCards();
+    InboxMessageCardView& CreateCard(const InboxMessageCardView::ViewInfo& info);
     void TriggerCardClicked(const std::string& messageId);
     const std::optional<std::string>& GetSelectedMessageId() const { return _selectedMessage; }
     InboxNewsCategory GetCategory() const { return _category; }
@@ -227,8 +235,6 @@ protected:
     void OnDismiss() override;
 
 private:
-    InboxMessageCardView& CreateCard(const InboxMessageCardView::ViewInfo& info);
-
     Ref<InboxMessageCardView> _messageCardTemplate;
     InboxNewsCategory _category = InboxNewsCategory::News;
     Ref<Transform> _messageCardContainer;
