@@ -675,6 +675,10 @@ ArenaAnalytics::MatchData ArenaLevelController::MatchDataOf(const MatchEndResult
     data.MatchId = _matchId.empty() ? result.matchId : _matchId;
     data.PlayCount = manager.PlayCount();
     data.PlayerTotalPvpMatchesCount = manager.TotalPlayCount();
+    // The player's Elo and the opponents' averages are not kept on the PvP manager, which holds only the skill and
+    // the play counts: they are the matchmaker's figures for this match, read from its match-found answer that the
+    // factory keeps until the match is disposed (the named PvP events read them there too). Without that answer
+    // they count as 0.
     data.Elo = found ? found->RoundedNumber("elo") : 0;
     data.OpponentsAvgElo = found ? found->RoundedNumber("avgElo") : 0;
     data.OpponentsAvgScore = found ? found->RoundedNumber("avgScore") : 0;
