@@ -167,13 +167,16 @@ TEST_F(HalloweenScene, TheHealthBarTellsWhatIsLeftAHitFlashesRedAndDeathBloodies
     EXPECT_EQ(text->Text(), health(max - 2));
     EXPECT_FLOAT_EQ(fill->FillAmount(), static_cast<float>(max - 2) / static_cast<float>(max));
     EXPECT_TRUE(fade->IsShowing());
-    EXPECT_NEAR(red->Alpha(), 0.55F, 1e-4) << "the template's start";
     EXPECT_FALSE(blood->ActiveSelf());
+    Game().Frames(1);
+    EXPECT_NEAR(red->Alpha(), 0.55F, 0.05F) << "the template's start, drawn by the next frame's update";
     Game().Seconds(0.3);
     ASSERT_TRUE(fade->IsShowing());
     EXPECT_LT(red->Alpha(), 0.4F);
     player.SetCurrentHealth(max - 3);
-    EXPECT_NEAR(red->Alpha(), 0.55F, 1e-4) << "a second hit starts the flash again";
+    EXPECT_LT(red->Alpha(), 0.4F) << "the flash moves only in the frame's update";
+    Game().Frames(1);
+    EXPECT_NEAR(red->Alpha(), 0.55F, 0.05F) << "a second hit starts the flash again";
     Game().Seconds(1);
     EXPECT_FALSE(fade->IsShowing());
     EXPECT_NEAR(red->Alpha(), 0, 1e-4) << "the template's end";

@@ -14,7 +14,8 @@
 
 namespace karvex::level {
 class HUD;
-}
+class HUDViewController;
+}  // namespace karvex::level
 
 namespace karvex::liveevents::halloween {
 class HalloweenLiveEventHUDView;
@@ -142,6 +143,8 @@ private:
     }
 
     Ref<level::HUD> _deziveHud;
+    /// The level HUD's window controller, also in the screen's list of window controllers.
+    std::shared_ptr<level::HUDViewController> _hudViewController;
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<ui::WindowFactory> _windowFactory;
     std::unique_ptr<Hub> _eventHub;

@@ -17,7 +17,8 @@ SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFacto
     const auto resources = Mode::UIResources::Get();
     if (resources && resources->GetHUDView()) {
         if (const Ref<SceneObject> view = windowFactory.GetRootViewSpawner().InstantiateView(resources->GetHUDView())) {
-            _hudView = view->template GetComponent<HUDView>();
+            // As the mode's own canvas view, kept as the Halloween view that the Christmas one derives from.
+            _hudView = view->template GetComponent<typename Mode::HUDView>();
         }
     }
     // The widget view placed in the scene: the window factory answers a preloaded window by its class, with no
@@ -41,6 +42,7 @@ SeasonalLiveEventHUDComposer<Mode>::SeasonalLiveEventHUDComposer(ui::WindowFacto
     _headshotKillStreakPresenter = std::make_unique<halloween::HeadshotKillStreakPresenter>(
         _hudView->HeadshotKillStreakView(), level->GetPlayerScoreCounter().GetHeadshotStreakCounter(),
         Mode::keyHeadshotStreakTitle);
+    // The Christmas view's gang alert is the Halloween view's horde alert under that name.
     _waveAlertPresenter = std::make_unique<typename Mode::WaveAlertPresenter>(_hudView->HordeAlertView(), eventHub);
     _hudPresenter = std::make_unique<typename Mode::HUDPresenter>(_hudView, widgetView);
     _playerSpotPresenter = Mode::MakePlayerSpotPresenter(*level, *_hudView);
@@ -81,9 +83,8 @@ SeasonalLiveEventHUDScreenViewController<Mode>::SeasonalLiveEventHUDScreenViewCo
       _viewPresenter(input.ViewPresenter),
       _windowFactory(input.WindowRepository),
       _eventHub(std::make_unique<Hub>()) {
-    // The level HUD's window controller is kept in the screen's own list of window controllers, which owns it for as
-    // long as the screen lives; nothing else here needs to reach it.
-    AddWindowViewController(std::make_shared<level::HUDViewController>(_deziveHud, true));
+    _hudViewController = std::make_shared<level::HUDViewController>(_deziveHud, true);
+    AddWindowViewController(_hudViewController);
 }
 
 template <class Mode>

@@ -24,6 +24,7 @@ class ChristmasLiveEventProxyHandler;
 class ChristmasLiveEventEndMatchComposer;
 class ChristmasLiveEventEndMatchPresenter;
 class ChristmasLiveEventHUDComposer;
+class ChristmasLiveEventHUDView;
 class ChristmasLiveEventHUDwidgetView;
 class ChristmasLiveEventHub;
 class ChristmasLiveEventLevelController;
@@ -49,6 +50,7 @@ struct ChristmasMode {
     using Hub = ChristmasLiveEventHub;
     using Level = ChristmasLiveEventLevelController;
     using Result = MatchResultData;
+    using HUDView = ChristmasLiveEventHUDView;
     using WidgetView = ChristmasLiveEventHUDwidgetView;
     using PlayerScorePresenter = christmas::PlayerScorePresenter;
     using PlayerSpotPresenter = christmas::PlayerSpotPresenter;

@@ -45,6 +45,7 @@ struct HalloweenMode {
     using Hub = HalloweenLiveEventHub;
     using Level = HalloweenLiveEventLevelController;
     using Result = MatchResultData;
+    using HUDView = HalloweenLiveEventHUDView;
     using WidgetView = HalloweenLiveEventHUDwidgetView;
     using PlayerScorePresenter = halloween::PlayerScorePresenter;
     using PlayerSpotPresenter = halloween::PlayerSpotPresenter;

@@ -36,10 +36,9 @@ public:
     void Dispose();
     void UpdateScoreLabel(float score);
     static std::string ScoreText(float score);
-
-private:
     void OnScoreCounterChanged(const PlayerScoreCounter::ScoreChangedInfo& info);
 
+private:
     Ref<Label> _scoreLabel;
     PlayerScoreCounter& _playerScoreCounter;
     Ref<SceneObject> _playerScoreContainer;

@@ -37,13 +37,12 @@ public:
     void Start();
     void Dispose();
     static std::string GetHealthBarText(int maxHealth, int currentHealth);
-
-private:
     void ConfigurePlayerHealthBar(PlayerStatus& status);
     void UpdatePlayerHealthBar(int maxHealth, int currentHealth);
     void OnPlayerStatusConfigured(PlayerStatus& status);
     void OnPlayerStatusHealthChanged(PlayerStatus& status, const PlayerStatus::HealthChangedInfo& info);
 
+private:
     Ref<PlayerHealthBarView> _playerHealthBarView;
     MatchStatusHub& _halloweenLiveEventHub;
     Ref<PlayerStatus> _playerStatus;
@@ -59,10 +58,9 @@ public:
     void ShowDamageFade(const PlayerStatus::HealthChangedInfo& info);
     /// At death; nothing takes it away during the match.
     void ShowBloodyScreen(const PlayerStatus::HealthChangedInfo& info);
-
-private:
     void OnPlayerStatusHealthChanged(PlayerStatus& status, const PlayerStatus::HealthChangedInfo& info);
 
+private:
     Ref<DamageFade> _damageFade;
     Ref<SceneObject> _bloodyScreenObject;
     MatchStatusHub& _halloweenLiveEventHub;
@@ -76,11 +74,10 @@ public:
     void Start();
     void Dispose();
     void UpdateMatchTimer(float matchTimeLeft, float matchTimeDuration);
-
-private:
     void OnTimerUpdated(const HalloweenLiveEventMatchTimer::TimeUpdatedInfo& info);
     void OnTimerFinished();
 
+private:
     Ref<MatchTimerView> _matchTimerView;
     MatchStatusHub& _halloweenLiveEventHub;
 };
@@ -93,10 +90,9 @@ public:
     void Start();
     void Dispose();
     void UpdateScoreLabel(int score);
-
-private:
     void OnScoreCounterChanged(const PlayerScoreCounter::ScoreChangedInfo& info);
 
+private:
     Ref<Label> _scoreLabel;
     PlayerScoreCounter& _playerScoreCounter;
     MatchHudConfig _matchHudConfig;
@@ -117,11 +113,10 @@ public:
     void UpdateHeadshotKillStreakView(float streakMultiplier, int nextStreakKills, int currentStreakKills);
     /// The mode's title in upper case.
     void UpdateHeadshotKillStreakViewTitle();
-
-private:
     void OnHeadshotKillStreakIncrease(const HeadshotStreakCounter::StreakInfo& info);
     void OnHeadshotKillStreakLost(const HeadshotStreakCounter::StreakInfo& info);
 
+private:
     Ref<StreakView> _headshotKillStreakView;
     HeadshotStreakCounter& _headshotStreakCounter;
     std::string_view _titleKey;

@@ -352,8 +352,6 @@ void DamageFade::Describe(Fields& fields) {
 void DamageFade::Show() {
     _isShowing = true;
     _fadeStartTime = Time::Now();
-    // The flash is drawn in the frame of the hit itself, rather than a frame late.
-    UpdateFade();
 }
 
 void DamageFade::OnUpdate() {

@@ -197,10 +197,11 @@ public:
     /// A running flash starts again.
     void Show();
     bool IsShowing() const { return _isShowing; }
+    /// One frame of the running flash; the component runs it every frame while it is active.
+    void UpdateFade();
 
 private:
     void OnUpdate() override;
-    void UpdateFade();
 
     // A template that leaves them out flashes from 60 % to nothing over half a second.
     float _startFade = 0.6F;
@@ -222,10 +223,11 @@ public:
     void Show(float waitTimeForStartFadeOut, float fadeDuration);
     bool IsShowing() const { return _isShowing; }
     float Alpha() const;
+    /// One frame of the hold and the fade; the component runs it every frame while it is active.
+    void UpdateFade();
 
 private:
     void OnUpdate() override;
-    void UpdateFade();
 
     Ref<Label> _titleText;
     Ref<CanvasGroup> _canvasGroup;
