@@ -157,8 +157,8 @@ Vector2 SightControl::LandingPoint() const {
         return std::isnan(count) || std::isinf(count) ? 0 : count;
     };
     const auto spacing = [this](float step, float base) { return base == 0 ? 0 : _sightRadius * step / base; };
-    const float distanceSteps =
-        LevelController::Instance()->UseBallistics() ? marks(_currentDistance, _currentVstep) : 0;
+    const Ref<LevelController> level = LevelController::Instance();
+    const float distanceSteps = level && level->UseBallistics() ? marks(_currentDistance, _currentVstep) : 0;
     const float windSteps = marks(_currentWind, _currentHstep);
     return {windSteps * spacing(_currentHstep, BaseWindValue()),
             -(distanceSteps * spacing(_currentVstep, BaseDistanceValue()))};
