@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -414,6 +415,59 @@ TEST_F(InboxOnTheDevice, OnlyHttpsLinksCarryThePlayerId) {
     factory.CreateInstance(nullptr)->Execute();
     EXPECT_EQ(opened, std::vector<std::string>{"https://a.example/x"});
     InboxUrlOpener::Override() = {};
+}
+
+TEST_F(InboxOnTheDevice, ATabsCounterHidesBelowOneAndCapsAtNinetyNine) {
+    auto& counter = Spawn<InboxCategoryCounterView>(R"({
+        "InboxCategoryCounterView": {"text": "Text"}, "children": {"Text": {"Label": {}}}})");
+    const Label& text = *counter.GetSceneObject().GetComponentInChildren<Label>(true);
+    const struct {
+        int count;
+        bool shown;
+        const char* text;
+    } cases[] = {{9, true, "9"}, {0, false, "9"}, {45, true, "45"}, {100, true, "99+"}, {250, true, "99+"}};
+    for (const auto& each : cases) {
+        counter.SetUnreadQty(each.count);
+        EXPECT_EQ(counter.GetSceneObject().ActiveSelf(), each.shown) << each.count;
+        EXPECT_EQ(text.Text(), each.text) << each.count;
+    }
+}
+
+TEST_F(InboxOnTheDevice, AListShowsAtMostTheConfiguredCardsAndOneSelectionAtATime) {
+    auto& list = Spawn<InboxMessageStashView>(R"({
+        "InboxMessageStashView": {"messageCardTemplate": "Template", "messageCardContainer": "Content"},
+        "children": {"Content": {}, "Template": {"active": false,
+            "InboxMessageCardView": {"messageTitle": "Title"}, "children": {"Title": {"Label": {}}}}}})");
+    std::vector<std::string> heard;
+    list.MessageCardClicked.Subscribe([&](const IInboxMessageStashView::CardClickedInfo& info) {
+        heard.push_back(info.MessageId);
+    });
+    std::vector<InboxMessageCardView::ViewInfo> infos(30);
+    for (std::size_t index = 0; index < infos.size(); ++index) infos[index].Id = "m" + std::to_string(index);
+    list.SetCards(infos);
+    const auto cards = FindObjectsOfType<InboxMessageCardView>();
+    EXPECT_EQ(cards.size(), 20U);
+    const auto card = [&](const std::string& id) {
+        return *std::ranges::find_if(cards, [&](const auto& each) { return each->GetId() == id; });
+    };
+    EXPECT_EQ(list.GetSelectedMessageId(), "m0");
+    EXPECT_EQ(heard, std::vector<std::string>{"m0"});
+
+    list.SelectMessage("m0");
+    EXPECT_EQ(heard.size(), 1U) << "the selected card again changes nothing";
+    EXPECT_FALSE(card("m0")->Info().IsMessageRead);
+    list.TriggerCardClicked("m3");
+    EXPECT_EQ(heard, (std::vector<std::string>{"m0", "m3", "m3"})) << "a new card is told twice";
+    EXPECT_TRUE(card("m0")->Info().IsMessageRead) << "the card leaving the selection is read";
+    EXPECT_EQ(list.GetSelectedMessageId(), "m3");
+
+    // A card that is gone keeps the selection on it until another card takes it.
+    Destroy(card("m3")->GetSceneObject());
+    Step();
+    list.SelectMessage("m25");
+    EXPECT_EQ(list.GetSelectedMessageId(), "m3");
+    list.SelectMessage("m4");
+    EXPECT_EQ(list.GetSelectedMessageId(), "m4");
 }
 
 TEST_F(InboxOnTheDevice, TheLinkIsTheFirstTaggedSpanAndTheShineSweeps) {

@@ -359,13 +359,6 @@ void InboxMessageStashView::Describe(Fields& fields) {
     fields.Required("messageCardContainer", _messageCardContainer);
 }
 
-std::vector<Ref<InboxMessageCardView>> InboxMessageStashView::Cards() const {
-    std::vector<Ref<InboxMessageCardView>> cards;
-    if (!_messageCards) return cards;
-    for (const auto& [id, card] : *_messageCards) cards.push_back(card);
-    return cards;
-}
-
 void InboxMessageStashView::SetCards(const std::vector<InboxMessageCardView::ViewInfo>& cardInfos) {
     DestroyCards();
     // A negative bound in the configuration gives no card rather than wrapping round to every one.

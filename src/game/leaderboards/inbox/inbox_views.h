@@ -174,8 +174,8 @@ public:
     /// The argument changes nothing: the marks follow whether the message is read.
     void SetCardOpened(bool isCardOpened);
     void UpdateTitleText(const std::string& title, const std::string& secondaryTitle, Color primary, Color secondary);
+    /// What a test or a script looks at.
     const ViewInfo& Info() const { return _info; }
-    ViewInfo& Info() { return _info; }
 
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
@@ -229,7 +229,6 @@ public:
     void TriggerCardClicked(const std::string& messageId);
     const std::optional<std::string>& GetSelectedMessageId() const { return _selectedMessage; }
     InboxNewsCategory GetCategory() const { return _category; }
-    std::vector<Ref<InboxMessageCardView>> Cards() const;
 
 protected:
     void OnDismiss() override;
