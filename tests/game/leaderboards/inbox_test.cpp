@@ -439,9 +439,8 @@ TEST_F(InboxOnTheDevice, AListShowsAtMostTheConfiguredCardsAndOneSelectionAtATim
         "children": {"Content": {}, "Template": {"active": false,
             "InboxMessageCardView": {"messageTitle": "Title"}, "children": {"Title": {"Label": {}}}}}})");
     std::vector<std::string> heard;
-    list.MessageCardClicked.Subscribe([&](const IInboxMessageStashView::CardClickedInfo& info) {
-        heard.push_back(info.MessageId);
-    });
+    list.MessageCardClicked.Subscribe(
+        [&](const IInboxMessageStashView::CardClickedInfo& info) { heard.push_back(info.MessageId); });
     std::vector<InboxMessageCardView::ViewInfo> infos(30);
     for (std::size_t index = 0; index < infos.size(); ++index) infos[index].Id = "m" + std::to_string(index);
     list.SetCards(infos);
