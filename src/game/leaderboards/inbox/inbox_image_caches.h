@@ -53,7 +53,8 @@ public:
     /// Reads the file here and now.
     void LoadData();
     void EnsureDataIsLoaded();
-    /// The data folder joined with the cache's `fileName`, which names the file alone.
+    /// The data folder joined with the cache's `fileName`, which names the file alone: the folder is known only once
+    /// the device is up, so it cannot be part of a constant.
     std::filesystem::path FilePath() const;
 
 protected:

@@ -247,6 +247,8 @@ void MailboxServiceHandler::GetMessageImage(const std::string& imageUri, ImageCa
         return;
     }
     // The whole address, port and query included: the scheme, host and path alone would fetch another picture, or none.
+    // So it goes to the HTTP layer as it stands, not through the secure client, which rebuilds an address from a base,
+    // a path and query pairs and would re-escape a query that is already escaped.
     http::Send({.method = "GET", .url = imageUri, .timeoutSeconds = net::SecureNetworking::DefaultTimeoutSeconds},
                [successCallback = std::move(successCallback),
                 failCallback = std::move(failCallback)](const HttpResponse& response) {
