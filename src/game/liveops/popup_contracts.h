@@ -57,10 +57,11 @@ public:
     virtual void SetDelayToClose(float seconds) = 0;
     virtual void SetDelayToCloseAfterCTA(float seconds) = 0;
 
-    /// The page may be shown.
+    /// The popup is on screen.
     Signal<> OnShow;
     /// The popup has closed, after the applicable delay.
     Signal<> OnHide;
+    /// The page is ready and may be shown.
     Signal<> OnLoad;
     Signal<const std::string&> OnError;
     /// The controller asks to be scheduled again.

@@ -158,7 +158,12 @@ void DownloadPopupsWorker::WorkerThread() {
     if (_cancelled) return;
     try {
         _logger->LogDebug("[PopupTool] DownloadPopupsWorker:WorkerThread - Process started");
-        _currentLanguage = _getCurrentLanguage ? _getCurrentLanguage() : std::string();
+        // The refresh is posted like every step that belongs to the main thread, so a request made in this turn
+        // goes out in the language of the last refresh.
+        if (!_cancelled) {
+            core::MainThreadDispatcher::Dispatch(Guard(
+                this, [this] { _currentLanguage = _getCurrentLanguage ? _getCurrentLanguage() : std::string(); }));
+        }
         ProcessQueue();
     } catch (const std::exception& error) {
         _logger->LogError(error, "[PopupTool] DownloadPopupsWorker:WorkerThread - Error on worker thread: " +
@@ -548,9 +553,8 @@ void ResourceManager::OnDownloaded(const OnResourceDownloadedEventArgs& args) {
 void ResourceManager::OnError(const OnResourceErrorDownloadEventArgs& args) {
     AnalyticsEvents::SendEvent("popuptool:download-requested-failed",
                                {{"popup_id", args.Id}, {"reason", args.ErrorMessage}});
-    // The popup may be asked for again: the remote actions ask at their next fetch, and a popup whose fetch failed
-    // once would otherwise never come in this run.
-    for (auto& [source, ids] : _popupIdsBySource) std::erase(ids, args.Id);
+    // The maps stay as they were: an id stays requested by its sources, so a popup whose fetch failed is not asked
+    // for again in this run, and one that was ready before stays ready.
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, args] { OnResourceErrorDownload(args); }));
 }
 

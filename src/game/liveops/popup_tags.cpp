@@ -112,7 +112,7 @@ void TagManager::FinishDownloads(const std::string& popupId, const std::string* 
                 _logger->LogInfo("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag +
                                  " - Popup id: " + popupId + " downloaded");
             }
-            std::erase(pending, popupId);
+            pending.erase(std::ranges::find(pending, popupId));
             if (!errorMessage) {
                 const std::lock_guard lock(_popupQueueLock);
                 const auto queue = _popupQueueByTag.find(tag);

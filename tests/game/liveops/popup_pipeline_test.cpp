@@ -544,6 +544,40 @@ TEST_F(PopupWorker, EveryBadRecordEndsInAnErrorAndTheQueueMovesOn) {
     EXPECT_EQ(_events.at(6), "error ownfile: Error while downloading resources of popup ownfile");
 }
 
+/// Answers every request with an error at once, and keeps the language each was made in.
+class LanguageRecorder final : public IApiClient {
+public:
+    void GetPopupsById(const std::vector<std::string>& ids, const std::string& language, Success,
+                       Failure onError) override {
+        requests.push_back(ids.front() + " " + language);
+        onError({404, "not here", {}});
+    }
+    void Resume() override {}
+
+    std::vector<std::string> requests;
+};
+
+TEST_F(PopupWorker, ARequestGoesOutInTheLanguageOfTheLastRefresh) {
+    std::string language = "en";
+    int refreshes = 0;
+    const auto api = std::make_shared<LanguageRecorder>();
+    _resources = std::make_unique<ResourceManager>(
+        nullptr, [&] { return ++refreshes, language; }, _root, api, nullptr, nullptr, false);
+    _resources->OnResourceErrorDownload.Subscribe(
+        &_owner, [this](const OnResourceErrorDownloadEventArgs& args) { _events.push_back("error " + args.Id); });
+
+    // Right after a refresh, the language changes and an id is queued: the turn that takes it still knows only the
+    // refreshed one; the refresh it posts brings the change for the next request.
+    const int before = refreshes;
+    ASSERT_TRUE(Game().RunUntil([&] { return refreshes > before; }, 1));
+    language = "fr";
+    _resources->UpdatePopupsToDownload({"test", {"a"}});
+    ASSERT_TRUE(Game().RunUntil([&] { return _events.size() == 1; }, 2));
+    _resources->UpdatePopupsToDownload({"test", {"b"}});
+    ASSERT_TRUE(Game().RunUntil([&] { return _events.size() == 2; }, 2));
+    EXPECT_EQ(api->requests, (std::vector<std::string>{"a en", "b fr"}));
+}
+
 TEST_F(PopupWorker, AnInterruptedDownloadIsFetchedAgainAndAStoredOneIsNot) {
     Serve("welcome2", JsonValue::Parse(R"({"category": "CATEGORY_ANNOUNCEMENTS", "configVersionZeroId": "1",
         "images": [{"key": "resources/panel.png", "templateKey": ""}], "html": "<body>{{background-image}}</body>"})"));

@@ -97,10 +97,12 @@ TEST_F(PopupStore, AnIdIsRequestedOncePerSourceAndAnEmptyRequestOnlyLogged) {
         empty += line == "[PopupTool] ResourceManager:UpdatePopupList - No popup id were received by PopupTool-SDK";
     EXPECT_EQ(empty, 2);
 
-    // A failed download may be asked for again by the same source.
+    // A failed download leaves the requests as they were: the same source does not ask for it again, another does.
     workerEvents->OnResourceErrorDownload({"p3", "status 500", 0});
     queued.clear();
     store->UpdatePopupsToDownload({"unknown", {"p2", "p3"}});
+    EXPECT_TRUE(queued.empty());
+    store->UpdatePopupsToDownload({"offers", {"p3"}});
     EXPECT_EQ(queued, std::vector<std::string>{"p3"});
     Game().Frames(2);
     const auto failed = analytics::LoggedEvents("popuptool:download-requested-failed");
