@@ -31,8 +31,8 @@ struct SeasonalModeEvents {
 
 /// Loads the player's play data of one event of a seasonal mode, once the live events are known. `Handler` answers
 /// `FetchEventData(eventId, callback(success, response))` with the response's `code` and `data`. Halloween and
-/// Christmas share this template, so its request step is `FetchModeData` for both, and the service's map of
-/// fetchers is the mode's by its type, not by a name of each mode.
+/// Christmas share this template, so its request step is `FetchModeData` for both, its mode handler is `_handler`,
+/// and the service's map of fetchers is the mode's by its type, not by a name of each mode.
 template <class Handler, class Data>
 class SeasonalLiveEventDataFetcher : public Tracked, public app::IDataFetcherWithError {
 public:

@@ -30,7 +30,7 @@ void PlayerScoreCounter::OnEnemyKilled(EnemyType type, int scorePoints, bool isH
     const float old = _score;
     _score += (_scoreConfig.KillEnemyScoreMultiplier * static_cast<float>(scorePoints)) *
               _headshotStreakCounter.StreakMultiplier();
-    ScoreChanged({.OldScore = old, .NewScore = _score, .KilledEnemyType = type});
+    ScoreChanged({.OldScore = old, .NewScore = _score, .KilledZombieType = type});
 }
 
 KilledEnemyDataPayload KilledEnemyData::ToPayload() const {
@@ -42,7 +42,7 @@ void KilledEnemyStorage::Start() {
     // Started again, it still keeps one record per kill.
     Dispose();
     _counter.ScoreChanged.Subscribe(this, [this](const PlayerScoreCounter::ScoreChangedInfo& info) {
-        _killedEnemyDataList.push_back({.TargetType = info.KilledEnemyType,
+        _killedEnemyDataList.push_back({.TargetType = info.KilledZombieType,
                                         .HeadshotKillStreak = _counter.GetHeadshotStreakCounter().CurrentStreak()});
     });
 }

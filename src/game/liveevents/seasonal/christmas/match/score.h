@@ -21,7 +21,8 @@ public:
     struct ScoreChangedInfo {
         float OldScore = 0;
         float NewScore = 0;
-        christmas::EnemyType KilledEnemyType = christmas::EnemyType::Pistol;
+        /// The enemy's kind, under the name the Halloween counter gives the kind killed, as the kill counts below.
+        christmas::EnemyType KilledZombieType = christmas::EnemyType::Pistol;
     };
 
     Signal<const ScoreChangedInfo&> ScoreChanged;
