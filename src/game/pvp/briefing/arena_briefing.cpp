@@ -210,6 +210,7 @@ Routine ArenaBriefingCountdownView::CountdownFX(int duration) {
 void ArenaBriefingCameraAnimator::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("mainCameraTransform", _mainCameraTransform);
+    fields("doCameraAnimation", _doCameraAnimation);
     fields("animationSpeed", _animationSpeed);
 }
 
@@ -412,7 +413,7 @@ ArenaBriefingComposer::ArenaBriefingComposer(const CompositionInfo& info) {
     const Ref<menus::DialogPopup> popup = info.PopupFactory->Get<menus::DialogPopup>();
     _arenaBriefingEventHub = std::make_unique<ArenaBriefingEventHub>(ArenaLevelController::ArenaInstance());
     _patentTextureProvider = std::make_unique<PatentTextureProvider>();
-    _briefingPresenter = std::make_unique<ArenaBriefingPresenter>(_canvas->BriefingView(), *_arenaBriefingEventHub,
+    _briefingPresenter = std::make_unique<ArenaBriefingPresenter>(_canvas->ArenaBriefingView(), *_arenaBriefingEventHub,
                                                                   *popup, *_patentTextureProvider);
 }
 

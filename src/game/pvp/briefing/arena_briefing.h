@@ -218,14 +218,17 @@ private:
     Tween _startInfoDrop;
 };
 
-/// The briefing's window.
+/// The briefing's window. A window view rather than a component view: the window factory makes it and the briefing
+/// screen's controller shows and dismisses it as one of its windows.
 class ArenaBriefingContainerCanvas : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
-    ArenaBriefingView& BriefingView() const { return *_arenaBriefingView; }
+    // Named as the view it returns; the type is written in full, since inside this class the bare name is the
+    // accessor.
+    pvp::ArenaBriefingView& ArenaBriefingView() const { return *_arenaBriefingView; }
 
 private:
-    Ref<ArenaBriefingView> _arenaBriefingView;
+    Ref<pvp::ArenaBriefingView> _arenaBriefingView;
 };
 
 /// Reacts to the briefing's events: lists each player once, counts down, stops the camera at the start and tells a

@@ -78,7 +78,9 @@ private:
     bool _isDownloadingBundles = false;
 };
 
-/// The loading banner of the first, guided battle: only its presenter closes it.
+/// The loading banner of the first, guided battle: only its presenter closes it. Beyond that it answers the loading
+/// popup's interface only because the match starter drives whatever loading popup the presenter hands it: it shows on
+/// `ShowLoading`, closes on `Close` and has no timer or end date to show.
 class PvpArenaBannerLoadingPopup : public ui::PopupView, public IArenaLoadingPopup {
 public:
     using PopupView::Show;
