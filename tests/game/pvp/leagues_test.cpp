@@ -240,11 +240,11 @@ TEST(LeaguePlayerInfo, SeriesTextsEmblemsAndTrophiesWithinTheStep) {
     const LeaguePlayerInfo silver(JsonValue::Parse(
         R"({"publicId":"p1","name":"Ana","trophies":2530,"currentLeague":12,"matchesInLeague":5,"winStreak":3})"));
     EXPECT_EQ(silver.Trophies(), 1330);
-    EXPECT_EQ(silver.Emblems(), LeagueEmblems::Novice | LeagueEmblems::OnFire);
+    EXPECT_EQ(silver.LeagueEmblems(), LeagueEmblems::Novice | LeagueEmblems::OnFire);
     const LeaguePlayerInfo veteran(JsonValue::Parse(R"({"matchesInLeague":20,"winStreak":2})"));
-    EXPECT_EQ(veteran.Emblems(), LeagueEmblems::Veteran);
+    EXPECT_EQ(veteran.LeagueEmblems(), LeagueEmblems::Veteran);
     const LeaguePlayerInfo plain(JsonValue::Parse(R"({"matchesInLeague":6,"winStreak":0})"));
-    EXPECT_EQ(plain.Emblems(), LeagueEmblems::None);
+    EXPECT_EQ(plain.LeagueEmblems(), LeagueEmblems::None);
     // The list cannot draw characters beyond the basic plane.
     const std::string named = R"({"publicId":"p2","name":"Zoë)"
                               "\U0001F600"
@@ -273,7 +273,7 @@ TEST(LeaguePlayerInfo, ASavedRecordComesBackWholeWithItsSeriesAndAMissingOneIsEm
     EXPECT_EQ(loaded.TotalWins(), 40);
     EXPECT_EQ(loaded.MatchesInLeague(), 5);
     EXPECT_FLOAT_EQ(loaded.ExtraBattleTokensMultiplier(), 1.5F);
-    EXPECT_EQ(loaded.Emblems(), LeagueEmblems::Novice | LeagueEmblems::OnFire);
+    EXPECT_EQ(loaded.LeagueEmblems(), LeagueEmblems::Novice | LeagueEmblems::OnFire);
     EXPECT_EQ(loaded.StreakMatchesResults(), (std::vector<StreakBattleResults>{Win, Lost, Win, Pending, Lost}));
 
     // A save holds the results one by one, however many: two come back as two.
@@ -286,7 +286,7 @@ TEST(LeaguePlayerInfo, ASavedRecordComesBackWholeWithItsSeriesAndAMissingOneIsEm
     EXPECT_EQ(empty.PublicId(), "");
     EXPECT_EQ(empty.CurrentLeague(), PvpLeague::Steel_V);
     EXPECT_EQ(empty.StreakMatchesCount(), 0);
-    EXPECT_EQ(empty.Emblems(), LeagueEmblems::Novice) << "no match in the step yet";
+    EXPECT_EQ(empty.LeagueEmblems(), LeagueEmblems::Novice) << "no match in the step yet";
 }
 
 TEST(LeagueUtils, DivisionsNextStepsAndNumerals) {
@@ -299,6 +299,34 @@ TEST(LeagueUtils, DivisionsNextStepsAndNumerals) {
     EXPECT_EQ(LeagueUtils::ConvertDivisionToRoman(0), "");
     EXPECT_EQ(LeagueUtils::ConvertDivisionToRoman(4), "IV");
     EXPECT_EQ(LeagueUtils::ConvertDivisionToRoman(6), "");
+}
+
+TEST(LeagueUtils, NewerLeaguesFollowTheStepsNamesAndAStepBeyondTheLadderIsSteelWithoutDivision) {
+    struct Case {
+        PvpLeague step;
+        LeagueType type;
+        LeagueDivisionType division;
+        int divisionNumber;
+    };
+    const PvpLeague beyond = static_cast<PvpLeague>(30);
+    for (const Case& c : {Case{PvpLeague::Gold_II, LeagueType::Gold, LeagueDivisionType::TWO, 2},
+                          Case{PvpLeague::Steel_V, LeagueType::Steel, LeagueDivisionType::FIVE, 5},
+                          Case{PvpLeague::Platinum_I, LeagueType::Platinum, LeagueDivisionType::ONE, 1},
+                          Case{PvpLeague::Master, LeagueType::Master, LeagueDivisionType::NONE, -1},
+                          Case{PvpLeague::GrandMaster, LeagueType::GrandMaster, LeagueDivisionType::NONE, -1},
+                          Case{beyond, LeagueType::Steel, LeagueDivisionType::NONE, -1}}) {
+        const PlayerLeague league = LeagueUtils::GetPlayerLeague(c.step);
+        EXPECT_EQ(league.league, c.type) << EnumName(c.step);
+        EXPECT_EQ(league.division, c.division) << EnumName(c.step);
+        // Asked twice: the second answer comes from the memo and must be the same.
+        EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(c.step), c.divisionNumber) << EnumName(c.step);
+        EXPECT_EQ(LeagueUtils::LeagueEnumToDivision(c.step), c.divisionNumber) << EnumName(c.step);
+    }
+    EXPECT_EQ(LeagueUtils::GetLocalizedDivision(beyond), "");
+    // A number is no league's name, though the enum reader would take it for one.
+    EXPECT_EQ(LeagueUtils::GetLeagueType("3"), LeagueType::Steel);
+    EXPECT_EQ(LeagueUtils::GetLeagueType("Platinum"), LeagueType::Platinum);
+    EXPECT_EQ(LeagueUtils::GetLeagueType("Bronze"), LeagueType::Steel);
 }
 
 TEST(MultiplayerRewardRepository, APendingPrizeIsReadBackFromItsSavedRecordOnlyWhenWhole) {

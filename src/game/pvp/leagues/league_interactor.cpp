@@ -103,6 +103,25 @@ LeaguePlayerInfo::LeaguePlayerInfo(const FormattedLeaguePlayerInfo& record, bool
 LeaguePlayerInfo::LeaguePlayerInfo(const JsonValue& record, bool isPlayer)
     : LeaguePlayerInfo(net::JsonObjectInterfaceAdapter::ToClass<FormattedLeaguePlayerInfo>(record), isPlayer) {}
 
+LeaguePlayerInfo::LeaguePlayerInfo(std::string publicId, bool isPlayer, int position, std::string playerName,
+                                   int rawTrophies, Patent playerRank, PvpLeague currentLeague, int totalWins,
+                                   int matchesInLeague, float extraBtMultiplier, int matchesStreak,
+                                   std::vector<StreakBattleResults> matchesResult)
+    : Position(position),
+      _publicId(std::move(publicId)),
+      _playerName(std::move(playerName)),
+      _isPlayer(isPlayer),
+      _playerRank(playerRank),
+      _currentLeague(currentLeague),
+      _matchesResult(std::move(matchesResult)),
+      _totalWins(totalWins),
+      _matchesInLeague(matchesInLeague),
+      _trophies(rawTrophies),
+      _extraBtMultiplier(extraBtMultiplier),
+      _matchesStreak(static_cast<float>(matchesStreak)) {
+    DeriveEmblems();
+}
+
 void LeaguePlayerInfo::DeriveEmblems() {
     _emblems = LeagueEmblems::None;
     if (_matchesStreak >= ON_FIRE_WINS) _emblems |= LeagueEmblems::OnFire;
@@ -153,27 +172,20 @@ core::SaveObject LeaguePlayerInfo::SaveParameters() const {
 }
 
 LeaguePlayerInfo LeaguePlayerInfo::FromSaveObject(const core::SaveObject& saved) {
-    LeaguePlayerInfo info;
-    info._isPlayer = saved[SaveTags::IsPlayer].AsBool();
-    info._publicId = saved[SaveTags::PublicId].AsString();
-    info._playerName = saved[SaveTags::PlayerName].AsString();
-    info.Position = saved[SaveTags::Position].AsInt();
-    info._trophies = saved[SaveTags::Trophies].AsInt();
-    info._playerRank = static_cast<Patent>(saved[SaveTags::PlayerRank].AsInt());
-    info._currentLeague = LeagueOfNumber(saved[SaveTags::CurrentLeague].AsInt());
-    info._totalWins = saved[SaveTags::TotalWins].AsInt();
-    info._matchesInLeague = saved[SaveTags::MatchesInLeague].AsInt();
-    info._extraBtMultiplier = saved[SaveTags::ExtraBtMultiplier].AsFloat();
-    info._matchesStreak = static_cast<float>(saved[SaveTags::MatchesStreak].AsInt());
+    std::vector<StreakBattleResults> results;
     for (const core::SaveValue& result : saved[SaveTags::MatchesResult].AsArray()) {
         // A number that is no result, from a damaged save, reads as a match still to play, as the server's series
         // text does for a character that is none.
         const int value = result.AsInt();
-        info._matchesResult.push_back(value >= 0 && value <= 2 ? static_cast<StreakBattleResults>(value)
-                                                               : StreakBattleResults::Pending);
+        results.push_back(value >= 0 && value <= 2 ? static_cast<StreakBattleResults>(value)
+                                                   : StreakBattleResults::Pending);
     }
-    info.DeriveEmblems();
-    return info;
+    return LeaguePlayerInfo(saved[SaveTags::PublicId].AsString(), saved[SaveTags::IsPlayer].AsBool(),
+                            saved[SaveTags::Position].AsInt(), saved[SaveTags::PlayerName].AsString(),
+                            saved[SaveTags::Trophies].AsInt(), static_cast<Patent>(saved[SaveTags::PlayerRank].AsInt()),
+                            LeagueOfNumber(saved[SaveTags::CurrentLeague].AsInt()), saved[SaveTags::TotalWins].AsInt(),
+                            saved[SaveTags::MatchesInLeague].AsInt(), saved[SaveTags::ExtraBtMultiplier].AsFloat(),
+                            saved[SaveTags::MatchesStreak].AsInt(), std::move(results));
 }
 
 LeagueHandler::LeagueHandler(metagame::IMetagameCommunication& communication) : _sender(communication, LeagueRoutes) {}
@@ -329,12 +341,18 @@ void LeagueInteractor::Load(const core::SaveValue& value, const core::SaveDocume
     }
 }
 
-// The steps go five to a league from division V to I, so the division is worked out from the step's number rather
-// than read from its name and kept in a memo.
+std::map<PvpLeague, int> LeagueUtils::leagueEnumToIntCache;
+
 int LeagueUtils::LeagueEnumToDivision(PvpLeague league) {
-    const int step = static_cast<int>(league);
-    if (step < 0 || step >= static_cast<int>(PvpLeague::Master)) return -1;
-    return 5 - step % 5;
+    if (const auto found = leagueEnumToIntCache.find(league); found != leagueEnumToIntCache.end()) return found->second;
+    const std::vector<std::string> parts = Split(EnumName(league), '_');
+    if (parts.size() < 2) return -1;
+    static const std::map<std::string, int, std::less<>> Divisions = {{"V", 5}, {"IV", 4}, {"III", 3}, {"II", 2},
+                                                                       {"I", 1}};
+    const auto division = Divisions.find(parts[1]);
+    const int number = division != Divisions.end() ? division->second : -1;
+    leagueEnumToIntCache[league] = number;
+    return number;
 }
 
 std::string LeagueUtils::LeagueNameFromEnum(PvpLeague league) {
@@ -343,7 +361,16 @@ std::string LeagueUtils::LeagueNameFromEnum(PvpLeague league) {
 }
 
 LeagueType LeagueUtils::GetLeagueType(std::string_view leagueName) {
-    return TryParseEnum<LeagueType>(leagueName).value_or(LeagueType::Steel);
+    // Only a league's name counts: the enum reader would also take a number ("3"), which is the name text of a step
+    // beyond the ladder and must give Steel like any other text.
+    const std::optional<LeagueType> type = TryParseEnum<LeagueType>(leagueName);
+    return type && IsDefined(*type) && EnumName(*type) == leagueName ? *type : LeagueType::Steel;
+}
+
+PlayerLeague LeagueUtils::GetPlayerLeague(PvpLeague league) {
+    const int division = LeagueEnumToDivision(league);
+    return {GetLeagueType(LeagueNameFromEnum(league)),
+            division >= 1 && division <= 5 ? static_cast<LeagueDivisionType>(division) : LeagueDivisionType::NONE};
 }
 
 PvpLeague LeagueUtils::GetNextLeague(PvpLeague league) {

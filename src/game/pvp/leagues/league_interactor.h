@@ -98,9 +98,14 @@ public:
     explicit LeaguePlayerInfo(const FormattedLeaguePlayerInfo& record, bool isPlayer = false);
     /// From the record's JSON form.
     explicit LeaguePlayerInfo(const JsonValue& record, bool isPlayer = false);
+    /// Every field, as a save gives them back; the emblems follow from them.
+    LeaguePlayerInfo(std::string publicId, bool isPlayer, int position, std::string playerName, int rawTrophies,
+                     Patent playerRank, PvpLeague currentLeague, int totalWins, int matchesInLeague,
+                     float extraBtMultiplier, int matchesStreak, std::vector<StreakBattleResults> matchesResult);
 
-    /// The record is a plain value here, not a node of the save document: its save node is built afresh, all twelve
-    /// tags each time, and read back by `FromSaveObject`, which stands in for a constructor of every field.
+    /// The record is a plain value here, not a node of the save document: the game's save nodes are values that the
+    /// document copies in, so a record cannot be one that it later rewrites. Its save node is built afresh, all twelve
+    /// tags each time, and read back by `FromSaveObject`.
     static LeaguePlayerInfo FromSaveObject(const core::SaveObject& saved);
     core::SaveObject SaveParameters() const;
     /// "1_210": a best of 3 with a win, a loss and a match to play. Anything malformed is no series.
@@ -113,8 +118,9 @@ public:
     int Trophies() const { return _trophies - 100 * static_cast<int>(_currentLeague); }
     float ExtraBattleTokensMultiplier() const { return _extraBtMultiplier; }
     Patent Rank() const { return _playerRank; }
-    /// Not `LeagueEmblems`: a member may not share the name of the type it answers.
-    LeagueEmblems Emblems() const { return _emblems; }
+    // Named as the type it answers; the type is written in full, since inside this class the bare name is the
+    // accessor.
+    pvp::LeagueEmblems LeagueEmblems() const { return _emblems; }
     PvpLeague CurrentLeague() const { return _currentLeague; }
     int TotalWins() const { return _totalWins; }
     int MatchesInLeague() const { return _matchesInLeague; }
@@ -131,7 +137,7 @@ private:
     std::string _playerName;
     bool _isPlayer = false;
     Patent _playerRank{};
-    LeagueEmblems _emblems = LeagueEmblems::None;
+    pvp::LeagueEmblems _emblems = pvp::LeagueEmblems::None;
     PvpLeague _currentLeague = PvpLeague::Steel_V;
     std::vector<StreakBattleResults> _matchesResult;
     int _totalWins = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -11,15 +12,16 @@ namespace karvex::pvp {
 /// What a step of the older league ladder shows: its league's name, its division, their texts and the division's
 /// symbol, and the newer league that it belongs to.
 struct LeagueUtils {
-    /// 5 for "V" to 1 for "I"; -1 for Master and GrandMaster. Worked out from the step's place on the ladder, which
-    /// gives what its name would, so there is nothing to keep between calls.
+    /// 5 for "V" to 1 for "I", read from the step's name; -1 for Master, GrandMaster and a number that names no step.
+    /// Kept in `leagueEnumToIntCache` once read.
     static int LeagueEnumToDivision(PvpLeague league);
     /// "Steel" ... "GrandMaster".
     static std::string LeagueNameFromEnum(PvpLeague league);
     /// The league of such a name; Steel for a name that is none.
     static LeagueType GetLeagueType(std::string_view leagueName);
-    /// A ladder number's league and division, as the server sends it in `currentLeague`.
-    static PlayerLeague GetPlayerLeague(int pvpLeague) { return PlayerLeague::FromLadder(pvpLeague); }
+    /// The newer league of a step, from its name's league and its division (`NONE` for the top leagues). The server's
+    /// `currentLeague` numbers are steps.
+    static PlayerLeague GetPlayerLeague(PvpLeague league);
     /// GrandMaster stays itself.
     static PvpLeague GetNextLeague(PvpLeague league);
     static std::string ConvertDivisionToRoman(int divNumber);
@@ -43,6 +45,9 @@ struct LeagueUtils {
     /// The division symbol of a step; none for Master and GrandMaster. The symbols are the theme's vector sprites
     /// "LeagueDivision1" to "LeagueDivision5", which the game draws in place of division pictures in its resources.
     static Sprite GetPvpLeagueDivisionSymbol(PvpLeague league);
+
+private:
+    static std::map<PvpLeague, int> leagueEnumToIntCache;
 };
 
 }  // namespace karvex::pvp

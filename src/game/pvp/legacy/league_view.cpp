@@ -228,7 +228,7 @@ void MultiplayerLeagueView::ResetScroll() {
 
 void MultiplayerLeagueView::FillRow(RankingLeagueListItem& row, const LeaguePlayerInfo& info, bool inBestOf) {
     row.GetSceneObject().SetActive(true);
-    row.SetPlayerInfo(info.Position, info.DeltaPosition, info.Name(), info.Rank(), info.Emblems(), info.TotalWins(),
+    row.SetPlayerInfo(info.Position, info.DeltaPosition, info.Name(), info.Rank(), info.LeagueEmblems(), info.TotalWins(),
                       info.Trophies());
     if (inBestOf) {
         row.SetBestOfWinsView(info.StreakMatchesCount(), info.StreakMatchesResults());
@@ -276,6 +276,8 @@ Routine MultiplayerLeagueView::PopulateLeagueRanking(std::vector<LeaguePlayerInf
     }
     co_await NextFrame();
     _initialized = true;
+    // A list that comes in after the first frames of the view would otherwise keep the headers and the pinned row as
+    // they were set before it had rows, until the player first drags it.
     UpdateScrollView();
 }
 

@@ -34,7 +34,7 @@ PlayerRank PlayerRank::From(const leaderboards::RankedPlayer& row, Ref<RankingRe
     rank.ClanEmblem = EmblemOf(row.clanEmblem);
     // An empty code gives the default flag, the one every player without a country shows.
     rank.CountryFlag = clans::GameCountries::GetFlagByCountryCode(row.countryCode);
-    rank.CurrentLeague = LeagueUtils::GetPlayerLeague(row.currentLeague);
+    rank.CurrentLeague = LeagueUtils::GetPlayerLeague(static_cast<PvpLeague>(row.currentLeague));
     return rank;
 }
 

@@ -40,7 +40,7 @@ void PlayerRankDataFetcher::Dispose() {
 
 PlayerLeague PlayerLeagueProvider::GetPlayerLeague() const {
     const auto& ranked = _rank.RankedPlayer();
-    return LeagueUtils::GetPlayerLeague(ranked ? ranked->currentLeague : 0);
+    return LeagueUtils::GetPlayerLeague(static_cast<PvpLeague>(ranked ? ranked->currentLeague : 0));
 }
 
 PvpLeague LegacyPlayerLeagueProvider::GetPlayerLeague() const {
