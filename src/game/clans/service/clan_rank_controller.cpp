@@ -77,9 +77,17 @@ std::string MultiplayerRankController::RankingType() const {
     return GetDependency() ? ClansClient::GetArenaType() : "arena";
 }
 
-Routine MultiplayerRankController::FetchPlayersRank() {
+pvp::MultiplayerManager* MultiplayerRankController::Manager() {
+    return app::Holdings::Find<pvp::MultiplayerManager>();
+}
+
+RoutineHandle MultiplayerRankController::FetchPlayersRank() {
+    return StartRoutine(FetchPlayersRankRoutine());
+}
+
+Routine MultiplayerRankController::FetchPlayersRankRoutine() {
     _listRank.clear();
-    auto* pvpManager = app::Holdings::Find<pvp::MultiplayerManager>();
+    pvp::MultiplayerManager* pvpManager = Manager();
     // Without the PvP manager (a screen run with no game around it) there is no client to ask: the list stays empty.
     // With one, a client not yet given its rankings handler answers each request at once as a failure, which the
     // steps below read as no top and no rank.
@@ -124,7 +132,8 @@ void MultiplayerRankController::ApplyAround(bool success, const std::vector<lead
     // The server counts what the player lacks for the next tier; an answer without him keeps the last count.
     if (named) _pointsForNextReward = currentPlayer->pointsForNextTier;
     // The PvP manager exists only inside a running game; a controller run on its own keeps the list alone.
-    if (App::IsValid()) App::PvpManager().SetPlayerRank(rank);
+    pvp::MultiplayerManager* manager = Manager();
+    if (manager) manager->SetPlayerRank(rank);
     if (success) {
         _isPlayerOnRank = rank > 0;
         bool first = true;
@@ -137,8 +146,7 @@ void MultiplayerRankController::ApplyAround(bool success, const std::vector<lead
         }
     }
     const auto own = _listRank.find(std::to_string(rank));
-    if (own != _listRank.end() && own->second && App::IsValid())
-        App::PvpManager().Player().SetPvpScore(own->second->score);
+    if (own != _listRank.end() && own->second && manager) manager->Player().SetPvpScore(own->second->score);
 }
 
 }  // namespace karvex::clans

@@ -14,6 +14,10 @@
 #include "game/menus/shell/dependent.h"
 #include "game/pvp/legacy/pvp_rank_data.h"
 
+namespace karvex::pvp {
+class MultiplayerManager;
+}
+
 namespace karvex::clans {
 
 class ClansInteractor;
@@ -62,13 +66,17 @@ public:
 
     std::string RankingType() const override;
 
-    /// Runs the top request, then the around request, one step a frame; the caller starts it and may wait for it.
-    Routine FetchPlayersRank();
+    /// Starts, on this component, the top request and then the around request, one step a frame; the caller may wait
+    /// for the routine it answers.
+    RoutineHandle FetchPlayersRank();
     const RankList& ListRank() const { return _listRank; }
     bool IsPlayerOnRank() const { return _isPlayerOnRank; }
     int CurrentRewardTier() const { return _currentRewardTier; }
     /// The points the player lacks for the next tier, as the server counts them in his own entry; 0 before.
     int PointsForNextReward() const { return _pointsForNextReward; }
+    void SetPointsForNextReward(int points) { _pointsForNextReward = points; }
+    /// The game's PvP manager; none without a game around the screen.
+    static pvp::MultiplayerManager* Manager();
 
     /// Applies a top and an around answer to the list as a fetch does; for the fetch and its tests.
     void ApplyTop(bool success, const std::vector<leaderboards::RankedPlayer>& players);
@@ -76,6 +84,8 @@ public:
                      const leaderboards::RankedPlayer* currentPlayer);
 
 private:
+    Routine FetchPlayersRankRoutine();
+
     RankList _listRank;
     bool _isPlayerOnRank = false;
     int _currentRewardTier = -1;

@@ -176,7 +176,7 @@ void ArenaGlobalRankingPresenter::FillTabView(std::function<void(bool success)> 
     _fetch.Stop();
     ShowLoading();
     _fetch = StartRoutine([](Ref<ArenaGlobalRankingPresenter> self, std::function<void(bool)> done) -> Routine {
-        co_await self->StartRoutine(self->_controller->FetchPlayersRank());
+        co_await self->_controller->FetchPlayersRank();
         if (!self) co_return;
         // The clan requests keep the success flag; the player fetch sets none of its own.
         const bool success = self->_controller->LastRequestSuccess();
