@@ -136,6 +136,22 @@ TEST_F(OlderArenaViews, ALeagueChangeIsToldByThePopupOfItsDirection) {
     EXPECT_FALSE(presenter->LeaguePromotionPopup()->IsShowing());
 }
 
+TEST_F(OlderArenaViews, TheLeagueComponentsTakeTheLeagueServiceAsTheMenusResolverHandsItOut) {
+    SceneObject& holder = SceneObject::Create("LeagueDependents", _root->GetTransform());
+    holder.SetActive(false);
+    holder.AddComponent<ShowLeagueEmblem>();
+    holder.AddComponent<LeaguePresenter>();
+    holder.AddComponent<LeagueInfoController>();
+    // The resolver reaches a component only through the dependency interface, as it does here.
+    LeagueInteractor interactor;
+    const auto dependents = holder.GetComponents<menus::IDependent<LeagueInteractor>>();
+    EXPECT_EQ(dependents.size(), 3U);
+    for (const auto& dependent : dependents) dependent->Inject(interactor);
+    EXPECT_EQ(holder.GetComponent<ShowLeagueEmblem>()->GetDependency(), &interactor);
+    EXPECT_EQ(holder.GetComponent<LeaguePresenter>()->GetDependency(), &interactor);
+    EXPECT_EQ(holder.GetComponent<LeagueInfoController>()->GetDependency(), &interactor);
+}
+
 TEST_F(OlderArenaViews, TheChallengeTabButtonFollowsTheSwitchWithoutARestartAndTheOtherTabsCloseTheGap) {
     SceneObject& tabs = SceneObject::Create("Tabs", _root->GetTransform());
     tabs.AddComponent<RectTransform>().SetSize({400, 50});

@@ -9,6 +9,7 @@
 #include "engine/scene/component.h"
 #include "engine/widgets/sprite.h"
 #include "framework/ui/popups/popup_view.h"
+#include "game/menus/shell/dependent.h"
 #include "game/pvp/hub/data/league_progress.h"
 
 namespace karvex {
@@ -51,11 +52,11 @@ private:
 };
 
 /// Keeps an emblem on the local player's league step.
-class ShowLeagueEmblem : public Component {
+class ShowLeagueEmblem : public Component, public menus::IDependent<LeagueInteractor> {
 public:
     void Describe(Fields& fields) override;
-    void Inject(LeagueInteractor& interactor);
-    LeagueInteractor* GetDependency() const { return _leagueInteractor.Get(); }
+    void Inject(LeagueInteractor& interactor) override;
+    LeagueInteractor* GetDependency() const override { return _leagueInteractor.Get(); }
     /// The held service, else the application's, which it then holds.
     LeagueInteractor* Interactor();
     void TryUpdateLeagueUi();
@@ -92,10 +93,11 @@ private:
 /// Reacts to a change of the local player's league step while the newer hub is off: a promotion celebrates the new
 /// step, a demotion or a move within the step shows the update popup. It holds no popup factory of its own: the screen
 /// it sits in lends it one, found when a popup is first needed.
-class LeaguePresenter : public Component {
+class LeaguePresenter : public Component, public menus::IDependent<LeagueInteractor> {
 public:
     void Describe(Fields& fields) override;
-    void Inject(LeagueInteractor& interactor);
+    void Inject(LeagueInteractor& interactor) override;
+    LeagueInteractor* GetDependency() const override { return _interactor.Get(); }
     void OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague);
     Ref<LeagueUpdatePopup> LeagueDemotionPopup();
     Ref<LeagueChangedAnimatedPopup> LeaguePromotionPopup();
@@ -153,10 +155,11 @@ private:
 }  // namespace legacy
 
 /// Opens the older league information popup on the local player's step.
-class LeagueInfoController : public Component {
+class LeagueInfoController : public Component, public menus::IDependent<LeagueInteractor> {
 public:
     void Describe(Fields& fields) override;
-    void Inject(LeagueInteractor& interactor) { _interactor = &interactor; }
+    void Inject(LeagueInteractor& interactor) override { _interactor = &interactor; }
+    LeagueInteractor* GetDependency() const override { return _interactor.Get(); }
     void ShowView();
 
 private:
