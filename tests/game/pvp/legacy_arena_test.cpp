@@ -380,6 +380,9 @@ TEST_F(OlderArena, TheSquadsRankOnThePlayersListUnderTheSquadPrizeTiersAndTheJoi
     EXPECT_EQ(row.Emblem(), clans::ClanEmblem::Emblem5);
     EXPECT_EQ(row.CountryFlag().CountryCode, "FR");
     EXPECT_EQ(row.RewardIndex(), -1);
+    // The window's own join button runs the action its screen gave it: the squads' search.
+    Game().Tap("MultiplayerArenaWindow/Body/Battle/JoinClan");
+    ASSERT_TRUE(Game().RunUntil([] { return App::CurrentScreenName() == "ClanScreen"; }, 10));
 }
 
 TEST_F(OlderArena, TheGlobalRankingTellsHowManyPointsThePlayerLacksForTheNextPrize) {

@@ -1,12 +1,13 @@
 #include "game/pvp/legacy/arena_window.h"
 
+#include <string>
+
 #include "base/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
-#include "framework/localization/numbers.h"
 #include "framework/ui/controls/tabs.h"
 #include "framework/ui/layout/distributors.h"
 #include "framework/ui/text/animated_numbers.h"
@@ -25,6 +26,7 @@ KARVEX_COMPONENT(MultiplayerArenaWindow);
 
 void MultiplayerArenaWindow::Describe(Fields& fields) {
     WindowView::Describe(fields);
+    fields.Required("_btnTabs", _btnTabs);
     fields.Required("_tabRanking", _tabRanking);
     fields.Required("_tabClanRanking", _tabClanRanking);
     fields.Required("_tabLeagues", _tabLeagues);
@@ -41,11 +43,6 @@ void MultiplayerArenaWindow::Describe(Fields& fields) {
     fields.Required("joinClanButton", _joinClanButton);
     fields("_modParent", _modParent);
     fields.Required("_boostParent", _boostParent);
-    fields.Method("OnJoinClan", &MultiplayerArenaWindow::OnJoinClan);
-}
-
-std::vector<Ref<ui::UITab>> MultiplayerArenaWindow::Tabs() const {
-    return {_tabLeagues, _tabRanking, _tabClanRanking, _tabChallenge};
 }
 
 void MultiplayerArenaWindow::OnStart() {
@@ -54,10 +51,13 @@ void MultiplayerArenaWindow::OnStart() {
         App::User().SelectedWeaponChanged.Subscribe(this, &MultiplayerArenaWindow::OnSelectedWeaponChanged);
         _subscribed = true;
     }
+    _joinClanButton->Clicked.UnsubscribeAll(this);
+    _joinClanButton->Clicked.Subscribe(this, &MultiplayerArenaWindow::OnJoinClan);
 }
 
 void MultiplayerArenaWindow::OnDestroy() {
     if (_subscribed && App::IsValid()) App::User().SelectedWeaponChanged.UnsubscribeAll(this);
+    if (_joinClanButton) _joinClanButton->Clicked.UnsubscribeAll(this);
     WindowView::OnDestroy();
 }
 
@@ -85,13 +85,13 @@ void MultiplayerArenaWindow::UpdateUi() {
     } else {
         _weaponPowerLabel->SetText("");
     }
-    // Grouped by the language's rule, as every amount on screen.
-    _gearRatingLabel->SetText(localization::Number(App::GearManager().BoostedGearRating()));
+    _gearRatingLabel->SetText(std::to_string(App::GearManager().BoostedGearRating()));
     _weaponImg->Setup(weapon);
 }
 
 void MultiplayerArenaWindow::SetSelectedTab(ui::UITab& tab) {
-    for (const Ref<ui::UITab>& each : Tabs()) each->SetInteractable(each.Get() != &tab);
+    for (const Ref<ui::UITab>& each : _btnTabs) each->SetInteractable(each.Get() != &tab);
+    // Laid out first, so that a tab shown or hidden just before is measured where it now stands.
     _uiDistribute->RepositionNow();
     // The line under the tabs follows the selected one across, keeping its own height.
     const Ref<RectTransform> line = _spriteLineSelector->GetComponent<RectTransform>();
@@ -120,7 +120,7 @@ void MultiplayerArenaWindow::SelectChallengeTab() {
 }
 
 void MultiplayerArenaWindow::DisableTabs() {
-    for (const Ref<ui::UITab>& tab : Tabs()) tab->SetInteractable(false);
+    for (const Ref<ui::UITab>& tab : _btnTabs) tab->SetInteractable(false);
 }
 
 void MultiplayerArenaWindow::SetEnergyCost(int cost) {

@@ -45,8 +45,8 @@ public:
 
 /// The older PvP arena window: four tabs (league, global ranking, squads ranking, arena challenge), the start-match
 /// button with its energy cost, the selected weapon's power and the gear rating, and the temporary boosts' slots.
-/// The tab bar's buttons are the four named tabs (`Tabs()`), with no separate list of them; the buy-energy popup is
-/// taken from the popup factory by the arena logic that shows it, so the window holds none.
+/// The buy-energy popup is taken from the popup factory by the arena logic that shows it: it is a popup of the screen
+/// presenter, made when first asked for, which the window's content cannot hold.
 class MultiplayerArenaWindow : public ui::WindowView {
 public:
     void Describe(Fields& fields) override;
@@ -78,8 +78,9 @@ private:
     void OnLateEnable() override;
     void OnJoinClan();
     void OnSelectedWeaponChanged(Ref<weapons::WeaponData>, Ref<weapons::WeaponData>) { UpdateUi(); }
-    std::vector<Ref<ui::UITab>> Tabs() const;
 
+    /// Every button of the tab bar.
+    std::vector<Ref<ui::UITab>> _btnTabs;
     Ref<ui::UITab> _tabRanking;
     Ref<ui::UITab> _tabClanRanking;
     Ref<ui::UITab> _tabLeagues;
