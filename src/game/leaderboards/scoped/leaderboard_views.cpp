@@ -399,7 +399,8 @@ void ScopedLeaderboardsView::SetupEntry(const LeaderboardEntry& entry, Leaderboa
         info.MedalSprite = _info.RankingSpriteProvider->GetRankingMedalSprite(entry.position);
     info.CountrySprite = GetCountryFlag(entry.countryCode);
     info.SquadEmblem = GetClanEmblemSprite(entry.clanEmblem);
-    const pvp::PlayerLeague league = pvp::LeagueUtils::GetPlayerLeague(static_cast<pvp::PvpLeague>(entry.currentLeague));
+    const pvp::PlayerLeague league =
+        pvp::LeagueUtils::GetPlayerLeague(static_cast<pvp::PvpLeague>(entry.currentLeague));
     if (_info.LeagueSpriteProvider) info.LeagueSprite = _info.LeagueSpriteProvider->GetLeagueSprite(league.league);
     if (_info.LeagueLocalization) info.Division = _info.LeagueLocalization->GetDivisionDescription(league.division);
     info.PowerScore = entry.score;
