@@ -31,6 +31,7 @@
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/time/trusted_clock.h"
 #include "game/app/app.h"
+#include "game/clans/game_countries.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/store/gear_store_widgets.h"
@@ -44,6 +45,7 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arena/arena_opponent.h"
 #include "game/pvp/arena/enemy_indicator.h"
+#include "game/pvp/briefing/arena_briefing.h"
 #include "game/pvp/hub/endmatch/end_match_popup.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -101,6 +103,23 @@ protected:
             [this] { return Match()->MatchPhase() != ArenaLevelController::Phase::WaitingForPlayers; }));
         Game().Seconds(1);
         if (screenshots) Game().Screenshot(std::string(screenshots) + "_briefing.png");
+        // Each opponent's line carries his country's flag exactly when the flag has a picture.
+        for (const auto& player : Match()->Players()) {
+            if (player->isLocal) continue;
+            const bool hasFlag =
+                static_cast<bool>(clans::GameCountries::GetFlagByCountryCode(player->countryCode).Sprite);
+            bool listed = false;
+            for (const Ref<ArenaBriefingOpponentListItemView>& line :
+                 Game().Find("ArenaBriefingView")->GetComponentsInChildren<ArenaBriefingOpponentListItemView>(true)) {
+                const std::string& name =
+                    line->GetTransform().Find("Name")->GetSceneObject().GetComponent<Label>()->Text();
+                if (name.find(player->name) == std::string::npos) continue;
+                listed = true;
+                EXPECT_EQ(line->GetTransform().Find("Country")->GetSceneObject().ActiveSelf(), hasFlag)
+                    << player->name << " of " << player->countryCode;
+            }
+            EXPECT_TRUE(listed) << player->name;
+        }
         ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Running; }));
         Game().Wait("ArenaHudPanel");
     }

@@ -97,7 +97,8 @@ void ArenaBriefingEventHub::TriggerOpponentsInfoChanged(const std::vector<ArenaP
     if (!OpponentsInfoChanged.HasSubscribers()) return;
     OpponentInfos infos;
     for (const ArenaPlayerInfo& player : arenaPlayersInfo)
-        infos.Infos.push_back({player.PublicId, player.Name, player.Flag, player.Patent});
+        infos.Infos.push_back(
+            {player.PublicId, player.Name, clans::GameCountries::GetFlagByCountryCode(player.Flag), player.Patent});
     infos.Count = static_cast<int>(infos.Infos.size());
     OpponentsInfoChanged(infos);
 }
@@ -385,7 +386,7 @@ void ArenaBriefingPresenter::OnOpponentsInfoChange(const OpponentInfos& infos) {
         IArenaBriefingOpponentListItemView::ViewInfo viewInfo;
         viewInfo.PlayerName = ui::ToCanvasColourMarkup(info.Name);
         viewInfo.Patent = _patentTextureProvider.GetPatentTexture(static_cast<Patent>(info.Patent));
-        // No country's flag ships: the line goes without one.
+        if (info.Flag.Sprite) viewInfo.CountryFlag = info.Flag.Sprite;
         added.push_back(viewInfo);
         _opponentIds.push_back(info.Id);
     }

@@ -17,6 +17,7 @@
 #include "framework/ui/views/component_view.h"
 #include "framework/ui/views/composer.h"
 #include "framework/ui/windows/window_view.h"
+#include "game/clans/game_countries.h"
 
 namespace karvex {
 class Camera;
@@ -54,8 +55,7 @@ struct CountdownInfo {
 struct OpponentInfo {
     std::string Id;
     std::string Name;
-    /// The country's code; no country's picture ships, so the list shows none.
-    std::string Flag;
+    clans::FlagData Flag;
     int Patent = 0;
 };
 
