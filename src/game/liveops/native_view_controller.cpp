@@ -88,6 +88,8 @@ void DecodePictures(PopupConfig& config) {
 struct NativeViewController::Loaded {
     std::shared_ptr<PopupConfig> config;
     std::string error;
+    /// The page names a font the game lacks: reported, but not logged.
+    bool fontMissing = false;
 };
 
 void LoadStopwatch::Restart() {
@@ -244,7 +246,7 @@ void NativeViewController::StartLoad(fs::path path, std::string html, fs::path p
     ui::html::VideoSources videos = ui::html::VideoSources::FromSettings();
     const auto finish = Guard(this, [this, version = _loadVersion, popupFolder](Loaded loaded) {
         if (version != _loadVersion) return;
-        if (!loaded.error.empty()) return Fail(loaded.error);
+        if (!loaded.error.empty()) return Fail(loaded.error, !loaded.fontMissing);
         LoadRemoteResources(std::move(loaded.config), popupFolder);
     });
     _threadStopWatch.Restart();
@@ -254,7 +256,6 @@ void NativeViewController::StartLoad(fs::path path, std::string html, fs::path p
                           finish]() mutable -> std::function<void()> {
         Loaded loaded =
             LoadOnThread(*log, path, std::move(html), popupFolder, resources, viewport, orientation, fonts, videos);
-        if (!loaded.error.empty()) log->LogError("[PopupTool] NativeViewController: {0}", loaded.error);
         return [finish, loaded = std::move(loaded)]() mutable { finish(std::move(loaded)); };
     });
 }
@@ -277,7 +278,7 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILog
         if (!fonts.contains("default")) {
             for (const std::string& family : converter.RequiredFonts()) {
                 if (!fonts.contains(family))
-                    return {nullptr, family.empty() ? "missing-font" : "missing-font-" + family};
+                    return {nullptr, family.empty() ? "missing-font" : "missing-font-" + family, true};
             }
         }
         log.LogInfo("[PopupTool] NativeViewController:LoadResources - Loading resources from: {0}",
@@ -340,10 +341,10 @@ NativeViewController::Loaded NativeViewController::LoadOnThread(const core::ILog
     return loaded;
 }
 
-void NativeViewController::Fail(const std::string& reason) {
+void NativeViewController::Fail(const std::string& reason, bool log) {
     _isLoading = false;
     _threadStopWatch.Stop();
-    _logger->LogError("[PopupTool] NativeViewController: the popup did not load: {0}", reason);
+    if (log) _logger->LogError("[PopupTool] NativeViewController: the popup did not load: {0}", reason);
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, reason] { OnPageFailedToLoad(reason); }));
 }
 

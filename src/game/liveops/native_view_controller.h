@@ -166,7 +166,8 @@ private:
     void Render(const PopupConfig& config);
     /// Destroys the built popup and its textures, and tells the host.
     void DestroyBuilt();
-    void Fail(const std::string& reason);
+    /// Ends the load with `reason`, logged first unless `log` is false.
+    void Fail(const std::string& reason, bool log = true);
     void ClickHandler(const PopupClick& click);
     /// An address as the log may show it: without its query or fragment, which may carry a key.
     static std::string ForLog(std::string_view address);

@@ -68,6 +68,7 @@ void WebViewController::SetupWebView() {
     _webView->ConfigureForPopups();
     for (const char* scheme : {"popuptool", "http", "https"}) _webView->RegisterScheme(scheme);
     for (std::string_view scheme : Messaging::GameSchemes) _webView->RegisterScheme(std::string(scheme));
+    _webView->ConfigureInteraction();
     const Ref<RectTransform> rectangle = _hostObject->GetComponent<RectTransform>();
     if (rectangle) {
         _webView->FollowRectangle(*rectangle);

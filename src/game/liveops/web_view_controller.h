@@ -32,11 +32,14 @@ public:
 
     virtual ~IPlatformWebView() = default;
 
-    /// For a popup: a transparent background; no toolbar, bounces, zoom, long-press callout, drag interaction,
-    /// automatic content insets or scroll bars; links never opened in an outside browser; the back action handed over.
+    /// For a popup, before its schemes are registered: a transparent background; no toolbar (not animated, at the
+    /// top, without inset adjustment), bounces or zoom; the back action handed over.
     virtual void ConfigureForPopups() = 0;
     /// Links of these schemes are reported as messages rather than followed.
     virtual void RegisterScheme(const std::string& scheme) = 0;
+    /// After the schemes: no long-press callout or drag interaction; content insets never adjusted; links never opened
+    /// in an outside browser; neither scroll bar.
+    virtual void ConfigureInteraction() = 0;
     /// Follows that rectangle of the interface.
     virtual void FollowRectangle(RectTransform& rectangle) = 0;
     /// Takes that frame, in screen pixels.

@@ -222,12 +222,17 @@ TEST_F(NativePopups, ALabelsFontThatTheGameLacksFailsThePageUnlessThereIsADefaul
     std::map<std::string, std::string> fonts = EligibilityToolManager::PopupFonts();
     ASSERT_FALSE(fonts.contains("default"));
     {
-        NativeViewController view(nullptr, fonts, 900, folder.parent_path());
+        FeatureFlags::EnableNativeRenderLogs = true;
+        const auto logger = std::make_shared<RecordingLogger>();
+        NativeViewController view(logger, fonts, 900, folder.parent_path());
         Listen(view);
         view.LoadHTMLString(page);
         ASSERT_TRUE(Settled());
         EXPECT_EQ(heard, std::vector<std::string>{"missing-font-comic"});
         EXPECT_FALSE(view.Root()) << "nothing is built";
+        for (const std::string& line : logger->Lines())
+            EXPECT_EQ(line.find("missing-font"), std::string::npos) << "the font check logs nothing: " << line;
+        FeatureFlags::EnableNativeRenderLogs = false;
     }
     heard.clear();
     fonts["default"] = "Roboto";

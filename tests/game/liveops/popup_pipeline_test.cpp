@@ -299,12 +299,19 @@ public:
     std::function<void(const std::string&)> pendingCheck;
     bool answerAtOnce = true;
     bool configured = false;
+    bool interactionConfigured = false;
+    /// A scheme registered before the view's look was set or after its interaction was.
+    bool schemesOutOfTurn = false;
     bool shown = false;
     float fade = 0;
     int* destroyed = nullptr;
 
     void ConfigureForPopups() override { configured = true; }
-    void RegisterScheme(const std::string& scheme) override { schemes.push_back(scheme); }
+    void RegisterScheme(const std::string& scheme) override {
+        schemes.push_back(scheme);
+        if (!configured || interactionConfigured) schemesOutOfTurn = true;
+    }
+    void ConfigureInteraction() override { interactionConfigured = true; }
     void FollowRectangle(RectTransform&) override {}
     void SetFrame(const Rect&) override {}
     void ClearCache() override {}
@@ -362,7 +369,9 @@ protected:
 TEST_F(WebViewPopups, ThePageViewReportsItsPageLinksAndBackAction) {
     controller->Load("/data/_popupTool/welcome/index.html", nullptr);
     ASSERT_TRUE(view);
-    EXPECT_TRUE(view->configured);
+    EXPECT_TRUE(view->configured && view->interactionConfigured);
+    EXPECT_FALSE(view->schemesOutOfTurn);
+    EXPECT_EQ(view->schemes.size(), 3 + std::size(Messaging::GameSchemes));
     EXPECT_EQ(view->loaded, std::vector<std::string>{"/data/_popupTool/welcome/index.html"});
     EXPECT_NE(std::ranges::find(view->schemes, "kvx17958337"), view->schemes.end());
     EXPECT_TRUE(controller->IsLoading());
