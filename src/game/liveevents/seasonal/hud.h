@@ -134,14 +134,14 @@ public:
     /// A match cannot be paused.
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override {}
-    void GoToEndMatchScreen();
-
-private:
+    /// The hub's `MatchFinished`, with the mode's record of the finish.
     template <class Info>
     void OnMatchFinished(const Info& /*info*/) {
         GoToEndMatchScreen();
     }
+    void GoToEndMatchScreen();
 
+private:
     Ref<level::HUD> _deziveHud;
     /// The level HUD's window controller, also in the screen's list of window controllers.
     std::shared_ptr<level::HUDViewController> _hudViewController;
