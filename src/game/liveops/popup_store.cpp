@@ -126,7 +126,9 @@ DownloadPopupsWorker::DownloadPopupsWorker(fs::path resourcesFolder, std::functi
     if (!_downloaderBuilder) _downloaderBuilder = std::make_shared<ResourceDownloaderBuilder>();
     if (_getCurrentLanguage) _currentLanguage = _getCurrentLanguage();
     _apiClient->Resume();
-    core::MainThreadDispatcher::DispatchAfter(Delay, Guard(this, &DownloadPopupsWorker::WorkerThread));
+    // The loop starts at once, as a thread of its own would: its first turn comes at the next frame, and each turn
+    // then waits the delay before the next.
+    core::MainThreadDispatcher::Dispatch(Guard(this, &DownloadPopupsWorker::WorkerThread));
     OnResourceDownloaded.Subscribe(this, [this](const OnResourceDownloadedEventArgs&) { _processingPopup.clear(); });
     OnResourceErrorDownload.Subscribe(this,
                                       [this](const OnResourceErrorDownloadEventArgs&) { _processingPopup.clear(); });

@@ -47,9 +47,10 @@ void TagManager::SetPopupOptionsToShown(const std::string& tag, const std::strin
         return;
     }
     _logger->LogInfo("[PopupTool] TagManager:DequeuePopupFromTag - Dequeuing from tag: " + tag);
-    for (PopupTagOptions& option : found->second) {
-        if (option.Id() == popupId) option.WasShown = true;
-    }
+    const auto option = std::ranges::find_if(found->second, [&](const PopupTagOptions& known) {
+        return known.Id() == popupId;
+    });
+    if (option != found->second.end()) option->WasShown = true;
 }
 
 void TagManager::OnPopupShowSuccess(const std::string& popupId) {

@@ -587,6 +587,16 @@ TEST_F(PopupWorker, ARequestGoesOutInTheLanguageOfTheLastRefresh) {
     EXPECT_EQ(api->requests, (std::vector<std::string>{"a en", "b fr"}));
 }
 
+TEST_F(PopupWorker, ItsFirstTurnComesAtTheNextFrame) {
+    const auto api = std::make_shared<LanguageRecorder>();
+    _resources = std::make_unique<ResourceManager>(
+        nullptr, [] { return std::string("en"); }, _root, api, nullptr, nullptr, false);
+    _resources->UpdatePopupsToDownload({"test", {"a"}});
+    EXPECT_TRUE(api->requests.empty());
+    Game().Frames(1);
+    EXPECT_EQ(api->requests, std::vector<std::string>{"a en"});
+}
+
 TEST_F(PopupWorker, AnInterruptedDownloadIsFetchedAgainAndAStoredOneIsNot) {
     Serve("welcome2", JsonValue::Parse(R"({"category": "CATEGORY_ANNOUNCEMENTS", "configVersionZeroId": "1",
         "images": [{"key": "resources/panel.png", "templateKey": ""}], "html": "<body>{{background-image}}</body>"})"));
