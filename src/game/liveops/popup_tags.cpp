@@ -47,9 +47,8 @@ void TagManager::SetPopupOptionsToShown(const std::string& tag, const std::strin
         return;
     }
     _logger->LogInfo("[PopupTool] TagManager:DequeuePopupFromTag - Dequeuing from tag: " + tag);
-    const auto option = std::ranges::find_if(found->second, [&](const PopupTagOptions& known) {
-        return known.Id() == popupId;
-    });
+    const auto option =
+        std::ranges::find_if(found->second, [&](const PopupTagOptions& known) { return known.Id() == popupId; });
     if (option != found->second.end()) option->WasShown = true;
 }
 
