@@ -99,7 +99,8 @@ std::string ShootingRangeChallengeAnalytics::AccumulatedPrizesText(const Accumul
 std::string ShootingRangeChallengeAnalytics::PotentialPrizesWithChances(const std::vector<Target>& targets) {
     static constexpr const char* TypeNames[] = {"Loss", "Gold", "Gem", "Tokens", "Weapon", "Skin"};
     JsonValue all = JsonValue::Object();
-    // Beyond the fourth, targets are named on from E.
+    // Beyond the fourth, targets are named on from E. A row longer than the alphabet starts again at A, and a
+    // later target then takes the earlier one's key: no round comes near that many targets.
     for (std::size_t i = 0; i < targets.size(); ++i) {
         const Target& target = targets[i];
         const WeaponPrize* prize = target.GetWeaponPrize();
