@@ -88,9 +88,9 @@ public:
     /// `popupRenderer` builds the widgets (none: a `NativePopupRenderer` of these fonts). `debugMode` puts an
     /// `ObjectConfigViewer` on every object built. Nothing is written to `logger` while
     /// `FeatureFlags::EnableNativeRenderLogs` is off.
-    explicit NativeViewController(std::shared_ptr<core::ILogger> logger, Fonts fonts, int sortingOrder = 900,
-                                  std::filesystem::path resourceFolder = {}, IPopupRenderer* popupRenderer = nullptr,
-                                  bool debugMode = false);
+    NativeViewController(std::shared_ptr<core::ILogger> logger, Fonts fonts, int sortingOrder,
+                         std::filesystem::path resourceFolder = {}, IPopupRenderer* popupRenderer = nullptr,
+                         bool debugMode = false);
     ~NativeViewController() override;
 
     void Load(const std::string& url, const std::shared_ptr<IPopupData>& popupData) override;

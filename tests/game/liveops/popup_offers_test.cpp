@@ -275,7 +275,8 @@ public:
     void Dispose() override { visible = false; }
     bool EnableOffer(int offerIndex, int numberOffers) override {
         if (!canEnable)
-            return NativeViewController(nullptr, NativePopupRenderer::Fonts()).EnableOffer(offerIndex, numberOffers);
+            return NativeViewController(nullptr, NativePopupRenderer::Fonts(), 900)
+                .EnableOffer(offerIndex, numberOffers);
         enabled.emplace_back(offerIndex, numberOffers);
         return true;
     }
