@@ -106,7 +106,7 @@ void RangeTarget::Describe(Fields& fields) {
 }
 
 void RangeTarget::OnCreate() {
-    _animator = GetComponentInChildren<Animator>(true);
+    _animator = GetComponent<Animator>();
     // Here and below: a target copied outside a mission (no level controller yet, or one being torn down) has no one
     // to tell, and goes on as a plain target.
     if (const Ref<LevelController> level = LevelController::Instance()) level->RegisterTarget(GetSceneObject());
