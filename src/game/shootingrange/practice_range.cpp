@@ -89,7 +89,12 @@ void RangeControl::NewWave() {
             const float x = position.x;
             // A template authored without the target component stands still rather than failing the wave.
             if (const Ref<RangeTarget> moving = target->GetComponent<RangeTarget>()) {
-                moving->SetMoving(Random::Range(left, x), Random::Range(x, right), _movingTargetSpeed.RandomValue());
+                // Drawn one after the other, left end, right end, speed, since the order in which a call's
+                // arguments are worked out is left open.
+                const float min = Random::Range(left, x);
+                const float max = Random::Range(x, right);
+                const float speed = _movingTargetSpeed.RandomValue();
+                moving->SetMoving(min, max, speed);
             }
         }
     }
