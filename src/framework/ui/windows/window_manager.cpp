@@ -48,6 +48,8 @@ void WindowManager::ShowWindows(std::vector<Ref<WindowView>> showWindows) {
         if (window) window->Dismiss(false);
         if (change != _change) return;
     }
+    // Every leaving window is asked to close before any is listened to, and only those still closing are kept as
+    // awaited dismissals: a window that reports its end during another's dismissal is then never counted.
     for (const Ref<WindowView>& window : leaving) {
         // One that is locked goes on showing, and will never report its dismissal.
         if (IsSettled(window) || window->IsShowing()) continue;

@@ -10,14 +10,14 @@ namespace karvex::menus {
 MiniCardViewSetup::MiniCardViewSetup(const std::vector<Ref<ui::WindowView>>& windows, MiniCardPosition position,
                                      bool keepShowingWhenFull)
     : _position(position), _keepShowingWhenFull(keepShowingWhenFull) {
+    // Both subscriptions name the setup as their owner, so they end with it: nothing is taken out by hand.
+    remoteconfig::RemoteConfig::Changed().Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
     for (const Ref<ui::WindowView>& window : windows) {
         if (const Ref<MiniCardView> card = window->GetComponent<MiniCardView>()) {
             _miniCards.push_back(card);
             card->VisibilityChange.Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
         }
     }
-    // Both subscriptions name the setup as their owner, so they end with it: nothing is taken out by hand.
-    remoteconfig::RemoteConfig::Changed().Subscribe(this, &MiniCardViewSetup::UpdateMiniCards);
 }
 
 float MiniCardViewSetup::GetStartPosition(MiniCardPosition position) {

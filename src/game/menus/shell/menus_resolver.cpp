@@ -22,6 +22,7 @@ void MenusResolver::Setup(MenusScreen screen, std::any screenParameter, home::St
     _menuControl->StartupScreen = screen;
     _menuControl->StartupScreenParameter = std::move(screenParameter);
     _menuControlInitializationEvent.Invoke(*this, &_menuControl->GetSceneObject());
+    // The linker leaves an empty entry for a listed object that carries no popup of that kind; it adds nothing.
     for (home::IOnlineStartupPopup* popup : _startupPopupLinker.OnlineStartupPopups())
         if (popup) startupPopupQueue.AddOnlineStartupPopup(*popup);
     for (home::IOfflineStartupPopup* popup : _startupPopupLinker.OfflineStartupPopups())

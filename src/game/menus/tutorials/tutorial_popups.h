@@ -115,6 +115,8 @@ public:
 private:
     void OnCreate() override;
     void OnDestroy() override;
+    /// The dialog, the button dialog and the other popups the tutorials open: the presenter's factory already keeps one
+    /// of each per menus scene, so they are taken from it when needed rather than held here as fields.
     ui::PopupFactory& Popups() const;
     /// The key's text is "title|message".
     Ref<ui::PopupView> ShowDialog(const std::string& key) const;
