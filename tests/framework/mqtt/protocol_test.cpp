@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <mutex>
@@ -144,7 +145,18 @@ TEST(TopicTree, HonoursWildcardsOnBothSides) {
     EXPECT_THAT(Topic("a").Levels(), ElementsAre("a"));
 }
 
-using MqttSupport = EngineTest;
+class MqttSupport : public EngineTest {
+protected:
+    /// Runs frames that take no game time, so that no keep-alive or re-send is due, while the broker's thread is
+    /// answered and heard. The patience only ends a test that would hang: loopback bytes come long before it.
+    void AwaitTheBroker(FunctionRef<bool()> condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!condition() && std::chrono::steady_clock::now() < deadline) {
+            usleep(1000);
+            Step(0);
+        }
+    }
+};
 
 TEST_F(MqttSupport, ResendsUntilAcknowledged) {
     QoSManager manager;
@@ -301,10 +313,7 @@ TEST_F(MqttSupport, AMessageOfTheHighestQualityReachesTheApplicationOnceThoughTh
 
     // PUBREC for each of the three, and PUBCOMP for the PUBREL.
     const std::string acknowledgements = "\x50\x02\0\x09\x50\x02\0\x09\x70\x02\0\x09\x50\x02\0\x09"s;
-    for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < acknowledgements.size(); ++attempt) {
-        usleep(1000);
-        Step(0);
-    }
+    AwaitTheBroker([&] { return broker.Heard().size() >= acknowledgements.size(); });
     EXPECT_EQ(broker.Heard(), acknowledgements);
     EXPECT_THAT(arrived, ElementsAre("first", "second"));
 }
@@ -342,10 +351,7 @@ TEST_F(MqttSupport, AMessageThatNeedsAnAcknowledgementGetsOneOnlyWhenTheApplicat
     const std::string subscribe =
         MqttSubscribeMessage(1, std::vector<Subscription>{{"s/+", QoS::AtLeastOnce}}).Serialise();
     const std::string expected = subscribe + "\x40\x02\0\x06\x40\x02\0\x07"s;
-    for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < expected.size(); ++attempt) {
-        usleep(1000);
-        Step(0);
-    }
+    AwaitTheBroker([&] { return broker.Heard().size() >= expected.size(); });
     EXPECT_EQ(broker.Heard(), expected);
 }
 
@@ -355,10 +361,7 @@ TEST_F(MqttSupport, ConnectingAgainSendsTheWillAndTheCredentials) {
     bool connecting = false;
     client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
                        [&](NetWorkState state) { connecting = state == NetWorkState::Connecting; });
-    for (int attempt = 0; attempt < 5'000 && !connecting; ++attempt) {
-        usleep(1000);
-        Step(0);
-    }
+    AwaitTheBroker([&] { return connecting; });
     ASSERT_TRUE(connecting);
     client->SetKeepAliveInterval(10);
     client->Connect("gone", QoS::AtLeastOnce, MqttPayload("--bye", 2), true);
@@ -367,10 +370,7 @@ TEST_F(MqttSupport, ConnectingAgainSendsTheWillAndTheCredentials) {
         MqttConnectMessage({"player", "name", "secret"}, 10, false, MqttParcel{"gone", "bye", QoS::AtLeastOnce, true})
             .Serialise() +
         MqttConnectMessage({"player", "name", "secret"}, 10, true, {}).Serialise();
-    for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < expected.size(); ++attempt) {
-        usleep(1000);
-        Step(0);
-    }
+    AwaitTheBroker([&] { return broker.Heard().size() >= expected.size(); });
     EXPECT_EQ(broker.Heard(), expected);
 }
 
@@ -382,10 +382,7 @@ TEST_F(MqttSupport, AMessageThatCannotBeEncodedIsRefusedAndNotSentAgain) {
     bool connecting = false;
     client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
                        [&](NetWorkState state) { connecting = state == NetWorkState::Connecting; });
-    for (int attempt = 0; attempt < 5'000 && !connecting; ++attempt) {
-        usleep(1000);
-        Step(0);
-    }
+    AwaitTheBroker([&] { return connecting; });
     ASSERT_TRUE(connecting);
     EXPECT_THROW(client->Publish(std::string(70'000, 't'), "x", QoS::AtLeastOnce, false), ArgumentError);
     // Nothing is owed for it.
@@ -395,10 +392,7 @@ TEST_F(MqttSupport, AMessageThatCannotBeEncodedIsRefusedAndNotSentAgain) {
     const int id = client->Publish("t", "x", QoS::AtLeastOnce, false);
     const std::string expected =
         MqttPublishMessage(static_cast<uint16_t>(id), {"t", "x", QoS::AtLeastOnce}).Serialise();
-    for (int attempt = 0; attempt < 5'000 && broker.Heard().size() < expected.size(); ++attempt) {
-        usleep(1000);
-        Step(0);
-    }
+    AwaitTheBroker([&] { return broker.Heard().size() >= expected.size(); });
     EXPECT_EQ(broker.Heard(), expected);
 }
 
@@ -411,10 +405,7 @@ TEST_F(MqttSupport, AHandshakeThatCannotStartReportsAnError) {
     std::vector<NetWorkState> states;
     client->InitClient("127.0.0.1", broker.Port(), false, nullptr,
                        [&](NetWorkState state) { states.push_back(state); });
-    for (int attempt = 0; attempt < 5'000 && states.empty(); ++attempt) {
-        usleep(1000);
-        Step(0);
-    }
+    AwaitTheBroker([&] { return !states.empty(); });
     EXPECT_THAT(states, ElementsAre(NetWorkState::Error));
     EXPECT_FALSE(client->IsConnected());
     EXPECT_EQ(losses, 0);
