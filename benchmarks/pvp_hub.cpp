@@ -15,6 +15,8 @@
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/hub/onboarding/pvp_menu_onboarding.h"
+#include "game/pvp/hub/screens/feature_availability.h"
 #include "game/pvp/hub/screens/pvp_hub_view.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
 #include "game/pvp/leagues/data/league_providers.h"
@@ -112,6 +114,19 @@ int ObjectsUnder(const Transform& root) {
     return count;
 }
 
+/// An onboarding step that the player has already completed.
+class DoneStep final : public pvp::IOnboardingStep {
+public:
+    std::vector<Signal<>*> Done() override { return {&_done}; }
+    void Execute() override {}
+    void Complete() override {}
+    bool IsCompleted() const override { return true; }
+    void Dismiss() override {}
+
+private:
+    Signal<> _done;
+};
+
 /// Redrawing the league bar of the arena status: the strip is destroyed and built again from the league progress,
 /// about 60 objects at 1,250 trophies, and laid out in the next frame.
 void RedrawingTheLeagueBar(benchmark::State& state) {
@@ -136,8 +151,16 @@ void RedrawingTheLeagueBar(benchmark::State& state) {
     const pvp::CurrencySpriteProvider currencySprites;
     const pvp::DiamondUiMultiplier diamonds;
     const pvp::SoftCurrencyRewardMultiplier softCurrency(App::IapSoftCurrencyMultiplier());
+    // The bar's onboarding is done for a player at 1,250 trophies, and nothing presses a locked feature here.
+    DoneStep firstReward;
+    DoneStep firstBestOf3;
+    DoneStep secondBestOf3;
+    pvp::FeatureLockedInteraction gearsLocked;
+    pvp::FeatureLockedInteraction arenaChallengeLocked;
+    pvp::FeatureLockedInteraction weeklyLocked;
     pvp::LeagueProgressBarPresenter presenter(bar, featureNames, progress, leagueSprites, featureSprites,
-                                              currencySprites, diamonds, softCurrency);
+                                              currencySprites, diamonds, softCurrency, firstReward, firstBestOf3,
+                                              secondBestOf3, gearsLocked, arenaChallengeLocked, weeklyLocked);
     for (int warmUp = 0; warmUp < 3; ++warmUp) {
         presenter.Present();
         game.Frames(1);
