@@ -1,9 +1,7 @@
 #include "game/gear/geared_character_views.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "engine/device/screen.h"
 #include "engine/input/input.h"
 #include "engine/math/scalar.h"
 #include "engine/render/render_settings.h"
@@ -13,6 +11,7 @@
 #include "engine/widgets/controls/button.h"
 #include "game/app/app.h"
 #include "game/gear/gear_manager.h"
+#include "game/weapons/views/turn_table.h"
 
 namespace karvex::gear {
 
@@ -78,10 +77,8 @@ void CharacterTurnTable::OnUpdate() {
     }
     if (_hasFocus) {
         const Vector2 touch = Input::Cursor();
-        // A window with no height yet (while it is made, or with no display) gives no speed, not a division by 0.
-        const float wanted = -(touch.x - _lastTouch.x) * _sensivity / static_cast<float>(std::max(Screen::Height(), 1));
-        _rotationSpeed =
-            Lerp(_rotationSpeed, Clamp(wanted, -_maxRotation, _maxRotation), Clamp01(_acceleration * seconds));
+        _rotationSpeed = weapons::FingerSpin(_rotationSpeed, touch.x - _lastTouch.x, _sensivity, _maxRotation,
+                                             _acceleration, seconds);
         _lastTouch = touch;
     } else if (!_snapBack.IsRunning()) {
         if (std::abs(_rotationSpeed) > _snapSpeedThreshold) {

@@ -1,5 +1,6 @@
 #include "game/weapons/views/turn_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/device/screen.h"
@@ -70,9 +71,16 @@ void TurnTable::OnUpdate() {
 
 void TurnTable::FollowFinger(float seconds) {
     const Vector2 touch = Pointer::Current().position;
-    const float wanted = -_sensivity * (touch.x - _lastTouch.x) / static_cast<float>(Screen::Height());
-    _rotationSpeed = Lerp(_rotationSpeed, Clamp(wanted, -_maxRotation, _maxRotation), _acceleration * seconds);
+    _rotationSpeed =
+        FingerSpin(_rotationSpeed, touch.x - _lastTouch.x, _sensivity, _maxRotation, _acceleration, seconds);
     _lastTouch = touch;
+}
+
+float FingerSpin(float speed, float dragX, float sensitivity, float maxRotation, float acceleration, float seconds) {
+    // A window with no height yet (while it is made, or with no display) gives no speed, not a division by 0; and the
+    // easing is held to a whole step, so that a long frame cannot carry the spin past the speed it eases to.
+    const float wanted = -dragX * sensitivity / static_cast<float>(std::max(Screen::Height(), 1));
+    return Lerp(speed, Clamp(wanted, -maxRotation, maxRotation), Clamp01(acceleration * seconds));
 }
 
 }  // namespace karvex::weapons

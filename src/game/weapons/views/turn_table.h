@@ -8,6 +8,11 @@
 
 namespace karvex::weapons {
 
+/// The spin, in degrees a second, of a stand that a finger drags `dragX` pixels across the screen in a frame of
+/// `seconds`: eased from `speed` towards the drag's speed, held to `maxRotation` either way. Shared by every stand that
+/// a finger turns.
+float FingerSpin(float speed, float dragX, float sensitivity, float maxRotation, float acceleration, float seconds);
+
 /// The stand under the viewer's model: it spins by itself, follows a finger, and turns to one angle while locked.
 class TurnTable : public Component, public ui::IColliderPressDispatcherTarget {
 public:
