@@ -314,8 +314,8 @@ TEST_F(ModStoreScreen, TheGridShowsLevelledModsFirstThenByIdAndLevelAndTheRowFil
 
     std::vector<std::pair<int, std::string>> row;
     for (const Ref<ModEquippedUI>& tile : store->EquippedModUiList()) {
-        row.emplace_back(tile->GetTransform().SiblingIndex(), std::string(EnumName(tile->Slot()->SlotStatus())) + " " +
-                                                                  std::to_string(slots.GetSlotIndex(*tile->Slot())));
+        row.emplace_back(tile->GetTransform().SiblingIndex(), std::string(EnumName(tile->ModSlot()->SlotStatus())) + " " +
+                                                                  std::to_string(slots.GetSlotIndex(*tile->ModSlot())));
     }
     std::ranges::sort(row);
     std::vector<std::string> expected = {"Equipped 1"};
@@ -655,7 +655,7 @@ TEST_F(ModStoreScreen, ASlotTileSoundsOnlyWithAModAndOffersAPremiumLook) {
 
     Manager().AddOwnedMod(*Manager().GetModFromId("mod_morebullets"), 1, 0);
     Manager().EquipMod(Manager().OwnedMods().front(), true, true);
-    tile->UpdateEquippedUiInfo(tile->Slot());
+    tile->UpdateEquippedUiInfo(tile->ModSlot());
     EXPECT_FALSE(button->IsSilent());
     EXPECT_EQ(tile->ModItemObj(), Manager().OwnedMods().front());
     EXPECT_FALSE(tile->GetTransform().Find("Lock")->GetSceneObject().ActiveSelf());

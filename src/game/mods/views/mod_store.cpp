@@ -105,11 +105,11 @@ void ModStore::SortOwnedGrid() {
 int ModStore::SortEquippedMods(Transform& a, Transform& b) {
     const Ref<ModEquippedUI> left = a.GetSceneObject().GetComponent<ModEquippedUI>();
     const Ref<ModEquippedUI> right = b.GetSceneObject().GetComponent<ModEquippedUI>();
-    if (!left || !right || !left->Slot() || !right->Slot()) return 0;
-    if (left->Slot()->SlotStatus() != right->Slot()->SlotStatus())
-        return left->Slot()->SlotStatus() < right->Slot()->SlotStatus() ? -1 : 1;
+    if (!left || !right || !left->ModSlot() || !right->ModSlot()) return 0;
+    if (left->ModSlot()->SlotStatus() != right->ModSlot()->SlotStatus())
+        return left->ModSlot()->SlotStatus() < right->ModSlot()->SlotStatus() ? -1 : 1;
     ModSlotInfoList& slots = Manager().ModSlotListContainer();
-    return slots.GetSlotIndex(*left->Slot()) - slots.GetSlotIndex(*right->Slot());
+    return slots.GetSlotIndex(*left->ModSlot()) - slots.GetSlotIndex(*right->ModSlot());
 }
 
 Routine ModStore::LoadStoreUi() {
@@ -374,8 +374,8 @@ void ModStore::OnClickedModOwnedUi(ModOwnedUI& tile) {
 
 void ModStore::OnPressedModSlotUi(ModEquippedUI& tile) {
     const Ref<ModInfoPopup> popup = InfoPopup();
-    if (!popup || !tile.Slot() || tile.Slot()->SlotStatus() != ModSlotStatus::Equipped) return;
-    popup->SetUpInfo(tile.Slot()->ModItem(), false);
+    if (!popup || !tile.ModSlot() || tile.ModSlot()->SlotStatus() != ModSlotStatus::Equipped) return;
+    popup->SetUpInfo(tile.ModSlot()->ModItem(), false);
     popup->Show();
 }
 

@@ -9,13 +9,15 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "engine/tween/tweener.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/slider.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget.h"
+#include "engine/widgets/widget_tweeners.h"
 #include "framework/localization/localization.h"
+#include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/mods/model/mod_assets.h"
 #include "game/mods/model/mod_data.h"
@@ -32,13 +34,12 @@ using localization::Localization;
 
 namespace {
 
-ModManager* Manager() {
-    return app::Holdings::Find<ModManager>();
+ModManager& Manager() {
+    return app::App::ModManager();
 }
 
-const ModBgTextures* Backgrounds() {
-    ModManager* manager = Manager();
-    return manager ? &manager->ModAssets().ModBgTextures() : nullptr;
+const ModBgTextures& Backgrounds() {
+    return Manager().ModAssets().ModBgTextures();
 }
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
@@ -56,17 +57,17 @@ void OwnedModFace::Describe(Fields& fields) {
     fields("_itemBg", _itemBg);
 }
 
-void OwnedModFace::SetUpUI() {
-    if (!_modObj) return;
-    const ModBgTextures* backgrounds = Backgrounds();
-    if (backgrounds) backgrounds->SetModUiIcon(_icon, *_modObj);
+void OwnedModFace::SetUpIconAndLvl() {
+    Backgrounds().SetModUiIcon(_icon, *_modObj);
     UpdateLvl();
-    if (backgrounds) {
-        backgrounds->SetModUiBg(_levelBg, AllModIconBgs::Empty);
-        backgrounds->SetModUiBg(_amountBg, AllModIconBgs::Empty);
-    }
+}
+
+void OwnedModFace::SetUpBackgrounds() {
+    const ModBgTextures& backgrounds = Backgrounds();
+    backgrounds.SetModUiBg(_levelBg, AllModIconBgs::Empty);
+    backgrounds.SetModUiBg(_amountBg, AllModIconBgs::Empty);
     const bool temporary = _modObj->IsTemporary();
-    if (backgrounds) backgrounds->SetModUiBg(_itemBg, temporary ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
+    backgrounds.SetModUiBg(_itemBg, temporary ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
     if (_amountLbl && _amountLbl->GetTransform().Parent())
         _amountLbl->GetTransform().Parent()->GetSceneObject().SetActive(temporary);
     if (temporary) UpdateAmount();
@@ -109,8 +110,7 @@ void ModOwnedUI::Init() {
         _modObj->ModCurrentXpChanged.Subscribe(this, &ModOwnedUI::OnModCurrentXpChanged);
         _modObj->ModLevelChanged.Subscribe(this, &ModOwnedUI::OnModLevelChanged);
         _modObj->ModAmountChanged.Subscribe(this, &ModOwnedUI::OnModAmountChanged);
-        if (ModManager* manager = Manager())
-            manager->EquippedModChanged.Subscribe(this, &ModOwnedUI::OnEquippedModChanged);
+        Manager().EquippedModChanged.Subscribe(this, &ModOwnedUI::OnEquippedModChanged);
         _hasSubscribed = true;
     }
     SetUpUI();
@@ -121,23 +121,22 @@ void ModOwnedUI::Init() {
 void ModOwnedUI::OnDestroy() {
     if (!_hasSubscribed) return;
     if (_modObj) {
-        _modObj->ModCurrentXpChanged.UnsubscribeAll(this);
-        _modObj->ModLevelChanged.UnsubscribeAll(this);
-        _modObj->ModAmountChanged.UnsubscribeAll(this);
+        _modObj->ModCurrentXpChanged.Unsubscribe(this, &ModOwnedUI::OnModCurrentXpChanged);
+        _modObj->ModLevelChanged.Unsubscribe(this, &ModOwnedUI::OnModLevelChanged);
+        _modObj->ModAmountChanged.Unsubscribe(this, &ModOwnedUI::OnModAmountChanged);
     }
-    if (ModManager* manager = Manager()) manager->EquippedModChanged.UnsubscribeAll(this);
+    // The application may already have gone, with its manager, when the screen goes down with it.
+    if (ModManager* manager = app::Holdings::Find<ModManager>())
+        manager->EquippedModChanged.Unsubscribe(this, &ModOwnedUI::OnEquippedModChanged);
 }
 
 void ModOwnedUI::SetUpUI() {
+    // Asked of a tile before the screen gave it its mod, there is nothing to show.
     if (!_modObj) return;
-    OwnedModFace::SetUpUI();
-    // The bar's background as far as the store's pictures have come. Set after the face rather than between its
-    // level and its backgrounds: the face is shared with the tour's copy, which has no bar, and the widgets are apart,
-    // so the order shows nothing.
-    if (_upgrXpBarBg) {
-        if (ModManager* manager = Manager())
-            _upgrXpBarBg->SetTexture(manager->ModAssets().ModStoreAssets().StorePopupBg());
-    }
+    SetUpIconAndLvl();
+    // The store's popup background as far as it has loaded: none yet, when it has not.
+    if (_upgrXpBarBg) _upgrXpBarBg->SetTexture(Manager().ModAssets().ModStoreAssets().StorePopupBg());
+    SetUpBackgrounds();
 }
 
 void ModOwnedTutorialUI::Describe(Fields& fields) {
@@ -149,8 +148,16 @@ void ModOwnedTutorialUI::Init(const ModOwnedUI& ownedMod) {
     _modObj = ownedMod.ModObj();
     SetUpUI();
     GetTransform().SetPosition(ownedMod.GetTransform().Position());
-    // The rectangle takes the new place as its own rather than fall back to its anchors.
+    // The widgets re-anchor to the place just written. An object's widgets share its one rectangle here, and what
+    // re-anchors it to a written place is taking that place over as its own: told only that its parent changed, it
+    // would fall back to its anchors at the next layout.
     if (const Ref<RectTransform> rect = GetComponent<RectTransform>()) rect->AdoptTransform();
+}
+
+void ModOwnedTutorialUI::SetUpUI() {
+    if (!_modObj) return;
+    SetUpIconAndLvl();
+    SetUpBackgrounds();
 }
 
 void ModOwnedTutorialUI::OnClickedModOwnedUI() {
@@ -167,8 +174,7 @@ void ModOwnedUI::OnEquippedModChanged() {
 }
 
 void ModOwnedUI::UpdateEquipHighlight() {
-    const ModManager* manager = Manager();
-    SetActive(_equipHighlight, manager && _modObj && manager->IsEquipped(*_modObj));
+    if (_equipHighlight) _equipHighlight->GetSceneObject().SetActive(_modObj && Manager().IsEquipped(*_modObj));
 }
 
 void ModOwnedUI::StartFlash() {
@@ -178,7 +184,10 @@ void ModOwnedUI::StartFlash() {
 }
 
 void ModOwnedUI::EndFlash() {
-    if (_flash) _flash->PlayReverse();
+    // The tile's template calls this when the flash's run ends, and a tween's end calls its handlers whichever way
+    // it ran: a flash already back at its start is not played back again, which would end at once and call here
+    // again, a frame later, for as long as the tile lives.
+    if (_flash && (_flash->IsForward() || _flash->Factor() > 0)) _flash->PlayReverse();
     _mustUpdateUI = false;
 }
 
@@ -284,15 +293,8 @@ void ModEquippedUI::SetArrowPointerState(bool shown) {
 }
 
 void ModEquippedUI::UpdateUi() {
-    // Asked for once: the picture comes frames later, and asking at every refresh until it came would start one more
-    // wait for it each time.
-    if (!_hasEmptyBg) {
-        if (const ModBgTextures* backgrounds = Backgrounds())
-            backgrounds->SetModUiBg(_emptySlotBg, AllModIconBgs::Empty);
-        _hasEmptyBg = true;
-    }
+    if (_emptySlotBg && !_emptySlotBg->GetTexture()) Backgrounds().SetModUiBg(_emptySlotBg, AllModIconBgs::Empty);
     if (_lockedLabel) _lockedLabel->GetSceneObject().SetActive(false);
-    _modItemObj = ModItemObj();
     // A tile made before the slot list is known has no slot to show: it looks empty until it is given one.
     if (!_modSlot) return SetAsEmpty();
     switch (_modSlot->SlotStatus()) {
@@ -302,7 +304,7 @@ void ModEquippedUI::UpdateUi() {
     }
 }
 
-void ModEquippedUI::UpdateEquippedUiInfo(ModSlot* slot) {
+void ModEquippedUI::UpdateEquippedUiInfo(mods::ModSlot* slot) {
     _modSlot = slot;
     _modItemObj = ModItemObj();
     UpdateUi();
@@ -311,15 +313,13 @@ void ModEquippedUI::UpdateEquippedUiInfo(ModSlot* slot) {
 void ModEquippedUI::SetAsEquipped() {
     SetActive(_emptySlotGo, false);
     SetActive(_equippedSlotGo, true);
+    if (_lockedLabel) _lockedLabel->GetSceneObject().SetActive(false);
     if (_audio) _audio->SetSilent(false);
     // A slot marked equipped whose mod has just gone (expired, before the manager empties the slot) shows the filled
     // look bare for that refresh.
     if (!_modItemObj) return;
-    if (const ModBgTextures* backgrounds = Backgrounds()) {
-        backgrounds->SetModUiIcon(_modIcon, *_modItemObj);
-        backgrounds->SetModUiBg(_modBg,
-                                _modItemObj->IsTemporary() ? AllModIconBgs::EquipTemp : AllModIconBgs::EquipUpg);
-    }
+    Backgrounds().SetModUiIcon(_modIcon, *_modItemObj);
+    Backgrounds().SetModUiBg(_modBg, _modItemObj->IsTemporary() ? AllModIconBgs::EquipTemp : AllModIconBgs::EquipUpg);
     if (_modNameLbl) _modNameLbl->SetText(_modItemObj->ModInfo()->Title());
     if (_timeLbl) {
         _timeLbl->GetSceneObject().SetActive(_modItemObj->IsTemporary());
@@ -330,6 +330,7 @@ void ModEquippedUI::SetAsEquipped() {
 void ModEquippedUI::SetAsEmpty() {
     SetActive(_emptySlotGo, true);
     SetActive(_equippedSlotGo, false);
+    if (_lockedLabel) _lockedLabel->GetSceneObject().SetActive(false);
     if (_audio) _audio->SetSilent(true);
     if (_modNameLbl) _modNameLbl->SetText(Localization::Get("ModSlotEmpty"));
     if (_timeLbl) _timeLbl->SetText("");
@@ -375,7 +376,8 @@ std::string ModEquippedUI::GetTimeString() const {
     } else {
         value = Format("{0}:{1:D2}:{2:D2}", left.Hours(), left.Minutes(), left.Seconds());
     }
-    // The text, a space and the value, joined as each language joins a text and its value.
+    // The text, a space and the value. Labels do not reorder right-to-left text, so the two are joined by the
+    // language's own pattern for a text and its value, which in English is that space.
     return Localization::Format("TextWithValue", Localization::Get("Remaining"), value);
 }
 

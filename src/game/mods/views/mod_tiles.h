@@ -11,7 +11,8 @@ class Image;
 class Label;
 class ProgressBar;
 class SceneObject;
-class Tweener;
+class TweenAlpha;
+class Widget;
 }  // namespace karvex
 
 namespace karvex::mods {
@@ -26,11 +27,15 @@ public:
     const ModItemPtr& ModObj() const { return _modObj; }
     void SetModObj(ModItemPtr mod) { _modObj = std::move(mod); }
 
-    void SetUpUI();
     void UpdateLvl();
     void UpdateAmount();
 
 protected:
+    /// The first of the set-up's steps: the icon, then the level.
+    void SetUpIconAndLvl();
+    /// The set-up's last steps: the level's and the copies' backgrounds, then the tile's own and the copies' badge.
+    void SetUpBackgrounds();
+
     ModItemPtr _modObj;
 
 private:
@@ -54,7 +59,6 @@ public:
     void SetArrowPointerState(bool shown);
 
     void Init();
-    /// The face, with the bar's background.
     void SetUpUI();
     void UpdateEquipHighlight();
     void StartFlash();
@@ -78,11 +82,11 @@ private:
     bool _justLeveledUp = false;
     int _oldXpAmount = 0;
     int _newXpAmount = 0;
-    Ref<SceneObject> _equipHighlight;
-    Ref<Tweener> _flash;
+    Ref<Widget> _equipHighlight;
+    Ref<TweenAlpha> _flash;
     Ref<ProgressBar> _upgrModXpBar;
     Ref<Image> _upgrXpBarBg;
-    Ref<Tweener> _xpBarTween;
+    Ref<TweenAlpha> _xpBarTween;
     float _lerpDuration = 0.6F;
     Ref<SceneObject> _arrowPointer;
 };
@@ -96,6 +100,8 @@ public:
 
     /// Takes the tile's mod and its place on the screen.
     void Init(const ModOwnedUI& ownedMod);
+    /// As the owned tile's, without the bar.
+    void SetUpUI();
     void OnClickedModOwnedUI();
     void OnPressedModOwnedUI(ModOwnedTutorialUI& copy);
 };
@@ -107,8 +113,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The slot shown. Not named after its type, which a member of that name would hide inside the class.
-    ModSlot* Slot() const { return _modSlot; }
+    /// The slot shown. Inside the class the name is this getter's, so the type is written with its namespace.
+    mods::ModSlot* ModSlot() const { return _modSlot; }
     ModItemPtr ModItemObj() const;
     bool IsEquipped() const;
     bool ArrowPointerState() const;
@@ -121,7 +127,7 @@ public:
     /// For a slot that only the Premium subscription opens; the slot's own status never picks it.
     void SetAsSubscriptionLocked();
     /// Takes the slot and its mod, then refreshes.
-    void UpdateEquippedUiInfo(ModSlot* slot);
+    void UpdateEquippedUiInfo(mods::ModSlot* slot);
     std::string GetTimeString() const;
     void OnClickedEquippedUi();
     void TriggerEquippedUi(ModEquippedUI& tile);
@@ -130,7 +136,7 @@ private:
     void OnUpdate() override;
 
     ModItemPtr _modItemObj;
-    ModSlot* _modSlot = nullptr;
+    mods::ModSlot* _modSlot = nullptr;
     Ref<Label> _modNameLbl;
     Ref<Label> _timeLbl;
     Ref<SceneObject> _emptySlotGo;
@@ -140,11 +146,9 @@ private:
     Ref<Image> _modIcon;
     Ref<Image> _modBg;
     Ref<SceneObject> _arrowPointer;
-    /// Its tap sounds only while the slot shows a mod.
+    /// The tap sound. The menus' click sound belongs to the button and is switched by its silent flag, so the button
+    /// stands for the sound: it sounds only while the slot shows a mod.
     Ref<Button> _audio;
-    /// The empty look's background was asked for: it arrives some frames later, and until then the widget's picture
-    /// cannot tell that it is coming, so a second refresh would start a second load.
-    bool _hasEmptyBg = false;
 };
 
 }  // namespace karvex::mods
