@@ -17,7 +17,6 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/utils/scene_utils.h"
 #include "framework/localization/localization.h"
-#include "framework/ui/text/widget_utils.h"
 #include "game/analytics/mod_analytics.h"
 #include "game/app/app.h"
 #include "game/menus/shell/menus_ui_control.h"
@@ -78,7 +77,7 @@ void ModSlotBtnList::CreateModSlotBtnList() {
         const Ref<ModSlotBtnItem>& item = _modSlotBtnList[j];
         if (!item) continue;
         item->Init(j);
-        item->WasPressed.UnsubscribeAll(this);
+        item->WasPressed.Unsubscribe(this, &ModSlotBtnList::OnPressedModSlotBtn);
         item->WasPressed.Subscribe(this, &ModSlotBtnList::OnPressedModSlotBtn);
     }
     if (_modSlotBtnGrid) _modSlotBtnGrid->Reposition();
@@ -91,7 +90,7 @@ void ModSlotBtnList::OnEnable() {
 
 void ModSlotBtnList::Dismiss(bool instant) {
     for (const Ref<ModSlotBtnItem>& item : _modSlotBtnList) {
-        if (item) item->WasPressed.UnsubscribeAll(this);
+        if (item) item->WasPressed.Unsubscribe(this, &ModSlotBtnList::OnPressedModSlotBtn);
     }
     // Our slide moves the list by an offset on the screen rather than between two world positions: sampling its start
     // puts the list where the slide begins.
@@ -174,7 +173,7 @@ void ModInfoPopup::ShowModel(bool shown) {
     _modelShown = shown && _modObj && _mod3DView;
     if (!_modelShown) return SetMod3DViewActive(false);
     SetMod3DViewActive(true);
-    _mod3DView->Show3DView(_modObj, ModelPosition());
+    _mod3DView->SetUpSingleDisplay(_modObj, ModelPosition());
     if (const Ref<Mod3DModel>& model = _mod3DView->SingleMod()) model->SetMustRotate(true);
 }
 
@@ -207,8 +206,7 @@ void ModInfoPopup::SetUpInfo(const ModItemPtr& mod, bool showTutorial) {
                           ? static_cast<float>(mod->CurrentXp()) / static_cast<float>(mod->XpToNextLvl())
                           : 0.0F;
         if (share > 0 && share < 0.01F) share = 0.01F;
-        // Two decimals and a percent sign, placed as the player's language places them ("1.00%" in English).
-        std::string text = ui::ToPercent(Format(App::GetCurrentCulture(), "{0:0.00}", share * 100));
+        std::string text = Format(App::GetCurrentCulture(), "{0:0.00}%", share * 100);
         if (mod->CurrentLevel() == data.MaxLevel()) {
             text = "MAX";
             share = 1;

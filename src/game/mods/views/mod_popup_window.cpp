@@ -44,6 +44,7 @@ void ModPopupWindow::GetInstance() {
         throw InvalidOperationError("ModPopupWindow: Tried to get the Mod3DView Instance before it was instanciated");
     }
     _mod3DView = _mod3DViewGO->GetComponent<Mod3DModelView>();
+    // The view draws its picture as a widget just above the popups that show it, so it is told of each of them.
     if (_mod3DView) _mod3DView->AddHost(*this);
 }
 
