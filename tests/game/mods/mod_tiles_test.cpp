@@ -118,6 +118,8 @@ TEST_F(ModTiles, OnlyARiseMarksATileAndItsFlashPlaysOutAndClearsTheMark) {
         store->MustUpdateOwnedModsUi();
         Game().Seconds(0.1);
         EXPECT_GT(flash->Alpha(), 0) << "flashing";
+        if (const char* folder = std::getenv("KARVEX_SHOTS"))
+            Game().Screenshot(std::string(folder) + "/mod_tile_flash.png");
         EXPECT_TRUE(tile->MustUpdateUI()) << "until the flash has played";
         Game().Seconds(0.6);
         EXPECT_FALSE(tile->MustUpdateUI());
