@@ -69,8 +69,8 @@ TEST_F(ModInfo, TheBarShowsAtLeastAHundredthAndAModAtItsTopReadsMaxWithAFullBar)
     };
     // Level 8 needs 128 to the next one, level 3 needs 4; 20 is the top. A levelled kind is owned once, so each row
     // takes another.
-    for (const Case& row : {Case{"mod_morebullets", 8, 1, 0.01F, "1.00%"}, Case{"mod_increasezoom", 3, 3, 0.75F, "75.00%"},
-                            Case{"mod_slowmotion", 20, 0, 1, "MAX"}}) {
+    for (const Case& row : {Case{"mod_morebullets", 8, 1, 0.01F, "1.00%"},
+                            Case{"mod_increasezoom", 3, 3, 0.75F, "75.00%"}, Case{"mod_slowmotion", 20, 0, 1, "MAX"}}) {
         SCOPED_TRACE(row.id);
         const ModItemPtr mod = Own(row.id, row.level, row.xp);
         ASSERT_FALSE(mod->IsTemporary());

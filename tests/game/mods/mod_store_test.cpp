@@ -314,7 +314,8 @@ TEST_F(ModStoreScreen, TheGridShowsLevelledModsFirstThenByIdAndLevelAndTheRowFil
 
     std::vector<std::pair<int, std::string>> row;
     for (const Ref<ModEquippedUI>& tile : store->EquippedModUiList()) {
-        row.emplace_back(tile->GetTransform().SiblingIndex(), std::string(EnumName(tile->ModSlot()->SlotStatus())) + " " +
+        row.emplace_back(tile->GetTransform().SiblingIndex(), std::string(EnumName(tile->ModSlot()->SlotStatus())) +
+                                                                  " " +
                                                                   std::to_string(slots.GetSlotIndex(*tile->ModSlot())));
     }
     std::ranges::sort(row);

@@ -42,8 +42,12 @@ protected:
         }
         return nullptr;
     }
-    static float Bar(const ModOwnedUI& tile) { return tile.GetTransform().Find("Xp")->GetComponent<ProgressBar>()->Value(); }
-    static bool BarShown(const ModOwnedUI& tile) { return tile.GetTransform().Find("Xp")->GetSceneObject().ActiveSelf(); }
+    static float Bar(const ModOwnedUI& tile) {
+        return tile.GetTransform().Find("Xp")->GetComponent<ProgressBar>()->Value();
+    }
+    static bool BarShown(const ModOwnedUI& tile) {
+        return tile.GetTransform().Find("Xp")->GetSceneObject().ActiveSelf();
+    }
     static std::string Text(const Component& tile, const char* child) {
         return tile.GetTransform().Find(child)->GetComponent<Label>()->Text();
     }
@@ -150,12 +154,10 @@ TEST_F(ModTiles, ATapRaisesTheTilesEventBeforeItHidesTheArrow) {
     const Ref<ModOwnedUI> owned = store->OwnedModUiList().front();
     const Ref<ModEquippedUI> slot = store->EquippedModUiList().front();
     std::vector<bool> arrowsAtTheEvent;
-    owned->PressedModOwnedUI.Subscribe(owned.Get(), [&](ModOwnedUI& tile) {
-        arrowsAtTheEvent.push_back(tile.ArrowPointerState());
-    });
-    slot->PressedModEquippedUi.Subscribe(slot.Get(), [&](ModEquippedUI& tile) {
-        arrowsAtTheEvent.push_back(tile.ArrowPointerState());
-    });
+    owned->PressedModOwnedUI.Subscribe(owned.Get(),
+                                       [&](ModOwnedUI& tile) { arrowsAtTheEvent.push_back(tile.ArrowPointerState()); });
+    slot->PressedModEquippedUi.Subscribe(
+        slot.Get(), [&](ModEquippedUI& tile) { arrowsAtTheEvent.push_back(tile.ArrowPointerState()); });
     owned->SetArrowPointerState(true);
     slot->SetArrowPointerState(true);
     owned->GetComponent<Button>()->Click();
@@ -185,9 +187,9 @@ TEST_F(ModTiles, ASlotTellsATimedModsTimeLeftInFourFormsAndALockedSlotItsThresho
         TimeSpan span;
         const char* shown;
     };
-    for (const Left& left : {Left{TimeSpan(1, 2, 5, 0), "Remaining 1d 2:5"}, Left{TimeSpan(2, 5, 7), "Remaining 2:05:07"},
-                             Left{TimeSpan(0, 4, 9), "Remaining 04:09"},
-                             Left{TimeSpan(0, 0, 0, 42, 50), "Remaining 42.050"}}) {
+    for (const Left& left :
+         {Left{TimeSpan(1, 2, 5, 0), "Remaining 1d 2:5"}, Left{TimeSpan(2, 5, 7), "Remaining 2:05:07"},
+          Left{TimeSpan(0, 4, 9), "Remaining 04:09"}, Left{TimeSpan(0, 0, 0, 42, 50), "Remaining 42.050"}}) {
         mod->SetExpireTime(core::TrustedClock::UtcNow() + left.span);
         EXPECT_EQ(filled->GetTimeString(), left.shown);
         // The label follows each frame.
