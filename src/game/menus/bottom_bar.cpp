@@ -61,6 +61,7 @@ BottomBarViewController::BottomBarViewController(const Ref<BottomBarView>& windo
 BottomBarViewController::~BottomBarViewController() = default;
 
 void BottomBarViewController::OnPresent() {
+    WindowViewControllerOf::OnPresent();
     // A bar that quick play has taken away for good stays away while its screen is shown again.
     if (!View()) return;
     View()->OnStoreButtonClicked.Subscribe(this, &BottomBarViewController::PresentStore);
@@ -70,6 +71,7 @@ void BottomBarViewController::OnPresent() {
 }
 
 void BottomBarViewController::OnDismiss() {
+    WindowViewControllerOf::OnDismiss();
     if (View()) {
         View()->OnStoreButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentStore);
         View()->OnQuickPlayButtonClicked.Unsubscribe(this, &BottomBarViewController::PresentMissions);

@@ -112,6 +112,19 @@ TEST_F(Dialogs, AnAbandonedQuestionDoesNotTakeTheNextAnswer) {
     Settle();
     Tap("No");
     EXPECT_EQ(answers, "first second");
+
+    // While it may not be dismissed its buttons do nothing, and the question still waits for its answer.
+    answers.clear();
+    popup->Show("Buy", "Sure?", [&](bool confirmed) { answers += confirmed ? "yes" : "no"; });
+    popup->SetCanDismiss(false);
+    Settle();
+    Tap("Yes");
+    Settle();
+    EXPECT_EQ(answers, "");
+    EXPECT_TRUE(popup->IsShowing());
+    popup->SetCanDismiss(true);
+    Tap("Yes");
+    EXPECT_EQ(answers, "yes");
 }
 
 }  // namespace

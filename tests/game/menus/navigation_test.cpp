@@ -159,7 +159,7 @@ TEST_F(Navigation, PlayOpensTheMapOnceTheMenusAreOpenAndUntilThenTheNextMission)
     EXPECT_EQ(App::SelectedLevel()->Number(), 2);
 }
 
-TEST_F(Navigation, EscapeClosesAPopupThenEachScreenThenTheBalanceListAndThenAsksWhetherToQuit) {
+TEST_F(Navigation, EscapeClosesAPopupThenEachScreenAndThenAsksWhetherToQuit) {
     Boot(Veteran);
     SkipMenuTutorials();
     Open(MenusScreen::Hub);
@@ -187,12 +187,10 @@ TEST_F(Navigation, EscapeClosesAPopupThenEachScreenThenTheBalanceListAndThenAsks
     EXPECT_EQ(Stack(), "Home");
     EXPECT_FALSE(Popup<QuitConfirm>()->IsShowing());
 
-    // On the last screen, an open balance list still goes first.
+    // On the last screen the key asks whether to quit, even over an open balance list: only going back on a screen
+    // lets the top bar close it first.
     Tap("Currencies/Arrow");
     ASSERT_TRUE(Game().Find("TopBarView/Balance"));
-    Back();
-    EXPECT_FALSE(Game().Find("TopBarView/Balance"));
-    EXPECT_FALSE(Popup<QuitConfirm>()->IsShowing());
     Back();
     EXPECT_TRUE(Popup<QuitConfirm>()->IsShowing());
     Game().ExpectText("Leave the game?");

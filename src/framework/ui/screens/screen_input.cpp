@@ -7,11 +7,9 @@
 
 namespace karvex::ui {
 
-// Each entry is torn down by its destructor, which cannot throw, so the loop always runs to the end. The list is
-// taken out before the loop: a controller that registers another while it goes keeps that one for the next clearing.
-// A controller is taken down by its destructor, which cannot throw, so a teardown that fails half way and leaves the
-// list as it was does not arise here. The list is taken before the loop so that a controller that adds another while it
-// goes does not change the list being walked.
+// Each entry is torn down by its destructor, which cannot throw, so the loop always runs to the end and a teardown that
+// fails half way, leaving the list as it was, does not arise here. The list is taken out before the loop: a controller
+// that registers another while it goes keeps that one for the next clearing.
 void ManagedViewControllers::DisposeAllAndClear() {
     for (auto& disposable : std::exchange(_disposables, {})) disposable.reset();
 }

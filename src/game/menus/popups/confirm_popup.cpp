@@ -34,6 +34,7 @@ void ConfirmPopup::Show(const std::string& title, const std::string& content, co
 }
 
 void ConfirmPopup::ResolvePopup(bool result) {
+    if (!CanDismiss()) return;
     PopupResult(result);
     PopupResult.Clear();
     Dismiss();

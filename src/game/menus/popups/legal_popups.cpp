@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "engine/device/device.h"
+#include "engine/widgets/controls/button.h"
 #include "framework/core/app/runtime_info.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
@@ -48,8 +49,22 @@ void ForceUpdatePopup::ShowUpdate() {
 
 void EULAEUPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields.Method("OnAgreeClicked", &EULAEUPopup::OnAgreeClicked);
-    fields.Method("OnDisagreeClicked", &EULAEUPopup::OnDisagreeClicked);
+    fields("agreeButton", _agreeButton);
+    fields("agreeButtonCanvas", _agreeButtonCanvas);
+    fields("disagreeButtonCanvas", _disagreeButtonCanvas);
+}
+
+void EULAEUPopup::OnStart() {
+    PopupView::OnStart();
+    if (_agreeButton) _agreeButton->Clicked.Subscribe(this, &EULAEUPopup::OnAgreeClicked);
+    if (_agreeButtonCanvas) _agreeButtonCanvas->Clicked.Subscribe(this, &EULAEUPopup::OnAgreeClicked);
+    if (_disagreeButtonCanvas) _disagreeButtonCanvas->Clicked.Subscribe(this, &EULAEUPopup::OnDisagreeClicked);
+}
+
+void EULAEUPopup::OnDestroy() {
+    if (_agreeButtonCanvas) _agreeButtonCanvas->Clicked.Unsubscribe(this, &EULAEUPopup::OnAgreeClicked);
+    if (_disagreeButtonCanvas) _disagreeButtonCanvas->Clicked.Unsubscribe(this, &EULAEUPopup::OnDisagreeClicked);
+    PopupView::OnDestroy();
 }
 
 PrivacyPolicyConfig::PrivacyPolicyConfig() {

@@ -6,6 +6,10 @@
 #include "framework/remoteconfig/typed_config.h"
 #include "game/menus/popups/message_popup.h"
 
+namespace karvex {
+class Button;
+}
+
 namespace karvex::menus {
 
 /// Sends the player to the store for a newer version. It cannot be closed. It shares the message dialogs' base for its
@@ -27,8 +31,9 @@ private:
     void ShowUpdate();
 };
 
-/// Asks for consent to the use of personal data. Whoever shows it also closes it. The game has one interface system,
-/// whose template binds both buttons to the two handlers below, so no button is kept to wire them to.
+/// Asks for consent to the use of personal data. Whoever shows it also closes it. The engine has one button class for
+/// both ways of placing widgets: a popup laid out on a panel sets `agreeButton`, one laid out on a canvas sets the canvas
+/// pair, and only that pair has a disagree button.
 class EULAEUPopup : public ui::PopupView {
 public:
     Signal<> OnAgree;
@@ -37,8 +42,14 @@ public:
     void Describe(Fields& fields) override;
 
 private:
+    void OnStart() override;
+    void OnDestroy() override;
     void OnAgreeClicked() { OnAgree(); }
     void OnDisagreeClicked() { OnDisagree(); }
+
+    Ref<Button> _agreeButton;
+    Ref<Button> _agreeButtonCanvas;
+    Ref<Button> _disagreeButtonCanvas;
 };
 
 struct PrivacyPolicyConfig : remoteconfig::ClientConfig<PrivacyPolicyConfig, "PrivacyPolicy"> {

@@ -10,6 +10,8 @@ class Label;
 namespace karvex::menus {
 
 /// What the two shared dialogs have in common: a title, a message, their sounds, and a time for which they stay up.
+/// It is a popup and nothing more; the two derive from it so that those fields and their opening step are written
+/// once. The yes-or-no question has none of them and derives from the popup directly.
 class MessagePopup : public ui::PopupView {
 public:
     void Describe(Fields& fields) override;

@@ -56,6 +56,8 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
     };
     hub->Init(packStore, present(MenusScreen::GearStoreMain), present(MenusScreen::Upgrades),
               present(MenusScreen::ArsenalCategories), present(MenusScreen::Missions));
+    // The daily prize's own variant for the hub: besides what every daily prize controller does, it asks again when
+    // the player picks a first weapon, which a new player does from this screen's way to the arsenal.
     _progressiveDailyPrize = std::make_unique<economy::ProgressiveDailyPrizeHubViewController>(*input.PopupRepository);
 }
 

@@ -25,43 +25,35 @@
 namespace karvex::menus {
 
 /// Made in the order progressive discount, refund block, connection, blocked operations, past milestones, purchase
-/// limit, and last the detachable controllers; taken down in the order of `Dispose` below. The input record is made
-/// before them all, as the root's own member: it only carries the presenter's factories, which these controllers read
-/// from it, and making it first changes nothing that any of them sees.
+/// limit; the detachable controllers come last, once the root has made its input record. Taken down in the order of
+/// `Dispose` below.
 struct MainRootViewController::SceneControllers {
-    explicit SceneControllers(const ui::ScreenViewControllerInput& input) {
-        postPurchaseViewController.emplace(*input.ViewPresenter,
-                                           input.PopupRepository->GetLazy<offers::ProgressiveDiscountMainView>(),
-                                           input.PopupRepository->GetLazy<offers::LoseProgressiveDiscountPopupView>(),
-                                           &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository));
-        refundPlayerBlockedPopupViewController.emplace(
-            core::ServiceLocator::GetService<store::IRefundService>(), MenusUiControl::Find(),
-            input.PopupRepository->GetLazy<store::RefundPlayerBlockedPopup>());
-        metagameConnectionViewController.emplace(
-            input.PopupRepository->GetLazy<metagame::MetagameConnectionPopupView>());
-        metagameBlockedViewController.emplace(input.PopupRepository->GetLazy<ui::GeneralProcessingView>(),
-                                              input.PopupRepository->GetPreloaded<ButtonDialogPopup>());
-        pastPendingMilestonesViewController.emplace(App::ServicesProvider().GetBattlePassService(),
-                                                    *input.PopupRepository);
+    explicit SceneControllers(ui::ScreenViewPresenter& presenter) {
+        ui::PopupFactory& popups = presenter.PopupFactory();
+        postPurchaseViewController.emplace(presenter, popups.GetLazy<offers::ProgressiveDiscountMainView>(),
+                                           popups.GetLazy<offers::LoseProgressiveDiscountPopupView>(),
+                                           &economy::CollectRewardsPopupPlayer::Of(popups));
+        refundPlayerBlockedPopupViewController.emplace(core::ServiceLocator::GetService<store::IRefundService>(),
+                                                       MenusUiControl::Find(),
+                                                       popups.GetLazy<store::RefundPlayerBlockedPopup>());
+        metagameConnectionViewController.emplace(popups.GetLazy<metagame::MetagameConnectionPopupView>());
+        metagameBlockedViewController.emplace(popups.GetLazy<ui::GeneralProcessingView>(),
+                                              popups.GetPreloaded<ButtonDialogPopup>());
+        pastPendingMilestonesViewController.emplace(App::ServicesProvider().GetBattlePassService(), popups);
         chinaExceededPurchaseLimitPopupPresenter.emplace();
-        detachableScreenViewController.emplace(input);
-        // Not one of the root's controllers: the post-purchase discount popup is reached through a static instance,
-        // which the scene would set from one of its own objects. The root is the one thing every scene with screens
-        // builds, so it sets that instance here and takes it away again when the scene ends.
-        store::PostPurchaseDiscountManager::SetInstance(
-            input.PopupRepository->GetLazy<store::PostPurchaseDiscountManager>(),
-            &economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository));
     }
-    ~SceneControllers() {
+
+    /// The connection and blocked-operation controllers have no disposal of their own: their subscriptions name them
+    /// as owner, so they end when the controllers are destroyed.
+    void Dispose() {
         store::PostPurchaseDiscountManager::SetInstance({}, nullptr);
-        postPurchaseViewController.reset();
-        refundPlayerBlockedPopupViewController.reset();
+        postPurchaseViewController->Dispose();
+        refundPlayerBlockedPopupViewController->Dispose();
         metagameConnectionViewController.reset();
         metagameBlockedViewController.reset();
         if (detachableScreenViewController) detachableScreenViewController->Dispose();
-        detachableScreenViewController.reset();
-        chinaExceededPurchaseLimitPopupPresenter.reset();
-        pastPendingMilestonesViewController.reset();
+        chinaExceededPurchaseLimitPopupPresenter->Dispose();
+        pastPendingMilestonesViewController->Dispose();
     }
 
     std::optional<offers::ProgressiveDiscountViewController> postPurchaseViewController;
@@ -77,10 +69,21 @@ MainRootViewController::MainRootViewController(SceneObject& rootObject, ui::Scre
                                                const ScreenTable& screens)
     : RootViewController(rootObject),
       _screens(screens),
-      _input(presenter),
-      _sceneControllers(std::make_unique<SceneControllers>(_input)) {}
+      _sceneControllers(std::make_unique<SceneControllers>(presenter)),
+      _input(presenter) {
+    _sceneControllers->detachableScreenViewController.emplace(_input);
+    // Not one of the root's controllers: the post-purchase discount popup is reached through a static instance,
+    // which the scene would set from one of its own objects. The root is the one thing every scene with screens
+    // builds, so it sets that instance here and takes it away again when the scene ends.
+    store::PostPurchaseDiscountManager::SetInstance(
+        presenter.PopupFactory().GetLazy<store::PostPurchaseDiscountManager>(),
+        &economy::CollectRewardsPopupPlayer::Of(presenter.PopupFactory()));
+}
 
-MainRootViewController::~MainRootViewController() = default;
+// A root that was never disposed takes its own controllers down in the same order.
+MainRootViewController::~MainRootViewController() {
+    if (_sceneControllers) _sceneControllers->Dispose();
+}
 
 std::shared_ptr<ui::ScreenViewController> MainRootViewController::CreateScreenViewController(MenusScreen screen) {
     return _screens.Create(screen, _input);
@@ -88,6 +91,8 @@ std::shared_ptr<ui::ScreenViewController> MainRootViewController::CreateScreenVi
 
 void MainRootViewController::Dispose() {
     _input.ManagedViews->DisposeAllAndClear();
+    if (!_sceneControllers) return;
+    _sceneControllers->Dispose();
     _sceneControllers.reset();
 }
 

@@ -25,8 +25,8 @@ private:
     struct SceneControllers;
 
     const ScreenTable& _screens;
-    ui::ScreenViewControllerInput _input;
     std::unique_ptr<SceneControllers> _sceneControllers;
+    ui::ScreenViewControllerInput _input;
 };
 
 }  // namespace karvex::menus

@@ -23,6 +23,7 @@
 #include "game/store/refund_service.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 #include "game/weapons/screens/upgrades.h"
 
 namespace karvex::menus {
@@ -36,8 +37,7 @@ Ref<MenusUiControl> MenusUiControl::Find() {
 }
 
 // The upgrades and arsenal windows and the quit question are not set in the scene: they come from the presenter's
-// factories, as every shared window and popup of the menus does. For the same reason the shell does not hand out the
-// arsenal window: whoever needs it asks the window factory.
+// factories, as every shared window and popup of the menus does.
 void MenusUiControl::Describe(Fields& fields) {
     UiControl::Describe(fields);
     fields.Required("viewPresenter", _viewPresenter);
@@ -149,9 +149,13 @@ void MenusUiControl::ShowScreen(Screen controller) {
 
 void MenusUiControl::ShowArsenalScreenConsideringParam(const std::any& parameter) {
     ShowScreen(MenusScreen::ArsenalCategories);
-    const auto arsenal = ShowScreen<ArsenalScreenViewController>(MenusScreen::Arsenal);
+    const auto arsenal = std::dynamic_pointer_cast<ArsenalScreenViewController>(ShowScreen(MenusScreen::Arsenal));
     const auto* weapon = std::any_cast<Ref<weapons::WeaponData>>(&parameter);
     if (arsenal && weapon && *weapon) arsenal->SelectWeapon(**weapon);
+}
+
+Ref<weapons::Arsenal> MenusUiControl::Arsenal() const {
+    return _viewPresenter->WindowFactory().Get<weapons::Arsenal>();
 }
 
 MenusUiControl::Screen MenusUiControl::GetScreenViewController(MenusScreen screen) const {
@@ -194,9 +198,7 @@ void MenusUiControl::BackAction() {
         GoBackForPopups();
     } else if (CanShowBackButton()) {
         GoBack();
-    } else if (!CloseBalanceList()) {
-        // The top bar's currency list takes the key first, also on the home screen alone: it closes, and the
-        // question whether to quit waits for the next press.
+    } else {
         _viewPresenter->PopupFactory().GetPreloaded<QuitConfirm>()->Show();
     }
 }

@@ -16,6 +16,10 @@ namespace karvex::ui {
 class WindowManager;
 }
 
+namespace karvex::weapons {
+class Arsenal;
+}
+
 namespace karvex::menus {
 
 /// The shell of the menus: it opens the first screens, shows the current screen's windows and decides what back does.
@@ -69,6 +73,8 @@ public:
 
     ui::ScreenViewPresenter& ViewPresenter() const { return *_viewPresenter; }
     ui::WindowManager& WindowManager() const { return *_windowManager; }
+    /// The menus' one arsenal window.
+    Ref<weapons::Arsenal> Arsenal() const;
     ui::PopupViewStack& PopupStack() const { return _viewPresenter->PopupStack(); }
 
     /// What the back key does: popups first, then screens, then the question whether to quit.

@@ -9,6 +9,7 @@
 #include "game/analytics/ftue_analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/daily/daily_mission.h"
+#include "game/campaign/map/missions.h"
 #include "game/campaign/model/helps_to_reach_second_city.h"
 #include "game/campaign/model/region_data.h"
 #include "game/home/topbar/top_bar_view.h"
@@ -228,8 +229,8 @@ Routine TutorialPopups::Announce(std::string key, bool* announced) {
 }
 
 Routine TutorialPopups::UntilMissionPanelShown() {
-    const std::vector<Ref<ui::WindowView>> windows = _control->CurrentScreen()->Windows();
-    if (!windows.empty()) co_await _control->WindowManager().WaitWindowShow(windows.front());
+    const Ref<campaign::Missions> panel = _control->ViewPresenter().WindowFactory().Get<campaign::Missions>();
+    if (panel) co_await _control->WindowManager().WaitWindowShow(panel);
 }
 
 Routine TutorialPopups::IntroduceOnce(bool& shown, const std::string& key) {

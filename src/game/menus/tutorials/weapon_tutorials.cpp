@@ -22,7 +22,7 @@ constexpr float OverloadDelay = 0.5F;
 }  // namespace
 
 Routine TutorialPopups::BuyWeapon() {
-    const Ref<weapons::Arsenal> arsenal = _control->ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
+    const Ref<weapons::Arsenal> arsenal = _control->Arsenal();
     const Ref<home::TopBarView> topBar = _control->ViewPresenter().WindowFactory().Get<home::TopBarView>();
     const auto showNavigation = [topBar](bool shown) {
         // The top bar's window goes with the menu scene, which may end while the routine waits a frame.
