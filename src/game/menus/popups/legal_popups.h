@@ -32,8 +32,8 @@ private:
 };
 
 /// Asks for consent to the use of personal data. Whoever shows it also closes it. The engine has one button class for
-/// both ways of placing widgets: a popup laid out on a panel sets `agreeButton`, one laid out on a canvas sets the canvas
-/// pair, and only that pair has a disagree button.
+/// both ways of placing widgets: a popup laid out on a panel sets `agreeButton`, one laid out on a canvas sets the
+/// canvas pair, and only that pair has a disagree button.
 class EULAEUPopup : public ui::PopupView {
 public:
     Signal<> OnAgree;
