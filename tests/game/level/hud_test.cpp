@@ -1,4 +1,7 @@
 #include "game/level/hud/hud.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/resources.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/canvas.h"
@@ -80,6 +83,33 @@ TEST_F(Hud, AnAnimatedMessageHiddenAgainWhileHidingStillGoesAway) {
     EXPECT_FALSE(message.ActiveSelf());
 }
 
+// A show while the animation plays lets it go on; its end rewinds and stops both tweens for the next show.
+TEST_F(Hud, AHeadshotCelebrationPlaysOnceAShowAndHidesAtItsEnd) {
+    SceneObject& celebration = Spawn(R"({"base": "level/hud/HeadshotCelebration"})");
+    Step();
+    ASSERT_FALSE(celebration.ActiveSelf());
+    const Ref<Tweener> alpha = celebration.GetComponent<Tweener>();
+    const Ref<Tweener> colour = celebration.GetTransform().FindDescendant("Text")->GetComponent<Tweener>();
+
+    celebration.SetActive(true);
+    StepSeconds(1);
+    EXPECT_TRUE(alpha->Enabled());
+    EXPECT_FLOAT_EQ(colour->Factor(), 1) << "the colour has arrived";
+    celebration.SetActive(true);  // A second headshot meanwhile.
+    StepSeconds(0.8F);
+    EXPECT_FALSE(celebration.ActiveSelf()) << "the first show's animation has ended";
+    for (const Ref<Tweener>& tween : {alpha, colour}) {
+        EXPECT_FALSE(tween->Enabled());
+        EXPECT_FLOAT_EQ(tween->Factor(), 0);
+    }
+
+    celebration.SetActive(true);
+    StepSeconds(0.2F);
+    EXPECT_TRUE(colour->Enabled());
+    EXPECT_GT(colour->Factor(), 0);
+    EXPECT_LT(colour->Factor(), 1);
+}
+
 TEST_F(Hud, ShowsTheNewestWarningAndHoldsSpottedUntilNoneIsLeft) {
     using enum WarningType;
     HUDWarnings& warnings = Spawn<HUDWarnings>(R"({"base": "level/hud/Warnings"})");
@@ -96,8 +126,12 @@ TEST_F(Hud, ShowsTheNewestWarningAndHoldsSpottedUntilNoneIsLeft) {
     };
     using Shown = std::vector<std::string>;
     EXPECT_EQ(shown(), Shown{});
+    AudioSource& audio = *warnings.GetComponent<AudioSource>();
+    const Ref<AudioClip> caution = Resources::Load<AudioClip>("Sounds/tick");
+    const Ref<AudioClip> danger = Resources::Load<AudioClip>("Sounds/heartbeat");
 
     warnings.AddWarning(CautionMissed, 1);
+    EXPECT_TRUE(audio.IsPlaying(*caution));
     warnings.AddWarning(CautionBody, 2);
     EXPECT_EQ(shown(), Shown{"Body"});
     warnings.AddWarning(CautionKill, 1);  // An older one changes, but stays behind the newest.
@@ -107,14 +141,24 @@ TEST_F(Hud, ShowsTheNewestWarningAndHoldsSpottedUntilNoneIsLeft) {
     warnings.RemoveWarning(7);
     EXPECT_EQ(shown(), Shown{"Damage"});
 
+    audio.Stop();
+    warnings.RemoveWarning(7);  // Unknown, and still a refresh with its sound.
+    EXPECT_TRUE(audio.IsPlaying(*caution));
+
+    audio.Stop();
     warnings.AddWarning(Spotted, 3);
+    EXPECT_TRUE(audio.IsPlaying(*danger));
     warnings.AddWarning(CautionRunning, 4);
     warnings.RemoveWarning(3);
     EXPECT_EQ(shown(), Shown{"Spotted"});
     EXPECT_EQ(warnings.CurrentWarning(), Spotted);
-    for (const int id : {1, 2, 4}) warnings.RemoveWarning(id);
+    EXPECT_FALSE(audio.IsPlaying(*caution)) << "a spotted warning holds silently";
+    for (const int id : {1, 2}) warnings.RemoveWarning(id);
+    EXPECT_EQ(shown(), Shown{"Spotted"});
+    warnings.RemoveWarning(4);
     EXPECT_EQ(shown(), Shown{});
-    warnings.AddWarning(CautionRunning, 5);
+    EXPECT_FALSE(audio.IsPlaying()) << "no warning left stops the sound";
+    warnings.AddWarning(CautionRunning, 6);
     EXPECT_EQ(shown(), Shown{"Running"});
 }
 

@@ -86,12 +86,16 @@ TEST_F(PlayedMission, AHeadshotOnTheLastTargetPlaysTheKillCamAndPaysOnce) {
     Shoot("Accountant/Head");
     ASSERT_EQ(Level().State(), LevelState::KillCam);
     Game().Seconds(1);
+    // The winning headshot is celebrated at the end of the replay, not during it.
+    EXPECT_FALSE(Game().Find("FinalHeadshot"));
+    EXPECT_FALSE(Game().Find("HUD/Messages/Headshot"));
 
     // Nothing undoes the win, or gets in the way of the replay.
     const int ammo = Level().Player()->CurrentAmmo();
     EventManager::ThrowEvent(EventType::FailMission, nullptr, {"TimeUp"});
     Game().PressKey(Key::Escape);
     Game().PressKey(Key::Space);
+    Game().Wait("FinalHeadshot");
     Game().Wait("TotalLine");
     Game().Seconds(1);
     EXPECT_EQ(Level().Player()->CurrentAmmo(), ammo);

@@ -174,16 +174,22 @@ void HUDMessages::DoEndGameHeadshotCelebration() {
 void HeadshotCelebration::Describe(Fields& fields) {
     fields.Required("_alphaTweener", _alphaTweener);
     fields.Required("_colorTweener", _colorTweener);
-}
-
-void HeadshotCelebration::OnCreate() {
-    // The animation ends with its alpha tween; the celebration's template names no handler of its own for that end.
-    _alphaTweener->Finished.Subscribe(this, &HeadshotCelebration::OnAnimationFinished);
+    fields.Method("OnAnimationFinished", &HeadshotCelebration::OnAnimationFinished);
 }
 
 void HeadshotCelebration::OnEnable() {
-    _alphaTweener->Replay();
-    _colorTweener->Replay();
+    for (const Ref<Tweener>& tweener : {_alphaTweener, _colorTweener}) {
+        tweener->SetEnabled(true);
+        tweener->PlayForward();
+    }
+}
+
+void HeadshotCelebration::OnAnimationFinished() {
+    for (const Ref<Tweener>& tweener : {_alphaTweener, _colorTweener}) {
+        tweener->ResetToBeginning();
+        tweener->SetEnabled(false);
+    }
+    GetSceneObject().SetActive(false);
 }
 
 }  // namespace karvex::level

@@ -112,16 +112,16 @@ private:
     std::optional<TutorialMessage> _current;
 };
 
-/// Plays its tweens once each time its object is shown, and hides it when the first of them ends.
+/// Plays its tweens once each time its object is shown, and hides it when its animation ends.
 class HeadshotCelebration : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Bound in the template to the end of the animation: rewinds and stops both tweens, and hides the object.
+    void OnAnimationFinished();
+
 private:
-    void OnCreate() override;
     void OnEnable() override;
-    /// Its tweens start over from their beginning at the next show (`Replay`), so only the object is hidden here.
-    void OnAnimationFinished() { GetSceneObject().SetActive(false); }
 
     Ref<Tweener> _alphaTweener;
     Ref<Tweener> _colorTweener;

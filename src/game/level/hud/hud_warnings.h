@@ -14,23 +14,25 @@ class HUDWarnings : public Component {
 public:
     using WarningType = level::WarningType;
 
-    void Describe(Fields& fields) override;
-
-    /// A known id keeps its place and changes its type.
-    void AddWarning(WarningType warningType, int id);
-    void RemoveWarning(int id);
-    WarningType CurrentWarning() const { return _currentWarning; }
-
-private:
     struct Warning {
         WarningType Type = WarningType::None;
         /// The warning id of the person or target that registered it.
         int Id = 0;
     };
 
-    void OnStart() override { UpdateWarning(); }
+    void Describe(Fields& fields) override;
+
+    /// A known id keeps its place and changes its type.
+    void AddWarning(WarningType warningType, int id);
+    void RemoveWarning(int id);
+    /// Shows the newest warning's type, or none.
     void UpdateWarning();
+    /// Switches the banners and plays the warning's sound, unless "Spotted" is up and the warning is not none.
     void SetWarning(WarningType warning);
+    WarningType CurrentWarning() const { return _currentWarning; }
+
+private:
+    void OnStart() override { UpdateWarning(); }
 
     /// The scene's `_cautionRunning` to `_spotted`, each at the index of its warning type (none at `None`): one table,
     /// so that switching them treats each alike.
