@@ -9,6 +9,9 @@
 #include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
 #include "game/level/hud/hud_warnings.h"
+#include "game/level/hud/kill_bar.h"
+#include "engine/widgets/image.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "level_fixture.h"
 
 namespace karvex::level {
@@ -244,6 +247,94 @@ TEST_F(Hud, TheFireButtonDimsDuringTheCoolDownAndComesBackToItsOwnOpacity) {
     EXPECT_FLOAT_EQ(group->Alpha(), 0.8F);
     button.UnlockButton();
     EXPECT_FLOAT_EQ(group->Alpha(), 0.8F) << "an end with no start leaves the opacity";
+}
+
+/// A tournament's score bar on its own, beside the level's event bus.
+class ScoreBar : public LevelTest {
+protected:
+    void SetUp() override {
+        Spawn(R"({"EventManager": {}})");
+        _bar = &Spawn<KillBar>(R"({"base": "level/hud/KillBar", "active": true})");
+        Step();
+        challenges::SkullCoin::OnDestroyCoin().Subscribe(_bar, [this](const Vector3&) { ++_arrived; });
+    }
+
+    /// The coins made so far, arrived or in flight.
+    int CoinsMade() const { return static_cast<int>(FindObjectsOfType<challenges::SkullCoin>().size()) + _arrived; }
+    float Fill() const { return _bar->GetTransform().FindDescendant("Fill")->GetComponent<Image>()->FillAmount(); }
+    std::string Caption() const { return _bar->GetTransform().FindDescendant("Caption")->GetComponent<Label>()->Text(); }
+
+    KillBar* _bar = nullptr;
+    int _arrived = 0;
+};
+
+TEST_F(ScoreBar, QueuesTheCoinsOfOneFrameAQuarterSecondApartAndFillsWhenEachArrives) {
+    _bar->Setup(300);
+    EXPECT_EQ(Caption(), "0 / 300");
+    for (const int score : {10, 20, 30}) _bar->UpdateProgress(score, 300, 0);
+    EXPECT_EQ(_bar->CoinCount(), 3);
+    for (const auto& [seconds, made] : {std::pair{0.2F, 0}, {0.1F, 1}, {0.25F, 2}, {0.25F, 3}}) {
+        StepSeconds(seconds);
+        EXPECT_EQ(CoinsMade(), made);
+    }
+    ASSERT_TRUE(StepUntil([&] { return _arrived == 3; }, 5));
+    StepFrames(2);
+    EXPECT_EQ(_bar->CoinCount(), 0);
+    EXPECT_FLOAT_EQ(Fill(), 0.1F);
+    EXPECT_EQ(Caption(), "30 / 300");
+
+    // A delay of its own skips the queue.
+    _bar->UpdateProgress(60, 300, 1);
+    StepSeconds(0.9F);
+    EXPECT_EQ(CoinsMade(), 3);
+    StepSeconds(0.2F);
+    EXPECT_EQ(CoinsMade(), 4);
+}
+
+TEST_F(ScoreBar, IgnoresAScoreWhileHiddenAndShowsTheLatestAtOnceOnPause) {
+    _bar->Setup(100);
+    _bar->GetSceneObject().SetActive(false);
+    _bar->UpdateProgress(50, 100, 0);
+    _bar->GetSceneObject().SetActive(true);
+    EXPECT_EQ(_bar->CoinCount(), 0);
+    _bar->OnGamePaused();
+    EXPECT_EQ(Caption(), "0 / 100") << "the hidden score was not kept";
+
+    // With a cap bonus the coin fills against target and bonus, the pause against the target; the larger holds.
+    _bar->UpdateProgress(100, 200, 0);
+    _bar->OnGamePaused();
+    EXPECT_FLOAT_EQ(Fill(), 1);
+    EXPECT_EQ(Caption(), "100 / 100");
+    ASSERT_TRUE(StepUntil([&] { return _arrived == 1; }, 5));
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(Fill(), 1) << "the bar never moves back";
+    EXPECT_EQ(Caption(), "100 / 100");
+
+    // A target of 0: no score leaves the bar as it is, any score fills it.
+    _bar->Setup(0);
+    _bar->OnGamePaused();
+    EXPECT_FLOAT_EQ(Fill(), 1) << "the last score is above 0";
+    _bar->Setup(0);
+    _bar->UpdateProgress(0, 10, 1);
+    _bar->OnGamePaused();
+    EXPECT_FLOAT_EQ(Fill(), 0);
+}
+
+TEST_F(ScoreBar, TheWinStopsTheCoinsAndKeepsTheFill) {
+    _bar->Setup(100);
+    _bar->UpdateProgress(10, 100, 0);
+    ASSERT_TRUE(StepUntil([&] { return _arrived == 1; }, 5));
+    _bar->UpdateProgress(40, 100, 0);
+    StepSeconds(0.3F);
+    ASSERT_EQ(CoinsMade(), 2) << "one in flight";
+    _bar->UpdateProgress(70, 100, 0);
+    EventManager::ThrowEvent(EventType::WinMission);
+    Step();
+    EXPECT_EQ(CoinsMade(), 1) << "the coin in flight is gone";
+    StepSeconds(2);
+    EXPECT_EQ(CoinsMade(), 1) << "the waiting one never leaves";
+    EXPECT_FLOAT_EQ(Fill(), 0.1F);
+    EXPECT_EQ(Caption(), "10 / 100");
 }
 
 }  // namespace

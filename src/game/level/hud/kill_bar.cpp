@@ -72,7 +72,7 @@ void KillBar::Setup(int maxShots) {
 void KillBar::UpdateProgress(int currentShots, int maxShots, float delay) {
     if (maxShots == 0 || !_progressBar->GetSceneObject().ActiveInHierarchy() || !IsActiveAndEnabled()) return;
     _playerScore = currentShots;
-    ++_coinCount;
+    ++coinCount;
     StartRoutine(CoinRoutine(currentShots, maxShots, delay));
 }
 
@@ -83,7 +83,7 @@ void KillBar::Restart(const Ref<SceneObject>& effect) {
 }
 
 Routine KillBar::CoinRoutine(int currentShots, int maxShots, float delay) {
-    if (delay == 0 && _coinCount >= 1) co_await Seconds(_coinsDelay * static_cast<float>(_coinCount));
+    if (delay == 0 && coinCount >= 1) co_await Seconds(_coinsDelay * static_cast<float>(coinCount));
     co_await Seconds(delay);
     Restart(_flashOrigin);
     // A bar laid out without a coin fills as soon as the coin would have left; without an origin, coins start at the
@@ -91,11 +91,10 @@ Routine KillBar::CoinRoutine(int currentShots, int maxShots, float delay) {
     if (_canCreateCoin && _coinTemplate) {
         Transform& origin = (_coinOrigin ? *_coinOrigin : GetSceneObject()).GetTransform();
         const Ref<challenges::SkullCoin> coin = Instantiate(_coinTemplate, origin);
-        Transform& transform = coin->GetSceneObject().GetTransform();
-        core::KarvexUtils::ResetLocal(transform);
-        coin->SetTarget(_coinTarget);
         const Ref<SceneObject> object(&coin->GetSceneObject());
         _instantiatedCoins.push_back(object);
+        core::KarvexUtils::ResetLocal(object->GetTransform());
+        coin->SetTarget(_coinTarget);
         co_await While([object] { return bool(object); });
     }
     Restart(_flashTarget);
@@ -108,7 +107,7 @@ Routine KillBar::CoinRoutine(int currentShots, int maxShots, float delay) {
 }
 
 void KillBar::OnCoinDestroyed(const Vector3& /*position*/) {
-    _coinCount = std::clamp(_coinCount - 1, 0, MaxCoins);
+    coinCount = std::clamp(coinCount - 1, 0, MaxCoins);
 }
 
 void KillBar::HandleEvent(const Event& event) {

@@ -28,16 +28,19 @@ public:
 
     void Setup(int maxShots);
     void UpdateProgress(int currentShots, int maxShots, float delay);
+    /// Heard from `SkullCoin::OnDestroyCoin`: a coin has arrived. The position is not used.
+    void OnCoinDestroyed(const Vector3& position);
+    /// Heard from the level's event bus: the win stops the coins.
+    void HandleEvent(const Event& event);
+    /// Heard from the HUD's `Paused`, and run when the application loses focus: the latest score at once.
     void OnGamePaused();
 
-    int CoinCount() const { return _coinCount; }
+    int CoinCount() const { return coinCount; }
 
 private:
     void OnStart() override;
     void OnDestroy() override;
     void OnApplicationFocus(bool focused) override;
-    void HandleEvent(const Event& event);
-    void OnCoinDestroyed(const Vector3& position);
     Routine CoinRoutine(int currentShots, int maxShots, float delay);
     void ShowScore(int score, int maxScore);
     static void Restart(const Ref<SceneObject>& effect);
@@ -56,7 +59,8 @@ private:
     bool _canCreateCoin = true;
     int _playerScore = 0;
     int _maxScore = 0;
-    int _coinCount = 0;
+    /// Coins queued or in flight.
+    int coinCount = 0;
 };
 
 }  // namespace karvex::level
