@@ -230,6 +230,15 @@ TEST_F(Hud, TheClipShowsARoundPerIconUpToItsMostAndANumberBeyond) {
         if (step.number) EXPECT_EQ(count.GetComponent<Label>()->Text(), std::to_string(step.clipCount)) << seen;
         for (const Transform* icon : row.ChildPointers()) EXPECT_EQ(icon->GetSceneObject().Name(), "Round") << seen;
     }
+    // The tint reaches every bullet of the row, also after the icons that a smaller clip took away.
+    clip.SetClipSize(8);
+    clip.SetClipSize(3);
+    for (const Color colour : {Color{1, 0, 0, 1}, Color{0, 0, 1, 1}}) {
+        clip.SetBulletsColor(colour);
+        for (const Transform* icon : row.ChildPointers()) {
+            EXPECT_EQ(icon->GetChild(1).GetComponent<Image>()->GetColor(), colour);
+        }
+    }
 }
 
 // The fire button dims while the weapon cools down and comes back to its own opacity, however many starts come

@@ -75,29 +75,42 @@ void HUDClip::SetClipSize(int clipSize) {
     // Without a level's weapon (the arena's HUD) every icon is the weapon's own, and none is tinted.
     const int ownClipSize =
         level && level->PlayerWeapon() ? level->PlayerWeapon()->UpgradedParams().ClipSize() : clipSize;
-    // The row keeps one icon, the template of the others, and loses or gains them at its end, where the tinted icons
-    // of rounds beyond the weapon's own clip stand: taken from the front, an untinted icon would go and a tinted one
-    // stay.
+    // The row keeps one icon, the template of the others: a clip of none that took the last one would leave nothing to
+    // copy for the next size. It loses or gains icons at its end, where the tinted icons of rounds beyond the weapon's
+    // own clip stand: taken from the front, an untinted icon would go and a tinted one stay. A new icon is tinted by its
+    // place in the row rather than by the count of copies made in this call, so that a row grown a second time tints
+    // the rounds beyond the weapon's clip, and only those.
     const int icons = std::clamp(clipSize, 1, _maxClipSize);
-
-    while (Row().ChildCount() > icons) DestroyImmediate(Row().Children().back()->GetSceneObject());
-    while (Row().ChildCount() < icons) {
+    _bulletAmmount = Row().ChildCount();
+    while (_bulletAmmount > icons) {
+        DestroyImmediate(Row().Children().back()->GetSceneObject());
+        --_bulletAmmount;
+    }
+    while (_bulletAmmount < icons) {
         SceneObject& first = Row().GetChild(0).GetSceneObject();
         // The copy keeps the first icon's local pose, its scale among it.
         const Ref<SceneObject> icon = Instantiate(Ref(&first), Row());
         icon->SetName(first.Name());
-        if (Row().ChildCount() > ownClipSize) {
+        if (++_bulletAmmount > ownClipSize) {
             icon->GetTransform().GetChild(SlotChild).GetComponent<Image>()->SetColor(ExtraRoundTint);
         }
     }
     _ammoClip->Reposition();
-    SetAmmoInfo(clipSize);
+    _clipSize = clipSize;
+    CacheBulletsRenderers();
+    SetAmmoInfo(_clipSize);
+}
+
+void HUDClip::CacheBulletsRenderers() {
+    for (int index = 0; index < _bulletAmmount; ++index) {
+        bulletsRendererList.push_back(Row().GetChild(index).GetChild(BulletChild).GetComponent<Image>());
+    }
 }
 
 void HUDClip::SetAmmoInfo(int clipCount) {
     SetAmmoLblActive(clipCount > _maxClipSize);
     if (clipCount > _maxClipSize) SetAmmoLblText(std::to_string(clipCount));
-    for (int index = 0; index < Row().ChildCount(); ++index) {
+    for (int index = 0; index < _bulletAmmount; ++index) {
         Row().GetChild(index).GetChild(BulletChild).GetSceneObject().SetActive(index < clipCount);
     }
 }
@@ -115,8 +128,9 @@ void HUDClip::SetAmmoLblText(const std::string& text) {
 }
 
 void HUDClip::SetBulletsColor(Color color) {
-    for (const Transform* icon : Row().ChildPointers()) {
-        icon->GetChild(BulletChild).GetComponent<Image>()->SetColor(color);
+    // The images of icons that a smaller clip has removed since are gone, and skipped.
+    for (const Ref<Image>& image : bulletsRendererList) {
+        if (image) image->SetColor(color);
     }
 }
 

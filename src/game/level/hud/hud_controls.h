@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/signal.h"
 #include "engine/math/color.h"
@@ -55,16 +56,16 @@ private:
 };
 
 /// The row of bullets that shows what is left in the clip. Each icon's second child is the bullet itself.
-/// The engine has one kind of widget, so the row needs no choice of toolkit, and its children are the icons: their
-/// count, and the bullets that `SetBulletsColor` tints, are read from the row rather than kept beside it (so there is
-/// no list of bullet images to cache, nor a copy of the count or of the clip size last set, which nothing reads). Its
-/// widgets draw in child order, so the icons need no drawing depths of their own.
+/// The engine has one kind of widget, so the row needs no choice of toolkit and has one count text; its widgets draw
+/// in child order, so the icons need no drawing depths of their own.
 class HUDClip : public Component {
 public:
     void Describe(Fields& fields) override;
 
     void SetClipSize(int clipSize);
     void SetAmmoInfo(int clipCount);
+    /// Appends the bullet image of every icon to the images that `SetBulletsColor` tints.
+    void CacheBulletsRenderers();
     /// The number beside the row, for counts beyond the most icons that it holds.
     void SetAmmoLblActive(bool active);
     void SetAmmoLblText(const std::string& text);
@@ -77,7 +78,13 @@ private:
     Ref<ui::UIList> _ammoClip;
     /// Shows counts beyond the most icons that the row holds.
     Ref<Label> _ammoLbl;
+    /// The clip size last set.
+    int _clipSize = 0;
     int _maxClipSize = 50;
+    /// The number of icons in the row, from the last clip size set.
+    int _bulletAmmount = 0;
+    /// The bullet images, for tinting; each clip size set appends the row's again.
+    std::vector<Ref<Image>> bulletsRendererList;
 };
 
 /// Dims a fire button while the weapon cools down.
