@@ -15,11 +15,13 @@
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
+#include "game/level/hud/hud.h"
 #include "game/mods/effects/freeze_shot_mod.h"
 #include "game/mods/effects/gold_headshot_feedback.h"
 #include "game/mods/effects/level_mods.h"
 #include "game/mods/effects/stat_mods.h"
 #include "game/mods/level/mod_hud_list.h"
+#include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/shooting/impacts/explosion.h"
 #include "game/shooting/killcam/kill_cam.h"
@@ -156,6 +158,36 @@ TEST_F(ModsInLevels, TheHudsModRowShowsEveryOpenSlotAndReusesItsIconsWhenShownAg
     row->GetSceneObject().SetActive(true);
     EXPECT_EQ(row->Items(), before) << "no icon made twice";
     EXPECT_EQ(showsIcons(), expected);
+}
+
+// A mod's signal shows its feedback object, and flashes its icon only when it asks to; a hidden row hears none.
+TEST_F(ModsInLevels, TheHudsModRowShowsAModsFeedbackAndFlashesItsIconOnlyWhenAsked) {
+    const ModItemPtr frenzy = Equip("mod_frenzy", 1);
+    Open(campaign::LevelType::WorldTour);
+    const Ref<ModHudUIList> row = FindObjectOfType<ModHudUIList>();
+    ASSERT_TRUE(row);
+    ModData& data = *frenzy->ModInfo();
+    const Ref<SceneObject> feedback = &Level().HUD()->GetTransform().FindDescendant("FrenzyFeedback")->GetSceneObject();
+    const Ref<SceneObject> flash = &row->Items().front()->GetTransform().FindDescendant("Flash")->GetSceneObject();
+    ASSERT_FALSE(flash->ActiveSelf());
+
+    data.ShowModUIFeedback(data, false);
+    EXPECT_TRUE(feedback->ActiveSelf());
+    EXPECT_FALSE(flash->ActiveSelf()) << "no flash asked";
+    data.DismissModUIFeedback(data, false);
+    EXPECT_FALSE(feedback->ActiveSelf());
+    data.ShowModUIFeedback(data, true);
+    EXPECT_TRUE(flash->ActiveSelf());
+
+    data.DismissModUIFeedback(data, true);
+    flash->SetActive(false);
+    row->GetSceneObject().SetActive(false);
+    data.ShowModUIFeedback(data, true);
+    EXPECT_FALSE(feedback->ActiveSelf()) << "the hidden row let go of the mod";
+    row->GetSceneObject().SetActive(true);
+    data.ShowModUIFeedback(data, true);
+    EXPECT_TRUE(feedback->ActiveSelf());
+    EXPECT_TRUE(flash->ActiveSelf());
 }
 
 TEST_F(ModsInLevels, WithAShotgunInHandTheSplitShotLeavesItsPelletsAlone) {

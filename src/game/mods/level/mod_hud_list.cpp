@@ -92,9 +92,6 @@ void ModHudUIList::CreateModHudList() {
     for (int i = 0; i < manager.AvailableModSlotCount(); ++i) {
         const ModItemPtr mod = i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr;
         if (mod) {
-            // The list is shown again at each showing of the HUD, and follows each mod once.
-            mod->ModInfo()->ShowModUIFeedback.UnsubscribeAll(this);
-            mod->ModInfo()->DismissModUIFeedback.UnsubscribeAll(this);
             mod->ModInfo()->ShowModUIFeedback.Subscribe(this, &ModHudUIList::ShowFeedback);
             mod->ModInfo()->DismissModUIFeedback.Subscribe(this, &ModHudUIList::DismissFeedback);
         }
@@ -113,8 +110,6 @@ void ModHudUIList::CreateModHudItem(const ModItemPtr& mod) {
     if (!_modHudItemTemplate || !_modHudGrid) return;
     const Ref<ModHudUIItem> item = Instantiate(_modHudItemTemplate, _modHudGrid->GetTransform());
     core::KarvexUtils::ResetLocal(item->GetTransform());
-    // A template that waits hidden in its scene would make hidden copies, so each copy is shown by hand.
-    item->GetSceneObject().SetActive(true);
     item->InitUi(mod);
     _modHudUiList.push_back(item);
 }
