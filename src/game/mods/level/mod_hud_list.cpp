@@ -23,15 +23,12 @@ void ModHudUIItem::Describe(Fields& fields) {
     fields.Required("_flash", _flash);
 }
 
+// An icon used again was hidden with its row in between, which let go of the mod it showed before.
 void ModHudUIItem::InitUi(const ModItemPtr& mod) {
-    // An icon used again lets go of the mod it showed before.
-    UnregisterEvents();
     _flash->SetActive(false);
     const ModBgTextures& backgrounds = app::App::ModManager().ModAssets().ModBgTextures();
-    // An empty slot forgets the mod it showed before too, whose event it has just let go: a later unregistering has
-    // nothing left to undo.
-    _modObj = mod;
     if (mod) {
+        _modObj = mod;
         backgrounds.SetModUiIcon(_modIcon, *mod);
         _modIcon->GetSceneObject().SetActive(true);
         backgrounds.SetModUiBg(_modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
