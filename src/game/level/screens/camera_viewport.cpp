@@ -20,20 +20,26 @@ bool CameraViewport::ShouldSetWidth() {
 }
 
 void CameraViewport::OnStart() {
-    const Ref<LevelController> level = LevelController::Instance();
-    if (!level) return;
+    _level = LevelController::Instance();
+    if (!_level) return;
     _camera = GetComponent<Camera>();
-    level->StateChanged.Subscribe(this, &CameraViewport::HandleStateChanged);
-    level->LevelLoaded.Subscribe(this, &CameraViewport::LevelOnLevelLoaded);
-    level->LevelEnded.Subscribe(this, &CameraViewport::LevelEnded);
-    if (level->IsLoaded()) LevelOnLevelLoaded();
+    _level->StateChanged.Subscribe(this, &CameraViewport::HandleStateChanged);
+    _level->LevelLoaded.Subscribe(this, &CameraViewport::LevelOnLevelLoaded);
+    _level->LevelEnded.Subscribe(this, &CameraViewport::LevelEnded);
+    if (_level->IsLoaded()) LevelOnLevelLoaded();
+}
+
+void CameraViewport::OnDestroy() {
+    if (!_level) return;
+    _level->StateChanged.Unsubscribe(this, &CameraViewport::HandleStateChanged);
+    _level->LevelLoaded.Unsubscribe(this, &CameraViewport::LevelOnLevelLoaded);
+    _level->LevelEnded.Unsubscribe(this, &CameraViewport::LevelEnded);
 }
 
 void CameraViewport::LevelOnLevelLoaded() {
     // The arena's controller, and the shooting range's, which has no briefing either, keep the whole view.
-    const Ref<LevelController> level = LevelController::Instance();
-    if (!level->NarrowsViewForBriefing()) return;
-    _widthOverride = 1 - level->SideBarProportion();
+    if (!_level->NarrowsViewForBriefing()) return;
+    _widthOverride = 1 - _level->SideBarProportion();
     Setup(LevelState::Briefing);
 }
 
@@ -42,7 +48,7 @@ void CameraViewport::LevelEnded() {
 }
 
 void CameraViewport::Setup(LevelState lastState) {
-    const LevelState state = LevelController::Instance()->State();
+    const LevelState state = _level->State();
     if (state == LevelState::Sniping && (lastState != LevelState::Paused || _applyOnPause)) {
         // Back from a pause, a camera gets the view it had: through the scope the aim's camera draws a square in the
         // middle of the screen, and a whole view would stretch the scope until the next zoom.

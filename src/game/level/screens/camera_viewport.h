@@ -8,6 +8,8 @@
 
 namespace karvex::level {
 
+class LevelController;
+
 /// Narrows a camera's picture to leave the side bar to the briefing, the pause screen and the end screens.
 class CameraViewport : public Component {
 public:
@@ -15,18 +17,22 @@ public:
     /// Whether the end screens take the side bar: not on levels that have none.
     static bool ShouldSetWidth();
 
-private:
-    void OnStart() override;
-    void HandleStateChanged(LevelState lastState) { Setup(lastState); }
-    void LevelOnLevelLoaded();
-    void LevelEnded();
+    /// Follows the level's state, coming from `lastState`: whole to snipe, narrowed for the briefing and the pause.
     void Setup(LevelState lastState);
     void SetWidth();
     void Reset();
 
+    void HandleStateChanged(LevelState lastState) { Setup(lastState); }
+    void LevelOnLevelLoaded();
+    void LevelEnded();
+
+private:
+    void OnStart() override;
+    void OnDestroy() override;
+
     bool _applyOnPause = false;
-    // The level controller is asked for where it is needed rather than kept: it is the one instance of the scene, and
-    // the handlers given to it end with this component, so nothing is left to disconnect when it is destroyed.
+    /// The level controller, taken at start.
+    Ref<LevelController> _level;
     /// The share of the screen's width that the narrowed view keeps; 0 on a level without a side bar.
     float _widthOverride = 0;
     /// The camera of its own object, taken at start.
