@@ -5,13 +5,13 @@
 #include "engine/render/texture.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
 #include "game/level/hud/hud_warnings.h"
 #include "game/level/hud/kill_bar.h"
-#include "engine/widgets/image.h"
-#include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "level_fixture.h"
 
 namespace karvex::level {
@@ -271,7 +271,9 @@ protected:
     /// The coins made so far, arrived or in flight.
     int CoinsMade() const { return static_cast<int>(FindObjectsOfType<challenges::SkullCoin>().size()) + _arrived; }
     float Fill() const { return _bar->GetTransform().FindDescendant("Fill")->GetComponent<Image>()->FillAmount(); }
-    std::string Caption() const { return _bar->GetTransform().FindDescendant("Caption")->GetComponent<Label>()->Text(); }
+    std::string Caption() const {
+        return _bar->GetTransform().FindDescendant("Caption")->GetComponent<Label>()->Text();
+    }
 
     KillBar* _bar = nullptr;
     int _arrived = 0;

@@ -77,9 +77,9 @@ void HUDClip::SetClipSize(int clipSize) {
         level && level->PlayerWeapon() ? level->PlayerWeapon()->UpgradedParams().ClipSize() : clipSize;
     // The row keeps one icon, the template of the others: a clip of none that took the last one would leave nothing to
     // copy for the next size. It loses or gains icons at its end, where the tinted icons of rounds beyond the weapon's
-    // own clip stand: taken from the front, an untinted icon would go and a tinted one stay. A new icon is tinted by its
-    // place in the row rather than by the count of copies made in this call, so that a row grown a second time tints
-    // the rounds beyond the weapon's clip, and only those.
+    // own clip stand: taken from the front, an untinted icon would go and a tinted one stay. A new icon is tinted by
+    // its place in the row rather than by the count of copies made in this call, so that a row grown a second time
+    // tints the rounds beyond the weapon's clip, and only those.
     const int icons = std::clamp(clipSize, 1, _maxClipSize);
     _bulletAmmount = Row().ChildCount();
     while (_bulletAmmount > icons) {
