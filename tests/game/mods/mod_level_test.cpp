@@ -395,6 +395,35 @@ TEST_F(ModsInLevels, AFrozenBodyTurnsToIceAndAShotDuringTheKillCamShattersItWith
     level::EventManager::ThrowEvent(level::EventType::KillCamEnded);
 }
 
+TEST_F(ModsInLevels, AFreezeWonJustBeforeTheKillCamLeavesTheBodyFrozenWithoutItsIce) {
+    Equip("mod_freezeshot", 20);
+    Open(campaign::LevelType::WorldTour);
+    FreezeShotMod* freeze = nullptr;
+    ASSERT_TRUE(Manager().CheckEquippedMod(&freeze));
+    Ref<world::Person> frozen;
+    for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
+        if (person->IsTarget() || !person->IsAlive()) continue;
+        person->GetSceneObject().AddComponent<challenges::TournamentTargetReward>();
+        person->TakeDamages(person->CurrentHealth() + 1, false, false);
+        if (person->IsFrozen()) {
+            frozen = person;
+            break;
+        }
+    }
+    ASSERT_TRUE(frozen);
+    // The kill cam starts in the frame of the freeze, before the body is dressed in ice the frame after.
+    Level().SetState(level::LevelState::KillCam);
+    Game().Frames(3);
+
+    EXPECT_TRUE(frozen->IsFrozen());
+    EXPECT_FALSE(frozen->GetComponentInChildren<FreezeController>());
+    EXPECT_EQ(freeze->FrozenCount(), 0U);
+    const Shader& iceShader = Shader::Find("Ice");
+    for (const Ref<Renderer>& renderer : frozen->GetComponentsInChildren<Renderer>()) {
+        for (const Ref<Material>& material : renderer->OwnMaterials()) EXPECT_NE(&material->GetShader(), &iceShader);
+    }
+}
+
 TEST_F(ModsInLevels, AKilledTournamentTargetMayBlowUpButABomberOrAnyoneElseCancelsTheBlast) {
     Equip("mod_bodyblow", 20);
     Open(campaign::LevelType::WorldTour);

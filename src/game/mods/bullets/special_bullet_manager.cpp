@@ -51,8 +51,8 @@ void SpecialBulletManager::Init() {
 
 void SpecialBulletManager::OnDestroy() {
     if (SpecialBulletsService* service = specialBulletsService.Get()) {
-        service->OnReceiveConfig.UnsubscribeAll(this);
-        service->OnReceiveInitialInventory.UnsubscribeAll(this);
+        service->OnReceiveConfig.Unsubscribe(this, &SpecialBulletManager::OverwriteConfigData);
+        service->OnReceiveInitialInventory.Unsubscribe(this, &SpecialBulletManager::UpdateInitialInventoryAmount);
         service->CheckPendingInitialInventory = nullptr;
     }
 }

@@ -63,7 +63,7 @@ Routine FreezeController::Feedback() {
     co_await NextFrame();
     if (LevelController::IsInState(LevelState::KillCam)) {
         if (const Ref<level::EventManager> bus = level::EventManager::Instance()) {
-            bus->NotifEvent.UnsubscribeAll(this);
+            bus->NotifEvent.Unsubscribe(this, &FreezeController::WaitKillCam);
             bus->NotifEvent.Subscribe(this, &FreezeController::WaitKillCam);
         }
         co_return;
@@ -76,7 +76,8 @@ void FreezeController::WaitKillCam(const level::Event& event) {
     if (event.eventType != level::EventType::KillCamEnded) return;
     // As in the feedback routine: the blast may be gone by the time the kill cam ends.
     if (_explosion) _explosion->DoFeedback(_targetHit);
-    if (const Ref<level::EventManager> bus = level::EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
+    if (const Ref<level::EventManager> bus = level::EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &FreezeController::WaitKillCam);
 }
 
 void FreezeShotMod::Describe(Fields& fields) {

@@ -336,6 +336,7 @@ Routine SplitShotMod::ModInLevelAction() {
     const Ref<shooting::CharacterShooter> shooter = PlayerShooter();
     if (!controller || !InTournamentLevel() || !StillInLevel() || !shooter) co_return;
     const Ref<weapons::WeaponData> weapon = controller->PlayerWeapon();
+    // As a scene without its player (above): a mission with no weapon in hand has no rifle to split.
     if (!weapon || weapon->WeaponCategory() == weapons::Category::Shotgun) co_return;
     // A rifle without its shooting component (a player still being put together) has nothing to swap.
     _origWeaponConfig = shooter->Weapon();

@@ -200,8 +200,8 @@ void Mod3DModelView::OnEnable() {
 
 void Mod3DModelView::OnDisable() {
     if (_gatchaBoxEvents) {
-        _gatchaBoxEvents->GatchaAnimStart.UnsubscribeAll(this);
-        _gatchaBoxEvents->GatchaAnimModDelivered.UnsubscribeAll(this);
+        _gatchaBoxEvents->GatchaAnimStart.Unsubscribe(this, &Mod3DModelView::OnGatchaAnimStart);
+        _gatchaBoxEvents->GatchaAnimModDelivered.Unsubscribe(this, &Mod3DModelView::OnGatchaAnimModDelivered);
     }
     if (_pictureCanvas) _pictureCanvas->GetSceneObject().SetActive(false);
     ResetView();

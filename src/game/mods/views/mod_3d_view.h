@@ -99,7 +99,8 @@ public:
     const std::vector<Ref<Mod3DModel>>& MultipleModList() const { return _multipleModsList; }
     const Ref<GatchaAnimEvents>& GatchaBoxEvents() const { return _gatchaBoxEvents; }
     const Ref<GatchaAudioPlayer>& GatchaAudioPlayer() const { return _gatchaAudioPlayer; }
-    /// Whether the box is opening; the pack store's checks read it, the popups go through the operations above.
+    /// The box's animation. Nothing in the game reads it: the popups go through the operations above, and only the
+    /// tests of the box opening look at whether it runs.
     const Ref<ClipPlayer>& GatchaBoxAnimator() const { return _gatchaBoxAnimator; }
     Vector3 ModStorePopupPos() const;
     Vector3 ModStoreOwnedPos() const;

@@ -70,7 +70,8 @@ void ModTopBarUI::OnCreate() {
     UnhookResize(highlightResize);
     HookResize(bgResize);
     HookResize(highlightResize);
-    // The strip belongs to the menus' top bar; elsewhere there is no shell to follow.
+    // The strip is part of the top bar's template, which cannot name the menus' shell of the scene it is shown in: the
+    // strip finds it. Outside the menus there is no shell to follow.
     if (!control) control = menus::MenusUiControl::Find();
     if (control) control->ScreenChanged.Subscribe(this, &ModTopBarUI::OnScreenChanged);
 }
@@ -79,7 +80,7 @@ void ModTopBarUI::OnDestroy() {
     UnhookResize(bgResize);
     UnhookResize(highlightResize);
     // The menus' shell outlives a strip destroyed with its screen: it must not call into it afterwards.
-    if (control) control->ScreenChanged.UnsubscribeAll(this);
+    if (control) control->ScreenChanged.Unsubscribe(this, &ModTopBarUI::OnScreenChanged);
 }
 
 void ModTopBarUI::OnScreenChanged(menus::MenusScreen screen) {
@@ -108,8 +109,8 @@ void ModTopBarUI::OnEnable() {
         return;
     }
     SetShowHighlight(false);
-    manager->EquippedModChanged.UnsubscribeAll(this);
-    manager->AvailableSlotsChanged.UnsubscribeAll(this);
+    manager->EquippedModChanged.Unsubscribe(this, &ModTopBarUI::UpdateModUiList);
+    manager->AvailableSlotsChanged.Unsubscribe(this, &ModTopBarUI::UpdateModUiList);
     manager->EquippedModChanged.Subscribe(this, &ModTopBarUI::UpdateModUiList);
     manager->AvailableSlotsChanged.Subscribe(this, &ModTopBarUI::UpdateModUiList);
     UpdateModUiList();
@@ -117,8 +118,8 @@ void ModTopBarUI::OnEnable() {
 
 void ModTopBarUI::OnDisable() {
     if (ModManager* manager = app::Holdings::Find<ModManager>()) {
-        manager->EquippedModChanged.UnsubscribeAll(this);
-        manager->AvailableSlotsChanged.UnsubscribeAll(this);
+        manager->EquippedModChanged.Unsubscribe(this, &ModTopBarUI::UpdateModUiList);
+        manager->AvailableSlotsChanged.Unsubscribe(this, &ModTopBarUI::UpdateModUiList);
     }
 }
 

@@ -46,7 +46,7 @@ void SpecialBulletsIcon::Init(SpecialBulletsDrawer* drawer, const Ref<SpecialBul
     _bulletData->arenaSelected = false;
     if (!IsDefault()) {
         // An icon set up again listens once: twice, each shot would pulse and tap it twice.
-        _bulletData->OnBulletConsumed.UnsubscribeAll(this);
+        _bulletData->OnBulletConsumed.Unsubscribe(this, &SpecialBulletsIcon::AmountChanged);
         _bulletData->OnBulletConsumed.Subscribe(this, &SpecialBulletsIcon::AmountChanged);
         if (_bulletData->Amount() == 0 && button) button->SetInteractable(false);
     }
@@ -113,7 +113,8 @@ void SpecialBulletsIcon::ResetState() {
 }
 
 void SpecialBulletsIcon::OnDestroy() {
-    if (_bulletData && !IsDefault()) _bulletData->OnBulletConsumed.UnsubscribeAll(this);
+    if (_bulletData && !IsDefault())
+        _bulletData->OnBulletConsumed.Unsubscribe(this, &SpecialBulletsIcon::AmountChanged);
 }
 
 // The drawer
@@ -170,7 +171,7 @@ void SpecialBulletsDrawer::Init(const std::vector<Ref<SpecialBulletData>>& equip
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) arenaCharacter = level->Player();
     if (arenaCharacter) {
         // The HUD shows the drawer again in a rematch: it folds once a shot.
-        arenaCharacter->AfterShot.UnsubscribeAll(this);
+        arenaCharacter->AfterShot.Unsubscribe(this, &SpecialBulletsDrawer::OnShot);
         arenaCharacter->AfterShot.Subscribe(this, &SpecialBulletsDrawer::OnShot);
     }
 }
@@ -258,7 +259,7 @@ void SpecialBulletsDrawer::SwitchBulletColor(Color color) {
 }
 
 void SpecialBulletsDrawer::OnDestroy() {
-    if (arenaCharacter) arenaCharacter->AfterShot.UnsubscribeAll(this);
+    if (arenaCharacter) arenaCharacter->AfterShot.Unsubscribe(this, &SpecialBulletsDrawer::OnShot);
 }
 
 }  // namespace karvex::mods
