@@ -174,6 +174,13 @@ std::string SpecialBulletsBundleConstants::BloodyParticleAssetName(std::string_v
     return "BloodyParticle_" + std::string(bulletId);
 }
 
+void SpecialBulletsArenaVFX::Describe(Fields& fields) {
+    fields("bulletData", bulletData);
+    fields("impactParticle", impactParticle);
+    fields("tracingParticle", tracingParticle);
+    fields("bloodyParticle", bloodyParticle);
+}
+
 void SpecialBulletsArenaVFX::SetValues(const Ref<SpecialBulletData>& bullet, const SpecialBulletsArenaVFX& vfx) {
     bulletData = bullet;
     impactParticle = vfx.impactParticle;
@@ -186,6 +193,12 @@ void SpecialBulletsArenaVFX::Clear() {
     impactParticle = nullptr;
     tracingParticle = nullptr;
     bloodyParticle = nullptr;
+}
+
+KARVEX_ASSET(SpecialBulletsBundleData);
+
+void SpecialBulletsBundleData::Describe(Fields& fields) {
+    fields("specialBulletsArenaVFX", specialBulletsArenaVFX);
 }
 
 KARVEX_COMPONENT(SpecialBulletBloodVFXBehaviour);

@@ -135,18 +135,27 @@ struct SpecialBulletStoreData {
     SpecialBulletStoreData(Ref<SpecialBulletData> bullet, int count) : amount(count), data(std::move(bullet)) {}
 };
 
-/// What a match shows of a fired special bullet. The templates are looked up in the bullets' bundle by their names
-/// (`SpecialBulletManager::GetBundleData`), so no data asset lists them.
+/// What a match shows of a fired special bullet.
 struct SpecialBulletsArenaVFX {
     Ref<SpecialBulletData> bulletData;
     Ref<SceneObject> impactParticle;
     Ref<SceneObject> tracingParticle;
     Ref<SceneObject> bloodyParticle;
 
+    void Describe(Fields& fields);
     float FakeBulletSpeed() const { return bulletData ? bulletData->FakeBulletSpeed() : 0; }
     /// Takes `vfx`'s templates for `bullet`; without a bloody one, the impact serves for it too.
     void SetValues(const Ref<SpecialBulletData>& bullet, const SpecialBulletsArenaVFX& vfx);
     void Clear();
+};
+
+/// The effects of every bullet of the bullets' bundle, in one list. A match takes them by their asset names instead
+/// (`SpecialBulletManager::GetBundleData`), one bullet at a time.
+class SpecialBulletsBundleData final : public Asset {
+public:
+    std::vector<SpecialBulletsArenaVFX> specialBulletsArenaVFX;
+
+    void Describe(Fields& fields) override;
 };
 
 /// Shows its bloody effects only while blood is on.
