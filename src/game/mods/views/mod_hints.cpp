@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/guard.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/transform_tweeners.h"
@@ -28,34 +29,28 @@ void PlayForward(const Ref<Tweener>& label) {
     if (label) label->PlayForward();
 }
 
-/// The field when content set it, else the mod store that holds the hint.
-Ref<ModStore> StoreOf(const Component& hint, Ref<ModStore>& field) {
-    if (!field) field = hint.GetComponentInParent<ModStore>(true);
-    return field;
-}
-
 }  // namespace
 
-void LabelledModHint::RunBack(const Ref<Tweener>& label) {
+void LabelledModHint::RunBack(const Ref<Tweener>& label, const std::function<void()>& finished) {
+    _whenBack = finished;
     if (!label || !label->GetSceneObject().ActiveInHierarchy()) {
-        OnLabelBack();
+        LabelBack();
         return;
     }
     _runningBack = label;
-    label->SetOnFinished(this, [this] {
-        if (_runningBack) _runningBack->Finished.UnsubscribeAll(this);
-        _runningBack = nullptr;
-        OnLabelBack();
-    });
+    label->SetOnFinished(this, [this] { LabelBack(); });
     label->PlayReverse();
 }
 
+void LabelledModHint::LabelBack() {
+    if (const Ref<Tweener> label = std::exchange(_runningBack, nullptr)) label->Finished.UnsubscribeAll(this);
+    if (const std::function<void()> finished = std::exchange(_whenBack, {})) finished();
+}
+
 void LabelledModHint::OnDisable() {
-    const Ref<Tweener> label = std::exchange(_runningBack, nullptr);
-    if (!label) return;
-    label->Finished.UnsubscribeAll(this);
-    label->SetFactor(0);
-    OnLabelBack();
+    if (!_runningBack) return;
+    _runningBack->SetFactor(0);
+    LabelBack();
 }
 
 void HintModStoreButton::Describe(Fields& fields) {
@@ -68,6 +63,11 @@ void HintModStoreButton::Describe(Fields& fields) {
 void HintModStoreButton::OnCreate() {
     // A hint placed where the shell was not handed to it finds the menus' own.
     if (!control) control = menus::MenusUiControl::Find();
+    evDel = Guard(this, [this] {
+        GetSceneObject().SetActive(false);
+        // Not from inside the screen change that dismissed the hint: its listeners have not all heard of it yet.
+        Invoke("OpenModStore", 0);
+    });
 }
 
 void HintModStoreButton::OnEnable() {
@@ -76,13 +76,7 @@ void HintModStoreButton::OnEnable() {
 
 void HintModStoreButton::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
-    RunBack(labelTweenPos);
-}
-
-void HintModStoreButton::OnLabelBack() {
-    GetSceneObject().SetActive(false);
-    // Not from inside the screen change that dismissed the hint: its listeners have not all heard of it yet.
-    Invoke("OpenModStore", 0);
+    RunBack(labelTweenPos, evDel);
 }
 
 void HintModStoreButton::OpenModStore() {
@@ -99,6 +93,10 @@ void HintBuyModsButton::Describe(Fields& fields) {
     fields("buyModsPackView", buyModsPackView);
 }
 
+void HintBuyModsButton::OnCreate() {
+    evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
+}
+
 void HintBuyModsButton::OnEnable() {
     StartRoutine(LabelRoutine());
 }
@@ -111,6 +109,7 @@ void HintBuyModsButton::OnDisable() {
 Routine HintBuyModsButton::LabelRoutine() {
     // The store lays itself out first, so that both points are where they show.
     for (int i = 0; i < 3; ++i) co_await NextFrame();
+    // A hint authored without its label or either point has nothing to glide.
     if (!getModsLabelTweenPos || !startPoint || !endPoint) co_return;
     TweenPosition& label = *getModsLabelTweenPos;
     label.SetWorldSpace(true);
@@ -123,11 +122,7 @@ Routine HintBuyModsButton::LabelRoutine() {
 
 void HintBuyModsButton::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
-    RunBack(Ref<Tweener>(getModsLabelTweenPos.Get()));
-}
-
-void HintBuyModsButton::OnLabelBack() {
-    GetSceneObject().SetActive(false);
+    RunBack(Ref<Tweener>(getModsLabelTweenPos.Get()), evDel);
 }
 
 void HintOwnedMods::Describe(Fields& fields) {
@@ -151,19 +146,15 @@ void HintOwnedMods::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
     PointAtTiles(false);
     if (highlight) highlight->SetActive(false);
-    RunBack(hintLabel);
+    evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
+    RunBack(hintLabel, evDel);
 }
 
 void HintOwnedMods::PointAtTiles(bool shown) {
-    if (const Ref<ModStore> store = StoreOf(*this, modStore)) {
-        for (const Ref<ModOwnedUI>& tile : store->OwnedModUiList()) {
-            if (tile) tile->SetArrowPointerState(shown);
-        }
+    if (!modStore) return;
+    for (const Ref<ModOwnedUI>& tile : modStore->OwnedModUiList()) {
+        if (tile) tile->SetArrowPointerState(shown);
     }
-}
-
-void HintOwnedMods::OnLabelBack() {
-    GetSceneObject().SetActive(false);
 }
 
 void HintModForceEquip::Describe(Fields& fields) {
@@ -180,9 +171,8 @@ void HintModForceEquip::OnEnable() {
 }
 
 void HintModForceEquip::SetUpTutorialMod() {
-    const Ref<ModStore> store = StoreOf(*this, modStore);
-    if (!store || !tutorialModTemplate) return;
-    const std::vector<Ref<ModOwnedUI>> owned = store->OwnedModUiList();
+    if (!modStore || !tutorialModTemplate) return;
+    const std::vector<Ref<ModOwnedUI>> owned = modStore->OwnedModUiList();
     if (owned.empty() || !owned.front()) return;
     const Ref<SceneObject> spawned = Instantiate(tutorialModTemplate, GetTransform());
     // The template waits switched off under the hint, so that it is no tile of its own.
@@ -204,7 +194,8 @@ void HintModForceEquip::OnPressedTutorialMod(ModOwnedTutorialUI& copy) {
         modInfoPopup->SetUpInfo(copy.ModObj(), true);
         modInfoPopup->Show();
     }
-    // The tour goes on once the hint has gone and the popup has closed.
+    // The tour waits for the hint to be gone and the popup closed, and nothing else takes the hint away: without this
+    // the tour would wait for ever.
     DismissHint();
 }
 
@@ -243,19 +234,15 @@ void HintEquippedMods::OnEnable() {
 void HintEquippedMods::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
     PointAtTiles(false);
-    RunBack(hintSideLabel);
+    evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
+    RunBack(hintSideLabel, evDel);
 }
 
 void HintEquippedMods::PointAtTiles(bool shown) {
-    if (const Ref<ModStore> store = StoreOf(*this, modStore)) {
-        for (const Ref<ModEquippedUI>& tile : store->EquippedModUiList()) {
-            if (tile) tile->SetArrowPointerState(shown);
-        }
+    if (!modStore) return;
+    for (const Ref<ModEquippedUI>& tile : modStore->EquippedModUiList()) {
+        if (tile) tile->SetArrowPointerState(shown);
     }
-}
-
-void HintEquippedMods::OnLabelBack() {
-    GetSceneObject().SetActive(false);
 }
 
 }  // namespace karvex::mods

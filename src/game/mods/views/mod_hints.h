@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/routines/routine.h"
@@ -24,18 +25,19 @@ class ModInfoPopup;
 class ModOwnedTutorialUI;
 class ModStore;
 
-/// A hint whose label runs back before it hides. A label that cannot run, because the hint went out of sight, ends
-/// at once, so that what follows the hint is never held up by a screen that has gone. The finish callback is the
-/// label's own finished handler, set by `RunBack` for the run it ends and dropped when it has run, not a kept delegate.
+/// A hint whose label runs back before it hides, and whose finish callback then runs. A label that cannot run, because
+/// the hint went out of sight, ends at once, so that what follows the hint is never held up by a screen that has gone.
 class LabelledModHint : public level::HintDisplay {
 protected:
-    void RunBack(const Ref<Tweener>& label);
-    /// The label is back: the hint hides, and whatever follows it runs.
-    virtual void OnLabelBack() = 0;
+    /// Plays the label in reverse; `finished` runs once it is back, after it has been taken off the label.
+    void RunBack(const Ref<Tweener>& label, const std::function<void()>& finished);
     void OnDisable() override;
 
 private:
+    void LabelBack();
+
     Ref<Tweener> _runningBack;
+    std::function<void()> _whenBack;
 };
 
 /// Points at the tournament's way to the mod store. Once dismissed, its label runs back and the mod store opens.
@@ -47,11 +49,12 @@ public:
 private:
     void OnCreate() override;
     void OnEnable() override;
-    void OnLabelBack() override;
     void OpenModStore();
 
     Ref<Tweener> labelTweenPos;
     Ref<menus::MenusUiControl> control;
+    /// Made once, with the hint: it hides the hint and opens the mod store.
+    std::function<void()> evDel;
 };
 
 /// Points at the mod store's buy button, its label gliding in from one point to another.
@@ -61,15 +64,17 @@ public:
     void DismissHint() override;
 
 private:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     Routine LabelRoutine();
-    void OnLabelBack() override;
 
     Ref<TweenPosition> getModsLabelTweenPos;
     Ref<Transform> startPoint;
     Ref<Transform> endPoint;
     Ref<store::BuyPanel> buyModsPackView;
+    /// Made once, with the hint: it hides the hint.
+    std::function<void()> evDel;
 };
 
 /// Points at every owned mod of the mod store.
@@ -82,11 +87,12 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void PointAtTiles(bool shown);
-    void OnLabelBack() override;
 
     Ref<ModStore> modStore;
     Ref<Tweener> hintLabel;
     Ref<SceneObject> highlight;
+    /// Made afresh by each dismissal: it hides the hint.
+    std::function<void()> evDel;
 };
 
 /// Shades the mod store but for a copy of the first owned tile, which opens that mod's info popup in the tour's mode.
@@ -121,10 +127,11 @@ private:
     void OnCreate() override;
     void OnEnable() override;
     void PointAtTiles(bool shown);
-    void OnLabelBack() override;
 
     Ref<ModStore> modStore;
     Ref<Tweener> hintSideLabel;
+    /// Made afresh by each dismissal: it hides the hint.
+    std::function<void()> evDel;
 };
 
 }  // namespace karvex::mods
