@@ -353,6 +353,26 @@ TEST_F(ModStoreScreen, TheGridShowsLevelledModsFirstThenByIdAndLevelAndTheRowFil
               std::vector<std::string>({"mod_increasezoom 1", "mod_morebullets 2", "mod_a 1", "mod_a 3", "Mod_b 1"}));
 }
 
+TEST_F(ModStoreScreen, AModUsedUpLeavesTheGridAtOnce) {
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_morebullets"), 1, 0);
+    Manager().AddOwnedMod(*Manager().GetModFromId("mod_increasezoom"), 1, 0);
+    Open(menus::MenusScreen::ModStore);
+    const Ref<ModStore> store = FindObjectOfType<ModStore>();
+    ASSERT_TRUE(store);
+    ASSERT_EQ(store->OwnedModUiList().size(), 2U);
+    const Ref<SceneObject> grid = Game().Find("Owned/Grid/Content");
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->GetTransform().ChildCount(), 2);
+
+    // Its tile goes out of the grid in the same frame, not with the end of the frame, so that the grid lays out only
+    // the tiles that stay.
+    Manager().RemoveOwnedMod(*Manager().OwnedMods().front(), true);
+    EXPECT_EQ(store->OwnedModUiList().size(), 1U);
+    EXPECT_EQ(grid->GetTransform().ChildCount(), 1);
+    Game().Frames(1);
+    EXPECT_EQ(grid->GetTransform().ChildCount(), 1);
+}
+
 TEST_F(ModStoreScreen, TheOwnedGridHasTheColumnsItsAreaHoldsAndSpringsBackInsideItAfterADrag) {
     for (const char* id : {"mod_rapidfire", "mod_morebullets", "mod_frenzy", "mod_increasezoom", "mod_extradamage",
                            "mod_freezeshot", "mod_splitshot", "mod_slowmotion", "mod_bodyblow", "mod_goldheadshot"})

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "base/log.h"
+#include "base/numbers.h"
 #include "base/strings.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
@@ -14,6 +15,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/core/utils/scene_utils.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/analytics/mod_analytics.h"
 #include "game/app/holdings.h"
@@ -56,7 +58,6 @@ void ModStore::Describe(Fields& fields) {
     fields("_gatchaCrateIconSlot", _gatchaCrateIconSlot);
     fields("_buyPanel", _buyPanel);
     fields("_modPackBuyer", _modPackBuyer);
-    fields("_noModsNotice", _noModsNotice);
     fields.Method("OnPressedBuy", &ModStore::OnPressedBuy);
 }
 
@@ -130,10 +131,7 @@ void ModStore::OnEnable() {
     manager.OwnedModsChanged.Subscribe(this, &ModStore::OnOwnedModsChanged);
     manager.EquippedModChanged.Subscribe(this, &ModStore::OnEquippedModsChanged);
     manager.AvailableSlotsChanged.Subscribe(this, &ModStore::OnAvailableSlotsChanged);
-    if (_ownedModsScrollView) {
-        _ownedModsScrollView->DragFinished.UnsubscribeAll(this);
-        _ownedModsScrollView->DragFinished.Subscribe(this, &ModStore::ResetOwnedModsPosition);
-    }
+    if (_ownedModsScrollView) _ownedModsScrollView->DragFinished.Subscribe(this, &ModStore::ResetOwnedModsPosition);
     const auto& packs = manager.ModPackLists().ModStorePackList();
     // Content without a box leaves the banner as it was rather than read past the end of the list.
     _selectedModPack = packs.empty() ? nullptr : packs.front();
@@ -147,11 +145,11 @@ void ModStore::OnEnable() {
 void ModStore::OnDisable() {
     _holdsNewTiles = false;
     if (ModManager* manager = app::Holdings::Find<ModManager>()) {
-        manager->OwnedModsChanged.UnsubscribeAll(this);
-        manager->EquippedModChanged.UnsubscribeAll(this);
-        manager->AvailableSlotsChanged.UnsubscribeAll(this);
+        manager->OwnedModsChanged.Unsubscribe(this, &ModStore::OnOwnedModsChanged);
+        manager->EquippedModChanged.Unsubscribe(this, &ModStore::OnEquippedModsChanged);
+        manager->AvailableSlotsChanged.Unsubscribe(this, &ModStore::OnAvailableSlotsChanged);
     }
-    if (_ownedModsScrollView) _ownedModsScrollView->DragFinished.UnsubscribeAll(this);
+    if (_ownedModsScrollView) _ownedModsScrollView->DragFinished.Unsubscribe(this, &ModStore::ResetOwnedModsPosition);
     WindowView::OnDisable();
 }
 
@@ -193,7 +191,7 @@ void ModStore::CreateModEquippedUi(ModSlot& slot) {
     if (!_modEquippedUiTemplate || !_equippedUiGrid)
         throw InvalidOperationError("ModStore: Failed to instantiate modEquippedUi");
     // Made under the grid at once rather than at its place and moved there: the grid lays out and sorts its children
-    // itself, so the tile takes the grid's place and its template's scale either way.
+    // itself, so the tile takes the grid's place either way.
     const Ref<SceneObject> instance = Instantiate(_modEquippedUiTemplate, _equippedUiGrid->GetTransform());
     const Ref<ModEquippedUI> tile = instance ? instance->GetComponent<ModEquippedUI>() : nullptr;
     if (!tile) throw InvalidOperationError("ModStore: Failed to instantiate modEquippedUi");
@@ -202,12 +200,15 @@ void ModStore::CreateModEquippedUi(ModSlot& slot) {
     tile->UpdateEquippedUiInfo(&slot);
     tile->PressedModEquippedUi.Subscribe(this, &ModStore::OnPressedModSlotUi);
     _equipSlotUiRef.emplace_back(&slot, tile);
+    instance->GetTransform().SetLocalScale(Vector3::One);
 }
 
 void ModStore::AddOwnedModUi(const ModItemPtr& mod) {
     // A screen laid out without the owned grid or its tile has nowhere to show the mod.
     if (!_modOwnedUiTemplate || !_ownedUiGrid) return;
     const Ref<SceneObject> instance = Instantiate(_modOwnedUiTemplate, _ownedUiGrid->GetTransform());
+    core::KarvexUtils::ResetLocal(instance->GetTransform());
+    instance->SetLayer(_ownedUiGrid->GetSceneObject().Layer());
     // As the slots' template: switched off in the screen until a copy is made.
     instance->SetActive(true);
     const Ref<ModOwnedUI> tile = instance->GetComponent<ModOwnedUI>();
@@ -229,10 +230,14 @@ void ModStore::RemoveOwnedModUi(const ModItem& mod) {
         throw InvalidOperationError("ModStore.RemoveModItemUI: Mod not found on the Dictionary. Already removed?");
     }
     if (const Ref<ModOwnedUI>& tile = found->second.second) {
-        tile->PressedModOwnedUI.UnsubscribeAll(this);
+        // Out of the grid at once: the object itself goes only at the end of the frame, and the grid would lay it
+        // out until then.
+        tile->GetSceneObject().SetActive(false);
+        tile->GetTransform().SetParent(nullptr, false);
+        tile->PressedModOwnedUI.Unsubscribe(this, &ModStore::OnClickedModOwnedUi);
         Destroy(tile->GetSceneObject());
     }
-    found->second.first->ModDestroyed.UnsubscribeAll(this);
+    found->second.first->ModDestroyed.Unsubscribe(this, &ModStore::OnModDestroyed);
     _modToOwnedUiRef.erase(found);
 }
 
@@ -262,6 +267,7 @@ Routine ModStore::UpdateOwnedGrid() {
     for (const auto& [key, entry] : _modToOwnedUiRef) {
         if (std::ranges::find(owned, entry.first) == owned.end()) gone.push_back(key);
     }
+    // Each goes as a destroyed mod's does, letting go of the tile's and the mod's events with it.
     for (const ModItem* key : gone) RemoveOwnedModUi(*key);
     for (const ModItemPtr& mod : Manager().OwnedMods()) {
         const auto found = _modToOwnedUiRef.find(mod.get());
@@ -271,12 +277,12 @@ Routine ModStore::UpdateOwnedGrid() {
             tile->UpdateUI();
         }
     }
-    if (_noModsNotice) _noModsNotice->SetActive(_modToOwnedUiRef.empty());
     SortOwnedGrid();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     FitOwnedGridColumns();
     ResetOwnedScrollPosition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
+    // Our grid takes no request to lay out later: it lays out in each frame's layout pass, and at once when asked.
     SortOwnedGrid();
     if (_ownedUiGrid) _ownedUiGrid->Reposition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
@@ -284,14 +290,13 @@ Routine ModStore::UpdateOwnedGrid() {
 }
 
 void ModStore::FitOwnedGridColumns() {
-    if (!_ownedUiGrid) return;
-    Ref<RectTransform> panel = _ownedModsViewPanel;
-    if (!panel && _ownedModsScrollView) panel = &_ownedModsScrollView->GetRect();
+    // A screen laid out without the grid or the panel has no columns to fit.
+    if (!_ownedUiGrid || !_ownedModsViewPanel) return;
     // A cell's width as the grid steps from one to the next, its gap included.
     const float step = _ownedUiGrid->CellSize().x + _ownedUiGrid->Gap().x;
-    if (!panel || step <= 0) return;
+    if (step <= 0) return;
     // A panel narrower than one cell still shows one column.
-    _ownedUiGrid->SetColumns(std::max(1, static_cast<int>(std::floor(panel->Width() / step))));
+    _ownedUiGrid->SetColumns(std::max(1, static_cast<int>(std::floor(_ownedModsViewPanel->Width() / step))));
 }
 
 void ModStore::ResetOwnedScrollPosition() {
@@ -309,7 +314,7 @@ void ModStore::ResetOwnedModsPosition() {
     const Vector3 offset = CalculateConstrain(bounds.Min() + position, bounds.Max() + position);
     if (offset.x * offset.x + offset.y * offset.y + offset.z * offset.z <= 0.1F) return;
     // Whole units, a half going to the even one, so that the tiles' edges land on pixels.
-    const Vector2 target{std::nearbyint(position.x + offset.x), std::nearbyint(position.y + offset.y)};
+    const Vector2 target{RoundHalfEven(position.x + offset.x), RoundHalfEven(position.y + offset.y)};
     view.SpringTo(target, 20);
 }
 

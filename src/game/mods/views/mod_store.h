@@ -97,7 +97,7 @@ private:
     Ref<ModInfoPopup> _modInfoPopup;
     Ref<Grid> _ownedUiGrid;
     Ref<SceneObject> _modOwnedUiTemplate;
-    /// The visible owned area, whose width sets the grid's columns; the scroll view's own unless the screen names one.
+    /// The visible owned area, whose width sets the grid's columns.
     Ref<RectTransform> _ownedModsViewPanel;
     Ref<ScrollView> _ownedModsScrollView;
     Ref<Grid> _equippedUiGrid;
@@ -113,8 +113,6 @@ private:
     /// item, so the screen hands both the box it shows.
     Ref<store::BuyPanel> _buyPanel;
     Ref<ModPackBuyer> _modPackBuyer;
-    /// Shown over an empty owned grid, which would otherwise be a bare area to a player who has no mod yet.
-    Ref<SceneObject> _noModsNotice;
     bool _holdsNewTiles = false;
 };
 
