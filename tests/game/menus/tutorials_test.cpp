@@ -404,6 +404,23 @@ TEST_F(MenuTutorials, TheFirstUpgradeIsLedFromThePartToItsPriceAndThenBack) {
     EXPECT_TRUE(IsHinted(Hint::MoreCurrencies));
 }
 
+// The first upgrade's tutorial is not left with its screen: an upgrade made once the player has moved on still ends it
+// with the way back pointed at.
+TEST_F(MenuTutorials, TheFirstUpgradesTutorialWaitsForAnUpgradeMadeElsewhere) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    Open(MenusScreen::Upgrades);
+    EXPECT_TRUE(IsHinted(Hint::SelectUpgrade));
+    Back();
+    Settle();
+    EXPECT_FALSE(IsHinted(Hint::BackButton));
+
+    App::User().FirstWeapon().Upgrades().SetLevel("Muzzle", 1);
+    Game().Frames(2);
+    EXPECT_TRUE(IsHinted(Hint::BackButton));
+    EXPECT_FALSE(IsHinted(Hint::SelectUpgrade));
+}
+
 // The back key closes a dialog without its button; the gear tutorial moves on all the same, and does not stop at a
 // dialog that would come back at each opening of the store.
 TEST_F(MenuTutorials, TheGearDialogsMoveTheGearTutorialOnHoweverTheyAreClosed) {

@@ -285,7 +285,9 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
         case MenusScreen::Hub: GuideOnHub(); break;
         case MenusScreen::Missions: GuideOnMissions(); break;
         case MenusScreen::Upgrades:
-            if (!user.HasMadeAnyUpgrade()) _screenTutorial = StartRoutine(BuyUpgrades());
+            // Not a screen's tutorial: it waits for the first upgrade wherever that is made, and then points at the
+            // way back. Another visit before it starts a second one, which does the same work.
+            if (!user.HasMadeAnyUpgrade()) StartRoutine(BuyUpgrades());
             break;
         case MenusScreen::Arsenal:
             // It keeps the top bar's way back under its control beyond the arsenal, until the home screen.

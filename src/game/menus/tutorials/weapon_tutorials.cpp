@@ -44,8 +44,8 @@ Routine TutorialPopups::BuyWeapon() {
     // The hint is taken down once the rifle is bought: left as the last frame set it, it would go on pointing at the
     // buy button of a rifle already owned.
     MenuHints::Get().Dismiss(Hint::BuyWeapon);
-    // The buttons come back with the next frame on any screen but the home screen, which has none: a rifle selected
-    // while the home screen is up must not put a way back onto it.
+    // The buttons come back at once, and every frame after, on any screen but the home screen, which has none: a rifle
+    // selected while the home screen is up must not put a way back onto it.
     while (_control->CurrentScreenType() != MenusScreen::Home) {
         showNavigation(true);
         co_await NextFrame();
