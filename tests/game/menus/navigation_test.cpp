@@ -16,6 +16,8 @@
 #include "game/menus/shell/back_guard.h"
 #include "game/menus/tutorials/menu_hints.h"
 #include "game/metagame/core/metagame_interfaces.h"
+#include "game/offers/offers.h"
+#include "game/offers/onetime/one_time_offer.h"
 #include "game/profile/tutorial.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
@@ -271,6 +273,25 @@ TEST_F(Navigation, UpgradesOpenOnTheWeaponTheirArgumentNamesOrElseOnTheSelectedO
     Settle();
     EXPECT_EQ(Stack(), "Home Arsenal Upgrades");
     EXPECT_EQ(upgraded.Get(), owned);
+}
+
+// A weapon named for the arsenal is shown on its next opening only, and in the ordinary arsenal, with no offer.
+TEST_F(Navigation, TheArsenalOpensOnceOnTheWeaponTheOneTimeOfferNames) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    const Ref<weapons::WeaponData> named = App::User().Inventory().FindUniqueId("Peregrine").As<weapons::WeaponData>();
+    ASSERT_TRUE(named);
+    ASSERT_NE(App::User().SelectedWeapon(), named);
+    App::Offers().OneTimeOffer().OverrideArsenalOffer = named;
+    ASSERT_EQ(ArsenalScreenViewController::OverrideArsenalOffer(), named);
+
+    Open(MenusScreen::Arsenal);
+    const Ref<weapons::Arsenal> arsenal = Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
+    EXPECT_EQ(arsenal->SelectedWeapon(), named);
+    EXPECT_FALSE(arsenal->Offer());
+    EXPECT_FALSE(ArsenalScreenViewController::OverrideArsenalOffer());
+    Back();
+    EXPECT_EQ(Stack(), "Home");
 }
 
 TEST_F(Navigation, ScreensAboveOneThatIsShownAgainGoAwayAndEachShowingIsANewController) {

@@ -121,29 +121,32 @@ void ArsenalCategoriesScreenViewController::SetWeaponBannerAsSource() {
 }
 
 ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(MenusScreen::Arsenal, input), arsenalView(AddWindow<weapons::Arsenal>()) {
+    : MenuScreenViewController(MenusScreen::Arsenal, input),
+      arsenalView(AddWindow<weapons::Arsenal>()),
+      topBarViewController(home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input)) {
+    SetArsenalOffer();
+    if (shouldUseOneTimeOfferTopBar) {
+        topBarViewController = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);
+        topBarViewController->ToggleMoreCurrenciesButton(false);
+        moreCurrencyButtonToggled = true;
+    }
     AddWindow<WeaponInfo>();
     AddWindow<RifleViewWindow>();
     AddWindow<WeaponDownloadStatusWindow>();
     AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
-    // The offer is chosen before any top bar is made, so that only the one the screen keeps is made.
-    ChooseOffer();
-    if (shouldUseOneTimeOfferTopBar) {
-        topBarViewController = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);
-        topBarViewController->ToggleMoreCurrenciesButton(false);
-        moreCurrencyButtonToggled = true;
-        AddWindowViewController(topBarViewController);
-    } else {
-        topBarViewController = AddTopBar();
-    }
+    AddWindowViewController(topBarViewController);
 }
 
-void ArsenalScreenViewController::ChooseOffer() {
+Ref<WeaponData> ArsenalScreenViewController::OverrideArsenalOffer() {
+    return App::Offers().OneTimeOffer().OverrideArsenalOffer;
+}
+
+void ArsenalScreenViewController::SetArsenalOffer() {
     offers::Offers& offers = App::Offers();
-    offers::OneTimeOffer& oneTime = offers.OneTimeOffer();
-    if (const Ref<WeaponData> weapon = std::exchange(oneTime.OverrideArsenalOffer, nullptr)) {
+    if (const Ref<WeaponData> weapon = OverrideArsenalOffer()) {
         SelectWeapon(*weapon);
+        offers.OneTimeOffer().OverrideArsenalOffer = nullptr;
         return;
     }
     offers::WeaponInGameOffer& inGame = offers.WeaponInGameOffer();
@@ -196,6 +199,7 @@ void ArsenalScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     App::User().Inventory().ItemAmountChanged.Subscribe(this, &ArsenalScreenViewController::OnItemAmountChanged);
     // Opened on a one-time offer: the first time, a banner tells that its price holds only while the player stays.
+    // This is the one place that shows the one-time offer's menu banner, which speaks of the offer on this screen.
     if (arsenalView->Offer()) {
         if (offers::OneTimeOfferMenuPopup* banners = offers::OneTimeOfferMenuPopup::Instance()) {
             banners->Show(offers::OneTimeOfferMenuPopup::ArsenalOneTimeOfferBanner);
@@ -203,12 +207,10 @@ void ArsenalScreenViewController::OnPresent() {
     }
 }
 
-// The mini cards are turned off by the base's dismissal, at the end here rather than first; nothing below reads them.
-void ArsenalScreenViewController::OnDismiss() {
+void ArsenalScreenViewController::OnDismissAfterMiniCards() {
     if (arsenalView && arsenalView->Offer()) arsenalView->ClearOffer();
     if (moreCurrencyButtonToggled) topBarViewController->ToggleMoreCurrenciesButton(true);
     if (App::IsValid()) App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
-    MenuScreenViewController::OnDismiss();
 }
 
 void ArsenalScreenViewController::Dismiss(bool destroyOnDismiss) {

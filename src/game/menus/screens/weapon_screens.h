@@ -71,21 +71,24 @@ public:
     explicit ArsenalScreenViewController(const ui::ScreenViewControllerInput& input);
 
     void SelectWeapon(weapons::WeaponData& target);
+    /// The weapon that the next arsenal opens on, kept by the one-time offer.
+    static Ref<weapons::WeaponData> OverrideArsenalOffer();
     void MarkShouldGoBackAfterEquipping() { shouldGoBackAfterEquipping = true; }
 
     bool HasBackButtonControl() const override;
     void OnGoBackClicked() override;
     void OnPresent() override;
-    void OnDismiss() override;
     void Dismiss(bool destroyOnDismiss = false) override;
 
 private:
     void OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount);
     void OnEquipClicked(weapons::WeaponData& weapon);
     void OnUpgradePressed(weapons::WeaponData& weapon);
+    /// Clears a remaining offer and gives the top bar its more-currencies button back, once the mini cards have gone.
+    void OnDismissAfterMiniCards() override;
 
     /// Opens on the weapon that an offer names, or places one of the one-time offers on display.
-    void ChooseOffer();
+    void SetArsenalOffer();
 
     Ref<weapons::Arsenal> arsenalView;
     /// The menu top bar, or the one-time offer's when an offer was placed.

@@ -308,6 +308,8 @@ void TutorialPopups::OnScreenChanged(MenusScreen screen) {
             }
             break;
         case MenusScreen::Tournament:
+            // A screen's tutorial: left running once the player has gone on, its dialog would open over another
+            // screen and its hint point at a button that is not there.
             if (App::AllowMods() && App::TournamentManager().TotalPlayCount() > 3 && !user.HasSeenModsTutorial)
                 _screenTutorial = StartRoutine(TutorialModsTournamentScreen());
             break;
