@@ -71,6 +71,10 @@
 #include "game/profilehub/nest/weapons_tab.h"
 #include "game/profilehub/statistics/player_statistics.h"
 #include "game/pvp/hub/data/pvp_info_service.h"
+#include "game/pvp/legacy/arena_window.h"
+#include "game/challenges/tournament/tournament_window.h"
+#include "game/clans/service/clan_rank_controller.h"
+#include "framework/ui/windows/window_factory.h"
 #include "game/pvp/leagues/league_interactor.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -1625,6 +1629,37 @@ TEST_F(Nest, BackFromAScreenItOpenedTheNestStillLendsThePvpTabItsSquadRanking) {
     const Ref<DezivesNestPvpArenaTabViewPresenter> tab = FindObjectOfType<DezivesNestPvpArenaTabViewPresenter>(true);
     ASSERT_TRUE(tab);
     EXPECT_TRUE(tab->GetDependency());
+}
+
+/// The two ranked tabs are lent the rank controllers of the arena's and the tournament's windows, each time they show,
+/// with the squads' service even before either window has been shown.
+TEST_F(Nest, TheRankedTabsAreLentTheArenaAndTournamentWindowsRankControllers) {
+    Boot({.region = 1, .primaryMissions = 5});
+    OpenFromTopBar();
+    ui::WindowFactory& windows = FindObjectOfType<ui::ScreenViewPresenter>(true)->WindowFactory();
+    const Ref<clans::ClanRankController> arena =
+        windows.Get<pvp::MultiplayerArenaWindow>()->GetComponent<clans::MultiplayerRankController>();
+    const Ref<clans::ClanRankController> tournament =
+        windows.Get<challenges::Tournament>()->GetComponent<challenges::TournamentRankController>();
+    ASSERT_TRUE(arena && tournament);
+    EXPECT_EQ(arena->GetDependency(), &App::ClansInteractor());
+    EXPECT_EQ(tournament->GetDependency(), &App::ClansInteractor());
+    const struct {
+        std::string tab;
+        Ref<clans::ClanRankController> rank;
+    } cases[] = {{"PvpArena", arena}, {"ZivazAru", tournament}};
+    for (const auto& c : cases) {
+        for (int showing = 0; showing < 2; ++showing) {
+            OpenTab(c.tab);
+            const auto* tab = c.tab == "PvpArena"
+                                  ? static_cast<menus::IDependent<clans::ClanRankController>*>(
+                                        FindObjectOfType<DezivesNestPvpArenaTabViewPresenter>(true).Get())
+                                  : FindObjectOfType<DezivesNestZivazAruTabViewPresenter>(true).Get();
+            ASSERT_TRUE(tab) << c.tab;
+            EXPECT_EQ(tab->GetDependency(), c.rank.Get()) << c.tab;
+            OpenTab("Missions");
+        }
+    }
 }
 
 /// Each showing of the PvP tab asks the game server for the player's league anew: a request that never heard back does

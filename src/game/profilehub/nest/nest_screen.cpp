@@ -15,6 +15,7 @@
 #include "game/profilehub/names/name_change.h"
 #include "game/profilehub/nest/arena_tabs.h"
 #include "game/profilehub/nest/nest_character.h"
+#include "game/pvp/legacy/arena_window.h"
 #include "game/weapons/model/weapon_data.h"
 
 namespace karvex::profilehub {
@@ -22,28 +23,29 @@ namespace karvex::profilehub {
 using menus::MenusScreen;
 
 DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControllerInput& input)
-    : MenuScreenViewController(MenusScreen::DezivesNest, input), presenter(input.ViewPresenter) {
-    // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank. The older arena's
-    // window and the tournament window keep their rank controllers to themselves and would be built just to lend
-    // them, so the Nest puts its own pair on its view, over the squads' service, which answers the same.
+    : MenuScreenViewController(MenusScreen::DezivesNest, input) {
+    // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank, are the arena's and
+    // the tournament's windows' own.
+    pvpRankController = input.WindowRepository->Get<pvp::MultiplayerArenaWindow>()
+                            ->GetComponent<clans::MultiplayerRankController>();
+    zivazAruRankController =
+        input.WindowRepository->Get<challenges::Tournament>()->GetComponent<challenges::TournamentRankController>();
+    // A window is made inactive and is only set up on its first showing, which gives its rank controller the squads'
+    // service; one that has not been shown yet would leave the tab without its squad's rank. Without a running
+    // application (a screen built on its own) there is no such service, and the tabs show no rank.
+    for (const Ref<clans::ClanRankController>& rank : {pvpRankController, zivazAruRankController}) {
+        if (rank && !rank->GetDependency() && App::IsValid()) rank->Inject(App::ClansInteractor());
+    }
     analytics = std::make_unique<DezivesNestAnalytics>();
+    presenter = input.ViewPresenter;
     topBarView = input.WindowRepository->Get<home::TopBarView>();
     dezivesNestView = input.WindowRepository->Get<DezivesNestView>();
-    pvpRankController = &dezivesNestView->GetSceneObject().GetOrAddComponent<clans::MultiplayerRankController>();
-    zivazAruRankController =
-        &dezivesNestView->GetSceneObject().GetOrAddComponent<challenges::TournamentRankController>();
-    // Without a running application (a screen built on its own) there is no squads' service to rank with, nor a
-    // feature flag to hand on; the tabs then show no rank.
-    if (App::IsValid()) {
-        pvpRankController->Inject(App::ClansInteractor());
-        zivazAruRankController->Inject(App::ClansInteractor());
-    }
     dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
     achievements::IAchievementsFeatureFlag* flag = nullptr;
     if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();
     dezivesNestView->InitializeWindow(analytics.get(), flag, BuildCallbacksStruct(), presenter.Get(),
                                       &presenter->PopupFactory());
-    AddTopBar();
+    AddTopBar(App::CurrentGameMode());
     AddWindowView(dezivesNestView);
     dezivesNestView->onOverlayShow = Guard(this, &DezivesNestViewController::OnOverlayShow);
     dezivesNestView->onOverlayHide = Guard(this, &DezivesNestViewController::OnOverlayHide);
@@ -100,15 +102,15 @@ DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
     };
 }
 
-// A tab template without its presenter gets no rank controller.
+// A tab template without its presenter, or a window template without its rank controller, gives no injection.
 void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
     using RankDependent = menus::IDependent<clans::ClanRankController>;
-    if (activeTab.Type() == DezivesNestTabViewTypes::PvpArena) {
-        if (const Ref<RankDependent> arena = activeTab.GetComponent<RankDependent>()) arena->Inject(*pvpRankController);
-    } else if (activeTab.Type() == DezivesNestTabViewTypes::ZivazAru) {
-        if (const Ref<RankDependent> zivazAru = activeTab.GetComponent<RankDependent>())
-            zivazAru->Inject(*zivazAruRankController);
-    }
+    const Ref<clans::ClanRankController> rank = activeTab.Type() == DezivesNestTabViewTypes::PvpArena ? pvpRankController
+                                                : activeTab.Type() == DezivesNestTabViewTypes::ZivazAru
+                                                    ? zivazAruRankController
+                                                    : nullptr;
+    if (!rank) return;
+    if (const Ref<RankDependent> tab = activeTab.GetComponent<RankDependent>()) tab->Inject(*rank);
 }
 
 // The typed controllers taken below are empty when the screen table makes a controller of another class for the id
