@@ -59,5 +59,23 @@ TEST_F(HubWindow, MarksTheButtonOfTheWeaponWhoseUpgradeHasArrived) {
     }
 }
 
+// Only a delivery redraws the shown hub: an upgrade that becomes ready while the hub is up is marked when it is next
+// shown.
+TEST_F(HubWindow, AnUpgradeThatBecomesReadyWhileTheHubIsUpIsMarkedAtItsNextShowing) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    App::User().SetSoftCurrency(10'000'000);
+    OrderAnUpgradeOf(App::User().FirstWeapon());
+    Open(MenusScreen::Hub);
+    Game().Clock().Advance(24 * 3600);
+    Game().Seconds(2);
+    ASSERT_TRUE(App::Store().PendingOrders().front()->IsReady());
+    EXPECT_FALSE(IsShown("GoUpgrades/Arrived"));
+
+    Open(MenusScreen::Home);
+    Open(MenusScreen::Hub);
+    EXPECT_TRUE(IsShown("GoUpgrades/Arrived"));
+}
+
 }  // namespace
 }  // namespace karvex::menus

@@ -58,6 +58,12 @@ void Hub::Init(Action onPackagesButtonPressed, Action onGearStoreButtonPressed, 
 
 void Hub::OnCreate() {
     WindowView::OnCreate();
+    App::User().SelectedWeaponChanged.Subscribe(this, &Hub::ShowSelectedWeapon);
+    App::User().Inventory().ItemUpgradeChanged.Subscribe(
+        this, [this](core::ItemData& item, const std::string& /*part*/, int /*oldValue*/, int /*newValue*/) {
+            if (&item == App::User().SelectedWeapon().Get()) ShowSelectedWeapon();
+        });
+    App::Store().OrderUpdated.Subscribe(this, &Hub::OnOrderUpdated);
     // The action is read at each press, so that the screen of the moment answers it.
     const auto wire = [this](Button& button, Action Hub::* action) {
         button.Clicked.Subscribe(this, [this, action] {
@@ -69,12 +75,6 @@ void Hub::OnCreate() {
     wire(*_upgradesButton, &Hub::_upgradesButtonPressed);
     wire(*_arsenalButton, &Hub::_arsenalButtonPressed);
     wire(*_missionsButton, &Hub::_missionsButtonPressed);
-    App::User().SelectedWeaponChanged.Subscribe(this, &Hub::ShowSelectedWeapon);
-    App::User().Inventory().ItemUpgradeChanged.Subscribe(
-        this, [this](core::ItemData& item, const std::string& /*part*/, int /*oldValue*/, int /*newValue*/) {
-            if (&item == App::User().SelectedWeapon().Get()) ShowSelectedWeapon();
-        });
-    App::Store().OrderUpdated.Subscribe(this, &Hub::OnOrderUpdated);
 }
 
 void Hub::OnEnable() {
@@ -104,9 +104,10 @@ void Hub::OnApplicationPause(bool paused) {
     if (!paused) UpdateUI();
 }
 
+// An order that has only become ready is marked at the hub's next showing, or when the game comes back to the front.
 void Hub::OnOrderUpdated(store::Order& order, bool delivered) {
-    const auto* upgrade = order.Item().As<gear::GearUpgrade>();
-    if (delivered && upgrade) {
+    if (!delivered) return;
+    if (const auto* upgrade = order.Item().As<gear::GearUpgrade>()) {
         _deliveredTitle = upgrade->Title();
         _shouldShowThanks = true;
     }

@@ -70,7 +70,7 @@ private:
     Action _missionsButtonPressed;
 
     /// Of the last gear upgrade that was delivered and not yet thanked for: its title, which is all the thanks read of
-    /// the order, kept rather than the order itself.
+    /// the order, kept rather than the order itself, which the store lets go of once it is delivered.
     std::optional<std::string> _deliveredTitle;
     bool _shouldShowThanks = false;
 };
