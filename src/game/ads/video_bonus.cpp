@@ -100,7 +100,7 @@ std::function<bool()> VideoBonusPopup::Show(ui::PopupFactory& popups, const Vide
                             App::SaveGame();
                             if (factory && gift.isHardCurrency) {
                                 factory->GetPreloaded<menus::GiftConfirmationPopup>()->Show(
-                                    user.HardCurrencyData(), "VideoWatched", gift.amount);
+                                    user.HardCurrencyData(), "VideoWatched", "VideoCurrencyContent", gift.amount);
                             }
                         });
                 });

@@ -117,17 +117,24 @@ TEST_F(MenuPopups, LoadingHoldsThePlayerButItsErrorAndAGiftDoNot) {
     Settle();
     Tap("LoadingPopup/Close");
 
-    Popup<GiftConfirmationPopup>()->Show(App::User().HardCurrencyData(), "VideoWatched", 1);
+    Popup<GiftConfirmationPopup>()->Show(App::User().HardCurrencyData(), "VideoWatched", "VideoCurrencyContent", 1);
     Settle();
     Game().ExpectText("x 10");
-    Popup<GiftConfirmationPopup>()->Show(App::User().HardCurrencyData(), "VideoWatched", 10);
+    Popup<GiftConfirmationPopup>()->Show(App::User().HardCurrencyData(), "VideoWatched", "VideoCurrencyContent", 10);
     Settle();
     Game().ExpectText("100 diamonds");
     EXPECT_FALSE(Game().ShowsText("x 100"));
-    Popup<GiftConfirmationPopup>()->Show(App::User().SoftCurrencyData(), "VideoWatched", 1);
+    Popup<GiftConfirmationPopup>()->Show(App::User().SoftCurrencyData(), "VideoWatched", "VideoCurrencyContent", 1);
     Settle();
     Game().ExpectText("You have received 1 coins");
     EXPECT_FALSE(Game().ShowsText("{0}"));
+    // A currency's thanks has no power-up line; its button closes it.
+    const auto description = Popup<GiftConfirmationPopup>()->GetTransform().Find("Frame/Body/Description");
+    ASSERT_TRUE(description);
+    EXPECT_FALSE(description->GetSceneObject().ActiveSelf());
+    Tap("Collect");
+    Settle();
+    EXPECT_FALSE(Popup<GiftConfirmationPopup>()->IsShowing());
 }
 
 /// A closed error leaves neither part up for the next showing, and an error that comes for a popup whose texts have

@@ -18,8 +18,8 @@ public:
     void Hide();
 
 private:
-    Ref<SceneObject> _androidLoading;
-    Ref<SceneObject> _iosLoading;
+    Ref<SceneObject> androidLoading;
+    Ref<SceneObject> iosLoading;
 };
 
 }  // namespace karvex::ui

@@ -22,9 +22,9 @@ public:
 
     /// For its events and its scene object.
     virtual WindowView& Window() = 0;
-    virtual void Show(bool showCloseButton, bool enableCloseOnInputBg) = 0;
     virtual void Dismiss(bool instant = false) = 0;
     virtual void SetLockInput(bool blockInput) = 0;
+    virtual void Show(bool showCloseButton, bool enableCloseOnInputBg) = 0;
 };
 
 /// A popup that keeps the player waiting, and can turn into an error message.

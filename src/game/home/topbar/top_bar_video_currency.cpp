@@ -166,9 +166,8 @@ void TopBarVideoCurrencyViewController::ShowCollectRewardsOnSuccessfulWatch(bool
     if (skipVideoButtonEnabled) {
         economy::CollectRewardsPopupPlayer::Of(popups).CollectRewards(Localization::Get("VideoWatched"), {}, 0, 1, 0);
     } else {
-        // The popup picks the one-diamond text, "VideoCurrencyContent", from the item and the amount itself.
         popups.GetPreloaded<menus::GiftConfirmationPopup>()->Show(*_videoCurrencyView->CurrencyData(), "VideoWatched",
-                                                                  1);
+                                                                  "VideoCurrencyContent", 1);
     }
     UpdateUI();
 }

@@ -20,9 +20,12 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The message follows from the item and the amount, which is given as it is stored, so no message key is taken.
-    /// The gifts are the two currencies, whose thanks hide the power-up line, so the popup carries none.
-    void Show(const core::LongItemData& itemData, const std::string& titleKey, std::int64_t amount);
+    /// The amount is given as it is stored. `contentKey` is taken and not read: the message follows from the item and
+    /// the amount.
+    void Show(const core::LongItemData& itemData, const std::string& titleKey, const std::string& contentKey,
+              std::int64_t amount);
+    /// The popup's own button.
+    void OnClose();
 
 private:
     struct GiftItem {
@@ -37,6 +40,8 @@ private:
     std::vector<GiftItem> _items;
     Ref<Label> _title;
     Ref<Label> _content;
+    /// Hidden for a currency; another gift keeps what was last shown.
+    Ref<Label> _powerupDescription;
     Ref<Label> _count;
 };
 

@@ -17,9 +17,9 @@ public:
     void Describe(Fields& fields) override;
 
     WindowView& Window() override { return *this; }
-    void Show(bool showCloseButton, bool enableCloseOnInputBg) override;
     void Dismiss(bool instant = false) override { PopupView::Dismiss(instant); }
     void SetLockInput(bool blockInput) override { _inputLocker->SetActive(blockInput); }
+    void Show(bool showCloseButton, bool enableCloseOnInputBg) override;
 
     void SetCloseInput(bool showCloseButton, bool enableCloseOnInputBg);
     void SetDefaultText();

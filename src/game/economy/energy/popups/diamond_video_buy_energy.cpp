@@ -83,10 +83,9 @@ void DiamondVideoBuyEnergy::OnVideoEnded(bool watched) {
     Dismiss();
     // Thanks for a video only when it has paid: a failed or cancelled one grants nothing.
     if (!watched) return;
-    // The content text ("VideoCurrencyContent" for one diamond) is picked by the popup from the item and the amount.
     if (const Ref<menus::GiftConfirmationPopup> confirmation = GiftConfirmation()) {
         confirmation->Show(_hardCurrencyData ? *_hardCurrencyData : App::User().HardCurrencyData(), "VideoWatched",
-                           VideoHardCurrency);
+                           "VideoCurrencyContent", VideoHardCurrency);
     }
 }
 

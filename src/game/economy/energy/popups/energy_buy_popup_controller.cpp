@@ -196,11 +196,11 @@ void EnergyBuyPopupController::GrantHardCurrency(const WatchVideoCardInfo& info)
                                          Analytics::TransactionSource::BuyEnergy, reward);
     App::RewardedVideoLimiter().WatchedDiamondGiftOnPvpEnergyPopup();
     DismissPopups();
-    // The popup picks its content text from the item and the amount, so it takes no content key: the one diamond is
-    // shown as ten, and "VideoCurrencyContents" with that amount agrees with the count beside it, where the text of
-    // a single diamond would not.
+    // The popup picks its content text from the item and the amount, whatever content key it is given: the one
+    // diamond is shown as ten, and "VideoCurrencyContents" with that amount agrees with the count beside it, where the
+    // text of a single diamond would not.
     _popupFactory->GetPreloaded<menus::GiftConfirmationPopup>()->Show(user.HardCurrencyData(), "VideoWatched",
-                                                                      info.HardCurrency);
+                                                                      "VideoCurrencyContent", info.HardCurrency);
 }
 
 void EnergyBuyPopupController::OnSubscribeClicked(const SubscribeCardInfo& info) {
