@@ -123,7 +123,8 @@ void ArsenalCategoriesScreenViewController::SetWeaponBannerAsSource() {
 ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(MenusScreen::Arsenal, input),
       arsenalView(AddWindow<weapons::Arsenal>()),
-      topBarViewController(home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input)) {
+      topBarViewController(
+          home::TopBarViewControllerFactory::GetMenuTopBarViewController(app::GameMode::Default, input)) {
     SetArsenalOffer();
     if (shouldUseOneTimeOfferTopBar) {
         topBarViewController = home::TopBarViewControllerFactory::GetMenuOneTimeOfferTopBarViewController(input);

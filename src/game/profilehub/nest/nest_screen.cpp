@@ -26,8 +26,8 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
     : MenuScreenViewController(MenusScreen::DezivesNest, input) {
     // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank, are the arena's and
     // the tournament's windows' own.
-    pvpRankController = input.WindowRepository->Get<pvp::MultiplayerArenaWindow>()
-                            ->GetComponent<clans::MultiplayerRankController>();
+    pvpRankController =
+        input.WindowRepository->Get<pvp::MultiplayerArenaWindow>()->GetComponent<clans::MultiplayerRankController>();
     zivazAruRankController =
         input.WindowRepository->Get<challenges::Tournament>()->GetComponent<challenges::TournamentRankController>();
     // A window is made inactive and is only set up on its first showing, which gives its rank controller the squads'
@@ -105,10 +105,10 @@ DezivesNestButtonCallbacks DezivesNestViewController::BuildCallbacksStruct() {
 // A tab template without its presenter, or a window template without its rank controller, gives no injection.
 void DezivesNestViewController::OnTabChanged(DezivesNestTabView& activeTab) {
     using RankDependent = menus::IDependent<clans::ClanRankController>;
-    const Ref<clans::ClanRankController> rank = activeTab.Type() == DezivesNestTabViewTypes::PvpArena ? pvpRankController
-                                                : activeTab.Type() == DezivesNestTabViewTypes::ZivazAru
-                                                    ? zivazAruRankController
-                                                    : nullptr;
+    const Ref<clans::ClanRankController> rank =
+        activeTab.Type() == DezivesNestTabViewTypes::PvpArena   ? pvpRankController
+        : activeTab.Type() == DezivesNestTabViewTypes::ZivazAru ? zivazAruRankController
+                                                                : nullptr;
     if (!rank) return;
     if (const Ref<RankDependent> tab = activeTab.GetComponent<RankDependent>()) tab->Inject(*rank);
 }
