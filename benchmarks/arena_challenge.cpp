@@ -8,6 +8,7 @@
 #include "engine/widgets/widget_system.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
+#include "game/home/menus_navigation_info.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/pvp/arenachallenge/arena_challenge_client.h"
 #include "game/pvp/arenachallenge/arena_challenge_state_provider.h"
@@ -45,7 +46,8 @@ public:
         service.OnSceneChangedToGame();
         service.OnSceneChangedToMenus();
         Game().RunUntil([&] { return service.GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30);
-        GotoMenus(menus::MenusScreen::PvpArena);
+        App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
+        GotoMenus(menus::MenusScreen::Home);
         Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
         Game().Tap("ArenaChallenge");
         Game().RunUntil([this] { return bool(Game().Find("Round50")); }, 30);
@@ -93,7 +95,8 @@ public:
         pvp::IPvpConfigService& config = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
         dynamic_cast<pvp::PvpConfigService&>(config).Fetch();
         Game().RunUntil([&] { return config.IsFetched() && !config.Enabled(); }, 10);
-        GotoMenus(menus::MenusScreen::PvpArena);
+        App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
+        GotoMenus(menus::MenusScreen::Home);
         Game().Wait("MultiplayerArenaWindow/Body/Battle/Start", 30);
         Game().Tap("Tabs/Challenge");
         Game().RunUntil([] { return static_cast<bool>(Holder()); }, 30);

@@ -11,6 +11,7 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/clans/game_countries.h"
+#include "game/home/menus_navigation_info.h"
 #include "game/menus/menus_screen.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/arenachallenge/arena_challenge_presenters.h"
@@ -69,7 +70,8 @@ bool HubShowsItsData(drive::Driver& game) {
 void FromBattleBackToTheHub(benchmark::State& state) {
     Session session;
     drive::Driver& game = session.Game();
-    session.GotoMenus(menus::MenusScreen::PvpArena);
+    App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
+    session.GotoMenus(menus::MenusScreen::Home);
     if (!HubShowsItsData(game)) return state.SkipWithError("the hub did not load");
     const auto arena = [] { return pvp::ArenaLevelController::ArenaInstance(); };
     for (auto _ : state) {
@@ -139,7 +141,8 @@ void RedrawingTheLeagueBar(benchmark::State& state) {
             pvp = JsonValue::Object({{"trophies", 1250}, {"allTimeHigh", 1400}, {"collected", JsonValue::Array()}});
         }
     });
-    session.GotoMenus(menus::MenusScreen::PvpArena);
+    App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
+    session.GotoMenus(menus::MenusScreen::Home);
     if (!HubShowsItsData(game)) return state.SkipWithError("the hub did not load");
     const Ref<SceneObject> status = game.Find("PvpArenaStatusView");
     pvp::LeagueProgressBarView& bar =

@@ -346,6 +346,17 @@ TEST_F(Navigation, TheMenusOpenOnWhatTheGameAskedForAndThenOnWhatTheMissionQueue
     Game().RunUntil([] { return MenusUiControl::Find() && !MenusUiControl::Find()->IsRunningStartRoutine(); });
     Settle();
     EXPECT_EQ(Stack(), "Home");
+
+    // Nor does the arena open as the screen asked for: a match queues it, and it opens over the map.
+    App::GotoMenus(MenusScreen::PvpArena);
+    Game().RunUntil([] { return MenusUiControl::Find() && !MenusUiControl::Find()->IsRunningStartRoutine(); });
+    Settle();
+    EXPECT_EQ(Stack(), "Home");
+    App::MenusNavigationInfo().SetNextScreenToShow(MenusScreen::PvpArena);
+    App::GotoMenus(MenusScreen::PvpArena);
+    Game().RunUntil([] { return MenusUiControl::Find() && !MenusUiControl::Find()->IsRunningStartRoutine(); });
+    Settle();
+    EXPECT_EQ(Stack(), "Home Missions PvpArena");
 }
 
 TEST_F(Navigation, ScreensAndPopupsAreLoggedAndAPurchaseIsTracedToWhereItStarted) {

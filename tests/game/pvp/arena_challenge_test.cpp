@@ -235,7 +235,7 @@ TEST_F(ArenaChallengeRoad, PrizesWhoseAnswerComesAfterThePlayerLeftTheHubAreGran
     Service().OnSceneChangedToGame();
     Service().OnSceneChangedToMenus();
     CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     Game().Tap("ArenaChallenge");
     Game().Wait("GiveUp", 30);
@@ -289,7 +289,7 @@ TEST_F(ArenaChallengeRoad, ALaterLossCostsItsPriceTheStoreOffersTheWholePriceAnd
     // The hub's next batch brings the run, as the batch after a match would.
     Service().OnSceneChangedToGame();
     Service().OnSceneChangedToMenus();
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("ArenaChallengeFailedPopupView/Frame/Buttons/Continue", 30);
     EXPECT_FALSE(Game().Find("ArenaChallengeBossDontLosePrizesPopupView/Frame")) << "no boss after the first loss";
     EXPECT_TRUE(Game().ShowsText("200")) << "the second continue's price, as shown";
@@ -321,7 +321,7 @@ TEST_F(ArenaChallengeRoad, ALaterLossCostsItsPriceTheStoreOffersTheWholePriceAnd
     // Accepted, the continue is charged as the server took it, once.
     Service().OnSceneChangedToGame();
     Service().OnSceneChangedToMenus();
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("ArenaChallengeFailedPopupView/Frame/Buttons/Continue", 30);
     Game().Tap("Continue");
     Game().ExpectGone("ArenaChallengeFailedPopupView/Frame", 10);
@@ -465,7 +465,7 @@ TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateSoTheJump
     });
     Service().OnSceneChangedToGame();
     Service().OnSceneChangedToMenus();
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     CollectFeatureUnlock(Game(), "feature-arena-challenge", 900);
     Game().Tap("ArenaChallenge");
@@ -489,7 +489,7 @@ TEST_F(ArenaChallengeRoad, APlayerWhoCompletedARunHasNoJackpotToAnimateSoTheJump
 TEST_F(ArenaChallengeRoad, BattleWithoutTheArenasEnergyOffersItsRefill) {
     Boot(ArenaOpen);
     App::PvpManager().SetEnergy(0);
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/BattleArea/Battle", 30);
     Game().Server().ForgetRequests();
     Game().Tap("Battle");

@@ -109,7 +109,7 @@ TEST_F(HubAnalytics, AVisitIsReportedUnderOneInteractionWithTheLoadoutFromItsSho
     EXPECT_EQ(events[5]["parameters"]["Tab"].AsString(), "Gears");
 
     // The next visit is another interaction.
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     std::vector<JsonValue> later;
     ASSERT_TRUE(Game().RunUntil(
         [&] {

@@ -1374,7 +1374,7 @@ TEST_F(PvpLeagues, TheWeeklyPrizesOfAClosedWeekShowBeforeTheHubOpensAndAreGrante
     GotoMenus(menus::MenusScreen::Home);
     Service().OnSceneChangedToGame();
     Service().OnSceneChangedToMenus();
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpRewardPopup/Buttons/Collect", 30);
     EXPECT_TRUE(Game().ShowsText("Weekly prize"));
     EXPECT_TRUE(Game().ShowsText("Position 1"));
@@ -1418,7 +1418,7 @@ TEST_F(PvpLeagues, ThePlayersWeeklyPrizeComesBeforeHisSquadsWhichIsShownBeforeHi
     GotoMenus(menus::MenusScreen::Home);
     Service().OnSceneChangedToGame();
     Service().OnSceneChangedToMenus();
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     const MultiplayerRewardRepository& repository = App::PvpManager().RewardRepository();
     const auto& players = repository.Rewards().front();
     const auto& squads = repository.ClanRewards().front();

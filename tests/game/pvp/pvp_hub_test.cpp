@@ -129,7 +129,7 @@ TEST_F(PvpHub, AMatchThatTheServerEndsAfterThePlayerLeftItBringsItsTrophiesToThe
     // The player left a match, a relaunch between, that the server plays on without him for 20 s more: the hub
     // learns of it as it opens.
     onServer(0, 0, 20);
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     EXPECT_EQ(MatchesEnded(), 0);
     // It ends there and counts; the hub shows what it counted.
@@ -157,7 +157,7 @@ TEST_F(PvpHub, AMatchThatTheServerEndsAfterThePlayerLeftItBringsItsTrophiesToThe
 
 TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached) {
     Boot(ArenaOpen);
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     Game().Server().SetReachable(false);
     ASSERT_TRUE(Game().RunUntil([] { return !App::MetagameStatus().IsConnected(); }, 30));
@@ -184,7 +184,7 @@ TEST_F(PvpHub, ABattleSearchedWhileTheGameServerIsGoneSaysThatItCannotBeReached)
 // The start's report carries the reason of the popup that holds this start back, and none once a search begins.
 TEST_F(PvpHub, ABattleStartIsReportedWithTheReasonThatThisStartMet) {
     Boot(ArenaOpen);
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     const auto lastReason = [] {
         const std::vector<JsonValue> starts = analytics::LoggedEvents("PvpStartClicked");
@@ -210,7 +210,7 @@ TEST_F(PvpHub, ABattleWhileTheLastMatchRunsOnlyCountsDownToItsEnd) {
     Game().Server().WithWorld([](backend::World& world) {
         world.players.begin()->second.features["pvp"].Set("endOfMatchUnixTime", world.UnixNow() + 40);
     });
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     App::PvpManager().SetEnergy(0);
     const std::size_t starts = analytics::LoggedEvents("PvpStartClicked").size();
@@ -227,7 +227,7 @@ TEST_F(PvpHub, ABattleWhileTheLastMatchRunsOnlyCountsDownToItsEnd) {
 // search starts.
 TEST_F(PvpHub, ABattleNeedsTheArenasEnergyCostAndOffersEnergyWithoutIt) {
     Boot(ArenaOpen);
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     const int cost = App::PvpManager().MultiplayerLevelData()->EnergyCost();
     ASSERT_GT(cost, 0);
@@ -256,7 +256,7 @@ TEST_F(PvpHub, AReadyMatchIsStartedByTheMissionPanelWhichRefusesAWithdrawnLevel)
     Boot(ArenaOpen);
     const std::string pvpLevel = App::PvpManager().MultiplayerLevelData()->UniqueId();
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"App": {"BannedLevels": [{"Id": ")" + pvpLevel + R"("}]}})");
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/Status/LeagueBar", 30);
     Game().Seconds(1);
     const Ref<campaign::Missions> missions =

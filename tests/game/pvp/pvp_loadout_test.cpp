@@ -75,7 +75,7 @@ protected:
         });
         App::BackendRemoteConfig().FetchConfig();
         ASSERT_TRUE(Game().RunUntil([] { return PvpLoadoutConfig::Get().Enabled; }, 30));
-        GotoMenus(menus::MenusScreen::PvpArena);
+        GotoMenusOnTheHub();
         Game().Wait("PvpView/Body/Status/LeagueBar", 30);
         Game().Seconds(1);
     }

@@ -372,7 +372,7 @@ TEST_F(SquadPair, OneMemberOfTheSquad) {
     const int before = App::User().HardCurrency();
     Service().OnSceneChangedToGame();
     Service().OnSceneChangedToMenus();
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpRewardPopup/Buttons/Collect", 60);
     const bool titled = Game().ShowsText("Weekly prize");
     const bool placed = Game().ShowsText("Position 1");

@@ -47,7 +47,7 @@ protected:
     }
     void OpenTab() {
         CollectFeatureUnlock(Game(), "feature-weekly", 600);
-        GotoMenus(menus::MenusScreen::PvpArena);
+        GotoMenusOnTheHub();
         Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
         Game().Tap("WeeklyCompetition");
     }
@@ -256,7 +256,7 @@ TEST_F(WeeklyCompetition, WithTheLoadoutPanelOnBothTabsTakeTheirCompactLayoutAnd
     App::BackendRemoteConfig().FetchConfig();
     ASSERT_TRUE(Game().RunUntil([] { return !PvpLoadoutConfig::Get().Enabled; }, 30));
     GotoMenus(menus::MenusScreen::Home);
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     Game().Tap("WeeklyCompetition");
     ASSERT_TRUE(Game().RunUntil([this] { return bool(Game().Find("PvpWeeklyCompetitionIndividualRow")); }, 30));

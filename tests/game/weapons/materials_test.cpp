@@ -508,7 +508,7 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
         world.players.begin()->second.info.tokens = 5000;
         world.players.begin()->second.info.gems = 500;
     });
-    GotoMenus(menus::MenusScreen::PvpArena);
+    GotoMenusOnTheHub();
     Game().Wait("PvpView/Body/BattleArea/Arsenal", 30);
     Shot("materials_hub");
     Game().Tap("PvpView/Body/BattleArea/Arsenal");

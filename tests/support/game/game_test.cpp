@@ -10,6 +10,7 @@
 #include "game/app/scene_flow.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/home/menus_navigation_info.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/tutorial.h"
 #include "game/remoteconfig/backend_remote_config_payload.h"
@@ -120,6 +121,11 @@ void GameTest::Play(campaign::LevelData& level) {
 void GameTest::GotoMenus(menus::MenusScreen screen) {
     App::GotoMenus(screen);
     WaitForScene();
+}
+
+void GameTest::GotoMenusOnTheHub() {
+    App::MenusNavigationInfo().SetNextScreenToShow(menus::MenusScreen::PvpArena);
+    GotoMenus(menus::MenusScreen::Home);
 }
 
 void GameTest::StartFromTheBriefing() {

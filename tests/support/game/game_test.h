@@ -53,6 +53,8 @@ protected:
     /// Each runs until the scene is up.
     void Play(campaign::LevelData& level);
     void GotoMenus(menus::MenusScreen screen);
+    /// The menus as a match leaves them: the PvP hub, which the match queued as it started, over the map.
+    void GotoMenusOnTheHub();
     /// Starts the mission whose briefing is up, as a player would, and lets its first second pass.
     void StartFromTheBriefing();
     /// With the scope up, fires one shot high over the head of the person named in the scene, into the sky, then

@@ -62,7 +62,7 @@ protected:
         Service().OnSceneChangedToMenus();
         ASSERT_TRUE(Game().RunUntil(
             [] { return Service().GetHubDataFetcherOrchestratorStatusReporter().IsDataFetched(); }, 30));
-        GotoMenus(menus::MenusScreen::PvpArena);
+        GotoMenusOnTheHub();
         Game().ExpectShown("PvpArenaStatusView/Status/LeagueBar", 30);
         Game().Seconds(1);
     }

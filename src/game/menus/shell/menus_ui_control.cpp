@@ -83,9 +83,6 @@ Routine MenusUiControl::ShowStartupScreen() {
     switch (StartupScreen) {
         case MenusScreen::Hub:
         case MenusScreen::Missions: ShowScreen(StartupScreen); break;
-        // The arena's end screen leaves for the menus with the arena as their start-up screen: it opens over the home
-        // screen, as the hub does, rather than leaving the player on the home screen.
-        case MenusScreen::PvpArena: ShowScreen(StartupScreen); break;
         case MenusScreen::Upgrades:
             co_await NextFrame();
             _viewPresenter->WindowFactory().Get<weapons::Upgrades>()->MarkShowMissionRecommended();
