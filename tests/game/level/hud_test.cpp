@@ -12,6 +12,10 @@
 #include "game/level/hud/hud_messages.h"
 #include "game/level/hud/hud_warnings.h"
 #include "game/level/hud/kill_bar.h"
+#include "game/level/screens/hud_screen.h"
+#include "game/level/scripting/target_counter.h"
+#include "game/level/scripting/timed_spawner.h"
+#include "game/level/scripting/timers.h"
 #include "level_fixture.h"
 
 namespace karvex::level {
@@ -179,6 +183,46 @@ TEST_F(Hud, TheZoomDragAreaIsHeardOnlyWhenALevelRuns) {
         EXPECT_FLOAT_EQ(hud.CurrentZoom(), hasLevel ? 0.25F : 0) << (hasLevel ? "with a level" : "without a level");
         Destroy(hud.GetSceneObject());
         Step();
+    }
+}
+
+// Each timer and counter feeds its own class's event, and the HUD shows each on its line while it is up: the count
+// of a counter and the time of a headshot goal below, the rest above.
+TEST_F(Hud, EveryTimerAndCounterReachesItsLineWhileTheHudIsUp) {
+    HUD& hud = Spawn<HUD>(R"({"base": "level/hud/HUD"})");
+    Step();
+    const auto controller = std::make_shared<HUDViewController>(&hud, true);
+    const auto text = [&](const char* group, const char* label) {
+        return hud.GetTransform().FindDescendant(group)->FindDescendant(label)->GetComponent<Label>()->Text();
+    };
+    const struct {
+        const char* name;
+        CaptionEvent& event;
+        bool top;
+    } feeds[] = {
+        {"counter's time", TargetCounter::OnTimerUpdate(), true},
+        {"headshots left", HeadShooterMissionConfig::OnHeadshotsCountUpdate(), true},
+        {"plain spawner's count", TimedSpawner500::OnSpawnLeftCountUpdate(), true},
+        {"spawner's count", TimedSpawner::OnCountUpdate(), true},
+        {"random timer", RandomTimedEventThrower::RandomTimedEvent::OnTimerUpdate(), true},
+        {"timed action", TimedAction::TimedActionElement::OnTimerUpdate(), true},
+        {"event timer", TimedEventThrower::TimedEvent::OnTimerUpdate(), true},
+        {"targets left", TargetCounter::OnCountUpdate(), false},
+        {"headshot goal's time", HeadShooterMissionConfig::OnTimerUpdate(), false},
+        {"tournament's time", challenges::TournamentInGameController::OnTimerUpdate(), false},
+    };
+    controller->OnPresent();
+    int value = 0;
+    for (const auto& feed : feeds) {
+        const std::string shown = std::to_string(++value);
+        feed.event("CaptionKey", shown);
+        EXPECT_EQ(text(feed.top ? "TopInfo" : "BottomInfo", "Value"), shown) << feed.name;
+        EXPECT_EQ(text(feed.top ? "TopInfo" : "BottomInfo", "Caption"), "CaptionKey") << feed.name;
+    }
+    controller->OnDismiss();
+    for (const auto& feed : feeds) {
+        feed.event("CaptionKey", "after");
+        EXPECT_NE(text(feed.top ? "TopInfo" : "BottomInfo", "Value"), "after") << feed.name << " once dismissed";
     }
 }
 

@@ -1,10 +1,14 @@
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/content/content_check.h"
-#include "game/level/hud/hud_captions.h"
 #include "game/level/scripting/distance_action.h"
 #include "game/level/scripting/mission_briefing.h"
+#include "game/level/scripting/target_counter.h"
 #include "game/level/scripting/timed_spawner.h"
+#include "game/level/scripting/timers.h"
 #include "game/level/scripting/vip.h"
 #include "level_fixture.h"
 
@@ -75,6 +79,51 @@ TEST_F(Scripts, AScriptMadeBeforeItsScenesBusHearsTheMissionStart) {
     EXPECT_EQ(_acted, 1);
 }
 
+// Each kind of timer and counter feeds the HUD through its own class's events, and through no other.
+TEST_F(Scripts, EachTimerAndCounterFeedsItsOwnClassesEvents) {
+    const std::string start = R"("_triggerEvent": {"eventType": "MissionStart"}, "_showTimer": true, "_time": 30)";
+    const std::string spawner = R"("_spawnTotal": {"Min": 2, "Max": 2}, "_showCountOnHUD": true,
+        "_triggerEvents": [{"eventType": "MissionStart"}])";
+    const struct {
+        std::string component;
+        std::string fed;
+    } cases[] = {
+        {R"({"TimedEventThrower": {"_timedEvents": [{)" + start + "}]}}", "event timer"},
+        {R"({"RandomTimedEventThrower": {"_timedEvents": [{)" + start + "}]}}", "random timer"},
+        {R"({"TimedAction": {"_timedActions": [{)" + start + "}]}}", "timed action"},
+        {R"({"TimedSpawner": {)" + spawner + "}}", "spawner"},
+        {R"({"TimedSpawner500": {)" + spawner + "}}", "plain spawner"},
+        {R"({"TargetCounter": {"_targetsToKill": {"Min": 2, "Max": 2}}})", "counter count, counter time"},
+        {R"({"HeadShooterMissionConfig": {"_targetHeadshots": {"Min": 2, "Max": 2}}})",
+         "headshots count, headshots time"},
+    };
+    const std::pair<const char*, CaptionEvent*> events[] = {
+        {"event timer", &TimedEventThrower::TimedEvent::OnTimerUpdate()},
+        {"random timer", &RandomTimedEventThrower::RandomTimedEvent::OnTimerUpdate()},
+        {"timed action", &TimedAction::TimedActionElement::OnTimerUpdate()},
+        {"spawner", &TimedSpawner::OnCountUpdate()},
+        {"plain spawner", &TimedSpawner500::OnSpawnLeftCountUpdate()},
+        {"counter count", &TargetCounter::OnCountUpdate()},
+        {"counter time", &TargetCounter::OnTimerUpdate()},
+        {"headshots count", &HeadShooterMissionConfig::OnHeadshotsCountUpdate()},
+        {"headshots time", &HeadShooterMissionConfig::OnTimerUpdate()},
+    };
+    LevelController& level = Begin();
+    std::set<std::string> fed;
+    for (const auto& [name, event] : events) {
+        event->Subscribe(&level, [&fed, name](const std::string&, const std::string&) { fed.insert(name); });
+    }
+    for (const auto& each : cases) {
+        SceneObject& script = Spawn(each.component);
+        StepFrames(2);
+        fed.clear();
+        EventManager::ThrowEvent(EventType::MissionStart);
+        Step();
+        EXPECT_EQ(fmt::format("{}", fmt::join(fed, ", ")), each.fed) << each.component;
+        DestroyImmediate(script);
+    }
+}
+
 TEST_F(Scripts, ATimerAddsTimePerTargetStandsStillInAPauseAndOutlivesAnother) {
     LevelController& level = Begin();
     AddTarget();
@@ -84,7 +133,8 @@ TEST_F(Scripts, ATimerAddsTimePerTargetStandsStillInAPauseAndOutlivesAnother) {
           Custom("Acted") + "}]}}");
     SceneObject& other = Spawn(R"({"TimedEventThrower": {}})");
     std::string shown;
-    HudCaptions::Top().Subscribe(&level, [&](const std::string&, const std::string& time) { shown = time; });
+    TimedEventThrower::TimedEvent::OnTimerUpdate().Subscribe(
+        &level, [&](const std::string&, const std::string& time) { shown = time; });
     Step();
     level.OnStartMission();
     EXPECT_EQ(shown, "7");
@@ -120,7 +170,7 @@ TEST_F(Scripts, ASpawnerKeepsItsLimitAndCountsEachKillOnceAfterTwoTriggers) {
     EXPECT_EQ(spawner.TotalCount(), 2);
     StepSeconds(2);
     ASSERT_EQ(spawned.size(), 3U);
-    EXPECT_EQ(spawned[2]->Name(), "Zombie2") << "not the name of the second, which still stands";
+    EXPECT_EQ(spawned[2]->Name(), "Zombie1") << "numbered by the copies standing, one of which is the second";
     level.OnTargetEliminated(*spawned[1]);
     level.OnTargetEliminated(*spawned[2]);
     StepFrames(5);

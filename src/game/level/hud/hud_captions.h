@@ -6,16 +6,9 @@
 
 namespace karvex::level {
 
-/// The two lines of the HUD that a mission's timers and counters write to: a caption's text key, and a value.
-/// Every kind of timer and counter writes to these same two lines, and the HUD shows each on a fixed one, so the lines
-/// stand in for a count and a timer event of each kind (a spawner's targets left, a counter's headshots). They are not
-/// cleared when a writer goes: the HUD's subscription ends with the HUD, and clearing it with one writer would silence
-/// the others still running.
-struct HudCaptions {
-    using Line = Signal<const std::string&, const std::string&>;
-
-    static Line& Top();
-    static Line& Bottom();
-};
+/// What a mission's timer or counter feeds the HUD, class by class: a caption's text key, and a value text.
+/// A feed is not cleared when one of its writers goes: the HUD's subscription ends with the HUD, and clearing the feed
+/// with one writer would leave the HUD deaf to the others of the class still running until it is shown again.
+using CaptionEvent = Signal<const std::string&, const std::string&>;
 
 }  // namespace karvex::level

@@ -1,6 +1,7 @@
 #include "game/level/screens/hud_screen.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/strings.h"
 #include "framework/core/utils/component_extensions.h"
@@ -12,9 +13,11 @@
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
-#include "game/level/hud/hud_captions.h"
 #include "game/level/hud/kill_bar.h"
 #include "game/level/screens/lost_mission.h"
+#include "game/level/scripting/target_counter.h"
+#include "game/level/scripting/timed_spawner.h"
+#include "game/level/scripting/timers.h"
 #include "game/menus/menus_screen.h"
 #include "game/mods/level/mod_hud_list.h"
 
@@ -32,21 +35,46 @@ HUDViewController::HUDViewController(const Ref<HUD>& window, bool setDefaults) :
     if (setDefaults) window->SetHudDefaults();
 }
 
+namespace {
+
+/// The mission's timers and counters that write to the HUD's top line, outside PvP matches.
+std::array<CaptionEvent*, 7> TopCaptionEvents() {
+    return {&TargetCounter::OnTimerUpdate(),
+            &HeadShooterMissionConfig::OnHeadshotsCountUpdate(),
+            &TimedSpawner500::OnSpawnLeftCountUpdate(),
+            &TimedSpawner::OnCountUpdate(),
+            &RandomTimedEventThrower::RandomTimedEvent::OnTimerUpdate(),
+            &TimedAction::TimedActionElement::OnTimerUpdate(),
+            &TimedEventThrower::TimedEvent::OnTimerUpdate()};
+}
+
+/// Those that write to its bottom line.
+std::array<CaptionEvent*, 3> BottomCaptionEvents() {
+    return {&TargetCounter::OnCountUpdate(), &HeadShooterMissionConfig::OnTimerUpdate(),
+            &challenges::TournamentInGameController::OnTimerUpdate()};
+}
+
+}  // namespace
+
 void HUDViewController::OnPresent() {
     if (PvpHUDFilter::IsInPvpMode()) {
         View()->ToggleTopScreenInfo(false);
     } else {
-        HudCaptions::Top().Subscribe(this, &HUDViewController::SetHudTopInformation);
+        for (CaptionEvent* event : TopCaptionEvents()) event->Subscribe(this, &HUDViewController::SetHudTopInformation);
     }
-    HudCaptions::Bottom().Subscribe(this, &HUDViewController::SetHudBottomInformation);
-    challenges::TournamentInGameController::OnTimerUpdate().Subscribe(this,
-                                                                      &HUDViewController::SetHudBottomInformation);
+    for (CaptionEvent* event : BottomCaptionEvents()) {
+        event->Subscribe(this, &HUDViewController::SetHudBottomInformation);
+    }
 }
 
 void HUDViewController::OnDismiss() {
-    if (!PvpHUDFilter::IsInPvpMode()) HudCaptions::Top().UnsubscribeAll(this);
-    HudCaptions::Bottom().UnsubscribeAll(this);
-    challenges::TournamentInGameController::OnTimerUpdate().UnsubscribeAll(this);
+    if (!PvpHUDFilter::IsInPvpMode()) {
+        for (CaptionEvent* event : TopCaptionEvents())
+            event->Unsubscribe(this, &HUDViewController::SetHudTopInformation);
+    }
+    for (CaptionEvent* event : BottomCaptionEvents()) {
+        event->Unsubscribe(this, &HUDViewController::SetHudBottomInformation);
+    }
 }
 
 // The captions reach the HUD as the two texts that its caption setters take, so no record of the pair goes between.

@@ -3,11 +3,20 @@
 #include <algorithm>
 
 #include "engine/content/content_check.h"
+#include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "framework/core/utils/time_utils.h"
 #include "game/level/controller/level_controller.h"
 
 namespace karvex::level {
+namespace {
+
+Global<CaptionEvent> counterCountUpdate;
+Global<CaptionEvent> counterTimerUpdate;
+Global<CaptionEvent> headshotsCountUpdate;
+Global<CaptionEvent> headshotsTimerUpdate;
+
+}  // namespace
 
 KARVEX_COMPONENT(TargetCounter);
 KARVEX_COMPONENT(HeadShooterMissionConfig);
@@ -32,15 +41,15 @@ void TimedGoal::OnStart() {
 }
 
 void TimedGoal::SetGoal(int count) {
-    _count = count;
+    SetTotalTargets(count);
     _timer = _extraSeconds + _secondsPerTarget * static_cast<float>(count);
     LevelController::Instance()->SetTargetTime(_timer);
 }
 
 void TimedGoal::SetCount(int count) {
-    _count = count;
+    SetTotalTargets(count);
     ShowCount();
-    if (_count > 0) return;
+    if (count > 0) return;
     if (_targetCounterEndedDelay > 0) {
         Invoke(FeedbackName(), _targetCounterEndedDelay);
     } else {
@@ -68,11 +77,19 @@ void TimedGoal::HandleNotifEvent(const Event& event) {
 }
 
 void TimedGoal::ShowCount() const {
-    if (_showCountOnHUD) CountLine()(_hudCounterKey, std::to_string(_count));
+    if (_showCountOnHUD) CountLine()(_hudCounterKey, std::to_string(TotalTargets()));
 }
 
 void TimedGoal::ShowTimer() const {
     if (_showCountOnHUD) TimerLine()(_hudTimerKey, core::KarvexUtils::ConvertToTimer(_timer));
+}
+
+CaptionEvent& TargetCounter::OnCountUpdate() {
+    return *counterCountUpdate;
+}
+
+CaptionEvent& TargetCounter::OnTimerUpdate() {
+    return *counterTimerUpdate;
 }
 
 void TargetCounter::Describe(Fields& fields) {
@@ -93,6 +110,14 @@ void TargetCounter::StartCounting(LevelController& level) {
 
 void TargetCounter::OnTargetEliminated(SceneObject& /*target*/, int /*targetsLeft*/) {
     SetCount(std::max(TotalTargets() - 1, 0));
+}
+
+CaptionEvent& HeadShooterMissionConfig::OnHeadshotsCountUpdate() {
+    return *headshotsCountUpdate;
+}
+
+CaptionEvent& HeadShooterMissionConfig::OnTimerUpdate() {
+    return *headshotsTimerUpdate;
 }
 
 void HeadShooterMissionConfig::Describe(Fields& fields) {

@@ -11,26 +11,28 @@ namespace karvex::level {
 class LevelController;
 
 /// A count to bring to zero before a timer runs out. The designer's actions turn either into the mission's result.
-/// The count and the timer go to the HUD's two shared caption lines (`HudCaptions`), which stand for each kind's count
-/// and timer events, and which a goal leaves as they are when it goes; its other subscriptions end with it.
+/// The count and the timer go to the HUD through the events of each kind of goal.
 class TimedGoal : public Component {
 public:
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 
-    /// What is left of each.
-    int TotalTargets() const { return _count; }
+    /// What is still to do: the targets still to kill of a counter, the headshots still to score of a headshot goal.
+    virtual int TotalTargets() const = 0;
+    /// Seconds left.
     float TotalTime() const { return _timer; }
 
 protected:
     void OnStart() override;
     /// Also sets the time allowed.
     void SetGoal(int count);
+    /// Shows what is left, and acts on the goal once nothing is.
     void SetCount(int count);
 
+    virtual void SetTotalTargets(int count) = 0;
     virtual void StartCounting(LevelController& level) = 0;
-    virtual HudCaptions::Line& CountLine() const = 0;
-    virtual HudCaptions::Line& TimerLine() const = 0;
+    virtual CaptionEvent& CountLine() const = 0;
+    virtual CaptionEvent& TimerLine() const = 0;
 
     /// The name of the method that runs `_onGoalReached` (the counter's `_onTargetCounterEnded`, the headshot goal's
     /// `_onHeadShotCounterEnded`), which a delay calls by this name.
@@ -53,9 +55,6 @@ private:
     float _targetCounterEndedDelay = 0;
     world::Action _onTimerEnded;
 
-    /// What is still to do: the targets still to kill of a counter (its `_totalTargets`), the headshots still to score
-    /// of a headshot goal (its `_totalHeadShots`). One field serves both, as the count and its HUD line are shared.
-    int _count = 0;
     float _timer = 0;
     bool _running = false;
     bool _counting = false;
@@ -64,13 +63,20 @@ private:
 /// So many kills against the clock.
 class TargetCounter : public TimedGoal {
 public:
+    /// The caption's key and the targets left, shared by every counter.
+    static CaptionEvent& OnCountUpdate();
+    /// The caption's key and the time left, shared by every counter.
+    static CaptionEvent& OnTimerUpdate();
+
     void Describe(Fields& fields) override;
+    int TotalTargets() const override { return _totalTargets; }
 
 private:
     void OnStart() override;
+    void SetTotalTargets(int count) override { _totalTargets = count; }
     void StartCounting(LevelController& level) override;
-    HudCaptions::Line& CountLine() const override { return HudCaptions::Bottom(); }
-    HudCaptions::Line& TimerLine() const override { return HudCaptions::Top(); }
+    CaptionEvent& CountLine() const override { return OnCountUpdate(); }
+    CaptionEvent& TimerLine() const override { return OnTimerUpdate(); }
     std::string_view FeedbackName() const override { return "TargetEndedFeedback"; }
     /// Runs `_onTargetCounterEnded` on this object; the delayed call by name lands here.
     void TargetEndedFeedback() { GoalReachedFeedback(); }
@@ -78,18 +84,27 @@ private:
     void OnTargetEliminated(SceneObject& target, int targetsLeft);
 
     core::KarvexUtils::Range _targetsToKill;
+    int _totalTargets = 0;
 };
 
 /// So many headshots against the clock, with an action for when too few targets are left.
 class HeadShooterMissionConfig : public TimedGoal {
 public:
+    /// The caption's key and the headshots still to score, shared by every headshot goal.
+    static CaptionEvent& OnHeadshotsCountUpdate();
+    /// The caption's key and the time left, shared by every headshot goal.
+    static CaptionEvent& OnTimerUpdate();
+
     void Describe(Fields& fields) override;
+    /// The headshots still to score, which falls below 0 with headshots past the goal.
+    int TotalTargets() const override { return _totalHeadShots; }
 
 private:
     void OnStart() override;
+    void SetTotalTargets(int count) override { _totalHeadShots = count; }
     void StartCounting(LevelController& level) override;
-    HudCaptions::Line& CountLine() const override { return HudCaptions::Top(); }
-    HudCaptions::Line& TimerLine() const override { return HudCaptions::Bottom(); }
+    CaptionEvent& CountLine() const override { return OnHeadshotsCountUpdate(); }
+    CaptionEvent& TimerLine() const override { return OnTimerUpdate(); }
     std::string_view FeedbackName() const override { return "HeadshotsEndedFeedback"; }
     /// Runs `_onHeadShotCounterEnded` on this object; the delayed call by name lands here.
     void HeadshotsEndedFeedback() { GoalReachedFeedback(); }
@@ -100,6 +115,7 @@ private:
 
     core::KarvexUtils::Range _targetHeadshots;
     world::Action _onTargetCounterEnded;
+    int _totalHeadShots = 0;
 };
 
 }  // namespace karvex::level

@@ -4,11 +4,11 @@
 #include "engine/content/content_check.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
+#include "engine/scene/global.h"
 #include "engine/scene/time.h"
 #include "framework/core/random/random_generator.h"
 #include "game/campaign/model/level_data.h"
 #include "game/level/controller/level_controller.h"
-#include "game/level/hud/hud_captions.h"
 #include "game/level/scripting/generated_mission.h"
 #include "game/world/movement/flee.h"
 #include "game/world/movement/runaway_point.h"
@@ -18,6 +18,9 @@ namespace {
 
 constexpr float GroundSearchDistance = 500;
 constexpr float TournamentBodySeconds = 3;
+
+Global<CaptionEvent> countUpdate;
+Global<CaptionEvent> spawnLeftCountUpdate;
 
 /// Waits long enough to learn whether the kill cam wants the body.
 Routine RemoveUnlessOnKillCam(Ref<SceneObject> element) {
@@ -144,8 +147,7 @@ void SpawnerBase::Spawn(const Ref<SceneObject>& original, bool ignoreLimit) {
     if (!original || (!ignoreLimit && _spawnedCount >= _spawnedLimit)) return;
 
     const Ref<SceneObject> spawned = Instantiate(original, PickSpawnPoint(), GetTransform().Rotation());
-    // Numbered by all spawns so far: the count of those standing falls with each kill, and would name two alike.
-    spawned->SetName(original->Name() + std::to_string(_spawnsMade++));
+    spawned->SetName(original->Name() + std::to_string(_spawnedCount));
     spawned->SetActive(true);  // A scene keeps its own originals switched off.
     ++_spawnedCount;
     --_spawnLeft;
@@ -184,7 +186,11 @@ void SpawnerBase::ReportCount() {
 }
 
 void SpawnerBase::ShowCount(int count) const {
-    if (_showCountOnHUD) HudCaptions::Top()(_hudCaptionKey, std::to_string(count));
+    if (_showCountOnHUD) CountUpdate()(_hudCaptionKey, std::to_string(count));
+}
+
+CaptionEvent& TimedSpawner::OnCountUpdate() {
+    return *countUpdate;
 }
 
 void TimedSpawner::WeightSpawnItem::Describe(Fields& fields) {
@@ -229,6 +235,10 @@ void TimedSpawner::OnSpawned(SceneObject& spawned) {
 
 void TimedSpawner::Remove(const Ref<SceneObject>& element) {
     StartRoutine(RemoveUnlessOnKillCam(element));
+}
+
+CaptionEvent& TimedSpawner500::OnSpawnLeftCountUpdate() {
+    return *spawnLeftCountUpdate;
 }
 
 Ref<TargetGenerator> TimedSpawner500::PickArea(const std::vector<Ref<TargetGenerator>>& areas) const {

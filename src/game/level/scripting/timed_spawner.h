@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/utils/number_utils.h"
+#include "game/level/hud/hud_captions.h"
 #include "game/world/actions/action.h"
 
 namespace karvex::core {
@@ -39,10 +40,9 @@ Vector3 SpawnPoint(const Transform& spawner, const Ref<Transform>& positionOverr
                    bool onGround);
 
 /// Brings targets into a mission over time, counts them down as the mission's targets fall, and clears old bodies.
-/// Both spawners write their count to the HUD's top line (`HudCaptions::Top`), which stands for the full spawner's
-/// count event and the plain one's spawns-left event alike. The set-up operations below (`SetSpawnLeft`, the interval,
-/// the cap, `Spawn` past the cap) are the full spawner's: the plain one inherits them, but no scene of a plain spawner
-/// names them and no code calls them on one.
+/// Each spawner feeds its count to the HUD through its own class's event. The set-up operations below (`SetSpawnLeft`,
+/// the interval, the cap, `Spawn` past the cap) are the full spawner's: the plain one inherits them, but no scene of a
+/// plain spawner names them and no code calls them on one.
 class SpawnerBase : public Component {
 public:
     using Range = core::KarvexUtils::Range;
@@ -73,6 +73,8 @@ protected:
     virtual bool StopsOnWin() const = 0;
     virtual void OnSpawned(SceneObject& spawned) = 0;
     virtual void Remove(const Ref<SceneObject>& element) = 0;
+    /// The class's own count event.
+    virtual CaptionEvent& CountUpdate() const = 0;
 
     world::Action _onSpawnAction;
 
@@ -108,7 +110,6 @@ private:
     bool _running = false;
     float _currentInterval = 0;
     int _spawnedCount = 0;
-    int _spawnsMade = 0;
     int _spawnLeft = 0;
     int _totalCount = 0;
     std::deque<Ref<SceneObject>> _destroyed;
@@ -127,6 +128,9 @@ public:
 
     Signal<SceneObject&> ObjectSpawned;
 
+    /// The caption's key and the count, shared by every spawner of the class.
+    static CaptionEvent& OnCountUpdate();
+
     void Describe(Fields& fields) override;
     /// To read or replace; nothing of ours does yet.
     std::vector<WeightSpawnItem>& WeightSpawnList() { return _weightSpawnList; }
@@ -139,6 +143,7 @@ private:
     bool StopsOnWin() const override { return true; }
     void OnSpawned(SceneObject& spawned) override;
     void Remove(const Ref<SceneObject>& element) override;
+    CaptionEvent& CountUpdate() const override { return OnCountUpdate(); }
 
     bool _useWeightSpawnList = false;
     std::vector<WeightSpawnItem> _weightSpawnList;
@@ -147,11 +152,16 @@ private:
 /// A plain spawner of runners, who all set off from its first area. Our missions' waves are full spawners, which end
 /// with the win, so no scene of ours places one yet.
 class TimedSpawner500 : public SpawnerBase {
+public:
+    /// The caption's key and the count, shared by every spawner of the class.
+    static CaptionEvent& OnSpawnLeftCountUpdate();
+
 private:
     Ref<TargetGenerator> PickArea(const std::vector<Ref<TargetGenerator>>& areas) const override;
     bool StopsOnWin() const override { return false; }
     void OnSpawned(SceneObject& spawned) override;
     void Remove(const Ref<SceneObject>& element) override { Destroy(element); }
+    CaptionEvent& CountUpdate() const override { return OnSpawnLeftCountUpdate(); }
 };
 
 }  // namespace karvex::level

@@ -6,7 +6,6 @@
 #include "engine/scene/time.h"
 #include "framework/core/utils/time_utils.h"
 #include "game/level/controller/level_controller.h"
-#include "game/level/hud/hud_captions.h"
 
 namespace karvex::level {
 namespace {
@@ -15,6 +14,9 @@ using core::KarvexUtils::ConvertToTimer;
 using TimedEvent = TimedEventThrower::TimedEvent;
 
 Global<Signal<const TimedEvent::NormalizedTimerUpdateInfo&>> normalizedTimerUpdate;
+Global<CaptionEvent> timedEventUpdate;
+Global<CaptionEvent> randomTimedEventUpdate;
+Global<CaptionEvent> timedActionUpdate;
 
 }  // namespace
 
@@ -45,7 +47,7 @@ void MissionTimer::PublishTargetTime() const {
 }
 
 void MissionTimer::ShowRemaining(float seconds) const {
-    if (_showTimer) HudCaptions::Top()(_timerCaption, ConvertToTimer(seconds));
+    if (_showTimer) TimerUpdate()(_timerCaption, ConvertToTimer(seconds));
 }
 
 void CountingTimer::Describe(Fields& fields) {
@@ -79,6 +81,10 @@ void CountingTimer::Advance(FunctionRef<void()> onRunOut) {
         onRunOut();
     }
     ShowRemaining(Duration() - _currentTime);
+}
+
+CaptionEvent& TimedEvent::OnTimerUpdate() {
+    return *timedEventUpdate;
 }
 
 Signal<const TimedEvent::NormalizedTimerUpdateInfo&>& TimedEvent::OnNormalizedTimerUpdate() {
@@ -146,6 +152,10 @@ void TimedEventThrower::HandleNotifEvent(const Event& event) {
     for (TimedEvent& timer : _timedEvents) timer.CheckEvent(event);
 }
 
+CaptionEvent& RandomTimedEventThrower::RandomTimedEvent::OnTimerUpdate() {
+    return *randomTimedEventUpdate;
+}
+
 void RandomTimedEventThrower::RandomTimedEvent::Describe(Fields& fields) {
     CountingTimer::Describe(fields);
     fields("_timeRange", _timeRange);
@@ -184,6 +194,10 @@ void RandomTimedEventThrower::OnUpdate() {
 
 void RandomTimedEventThrower::HandleNotifEvent(const Event& event) {
     for (RandomTimedEvent& timer : _timedEvents) timer.CheckEvent(event);
+}
+
+CaptionEvent& TimedAction::TimedActionElement::OnTimerUpdate() {
+    return *timedActionUpdate;
 }
 
 void TimedAction::TimedActionElement::Describe(Fields& fields) {

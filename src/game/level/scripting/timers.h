@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "framework/core/utils/number_utils.h"
+#include "game/level/hud/hud_captions.h"
 #include "game/world/actions/action.h"
 
 namespace karvex::level {
 
-/// What the timers of a mission share: the events that start and stop them, their length, and their line on the HUD.
-/// Every kind writes its time to the HUD's top line (`HudCaptions::Top`), which stands for each kind's own timer event
-/// and is not cleared when a timer goes; the components' bus handlers end with the components.
+/// What the timers of a mission share: the events that start and stop them, their length, and their feed of the HUD.
+/// Each kind of timer feeds the HUD through its own class's `OnTimerUpdate`.
 class MissionTimer {
 public:
     /// Without the extra time for the targets.
@@ -27,6 +27,8 @@ protected:
     void PublishTargetTime() const;
     float Duration() const { return _time + _extraTime; }
     void ShowRemaining(float seconds) const;
+    /// The `OnTimerUpdate` of the timer's own class.
+    virtual CaptionEvent& TimerUpdate() const = 0;
 
     float _time = 0;
     Event _triggerEvent;
@@ -62,7 +64,7 @@ private:
 /// Throws events some time after others.
 class TimedEventThrower : public Component {
 public:
-    class TimedEvent : public MissionTimer {
+    class TimedEvent final : public MissionTimer {
     public:
         static constexpr int pvpMatchLastSecondsDuration = 15;
 
@@ -75,6 +77,8 @@ public:
             int LastSecondsDuration = pvpMatchLastSecondsDuration;
         };
 
+        /// The caption's key and the time left, shared by every timer of the class.
+        static CaptionEvent& OnTimerUpdate();
         /// Raised each frame by every timer that runs.
         static Signal<const NormalizedTimerUpdateInfo&>& OnNormalizedTimerUpdate();
 
@@ -83,6 +87,7 @@ public:
         void Update();
 
     private:
+        CaptionEvent& TimerUpdate() const override { return OnTimerUpdate(); }
         double Now() const;
         void Report() const;
 
@@ -108,14 +113,19 @@ private:
 /// Throws events after times that are drawn once for each run of the mission.
 class RandomTimedEventThrower : public Component {
 public:
-    class RandomTimedEvent : public CountingTimer {
+    class RandomTimedEvent final : public CountingTimer {
     public:
+        /// The caption's key and the time left, shared by every timer of the class.
+        static CaptionEvent& OnTimerUpdate();
+
         void Describe(Fields& fields);
         void Init() { _time = _timeRange.RandomValue(); }
         void CheckEvent(const Event& event);
         void Update();
 
     private:
+        CaptionEvent& TimerUpdate() const override { return OnTimerUpdate(); }
+
         core::KarvexUtils::Range _timeRange;
         Event _eventToThrow;
     };
@@ -135,8 +145,11 @@ private:
 /// Runs actions some time after events.
 class TimedAction : public Component {
 public:
-    class TimedActionElement : public CountingTimer {
+    class TimedActionElement final : public CountingTimer {
     public:
+        /// The caption's key and the time left, shared by every timer of the class.
+        static CaptionEvent& OnTimerUpdate();
+
         void Describe(Fields& fields);
         void CheckEvent(const Event& event) { CountingTimer::CheckEvent(event, true); }
         void Update();
@@ -146,6 +159,8 @@ public:
         void SetSelfSceneObject(Ref<SceneObject> self) { _selfSceneObject = std::move(self); }
 
     private:
+        CaptionEvent& TimerUpdate() const override { return OnTimerUpdate(); }
+
         world::Action _action;
         Ref<SceneObject> _selfSceneObject;
     };
