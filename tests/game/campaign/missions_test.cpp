@@ -24,6 +24,8 @@
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/goal_ui_feedback.h"
+#include "game/level/hud/hud.h"
+#include "game/level/scripting/vip.h"
 #include "game/shooting/camera/sight_control.h"
 #include "game/shooting/player/character_shooter.h"
 #include "game/weapons/model/weapon_data.h"
@@ -140,6 +142,28 @@ protected:
         Game().Screenshot(std::filesystem::path(folder) / file);
     }
 };
+
+// The guarded one's bar blinks one cycle at a time: three blinks of 0.1 s lit and 0.1 s out, then 0.5 s of rest, and a
+// hit before the rest is over starts no other.
+TEST_F(MissionScenery, TheGuardedOnesBarBlinksOneCycleAtATime) {
+    Start("Harbourmaster");
+    level::VIP& vip = *FindObjectOfType<level::VIP>();
+    const Image& bar = *level::LevelController::Instance()->HUD()->VIPHealth();
+    const Color original = bar.GetColor();
+    std::string seen;
+    vip.DoInstantDamage(1);
+    Game().Seconds(0.05F);
+    for (int tenth = 0; tenth < 11; ++tenth) {
+        seen += bar.GetColor() == original ? '-' : 'B';
+        if (tenth == 7) vip.DoInstantDamage(1);
+        Game().Seconds(0.1F);
+    }
+    vip.DoInstantDamage(1);
+    Game().Seconds(0.05F);
+    seen += bar.GetColor() == original ? '-' : 'B';
+    EXPECT_EQ(seen, "B-B-B------B");
+    EXPECT_FLOAT_EQ(vip.Health(), 97);
+}
 
 TEST_F(MissionScenery, PortSorrelsBoatsRideTheWavesAndItsSharkCruises) {
     Start("Harbourmaster");

@@ -16,6 +16,8 @@
 #include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/popups/popup_info_view.h"
+#include "framework/ui/popups/ui_bg_fade_window_view.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "framework/ui/text/animated_numbers.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/ads/rewarded_video_limiter.h"
@@ -28,10 +30,12 @@
 #include "game/level/hud/hud.h"
 #include "game/level/hud/hud_controls.h"
 #include "game/level/hud/hud_messages.h"
+#include "game/level/screens/briefing.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/level/tutorials/tutorial_hold_breath.h"
+#include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
 #include "game/metagame/core/metagame_interfaces.h"
 #include "game/profile/profile.h"
@@ -516,6 +520,13 @@ TEST_F(PlayedMission, TheBackKeyStartsPausesAndResumes) {
 TEST_F(PlayedMission, TheBriefingAndTheFailedScreenLeaveTheStoreOutOfTheMission) {
     Boot(Veteran);
     Open("RushHour");
+    // The briefing's own window comes first, then the top bar and the fade.
+    const auto briefing = FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController();
+    ASSERT_EQ(briefing->Type(), menus::MenusScreen::Briefing);
+    ASSERT_EQ(briefing->Windows().size(), 3U);
+    EXPECT_TRUE(briefing->Windows()[0]->GetComponent<Briefing>());
+    EXPECT_TRUE(briefing->Windows()[1]->GetComponent<home::TopBarView>());
+    EXPECT_TRUE(briefing->Windows()[2]->GetComponent<ui::UiBgFadeWindowView>());
     EXPECT_TRUE(Game().Find("Right/Currencies/Soft"));
     EXPECT_FALSE(Game().Find("Right/More"));
 

@@ -11,6 +11,7 @@
 #include "game/level/scene/scene_utilities.h"
 #include "game/level/scene/scenery_data.h"
 #include "game/level/scripting/skeet.h"
+#include "game/world/people/person.h"
 #include "level_fixture.h"
 
 namespace karvex::level {
@@ -112,6 +113,20 @@ TEST_F(SceneParts, AnAnimationBlendsEachStepInItsTimeRestsBetweenThemAndNeverPla
     door.GetComponent<ObjectAnimation>()->StartAnimation(0);
     StepSeconds(1);
     EXPECT_FLOAT_EQ(pose.Position().x, 10) << "a finished animation does not start again";
+}
+
+// The people a sequence lists are the mission's targets as soon as it is made; a step of the sequence without a person
+// (one that shoots an object, or only waits) is passed over.
+TEST_F(SceneParts, ASequenceMarksThePeopleItListsAsTargets) {
+    SceneObject& scene = Spawn(R"({"children": {"Guard": {"Person": {}}, "Driver": {"Person": {}},
+        "Bystander": {"Person": {}}}, "AutomatorSequence": {"_sequence": [{"_targetPerson": "Guard"},
+        {"_waitTime": 2}, {"_targetPerson": "Driver", "_forceDoublekill": true}]}})");
+    const auto isTarget = [&](const char* name) {
+        return scene.GetTransform().FindDescendant(name)->GetComponent<world::Person>()->IsTarget();
+    };
+    EXPECT_TRUE(isTarget("Guard"));
+    EXPECT_TRUE(isTarget("Driver"));
+    EXPECT_FALSE(isTarget("Bystander"));
 }
 
 TEST_F(SceneParts, ATimedDestroyWaitsItsWholeTimeFromEachEnablingAndMayOnlyDeactivate) {

@@ -112,7 +112,7 @@ void HUD::OnLateEnable() {
     const Ref<LevelController> level = LevelController::Instance();
     if (!level) return;
     // Connected at the first show only: a HUD shown again after the pause screen would otherwise hold each handler
-    // once more for every show.
+    // once more for every show, and celebrate each headshot, or warn of each unzoomed pull, as many times over.
     if (level->Player() && !std::exchange(_followsPlayer, true)) FollowPlayer(*level);
     for (const Ref<SceneObject>& part : _secondaryHUDs) SetActive(part, true);
     // The drag area moves the zoom only while the HUD is up; each dismissal undoes this connection.
@@ -361,8 +361,6 @@ void HUD::DimZoomSlider(bool dimmed) {
 void HUD::UpdateZoomLevel(int zoomLevel) {
     // The warning asks the player to zoom in, so it goes as soon as the scope magnifies.
     if (zoomLevel > 1) _messages->HideZoomToFireWarning();
-    // The camera rig tells the level at every frame; the labels and the tint are rewritten only when it changes.
-    if (std::exchange(_shownZoomLevel, zoomLevel) == zoomLevel) return;
     for (const Ref<Label>& label : _zoomLabels) label->SetText(GetZoomLabel(zoomLevel));
     ColorizeZoomSliderBasedOnZoomLevel(zoomLevel);
 }

@@ -108,6 +108,30 @@ public:
     /// Asks for a pause, unless that is blocked.
     void OnPause();
 
+    /// Shows and hides the controls by the block flags and the control scheme.
+    void UpdateUI();
+    void UpdateReloadButton();
+    void UpdateZoomLevel(int zoomLevel);
+    /// Made once for each level of zoom.
+    const std::string& GetZoomLabel(int zoomLevel);
+    /// Tinted when the level of zoom is beyond the weapon's own.
+    void ColorizeZoomSliderBasedOnZoomLevel(int zoomLevel);
+    /// The zoom keys and the wheel, once a frame.
+    void HandleZoomInput();
+    void OnAmmoChanged(int ammo);
+    void OnStartReloading();
+    void OnEndReloading();
+    void OnHeadshot();
+
+    // The handlers of the HUD's controls.
+    void OnFireUp();
+    void OnFireDown();
+    void OnFocus() { Focused(); }
+    void OnReloadPressed();
+    void OnRecalibrate();
+    void OnAimStart();
+    void OnAimEnd();
+
 private:
     void OnCreate() override;
     void OnEnable() override;
@@ -116,28 +140,8 @@ private:
     void OnWillDismiss() override;
 
     void FollowPlayer(LevelController& level);
-    void UpdateUI();
-    void UpdateReloadButton();
-    void UpdateZoomLevel(int zoomLevel);
-    /// Made once for each level of zoom.
-    const std::string& GetZoomLabel(int zoomLevel);
-    /// Tinted when the level of zoom is beyond the weapon's own.
-    void ColorizeZoomSliderBasedOnZoomLevel(int zoomLevel);
-    void OnStartReloading();
-    void OnEndReloading();
     void DimZoomSlider(bool dimmed);
-    void HandleZoomInput();
-    void OnAmmoChanged(int ammo);
-    void OnHeadshot();
-
     bool CanFire() const;
-    void OnFireUp();
-    void OnFireDown();
-    void OnFocus() { Focused(); }
-    void OnReloadPressed();
-    void OnRecalibrate();
-    void OnAimStart();
-    void OnAimEnd();
 
     Ref<HUDClip> _ammoClip;
     Ref<HUDClip> _ammoClipLeft;
@@ -193,7 +197,6 @@ private:
     /// The value at the last `ZoomChanged`.
     float _lastZoom = 0;
     float _maxZoom = 0;
-    int _shownZoomLevel = 0;
     std::map<int, std::string> _zoomLabelsDictionary;
 };
 

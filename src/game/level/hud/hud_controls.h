@@ -33,6 +33,9 @@ public:
     Signal<float> OnMove;
     Signal<> OnUp;
 
+    /// Where a drag stands against the ends of the zoom's range.
+    enum class DragState { DraggingBetweenRange, DraggingBelowBottom, DraggingAboveTop };
+
     void Describe(Fields& fields) override;
 
     void OnPointerDown(const PointerEvent& event) override;
@@ -41,9 +44,6 @@ public:
     void OnDrag(const PointerEvent& event) override;
 
 private:
-    /// Where a drag stands against the ends of the zoom's range.
-    enum class DragState { DraggingBetweenRange, DraggingBelowBottom, DraggingAboveTop };
-
     Ref<HUD> _hud;
     Ref<RectTransform> _sliderAreaTransform;
     /// The height on the screen of the last point of the drag. The area stands upright and unscaled in the screen, so

@@ -62,9 +62,8 @@ BriefingScreenViewController::BriefingScreenViewController(const ui::ScreenViewC
     : SideBarScreenViewController(menus::MenusScreen::Briefing, input, Fade::Regular),
       _briefingView(input.WindowRepository->Get<Briefing>()) {
     _topBar->ToggleAllButtonsOff();
-    // The side-bar base has added the top bar and the fade window already; the briefing window comes after them. The
-    // windows draw in their order in the interface's scene, whatever the order they are added in.
-    AddWindowView(_briefingView);
+    // The side-bar base has added the top bar and the fade window already; the briefing window goes before them.
+    AddWindowViewFirst(_briefingView);
 }
 
 void BriefingScreenViewController::OnPresent() {

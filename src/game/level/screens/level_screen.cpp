@@ -43,6 +43,13 @@ void SideBarScreenViewController::AddWindowViewAfterTopBar(const Ref<ui::WindowV
     for (std::size_t i = 1; i < added.size(); ++i) AddWindowView(added[i]);
 }
 
+void SideBarScreenViewController::AddWindowViewFirst(const Ref<ui::WindowView>& view) {
+    const std::vector<Ref<ui::WindowView>> added = Windows();
+    for (const Ref<ui::WindowView>& window : added) RemoveWindowView(window);
+    AddWindowView(view);
+    for (const Ref<ui::WindowView>& window : added) AddWindowView(window);
+}
+
 void SideBarScreenViewController::OnPresent() {
     if (_fade == Fade::Regular) _fadeBg->ShowFadeForScreenRegular();
     if (_fade == Fade::Lost) _fadeBg->ShowFadeForScreenLost();

@@ -41,6 +41,8 @@ protected:
     virtual void OnFadeStarted() {}
     /// The screen's own window, between the top bar and the fade that this base has added.
     void AddWindowViewAfterTopBar(const Ref<ui::WindowView>& view);
+    /// The screen's own window, before the top bar and the fade.
+    void AddWindowViewFirst(const Ref<ui::WindowView>& view);
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::shared_ptr<home::TopBarViewController> _topBar;

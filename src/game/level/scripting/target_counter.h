@@ -41,9 +41,12 @@ protected:
 
     world::Action _onGoalReached;
 
+public:
+    /// The bus handler: counting runs from the mission's start to its win or fail.
+    void HandleNotifEvent(const Event& event);
+
 private:
     void OnUpdate() override;
-    void HandleNotifEvent(const Event& event);
     void ShowCount() const;
     void ShowTimer() const;
 
@@ -63,13 +66,18 @@ private:
 /// So many kills against the clock.
 class TargetCounter : public TimedGoal {
 public:
-    /// The caption's key and the targets left, shared by every counter.
+    /// The caption's key and the targets left, shared by every counter; left as it is when one goes (see
+    /// `CaptionEvent`).
     static CaptionEvent& OnCountUpdate();
-    /// The caption's key and the time left, shared by every counter.
+    /// The caption's key and the time left, shared by every counter; left as it is when one goes (see `CaptionEvent`).
     static CaptionEvent& OnTimerUpdate();
 
     void Describe(Fields& fields) override;
     int TotalTargets() const override { return _totalTargets; }
+    /// Runs `_onTargetCounterEnded` on this object; the delayed call by name lands here.
+    void TargetEndedFeedback() { GoalReachedFeedback(); }
+    /// Counts any elimination in the level, whoever it was and however many are left.
+    void OnTargetEliminated(SceneObject& target, int targetsLeft);
 
 private:
     void OnStart() override;
@@ -78,10 +86,6 @@ private:
     CaptionEvent& CountLine() const override { return OnCountUpdate(); }
     CaptionEvent& TimerLine() const override { return OnTimerUpdate(); }
     std::string_view FeedbackName() const override { return "TargetEndedFeedback"; }
-    /// Runs `_onTargetCounterEnded` on this object; the delayed call by name lands here.
-    void TargetEndedFeedback() { GoalReachedFeedback(); }
-    /// Counts any elimination in the level, whoever it was and however many are left.
-    void OnTargetEliminated(SceneObject& target, int targetsLeft);
 
     core::KarvexUtils::Range _targetsToKill;
     int _totalTargets = 0;
@@ -90,14 +94,22 @@ private:
 /// So many headshots against the clock, with an action for when too few targets are left.
 class HeadShooterMissionConfig : public TimedGoal {
 public:
-    /// The caption's key and the headshots still to score, shared by every headshot goal.
+    /// The caption's key and the headshots still to score, shared by every headshot goal; left as it is when one goes
+    /// (see `CaptionEvent`).
     static CaptionEvent& OnHeadshotsCountUpdate();
-    /// The caption's key and the time left, shared by every headshot goal.
+    /// The caption's key and the time left, shared by every headshot goal; left as it is when one goes (see
+    /// `CaptionEvent`).
     static CaptionEvent& OnTimerUpdate();
 
     void Describe(Fields& fields) override;
     /// The headshots still to score, which falls below 0 with headshots past the goal.
     int TotalTargets() const override { return _totalHeadShots; }
+    /// Runs `_onHeadShotCounterEnded` on this object; the delayed call by name lands here.
+    void HeadshotsEndedFeedback() { GoalReachedFeedback(); }
+    /// Counts every headshot of the level, with no floor.
+    void OnHeadShotScored() { SetCount(TotalTargets() - 1); }
+    /// Calls the goal out of reach once fewer targets are left than headshots still needed.
+    void OnTargetEliminated(SceneObject& target, int targetsLeft);
 
 private:
     void OnStart() override;
@@ -106,11 +118,7 @@ private:
     CaptionEvent& CountLine() const override { return OnHeadshotsCountUpdate(); }
     CaptionEvent& TimerLine() const override { return OnTimerUpdate(); }
     std::string_view FeedbackName() const override { return "HeadshotsEndedFeedback"; }
-    /// Runs `_onHeadShotCounterEnded` on this object; the delayed call by name lands here.
-    void HeadshotsEndedFeedback() { GoalReachedFeedback(); }
     Routine DrawGoal();
-    void OnHeadShotScored() { SetCount(TotalTargets() - 1); }
-    void OnTargetEliminated(SceneObject& target, int targetsLeft);
     Routine CheckGoalIsInReach(int targetsLeft);
 
     core::KarvexUtils::Range _targetHeadshots;

@@ -64,6 +64,10 @@ public:
     void SetSpawnedLimit(int limit) { _spawnedLimit = limit; }
 
     void Spawn(const Ref<SceneObject>& original, bool ignoreLimit);
+    /// The level's handlers of every target eliminated, and of every target removed without being eliminated, which
+    /// count down however the target came into the level.
+    void ElementDestroyed(SceneObject& element, int targetsLeft);
+    void ElementRemoved(SceneObject& element, int targetsLeft);
 
 protected:
     void OnStart() override;
@@ -85,8 +89,6 @@ private:
     void Enable();
     void StopCounting();
     Vector3 PickSpawnPoint() const;
-    void ElementDestroyed(SceneObject& element, int targetsLeft);
-    void ElementRemoved(SceneObject& element, int targetsLeft);
     void CountDown();
     /// Once everything of the spawner is gone, its last action; and the count on the HUD.
     void ReportCount();
@@ -128,7 +130,8 @@ public:
 
     Signal<SceneObject&> ObjectSpawned;
 
-    /// The caption's key and the count, shared by every spawner of the class.
+    /// The caption's key and the count, shared by every spawner of the class; left as it is when one goes (see
+    /// `CaptionEvent`).
     static CaptionEvent& OnCountUpdate();
 
     void Describe(Fields& fields) override;
@@ -153,7 +156,8 @@ private:
 /// with the win, so no scene of ours places one yet.
 class TimedSpawner500 : public SpawnerBase {
 public:
-    /// The caption's key and the count, shared by every spawner of the class.
+    /// The caption's key and the count, shared by every spawner of the class; left as it is when one goes (see
+    /// `CaptionEvent`).
     static CaptionEvent& OnSpawnLeftCountUpdate();
 
 private:

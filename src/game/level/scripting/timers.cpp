@@ -43,6 +43,7 @@ void MissionTimer::Start() {
 
 void MissionTimer::PublishTargetTime() const {
     const Ref<LevelController> level = LevelController::Instance();
+    // As above: a bare scene has no level to publish to.
     if (_setLevelTargetTime && level) level->SetTargetTime(_time);
 }
 

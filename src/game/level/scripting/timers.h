@@ -77,7 +77,8 @@ public:
             int LastSecondsDuration = pvpMatchLastSecondsDuration;
         };
 
-        /// The caption's key and the time left, shared by every timer of the class.
+        /// The caption's key and the time left, shared by every timer of the class; left as it is when one goes (see
+        /// `CaptionEvent`).
         static CaptionEvent& OnTimerUpdate();
         /// Raised each frame by every timer that runs.
         static Signal<const NormalizedTimerUpdateInfo&>& OnNormalizedTimerUpdate();
@@ -115,7 +116,8 @@ class RandomTimedEventThrower : public Component {
 public:
     class RandomTimedEvent final : public CountingTimer {
     public:
-        /// The caption's key and the time left, shared by every timer of the class.
+        /// The caption's key and the time left, shared by every timer of the class; left as it is when one goes (see
+        /// `CaptionEvent`).
         static CaptionEvent& OnTimerUpdate();
 
         void Describe(Fields& fields);
@@ -147,7 +149,8 @@ class TimedAction : public Component {
 public:
     class TimedActionElement final : public CountingTimer {
     public:
-        /// The caption's key and the time left, shared by every timer of the class.
+        /// The caption's key and the time left, shared by every timer of the class; left as it is when one goes (see
+        /// `CaptionEvent`).
         static CaptionEvent& OnTimerUpdate();
 
         void Describe(Fields& fields);

@@ -34,7 +34,8 @@ void VIPDamager::DamageVip() {
 }
 
 void VIPDamager::OnKill() {
-    // An attacker that hits at once is never in the VIP's list, so removing it there changes nothing.
+    if (_atOnce) return;
+    // With no VIP chosen there is nobody this attacker was hurting.
     if (const Ref<VIP> vip = GeneratedMission::Vip()) vip->RemoveDotDamageobject(*this);
 }
 
@@ -94,7 +95,8 @@ void VIP::AddDotDamage(VIPDamager& damager) {
 }
 
 void VIP::RemoveDotDamageobject(VIPDamager& person) {
-    std::erase(_dotDamages, Ref(&person));
+    const auto found = std::ranges::find(_dotDamages, Ref(&person));
+    if (found != _dotDamages.end()) _dotDamages.erase(found);
 }
 
 void VIP::CheckDead() {
@@ -115,10 +117,12 @@ void VIP::OnUpdate() {
 
 void VIP::StartBlinking() {
     // Before the mission starts there is no bar to blink.
-    if (_healthUI && !_blinking.IsRunning()) _blinking = StartRoutine(Blink());
+    if (_healthUI) StartRoutine(Blink());
 }
 
 Routine VIP::Blink() {
+    if (_isBlinking) co_return;
+    _isBlinking = true;
     for (int blink = 0; blink < _totalBlinks; ++blink) {
         _healthUI->SetColor(_blinkingBarColor);
         co_await Seconds(_blinkInterval);
@@ -126,6 +130,7 @@ Routine VIP::Blink() {
         co_await Seconds(_blinkInterval);
     }
     co_await Seconds(_cooldownBlinkPeriod);
+    _isBlinking = false;
 }
 
 }  // namespace karvex::level

@@ -42,11 +42,12 @@ public:
     void RemoveDotDamageobject(VIPDamager& person);
     void CheckDead();
     void Die() { _onKilled.PerformAction(GetSceneObject()); }
+    /// At the mission's start, takes over the HUD's health bar.
+    void OnGameNotification(const Event& gameEvent);
 
 private:
     void OnCreate() override;
     void OnUpdate() override;
-    void OnGameNotification(const Event& gameEvent);
     void StartBlinking();
     Routine Blink();
 
@@ -54,18 +55,18 @@ private:
     Curve _damagePerPersonMultiplier;
     /// Scenes set it as `_OnKilled`; the member keeps the code's casing of private fields.
     world::Action _onKilled;
-    // The blink's values for a scene that sets none: three quick flashes in a reddish tone.
-    float _blinkInterval = 0.1F;
-    int _totalBlinks = 3;
-    float _cooldownBlinkPeriod = 0.5F;
+    /// Seconds of each half of a blink.
+    float _blinkInterval = 0;
+    int _totalBlinks = 0;
+    float _cooldownBlinkPeriod = 0;
     float _health = 100;
 
     std::vector<Ref<VIPDamager>> _dotDamages;
     Ref<Image> _healthUI;
     Color _originalBarColor;
-    Color _blinkingBarColor{1, 0.3F, 0.25F};
-    /// Running while the bar blinks and cools down: it stands for the blinking flag, so only one cycle runs at once.
-    RoutineHandle _blinking;
+    Color _blinkingBarColor;
+    /// Set while the bar blinks and cools down, so that only one cycle runs at once.
+    bool _isBlinking = false;
 
     /// For a mission that has only this one to guard: a campaign mission of the game's own content has no controller
     /// of generated missions to choose its VIP, and makes it the VIP when it is created.
