@@ -113,7 +113,10 @@ void HUD::OnLateEnable() {
     if (!level) return;
     // Connected at the first show only: a HUD shown again after the pause screen would otherwise hold each handler
     // once more for every show, and celebrate each headshot, or warn of each unzoomed pull, as many times over.
-    if (level->Player() && !std::exchange(_followsPlayer, true)) FollowPlayer(*level);
+    if (level->Player()) {
+        if (!std::exchange(_followsPlayer, true)) FollowPlayer(*level);
+        _maxZoom = level->PlayerWeapon()->UpgradedParams().MaxZoom();
+    }
     for (const Ref<SceneObject>& part : _secondaryHUDs) SetActive(part, true);
     // The drag area moves the zoom only while the HUD is up; each dismissal undoes this connection.
     _zoomInputListener->OnMove.Subscribe(this, &HUD::UpdateZoomDelta);
@@ -138,7 +141,6 @@ void HUD::FollowPlayer(LevelController& level) {
     // A pull of the trigger that the unzoomed view refuses says why on the panel, as a silent rifle reads as broken.
     player.ShotRefusedUnzoomed.Subscribe(_messages.Get(), &HUDMessages::ShowZoomToFireWarning);
     level.HeadshotScored.Subscribe(this, &HUD::OnHeadshot);
-    _maxZoom = level.PlayerWeapon()->UpgradedParams().MaxZoom();
 }
 
 void HUD::SetHudDefaults() {

@@ -74,18 +74,22 @@ public:
     std::shared_ptr<ui::RootViewController> CreateRoot(SceneObject& viewsRoot,
                                                        ui::ScreenViewPresenter& presenter) override;
 
+    /// Later purchases name it as their source.
+    void SetAnalyticsCurrentScreen() const;
+    /// The presenter's request to go back from its current screen.
+    void GoBack();
+    /// Shows the windows of the screen just presented.
+    void OnScreenViewControllerPresented(ui::ScreenViewController& screen);
+    /// The device's back key.
+    void OnBackAction() override;
+
 private:
     void OnCreate() override;
     void OnPopupViewPresented(ui::PopupView& popupView) override;
     void OnPopupViewDismissed(ui::PopupView& popupView) override;
-    void OnBackAction() override;
-    void GoBack();
     static void PlayBackSound();
     /// Whether the back was taken.
     bool DelegateBack();
-    void OnScreenViewControllerPresented(ui::ScreenViewController& screen);
-    /// Later purchases name it as their source.
-    void SetAnalyticsCurrentScreen() const;
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     Ref<ui::WindowManager> _windowManager;
