@@ -32,7 +32,8 @@ void EventAction::OnCreate() {
 
 void EventAction::OnDestroy() {
     EventManager::RemoveInstanceReady(this);
-    if (const Ref<EventManager> bus = EventManager::Instance()) bus->NotifEvent.UnsubscribeAll(this);
+    if (const Ref<EventManager> bus = EventManager::Instance())
+        bus->NotifEvent.Unsubscribe(this, &EventAction::HandleNotifEvent);
 }
 
 void EventAction::HandleNotifEvent(const Event& event) {
