@@ -12,12 +12,12 @@ namespace karvex::level {
 class MissionLoader : public Component {
 public:
     void Describe(Fields& fields) override;
+    /// The application's current level.
+    static Ref<campaign::LevelData> LevelData();
 
 private:
     void OnStart() override { StartRoutine(LoadMission()); }
     Routine LoadMission();
-    /// The application's current level.
-    static Ref<campaign::LevelData> LevelData();
 
     std::string _detailSceneName;
 };
