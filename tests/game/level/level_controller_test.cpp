@@ -1,3 +1,4 @@
+#include "engine/audio/audio_source.h"
 #include "engine/device/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/time.h"
@@ -176,6 +177,26 @@ TEST_F(Mission, ResumesAtTheSpeedLastAskedFor) {
     EXPECT_EQ(Time::TimeScale(), 0);
     level.OnResume();
     EXPECT_EQ(Time::TimeScale(), 0.5F);
+}
+
+/// The music steps its volume every 0.1 s of game time, in as many steps as fit the fade, halves rounded to even.
+TEST_F(Mission, FadesItsMusicInStepsOfATenthOfASecond) {
+    struct Fade {
+        float seconds;
+        int steps;
+    };
+    LevelController& level = Begin();
+    for (const Fade fade : {Fade{0.25F, 2}, Fade{0.35F, 4}, Fade{1, 10}, Fade{0.1F, 1}, Fade{0, 1}}) {
+        SCOPED_TRACE(fade.seconds);
+        AudioSource& music = Spawn<AudioSource>(R"({"AudioSource": {"volume": 0}})");
+        music.SetVolume(0);
+        level.StartRoutine(level.PlayAudio(&music, nullptr, 0.8F, fade.seconds));
+        EXPECT_FLOAT_EQ(music.Volume(), 0.8F / static_cast<float>(fade.steps));
+        StepSeconds(0.1F * static_cast<float>(fade.steps - 1) - 0.05F);
+        if (fade.steps > 1) EXPECT_LT(music.Volume(), 0.8F);
+        StepSeconds(0.1F);
+        EXPECT_FLOAT_EQ(music.Volume(), 0.8F);
+    }
 }
 
 TEST_F(Mission, NarrowsItsCamerasForTheSideBarAndWidensThemToSnipe) {

@@ -1,13 +1,12 @@
-#include "game/level/controller/level_audio.h"
+// The level controller: the level's music, the start-of-mission sound and the silence of a pause.
 
 #include <algorithm>
 
 #include "base/numbers.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
-#include "engine/scene/scenes.h"
 #include "game/app/app.h"
+#include "game/level/controller/level_controller.h"
 
 namespace karvex::level {
 namespace {
@@ -17,52 +16,37 @@ constexpr float Inaudible = 0.001F;
 
 }  // namespace
 
-void LevelAudio::Describe(Fields& fields) {
-    fields("_gameMusicAudioSource", _gameMusicAudioSource);
-    fields("_gameMusic", _gameMusic);
-    fields("_startMissionAudioSource", _startMissionAudioSource);
-    fields("_startMissionSound", _startMissionSound);
-    fields("_startMissionLocalizedSounds", _startMissionLocalizedSounds);
-    fields("_gameMusicFadeInDuration", _gameMusicFadeInDuration);
-    fields("_gameMusicFadeOutDuration", _gameMusicFadeOutDuration);
-}
-
-void LevelAudio::ToggleGameMusic(bool enabled) {
+void LevelController::ToggleGameMusic(bool enabled) {
     if (_gameMusicAudioSource) _gameMusicAudioSource->SetEnabled(enabled);
 }
 
-void LevelAudio::PlayStartSound() {
-    if (!_startMissionAudioSource) return;
-    // The one-shot stays silent while the player has sound off.
-    core::AudioSourceExtensions::PlayOneShot(*_startMissionAudioSource,
-                                             _startMissionLocalizedSounds.GetLocalizedSound(_startMissionSound));
+void LevelController::RunMusicFade(Routine fade) {
+    // A fade that starts stops the one that runs: the two would step the volume against each other, and a fade-out
+    // that ends after a fade-in has begun would stop the music that the player has just turned back on.
+    _musicFade.Stop();
+    _musicFade = StartRoutine(std::move(fade));
 }
 
-void LevelAudio::CheckChangesInSoundSettings(Component& host) {
+void LevelController::CheckChangesInSoundSettings() {
     // A level without music has nothing to fade; without the application there is no setting to follow.
     if (!_gameMusicAudioSource || !App::IsValid()) return;
     const bool isPlaying = _gameMusicAudioSource->IsPlaying();
-    if (!App::MusicEnabled()) {
-        if (isPlaying) FadeMusicOut(host);
-    } else if (!isPlaying || _gameMusicAudioSource->Volume() < Inaudible) {
-        _fade.Stop();
-        _fade = host.StartRoutine(PlayAudio(_gameMusic.Volume(), _gameMusicFadeInDuration));
+    if (App::MusicEnabled() && (!isPlaying || _gameMusicAudioSource->Volume() < Inaudible)) {
+        RunMusicFade(
+            PlayAudio(_gameMusicAudioSource, _gameMusic.Clip(), _gameMusic.Volume(), _gameMusicFadeInDuration));
+    } else if (!App::MusicEnabled() && isPlaying) {
+        RunMusicFade(StopAudio(_gameMusicAudioSource, _gameMusic.Clip(), _gameMusicFadeOutDuration));
     }
 }
 
-void LevelAudio::FadeMusicOut(Component& host) {
-    if (!_isPlaying) return;
-    _fade.Stop();
-    _fade = host.StartRoutine(StopAudio(_gameMusicFadeOutDuration));
-}
-
-Routine LevelAudio::PlayAudio(float targetVolume, float fadeDuration) {
-    const Ref<AudioSource> source = _gameMusicAudioSource;
-    if (!std::exchange(_isPlaying, true)) {
+Routine LevelController::PlayAudio(Ref<AudioSource> source, Ref<AudioClip> clip, float targetVolume,
+                                   float fadeDuration) {
+    if (!_isPlaying) {
         source->SetMute(false);
         source->SetVolume(0);
-        source->SetClip(_gameMusic.Clip());
+        source->SetClip(clip);
         source->Play();
+        _isPlaying = true;
     }
     const int steps = std::max(1, RoundToInt(fadeDuration / FadeStepSeconds));
     const float volumeStep = (targetVolume - source->Volume()) / static_cast<float>(steps);
@@ -73,26 +57,10 @@ Routine LevelAudio::PlayAudio(float targetVolume, float fadeDuration) {
     source->SetVolume(targetVolume);
 }
 
-Routine LevelAudio::StopAudio(float fadeDuration) {
-    co_await PlayAudio(0, fadeDuration);
-    _gameMusicAudioSource->Stop();
+Routine LevelController::StopAudio(Ref<AudioSource> source, Ref<AudioClip> clip, float fadeDuration) {
+    co_await PlayAudio(source, std::move(clip), 0, fadeDuration);
+    source->Stop();
     _isPlaying = false;
-}
-
-void LevelAudio::PauseSources() {
-    for (const Ref<AudioSource>& source : AudioListener::PlayingSources()) {
-        // The application's own sources play the interface's clicks.
-        if (source->GetSceneObject().GetScene() == &Scenes::Persistent()) continue;
-        source->Pause();
-        audioSources.push_back(source);
-    }
-}
-
-void LevelAudio::ResumeSources() {
-    // A paused source keeps its place in its clip, and plays on from there.
-    for (const Ref<AudioSource>& source : std::exchange(audioSources, {})) {
-        if (source) source->UnPause();
-    }
 }
 
 }  // namespace karvex::level

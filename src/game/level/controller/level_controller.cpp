@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/scene/global.h"
+#include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "framework/core/pools/object_pool.h"
 #include "framework/ui/safearea/safe_area_components.h"
@@ -12,7 +15,6 @@
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/game_time.h"
-#include "game/level/controller/level_audio.h"
 #include "game/level/hud/hud.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/game_ui_control.h"
@@ -58,7 +60,7 @@ const graphics::KarvexQualityDescriptor& Quality() {
 
 KARVEX_COMPONENT(LevelController, LevelController::CreationPriority);
 
-LevelController::LevelController() : _audio(std::make_unique<LevelAudio>()) {}
+LevelController::LevelController() = default;
 
 LevelController::~LevelController() = default;
 
@@ -86,7 +88,13 @@ void LevelController::Describe(Fields& fields) {
     fields("_disableWallBlood", _disableWallBlood);
     fields("_disablePowerups", _disablePowerups);
     fields("_hideWeaponAttachments", _hideWeaponAttachments);
-    _audio->Describe(fields);
+    fields("_gameMusicAudioSource", _gameMusicAudioSource);
+    fields("_gameMusic", _gameMusic);
+    fields("_startMissionAudioSource", _startMissionAudioSource);
+    fields("_startMissionSound", _startMissionSound);
+    fields("_startMissionLocalizedSounds", _startMissionLocalizedSounds);
+    fields("_gameMusicFadeInDuration", _gameMusicFadeInDuration);
+    fields("_gameMusicFadeOutDuration", _gameMusicFadeOutDuration);
 
     fields.Method("BlockInput", &LevelController::BlockInput);
     fields.Method("BlockZoom", &LevelController::BlockZoom);
@@ -251,7 +259,13 @@ void LevelController::PauseGameIfItsPossible() {
 void LevelController::OnPause() {
     // As above: a pause in the frames between a result and its ending would leave the end screens paused.
     if (_result != MissionResultState::None) return;
-    _audio->PauseSources();
+    for (const Ref<AudioSource>& source : AudioListener::PlayingSources()) {
+        // The application's own sources play the interface's clicks, which the pause screen needs.
+        if (source->GetSceneObject().GetScene() == &Scenes::Persistent()) continue;
+        audioSources.push_back(source);
+        audioTimes.push_back(source->Position());
+        source->Pause();
+    }
     SetState(LevelState::Paused);
     ShowPause();
     GameTime::Pause();
@@ -261,8 +275,15 @@ void LevelController::OnResume() {
     // Only a pause is resumed: a stray Resume would otherwise start a mission from its briefing or its end.
     if (_state != LevelState::Paused) return;
     SetState(LevelState::Sniping);
-    _audio->ResumeSources();
-    _audio->CheckChangesInSoundSettings(*this);
+    for (std::size_t index = 0; index < audioSources.size(); ++index) {
+        if (const Ref<AudioSource>& source = audioSources[index]) {
+            source->SetPosition(audioTimes[index]);
+            source->Play();
+        }
+    }
+    audioSources.clear();
+    audioTimes.clear();
+    CheckChangesInSoundSettings();
     // A scene without the player's rig has no camera to calibrate.
     if (_player) _player->CameraMovement()->CalibrateAccelerometer();
     GameTime::Resume();
@@ -389,14 +410,6 @@ void LevelController::BlockAim(bool block) {
 
 void LevelController::BlockShoot(bool block) {
     if (_hud) _hud->SetBlockShoot(block);
-}
-
-void LevelController::ToggleGameMusic(bool enabled) {
-    _audio->ToggleGameMusic(enabled);
-}
-
-const core::AudioClipInfo& LevelController::GameMusic() const {
-    return _audio->GameMusic();
 }
 
 // Tuning

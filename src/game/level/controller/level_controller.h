@@ -9,6 +9,8 @@
 
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "framework/core/audio/audio_clip_info.h"
+#include "framework/localization/sound_localization.h"
 #include "game/graphics/running_level.h"
 #include "game/level/controller/level_state.h"
 #include "game/level/controller/level_types.h"
@@ -23,8 +25,6 @@ class SinglePlayerProgressSyncer;
 }
 
 namespace karvex::level {
-
-class LevelAudio;
 
 /// Runs one mission: its state and result, its targets, its tuning, and the way from the briefing to the end screens.
 class LevelController : public Component, public graphics::RunningLevel {
@@ -132,7 +132,14 @@ public:
     void BlockAim(bool block);
     void BlockShoot(bool block);
     void ToggleGameMusic(bool enabled);
-    const core::AudioClipInfo& GameMusic() const;
+    const core::AudioClipInfo& GameMusic() const { return _gameMusic; }
+    /// Fades the music in or out, as the player's setting now asks.
+    void CheckChangesInSoundSettings();
+    /// Starts the source on the clip at no volume unless the music plays already, then steps its volume to the target
+    /// every 0.1 s of game time.
+    Routine PlayAudio(Ref<AudioSource> source, Ref<AudioClip> clip, float targetVolume, float fadeDuration);
+    /// Fades the source out, then stops it.
+    Routine StopAudio(Ref<AudioSource> source, Ref<AudioClip> clip, float fadeDuration);
 
     // Tuning.
     bool UseBallistics() const;
@@ -226,6 +233,8 @@ public:
     virtual void OnQuit();
     /// The text is "title|content". The scene stands still while the dialog is open.
     void DisplayDialog(const std::string& textKey);
+    /// A banned level is not played: the mission's start runs this, which wins it without the kill cam 2 s later.
+    Routine SkipLevel();
     void ResetCurrentHUD();
     void ShowUnlockedCityCelebratoryScreen();
     void TriggerWinEvent() { OnWin(); }
@@ -249,13 +258,15 @@ protected:
     virtual menus::MenusScreen GetBriefingMenu() const;
     void ShowBriefing();
     void ShowBriefing(const BriefingInfo& info, menus::MenusScreen menu);
-    // What these connect ends with the controller or the screens: every handler is owned by the controller, the
-    // player's shooter, its focus or its camera, and goes when its owner or the screen that holds it goes, so no
-    // disconnecting counterparts are needed (see `TearDown`).
     virtual void ConnectEvents();
     virtual void ConnectHudEvents();
     virtual void ConnectGamePlayEvents();
     virtual void ConnectMissioInfoEvents();
+    /// Run at destruction.
+    virtual void DiconnectEvents();
+    virtual void DisconnectMissionInfoEvents();
+    virtual void DisconnectHudEvents();
+    virtual void DisconnectGameplayEvents();
 
     virtual void OnKillCamFinished();
     virtual Routine ShowFailScreen();
@@ -283,9 +294,13 @@ protected:
     bool _highlightWindDistance = false;
     Ref<SceneObject> _killCam;
     float _failDelayTime = 0;
-    /// The level music, the start-of-mission sound and the sources that a pause stopped: the controller's own scene
-    /// fields and routines, kept in one helper that every kind of level shares.
-    std::unique_ptr<LevelAudio> _audio;
+    Ref<AudioSource> _gameMusicAudioSource;
+    /// The level music with its volume.
+    core::AudioClipInfo _gameMusic;
+    Ref<AudioSource> _startMissionAudioSource;
+    core::AudioClipInfo _startMissionSound;
+    /// Its variants by language.
+    localization::AssetLocalization::SoundLocalization _startMissionLocalizedSounds;
     Ref<shooting::KillCam> _killCamInstance;
     std::vector<Ref<world::RunawayPoint>> _runawayPoints;
     std::vector<Ref<world::LinkedWaypoint>> _linkedWaypoints;
@@ -332,6 +347,7 @@ private:
     void SetInstance();
     void ClearInstance();
     void OnEventManagerInstanceReady();
+    void RunMusicFade(Routine fade);
     void DecideFail(const Event& event);
     void LookAtCulprit(const Ref<SceneObject>& culprit);
     void ShowBlood();
@@ -355,7 +371,6 @@ private:
     Routine FakeKillCam();
     void ShowWinScreen();
     Routine ShowEndLevelPopups();
-    Routine RetryNextFrame();
     Routine OfferDailyWeapon();
     Routine OfferSpecialWeapon();
     Routine OfferNewRegionWeapon();
@@ -371,15 +386,14 @@ private:
     /// The Premium offer after a defeat, once in the player's life; whether it was shown.
     bool ShowSubscriptionOffer();
     void OnGoUpgrades();
+    /// The dialog popup of the fail's offers, when GameUI has one.
+    Ref<menus::ButtonDialogPopup> ButtonDialog() const;
     void OnDialogClose();
     /// After a lost mission: true when the weapon offered from within the level is shown.
     bool ShowWeaponDialog();
     void OnGoBuyWeapon();
     void OnInGameWeaponOfferPopupCancel();
 
-    /// A banned level is not played: it is won, without the kill cam, 2 s into the mission. Only the mission's start
-    /// starts it, so it is no command of the controller's public face.
-    Routine SkipLevel();
     /// The routine of `DisplayDialog`.
     Routine HoldForDialog(std::string textKey);
 
@@ -389,6 +403,15 @@ private:
     float _wind = 0;
     float _ABWind = 0;
     float _zoomMultiplier = 1;
+    float _gameMusicFadeInDuration = 0;
+    float _gameMusicFadeOutDuration = 1;
+    /// The level music plays.
+    bool _isPlaying = false;
+    /// The music's fade that runs.
+    RoutineHandle _musicFade;
+    /// The sources that the last pause stopped, and where each was in its clip.
+    std::vector<Ref<AudioSource>> audioSources;
+    std::vector<float> audioTimes;
     float _scaleBodyColliders = 0;
     float _scaleHeadColliders = 0;
     int _showHelperLevelCount = 3;

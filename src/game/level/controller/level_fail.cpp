@@ -102,18 +102,23 @@ bool LevelController::ShowWeaponDialog() {
     return true;
 }
 
+Ref<menus::ButtonDialogPopup> LevelController::ButtonDialog() const {
+    return _screenManager ? _screenManager->GetPopup<menus::ButtonDialogPopup>() : nullptr;
+}
+
 void LevelController::OnGoBuyWeapon() {
-    // The controller's only handlers on the dialog are the two that its last showing added, so all of them go.
-    const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
-    dialog->Confirm.UnsubscribeAll(this);
-    dialog->Cancel.UnsubscribeAll(this);
+    if (const Ref<menus::ButtonDialogPopup> dialog = ButtonDialog()) {
+        dialog->Confirm.Unsubscribe(this, &LevelController::OnGoBuyWeapon);
+        dialog->Cancel.Unsubscribe(this, &LevelController::OnInGameWeaponOfferPopupCancel);
+    }
     App::GotoMenus(menus::MenusScreen::Arsenal);
 }
 
 void LevelController::OnInGameWeaponOfferPopupCancel() {
-    const Ref<menus::ButtonDialogPopup> dialog = _screenManager->GetPopup<menus::ButtonDialogPopup>();
-    dialog->Confirm.UnsubscribeAll(this);
-    dialog->Cancel.UnsubscribeAll(this);
+    if (const Ref<menus::ButtonDialogPopup> dialog = ButtonDialog()) {
+        dialog->Confirm.Unsubscribe(this, &LevelController::OnGoBuyWeapon);
+        dialog->Cancel.Unsubscribe(this, &LevelController::OnInGameWeaponOfferPopupCancel);
+    }
     App::Offers().WeaponInGameOffer().ClearOffer();
 }
 
@@ -141,16 +146,19 @@ bool LevelController::ShowUpgradeDialog() {
 
 void LevelController::OnGoUpgrades() {
     // Also the failed screen's own button, with no dialog up.
-    OnDialogClose();
+    if (const Ref<menus::ButtonDialogPopup> dialog = ButtonDialog()) {
+        dialog->Confirm.Unsubscribe(this, &LevelController::OnGoUpgrades);
+        dialog->Cancel.Unsubscribe(this, &LevelController::OnDialogClose);
+    }
     App::GotoMenus(menus::MenusScreen::Upgrades);
 }
 
 void LevelController::OnDialogClose() {
-    const Ref<menus::ButtonDialogPopup> dialog =
-        _screenManager ? _screenManager->GetPopup<menus::ButtonDialogPopup>() : nullptr;
+    const Ref<menus::ButtonDialogPopup> dialog = ButtonDialog();
     if (!dialog) return;
-    dialog->Confirm.UnsubscribeAll(this);
-    dialog->Cancel.UnsubscribeAll(this);
+    dialog->Confirm.Unsubscribe(this, &LevelController::OnGoUpgrades);
+    dialog->Confirm.Unsubscribe(this, &LevelController::OnGoBuyWeapon);
+    dialog->Cancel.Unsubscribe(this, &LevelController::OnDialogClose);
 }
 
 }  // namespace karvex::level

@@ -4,6 +4,7 @@
 
 #include "base/guard.h"
 #include "engine/scene/time.h"
+#include "framework/core/utils/wait_utils.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/analytics/analytics.h"
@@ -14,7 +15,6 @@
 #include "game/economy/currency/currency_multiplier_config.h"
 #include "game/economy/energy/popups/buy_energy.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
-#include "game/level/controller/level_audio.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/screens/game_ui_control.h"
 #include "game/menus/menus_screen.h"
@@ -75,13 +75,8 @@ void LevelController::ShowEnergyPopup() {
 void LevelController::OnEnergyChanged(int oldValue, int newValue) {
     if (!_buyEnergy || !_buyEnergy->GetSceneObject().ActiveInHierarchy()) return;
     if (newValue > oldValue && _buyEnergy->ShouldAutoStartMission() && newValue >= Data()->EnergyCost()) {
-        StartRoutine(RetryNextFrame());
+        StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(1, Guard(this, &LevelController::OnRetry)));
     }
-}
-
-Routine LevelController::RetryNextFrame() {
-    co_await NextFrame();
-    OnRetry();
 }
 
 void LevelController::OnNext() {
@@ -111,7 +106,10 @@ bool LevelController::AskForRating(bool onNext) {
 
 void LevelController::LeaveAfterNext() {
     if (App::IsChangingScene()) return;
-    _audio->FadeMusicOut(*this);
+    // A level without music has none to fade out.
+    if (_gameMusicAudioSource) {
+        RunMusicFade(StopAudio(_gameMusicAudioSource, _gameMusic.Clip(), _gameMusicFadeOutDuration));
+    }
     App::FinishLevelRewardVideoInteractor().OnNextPressed();
 
     if (App::Tutorial().IsBlockingMenuAccess()) {

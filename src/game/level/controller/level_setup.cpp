@@ -2,6 +2,7 @@
 
 #include "base/guard.h"
 #include "base/strings.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/scenes.h"
 #include "engine/scene/time.h"
 #include "framework/localization/localization.h"
@@ -22,7 +23,6 @@
 #include "game/graphics/monitor/teskel_setup_manager.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/game_time.h"
-#include "game/level/controller/level_audio.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/level/screens/briefing.h"
@@ -377,6 +377,63 @@ void LevelController::ConnectMissioInfoEvents() {
     }
 }
 
+void LevelController::DiconnectEvents() {
+    DisconnectHudEvents();
+    DisconnectGameplayEvents();
+    DisconnectMissionInfoEvents();
+}
+
+// Each removes what its counterpart added, and skips what is gone already: at destruction the player's rig, its focus
+// or a screen may have been destroyed before the controller.
+
+void LevelController::DisconnectHudEvents() {
+    if (!_hud) return;
+    if (_focus) {
+        _hud->FiredUp.Unsubscribe(_focus.Get(), &CharacterFocus::FocusEnd);
+        _hud->FiredDown.Unsubscribe(_focus.Get(), &CharacterFocus::FocusStart);
+        _hud->FireCancelled.Unsubscribe(_focus.Get(), &CharacterFocus::FocusEnd);
+    }
+    if (!_player) return;
+    CharacterShooter* player = _player.Get();
+    if (CameraMovement* camera = _player->CameraMovement().Get()) {
+        camera->FireUp.Unsubscribe(player, &CharacterShooter::ForceTouchShootUp);
+        camera->FireDown.Unsubscribe(player, &CharacterShooter::ForceTouchShootDown);
+        _hud->Recalibrate.Unsubscribe(camera, &CameraMovement::CalibrateAndReset);
+        _hud->Paused.Unsubscribe(camera, &CameraMovement::ResetAim);
+        _hud->AimBegin.Unsubscribe(camera, &CameraMovement::AimBegin);
+        _hud->AimEnd.Unsubscribe(camera, &CameraMovement::AimEnd);
+    }
+    _hud->FiredUp.Unsubscribe(player, &CharacterShooter::ShootUp);
+    _hud->FiredDown.Unsubscribe(player, &CharacterShooter::ShootDown);
+    _hud->FireCancelled.Unsubscribe(player, &CharacterShooter::ForceTouchShootUp);
+    _hud->Paused.Unsubscribe(this, &LevelController::OnPause);
+}
+
+void LevelController::DisconnectGameplayEvents() {
+    if (_player && _hud) _player->CurrentAmmoChanged.Unsubscribe(_hud.Get(), &level::HUD::SetAmmoInfo);
+    if (_paused) {
+        _paused->Resume.Unsubscribe(this, &LevelController::OnResume);
+        _paused->Retry.Unsubscribe(this, &LevelController::OnRetry);
+        _paused->Menu.Unsubscribe(this, &LevelController::OnQuit);
+    }
+    if (App::IsValid()) {
+        App::ConnectionRequiredManager().GameShouldBePaused.Unsubscribe(this, &LevelController::PauseGameIfItsPossible);
+    }
+}
+
+void LevelController::DisconnectMissionInfoEvents() {
+    if (_winMission) {
+        _winMission->Next.Unsubscribe(this, &LevelController::OnNext);
+        _winMission->Retry.Unsubscribe(this, &LevelController::OnRetry);
+    }
+    if (_lostMission) {
+        _lostMission->Retry.Unsubscribe(this, &LevelController::OnRetry);
+        _lostMission->Menu.Unsubscribe(this, &LevelController::OnQuit);
+        _lostMission->Upgrade.Unsubscribe(this, &LevelController::OnGoUpgrades);
+    }
+    if (_tournamentScreen) _tournamentScreen->Next.Unsubscribe(this, &LevelController::OnNext);
+}
+
 void LevelController::OnStartMission() {
     GameBenchMarkers::LogStartMarker(GameBenchMarkers::MarkerType::Gameplay);
     SetState(LevelState::Sniping);
@@ -384,9 +441,15 @@ void LevelController::OnStartMission() {
     // A scene without the player's rig has no camera to calibrate.
     if (_player) _player->CameraMovement()->CalibrateAccelerometer();
     App::FinishLevelRewardVideoInteractor().OnStartedMission();
-    _audio->PlayStartSound();
-    // The music does not play yet, so this fades it in exactly when the player has music on.
-    _audio->CheckChangesInSoundSettings(*this);
+    if (App::AudioEnabled() && _startMissionAudioSource) {
+        const core::AudioClipInfo sound = _startMissionLocalizedSounds.GetLocalizedSound(_startMissionSound);
+        if (sound.Clip()) core::AudioSourceExtensions::PlayOneShot(*_startMissionAudioSource, sound);
+    }
+    // A level without music has none to fade in.
+    if (App::MusicEnabled() && _gameMusicAudioSource) {
+        RunMusicFade(
+            PlayAudio(_gameMusicAudioSource, _gameMusic.Clip(), _gameMusic.Volume(), _gameMusicFadeInDuration));
+    }
     if (_dailyMissionPopup) _dailyMissionPopup->Dismiss();
     if (_isLevelBanned) StartRoutine(SkipLevel());
     if (Data()) Analytics::StartLevelAfterBriefing(*Data());
@@ -414,8 +477,16 @@ void LevelController::TearDown() {
     Time::SetTimeScale(1);
     ClearInstance();
     LockTopBar(false);
-    // Nothing is unwired by hand: every handler that the controller, its player and its focus gave the screens, the
-    // profile and the regions is dropped with its owner, and its own events go with it.
+    DiconnectEvents();
+    if (App::IsValid()) {
+        profile::Profile& user = App::User();
+        user.XPLevelChanged.Unsubscribe(this, &LevelController::HandleXPLevelChanged);
+        user.Regions().RegionLevelWillWin.Unsubscribe(this, &LevelController::OnLevelWillWin);
+        user.EnergyChanged.Unsubscribe(this, &LevelController::OnEnergyChanged);
+        user.SelectedWeaponChanged.Unsubscribe(this, &LevelController::OnWeaponChanged);
+    }
+    OnWin.Clear();
+    OnFail.Clear();
     if (const auto tracker = std::move(levelControllerSinglePlayerGameplayDataTracker)) tracker->Dispose();
     if (const auto tracker = std::move(levelControllerAnalyticsTracker)) tracker->Dispose();
     if (const auto syncer = std::move(singlePlayerProgressSyncer)) syncer->Dispose();

@@ -3,6 +3,7 @@
 // The types that the level controller holds or answers with.
 
 namespace karvex {
+class AudioClip;
 class AudioSource;
 class Camera;
 }  // namespace karvex
@@ -41,8 +42,9 @@ struct Event;
 }  // namespace karvex::level
 
 namespace karvex::menus {
+class ButtonDialogPopup;
 enum class MenusScreen;
-}
+}  // namespace karvex::menus
 
 namespace karvex::metagame {
 struct LevelRewards;
