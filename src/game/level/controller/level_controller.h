@@ -81,6 +81,7 @@ public:
 
     // State and result.
     bool IsLoaded() const { return _isLoaded; }
+    void SetIsLoaded(bool loaded) { _isLoaded = loaded; }
     LevelState State() const { return _state; }
     void SetState(LevelState state);
     MissionResultState MissionResult() const { return _result; }

@@ -233,7 +233,7 @@ Routine LevelController::Init() {
     }
     if (App::IsValid()) FollowProfile();
     if (Data()) _isLevelBanned = campaign::BannedLevels::IsLevelBanned(*Data());
-    _isLoaded = true;
+    SetIsLoaded(true);
     if (App::IsValid()) App::MenuMusic().Stop();
     LevelLoaded();
     // A scene opened without any level of the campaign (only a bare scene does that) has no run to follow.
