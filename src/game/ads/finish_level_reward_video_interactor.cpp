@@ -14,6 +14,9 @@
 #include "game/analytics/economy_variation.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
+#include "game/level/controller/level_controller.h"
+#include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/win_chooser.h"
 #include "game/menus/popups/confirm_popup.h"
 #include "game/metagame/handlers/ads_handler.h"
 #include "game/profile/profile.h"
@@ -89,6 +92,13 @@ bool FinishLevelRewardVideoInteractor::ShouldPresent() {
 }
 
 void FinishLevelRewardVideoInteractor::OnWatchVideoPressed(std::function<void(bool)> done) {
+    // The won window's offer is taken. Pressed from the menus (the question before the next mission) there is none.
+    if (const Ref<level::LevelController> running = level::LevelController::Instance()) {
+        const Ref<level::GameUiControl> screens = running->ScreenManager();
+        if (const Ref<level::WinChooser> won = screens ? screens->GetScreen<level::WinChooser>() : nullptr) {
+            won->DisableVideoButton();
+        }
+    }
     _watched = true;
     const Ref<campaign::LevelData> level = App::CurrentLevel();
     analytics::AdsAnalytics::AdViewOpportunity(VideoLocation::LevelEndDoubleCoins);

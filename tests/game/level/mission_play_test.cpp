@@ -34,6 +34,7 @@
 #include "game/level/screens/game_ui_control.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
+#include "game/level/screens/win_mission.h"
 #include "game/level/tutorials/tutorial_hold_breath.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
@@ -420,6 +421,14 @@ TEST_F(PlayedMission, TheWonVideoOfferShowsTheTotalWithAPlusAndGroupedDigits) {
         EXPECT_EQ(label->Text(), "+ " + counted);
     }
     EXPECT_GT(offers, 0);
+
+    // The video's press goes to the level-end video service, which takes the offer off the won window.
+    const Ref<Transform> panel = won->GetTransform().Find("WinWithVideo");
+    ASSERT_TRUE(panel);
+    const Ref<Button> watch = panel->FindDescendant("WatchVideo")->GetComponent<Button>();
+    ASSERT_TRUE(watch->Interactable());
+    panel->GetComponent<WinMission>()->OnWatchVideoButtonPressed();
+    EXPECT_FALSE(watch->Interactable());
 }
 
 TEST_F(PlayedMission, TheWonScreensLockHoldsNextButNotRetry) {

@@ -1,6 +1,7 @@
 #include "game/level/screens/win_chooser.h"
 #include "game/challenges/headshot/headshot_popups.h"
 
+#include "framework/ui/popups/ui_bg_fade_window_view.h"
 #include "framework/ui/windows/window_factory.h"
 #include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/app/app.h"
@@ -17,52 +18,49 @@ KARVEX_COMPONENT(WinChooser);
 
 void WinChooser::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields.Required("win", _win);
-    fields("winWithVideo", _winWithVideo);
-    fields("winWithSubscription", _winWithSubscription);
+    fields.Required("win", win);
+    fields("winWithVideo", winWithVideo);
+    fields("winWithSubscription", winWithSubscription);
 }
 
 // The video and subscription panels may be left out of a layout that offers neither; such a window always shows the
 // plain one.
 std::vector<Ref<WinMission>> WinChooser::Panels() const {
-    std::vector<Ref<WinMission>> panels{_win, _winWithVideo, _winWithSubscription};
+    std::vector<Ref<WinMission>> panels{win, winWithVideo, winWithSubscription};
     std::erase_if(panels, [](const Ref<WinMission>& panel) { return !panel; });
     return panels;
 }
 
-// The panels' buttons are connected once, when the window is made: the window shows again within a level (a screen
-// presented anew), and a connection made at each show would raise Next and Retry once more for every show.
+// The panels' buttons are connected once, when the window is made, and not at each show: the window shows again
+// within a level (a screen presented anew), and a connection made at each show would raise Next and Retry once more
+// for every show. They end with the window.
 void WinChooser::OnCreate() {
     WindowView::OnCreate();
     for (const Ref<WinMission>& panel : Panels()) {
         panel->Next.Subscribe(this, &WinChooser::OnNext);
         panel->Retry.Subscribe(this, &WinChooser::OnRetry);
-        panel->WatchVideo.Subscribe(this, &WinChooser::OnWatchVideo);
     }
 }
 
-// Each show switches every panel, the chosen one on and the two others off, so the panels need no switching off before.
+void WinChooser::OnWillShow() {
+    WindowView::OnWillShow();
+    for (const Ref<WinMission>& panel : Panels()) panel->GetSceneObject().SetActive(false);
+}
+
 void WinChooser::OnEnable() {
     WindowView::OnEnable();
-    const Ref<WinMission> chosen = ChoosePanel();
-    for (const Ref<WinMission>& panel : Panels()) panel->GetSceneObject().SetActive(panel == chosen);
+    if (const Ref<WinMission> chosen = ChoosePanel()) chosen->GetSceneObject().SetActive(true);
 }
 
 Ref<WinMission> WinChooser::ChoosePanel() {
     ads::FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
     video.OnMissionWin();
     // Asked only where there is a panel to offer it on: the question marks the offer as made.
-    if (_winWithVideo && video.ShouldPresent()) return _winWithVideo;
+    if (winWithVideo && video.ShouldPresent()) return winWithVideo;
     const Ref<campaign::LevelData> level = LevelController::Data();
-    if (!_winWithSubscription || !level || !level->IsRepetition()) return _win;
+    if (!winWithSubscription || !level || !level->IsRepetition()) return win;
     const auto& subscription = App::SinglePlayerSubscriptionInteractor();
-    return subscription.IsEnabled() && !subscription.IsSubscriber() ? _winWithSubscription : _win;
-}
-
-// The service's own entry takes no window, so the window disables its video button before handing the press over.
-void WinChooser::OnWatchVideo() {
-    DisableVideoButton();
-    App::FinishLevelRewardVideoInteractor().OnWatchVideoPressed();
+    return subscription.IsEnabled() && !subscription.IsSubscriber() ? winWithSubscription : win;
 }
 
 void WinChooser::SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards) {
@@ -75,53 +73,61 @@ void WinChooser::InternalLockButtons(bool locked) const {
 
 WinChooser::LockTask WinChooser::LockButtons() {
     InternalLockButtons(true);
-    return _lockButtonsBarrier.Create();
+    return lockButtonsBarrier.Create();
 }
 
 void WinChooser::UnlockButtons(LockTask task) {
-    if (_lockButtonsBarrier.Finish(task)) InternalLockButtons(false);
+    if (lockButtonsBarrier.Finish(task)) InternalLockButtons(false);
 }
 
 void WinChooser::DisableVideoButton() {
-    if (_winWithVideo) _winWithVideo->DisableVideoButton();
+    if (winWithVideo) winWithVideo->DisableVideoButton();
 }
 
 void WinChooser::EnableVideoButton() {
-    if (_winWithVideo) _winWithVideo->EnableVideoButton();
+    if (winWithVideo) winWithVideo->EnableVideoButton();
 }
 
+// The side-bar base adds the in-game top bar of the current mode; the fade is this screen's own, so that it shows
+// after the screen's view controllers are presented and goes after they are dismissed.
 WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenViewControllerInput& input)
-    : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::Regular),
-      _winChooserView(input.WindowRepository->Get<WinChooser>()) {
-    // The side-bar base adds the in-game top bar of the current mode and then the level's fade window, and shows and
-    // dismisses the regular screen fade around the screen's own present and dismiss. The won window goes between the
-    // two.
-    AddWindowViewAfterTopBar(_winChooserView);
-    // The piggy bank's card and the headshot challenge's stand side by side at the left of the side bar, each where
-    // its own layout puts it, so the screen stacks no mini cards from the top as the menus' screens do.
+    : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::None),
+      fadeBg(input.WindowRepository->Get<ui::UiBgFadeWindowView>()),
+      winChooserView(input.WindowRepository->Get<WinChooser>()) {
+    AddWindowView(winChooserView);
+    AddWindowView(fadeBg);
     AddWindowView(
         input.WindowRepository->Get<offers::NewPiggyBankMiniCard>("offers/piggybank/NewPiggyBankMiniCardWon"));
-    _headshotChallenge = std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
-    AddWindowViewController(_headshotChallenge);
+    // Its view controller adds the headshot challenge's mini card.
+    headshotChallengeEndLevelViewController =
+        std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
+    AddWindowViewController(headshotChallengeEndLevelViewController);
+    // The piggy bank's card and the headshot challenge's stand side by side at the left of the side bar, each where
+    // its own layout puts it, so the screen stacks no mini cards: the stacking's places are those of the menus' side
+    // column, which over a level put the piggy bank's card on the top bar's profile.
 }
 
-// The side-bar base dismisses the fade before its view controllers, and starts it before presenting them, the other
-// way round from this screen's own steps; all of it happens within the one frame, so the player sees the same.
-void WinChooserScreenViewController::OnDismiss() {
-    SideBarScreenViewController::OnDismiss();
-    _headshotChallenge->Dispose();
+Ref<LevelController> WinChooserScreenViewController::levelController() {
+    return LevelController::Instance();
 }
 
 void WinChooserScreenViewController::OnPresent() {
     SideBarScreenViewController::OnPresent();
+    fadeBg->ShowFadeForScreenRegular();
     // Outside a campaign level (a scene opened on its own) the panel counts an empty reward.
     economy::RewardInfo rewards;
     if (const Ref<campaign::LevelData> level = LevelController::Data()) {
         // The first win has already lowered the mission's reward to that of a replay.
         rewards = level->NumberOfWins() == 1 ? level->BaseMissionReward() : level->MissionReward();
     }
-    _winChooserView->SetInfo(LevelController::Instance()->GetWinMessage(), rewards);
-    _headshotChallenge->Show();
+    winChooserView->SetInfo(levelController()->GetWinMessage(), rewards);
+    headshotChallengeEndLevelViewController->Show();
+}
+
+void WinChooserScreenViewController::OnDismiss() {
+    SideBarScreenViewController::OnDismiss();
+    fadeBg->DismissFadeScreen();
+    headshotChallengeEndLevelViewController->Dispose();
 }
 
 }  // namespace karvex::level

@@ -13,6 +13,7 @@ class HeadshotChallengeEndLevelViewController;
 }
 namespace karvex::level {
 
+class LevelController;
 class WinMission;
 
 /// The window of a won mission. It shows one form of the reward panel, whose buttons several parties can lock.
@@ -29,23 +30,24 @@ public:
     LockTask LockButtons();
     /// The buttons are free once every lock is given back.
     void UnlockButtons(LockTask task);
+    /// Locks or frees the buttons of all three panels.
+    void InternalLockButtons(bool locked) const;
     void DisableVideoButton();
     void EnableVideoButton();
+    void OnNext() { Next(); }
+    void OnRetry() { Retry(); }
 
 private:
     void OnCreate() override;
+    void OnWillShow() override;
     void OnEnable() override;
     std::vector<Ref<WinMission>> Panels() const;
-    void InternalLockButtons(bool locked) const;
     Ref<WinMission> ChoosePanel();
-    void OnNext() { Next(); }
-    void OnRetry() { Retry(); }
-    void OnWatchVideo();
 
-    Ref<WinMission> _win;
-    Ref<WinMission> _winWithVideo;
-    Ref<WinMission> _winWithSubscription;
-    core::SimpleBarrier _lockButtonsBarrier;
+    Ref<WinMission> winWithVideo;
+    Ref<WinMission> win;
+    Ref<WinMission> winWithSubscription;
+    core::SimpleBarrier lockButtonsBarrier;
 };
 
 /// The screen after a won mission.
@@ -57,8 +59,12 @@ public:
     void OnDismiss() override;
 
 private:
-    Ref<WinChooser> _winChooserView;
-    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> _headshotChallenge;
+    /// The current level's controller.
+    static Ref<LevelController> levelController();
+
+    Ref<ui::UiBgFadeWindowView> fadeBg;
+    Ref<WinChooser> winChooserView;
+    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> headshotChallengeEndLevelViewController;
 };
 
 }  // namespace karvex::level

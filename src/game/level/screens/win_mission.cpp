@@ -6,6 +6,7 @@
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/ui/text/animated_numbers.h"
+#include "game/ads/finish_level_reward_video_interactor.h"
 #include "game/app/app.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/screens/game_ui_control.h"
@@ -26,6 +27,7 @@ std::int64_t HeadshotsReward() {
 
 KARVEX_COMPONENT(WinMission);
 KARVEX_COMPONENT(RewardItem);
+KARVEX_COMPONENT(MissionSubscribeButton);
 
 void RewardItem::Describe(Fields& fields) {
     fields.Required("_rewardTitle", _rewardTitle);
@@ -34,8 +36,7 @@ void RewardItem::Describe(Fields& fields) {
 
 void RewardItem::SetInfo(const Item& item) {
     _rewardTitle->SetText(item.title);
-    // Grouped, as every amount on screen is: plain digits would read "1250" beside the top bar's "1,250".
-    _rewardValue->SetText(ToText(item.value, "N0", App::GetCurrentCulture()));
+    _rewardValue->SetText(std::to_string(item.value));
 }
 
 void WinMission::RewardItem::Describe(Fields& fields) {
@@ -79,7 +80,6 @@ void WinMission::Describe(Fields& fields) {
     fields.Method("OnNext", &WinMission::OnNext);
     fields.Method("OnRetry", &WinMission::OnRetry);
     fields.Method("OnWatchVideoButtonPressed", &WinMission::OnWatchVideoButtonPressed);
-    fields.Method("OnSubscribe", &WinMission::OnSubscribe);
 }
 
 void WinMission::SetInfo(const std::string& winMessage, const economy::RewardInfo& rewards) {
@@ -108,17 +108,24 @@ void WinMission::OnSubscriptionChanged() {
     if (_subscribeButton) _subscribeButton->SetInteractable(!App::SinglePlayerSubscriptionInteractor().IsSubscriber());
 }
 
-void WinMission::OnSubscribe() {
-    // Only a panel with a subscribe button offers the subscription, and only in a level, whose screen manager holds
-    // the popup.
+void MissionSubscribeButton::Describe(Fields& fields) {
+    fields.Method("OnSubscribe", &MissionSubscribeButton::OnSubscribe);
+}
+
+void MissionSubscribeButton::OnSubscribe() {
+    // Only in a level, whose screen manager holds the popup.
     const Ref<GameUiControl> screenManager = GetComponentInParent<GameUiControl>();
-    if (!_subscribeButton || !screenManager) return;
-    // The popup first, so that it exists to take the trigger of its impression.
-    const Ref<subscriptions::SubscriptionPopup> popup = screenManager->GetPopup<subscriptions::SubscriptionPopup>();
+    const Ref<subscriptions::SubscriptionPopup> popup =
+        screenManager ? screenManager->GetPopup<subscriptions::SubscriptionPopup>() : nullptr;
     if (!popup) return;
-    if (const auto analytics = _subscribeButton->GetComponent<subscriptions::SubscriptionAnalyticsHelper>())
+    // The popup first, so that it exists to take the trigger of its impression.
+    if (const auto analytics = GetComponent<subscriptions::SubscriptionAnalyticsHelper>())
         analytics->UpdateAnalyticsInfo();
     popup->ShowInMission();
+}
+
+void WinMission::OnWatchVideoButtonPressed() {
+    App::FinishLevelRewardVideoInteractor().OnWatchVideoPressed();
 }
 
 void WinMission::LockButtons(bool locked) {

@@ -29,9 +29,6 @@ class WinMission : public Component {
 public:
     Signal<> Next;
     Signal<> Retry;
-    /// Raised by the video button. The window answers it: the video button to disable is the window's, and the
-    /// level-end video service is handed the press from there.
-    Signal<> WatchVideo;
 
     void Describe(Fields& fields) override;
 
@@ -40,6 +37,17 @@ public:
     void LockButtons(bool locked);
     void DisableVideoButton();
     void EnableVideoButton();
+    /// The amount that the video offers, written beside its button.
+    void VideoReward(std::int64_t amount);
+
+    /// The buttons' handlers. Next is held by the lock, and so is the back key that stands for it; Retry is not.
+    void OnNext();
+    void OnRetry() { Retry(); }
+    /// The level-end video service takes the press, and disables the video button itself.
+    void OnWatchVideoButtonPressed();
+
+    /// Counts the reward lines up one after the other.
+    Routine WinSequence();
 
 private:
     struct RewardItem {
@@ -62,16 +70,9 @@ private:
     void OnDestroy() override;
     void OnEnable() override;
     void OnUpdate() override;
-    void OnNext();
-    void OnRetry() { Retry(); }
-    void OnWatchVideoButtonPressed() { WatchVideo(); }
-    /// The subscribe button's action: the offer of the subscription, over the won screen.
-    void OnSubscribe();
     /// A subscriber has nothing to subscribe to.
     void OnSubscriptionChanged();
-    void VideoReward(std::int64_t amount);
     std::int64_t Total() const;
-    Routine WinSequence();
 
     Ref<Label> _message;
     core::AudioClipInfo _winSound;
@@ -88,6 +89,14 @@ private:
     Ref<Button> _subscribeButton;
 
     std::optional<economy::RewardInfo> _missionRewards;
+};
+
+/// The subscribe button of a won panel: it offers the subscription over the won screen.
+class MissionSubscribeButton : public Component {
+public:
+    void Describe(Fields& fields) override;
+
+    void OnSubscribe();
 };
 
 /// A title and an amount. No screen of ours places one: the won panel counts its lines with records of its own.
