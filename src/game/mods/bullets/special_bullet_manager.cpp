@@ -10,6 +10,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/bundles.h"
+#include "game/bundles/composite_bundle_downloader.h"
 #include "game/remoteconfig/backend_remote_config.h"
 #include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/store.h"
@@ -82,7 +83,7 @@ const std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>>& SpecialBul
     return storeCards;
 }
 
-const std::shared_ptr<bundles::IBundleDownloader>& SpecialBulletManager::Downloader() {
+const std::shared_ptr<bundles::CompositeBundleDownloader>& SpecialBulletManager::Downloader() {
     if (!bundleDownloader) bundleDownloader = app::App::BundleDownloaderFactory().CreateSpecialBulletsDownloader();
     return bundleDownloader;
 }

@@ -14,7 +14,7 @@
 #include "game/weapons/model/special_bullets_config.h"
 
 namespace karvex::bundles {
-class IBundleDownloader;
+class CompositeBundleDownloader;
 }
 namespace karvex::store {
 class SpecialBulletsPackBuyable;
@@ -49,7 +49,7 @@ public:
     /// The packs of the store's configuration, in its order; built on first use.
     const std::vector<std::shared_ptr<store::SpecialBulletsPackBuyable>>& StoreCards();
     SpecialBulletLoadout& Loadout() { return loadout; }
-    const std::shared_ptr<bundles::IBundleDownloader>& Downloader();
+    const std::shared_ptr<bundles::CompositeBundleDownloader>& Downloader();
     static std::vector<std::string> SpecialBulletsBundleNames() {
         return {std::string(SpecialBulletsBundleConstants::BundleName)};
     }
@@ -79,7 +79,7 @@ private:
 
     Ref<SpecialBulletList> bulletList;
     Ref<SpecialBulletsService> specialBulletsService;
-    std::shared_ptr<bundles::IBundleDownloader> bundleDownloader;
+    std::shared_ptr<bundles::CompositeBundleDownloader> bundleDownloader;
     bool storeFetched = false;
     std::shared_ptr<store::SpecialBulletsPackBuyable> GetOrCreateBuyable(
         const weapons::SpecialBulletsConfig::CardConfigs& card);

@@ -386,6 +386,8 @@ void ModStore::OnPressedModSlotUi(ModEquippedUI& tile) {
 
 void ModStore::OnPressedBuy() {
     if (!_modPackBuyer || !_selectedModPack) return;
+    // The banner's buyer pays through the hard-currency step alone, not through the buy panel's own buy, which logs
+    // the click on a box for the panel's placement: the screen logs it here, once.
     analytics::ModAnalytics::LogClickModStoreGatchaBox(*_selectedModPack);
     // New tiles wait while the box may open, so that its opening shows them; a purchase that ended without an
     // opening, refused or cancelled, lets the grid go too, and a shortfall left holds nothing.

@@ -145,6 +145,7 @@ void SpecialBulletsDrawer::Init(const std::vector<Ref<SpecialBulletData>>& equip
         amountTextTransform = &amountTextObject->GetTransform();
         amountText = amountTextObject->GetComponent<Label>();
     }
+    // A HUD authored without its main icon still lists the bullets; only what will be fired goes unshown.
     if (firstIcon) firstIcon->Init(this, defaultBulletData, defaultBulletData, false);
     if (equippedSpecialBullets.empty()) {
         if (drawerCanvasGroup) {
