@@ -41,11 +41,13 @@ public:
 
     void Describe(Fields& fields) override;
 
+    /// The popup stays up: whoever showed it closes it.
+    void OnAgreeClicked() { OnAgree(); }
+    void OnDisagreeClicked() { OnDisagree(); }
+
 private:
     void OnStart() override;
     void OnDestroy() override;
-    void OnAgreeClicked() { OnAgree(); }
-    void OnDisagreeClicked() { OnDisagree(); }
 
     Ref<Button> _agreeButton;
     Ref<Button> _agreeButtonCanvas;

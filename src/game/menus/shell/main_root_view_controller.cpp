@@ -40,6 +40,8 @@ struct MainRootViewController::SceneControllers {
         metagameBlockedViewController.emplace(popups.GetLazy<ui::GeneralProcessingView>(),
                                               popups.GetPreloaded<ButtonDialogPopup>());
         pastPendingMilestonesViewController.emplace(App::ServicesProvider().GetBattlePassService(), popups);
+        // It is handed no popups or store: it speaks by a toast and listens to `App::Store()` itself, and only in the
+        // China-compliant edition, which this build is not.
         chinaExceededPurchaseLimitPopupPresenter.emplace();
     }
 

@@ -43,7 +43,8 @@ public:
 
     Screen ShowScreen(MenusScreen screen) { return ShowScreenOverTop(screen, false); }
     Screen ShowScreenOverTop(MenusScreen screen, bool replaceTopScreen);
-    /// The same, as the caller's class; a controller of another class is a cast error, and is not presented.
+    /// The same, as the caller's class; a controller of another class is a cast error, and is not presented: the caller
+    /// cannot drive it, and a screen shown that way would stay on the stack unset.
     template <class T>
     std::shared_ptr<T> ShowScreenOverTop(MenusScreen screen, bool replaceTopScreen) {
         if (replaceTopScreen) _viewPresenter->DismissCurrentScreenViewController();

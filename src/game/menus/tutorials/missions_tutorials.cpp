@@ -303,6 +303,7 @@ Routine TutorialPopups::GivePrizeToPlaySpecialMission() {
     if (givesUpgrades) {
         dialog->SetInfoFormat("PopupGivingAllUpgrades", {});
     } else {
+        // Grouped as the language groups it, as every amount the game shows.
         dialog->SetInfoFormat("PopupGivingCoinsHelp", {localization::Number(coins)});
     }
     dialog->Show();

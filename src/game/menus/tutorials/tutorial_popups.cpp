@@ -224,9 +224,8 @@ Routine TutorialPopups::OnEnteredMenus(bool isSessionStart) {
     co_await CheckHubPopups();
     co_await UntilClosed(FindObjectOfType<store::BuyWeaponThanks>());
     // The rewards are asked for as the menus open; one that comes after this step is shown at the next entry.
-    if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>();
-        crossReward && crossReward->HasPendentReward()) {
-        crossReward->ShowRewardPopup();
+    if (auto* crossReward = app::Holdings::Find<support::CrossRewardAdvertiserView>()) {
+        if (crossReward->HasPendentReward()) crossReward->ShowRewardPopup();
         while (crossReward->IsShowingPopup()) co_await NextFrame();
     }
     // The cross-promotion reward may have been a weapon.
