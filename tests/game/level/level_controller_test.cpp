@@ -179,6 +179,33 @@ TEST_F(Mission, ResumesAtTheSpeedLastAskedFor) {
     EXPECT_EQ(Time::TimeScale(), 0.5F);
 }
 
+/// A pause silences what plays and a resume plays it on from where it stood; each resume only what its pause stopped.
+TEST_F(Mission, ResumesOnlyTheSoundsItsLastPauseStoppedFromWhereTheyStood) {
+    LevelController& level = Start();
+    const char* const looping = R"({"AudioSource": {"clip": "Sounds/heartbeat", "loop": true}})";
+    AudioSource& wind = Spawn<AudioSource>(looping);
+    AudioSource& engine = Spawn<AudioSource>(looping);
+    wind.Play();
+    engine.Play();
+    StepSeconds(0.3F);
+    const float windAt = wind.Position();
+
+    level.OnPause();
+    EXPECT_FALSE(wind.IsPlaying());
+    EXPECT_FALSE(engine.IsPlaying());
+    StepSeconds(1);
+    level.OnResume();
+    EXPECT_TRUE(wind.IsPlaying());
+    EXPECT_TRUE(engine.IsPlaying());
+    EXPECT_NEAR(wind.Position(), windAt, 1e-3);
+
+    engine.Stop();
+    level.OnPause();
+    level.OnResume();
+    EXPECT_TRUE(wind.IsPlaying());
+    EXPECT_FALSE(engine.IsPlaying());
+}
+
 /// The music steps its volume every 0.1 s of game time, in as many steps as fit the fade, halves rounded to even.
 TEST_F(Mission, FadesItsMusicInStepsOfATenthOfASecond) {
     struct Fade {
