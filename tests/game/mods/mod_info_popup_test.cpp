@@ -176,6 +176,11 @@ TEST_F(ModInfo, ReplacingATimedModAsksThenTellsItsDestructionBeforeEquippingAndA
     Settle();
     EXPECT_TRUE(IsShown("ModInfoPopup/Frame/Body/SameKind"));
     EXPECT_EQ(Manager().ModSlotListContainer().GetSlot(1).ModItem(), frenzy);
+    // Left open by the back key, the notice does not come back with the next mod.
+    Back();
+    Settle();
+    OpenInfo(other);
+    EXPECT_FALSE(IsShown("ModInfoPopup/Frame/Body/SameKind"));
 }
 
 }  // namespace

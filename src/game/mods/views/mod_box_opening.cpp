@@ -41,6 +41,7 @@ bool GatchaAudioPlayer::IsPlaying() const {
 }
 
 void GatchaAudioPlayer::OnEnable() {
+    // An object without the box's events has no key frames to sound at.
     if (_gatchaAnim) {
         _gatchaAnim->GatchaAnimStart.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimStart);
         _gatchaAnim->GatchaAnimBoxLanded.Subscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxLanded);
@@ -55,9 +56,9 @@ void GatchaAudioPlayer::OnEnable() {
 
 void GatchaAudioPlayer::OnDisable() {
     if (!_gatchaAnim) return;
-    _gatchaAnim->GatchaAnimStart.UnsubscribeAll(this);
-    _gatchaAnim->GatchaAnimBoxLanded.UnsubscribeAll(this);
-    _gatchaAnim->GatchaAnimBoxOpened.UnsubscribeAll(this);
+    _gatchaAnim->GatchaAnimStart.Unsubscribe(this, &GatchaAudioPlayer::OnGatchaAnimStart);
+    _gatchaAnim->GatchaAnimBoxLanded.Unsubscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxLanded);
+    _gatchaAnim->GatchaAnimBoxOpened.Unsubscribe(this, &GatchaAudioPlayer::OnGatchaAnimBoxOpened);
 }
 
 void GatchaAudioPlayer::OnGatchaAnimStart() {
@@ -105,7 +106,7 @@ Routine OpenGatchaBoxUi::LoadMod3DView() {
 
 void OpenGatchaBoxUi::SubscribeToEnd() {
     if (!_gatchaBoxEvents) return;
-    _gatchaBoxEvents->GatchaAnimEnd.UnsubscribeAll(this);
+    _gatchaBoxEvents->GatchaAnimEnd.Unsubscribe(this, &OpenGatchaBoxUi::OnGatchaAnimEnd);
     _gatchaBoxEvents->GatchaAnimEnd.Subscribe(this, &OpenGatchaBoxUi::OnGatchaAnimEnd);
 }
 
@@ -117,29 +118,29 @@ void OpenGatchaBoxUi::OnEnable() {
 
 void OpenGatchaBoxUi::OnDisable() {
     if (_SkipAreaGo) _SkipAreaGo->SetActive(false);
-    if (_gatchaBoxEvents) _gatchaBoxEvents->GatchaAnimEnd.UnsubscribeAll(this);
+    if (_gatchaBoxEvents) _gatchaBoxEvents->GatchaAnimEnd.Unsubscribe(this, &OpenGatchaBoxUi::OnGatchaAnimEnd);
     // A popup closed during its hold (its purchase popup dismissed) reports no end of an opening that is gone.
     _hold.Stop();
     ModPopupWindow::OnDisable();
 }
 
 void OpenGatchaBoxUi::StartOpenGatchaAnimation(const ModItemPtr& mod) {
-    if (_mod3DView) _mod3DView->PlayGatchaBoxAnim(mod);
+    if (_mod3DView) _mod3DView->SetUpSingleAnimate(mod);
     Show();
 }
 
 void OpenGatchaBoxUi::StartOpenGatchaAnimation(const std::vector<ModItemPtr>& mods) {
-    if (_mod3DView) _mod3DView->PlayGatchaBoxAnim(mods);
+    if (_mod3DView) _mod3DView->SetUpMultipleAnimate(mods);
     Show();
 }
 
 void OpenGatchaBoxUi::SetUpAndShow(const ModItemPtr& mod) {
-    if (_mod3DView) _mod3DView->Show3DView(mod, _mod3DView->ModStorePopupPos());
+    if (_mod3DView) _mod3DView->SetUpSingleDisplay(mod, _mod3DView->ModStorePopupPos());
     Show();
 }
 
 void OpenGatchaBoxUi::SetUpAndShow(const std::vector<ModItemPtr>& mods) {
-    if (_mod3DView) _mod3DView->Show3DView(mods, _mod3DView->PackStorePopupPos());
+    if (_mod3DView) _mod3DView->SetUpMultipleDisplay(mods, _mod3DView->PackStorePopupPos());
     Show();
 }
 
@@ -161,7 +162,7 @@ void OpenGatchaBoxUi::SkipAnimation(const ModItemPtr& mod) {
     _hold.Stop();
     if (_mod3DView) {
         _mod3DView->SkipAnim();
-        _mod3DView->Show3DView(mod, _mod3DView->ModStorePopupPos());
+        _mod3DView->SetUpSingleDisplay(mod, _mod3DView->ModStorePopupPos());
     }
     Show();
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);
@@ -173,7 +174,7 @@ void OpenGatchaBoxUi::SkipAnimation(const std::vector<ModItemPtr>& mods) {
     _hold.Stop();
     if (_mod3DView) {
         _mod3DView->SkipAnim();
-        _mod3DView->Show3DView(mods, _mod3DView->PackStorePopupPos());
+        _mod3DView->SetUpMultipleDisplay(mods, _mod3DView->PackStorePopupPos());
     }
     Show();
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::FinishedBoxAnim);

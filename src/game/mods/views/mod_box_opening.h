@@ -86,7 +86,8 @@ public:
     /// opens, or skips to what it gave.
     void SetUpAndShow(const ModItemPtr& mod);
     void SetUpAndShow(const std::vector<ModItemPtr>& mods);
-    /// The skip area's tap: the purchase popup decides what it skips to.
+    /// The skip area's tap, which content binds here: the area is part of this popup's template, which does not know
+    /// the purchase popup that decides what it skips to.
     void OnPressedSkip();
     const Ref<GatchaAnimEvents>& GatchaBoxEvents() const { return _gatchaBoxEvents; }
 
@@ -101,7 +102,8 @@ private:
     Routine HoldAnimation();
     void SubscribeToEnd();
 
-    /// Handed over by the purchase popup that holds this opening, rather than set on the scene.
+    /// The opening is one template that both purchase popups take in, so the one that holds it hands itself over as
+    /// it shows, rather than the template naming it.
     ModBuyThanks* _modBuyThanks = nullptr;
     Ref<SceneObject> _SkipAreaGo;
     float _holdTime = 1.2F;
