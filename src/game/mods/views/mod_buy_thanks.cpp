@@ -121,10 +121,16 @@ void NewSingleModUi::SetUpInfo(const ModItemPtr& mod) {
     if (temporary) _tempModDuration->SetText(temporary->DurationString());
 }
 
+bool NewSingleModUi::IsOverModStore() {
+    // A store made again with the menus leaves the one held empty, and the next look finds the new one.
+    if (!_modStore) _modStore = FindObjectOfType<ModStore>();
+    return _modStore && _modStore->IsOpen();
+}
+
 void NewSingleModUi::OnEnable() {
     ModPopupWindow::OnEnable();
     _flying = false;
-    const bool overStore = OpenModStore() != nullptr;
+    const bool overStore = IsOverModStore();
     if (overStore) StartRoutine(GetTargetPosition());
     StartRoutine(SetUpMod3DUI());
     SetActive(_btnConfirmSingle, overStore);
@@ -141,9 +147,9 @@ Routine NewSingleModUi::GetTargetPosition() {
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     if (_ownedModsTopLeft) {
         _animTargetWorldPos = _ownedModsTopLeft->Position();
-    } else if (const Ref<ModStore> store = OpenModStore()) {
+    } else if (IsOverModStore()) {
         // A layout without the marker still flies to the grid's corner, which the store knows.
-        _animTargetWorldPos = store->OwnedGridTopLeft();
+        _animTargetWorldPos = _modStore->OwnedGridTopLeft();
     }
 }
 
@@ -156,7 +162,7 @@ Routine NewSingleModUi::SetUpMod3DUI() {
 void NewSingleModUi::OnPressedConfirm() {
     // A second tap during the flight would start a second one, and the popup would be closed twice.
     if (_flying) return;
-    if (OpenModStore()) {
+    if (IsOverModStore()) {
         _flying = true;
         StartRoutine(AnimateModel());
         return;
@@ -166,11 +172,11 @@ void NewSingleModUi::OnPressedConfirm() {
 }
 
 void NewSingleModUi::OnPressedGoToMods() {
-    if (OpenModStore()) return;
+    if (IsOverModStore()) return;
     SetMod3DViewActive(false);
     if (_modBuyThanks) _modBuyThanks->UpdateState(GatchaBoxAnim::DismissPopup);
-    if (const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>())
-        control->ShowScreen(menus::MenusScreen::ModStore);
+    if (!_control) _control = menus::MenusUiControl::Find();
+    if (_control) _control->ShowScreen(menus::MenusScreen::ModStore);
 }
 
 float NewSingleModUi::Ease(float counter, float duration) const {
@@ -201,8 +207,9 @@ Routine NewSingleModUi::AnimateModel() {
     const float durHor = 0.6F * duration;
     const float durWait = 0.1F * duration;
     const float durVer = duration - durHor - durWait;
-    const Ref<ModStore> store = OpenModStore();
-    const Ref<Transform> tile = store && _modObj ? store->GetOwnedModUiTransform(*_modObj) : nullptr;
+    // A widget's world position is its point on the screen, in pixels, so the tile's and the marker's are taken as
+    // they are.
+    const Ref<Transform> tile = IsOverModStore() && _modObj ? _modStore->GetOwnedModUiTransform(*_modObj) : nullptr;
     const Vector3 target = tile ? tile->Position() : _animTargetWorldPos;
     model->SetMustRotate(false);
     Transform& mesh = model->ModMeshGO() ? model->ModMeshGO()->GetTransform() : model->GetTransform();
@@ -236,7 +243,7 @@ Routine NewSingleModUi::AnimateModel() {
 Routine NewSingleModUi::WaitForMovementSound() {
     const Ref<Mod3DModelView> view = _mod3DView;
     if (view && view->SingleMod() && view->SingleMod()->ModMeshGO()) view->SingleMod()->ModMeshGO()->SetActive(false);
-    if (const Ref<ModStore> store = OpenModStore()) store->MustUpdateOwnedModsUi();
+    if (IsOverModStore()) _modStore->MustUpdateOwnedModsUi();
     while (app::App::AudioEnabled() && view && view->GatchaAudioPlayer() && view->GatchaAudioPlayer()->IsPlaying())
         co_await NextFrame();
     SetMod3DViewActive(false);

@@ -23,6 +23,7 @@ class MenusUiControl;
 namespace karvex::mods {
 
 class ModStore;
+class ModStoreBuyThanks;
 class OpenGatchaBoxUi;
 
 /// Thanks for mods that a purchase gave: the box opens, then the mods are shown. A registered component kind, which the
@@ -47,13 +48,13 @@ protected:
 };
 
 /// The reveal of one new mod: its texts beside its spinning model; over the mod store the model flies to its tile.
-/// Preloaded apart from the menus' scene, it finds the mod store and the menus' shell when it needs them rather than
-/// hold them, and is handed the purchase popup that shows it.
+/// Preloaded apart from the menus' scene, it looks the mod store and the menus' shell up when it first needs them
+/// rather than have the template name them, and is handed the purchase popup that shows it.
 class NewSingleModUi final : public ModPopupWindow {
 public:
     void Describe(Fields& fields) override;
 
-    void SetBuyThanks(ModBuyThanks* thanks) { _modBuyThanks = thanks; }
+    void SetBuyThanks(ModStoreBuyThanks* thanks) { _modBuyThanks = thanks; }
     void SetUpInfo(const ModItemPtr& mod);
     void OnPressedConfirm();
     void OnPressedGoToMods();
@@ -70,10 +71,14 @@ private:
     Routine AnimateModel();
     Routine WaitForMovementSound();
     float Ease(float counter, float duration) const;
+    /// Whether the mod store is active and enabled, which decides the buttons and the flight.
+    bool IsOverModStore();
 
     ModItemPtr _modObj;
     Vector3 _animTargetWorldPos;
-    ModBuyThanks* _modBuyThanks = nullptr;
+    Ref<ModStore> _modStore;
+    Ref<menus::MenusUiControl> _control;
+    ModStoreBuyThanks* _modBuyThanks = nullptr;
     Ref<SceneObject> _contentGO;
     Ref<Tweener> _windowBgTween;
     Ref<Label> _modNameLbl;

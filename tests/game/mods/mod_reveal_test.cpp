@@ -1,0 +1,91 @@
+#include "base/fields.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+#include "framework/ui/popups/popup_factory.h"
+#include "game/mods/model/mod_manager.h"
+#include "game/mods/views/mod_3d_view.h"
+#include "game/mods/views/mod_buy_thanks.h"
+#include "game/mods/views/mod_store.h"
+#include "support/game/menus_test.h"
+
+namespace karvex::mods {
+namespace {
+
+class ModReveal : public menus::MenusTest {
+protected:
+    void SetUp() override {
+        // Gear, and with it the mods, comes with PvP.
+        Boot({.primaryMissions = 5, .specOpsMissions = 3});
+        menus::SkipMenuTutorials();
+        App::User().HasSeenModsTutorial = true;
+    }
+};
+
+TEST_F(ModReveal, TheFlightGoesSidewaysRestsThenDropsOntoTheTileNeverPassingItAndEndsWithoutWaitingForMutedSound) {
+    App::ModManager().AddOwnedMod(*App::ModManager().GetModFromId("mod_morebullets"), 1, 0);
+    const ModItemPtr mod = App::ModManager().OwnedMods().front();
+    Open(menus::MenusScreen::ModStore);
+    Game().Frames(12);
+    const Ref<ModStoreBuyThanks> thanks = FindObjectOfType<ui::PopupFactory>()->GetPreloaded<ModStoreBuyThanks>();
+    ASSERT_TRUE(thanks);
+    thanks->Init({mod});
+    thanks->ShowModBuyThanks({});
+    Game().Seconds(0.2);
+    thanks->SkipAnimation();
+    Game().Wait("Reveal/Content", 5);
+    Settle();
+    // A second long, on a curve that overshoots its end halfway.
+    const Ref<NewSingleModUi> reveal = thanks->GetComponentInChildren<NewSingleModUi>(true);
+    ReadJson(JsonValue::Parse(R"({"_modelMoveDuration": 1.0, "_modelMoveCurve": [[0, 0], [0.5, 1.4], [1, 1]]})"),
+             *reveal);
+    const Ref<Mod3DModelView> view = FindObjectOfType<Mod3DModelView>(true);
+    const Ref<Transform> tile = FindObjectOfType<ModStore>()->GetOwnedModUiTransform(*mod);
+    ASSERT_TRUE(view && tile);
+    const Vector2 target = tile->Position().XY();
+    const auto seen = [&] {
+        const Vector3 at = view->ModCamera()->WorldToScreenPoint(view->SingleMod()->GetTransform().Position());
+        return Vector2{at.x, at.y};
+    };
+    const Vector2 start = seen();
+    ASSERT_GT(Vector2::Distance(start, target), 50.0F);
+    App::SetAudioEnabled(false);
+
+    Game().Tap("Reveal/Content/Buttons/Confirm");
+    struct Seen {
+        double after;
+        Vector2 at;
+        bool shown;
+    };
+    std::vector<Seen> frames;
+    double after = 0;
+    while (after < 1.3 && thanks->IsShowing()) {
+        frames.push_back({after, seen(), view->SingleMod()->ModMeshGO()->ActiveInHierarchy()});
+        Game().Frames(1);
+        after += 1.0 / 60;
+    }
+    App::SetAudioEnabled(true);
+    const auto near = [](float a, float b) { return std::abs(a - b) < 2.0F; };
+    const float sideways = std::abs(target.x - start.x);
+    for (const Seen& frame : frames) {
+        SCOPED_TRACE(frame.after);
+        if (!frame.shown) continue;
+        // Never past the tile, however far the curve overshoots.
+        EXPECT_LE(std::abs(frame.at.x - start.x), sideways + 2.0F);
+        if (frame.after < 0.58) {
+            EXPECT_TRUE(near(frame.at.y, start.y)) << "only sideways first: " << frame.at.y;
+        } else if (frame.after > 0.62 && frame.after < 0.68) {
+            EXPECT_TRUE(near(frame.at.x, target.x) && near(frame.at.y, start.y)) << "resting above the tile";
+        }
+    }
+    // The model vanishes on the tile and, with sound off, the popup goes in the same frame rather than wait for the
+    // source: the last frame seen is the one before the second's end.
+    ASSERT_FALSE(frames.empty());
+    EXPECT_FALSE(thanks->IsShowing());
+    EXPECT_NEAR(frames.back().after, 1.0, 0.05);
+    EXPECT_TRUE(near(frames.back().at.x, target.x) && near(frames.back().at.y, target.y))
+        << frames.back().at.x << ", " << frames.back().at.y;
+}
+
+}  // namespace
+}  // namespace karvex::mods
