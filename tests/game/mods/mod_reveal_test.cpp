@@ -1,7 +1,10 @@
+#include "base/errors.h"
 #include "base/fields.h"
+#include "engine/animation/clip_player.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/tween/tweener.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_3d_view.h"
@@ -51,6 +54,10 @@ TEST_F(ModReveal, TheFlightGoesSidewaysRestsThenDropsOntoTheTileNeverPassingItAn
     ASSERT_GT(Vector2::Distance(start, target), 50.0F);
     App::SetAudioEnabled(false);
 
+    // The reveal's texts go as the model leaves: its own entrance plays back.
+    const Ref<Tweener> entrance = reveal->GetComponent<Tweener>();
+    ASSERT_TRUE(entrance);
+    EXPECT_FLOAT_EQ(entrance->Factor(), 1);
     Game().Tap("Reveal/Content/Buttons/Confirm");
     struct Seen {
         double after;
@@ -61,6 +68,9 @@ TEST_F(ModReveal, TheFlightGoesSidewaysRestsThenDropsOntoTheTileNeverPassingItAn
     double after = 0;
     while (after < 1.3 && thanks->IsShowing()) {
         frames.push_back({after, seen(), view->SingleMod()->ModMeshGO()->ActiveInHierarchy()});
+        if (frames.size() == 40) EXPECT_FLOAT_EQ(entrance->Factor(), 0) << "faded by the pause";
+        if (const char* folder = std::getenv("KARVEX_SHOTS"); folder && frames.size() == 20)
+            Game().Screenshot(std::string(folder) + "/mod_reveal_flight.png");
         Game().Frames(1);
         after += 1.0 / 60;
     }
@@ -85,6 +95,47 @@ TEST_F(ModReveal, TheFlightGoesSidewaysRestsThenDropsOntoTheTileNeverPassingItAn
     EXPECT_NEAR(frames.back().after, 1.0, 0.05);
     EXPECT_TRUE(near(frames.back().at.x, target.x) && near(frames.back().at.y, target.y))
         << frames.back().at.x << ", " << frames.back().at.y;
+}
+
+TEST_F(ModReveal, TheModStoresThanksOpensAndRevealsOnlyTheFirstModAndKeepsItWhenGivenNone) {
+    for (const char* id : {"mod_morebullets", "mod_increasezoom"})
+        App::ModManager().AddOwnedMod(*App::ModManager().GetModFromId(id), 1, 0);
+    const std::vector<ModItemPtr> mods = App::ModManager().OwnedMods();
+    const Ref<ModStoreBuyThanks> thanks = FindObjectOfType<ui::PopupFactory>()->GetPreloaded<ModStoreBuyThanks>();
+    thanks->Init(mods);
+    try {
+        thanks->Init({});
+        ADD_FAILURE() << "accepted";
+    } catch (const ArgumentError& error) {
+        EXPECT_STREQ(error.what(), "ModStoreBuyThanks: Tried to init with no Mod");
+    }
+    thanks->ShowModBuyThanks({});
+    Game().Frames(2);
+    const Ref<Mod3DModelView> view = FindObjectOfType<Mod3DModelView>(true);
+    EXPECT_TRUE(view->GatchaBoxAnimator()->GetSceneObject().ActiveInHierarchy());
+    EXPECT_EQ(view->SingleMod()->ModObj(), mods[0]);
+    EXPECT_FALSE(view->MultipleModsParentGo()->ActiveInHierarchy());
+    thanks->SkipAnimation();
+    Game().Wait("Reveal/Content", 5);
+    Game().ExpectText(mods[0]->ModInfo()->Title());
+    EXPECT_EQ(view->SingleMod()->ModObj(), mods[0]);
+}
+
+TEST_F(ModReveal, APackThanksDismissedDirectlyTakesTheRowOfModelsWithIt) {
+    for (const char* id : {"mod_morebullets", "mod_increasezoom", "mod_rapidfire"})
+        App::ModManager().AddOwnedMod(*App::ModManager().GetModFromId(id), 1, 0);
+    const Ref<ModPackStoreBuyThanks> pack =
+        FindObjectOfType<ui::PopupFactory>()->GetPreloaded<ModPackStoreBuyThanks>();
+    pack->Init(App::ModManager().OwnedMods());
+    pack->ShowModBuyThanks({});
+    Game().Seconds(0.2);
+    pack->SkipAnimation();
+    Game().Wait("ModPackStoreBuyThanks/Reveal/Content", 5);
+    const Ref<Mod3DModelView> view = FindObjectOfType<Mod3DModelView>(true);
+    EXPECT_TRUE(view->MultipleModsParentGo()->ActiveInHierarchy());
+    pack->Dismiss(true);
+    EXPECT_FALSE(view->MultipleModsParentGo()->ActiveSelf());
+    EXPECT_FALSE(pack->IsShowing());
 }
 
 }  // namespace

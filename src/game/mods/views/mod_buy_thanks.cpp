@@ -37,11 +37,12 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-/// The mod store when it is showing. The thanks popups and the reveals are preloaded apart from the menus' scene, so
-/// they look the store (and the menu shell) up when they need it rather than hold it from the scene.
-Ref<ModStore> OpenModStore() {
-    const Ref<ModStore> store = FindObjectOfType<ModStore>();
-    return store && store->IsOpen() ? store : nullptr;
+/// The mod store when it is active and enabled. The thanks popups and the reveals are preloaded apart from the menus'
+/// scene, so they look the store up when they first need it rather than have their templates name it; a store made
+/// again with the menus leaves the one held empty, and the next look finds the new one.
+Ref<ModStore> OpenModStore(Ref<ModStore>& held) {
+    if (!held) held = FindObjectOfType<ModStore>();
+    return held && held->IsOpen() ? held : nullptr;
 }
 
 }  // namespace
@@ -122,9 +123,7 @@ void NewSingleModUi::SetUpInfo(const ModItemPtr& mod) {
 }
 
 bool NewSingleModUi::IsOverModStore() {
-    // A store made again with the menus leaves the one held empty, and the next look finds the new one.
-    if (!_modStore) _modStore = FindObjectOfType<ModStore>();
-    return _modStore && _modStore->IsOpen();
+    return OpenModStore(_modStore) != nullptr;
 }
 
 void NewSingleModUi::OnEnable() {
@@ -366,7 +365,7 @@ void ModStoreBuyThanks::OnEnable() {
 }
 
 void ModStoreBuyThanks::OnDisable() {
-    if (const Ref<ModStore> store = OpenModStore()) {
+    if (const Ref<ModStore> store = OpenModStore(_modStore)) {
         // Letting go of the tiles refreshes the grid already.
         store->HoldsNewTiles() ? store->RevealNewTiles() : store->MustUpdateOwnedModsUi();
     }
@@ -382,14 +381,17 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
                 _windowBg->ResetToBeginning();
                 _windowBg->PlayForward();
             }
+            // Hidden at once, through its own dismissal, so that the popups know it has gone.
             if (_newModInfoUi) _newModInfoUi->Dismiss(true);
-            // The opening's own start prepares the box in its view and shows it, the two steps of this stage.
-            if (_boxOpenUi && _modObj) _boxOpenUi->StartOpenGatchaAnimation(_modObj);
+            if (_boxOpenUi) {
+                if (_boxOpenUi->HasMod3DView() && _modObj) _boxOpenUi->Mod3DView()->SetUpSingleAnimate(_modObj);
+                _boxOpenUi->Show();
+            }
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
-            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
+            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
             // The box is open: its mod's tile may come in, for the reveal to fly onto.
-            if (const Ref<ModStore> store = OpenModStore()) store->RevealNewTiles();
+            if (const Ref<ModStore> store = OpenModStore(_modStore)) store->RevealNewTiles();
             if (_newModInfoUi && _modObj) {
                 _newModInfoUi->SetUpInfo(_modObj);
                 _newModInfoUi->Show();
@@ -397,8 +399,8 @@ void ModStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
             return;
         case GatchaBoxAnim::DismissPopup:
             if (_windowBg) _windowBg->GetSceneObject().SetActive(true);
-            if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss(true);
-            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
+            if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss();
+            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
             if (CanDismiss()) Dismiss();
             return;
     }
@@ -423,7 +425,7 @@ void ModPackStoreBuyThanks::Init(const std::vector<ModItemPtr>& mods) {
 }
 
 bool ModPackStoreBuyThanks::BlockBack() {
-    if (const Ref<ModStore> store = OpenModStore()) store->MustUpdateOwnedModsUi();
+    if (const Ref<ModStore> store = OpenModStore(_modStore)) store->MustUpdateOwnedModsUi();
     return false;
 }
 
@@ -434,8 +436,8 @@ void ModPackStoreBuyThanks::ReleaseBack() {
 void ModPackStoreBuyThanks::Dismiss(bool instant) {
     ReleaseBack();
     if (_newModInfoUi) _newModInfoUi->Hide3DViewModels();
-    if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss(true);
-    if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
+    if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss();
+    if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
     ModBuyThanks::Dismiss(instant);
 }
 
@@ -443,10 +445,7 @@ void ModPackStoreBuyThanks::OnEnable() {
     ModBuyThanks::OnEnable();
     // Preloaded apart from the menus' scene: the shell is looked up as the popup shows.
     _control = menus::MenusUiControl::Find();
-    if (_control) {
-        _control->CanGoBack.Remove(this);
-        _control->CanGoBack.Add(this, [this] { return BlockBack(); });
-    }
+    if (_control) _control->CanGoBack.Add(this, [this] { return BlockBack(); });
     if (_boxOpenUi) _boxOpenUi->SetBuyThanks(this);
     _skippedAnim = false;
     UpdateState(GatchaBoxAnim::StartBoxAnim);
@@ -455,28 +454,31 @@ void ModPackStoreBuyThanks::OnEnable() {
 void ModPackStoreBuyThanks::OnDisable() {
     // However the popup closes, the back key is free again, and so are the store's new tiles.
     ReleaseBack();
-    if (const Ref<ModStore> store = OpenModStore()) store->RevealNewTiles();
+    if (const Ref<ModStore> store = OpenModStore(_modStore)) store->RevealNewTiles();
     ModBuyThanks::OnDisable();
 }
 
 void ModPackStoreBuyThanks::UpdateState(GatchaBoxAnim state) {
     switch (state) {
         case GatchaBoxAnim::StartBoxAnim:
+            // As for one mod.
             if (_newModInfoUi) _newModInfoUi->Dismiss(true);
-            // As for one mod: the opening prepares the box with all the mods and shows itself.
-            if (_boxOpenUi) _boxOpenUi->StartOpenGatchaAnimation(_newModList);
+            if (_boxOpenUi) {
+                if (_boxOpenUi->HasMod3DView()) _boxOpenUi->Mod3DView()->SetUpMultipleAnimate(_newModList);
+                _boxOpenUi->Show();
+            }
             return;
         case GatchaBoxAnim::FinishedBoxAnim:
-            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
-            if (const Ref<ModStore> store = OpenModStore()) store->RevealNewTiles();
+            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
+            if (const Ref<ModStore> store = OpenModStore(_modStore)) store->RevealNewTiles();
             if (_newModInfoUi) {
                 _newModInfoUi->SetUpInfo(_newModList, _skippedAnim);
                 _newModInfoUi->Show();
             }
             return;
         case GatchaBoxAnim::DismissPopup:
-            if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss(true);
-            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss(true);
+            if (_newModInfoUi && _newModInfoUi->CanDismiss()) _newModInfoUi->Dismiss();
+            if (_boxOpenUi && _boxOpenUi->CanDismiss()) _boxOpenUi->Dismiss();
             if (CanDismiss()) Dismiss(false);
             return;
     }
@@ -495,7 +497,7 @@ void ModPackStoreBuyThanks::GoToStore() {
 
 void ModPackStoreBuyThanks::Close() {
     // The pack's mods came into the collection under the popup: a store that shows behind it takes them in now.
-    if (const Ref<ModStore> store = OpenModStore()) store->MustUpdateOwnedModsUi();
+    if (const Ref<ModStore> store = OpenModStore(_modStore)) store->MustUpdateOwnedModsUi();
     UpdateState(GatchaBoxAnim::DismissPopup);
 }
 

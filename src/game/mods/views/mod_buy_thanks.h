@@ -122,7 +122,7 @@ private:
     bool _skippedAnim = false;
 };
 
-/// Thanks for one mod bought in the mod store. It finds the mod store when it needs it rather than hold it.
+/// Thanks for one mod bought in the mod store. It looks the mod store up when it first needs it.
 class ModStoreBuyThanks final : public ModBuyThanks {
 public:
     void Describe(Fields& fields) override;
@@ -136,13 +136,14 @@ protected:
 
 private:
     ModItemPtr _modObj;
+    Ref<ModStore> _modStore;
     Ref<Tweener> _windowBg;
     Ref<OpenGatchaBoxUi> _boxOpenUi;
     Ref<NewSingleModUi> _newModInfoUi;
 };
 
-/// Thanks for a box of several mods; it stays until the player closes it or goes to the mod store. It finds the mod
-/// store and the menus' shell when it needs them rather than hold them.
+/// Thanks for a box of several mods; it stays until the player closes it or goes to the mod store. It looks the mod
+/// store and the menus' shell up when it shows.
 class ModPackStoreBuyThanks final : public ModBuyThanks {
 public:
     void Describe(Fields& fields) override;
@@ -164,6 +165,7 @@ private:
 
     std::vector<ModItemPtr> _newModList;
     Ref<menus::MenusUiControl> _control;
+    Ref<ModStore> _modStore;
     Ref<OpenGatchaBoxUi> _boxOpenUi;
     Ref<NewMultipleModUi> _newModInfoUi;
     bool _skippedAnim = false;
