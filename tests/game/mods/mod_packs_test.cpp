@@ -1,4 +1,3 @@
-#include "game/mods/packs/store_mod_pack_data.h"
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/fields.h"
@@ -7,6 +6,7 @@
 #include "game/gear/gear_manager.h"
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
+#include "game/mods/packs/store_mod_pack_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/menus_test.h"
 

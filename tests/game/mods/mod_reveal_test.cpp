@@ -124,8 +124,7 @@ TEST_F(ModReveal, TheModStoresThanksOpensAndRevealsOnlyTheFirstModAndKeepsItWhen
 TEST_F(ModReveal, APackThanksDismissedDirectlyTakesTheRowOfModelsWithIt) {
     for (const char* id : {"mod_morebullets", "mod_increasezoom", "mod_rapidfire"})
         App::ModManager().AddOwnedMod(*App::ModManager().GetModFromId(id), 1, 0);
-    const Ref<ModPackStoreBuyThanks> pack =
-        FindObjectOfType<ui::PopupFactory>()->GetPreloaded<ModPackStoreBuyThanks>();
+    const Ref<ModPackStoreBuyThanks> pack = FindObjectOfType<ui::PopupFactory>()->GetPreloaded<ModPackStoreBuyThanks>();
     pack->Init(App::ModManager().OwnedMods());
     pack->ShowModBuyThanks({});
     Game().Seconds(0.2);

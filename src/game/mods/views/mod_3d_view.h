@@ -70,7 +70,8 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// The popups' names for the set-ups below: a display without the box, and a box that opens.
+    /// Other names for the set-ups below: a display without the box, and a box that opens. Our popups call the
+    /// set-ups by their own names.
     void Show3DView(const ModItemPtr& mod, Vector3 showPos) { SetUpSingleDisplay(mod, showPos); }
     void Show3DView(const std::vector<ModItemPtr>& modList, const std::vector<Vector3>& showPosList) {
         SetUpMultipleDisplay(modList, showPosList);

@@ -78,6 +78,8 @@ public:
     void Describe(Fields& fields) override;
 
     void SetBuyThanks(ModBuyThanks* thanks) { _modBuyThanks = thanks; }
+    /// Prepares the box in the view and shows the opening. Nothing of ours calls it: the purchase popups take these two
+    /// steps themselves.
     void StartOpenGatchaAnimation(const ModItemPtr& mod);
     void StartOpenGatchaAnimation(const std::vector<ModItemPtr>& mods);
     void SkipAnimation(const ModItemPtr& mod);
