@@ -363,8 +363,10 @@ void HUD::DimZoomSlider(bool dimmed) {
 void HUD::UpdateZoomLevel(int zoomLevel) {
     // The warning asks the player to zoom in, so it goes as soon as the scope magnifies.
     if (zoomLevel > 1) _messages->HideZoomToFireWarning();
-    for (const Ref<Label>& label : _zoomLabels) label->SetText(GetZoomLabel(zoomLevel));
-    ColorizeZoomSliderBasedOnZoomLevel(zoomLevel);
+    for (const Ref<Label>& label : _zoomLabels) {
+        label->SetText(GetZoomLabel(zoomLevel));
+        ColorizeZoomSliderBasedOnZoomLevel(zoomLevel);
+    }
 }
 
 const std::string& HUD::GetZoomLabel(int zoomLevel) {

@@ -77,10 +77,10 @@ public:
                      const std::string& briefing) override;
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override { _briefingView->OnStartMission(); }
-
-private:
+    /// Shows the HUD, and then tells that the mission starts.
     void OnStartMission();
 
+private:
     Ref<Briefing> _briefingView;
 };
 

@@ -31,8 +31,7 @@ public:
     /// The tournament's score bar, its mods and, in a protection mission, the protected one's health.
     void SetupHudForTournament();
     void ShowObjective(const std::string& objective);
-
-private:
+    /// A caption of the HUD's top line; an empty title reads as the time left.
     void SetHudTopInformation(const std::string& title, const std::string& subtitle);
     void SetHudBottomInformation(const std::string& title, const std::string& subtitle);
 };
@@ -45,15 +44,16 @@ public:
     public:
         GameOverViewPresenter(const Ref<ui::ScreenViewPresenter>& viewPresenter,
                               const Ref<LevelController>& levelController, menus::MenusScreen gameOverScreen);
+        /// A presenter dropped for the next showing's new one lets go of the level as a disposed one does.
         ~GameOverViewPresenter() override { Dispose(); }
 
-        void Dispose();
-
-    private:
+        /// Stops following the level's end.
+        virtual void Dispose();
         void OnLevelEnded();
         void PresentWin();
         void PresentFail();
 
+    private:
         Ref<ui::ScreenViewPresenter> _viewPresenter;
         Ref<LevelController> _levelController;
         menus::MenusScreen _gameOverScreen;
@@ -66,15 +66,15 @@ public:
     void OnDismiss() override;
     bool HasBackButtonControl() const override { return true; }
     void OnGoBackClicked() override;
-
-private:
-    /// The current level; none outside the application.
-    static Ref<campaign::LevelData> LevelData();
     void SetupHud();
     static bool ShowObjectiveInHud();
     static std::string PrimaryObjectiveDescription();
     static menus::MenusScreen GetMissionWonScreen();
     void OnPause();
+
+private:
+    /// The current level; none outside the application.
+    static Ref<campaign::LevelData> LevelData();
 
     Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::shared_ptr<HUDViewController> _hudViewController;

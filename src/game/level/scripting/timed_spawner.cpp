@@ -74,7 +74,6 @@ void SpawnerBase::Describe(Fields& fields) {
     fields("_onAllDestroyed", _onAllDestroyed);
     fields("_spawnPositionOverride", _spawnPositionOverride);
     fields("_spawnOnGround", _spawnOnGround);
-    fields.Method("SetSpawnLeft", &SpawnerBase::SetSpawnLeft);
 }
 
 void SpawnerBase::CheckContent(ContentReport& report) {
@@ -202,6 +201,7 @@ void TimedSpawner::Describe(Fields& fields) {
     SpawnerBase::Describe(fields);
     fields("_useWeightSpawnList", _useWeightSpawnList);
     fields("_weightSpawnList", _weightSpawnList);
+    fields.Method("SetSpawnLeft", &TimedSpawner::SetSpawnLeft);
 }
 
 Ref<SceneObject> TimedSpawner::PickTemplate() const {

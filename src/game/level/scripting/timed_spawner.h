@@ -40,9 +40,8 @@ Vector3 SpawnPoint(const Transform& spawner, const Ref<Transform>& positionOverr
                    bool onGround);
 
 /// Brings targets into a mission over time, counts them down as the mission's targets fall, and clears old bodies.
-/// Each spawner feeds its count to the HUD through its own class's event. The set-up operations below (`SetSpawnLeft`,
-/// the interval, the cap, `Spawn` past the cap) are the full spawner's: the plain one inherits them, but no scene of a
-/// plain spawner names them and no code calls them on one.
+/// Each spawner feeds its count to the HUD through its own class's event. The set-up operations (`SetSpawnLeft`, the
+/// interval, the cap, `Spawn` past the cap) are the full spawner's alone, which opens them.
 class SpawnerBase : public Component {
 public:
     using Range = core::KarvexUtils::Range;
@@ -55,6 +54,12 @@ public:
     int SpawnLeft() const { return _spawnLeft; }
     /// Those alive and those still to come.
     int TotalCount() const { return _totalCount; }
+    /// The level's handlers of every target eliminated, and of every target removed without being eliminated, which
+    /// count down however the target came into the level.
+    void ElementDestroyed(SceneObject& element, int targetsLeft);
+    void ElementRemoved(SceneObject& element, int targetsLeft);
+
+protected:
     void SetSpawnLeft(int spawnLeft);
     /// The templates as authored: the spawner picks from its field, and nothing else asks yet.
     const std::vector<Ref<SceneObject>>& SpawnList() const { return _spawnList; }
@@ -62,14 +67,8 @@ public:
     void SetSpawnInterval(Range seconds) { _spawnInterval = seconds; }
     int SpawnedLimit() const { return _spawnedLimit; }
     void SetSpawnedLimit(int limit) { _spawnedLimit = limit; }
-
     void Spawn(const Ref<SceneObject>& original, bool ignoreLimit);
-    /// The level's handlers of every target eliminated, and of every target removed without being eliminated, which
-    /// count down however the target came into the level.
-    void ElementDestroyed(SceneObject& element, int targetsLeft);
-    void ElementRemoved(SceneObject& element, int targetsLeft);
 
-protected:
     void OnStart() override;
     virtual Ref<SceneObject> PickTemplate() const;
     /// Empty when there is none.
@@ -135,6 +134,13 @@ public:
     static CaptionEvent& OnCountUpdate();
 
     void Describe(Fields& fields) override;
+    using SpawnerBase::SetSpawnedLimit;
+    using SpawnerBase::SetSpawnInterval;
+    using SpawnerBase::SetSpawnLeft;
+    using SpawnerBase::Spawn;
+    using SpawnerBase::SpawnedLimit;
+    using SpawnerBase::SpawnInterval;
+    using SpawnerBase::SpawnList;
     /// To read or replace; nothing of ours does yet.
     std::vector<WeightSpawnItem>& WeightSpawnList() { return _weightSpawnList; }
     /// Chooses the area of each spawn: a generated mission's seeded source while one is set, else the engine's.

@@ -58,6 +58,7 @@ void VIP::OnCreate() {
 }
 
 void VIP::Init() {
+    // Called on the VIP that the generated mission's controller has chosen: the scene's components find it here.
     GeneratedMission::SetVip(this);
     _dotDamages.clear();
     EventManager::Listen(this, &VIP::OnGameNotification);
