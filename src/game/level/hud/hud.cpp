@@ -91,14 +91,14 @@ void HUD::Describe(Fields& fields) {
     fields.Method("OnReloadPressed", &HUD::OnReloadPressed);
     fields.Method("OnAimStart", &HUD::OnAimStart);
     fields.Method("OnAimEnd", &HUD::OnAimEnd);
+    fields.Method("UpdateZoom", &HUD::UpdateZoom);
 }
 
 // Showing and hiding
 
 void HUD::OnCreate() {
     WindowView::OnCreate();
-    // The slider's value change is the toolkit's callback into the HUD; the tinted background is the "BG" of its track.
-    _zoomSlider->ValueChanged.Subscribe(this, &HUD::UpdateZoom);
+    // The tinted background is the "BG" of the slider's track.
     const Ref<Transform> background = _zoomSlider->GetTransform().FindDescendant("BG");
     _zoomSliderBackground = background ? background->GetComponent<Image>() : nullptr;
 }

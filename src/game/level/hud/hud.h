@@ -69,7 +69,7 @@ public:
     float CurrentZoom() const { return _currentZoom; }
     /// The player's own step.
     void UpdateZoomDelta(float delta);
-    /// The slider's own value, as the player set it on the slider.
+    /// The slider's own value, as the player set it on the slider: the slider's value-change handler in the template.
     void UpdateZoom(float value);
     void ChangeZoomValue(float value);
     void MoveZoomValue(float amount) { ChangeZoomValue(_currentZoom + amount); }
