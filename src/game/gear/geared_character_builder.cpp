@@ -495,8 +495,8 @@ void CharacterModelManager::PlaceWeapon(const Ref<weapons::WeaponData>& weapon) 
     _weapon = Instantiate(storeTemplate, parent);
     _currentWeapon = weapon;
     if (const Ref<weapons::WeaponStore> store = _weapon->GetComponent<weapons::WeaponStore>()) {
-        store->ShowGroundClip = false;
-        store->HideAllBlobs = true;
+        store->SetShowGroundClip(false);
+        store->SetHideAllBlobs(true);
         store->SetData(weapon);
         for (const Ref<SceneObject>& hidden : store->HideOnAttachToPlayer) {
             if (hidden) hidden->SetActive(false);

@@ -1103,7 +1103,7 @@ TEST_F(Nest, AWeaponsDetailsShowItsModelWhichPagingReplaces) {
         return overlay.SpawnedWeapon() && overlay.SpawnedWeapon()->Data() == weapon;
     };
     ASSERT_TRUE(Game().RunUntil([&] { return shows(equipped); }, 30));
-    EXPECT_FALSE(overlay.SpawnedWeapon()->ShowGroundClip);
+    EXPECT_FALSE(overlay.SpawnedWeapon()->ShowGroundClip());
     // Centred on its stage, whose camera frames it in the middle of the frame beside the figures, and whose
     // background is the Nest's opaque one, filling the camera's view.
     Camera& camera = overlay.WeaponCamera();

@@ -184,9 +184,9 @@ TEST_F(Weapons, ALevelIsKeptInRangeAndEveryPartHearsOfAChangeButNotOfASameValue)
 TEST_F(Weapons, LevelsApplyInOrderTruncateWholeNumbersAndTheLastSetsTheSilencedFlag) {
     UpgradablePart part;
     part.Init(Named("Kestrel"), "Clip");
-    part.GetOrCreateUpgrade(0).ClipSize.scale = 0.5F;
+    ASSERT_TRUE(ReadJsonText(R"({"_scale": 0.5})", part.GetOrCreateUpgrade(0).ClipSize));
     part.GetOrCreateUpgrade(0).Silenced = true;
-    part.GetOrCreateUpgrade(1).ClipSize.bias = 2;
+    part.GetOrCreateUpgrade(1).ClipSize.SetBias(2);
     Params params;
     params.SetClipSize(5);
 
@@ -205,6 +205,43 @@ TEST_F(Weapons, LevelsApplyInOrderTruncateWholeNumbersAndTheLastSetsTheSilencedF
     EXPECT_EQ(all.ClipSize(), 9);
     EXPECT_FALSE(all.Silenced());
     part.Disable();
+}
+
+TEST_F(Weapons, AnOverrideBiasStandsInUntilResetAndACopiedLevelLeavesItsOverridesBehind) {
+    ScaleBias change;
+    ASSERT_TRUE(ReadJsonText(R"({"_scale": 0.1, "_bias": 2})", change));
+    EXPECT_FLOAT_EQ(change.Compute(10.0F), 13);
+    change.SetOverrideBias(-1.0F);
+    EXPECT_FLOAT_EQ(change.GetBias(), -1);
+    EXPECT_FLOAT_EQ(change.Compute(10.0F), 10);
+    EXPECT_FLOAT_EQ(change.Clone().Compute(10.0F), 10);
+    change.Reset();
+    EXPECT_FLOAT_EQ(change.Compute(10.0F), 10);
+    EXPECT_FLOAT_EQ(change.GetScale(), 0);
+    EXPECT_FLOAT_EQ(change.GetBias(), 0);
+
+    UpgradablePart& part = Named("Kestrel").GetOrCreatePartUpgrade("Stock");
+    Upgrade& first = part.GetOrCreateUpgrade(0);
+    first.Damage.SetBias(5);
+    first.Silenced = true;
+    first.OverrideSoftCurrencyCost = 10;
+    first.OverrideDeliveryTime = TimeSpan::FromSeconds(30);
+    const Upgrade copied = first.Clone();
+    EXPECT_FLOAT_EQ(copied.Damage.Compute(1.0F), 6);
+    EXPECT_TRUE(copied.Silenced);
+    EXPECT_FALSE(copied.OverrideSoftCurrencyCost);
+    EXPECT_FALSE(copied.OverrideDeliveryTime);
+
+    // A part's copy has the same owner, name and levels, and no discount of its own.
+    EXPECT_EQ(part.CurrentUprade(), &part.Upgrades()[0]);
+    const std::unique_ptr<UpgradablePart> copy = part.Clone();
+    EXPECT_EQ(copy->Weapon(), part.Weapon());
+    EXPECT_EQ(copy->Name(), part.Name());
+    EXPECT_EQ(copy->ToString(), "KestrelStock (UpgradablePart)");
+    ASSERT_EQ(copy->Upgrades().size(), 1U);
+    EXPECT_FLOAT_EQ(copy->Upgrades()[0].Damage.Compute(1.0F), 6);
+    EXPECT_FALSE(copy->Upgrades()[0].OverrideSoftCurrencyCost);
+    EXPECT_EQ(copy->DiscountSource(), store::DiscountSource::None);
 }
 
 TEST_F(Weapons, SavedLevelsOfUnknownPartsAreDroppedAndOthersBounded) {

@@ -59,7 +59,7 @@ TEST_F(WeaponModel, WithoutTheGroundClipTheSpareClipItsShadowAndTheBulletsAreLef
                          "_bulletSlots": ["Bullet"] },
         "children": { "Body": {}, "Scope": {}, "Spare": {}, "Loaded": {}, "Bullet": {}, "Blob": {}, "BlobScope": {} }
     })");
-    model.ShowGroundClip = false;
+    model.SetShowGroundClip(false);
     AddResource("Clip", R"({ "TweenScale": { "from": [0, 0, 0], "to": [1, 1, 1], "duration": 1 } })");
     model.SetParts(Part("Scope"), nullptr, Resources::Load<SceneObject>("Clip"), Part("Bullet"));
 

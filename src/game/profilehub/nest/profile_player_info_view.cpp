@@ -85,7 +85,7 @@ Routine ProfilePlayerInfoView::TryShowWeapon() {
         _weaponStoreInstance = _weaponView->Model();
     }
     if (_weaponStoreInstance) {
-        _weaponStoreInstance->ShowGroundClip = false;
+        _weaponStoreInstance->SetShowGroundClip(false);
         _weaponStoreInstance->SetData(weapon);
     }
     co_await NextFrame();

@@ -334,7 +334,7 @@ void WeaponDetailsOverlayView::UpdateWeaponParams() {
     const weapons::Params upgraded = _currentWeapon->UpgradedParams();
     const weapons::Params maxed = _currentWeapon->AbsoluteMaxedParams();
     for (const WeaponParamData& row : _weaponParamData) row.SetParameterValue(upgraded, maxed);
-    if (_weaponParamFireRate) _weaponParamFireRate->SetActive(weapons::ArsenalScreenConfig::Get().showFireRate);
+    if (_weaponParamFireRate) _weaponParamFireRate->SetActive(weapons::ArsenalScreenConfig::Get().ShowFireRate());
     if (_paramsRepositioner) _paramsRepositioner->RepositionNow();
 }
 
@@ -390,7 +390,7 @@ void WeaponDetailsOverlayView::SetupWeaponStore(const Ref<weapons::WeaponData>& 
     const Ref<weapons::WeaponStore> store = _currentWeaponSpawned->GetComponent<weapons::WeaponStore>();
     // A model without a weapon stand is shown as it is.
     if (!store) return;
-    store->ShowGroundClip = false;
+    store->SetShowGroundClip(false);
     store->SetData(weapon);
 }
 

@@ -61,8 +61,8 @@ Ref<Transform> WeaponShowcase::BuildTurntable(weapons::WeaponData& weapon) {
     Transform& turntable = SceneObject::Create("Turntable").GetTransform();
     const Ref<SceneObject> model = Instantiate(weapon.TemplateStore(), turntable);
     if (const Ref<weapons::WeaponStore> weaponStore = model->GetComponent<weapons::WeaponStore>()) {
-        weaponStore->ShowGroundClip = false;
-        weaponStore->HideAllBlobs = true;
+        weaponStore->SetShowGroundClip(false);
+        weaponStore->SetHideAllBlobs(true);
         weaponStore->SetData(&weapon);
         if (_glow) {
             for (const Ref<SceneObject>& part : weaponStore->AllObjects()) {

@@ -7,6 +7,7 @@
 #include "base/numbers.h"
 #include "engine/content/content_check.h"
 #include "engine/math/scalar.h"
+#include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
 #include "game/gear/gear_global_config_data.h"
 #include "game/offers/discounts/discounted_price.h"
@@ -40,12 +41,33 @@ void UpgradablePart::Init(WeaponData& weapon, const std::string& partName) {
 
 void UpgradablePart::Enable(WeaponData& weapon) {
     _weaponData = &weapon;
-    _fullName = weapon.Name() + _name;
-    _fullUniqueId = weapon.UniqueId() + _uniqueId;
+    SetNames();
     // A weapon is enabled when its asset loads and again when the inventory is built: the part listens once.
     weapon.Upgrades().Changed().UnsubscribeAll(this);
     weapon.Upgrades().Changed().Subscribe(this, &UpgradablePart::OnLevelChanged);
     for (Upgrade& upgrade : _upgrades) upgrade.Init(_name, weapon);
+}
+
+void UpgradablePart::SetNames() {
+    _fullName = _weaponData->Name() + _name;
+    _fullUniqueId = _weaponData->UniqueId() + _uniqueId;
+}
+
+std::unique_ptr<UpgradablePart> UpgradablePart::Clone() const {
+    auto copy = std::make_unique<UpgradablePart>();
+    copy->_name = _name;
+    copy->_baseUpgradeCost = _baseUpgradeCost;
+    copy->_incrementalUpgradeCost = _incrementalUpgradeCost;
+    copy->_title = _title;
+    copy->_uniqueId = _uniqueId;
+    copy->_weaponData = _weaponData;
+    for (const Upgrade& upgrade : _upgrades) copy->_upgrades.push_back(upgrade.Clone());
+    if (_weaponData) copy->SetNames();
+    return copy;
+}
+
+std::string UpgradablePart::ToString() const {
+    return Format("{0} ({1})", Name(), "UpgradablePart");
 }
 
 void UpgradablePart::Disable() {
@@ -81,6 +103,10 @@ int UpgradablePart::Level() const {
 const Upgrade* UpgradablePart::GetNextUpgradeForLevel(int level) const {
     // The level comes from callers' arithmetic as well as from the map; below 0 there is no level to read either.
     return level >= 0 && level < LevelCount() ? &_upgrades[level] : nullptr;
+}
+
+const Upgrade* UpgradablePart::CurrentUprade() const {
+    return _upgrades.empty() ? nullptr : &_upgrades[std::max(0, Level() - 1)];
 }
 
 Upgrade& UpgradablePart::GetOrCreateUpgrade(int level) {
@@ -165,6 +191,10 @@ void UpgradablePart::AddUpgradeDiscount(const offers::UpgradeDiscount& discount)
 void UpgradablePart::ClearUpgrademaniaDiscounts() {
     _discountBag.ClearUpgrademaniaDiscounts();
     BuyApplyChanged();
+}
+
+std::int64_t UpgradablePart::CeilingToSix(double value) {
+    return core::CeilingToSix(value);
 }
 
 std::optional<std::int64_t> UpgradablePart::SoftCurrencyCost() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +17,6 @@ class ContentReport;
 namespace karvex::weapons {
 
 /// One part of a weapon, with its levels. The store sells its next level; one without a next level has no price.
-/// Nothing in the game clones a part, replaces its levels, asks for the level reached as a record or reads its two
-/// authored costs, so it has no such operations; logs name a part by its `Name`, so it has no debug text of its own.
 class UpgradablePart final : public Tracked,
                              public store::IBuyable,
                              public store::IDiscountableBuyable,
@@ -49,10 +48,22 @@ public:
     bool IsMaxedOut() const { return Level() >= LevelCount(); }
     int LevelCount() const { return static_cast<int>(_upgrades.size()); }
     const std::vector<Upgrade>& Upgrades() const { return _upgrades; }
+    void SetUpgrades(std::vector<Upgrade> upgrades) { _upgrades = std::move(upgrades); }
+    // Authored with the part; no price rule reads them.
+    std::int64_t BaseUpgradeCost() const { return _baseUpgradeCost; }
+    void SetBaseUpgradeCost(std::int64_t cost) { _baseUpgradeCost = cost; }
+    std::int64_t IncrementalUpgradeCost() const { return _incrementalUpgradeCost; }
+    void SetIncrementalUpgradeCost(std::int64_t cost) { _incrementalUpgradeCost = cost; }
+    /// "Silencer (UpgradablePart)" style, for logs.
+    std::string ToString() const;
+    /// Of the same owner, with its levels cloned and no discounts; it listens to nothing until it is enabled.
+    std::unique_ptr<UpgradablePart> Clone() const;
 
     /// Null at the highest level.
     const Upgrade* NextUpgrade() const { return GetNextUpgradeForLevel(Level()); }
     const Upgrade* GetNextUpgradeForLevel(int level) const;
+    /// The last level reached, or the first one at level 0; null for a part without levels.
+    const Upgrade* CurrentUprade() const;
     Upgrade& GetOrCreateUpgrade(int level);
     /// Applies the first `level` upgrades.
     void ComputeUpgrades(Params& params, int level) const;
@@ -81,6 +92,8 @@ public:
     void ClearUpgrademaniaDiscounts();
 
     // What the store charges and does. The rounding is the shared `core::CeilingToSix` and `offers::ValueForDiscount`.
+    /// The soft price's rounding: whole up to a million, and above that to its first six digits.
+    static std::int64_t CeilingToSix(double value);
     std::optional<std::int64_t> SoftCurrencyCost() const override;
     std::optional<int> HardCurrencyCost() const override;
     std::optional<int> PVPCurrencyCost() const override;
@@ -96,6 +109,8 @@ public:
 
 private:
     void OnLevelChanged();
+    /// `Name` and `UniqueId` of the owner's part.
+    void SetNames();
     /// Undiscounted, for a part at `level`: the arena's rule from the campaign's last level on, else the next level's
     /// skip cost for the share of the delivery that is left.
     std::optional<int> RemainingSkipDeliveryCost(TimeSpan remaining, int level) const;

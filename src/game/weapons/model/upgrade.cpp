@@ -12,8 +12,8 @@
 namespace karvex::weapons {
 
 void ScaleBias::Describe(Fields& fields) {
-    fields("_scale", scale);
-    fields("_bias", bias);
+    fields("_scale", _scale);
+    fields("_bias", _bias);
 }
 
 int ScaleBias::Compute(int value) const {
@@ -40,6 +40,19 @@ void Upgrade::Describe(Fields& fields) {
 void Upgrade::Init(const std::string& partName, const WeaponData& weapon) {
     _partName = partName;
     _weaponData = &weapon;
+}
+
+Upgrade Upgrade::Clone() const {
+    Upgrade copy;
+    for (const auto change : {&Upgrade::Range, &Upgrade::FireRate, &Upgrade::ShotCount, &Upgrade::Spread, &Upgrade::Damage,
+                              &Upgrade::HeadshotDamageBonus, &Upgrade::Stability, &Upgrade::ClipSize,
+                              &Upgrade::ReloadTime, &Upgrade::MaxZoom, &Upgrade::ZoomLevel}) {
+        copy.*change = (this->*change).Clone();
+    }
+    copy.Silenced = Silenced;
+    copy._templateName = _templateName;
+    copy._storeInfo = _storeInfo.Clone();
+    return copy;
 }
 
 void Upgrade::Compute(Params& params, const std::string& partName) const {

@@ -10,23 +10,31 @@
 
 namespace karvex::weapons {
 
-/// The change of one parameter: `bias + (1 + scale) * value`. Its fields are public, in place of getters and setters;
-/// a copy is a clone, and nothing resets one. It stands beside `Upgrade` rather than inside it, so that a header
-/// can name it without the whole level.
-struct ScaleBias {
-    float scale = 0;
-    float bias = 0;
-    std::optional<float> overrideBias;
-
+/// The change of one parameter: `bias + (1 + scale) * value`. It stands beside `Upgrade` rather than inside it, so
+/// that a header can name it without the whole level.
+class ScaleBias {
+public:
     void Describe(Fields& fields);
-    float GetBias() const { return overrideBias.value_or(bias); }
 
-    float Compute(float value) const { return GetBias() + (1 + scale) * value; }
+    float Compute(float value) const { return GetBias() + (1 + _scale) * value; }
     /// Truncates.
     int Compute(int value) const;
+    void SetBias(float bias) { _bias = bias; }
+    /// Not saved; while set it stands in for the authored bias.
+    void SetOverrideBias(std::optional<float> bias) { _overrideBias = bias; }
+    float GetBias() const { return _overrideBias.value_or(_bias); }
+    float GetScale() const { return _scale; }
+    /// Back to no change.
+    void Reset() { *this = {}; }
+    ScaleBias Clone() const { return *this; }
+
+private:
+    float _scale = 0;
+    float _bias = 0;
+    std::optional<float> _overrideBias;
 };
 
-/// One level of a weapon's part: what it changes, and its prices before any discount. Nothing clones one. The eleven
+/// One level of a weapon's part: what it changes, and its prices before any discount. The eleven
 /// changes and the silenced flag are public fields under the names of their accessors: the content loads them, and a
 /// level has no rule about them to keep. It is named `UpgradablePart::Upgrade` there, and lives beside the part so that
 /// a header can name it without the whole part.
@@ -55,13 +63,17 @@ public:
 
     void Describe(Fields& fields);
     void Init(const std::string& partName, const WeaponData& weapon);
+    /// The changes, the flag, the template and a clone of the store record; not the owner, the part's name or the
+    /// overrides, which the copy gets when its part is enabled or a rule sets them.
+    Upgrade Clone() const;
 
     /// The part's model from this level on; empty when it stays the same.
     const std::string& TemplateName() const { return _templateName; }
     void Compute(Params& params, const std::string& partName) const;
 
-    /// No rule changes it, so it is its raw price too.
     std::optional<std::int64_t> SoftCurrencyCost() const;
+    /// No rule changes the soft price, so it is the same.
+    std::optional<std::int64_t> RawSoftCurrencyCost() const { return SoftCurrencyCost(); }
     std::optional<int> HardCurrencyCost() const;
     std::optional<int> RawHardCurrencyCost() const;
     std::optional<int> PVPCurrencyCost() const;

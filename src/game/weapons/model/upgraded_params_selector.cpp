@@ -14,12 +14,19 @@
 namespace karvex::weapons {
 
 Params UpgradedWeaponParamsSelector::Select(const WeaponData& weapon, GameMode context,
-                                            const OnParams& onUpdateSuccess) {
+                                            const OnParams& onUpdateSuccess, const OnFail& /*onUpdateFail*/) {
     switch (context) {
         case GameMode::PVP: return GetCachedMaterialsParams(weapon, onUpdateSuccess);
         case GameMode::ZivazAru: return GetUpgradedParamsMods(weapon, onUpdateSuccess);
         default: return GetDefaultUpgradedParams(weapon, onUpdateSuccess);
     }
+}
+
+Params UpgradedWeaponParamsSelector::Select(const WeaponData& weapon, const OnParams& onUpdateSuccess,
+                                            const OnFail& onUpdateFail) {
+    // The content tool and the level checks read weapons with no game running, and so in no mode but the default one.
+    return Select(weapon, app::App::IsValid() ? app::App::CurrentGameMode() : GameMode::Default, onUpdateSuccess,
+                  onUpdateFail);
 }
 
 Params UpgradedWeaponParamsSelector::GetDefaultUpgradedParams(const WeaponData& weapon,
@@ -61,7 +68,7 @@ Params UpgradedWeaponParamsSelector::GetCachedMaterialsParams(const WeaponData& 
 }
 
 void UpgradedWeaponParamsSelector::CacheMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess,
-                                                        const std::function<void()>& onUpdateFailed) {
+                                                        const OnFail& onUpdateFailed) {
     // The selector is the weapon's own, so an answer that comes after the weapon is gone finds neither: it is dropped.
     const Ref<const WeaponData> asked(&weapon);
     MaterialUseCasesFactory::Get().GetWeaponModifiers(

@@ -14,15 +14,19 @@ namespace karvex::weapons {
 class UpgradedWeaponParamsSelector {
 public:
     using OnParams = std::function<void(const Params&)>;
+    using OnFail = std::function<void()>;
 
-    /// The weapon asks with the current mode itself. No set can fail to be made, so no failure is taken.
-    Params Select(const WeaponData& weapon, GameMode context, const OnParams& onUpdateSuccess = {});
+    /// No set can fail to be made, so `onUpdateFail` is never called.
+    Params Select(const WeaponData& weapon, GameMode context, const OnParams& onUpdateSuccess = {},
+                  const OnFail& onUpdateFail = {});
+    /// In the current game mode.
+    Params Select(const WeaponData& weapon, const OnParams& onUpdateSuccess = {}, const OnFail& onUpdateFail = {});
     /// During a mission it is computed once a frame, and only then is the callback run.
     Params GetDefaultUpgradedParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
     Params GetUpgradedParamsMods(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
     Params GetCachedMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
     void CacheMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess,
-                              const std::function<void()>& onUpdateFailed);
+                              const OnFail& onUpdateFailed);
 
 private:
     std::int64_t _lastFrame = -1;

@@ -89,6 +89,9 @@ struct ArsenalScreenConfig : remoteconfig::BackendConfig<ArsenalScreenConfig, "a
     bool showFireRate = false;
 
     void Describe(Fields& fields);
+    /// The weapon's highest numbers are shown in place of those the campaign lets it reach now.
+    bool ShowAbsoluteMaxStats() const { return showAbsoluteMaxStats; }
+    bool ShowFireRate() const { return showFireRate; }
 };
 
 }  // namespace karvex::weapons

@@ -157,8 +157,9 @@ public:
     const Params& BaseParams() const { return _baseParams; }
     /// With the player's upgrades, for the current game mode.
     Params UpgradedParams() const;
-    /// No set can fail to be made, so there is no failure to be told of.
-    Params GetParamsByContext(GameMode context, const OnParams& onSuccess = {}) const;
+    /// `onFail` is never called: a set is always made.
+    Params GetParamsByContext(GameMode context, const OnParams& onSuccess = {},
+                              const std::function<void()>& onFail = {}) const;
     void CacheUpgradedParams(const OnParams& onSuccess, const std::function<void()>& onFailed);
     /// With every part at the campaign's maximum.
     Params MaxedParams() const;

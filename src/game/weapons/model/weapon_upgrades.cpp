@@ -22,12 +22,12 @@ bool IsSilencer(const UpgradablePart& part) {
 }  // namespace
 
 Params WeaponData::UpgradedParams() const {
-    // The content tool and the level checks read weapons with no game running, and so in no mode but the default one.
-    return GetParamsByContext(App::IsValid() ? App::CurrentGameMode() : GameMode::Default);
+    return _paramsSelector.Select(*this);
 }
 
-Params WeaponData::GetParamsByContext(GameMode context, const OnParams& onSuccess) const {
-    return _paramsSelector.Select(*this, context, onSuccess);
+Params WeaponData::GetParamsByContext(GameMode context, const OnParams& onSuccess,
+                                      const std::function<void()>& onFail) const {
+    return _paramsSelector.Select(*this, context, onSuccess, onFail);
 }
 
 void WeaponData::CacheUpgradedParams(const OnParams& onSuccess, const std::function<void()>& onFailed) {

@@ -87,6 +87,8 @@ void RifleView::OnDisable() {
 void RifleView::ShowWeapon(const Ref<WeaponData>& weapon) {
     if (weapon && weapon == _weapon) return;
     HideModel();
+    // Also when no weapon is asked for and none is shown: one still waiting for its content would otherwise be
+    // mounted once that came, after the screen had asked for the stand to be empty.
     _pendingWeapon = nullptr;
     if (weapon && weapon->IsReady()) {
         Mount(*weapon);

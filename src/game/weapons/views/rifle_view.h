@@ -64,9 +64,10 @@ public:
     void SetHasFocus(bool hasFocus);
     void SetTransparentBackgroundActive(bool active);
 
-    /// A name that is no part's gives the whole weapon, spinning; the empty name is the base view, which is why no
-    /// overload without a name is kept.
+    /// A name that is no part's gives the whole weapon, spinning, as the empty name does.
     void SetView(std::string_view partName);
+    /// The base view.
+    void SetView() { SetView(""); }
     void SetView(const Ref<Transform>& view);
     void ResetView();
     void ViewScope() { SetView("Scope"); }

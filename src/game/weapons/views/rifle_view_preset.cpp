@@ -17,12 +17,12 @@ void RifleViewPreset::Describe(Fields& fields) {
 }
 
 Ref<Transform> RifleViewPreset::ViewOf(std::string_view partName) const {
-    if (partName == "Scope") return _scopeView;
-    if (partName == "Body") return _bodyView;
-    if (partName == "Muzzle" || partName == "Silencer") return _muzzleView;
-    if (partName == "Clip") return _clipView;
-    if (partName == "Grip") return _gripView;
-    if (partName == "Ammo") return _ammoView;
+    if (partName == "Body") return BodyView();
+    if (partName == "Grip") return GripView();
+    if (partName == "Scope") return ScopeView();
+    if (partName == "Clip") return ClipView();
+    if (partName == "Ammo") return AmmoView();
+    if (partName == "Muzzle" || partName == "Silencer") return MuzzleView();
     return nullptr;
 }
 

@@ -149,16 +149,16 @@ void WeaponStore::SetParts(const Ref<SceneObject>& scope, const Ref<SceneObject>
             AttachToSlot(*_clips[index], _clipSlots[index]);
         }
     }
-    if (HideAllBlobs) {
+    if (_hideAllBlobs) {
         for (const Ref<SceneObject>& blob : AllBlobs()) blob->SetActive(false);
     }
     RestartAndShow(_clips);
-    if (!ShowGroundClip && !_clips.empty()) {
+    if (!_showGroundClip && !_clips.empty()) {
         _clips.front()->SetActive(false);
         for (const Ref<SceneObject>& blob : Blobs()) blob->SetActive(false);
     }
 
-    if (bullet && bullet != _bulletTemplate && ShowGroundClip) {
+    if (bullet && bullet != _bulletTemplate && _showGroundClip) {
         _bulletTemplate = bullet;
         _bullets = Cached(_bulletsCache, bullet, _bulletSlots);
         for (std::size_t index = 0; index < _bullets.size(); ++index) {

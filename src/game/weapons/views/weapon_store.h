@@ -17,13 +17,10 @@ class RifleViewPreset;
 
 KARVEX_ENUM(WeaponSlotType, Scope, Muzzle, Silencer, Clip, Ammo, Body, Grip);
 
-/// The root of a weapon's menu model, which fits the parts of the weapon's upgrades into its slots. The slots are the
-/// template's: nothing in the game sets them, and callers reach them through `GetSlots`.
+/// The root of a weapon's menu model, which fits the parts of the weapon's upgrades into its slots, which its template
+/// places.
 class WeaponStore : public Component {
 public:
-    /// Whether the spare clip, the bullets and their shadows lie beside the weapon. Set it before the data.
-    bool ShowGroundClip = true;
-    bool HideAllBlobs = false;
     /// For a character that holds the model to hide.
     std::vector<Ref<SceneObject>> HideOnAttachToPlayer;
 
@@ -48,7 +45,22 @@ public:
     std::vector<Ref<Transform>> GetSlots(std::string_view partName) const;
     /// The model's own copies, which may be changed.
     std::vector<Ref<karvex::Material>> GetPartMaterials(std::string_view partName) const;
+    /// Also the slot of the body and the grip.
     Ref<Transform> Body() const { return _body; }
+    void SetBody(const Ref<Transform>& body) { _body = body; }
+    /// The first is the spare one on the ground.
+    const std::vector<Ref<Transform>>& ClipSlots() const { return _clipSlots; }
+    void SetClipSlots(std::vector<Ref<Transform>> slots) { _clipSlots = std::move(slots); }
+    Ref<Transform> MuzzleSlot() const { return _muzzleSlot; }
+    void SetMuzzleSlot(const Ref<Transform>& slot) { _muzzleSlot = slot; }
+    Ref<Transform> ScopeSlot() const { return _scopeSlot; }
+    void SetScopeSlot(const Ref<Transform>& slot) { _scopeSlot = slot; }
+    /// Whether the spare clip, the bullets and their shadows lie beside the weapon. Set it before the data.
+    bool ShowGroundClip() const { return _showGroundClip; }
+    void SetShowGroundClip(bool show) { _showGroundClip = show; }
+    /// Whether every shadow on the ground is hidden, as a character that holds the model has them.
+    bool HideAllBlobs() const { return _hideAllBlobs; }
+    void SetHideAllBlobs(bool hide) { _hideAllBlobs = hide; }
     Ref<RifleViewPreset> ViewPreset() const { return _viewPreset; }
     /// The shadows on the ground: those of the spare clip, and all of them.
     std::vector<Ref<SceneObject>> Blobs() const;
@@ -68,7 +80,6 @@ private:
 
     Ref<Transform> _muzzleSlot;
     Ref<Transform> _scopeSlot;
-    /// The first is the spare one on the ground.
     std::vector<Ref<Transform>> _clipSlots;
     std::vector<Ref<Transform>> _bulletSlots;
     Ref<Transform> _body;
@@ -83,11 +94,13 @@ private:
     Ref<SceneObject> _clipTemplate;
     Ref<SceneObject> _bulletTemplate;
     Ref<WeaponData> _data;
+    bool _showGroundClip = true;
     // The instances of each template ever shown, kept hidden while another is.
     std::map<Ref<SceneObject>, Ref<SceneObject>> _scopeCache;
     std::map<Ref<SceneObject>, Ref<SceneObject>> _muzzleCache;
     std::map<Ref<SceneObject>, std::vector<Ref<SceneObject>>> _clipsCache;
     std::map<Ref<SceneObject>, std::vector<Ref<SceneObject>>> _bulletsCache;
+    bool _hideAllBlobs = false;
 };
 
 }  // namespace karvex::weapons

@@ -108,7 +108,7 @@ void WeaponView::ShowWeapon() {
         _weaponStoreInstance = model->GetComponent<WeaponStore>();
         // A model without its parts' component is shown as its template has it, and is not framed.
         if (_weaponStoreInstance) {
-            _weaponStoreInstance->ShowGroundClip = false;
+            _weaponStoreInstance->SetShowGroundClip(false);
             _weaponStoreInstance->SetData(_weapon);
         }
         if (const Ref<SceneObject> additional = _weapon->AdditionalTemplateStore())

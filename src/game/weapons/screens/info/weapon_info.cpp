@@ -156,7 +156,7 @@ void WeaponInfo::PlaceSheet() {
 }
 
 bool WeaponInfo::IsFireRateEnabled() {
-    return ArsenalScreenConfig::Get().showFireRate;
+    return ArsenalScreenConfig::Get().ShowFireRate();
 }
 
 void WeaponInfo::UpdateView() {
