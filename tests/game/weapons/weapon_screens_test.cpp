@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/render/shader.h"
+#include "engine/routines/waits.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/layout/layout_groups.h"
@@ -697,7 +700,16 @@ TEST_F(WeaponScreens, TheArsenalSellsAWeaponAndRedrawsWithoutGatheringListeners)
     EXPECT_TRUE(Named("Osprey").Owned());
 }
 
-TEST_F(WeaponScreens, AvailabilityChangesWithinAFrameRebuildTheArsenalsListOnceAtItsEnd) {
+/// Runs what it is given in the routines of the next frame, between the frame's updates and its end.
+class InTheNextFrame : public Component {
+public:
+    static Routine Run(std::function<void()> action) {
+        co_await NextFrame();
+        action();
+    }
+};
+
+TEST_F(WeaponScreens, AvailabilityChangesWithinAFrameRebuildTheArsenalsListOnceTheFrameAfter) {
     OpenWithViewer<Arsenal>();
     Arsenal& arsenal = Window<Arsenal>();
     Ref<WeaponData> hidden;
@@ -708,19 +720,62 @@ TEST_F(WeaponScreens, AvailabilityChangesWithinAFrameRebuildTheArsenalsListOnceA
         }
     }
     ASSERT_TRUE(hidden) << "the shown category has no weapon to make available";
-    const std::vector<Ref<ArsenalWeaponToggle>> before = arsenal.WeaponToggles();
+    const std::vector<Ref<ArsenalWeaponToggle>> before = arsenal.GetWeaponToogles();
 
-    hidden->SetForceAvailable(true);
-    hidden->SetForceAvailable(false);
-    hidden->SetForceAvailable(true);
-    EXPECT_EQ(arsenal.WeaponToggles(), before) << "nothing is rebuilt before the frame ends";
+    SceneObject::Create("Changes").AddComponent<InTheNextFrame>().StartRoutine(InTheNextFrame::Run([&] {
+        hidden->SetForceAvailable(true);
+        hidden->SetForceAvailable(false);
+        hidden->SetForceAvailable(true);
+    }));
     Game().Frames(1);
-    const std::vector<Ref<ArsenalWeaponToggle>> rebuilt = arsenal.WeaponToggles();
+    EXPECT_EQ(arsenal.GetWeaponToogles(), before) << "nothing is rebuilt in the frame of the changes";
+    Game().Frames(1);
+    const std::vector<Ref<ArsenalWeaponToggle>> rebuilt = arsenal.GetWeaponToogles();
     EXPECT_EQ(rebuilt.size(), before.size() + 1);
     EXPECT_TRUE(arsenal.GetWeaponToggle(hidden));
     Game().Frames(2);
-    EXPECT_EQ(arsenal.WeaponToggles(), rebuilt) << "the three changes made one rebuild";
+    EXPECT_EQ(arsenal.GetWeaponToogles(), rebuilt) << "the three changes made one rebuild";
     hidden->SetForceAvailable(false);
+}
+
+TEST_F(WeaponScreens, TheArsenalLetsItsListChooseOnlyOnceItHasCentredOnItsSelection) {
+    Window<RifleViewWindow>().Show();
+    Window<WeaponInfo>().Show();
+    Arsenal& arsenal = Window<Arsenal>();
+    arsenal.Show();
+    const Ref<WeaponData> selected = arsenal.SelectedWeapon();
+    ASSERT_TRUE(selected);
+    const std::vector<Ref<ArsenalWeaponToggle>> toggles = arsenal.GetWeaponToogles();
+    const auto other = std::ranges::find_if(toggles, [&](const auto& toggle) { return toggle->Data() != selected; });
+    ASSERT_NE(other, toggles.end());
+    ScrollView& list = *(*other)->GetComponentInParent<ScrollView>();
+
+    // Brought to the middle before the window has centred on its own choice, the entry chooses nothing.
+    list.CenterOn(*(*other)->GetComponent<RectTransform>(), true);
+    EXPECT_EQ(arsenal.SelectedWeapon(), selected);
+    Game().Frames(3);
+    EXPECT_EQ(arsenal.SelectedWeapon(), selected);
+    list.CenterOn(*(*other)->GetComponent<RectTransform>(), true);
+    EXPECT_EQ(arsenal.SelectedWeapon(), (*other)->Data());
+}
+
+TEST_F(WeaponScreens, AnOfferInTheCategoryOnShowIsListedAlone) {
+    OpenWithViewer<Arsenal>();
+    Arsenal& arsenal = Window<Arsenal>();
+    ASSERT_EQ(arsenal.SelectedCategory(), Category::DeziveRifle);
+    ASSERT_GT(arsenal.GetWeaponToogles().size(), 1U);
+    arsenal.Dismiss();
+    Game().Seconds(1);
+
+    WeaponData& condor = Named("Condor");
+    ASSERT_EQ(condor.WeaponCategory(), Category::DeziveRifle);
+    arsenal.SetOffer(condor);
+    OpenWithViewer<Arsenal>();
+    const std::vector<Ref<ArsenalWeaponToggle>> toggles = arsenal.GetWeaponToogles();
+    ASSERT_EQ(toggles.size(), 1U);
+    EXPECT_EQ(toggles.front()->Data(), Ref(&condor));
+    EXPECT_EQ(arsenal.SelectedWeapon(), Ref(&condor));
+    arsenal.ClearOffer();
 }
 
 TEST_F(WeaponScreens, AListedWeaponComesWithItsCampaignUpgradesOnlyWhenTheServerRaisesIt) {
@@ -774,7 +829,7 @@ TEST_F(WeaponScreens, AListedWeaponComesWithItsCampaignUpgradesOnlyWhenTheServer
 
 TEST_F(WeaponScreens, PremiumsRifleLeadsTheRiflesAndIsSoldOnlyToASubscriber) {
     OpenWithViewer<Arsenal>();
-    const std::vector<Ref<ArsenalWeaponToggle>> toggles = Window<Arsenal>().WeaponToggles();
+    const std::vector<Ref<ArsenalWeaponToggle>> toggles = Window<Arsenal>().GetWeaponToogles();
     ASSERT_FALSE(toggles.empty());
     EXPECT_EQ(toggles.front()->Data(), Ref(&Named("Merlin")));
     Press("MerlinToggle");

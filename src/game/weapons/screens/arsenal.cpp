@@ -97,12 +97,6 @@ void Arsenal::OnCreate() {
     for (const Ref<WeaponData>& weapon : App::User().AllWeapons()) {
         weapon->OnAvailabilityChanged.Subscribe(this, &Arsenal::OnAvailabilityChanged);
     }
-    // Both are heard for the window's whole life rather than while it is on show: `UpdateUI` does nothing while the
-    // window is not active, and centring on the selection only chooses the selection again, so a choice by centring
-    // needs no first centring to wait for. A dead window's handlers are dropped by the signals themselves, as are
-    // those it gave the player and the weapons above.
-    _buyPanel->Updated.Subscribe(this, &Arsenal::UpdateUI);
-    _weaponsScroll->Centered.Subscribe(this, &Arsenal::OnCentered);
     // The buy area is left as it is until the first refresh: its panel starts to follow the store and the
     // subscriptions only once it has been active, and hidden from the start it would never learn that it can sell.
     _equipButton->SetActive(false);
@@ -112,7 +106,9 @@ void Arsenal::OnCreate() {
 
 void Arsenal::OnEnable() {
     WindowView::OnEnable();
+    _buyPanel->Updated.Subscribe(this, &Arsenal::UpdateUI);
     if (!_selectedWeapon) ChooseOpeningWeapon();
+    StartRoutine(CenterToWeapon(_selectedWeapon));
     _weaponParamsInfoInput = std::make_shared<UpgradedParamsWeaponInfo>(_selectedWeapon, true);
     WeaponInfo& info = *PresenterOf(*this).WindowFactory().Get<WeaponInfo>();
     info.SetInfoInput(_weaponParamsInfoInput);
@@ -136,8 +132,9 @@ void Arsenal::OnEnable() {
 }
 
 void Arsenal::OnDisable() {
-    _centeredWeapon = nullptr;
+    _buyPanel->Updated.Unsubscribe(this, &Arsenal::UpdateUI);
     if (_weaponPowerScoreView) _weaponPowerScoreView->Dispose();
+    _weaponsScroll->Centered.Unsubscribe(this, &Arsenal::OnCentered);
     WindowView::OnDisable();
 }
 
@@ -147,9 +144,7 @@ void Arsenal::OnDestroy() {
 
 void Arsenal::OnLateUpdate() {
     if (std::exchange(_needsRefresh, false)) UpdateUI();
-    if (!_selectedWeapon) return;
-    SelectTopBarCurrency(_selectedWeapon);
-    if (_centeredWeapon != _selectedWeapon) CenterOnSelection(!_centeredWeapon);
+    if (_selectedWeapon) SelectTopBarCurrency(_selectedWeapon);
 }
 
 void Arsenal::ChooseOpeningWeapon() {
@@ -159,14 +154,14 @@ void Arsenal::ChooseOpeningWeapon() {
         _selectedWeapon = _offer;
         return;
     }
-    ForceChoosingCategory();
     const profile::Profile& user = App::User();
     const WeaponList listed = CreateCurrentlyDisplayedWeapons();
     _selectedWeapon = user.SelectedWeapon() ? user.SelectedWeapon() : Ref(&user.FirstWeapon());
     if (!Lists(listed, _selectedWeapon)) _selectedWeapon = WeaponData::GetHighestDamageOwnedWeaponOrFirst(listed);
 }
 
-WeaponList Arsenal::CreateCurrentlyDisplayedWeapons() const {
+WeaponList Arsenal::CreateCurrentlyDisplayedWeapons() {
+    ForceChoosingCategory();
     if (!_weaponShowList.empty()) return _weaponShowList;
     if (_offer) return {_offer};
 
@@ -240,11 +235,28 @@ void Arsenal::SetSelectedWeapon(const Ref<WeaponData>& weapon) {
 void Arsenal::SelectAndCenterToWeapon(WeaponData& weapon) {
     SetSelectedCategory(weapon.WeaponCategory());
     SetSelectedWeapon(&weapon);
-    _centeredWeapon = nullptr;
+    StartRoutine(CenterToWeapon(&weapon));
 }
 
-std::vector<Ref<ArsenalWeaponToggle>> Arsenal::WeaponToggles() const {
-    return _weaponsScroll->GetComponentsInChildren<ArsenalWeaponToggle>(true);
+// The scroll view centres at once, where a centring component would take one frame with its spring raised.
+Routine Arsenal::CenterToWeapon(Ref<WeaponData> weapon) {
+    co_await NextFrame();
+    WidgetSystem::UpdateNow();
+    if (const Ref<ArsenalWeaponToggle> toggle = GetWeaponToggle(weapon)) {
+        _weaponsScroll->CenterOn(*toggle->GetComponent<RectTransform>(), true);
+        co_await NextFrame();
+    } else {
+        _weaponsScroll->ResetPosition();
+    }
+    // Installed once, however often the window centres.
+    _weaponsScroll->Centered.Unsubscribe(this, &Arsenal::OnCentered);
+    _weaponsScroll->Centered.Subscribe(this, &Arsenal::OnCentered);
+}
+
+std::vector<Ref<ArsenalWeaponToggle>> Arsenal::GetWeaponToogles() const {
+    std::vector<Ref<ArsenalWeaponToggle>> toggles;
+    std::ranges::copy(WeaponToggles(), std::back_inserter(toggles));
+    return toggles;
 }
 
 Ref<ArsenalWeaponToggle> Arsenal::GetWeaponToggle(const Ref<WeaponData>& weapon) const {
@@ -260,12 +272,16 @@ void Arsenal::SetAddicionalInfo(const std::string& text) {
 
 void Arsenal::UpdateUI() {
     if (!IsActiveAndEnabled()) return;
-    ForceChoosingCategory();
     UpdateWeaponList();
+    RepairSelection();
     // While it closes, the viewer and the panel may already be another screen's.
     if (_dismissing) return;
     RifleView::OfScene().ShowWeapon(_selectedWeapon);
-    for (const auto& toggle : WeaponToggles()) toggle->SetValue(toggle->Data() == _selectedWeapon);
+    for (const Ref<ArsenalWeaponToggle>& toggle : GetWeaponToogles()) {
+        const bool isSelected = toggle->Data() == _selectedWeapon;
+        toggle->SetValue(isSelected);
+        if (isSelected) _weaponsScroll->CenterOn(*toggle->GetComponent<RectTransform>());
+    }
     if (_selectedWeapon) {
         SelectTopBarCurrency(_selectedWeapon);
         _weaponParamsInfoInput->SetWeapon(_selectedWeapon);
@@ -281,10 +297,11 @@ void Arsenal::UpdateUI() {
 }
 
 void Arsenal::UpdateWeaponList() {
-    // The toggles are made again only when the list they would show differs from the one on show: comparing the
-    // weapons themselves covers a change of category, of special mode, of show list and of a weapon's availability.
+    // The toggles are made again only when the list they would show differs from the one on show. Comparing the
+    // weapons themselves covers a change of category, of special mode, of show list and of a weapon's availability,
+    // and also an offer given in the category that was on show, which those inputs alone would leave listed among
+    // all of its category's weapons.
     const WeaponList listed = CreateCurrentlyDisplayedWeapons();
-    RepairSelection(listed);
 
     decltype(_currentlyDisplayedWeapons) wanted;
     for (const Ref<WeaponData>& weapon : listed) wanted.emplace_back(weapon, IsForSubscribers(*weapon));
@@ -293,7 +310,7 @@ void Arsenal::UpdateWeaponList() {
 
     // An entry is taken apart by destroying it: its weapon and the arsenal's handler on it go with it, since a signal
     // drops the handlers of an owner that is gone.
-    for (const Ref<ArsenalWeaponToggle>& toggle : WeaponToggles()) DestroyImmediate(toggle->GetSceneObject());
+    for (const Ref<ArsenalWeaponToggle>& toggle : GetWeaponToogles()) DestroyImmediate(toggle->GetSceneObject());
     for (const auto& [weapon, isForSubscribers] : wanted) {
         const Ref<ArsenalWeaponToggle> toggle =
             Instantiate(isForSubscribers ? _subscriptionWeaponButtonTemplate : _weaponButtonTemplate,
@@ -301,17 +318,20 @@ void Arsenal::UpdateWeaponList() {
         toggle->SetData(*weapon);
         toggle->ToggleChanged.Subscribe(this, &Arsenal::OnToggleChanged);
     }
+    WidgetSystem::UpdateNow();
     _weaponsScroll->ResetPosition();
-    _centeredWeapon = nullptr;
 }
 
-void Arsenal::RepairSelection(const WeaponList& listed) {
+void Arsenal::RepairSelection() {
     if (!_weaponShowList.empty()) {
         if (!Lists(_weaponShowList, _selectedWeapon)) _selectedWeapon = _weaponShowList.front();
         return;
     }
-    // A listed one stays; so does the subscription's prize weapon, in whichever view it was chosen.
-    if (!_selectedWeapon || Lists(listed, _selectedWeapon) || IsPrizeWeapon(*_selectedWeapon)) return;
+    // The subscription's prize weapon stays, in whichever view it was chosen; so does a listed one, as an offered
+    // weapon is, alone, whatever the special mode left from before.
+    if (!_selectedWeapon || IsPrizeWeapon(*_selectedWeapon)) return;
+    if (std::ranges::count(_currentlyDisplayedWeapons, _selectedWeapon, [](const auto& shown) { return shown.first; }))
+        return;
     const bool belongs = _selectedWeapon->IsSpecial() == _showSpecial &&
                          (_selectedWeapon->IsSpecial() || _selectedWeapon->WeaponCategory() == _selectedCategory);
     if (!belongs) _selectedWeapon = FirstWeaponOfCategory(_selectedCategory, _showSpecial);
@@ -383,16 +403,17 @@ void Arsenal::OnCentered(RectTransform& item) {
     if (const auto toggle = item.GetComponent<ArsenalWeaponToggle>()) SetSelectedWeapon(toggle->Data());
 }
 
-/// The scroll view centres at once on opening, where a raised spring would for a frame, and glides afterwards.
-void Arsenal::CenterOnSelection(bool instant) {
-    _centeredWeapon = _selectedWeapon;
-    const Ref<ArsenalWeaponToggle> toggle = GetWeaponToggle(_selectedWeapon);
-    if (!toggle) {
-        _weaponsScroll->ResetPosition();
-        return;
-    }
-    WidgetSystem::UpdateNow();
-    _weaponsScroll->CenterOn(*toggle->GetComponent<RectTransform>(), instant);
+void Arsenal::OnAvailabilityChanged() {
+    // The list is rebuilt because it differs from the one on show, so no flag has to ask for it. A window that is not
+    // active cannot run the routine: it rebuilds when it is opened again.
+    if (!_forceUpdateUIRoutine.IsRunning() && GetSceneObject().ActiveInHierarchy())
+        _forceUpdateUIRoutine = StartRoutine(ForceUpdateUIRoutine());
+}
+
+Routine Arsenal::ForceUpdateUIRoutine() {
+    co_await NextFrame();
+    UpdateUI();
+    _forceUpdateUIRoutine = {};
 }
 
 void Arsenal::OnPlayersWeaponChanged() {

@@ -3,17 +3,19 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ranges>
 #include <string>
 #include <vector>
 
+#include "engine/widgets/controls/scroll_view.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/ui/windows/window_view.h"
+#include "game/weapons/screens/arsenal_weapon_toggle.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/weapons/model/weapon_repository.h"
 
 namespace karvex {
 class Label;
-class RectTransform;
-class ScrollView;
 }  // namespace karvex
 
 namespace karvex::campaign {
@@ -29,7 +31,6 @@ class WeaponPowerScoreView;
 
 namespace karvex::weapons {
 
-class ArsenalWeaponToggle;
 class IWeaponParamsInfoInput;
 
 /// The window in which the player browses weapons, and buys, equips or goes on to upgrade one. Its screen also shows
@@ -65,21 +66,41 @@ public:
     Ref<WeaponData> SelectedWeapon() const { return _selectedWeapon; }
     void SetSelectedWeapon(const Ref<WeaponData>& weapon);
     void SelectAndCenterToWeapon(WeaponData& weapon);
+    /// Brings the weapon's toggle to the middle of the list a frame from now, at once, and from then on lets a toggle
+    /// that the player drags there choose its weapon.
+    Routine CenterToWeapon(Ref<WeaponData> weapon);
     /// The first available weapon of the player's in that category, or among the special ones.
     static Ref<WeaponData> FirstWeaponOfCategory(Category category, bool special);
     /// Whether the special weapons list it; the subscription decides for its prize weapon.
     static bool CanShowSpecialWeapon(const WeaponData& weapon);
-    /// In the list's order; also what a collected copy of them would be, which the performance reward's bubble reads.
-    std::vector<Ref<ArsenalWeaponToggle>> WeaponToggles() const;
+    /// In the list's order, read as they are asked for.
+    auto WeaponToggles() const {
+        return _weaponsScroll->Content().GetTransform().ChildPointers() |
+               std::views::transform([](const Transform* child) { return child->GetComponent<ArsenalWeaponToggle>(); }) |
+               std::views::filter([](const Ref<ArsenalWeaponToggle>& toggle) { return static_cast<bool>(toggle); });
+    }
+    /// The same, gathered: a copy that the list's changes leave as it is.
+    std::vector<Ref<ArsenalWeaponToggle>> GetWeaponToogles() const;
     Ref<ArsenalWeaponToggle> GetWeaponToggle(const Ref<WeaponData>& weapon) const;
     /// An offer's extra line.
     void SetAddicionalInfo(const std::string& text);
 
     void UpdateUI();
+    /// Makes the toggles again when the list they would show is another.
+    void UpdateWeaponList();
+    WeaponList CreateCurrentlyDisplayedWeapons();
+    /// Without a category chosen, the selection's, or the rifles without a selection.
+    void ForceChoosingCategory();
+    /// The last spec ops that the selection still does for.
+    Ref<campaign::LevelData> LastUsableSpecOps() const;
+    /// Whether an offered rifle is told to be for a later city than the player's.
+    bool ShouldShowUsability(const campaign::LevelData& level) const;
+    void FillExtraInfo();
     void ClearOffer();
     void ClearArsenal();
     /// With an offer on show it answers false, asks whether to give that up, and then goes back by itself.
     bool CheckCanGoBack();
+    Routine ConfirmBack();
 
     // For its buttons.
     void Equip();
@@ -94,29 +115,16 @@ private:
     void OnDestroy() override;
     void OnLateUpdate() override;
 
-    WeaponList CreateCurrentlyDisplayedWeapons() const;
     void ChooseOpeningWeapon();
-    /// Without a category chosen, the selection's, or the rifles without a selection.
-    void ForceChoosingCategory();
-    void UpdateWeaponList();
-    void RepairSelection(const WeaponList& listed);
+    void RepairSelection();
     void UpdateActions();
     void UpdateNote();
-    /// The last spec ops that the selection still does for.
-    Ref<campaign::LevelData> LastUsableSpecOps() const;
-    /// Whether an offered rifle is told to be for a later city than the player's.
-    bool ShouldShowUsability(const campaign::LevelData& level) const;
-    void FillExtraInfo();
     void OnToggleChanged(ArsenalWeaponToggle& toggle);
     void OnCentered(RectTransform& item);
     void OnPlayersWeaponChanged();
-    /// Several changes within a frame make one refresh, at the frame's end: the late update comes after every change
-    /// of the frame, as a routine that waited for the next frame would, and a flag cannot be started twice.
-    void OnAvailabilityChanged() { _needsRefresh = true; }
-    /// Runs at the end of the frame in which the selection changed, once the list is laid out, in place of a routine
-    /// that waits a frame; without a toggle for it the list goes back to its start.
-    void CenterOnSelection(bool instant);
-    Routine ConfirmBack();
+    /// Several changes within a frame make one refresh, a frame later.
+    void OnAvailabilityChanged();
+    Routine ForceUpdateUIRoutine();
 
     Ref<ScrollView> _weaponsScroll;
     Ref<ArsenalWeaponToggle> _weaponButtonTemplate;
@@ -139,8 +147,10 @@ private:
     WeaponList _weaponShowList;
     /// Those that have a toggle, with whether it is a subscriber's.
     std::vector<std::pair<Ref<WeaponData>, bool>> _currentlyDisplayedWeapons;
-    Ref<WeaponData> _centeredWeapon;
+    /// Asks for a refresh at the end of the frame.
     bool _needsRefresh = false;
+    /// The refresh that availability changes asked for, until it has run.
+    RoutineHandle _forceUpdateUIRoutine;
     std::shared_ptr<IWeaponParamsInfoInput> _weaponParamsInfoInput;
 
     WeaponCallback _onEquipWeaponPressed;

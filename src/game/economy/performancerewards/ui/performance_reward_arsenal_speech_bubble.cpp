@@ -153,7 +153,7 @@ void PerformanceRewardArsenalSpeechBubble::UpdateStickerVisibilityAndPosition() 
     // A bubble laid out without a sticker only reminds within itself.
     if (!_specialOfferSticker) return;
     if (_offer && _showSpecialOfferSticker && _arsenal && _offer->WeaponData) {
-        for (const Ref<weapons::ArsenalWeaponToggle>& toggle : _arsenal->WeaponToggles()) {
+        for (const Ref<weapons::ArsenalWeaponToggle>& toggle : _arsenal->GetWeaponToogles()) {
             if (!toggle || !toggle->Data() || toggle->Data()->UniqueId() != _offer->WeaponData->UniqueId()) continue;
             ShowSpecialOfferSticker();
             _stickerTarget = toggle->GetSceneObject().GetComponent<RectTransform>();
