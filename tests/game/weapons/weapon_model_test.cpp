@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/physics/rigidbody.h"
 #include "engine/tween/tweener.h"
+#include "game/weapons/views/projectiles.h"
 #include "support/engine/engine_test.h"
 
 namespace karvex::weapons {
@@ -80,6 +82,36 @@ TEST_F(WeaponModel, WithoutTheGroundClipTheSpareClipItsShadowAndTheBulletsAreLef
 
     model.HideAllCachedParts();
     for (const char* name : {"Scope", "Spare", "Loaded"}) EXPECT_TRUE(Shown(*slot(name)).empty()) << name;
+}
+
+TEST_F(WeaponModel, ARocketSpeedsUpToItsTopSpeedAGrenadeIsThrownOnceAndUntouchedBothVanishAfterTheirLifetime) {
+    AddResource("Blast", "{}");
+    SceneObject& rocketObject = Spawn(R"({"Rigidbody": {"mass": 1, "useGravity": false},
+        "Rocket": {"_explostion": "Blast", "_acceleration": 30, "_maxSpeed": 18, "_lifetime": 2}})");
+    const Ref<Rocket> rocket = rocketObject.GetComponent<Rocket>();
+    const Ref<Rigidbody> rocketBody = rocketObject.GetComponent<Rigidbody>();
+    // 30 units a second squared along its nose.
+    StepSeconds(0.5F);
+    EXPECT_NEAR(rocketBody->Velocity().z, 15, 0.7F);
+    StepSeconds(1);
+    EXPECT_GE(rocketBody->Velocity().Length(), 18);
+    EXPECT_LT(rocketBody->Velocity().Length(), 18.7F) << "no force once at its top speed";
+    StepSeconds(0.6F);
+    EXPECT_FALSE(rocket) << "gone once its lifetime is spent";
+
+    // Thrown along its nose in its own scale, and upwards in the world's.
+    SceneObject& grenadeObject = Spawn(R"({"scale": [2, 2, 2], "Rigidbody": {"mass": 1, "useGravity": false},
+        "GrenadeLauncherGrenade": {"_explostion": "Blast", "_speed": 10, "_upwardsSpeed": 3, "_lifetime": 1}})");
+    const Ref<GrenadeLauncherGrenade> grenade = grenadeObject.GetComponent<GrenadeLauncherGrenade>();
+    const Ref<Rigidbody> grenadeBody = grenadeObject.GetComponent<Rigidbody>();
+    StepSeconds(0.1F);
+    EXPECT_NEAR(grenadeBody->Velocity().z, 20, 1e-3);
+    EXPECT_NEAR(grenadeBody->Velocity().y, 3, 1e-3);
+    grenadeBody->SetVelocity(Vector3::Zero);
+    StepSeconds(0.1F);
+    EXPECT_EQ(grenadeBody->Velocity(), Vector3::Zero) << "thrown once only";
+    StepSeconds(1);
+    EXPECT_FALSE(grenade);
 }
 
 }  // namespace

@@ -11,56 +11,66 @@ namespace karvex::weapons {
 KARVEX_COMPONENT(Rocket);
 KARVEX_COMPONENT(GrenadeLauncherGrenade);
 
-void Projectile::Describe(Fields& fields) {
-    fields.Required("_explostion", _explostion);
-    fields("_explosionSound", _explosionSound);
-    fields("_lifetime", _lifetime);
+namespace {
+
+/// The engine's sound has no place in the scene: the blast is heard at full volume wherever it is, and, as every
+/// effect sound of the game, only while the player has sound on.
+void PlayBlast(const core::AudioClipInfo& sound) {
+    if (core::SoundSwitch::IsOn()) AudioSource::PlayDetached(sound.Clip(), sound.Volume());
 }
 
-void Projectile::OnFixedUpdate() {
-    Propel();
+}  // namespace
+
+void Rocket::Describe(Fields& fields) {
+    fields.Required("_explostion", _explostion);
+    fields("_acceleration", _acceleration);
+    fields("_maxSpeed", _maxSpeed);
+    fields("_lifetime", _lifetime);
+    fields("_explosionSound", _explosionSound);
+}
+
+void Rocket::OnFixedUpdate() {
+    Rigidbody& body = *GetComponent<Rigidbody>();
+    if (body.Velocity().Length() < _maxSpeed) body.AddRelativeForce(Vector3::Forward * _acceleration);
     _lifeSpent += Time::FixedDeltaTime();
     if (_lifeSpent > _lifetime) Destroy(GetSceneObject());
 }
 
-void Projectile::OnTriggerEnter(Collider&) {
-    // It lasts until the end of the frame, and may touch more by then.
+void Rocket::OnTriggerEnter(Collider&) {
+    // It lasts until the end of the frame, and may touch more by then: it explodes once.
     if (std::exchange(_hasExploded, true)) return;
     Destroy(GetSceneObject());
-    const Ref<SceneObject> explosion = Instantiate(_explostion, GetTransform().Position(), Quaternion::Identity);
-    // The engine's sound has no place in the scene: the blast is heard at full volume wherever it is, and, as every
-    // effect sound of the game, only while the player has sound on.
-    if (core::SoundSwitch::IsOn()) AudioSource::PlayDetached(_explosionSound.Clip(), _explosionSound.Volume());
-    OnExploded(*explosion);
-}
-
-void Rocket::Describe(Fields& fields) {
-    Projectile::Describe(fields);
-    fields("_acceleration", _acceleration);
-    fields("_maxSpeed", _maxSpeed);
-}
-
-void Rocket::Propel() {
-    Rigidbody& body = *GetComponent<Rigidbody>();
-    if (body.Velocity().Length() < _maxSpeed) body.AddRelativeForce(Vector3::Forward * _acceleration);
+    Instantiate(_explostion, GetTransform().Position(), Quaternion::Identity);
+    PlayBlast(_explosionSound);
 }
 
 void GrenadeLauncherGrenade::Describe(Fields& fields) {
-    Projectile::Describe(fields);
+    fields.Required("_explostion", _explostion);
     fields("_speed", _speed);
+    fields("_lifetime", _lifetime);
     fields("_upwardsSpeed", _upwardsSpeed);
     fields("_rotationSpeed", _rotationSpeed);
+    fields("_explosionSound", _explosionSound);
 }
 
-void GrenadeLauncherGrenade::Propel() {
-    if (std::exchange(_firstUpgrade, true)) return;
-    Rigidbody& body = *GetComponent<Rigidbody>();
-    body.SetVelocity(GetTransform().TransformVector(Vector3::Forward * _speed) + Vector3::Up * _upwardsSpeed);
-    body.SetAngularVelocity(Vector3{Random::Value(), Random::Value(), Random::Value()}.Normalized() * _rotationSpeed);
+void GrenadeLauncherGrenade::OnFixedUpdate() {
+    if (!std::exchange(_firstUpgrade, true)) {
+        Rigidbody& body = *GetComponent<Rigidbody>();
+        body.SetVelocity(GetTransform().TransformVector(Vector3::Forward * _speed) + Vector3::Up * _upwardsSpeed);
+        body.SetAngularVelocity(Vector3{Random::Value(), Random::Value(), Random::Value()}.Normalized() *
+                                _rotationSpeed);
+    }
+    _lifeSpent += Time::FixedDeltaTime();
+    if (_lifeSpent > _lifetime) Destroy(GetSceneObject());
 }
 
-void GrenadeLauncherGrenade::OnExploded(SceneObject& explosion) {
-    const Ref<shooting::Explosion> blast = explosion.GetComponent<shooting::Explosion>();
+void GrenadeLauncherGrenade::OnTriggerEnter(Collider&) {
+    // It lasts until the end of the frame, and may touch more by then: it explodes once.
+    if (std::exchange(_hasExploded, true)) return;
+    Destroy(GetSceneObject());
+    const Ref<SceneObject> explosion = Instantiate(_explostion, GetTransform().Position(), Quaternion::Identity);
+    PlayBlast(_explosionSound);
+    const Ref<shooting::Explosion> blast = explosion->GetComponent<shooting::Explosion>();
     // A template without one cannot explode; it is shown and heard but does no harm, rather than ending the game.
     if (!blast) return;
     blast->Explode();

@@ -5,57 +5,48 @@
 
 namespace karvex::weapons {
 
-/// A body that explodes on the first trigger it touches, or else vanishes after a while. The rocket and the grenade
-/// share this base because their lifetime, explosion template and blast sound are handled alike; each adds only how
-/// it flies and what its explosion does.
-class Projectile : public Component {
+/// Speeds up along its nose, and explodes on the first trigger it touches, or else vanishes after a while. Any damage
+/// is its explosion's own doing.
+class Rocket final : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnTriggerEnter(Collider& other) override;
-
-protected:
-    /// In each physics step.
-    virtual void Propel() = 0;
-    virtual void OnExploded(SceneObject& /*explosion*/) {}
 
 private:
     void OnFixedUpdate() override;
 
     /// The designers' name for it, as their templates spell it.
     Ref<SceneObject> _explostion;
-    core::AudioClipInfo _explosionSound;
+    float _acceleration = 0;
+    float _maxSpeed = 0;
     float _lifetime = 0;
+    core::AudioClipInfo _explosionSound;
     float _lifeSpent = 0;
     bool _hasExploded = false;
 };
 
-/// Speeds up along its nose. Any damage is its explosion's own doing.
-class Rocket final : public Projectile {
+/// Is thrown once, tumbling, and sets off the `Explosion` that it spawns on the first trigger it touches; untouched, it
+/// vanishes after a while.
+class GrenadeLauncherGrenade final : public Component {
 public:
     void Describe(Fields& fields) override;
+    void OnTriggerEnter(Collider& other) override;
 
 private:
-    void Propel() override;
+    void OnFixedUpdate() override;
 
-    float _acceleration = 0;
-    float _maxSpeed = 0;
-};
-
-/// Is thrown once, tumbling, and sets off the `Explosion` that it spawns.
-class GrenadeLauncherGrenade final : public Projectile {
-public:
-    void Describe(Fields& fields) override;
-
-private:
-    void Propel() override;
-    void OnExploded(SceneObject& explosion) override;
-
+    /// The designers' name for it, as their templates spell it.
+    Ref<SceneObject> _explostion;
     float _speed = 0;
+    float _lifetime = 0;
     float _upwardsSpeed = 0;
     /// Radians a second.
     float _rotationSpeed = 0;
+    core::AudioClipInfo _explosionSound;
     /// False until the first physics step has thrown it.
     bool _firstUpgrade = false;
+    float _lifeSpent = 0;
+    bool _hasExploded = false;
 };
 
 }  // namespace karvex::weapons

@@ -40,11 +40,11 @@ private:
     void OnDestroy() override;
     void TakePicture();
 
-    int _textureSize = 128;
-    LayerMask _cullingMask = LayerMask::Everything();
+    int _textureSize = 0;
+    LayerMask _cullingMask;
     Ref<Transform> _viewTarget;
-    float _fov = 20;
-    Vector2 _imageScale = Vector2::One;
+    float _fov = 0;
+    Vector2 _imageScale;
     float _offsetSpeed = 0;
     Vector2 _startingOffset;
 

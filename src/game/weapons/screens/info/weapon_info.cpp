@@ -44,7 +44,14 @@ float WeaponInfoParam::FillOf(float value) const {
     return _progressCurve.Evaluate((value - _progressMinValue) / _progressMaxValue);
 }
 
-void WeaponInfoParam::NormalizeDamageValues(float current, float target) {
+float WeaponInfoParam::ValueIn(const Params& params) const {
+    return params.GetParamValue(_paramType).value_or(0);
+}
+
+void WeaponInfoParam::NormalizeDamageValues() {
+    if (!_currentParams) return;
+    const float current = ValueIn(*_currentParams);
+    const float target = _upgradedParams ? ValueIn(*_upgradedParams) : _maxedParams ? ValueIn(*_maxedParams) : current;
     // Damage has no ceiling, so its bar spans ten times the gain on show, and starts fuller for a stronger weapon.
     const float span = 10 * std::max(target - current, 1.0F);
     _progressMinValue = current - (current + 1000) * span / 5600;
@@ -55,34 +62,49 @@ std::string WeaponInfoParam::TextOf(float value) const {
     return Localization::Format(_parameterText, value);
 }
 
-void WeaponInfoParam::SetParams(const Params& current, const std::optional<Params>& upgraded,
-                                const std::optional<Params>& maxed) {
-    const float now = current.GetParamValue(_paramType).value_or(0);
-    const float next = upgraded ? upgraded->GetParamValue(_paramType).value_or(0) : now;
-    const float most = maxed ? maxed->GetParamValue(_paramType).value_or(0) : now;
-    if (_paramType == Param::Damage) NormalizeDamageValues(now, upgraded ? next : most);
+void WeaponInfoParam::SetParams(std::optional<Params> current, std::optional<Params> upgraded,
+                                std::optional<Params> maxed) {
+    _currentParams = std::move(current);
+    _upgradedParams = std::move(upgraded);
+    _maxedParams = std::move(maxed);
+    if (_paramType == Param::Damage) NormalizeDamageValues();
+    UpdateUI();
+}
 
-    _parameterLabel->SetText(maxed ? Localization::Format(_parameterMaxedText, TextOf(now), TextOf(most))
-                                   : TextOf(now));
-    if (most == now) {
-        SetNoMaxed();
+void WeaponInfoParam::UpdateUI() {
+    if (!_currentParams) return;
+    const float now = ValueIn(*_currentParams);
+    const float currentFill = FillOf(now);
+    _parameterLabel->SetText(TextOf(now));
+    _parameterProgress->SetFillAmount(currentFill);
+
+    if (_maxedParams) {
+        const float most = ValueIn(*_maxedParams);
+        _parameterLabel->SetText(Localization::Format(_parameterMaxedText, _parameterLabel->Text(), TextOf(most)));
+        if (most == now) {
+            SetNoMaxed();
+        } else {
+            _maxedParamProgress->SetFillAmount(FillOf(most));
+        }
     } else {
-        _maxedParamProgress->SetFillAmount(FillOf(most));
+        SetNoMaxed();
     }
 
-    const float currentFill = FillOf(now);
-    if (next == now) {
+    if (!_upgradedParams || ValueIn(*_upgradedParams) == now) {
         SetNoUpgrade();
-        _parameterProgress->SetFillAmount(currentFill);
         return;
     }
     // The difference in the value's own format: its text, not the code, says whether it carries a sign.
-    _upgradeParamLabel->SetText(TextOf(current.DifferenceTo(*upgraded).GetParamValue(_paramType).value_or(0)));
+    _upgradeParamLabel->SetText(TextOf(ValueIn(_currentParams->DifferenceTo(*_upgradedParams))));
     _upgradeParamLabel->GetSceneObject().SetActive(true);
-    const float upgradeFill = FillOf(next);
-    const bool lessIsBetter = ParamLessIsBetter(_paramType);
-    _parameterProgress->SetFillAmount(lessIsBetter ? upgradeFill : currentFill);
-    _upgradeParamProgress->SetFillAmount(lessIsBetter ? currentFill : upgradeFill);
+    const float upgradeFill = FillOf(ValueIn(*_upgradedParams));
+    // Less is better: the shorter value fills the bar in front, the longer one the bar behind it.
+    if (ParamLessIsBetter(_paramType)) {
+        _parameterProgress->SetFillAmount(upgradeFill);
+        _upgradeParamProgress->SetFillAmount(currentFill);
+    } else {
+        _upgradeParamProgress->SetFillAmount(upgradeFill);
+    }
 }
 
 void WeaponInfoParam::SetNoMaxed() {
@@ -184,13 +206,12 @@ void WeaponInfo::UpdateParametersLayout() {
 
 void WeaponInfo::UpdateWeaponInfoParams() {
     const std::optional<Params> current = _paramsInfoInput->BaseParameters();
-    if (!current) return;
     const std::optional<Params> upgraded = _paramsInfoInput->ModifiedParameters();
     const std::optional<Params> maxed = _paramsInfoInput->MaxedOutParameters();
     // The rows are the panel's own children, in place of a list of them. A hidden row keeps what it showed; it is
-    // filled again when the layout shows it.
+    // filled again when the layout shows it. Without current numbers (no weapon) each row keeps what it showed.
     for (const auto& row : GetComponentsInChildren<WeaponInfoParam>(true)) {
-        if (row->GetSceneObject().ActiveInHierarchy()) row->SetParams(*current, upgraded, maxed);
+        if (row->GetSceneObject().ActiveInHierarchy()) row->SetParams(current, upgraded, maxed);
     }
 }
 

@@ -19,15 +19,19 @@ namespace karvex::weapons {
 
 class WeaponInfoRecommended;
 
-/// One parameter as a bar: its value, what an upgrade would add, and how far it can go. It keeps no copy of the sets it
-/// is given: `SetParams` draws the row at once, and the row is drawn again only with new sets.
+/// One parameter as a bar: its value, what an upgrade would add, and how far it can go.
 class WeaponInfoParam : public Component {
 public:
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 
-    void SetParams(const Params& current, const std::optional<Params>& upgraded, const std::optional<Params>& maxed);
+    /// Keeps the sets and draws the row with them; the damage row first fits its scale to them.
+    void SetParams(std::optional<Params> current, std::optional<Params> upgraded, std::optional<Params> maxed);
     Param Type() const { return _paramType; }
+    /// Draws the row from the sets it keeps; without current ones it stays as it is.
+    void UpdateUI();
+    /// The damage row's scale, from the current damage and the furthest one that is shown with it.
+    void NormalizeDamageValues();
     /// The fully upgraded bar is empty.
     void SetNoMaxed();
     /// No change of an upgrade is shown: its text hidden, its bar empty.
@@ -35,9 +39,8 @@ public:
 
 private:
     float FillOf(float value) const;
-    /// The damage row's scale, from the current damage and the furthest one that is shown with it.
-    void NormalizeDamageValues(float current, float target);
     std::string TextOf(float value) const;
+    float ValueIn(const Params& params) const;
 
     Ref<Label> _parameterLabel;
     Ref<Label> _upgradeParamLabel;
@@ -50,6 +53,10 @@ private:
     float _progressMinValue = 0;
     float _progressMaxValue = 1;
     Curve _progressCurve = Curve::Linear(0, 0, 1, 1);
+
+    std::optional<Params> _currentParams;
+    std::optional<Params> _upgradedParams;
+    std::optional<Params> _maxedParams;
 };
 
 /// The panel with a weapon's name and numbers, and on request what the selected mission asks of them.
