@@ -44,8 +44,8 @@ void Upgrade::Init(const std::string& partName, const WeaponData& weapon) {
 
 Upgrade Upgrade::Clone() const {
     Upgrade copy;
-    for (const auto change : {&Upgrade::Range, &Upgrade::FireRate, &Upgrade::ShotCount, &Upgrade::Spread, &Upgrade::Damage,
-                              &Upgrade::HeadshotDamageBonus, &Upgrade::Stability, &Upgrade::ClipSize,
+    for (const auto change : {&Upgrade::Range, &Upgrade::FireRate, &Upgrade::ShotCount, &Upgrade::Spread,
+                              &Upgrade::Damage, &Upgrade::HeadshotDamageBonus, &Upgrade::Stability, &Upgrade::ClipSize,
                               &Upgrade::ReloadTime, &Upgrade::MaxZoom, &Upgrade::ZoomLevel}) {
         copy.*change = (this->*change).Clone();
     }

@@ -13,8 +13,8 @@
 
 namespace karvex::weapons {
 
-Params UpgradedWeaponParamsSelector::Select(const WeaponData& weapon, GameMode context,
-                                            const OnParams& onUpdateSuccess, const OnFail& /*onUpdateFail*/) {
+Params UpgradedWeaponParamsSelector::Select(const WeaponData& weapon, GameMode context, const OnParams& onUpdateSuccess,
+                                            const OnFail& /*onUpdateFail*/) {
     switch (context) {
         case GameMode::PVP: return GetCachedMaterialsParams(weapon, onUpdateSuccess);
         case GameMode::ZivazAru: return GetUpgradedParamsMods(weapon, onUpdateSuccess);

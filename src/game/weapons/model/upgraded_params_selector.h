@@ -25,8 +25,7 @@ public:
     Params GetDefaultUpgradedParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
     Params GetUpgradedParamsMods(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
     Params GetCachedMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess = {});
-    void CacheMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess,
-                              const OnFail& onUpdateFailed);
+    void CacheMaterialsParams(const WeaponData& weapon, const OnParams& onUpdateSuccess, const OnFail& onUpdateFailed);
 
 private:
     std::int64_t _lastFrame = -1;

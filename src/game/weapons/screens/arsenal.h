@@ -10,9 +10,9 @@
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/ui/windows/window_view.h"
-#include "game/weapons/screens/arsenal_weapon_toggle.h"
 #include "game/offers/sale/weapon_sale.h"
 #include "game/weapons/model/weapon_repository.h"
+#include "game/weapons/screens/arsenal_weapon_toggle.h"
 
 namespace karvex {
 class Label;
@@ -76,7 +76,8 @@ public:
     /// In the list's order, read as they are asked for.
     auto WeaponToggles() const {
         return _weaponsScroll->Content().GetTransform().ChildPointers() |
-               std::views::transform([](const Transform* child) { return child->GetComponent<ArsenalWeaponToggle>(); }) |
+               std::views::transform(
+                   [](const Transform* child) { return child->GetComponent<ArsenalWeaponToggle>(); }) |
                std::views::filter([](const Ref<ArsenalWeaponToggle>& toggle) { return static_cast<bool>(toggle); });
     }
     /// The same, gathered: a copy that the list's changes leave as it is.

@@ -41,7 +41,8 @@ std::optional<Params> UpgradedParamsWeaponInfo::ModifiedParameters() const {
 
 std::optional<Params> UpgradedParamsWeaponInfo::MaxedOutParameters() const {
     if (!Weapon() || !_showMaxUpgrades) return std::nullopt;
-    return ArsenalScreenConfig::Get().ShowAbsoluteMaxStats() ? Weapon()->AbsoluteMaxedParams() : Weapon()->MaxedParams();
+    return ArsenalScreenConfig::Get().ShowAbsoluteMaxStats() ? Weapon()->AbsoluteMaxedParams()
+                                                             : Weapon()->MaxedParams();
 }
 
 std::optional<Params> MaterialsParamsInfoInput::BaseParameters() const {
