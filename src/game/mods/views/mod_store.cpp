@@ -272,6 +272,8 @@ Routine ModStore::UpdateOwnedGrid() {
     for (const ModItemPtr& mod : Manager().OwnedMods()) {
         const auto found = _modToOwnedUiRef.find(mod.get());
         if (found == _modToOwnedUiRef.end()) {
+            // Not while a box bought here may still open: the grid shows behind the opening, and a new tile there would
+            // give away what the box holds before it is open.
             if (!_holdsNewTiles) AddOwnedModUi(mod);
         } else if (const Ref<ModOwnedUI>& tile = found->second.second; tile && tile->MustUpdateUI()) {
             tile->UpdateUI();
