@@ -80,11 +80,14 @@ TEST_F(ModInfo, TheBarShowsAtLeastAHundredthAndAModAtItsTopReadsMaxWithAFullBar)
         EXPECT_EQ(Text("Facts/Xp/Percent"), row.label);
         EXPECT_EQ(Text("Facts/Level"), "LV " + std::to_string(row.level));
         if (row.xp == 1) {
-            // The percent sign is written straight after the number, whatever the language.
+            // The number is written as the language writes it, and the percent sign straight after it.
             localization::Localization::SetLanguage(localization::Localization::French);
+            ASSERT_TRUE(Game().RunUntil([] { return localization::Localization::Get("Remaining") == "Restant"; }, 10));
             popup->SetUpInfo(mod, false);
-            EXPECT_EQ(Text("Facts/Xp/Percent"), "1.00%");
+            EXPECT_EQ(Text("Facts/Xp/Percent"), "1,00%");
             localization::Localization::SetLanguage(localization::Localization::English);
+            ASSERT_TRUE(
+                Game().RunUntil([] { return localization::Localization::Get("Remaining") == "Remaining"; }, 10));
         }
         popup->MustDismiss();
         Settle();
