@@ -151,6 +151,80 @@ TEST_F(Scripts, ATimerAddsTimePerTargetStandsStillInAPauseAndOutlivesAnother) {
     EXPECT_EQ(_acted, 1);
 }
 
+// How triggers, cancels and run-outs meet: an event that starts and cancels a timer leaves it stopped, a once-timer
+// never starts again, a timer that its own event starts repeats, and a random timer keeps counting when triggered
+// again, and runs out at once when triggered after it ran out.
+TEST_F(Scripts, TimersStartStopAndRepeatAsTheirEventsSay) {
+    const std::string acted = Custom("Acted");
+    const auto timer = [&](const std::string& fields) {
+        return R"({"TimedEventThrower": {"_timedEvents": [{"_time": 1, "_eventToThrow": )" + acted + ", " + fields +
+               "}]}}";
+    };
+    const struct {
+        const char* name;
+        std::string component;
+        std::vector<std::pair<std::string, float>> throwsAndWaits;
+        int acts;
+    } cases[] = {
+        {"started and cancelled at once",
+         timer(R"("_triggerEvent": )" + Custom("a") + R"(, "_cancelEvents": [)" + Custom("a") + "]"),
+         {{"a", 2}},
+         0},
+        {"once, cancelled, started again",
+         timer(R"("_once": true, "_triggerEvent": )" + Custom("a") + R"(, "_cancelEvents": [)" + Custom("c") + "]"),
+         {{"a", 0.5F}, {"c", 0}, {"a", 2}},
+         0},
+        {"once, started twice", timer(R"("_once": true, "_triggerEvent": )" + Custom("a")), {{"a", 0.5F}, {"a", 2}}, 1},
+        {"started by its own event", timer(R"("_triggerEvent": )" + acted), {{"Acted", 3.5F}}, 4},
+        {"random, started again while it runs",
+         R"({"RandomTimedEventThrower": {"_timedEvents": [{"_timeRange": {"Min": 5, "Max": 5}, "_triggerEvent": )" +
+             Custom("a") + R"(, "_eventToThrow": )" + acted + "}]}}",
+         {{"a", 3}, {"a", 2.2F}},
+         1},
+        {"random, started again after it ran out",
+         R"({"RandomTimedEventThrower": {"_timedEvents": [{"_timeRange": {"Min": 5, "Max": 5}, "_triggerEvent": )" +
+             Custom("a") + R"(, "_eventToThrow": )" + acted + "}]}}",
+         {{"a", 5.2F}, {"a", 0.04F}},
+         2},
+    };
+    Begin();
+    for (const auto& each : cases) {
+        SceneObject& script = Spawn(each.component);
+        Step();
+        _acted = 0;
+        for (const auto& [event, seconds] : each.throwsAndWaits) {
+            Throw(event);
+            StepSeconds(seconds);
+        }
+        EXPECT_EQ(_acted, each.acts) << each.name;
+        DestroyImmediate(script);
+    }
+}
+
+// The PvP match's feed: the share of the time left, and the last seconds' pressure from 15 s left on.
+TEST_F(Scripts, ATimersNormalizedFeedTellsTheShareLeftAndTheLastSeconds) {
+    Begin();
+    Spawn(R"({"TimedEventThrower": {"_timedEvents": [{"_time": 30, "_triggerEvent": )" + Custom("a") + "}]}}");
+    TimedEventThrower::TimedEvent::NormalizedTimerUpdateInfo last;
+    TimedEventThrower::TimedEvent::OnNormalizedTimerUpdate().Subscribe(
+        &Level(), [&](const TimedEventThrower::TimedEvent::NormalizedTimerUpdateInfo& info) { last = info; });
+    Step();
+    Throw("a");
+    EXPECT_FLOAT_EQ(last.NormalizedTimerValue, 1);
+    EXPECT_EQ(last.TimerText, "30");
+    StepSeconds(14.5F);
+    EXPECT_NEAR(last.TimerValue, 15.5F, 0.05F);
+    EXPECT_FALSE(last.IsInLastSecondsPressure);
+    StepSeconds(0.5F);
+    EXPECT_NEAR(last.NormalizedTimerValue, 0.5F, 0.01F);
+    EXPECT_TRUE(last.IsInLastSecondsPressure);
+    EXPECT_EQ(last.LastSecondsDuration, 15);
+    StepSeconds(16);
+    EXPECT_LE(last.TimerValue, 0);
+    EXPECT_TRUE(last.IsInLastSecondsPressure) << "at the run-out too";
+    EXPECT_EQ(last.TimerText, "0");
+}
+
 TEST_F(Scripts, ASpawnerKeepsItsLimitAndCountsEachKillOnceAfterTwoTriggers) {
     LevelController& level = Begin(R"({"_winOnTargetCountZero": false})");
     auto& spawner = Spawn<TimedSpawner>(R"({"children": {"Zombie": {"active": false}}, "TimedSpawner": {
