@@ -4,6 +4,9 @@
 #include "backend/backend.h"
 #include "backend/world.h"
 #include "base/format.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/resources.h"
 #include "engine/device/settings.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -32,6 +35,7 @@
 #include "game/level/hud/hud_messages.h"
 #include "game/level/screens/briefing.h"
 #include "game/level/screens/game_ui_control.h"
+#include "game/level/screens/lost_mission.h"
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/level/screens/win_mission.h"
@@ -350,6 +354,27 @@ TEST_F(PlayedMission, KillingABystanderFailsAndRetryStartsAfresh) {
     Game().Wait("Briefing/Start");
     EXPECT_EQ(App::User().Energy(), 4);
     EXPECT_EQ(Level().MissionResult(), MissionResultState::None);
+}
+
+// The failed screen's sound follows the music switch, where the won screen's follows the sound switch.
+TEST_F(PlayedMission, TheFailedScreensSoundPlaysWithTheMusicOn) {
+    Boot(Veteran);
+    Open("RushHour");
+    const Ref<AudioClip> lose = Resources::Load<AudioClip>("Sounds/fail");
+    for (const bool music : {true, false}) {
+        App::SetMusicEnabled(music);
+        App::SetAudioEnabled(!music);
+        Start();
+        EventManager::ThrowEvent(EventType::FailMission);
+        Game().Wait("LostMission");
+        const Ref<AudioSource> source = Level().ScreenManager()->GetScreen<LostMission>()->GetComponent<AudioSource>();
+        EXPECT_EQ(source && source->IsPlaying(*lose), music) << "music on: " << music;
+        if (!music) break;
+        Game().Seconds(1);
+        Game().Tap("Retry");
+        Game().Wait("Briefing/Start");
+        Game().Seconds(1);
+    }
 }
 
 TEST_F(PlayedMission, ACentredShotMissesInTheWindAndTheFailedScreenSaysWhy) {

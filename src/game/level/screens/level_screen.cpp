@@ -59,6 +59,7 @@ void SideBarScreenViewController::OnPresent() {
 
 void SideBarScreenViewController::OnDismiss() {
     if (_fadeBg) _fadeBg->DismissFadeScreen();
+    OnFadeDismissed();
     ScreenViewController::OnDismiss();
 }
 

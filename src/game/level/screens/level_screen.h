@@ -39,6 +39,8 @@ protected:
 
     /// Between the start of the screen's fade and the presenting of its view controllers.
     virtual void OnFadeStarted() {}
+    /// Between the dismissal of the screen's fade and the dismissal of its view controllers.
+    virtual void OnFadeDismissed() {}
     /// The screen's own window, between the top bar and the fade that this base has added.
     void AddWindowViewAfterTopBar(const Ref<ui::WindowView>& view);
     /// The screen's own window, before the top bar and the fade.

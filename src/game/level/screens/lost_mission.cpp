@@ -5,6 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
+#include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "game/app/app.h"
 #include "game/compliance/blood_disabler.h"
@@ -29,6 +30,7 @@ void LostMission::Describe(Fields& fields) {
     // The layout's "_fade" is drawn by the template alone and has no field. The two Retry buttons, "_retryButton" and
     // "_retryButtonNoEnergy", are described and switched by the helper every end screen with a Retry shares.
     _retryButtons.Describe(fields);
+    fields("_quitButton", _quitButton);
     fields.Required("_upgradeButton", _upgradeButton);
     fields.Required("_skipButton", _skipButton);
     fields.Required("_skipPriceLabel", _skipPriceLabel);
@@ -69,9 +71,10 @@ Ref<store::BuyPanel> LostMission::BuyPanel() const {
 void LostMission::OnEnable() {
     WindowView::OnEnable();
     // A window enabled while the application shuts down, or in a scene loaded without it, has no switches or profile.
+    // The music switch decides here, not the sound switch that the won screen asks.
     if (App::IsValid() && App::MusicEnabled()) {
-        core::AudioSourceExtensions::PlayOneShot(GetOrAddComponent<AudioSource>(),
-                                                 _loseLocalizedSounds.GetLocalizedSound(_loseSound));
+        const core::AudioClipInfo sound = _loseLocalizedSounds.GetLocalizedSound(_loseSound);
+        if (sound.Clip()) GetOrAddComponent<AudioSource>().PlayOneShot(sound.Clip(), sound.Volume());
     }
     UpdateUI();
     if (App::IsValid()) App::User().EnergyChanged.Subscribe(this, &LostMission::OnEnergyChanged);
@@ -105,40 +108,38 @@ void LostMission::OnUpdate() {
 
 FailMissionScreenViewController::FailMissionScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionFail, input, Fade::Lost),
-      _failMissionView(input.WindowRepository->Get<LostMission>()) {
+      failMissionView(input.WindowRepository->Get<LostMission>()) {
     _topBar->ToggleAllButtonsOff();
     // Between the top bar and the level's fade, which the side-bar base has added.
-    AddWindowViewAfterTopBar(_failMissionView);
+    AddWindowViewAfterTopBar(failMissionView);
     // The headshot challenge's card stands where its own layout puts it, as on the won screen: no mini cards are
     // stacked.
-    _headshotChallenge = std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
-    AddWindowViewController(_headshotChallenge);
+    headshotChallengeEndLevelViewController =
+        std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);
+    AddWindowViewController(headshotChallengeEndLevelViewController);
 }
 
 void FailMissionScreenViewController::SetFailMessage(const std::string& failMessage, const std::string& tip,
                                                      bool shouldOverride) {
-    _failMissionView->SetInfo(failMessage, tip, shouldOverride);
+    failMissionView->SetInfo(failMessage, tip, shouldOverride);
 }
 
 void FailMissionScreenViewController::SetUpgradeButtonActive(bool active) {
-    _failMissionView->ShowUpgradeButton(active);
+    failMissionView->ShowUpgradeButton(active);
 }
 
 void FailMissionScreenViewController::SetBloodActive(bool active) {
-    _failMissionView->ShowBlood(active);
+    failMissionView->ShowBlood(active);
 }
 
 void FailMissionScreenViewController::OnFadeStarted() {
-    // The headshot challenge decides what it shows once the lost level's fade has begun, before the screen's mini
-    // cards and view controllers are presented.
-    _headshotChallenge->Show();
+    // The headshot challenge decides what it shows once the lost level's fade has begun, before the screen's view
+    // controllers are presented.
+    headshotChallengeEndLevelViewController->Show();
 }
 
-// The challenge lets go of its popups before the side-bar base dismisses the fade and the views; it shows nothing that
-// outlives the screen, so being let go a step early changes nothing the player sees.
-void FailMissionScreenViewController::OnDismiss() {
-    _headshotChallenge->Dispose();
-    SideBarScreenViewController::OnDismiss();
+void FailMissionScreenViewController::OnFadeDismissed() {
+    headshotChallengeEndLevelViewController->Dispose();
 }
 
 }  // namespace karvex::level

@@ -16,6 +16,9 @@ class IBuyable;
 namespace karvex::challenges {
 class HeadshotChallengeEndLevelViewController;
 }
+namespace karvex {
+class Button;
+}
 namespace karvex::level {
 
 class GameUiControl;
@@ -41,6 +44,12 @@ public:
     /// Which of the two Retry buttons shows.
     void UpdateUI() const { _retryButtons.Update(); }
 
+    /// The buttons' handlers.
+    void OnMenu() { Menu(); }
+    void OnRetry() { Retry(); }
+    void OnUpgrade() { Upgrade(); }
+    void OnSkip() { Skip(); }
+
 private:
     void OnEnable() override;
     void OnDisable() override;
@@ -48,10 +57,6 @@ private:
     void OnUpdate() override;
     void OnEnergyChanged(int oldAmount, int newAmount);
     void UnsubscribeEnergy();
-    void OnMenu() { Menu(); }
-    void OnRetry() { Retry(); }
-    void OnUpgrade() { Upgrade(); }
-    void OnSkip() { Skip(); }
 
     Ref<Label> _message;
     Ref<Label> _tip;
@@ -59,6 +64,8 @@ private:
     localization::AssetLocalization::SoundLocalization _loseLocalizedSounds;
     Ref<SceneObject> _bloodyScreen;
     RetryButtons _retryButtons;
+    /// Menu; its press is the layout's, and nothing else reads it.
+    Ref<Button> _quitButton;
     Ref<SceneObject> _upgradeButton;
     Ref<SceneObject> _skipButton;
     Ref<Label> _skipPriceLabel;
@@ -70,16 +77,18 @@ class FailMissionScreenViewController : public SideBarScreenViewController {
 public:
     explicit FailMissionScreenViewController(const ui::ScreenViewControllerInput& input);
 
-    LostMission& View() const { return *_failMissionView; }
+    LostMission& View() const { return *failMissionView; }
     void SetFailMessage(const std::string& failMessage, const std::string& tip, bool shouldOverride);
     void SetUpgradeButtonActive(bool active);
     void SetBloodActive(bool active);
-    void OnFadeStarted() override;
-    void OnDismiss() override;
 
 private:
-    Ref<LostMission> _failMissionView;
-    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> _headshotChallenge;
+    void OnFadeStarted() override;
+    void OnFadeDismissed() override;
+
+    // The top bar's controller and the level's fade are the side-bar base's.
+    Ref<LostMission> failMissionView;
+    std::shared_ptr<challenges::HeadshotChallengeEndLevelViewController> headshotChallengeEndLevelViewController;
 };
 
 }  // namespace karvex::level
