@@ -277,6 +277,28 @@ TEST_F(TournamentMission, ThePlazasLookoutsStepOutOneByOneAndItsRivalWorksThroug
     EXPECT_EQ(Controller()->Points(), 0);
 }
 
+// On a zivaz-aru live event the end screen captions the points as points, hides the designer's objects and counts
+// nothing up.
+TEST_F(TournamentMission, TheEndScreenOfALiveEventShowsPointsAndHidesTheRewardAndTheBar) {
+    Open(0);
+    KillOne(false);
+    Controller()->Finish("");
+    ASSERT_TRUE(Game().RunUntil([] { return EndScreen() && !EndScreen()->IsLoading(); }, 20));
+    Game().Seconds(3);
+    Manager().SetIsLiveEvent(true);
+    EndScreen()->Setup(1, 100, 10, 0, 50, 300, 50, true);
+    Game().Seconds(3);
+    Manager().SetIsLiveEvent(false);
+    EXPECT_TRUE(Game().ShowsText("POINTS"));
+    EXPECT_FALSE(Game().ShowsText("SKULL COINS EARNED"));
+    for (const char* hidden : {"TournamentEndScreen/NextReward", "TournamentEndScreen/Progress"}) {
+        EXPECT_FALSE(Game().Find(hidden)) << hidden;
+    }
+    EXPECT_FALSE(FindObjectOfType<SkullCoin>()) << "no coin flies";
+    const Ref<Transform> score = EndScreen()->GetTransform().FindDescendant("Progress")->FindDescendant("Score");
+    EXPECT_EQ(score->GetComponent<Label>()->Text(), "0 / 300") << "the score as it stood, not counted up";
+}
+
 TEST_F(TournamentMission, TheScoreBarGroupsItsPointsAsTheWindowWritesTheTarget) {
     Open(3);
     EXPECT_EQ(Controller()->TargetPoints(), 1200);

@@ -2,7 +2,9 @@
 
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/screens/limited_time_event_end_screen.h"
+#include "game/level/screens/tournament_end_screen.h"
 #include "game/level/screens/win_mission.h"
 #include "level_fixture.h"
 
@@ -90,6 +92,69 @@ TEST_F(EventEndScreen, TheBarsCountRoundsToTheNearestWinAHalfToTheEvenOne) {
     StepFrames(3, 0.25F);
     EXPECT_EQ(Score(), "2 / 3");
     EXPECT_FLOAT_EQ(Fill(), 2.0F / 3);
+}
+
+/// The end screen of a tournament mission, from its shipped template, in a level without the game around it.
+class TournamentEnd : public LevelTest {
+protected:
+    void SetUp() override {
+        _screen = &Spawn<TournamentEndScreen>(R"({"base": "level/screens/TournamentEndScreen"})");
+        _screen->GetSceneObject().SetActive(false);
+        Step();
+    }
+
+    /// The text of a descendant of a descendant, which names it in the layout.
+    std::string Text(const char* parent, const char* name) const {
+        return _screen->GetTransform().FindDescendant(parent)->FindDescendant(name)->GetComponent<Label>()->Text();
+    }
+    int Counted() const {
+        const std::string score = Text("Progress", "Score");
+        return std::stoi(score.substr(0, score.find(" / ")));
+    }
+    bool Shows(const char* name) const {
+        return _screen->GetTransform().FindDescendant(name)->GetSceneObject().ActiveSelf();
+    }
+
+    TournamentEndScreen* _screen = nullptr;
+};
+
+// The count and the bar start where the score stood before the level, wait half a second, and reach its new score at
+// two seconds, the count from a fifth of the points to four fifths and then the whole, while coins fly to the bar.
+TEST_F(TournamentEnd, CountsThePointsIntoTheScoreAndFillsTheBarOverTwoSeconds) {
+    _screen->Show();
+    _screen->Setup(3, 1500, 20, 100, 400, 600, 200, false);
+    EXPECT_EQ(Counted(), 200);
+    EXPECT_FLOAT_EQ(_screen->ProgressFill(), 0.2F);
+    EXPECT_EQ(Text("Bar", "Title"), "Time's up") << "no tournament timer left running";
+    EXPECT_EQ(Text("Earned", "Name"), "SKULL COINS EARNED");
+    EXPECT_TRUE(Shows("Blood")) << "a loss, where blood may be shown";
+
+    int last = 200;
+    bool coins = false;
+    for (int frame = 0; _screen->ProgressFill() < 0.6F - 1e-4F; ++frame) {
+        ASSERT_LT(frame, 100) << "the bar never filled";
+        Step(0.1F);
+        coins = coins || !FindObjectsOfType<challenges::SkullCoin>().empty();
+        const int counted = Counted();
+        EXPECT_GE(counted, last);
+        if (counted < 400) EXPECT_LE(counted, 200 + 200 * 4 / 5) << "at most four fifths before the end";
+        last = counted;
+    }
+    StepFrames(2, 0.1F);
+    EXPECT_EQ(Counted(), 400);
+    EXPECT_EQ(Text("Progress", "Score"), "400 / 600");
+    EXPECT_FLOAT_EQ(_screen->ProgressFill(), 0.6F);
+    EXPECT_TRUE(coins);
+
+    // A win with no points: no blood, and no coin.
+    StepSeconds(3);
+    ASSERT_TRUE(FindObjectsOfType<challenges::SkullCoin>().empty());
+    _screen->Setup(3, 1500, 20, 100, 400, 600, 0, true);
+    EXPECT_FALSE(Shows("Blood"));
+    for (int frame = 0; frame < 30; ++frame) {
+        Step(0.1F);
+        EXPECT_TRUE(FindObjectsOfType<challenges::SkullCoin>().empty());
+    }
 }
 
 }  // namespace

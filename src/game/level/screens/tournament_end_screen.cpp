@@ -285,14 +285,14 @@ void TournamentEndScreen::ShowConnectionError(std::function<void()> onClose) {
 
 TournamentOverScreenViewController::TournamentOverScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::TournamentOver, input, Fade::None, app::GameMode::ZivazAru),
-      _tournamentEndView(input.WindowRepository->GetPreloaded<TournamentEndScreen>()) {
+      tournamentEndView(input.WindowRepository->GetPreloaded<TournamentEndScreen>()) {
     // Its store button would open the pack store over the level.
     _topBar->ToggleAllButtonsOff();
-    AddWindowView(_tournamentEndView);
+    AddWindowView(tournamentEndView);
 }
 
 void TournamentOverScreenViewController::OnPresent() {
-    _tournamentEndView->ShowLoading(true);
+    tournamentEndView->ShowLoading(true);
     SideBarScreenViewController::OnPresent();
 }
 

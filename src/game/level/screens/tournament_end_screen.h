@@ -54,14 +54,17 @@ public:
 
     float ProgressFill() const;
 
-private:
-    void OnWillShow() override;
-    void OnDisable() override;
+    /// The animations' clock, in real seconds since `Setup`; it waits for the reward popup first.
     Routine UpdateTimer();
     Routine AnimateCoins();
     Routine AnimateRewardScore();
     Routine AnimateProgress();
+    /// Heard from `SkullCoin::OnDestroyCoin` while the window shows: a flash where the coin landed.
     void OnCoinDestroyed(const Vector3& destroyedPos);
+
+private:
+    void OnWillShow() override;
+    void OnDisable() override;
     bool RewardViewVisible() const;
     void ShowProgressText(double value, double target);
 
@@ -108,7 +111,7 @@ public:
     void OnPresent() override;
 
 private:
-    Ref<TournamentEndScreen> _tournamentEndView;
+    Ref<TournamentEndScreen> tournamentEndView;
 };
 
 }  // namespace karvex::level
