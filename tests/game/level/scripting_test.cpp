@@ -272,6 +272,28 @@ TEST_F(Scripts, AHeadshotGoalIsLostOnlyWhenItIsOutOfReach) {
     EXPECT_EQ(_acted, 1);
 }
 
+// A counter's time is its extra seconds plus its seconds for each target; it tells the level and, at the start, the
+// HUD; and its count never goes below 0, acting again on each kill past the goal.
+TEST_F(Scripts, ACounterAllowsItsTimePerTargetAndActsOnEachKillPastItsGoal) {
+    LevelController& level = Begin(R"({"_winOnTargetCountZero": false})");
+    Spawn(R"({"TargetCounter": {"_targetsToKill": {"Min": 3, "Max": 3}, "_secondsPerTarget": 10, "_extraSeconds": 5,
+        "_onTargetCounterEnded": )" +
+          _act + "}}");
+    std::string count;
+    std::string time;
+    TargetCounter::OnCountUpdate().Subscribe(&level,
+                                             [&](const std::string&, const std::string& text) { count = text; });
+    TargetCounter::OnTimerUpdate().Subscribe(&level, [&](const std::string&, const std::string& text) { time = text; });
+    Step();
+    EXPECT_FLOAT_EQ(level.TargetTime(), 35);
+    EventManager::ThrowEvent(EventType::MissionStart);
+    EXPECT_EQ(count, "3");
+    EXPECT_EQ(time, "35");
+    for (int kill = 1; kill <= 4; ++kill) level.OnTargetEliminated(SceneObject::Create("Target"));
+    EXPECT_EQ(count, "0");
+    EXPECT_EQ(_acted, 2) << "at the third kill and again at the fourth";
+}
+
 TEST_F(Scripts, AReachedCountActsAfterItsDelay) {
     LevelController& level = Begin(R"({"_winOnTargetCountZero": false})");
     SceneObject& target = AddTarget();
