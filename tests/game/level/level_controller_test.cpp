@@ -179,6 +179,24 @@ TEST_F(Mission, ResumesAtTheSpeedLastAskedFor) {
     EXPECT_EQ(Time::TimeScale(), 0.5F);
 }
 
+/// A handler that waits for the bus runs once, when the next bus is made; one asked for while a bus stands, at once.
+TEST_F(Mission, HandlersWaitingForTheBusRunOnceWhenTheNextOneIsMade) {
+    Tracked owner;
+    int early = 0;
+    int late = 0;
+    EventManager::InstanceReady(&owner, [&] { ++early; });
+    EXPECT_EQ(early, 0);
+    SceneObject& first = Spawn(R"({"EventManager": {}})");
+    EXPECT_EQ(early, 1);
+    EventManager::InstanceReady(&owner, [&] { ++late; });
+    EXPECT_EQ(late, 1);
+    Destroy(first);
+    Step();
+    Spawn(R"({"EventManager": {}})");
+    EXPECT_EQ(early, 1);
+    EXPECT_EQ(late, 1);
+}
+
 /// A pause silences what plays and a resume plays it on from where it stood; each resume only what its pause stopped.
 TEST_F(Mission, ResumesOnlyTheSoundsItsLastPauseStoppedFromWhereTheyStood) {
     LevelController& level = Start();

@@ -1,7 +1,6 @@
 #include "game/level/controller/event_manager.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/scene/global.h"
 
@@ -57,9 +56,8 @@ void EventManager::ThrowEvent(EventType type, const Ref<SceneObject>& sender, st
 
 void EventManager::OnCreate() {
     *instance = this;
-    // The waiting list is emptied before its handlers run rather than after: one that asks again now finds the bus and
-    // runs at once, and is not kept for the next bus.
-    std::exchange(*instanceReady, {})();
+    (*instanceReady)();
+    instanceReady->Clear();
 }
 
 void EventManager::OnDestroy() {
