@@ -21,6 +21,7 @@
 #include "game/bundles/views/downloadable_textures.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/views/rifle_view.h"
 
 namespace karvex::bundles {
 namespace {
@@ -121,6 +122,22 @@ TEST_F(DownloadViews, AWeaponsPicturesAppearOnceTheirBundlesAreThere) {
     EXPECT_EQ(shown(picture), wren->Thumbnail());
     EXPECT_EQ(shown(item), wren->Thumbnail());
     EXPECT_EQ(shown(thumbnail), wren->StandardizedThumbnail());
+}
+
+TEST_F(DownloadViews, AViewerToldToShowNothingForgetsTheWeaponWhoseContentItAwaited) {
+    for (const char* name : {"WeaponWren", "WeaponVariantWren.high", "WeaponVariantWren.low"}) host.Add(name);
+    Start();
+    const auto wren = Resources::Load<weapons::WeaponData>("weapons/Wren");
+    ASSERT_FALSE(wren->IsReady());
+    weapons::RifleView& viewer = weapons::RifleView::OfScene();
+    viewer.GetSceneObject().SetActive(true);
+    viewer.ShowWeapon(wren);
+    EXPECT_EQ(viewer.PendingWeapon(), wren);
+    viewer.ShowWeapon(nullptr);
+    EXPECT_FALSE(viewer.PendingWeapon());
+    Drain();
+    Game().Frames(2);
+    EXPECT_FALSE(viewer.StoreWeapon());
 }
 
 TEST_F(DownloadViews, ADummyDownloadTakesItsTimeAndIsRemembered) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -7,6 +8,8 @@
 
 #include "backend/backend.h"
 #include "base/format.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_source.h"
 #include "engine/content/resources.h"
 #include "engine/device/preferences.h"
 #include "engine/device/settings.h"
@@ -736,6 +739,24 @@ TEST_F(WeaponScreens, AvailabilityChangesWithinAFrameRebuildTheArsenalsListOnceT
     Game().Frames(2);
     EXPECT_EQ(arsenal.GetWeaponToogles(), rebuilt) << "the three changes made one rebuild";
     hidden->SetForceAvailable(false);
+}
+
+TEST_F(WeaponScreens, ChoosingTheArsenalsWeaponPlaysTheChangeSoundAlsoBeforeItOpens) {
+    const Ref<AudioClip> clip = Resources::Load<AudioClip>("sounds/zoom");
+    ASSERT_TRUE(clip);
+    const auto sounding = [&] {
+        return std::ranges::any_of(AudioListener::PlayingSources(),
+                                   [&](const Ref<AudioSource>& source) { return source->IsPlaying(*clip); });
+    };
+    Game().Seconds(2);
+    ASSERT_FALSE(sounding());
+    Arsenal& arsenal = Window<Arsenal>();
+    arsenal.SetSelectedWeapon(&Named("Osprey"));
+    EXPECT_TRUE(sounding());
+    Game().Seconds(2);
+    // The weapon already chosen makes no sound.
+    arsenal.SetSelectedWeapon(&Named("Osprey"));
+    EXPECT_FALSE(sounding());
 }
 
 TEST_F(WeaponScreens, TheArsenalLetsItsListChooseOnlyOnceItHasCentredOnItsSelection) {

@@ -226,8 +226,7 @@ void Arsenal::SetSelectedCategory(Category category) {
 
 void Arsenal::SetSelectedWeapon(const Ref<WeaponData>& weapon) {
     if (std::exchange(_selectedWeapon, weapon) == weapon) return;
-    // Silent while the window is not on show: a screen that opens the arsenal on a weapon chooses it beforehand.
-    if (IsActiveAndEnabled()) App::MenuMusic().PlayChangeWeaponClip();
+    App::MenuMusic().PlayChangeWeaponClip();
     SelectedWeaponChanged(weapon);
     UpdateUI();
 }
