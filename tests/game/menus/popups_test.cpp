@@ -226,6 +226,30 @@ TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarI
     EXPECT_LE(bar.Value(), static_cast<float>(user.XP()) / static_cast<float>(user.XPToNextLevel()));
 }
 
+// The bar always moves on from the experience held before the latest gain, also when it was not shown for the
+// earlier ones.
+TEST_F(MenuPopups, TheLevelBarStartsFromTheExperienceBeforeTheLatestGain) {
+    Boot(Veteran);
+    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
+        {"LevelWidget.json",
+         R"({ "Rect": { "size": [300, 40] }, "ShowPlayerLvl": { "uiLabel": "Text", "_xpLevelProgress": "Bar" },
+              "children": { "Text": { "Label": {} }, "Bar": { "base": "ui/Bar" } } })"}}));
+    profile::Profile& user = App::User();
+    const int toNext = user.XPToNextLevel();
+    ASSERT_GT(toNext - user.XP(), 3);
+    const int start = user.XP();
+    const int gain = (toNext - 1 - start) / 3;
+    ASSERT_GT(gain, 0);
+    const Ref<SceneObject> widget = Game().Show("LevelWidget");
+    const ProgressBar& bar = *widget->GetComponentInChildren<ProgressBar>();
+    Game().Frames(1);
+    widget->SetActive(false);
+    user.ApplyReward({.xp = gain});
+    user.ApplyReward({.xp = gain});
+    widget->SetActive(true);
+    EXPECT_FLOAT_EQ(bar.Value(), static_cast<float>(start + gain) / static_cast<float>(toNext));
+}
+
 TEST_F(MenuPopups, TheLogoLabelWritesTheGameSuffixInCapitalsOnItsFirstFrame) {
     Boot(Veteran);
     ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{

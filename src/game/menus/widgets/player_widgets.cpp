@@ -8,7 +8,9 @@
 #include "base/log.h"
 #include "base/numbers.h"
 #include "base/strings.h"
+#include "engine/math/scalar.h"
 #include "engine/render/texture.h"
+#include "engine/scene/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/widgets/controls/slider.h"
@@ -46,36 +48,53 @@ void ShowPlayerLvl::Describe(Fields& fields) {
 }
 
 void ShowPlayerLvl::OnCreate() {
-    _currentXPLvl = App::User().XPLevel();
-    _currentXP = static_cast<float>(App::User().XP());
+    profile::Profile& user = App::User();
+    user.XPChanged.Subscribe(this, &ShowPlayerLvl::OnXPChanged);
+    user.XPLevelChanged.Subscribe(this, &ShowPlayerLvl::OnXPLevelChanged);
+    currentXPLvl = static_cast<float>(user.XPLevel());
+    currentXP = static_cast<float>(user.XP());
     ShowLevel();
+    xpToNextLvl = static_cast<float>(user.GetXPToNextLevel(user.XPLevel()));
+    if (_xpLevelProgress) _xpLevelProgress->SetValue(static_cast<float>(user.XP()) / xpToNextLvl);
 }
 
-// The bar trails the profile by itself: what it shows is where it last stood, so a gain of experience or of a level
-// moves on from there without being told the old values.
+void ShowPlayerLvl::OnXPChanged(int oldXP, int /*newXP*/) {
+    currentXP = static_cast<float>(oldXP);
+}
+
+void ShowPlayerLvl::OnXPLevelChanged(int oldLevel, int /*newLevel*/, const economy::RewardInfo& /*info*/) {
+    currentXPLvl = static_cast<float>(oldLevel);
+    xpToNextLvl = static_cast<float>(App::User().GetXPToNextLevel(oldLevel));
+}
+
 // While the application closes the profile may already be gone, so the bar stands still then too.
 void ShowPlayerLvl::OnUpdate() {
     if (home::TopBarLock::IsLocked() || !App::IsValid()) return;
     const profile::Profile& user = App::User();
-    const bool isBehindALevel = _currentXPLvl != user.XPLevel();
-    const auto target = static_cast<float>(isBehindALevel ? user.GetXPToNextLevel(_currentXPLvl) : user.XP());
-    if (!isBehindALevel && _currentXP == target) return;
-
-    if (isBehindALevel && _currentXP >= target) {
-        _currentXP = 0;
-        _currentXPLvl = user.XPLevel();
-        UpdateXPLevel();
+    float target = 0;
+    if (Approximately(currentXPLvl, static_cast<float>(user.XPLevel()))) {
+        if (Approximately(currentXP, static_cast<float>(user.XP()))) return;
+        target = static_cast<float>(user.XP());
     } else {
-        const float step = static_cast<float>(_currentXPLvl) * 0.5F * Time::UnscaledDeltaTime();
-        _currentXP = std::clamp(target, _currentXP - step, _currentXP + step);
+        // A level was gained: the old one fills to its end, and the bar starts again at the new level, however many
+        // were gained.
+        target = xpToNextLvl;
+        if (currentXP >= target) {
+            currentXP = 0;
+            currentXPLvl = static_cast<float>(user.XPLevel());
+            UpdateXPLevel();
+            UpdateXP();
+            return;
+        }
     }
+    currentXP = MoveTowards(currentXP, target, currentXPLvl * 0.5F * Time::UnscaledDeltaTime());
     UpdateXP();
 }
 
 // The text is looked up at each showing rather than once when the widget is made, so that a change of language shows
 // with the next level.
 void ShowPlayerLvl::ShowLevel() {
-    _label->SetText(localization::Localization::Format(_xpLocalizedText, _currentXPLvl));
+    _label->SetText(localization::Localization::Format(_xpLocalizedText, static_cast<int>(currentXPLvl)));
 }
 
 void ShowPlayerLvl::UpdateXPLevel() {
@@ -84,8 +103,9 @@ void ShowPlayerLvl::UpdateXPLevel() {
 }
 
 void ShowPlayerLvl::UpdateXP() {
-    if (!_xpLevelProgress) return;
-    _xpLevelProgress->SetValue(_currentXP / static_cast<float>(App::User().GetXPToNextLevel(_currentXPLvl)));
+    if (!_xpLevelProgress || !App::IsValid()) return;
+    _xpLevelProgress->SetValue(currentXP /
+                               static_cast<float>(App::User().GetXPToNextLevel(static_cast<int>(currentXPLvl))));
 }
 
 void ShowPlayerName::Describe(Fields& fields) {
@@ -187,7 +207,8 @@ void ShowPlayerScore::OnCreate() {
 
 void ShowPlayerScore::OnDestroy() {
     home::TopBarLock::Unlocked().UnsubscribeAll(this);
-    if (App::IsValid()) RemoveCurrentEventSubscriptions();
+    // While the game quits, the services may already be gone.
+    if (App::IsValid() && !Application::IsQuitting()) RemoveCurrentEventSubscriptions();
 }
 
 void ShowPlayerScore::UpdatePlayerScore(ScoreType type) {

@@ -16,13 +16,18 @@ class Label;
 class ProgressBar;
 }  // namespace karvex
 
+namespace karvex::economy {
+struct RewardInfo;
+}
+
 namespace karvex::ui {
 class AnimatedNumericalText;
 }  // namespace karvex::ui
 
 namespace karvex::menus {
 
-/// Writes the player's level into its label, and fills the experience bar gradually after a gain.
+/// Writes the player's level into its label, and fills the experience bar gradually after a gain. Its subscriptions to
+/// the profile are dropped with it.
 class ShowPlayerLvl : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -31,6 +36,10 @@ private:
     void OnCreate() override;
     void OnEnable() override { UpdateXP(); }
     void OnUpdate() override;
+    /// The bar moves on from the experience held before the gain.
+    void OnXPChanged(int oldXP, int newXP);
+    /// The bar first fills the level that was left.
+    void OnXPLevelChanged(int oldLevel, int newLevel, const economy::RewardInfo& info);
     void ShowLevel();
     /// After a level gained: the new level's text, and the event.
     void UpdateXPLevel();
@@ -42,11 +51,13 @@ private:
     std::string _xpLocalizedText = "PlayerLevel";
 
     // What is shown, which trails the profile.
-    float _currentXP = 0;
-    int _currentXPLvl = 1;
+    float currentXP = 0;
+    float currentXPLvl = 1;
+    /// The experience that the shown level needs for the next one.
+    float xpToNextLvl = 1;
 };
 
-/// Writes the player's name into its label.
+/// Writes the player's name into its label. Its subscription to the profile is dropped with it.
 class ShowPlayerName : public Component {
 public:
     void Describe(Fields& fields) override;
@@ -73,8 +84,9 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override { Refresh(); }
     void OnEnable() override { Refresh(); }
-    /// At each showing and each change of rank; the first frame follows a showing, so it needs no refresh of its own.
+    /// On the first frame, at each showing and at each change of rank.
     void Refresh() {
         UpdatePatent();
         UpdateRankBar();
