@@ -106,7 +106,8 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
     // After each wait: the map, and with it the pin or its copy, may have gone meanwhile (a screen change).
     if (!_clonePin || !_highlightedPin) co_return;
 
-    // The header goes above a pin in the lower half of the panel, and below one in the upper half.
+    // The header goes above a pin in the lower half of the panel, and below one in the upper half, so that it stays on
+    // the panel's larger side of the pin. The panel's centre stands for half its height, measured as the copy is.
     const Rect panel = _panel->ScreenRect();
     const Rect pin = copyWidget ? copyWidget->ScreenRect() : panel;
     const bool above = pin.Center().y < panel.Center().y;

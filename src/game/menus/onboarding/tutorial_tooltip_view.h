@@ -74,7 +74,6 @@ public:
     float BackgroundAlphaNow() const;
     float TooltipAlpha() const;
     bool IsTooltipShown() const;
-    const std::string& Message() const { return _message; }
     const TooltipInfo& Info() const { return _tooltipInfo; }
 
     /// Where the arrow meets the box, as the box's pivot: 0 or 1 beyond its sides, the fraction between them.
@@ -99,7 +98,6 @@ private:
     Ref<AudioSource> _audioSource;
     TooltipInfo _tooltipInfo;
     bool _closeOnBackgroundTouch = true;
-    std::string _message;
     RoutineHandle _tooltipFade;
     RoutineHandle _backgroundFade;
 };
