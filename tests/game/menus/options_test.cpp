@@ -200,9 +200,30 @@ TEST_F(GameOptions, AgreeingInTheConsentPopupIsReportedAsAccepted) {
     EXPECT_EQ(steps.back()["parameters"]["name"].AsString(), "Additional");
 }
 
+// The reported platform chooses the layout: the store's game sign-in either way, the account's deletion only on iOS
+// whatever the configuration says elsewhere, and sign-in with Apple nowhere, as no platform here offers it.
+class OptionsLayout : public GameOptions, public testing::WithParamInterface<bool> {};
+
+TEST_P(OptionsLayout, FollowsThePlatformAndOnlyIosOffersToDeleteTheAccount) {
+    const bool ios = GetParam();
+    Boot(Veteran, OnDevice(ios ? R"({"platform": "ios"})" : R"({"platform": "android"})"));
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"DeleteUser": {"IsEnabled": true}})");
+    GotoMenus(MenusScreen::Home);
+    Popup<MenuOptions>()->Show();
+    Settle();
+    EXPECT_TRUE(Game().Find("GameService"));
+    EXPECT_FALSE(Game().Find("AppleId"));
+    EXPECT_EQ(static_cast<bool>(Game().Find("DeleteUser")), ios);
+    Game().Screenshot(testing::TempDir() + (ios ? "options_ios.png" : "options_android.png"));
+}
+
+INSTANTIATE_TEST_SUITE_P(GameOptions, OptionsLayout, testing::Bool());
+
 TEST_F(GameOptions, ADeletedAccountEndsTheGameHoweverTheDialogIsClosed) {
     Boot(Veteran, OnDevice(R"({"platform": "ios"})"));
     remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"DeleteUser": {"IsEnabled": true}})");
+    // The options lay themselves out when the menus make them.
+    GotoMenus(MenusScreen::Home);
     Popup<MenuOptions>()->Show();
     Settle();
     Tap("DeleteUser");

@@ -71,6 +71,14 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Required("facebookProfileProgress", facebookProfileProgress);
     fields.Required("glgPlayButtons", glgPlayButtons);
     fields.Required("glgPlayRestoreButton", glgPlayRestoreButton);
+    fields.Required("gameCenterPlatformGroupManager", gameCenterPlatformGroupManager);
+    fields.Required("gameCenterButtons", gameCenterButtons);
+    fields.Required("gameCenterRestoreButton", gameCenterRestoreButton);
+    fields.Required("appleIdPlatformGroupManager", appleIdPlatformGroupManager);
+    fields.Required("appleIdButtons", appleIdButtons);
+    fields.Required("appleIdNotLoggedButton", appleIdNotLoggedButton);
+    fields.Required("appleIdRestoreButton", appleIdRestoreButton);
+    fields.Required("appleIdLogout", appleIdLogout);
     fields.Required("socialProfileProgress", socialProfileProgress);
     fields.Required("deleteUser", deleteUser);
     fields.Required("privacyAcceptButton", privacyAcceptButton);
@@ -81,8 +89,6 @@ void MenuOptions::Describe(Fields& fields) {
     fields.Method("OnFacebookRestorePressed", &MenuOptions::OnFacebookRestorePressed);
     fields.Method("OnSocialPlatformRestorePressed", &MenuOptions::OnSocialPlatformRestorePressed);
     fields.Method("OnAppleIdLogInClick", &MenuOptions::OnAppleIdLogInClick);
-    fields.Method("OnAppleIdRestoreClick", &MenuOptions::OnAppleIdRestoreClick);
-    fields.Method("OnAppleIdLogoutClick", &MenuOptions::OnAppleIdLogoutClick);
     fields.Method("OnStartDeleteUser", &MenuOptions::OnStartDeleteUser);
     fields("manageSubscriptionButton", manageSubscriptionButton);
     fields.Method("OnPressedManageSubscriptions", &MenuOptions::OnPressedManageSubscriptions);
@@ -116,23 +122,54 @@ void MenuOptions::OnStart() {
 
 void MenuOptions::AssureViewHasInitialized() {
     if (std::exchange(initialized, true)) return;
-    // The game service's sign-in, restore and sign-out come bound from the options' shared template.
+    // The game service's own sign-in, restore and sign-out come bound from the options' shared template.
     facebookLogInButton->Clicked.Subscribe(this, &MenuOptions::OnFacebookLogInClick);
+    appleIdNotLoggedButton->Clicked.Subscribe(this, &MenuOptions::OnAppleIdLogInClick);
+    appleIdRestoreButton->Clicked.Subscribe(this, &MenuOptions::OnAppleIdRestoreClick);
+    appleIdLogout->Clicked.Subscribe(this, &MenuOptions::OnAppleIdLogoutClick);
     privacyAcceptButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyAccept);
     privacyDeclineButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyDecline);
     privacyTermsLinkButton->GetComponent<Button>()->Clicked.Subscribe(this, &MenuOptions::PrivacyOpenTerms);
     UpdatePrivacyPoliceUI();
-    // One layout serves the store's game sign-in of whichever platform the build reports; the other platform's game
-    // sign-in and Apple ID groups have no place in it. An iOS build adds the delete-account button, as its own
-    // layout would.
-    SetupUiForAndroid();
+    // The platform that the game reports chooses the layout.
+    if (core::RuntimeInfo::IsIos()) {
+        SetupUiForiOS();
+    } else {
+        SetupUiForAndroid();
+    }
 }
 
 void MenuOptions::SetupUiForAndroid() {
     DisableAllSocialPlatformWidgets();
     socialPlatformGroupManager = glgPlayPlatformGroupManager;
     socialPlatformRestoreButton = glgPlayRestoreButton;
+    glgPlayPlatformGroupManager->GetSceneObject().SetActive(true);
     glgPlayButtons->SetActive(true);
+}
+
+void MenuOptions::SetupUiForiOS() {
+    if (platform::SocialInteractorSupport::IsAppleSignInSupported()) {
+        SetupUiForIOSWithAppleID();
+    } else {
+        SetupUiForIOSWithGameCenter();
+    }
+    SetupDeleteUserButton(true);
+}
+
+void MenuOptions::SetupUiForIOSWithAppleID() {
+    DisableAllSocialPlatformWidgets();
+    socialPlatformGroupManager = appleIdPlatformGroupManager;
+    socialPlatformRestoreButton = appleIdRestoreButton;
+    appleIdPlatformGroupManager->GetSceneObject().SetActive(true);
+    appleIdButtons->SetActive(true);
+}
+
+void MenuOptions::SetupUiForIOSWithGameCenter() {
+    DisableAllSocialPlatformWidgets();
+    socialPlatformGroupManager = gameCenterPlatformGroupManager;
+    socialPlatformRestoreButton = gameCenterRestoreButton;
+    gameCenterPlatformGroupManager->GetSceneObject().SetActive(true);
+    gameCenterButtons->SetActive(true);
 }
 
 void MenuOptions::SetupDeleteUserButton(bool isEnabled) {
@@ -140,7 +177,12 @@ void MenuOptions::SetupDeleteUserButton(bool isEnabled) {
 }
 
 void MenuOptions::DisableAllSocialPlatformWidgets() {
-    glgPlayButtons->SetActive(false);
+    for (const Ref<ui::UIElementGroupStateManager>& group :
+         {gameCenterPlatformGroupManager, appleIdPlatformGroupManager, glgPlayPlatformGroupManager}) {
+        if (group) group->GetSceneObject().SetActive(false);
+    }
+    for (const Ref<SceneObject>& buttons : {gameCenterButtons, appleIdButtons, glgPlayButtons})
+        buttons->SetActive(false);
     deleteUser->SetActive(false);
 }
 
@@ -156,9 +198,6 @@ void MenuOptions::OnPressedManageSubscriptions() {
 
 void MenuOptions::OnLateEnable() {
     AssureViewHasInitialized();
-    // The delete-account button is set at each showing rather than once, so that a configuration fetched after the
-    // menus were made shows or hides it.
-    if (core::RuntimeInfo::IsIos()) SetupDeleteUserButton(true);
     UpdateManageSubscription();
     if (_subscriptionManagementPopupViewController) {
         _subscriptionManagementPopupViewController->OnCustomerSupportPressed.Subscribe(
@@ -187,7 +226,9 @@ void MenuOptions::UpdateRestoreButtons() {
 }
 
 void MenuOptions::UpdateAccounts() {
-    // The network's row, with its log-in while logged out, where the network's log-in exists.
+    // The network's row, with its log-in while logged out, only where the network's log-in exists and does
+    // something: on a device without it, or in the China-compliant edition, where the log-in does nothing, the row
+    // would offer a button that does nothing.
     const profilehub::Facebook& facebook = App::Facebook();
     fbGroupManager->GetSceneObject().SetActive(!core::RuntimeInfo::IsChineseCompliant() &&
                                                (facebook.IsAvailable() || facebook.IsLoggedIn()));

@@ -96,6 +96,10 @@ private:
     /// The one-time wiring and the platform's layout; at every later call it returns at once.
     void AssureViewHasInitialized();
     void SetupUiForAndroid();
+    /// Sign-in with Apple where the platform offers it, else Game Center; and the delete-account button.
+    void SetupUiForiOS();
+    void SetupUiForIOSWithAppleID();
+    void SetupUiForIOSWithGameCenter();
     void SetupDeleteUserButton(bool isEnabled);
     void DisableAllSocialPlatformWidgets();
 
@@ -129,6 +133,15 @@ private:
     Ref<profile::UIProfileProgress> facebookProfileProgress;
     Ref<SceneObject> glgPlayButtons;
     Ref<Button> glgPlayRestoreButton;
+    // The store's game sign-in has one row whichever the platform, so Game Center's widgets are that row's.
+    Ref<ui::UIElementGroupStateManager> gameCenterPlatformGroupManager;
+    Ref<SceneObject> gameCenterButtons;
+    Ref<Button> gameCenterRestoreButton;
+    Ref<ui::UIElementGroupStateManager> appleIdPlatformGroupManager;
+    Ref<SceneObject> appleIdButtons;
+    Ref<Button> appleIdNotLoggedButton;
+    Ref<Button> appleIdRestoreButton;
+    Ref<Button> appleIdLogout;
     Ref<profile::UIProfileProgress> socialProfileProgress;
     /// The game sign-in of the platform that the layout chose.
     Ref<ui::UIElementGroupStateManager> socialPlatformGroupManager;
