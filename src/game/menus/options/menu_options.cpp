@@ -1,5 +1,8 @@
 #include "game/menus/options/menu_options.h"
 
+#include <optional>
+#include <string>
+
 #include "base/guard.h"
 #include "engine/device/device.h"
 #include "engine/widgets/controls/button.h"
@@ -189,7 +192,10 @@ void MenuOptions::DisableAllSocialPlatformWidgets() {
 // The options' footer row closes the gap that a hidden button leaves, so the copy-id button needs no moving into it.
 void MenuOptions::UpdateManageSubscription() {
     const auto& premium = App::SinglePlayerSubscriptionInteractor();
-    if (manageSubscriptionButton) manageSubscriptionButton->SetActive(premium.IsSubscriber() && premium.IapId());
+    const std::optional<std::string> productId = premium.IapId();
+    if (manageSubscriptionButton) {
+        manageSubscriptionButton->SetActive(premium.IsSubscriber() && productId && !productId->empty());
+    }
 }
 
 void MenuOptions::OnPressedManageSubscriptions() {
