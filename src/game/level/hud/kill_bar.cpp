@@ -70,7 +70,7 @@ void KillBar::Setup(int maxShots) {
 }
 
 void KillBar::UpdateProgress(int currentShots, int maxShots, float delay) {
-    if (maxShots == 0 || !_progressBar->GetSceneObject().ActiveInHierarchy() || !IsActiveAndEnabled()) return;
+    if (maxShots == 0 || !GetSceneObject().ActiveInHierarchy() || !Enabled()) return;
     _playerScore = currentShots;
     ++coinCount;
     StartRoutine(CoinRoutine(currentShots, maxShots, delay));

@@ -1,7 +1,6 @@
 #include "game/level/screens/lost_mission.h"
 #include "game/challenges/headshot/headshot_popups.h"
 
-#include "base/format.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
@@ -60,8 +59,7 @@ void LostMission::ShowSkipButton(store::IBuyable& skipStoreItem) {
                    false);
     }
     const auto cost = skipStoreItem.SoftCurrencyCost();
-    // Grouped, as every price the game shows is, where plain digits would read "1500" beside the top bar's "1,500".
-    _skipPriceLabel->SetText(cost ? ToText(*cost, "N0", App::GetCurrentCulture()) : "");
+    _skipPriceLabel->SetText(cost ? std::to_string(*cost) : "");
 }
 
 Ref<store::BuyPanel> LostMission::BuyPanel() const {
