@@ -146,11 +146,11 @@ void TournamentEndScreen::Setup(int rank, std::int64_t nextRewardCoins, std::int
     // A game made without the tournament manager (the tools and some tests) counts as the weekly tournament.
     const auto* manager = app::Holdings::Find<challenges::TournamentManager>();
     if (manager && manager->IsLiveEvent()) {
-        _labelCoinsEarnedText->SetText(ToUpper(Localization::Get(LocalizationKeyPoints)));
+        _labelCoinsEarnedText->SetText(ToUpper(Localization::Get(localizationKeyPoints)));
         DisableObjectsForZivazAruLiveEvent();
     } else {
         ShowAnimation();
-        _labelCoinsEarnedText->SetText(ToUpper(Localization::Get(LocalizationKeySkullsCoins)));
+        _labelCoinsEarnedText->SetText(ToUpper(Localization::Get(localizationKeySkullsCoins)));
     }
 }
 

@@ -31,8 +31,8 @@ namespace karvex::level {
 /// score, the bar toward the next reward, and coins that fly to it. Next waits for the server's answer.
 class TournamentEndScreen : public ui::WindowView {
 public:
-    static constexpr const char* LocalizationKeySkullsCoins = "CoinsEarned";
-    static constexpr const char* LocalizationKeyPoints = "PvpPoints";
+    static constexpr const char* localizationKeySkullsCoins = "CoinsEarned";
+    static constexpr const char* localizationKeyPoints = "PvpPoints";
 
     Signal<> Next;
 
