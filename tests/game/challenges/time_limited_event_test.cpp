@@ -22,6 +22,7 @@
 #include "game/profile/profile.h"
 #include "game/store/popups/buy_weapon_thanks.h"
 #include "game/weapons/model/weapon_data.h"
+#include "game/weapons/screens/arsenal.h"
 #include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
@@ -124,6 +125,39 @@ TEST_F(TimeLimitedEvents, TheEventsPinLeadsThroughTheHubToTheEventsScreenWithIts
     EXPECT_TRUE(Game().RunUntil([] { return bool(SaltMarsh().LevelTexture()); }, 5)) << "the mission's picture";
     EXPECT_TRUE(Weapon("Saker")->Available() && Weapon("Lanner")->Available())
         << "the running event's prizes show in the arsenal";
+}
+
+TEST_F(TimeLimitedEvents, AnEventThatAsksForAStrongerRifleLeadsToTheWeakestRifleOfItsTier) {
+    Boot(Unlocked);
+    menus::SkipMenuTutorials();
+    ASSERT_TRUE(Game().RunUntil([] { return Events().Enabled(); }, 20));
+    const int tier = SaltMarsh().TierRequirement();
+    ASSERT_LT(App::User().BestWeaponOwned()->MaxTier(), tier);
+    OpenFromTheMap();
+    Game().Wait("TimeLimitedEventScreen/Mission/Start", 60);
+    Tap("TimeLimitedEventScreen/Mission/Start");
+    Game().Wait("WeaponInfoEventRequiredPopup", 10);
+    Settle();
+    Shot("event_required_weapon");
+    Game().ExpectText(fmt::format("Tier {}", tier));
+    Tap("WeaponInfoEventRequiredPopup/Frame/Buttons/Arsenal");
+    Settle();
+    ASSERT_EQ(Current(), MenusScreen::Arsenal);
+
+    // The rifle of that tier whose best damage is the lowest, the first of equals in the player's order.
+    Ref<weapons::WeaponData> weakest;
+    for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
+        if (weapon->WeaponCategory() != weapons::Category::DeziveRifle || tier < weapon->MinTier() ||
+            tier > weapon->MaxTier())
+            continue;
+        if (!weakest || weapon->MaxedParams().Damage() < weakest->MaxedParams().Damage()) weakest = weapon;
+    }
+    ASSERT_TRUE(weakest);
+    // Shown in its own list: a special rifle among the special ones, where it stays chosen.
+    const weapons::Arsenal& arsenal = *Shell().ViewPresenter().WindowFactory().Get<weapons::Arsenal>();
+    EXPECT_EQ(arsenal.SelectedWeapon(), weakest);
+    EXPECT_EQ(arsenal.ShowSpecial(), weakest->IsSpecial());
+    EXPECT_EQ(analytics::LoggedEvents("PressedArsenalFromRecommended").size(), 1U);
 }
 
 TEST_F(TimeLimitedEvents, AStageCompletesAfterItsWinsAndGivesItsRifleOnce) {

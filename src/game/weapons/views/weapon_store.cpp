@@ -180,11 +180,13 @@ std::vector<Ref<Transform>> WeaponStore::GetSlots(std::string_view partName) con
 }
 
 std::vector<Ref<Material>> WeaponStore::GetPartMaterials(std::string_view partName) const {
-    // Each material once, the slot's own among those under it: its users set a colour on all of them, which a second
-    // entry for the same material would only repeat. Every material of a renderer is listed, not its first alone, so
-    // that a part drawn with several of them glows or fades whole.
+    // The slot's own material first, then those of every renderer under it, the slot's own among them. Every material
+    // of a renderer is listed, not its first alone, so that a part drawn with several of them glows or fades whole.
     std::vector<Ref<Material>> materials;
     for (const Ref<Transform>& slot : GetSlots(partName)) {
+        if (const Ref<Renderer> own = slot->GetComponent<Renderer>(); own && !own->OwnMaterials().empty()) {
+            materials.push_back(own->OwnMaterials().front());
+        }
         for (const Ref<Renderer>& renderer : slot->GetComponentsInChildren<Renderer>()) {
             for (const Ref<Material>& material : renderer->OwnMaterials()) materials.push_back(material);
         }

@@ -12,6 +12,8 @@
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
 #include "game/profile/profile.h"
@@ -288,11 +290,18 @@ void WeaponInfoEventRequiredPopup::SendArsenalEvent() {
 }
 
 void WeaponInfoEventRequiredPopup::OnPressedArsenal() {
-    // The tier that `Setup` was given is the current event's: only the event's screen shows this popup, with it.
-    // The rifles are the player's, in the player's order, so the first of equally weak ones is chosen. Without a rifle
-    // of that tier the arsenal opens on the rifles and chooses as it does when opened from the menu.
-    const WeaponList rifles = WeaponsOfTier(Category::DeziveRifle, _requiredTier);
-    OpenArsenal(PresenterOf(*this), Category::DeziveRifle, false, rifles.empty() ? nullptr : rifles.front());
+    // The current event's requirement; an event that ended while the popup was open has none, and the tier shown is
+    // taken then. The rifles are the player's, in the player's order, so the first of equally weak ones is chosen.
+    // Without a rifle of that tier the arsenal opens on the rifles and chooses as it does when opened from the menu.
+    const Ref<challenges::TimeLimitedEventData> event = App::TimeLimitedEventInteractor().CurrentEvent();
+    const WeaponList rifles = WeaponsOfTier(Category::DeziveRifle, event ? event->TierRequirement() : _requiredTier);
+    // The rifle is shown in its own list, the special ones or the others: in the other list the arsenal would put
+    // that list's first rifle in its place, of whatever tier.
+    if (rifles.empty()) {
+        OpenArsenal(PresenterOf(*this), Category::DeziveRifle, false, nullptr);
+    } else {
+        OpenArsenal(PresenterOf(*this), *rifles.front());
+    }
     SendArsenalEvent();
     Dismiss();
 }
