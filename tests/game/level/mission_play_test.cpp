@@ -330,6 +330,32 @@ TEST_F(PlayedMission, ABreathHeldTooLongFiresNothingAndEachShotLetThroughReports
     EXPECT_EQ(states, (std::vector<std::string>{"HoldTooLong", "ShootSuccess", "ShootSuccess"}));
 }
 
+// The icons of rounds beyond the weapon's own clip are tinted, however the row grew to them, and only those.
+TEST_F(PlayedMission, TheClipTintsOnlyTheRoundsBeyondTheWeaponsOwnClip) {
+    Boot(Veteran);
+    Open("RushHour");
+    const int own = Level().PlayerWeapon()->UpgradedParams().ClipSize();
+    HUDClip& clip = *Level().HUD()->AmmoClip();
+    Transform& row = *clip.GetTransform().FindDescendant("Rounds");
+    const Color untinted = row.GetChild(0).GetChild(0).GetComponent<Image>()->GetColor();
+    const auto tinted = [&] {
+        std::vector<int> rounds;
+        for (int index = 0; index < row.ChildCount(); ++index) {
+            if (row.GetChild(index).GetChild(0).GetComponent<Image>()->GetColor() != untinted)
+                rounds.push_back(index + 1);
+        }
+        return rounds;
+    };
+    ASSERT_LT(own + 2, 20) << "the row holds every round";
+    clip.SetClipSize(own);
+    EXPECT_EQ(tinted(), std::vector<int>{});
+    clip.SetClipSize(own + 1);  // grown a second time
+    clip.SetClipSize(own + 2);
+    EXPECT_EQ(tinted(), (std::vector<int>{own + 1, own + 2}));
+    clip.SetClipSize(own);
+    EXPECT_EQ(tinted(), std::vector<int>{}) << "a smaller clip takes the tinted rounds away";
+}
+
 TEST_F(PlayedMission, KillingABystanderFailsAndRetryStartsAfresh) {
     Boot(Veteran);
     Open("RushHour");
