@@ -294,6 +294,19 @@ TEST_F(Navigation, TheArsenalOpensOnceOnTheWeaponTheOneTimeOfferNames) {
     EXPECT_EQ(Stack(), "Home");
 }
 
+// The subscribe button of a rifle that only Premium unlocks leads to Premium's offer.
+TEST_F(Navigation, TheArsenalsSubscribeButtonOffersPremium) {
+    Boot(Veteran);
+    SkipMenuTutorials();
+    Open(MenusScreen::Arsenal);
+    Tap("MerlinToggle");
+    Settle();
+    Tap("Subscribe");
+    Settle();
+    // With the perks' new screen on, as the stand-in has it, Premium's offer is that screen.
+    EXPECT_EQ(Stack(), "Home Arsenal SubscriptionPremiumPlusPerks");
+}
+
 TEST_F(Navigation, ScreensAboveOneThatIsShownAgainGoAwayAndEachShowingIsANewController) {
     Boot(Veteran);
     SkipMenuTutorials();

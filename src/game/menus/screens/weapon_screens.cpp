@@ -137,6 +137,7 @@ ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewCon
     AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
     AddWindowViewController(topBarViewController);
+    subscriptionPopup = input.PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>();
 }
 
 Ref<WeaponData> ArsenalScreenViewController::OverrideArsenalOffer() {
@@ -182,14 +183,12 @@ void ArsenalScreenViewController::OnGoBackClicked() {
     if (arsenalView->CheckCanGoBack()) Input().ViewPresenter->DismissCurrentScreenViewController();
 }
 
-// The two-button dialog and the subscription popup are not kept from construction: the factory's preloaded ones are
-// taken when they are needed, by the window's quit question and by the subscribe button below, as the same objects.
+// The two-button dialog is not kept here: the quit question is the window's own, which takes the factory's preloaded
+// one when it asks.
 void ArsenalScreenViewController::OnPresent() {
     // The window is shared by every arsenal controller on the stack, so the one presented gives it its callbacks.
     const auto subscribe = Guard(this, [this] {
-        if (const auto popup = Input().PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>()) {
-            popup->ShowFromPremiumButton();
-        }
+        if (subscriptionPopup) subscriptionPopup->ShowFromPremiumButton();
     });
     arsenalView->SetCallbacks(Guard(this, &ArsenalScreenViewController::OnEquipClicked), subscribe,
                               Guard(this, [this] { Present(MenusScreen::PowerScoreLeaderboardPageView); }),

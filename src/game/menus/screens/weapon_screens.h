@@ -25,6 +25,10 @@ namespace karvex::home {
 class TopBarViewController;
 }
 
+namespace karvex::subscriptions {
+class SubscriptionPopup;
+}
+
 namespace karvex::menus {
 
 /// The player's rifle, and the ways to improve or use it.
@@ -94,6 +98,8 @@ private:
     /// The menu top bar, or the one-time offer's when an offer was placed.
     std::shared_ptr<home::TopBarViewController> topBarViewController;
     bool shouldGoBackAfterEquipping = false;
+    /// The factory's preloaded one.
+    Ref<subscriptions::SubscriptionPopup> subscriptionPopup;
     /// This controller turned the top bar's more-currencies button off, and turns it on again when dismissed.
     bool moreCurrencyButtonToggled = false;
     /// An offer was placed in the arsenal when the controller was made.
