@@ -143,6 +143,7 @@ TEST_F(TimeLimitedEvents, AnEventThatAsksForAStrongerRifleLeadsToTheWeakestRifle
     Tap("WeaponInfoEventRequiredPopup/Frame/Buttons/Arsenal");
     Settle();
     ASSERT_EQ(Current(), MenusScreen::Arsenal);
+    Shot("event_required_arsenal");
 
     // The rifle of that tier whose best damage is the lowest, the first of equals in the player's order.
     Ref<weapons::WeaponData> weakest;

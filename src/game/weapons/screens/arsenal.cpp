@@ -275,7 +275,7 @@ void Arsenal::UpdateUI() {
     RepairSelection();
     // While it closes, the viewer and the panel may already be another screen's.
     if (_dismissing) return;
-    RifleView::OfScene().ShowWeapon(_selectedWeapon);
+    RifleView::OfScene().ShowWeapon(_selectedWeapon, true);
     for (const Ref<ArsenalWeaponToggle>& toggle : GetWeaponToogles()) {
         const bool isSelected = toggle->Data() == _selectedWeapon;
         toggle->SetValue(isSelected);

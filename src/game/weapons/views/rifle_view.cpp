@@ -84,7 +84,7 @@ void RifleView::OnDisable() {
     for (const WeaponParts part : GlowingParts()) ResetUpgradeFeedback(EnumName(part));
 }
 
-void RifleView::ShowWeapon(const Ref<WeaponData>& weapon) {
+void RifleView::ShowWeapon(const Ref<WeaponData>& weapon, bool /*animParts*/) {
     if (weapon && weapon == _weapon) return;
     HideModel();
     // Also when no weapon is asked for and none is shown: one still waiting for its content would otherwise be
@@ -250,7 +250,7 @@ void RifleView::SetTargetTexture(const Ref<RenderTexture>& texture) {
 }
 
 void RifleView::OnUpdate() {
-    if (_pendingWeapon && _pendingWeapon->IsReady()) ShowWeapon(Ref(_pendingWeapon));
+    if (_pendingWeapon && _pendingWeapon->IsReady()) ShowWeapon(Ref(_pendingWeapon), false);
     if (_scheduledSwitch && _weapon) {
         const CameraSwitch scheduled = *std::exchange(_scheduledSwitch, std::nullopt);
         Log::Debug("Apply schedule");

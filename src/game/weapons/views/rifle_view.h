@@ -49,9 +49,9 @@ public:
 
     void Describe(Fields& fields) override;
 
-    /// An empty one hides the model. One whose content is missing is shown as soon as that has come. It takes no flag
-    /// for animating the parts, which would change nothing.
-    void ShowWeapon(const Ref<WeaponData>& weapon);
+    /// An empty one hides the model. One whose content is missing is shown as soon as that has come. `animParts`
+    /// changes nothing: the parts play their entrance whenever the model shows them.
+    void ShowWeapon(const Ref<WeaponData>& weapon, bool animParts = false);
     /// After an upgrade.
     void UpdateData();
     Ref<WeaponStore> StoreWeapon() const { return _weaponStoreInstance; }
