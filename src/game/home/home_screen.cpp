@@ -225,7 +225,7 @@ NewHomeScreenViewController::NewHomeScreenViewController(const ui::ScreenViewCon
     // still answering the popups of a screen that is gone.
     achievements::AchievementsAppDelegate& root = App::AchievementsApplication();
     _achievementUnlockedViewController = std::make_unique<achievements::AchievementUnlockedViewController>(
-        input.WindowRepository->Get<achievements::AchievementUnlockedView>(), root.RewardsPendingDisplay(),
+        input.WindowRepository()->Get<achievements::AchievementUnlockedView>(), root.RewardsPendingDisplay(),
         *input.ViewPresenter);
     _homeScreenSlotContainerViewController =
         std::make_unique<HomeScreenSlotContainerViewController>(_newHomeScreenView, input, app::HomeSlots());

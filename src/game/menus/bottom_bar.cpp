@@ -105,7 +105,7 @@ BottomBarComponents BottomBarFactory::GetDefaultBottomBarComponents() {
 
 std::shared_ptr<BottomBarViewController> BottomBarFactory::GetBottomBarViewController(
     const ui::ScreenViewControllerInput& input, BottomBarComponents components) {
-    return std::make_shared<BottomBarViewController>(input.WindowRepository->Get<BottomBarView>(), input, components);
+    return std::make_shared<BottomBarViewController>(input.WindowRepository()->Get<BottomBarView>(), input, components);
 }
 
 }  // namespace karvex::menus

@@ -28,9 +28,9 @@ DetachableViewControllerSystem::~DetachableViewControllerSystem() {
 // The not-enough-currency controller is made from the popup factory, which hands it its lazy popup, the preloaded
 // bundle offer and discount popups and the reward presenter as it needs them.
 void DetachableViewControllerSystem::CreateDetachableViewControllers() {
-    _toastViewController.emplace(_input.WindowRepository->GetOrCreateToastsRoot(),
+    _toastViewController.emplace(_input.WindowRepository()->GetOrCreateToastsRoot(),
                                  App::ServicesProvider().GetToastService());
-    _notEnoughCurrencyViewController.emplace(*_input.PopupRepository);
+    _notEnoughCurrencyViewController.emplace(*_input.PopupRepository());
     CreateLoginRewards();
     CreateNewPlayerBundle();
 }
@@ -59,10 +59,10 @@ void DetachableViewControllerSystem::CreateLoginRewards() {
     auto controller = std::make_unique<achievements::LoginRewardsController>(
         App::ServicesProvider().GetLoginRewardsService(),
         std::make_unique<economy::ApplyAndDeliverClaimableReceipt>(
-            economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository), store::ProfileRewardApplier()),
-        input.WindowRepository->Get<achievements::LoginRewardsMiniCardView>());
+            economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository()), store::ProfileRewardApplier()),
+        input.WindowRepository()->Get<achievements::LoginRewardsMiniCardView>());
     _loginRewardsPopupViewController = std::make_unique<LoginRewardsPopupViewController>(
-        std::move(controller), *input.ViewPresenter, *input.PopupRepository);
+        std::move(controller), *input.ViewPresenter, *input.PopupRepository());
     LoginRewardsPopupViewController& popup = *_loginRewardsPopupViewController;
     App::PopupsManager().SetGate(ui::PopupsManager::Gate::LoginRewards,
                                  {.isPending = Guard(&popup, [&popup] { return popup.HasPopupsToShow(); }),
@@ -75,9 +75,9 @@ void DetachableViewControllerSystem::CreateNewPlayerBundle() {
     const ui::ScreenViewControllerInput& input = _input;
     using offers::NewPlayerBundlePopupScreenViewController;
     _newPlayerBundlePopupViewController = std::make_unique<NewPlayerBundlePopupScreenViewController>(
-        input.PopupRepository->GetLazy<offers::NewPlayerBundlePopupScreenView>(),
+        input.PopupRepository()->GetLazy<offers::NewPlayerBundlePopupScreenView>(),
         App::ServicesProvider().GetNewPlayerBundleService(),
-        economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository));
+        economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository()));
     NewPlayerBundlePopupScreenViewController& popup = *_newPlayerBundlePopupViewController;
     App::PopupsManager().SetGate(ui::PopupsManager::Gate::NewPlayerBundle,
                                  {.isPending = Guard(&popup, [&popup] { return popup.HasPendingPopups(); }),

@@ -27,8 +27,11 @@ protected:
     /// The panel as a gear store screen presents it.
     std::shared_ptr<GearPlayerInfoViewController> Present(SourceScreen source) {
         _view = Game().Show("gear/GearPlayerInfoView")->GetComponent<GearPlayerInfoView>();
+        ui::ScreenViewPresenter& presenter = Shell().ViewPresenter();
         auto controller = std::make_shared<GearPlayerInfoViewController>(
-            ui::ScreenViewControllerInput(Shell().ViewPresenter()), _view, source);
+            ui::ScreenViewControllerInput(presenter, {presenter.PopupFactory(), presenter.WindowFactory()},
+                                          presenter.SceneObjectsReferences()),
+            _view, source);
         controller->OnPresent();
         Game().Seconds(1.2);
         return controller;

@@ -22,11 +22,14 @@ void SceneObjectsReferences::Describe(Fields& fields) {
     fields("uiCanvas", uiCanvas);
 }
 
-ScreenViewControllerInput::ScreenViewControllerInput(ScreenViewPresenter& presenter)
-    : ViewPresenter(&presenter),
-      PopupRepository(&presenter.PopupFactory()),
-      WindowRepository(&presenter.WindowFactory()),
-      ManagedViews(std::make_shared<ManagedViewControllers>()),
-      SceneObjectsReferences(presenter.SceneObjectsReferences()) {}
+ViewRepository::ViewRepository(PopupFactory& popupRepository, WindowFactory& windowRepository)
+    : PopupRepository(&popupRepository), WindowRepository(&windowRepository) {}
+
+ScreenViewControllerInput::ScreenViewControllerInput(ScreenViewPresenter& viewPresenter, ViewRepository views,
+                                                     ui::SceneObjectsReferences sceneObjectsReferences)
+    : ViewPresenter(&viewPresenter),
+      Views(std::move(views)),
+      SceneObjectsReferences(std::move(sceneObjectsReferences)),
+      managedViews(std::make_shared<ManagedViewControllers>()) {}
 
 }  // namespace karvex::ui

@@ -40,19 +40,30 @@ struct SceneObjectsReferences {
     Ref<RectTransform> uiCanvas;
 };
 
-/// What every screen controller is built from. Copies share the managed controllers.
-struct ScreenViewControllerInput {
-    /// The factories and the scene's objects are the presenter's own, so they are read from it rather than passed
-    /// beside it. The managed controllers start empty.
-    explicit ScreenViewControllerInput(ScreenViewPresenter& presenter);
+/// The scene's two factories of shared views, handed about together.
+struct ViewRepository {
+    ViewRepository(PopupFactory& popupRepository, WindowFactory& windowRepository);
 
-    Ref<ScreenViewPresenter> ViewPresenter;
-    // The two factories stand here directly rather than in a record of their own: nothing passes them about apart
-    // from this input, and each controller reaches them as these two members.
     Ref<PopupFactory> PopupRepository;
     Ref<WindowFactory> WindowRepository;
-    std::shared_ptr<ManagedViewControllers> ManagedViews;
+};
+
+/// What every screen controller is built from. Copies share the managed controllers.
+struct ScreenViewControllerInput {
+    /// The managed controllers start empty.
+    ScreenViewControllerInput(ScreenViewPresenter& viewPresenter, ViewRepository views,
+                              ui::SceneObjectsReferences sceneObjectsReferences);
+
+    const Ref<PopupFactory>& PopupRepository() const { return Views.PopupRepository; }
+    const Ref<WindowFactory>& WindowRepository() const { return Views.WindowRepository; }
+    const std::shared_ptr<ManagedViewControllers>& ManagedViews() const { return managedViews; }
+
+    Ref<ScreenViewPresenter> ViewPresenter;
+    ViewRepository Views;
     ui::SceneObjectsReferences SceneObjectsReferences;
+
+private:
+    std::shared_ptr<ManagedViewControllers> managedViews;
 };
 
 }  // namespace karvex::ui

@@ -137,8 +137,11 @@ void Missions::OnCreate() {
     StartMissionLabel(false).GetSceneObject().SetActive(true);
     StartMissionLabel(true).GetSceneObject().SetActive(false);
     if (_watchVideoView) {
+        ui::ScreenViewPresenter& presenter = ViewPresenter();
         _watchVideoController = std::make_unique<home::TopBarVideoCurrencyViewController>(
-            ui::ScreenViewControllerInput(ViewPresenter()), _watchVideoView,
+            ui::ScreenViewControllerInput(presenter, {presenter.PopupFactory(), presenter.WindowFactory()},
+                                          presenter.SceneObjectsReferences()),
+            _watchVideoView,
             home::TopBarVideoCurrencyViewController::Placement{.location = ads::VideoLocation::FreeDiamondsMap,
                                                                .screen = menus::MenusScreen::Missions,
                                                                .listensForVideos = false});

@@ -295,14 +295,14 @@ void HeadshotChallengeLastChancePopup::OnPressedLoseFreeTrial() {
 
 HeadshotChallengeEndLevelViewController::HeadshotChallengeEndLevelViewController(
     const ui::ScreenViewControllerInput& input)
-    : WindowViewController(input.WindowRepository->GetPreloaded<HeadshotChallengeCardUi>()),
+    : WindowViewController(input.WindowRepository()->GetPreloaded<HeadshotChallengeCardUi>()),
       _card(Window().As<HeadshotChallengeCardUi>()),
-      _headshotChallengePopup(input.PopupRepository->GetPreloaded<HeadshotChallengePopupUi>()),
-      _headshotChallengeLastChancePopup(input.PopupRepository->GetPreloaded<HeadshotChallengeLastChancePopup>()) {
+      _headshotChallengePopup(input.PopupRepository()->GetPreloaded<HeadshotChallengePopupUi>()),
+      _headshotChallengeLastChancePopup(input.PopupRepository()->GetPreloaded<HeadshotChallengeLastChancePopup>()) {
     if (HeadshotChallengeConfig::Get().UseSubscriptionPopupOnComplete) {
-        _headshotChallengeCompletePopup = input.PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>();
+        _headshotChallengeCompletePopup = input.PopupRepository()->GetPreloaded<subscriptions::SubscriptionPopup>();
     } else {
-        _headshotChallengeCompletePopup = input.PopupRepository->GetPreloaded<HeadshotChallengeCompletePopupUi>();
+        _headshotChallengeCompletePopup = input.PopupRepository()->GetPreloaded<HeadshotChallengeCompletePopupUi>();
     }
 }
 

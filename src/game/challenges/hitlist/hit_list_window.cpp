@@ -661,8 +661,8 @@ std::shared_ptr<HitListPremiumChallengesDependencies> MakeDependencies(ui::Popup
 HitListViewController::HitListViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::HitList, input),
       _applyAndDeliverClaimableReceipt(std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(
-          economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository), store::ProfileRewardApplier())),
-      _hitListPremiumChallengesDependencies(MakeDependencies(*input.PopupRepository)) {
+          economy::CollectRewardsPopupPlayer::Of(*input.PopupRepository()), store::ProfileRewardApplier())),
+      _hitListPremiumChallengesDependencies(MakeDependencies(*input.PopupRepository())) {
     AddTopBar();
 }
 
@@ -742,7 +742,7 @@ void HitListWithBattlePassViewController::ViewOnLoaded(HitListView& view) {
     _hitListView = &view;
     // The new dependencies replace the screen's own rather than standing beside them: the subscription offers that
     // come up from the view then read the same ones.
-    _hitListPremiumChallengesDependencies = MakeDependencies(*Input().PopupRepository);
+    _hitListPremiumChallengesDependencies = MakeDependencies(*Input().PopupRepository());
     const std::shared_ptr<achievements::BattlePassData>& pass = _battlePassService.CurrentBattlePass();
     if (pass && pass->IsRunning()) {
         view.InitializeWithBattlePassUnlocked(_applyAndDeliverClaimableReceipt, *_view, pass,
@@ -768,9 +768,10 @@ void HitListWithBattlePassViewController::HitListViewOnTabActivated(Tabs::HitLis
             // Tabs heard before the view has loaded have no container to place the pass in.
             if (!_hitListView) return;
             // The window factory's getter of views by template stands for a getter of the battle-pass screen's view.
-            const Ref<bundles::RemoteView> remoteView = Input().WindowRepository->GetOrCreateView<bundles::RemoteView>(
-                std::string(achievements::BattlePassScreenRemoteViewController::TemplateName),
-                _hitListView->BattlePassViewContainer(), false);
+            const Ref<bundles::RemoteView> remoteView =
+                Input().WindowRepository()->GetOrCreateView<bundles::RemoteView>(
+                    std::string(achievements::BattlePassScreenRemoteViewController::TemplateName),
+                    _hitListView->BattlePassViewContainer(), false);
             _battlePassViewController = std::make_unique<achievements::BattlePassScreenRemoteViewController>(
                 remoteView, _hitListService, Input(), &_battlePassService,
                 Guard(this, &HitListWithBattlePassViewController::CurrentBattlePassOnCollectedMilestone));

@@ -263,10 +263,10 @@ void ChatPreviewViewController::Connect() {
         _chatsViewController = std::make_unique<ChatsViewController>(
             std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
                 *_input.ViewPresenter, _input.SceneObjectsReferences,
-                _input.PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>()),
-            _input.PopupRepository->GetLazy<ReportPlayerStep1Popup>(),
-            _input.PopupRepository->GetLazy<ReportPlayerStep2Popup>(), _input.WindowRepository->GetLazy<ChatsView>(),
-            *_input.ViewPresenter, *_chatService);
+                _input.PopupRepository()->GetLazy<profilehub::PlayerProfileInfoPopup>()),
+            _input.PopupRepository()->GetLazy<ReportPlayerStep1Popup>(),
+            _input.PopupRepository()->GetLazy<ReportPlayerStep2Popup>(),
+            _input.WindowRepository()->GetLazy<ChatsView>(), *_input.ViewPresenter, *_chatService);
     }
     _dismissed = false;
     // Each showing of the bar looks for a room again, so a strip hidden for want of one (before the player joined a

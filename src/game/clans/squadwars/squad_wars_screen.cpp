@@ -84,7 +84,7 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
     // without it the war shows without its chat rather than with an empty window.
     chat::ChatService* service = app::App::GetOrCreateChatService();
     if (!service || !service->SquadWarsLiveEventChat()) return;
-    _chatWindow = Input().WindowRepository->Get<chat::SquadWarsLiveEventChatWindow>();
+    _chatWindow = Input().WindowRepository()->Get<chat::SquadWarsLiveEventChatWindow>();
     // A menu scene without the war room's window shows the war without its chat.
     if (!_chatWindow) return;
     AddWindowView(_chatWindow);
@@ -94,11 +94,11 @@ void SquadWarsLiveEventPreviewScreenViewController::ConfigureChat(const std::str
     if (!_warChatViewController) {
         _profilePopup = std::make_shared<profilehub::PlayerProfileInfoPopupViewController>(
             *Input().ViewPresenter, Input().SceneObjectsReferences,
-            Input().PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>());
+            Input().PopupRepository()->GetLazy<profilehub::PlayerProfileInfoPopup>());
         _warChatViewController = std::make_unique<chat::ChatViewController>(
             war.GetChat(), GetWarChatData(), config.War, service->ChatAnalytics(), _chatWindow->ChatWindow(),
-            _profilePopup.get(), Input().PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>(),
-            Input().PopupRepository->GetLazy<chat::ReportPlayerStep2Popup>());
+            _profilePopup.get(), Input().PopupRepository()->GetLazy<chat::ReportPlayerStep1Popup>(),
+            Input().PopupRepository()->GetLazy<chat::ReportPlayerStep2Popup>());
         // A window authored without its unread badge counts nothing.
         if (chat::ChatNotificationCounterView* counter = _chatWindow->ChatNotificaitonView()) {
             _chatCounter = std::make_unique<chat::ChatNotificationCounterViewController>(*counter);
@@ -141,7 +141,7 @@ void SquadWarsLiveEventPreviewScreenViewController::OnPresent() {
         return;
     }
     MenuScreenViewController::OnPresent();
-    _loadingView = Input().WindowRepository->GetOrCreateView<liveevents::AsyncLoadingView>();
+    _loadingView = Input().WindowRepository()->GetOrCreateView<liveevents::AsyncLoadingView>();
     _dataFetcher = &service->GetDataFetcher(EventId());
     // The screen always asks the server again for the squad's standing.
     _dataFetcher->Clear();
@@ -216,9 +216,9 @@ void SquadWarsLiveEventPreviewScreenViewController::PresentEvent() {
     // As for the loaders: a second presentation of the event replaces the preview of the first.
     if (_previewPresentation) _previewPresentation->Dismiss();
     _previewPresentation = std::make_unique<SquadWarsLiveEventPreviewPresentation>(
-        Input().WindowRepository->GetRootViewSpawner(), _logger, *event, data, SquadWars()->GetHandler(),
-        Input().PopupRepository->GetViewSpawner(), Input().ViewPresenter, *Input().PopupRepository,
-        *Input().WindowRepository);
+        Input().WindowRepository()->GetRootViewSpawner(), _logger, *event, data, SquadWars()->GetHandler(),
+        Input().PopupRepository()->GetViewSpawner(), Input().ViewPresenter, *Input().PopupRepository(),
+        *Input().WindowRepository());
     _previewPresentation->Show();
 }
 
@@ -226,9 +226,9 @@ void SquadWarsLiveEventPreviewScreenViewController::ShowMainScreen(const liveeve
     // The war's result shows the main screen a second time: the one shown while it loaded goes first.
     if (_mainPresentation) _mainPresentation->Dismiss();
     _mainPresentation = std::make_unique<SquadWarsLiveEventMainScreenPresentation>(
-        Input().WindowRepository->GetRootViewSpawner(), _logger, event, _dataFetcher->GetData(),
-        Input().PopupRepository->GetViewSpawner(), Input().ViewPresenter, *Input().PopupRepository,
-        *Input().WindowRepository);
+        Input().WindowRepository()->GetRootViewSpawner(), _logger, event, _dataFetcher->GetData(),
+        Input().PopupRepository()->GetViewSpawner(), Input().ViewPresenter, *Input().PopupRepository(),
+        *Input().WindowRepository());
     _mainPresentation->Show();
 }
 
@@ -257,8 +257,8 @@ void SquadWarsLiveEventPreviewScreenViewController::ShowFinishedWarScreen(const 
         _warFinishedPresentation->Dismiss();
     }
     _warFinishedPresentation = std::make_unique<SquadWarsLiveEventWarFinishedScreenPresentation>(
-        Input().WindowRepository->GetRootViewSpawner(), _logger, event, _dataFetcher->GetData(),
-        *Input().PopupRepository);
+        Input().WindowRepository()->GetRootViewSpawner(), _logger, event, _dataFetcher->GetData(),
+        *Input().PopupRepository());
     _warFinishedPresentation->RewardsClaimed.Subscribe(
         this, &SquadWarsLiveEventPreviewScreenViewController::OnRewardsClaimed);
     _warFinishedPresentation->Show();

@@ -20,15 +20,15 @@ ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControlle
     : MenuScreenViewController(menus::MenusScreen::ClanScreen, input) {
     // The squad windows share the menus' one view, which is made here when no window has made it yet.
     ClansView::Ensure();
-    _tabsWindow = Input().WindowRepository->Get<ClanTabsWindow>();
-    _clanSearchWindow = Input().WindowRepository->Get<ClanSearchWindow>();
-    _clanCreateWindow = Input().WindowRepository->Get<ClansCreateWindow>();
-    _clanDetailsWindow = Input().WindowRepository->Get<ClanDetailsWindow>();
-    _clansEditWindow = Input().WindowRepository->Get<ClansEditWindow>();
+    _tabsWindow = Input().WindowRepository()->Get<ClanTabsWindow>();
+    _clanSearchWindow = Input().WindowRepository()->Get<ClanSearchWindow>();
+    _clanCreateWindow = Input().WindowRepository()->Get<ClansCreateWindow>();
+    _clanDetailsWindow = Input().WindowRepository()->Get<ClanDetailsWindow>();
+    _clansEditWindow = Input().WindowRepository()->Get<ClansEditWindow>();
     // An input without the menus' popups has no dialog or profile popup to hand out; the tag and the members' details
     // then do nothing.
-    if (Input().PopupRepository)
-        _clanDetailsWindow->SetButtonDialogPopup(Input().PopupRepository->Get<menus::ConfirmPopup>());
+    if (Input().PopupRepository())
+        _clanDetailsWindow->SetButtonDialogPopup(Input().PopupRepository()->Get<menus::ConfirmPopup>());
     _menuTopBarViewController = AddTopBar(app::App::CurrentGameMode());
     AddWindowView(_tabsWindow);
     BindWindowsToProfileTabs();
@@ -36,8 +36,8 @@ ClanScreenViewController::ClanScreenViewController(const ui::ScreenViewControlle
     // The first tab's window is chosen before the tab window's changes are heard, so it is taken in here; later tabs'
     // windows come and go as the active tab changes.
     if (const Ref<ui::WindowView> active = ActiveTabWindow()) AddWindowView(active);
-    if (Input().PopupRepository)
-        _playerProfileInfoPopup = Input().PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>();
+    if (Input().PopupRepository())
+        _playerProfileInfoPopup = Input().PopupRepository()->GetLazy<profilehub::PlayerProfileInfoPopup>();
 }
 
 ClanScreenViewController::~ClanScreenViewController() {
@@ -164,7 +164,7 @@ void ClanScreenViewController::Unsubscribe() {
 }
 
 void ClanScreenViewController::ShowMemberDetails(const std::string& publicId) {
-    if (!Input().PopupRepository) return;
+    if (!Input().PopupRepository()) return;
     _playerProfilePopup = std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
         *Input().ViewPresenter, Input().ViewPresenter->SceneObjectsReferences(), _playerProfileInfoPopup);
     _playerProfilePopup->Show(publicId);

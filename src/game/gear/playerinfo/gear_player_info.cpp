@@ -391,7 +391,7 @@ GearPlayerInfoViewController::GearPlayerInfoViewController(const ui::ScreenViewC
     : WindowViewControllerOf(window),
       _viewPresenter(input.ViewPresenter),
       _window(View()),
-      _popup(input.PopupRepository ? input.PopupRepository->GetPreloaded<ModGearRatingPopup>() : nullptr),
+      _popup(input.PopupRepository() ? input.PopupRepository()->GetPreloaded<ModGearRatingPopup>() : nullptr),
       _sourceScreen(sourceScreen) {}
 
 void GearPlayerInfoViewController::OnPresent() {

@@ -266,7 +266,7 @@ TopBarEnergyViewController::TopBarEnergyViewController(
     : _singlePlayerSubscriptionPopup(std::move(singlePlayerSubscriptionPopup)),
       _multiplayerSubscriptionPopup(std::move(multiplayerSubscriptionPopup)),
       _energyView(std::move(energyView)),
-      _energyBuyPopupController(std::make_unique<economy::EnergyBuyPopupController>(*input.PopupRepository)) {}
+      _energyBuyPopupController(std::make_unique<economy::EnergyBuyPopupController>(*input.PopupRepository())) {}
 
 TopBarEnergyViewController::~TopBarEnergyViewController() {
     OnDismiss();

@@ -25,10 +25,10 @@ TopBarChatViewController::TopBarChatViewController(bool showChatButton, const ui
       _screenViewPresenter(input.ViewPresenter),
       _sceneObjectsReferences(input.SceneObjectsReferences),
       _chatNotificationCounter(chatNotificationCounter),
-      _playerProfilePopup(input.PopupRepository->GetLazy<profilehub::PlayerProfileInfoPopup>()),
-      _reportPlayerStep1Popup(input.PopupRepository->GetLazy<chat::ReportPlayerStep1Popup>()),
-      _reportPlayerStep2Popup(input.PopupRepository->GetLazy<chat::ReportPlayerStep2Popup>()),
-      _chatsView(input.WindowRepository->GetLazy<chat::ChatsView>()) {}
+      _playerProfilePopup(input.PopupRepository()->GetLazy<profilehub::PlayerProfileInfoPopup>()),
+      _reportPlayerStep1Popup(input.PopupRepository()->GetLazy<chat::ReportPlayerStep1Popup>()),
+      _reportPlayerStep2Popup(input.PopupRepository()->GetLazy<chat::ReportPlayerStep2Popup>()),
+      _chatsView(input.WindowRepository()->GetLazy<chat::ChatsView>()) {}
 
 TopBarChatViewController::~TopBarChatViewController() = default;
 

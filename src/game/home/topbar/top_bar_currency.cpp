@@ -170,8 +170,8 @@ TopBarCurrencyViewController::TopBarCurrencyViewController(const ui::ScreenViewC
                                                            ITopBarCurrencyButtonBehaviour& currencyButtonBehaviour)
     : _screenViewPresenter(input.ViewPresenter),
       _softCurrencyExplanationPopup(Guard(
-          input.PopupRepository,
-          [popups = input.PopupRepository] { return popups->GetPreloaded<store::SoftCurrencyExplanationPopUp>(); })),
+          input.PopupRepository(),
+          [popups = input.PopupRepository()] { return popups->GetPreloaded<store::SoftCurrencyExplanationPopUp>(); })),
       _topBarCurrencyView(std::move(topBarCurrencyView)),
       _currencyButtonBehaviour(currencyButtonBehaviour),
       _currencyService(App::ServicesProvider().GetCurrencyService()) {

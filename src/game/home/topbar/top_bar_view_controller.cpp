@@ -49,9 +49,9 @@ TopBarViewController::TopBarViewController(
     // The subscription popup shows its own thanks at the end of the purchase it runs, so the bar hands it no
     // thank-you popup.
     const Ref<subscriptions::SubscriptionPopup> subscriptionPopup =
-        input.PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>();
+        input.PopupRepository()->GetPreloaded<subscriptions::SubscriptionPopup>();
     const Ref<subscriptions::MultiplayerSubscriptionPopup> multiplayerSubscriptionPopup =
-        input.PopupRepository->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+        input.PopupRepository()->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
     _equippedBadge = std::move(equippedBadge);
     _availableRewards = std::move(availableRewards);
     _topBarChatViewController =
@@ -64,7 +64,7 @@ TopBarViewController::TopBarViewController(
         std::make_unique<TopBarVideoCurrencyViewController>(input, view.VideoCurrencyView());
     _profileButtonViewController =
         std::make_unique<ProfileButtonViewController>(_screenViewPresenter, view.GetProfileButtonView());
-    const Ref<ui::PopupFactory> popups = input.PopupRepository;
+    const Ref<ui::PopupFactory> popups = input.PopupRepository();
     // The options popup is set up with the cloud-save popup and the factory where the scene places one.
     if (const Ref<menus::MenuOptions> options = popups->GetPreloaded<menus::MenuOptions>())
         options->Init(popups->GetPreloaded<profile::CloudSaveUI>(), *popups);
@@ -299,7 +299,7 @@ std::shared_ptr<TopBarViewController> TopBarViewControllerFactory::GetTopBarView
     TopBarViewController::Predicate showProfilePin, bool showChatButton,
     TopBarViewController::Predicate shouldEnableBackButtonOnPresent,
     TopBarViewController::Predicate shouldEnableHamburgerButtonOnPresent, const std::string& energyType) {
-    const Ref<TopBarView> window = input.WindowRepository->Get<TopBarView>();
+    const Ref<TopBarView> window = input.WindowRepository()->Get<TopBarView>();
     return std::make_shared<TopBarViewController>(
         gameMode, input, window, Behaviour(type), std::move(showProfilePin), showChatButton,
         std::move(shouldEnableBackButtonOnPresent), std::move(shouldEnableHamburgerButtonOnPresent),

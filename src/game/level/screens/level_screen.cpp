@@ -32,7 +32,7 @@ SideBarScreenViewController::SideBarScreenViewController(menus::MenusScreen type
     : ScreenViewController(type), _viewPresenter(input.ViewPresenter), _topBar(std::move(topBar)), _fade(fade) {
     AddWindowViewController(_topBar);
     if (fade == Fade::None) return;
-    _fadeBg = input.WindowRepository->Get<ui::UiBgFadeWindowView>();
+    _fadeBg = input.WindowRepository()->Get<ui::UiBgFadeWindowView>();
     AddWindowView(_fadeBg);
 }
 

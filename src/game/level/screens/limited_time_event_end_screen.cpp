@@ -98,7 +98,7 @@ Routine LimitedTimeEventEndScreen::BarAnimation() {
 LimitedTimeEventOverScreenViewController::LimitedTimeEventOverScreenViewController(
     const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::LimitedTimeEventOver, input, Fade::None),
-      _limitedEventEndView(input.WindowRepository->GetPreloaded<LimitedTimeEventEndScreen>()) {
+      _limitedEventEndView(input.WindowRepository()->GetPreloaded<LimitedTimeEventEndScreen>()) {
     // Its store button would open the pack store over the level.
     _topBar->ToggleAllButtonsOff();
     // The end screen's window comes first, before the top bar's, which the side-bar base has added.

@@ -106,7 +106,7 @@ void LostMission::OnUpdate() {
 
 FailMissionScreenViewController::FailMissionScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionFail, input, Fade::Lost),
-      failMissionView(input.WindowRepository->Get<LostMission>()) {
+      failMissionView(input.WindowRepository()->Get<LostMission>()) {
     _topBar->ToggleAllButtonsOff();
     // Between the top bar and the level's fade, which the side-bar base has added.
     AddWindowViewAfterTopBar(failMissionView);

@@ -56,9 +56,9 @@ void MultiplayerPauseScreen::OnWillDismiss() {
 
 PauseScreenViewController::PauseScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::Pause, input, Fade::None),
-      _regularPauseView(input.WindowRepository->Get<Paused>()) {
+      _regularPauseView(input.WindowRepository()->Get<Paused>()) {
     // The level scene places its options popup among its preloaded popups; the reference takes that one.
-    const Ref<ui::PopupFactory> popups = input.PopupRepository;
+    const Ref<ui::PopupFactory> popups = input.PopupRepository();
     _optionsViewReference = ui::LazyViewReference<menus::Options>(
         Guard(popups.Get(), [popups] { return popups->GetPreloaded<menus::Options>(); }));
     AddWindowView(_regularPauseView);

@@ -285,7 +285,7 @@ void TournamentEndScreen::ShowConnectionError(std::function<void()> onClose) {
 
 TournamentOverScreenViewController::TournamentOverScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::TournamentOver, input, Fade::None, app::GameMode::ZivazAru),
-      tournamentEndView(input.WindowRepository->GetPreloaded<TournamentEndScreen>()) {
+      tournamentEndView(input.WindowRepository()->GetPreloaded<TournamentEndScreen>()) {
     // Its store button would open the pack store over the level.
     _topBar->ToggleAllButtonsOff();
     AddWindowView(tournamentEndView);

@@ -92,12 +92,12 @@ void WinChooser::EnableVideoButton() {
 // after the screen's view controllers are presented and goes after they are dismissed.
 WinChooserScreenViewController::WinChooserScreenViewController(const ui::ScreenViewControllerInput& input)
     : SideBarScreenViewController(menus::MenusScreen::MissionWon, input, Fade::None),
-      fadeBg(input.WindowRepository->Get<ui::UiBgFadeWindowView>()),
-      winChooserView(input.WindowRepository->Get<WinChooser>()) {
+      fadeBg(input.WindowRepository()->Get<ui::UiBgFadeWindowView>()),
+      winChooserView(input.WindowRepository()->Get<WinChooser>()) {
     AddWindowView(winChooserView);
     AddWindowView(fadeBg);
     AddWindowView(
-        input.WindowRepository->Get<offers::NewPiggyBankMiniCard>("offers/piggybank/NewPiggyBankMiniCardWon"));
+        input.WindowRepository()->Get<offers::NewPiggyBankMiniCard>("offers/piggybank/NewPiggyBankMiniCardWon"));
     // Its view controller adds the headshot challenge's mini card.
     headshotChallengeEndLevelViewController =
         std::make_shared<challenges::HeadshotChallengeEndLevelViewController>(input);

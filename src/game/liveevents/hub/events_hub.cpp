@@ -255,7 +255,7 @@ EventsHubScreenViewController::~EventsHubScreenViewController() = default;
 
 void EventsHubScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
-    _asyncLoadingView = Input().WindowRepository->GetOrCreateView<AsyncLoadingView>();
+    _asyncLoadingView = Input().WindowRepository()->GetOrCreateView<AsyncLoadingView>();
     LiveEventsService& service = App::ServicesProvider().GetLiveEventsService();
     _asyncDependenciesLoaderViewController = std::make_unique<AsyncDependenciesLoaderViewController>(
         _logger, service.GetLiveEventsDataFetcher(), EventsHubResourceProvider::GetBundleDownloader(App::Bundles()),
@@ -296,7 +296,7 @@ void EventsHubScreenViewController::CheckAndDownloadEventBundlesIfNecessary(cons
     }
     // Server-named bundles are only looked up in the manifest, never made into a path.
     const bundles::BundleSet set = App::Bundles().GetBundlesByName(names);
-    _asyncLoadingView = Input().WindowRepository->GetOrCreateView<AsyncLoadingView>();
+    _asyncLoadingView = Input().WindowRepository()->GetOrCreateView<AsyncLoadingView>();
     _asyncBundleDownloaderViewController = std::make_unique<AsyncBundleDownloaderViewController>(
         _logger, _asyncLoadingView->GetBundleDownloadView(),
         std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set), "eventsHub");
@@ -331,7 +331,7 @@ void EventsHubScreenViewController::PresentHub(bool useSpecificBundles) {
     // rows never lie over each other.
     if (_eventsHubViewController) _eventsHubViewController->Dismiss();
     _eventsHubViewController = std::make_unique<EventsHubViewController>(
-        Input().WindowRepository->GetRootViewSpawner(), Input().PopupRepository->GetViewSpawner(),
+        Input().WindowRepository()->GetRootViewSpawner(), Input().PopupRepository()->GetViewSpawner(),
         Input().ViewPresenter, _logger, App::ServicesProvider().GetLiveEventsService(), useSpecificBundles);
     _eventsHubViewController->OnEventSelected.Subscribe(this, &EventsHubScreenViewController::EventCardSelected);
     _eventsHubViewController->Show(_scrollPosition);

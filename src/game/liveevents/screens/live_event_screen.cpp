@@ -467,13 +467,13 @@ std::unique_ptr<ILiveEventViewController> LiveEventFactoryViewController::Select
     if (liveEvent.GetLayout() == LiveEventLayout::Generic && resources &&
         resources->GetLiveEventMainScreenViewTemplate()) {
         return std::make_unique<MainScreenLiveEventViewController>(
-            input.WindowRepository->GetRootViewSpawner(), input.PopupRepository->GetViewSpawner(), logger, liveEvent,
-            liveEventHandler, useSpecificBundles, input.ViewPresenter, *input.WindowRepository, *input.PopupRepository,
-            input.SceneObjectsReferences);
+            input.WindowRepository()->GetRootViewSpawner(), input.PopupRepository()->GetViewSpawner(), logger,
+            liveEvent, liveEventHandler, useSpecificBundles, input.ViewPresenter, *input.WindowRepository(),
+            *input.PopupRepository(), input.SceneObjectsReferences);
     }
     return std::make_unique<LiveEventViewController>(
-        input.WindowRepository->GetRootViewSpawner(), input.PopupRepository->GetViewSpawner(), logger, liveEvent,
-        liveEventHandler, useSpecificBundles, input.ViewPresenter, *input.WindowRepository, *input.PopupRepository);
+        input.WindowRepository()->GetRootViewSpawner(), input.PopupRepository()->GetViewSpawner(), logger, liveEvent,
+        liveEventHandler, useSpecificBundles, input.ViewPresenter, *input.WindowRepository(), *input.PopupRepository());
 }
 
 LiveEventScreenViewController::LiveEventScreenViewController(const ui::ScreenViewControllerInput& input)
@@ -494,7 +494,7 @@ void LiveEventScreenViewController::OnPresent() {
         return;
     }
     MenuScreenViewController::OnPresent();
-    _asyncLoadingView = Input().WindowRepository->GetOrCreateView<AsyncLoadingView>();
+    _asyncLoadingView = Input().WindowRepository()->GetOrCreateView<AsyncLoadingView>();
     const LiveEvent* event = FindListedEvent(eventId);
     if (!event) {
         // An event that has left the list since it was chosen has no handler or fetchers to wait for: the screen
@@ -550,7 +550,7 @@ void LiveEventScreenViewController::CheckAndDownloadEventBundlesIfNecessary(cons
         PresentEvent(false);
         return;
     }
-    _asyncLoadingView = Input().WindowRepository->GetOrCreateView<AsyncLoadingView>();
+    _asyncLoadingView = Input().WindowRepository()->GetOrCreateView<AsyncLoadingView>();
     _asyncBundleDownloaderViewController = std::make_unique<AsyncBundleDownloaderViewController>(
         _logger, _asyncLoadingView->GetBundleDownloadView(),
         std::make_shared<bundles::CompositeBundleDownloader>(App::Bundles(), set), "");

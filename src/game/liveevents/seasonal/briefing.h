@@ -90,8 +90,8 @@ public:
         : SideBarScreenViewController(briefingScreen, input, Fade::Regular,
                                       home::TopBarViewControllerFactory::GetInGameTopBarViewController(
                                           App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
-          _briefingView(input.WindowRepository->Get<level::Briefing>()),
-          _composer(std::make_shared<Composer>(*input.WindowRepository)) {
+          _briefingView(input.WindowRepository()->Get<level::Briefing>()),
+          _composer(std::make_shared<Composer>(*input.WindowRepository())) {
         AddWindowView(_briefingView);
     }
 

@@ -173,7 +173,7 @@ template <class Mode>
 SeasonalLiveEventEndMatchScreenViewController<Mode>::SeasonalLiveEventEndMatchScreenViewController(
     const ui::ScreenViewControllerInput& input)
     : ScreenViewController(Mode::endMatchScreen),
-      _popupFactory(input.PopupRepository),
+      _popupFactory(input.PopupRepository()),
       // The energy that the mode spends, the current one, not the game mode's.
       _topBar(home::TopBarViewControllerFactory::GetInGameTopBarViewController(
           App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),

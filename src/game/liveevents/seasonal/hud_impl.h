@@ -79,9 +79,9 @@ template <class Mode>
 SeasonalLiveEventHUDScreenViewController<Mode>::SeasonalLiveEventHUDScreenViewController(
     const ui::ScreenViewControllerInput& input)
     : ScreenViewController(Mode::hudScreen),
-      _deziveHud(input.WindowRepository->Get<level::HUD>()),
+      _deziveHud(input.WindowRepository()->Get<level::HUD>()),
       _viewPresenter(input.ViewPresenter),
-      _windowFactory(input.WindowRepository),
+      _windowFactory(input.WindowRepository()),
       _eventHub(std::make_unique<Hub>()) {
     _hudViewController = std::make_shared<level::HUDViewController>(_deziveHud, true);
     AddWindowViewController(_hudViewController);

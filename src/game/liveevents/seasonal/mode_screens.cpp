@@ -73,7 +73,7 @@ void SeasonalModeScreenViewController::OnPresent() {
         return;
     }
     MenuScreenViewController::OnPresent();
-    const Ref<AsyncLoadingView> loadingView = Input().WindowRepository->GetOrCreateView<AsyncLoadingView>();
+    const Ref<AsyncLoadingView> loadingView = Input().WindowRepository()->GetOrCreateView<AsyncLoadingView>();
     _compositeDataFetcher = MakeFetcher();
     _asyncDependenciesLoaderViewController = std::make_unique<AsyncDependenciesLoaderViewController>(
         _logger, *_compositeDataFetcher, GetBundleDownloader(), loadingView);
@@ -145,7 +145,7 @@ void SeasonalProxyTimeLimitedEventScreenViewController::OnPresent() {
         GoToNextScreen();
         return;
     }
-    if (const Ref<menus::EmptyLoadingWindow> window = Input().WindowRepository->Get<menus::EmptyLoadingWindow>()) {
+    if (const Ref<menus::EmptyLoadingWindow> window = Input().WindowRepository()->Get<menus::EmptyLoadingWindow>()) {
         window->Show();
         _loadingWindow = &window->GetSceneObject();
     }

@@ -26,7 +26,7 @@ protected:
     /// Adds the scene's one window of that class.
     template <class T>
     Ref<T> AddWindow() {
-        const Ref<T> window = _input.WindowRepository->Get<T>();
+        const Ref<T> window = _input.WindowRepository()->Get<T>();
         AddWindowView(window);
         return window;
     }

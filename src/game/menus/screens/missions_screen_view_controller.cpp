@@ -34,7 +34,7 @@ MissionsScreenViewController::MissionsScreenViewController(const ui::ScreenViewC
         // not handed one here. It takes the pin's window itself, so the window is made with it rather than on first
         // use; both are made only while the banner should show, which is all that a lazy pin would save.
         _newPlayerBundlePin = std::make_shared<offers::NewPlayerBundlePinViewController>(
-            input.WindowRepository->Get<offers::NewPlayerBundlePin>(), bundle, *input.ViewPresenter);
+            input.WindowRepository()->Get<offers::NewPlayerBundlePin>(), bundle, *input.ViewPresenter);
         AddWindowViewController(_newPlayerBundlePin);
     }
     AddTopBar();

@@ -58,7 +58,8 @@ HubScreenViewController::HubScreenViewController(const ui::ScreenViewControllerI
               present(MenusScreen::ArsenalCategories), present(MenusScreen::Missions));
     // The daily prize's own variant for the hub: besides what every daily prize controller does, it asks again when
     // the player picks a first weapon, which a new player does from this screen's way to the arsenal.
-    _progressiveDailyPrize = std::make_unique<economy::ProgressiveDailyPrizeHubViewController>(*input.PopupRepository);
+    _progressiveDailyPrize =
+        std::make_unique<economy::ProgressiveDailyPrizeHubViewController>(*input.PopupRepository());
 }
 
 HubScreenViewController::~HubScreenViewController() = default;
@@ -137,7 +138,7 @@ ArsenalScreenViewController::ArsenalScreenViewController(const ui::ScreenViewCon
     AddWindow<offers::DezivesVaultMiniCard>();
     AddMiniCards(MiniCardPosition::Top, false);
     AddWindowViewController(topBarViewController);
-    subscriptionPopup = input.PopupRepository->GetPreloaded<subscriptions::SubscriptionPopup>();
+    subscriptionPopup = input.PopupRepository()->GetPreloaded<subscriptions::SubscriptionPopup>();
 }
 
 Ref<WeaponData> ArsenalScreenViewController::OverrideArsenalOffer() {

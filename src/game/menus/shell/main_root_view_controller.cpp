@@ -72,7 +72,8 @@ MainRootViewController::MainRootViewController(SceneObject& rootObject, ui::Scre
     : RootViewController(rootObject),
       _screens(screens),
       _sceneControllers(std::make_unique<SceneControllers>(presenter)),
-      _input(presenter) {
+      _input(presenter, ui::ViewRepository(presenter.PopupFactory(), presenter.WindowFactory()),
+             presenter.SceneObjectsReferences()) {
     _sceneControllers->detachableScreenViewController.emplace(_input);
     // Not one of the root's controllers: the post-purchase discount popup is reached through a static instance,
     // which the scene would set from one of its own objects. The root is the one thing every scene with screens
@@ -92,7 +93,7 @@ std::shared_ptr<ui::ScreenViewController> MainRootViewController::CreateScreenVi
 }
 
 void MainRootViewController::Dispose() {
-    _input.ManagedViews->DisposeAllAndClear();
+    _input.ManagedViews()->DisposeAllAndClear();
     if (!_sceneControllers) return;
     _sceneControllers->Dispose();
     _sceneControllers.reset();

@@ -12,7 +12,7 @@
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/home/menus_navigation_info.h"
-#include "game/home/top_bar_lock.h"
+#include "game/home/topbar/top_bar_view.h"
 #include "game/home/topbar/top_bar_view_controller.h"
 #include "game/menus/menu_music.h"
 #include "game/menus/popups/quit_confirm.h"
@@ -54,7 +54,7 @@ std::shared_ptr<ui::RootViewController> MenusUiControl::CreateRoot(SceneObject& 
 // signal drops the handlers of an owner that no longer lives, the presenter's and the refund hook's alike.
 void MenusUiControl::OnCreate() {
     Time::SetTimeScale(1);
-    home::TopBarLock::SetLocked(false);
+    home::TopBarView::SetLocked(false);
     _viewPresenter->ScreenViewControllerPresented.Subscribe(this, &MenusUiControl::DisplayCurrentScreen);
 }
 

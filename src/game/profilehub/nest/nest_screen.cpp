@@ -27,9 +27,9 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
     // The squads' PvP and zivaz-aru rankings, which the two tabs are given for the squad's rank, are the arena's and
     // the tournament's windows' own.
     pvpRankController =
-        input.WindowRepository->Get<pvp::MultiplayerArenaWindow>()->GetComponent<clans::MultiplayerRankController>();
+        input.WindowRepository()->Get<pvp::MultiplayerArenaWindow>()->GetComponent<clans::MultiplayerRankController>();
     zivazAruRankController =
-        input.WindowRepository->Get<challenges::Tournament>()->GetComponent<challenges::TournamentRankController>();
+        input.WindowRepository()->Get<challenges::Tournament>()->GetComponent<challenges::TournamentRankController>();
     // A window is made inactive and is only set up on its first showing, which gives its rank controller the squads'
     // service; one that has not been shown yet would leave the tab without its squad's rank. Without a running
     // application (a screen built on its own) there is no such service, and the tabs show no rank.
@@ -38,8 +38,8 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
     }
     analytics = std::make_unique<DezivesNestAnalytics>();
     presenter = input.ViewPresenter;
-    topBarView = input.WindowRepository->Get<home::TopBarView>();
-    dezivesNestView = input.WindowRepository->Get<DezivesNestView>();
+    topBarView = input.WindowRepository()->Get<home::TopBarView>();
+    dezivesNestView = input.WindowRepository()->Get<DezivesNestView>();
     dezivesNestView->TabViewChanged.Subscribe(this, &DezivesNestViewController::OnTabChanged);
     achievements::IAchievementsFeatureFlag* flag = nullptr;
     if (App::IsValid()) flag = &App::AchievementsApplication().FeatureFlag();

@@ -43,7 +43,7 @@ std::shared_ptr<ui::ScreenViewController> PvpScreenViewControllerFactory::Create
 
 PvpArenaScreenProxyViewController::PvpArenaScreenProxyViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::PvpArena, input),
-      _emptyLoadingWindowLazy(input.WindowRepository->GetLazy<menus::EmptyLoadingWindow>()) {
+      _emptyLoadingWindowLazy(input.WindowRepository()->GetLazy<menus::EmptyLoadingWindow>()) {
     AddTopBar(app::GameMode::PVP);
 }
 

@@ -83,7 +83,7 @@ ArenaBriefingScreenViewController::ArenaBriefingScreenViewController(const ui::S
     AddWindowViewController(_topBar);
     // Made with the screen, so that the camera turns and the match is heard from the level's start.
     _composer = std::make_unique<ArenaBriefingComposer>(
-        ArenaBriefingComposer::CompositionInfo{input.WindowRepository.Get(), input.PopupRepository.Get()});
+        ArenaBriefingComposer::CompositionInfo{input.WindowRepository().Get(), input.PopupRepository().Get()});
     AddWindowView(Ref<ui::WindowView>(&_composer->Canvas()));
 }
 
@@ -293,9 +293,9 @@ void ArenaHudPanel::OnUpdate() {
 ArenaHUDScreenViewController::ArenaHUDScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScreenViewController(menus::MenusScreen::ArenaHUD),
       _viewPresenter(input.ViewPresenter),
-      _hud(input.WindowRepository->Get<level::HUD>()),
-      _panel(input.WindowRepository->Get<ArenaHudPanel>()),
-      _pauseWindow(input.WindowRepository->Get<level::MultiplayerPauseScreen>()),
+      _hud(input.WindowRepository()->Get<level::HUD>()),
+      _panel(input.WindowRepository()->Get<ArenaHudPanel>()),
+      _pauseWindow(input.WindowRepository()->Get<level::MultiplayerPauseScreen>()),
       // The composer takes no window repository: what it makes, it hangs under the HUD panel that the presentation
       // hands it.
       _uiComposer(std::make_unique<PvpMatchUiComposer>()) {
@@ -554,7 +554,7 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
 }
 
 ArenaOverScreenViewController::ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input)
-    : ScreenViewController(menus::MenusScreen::ArenaOver), _popups(input.PopupRepository) {
+    : ScreenViewController(menus::MenusScreen::ArenaOver), _popups(input.PopupRepository()) {
     if (_popups) _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
 }
 

@@ -154,7 +154,8 @@ ChooseCurrencyScreenViewController::ChooseCurrencyScreenViewController(const ui:
     AddTopBar(App::CurrentGameMode());
     // The popup is not handed the factory's buy-thanks and no-boss dialog popups: it takes the preloaded no-boss dialog
     // from the factory itself when its auto-renewal button asks, and a purchase's thanks come from the buy flow.
-    _multiplayerSubscriptionPopup = input.PopupRepository->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
+    _multiplayerSubscriptionPopup =
+        input.PopupRepository()->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
 }
 
 void ChooseCurrencyScreenViewController::OnPresent() {

@@ -535,7 +535,7 @@ SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(con
     : MenuScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks, input),
       _logger({"subscription", "new perks screen"}),
       _subscriptionReferenceManager(&App::SubscriptionReferenceManager()),
-      _lootBoxPopupInfoViewController(*input.PopupRepository) {
+      _lootBoxPopupInfoViewController(*input.PopupRepository()) {
     _topBar = AddTopBar();
 }
 
@@ -567,7 +567,7 @@ void SubscriptionPerksScreenViewController::OnPresent() {
         // Over a mission the way home is not offered while the perks come in.
         const bool overLevel = App::State() == AppState::Level;
         if (_topBar) _topBar->ToggleHomeButton(!overLevel);
-        _asyncLoadingView = Input().WindowRepository->GetOrCreateView<liveevents::AsyncLoadingView>();
+        _asyncLoadingView = Input().WindowRepository()->GetOrCreateView<liveevents::AsyncLoadingView>();
         bundles::BundleSet set;
         if (bundles::IBundle* bundle = App::Bundles().GetBundle(BundleName)) set.push_back(bundle);
         _downloader = std::make_unique<liveevents::AsyncBundleDownloaderViewController>(
@@ -617,7 +617,7 @@ void SubscriptionPerksScreenViewController::SpawnView() {
     const Ref<SceneObject> viewTemplate =
         bundles.LoadAssetSync<SceneObject>(ViewTemplate, bundles.GetBundle(BundleName));
     if (!viewTemplate) return;
-    _view = Input().WindowRepository->GetRootViewSpawner().InstantiateView<SubscriptionPerksView>(viewTemplate);
+    _view = Input().WindowRepository()->GetRootViewSpawner().InstantiateView<SubscriptionPerksView>(viewTemplate);
     if (!_view) return;
     // Behind the screen's windows, so that the top bar stays above the faces.
     _view->GetTransform().SetAsFirstSibling();
@@ -625,8 +625,8 @@ void SubscriptionPerksScreenViewController::SpawnView() {
     const Ref<SubscriptionPanelView> face = _view->GetPanelView(PerksPanelType::Multiplayer);
     const auto* plus = face.As<SubscriberPlusPanelView>();
     _lootBoxViewController = std::make_unique<SubscriptionPerksLootBoxViewController>(
-        SubscriptionService(), plus ? plus->ButtonClaimView() : nullptr, *Input().WindowRepository,
-        *Input().PopupRepository);
+        SubscriptionService(), plus ? plus->ButtonClaimView() : nullptr, *Input().WindowRepository(),
+        *Input().PopupRepository());
 }
 
 void SubscriptionPerksScreenViewController::Unsubscribe() {

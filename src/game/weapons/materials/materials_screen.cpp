@@ -95,7 +95,7 @@ WeaponMaterialsScreenViewController::WeaponMaterialsScreenViewController(const u
     _materialsScrollViewController = std::make_unique<MaterialsScrollViewController>(
         _wireframe->MaterialsScroll(), WeaponRepositoryFactory::GetAllWeapons());
     _overallRarityViewController = std::make_unique<OverallRarityViewController>(
-        WeaponRepositoryFactory::GetAllWeapons(), input.PopupRepository, _wireframe->OverallRarity(), _localization);
+        WeaponRepositoryFactory::GetAllWeapons(), input.PopupRepository(), _wireframe->OverallRarity(), _localization);
     _weaponNameAndTierController =
         std::make_unique<WeaponNameAndTierViewController>(*_wireframe->WeaponNameAndTier(), _localization);
     _wireframe->Setup(*_materialsScrollViewController, *_parametersController, *_overallRarityViewController);
@@ -132,7 +132,7 @@ void WeaponMaterialsScreenViewController::OnPresent() {
     // The halos are tied to the viewer each time the screen shows: the viewer and its picture are the scene's one,
     // which the other weapon screens move and resize between visits.
     RifleView& rifleView = RifleView::OfScene();
-    const Ref<Image> picture = Input().WindowRepository->Get<RifleViewWindow>()->Picture();
+    const Ref<Image> picture = Input().WindowRepository()->Get<RifleViewWindow>()->Picture();
     _halosView->Setup(std::make_shared<RifleViewPartsPosition>(rifleView), &rifleView.MainCamera(),
                       _halosView->GetComponent<RectTransform>(),
                       picture ? picture->GetComponent<RectTransform>() : nullptr);
@@ -182,7 +182,8 @@ void WeaponMaterialsScreenViewController::SetupScreenElements() {
             if (!alive.expired()) OnMaterialsBulkFetchFail(weaponIds);
         });
     SetupEquipButton();
-    if (const Ref<WeaponData> weapon = CurrentWeapon()) Input().WindowRepository->Get<RifleViewWindow>()->Show(weapon);
+    if (const Ref<WeaponData> weapon = CurrentWeapon())
+        Input().WindowRepository()->Get<RifleViewWindow>()->Show(weapon);
     RifleView::OfScene().SetTransparentBackgroundActive(true);
     _halosController->ShowHalos(false);
 }
@@ -439,7 +440,7 @@ void WeaponMaterialsScreenViewController::TriggerWeaponChange(const std::string&
 
 void WeaponMaterialsScreenViewController::OnAssembleClick() {
     const std::weak_ptr<Tracked> alive = _lifeline;
-    MaterialUseCasesFactory::Get().AssembleWeapon({_currentWeaponId, Input().PopupRepository},
+    MaterialUseCasesFactory::Get().AssembleWeapon({_currentWeaponId, Input().PopupRepository()},
                                                   [this, alive] {
                                                       if (!alive.expired()) OnAssemblySucceeded();
                                                   },
@@ -452,10 +453,11 @@ void WeaponMaterialsScreenViewController::OnAssemblySucceeded() {
 }
 
 void WeaponMaterialsScreenViewController::ShowNoConnectionPopup(std::function<void()> onClosed) {
-    if (!Input().PopupRepository) return;
+    if (!Input().PopupRepository()) return;
     // The dialog is given the keys and looks their texts up itself.
     Input()
-        .PopupRepository->GetPreloaded<menus::DialogPopup>()
+        .PopupRepository()
+        ->GetPreloaded<menus::DialogPopup>()
         ->SetInfo("ErrorConnectionTitle", "ErrorConnectionText", std::move(onClosed))
         .Show();
 }

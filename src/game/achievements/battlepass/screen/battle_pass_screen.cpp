@@ -218,7 +218,7 @@ BattlePassScreenViewController::BattlePassScreenViewController(const ui::ScreenV
       _hitListService(hitListService ? std::move(hitListService) : throw ArgumentError("hitListService")),
       _onMilestoneCollected(onMilestoneCollected ? std::move(onMilestoneCollected)
                                                  : throw ArgumentError("onMilestoneCollected")) {
-    ui::PopupFactory& popups = *input.PopupRepository;
+    ui::PopupFactory& popups = *input.PopupRepository();
     _collectRewardsPopupPlayer = &economy::CollectRewardsPopupPlayer::Of(popups);
     _tooltipController =
         std::make_unique<MilestoneTooltipViewController>(view->TooltipTemplate(), view->MilestoneScroller());
@@ -238,7 +238,7 @@ BattlePassScreenViewController::~BattlePassScreenViewController() {
 
 void BattlePassScreenViewController::OnPresent() {
     analytics::Analytics::Screens::LogScreenShow("BattlePass");
-    _view->Setup(_currentBattlePass, Ref<Transform>(&_screenViewControllerInput.PopupRepository->GetCanvasRoot()));
+    _view->Setup(_currentBattlePass, Ref<Transform>(&_screenViewControllerInput.PopupRepository()->GetCanvasRoot()));
     _view->UpdateHitListChallenges(_hitListService->HitList());
     _currentBattlePass->CurrentExperienceChanged.Subscribe(this,
                                                            &BattlePassScreenViewController::OnCurrentExperienceChanged);

@@ -34,7 +34,7 @@ MapOnboardingUseCase::MapOnboardingUseCase(menus::MapPinOnboardingHighlighter* p
       _input(input),
       _pvpLeagueProgressAsyncData(pvpLeagueProgressAsyncData),
       _bannerPopupPresenter(std::make_unique<PvpArenaBannerPopupPresenter>(
-          input.PopupRepository->GetLazy<PvpArenaBannerPopup>(), std::move(pvpBundleDownloader))) {}
+          input.PopupRepository()->GetLazy<PvpArenaBannerPopup>(), std::move(pvpBundleDownloader))) {}
 
 MapOnboardingUseCase::~MapOnboardingUseCase() {
     RemoveAllSubscriptions();
@@ -115,7 +115,7 @@ std::unique_ptr<IMapOnboardingUseCase> MapOnboardingUseCaseFactory::Get(
     PvpInfoService& service = App::ServicesProvider().GetPvpInfoService();
     const IPvpConfigService& config = service.GetPvpConfigService();
     // Without the screen's popups there is no banner to offer the first battle in.
-    if (!config.Enabled() || !config.IsPinOnboardingEnabled() || !input.PopupRepository)
+    if (!config.Enabled() || !config.IsPinOnboardingEnabled() || !input.PopupRepository())
         return std::make_unique<NullMapOnboardingUseCase>();
     return std::make_unique<MapOnboardingUseCase>(
         pinOnboardingHighlighter, input, service.GetLeagueProgressDataFetcher(), std::move(pvpBundleDownloader));

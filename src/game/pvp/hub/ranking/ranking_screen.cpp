@@ -443,8 +443,8 @@ void RankingScreenViewController::OnPresent() {
     auto* pvpManager = app::Holdings::Find<MultiplayerManager>();
     if (!pvpManager) return;
     ranking::RankingViewComposer::CompositionInfo info;
-    info.WindowFactory = Input().WindowRepository.Get();
-    info.PopupFactory = Input().PopupRepository.Get();
+    info.WindowFactory = Input().WindowRepository().Get();
+    info.PopupFactory = Input().PopupRepository().Get();
     info.AbstractMultiplayerClient = &pvpManager->Client();
     info.MapScreenChanger = &_mapScreenChanger;
     info.LeagueSpriteProvider = &_leagueSpriteProvider;

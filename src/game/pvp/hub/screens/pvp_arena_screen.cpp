@@ -254,13 +254,13 @@ std::unique_ptr<MatchStarter> MatchStarterFactory::BuildMatchStarter(const ui::S
     // The hub's screen holds no arena popup presenter: its starter plays that part over the screen's own popups. It
     // takes the loading popup that the popup revamp asks for, runs the arena's advisories and tells a search's error
     // in a dialog with the search's reason (see `LoadingPopup` and `OnConnectionError`).
-    return BuildMatchStarter(input.WindowRepository.Get(), *input.PopupRepository, nullptr);
+    return BuildMatchStarter(input.WindowRepository().Get(), *input.PopupRepository(), nullptr);
 }
 
 std::unique_ptr<MatchStarter> MatchStarterFactory::BuildOnboardingMatchStarter(
     const ui::ScreenViewControllerInput& input) {
-    return BuildMatchStarter(input.WindowRepository.Get(), *input.PopupRepository,
-                             std::make_unique<PvpPinOnboardingArenaPopupPresenter>(*input.PopupRepository));
+    return BuildMatchStarter(input.WindowRepository().Get(), *input.PopupRepository(),
+                             std::make_unique<PvpPinOnboardingArenaPopupPresenter>(*input.PopupRepository()));
 }
 
 std::unique_ptr<MatchStarter> MatchStarterFactory::BuildMatchStarter(
@@ -281,8 +281,8 @@ Global<PvpViewOptionProvider> pvpViewOptionProvider{[] { return PvpViewOptionPro
 PvpScreenViewController::PvpScreenViewController(const ui::ScreenViewControllerInput& input)
     : MenuScreenViewController(menus::MenusScreen::PvpArena, input),
       _pvpViewOptionProvider(*pvpViewOptionProvider),
-      _popups(input.PopupRepository),
-      _windows(input.WindowRepository) {
+      _popups(input.PopupRepository()),
+      _windows(input.WindowRepository()) {
     // The hub's view is taken from the window factory once, with the controller, as every menu screen adds its
     // windows, so that the base presentation shows it; each build then lays it out by the loadout flag.
     _window = AddWindow<PvpHubView>();

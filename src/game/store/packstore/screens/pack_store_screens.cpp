@@ -111,7 +111,7 @@ void PackStoreScreenBase::StopFollowingTheEvents() {
 void PackStoreScreenBase::FollowLootBoxes() {
     if (!_lootBoxStoreController) {
         _lootBoxStoreController = std::make_unique<economy::LootBoxStoreController>(
-            App::ServicesProvider().GetLootBoxService(), *Input().WindowRepository, *Input().PopupRepository);
+            App::ServicesProvider().GetLootBoxService(), *Input().WindowRepository(), *Input().PopupRepository());
     } else if (!_lootBoxStoreController->IsSubscribedToEvents()) {
         _lootBoxStoreController->SubscribeEvents();
     }
@@ -162,8 +162,8 @@ void PackStoreScreenBase::OnChangedSubscription() {
 PackStoreWithTabsViewController::PackStoreWithTabsViewController(const ui::ScreenViewControllerInput& input)
     : PackStoreScreenBase(menus::MenusScreen::PacksStore, input),
       _storeView(AddWindow<PackStoreWithTabsView>()),
-      _popupFactory(input.PopupRepository),
-      _windowFactory(input.WindowRepository) {
+      _popupFactory(input.PopupRepository()),
+      _windowFactory(input.WindowRepository()) {
     // The menu top bar of the game mode being played, with its inbox button.
     AddTopBar(App::CurrentGameMode());
 }
@@ -257,7 +257,7 @@ void PackStoreWithTabsViewController::RefreshStore() {
 PackStoreScreenViewController::PackStoreScreenViewController(const ui::ScreenViewControllerInput& input)
     : PackStoreScreenBase(menus::MenusScreen::PacksStore, input),
       _storeView(AddWindow<PackStoreView>()),
-      _popupFactory(input.PopupRepository) {
+      _popupFactory(input.PopupRepository()) {
     // The menu top bar of the game mode being played, with its inbox button.
     AddTopBar(App::CurrentGameMode());
 }
