@@ -62,12 +62,12 @@ public:
     void OnDismiss() override;
     bool IsChatPreviewEnabled() const { return HasFlag(_componentsToShow, BottomBarComponents::ChatPreview); }
 
-private:
     void PresentStore();
     void PresentScreen(MenusScreen screen);
     /// Quick play: the map, or the arsenal without a weapon, or the first mission while the tutorial holds the menus.
     void PresentMissions();
 
+private:
     BottomBarComponents _componentsToShow;
     ui::ScreenViewControllerInput _input;
     std::unique_ptr<chat::ChatPreviewViewController> _chatPreview;
