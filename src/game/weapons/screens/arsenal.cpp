@@ -234,7 +234,8 @@ void Arsenal::SetSelectedWeapon(const Ref<WeaponData>& weapon) {
 void Arsenal::SelectAndCenterToWeapon(WeaponData& weapon) {
     SetSelectedCategory(weapon.WeaponCategory());
     SetSelectedWeapon(&weapon);
-    StartRoutine(CenterToWeapon(&weapon));
+    // A closed window cannot run it: it centres on its selection when it opens.
+    if (GetSceneObject().ActiveInHierarchy()) StartRoutine(CenterToWeapon(&weapon));
 }
 
 // The scroll view centres at once, where a centring component would take one frame with its spring raised.
