@@ -157,6 +157,8 @@ Routine NewHomeScreenView::ScrollToCard(Ref<LockComponentView> lock) {
     const Ref<Transform> holder = slotView->GetTransform().Parent();
     const Ref<Transform> containerNode = holder ? holder->Parent() : nullptr;
     if (!containerNode) co_return;
+    const float startTime = Time::Now();
+    const float endTime = startTime + _unlockAnimData.scrollAnimTime;
     // The row is laid out after the late updates; before that every card stands at the start.
     co_await NextFrame();
     WidgetSystem::UpdateNow();
@@ -165,8 +167,6 @@ Routine NewHomeScreenView::ScrollToCard(Ref<LockComponentView> lock) {
     // A card within the first card width is on the screen already. Waiting for the layout to carry it further, as
     // it never will, would keep the row from scrolling until the screen is left.
     if (target >= 0) co_return;
-    const float startTime = Time::Now();
-    const float endTime = startTime + _unlockAnimData.scrollAnimTime;
     float value = 0;
     while (value < 1) {
         if (!_scrollRect) co_return;
@@ -222,7 +222,8 @@ NewHomeScreenViewController::NewHomeScreenViewController(const ui::ScreenViewCon
     AddWindowViewController(menus::BottomBarFactory::GetBottomBarViewController(input));
     // The mini card's controller goes with this screen controller rather than with the scene's managed ones: the
     // home screen's controller is made afresh at every showing, and each of them would leave one more behind there,
-    // still answering the popups of a screen that is gone.
+    // still answering the popups of a screen that is gone. Its window is taken here rather than lazily: the controller
+    // listens to the window's card from its construction on.
     achievements::AchievementsAppDelegate& root = App::AchievementsApplication();
     _achievementUnlockedViewController = std::make_unique<achievements::AchievementUnlockedViewController>(
         input.WindowRepository()->Get<achievements::AchievementUnlockedView>(), root.RewardsPendingDisplay(),
@@ -238,6 +239,8 @@ NewHomeScreenViewController::~NewHomeScreenViewController() {
 void NewHomeScreenViewController::OnPresent() {
     MenuScreenViewController::OnPresent();
     _homeScreenSlotContainerViewController->Present();
+    // The achievements' card is shown only while the home screen is up: it learns here when that starts and ends,
+    // since it outlives the screen's showings with this controller.
     _achievementUnlockedViewController->OnHomeScreenPresented();
 }
 

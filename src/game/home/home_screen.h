@@ -38,6 +38,7 @@ class HomeScreenBackgroundView : public Component {
 public:
     void Describe(Fields& fields) override;
     void SetSprite(const Sprite& picture);
+    /// The picture shown now; the tests read it.
     const Ref<Image>& BackgroundImage() const { return _backgroundImage; }
 
 private:
@@ -145,8 +146,9 @@ private:
     std::function<void()> _onHomeScreenDismiss;
 };
 
-/// The menus' home screen: its window, the top bar, the bottom bar and the cards. The screen presenter is the one the
-/// base keeps with the screen's input.
+/// The menus' home screen: its window, the top bar, the bottom bar and the cards. It stands on the menu screens' base,
+/// the framework's screen controller with the window and top-bar helpers that every menu screen uses; the screen
+/// presenter is the one that base keeps with the screen's input.
 class NewHomeScreenViewController : public menus::MenuScreenViewController {
 public:
     explicit NewHomeScreenViewController(const ui::ScreenViewControllerInput& input);

@@ -17,7 +17,8 @@ class CompositeBundleSlotAssetLoader;
 class HomeScreenBackgroundView;
 
 /// Puts the configured background on the home window, once its bundle is on the device; the window's own picture
-/// stays until then.
+/// stays until then. The configuration is the Home controller's own record, which that controller reads again at each
+/// presentation, so the picture chosen at a presentation follows the configuration of that presentation.
 class HomeScreenBackgroundViewController {
 public:
     static constexpr const char* backgroundBundleName = "homescreen-backgrounds";
