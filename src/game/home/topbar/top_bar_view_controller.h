@@ -116,6 +116,7 @@ private:
 struct TopBarViewControllerFactory {
     KARVEX_ENUM(TopBarType, Menu, InGame);
 
+    /// Takes no inbox-button flag: the menu builder's changes nothing on the bar, so it goes no further.
     static std::shared_ptr<TopBarViewController> GetTopBarViewController(
         TopBarType type, app::GameMode gameMode, const ui::ScreenViewControllerInput& input,
         TopBarViewController::Predicate showProfilePin, bool showChatButton,

@@ -32,7 +32,7 @@ void StartupBannersPopup::Show(StartupBannerType type) {
     if (anyShown) {
         Show();
     } else {
-        Dismiss(true);
+        Dismiss();
     }
 }
 
