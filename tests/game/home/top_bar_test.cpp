@@ -355,5 +355,25 @@ TEST_F(TopBar, OptionsAndTheWayBackTakeTurns) {
         EXPECT_FALSE(Shows(button)) << button;
 }
 
+/// The window is shared: a screen that turns every button off keeps the store button away at each of its showings,
+/// and the other screens get it back.
+TEST_F(TopBar, AScreenThatTurnsEveryButtonOffTakesTheStoreButtonAwayOnlyFromItself) {
+    BootToHome();
+    ASSERT_TRUE(Shows("Right/More"));
+    Open(MenusScreen::Missions);
+    const auto bar = Shell().ViewPresenter().GetCurrentScreenViewController()->FindController<TopBarViewController>();
+    ASSERT_TRUE(bar);
+    bar->ToggleAllButtonsOff();
+    EXPECT_FALSE(Shows("Right/More"));
+    Open(MenusScreen::Upgrades);
+    EXPECT_TRUE(Shows("Right/More"));
+    Back();
+    EXPECT_EQ(Stack(), "Home Missions");
+    EXPECT_FALSE(Shows("Right/More"));
+    Back();
+    EXPECT_EQ(Stack(), "Home");
+    EXPECT_TRUE(Shows("Right/More"));
+}
+
 }  // namespace
 }  // namespace karvex::home
