@@ -19,6 +19,7 @@
 #include "engine/routines/waits.h"
 #include "engine/scene/transform.h"
 #include "engine/tween/tweener.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
@@ -180,6 +181,26 @@ TEST_F(WeaponScreens, APartsCloseUpMovesTheSheetUnderTheBarrelWithOnlyWhatTheUpg
     EXPECT_FALSE(info.IsCloseUp());
     EXPECT_EQ(sheet->ScreenRect().y, open.y);
     EXPECT_EQ(sheet->ScreenRect().x, open.x);
+}
+
+TEST_F(WeaponScreens, TheMissionsRecommendationSlidesInWhenShownAndGoesOnceItHasSlidOut) {
+    OpenUpgrades();
+    WeaponInfo& info = Window<WeaponInfo>();
+    SceneObject& block = info.GetTransform().Find("MissionSlot/Mission")->GetSceneObject();
+    info.SetShowMissionRecommended(true);
+    EXPECT_TRUE(block.ActiveSelf());
+    Game().Seconds(1);
+    if (const char* shots = std::getenv("KARVEX_SHOTS"))
+        Game().Screenshot(std::string(shots) + "/upgrades_mission.png");
+
+    info.SetShowMissionRecommended(false);
+    EXPECT_TRUE(block.ActiveSelf()) << "it slides out first";
+    Game().Seconds(1);
+    EXPECT_FALSE(block.ActiveSelf());
+    info.SetShowMissionRecommended(true);
+    EXPECT_TRUE(block.ActiveSelf());
+    Game().Seconds(1);
+    EXPECT_NEAR(block.GetComponent<CanvasGroup>()->Alpha(), 1, 1e-3);
 }
 
 TEST_F(WeaponScreens, TheDamageBarSpansTenTimesTheGainAndAShorterReloadSwapsItsBars) {

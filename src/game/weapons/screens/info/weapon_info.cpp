@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/content/content_check.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
@@ -120,6 +121,7 @@ void WeaponInfo::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("_weaponNameLabel", _weaponNameLabel);
     fields.Required("_recommended", _recommended);
+    fields("recommendedPlayTween", recommendedPlayTween);
     fields("fireRateWidget", _fireRateWidgets);
     fields("_sheet", _sheet);
     fields("_closeUpCorner", _closeUpCorner);
@@ -183,11 +185,26 @@ bool WeaponInfo::IsFireRateEnabled() {
 
 void WeaponInfo::UpdateView() {
     _recommended->SetWeaponInfoInput(_paramsInfoInput);
-    // Shown and hidden at once: the block has no entrance of its own in this layout.
-    _recommended->GetSceneObject().SetActive(_showMissionRecommended);
+    PlayRecommendedTween();
     if (const Ref<WeaponData> weapon = _paramsInfoInput->Weapon()) _weaponNameLabel->SetText(weapon->Title());
     UpdateParametersLayout();
     UpdateWeaponInfoParams();
+}
+
+void WeaponInfo::PlayRecommendedTween() {
+    SceneObject& block = _recommended->GetSceneObject();
+    // A panel laid out without the tween shows and hides the block at once.
+    if (!recommendedPlayTween) {
+        block.SetActive(_showMissionRecommended);
+        return;
+    }
+    // Played back to its start the block is out of sight, and goes so that nothing under it is covered.
+    recommendedPlayTween->Finished.UnsubscribeAll(this);
+    recommendedPlayTween->Finished.Subscribe(this, [this, &block] {
+        if (!recommendedPlayTween->IsForward()) block.SetActive(false);
+    });
+    if (_showMissionRecommended) block.SetActive(true);
+    if (block.ActiveInHierarchy()) recommendedPlayTween->Play(_showMissionRecommended);
 }
 
 void WeaponInfo::UpdateParametersLayout() {

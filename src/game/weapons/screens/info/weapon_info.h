@@ -10,6 +10,7 @@
 #include "game/weapons/screens/info/weapon_params_info_input.h"
 
 namespace karvex {
+class Tweener;
 class Image;
 class Label;
 class RectTransform;
@@ -86,6 +87,7 @@ private:
     };
 
     void OnEnable() override;
+    void PlayRecommendedTween();
     void PlaceSheet();
     /// Whether the close-up's part changes the parameter, by its next level or by those it has.
     bool IsChangedByCloseUpPart(Param param) const;
@@ -97,6 +99,8 @@ private:
     std::optional<Placement> _openPlacement;
     std::string _closeUpPart;
     Ref<WeaponInfoRecommended> _recommended;
+    /// Brings the recommendation block in, and played back takes it out.
+    Ref<Tweener> recommendedPlayTween;
     std::vector<Ref<SceneObject>> _fireRateWidgets;
 
     std::shared_ptr<IWeaponParamsInfoInput> _paramsInfoInput = std::make_shared<NullWeaponParamsInfoInput>();
