@@ -88,8 +88,6 @@ public:
     /// Half the number of the player's top city, within the offers.
     int Tier() const;
     Ref<store::StoreItemPackData> Pack() const;
-    /// What the last showing reported, kept so that a purchase from it can be tied to it.
-    const std::optional<analytics::OfferImpressionData>& ImpressionData() const { return _impressionData; }
 
 private:
     void RaiseOfferImpression(const store::StoreItemPackData& pack);
@@ -101,6 +99,7 @@ private:
     /// The pack's price, on its button: a real-money purchase shows what it costs before the tap.
     Ref<Label> _price;
     Ref<store::BuyThanks> _buythanks;
+    /// What the last showing reported, kept so that a purchase from it can be tied to it.
     std::optional<analytics::OfferImpressionData> _impressionData;
     bool _isBuying = false;
 };
