@@ -118,6 +118,7 @@ public:
     const Ref<home::HomeScreenSlotCardsView>& HomeScreenSlotCardsView() const { return _homeScreenSlotCardsView; }
     const Ref<home::HomeScreenBackgroundView>& HomeScreenBackgroundView() const { return _homeScreenBackgroundView; }
     home::NewHomeScreenHints& NewHomeScreenHints() { return _newHomeScreenHints; }
+    /// The row's scroll, which an unlock holds still; the tests read it.
     const Ref<ScrollView>& ScrollRect() const { return _scrollRect; }
     /// Whether an unlock routine runs: the driver's waits and the tests read it.
     bool IsUnlocking() const { return static_cast<bool>(_unlockAnimRoutine); }

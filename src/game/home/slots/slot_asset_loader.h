@@ -46,6 +46,7 @@ public:
     void AddBundles(std::span<const std::string> bundleNames) override;
     std::int64_t GetAvailableSize() const;
 
+    /// The request's state and the set, as the tests read them.
     RequestState State() const { return _requestState; }
     const bundles::BundleSet& Bundles() const { return _bundles; }
 

@@ -113,6 +113,7 @@ public:
     /// One run; a second one while the first goes on ends at once.
     Routine ShowStartupPopups(bool isSessionStart);
     void Cancel();
+    /// A run is in progress; the tests read it.
     bool IsShowingStartupPopups() const { return _isShowingStartupPopups; }
     /// One of its popups is on the screen.
     bool IsShowingPopup() const { return _isShowingPopup; }
