@@ -49,7 +49,7 @@ void CurrencyBalanceView::OnCreate() {
     _closeButton->Clicked.Subscribe(this, [this] { OnCloseButtonClick(); });
 }
 
-void CurrencyBalanceView::Setup(const std::vector<CurrencyBalanceElementView::SetupInfo>& setupInfoList) {
+void CurrencyBalanceView::Setup(const SetupInfo& setupInfo) {
     const Transform* row = &_currencyBalanceElementViewTemplate->GetTransform();
     for (const Ref<Transform>& child : _balanceRoot->Children()) {
         // The template may be kept among the rows; it stays.
@@ -58,8 +58,9 @@ void CurrencyBalanceView::Setup(const std::vector<CurrencyBalanceElementView::Se
         child->GetSceneObject().SetActive(false);
         karvex::Destroy(child->GetSceneObject());
     }
-    for (const auto& info : setupInfoList) {
+    for (const auto& info : setupInfo.setupInfoList) {
         const Ref<CurrencyBalanceElementView> row = Instantiate(_currencyBalanceElementViewTemplate, *_balanceRoot);
+        // The template is kept inactive in the window, out of the list's way; its copies are the rows shown.
         row->GetSceneObject().SetActive(true);
         row->Setup(info);
         row->OnClick.Subscribe(this, [this, name = info.currencyName] { OnCurrencyClick(name); });
@@ -92,7 +93,7 @@ void CurrencyBalanceViewController::Show(const std::vector<CurrencyBalanceElemen
         _currencyBalanceView->OnCurrencyClick.Subscribe(this, &CurrencyBalanceViewController::OnCurrencyClick);
         _currencyBalanceView->OnCloseButtonClick.Subscribe(this, &CurrencyBalanceViewController::Dismiss);
     }
-    _currencyBalanceView->Setup(currenciesToShow);
+    _currencyBalanceView->Setup({currenciesToShow});
     _currencyBalanceView->Show();
 }
 

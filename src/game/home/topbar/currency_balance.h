@@ -49,13 +49,18 @@ private:
 /// The drop-down under the top bar with the balances that the bar does not show.
 class CurrencyBalanceView : public Component {
 public:
+    /// The rows to show, in order.
+    struct SetupInfo {
+        std::vector<CurrencyBalanceElementView::SetupInfo> setupInfoList;
+    };
+
     Signal<> OnCloseButtonClick;
     Signal<const std::string&> OnCurrencyClick;
 
     void Describe(Fields& fields) override;
 
-    /// Takes the rows' list itself: a record holding nothing but that list would add nothing to it.
-    void Setup(const std::vector<CurrencyBalanceElementView::SetupInfo>& setupInfoList);
+    /// Makes the rows afresh: the rows of the last call go first.
+    void Setup(const SetupInfo& setupInfo);
     void Show();
     void Dismiss();
     bool IsOpen() const;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/errors.h"
+#include "base/format.h"
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/numbers.h"
@@ -87,8 +88,8 @@ void PointsView::Setup(const economy::IEnergy& newEnergy) {
     }
     _energyPoints->GetSceneObject().SetActive(true);
     _energyPoints->SetText(
-        Fill(_pointsLabelFormat, {GetColorHex(newEnergy.Config().Color()),
-                                  core::FormattedString(ScoreTypeFromEnergy(type)), GetLocalizationForEnergy(type)}));
+        Format(_pointsLabelFormat, GetColorHex(newEnergy.Config().Color()),
+               core::FormattedString(ScoreTypeFromEnergy(type)), GetLocalizationForEnergy(type)));
 }
 
 std::int64_t PointsView::ScoreTypeFromEnergy(const std::string& energyType) {

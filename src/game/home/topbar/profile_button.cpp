@@ -91,6 +91,8 @@ void ProfileButtonView::UpdateLevelLabel(int xpLevel, bool animateLevelUp) {
 }
 
 void ProfileButtonView::UpdateLevelFill(int experience, int userXpToNextLevel) {
+    // A level table without a threshold for the next level (the last level) gives no share to divide out: the bar
+    // then stays empty rather than filling with a division by zero.
     const float fill =
         userXpToNextLevel > 0 ? static_cast<float>(experience) / static_cast<float>(userXpToNextLevel) : 0;
     if (_animatingLevelUp) {
@@ -154,12 +156,12 @@ bool ProfileButtonViewController::CanOpenProfile() {
 void ProfileButtonViewController::Subscribe() {
     // Every activation of the button presents it again: it follows each event once.
     if (std::exchange(_isSubscribed, true)) return;
+    if (_powerScoreService) _powerScoreService->TotalPowerScoreUpdated.Subscribe(this, [this] { UpdatePowerScore(); });
     profile::Profile& user = App::User();
     user.PatentChanged.Subscribe(this, &ProfileButtonViewController::UpdatePatent);
     user.PlayerNameChanged().Subscribe(this, &ProfileButtonViewController::UpdatePlayerName);
     user.XPLevelChanged.Subscribe(this, &ProfileButtonViewController::UpdateLevelLabel);
     user.XPChanged.Subscribe(this, &ProfileButtonViewController::UpdateLevelFill);
-    if (_powerScoreService) _powerScoreService->TotalPowerScoreUpdated.Subscribe(this, [this] { UpdatePowerScore(); });
 }
 
 bool ProfileButtonViewController::IsButtonHidden() const {
