@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "engine/routines/waits.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "framework/core/utils/big_numbers.h"
@@ -310,6 +311,32 @@ TEST_F(TopBar, TheMenuOpensTheSettingsAndClosesEveryWay) {
     }
     EXPECT_EQ(popup->OnCloseButtonClick.SubscriberCount(), 0U);
     EXPECT_EQ(Stack(), "Home");
+}
+
+Routine CountFrames(int& count, Ref<Tracked> life) {
+    while (life) {
+        ++count;
+        co_await NextFrame();
+    }
+}
+
+/// A menu button's routines run on the helper it was given, and end when the button goes; its data check waits for
+/// nothing, so it answers at once.
+TEST_F(TopBar, AMenuButtonsRoutinesEndWithIt) {
+    BootToHome();
+    Tracked life;
+    int frames = 0;
+    ConfigSlotController button(ui::LazyViewReference<menus::MenuOptions>(), App::RoutineHelper());
+    button.StartRoutine(CountFrames(frames, Ref<Tracked>(&life)));
+    bool fetched = false;
+    button.StartDataFetchCheck([&fetched] { fetched = true; });
+    Game().Seconds(0.2);
+    EXPECT_GT(frames, 0);
+    EXPECT_TRUE(fetched);
+    button.Dismiss();
+    const int atDismissal = frames;
+    Game().Seconds(0.2);
+    EXPECT_EQ(frames, atDismissal) << "a routine went on after its button";
 }
 
 TEST_F(TopBar, TheStoreButtonClosesTheStoreItOpened) {

@@ -4,15 +4,18 @@
 
 #include "base/guard.h"
 #include "base/strings.h"
+#include "engine/routines/waits.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/assets/weak_reference.h"
+#include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
+#include "game/app/services/retry_data_fetcher.h"
 #include "game/bundles/bundles.h"
 #include "game/home/slots/slot_asset_loader.h"
 #include "game/home/slots/slot_components.h"
@@ -137,10 +140,41 @@ void HamburgerMenuSlotContainer::Enable(bool status) {
     GetSceneObject().SetActive(status);
 }
 
+HamburgerSlotController::~HamburgerSlotController() = default;
+
 void HamburgerSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
                                     const std::string& assetName, SceneObject& parent) {
     _bundleDependencies.clear();
     PlacedSlotController::Setup(slotContainer, assetReferencePath, assetName, parent);
+}
+
+void HamburgerSlotController::RequestBundles(std::function<void()> onSuccess,
+                                             std::function<void(const std::string&)> onFail) {
+    SlotAssetLoader()->LoadBundles(std::move(onSuccess), std::move(onFail));
+}
+
+void HamburgerSlotController::StartRoutine(Routine routine) {
+    _routines.push_back(RoutineHelper().StartRoutine(std::move(routine)));
+}
+
+void HamburgerSlotController::StopRoutines() {
+    for (RoutineHandle& handle : _routines) RoutineHelper().StopRoutine(handle);
+    _routines.clear();
+}
+
+bool HamburgerSlotController::IsAllDataFetched() const {
+    return std::ranges::all_of(DataFetchers(),
+                               [](const app::IDataFetchStatusReport* report) { return report->IsDataFetched(); });
+}
+
+void HamburgerSlotController::StartDataFetchCheck(std::function<void()> onAllDataFetched) {
+    StartRoutine(WaitForData(std::move(onAllDataFetched)));
+}
+
+Routine HamburgerSlotController::WaitForData(std::function<void()> onAllDataFetched) {
+    const Ref<HamburgerSlotController> self = this;
+    co_await While([self] { return self && !self->IsAllDataFetched(); });
+    if (self && onAllDataFetched) onAllDataFetched();
 }
 
 Ref<ui::ComponentView> HamburgerSlotController::CreateView() {
@@ -153,7 +187,8 @@ Ref<ui::ComponentView> HamburgerSlotController::CreateView() {
     return _view;
 }
 
-void HamburgerSlotController::Dismiss() {
+void HamburgerSlotController::DismissButton() {
+    StopRoutines();
     if (_view) _view->Dismiss();
     PlacedSlotController::Dismiss();
 }
@@ -195,11 +230,14 @@ void ConfigSlotController::Present() {
 }
 
 InboxSlotController::InboxSlotController(Ref<ui::ScreenViewPresenter> presenter,
-                                         HamburgerMenuPopupViewController& popup)
+                                         HamburgerMenuPopupViewController& popup, core::IRoutineHelper& routineHelper)
     : HamburgerSlotController("inbox-button-slot"),
       _presenter(std::move(presenter)),
       _popupLife(&popup),
-      _popup(popup) {}
+      _popup(popup),
+      _routineHelper(routineHelper) {}
+
+InboxSlotController::~InboxSlotController() = default;
 
 bool InboxSlotController::IsValid() const {
     // A game without the inbox screen has nothing for the button to open.
@@ -223,8 +261,13 @@ void InboxSlotController::Present() {
 }
 
 EventsHubSlotController::EventsHubSlotController(Ref<ui::ScreenViewPresenter> presenter,
-                                                 HamburgerMenuPopupViewController& popup)
-    : HamburgerSlotController("events-hub-slot"), _presenter(std::move(presenter)), _popupLife(&popup), _popup(popup) {}
+                                                 HamburgerMenuPopupViewController& popup,
+                                                 core::IRoutineHelper& routineHelper)
+    : HamburgerSlotController("events-hub-slot"),
+      _presenter(std::move(presenter)),
+      _popupLife(&popup),
+      _popup(popup),
+      _routineHelper(routineHelper) {}
 
 EventsHubSlotController::~EventsHubSlotController() = default;
 
@@ -249,7 +292,11 @@ void EventsHubSlotController::Dismiss() {
         view->MiniCardClicked.UnsubscribeAll(this);
     if (_miniCard) _miniCard->Dismiss();
     _miniCard.reset();
-    HamburgerSlotController::Dismiss();
+    DismissButton();
+}
+
+core::IRoutineHelper& InviteFriendSlotController::RoutineHelper() const {
+    return App::RoutineHelper();
 }
 
 bool InviteFriendSlotController::IsValid() const {
@@ -273,19 +320,23 @@ HamburgerMenuSlotContainerViewController::HamburgerMenuSlotContainerViewControll
       _menuOptionsReference(std::move(menuOptionsReference)) {
     const ui::LazyViewReference<menus::MenuOptions> options = _menuOptionsReference;
     const Ref<ui::ScreenViewPresenter> presenter = std::move(screenViewPresenter);
+    // The buttons' routines run on the application's helper, taken as each opening makes the buttons.
     const std::string inviteTitle =
         ToUpper(localization::Localization::Get(leaderboards::InviteFriend::TitleLocalizationKey));
     const std::string inviteMessage = leaderboards::InviteFriend::GetLocalizedMessageWithLink();
     _slotControllerTokens.insert_or_assign("config-button-slot", SlotControllerToken("config-button-slot", [options] {
-                                               return std::make_shared<ConfigSlotController>(options);
+                                               return std::make_shared<ConfigSlotController>(options,
+                                                                                             App::RoutineHelper());
                                            }));
     _slotControllerTokens.insert_or_assign("inbox-button-slot",
                                            SlotControllerToken("inbox-button-slot", [presenter, &popup] {
-                                               return std::make_shared<InboxSlotController>(presenter, popup);
+                                               return std::make_shared<InboxSlotController>(presenter, popup,
+                                                                                            App::RoutineHelper());
                                            }));
     _slotControllerTokens.insert_or_assign("events-hub-slot",
                                            SlotControllerToken("events-hub-slot", [presenter, &popup] {
-                                               return std::make_shared<EventsHubSlotController>(presenter, popup);
+                                               return std::make_shared<EventsHubSlotController>(
+                                                   presenter, popup, App::RoutineHelper());
                                            }));
     _slotControllerTokens.insert_or_assign(
         "invite-friend-button-slot", SlotControllerToken("invite-friend-button-slot", [inviteTitle, inviteMessage] {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "base/signal.h"
 #include "base/tracked.h"
+#include "engine/routines/routine_handle.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/ui/popups/popup_view.h"
 #include "framework/ui/screens/screen_input.h"
@@ -18,6 +20,14 @@ namespace karvex {
 class Button;
 class Label;
 }  // namespace karvex
+
+namespace karvex::app {
+class IDataFetchStatusReport;
+}
+
+namespace karvex::core {
+class IRoutineHelper;
+}
 
 namespace karvex::leaderboards {
 class InboxNewMessageNotificationPresenter;
@@ -99,25 +109,39 @@ private:
 };
 
 /// What the menu's buttons share: the menu's own base of its slot controllers, a plain sibling of the home screen's
-/// `BaseSlotController`, whose name it cannot take in this namespace. The buttons run no routine, wait on no data of
-/// the server's and need no bundle beyond their view's, so their base keeps no routines, no data fetchers to wait on
-/// and no bundle request of its own, and is given no routine runner.
+/// `BaseSlotController`, whose name it cannot take in this namespace.
 class HamburgerSlotController : public PlacedSlotController {
 public:
     explicit HamburgerSlotController(std::string slotID) : PlacedSlotController(std::move(slotID)) {}
+    ~HamburgerSlotController() override;
+
+    /// The routines' runner that the slot was given.
+    virtual core::IRoutineHelper& RoutineHelper() const = 0;
+    /// The server's data that the slot waits for; none for the menu's buttons.
+    virtual std::vector<app::IDataFetchStatusReport*> DataFetchers() const = 0;
 
     /// The buttons wait for no bundle of their own.
     void Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath, const std::string& assetName,
                SceneObject& parent) override;
-    void Dismiss() override;
+    void RequestBundles(std::function<void()> onSuccess, std::function<void(const std::string&)> onFail);
+    void StartRoutine(Routine routine);
+    void StopRoutines();
+    bool IsAllDataFetched() const;
+    /// Checks once a frame, and calls back once every report says its data is fetched.
+    void StartDataFetchCheck(std::function<void()> onAllDataFetched);
 
 protected:
     std::string SlotAssetLoaderName() const override { return "homescreentopbar" + AssetName(); }
     Ref<ui::ComponentView> CreateView();
     const Ref<ui::ComponentView>& View() const { return _view; }
+    /// What each button's dismissal does: its routines stop, its view goes, and then the base lets go of its place.
+    void DismissButton();
 
 private:
+    Routine WaitForData(std::function<void()> onAllDataFetched);
+
     Ref<ui::ComponentView> _view;
+    std::vector<RoutineHandle> _routines;
 };
 
 /// The view of one of the menu's buttons.
@@ -161,25 +185,38 @@ public:
 /// Opens the options over the menu.
 class ConfigSlotController : public HamburgerSlotController {
 public:
-    explicit ConfigSlotController(ui::LazyViewReference<menus::MenuOptions> menuOptionsReference)
-        : HamburgerSlotController("config-button-slot"), _menuOptionsReference(std::move(menuOptionsReference)) {}
+    ConfigSlotController(ui::LazyViewReference<menus::MenuOptions> menuOptionsReference,
+                         core::IRoutineHelper& routineHelper)
+        : HamburgerSlotController("config-button-slot"),
+          _menuOptionsReference(std::move(menuOptionsReference)),
+          _routineHelper(routineHelper) {}
+    core::IRoutineHelper& RoutineHelper() const override { return _routineHelper; }
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
     void Present() override;
+    void Dismiss() override { DismissButton(); }
 
 private:
     ui::LazyViewReference<menus::MenuOptions> _menuOptionsReference;
+    core::IRoutineHelper& _routineHelper;
 };
 
 /// Opens the inbox, with its unread count.
 class InboxSlotController : public HamburgerSlotController {
 public:
-    InboxSlotController(Ref<ui::ScreenViewPresenter> presenter, HamburgerMenuPopupViewController& popup);
+    InboxSlotController(Ref<ui::ScreenViewPresenter> presenter, HamburgerMenuPopupViewController& popup,
+                        core::IRoutineHelper& routineHelper);
+    ~InboxSlotController() override;
+    core::IRoutineHelper& RoutineHelper() const override { return _routineHelper; }
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
     bool IsValid() const override;
     void Present() override;
+    void Dismiss() override { DismissButton(); }
 
 private:
     Ref<ui::ScreenViewPresenter> _presenter;
     Ref<Tracked> _popupLife;
     HamburgerMenuPopupViewController& _popup;
+    core::IRoutineHelper& _routineHelper;
     std::unique_ptr<leaderboards::InboxNewMessageNotificationPresenter> _notificationPresenter;
 };
 
@@ -187,8 +224,11 @@ private:
 /// only while the live events are open to the player.
 class EventsHubSlotController : public HamburgerSlotController {
 public:
-    EventsHubSlotController(Ref<ui::ScreenViewPresenter> presenter, HamburgerMenuPopupViewController& popup);
+    EventsHubSlotController(Ref<ui::ScreenViewPresenter> presenter, HamburgerMenuPopupViewController& popup,
+                            core::IRoutineHelper& routineHelper);
     ~EventsHubSlotController() override;
+    core::IRoutineHelper& RoutineHelper() const override { return _routineHelper; }
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
     bool IsValid() const override;
     void Present() override;
     void Dismiss() override;
@@ -197,19 +237,24 @@ private:
     Ref<ui::ScreenViewPresenter> _presenter;
     Ref<Tracked> _popupLife;
     HamburgerMenuPopupViewController& _popup;
+    core::IRoutineHelper& _routineHelper;
     std::unique_ptr<liveevents::EventsHubMiniCardViewController> _miniCard;
 };
 
 /// Asks a friend to play.
 class InviteFriendSlotController : public HamburgerSlotController {
 public:
-    /// The share sheet's title, in capitals, and its text with the link.
+    /// The share sheet's title, in capitals, and its text with the link. Given no routines' runner, it runs its
+    /// routines on the application's helper, as the other buttons do.
     InviteFriendSlotController(std::string title, std::string message)
         : HamburgerSlotController("invite-friend-button-slot"),
           _title(std::move(title)),
           _message(std::move(message)) {}
+    core::IRoutineHelper& RoutineHelper() const override;
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override { return {}; }
     bool IsValid() const override;
     void Present() override;
+    void Dismiss() override { DismissButton(); }
 
 private:
     std::string _title;
