@@ -221,7 +221,7 @@ HitListSlotController::HitListSlotController(const std::string& slotID, const ho
     SetUnlocked(false);
 }
 
-std::vector<app::IDataFetcher*> HitListSlotController::DataFetchers() const {
+std::vector<app::IDataFetchStatusReport*> HitListSlotController::DataFetchers() const {
     return _dataFetchers;
 }
 

@@ -103,11 +103,11 @@ public:
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
     /// The live events' fetcher; the card starts no data check of its own, so it only serves the card's status.
-    std::vector<app::IDataFetcher*> DataFetchers() const override;
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override;
 
 private:
     core::IRoutineHelper* _routineHelper;
-    std::vector<app::IDataFetcher*> _dataFetchers;
+    std::vector<app::IDataFetchStatusReport*> _dataFetchers;
 };
 
 }  // namespace karvex::challenges::hitlist

@@ -326,7 +326,7 @@ void SquadWarsSlotController::Setup(home::ISlotContainer& slotContainer, const s
     _slotVisualData = Config().FindVisualData(_slotID);
 }
 
-std::vector<app::IDataFetcher*> SquadWarsSlotController::DataFetchers() const {
+std::vector<app::IDataFetchStatusReport*> SquadWarsSlotController::DataFetchers() const {
     return _dataFetchers;
 }
 

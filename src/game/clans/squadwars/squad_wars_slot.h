@@ -137,7 +137,7 @@ public:
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
     /// The league's progress, the squad war's, and the live events'.
-    std::vector<app::IDataFetcher*> DataFetchers() const override;
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override;
 
     /// The squad-wars information last received, shared by every card of the application's life; none at first.
     static std::shared_ptr<ISquadWarsLiveEventData> ClanWarInfo();
@@ -167,7 +167,7 @@ private:
     metagame::IMetagameStatus* _metagameStatus;
     pvp::MultiplayerManager* _multiplayerManager;
     /// The league's progress, the squad war's, and the live events', in that order.
-    std::vector<app::IDataFetcher*> _dataFetchers;
+    std::vector<app::IDataFetchStatusReport*> _dataFetchers;
     home::SlotInputs::UnlockCardAnim _unlockAnim;
     std::unique_ptr<pvp::FeatureAvailabilityCheckerChecker> _squadFeatureAvailability;
     std::unique_ptr<pvp::SquadWarsStateProvider> _squadWarsStateProvider;

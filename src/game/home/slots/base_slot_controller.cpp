@@ -83,7 +83,7 @@ void SlotControllerBase::StopRoutines() {
 }
 
 bool SlotControllerBase::IsAllDataFetched() const {
-    for (const app::IDataFetcher* fetcher : DataFetchers()) {
+    for (const app::IDataFetchStatusReport* fetcher : DataFetchers()) {
         if (!fetcher->IsDataFetched()) return false;
     }
     return true;

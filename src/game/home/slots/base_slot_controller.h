@@ -27,7 +27,7 @@ class ScreenViewPresenter;
 }
 
 namespace karvex::app {
-class IDataFetcher;
+class IDataFetchStatusReport;
 }
 
 namespace karvex::home {
@@ -92,7 +92,7 @@ public:
     virtual core::IRoutineHelper& RoutineHelper() const = 0;
     /// Those whose data the card waits for. Most cards wait for nothing, so none is the default rather than each card
     /// saying so.
-    virtual std::vector<app::IDataFetcher*> DataFetchers() const { return {}; }
+    virtual std::vector<app::IDataFetchStatusReport*> DataFetchers() const { return {}; }
     virtual bool IsAllDataFetched() const;
     bool HasView() const { return static_cast<bool>(_view); }
 

@@ -8,6 +8,7 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
+#include "game/app/services/retry_data_fetcher.h"
 #include "game/app/services/service_provider.h"
 #include "game/home/slots/slot_components.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -154,8 +155,8 @@ EventsSlotController::~EventsSlotController() {
     _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
-std::vector<app::IDataFetcher*> EventsSlotController::DataFetchers() const {
-    return _dataFetchers;
+std::vector<app::IDataFetchStatusReport*> EventsSlotController::DataFetchers() const {
+    return {_dataFetchers.begin(), _dataFetchers.end()};
 }
 
 void EventsSlotController::Present() {

@@ -12,6 +12,10 @@
 #include "game/liveevents/config/live_events_config.h"
 #include "game/liveevents/model/live_event.h"
 
+namespace karvex::app {
+class IDataFetchStatusReportWithError;
+}
+
 namespace karvex::metagame {
 class IMetagameStatus;
 }
@@ -111,7 +115,7 @@ public:
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
-    std::vector<app::IDataFetcher*> DataFetchers() const override;
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override;
     std::vector<EventData> GetEventsData(const EventSlotImagesData& images);
     const std::vector<EventData>& ShownEvents() const { return _eventDatas; }
     /// The event the card shows now; none before the first selection. Kept as its index in the list rather than apart:
@@ -135,7 +139,7 @@ private:
     core::IRoutineHelper* _routineHelper;
     metagame::IMetagameStatus* _metagameStatus;
     /// The live events' fetcher only.
-    std::vector<app::IDataFetcher*> _dataFetchers;
+    std::vector<app::IDataFetchStatusReportWithError*> _dataFetchers;
     home::SlotInputs::UnlockCardAnim _unlockAnim;
     int _tabSelectionIndex = -1;
     std::vector<EventData> _eventDatas;

@@ -76,7 +76,7 @@ public:
     void Present() override;
     void Dismiss() override;
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
-    std::vector<app::IDataFetcher*> DataFetchers() const override;
+    std::vector<app::IDataFetchStatusReport*> DataFetchers() const override;
 
 protected:
     void OnButtonClick() override;
@@ -90,7 +90,7 @@ private:
     metagame::IMetagameStatus* _metagameStatus;
     MultiplayerManager* _multiplayerManager;
     /// The league progress only.
-    std::vector<app::IDataFetcher*> _dataFetchers;
+    std::vector<app::IDataFetchStatusReport*> _dataFetchers;
     home::SlotInputs::UnlockCardAnim _unlockAnim;
 };
 
