@@ -4,7 +4,6 @@
 #include "engine/render/texture.h"
 #include "engine/widgets/label.h"
 #include "framework/core/assets/weak_reference.h"
-#include "framework/localization/localization.h"
 #include "framework/localization/numbers.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/app.h"
@@ -88,17 +87,22 @@ void PvpSlotView::OnBundlesReady(const std::optional<Sprite>& image, int trophie
             view->_lockComponentView->Lock(false);
             view->_lockComponentView->EnableRequirementText(false);
             view->EnableTrophyRoot(true);
-            // Grouped by the language's rule, as every amount the game shows, rather than in plain digits.
+            // Grouped by the language's rule rather than in plain digits, as every amount of four digits or more that
+            // the game shows: "1250" would read as a code, where the language writes "1,250" or "1 250".
             view->SetTrophyText(localization::Number(trophiesCount));
         }
         view->Button()->SetInteractable(true);
         if (onFinish) onFinish();
     };
-    // Without an animation to play, a card unlocked just now shows its unlocked state at once. A locked card runs the
-    // finish too: its button is interactable already, and the completion records nothing while the card is locked.
-    if (wasUnlockedRightNow && unlockAnim) {
-        unlockAnim(*_lockComponentView, _imageComponentView.Get(), finish);
-    } else {
+    if (wasUnlockedRightNow) {
+        // Without an animation to play, a card unlocked just now shows its unlocked state at once rather than staying
+        // blank.
+        if (unlockAnim) {
+            unlockAnim(*_lockComponentView, _imageComponentView.Get(), finish);
+        } else {
+            finish();
+        }
+    } else if (_isFeatureEnabled) {
         finish();
     }
 }
@@ -137,16 +141,15 @@ void PvpSlotController::Setup(home::ISlotContainer& slotContainer, const std::st
                               const std::string& assetName, SceneObject& parent) {
     SetUnlocked(false);
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
-    _bundleDependencies = {std::string(slotImagesBundle)};
+    const std::string imagesBundle(slotImagesBundle);
+    SlotAssetLoader()->AddBundles({&imagesBundle, 1});
 }
 
-std::vector<app::IDataFetcher*> PvpSlotController::DataFetchers() const {
+std::vector<app::IDataFetchStatusReport*> PvpSlotController::DataFetchers() const {
     return _dataFetchers;
 }
 
 void PvpSlotController::Present() {
-    // The base hands the loader the bundle listed at setup.
-    SlotControllerBase::Present();
     const Ref<PvpSlotView> view = CreateView();
     if (!view) return;
     view->Setup(Guard(this, [this] { return IsUnlocked(); }), Guard(this, &PvpSlotController::OnButtonClick),
