@@ -4,6 +4,7 @@
 #include "game/home/config/home_screen_remote_config.h"
 #include "game/home/config/slot_image_table_offset.h"
 #include "game/home/slots/slot_container.h"
+#include "game/home/topbar/hamburger_menu.h"
 
 namespace karvex::home {
 namespace {
@@ -102,6 +103,16 @@ TEST(HomeScreenConfig, AnotherRecordOfEqualContentCountsAsChanged) {
     const HomeScreenRemoteConfig second;
     EXPECT_TRUE(first.IsDifferent(&second));
     EXPECT_FALSE(first.IsDifferent(&first));
+}
+
+TEST(HomeScreenConfig, AnotherHamburgerMenuRecordOfEqualContentCountsAsChanged) {
+    const HamburgerMenuRemoteConfig first;
+    const HamburgerMenuRemoteConfig second;
+    EXPECT_TRUE(first.IsDifferent(&second));
+    EXPECT_FALSE(first.IsDifferent(&first));
+    EXPECT_TRUE(first.IsDifferent(nullptr));
+    const HomeScreenRemoteConfig homeScreen;
+    EXPECT_TRUE(first.IsDifferent(&homeScreen));
 }
 
 TEST(HomeScreenConfig, IndexesOutsideTheirListsNameNothing) {

@@ -87,9 +87,8 @@ void PointsView::Setup(const economy::IEnergy& newEnergy) {
         return;
     }
     _energyPoints->GetSceneObject().SetActive(true);
-    _energyPoints->SetText(
-        Format(_pointsLabelFormat, GetColorHex(newEnergy.Config().Color()),
-               core::FormattedString(ScoreTypeFromEnergy(type)), GetLocalizationForEnergy(type)));
+    _energyPoints->SetText(Format(_pointsLabelFormat, GetColorHex(newEnergy.Config().Color()),
+                                  core::FormattedString(ScoreTypeFromEnergy(type)), GetLocalizationForEnergy(type)));
 }
 
 std::int64_t PointsView::ScoreTypeFromEnergy(const std::string& energyType) {

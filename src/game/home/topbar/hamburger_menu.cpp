@@ -80,6 +80,11 @@ std::string HamburgerMenuRemoteConfig::GetAssetName(std::string_view slotID) con
     return found->viewAssets[found->selectedViewAssetIndex];
 }
 
+bool HamburgerMenuRemoteConfig::IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const {
+    const auto* other = As<HamburgerMenuRemoteConfig>(otherRemoteConfig);
+    return !other || &other->SlotContainersData != &SlotContainersData || &other->CardAssetData != &CardAssetData;
+}
+
 void HamburgerMenuPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("topRootParent", _topRootParent);
@@ -328,16 +333,14 @@ HamburgerMenuSlotContainerViewController::HamburgerMenuSlotContainerViewControll
                                                return std::make_shared<ConfigSlotController>(options,
                                                                                              App::RoutineHelper());
                                            }));
-    _slotControllerTokens.insert_or_assign("inbox-button-slot",
-                                           SlotControllerToken("inbox-button-slot", [presenter, &popup] {
-                                               return std::make_shared<InboxSlotController>(presenter, popup,
-                                                                                            App::RoutineHelper());
-                                           }));
-    _slotControllerTokens.insert_or_assign("events-hub-slot",
-                                           SlotControllerToken("events-hub-slot", [presenter, &popup] {
-                                               return std::make_shared<EventsHubSlotController>(
-                                                   presenter, popup, App::RoutineHelper());
-                                           }));
+    _slotControllerTokens.insert_or_assign(
+        "inbox-button-slot", SlotControllerToken("inbox-button-slot", [presenter, &popup] {
+            return std::make_shared<InboxSlotController>(presenter, popup, App::RoutineHelper());
+        }));
+    _slotControllerTokens.insert_or_assign(
+        "events-hub-slot", SlotControllerToken("events-hub-slot", [presenter, &popup] {
+            return std::make_shared<EventsHubSlotController>(presenter, popup, App::RoutineHelper());
+        }));
     _slotControllerTokens.insert_or_assign(
         "invite-friend-button-slot", SlotControllerToken("invite-friend-button-slot", [inviteTitle, inviteMessage] {
             return std::make_shared<InviteFriendSlotController>(inviteTitle, inviteMessage);
@@ -423,6 +426,7 @@ void HamburgerMenuPopupViewController::Dismiss() {
         view->WillDismiss.UnsubscribeAll(this);
     }
     _hamburgerSlotContainerViewController->OnDismiss();
+    // A popup that is not showing (closed already, or opened by no one) is left as it is.
     if (view && view->IsShowing()) view->Dismiss();
 }
 

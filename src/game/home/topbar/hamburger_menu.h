@@ -48,8 +48,7 @@ class ButtonComponentView;
 class HamburgerMenuPopupViewController;
 
 /// The buttons of the hamburger menu and where they go. The menu is built from these defaults, not from the server's
-/// copy, and the configuration reads every section afresh whenever it refreshes, so the record carries no test of
-/// whether the server's section has changed.
+/// copy.
 struct HamburgerMenuRemoteConfig
     : remoteconfig::BackendConfig<HamburgerMenuRemoteConfig, "HamnburgerMenuRemoteConfig"> {
     std::vector<SlotContainerData> SlotContainersData;
@@ -60,6 +59,9 @@ struct HamburgerMenuRemoteConfig
     HamburgerMenuRemoteConfig();
     void Describe(Fields& fields);
     std::string GetAssetName(std::string_view slotID) const;
+    /// Whether the containers or the assets are other lists than this record's own, whatever they hold: any other
+    /// record counts as a change. The bottom slots are not compared.
+    bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override;
 };
 
 /// The menu behind the top bar's hamburger button. Its opening animation is the appear tweeners of its frame and dim:
