@@ -15,12 +15,15 @@
 #include "game/app/app.h"
 #include "game/app/holdings.h"
 #include "game/campaign/model/level_data.h"
+#include "game/gear/gear_manager.h"
 #include "game/metagame/records/rewards.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/remoteconfig/apple_test.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/items/temporary_item_data.h"
+#include "game/store/rewards/profile_reward_applier.h"
 #include "game/subscriptions/state/reward_giver.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/support/support.h"
@@ -453,23 +456,23 @@ std::string MultiplayerSubscriptionInteractor::GetDailyRewardWeekdayText() {
     }
 }
 
-MultiplayerSubscriptionRewardGiver* MultiplayerSubscriptionInteractor::RewardGiver() {
-    if (!_rewardGiver && _itemHandler) {
-        _rewardGiver =
-            std::make_unique<MultiplayerSubscriptionRewardGiver>(*_itemHandler, _modPack, _largeModPack, _gearPack);
-    }
-    return _rewardGiver.get();
+void MultiplayerSubscriptionInteractor::OnStart() {
+    // An application made without the metagame (a tool's, say) gives no item handler: it has no game server to ask.
+    if (!_itemHandler) return;
+    _rewardGiver = std::make_unique<MultiplayerSubscriptionRewardGiver>(
+        *_itemHandler, App::GearManager(), App::ModManager(), _modPack, _largeModPack, _gearPack,
+        std::make_unique<store::ProfileRewardApplier>());
 }
 
-// Before the metagame has given the item handler there is no game server to ask: that is answered as a failed answer
-// would be, with no callback for the availability and an empty reward for the claim.
+// Without a giver there is no game server to ask: that is answered as a failed answer would be, with no callback for
+// the availability and an empty reward for the claim.
 void MultiplayerSubscriptionInteractor::HasDailyRewardAvailable(RewardAvailableCallback callback) {
-    if (MultiplayerSubscriptionRewardGiver* giver = RewardGiver()) giver->HasReward(std::move(callback));
+    if (_rewardGiver) _rewardGiver->HasReward(std::move(callback));
 }
 
 void MultiplayerSubscriptionInteractor::CollectDailyReward(RewardCollectedCallback callback) {
-    if (MultiplayerSubscriptionRewardGiver* giver = RewardGiver()) {
-        giver->ConsumeReward(std::move(callback));
+    if (_rewardGiver) {
+        _rewardGiver->ConsumeReward(std::move(callback));
     } else if (callback) {
         callback(nullptr, std::nullopt);
     }
@@ -498,9 +501,12 @@ core::SaveValue MultiplayerSubscriptionInteractor::Save(const core::SaveDocument
 void MultiplayerSubscriptionInteractor::Load(const core::SaveValue& value, const core::SaveDocument&) {
     if (!value.IsObject()) return;
     const core::SaveObject& saved = value.AsObject();
+    const DateTime lastDailyRewardDate =
+        core::KarvexUtils::ToDateTime(saved[SaveTag::LastDailyRewardDate].AsString(), DateTime::MinValue());
+    // The smallest date-time is kept out of the conversion to UTC, which west of UTC would move it past the smallest:
+    // a save without the date loads the smallest, wherever the device is.
     _lastDailyRewardDate =
-        core::KarvexUtils::ToDateTime(saved[SaveTag::LastDailyRewardDate].AsString(), DateTime::MinValue())
-            .ToUniversalTime();
+        lastDailyRewardDate == DateTime::MinValue() ? DateTime::MinValue() : lastDailyRewardDate.ToUniversalTime();
     DisplayedBannerAfterZivazAru = saved[SaveTag::DisplayedBannerAfterZivazAru].AsBool();
     DisplayedBannerAfterPvp = saved[SaveTag::DisplayedBannerAfterPvp].AsBool();
     DisplayedBannerAfterFirstBoost = saved[SaveTag::DisplayedBannerAfterFirstBoost].AsBool();

@@ -352,11 +352,11 @@ public:
 
 private:
     void OnCreate() override;
+    /// Once after creation: the reward giver, over the item handler that the metagame gave while the application was
+    /// being made.
+    void OnStart() override;
     void OnDestroy() override;
     void OnItemExpirationChanged(store::TemporaryItemData& item, bool isActive);
-    /// Made on the first ask once the metagame has given the item handler, which it does only after the application's
-    /// components are created.
-    MultiplayerSubscriptionRewardGiver* RewardGiver();
 
     Ref<store::TemporaryItemData> _item;
     Ref<store::StoreItemPackData> _modPack;

@@ -16,6 +16,10 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/subscription_history_tracker.h"
+#include "game/gear/gear_interfaces.h"
+#include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/records/rewards.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
@@ -24,12 +28,15 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/buyable_info.h"
 #include "game/store/items/temporary_item_data.h"
+#include "game/store/rewards/profile_reward_applier.h"
 #include "game/store/store.h"
 #include "game/subscriptions/popup/subscription_popup.h"
 #include "game/subscriptions/state/offer_views.h"
+#include "game/subscriptions/state/reward_giver.h"
 #include "game/subscriptions/state/subscription_configs.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "support/base/zone_for_test.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
@@ -532,6 +539,162 @@ TEST_F(Subscription, TheWeeklyChooserSellsTheTrialOfTheServersTierOnlyWhileItsPr
         EXPECT_EQ(chooser.FindBestFitIap(info).DefaultSku(), chosen) << enabled << " " << tier;
     }
     factory.Override.reset();
+}
+
+// The daily reward's grant goes through the handler, managers and applier that the giver was made with.
+class RecordingItemHandler final : public metagame::IItemHandler {
+public:
+    metagame::SubscriptionReward reward;
+
+    void PurchaseWeapon(const metagame::ItemPurchase&, PurchaseCallback) override {}
+    void EquipWeapon(const std::string&, metagame::SuccessCallback) override {}
+    void UpgradeWeapon(const std::string&, const metagame::ItemPurchase&, WeaponCallback) override {}
+    void ClaimWeaponUpgrade(const std::string&, const metagame::ItemPurchase&, double, WeaponCallback) override {}
+    void PurchaseGear(const metagame::ItemPurchase&, metagame::SuccessCallback) override {}
+    void UpgradeGear(const metagame::ItemPurchase&, GearCallback) override {}
+    void ClaimGearUpgrade(const metagame::ItemPurchase&, double, GearCallback) override {}
+    void EquipGear(const std::string&, metagame::SuccessCallback) override {}
+    void PurchaseConsumable(const metagame::ItemPurchase&, metagame::SuccessCallback) override {}
+    void ReceiveSubscriptionReward(
+        std::function<void(bool success, const metagame::SubscriptionReward&)> callback) override {
+        callback(true, reward);
+    }
+    void HasSubscriptionReward(std::function<void(bool, bool, const std::string&)> callback) override {
+        callback(true, true, "mod");
+    }
+    void EquipTemporaryBoost(const gear::TemporaryBoostData&, metagame::SuccessCallback) override {}
+    void SpeedUpUpgradeDelivery(const store::IBuyable&, bool, std::function<void(bool, double)>) override {}
+    void PurchaseSpecialBulletOffer(const metagame::ItemPurchase&, metagame::SuccessCallback) override {}
+};
+
+class RecordingGearManager final : public gear::IGearManager {
+public:
+    std::vector<Ref<gear::GearData>> all;
+    int awarded = 0;
+
+    const std::vector<Ref<gear::GearData>>& AllGearList() const override { return all; }
+    gear::GearSet EquippedGear() const override { return {}; }
+    void AwardGear(const Ref<gear::GearData>&) override { ++awarded; }
+    void EquipGear(const Ref<gear::GearData>&) override {}
+    void TriggerGearRatingChanged() override {}
+    Ref<gear::PatternData> CurrentAppliedPattern() const override { return nullptr; }
+    void SetCurrentAppliedPattern(const Ref<gear::PatternData>&) override {}
+    Ref<gear::DecalData> CurrentAppliedDecal() const override { return nullptr; }
+    void SetCurrentAppliedDecal(const Ref<gear::DecalData>&) override {}
+};
+
+class RecordingModManager final : public mods::IModManager {
+public:
+    std::size_t modsGiven = 0;
+    bool weaponGiven = false;
+
+    void GiveModPack(const std::vector<metagame::PlayerModInfo>& playerMods,
+                     const std::optional<metagame::PlayerWeaponInfo>& playerWeapon, Ref<weapons::WeaponData>&,
+                     std::vector<mods::ModItemPtr>&) override {
+        modsGiven += playerMods.size();
+        weaponGiven = weaponGiven || playerWeapon.has_value();
+    }
+};
+
+class RecordingRewardApplier final : public store::IProfileRewardApplier {
+public:
+    struct Given {
+        int diamonds = 0;
+        std::int64_t gold = 0;
+        int tokens = 0;
+    };
+    explicit RecordingRewardApplier(Given& given) : _given(given) {}
+
+    void GiveDiamonds(int quantity) override { _given.diamonds += quantity; }
+    void GiveGold(std::int64_t quantity) override { _given.gold += quantity; }
+    void GiveBattleTokens(int quantity) override { _given.tokens += quantity; }
+    void GiveWeapon(const std::string&) override {}
+    void GiveGear(const std::string&) override {}
+    void GiveTemporaryBoost(const metagame::TemporaryBoostDataOffers&) override {}
+    void GiveSpecialBullet(const metagame::ItemAmount&) override {}
+
+private:
+    Given& _given;
+};
+
+TEST_F(Subscription, TheDailyRewardIsGrantedByItsFirstPartThroughTheGiversOwnManagersAndApplier) {
+    CreateApp();
+    RecordingItemHandler handler;
+    RecordingGearManager gears;
+    RecordingModManager mods;
+    RecordingRewardApplier::Given given;
+    MultiplayerSubscriptionRewardGiver giver(handler, gears, mods, nullptr, nullptr, nullptr,
+                                             std::make_unique<RecordingRewardApplier>(given));
+    const auto collect = [&giver] {
+        std::optional<metagame::CurrencyReward> currency;
+        bool answered = false;
+        giver.ConsumeReward([&](const Ref<store::StoreItemPackData>&, const std::optional<metagame::CurrencyReward>& c) {
+            currency = c;
+            answered = true;
+        });
+        EXPECT_TRUE(answered);
+        return currency;
+    };
+    const metagame::CurrencyReward currency{.gold = 500, .gems = 30, .tokens = 4};
+
+    // Gear comes first: a gear part, even one naming no known gear, leaves the currency part ungiven.
+    handler.reward = {};
+    handler.reward.gear = metagame::PlayerGearInfo{.gearId = "no-such-gear"};
+    handler.reward.currency = currency;
+    collect();
+    EXPECT_EQ(gears.awarded, 0);
+    EXPECT_EQ(given.diamonds, 0);
+
+    // Currency: gems and tokens through the applier, never the gold; the caller still gets the whole record.
+    handler.reward = {};
+    handler.reward.currency = currency;
+    const std::optional<metagame::CurrencyReward> answered = collect();
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(answered->gold, 500);
+    EXPECT_EQ(given.diamonds, 30);
+    EXPECT_EQ(given.tokens, 4);
+    EXPECT_EQ(given.gold, 0);
+    EXPECT_EQ(mods.modsGiven, 0U);
+
+    // Mods, with a weapon: through the mod manager.
+    handler.reward = {};
+    handler.reward.mods = {metagame::PlayerModInfo{.modId = "frenzy"}};
+    handler.reward.weapon = metagame::PlayerWeaponInfo{.weaponId = "prize"};
+    collect();
+    EXPECT_EQ(mods.modsGiven, 1U);
+    EXPECT_TRUE(mods.weaponGiven);
+    EXPECT_EQ(given.diamonds, 30);
+}
+
+TEST_F(Subscription, TheMultiplayerSubscriptionMakesItsRewardGiverOnceAfterCreation) {
+    Open();
+    // The giver exists from the first frame: a claim before any other ask reaches the game server.
+    bool answered = false;
+    Plus().HasDailyRewardAvailable([&answered](bool, const Ref<store::StoreItemPackData>&) { answered = true; });
+    Game().RunUntil([&] { return answered; });
+    EXPECT_TRUE(answered);
+}
+
+TEST(MultiplayerSubscriptionSave, ASaveWithoutTheDailyRewardDateLoadsTheSmallestDateWestOfUtcToo) {
+    const ZoneForTest zone("EST5EDT");
+    const core::SaveDocument document;
+    MultiplayerSubscriptionInteractor fresh;
+    const core::SaveValue untouched = fresh.Save(document);
+
+    MultiplayerSubscriptionInteractor loaded;
+    loaded.Load(core::SaveObject().Set(MultiplayerSubscriptionInteractor::SaveTag::GavePerks, true), document);
+    const core::SaveValue saved = loaded.Save(document);
+    EXPECT_EQ(saved.AsObject()[MultiplayerSubscriptionInteractor::SaveTag::LastDailyRewardDate].AsString(),
+              untouched.AsObject()[MultiplayerSubscriptionInteractor::SaveTag::LastDailyRewardDate].AsString());
+
+    // A date that was saved comes back unchanged.
+    MultiplayerSubscriptionInteractor again;
+    const DateTime day(2026, 3, 14, 0, 0, 0, DateTimeKind::Utc);
+    again.Load(core::SaveObject().Set(MultiplayerSubscriptionInteractor::SaveTag::LastDailyRewardDate,
+                                      core::KarvexUtils::Serialize(day)),
+               document);
+    EXPECT_EQ(again.Save(document).AsObject()[MultiplayerSubscriptionInteractor::SaveTag::LastDailyRewardDate].AsString(),
+              core::KarvexUtils::Serialize(day));
 }
 
 TEST(PremiumPlusPopup, ARecordDiffersByItsCountsOrAChargeRateNotApproximatelyTheSame) {

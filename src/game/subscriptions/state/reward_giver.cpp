@@ -6,9 +6,8 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "game/analytics/purchase_analytics.h"
-#include "game/app/app.h"
 #include "game/gear/gear_data.h"
-#include "game/gear/gear_manager.h"
+#include "game/gear/gear_interfaces.h"
 #include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/records/rewards.h"
 #include "game/mods/model/mod_manager.h"
@@ -20,15 +19,18 @@
 
 namespace karvex::subscriptions {
 
-MultiplayerSubscriptionRewardGiver::MultiplayerSubscriptionRewardGiver(metagame::IItemHandler& handler,
-                                                                       Ref<store::StoreItemPackData> modPack,
-                                                                       Ref<store::StoreItemPackData> largeModPack,
-                                                                       Ref<store::StoreItemPackData> gearPack)
-    : _handler(&handler),
-      _modPack(std::move(modPack)),
+MultiplayerSubscriptionRewardGiver::MultiplayerSubscriptionRewardGiver(
+    metagame::IItemHandler& handler, gear::IGearManager& gearManager, mods::IModManager& modManager,
+    Ref<store::StoreItemPackData> modPack, Ref<store::StoreItemPackData> largeModPack,
+    Ref<store::StoreItemPackData> gearPack, std::unique_ptr<store::IProfileRewardApplier> profileRewardApplier)
+    : _modPack(std::move(modPack)),
       _largeModPack(std::move(largeModPack)),
       _gearPack(std::move(gearPack)),
-      _rewardTypeMap{{"mod", _modPack}, {"gear", _gearPack}, {"largeMod", _largeModPack}} {
+      _itemHandler(&handler),
+      _gearManager(&gearManager),
+      _modManager(&modManager),
+      _rewardTypeMap{{"mod", _modPack}, {"gear", _gearPack}, {"largeMod", _largeModPack}},
+      _profileRewardApplier(std::move(profileRewardApplier)) {
     // A pack of the wrong kind could not show what it stands for: it is told here, and the giver goes on without
     // filling it, rather than ending the game for a mistake in the application's data.
     for (const Ref<store::StoreItemPackData>& pack : {_modPack, _largeModPack}) {
@@ -38,13 +40,15 @@ MultiplayerSubscriptionRewardGiver::MultiplayerSubscriptionRewardGiver(metagame:
         Log::Error("The pack {} is not a gear pack", _gearPack->UniqueId());
 }
 
+MultiplayerSubscriptionRewardGiver::~MultiplayerSubscriptionRewardGiver() = default;
+
 Ref<store::StoreItemPackData> MultiplayerSubscriptionRewardGiver::PackOfType(const std::string& rewardType) const {
     const auto found = _rewardTypeMap.find(rewardType);
     return found == _rewardTypeMap.end() ? nullptr : found->second;
 }
 
 void MultiplayerSubscriptionRewardGiver::HasReward(AvailableCallback callback) {
-    _handler->HasSubscriptionReward(
+    _itemHandler->HasSubscriptionReward(
         Guard(this, [this, callback](bool success, bool hasReward, const std::string& rewardType) {
             if (success && callback) callback(hasReward, PackOfType(rewardType));
         }));
@@ -71,7 +75,7 @@ Ref<store::StoreItemPackData> MultiplayerSubscriptionRewardGiver::UpdateCurrentS
 }
 
 void MultiplayerSubscriptionRewardGiver::ConsumeReward(ConsumedCallback callback) {
-    _handler->ReceiveSubscriptionReward(
+    _itemHandler->ReceiveSubscriptionReward(
         Guard(this, [this, callback](bool success, const metagame::SubscriptionReward& reward) {
             if (!success || !reward.IsValid()) {
                 if (callback) callback(nullptr, std::nullopt);
@@ -86,8 +90,7 @@ void MultiplayerSubscriptionRewardGiver::ConsumeReward(ConsumedCallback callback
 void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionReward& reward) {
     std::unique_ptr<store::StoreItemPackBuyable> currencyBuyable;
     if (reward.gear) {
-        gear::GearManager& gears = App::GearManager();
-        const auto& all = gears.AllGearList();
+        const auto& all = _gearManager->AllGearList();
         const auto found = std::ranges::find_if(all, [&reward](const Ref<gear::GearData>& gear) {
             return gear && gear->UniqueId() == reward.gear->gearId;
         });
@@ -95,11 +98,10 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
         // that an earlier reward gave.
         const Ref<gear::GearData> awarded = found != all.end() ? *found : nullptr;
         if (auto* gearPack = _gearPack.As<gear::StoreGearPackData>()) gearPack->SetAwardedGear(awarded);
-        if (awarded) gears.AwardGear(awarded);
+        if (awarded) _gearManager->AwardGear(awarded);
     } else if (reward.currency) {
-        store::ProfileRewardApplier applier;
-        applier.GiveDiamonds(reward.currency->gems);
-        applier.GiveBattleTokens(reward.currency->tokens);
+        _profileRewardApplier->GiveDiamonds(reward.currency->gems);
+        _profileRewardApplier->GiveBattleTokens(reward.currency->tokens);
         // The gold is the server's to grant: only the others are given here.
         currencyBuyable = std::make_unique<store::StoreItemPackBuyable>(
             "multiplayerSubscriptionReward", std::nullopt, std::nullopt, 0.0F, std::string(), std::string(), false,
@@ -110,7 +112,7 @@ void MultiplayerSubscriptionRewardGiver::Grant(const metagame::SubscriptionRewar
     } else {
         Ref<weapons::WeaponData> weapon;
         std::vector<mods::ModItemPtr> mods;
-        App::ModManager().GiveModPack(reward.mods, reward.weapon, weapon, mods);
+        _modManager->GiveModPack(reward.mods, reward.weapon, weapon, mods);
         const Ref<store::StoreItemPackData> pack = IsLargeModPack(reward) ? _largeModPack : _modPack;
         if (auto* modPack = pack.As<mods::StoreModPackData>()) {
             modPack->SetAwardedMods(mods);

@@ -2,35 +2,45 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "base/ref.h"
 #include "base/tracked.h"
 
+namespace karvex::gear {
+class IGearManager;
+}
+namespace karvex::mods {
+class IModManager;
+}
 namespace karvex::metagame {
 class IItemHandler;
 struct CurrencyReward;
 struct SubscriptionReward;
 }  // namespace karvex::metagame
 namespace karvex::store {
+class IProfileRewardApplier;
 class StoreItemPackData;
-}
+}  // namespace karvex::store
 
 namespace karvex::subscriptions {
 
-/// Asks the game server for the multiplayer subscriber's daily reward, grants it, and names the pack that shows it. The
-/// gear and mod managers and the reward applier are the application's, asked for at each grant rather than kept, so
-/// that a giver never holds those of an application that has been made again.
+/// Asks the game server for the multiplayer subscriber's daily reward, grants it, and names the pack that shows it.
+/// The handler and the two managers must outlive the giver, as the application's components do its interactor's.
 class MultiplayerSubscriptionRewardGiver : public Tracked {
 public:
     using AvailableCallback = std::function<void(bool hasReward, const Ref<store::StoreItemPackData>& pack)>;
     using ConsumedCallback =
         std::function<void(const Ref<store::StoreItemPackData>& pack, const std::optional<metagame::CurrencyReward>&)>;
 
-    MultiplayerSubscriptionRewardGiver(metagame::IItemHandler& handler, Ref<store::StoreItemPackData> modPack,
+    MultiplayerSubscriptionRewardGiver(metagame::IItemHandler& handler, gear::IGearManager& gearManager,
+                                       mods::IModManager& modManager, Ref<store::StoreItemPackData> modPack,
                                        Ref<store::StoreItemPackData> largeModPack,
-                                       Ref<store::StoreItemPackData> gearPack);
+                                       Ref<store::StoreItemPackData> gearPack,
+                                       std::unique_ptr<store::IProfileRewardApplier> profileRewardApplier);
+    ~MultiplayerSubscriptionRewardGiver() override;
 
     void HasReward(AvailableCallback callback);
     void ConsumeReward(ConsumedCallback callback);
@@ -45,12 +55,15 @@ private:
     Ref<store::StoreItemPackData> PackOfType(const std::string& rewardType) const;
     void Grant(const metagame::SubscriptionReward& reward);
 
-    metagame::IItemHandler* _handler;
     Ref<store::StoreItemPackData> _modPack;
     Ref<store::StoreItemPackData> _largeModPack;
     Ref<store::StoreItemPackData> _gearPack;
+    metagame::IItemHandler* _itemHandler;
+    gear::IGearManager* _gearManager;
+    mods::IModManager* _modManager;
     /// The server's reward type to the pack that shows it.
     std::map<std::string, Ref<store::StoreItemPackData>, std::less<>> _rewardTypeMap;
+    std::unique_ptr<store::IProfileRewardApplier> _profileRewardApplier;
 };
 
 }  // namespace karvex::subscriptions
