@@ -104,7 +104,7 @@ TEST_F(PremiumPopup, ADefeatForcesTheClassicOfferOverThePerksScreenForOneShowOnl
     BootToHome();
     SubscriptionPerksRemoteConfig perks;
     perks.Enabled = true;
-    perks.newPerksEnabled = true;
+    perks.SetNewPerksEnabled(true);
     SubscriptionPerksRemoteConfig::DefaultFactory().Override = perks;
     const Ref<SubscriptionPopup> popup = Popup<SubscriptionPopup>();
     const auto perksScreenShown = [] {

@@ -697,6 +697,20 @@ TEST(MultiplayerSubscriptionSave, ASaveWithoutTheDailyRewardDateLoadsTheSmallest
               core::KarvexUtils::Serialize(day));
 }
 
+TEST(SubscriptionPerks, TheNewPerksAreOnOnlyWithTheConfigurationOnAndTheirWriterLeavesThatSwitchAlone) {
+    for (const auto& [enabled, newPerks, on] :
+         std::vector<std::tuple<bool, bool, bool>>{{true, true, true}, {false, true, false}, {true, false, false}}) {
+        SubscriptionPerksRemoteConfig config;
+        config.Enabled = enabled;
+        config.SetNewPerksEnabled(newPerks);
+        EXPECT_EQ(config.NewPerksEnabled(), on) << enabled << " " << newPerks;
+        EXPECT_EQ(config.Enabled, enabled);
+    }
+    // A record the server has not sent has everything off.
+    EXPECT_FALSE(SubscriptionPerksRemoteConfig().NewPerksEnabled());
+    EXPECT_EQ(SubscriptionPerksRemoteConfig().AbTestID, 0);
+}
+
 TEST(PremiumPlusPopup, ARecordDiffersByItsCountsOrAChargeRateNotApproximatelyTheSame) {
     PremiumPlusPopupConfig base;
     base.FreeEnergyRefillsPerPeriod = 2;

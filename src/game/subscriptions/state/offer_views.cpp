@@ -39,7 +39,6 @@ void SubscriptionStoreCardAvailabilityChecker::OnCreate() {
     if (SubscriptionInteractor* interactor = InteractorOf(_subscriptionType)) {
         interactor->OnChanged.Subscribe(this, &SubscriptionStoreCardAvailabilityChecker::SubscriptionStateChanged);
     }
-    SubscriptionStateChanged();
 }
 
 void SubscriptionStoreCardAvailabilityChecker::OnDestroy() {

@@ -18,6 +18,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override { SubscriptionStateChanged(); }
     void OnEnable() override { SubscriptionStateChanged(); }
     void OnDestroy() override;
 

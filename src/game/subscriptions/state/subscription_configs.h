@@ -74,8 +74,10 @@ struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionP
     int AbTestID = 0;
     std::set<std::string> SKUs;
 
-    /// Written through `newPerksEnabled` itself, which leaves `Enabled` as it is.
+    /// The new perks are on only while the configuration is on as well.
     bool NewPerksEnabled() const { return newPerksEnabled && Enabled; }
+    /// Sets the new perks' own switch and leaves `Enabled` as it is.
+    void SetNewPerksEnabled(bool value) { newPerksEnabled = value; }
 
     struct Payload : remoteconfig::BaseRemoteConfigPayload<SubscriptionPerksRemoteConfig> {
         bool enabled = false;
