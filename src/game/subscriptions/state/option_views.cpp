@@ -5,11 +5,11 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/widget.h"
 #include "framework/localization/localization.h"
-#include "framework/remoteconfig/remote_config.h"
 #include "framework/ui/controls/buttons.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/analytics/analytics.h"
 #include "game/app/app.h"
+#include "game/remoteconfig/apple_test.h"
 #include "game/store/items/store_item_pack_data.h"
 #include "game/store/legacy/store_item_pack.h"
 #include "game/subscriptions/popup/multiplayer_popup_views.h"
@@ -185,8 +185,8 @@ void PremiumPlusTierSelectorAppleTest::Describe(Fields& fields) {
 }
 
 void PremiumPlusTierSelectorAppleTest::OnEnable() {
-    const JsonValue record = remoteconfig::RemoteConfig::Section("AppleTest");
-    if (record.IsNull() || !record["Enabled"].AsBool()) GetSceneObject().SetActive(false);
+    // A missing record reads as the default one, which is off.
+    if (!remoteconfig::AppleTest::GetConfig().Enabled) GetSceneObject().SetActive(false);
 }
 
 void PremiumPlusTierSelectorAppleTest::ChangeToTier(int tier) {

@@ -54,8 +54,9 @@ class OptionalFreeTrialButton final : public Component {
 public:
     void Describe(Fields& fields) override;
     void OnClick();
-    /// The switch itself: turns the look over and sells the weekly pack with or without its trial accordingly. The
-    /// button's one action runs the two calls, `OnClick` and `SetFreeTrialEnabled`, that a tap on the switch makes.
+    /// The switch itself: turns the look over and sells the weekly pack with or without its trial accordingly. A
+    /// template's list of calls passes only fixed arguments, and `SetFreeTrialEnabled` needs the state from before the
+    /// tap, so the button's action is this one, which makes both calls, `OnClick` and then `SetFreeTrialEnabled`.
     void Toggle();
     void SetFreeTrialEnabled(bool optionalWasEnabled);
     void SetFreeTrialDisabled();
