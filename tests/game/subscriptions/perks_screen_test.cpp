@@ -265,6 +265,25 @@ TEST_F(PerksScreen, AClaimThatTheServerRefusesGrantsNothingAndIsReportedToTheCra
     EXPECT_NE(reported.find("couldn't claim the loot box, error = "), std::string::npos);
 }
 
+TEST_F(PerksScreen, ASubscriptionChangeChecksInUntilTheServiceIsDisposed) {
+    BootToHome();
+    Game().RunUntil([] { return Service().IsDataFetched(); });
+    const auto checkins = [this] { return Game().Server().Requests("subscriptionPerksHandler.checkin").size(); };
+    Game().Server().ForgetRequests();
+    App::MultiplayerSubscriptionInteractor().SetEndsAt(core::TrustedClock::UtcNow() + TimeSpan::FromDays(7));
+    Game().Seconds(1);
+    EXPECT_EQ(checkins(), 1U);
+
+    Tracked listener;
+    Service().OnFetchSucceeded.Subscribe(&listener, [] {});
+    Service().Dispose();
+    EXPECT_EQ(Service().OnFetchSucceeded.SubscriberCount(), 0U);
+    Game().Server().ForgetRequests();
+    App::MultiplayerSubscriptionInteractor().SetEndsAt(core::TrustedClock::UtcNow() - TimeSpan::FromDays(1));
+    Game().Seconds(1);
+    EXPECT_EQ(checkins(), 0U);
+}
+
 TEST_F(PerksScreen, ACheckInWithoutAnyTimeToCountDownToIsAskedAgainOnlyAfterGrowingPauses) {
     BootToHome();
     SubscribeToPlusOnTheServer();

@@ -128,6 +128,10 @@ SubscriptionService::SubscriptionService(metagame::IMetagameCommunication& commu
 }
 
 SubscriptionService::~SubscriptionService() {
+    Dispose();
+}
+
+void SubscriptionService::Dispose() {
     if (_interactor) _interactor->OnChanged.UnsubscribeAll(this);
     OnFetchSucceeded.Clear();
     OnFetchFailed.Clear();

@@ -104,7 +104,7 @@ private:
 };
 
 /// Checks the multiplayer subscriber in with the game server when it connects, when the subscription changes and after
-/// every claim, and chains a box's claim. Its disposal is its destructor, as is that of the check-in fetcher.
+/// every claim, and chains a box's claim.
 class SubscriptionService final : public core::IService, public app::IServiceMetagameListener {
 public:
     Signal<> OnFetchSucceeded;
@@ -131,6 +131,10 @@ public:
 
     /// Empty until the first successful check-in. It outlives the service.
     static support::INotificationScheduler& GetNotificationScheduler();
+
+    /// Stops checking in at the subscription's changes and lets both events' listeners go. The service list ends a
+    /// service by destroying it, and the destructor calls this.
+    void Dispose();
 
 private:
     core::TagLogger _logger;
