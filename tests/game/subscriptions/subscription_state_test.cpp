@@ -16,15 +16,15 @@
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/analytics/subscription_history_tracker.h"
-#include "game/gear/gear_interfaces.h"
-#include "game/metagame/handlers/item_handler.h"
-#include "game/metagame/records/rewards.h"
-#include "game/mods/model/mod_manager.h"
 #include "game/app/app.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
+#include "game/gear/gear_interfaces.h"
 #include "game/level/controller/event_manager.h"
 #include "game/level/controller/level_controller.h"
+#include "game/metagame/handlers/item_handler.h"
+#include "game/metagame/records/rewards.h"
+#include "game/mods/model/mod_manager.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/store/buyable_info.h"
 #include "game/store/items/temporary_item_data.h"
@@ -628,10 +628,11 @@ TEST_F(Subscription, TheDailyRewardIsGrantedByItsFirstPartThroughTheGiversOwnMan
     const auto collect = [&giver] {
         std::optional<metagame::CurrencyReward> currency;
         bool answered = false;
-        giver.ConsumeReward([&](const Ref<store::StoreItemPackData>&, const std::optional<metagame::CurrencyReward>& c) {
-            currency = c;
-            answered = true;
-        });
+        giver.ConsumeReward(
+            [&](const Ref<store::StoreItemPackData>&, const std::optional<metagame::CurrencyReward>& c) {
+                currency = c;
+                answered = true;
+            });
         EXPECT_TRUE(answered);
         return currency;
     };
@@ -693,8 +694,9 @@ TEST(MultiplayerSubscriptionSave, ASaveWithoutTheDailyRewardDateLoadsTheSmallest
     again.Load(core::SaveObject().Set(MultiplayerSubscriptionInteractor::SaveTag::LastDailyRewardDate,
                                       core::KarvexUtils::Serialize(day)),
                document);
-    EXPECT_EQ(again.Save(document).AsObject()[MultiplayerSubscriptionInteractor::SaveTag::LastDailyRewardDate].AsString(),
-              core::KarvexUtils::Serialize(day));
+    EXPECT_EQ(
+        again.Save(document).AsObject()[MultiplayerSubscriptionInteractor::SaveTag::LastDailyRewardDate].AsString(),
+        core::KarvexUtils::Serialize(day));
 }
 
 TEST(SubscriptionPerks, TheNewPerksAreOnOnlyWithTheConfigurationOnAndTheirWriterLeavesThatSwitchAlone) {

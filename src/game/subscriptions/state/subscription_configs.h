@@ -94,7 +94,7 @@ struct SubscriptionPerksRemoteConfig : remoteconfig::BackendConfig<SubscriptionP
         SubscriptionPerksRemoteConfig Convert() const override {
             SubscriptionPerksRemoteConfig config;
             config.Enabled = enabled;
-            config.newPerksEnabled = newPerksEnabled;
+            config.SetNewPerksEnabled(newPerksEnabled);
             config.AbTestID = abTestID;
             config.SKUs = {skus.begin(), skus.end()};
             return config;
