@@ -128,8 +128,11 @@ TEST_F(StorePremiumSection, TheThreeDayTrialIsSoldWhenTheRecordGrantsIt) {
     SubscriptionAbTestConfig trial;
     trial.Enable3DaysFreeTrial = true;
     SubscriptionAbTestConfig::DefaultFactory().Override = trial;
-    SingleplayerStoreSubscription::SetPopupShowed(true);
+    // The first visit's popup, closed: the section then offers its own options.
     ShowSection();
+    ASSERT_TRUE(Popup<SubscriptionPopup>()->IsShowing());
+    Tap("SubscriptionPopup/Close");
+    Game().Seconds(1);
     EXPECT_EQ(WeeklyPackOf(*Game().Find("Options/FreeTrial")).DefaultId(),
               "com.brisvale.karvex.weeklypremium.bundle.trial3");
     Game().ExpectText("3 days");

@@ -163,6 +163,8 @@ void SubscriptionAccountHoldUI::SuggestRenewal(const std::string& message, Subsc
         if (target) target->Show();
         Dismiss();
     });
+    Show();
+    Hold().ShowedSubscriptionAccountHoldPopup();
     _banner->SetupAsConflict(
         message, Localization::Get("Ok"),
         [dismiss] {
@@ -174,9 +176,6 @@ void SubscriptionAccountHoldUI::SuggestRenewal(const std::string& message, Subsc
             open();
             return true;
         });
-    // Filled before it opens, so that its first frame already says what it warns of.
-    Show();
-    Hold().ShowedSubscriptionAccountHoldPopup();
 }
 
 }  // namespace karvex::subscriptions

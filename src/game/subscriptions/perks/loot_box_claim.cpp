@@ -68,7 +68,7 @@ void ButtonClaimView::SetupUi(const ViewInfo& viewInfo) {
         StartRoutine(RunCardTimer(viewInfo.TimeToClaim - now));
     }
     _onClick = viewInfo.OnButtonClicked;
-    _button->Clicked.UnsubscribeAll(this);
+    _button->Clicked.Clear();
     _button->Clicked.Subscribe(this, [this] {
         if (_onClick) _onClick();
     });

@@ -43,9 +43,10 @@ public:
     void Describe(Fields& fields) override;
 
     void SetupUi(const ViewInfo& viewInfo);
+    /// Counts `timeSpan` down on the button once a second, then shows the loading state and raises `TimeOver`.
+    Routine RunCardTimer(TimeSpan timeSpan);
 
 private:
-    Routine RunCardTimer(TimeSpan timeSpan);
     /// Waits for the next check-in, which is asked for after `delay` seconds.
     Routine AskAgainAfter(float delay);
     /// Hides the button state, shows the loading one and asks for the next check-in.
@@ -89,10 +90,10 @@ public:
 
     void OnPresent();
     ButtonClaimView::ViewInfo ParseButtonViewInfo();
-
-private:
+    /// Asks for a new check-in once the button's countdown is over.
     void OnTimeRunOver();
 
+private:
     Ref<SubscriptionService> _service;
     Ref<ButtonClaimView> _button;
     std::unique_ptr<SubscriptionPerksLootBoxApplyClaim> _claim;

@@ -72,10 +72,6 @@ bool SingleplayerStoreSubscription::PopupShowed() {
     return *popupShowed;
 }
 
-void SingleplayerStoreSubscription::SetPopupShowed(bool showed) {
-    *popupShowed = showed;
-}
-
 void SingleplayerStoreSubscription::OnStart() {
     for (const Ref<store::BuyPanel>& panel : GetComponentsInChildren<store::BuyPanel>(true)) {
         // A section that authors no thank-you popup leaves each panel its own, which falls back to the shared one.
@@ -113,11 +109,11 @@ void SingleplayerStoreSubscription::ShowPopup() {
     }
     // With no Premium popup to open, the section goes straight to its own options rather than showing nothing.
     if (!_subscriptionPopup) {
-        SetPopupShowed(true);
+        *popupShowed = true;
         ShowContainer();
         return;
     }
-    SetPopupShowed(true);
+    *popupShowed = true;
     analytics::Analytics::PackStoreAnalytics().PremiumPopupShowedUp();
     _analyticsHelper->UpdateAnalyticsInfo();
     _subscriptionPopup->Dismissed.Subscribe(this, &SingleplayerStoreSubscription::OnPopupClose);

@@ -62,8 +62,6 @@ public:
     void HideContainer();
     /// Whether this run has opened the popup from the store.
     static bool PopupShowed();
-    /// Nothing of the game writes the flag but the first visit; this lets a run start as one whose first visit is past.
-    static void SetPopupShowed(bool showed);
 
 private:
     void OnStart() override;
