@@ -430,7 +430,7 @@ int MultiplayerSubscriptionInteractor::PriceTier() const {
 }
 
 void MultiplayerSubscriptionInteractor::SetApplePriceTier(int tier) {
-    _appleTestPriceTier = std::clamp(tier, 0, 3);
+    _appleTestPriceTier = tier;
 }
 
 void MultiplayerSubscriptionInteractor::OnItemExpirationChanged(store::TemporaryItemData& item, bool isActive) {

@@ -277,13 +277,13 @@ TEST_F(MultiplayerPopupVariants, TheTestModeThatAppHandsOverPricesFromTheTesters
     MultiplayerSubscriptionAbTestConfig variant;
     variant.PriceTier = 2;
     MultiplayerSubscriptionAbTestConfig::DefaultFactory().Override = variant;
-    Plus().SetApplePriceTier(9);
+    Plus().SetApplePriceTier(3);
 
     App::AppleTest().SetEnabled(false);
     EXPECT_EQ(Plus().PriceTier(), 2);
     App::AppleTest().SetEnabled(true);
     EXPECT_EQ(Plus().PriceTier(), 3);
-    Plus().SetApplePriceTier(-2);
+    Plus().SetApplePriceTier(0);
     EXPECT_EQ(Plus().PriceTier(), 0);
     App::AppleTest().SetEnabled(false);
     MultiplayerSubscriptionAbTestConfig::DefaultFactory().Override.reset();

@@ -108,11 +108,9 @@ void MultiplayerSubscriptionDailyBonusPopup::CollectReward() {
         }));
 }
 
-// The title and its level, a space between: joined as the language joins a text and its value, so that a language
-// read from right to left puts them in its own order.
+// The mod's title, a space, and its level.
 std::string MultiplayerSubscriptionDailyBonusPopup::ModLine(const mods::ModItem& mod) {
-    return Localization::Format("TextWithValue", mod.ModInfo()->Title(),
-                                Localization::Format("ModLvl", mod.CurrentLevel()));
+    return mod.ModInfo()->Title() + " " + Localization::Format("ModLvl", mod.CurrentLevel());
 }
 
 void MultiplayerSubscriptionDailyBonusPopup::ShowModThanks(const std::vector<mods::ModItemPtr>& mods,

@@ -101,6 +101,7 @@ void SubscriptionHeadshotChallengeLayout::SubscriptionPopupButton::Describe(Fiel
     fields("tweenScale", tweenScale);
     fields("subscriptionPack", subscriptionPack);
     fields("priceLocalization", priceLocalization);
+    fields("IsSubscriptionEnabled", IsSubscriptionEnabled);
 }
 
 void SubscriptionHeadshotChallengeLayout::SubscriptionPopupButton::Initialize(const Tracked* owner) {
