@@ -74,7 +74,7 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     ASSERT_TRUE(Screen());
     EXPECT_EQ(Screen()->OfferImpressionTrigger, "EnergyClick");
     ASSERT_TRUE(Screen()->View());
-    EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), PerksPanelType::Singleplayer);
+    EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), view::SubscriptionType::Singleplayer);
     Game().ExpectText("GET PREMIUM");
     Game().ExpectText("A larger energy tank");
     // Beside the two columns stands the player's own character, rendered as the home screen's card renders it.
@@ -124,7 +124,7 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
         3));
     Game().Seconds(2);
     EXPECT_TRUE(App::SinglePlayerSubscriptionInteractor().IsSubscriber());
-    EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), PerksPanelType::Upgrade);
+    EXPECT_EQ(SubscriptionPerksScreenViewController::GetSubscriptionType(), view::SubscriptionType::Upgrade);
     // The purchase is celebrated in place of the plain thanks, and the face follows.
     Game().ExpectText("YOUR PERKS ARE WAITING");
     // While it is up, the subtitle's arrows slide out again and again and the title's chevrons blink in turn.

@@ -77,7 +77,7 @@ void SubscriptionAssetHelper::Describe(Fields& fields) {
     fields("subscriptionAssets", _subscriptionAssets);
 }
 
-SubscriptionAssetHelper::SubscriptionAssets SubscriptionAssetHelper::GetSubscriptionAssets(PerksPanelType type) const {
+SubscriptionAssetHelper::SubscriptionAssets SubscriptionAssetHelper::GetSubscriptionAssets(view::SubscriptionType type) const {
     const auto found = std::ranges::find(_subscriptionAssets, type, &SubscriptionAssets::type);
     return found == _subscriptionAssets.end() ? SubscriptionAssets{} : *found;
 }
@@ -121,7 +121,7 @@ void SubscriptionPanelView::SetUpper(const Ref<Label>& label, const std::string&
     if (label) label->SetText(ToUpper(Localization::Get(key)));
 }
 
-void SubscriptionPanelView::BuildPerks(PerksPanelType type, const Ref<SceneObject>& container, int first, int count) {
+void SubscriptionPanelView::BuildPerks(view::SubscriptionType type, const Ref<SceneObject>& container, int first, int count) {
     if (!container || !_assetHelper) return;
     const Ref<SceneObject> lineTemplate = Resources::Load<SceneObject>(_infoComponentViewTemplate);
     if (!lineTemplate) return;
@@ -165,20 +165,20 @@ void PremiumUnsubedPanelView::SetupUI(const SubscriptionPanelViewData& viewData)
         _energyDisclaimerText->SetText("*" + Localization::Get("MultiplayerSubscriptionPopupRechargeRateDisclaimer"));
     }
     if (std::exchange(_built, true)) return;
-    BuildPerks(PerksPanelType::Singleplayer, _perksPremiumContainer);
-    BuildPerks(PerksPanelType::Multiplayer, _perksPremiumPlusContainer);
+    BuildPerks(view::SubscriptionType::Singleplayer, _perksPremiumContainer);
+    BuildPerks(view::SubscriptionType::Multiplayer, _perksPremiumPlusContainer);
 }
 
 void PremiumUnsubedPanelView::PurchasePremiumSubscription() {
     PlayButtonSound();
     if (_viewData.subscriptionPerksView)
-        _viewData.subscriptionPerksView->ShowPurchasePanel(PerksPanelType::Singleplayer);
+        _viewData.subscriptionPerksView->ShowPurchasePanel(view::SubscriptionType::Singleplayer);
 }
 
 void PremiumUnsubedPanelView::PurchasePremiumPlusSubscription() {
     PlayButtonSound();
     if (_viewData.subscriptionPerksView)
-        _viewData.subscriptionPerksView->ShowPurchasePanel(PerksPanelType::Multiplayer);
+        _viewData.subscriptionPerksView->ShowPurchasePanel(view::SubscriptionType::Multiplayer);
 }
 
 void SubscriberPanelView::Describe(Fields& fields) {
@@ -199,14 +199,14 @@ void SubscriberPanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
     SetUpper(_benefitsListTitle, "PremiumPlusNewPerksTitle");
     SetUpper(_getPremiumPlusButton, "GetPremiumPlus");
     if (std::exchange(_built, true)) return;
-    BuildPerks(PerksPanelType::Singleplayer, _perksPremiumContainer);
-    BuildPerks(PerksPanelType::Upgrade, _perksUpgradeContainer);
+    BuildPerks(view::SubscriptionType::Singleplayer, _perksPremiumContainer);
+    BuildPerks(view::SubscriptionType::Upgrade, _perksUpgradeContainer);
 }
 
 void SubscriberPanelView::PurchasePremiumPlusSubscription() {
     PlayButtonSound();
     if (_viewData.subscriptionPerksView)
-        _viewData.subscriptionPerksView->ShowPurchasePanel(PerksPanelType::Multiplayer);
+        _viewData.subscriptionPerksView->ShowPurchasePanel(view::SubscriptionType::Multiplayer);
 }
 
 void SubscriberPlusPanelView::Describe(Fields& fields) {
@@ -232,14 +232,14 @@ void SubscriberPlusPanelView::SetupUI(const SubscriptionPanelViewData& viewData)
     const int keys =
         _assetHelper
             ? static_cast<int>(
-                  _assetHelper->GetSubscriptionAssets(PerksPanelType::Multiplayer).perksLocalizationKeyList.size())
+                  _assetHelper->GetSubscriptionAssets(view::SubscriptionType::Multiplayer).perksLocalizationKeyList.size())
             : 0;
     if (viewData.useTwoColumns) {
         const int left = (keys + 1) / 2;
-        BuildPerks(PerksPanelType::Multiplayer, _newPerksLeftContainer, 0, left);
-        BuildPerks(PerksPanelType::Multiplayer, _newPerksRightContainer, left, keys - left);
+        BuildPerks(view::SubscriptionType::Multiplayer, _newPerksLeftContainer, 0, left);
+        BuildPerks(view::SubscriptionType::Multiplayer, _newPerksRightContainer, left, keys - left);
     } else {
-        BuildPerks(PerksPanelType::Multiplayer, _newPerksLeftContainer);
+        BuildPerks(view::SubscriptionType::Multiplayer, _newPerksLeftContainer);
         if (_newPerksRightContainer) _newPerksRightContainer->SetActive(false);
     }
 }
@@ -369,7 +369,7 @@ void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData
     SetUpper(_purchaseButton, "BuyIAPButton");
     if (_privacyPolicy) _privacyPolicy->SetText(Localization::Get("gdpr_privacy_policy_link_option2"));
     if (_termsOfService) _termsOfService->SetText(Localization::Get("gdpr_terms_of_service"));
-    _isPremiumPlusOffer = viewData.subscriptionType == PerksPanelType::Multiplayer;
+    _isPremiumPlusOffer = viewData.subscriptionType == view::SubscriptionType::Multiplayer;
     if (_premiumPlusPerks) _premiumPlusPerks->SetActive(_isPremiumPlusOffer);
     if (_premiumPerks) _premiumPerks->SetActive(!_isPremiumPlusOffer);
     // A panel set up without the screen's product records has no plans to draw.
@@ -465,15 +465,30 @@ void SubscriptionPerksView::Describe(Fields& fields) {
     fields("transitionDuration", _transitionDuration);
 }
 
-void SubscriptionPerksView::SetupUi(SubscriptionPanelViewData data) {
+void SubscriptionPerksView::SetupUi(const SubscriptionReferenceManager* subscriptionReferenceManager,
+                                    std::string localizedStateMessage, bool readyToClaim,
+                                    std::function<void()> onInfoButtonClicked, bool useTwoColumns,
+                                    view::SubscriptionType subscriptionType,
+                                    SubscriptionPerksLootBoxViewController* subscriptionPerksLootBoxViewController,
+                                    std::function<void()> rebuildUi, const core::TagLogger* logger,
+                                    std::string offerImpressionTrigger) {
+    SubscriptionPanelViewData data;
+    data.RebuildUI = std::move(rebuildUi);
     data.subscriptionPerksView = this;
+    data.lootboxViewInfo = {std::move(localizedStateMessage), readyToClaim, std::move(onInfoButtonClicked)};
+    data.subscriptionPerksLootBoxViewController = subscriptionPerksLootBoxViewController;
+    data.useTwoColumns = useTwoColumns;
+    data.subscriptionType = subscriptionType;
+    data.logger = logger;
+    data.subscriptionReferenceManager = subscriptionReferenceManager;
+    data.offerImpressionTrigger = std::move(offerImpressionTrigger);
     _subscriptionViewData = std::move(data);
     if (_characterImageObject) _characterImageObject->SetActive(_subscriptionViewData.useTwoColumns);
     FadeTint(0, 0);
     EnablePanelView(_subscriptionViewData.subscriptionType);
 }
 
-void SubscriptionPerksView::EnablePanelView(PerksPanelType type) {
+void SubscriptionPerksView::EnablePanelView(view::SubscriptionType type) {
     for (const SubscriptionPanel& entry : _panelViewList) {
         if (!entry.view) continue;
         if (entry.type == type) {
@@ -486,12 +501,12 @@ void SubscriptionPerksView::EnablePanelView(PerksPanelType type) {
     }
 }
 
-Ref<SubscriptionPanelView> SubscriptionPerksView::GetPanelView(PerksPanelType type) const {
+Ref<SubscriptionPanelView> SubscriptionPerksView::GetPanelView(view::SubscriptionType type) const {
     const auto found = std::ranges::find(_panelViewList, type, &SubscriptionPanel::type);
     return found == _panelViewList.end() ? nullptr : found->view;
 }
 
-void SubscriptionPerksView::ShowPurchasePanel(PerksPanelType type) {
+void SubscriptionPerksView::ShowPurchasePanel(view::SubscriptionType type) {
     if (!_premiumPurchasePanel) return;
     SubscriptionPanelViewData data = _subscriptionViewData;
     data.subscriptionType = type;
@@ -536,17 +551,23 @@ SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(con
       _logger({"subscription", "new perks screen"}),
       _subscriptionReferenceManager(&App::SubscriptionReferenceManager()),
       _lootBoxPopupInfoViewController(*input.PopupRepository()) {
-    _topBar = AddTopBar();
+    // Over a mission the screen has the mission's top bar, with the way back to it; in the menus, the menus' own.
+    if (App::State() == AppState::Level) {
+        _topBar = home::TopBarViewControllerFactory::GetInGameTopBarViewController(app::GameMode::Default, input, true);
+        AddWindowViewController(_topBar);
+    } else {
+        _topBar = AddTopBar();
+    }
 }
 
 SubscriptionPerksScreenViewController::~SubscriptionPerksScreenViewController() {
     Unsubscribe();
 }
 
-PerksPanelType SubscriptionPerksScreenViewController::GetSubscriptionType() {
-    if (MultiplayerSubscriptionInteractor().IsSubscriber()) return PerksPanelType::Multiplayer;
-    if (SinglePlayerSubscriptionInteractor().IsSubscriber()) return PerksPanelType::Upgrade;
-    return PerksPanelType::Singleplayer;
+view::SubscriptionType SubscriptionPerksScreenViewController::GetSubscriptionType() {
+    if (MultiplayerSubscriptionInteractor().IsSubscriber()) return view::SubscriptionType::Multiplayer;
+    if (SinglePlayerSubscriptionInteractor().IsSubscriber()) return view::SubscriptionType::Upgrade;
+    return view::SubscriptionType::Singleplayer;
 }
 
 SubscriptionService& SubscriptionPerksScreenViewController::SubscriptionService() {
@@ -585,19 +606,16 @@ void SubscriptionPerksScreenViewController::OnPresent() {
         MultiplayerSubscriptionInteractor().OnChanged.Subscribe(this, [this] { RebuildScreen(); });
         SubscriptionService().OnFetchSucceeded.Subscribe(this, [this] { RebuildScreen(); });
     }
+    const float width = static_cast<float>(Screen::Width());
+    const float height = static_cast<float>(Screen::Height());
+    const bool useTwoColumns = width / height > 1.5F;
     const auto& checkin = SubscriptionService().GetCheckinResponse();
     const bool ready = checkin && checkin->hasLootBoxToClaim;
-    SubscriptionPanelViewData data;
-    data.RebuildUI = Guard(this, [this] { RebuildScreen(); });
-    data.lootboxViewInfo = {ToUpper(Localization::Get(ready ? TapToCollectKey : AvailableInKey)), ready,
-                            Guard(this, [this] { OnInfoButtonClicked(); })};
-    data.subscriptionPerksLootBoxViewController = _lootBoxViewController.get();
-    data.useTwoColumns = static_cast<float>(Screen::Width()) / static_cast<float>(Screen::Height()) > 1.5F;
-    data.subscriptionType = GetSubscriptionType();
-    data.logger = &_logger;
-    data.subscriptionReferenceManager = _subscriptionReferenceManager.Get();
-    data.offerImpressionTrigger = OfferImpressionTrigger;
-    _view->SetupUi(std::move(data));
+    _view->SetupUi(_subscriptionReferenceManager.Get(),
+                   ToUpper(Localization::Get(ready ? TapToCollectKey : AvailableInKey)), ready,
+                   Guard(this, [this] { OnInfoButtonClicked(); }), useTwoColumns, GetSubscriptionType(),
+                   _lootBoxViewController.get(), Guard(this, [this] { RebuildScreen(); }), &_logger,
+                   OfferImpressionTrigger);
 }
 
 void SubscriptionPerksScreenViewController::OnBundleReady() {
@@ -622,7 +640,7 @@ void SubscriptionPerksScreenViewController::SpawnView() {
     // Behind the screen's windows, so that the top bar stays above the faces.
     _view->GetTransform().SetAsFirstSibling();
     _view->Show();
-    const Ref<SubscriptionPanelView> face = _view->GetPanelView(PerksPanelType::Multiplayer);
+    const Ref<SubscriptionPanelView> face = _view->GetPanelView(view::SubscriptionType::Multiplayer);
     const auto* plus = face.As<SubscriberPlusPanelView>();
     _lootBoxViewController = std::make_unique<SubscriptionPerksLootBoxViewController>(
         SubscriptionService(), plus ? plus->ButtonClaimView() : nullptr, *Input().WindowRepository(),

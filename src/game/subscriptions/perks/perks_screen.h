@@ -44,14 +44,17 @@ class SubscriptionPerksLootBoxViewController;
 class SubscriptionService;
 class SubscriptionPerksView;
 
-/// The face of the perks screen, and the subscription that its purchase panel offers.
-KARVEX_ENUM(PerksPanelType, Singleplayer = 0, Multiplayer = 1, Upgrade = 2);
+namespace view {
+/// The face of the perks screen, and the subscription that its purchase panel offers; not the kind of subscription that
+/// finds an interactor.
+KARVEX_ENUM(SubscriptionType, Singleplayer = 0, Multiplayer = 1, Upgrade = 2);
+}  // namespace view
 
 /// The perk keys and the bullet of each face.
 class SubscriptionAssetHelper final : public Asset {
 public:
     struct SubscriptionAssets {
-        PerksPanelType type = PerksPanelType::Singleplayer;
+        view::SubscriptionType type = view::SubscriptionType::Singleplayer;
         std::vector<std::string> perksLocalizationKeyList;
         std::string bulletListIcon;
 
@@ -59,7 +62,7 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    SubscriptionAssets GetSubscriptionAssets(PerksPanelType type) const;
+    SubscriptionAssets GetSubscriptionAssets(view::SubscriptionType type) const;
 
 private:
     std::vector<SubscriptionAssets> _subscriptionAssets;
@@ -92,7 +95,7 @@ struct SubscriptionPanelViewData {
     economy::LootBoxContainerView::ViewInfo lootboxViewInfo;
     SubscriptionPerksLootBoxViewController* subscriptionPerksLootBoxViewController = nullptr;
     bool useTwoColumns = false;
-    PerksPanelType subscriptionType = PerksPanelType::Singleplayer;
+    view::SubscriptionType subscriptionType = view::SubscriptionType::Singleplayer;
     const core::TagLogger* logger = nullptr;
     const SubscriptionReferenceManager* subscriptionReferenceManager = nullptr;
     std::string offerImpressionTrigger;
@@ -111,7 +114,7 @@ public:
 
 protected:
     /// The perk lines of the face's type under the container, once.
-    void BuildPerks(PerksPanelType type, const Ref<SceneObject>& container, int first = 0, int count = -1);
+    void BuildPerks(view::SubscriptionType type, const Ref<SceneObject>& container, int first = 0, int count = -1);
     static void SetUpper(const Ref<Label>& label, const std::string& key);
 
     std::string _infoComponentViewTemplate = "subscriptions/PerkLine";
@@ -216,7 +219,7 @@ private:
 class SubscriptionPerksView final : public ui::DestructableComponentView {
 public:
     struct SubscriptionPanel {
-        PerksPanelType type = PerksPanelType::Singleplayer;
+        view::SubscriptionType type = view::SubscriptionType::Singleplayer;
         Ref<SubscriptionPanelView> view;
 
         void Describe(Fields& fields);
@@ -224,13 +227,18 @@ public:
 
     void Describe(Fields& fields) override;
 
-    void SetupUi(SubscriptionPanelViewData data);
-    Ref<SubscriptionPanelView> GetPanelView(PerksPanelType type) const;
-    void ShowPurchasePanel(PerksPanelType type);
+    /// The screen's state as the faces share it; the rebuild action runs the screen's presentation again.
+    void SetupUi(const SubscriptionReferenceManager* subscriptionReferenceManager, std::string localizedStateMessage,
+                 bool readyToClaim, std::function<void()> onInfoButtonClicked, bool useTwoColumns,
+                 view::SubscriptionType subscriptionType,
+                 SubscriptionPerksLootBoxViewController* subscriptionPerksLootBoxViewController,
+                 std::function<void()> rebuildUi, const core::TagLogger* logger, std::string offerImpressionTrigger);
+    Ref<SubscriptionPanelView> GetPanelView(view::SubscriptionType type) const;
+    void ShowPurchasePanel(view::SubscriptionType type);
     void ClosePurchasePanel();
 
 private:
-    void EnablePanelView(PerksPanelType type);
+    void EnablePanelView(view::SubscriptionType type);
     /// To the overlay colour with this alpha, over `seconds`; at once for 0.
     void FadeTint(float alpha, float seconds);
 
@@ -262,7 +270,7 @@ public:
     void RebuildScreen() { OnPresent(); }
     void SetTopBarBackAction(std::function<void()> action) { _onDismissView = std::move(action); }
     void OnInfoButtonClicked();
-    static PerksPanelType GetSubscriptionType();
+    static view::SubscriptionType GetSubscriptionType();
     static subscriptions::SubscriptionService& SubscriptionService();
     static subscriptions::MultiplayerSubscriptionInteractor& MultiplayerSubscriptionInteractor();
     static subscriptions::SinglePlayerSubscriptionInteractor& SinglePlayerSubscriptionInteractor();
