@@ -36,7 +36,9 @@ struct SubscriptionGenerateLootBoxClaimableResponse : metagame::BasePayloadRespo
 using ClaimCallback =
     std::function<void(bool success, const std::optional<economy::ClaimableHandler::ApplyClaimResponse>&)>;
 
-/// The game server's perks of the multiplayer subscription: the check-in and the two steps of a box's claim.
+/// The game server's perks of the multiplayer subscription: the check-in and the two steps of a box's claim. Its route
+/// builder is the base's, one per handler: it holds two constant names, so every instance routes as one shared builder
+/// would.
 class SubscriptionHandler : private metagame::Handler {
 public:
     static constexpr std::string_view HandlerName = "subscriptionPerksHandler";
