@@ -77,7 +77,8 @@ void SubscriptionAssetHelper::Describe(Fields& fields) {
     fields("subscriptionAssets", _subscriptionAssets);
 }
 
-SubscriptionAssetHelper::SubscriptionAssets SubscriptionAssetHelper::GetSubscriptionAssets(view::SubscriptionType type) const {
+SubscriptionAssetHelper::SubscriptionAssets SubscriptionAssetHelper::GetSubscriptionAssets(
+    view::SubscriptionType type) const {
     const auto found = std::ranges::find(_subscriptionAssets, type, &SubscriptionAssets::type);
     return found == _subscriptionAssets.end() ? SubscriptionAssets{} : *found;
 }
@@ -121,7 +122,8 @@ void SubscriptionPanelView::SetUpper(const Ref<Label>& label, const std::string&
     if (label) label->SetText(ToUpper(Localization::Get(key)));
 }
 
-void SubscriptionPanelView::BuildPerks(view::SubscriptionType type, const Ref<SceneObject>& container, int first, int count) {
+void SubscriptionPanelView::BuildPerks(view::SubscriptionType type, const Ref<SceneObject>& container, int first,
+                                       int count) {
     if (!container || !_assetHelper) return;
     const Ref<SceneObject> lineTemplate = Resources::Load<SceneObject>(_infoComponentViewTemplate);
     if (!lineTemplate) return;
@@ -229,11 +231,10 @@ void SubscriberPlusPanelView::SetupUI(const SubscriptionPanelViewData& viewData)
     if (_lootBoxContainerView) _lootBoxContainerView->SetupUi(viewData.lootboxViewInfo);
     if (viewData.subscriptionPerksLootBoxViewController) viewData.subscriptionPerksLootBoxViewController->OnPresent();
     if (std::exchange(_built, true)) return;
-    const int keys =
-        _assetHelper
-            ? static_cast<int>(
-                  _assetHelper->GetSubscriptionAssets(view::SubscriptionType::Multiplayer).perksLocalizationKeyList.size())
-            : 0;
+    const int keys = _assetHelper
+                         ? static_cast<int>(_assetHelper->GetSubscriptionAssets(view::SubscriptionType::Multiplayer)
+                                                .perksLocalizationKeyList.size())
+                         : 0;
     if (viewData.useTwoColumns) {
         const int left = (keys + 1) / 2;
         BuildPerks(view::SubscriptionType::Multiplayer, _newPerksLeftContainer, 0, left);
@@ -611,11 +612,10 @@ void SubscriptionPerksScreenViewController::OnPresent() {
     const bool useTwoColumns = width / height > 1.5F;
     const auto& checkin = SubscriptionService().GetCheckinResponse();
     const bool ready = checkin && checkin->hasLootBoxToClaim;
-    _view->SetupUi(_subscriptionReferenceManager.Get(),
-                   ToUpper(Localization::Get(ready ? TapToCollectKey : AvailableInKey)), ready,
-                   Guard(this, [this] { OnInfoButtonClicked(); }), useTwoColumns, GetSubscriptionType(),
-                   _lootBoxViewController.get(), Guard(this, [this] { RebuildScreen(); }), &_logger,
-                   OfferImpressionTrigger);
+    _view->SetupUi(
+        _subscriptionReferenceManager.Get(), ToUpper(Localization::Get(ready ? TapToCollectKey : AvailableInKey)),
+        ready, Guard(this, [this] { OnInfoButtonClicked(); }), useTwoColumns, GetSubscriptionType(),
+        _lootBoxViewController.get(), Guard(this, [this] { RebuildScreen(); }), &_logger, OfferImpressionTrigger);
 }
 
 void SubscriptionPerksScreenViewController::OnBundleReady() {
