@@ -3,7 +3,10 @@
 #include <functional>
 #include <optional>
 
+#include "backend/backend.h"
+#include "backend/world.h"
 #include "base/errors.h"
+#include "base/format.h"
 #include "engine/routines/waits.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
@@ -12,8 +15,10 @@
 #include "framework/ui/windows/window_factory.h"
 #include "game/app/app.h"
 #include "game/app/screens.h"
+#include "game/app/services/service_provider.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
+#include "game/gear/powerscore/power_score_service.h"
 #include "game/home/topbar/energy_view.h"
 #include "game/home/topbar/hamburger_menu.h"
 #include "game/home/topbar/profile_button.h"
@@ -22,6 +27,8 @@
 #include "game/menus/options/menu_options.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/records/energy_types.h"
+#include "game/metagame/records/player_profile.h"
+#include "game/metagame/sync/server_sync.h"
 #include "game/profile/profile.h"
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
@@ -146,6 +153,55 @@ TEST_F(TopBar, APlayersArabicNameIsDrawnInDisplayOrderAndKeptAsWritten) {
     ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText(shown); }, 30));
     EXPECT_FALSE(Game().ShowsText(written));
     EXPECT_EQ(App::User().PlayerName(), written);
+}
+
+TEST_F(TopBar, APlayersNameShowsTheToolkitsColourTagsAsColour) {
+    BootToHome();
+    const std::string written = "[FF0000]Red[-] Fox";
+    std::optional<profilehub::NamePolicyResult> result;
+    App::MetagamePlayerHolder().ChangeName(written, [&](profilehub::NamePolicyResult answer) { result = answer; });
+    ASSERT_TRUE(Game().RunUntil([&] { return result.has_value(); }, 30));
+    ASSERT_EQ(*result, profilehub::NamePolicyResult::Success);
+    const Ref<Label> name = Game().Find("TopBarView/Left/Profile/Texts/Name")->GetComponent<Label>();
+    ASSERT_TRUE(Game().RunUntil([&] { return name->Text() == written; }, 30));
+    Game().Frames(1);
+    // The tags colour the word and are not drawn themselves; the label's style sets the name in capitals.
+    std::u32string drawn;
+    for (const Label::CharacterBox& box : name->CharacterBoxes()) {
+        if (box.code != U' ') drawn += box.code >= U'a' && box.code <= U'z' ? box.code - U'a' + U'A' : box.code;
+    }
+    EXPECT_EQ(drawn, U"REDFOX");
+    if (const char* folder = std::getenv("KARVEX_SHOTS")) Game().Screenshot(std::string(folder) + "/profile_name.png");
+}
+
+TEST_F(TopBar, ThePowerScoreCountsUpToARiseAndShowsAFallAtOnce) {
+    BootToHome();
+    gear::PowerScoreService& scores = App::ServicesProvider().GetPowerScoreService();
+    const Ref<Label> label = Game().Find("TopBarView/Left/Profile/Texts/PowerScore/Value")->GetComponent<Label>();
+    const auto showsTotal = [&] { return label->Text() == Format("{0:N0}", scores.GetTotalPowerScore()); };
+    ASSERT_TRUE(Game().RunUntil([&] { return scores.GetTotalPowerScore() > 0 && showsTotal(); }, 30));
+    const std::int64_t first = scores.GetTotalPowerScore();
+    // The server's totals are asked for again after an upgrade.
+    const auto upgraded = [] {
+        App::MetagameServerSync().WeaponUpgradeBought(true, metagame::PlayerWeaponInfo{.weaponId = "Osprey"});
+    };
+    Game().Server().WithWorld([](backend::World& world) {
+        backend::Player& player = *world.FindPlayer(App::UserIdWithDashes());
+        player.GrantWeapon("Osprey").upgrades["Muzzle"].level = 2;
+        player.GrantGear("6ea20010").upgradeLevel = 2;
+    });
+    upgraded();
+    ASSERT_TRUE(Game().RunUntil([&] { return scores.GetTotalPowerScore() > first; }, 30));
+    ASSERT_TRUE(Game().RunUntil(showsTotal, 30)) << label->Text();
+    const std::int64_t risen = scores.GetTotalPowerScore();
+    Game().Server().WithWorld([](backend::World& world) {
+        backend::Player& player = *world.FindPlayer(App::UserIdWithDashes());
+        std::erase_if(player.gears, [](const backend::Gear& gear) { return gear.gearId == "6ea20010"; });
+    });
+    upgraded();
+    ASSERT_TRUE(Game().RunUntil([&] { return scores.GetTotalPowerScore() < risen; }, 30));
+    Game().Frames(2);
+    EXPECT_TRUE(showsTotal()) << label->Text() << " for " << scores.GetTotalPowerScore();
 }
 
 TEST_F(TopBar, TheArenasPointsBesideItsEnergyAreThePvpRankPointsAndNotTheCampaignRank) {

@@ -121,6 +121,10 @@ bool ProfileButtonView::ShowsPowerScore() const {
     return _powerScoreRow && _powerScoreRow->ActiveSelf();
 }
 
+std::int64_t ProfileButtonView::ShownPowerScore() const {
+    return _playerPowerScoreTextView ? _playerPowerScoreTextView->CachedPowerScore() : 0;
+}
+
 void ProfileButtonView::HidePowerScore() {
     if (_powerScoreRow) _powerScoreRow->SetActive(false);
 }
@@ -236,11 +240,14 @@ void ProfileButtonViewController::CheckIfShouldShowPowerScore() {
 
 void ProfileButtonViewController::UpdatePowerScore() {
     const Ref<gear::PowerScoreService>& scores = _powerScoreService;
-    // Counts up from what is shown; setting the row up again would cut the count short.
-    if (!IsButtonHidden() && scores && gear::PowerScoreConfig::Get().enabled &&
-        _viewProfileButtonView->ShowsPowerScore()) {
-        _viewProfileButtonView->UpdatePowerScore(scores->GetTotalPowerScore());
-        return;
+    if (!IsButtonHidden() && scores) {
+        const std::int64_t total = scores->GetTotalPowerScore();
+        const bool rises = gear::PowerScoreConfig::Get().enabled && _viewProfileButtonView->ShowsPowerScore() &&
+                           total > _viewProfileButtonView->ShownPowerScore();
+        _viewProfileButtonView->UpdatePowerScore(total);
+        // A rise counts up from what is shown, and setting the row up again would cut the count short. A fall is not
+        // counted (the score's view shows no drop), so it is set at once below, or the row would keep the old total.
+        if (rises) return;
     }
     CheckIfShouldShowPowerScore();
 }

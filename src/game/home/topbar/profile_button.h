@@ -51,6 +51,8 @@ public:
     void UpdatePowerScore(std::int64_t totalPowerScore);
     void HidePowerScore();
     bool ShowsPowerScore() const;
+    /// The total that the row shows, or counts up to.
+    std::int64_t ShownPowerScore() const;
     void SetInteractable(bool interactable);
 
 private:
