@@ -38,6 +38,7 @@ void TopBarEquippedBadgeView::Describe(Fields& fields) {
 
 void TopBarEquippedBadgeView::SetLabel(AchievementType achievementType) {
     const AchievementData* data = _achievementInformation->GetInformationFor(achievementType);
+    // A badge of an achievement that the repository does not list has no title to show.
     _badgeNameLabel->SetText(data ? data->Title() : "");
 }
 
