@@ -54,6 +54,7 @@ void ProfileButtonView::SetPatent(const Ref<Texture>& texture) {
 }
 
 void ProfileButtonView::UpdatePlayerName(const std::string& playerName) {
+    // Our labels set text left to right, unshaped: a name in Arabic goes on shaped and in display order.
     _playerNameText->SetText(localization::NameForDisplay(playerName));
 }
 
