@@ -15,6 +15,7 @@
 #include "base/strings.h"
 #include "drive/script.h"
 #include "engine/device/settings.h"
+#include "framework/core/app/region.h"
 #include "framework/core/save/save_document.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
@@ -24,6 +25,7 @@
 #include "game/clans/service/clan_rank_controller.h"
 #include "game/clans/service/clans_client.h"
 #include "game/clans/service/clans_interactor.h"
+#include "game/metagame/core/metagame_interfaces.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/profile/profile.h"
 #include "game/profilehub/ranking_reward.h"
@@ -636,6 +638,21 @@ TEST_F(ClansService, AStagingRunKeepsItsOwnSquadRecordAndSavesBoth) {
         EXPECT_EQ(productionAfter.Clan().id, onStaging ? "clan-prod" : "");
     }
     Settings::Override("metagame", R"({"environment": "Production"})");
+}
+
+/// A player who never picked a country shows his device's region, as his PvP record does: the squads recommended to him
+/// are those of that country.
+TEST_F(ClansService, APlayerWhoPickedNoCountryTakesHisDevicesRegionForHisSquadFlag) {
+    Boot(SquadsOpen);
+    ASSERT_TRUE(app::App::PvpManager().Player().countryCode.empty());
+    ASSERT_FALSE(core::Region::Id().empty());
+    ASSERT_TRUE(app::App::MetagameStatus().IsConnected());
+    // A client without its clan handler never answers the read of the player's record, which would bring the flag
+    // that the server holds: the flag is the one that the connection set.
+    ClansClient client;
+    ClansInteractor clans(client);
+    clans.Start();
+    EXPECT_EQ(clans.ClanPlayer().countryFlag.CountryCode, core::Region::Id());
 }
 
 /// A client that the metagame initializer has not yet handed its prize handler answers the squad's prize syncs with a

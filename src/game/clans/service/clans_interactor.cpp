@@ -119,7 +119,8 @@ void ClansInteractor::OnConnected() {
             const std::string id = saved.id.empty() ? pvpPlayer->clanId : saved.id;
             player.SetClan({name, id});
         }
-        player.countryFlag = GameCountries::GetFlagByCountryCode(pvpPlayer->countryCode);
+        // The country the player shows: the one he picked, else his device's region.
+        player.countryFlag = GameCountries::GetFlagByCountryCode(pvpPlayer->Flag());
     }
     RetrievePlayer(Guard(this,
                          [this](bool success, const ClanPlayerDataFull& retrieved) {
