@@ -148,15 +148,8 @@ void ClanDetailsWindow::ShowNotFound() {
     if (const Ref<ClansView> view = ClansView::Find()) view->ShowGeneralRequestFailed(*_container, *this);
 }
 
-void ClanDetailsWindow::OnWillShow() {
-    WindowView::OnWillShow();
-    if (!_subscribed) {
-        if (const Ref<ClansView> view = ClansView::Find()) {
-            view->OnClanMemberRoleChanged.Subscribe(this, &ClanDetailsWindow::OnClanMemberRoleChanged);
-            view->OnMembershipChanged.Subscribe(this, &ClanDetailsWindow::OnMembershipChanged);
-            _subscribed = true;
-        }
-    }
+void ClanDetailsWindow::OnEnable() {
+    WindowView::OnEnable();
     // A squad set up before the window was shown (the screen opens it on a squad of the search or the rankings) is
     // filled again, so that it shows the player's standing as it is now.
     if (!_clanInfo) {
@@ -165,6 +158,13 @@ void ClanDetailsWindow::OnWillShow() {
         SetupWindow(_clanInfo);
     }
     SetZivazAruObjectsActive();
+    if (!_subscribed) {
+        if (const Ref<ClansView> view = ClansView::Find()) {
+            view->OnClanMemberRoleChanged.Subscribe(this, &ClanDetailsWindow::OnClanMemberRoleChanged);
+            view->OnMembershipChanged.Subscribe(this, &ClanDetailsWindow::OnMembershipChanged);
+            _subscribed = true;
+        }
+    }
     // The compliant edition's squads carry no description of their own.
     _description->GetSceneObject().SetActive(!core::RuntimeInfo::IsChineseCompliant());
 }

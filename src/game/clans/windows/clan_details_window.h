@@ -98,7 +98,7 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnWillShow() override;
+    void OnEnable() override;
     void OnDisable() override;
 
 private:
