@@ -217,21 +217,20 @@ void ClanWarMenusUiView::Ensure() {
     if (!windows) return;
     const Ref<menus::Hub> hub = windows->Get<menus::Hub>();
     if (!hub) return;
-    SceneObject::Create("ClanWarMenusUi")
-        .AddComponent<ClanWarMenusUiView>()
-        .Begin(hub, FindObjectOfType<ui::ScreenViewPresenter>());
+    ClanWarMenusUiView& view = SceneObject::Create("ClanWarMenusUi").AddComponent<ClanWarMenusUiView>();
+    // What a scene would have set on the object: the hub and the menu shell.
+    view._hub = hub;
+    view._menusUiControl = FindObjectOfType<ui::ScreenViewPresenter>();
 }
 
-void ClanWarMenusUiView::Begin(Ref<menus::Hub> hub, Ref<ui::ScreenViewPresenter> menusUiControl) {
-    _hub = std::move(hub);
-    _menusUiControl = std::move(menusUiControl);
-    app::IDataFetcherWithError& liveEvents =
-        app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher();
-    if (liveEvents.IsDataFetched()) {
+void ClanWarMenusUiView::OnStart() {
+    Component::OnStart();
+    _liveEventsDataFetcher = &app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher();
+    if (_liveEventsDataFetcher->IsDataFetched()) {
         Build();
         return;
     }
-    liveEvents.FetchSucceeded.Subscribe(this, &ClanWarMenusUiView::Build);
+    _liveEventsDataFetcher->FetchSucceeded.Subscribe(this, &ClanWarMenusUiView::Build);
 }
 
 void ClanWarMenusUiView::Build() {
@@ -247,9 +246,7 @@ void ClanWarMenusUiView::Build() {
 
 void ClanWarMenusUiView::OnDestroy() {
     if (_clanWarMenusUi) _clanWarMenusUi->Finish();
-    if (app::App::IsValid())
-        app::App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().FetchSucceeded.UnsubscribeAll(
-            this);
+    if (_liveEventsDataFetcher && app::App::IsValid()) _liveEventsDataFetcher->FetchSucceeded.UnsubscribeAll(this);
     Component::OnDestroy();
 }
 

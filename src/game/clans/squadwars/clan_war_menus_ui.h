@@ -21,6 +21,10 @@ namespace karvex::liveevents {
 struct ViewDeepLink;
 }
 
+namespace karvex::app {
+class IDataFetcherWithError;
+}
+
 namespace karvex::clans {
 
 class ClanWarClient;
@@ -244,14 +248,18 @@ public:
     static void Ensure();
 
 protected:
+    /// Builds at once when the live events have been fetched, else when they are.
+    void OnStart() override;
     void OnDestroy() override;
 
 private:
-    void Begin(Ref<menus::Hub> hub, Ref<ui::ScreenViewPresenter> menusUiControl);
     void Build();
 
     Ref<menus::Hub> _hub;
     Ref<ui::ScreenViewPresenter> _menusUiControl;
+    /// The live events' fetcher watched until the wiring is built; a service of the application, so it is only
+    /// reached while the application is there.
+    app::IDataFetcherWithError* _liveEventsDataFetcher = nullptr;
     std::unique_ptr<ClanWarMenusUi> _clanWarMenusUi;
 };
 
