@@ -116,6 +116,7 @@ void ClanWarClient::FetchClanInformation(OnSuccess onSuccess, OnError onError) {
     }
     clans->GetClanInfo(
         PvpClanId(), Guard(this, [this, onSuccess, onError](bool success, std::shared_ptr<ClanInfoFull> clan) {
+            // A good answer may still carry no squad (the server knows none of that id): there is nothing to show.
             if (!success || !clan) {
                 if (onError) onError(ErrorData(std::string(ErrorCodes::ClanWarInfoNotExists), ""));
                 return;

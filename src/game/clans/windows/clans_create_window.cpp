@@ -151,6 +151,8 @@ void ClanEditBadgePopup::UpdateGrid() {
     // A grid whose cells have no width yet (before its template is laid out) keeps its columns: there is nothing to
     // divide by. The grid places its cells in the frame's layout pass, before anything is drawn, so the new columns
     // show in this same frame.
+    // A container narrower than one cell still gets one column: 0 would hand the grid its own choice of as many as fit
+    // its own width, which is not the container's.
     if (cell > 0) _grid->SetColumns(std::max(1, static_cast<int>(std::floor(_container->Width() / cell))));
     // The grid is the content of its scroll view, whose start is the grid's place.
     if (const Ref<ScrollView> scroll = _grid->GetComponentInParent<ScrollView>()) scroll->ResetPosition();
