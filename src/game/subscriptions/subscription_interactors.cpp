@@ -430,7 +430,8 @@ int MultiplayerSubscriptionInteractor::PriceTier() const {
 }
 
 void MultiplayerSubscriptionInteractor::SetApplePriceTier(int tier) {
-    _appleTestPriceTier = tier;
+    // The testers' controls pass 0 to 3, which the clamp leaves as they are.
+    _appleTestPriceTier = std::clamp(tier, 0, 3);
 }
 
 void MultiplayerSubscriptionInteractor::OnItemExpirationChanged(store::TemporaryItemData& item, bool isActive) {

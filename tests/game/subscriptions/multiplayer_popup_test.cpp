@@ -285,6 +285,11 @@ TEST_F(MultiplayerPopupVariants, TheTestModeThatAppHandsOverPricesFromTheTesters
     EXPECT_EQ(Plus().PriceTier(), 3);
     Plus().SetApplePriceTier(0);
     EXPECT_EQ(Plus().PriceTier(), 0);
+    // A tier outside the four is taken to the nearest of them.
+    Plus().SetApplePriceTier(9);
+    EXPECT_EQ(Plus().PriceTier(), 3);
+    Plus().SetApplePriceTier(-2);
+    EXPECT_EQ(Plus().PriceTier(), 0);
     App::AppleTest().SetEnabled(false);
     MultiplayerSubscriptionAbTestConfig::DefaultFactory().Override.reset();
 }
