@@ -1,14 +1,16 @@
 #include "game/shootingrange/client.h"
 
+#include "base/errors.h"
 #include "base/log.h"
 #include "engine/device/preferences.h"
+#include "framework/core/utils/time_utils.h"
 
 namespace karvex::shootingrange {
 
 void ClientCache::Save() const {
     if (!_challenge) return;
     Preferences::SetString(keyChallenge, ChallengeToJson(*_challenge).Dump());
-    Preferences::SetString(keyFreeChallengeAt, _challenge->FreeChallengeAt.ToString("O"));
+    Preferences::SetString(keyFreeChallengeAt, core::KarvexUtils::Serialize(_challenge->FreeChallengeAt));
     Preferences::Save();
 }
 
@@ -17,8 +19,12 @@ void ClientCache::Load() {
     const std::string text = Preferences::GetString(keyChallenge);
     if (text.empty()) return;
     const std::optional<JsonValue> json = JsonValue::TryParse(text);
-    // The round-trip text that Save writes; the general reader takes it whole, fractions and zone included.
-    const std::optional<DateTime> freeAt = DateTime::TryParse(Preferences::GetString(keyFreeChallengeAt));
+    std::optional<DateTime> freeAt;
+    try {
+        freeAt = core::KarvexUtils::ToDateTime(Preferences::GetString(keyFreeChallengeAt));
+    } catch (const FormatError&) {
+        // Left empty: a copy without its date is damaged, below.
+    }
     ChallengePtr loaded = json ? ChallengeFromJson(*json) : nullptr;
     if (!loaded || !freeAt) {
         Log::Warning("[SRC] The stored shooting range challenge is damaged and is ignored");

@@ -1,5 +1,6 @@
 #include "game/shootingrange/handler.h"
 
+#include "framework/core/utils/time_utils.h"
 #include "framework/net/socket/json_adapter.h"
 #include "game/metagame/core/metagame_interfaces.h"
 
@@ -181,10 +182,8 @@ ChallengePtr MetadataConverter::ConvertChallenge(const ShootingRangeChallengeMet
     auto c = std::make_shared<ShootingRangeChallenge>();
     c->InteractionId = m.interactionId;
     c->CurrentChallengeNumber = m.currentChallengeNumber;
-    // The model keeps whole-second UTC dates, so the wire's whole seconds go in as they are, with no pass through a
-    // fractional reading.
-    c->FreeChallengeAt = DateTime::FromUnixSeconds(m.unixFreeChallengeAt);
-    c->FreeContinueAt = DateTime::FromUnixSeconds(m.unixFreeContinueAt);
+    c->FreeChallengeAt = core::DateUtils::FromUnix(static_cast<double>(m.unixFreeChallengeAt));
+    c->FreeContinueAt = core::DateUtils::FromUnix(static_cast<double>(m.unixFreeContinueAt));
     c->StartChallengeCost = m.startChallengeCost;
     c->ContinueCost = m.continueCost;
     c->ContinueCount = m.continueCount;

@@ -386,6 +386,11 @@ TEST_F(ShootingRangeClient, ADamagedStoredCopyIsIgnored) {
     ShootingRangeChallengeClient withoutDate(std::make_shared<Handler>(wire));
     withoutDate.LoadCache();
     EXPECT_FALSE(withoutDate.Cache().HasChallenge()) << "the date key belongs to the copy";
+    // The date is kept in the round-trip form; any other form is no date of ours.
+    Preferences::SetString(ClientCache::keyFreeChallengeAt, "2026-01-01 00:00:00");
+    ShootingRangeChallengeClient otherDateForm(std::make_shared<Handler>(wire));
+    otherDateForm.LoadCache();
+    EXPECT_FALSE(otherDateForm.Cache().HasChallenge());
 }
 
 TEST_F(ShootingRangeClient, SavingNothingAndClearingNothingLeaveTheKeysAlone) {
