@@ -62,6 +62,15 @@ void LightAnimationParameters::Describe(Fields& fields) {
     fields("_animationCurve", _animationCurve);
 }
 
+namespace {
+
+/// Writes an object's active state only when it differs from the wanted one.
+void SetActiveIfDifferent(const Ref<SceneObject>& object, bool active) {
+    if (object && object->ActiveSelf() != active) object->SetActive(active);
+}
+
+}  // namespace
+
 // The level controller.
 
 void ShootingRangeChallengeLevelController::Describe(Fields& fields) {
@@ -231,8 +240,6 @@ void ShootingRangeChallengeTarget::OnReceiveShot() {
 void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
     const Type previousType = _data.CurrentType;
     const State previousState = _data.CurrentState;
-    // The first record sets the materials too: the figure's authored ones need not be the normal round's.
-    const bool firstApply = _data.CurrentState == State::None && _data.CurrentPrizeIcon == PrizeIcon::None;
     _data = data;
     _wasAutoShot = false;
     if (_animator && previousState != data.CurrentState) {
@@ -246,16 +253,17 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
     }
     const bool faceShown = PrizeIsActive();
     if (_amountPrizeTextMesh) {
-        SetActive(&_amountPrizeTextMesh->GetSceneObject(), faceShown && data.CurrentPrizeIcon != PrizeIcon::Bomb);
+        SetActiveIfDifferent(&_amountPrizeTextMesh->GetSceneObject(),
+                             faceShown && data.CurrentPrizeIcon != PrizeIcon::Bomb);
         _amountPrizeTextMesh->SetText(data.AmountPrize);
     }
-    SetActive(_goldPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gold);
-    SetActive(_gemsPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gems);
-    SetActive(_pvpTokenPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::PvpToken);
-    SetActive(_weaponPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Weapon);
-    SetActive(_skinPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Skin);
-    SetActive(_bombPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Bomb);
-    if (previousType != data.CurrentType || firstApply) {
+    SetActiveIfDifferent(_goldPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gold);
+    SetActiveIfDifferent(_gemsPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gems);
+    SetActiveIfDifferent(_pvpTokenPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::PvpToken);
+    SetActiveIfDifferent(_weaponPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Weapon);
+    SetActiveIfDifferent(_skinPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Skin);
+    SetActiveIfDifferent(_bombPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Bomb);
+    if (previousType != data.CurrentType) {
         const Ref<Material>& front = data.CurrentType == Type::Gold     ? _targetGoldMaterial
                                      : data.CurrentType == Type::Silver ? _targetSilverMaterial
                                                                         : _targetNormalMaterial;
@@ -265,7 +273,7 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
         if (_targetMeshRenderer && front) _targetMeshRenderer->SetSharedMaterial(front);
         if (_targetBackMeshRenderer && back) _targetBackMeshRenderer->SetSharedMaterial(back);
     }
-    SetActive(_glowGoldParticleSystem, data.CurrentType == Type::Gold);
+    SetActiveIfDifferent(_glowGoldParticleSystem, data.CurrentType == Type::Gold);
 }
 
 // The targets' side of the level.
@@ -288,7 +296,7 @@ public:
 
     ~TargetStateSetter() override {
         for (const auto& target : _targets) {
-            if (!target) break;
+            if (!target) continue;
             auto data = target->TargetData();
             data.ReceiveShot.UnsubscribeAll(this);
             target->SetInfo(data);
@@ -774,8 +782,8 @@ void ShootingRangeChallengeAutoTargetShotButton::OnCreate() {
 
 void ShootingRangeChallengeAutoTargetShotButton::SetInfo(const Data& data) {
     _data = data;
-    SetActive(_arrowIconObject, data.CurrentIcon == Icon::Arrow);
-    SetActive(_pauseIconObject, data.CurrentIcon == Icon::Pause);
+    SetActiveIfDifferent(_arrowIconObject, data.CurrentIcon == Icon::Arrow);
+    SetActiveIfDifferent(_pauseIconObject, data.CurrentIcon == Icon::Pause);
 }
 
 void ShootingRangeChallengeAccumulatedContinueGems::Describe(Fields& fields) {
@@ -1333,7 +1341,9 @@ public:
     explicit AccumulatedContinueGemsSetter(Ref<ShootingRangeChallengeAccumulatedContinueGems> panel)
         : _uiAccumulatedContinueGems(std::move(panel)) {}
     void SetVisible(bool visible) override {
-        if (_uiAccumulatedContinueGems) SetActive(&_uiAccumulatedContinueGems->GetSceneObject(), visible);
+        if (!_uiAccumulatedContinueGems) return;
+        SceneObject& panel = _uiAccumulatedContinueGems->GetSceneObject();
+        if (panel.ActiveSelf() != visible) panel.SetActive(visible);
     }
     void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) override {
         if (!_uiAccumulatedContinueGems) return;

@@ -1,9 +1,11 @@
 #include "engine/content/resources.h"
 #include "engine/device/screen.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/bundles/views/downloadable_textures.h"
+#include "game/shootingrange/level.h"
 #include "game/shootingrange/prize_views.h"
 #include "game/shootingrange/round_ladder.h"
 #include "game/weapons/model/weapon_data.h"
@@ -210,6 +212,69 @@ TEST_F(WidgetTest, AWeaponCardsFirstRecordKeepsThePicturesWeapon) {
     EXPECT_EQ(card->WeaponPrizeCardData().WeaponData, wren);
     card->SetInfo(card->WeaponPrizeCardData());
     EXPECT_EQ(picture->GetWeaponData(), wren);
+}
+
+/// A prize target takes its round's colours only when the round's kind changes, and shows its prize face only once it
+/// has turned.
+TEST_F(WidgetTest, ATargetSwapsItsColoursOnlyWhenTheRoundsKindChangesAndShowsItsPrizeOnceTurned) {
+    SceneObject& canvas = ShowWidgets(R"("Holder": { "Rect": {} })");
+    SceneObject& object = Instantiate(Resources::Load<SceneObject>("shootingrange/ShootingRangeChallengeTarget"),
+                                      canvas.GetTransform().Find("Holder")->GetSceneObject().GetTransform())
+                              ->GetSceneObject();
+    object.SetActive(true);
+    const Ref<ShootingRangeChallengeTarget> target = object.GetComponent<ShootingRangeChallengeTarget>();
+    ASSERT_TRUE(target);
+    const auto renderer = [&](const char* path) {
+        return object.GetTransform().Find(path)->GetComponent<MeshRenderer>();
+    };
+    const auto shown = [&](const char* path) {
+        return object.GetTransform().Find(path)->GetSceneObject().ActiveSelf();
+    };
+    const Ref<Material> authoredFront = renderer("Figure/Board")->SharedMaterial();
+    const Ref<Material> authoredBack = renderer("Figure/Back")->SharedMaterial();
+
+    using Data = ShootingRangeChallengeTarget::Data;
+    Data data = target->TargetData();
+    data.CurrentState = Data::State::In;
+    target->SetInfo(data);
+    EXPECT_EQ(renderer("Figure/Board")->SharedMaterial(), authoredFront) << "a normal round is no change of kind";
+    EXPECT_EQ(renderer("Figure/Back")->SharedMaterial(), authoredBack);
+
+    data.CurrentType = Data::Type::Silver;
+    target->SetInfo(data);
+    const Ref<Material> silverFront = renderer("Figure/Board")->SharedMaterial();
+    const Ref<Material> silverBack = renderer("Figure/Back")->SharedMaterial();
+    EXPECT_NE(silverFront, authoredFront);
+    EXPECT_NE(silverBack, authoredBack);
+    EXPECT_FALSE(shown("Figure/Glow"));
+    renderer("Figure/Board")->SetSharedMaterial(authoredFront);
+    target->SetInfo(data);
+    EXPECT_EQ(renderer("Figure/Board")->SharedMaterial(), authoredFront) << "silver again changes nothing";
+    data.CurrentType = Data::Type::Gold;
+    target->SetInfo(data);
+    EXPECT_TRUE(shown("Figure/Glow"));
+    EXPECT_NE(renderer("Figure/Board")->SharedMaterial(), silverFront);
+
+    struct Face {
+        Data::State state;
+        Data::PrizeIcon icon;
+        bool bomb;
+        bool gold;
+        bool amount;
+    };
+    for (const Face& face : {Face{Data::State::Spinning, Data::PrizeIcon::Gold, false, false, false},
+                             Face{Data::State::TurnIn, Data::PrizeIcon::Gold, false, true, true},
+                             Face{Data::State::TurnIn, Data::PrizeIcon::Bomb, true, false, false},
+                             Face{Data::State::FallDown, Data::PrizeIcon::None, false, false, true}}) {
+        data.CurrentState = face.state;
+        data.CurrentPrizeIcon = face.icon;
+        data.AmountPrize = "250";
+        target->SetInfo(data);
+        const int at = static_cast<int>(face.state) * 10 + static_cast<int>(face.icon);
+        EXPECT_EQ(shown("Figure/Prize/Bomb"), face.bomb) << at;
+        EXPECT_EQ(shown("Figure/Prize/Gold"), face.gold) << at;
+        EXPECT_EQ(shown("Figure/Prize/Amount"), face.amount) << at;
+    }
 }
 
 }  // namespace
