@@ -624,14 +624,16 @@ void FlowLosePrizes::OpenPopup(const ChallengePtr& challenge) {
     _losePrizesPopupShower.ContinuePressed.Subscribe(this, [this] { Continue(false); });
     _losePrizesPopupShower.ContinueAdsPressed.Subscribe(this, [this] {
         if (_playingAd) return;
+        _playingAd = true;
         analytics::AdsAnalytics::AdViewOpportunity("rewardedVideo", "ShootRangeRetry");
         // The ads service answers nothing when it has no video to show; that press would be lost, and the popup's
-        // button with it. It goes on as a video that failed to show, and the server decides, as a start does.
+        // button with it, for the flag would never clear. It goes on as a video that failed to show, and the server
+        // decides, as a start does.
         if (!App::Ads().HasAvailableIncentivized()) {
             analytics::Analytics::LogAdsError("fail_show_video");
+            _playingAd = false;
             return Continue(true);
         }
-        _playingAd = true;
         App::Ads().ShowIncentivizedVideo(ads::VideoLocation::ShootRangeRetry, Guard(this, [this](bool completed) {
                                              if (!completed) analytics::Analytics::LogAdsError("fail_show_video");
                                              _playingAd = false;
@@ -736,8 +738,16 @@ void FlowGiveUp::OnPaused() {
     _clientFlow.GetChallenge(true, Guard(this, [this](const ChallengePtr& challenge) {
                                  // A second pause while the state was on its way may have opened the popup already.
                                  if (challenge->IsOnLoseChallenge || _giveUpPopupShower.IsShowing()) return;
-                                 _giveUpPopupShower.Dismissed.Subscribe(this, [this] { RemovePopupHandlers(); });
+                                 _choiceMade = false;
+                                 _giveUpPopupShower.Dismissed.Subscribe(this, [this] {
+                                     RemovePopupHandlers();
+                                     // Closed by the back key, with neither choice: the player goes on shooting,
+                                     // as keeping on playing would. Left paused, the level would stand still with
+                                     // its HUD hidden and no way back to it.
+                                     if (!_choiceMade) _gamePausedStateChanger.Resume();
+                                 });
                                  _giveUpPopupShower.CollectPrizesPressed.Subscribe(this, [this] {
+                                     _choiceMade = true;
                                      _giveUpPopupShower.Dismiss();
                                      _clientFlow.GiveUp(
                                          true,
@@ -750,6 +760,7 @@ void FlowGiveUp::OnPaused() {
                                          Guard(this, [this] { _broadcastMain.NotifyNoServerConnection(); }));
                                  });
                                  _giveUpPopupShower.ContinuePlayingPressed.Subscribe(this, [this] {
+                                     _choiceMade = true;
                                      _giveUpPopupShower.Dismiss();
                                      _gamePausedStateChanger.Resume();
                                  });
@@ -900,6 +911,7 @@ void FlowSetupAccumulatedPrizes::UpdatePrizes() {
 
 void FlowSetupAccumulatedPrizes::OnPrizesUpdated() {
     _accumulatedPrizesSetter.PrizesUpdated.UnsubscribeAll(this);
+    // As for the notice: counters that end after the view has finished its flows move no round on.
     if (_wonChallenge && Running()) _broadcastMain.NotifyRoundWonPrizeReceived(_wonChallenge);
 }
 

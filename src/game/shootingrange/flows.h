@@ -682,6 +682,8 @@ private:
     IGiveUpPopupShower& _giveUpPopupShower;
     IGamePausedStateChanger& _gamePausedStateChanger;
     IGiveUpButtonPressedNotifier& _giveUpButtonPressedNotifier;
+    /// One of the popup's two choices was pressed before it closed.
+    bool _choiceMade = false;
 };
 
 class FlowCollectPrizes final : public Flow {

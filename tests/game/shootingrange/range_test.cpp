@@ -922,6 +922,21 @@ TEST_F(ShootingRange, GivingUpCollectsThePrizesOnceEvenWhenTheGameEndsBeforeTheC
     EXPECT_EQ(App::User().SoftCurrency(), gold + prize);
 }
 
+TEST_F(ShootingRange, TheBackKeyOnTheGiveUpQuestionKeepsThePlayerShooting) {
+    BootIntoMissions();
+    StartRun();
+    Game().Tap("Prizes/Quit");
+    Game().Wait("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
+    Settle();
+    ASSERT_EQ(level::LevelController::Instance()->State(), level::LevelState::Paused);
+    Game().PressKey(Key::Escape);
+    Game().ExpectGone("ShootingRangeChallengeGiveUpPopup/Buttons/Continue");
+    Settle();
+    EXPECT_EQ(level::LevelController::Instance()->State(), level::LevelState::Sniping) << "closed without a choice";
+    EXPECT_TRUE(ServerState()["onChallenge"].AsBool());
+    EXPECT_TRUE(Game().Find("Prizes/Quit")) << "the challenge's HUD is back";
+}
+
 TEST_F(ShootingRange, TheMapsOnboardingCopiesTheRangesPinAboveTheMapAndItsCopyOpensTheRange) {
     BootIntoMissions();
     const Ref<SceneObject> pin = Game().Find("Content/City1/ShootingRangePin");
