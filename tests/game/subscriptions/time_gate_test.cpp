@@ -1,3 +1,4 @@
+#include "base/fields.h"
 #include "engine/scene/time.h"
 #include "game/app/app.h"
 #include "game/campaign/model/region_data.h"
@@ -66,14 +67,25 @@ TEST_F(StarterPackPin, TheGateCountsPlayingTimeWhenToldTo) {
     BootToMissions();
     const Ref<TimeGateDisplay> gate = FindObjectOfType<TimeGateDisplay>(true);
     ASSERT_TRUE(gate);
-    gate->SetUsePlayingTime(true);
-    gate->SetTimeSpan(App::User().TotalPlayingTime() + TimeSpan::FromSeconds(30));
+    // Authored as content does: the gate closes 30 seconds of play from now.
+    const auto author = [&gate](int seconds) {
+        FieldContext context;
+        Fields::Of(*gate).Read(
+            JsonValue::Object(
+                {{"_usePlayingTime", true},
+                 {"_timeSpan",
+                  JsonValue::Object(
+                      {{"_days", 0}, {"_hours", 0}, {"_minutes", 0}, {"_seconds", seconds}, {"_milliseconds", 0}})}}),
+            context);
+        for (const FieldIssue& issue : context.issues) ADD_FAILURE() << issue.message;
+    };
+    author(static_cast<int>(App::User().TotalPlayingTime().TotalSeconds()) + 30);
     EXPECT_TRUE(gate->IsValid());
     Game().Seconds(31);
     EXPECT_FALSE(gate->IsValid());
     EXPECT_FALSE(Game().Find("StarterPackPin"));
     // A span of nothing is never open.
-    gate->SetTimeSpan({});
+    author(0);
     EXPECT_FALSE(gate->IsValid());
 }
 

@@ -6,10 +6,10 @@
 #include "base/guard.h"
 #include "base/log.h"
 #include "base/strings.h"
-#include "engine/routines/waits.h"
 #include "engine/sdk/reporting.h"
 #include "engine/sdk/sdk.h"
 #include "framework/core/app/runtime_info.h"
+#include "framework/core/utils/wait_utils.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/screens/screen_view_presenter.h"
 #include "game/analytics/analytics.h"
@@ -272,16 +272,15 @@ void SubscriptionPopup::OnSubscriptionShow(const Ref<store::StoreItemPackData>& 
     // A layout whose option has no pack authored has no product to report.
     if (!subscriptionBuyable) return;
     const store::StoreItemPackData* pack = subscriptionBuyable.Get();
-    if (_subscriptionsSeen.insert(pack).second) StartRoutine(LogContentImpression(subscriptionBuyable));
+    if (_subscriptionsSeen.insert(pack).second) {
+        StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(1, [seen = subscriptionBuyable] {
+            if (seen) analytics::PurchaseAnalytics::IapImpression(seen->IapId(), seen.Get(), 1, "");
+        }));
+    }
     OfferImpression impression =
         OfferImpression::Of(*pack, _isPremiumPlus, _impressionTrigger, position, analytics::ImpressionKind::Popup);
     _impressionDataMapping[pack] = impression;
     impression.Send();
-}
-
-Routine SubscriptionPopup::LogContentImpression(Ref<store::StoreItemPackData> pack) {
-    co_await NextFrame();
-    if (pack) analytics::PurchaseAnalytics::IapImpression(pack->IapId(), pack.Get(), 1, "");
 }
 
 void SubscriptionPopup::BuySubscription(SubscriptionBaseLayout& layout) {

@@ -92,7 +92,6 @@ private:
     void Step(int index, bool active) const;
     void OnInteractorChanged();
     void ShowPerksScreen();
-    Routine LogContentImpression(Ref<store::StoreItemPackData> pack);
 
     bool _isPremiumPlus = false;
     std::vector<Ref<SceneObject>> _defaultSubscriptionPath;

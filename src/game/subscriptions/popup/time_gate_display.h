@@ -18,10 +18,6 @@ public:
     /// The time played, or the time since the account was made.
     karvex::TimeSpan PassedTime() const;
     karvex::TimeSpan TimeSpan() const { return _timeSpan; }
-    // Content sets the span and the kind of time; nothing of the game writes them. These write them as content does,
-    // for a gate made without a template.
-    void SetTimeSpan(karvex::TimeSpan span) { _timeSpan.SetFromTimeSpan(span); }
-    void SetUsePlayingTime(bool usePlayingTime) { _usePlayingTime = usePlayingTime; }
     bool IsValid() const { return PassedTime() < TimeSpan(); }
 
 private:

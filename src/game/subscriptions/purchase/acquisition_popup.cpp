@@ -43,12 +43,14 @@ void SubscriptionAcquisitionAssetTable::Describe(Fields& fields) {
     fields("assetInfos", _assetInfos);
 }
 
-Ref<Texture> SubscriptionAcquisitionAssetTable::GetAsset(const std::string& id) const {
+Ref<Object> SubscriptionAcquisitionAssetTable::LoadAsset(const std::string& id, ObjectType type) const {
     if (_assetInfoDict.empty()) {
         for (const AssetInfo& info : _assetInfos) _assetInfoDict.emplace(info.id, info.asset);
     }
     const auto found = _assetInfoDict.find(id);
-    return found == _assetInfoDict.end() ? nullptr : App::Bundles().LoadAsset<Texture>(found->second);
+    if (found == _assetInfoDict.end()) return nullptr;
+    bundles::Bundles& bundles = App::Bundles();
+    return bundles.LoadAsset(found->second, bundles.FindBundleAsset(found->second), type);
 }
 
 void SubscriptionAcquisitionPopupView::ArrowAnimObj::Describe(Fields& fields) {
@@ -151,8 +153,8 @@ void SubscriptionAcquisitionPopupView::OnArtworkReady() {
         SubscriptionAcquisitionViewController::subscriptionAcquisitionAssetTableName);
     // A bundle without the table keeps the authored artwork; the show plays all the same, which lets the player go.
     if (table) {
-        UpdateVisualAssets(table->GetAsset("backLightSprite"), table->GetAsset("stripSprite"),
-                           table->GetAsset("blackArrow"), table->GetAsset("whiteArrow"));
+        UpdateVisualAssets(table->GetAsset<Texture>("backLightSprite"), table->GetAsset<Texture>("stripSprite"),
+                           table->GetAsset<Texture>("blackArrow"), table->GetAsset<Texture>("whiteArrow"));
     }
     PlayShowAnimation();
 }

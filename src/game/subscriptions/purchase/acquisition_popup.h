@@ -9,6 +9,7 @@
 
 #include "base/ref.h"
 #include "engine/content/asset.h"
+#include "engine/content/content_library.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "framework/core/audio/audio_clip_info.h"
@@ -48,10 +49,15 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    /// None for an id that it lacks.
-    Ref<Texture> GetAsset(const std::string& id) const;
+    /// The asset of that id as a `T`; none for an id that it lacks or an asset of another type.
+    template <class T>
+    Ref<T> GetAsset(const std::string& id) const {
+        return Ref<T>(dynamic_cast<T*>(LoadAsset(id, ObjectType::Of<T>()).Get()));
+    }
 
 private:
+    Ref<Object> LoadAsset(const std::string& id, ObjectType type) const;
+
     std::vector<AssetInfo> _assetInfos;
     mutable std::map<std::string, std::string> _assetInfoDict;
 };
