@@ -509,10 +509,9 @@ Ref<SubscriptionPanelView> SubscriptionPerksView::GetPanelView(view::Subscriptio
 
 void SubscriptionPerksView::ShowPurchasePanel(view::SubscriptionType type) {
     if (!_premiumPurchasePanel) return;
-    SubscriptionPanelViewData data = _subscriptionViewData;
-    data.subscriptionType = type;
+    _subscriptionViewData.subscriptionType = type;
     _premiumPurchasePanel->Show();
-    _premiumPurchasePanel->SetupUI(data);
+    _premiumPurchasePanel->SetupUI(_subscriptionViewData);
     FadeTint(_overlayColor.a, _transitionDuration);
     if (_activePanelView) _activePanelView->Dismiss();
 }
@@ -551,7 +550,8 @@ SubscriptionPerksScreenViewController::SubscriptionPerksScreenViewController(con
     : MenuScreenViewController(menus::MenusScreen::SubscriptionPremiumPlusPerks, input),
       _logger({"subscription", "new perks screen"}),
       _subscriptionReferenceManager(&App::SubscriptionReferenceManager()),
-      _lootBoxPopupInfoViewController(*input.PopupRepository()) {
+      _lootBoxPopupInfoViewController(*input.PopupRepository()),
+      _asyncLoadingView(input.WindowRepository()->GetOrCreateView<liveevents::AsyncLoadingView>()) {
     // Over a mission the screen has the mission's top bar, with the way back to it; in the menus, the menus' own.
     if (App::State() == AppState::Level) {
         _topBar = home::TopBarViewControllerFactory::GetInGameTopBarViewController(app::GameMode::Default, input, true);
@@ -589,7 +589,6 @@ void SubscriptionPerksScreenViewController::OnPresent() {
         // Over a mission the way home is not offered while the perks come in.
         const bool overLevel = App::State() == AppState::Level;
         if (_topBar) _topBar->ToggleHomeButton(!overLevel);
-        _asyncLoadingView = Input().WindowRepository()->GetOrCreateView<liveevents::AsyncLoadingView>();
         bundles::BundleSet set;
         if (bundles::IBundle* bundle = App::Bundles().GetBundle(BundleName)) set.push_back(bundle);
         _downloader = std::make_unique<liveevents::AsyncBundleDownloaderViewController>(
