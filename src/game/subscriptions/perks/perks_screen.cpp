@@ -173,14 +173,14 @@ void PremiumUnsubedPanelView::SetupUI(const SubscriptionPanelViewData& viewData)
 
 void PremiumUnsubedPanelView::PurchasePremiumSubscription() {
     PlayButtonSound();
-    if (_viewData.subscriptionPerksView)
-        _viewData.subscriptionPerksView->ShowPurchasePanel(view::SubscriptionType::Singleplayer);
+    if (ViewData().subscriptionPerksView)
+        ViewData().subscriptionPerksView->ShowPurchasePanel(view::SubscriptionType::Singleplayer);
 }
 
 void PremiumUnsubedPanelView::PurchasePremiumPlusSubscription() {
     PlayButtonSound();
-    if (_viewData.subscriptionPerksView)
-        _viewData.subscriptionPerksView->ShowPurchasePanel(view::SubscriptionType::Multiplayer);
+    if (ViewData().subscriptionPerksView)
+        ViewData().subscriptionPerksView->ShowPurchasePanel(view::SubscriptionType::Multiplayer);
 }
 
 void SubscriberPanelView::Describe(Fields& fields) {
@@ -207,8 +207,8 @@ void SubscriberPanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
 
 void SubscriberPanelView::PurchasePremiumPlusSubscription() {
     PlayButtonSound();
-    if (_viewData.subscriptionPerksView)
-        _viewData.subscriptionPerksView->ShowPurchasePanel(view::SubscriptionType::Multiplayer);
+    if (ViewData().subscriptionPerksView)
+        ViewData().subscriptionPerksView->ShowPurchasePanel(view::SubscriptionType::Multiplayer);
 }
 
 void SubscriberPlusPanelView::Describe(Fields& fields) {

@@ -110,6 +110,7 @@ public:
     virtual void Show() { GetSceneObject().SetActive(true); }
     virtual void Dismiss() { GetSceneObject().SetActive(false); }
     virtual void SetupUI(const SubscriptionPanelViewData& viewData) { _viewData = viewData; }
+    const SubscriptionPanelViewData& ViewData() const { return _viewData; }
     bool Built() const { return _built; }
 
 protected:
