@@ -315,8 +315,8 @@ void ClanDetailsWindow::OnSquadTagClick() {
 ClanDetailsWindow::~ClanDetailsWindow() = default;
 
 void ClanDetailsWindow::OnShowMemberDetails(const ClanMemberItem& item) {
-    Log::Info("Showing clan player details");
     ShowMemberDetails(item.Data().publicId);
+    Log::Info("Showing clan player details");
 }
 
 void ClanDetailsWindow::OnClanMemberRoleChanged(const std::string&, const std::string&, ClanRoles) {
