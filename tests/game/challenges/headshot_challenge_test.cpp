@@ -3,7 +3,9 @@
 #include "engine/content/resources.h"
 #include "engine/scene/scene_object.h"
 #include "framework/core/save/save_document.h"
+#include "framework/core/time/app_date_time.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "game/analytics/subscription_history_tracker.h"
 #include "game/app/app.h"
 #include "game/challenges/headshot/headshot_challenge.h"
@@ -136,6 +138,13 @@ TEST_F(HeadshotChallengeRun, TheBarFillsToTheRatioAndTheSkullEndsOnFillOrComplet
     const Ref<Transform> progress = popup->GetTransform().Find("Frame/Body/Progress");
     ASSERT_TRUE(progress);
     auto& bar = *progress->GetComponent<HeadshotChallengeIconAndBarAnimator>();
+    // The popup's entrance ends in its own handler alone: setting it up replaces whatever listened before.
+    auto& entrance = *popup->GetTransform().Find("Frame/Body")->GetComponent<ui::TweenOrchestrator>();
+    int foreign = 0;
+    entrance.OnTweensEnded.Subscribe([&](bool) { ++foreign; });
+    popup->GetComponent<HeadshotChallengePopupUi>()->InitUi();
+    entrance.OnTweensEnded(false);
+    EXPECT_EQ(foreign, 0);
     const SkullClipPlayer& skull = *progress->Find("Skull")->GetComponent<SkullClipPlayer>();
     for (const auto& [count, clip] : std::vector<std::pair<int, std::string>>{{4, "Fill"}, {10, "Complete"}}) {
         Challenge().SetHeadshotCount(count);
@@ -319,6 +328,13 @@ TEST_F(HeadshotChallengeModel, TheCountKeepsWithinTheRequirementAndTheSaveKeepsT
     HeadshotChallenge first;
     first.Load(HeadshotChallenge().Save(core::SaveDocument()), core::SaveDocument());
     EXPECT_TRUE(first.IsFirstChallenge()) << "the minimum date survives";
+    // A date set from outside locks the challenge until it comes, and the minimum one makes it a first again.
+    first.SetNextChallengeDate(core::AppDateTime::UtcNow() + TimeSpan::FromHours(1));
+    EXPECT_FALSE(first.IsFirstChallenge());
+    EXPECT_FALSE(first.IsTimerUnlocked());
+    first.SetNextChallengeDate(DateTime::MinValue());
+    EXPECT_TRUE(first.IsFirstChallenge());
+    EXPECT_TRUE(first.IsTimerUnlocked());
 
     // Parts that are no date keep the one there; a section of another kind changes nothing.
     core::SaveObject damaged;

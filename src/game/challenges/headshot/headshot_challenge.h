@@ -101,6 +101,7 @@ public:
     static bool IsPastSubscriptionUnlocked();
     bool IsTimerUnlocked() const;
     DateTime NextChallengeDate() const { return _saveInfo.NextChallengeDate; }
+    void SetNextChallengeDate(DateTime date) { _saveInfo.NextChallengeDate = date; }
     bool IsFirstChallenge() const { return _saveInfo.IsFirstChallenge(); }
     bool IsChallengeRunning() const;
     bool HasCompletedChallenge() const { return HeadshotCount() >= HeadShotTotalRequired(); }

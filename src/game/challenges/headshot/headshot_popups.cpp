@@ -92,7 +92,7 @@ void HeadshotChallengePopupUi::InitUi() {
     InitializeLabels();
     _amountLabel->SetText(Amount(0, _headshotsRequired));
     _iconAndBarAnimator->InitUi();
-    _orchestrator->OnTweensEnded.UnsubscribeAll(this);
+    _orchestrator->OnTweensEnded.Clear();
     _orchestrator->OnTweensEnded.Subscribe(this, &HeadshotChallengePopupUi::OnTweensEnded);
 }
 
@@ -350,8 +350,8 @@ void HeadshotChallengeEndLevelViewController::Show() {
 void HeadshotChallengeEndLevelViewController::ShowPopupThenCard() {
     // The popup is preloaded and reused; a subscription left from an earlier showing would show the card twice.
     _headshotChallengePopup->Dismissed.UnsubscribeAll(this);
-    _headshotChallengePopup->Dismissed.Subscribe(this, &HeadshotChallengeEndLevelViewController::OnPopupDismissed);
     _headshotChallengePopup->Show();
+    _headshotChallengePopup->Dismissed.Subscribe(this, &HeadshotChallengeEndLevelViewController::OnPopupDismissed);
 }
 
 void HeadshotChallengeEndLevelViewController::OnPopupDismissed(ui::WindowView& popup) {
