@@ -177,9 +177,7 @@ void HeadshotChallengeStoreUi::OnCreate() {
     ChainShow(_threeLayoutMonthlyButton, _threeLayoutWeeklyButton);
     ChainShow(_threeLayoutWeeklyButton, nullptr);
     _buySelectedButton->OnTweensEnded.Subscribe(this, [this](bool forward) { _privacyTweens->PlayTweens(forward); });
-    _privacyTweens->OnTweensEnded.Subscribe(this, [this](bool forward) {
-        if (forward) _hasAnimatedOnce = true;
-    });
+    _privacyTweens->OnTweensEnded.Subscribe(this, [this](bool) { _hasAnimatedOnce = true; });
 }
 
 void HeadshotChallengeStoreUi::OnEnable() {

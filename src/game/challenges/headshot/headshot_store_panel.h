@@ -89,6 +89,8 @@ public:
     const Ref<HeadshotChallengeSubscriptionButton>& WeeklyButton() const;
     const Ref<HeadshotChallengeSubscriptionButton>& FreeTrialButton() const { return _fourLayoutFreeTrialButton; }
     const Ref<store::StoreItemPackData>& SelectedData() const { return _selectedData; }
+    /// Also binds the buy component to the item.
+    void SetSelectedData(const Ref<store::StoreItemPackData>& data);
     bool HasAnimatedOnce() const { return _hasAnimatedOnce; }
 
 private:
@@ -96,7 +98,6 @@ private:
     void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;
-    void SetSelectedData(const Ref<store::StoreItemPackData>& data);
     void InitFreeTrialContainerUi();
     Routine UpdateTimeRemainingLabel();
     std::string CompleteText() const;
