@@ -361,6 +361,28 @@ TEST_F(Upgrademania, OnlyARefusedGoldWeaponPurchaseIsTakenBackAndThenItsGoldCome
     }
 }
 
+// The expiry check reads the clock for each mania: one that ends while the check walks the list goes with it.
+TEST_F(Upgrademania, TheExpiryCheckReadsTheTimeAnewForEachMania) {
+    Boot(Veteran);
+    /// A second later at each reading.
+    struct TickingClock : core::NaiveAppDateTime {
+        DateTime start = core::DeviceUtcNow();
+        mutable int reads = 0;
+
+        TickingClock() { core::TrustedClock::Set(this); }
+        DateTime UtcNow() const override { return start.AddSeconds(reads++); }
+    } clock;
+    Mania first = ManiaBuilder::Create().WithId("first").Enabled().WithRunningDates(clock.start).Build();
+    first.endDate = clock.start.AddSeconds(0.5);
+    Mania second = first;
+    second.id = "second";
+    Use({first, second});
+    Service().CheckForExpiredManias();
+    ASSERT_TRUE(UpgrademaniaConfig::Get().Manias);
+    ASSERT_EQ(UpgrademaniaConfig::Get().Manias->size(), 1u);
+    EXPECT_EQ(UpgrademaniaConfig::Get().Manias->front().id, "first");
+}
+
 TEST_F(Upgrademania, TheStandInRunsItsManiaFromAnHourAfterThePlayerWasMade) {
     Boot(Veteran);
     ASSERT_TRUE(Game().RunUntil([] { return UpgrademaniaConfig::Get().Manias.has_value(); }, 20));

@@ -9,6 +9,7 @@
 #include "game/app/app.h"
 #include "game/challenges/upgrademania/upgrademania_config.h"
 #include "game/gear/gear_data.h"
+#include "game/gear/gear_interfaces.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/gear_upgrade.h"
 #include "game/metagame/sync/event_hub.h"
@@ -57,7 +58,7 @@ UpgrademaniaService::UpgrademaniaService(app::IRoutineRunner& routineRunner,
                                          metagame::IMetagameEventHub& metagameEventHub,
                                          metagame::IMetagameServerSync& metagameServerSync,
                                          const profile::IWeaponManager* profileOverride,
-                                         const gear::GearManager* gearManagerOverride)
+                                         const gear::IGearManager* gearManagerOverride)
     : _routineRunner(&routineRunner),
       _metagameServerSync(&metagameServerSync),
       _metagameEventHub(&metagameEventHub),
@@ -88,7 +89,7 @@ const profile::IWeaponManager& UpgrademaniaService::Profile() const {
     return _profileOverride ? *_profileOverride : App::User();
 }
 
-const gear::GearManager& UpgrademaniaService::GearManager() const {
+const gear::IGearManager& UpgrademaniaService::GearManager() const {
     return _gearManagerOverride ? *_gearManagerOverride : App::GearManager();
 }
 
@@ -184,13 +185,17 @@ void UpgrademaniaService::OnBackendRemoteConfigChange() {
 void UpgrademaniaService::CheckForExpiredManias() {
     UpgrademaniaConfig& config = UpgrademaniaConfig::Current();
     if (!config.Manias) return;
-    const DateTime now = core::TrustedClock::UtcNow();
-    const auto ended = [now](const Mania& mania) { return mania.endDate < now; };
+    std::vector<Mania>& manias = *config.Manias;
+    std::vector<std::size_t> ended;
+    for (std::size_t index = 0; index < manias.size(); ++index) {
+        if (manias[index].endDate < core::TrustedClock::UtcNow()) ended.push_back(index);
+    }
+    if (ended.empty()) return;
     // Checked every second: the list is left alone while none has ended, and then loses the ended ones in place, so
-    // that every later reader of the configuration sees the rest in their order. The time is read once for the check:
-    // a mania that ends during it is taken out at the next.
-    if (std::ranges::none_of(*config.Manias, ended)) return;
-    std::erase_if(*config.Manias, ended);
+    // that every later reader of the configuration sees the rest in their order.
+    for (auto index = ended.rbegin(); index != ended.rend(); ++index) {
+        manias.erase(manias.begin() + static_cast<std::ptrdiff_t>(*index));
+    }
     OnBackendRemoteConfigChange();
     UpgrademaniaChanged();
 }

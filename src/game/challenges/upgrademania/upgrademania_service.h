@@ -17,8 +17,8 @@
 
 namespace karvex::gear {
 class GearData;
-class GearManager;
 class GearUpgrade;
+class IGearManager;
 }  // namespace karvex::gear
 namespace karvex::metagame {
 class IMetagameEventHub;
@@ -44,11 +44,11 @@ public:
     UpgrademaniaService(app::IRoutineRunner& routineRunner, metagame::IMetagameEventHub& metagameEventHub,
                         metagame::IMetagameServerSync& metagameServerSync,
                         const profile::IWeaponManager* profileOverride = nullptr,
-                        const gear::GearManager* gearManagerOverride = nullptr);
+                        const gear::IGearManager* gearManagerOverride = nullptr);
     ~UpgrademaniaService() override;
 
     const profile::IWeaponManager& Profile() const;
-    const gear::GearManager& GearManager() const;
+    const gear::IGearManager& GearManager() const;
 
     /// Clears every mania discount and requirement change, and writes back those that apply now.
     void OnBackendRemoteConfigChange();
@@ -116,7 +116,7 @@ private:
     Ref<metagame::IMetagameServerSync> _metagameServerSync;
     Ref<metagame::IMetagameEventHub> _metagameEventHub;
     const profile::IWeaponManager* _profileOverride = nullptr;
-    const gear::GearManager* _gearManagerOverride = nullptr;
+    const gear::IGearManager* _gearManagerOverride = nullptr;
     std::array<CachedValue<bool>, 32> _flags;
     bool _disposed = false;
 };
