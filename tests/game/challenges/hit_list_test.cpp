@@ -474,6 +474,24 @@ TEST_F(HitListGame, ABulletPictureAskedFirstForABulletNoLongerSoldStillLeavesThe
     EXPECT_EQ(picture->Name(), "MainOfferTexture_sb_piercer");
 }
 
+TEST_F(HitListGame, APatternPictureAskedFirstForAnUnknownIdStillLeavesTheOthersToLoad) {
+    Boot(Veteran);
+    const Ref<PatternDecalsIconProvider> provider = CreateAsset<PatternDecalsIconProvider>();
+    const auto load = [&](const std::string& id) {
+        auto answer = std::make_shared<std::optional<std::any>>();
+        App::RoutineHelper().StartRoutine(
+            provider->GetAsync(id, [answer](const std::any& icon) { *answer = icon; }, nullptr));
+        EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 20)) << id;
+        const auto* handle = answer->has_value() ? std::any_cast<bundles::AssetHandler>(&**answer) : nullptr;
+        return handle ? handle->AssetObject : Ref<Object>();
+    };
+    EXPECT_FALSE(load("pat-retired")) << "no pattern or decal of that id";
+    EXPECT_FALSE(provider->VirtualPatternDecalAssetBundleConfig) << "an unknown id makes no bundle";
+    EXPECT_TRUE(load("pat02")) << "the bundle is made with its name by the first known id";
+    ASSERT_TRUE(provider->VirtualPatternDecalAssetBundleConfig);
+    EXPECT_EQ(provider->VirtualPatternDecalAssetBundleConfig->BundleName, "PatternsAndDecalsBundle");
+}
+
 TEST_F(HitListGame, AKindWithNoProviderAnswersNothingAtOnceAndAWeaponKeepsOneBundleForAllItsRequests) {
     Boot(Veteran);
     const Ref<GlobalIconProvider> global = CreateAsset<GlobalIconProvider>();
