@@ -22,12 +22,15 @@
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/rewards/screen/rewards_screen_popup_view.h"
+#include "game/store/iap/iap_id.h"
+#include "game/store/items/store_item_pack_data.h"
 #include "game/store/items/temporary_item_data.h"
 #include "game/subscriptions/perks/loot_box_claim.h"
 #include "game/subscriptions/perks/perks_character.h"
 #include "game/subscriptions/perks/perks_screen.h"
 #include "game/subscriptions/perks/subscription_service.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "support/framework/logged_events.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::subscriptions {
@@ -152,6 +155,48 @@ TEST_F(PerksScreen, TheEnergyButtonOpensThePerksScreenWherePremiumIsBoughtAndThe
     Tap("SubscriptionAcquisitionCelebrationPopup/TapToContinue");
     Settle();
     Game().ExpectText("YOU ARE PREMIUM");
+}
+
+TEST_F(PerksScreen, TheDevevarIdadPlansStartOnTheWeekOneAndSendAnImpressionForEachPlanInItsPlace) {
+    BootToHome();
+    Shell().ViewPresenter().PresentScreenViewController(MenusScreen::SubscriptionPremiumPlusPerks);
+    Game().RunUntil([] { return Screen() && Screen()->View(); });
+    Screen()->OfferImpressionTrigger = "HomeScreenCard";
+    Screen()->RebuildScreen();
+    const std::size_t earlier = analytics::LoggedEvents("OfferImpression").size();
+    Game().Tap("Unsubed/Plus/Get");
+    Game().Seconds(1);
+
+    const auto* panel = FindObjectOfType<PremiumPurchasePanelView>().Get();
+    ASSERT_TRUE(panel);
+    const SubscriptionReferenceManager& products = App::SubscriptionReferenceManager();
+    using enum SubscriptionReferenceManager::CardType;
+    EXPECT_EQ(panel->SelectedItem(), products.GetSubscriptionData(Weekly, true)) << "the weekly plan is the default";
+    const auto shows = [this](std::string_view name) {
+        const Ref<SceneObject> object = Game().Find(name);
+        return object && object->ActiveInHierarchy();
+    };
+    EXPECT_FALSE(shows("Cards/Weekly/Best"));
+    EXPECT_FALSE(shows("Cards/Monthly/Best"));
+    EXPECT_TRUE(shows("Cards/Yearly/Best")) << "only the yearly plan is the best offer";
+    // The yearly product is sold with a trial, yet its card states its yearly price, not the weekly trial's text.
+    ASSERT_TRUE(products.GetSubscriptionData(Yearly, true)->IapId()->HasFreeTrial());
+    EXPECT_TRUE(shows("Cards/Yearly/Price"));
+    EXPECT_FALSE(shows("Cards/Yearly/Trial"));
+    EXPECT_NE(Game().Find("Cards/Yearly/Price")->GetComponent<Label>()->Text().find("per year"), std::string::npos);
+
+    const std::vector<JsonValue> all = analytics::LoggedEvents("OfferImpression");
+    ASSERT_EQ(all.size(), earlier + 3);
+    const SubscriptionReferenceManager::CardType order[] = {Weekly, Monthly, Yearly};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const JsonValue& parameters = all[earlier + i]["parameters"];
+        EXPECT_EQ(parameters["offer_name"].AsString(), "Devevar Idad");
+        EXPECT_EQ(parameters["offer_position"].AsString(), std::to_string(i + 1));
+        EXPECT_EQ(parameters["trigger"].AsString(), "HomeScreenCard");
+        EXPECT_EQ(parameters["product_id"].AsString(),
+                  products.GetSubscriptionData(order[i], true)->IapId()->DefaultId());
+    }
+    Shot("perks_plus_plans.png");
 }
 
 TEST_F(PerksScreen, AMultiplayerSubscriberClaimsThePerksBoxAndThenWaitsForTheNext) {

@@ -277,19 +277,23 @@ void SubscriptionCardView::SetCardData(const Ref<store::StoreItemPackData>& item
         _icon->SetSprite(isPremiumPlus ? _premiumPlusSprite : _premiumSprite);
         _icon->SetColor(isPremiumPlus ? Color(1, 0.56F, 0) : Color(1, 0.85F, 0.35F));
     }
-    if (_pricing) _pricing->GetSceneObject().SetActive(!freeTrial);
-    if (_freeTrial) _freeTrial->GetSceneObject().SetActive(freeTrial);
+    // Only the weekly plan has a trial text. A monthly or yearly product sold with a trial keeps its price line: with
+    // the price line hidden for it, as for the weekly trial, its card would state no price at all.
+    const bool weeklyTrial = _cardType == Weekly && freeTrial;
+    if (_pricing) _pricing->GetSceneObject().SetActive(!weeklyTrial);
+    if (_freeTrial) _freeTrial->GetSceneObject().SetActive(weeklyTrial);
     if (_selectedBackground) _selectedBackground->SetActive(selected);
     if (_bestOfferBadge) _bestOfferBadge->SetActive(_cardType == Yearly && isPremiumPlus);
-    if (_selectedFreeTrial) _selectedFreeTrial->SetActive(_cardType == Weekly && freeTrial);
-    if (_selectedDefault) _selectedDefault->SetActive(!(_cardType == Weekly && freeTrial));
+    if (_selectedFreeTrial) _selectedFreeTrial->SetActive(weeklyTrial);
+    if (_selectedDefault) _selectedDefault->SetActive(!weeklyTrial);
     const char* period = _cardType == Yearly    ? "SubscriptionPeriodYearly"
                          : _cardType == Monthly ? "SubscriptionPeriodMonthly"
                          : freeTrial            ? "SubscriptionFreeTrialNoFree"
                                                 : "SubscriptionPeriodWeekly";
     if (_subscriptionType) _subscriptionType->SetText(ToUpper(Localization::Get(period)));
-    if (freeTrial && _freeTrial) {
-        _freeTrial->SetText(ReplaceAll(Localization::Format("SubscriptionPlansTryDescNoFree", price), "\\n", "\n"));
+    if (weeklyTrial) {
+        if (_freeTrial)
+            _freeTrial->SetText(ReplaceAll(Localization::Format("SubscriptionPlansTryDescNoFree", price), "\\n", "\n"));
     } else if (_pricing) {
         const char* key = _cardType == Yearly    ? "SubscriptionYearlyCostInfoNoFreeTrial"
                           : _cardType == Monthly ? "SubscriptionMonthlyCostInfoNoFreeTrial"
