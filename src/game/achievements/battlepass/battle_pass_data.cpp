@@ -196,6 +196,7 @@ void BattlePassSkinBundleConfig::Describe(Fields& fields) {
 }
 
 Ref<BattlePassSkinBundleConfig> BattlePassSkinBundleConfig::Instance() {
+    // Loaded on the first call; the content cache keeps the asset, so later calls find the same one.
     return Resources::Load<BattlePassSkinBundleConfig>("BattlePassSkinBundleConfig");
 }
 

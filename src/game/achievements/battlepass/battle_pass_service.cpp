@@ -10,6 +10,11 @@ namespace karvex::achievements {
 
 namespace {
 
+/// Asks for the current pass: an empty object.
+struct GetRequest {
+    void Describe(Fields&) {}
+};
+
 struct GetResponse : metagame::BasePayloadResponse {
     std::optional<BattlePassPayload> battlePass;
     void Describe(Fields& fields) {
@@ -58,7 +63,7 @@ BattlePassHandler::~BattlePassHandler() {
 }
 
 void BattlePassHandler::Get(std::function<void(bool, const std::optional<BattlePassPayload>&)> callback) {
-    SendRequest<GetResponse>(GetRoute, metagame::EmptyRequest(),
+    SendRequest<GetResponse>(GetRoute, GetRequest{},
                              [callback = std::move(callback)](bool success, const GetResponse& answer) {
                                  if (callback) callback(success, answer.battlePass);
                              });
