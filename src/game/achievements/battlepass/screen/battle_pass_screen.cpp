@@ -101,7 +101,7 @@ void BattlePassScreenView::ShowActivationPopupThen(std::function<void()> action)
 }
 
 Routine BattlePassScreenView::ActivationPopup(std::function<void()> action) {
-    co_await RealSeconds(2);
+    co_await Seconds(2);
     Ref<ui::PopupView> popup;
     // A template without the activation popup (an older bundle) goes straight on; without the popups root the
     // popup goes under the view itself.
@@ -146,12 +146,12 @@ void BattlePassScreenView::CheckAndShowBattlePassInfoOnce() {
 
 // Taps.
 
-MilestoneClickController::MilestoneClickController(ui::PopupFactory& popupFactory,
-                                                   MilestoneTooltipViewController& tooltip,
-                                                   BattlePassRewardClaimerViewController& rewardClaimer,
-                                                   std::function<void(MilestoneSkinBehaviour&)> onMilestoneCollected)
-    : _milestoneTooltipViewController(tooltip),
-      _rewardClaimerViewController(rewardClaimer),
+MilestoneClickController::MilestoneClickController(
+    ui::PopupFactory& popupFactory, std::unique_ptr<MilestoneTooltipViewController> tooltip,
+    std::unique_ptr<BattlePassRewardClaimerViewController> rewardClaimer,
+    std::function<void(MilestoneSkinBehaviour&)> onMilestoneCollected)
+    : _milestoneTooltipViewController(std::move(tooltip)),
+      _rewardClaimerViewController(std::move(rewardClaimer)),
       _onMilestoneCollected(std::move(onMilestoneCollected)),
       _lootBoxPopupInfoViewController(std::make_unique<economy::LootBoxPopupInfoViewController>(popupFactory)) {}
 
@@ -163,14 +163,14 @@ void MilestoneClickController::OnClick(const BattlePassData& pass, MilestoneSkin
     if (!milestone || milestone->Collected) return;
     if (milestone->Unlocked && milestone->Reached) {
         const Ref<MilestoneSkinBehaviour> view = &milestoneView;
-        _rewardClaimerViewController.ClaimMilestone(
+        _rewardClaimerViewController->ClaimMilestone(
             milestone->Index, Guard(this, [this, view](bool success, const economy::ClaimableReceipt*) {
                 if (success && view && _onMilestoneCollected) _onMilestoneCollected(*view);
             }));
         return;
     }
     milestoneView.StartRoutine(
-        _milestoneTooltipViewController.ShowRoutine(&milestoneView, pass.PaidForPremium, pass.CurrentExperience));
+        _milestoneTooltipViewController->ShowRoutine(&milestoneView, pass.PaidForPremium, pass.CurrentExperience));
 }
 
 void MilestoneClickController::OnInfoClick(const BattlePassData&, MilestoneSkinBehaviour& milestoneView) {
@@ -210,24 +210,31 @@ BattlePassScreenViewController::BattlePassScreenViewController(const ui::ScreenV
                                                                Ref<challenges::IHitListService> hitListService,
                                                                const Ref<BattlePassScreenView>& view,
                                                                std::function<void()> onMilestoneCollected)
-    : BaseViewController(view),
+    : BaseViewController(Checked(battlePassService, hitListService, view, onMilestoneCollected)),
       _screenViewControllerInput(input),
-      _battlePassService(battlePassService ? *battlePassService : throw ArgumentError("battlePassService")),
-      _currentBattlePass(_battlePassService.CurrentBattlePass() ? _battlePassService.CurrentBattlePass()
-                                                                : throw ArgumentError("CurrentBattlePass")),
-      _hitListService(hitListService ? std::move(hitListService) : throw ArgumentError("hitListService")),
-      _onMilestoneCollected(onMilestoneCollected ? std::move(onMilestoneCollected)
-                                                 : throw ArgumentError("onMilestoneCollected")) {
+      _battlePassService(*battlePassService),
+      _currentBattlePass(_battlePassService.CurrentBattlePass()),
+      _hitListService(std::move(hitListService)),
+      _onMilestoneCollected(std::move(onMilestoneCollected)) {
     ui::PopupFactory& popups = *input.PopupRepository();
     _collectRewardsPopupPlayer = &economy::CollectRewardsPopupPlayer::Of(popups);
-    _tooltipController =
-        std::make_unique<MilestoneTooltipViewController>(view->TooltipTemplate(), view->MilestoneScroller());
-    _rewardClaimer = std::make_unique<BattlePassRewardClaimerViewController>(core::TagLogger({"battle-pass"}), popups,
-                                                                             _battlePassService);
+    auto tooltip = std::make_unique<MilestoneTooltipViewController>(view->TooltipTemplate(), view->MilestoneScroller());
+    auto rewardClaimer = std::make_unique<BattlePassRewardClaimerViewController>(core::TagLogger({"battle-pass"}),
+                                                                                 popups, _battlePassService);
     _milestonesClickController = std::make_unique<MilestoneClickController>(
-        popups, *_tooltipController, *_rewardClaimer,
+        popups, std::move(tooltip), std::move(rewardClaimer),
         Guard(this, [this](MilestoneSkinBehaviour& card) { OnMilestoneCollected(card); }));
     _grandRewardToastController = std::make_unique<BattlePassScreenGrandRewardToastController>();
+}
+
+const Ref<BattlePassScreenView>& BattlePassScreenViewController::Checked(
+    BattlePassService* battlePassService, const Ref<challenges::IHitListService>& hitListService,
+    const Ref<BattlePassScreenView>& view, const std::function<void()>& onMilestoneCollected) {
+    if (!battlePassService) throw ArgumentError("battlePassService");
+    if (!battlePassService->CurrentBattlePass()) throw ArgumentError("CurrentBattlePass");
+    if (!hitListService) throw ArgumentError("hitListService");
+    if (!onMilestoneCollected) throw ArgumentError("onMilestoneCollected");
+    return view;
 }
 
 // A controller dropped while presented (its window destroyed with the scene) still takes its handlers off the pass and
@@ -325,12 +332,14 @@ void BattlePassScreenViewController::MilestonesControllerOnOnMilestoneInfoClicke
 
 void BattlePassScreenViewController::OnMilestoneCollected(MilestoneSkinBehaviour& card) {
     if (_onMilestoneCollected) _onMilestoneCollected();
-    const Ref<MilestoneSkinBehaviour> view = &card;
+    const Ref<MilestoneSkinBehaviour> collected = &card;
     const Ref<economy::CollectRewardsPopupPlayer> player = _collectRewardsPopupPlayer;
-    card.StartRoutine([](Ref<MilestoneSkinBehaviour> view, Ref<economy::CollectRewardsPopupPlayer> player) -> Routine {
-        co_await Until([player] { return !player || !player->IsShowingPopup(); });
-        if (view) view->SetAsCollected();
-    }(view, player));
+    // Run by the screen's view; the card may go meanwhile.
+    _view->StartRoutine([](Ref<MilestoneSkinBehaviour> milestone, Ref<economy::CollectRewardsPopupPlayer> popups)
+                            -> Routine {
+        co_await Until([popups] { return !popups || !popups->IsShowingPopup(); });
+        if (milestone) milestone->SetAsCollected();
+    }(collected, player));
 }
 
 void BattlePassScreenViewController::OnDismiss() {

@@ -103,8 +103,9 @@ private:
 /// What a tap on a milestone does: claim it, explain it, or open its loot box's information.
 class MilestoneClickController : public Tracked {
 public:
-    MilestoneClickController(ui::PopupFactory& popupFactory, MilestoneTooltipViewController& tooltip,
-                             BattlePassRewardClaimerViewController& rewardClaimer,
+    /// Takes over the tooltip and the reward claimer, which serve its taps alone.
+    MilestoneClickController(ui::PopupFactory& popupFactory, std::unique_ptr<MilestoneTooltipViewController> tooltip,
+                             std::unique_ptr<BattlePassRewardClaimerViewController> rewardClaimer,
                              std::function<void(MilestoneSkinBehaviour&)> onMilestoneCollected);
     ~MilestoneClickController() override;
 
@@ -112,8 +113,8 @@ public:
     void OnInfoClick(const BattlePassData& pass, MilestoneSkinBehaviour& milestoneView);
 
 private:
-    MilestoneTooltipViewController& _milestoneTooltipViewController;
-    BattlePassRewardClaimerViewController& _rewardClaimerViewController;
+    std::unique_ptr<MilestoneTooltipViewController> _milestoneTooltipViewController;
+    std::unique_ptr<BattlePassRewardClaimerViewController> _rewardClaimerViewController;
     std::function<void(MilestoneSkinBehaviour&)> _onMilestoneCollected;
     std::unique_ptr<economy::LootBoxPopupInfoViewController> _lootBoxPopupInfoViewController;
 };
@@ -155,6 +156,11 @@ protected:
     void OnDismiss() override;
 
 private:
+    /// Checks the arguments, in the order they are named, before any part of the screen is made; hands the view on.
+    static const Ref<BattlePassScreenView>& Checked(BattlePassService* battlePassService,
+                                                    const Ref<challenges::IHitListService>& hitListService,
+                                                    const Ref<BattlePassScreenView>& view,
+                                                    const std::function<void()>& onMilestoneCollected);
     Routine EntryRoutine();
     Routine ExperienceRoutine();
     Routine PremiumRoutine();
@@ -165,8 +171,6 @@ private:
     std::shared_ptr<BattlePassData> _currentBattlePass;
     BattlePassScreenProgressBarController _progressBarController;
     BattlePassScreenMilestonesController _milestonesController;
-    std::unique_ptr<MilestoneTooltipViewController> _tooltipController;
-    std::unique_ptr<BattlePassRewardClaimerViewController> _rewardClaimer;
     std::unique_ptr<MilestoneClickController> _milestonesClickController;
     // Made after the click controller, as the screen's parts are made in that order, hence held by pointer too.
     std::unique_ptr<BattlePassScreenGrandRewardToastController> _grandRewardToastController;
