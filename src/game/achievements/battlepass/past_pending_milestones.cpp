@@ -45,6 +45,7 @@ PastPendingMilestonesViewController::PastPendingMilestonesViewController(BattleP
         this, &PastPendingMilestonesViewController::ServiceOnPastPendingMilestonesClaimed);
 }
 
+// A controller dropped without Dispose still leaves the service and the shared popup, which outlive it.
 PastPendingMilestonesViewController::~PastPendingMilestonesViewController() {
     Dispose();
 }
@@ -79,10 +80,10 @@ void PastPendingMilestonesViewController::ShowNext() {
     _infoPopup->Show();
 }
 
-void PastPendingMilestonesViewController::InfoPopupOnDismissed() {
+void PastPendingMilestonesViewController::InfoPopupOnDismissed(ui::WindowView& window) {
     // The shared information popup may already be up again (another feature showed it as it closed): this closing is
     // then not the player's answer to ours.
-    if (!_infoPopup || _infoPopup->IsShowing()) return;
+    if (!_infoPopup || window.IsShowing()) return;
     _infoPopup->Dismissed.UnsubscribeAll(this);
     if (!_presentations.empty()) {
         const std::function<void()> present = std::move(_presentations.front());

@@ -44,17 +44,17 @@ private:
 
 /// Tells the player that the milestones left in past passes have been collected for them, then shows the rewards.
 /// The rewards are the player's from the moment they arrive and are saved at once: only the popups wait.
-class PastPendingMilestonesViewController final : public Tracked {
+class PastPendingMilestonesViewController : public Tracked {
 public:
     PastPendingMilestonesViewController(BattlePassService& service, ui::PopupFactory& popupFactory);
     ~PastPendingMilestonesViewController() override;
 
-    void Dispose();
+    virtual void Dispose();
 
 private:
     void ServiceOnPastPendingMilestonesClaimed(const economy::ClaimableReceipt& receipt);
     void ShowNext();
-    void InfoPopupOnDismissed();
+    void InfoPopupOnDismissed(ui::WindowView& window);
 
     Ref<BattlePassService> _service;
     std::unique_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
