@@ -9,6 +9,7 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_system.h"
 #include "framework/localization/localization.h"
 #include "game/achievements/battlepass/battle_pass_data.h"
 #include "game/achievements/battlepass/screen/milestone_views.h"
@@ -88,6 +89,7 @@ void MilestoneTooltip::OnShow() {
     ComponentView::OnShow();
     // The bubble's template places its text by anchors: there is no row to lay out before it scales in.
     Transform& background = _background->GetTransform();
+    // The template draws the background at full size, so that it can be laid out; it grows in from nothing.
     background.SetLocalScale(Vector3{0, 0, 1});
     _scale = tween::FromTo(this, 0.0F, 1.0F, 0.25F, [&background](float scale) {
                  background.SetLocalScale(Vector3{scale, scale, 1});
@@ -156,21 +158,31 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
         Destroy(tooltip->GetSceneObject());
         co_return;
     }
-    // The engine's scroll view moves its content by a spring towards the centred position, where it also stops at
-    // the strip's ends; the bubble shows after the quarter second that the move is given.
-    if (_milestoneScroller) {
-        if (auto rect = milestoneView->GetComponent<RectTransform>()) _milestoneScroller->CenterOn(*rect);
+    // The strip's content moves so that the card's centre comes to the middle of the viewport, across only; the
+    // bubble shows once the move is done.
+    ScrollView* scroller = _milestoneScroller.Get();
+    const Ref<RectTransform> card = milestoneView->GetComponent<RectTransform>();
+    const Vector2 from = scroller ? scroller->Position() : Vector2{};
+    float target = from.x;
+    if (scroller && card) {
+        WidgetSystem::UpdateNow();
+        target += scroller->GetRect().LocalRect().Center().x - card->RectIn(scroller->GetTransform()).Center().x;
     }
-    _currentShowPreparation = tween::After(tooltip.Get(), 0.25F, [this, self, tooltip] {
-        if (!tooltip || !self) return;
-        tooltip->Show();
-        _tooltipsBeingShown.push_back(tooltip);
-        tooltip->OnDismissEv.Subscribe(tooltip.Get(), [this, self, tooltip] {
-            if (self) std::erase(_tooltipsBeingShown, tooltip);
-            // Every request makes a bubble of its own, so a dismissed one is never shown again: it goes.
-            if (tooltip) Destroy(tooltip->GetSceneObject());
-        });
-    });
+    _currentShowPreparation =
+        tween::FromTo(tooltip.Get(), from.x, target, 0.25F,
+                      [scroller = Ref<ScrollView>(scroller), y = from.y](float x) {
+                          if (scroller) scroller->SetPosition({x, y});
+                      })
+            .OnComplete([this, self, tooltip] {
+                if (!tooltip || !self) return;
+                tooltip->Show();
+                _tooltipsBeingShown.push_back(tooltip);
+                tooltip->OnDismissEv.Subscribe(tooltip.Get(), [this, self, tooltip] {
+                    if (self) std::erase(_tooltipsBeingShown, tooltip);
+                    // Every request makes a bubble of its own, so a dismissed one is never shown again: it goes.
+                    if (tooltip) Destroy(tooltip->GetSceneObject());
+                });
+            });
 }
 
 }  // namespace karvex::achievements

@@ -118,6 +118,7 @@ Routine MilestoneRewardView::InitRoutine() {
     // Started on enabling as well, before any entry has been given: there is nothing to load yet.
     if (!_item) co_return;
     const HitListMissionRewardEntry item = *_item;
+    // The shared provider ships with the game and is read at once on first use, not over frames.
     const Ref<GlobalIconProvider> provider = GlobalIconProvider::Shared(_globalIconProviderPath);
     if (!provider) {
         Log::Error("[MilestoneRewardView:InitRoutine] Unable to load GlobalIconProvider from resource at path " +
@@ -196,6 +197,7 @@ void MilestoneSkinBehaviour::Describe(Fields& fields) {
     fields("skins", _skins);
 }
 
+// Our templates carry no click bindings, so the card binds its two buttons itself.
 void MilestoneSkinBehaviour::OnStart() {
     if (_button) _button->Clicked.Subscribe(this, &MilestoneSkinBehaviour::OnClick);
     if (_infoButton) _infoButton->Clicked.Subscribe(this, &MilestoneSkinBehaviour::OnClickInfo);
@@ -259,7 +261,8 @@ std::optional<int> MilestoneSkinBehaviour::SkinPosition(const MilestoneData& mil
 }
 
 void MilestoneSkinBehaviour::ApplySkinForMilestone(const MilestoneData& milestone) {
-    // Instant rewards come before the numbered track.
+    // Instant rewards come before the numbered track: their numbers (0 and below) would read as a place on it, so
+    // their cards show none.
     if (_trackBagNumberText) _trackBagNumberText->SetText(milestone.Number > 0 ? std::to_string(milestone.Number) : "");
     const std::optional<int> position = SkinPosition(milestone, _battlePass && _battlePass->PaidForPremium);
     if (!position) return;
@@ -389,6 +392,7 @@ void MilestoneSimplerSkinBehaviour::Describe(Fields& fields) {
 }
 
 void MilestoneSimplerSkinBehaviour::Setup(const MilestoneData& milestone) {
+    // A milestone whose reward lists nothing shows no prize, as on the full card; a reused card shows it again.
     if (const auto entry = milestone.GetHitListRewardEntry()) {
         _rewardView->GetSceneObject().SetActive(true);
         _rewardView->Init(*entry);
