@@ -39,6 +39,7 @@ Ref<MilestoneSkinBehaviour> BattlePassScreenMilestonesController::AddCard(const 
                                                                           std::shared_ptr<MilestoneData> milestone,
                                                                           std::shared_ptr<BattlePassData> battlePass) {
     const Ref<MilestoneSkinBehaviour> card = Instantiate(original, parent);
+    // The templates wait hidden on the screen's template; each card made from them shows.
     card->GetSceneObject().SetActive(true);
     card->Setup(std::move(milestone), std::move(battlePass));
     card->Clicked.Subscribe(&_life, [this](MilestoneSkinBehaviour& tapped) { OnMilestoneClick(tapped); });
@@ -69,9 +70,10 @@ void BattlePassScreenMilestonesController::SetupMilestones(const BattlePassScree
 
 Ref<RectTransform> BattlePassScreenMilestonesController::SetupGrandReward(const BattlePassScreenMilestonesInput& input,
                                                                           std::shared_ptr<BattlePassData> battlePass) {
-    // The last milestone with points: a pass of instant rewards only has no grand reward.
-    const std::shared_ptr<MilestoneData> grand = battlePass->GrandReward();
-    if (!grand) return {};
+    // The card shows the last milestone of the list, which the server sends last as the grand reward; a pass of
+    // instant rewards only has no grand reward, and no card for one.
+    if (!battlePass->GrandReward()) return {};
+    const std::shared_ptr<MilestoneData> grand = battlePass->Milestones.back();
     const Ref<MilestoneSkinBehaviour> card =
         AddCard(input.milestoneTemplateGrandReward, input.rewardsContainer, grand, battlePass);
     // A card asset that names no rectangle of its own for the test is seen by its whole rectangle.
@@ -184,6 +186,8 @@ Routine GrandRewardToastView::Countdown() {
 
 Routine GrandRewardToastView::Visibility() {
     while (true) {
+        // Our widgets are drawn straight onto the screen, with no camera of their own: the screen's form of the test
+        // is the one that the interface's camera would answer.
         const bool cardShows = _grandReward && ui::RectTransformExtensions::IsFullyVisible(*_grandReward);
         _canvasGroup->SetAlpha(cardShows ? 0 : 1);
         co_await RealSeconds(0.5F);
@@ -258,7 +262,8 @@ BattlePassRewardClaimerViewController::~BattlePassRewardClaimerViewController() 
 
 void BattlePassRewardClaimerViewController::ClaimMilestone(int index, ClaimedCallback callback) {
     // One claim at a time: a second one takes the first one's callback.
-    _claimed = std::move(callback);
+    Claimed.Clear();
+    if (callback) Claimed.Subscribe(this, std::move(callback));
     Ref<ui::ILoadingAndErrorPopup> loading = ui::LoadingAndErrorPopupFactory::GetLoadingAndErrorPopup(_popupFactory);
     if (loading) loading->ShowLoading(true);
     const Ref<BattlePassRewardClaimerViewController> self = this;
@@ -274,14 +279,15 @@ void BattlePassRewardClaimerViewController::ClaimMilestone(int index, ClaimedCal
         if (!self) return;
         // The caller hears the outcome even when the loading popup is gone by the answer: the milestone is granted or
         // refused all the same, and the card that asked must follow it.
-        ClaimedCallback claimed = std::exchange(self->_claimed, {});
         if (success) {
-            if (claimed) claimed(true, &receipt);
+            self->Claimed(true, &receipt);
+            if (self) self->Claimed.Clear();
             return;
         }
         self->_logger.LogWarning("Claiming the milestone failed: " + errorCode);
         if (loading) loading->ShowError(errorCode);
-        if (claimed) claimed(false, nullptr);
+        self->Claimed(false, nullptr);
+        if (self) self->Claimed.Clear();
     });
 }
 

@@ -147,6 +147,10 @@ public:
                                           BattlePassService& service);
     ~BattlePassRewardClaimerViewController() override;
 
+    /// The outcome of the claim under way; each claim's callback takes the place of whatever it held, and it is
+    /// emptied once the answer has been told.
+    Signal<bool, const economy::ClaimableReceipt*> Claimed;
+
     void ClaimMilestone(int index, ClaimedCallback callback);
 
 private:
@@ -155,9 +159,6 @@ private:
     BattlePassService& _service;
     /// Shared with the claims under way, which outlive the claimer when the screen closes before their answer.
     std::shared_ptr<economy::ApplyAndDeliverClaimableReceipt> _applyAndDeliverClaimableReceipt;
-    /// The pending claim's callback, empty when none is pending. Only the claim's own caller hears its outcome, so it
-    /// is the one handler that the claim replaces, not an event that others may join.
-    ClaimedCallback _claimed;
 };
 
 }  // namespace karvex::achievements
