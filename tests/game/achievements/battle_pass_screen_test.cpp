@@ -525,5 +525,61 @@ TEST_F(BattlePassScreen, AClaimThatTheServerGrantedIsAppliedEvenWhenTheScreenTha
     EXPECT_FALSE(reported) << "no one is left to hear of it";
 }
 
+// One claim at a time: a second claim takes the first one's place in Claimed, so the first answer reports to it, and
+// once told Claimed is empty again.
+TEST_F(BattlePassScreen, ASecondClaimTakesTheFirstOnesPlaceAndTheFirstAnswerReportsToIt) {
+    BootWithPass();
+    AddXp(120);
+    ui::PopupFactory& popups = *FindObjectOfType<ui::PopupFactory>();
+    BattlePassRewardClaimerViewController claimer(core::TagLogger({"test"}), popups, Service());
+    std::vector<std::string> heard;
+    claimer.ClaimMilestone(2, [&](bool success, const economy::ClaimableReceipt*) {
+        heard.push_back(success ? "first:granted" : "first:refused");
+    });
+    claimer.ClaimMilestone(3, [&](bool success, const economy::ClaimableReceipt* receipt) {
+        heard.push_back(success && receipt ? "second:granted" : "second:refused");
+    });
+    EXPECT_EQ(claimer.Claimed.SubscriberCount(), 1u);
+    ASSERT_TRUE(Game().RunUntil([] { return Service().CurrentBattlePass()->MilestoneAt(2)->Collected; }, 10));
+    Game().Seconds(1);
+    EXPECT_THAT(heard, testing::ElementsAre("second:granted")) << "the first answer, told to the latest caller";
+    EXPECT_FALSE(claimer.Claimed.HasSubscribers());
+    EXPECT_FALSE(Service().CurrentBattlePass()->MilestoneAt(3)->Collected) << "the premium lane is closed";
+}
+
+// The grand reward's card shows the last milestone of the pass's list, which the server sends as the grand reward,
+// and not the last one with points where the two differ.
+TEST_F(BattlePassScreen, TheGrandRewardsCardShowsTheLastMilestoneOfThePassesList) {
+    BootWithPass();
+    OpenScreen();
+    const Ref<BattlePassScreenView> view = FindObjectOfType<BattlePassScreenView>();
+    ASSERT_TRUE(view);
+    const std::shared_ptr<BattlePassData> current = Service().CurrentBattlePass();
+    auto pass = std::make_shared<BattlePassData>();
+    pass->EndDate = current->EndDate;
+    pass->Milestones = current->Milestones;
+    auto last = std::make_shared<MilestoneData>();
+    last->Index = static_cast<int>(pass->Milestones.size());
+    last->Type = MilestoneData::MilestoneType::GrandReward;
+    last->Lane = MilestoneData::MilestoneLane::Free;
+    last->Unlocked = true;
+    last->PointsToReach = -1;
+    last->Reward = current->GrandReward()->Reward;
+    pass->Milestones.push_back(last);
+    ASSERT_NE(pass->GrandReward(), last) << "a milestone without points is not the last one with points";
+
+    BattlePassScreenMilestonesController strip;
+    const Ref<RectTransform> grand = strip.SetupGrandReward(view->MilestonesInput(), pass);
+    ASSERT_TRUE(grand);
+    const Ref<MilestoneSkinBehaviour> card = grand->GetComponentInParent<MilestoneSkinBehaviour>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->Milestone(), last);
+
+    // A pass of instant rewards only has no grand reward, and no card for one.
+    auto instantOnly = std::make_shared<BattlePassData>();
+    instantOnly->Milestones = current->GetInstantRewards();
+    EXPECT_FALSE(strip.SetupGrandReward(view->MilestonesInput(), instantOnly));
+}
+
 }  // namespace
 }  // namespace karvex::achievements

@@ -366,7 +366,7 @@ void PremiumTrackBgMask::OnUpdate() {
     if (!_bgRect) return;
     // The canvas maps screen points itself, with no camera of its own. The indicator is measured from the track's left
     // edge, not from its pivot: the track stretches about a centred pivot, from which the half of it left of the
-    // middle would read as not reached at all.
+    // middle would read as not reached at all. The indicator's centre stands for its position.
     _progressScreePos = _bgRect->ScreenToLocal(_progressRect->ScreenRect().Center());
     const Rect area = _bgRect->LocalRect();
     _background->SetFillAmount(FillFor(_progressScreePos.x - area.x, area.width));

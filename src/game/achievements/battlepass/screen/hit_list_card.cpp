@@ -96,6 +96,8 @@ void HitListCardViewController::OnDismiss() {
 
 HitListCardRemoteViewController::HitListCardRemoteViewController(const Ref<ui::IRemoteView>& remoteView,
                                                                  std::shared_ptr<BattlePassData> battlePass)
+    // The base, which binds the load report and keeps the remote view on dismissal, is made before any member, as
+    // for any derived class; the pass is checked next, and the do-nothing controller stands in until the load.
     : RemoteViewController(remoteView, false),
       _battlePass(battlePass ? std::move(battlePass) : throw ArgumentError("battlePass")),
       _hitListCardViewController(std::make_unique<ui::DummyViewController>()) {}
