@@ -146,10 +146,10 @@ void BattlePassScreenView::CheckAndShowBattlePassInfoOnce() {
 
 // Taps.
 
-MilestoneClickController::MilestoneClickController(
-    ui::PopupFactory& popupFactory, std::unique_ptr<MilestoneTooltipViewController> tooltip,
-    std::unique_ptr<BattlePassRewardClaimerViewController> rewardClaimer,
-    std::function<void(MilestoneSkinBehaviour&)> onMilestoneCollected)
+MilestoneClickController::MilestoneClickController(ui::PopupFactory& popupFactory,
+                                                   std::unique_ptr<MilestoneTooltipViewController> tooltip,
+                                                   std::unique_ptr<BattlePassRewardClaimerViewController> rewardClaimer,
+                                                   std::function<void(MilestoneSkinBehaviour&)> onMilestoneCollected)
     : _milestoneTooltipViewController(std::move(tooltip)),
       _rewardClaimerViewController(std::move(rewardClaimer)),
       _onMilestoneCollected(std::move(onMilestoneCollected)),
@@ -335,11 +335,11 @@ void BattlePassScreenViewController::OnMilestoneCollected(MilestoneSkinBehaviour
     const Ref<MilestoneSkinBehaviour> collected = &card;
     const Ref<economy::CollectRewardsPopupPlayer> player = _collectRewardsPopupPlayer;
     // Run by the screen's view; the card may go meanwhile.
-    _view->StartRoutine([](Ref<MilestoneSkinBehaviour> milestone, Ref<economy::CollectRewardsPopupPlayer> popups)
-                            -> Routine {
-        co_await Until([popups] { return !popups || !popups->IsShowingPopup(); });
-        if (milestone) milestone->SetAsCollected();
-    }(collected, player));
+    _view->StartRoutine(
+        [](Ref<MilestoneSkinBehaviour> milestone, Ref<economy::CollectRewardsPopupPlayer> popups) -> Routine {
+            co_await Until([popups] { return !popups || !popups->IsShowingPopup(); });
+            if (milestone) milestone->SetAsCollected();
+        }(collected, player));
 }
 
 void BattlePassScreenViewController::OnDismiss() {

@@ -168,21 +168,21 @@ Routine MilestoneTooltipViewController::ShowRoutine(Ref<MilestoneSkinBehaviour> 
         WidgetSystem::UpdateNow();
         target += scroller->GetRect().LocalRect().Center().x - card->RectIn(scroller->GetTransform()).Center().x;
     }
-    _currentShowPreparation =
-        tween::FromTo(tooltip.Get(), from.x, target, 0.25F,
-                      [scroller = Ref<ScrollView>(scroller), y = from.y](float x) {
-                          if (scroller) scroller->SetPosition({x, y});
-                      })
-            .OnComplete([this, self, tooltip] {
-                if (!tooltip || !self) return;
-                tooltip->Show();
-                _tooltipsBeingShown.push_back(tooltip);
-                tooltip->OnDismissEv.Subscribe(tooltip.Get(), [this, self, tooltip] {
-                    if (self) std::erase(_tooltipsBeingShown, tooltip);
-                    // Every request makes a bubble of its own, so a dismissed one is never shown again: it goes.
-                    if (tooltip) Destroy(tooltip->GetSceneObject());
-                });
-            });
+    _currentShowPreparation = tween::FromTo(tooltip.Get(), from.x, target, 0.25F,
+                                            [scroller = Ref<ScrollView>(scroller), y = from.y](float x) {
+                                                if (scroller) scroller->SetPosition({x, y});
+                                            })
+                                  .OnComplete([this, self, tooltip] {
+                                      if (!tooltip || !self) return;
+                                      tooltip->Show();
+                                      _tooltipsBeingShown.push_back(tooltip);
+                                      tooltip->OnDismissEv.Subscribe(tooltip.Get(), [this, self, tooltip] {
+                                          if (self) std::erase(_tooltipsBeingShown, tooltip);
+                                          // Every request makes a bubble of its own, so a dismissed one is never shown
+                                          // again: it goes.
+                                          if (tooltip) Destroy(tooltip->GetSceneObject());
+                                      });
+                                  });
 }
 
 }  // namespace karvex::achievements
