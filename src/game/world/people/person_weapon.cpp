@@ -49,24 +49,27 @@ void PersonWeapon::OnStart() {
 }
 
 void PersonWeapon::ShootOnce(Vector3 target, float duration) {
+    if (_shooting) return;
     _duration = duration;
     _target = target;
     Request(false);
 }
 
 void PersonWeapon::KeepShooting(Vector3 target) {
+    if (_shooting) return;
     _targetTransform.Reset();
     _target = target;
     Request(true);
 }
 
 void PersonWeapon::KeepShooting(const Ref<Transform>& target) {
+    if (_shooting) return;
     _targetTransform = target;
     Request(true);
 }
 
-// Nothing ever marks the gun as busy with a sequence, so every request is taken, and one made while a sequence runs
-// starts a second one beside it.
+// Nothing ever sets `_shooting`, so every request is taken, and one made while a sequence runs starts a second one
+// beside it.
 void PersonWeapon::Request(bool repeat) {
     _repeat = repeat;
     _shoot = true;
@@ -75,8 +78,8 @@ void PersonWeapon::Request(bool repeat) {
 
 void PersonWeapon::StopShooting() {
     _repeat = false;
-    _duration = 0;
     ShowFlash(false);
+    _duration = 0;
 }
 
 void PersonWeapon::HitShot() {
@@ -115,6 +118,7 @@ Routine PersonWeapon::Shoot() {
         }
     } while (_repeat || Time::TimeSinceLevelLoad() - start < _duration);
     ShowFlash(false);
+    _shooting = false;
 }
 
 Routine PersonWeapon::FlyProjectile() {

@@ -97,6 +97,8 @@ private:
     bool _shoot = false;
     bool _repeat = false;
     float _duration = 0;
+    /// Cleared when a timed sequence ends; while set, the aiming requests are ignored. Nothing sets it.
+    bool _shooting = false;
     int _currentBurst = 0;
     float _currentShootRate = 0;
     core::AudioClipInfo _currentShotSound;

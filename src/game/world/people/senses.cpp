@@ -97,8 +97,9 @@ void PersonView::OnUpdate() {
         if (!IsVisible()) return;
 
         _onEnteredInSight.PerformAction(GetSceneObject());
-        // The actions may have removed the entry from the list, or from the scene; the flag goes with the entry.
-        if (!isDead || !seen) continue;
+        // Whether the entry is alive is asked again once the actions have run, as they may have killed it. They may
+        // also have removed the entry from the list, or from the scene; the flag goes with the entry.
+        if (!seen || seen->IsAlive()) continue;
         const auto place = std::ranges::find(_viewList, entry);
         if (place == _viewList.end()) continue;
         _viewDone[static_cast<std::size_t>(place - _viewList.begin())] = true;
