@@ -175,6 +175,16 @@ TEST_F(Wheels, TurnByTheDistanceDrivenOnlyWhileACameraSeesThem) {
     EXPECT_EQ(car.GetTransform().Find("Unseen")->LocalRotation(), Quaternion::Identity);
 }
 
+TEST_F(Wheels, FirstTurnByTheVehiclesDistanceFromTheOrigin) {
+    AddFlatCamera();
+    const SceneObject& car = Spawn(R"({"position": [0, 0, 1],
+        "CarWheels": {"_wheels": ["Seen"], "_speed": 45, "_rotationAxis": [0, 1, 0]}, "children": {
+        "Seen": {"MeshRenderer": {"mesh": "Meshes/Quad", "material": {"shader": "Unlit"}}}}})");
+    Draw();
+    Step();
+    EXPECT_NEAR(Quaternion::Angle(car.GetTransform().Find("Seen")->LocalRotation(), Quaternion::Identity), 45, 0.1F);
+}
+
 TEST_F(Props, ExploderThrowsItsPiecesEachTimeItIsReused) {
     AddResource("Burst", R"({"Exploder": {"_explosionDirection": [0, 5, 0], "_duration": 0.5, "_showChance": 1},
         "children": {"Shard": {"position": [0, 1, 0], "Rigidbody": {"useGravity": false}, "BoxCollider": {}}}})");

@@ -88,8 +88,8 @@ void NPCar::Move() {
     SetBraking(false);
     // Without an end point (a car whose street is missing) there is no way to drive.
     if (!_rigidBody || !_target) return;
-    _direction = (_endPos - _rigidBody->Position()).Normalized();
     _rigidBody->SetAngularVelocity(Vector3::Zero);
+    _direction = (_endPos - _rigidBody->Position()).Normalized();
     _rigidBody->SetRotation(Quaternion::LookRotation(_direction));
     _rigidBody->SetVelocity(_direction * _moveSpeed);
 }
@@ -180,13 +180,10 @@ void CarWheels::Describe(Fields& fields) {
 
 void CarWheels::OnCreate() {
     for (const Ref<Transform>& wheel : _wheels) {
+        // A wheel's mesh may hang below the transform that turns (a pair of wheels on one axle), so its renderer is
+        // the first found from the wheel down. An empty entry of the list has no wheel to turn.
         if (wheel) _carWheels.push_back({wheel, wheel->GetComponentInChildren<Renderer>(), _speed, _rotationAxis});
     }
-}
-
-// From where it stands at the start, not from the scene's origin, so that the wheels do not jump in the first frame.
-void CarWheels::OnStart() {
-    _lastPosition = GetTransform().Position();
 }
 
 void CarWheels::OnUpdate() {

@@ -110,13 +110,13 @@ public:
 
 private:
     void OnCreate() override;
-    void OnStart() override;
     void OnUpdate() override;
 
     std::vector<Ref<Transform>> _wheels;
     /// Degrees a metre.
     float _speed = 0;
     Vector3 _rotationAxis = Vector3::Forward;
+    /// The scene's origin until the first frame, so the wheels first turn by the vehicle's distance from it.
     Vector3 _lastPosition;
     std::vector<CarWheel> _carWheels;
 };
