@@ -123,9 +123,12 @@ Routine NPCarPathAgent::SpawnWait(Ref<NPCarPathAgent> car) {
 }
 
 void NPCarPathAgent::Teleport() {
-    PlaceOnNode();
-    _velocity = _currentNode->Forward();
+    const Vector3 forward = _currentNode->Forward();
+    GetTransform().SetPosition(_currentNode->GetTransform().Position());
+    _velocity = forward;
     _respawnTimer = 0;
+    GetTransform().SetRotation(Quaternion::LookRotation(forward));
+    _currentNode->SetCoolDown();
     // What held it up is behind it now, and a hidden car hears no end of its contact: a car stopped for a person and
     // sent back to an entry would otherwise stand there for good.
     _targetSpeed = _selectedSpeed;
