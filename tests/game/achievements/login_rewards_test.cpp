@@ -173,6 +173,23 @@ TEST_F(LoginRewardsTest, TheFirstLaunchOpensThePopupOnDayOneAndCollectingAddsIts
     EXPECT_EQ(refused["code"].AsString(), "KVX-CLM-002") << "the server grants a day once";
 }
 
+TEST_F(LoginRewardsTest, ADayClaimedWhileACheckInIsUnderWayIsStillLoggedByItsPlaceAndMarked) {
+    BootWithLoginRewards();
+    WaitForPopup();
+    // The check-in goes first and answers late; the claim, sent behind it, is answered after the check-in has
+    // replaced the answer that the claim took its day from.
+    Game().Server().Script("metagame.loginRewards.checkin", backend::Reply::Delay(2).Times(1));
+    Service().FetchRewards();
+    Game().Tap("LoginRewardsPopupView/Buttons/Collect");
+    ASSERT_FALSE(Service().IsDataFetched()) << "the check-in is still under way";
+
+    ASSERT_TRUE(Game().RunUntil([] { return !analytics::LoggedEvents("LoginRewardsDaily").empty(); }, 10));
+    const JsonValue logged = analytics::LoggedEvents("LoginRewardsDaily").back();
+    EXPECT_EQ(logged["parameters"]["CurrentDay"].AsString(), "0") << "the first day of its track";
+    EXPECT_EQ(logged["parameters"]["Amount"].AsString(), "500") << "the day's own gold";
+    EXPECT_EQ(DayStatus("daily", 0), LoginRewardsStatus::Claimed) << "marked in the answer the popup reads";
+}
+
 TEST_F(LoginRewardsTest, ADayLaterTheNextDayIsCollectable) {
     BootWithLoginRewards();
     WaitForPopup();

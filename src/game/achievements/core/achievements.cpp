@@ -28,6 +28,8 @@ Achievements::Achievements(IAchievementsSynchronizer& synchronizer,
       _analytics(analytics),
       _playerFunds(std::move(playerFunds)),
       _badgesAggregate(&badgesAggregate) {
+    // The other arguments are stored before the policy is taken, the references among them having to be bound as the
+    // object is made; taking the policy only subscribes to it, so nothing can run in between.
     SetUpdatePolicy(std::move(updatePolicy));
     for (const auto& achievement : _achievements) {
         achievement->Completed().Subscribe(this, &Achievements::StepCompleted);

@@ -188,12 +188,13 @@ void LoginRewardsController::ClaimLoginReward(const std::string& loginRewardsTyp
                 economy::ClaimableReceipt receipt = *answer;
                 receipt.gold = App::IapSoftCurrencyMultiplier().GetMultipliedValue(receipt.gold);
                 _applyAndDeliverClaimableReceipt->ApplyAndPresentReward(receipt);
-                // The answer came later: find the day again in the answer held now.
+                // The day is found again by its id in the answer held now: a check-in that answered while the claim
+                // was under way has replaced the answer, and the day taken at the request went with the old one. The
+                // analytics then still name the day's place in its track, and the mark lands where the popup reads.
                 Track* claimed = nullptr;
                 if (LoginReward* track = GetLoginRewardByType(loginRewardsType)) {
-                    for (Track& each : track->rewards) {
-                        if (each.claimableId == claimableId) claimed = &each;
-                    }
+                    const auto found = std::ranges::find(track->rewards, claimableId, &Track::claimableId);
+                    if (found != track->rewards.end()) claimed = &*found;
                 }
                 if (claimed) {
                     LoginRewardsAnalytics::LogLoginRewards(loginRewardsType, claimed->reward,

@@ -28,11 +28,16 @@ LoginRewardsService::LoginRewardsService(metagame::IMetagameCommunication& commu
       _logger({"login-rewards-service", "login-rewards"}),
       _dataProvider(communication),
       _retryDataFetcher(_dataProvider, routineRunner) {
+    // The members are made in their declared order before this runs; none of them reads the scheduler, so resetting
+    // it here rather than between the claim handler and the logger changes nothing that can be seen.
     notificationScheduler.Get() = std::make_shared<NullNotificationScheduler>();
     _retryDataFetcher.FetchSucceeded().Subscribe(this, &LoginRewardsService::FetchSucceeded);
-    _retryDataFetcher.FetchFailed().Subscribe(this, [this] { OnRewardsFetchFailed(); });
+    _retryDataFetcher.FetchFailed().Subscribe(this, &LoginRewardsService::FetchFailed);
 }
 
+// The services are disposed of by being ended, so the end is the service's disposal: it unhooks from the retrying
+// fetcher and drops every subscriber of the data fetcher, and the retrying fetcher, a member, stops a waiting retry as
+// it goes with the service.
 LoginRewardsService::~LoginRewardsService() {
     _retryDataFetcher.FetchSucceeded().UnsubscribeAll(this);
     _retryDataFetcher.FetchFailed().UnsubscribeAll(this);
@@ -61,6 +66,10 @@ void LoginRewardsService::FetchSucceeded() {
         notificationScheduler.Get() = std::make_shared<LoginRewardsNotification>(_logger, answer);
     }
     OnRewardsFetched();
+}
+
+void LoginRewardsService::FetchFailed() {
+    OnRewardsFetchFailed();
 }
 
 void LoginRewardsService::ClaimLoginReward(

@@ -56,6 +56,7 @@ public:
 
 private:
     void FetchSucceeded();
+    void FetchFailed();
 
     metagame::IMetagameStatus& _metagameStatus;
     LoginRewardsHandler _loginRewardHandler;

@@ -199,8 +199,7 @@ void LoginRewardsComponentView::UpdateUiReward(const RewardDataViewInfo& viewInf
 
 void LoginRewardsComponentView::SetupUiPrizeForCurrencies(const std::string& sprite, std::int64_t value) {
     _imageCurrency->SetSprite(economy::CurrencyBundleProvider::GetThumbnailSprite(sprite));
-    // The shared big-number format holds no state, so the card keeps no formatter of its own.
-    _textPrize->SetText(core::FormattedString(value));
+    _textPrize->SetText(_formatter.Format(value));
     _imageCurrency->GetSceneObject().SetActive(true);
 }
 

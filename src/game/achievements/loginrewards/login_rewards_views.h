@@ -12,6 +12,7 @@
 #include "engine/math/color.h"
 #include "engine/routines/routine_handle.h"
 #include "engine/scene/component.h"
+#include "framework/core/utils/big_numbers.h"
 #include "framework/ui/popups/popup_view.h"
 #include "game/achievements/loginrewards/login_rewards_controller.h"
 
@@ -133,6 +134,8 @@ private:
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadWidget;
     Ref<RectTransform> _downloadBarAnchoringAid;
     Ref<core::ItemData> _itemData;
+    /// Made with the card; writes the amounts.
+    core::BigNumberFormatter _formatter;
     /// One widget per card, which each new fill reuses.
     Ref<bundles::BundleDownloadUtilView> _downloadWidget;
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _download;
