@@ -393,17 +393,25 @@ TEST_F(Aim, AScopeFilterDrawsItsObjectOnlyThroughTheScope) {
     SceneObject& glint = SceneObject::Create("Glint");
     glint.GetTransform().SetParent(lens.GetTransform());
     const MeshRenderer& renderer = glint.AddComponent<MeshRenderer>();
+    // A part of the subtree that is inactive when the filter is made belongs to it all the same.
+    SceneObject& flare = SceneObject::Create("Flare");
+    flare.GetTransform().SetParent(lens.GetTransform());
+    const MeshRenderer& hidden = flare.AddComponent<MeshRenderer>();
+    flare.SetActive(false);
     level::FilterByGameState& filter = lens.AddComponent<level::FilterByGameState>();
     ReadJson(JsonValue::Parse(R"({"scopeCamOnly": true})"), filter);
     lens.SetActive(true);
+    flare.SetActive(true);
     Game().Frames(2);
     // No lighting flag is set, which would hide the object under any lighting outside scope mode.
     EXPECT_TRUE(lens.ActiveSelf());
     EXPECT_FALSE(renderer.Enabled()) << "the first frame without the scope hides it";
+    EXPECT_FALSE(hidden.Enabled()) << "and the part that was inactive at the filter's creation";
 
     ZoomIn();
     ASSERT_GT(View().CurrentZoom(), 1);
     EXPECT_TRUE(renderer.Enabled());
+    EXPECT_TRUE(hidden.Enabled());
     Level().HUD()->ChangeZoomValue(0);
     Game().Frames(2);
     EXPECT_FALSE(renderer.Enabled());

@@ -24,7 +24,8 @@ bool FilterByGameState::CheckIfShouldEnable(std::string_view name) const {
 }
 
 void FilterByGameState::OnCreate() {
-    _renderers = GetComponentsInChildren<Renderer>();
+    // Inactive parts of the subtree too: one switched on later is drawn through the scope like the rest.
+    _renderers = GetComponentsInChildren<Renderer>(true);
     _renderSettingsAdditive = FindObjectOfType<graphics::RenderSettingsAdditive>();
 }
 
