@@ -19,13 +19,17 @@ void TutorialBase::StopListening() {
 void TutorialBase::HandleNotifEvent(const Event& event) {
     if (event.eventType == EventType::MissionStart) {
         _screenManager = FindObjectOfType<GameUiControl>();
-        if (WaitsForFirstZoom()) Hud().ZoomChanged.Subscribe(this, &TutorialBase::OnZoomChanged);
+        if (WaitsForFirstZoom()) ListenForFirstZoom();
         OnMissionStart();
     } else if (event.eventType == EventType::Fired) {
         OnFired();
     } else if (event.eventType == EventType::KillCamEnded) {
         OnKillCamEnded();
     }
+}
+
+void TutorialBase::ListenForFirstZoom() {
+    Hud().ZoomChanged.Subscribe(this, &TutorialBase::OnZoomChanged);
 }
 
 void TutorialBase::OnZoomChanged() {

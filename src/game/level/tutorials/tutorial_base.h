@@ -22,7 +22,10 @@ protected:
     virtual void OnKillCamEnded() {}
     /// The first time that the player moves the zoom; only lessons that wait for it hear of it.
     virtual void OnFirstZoom() {}
+    /// Waits for the first zoom from the mission's start, ahead of `OnMissionStart`.
     virtual bool WaitsForFirstZoom() const { return false; }
+    /// Waits for the first zoom from now on, for a lesson that does so at its own step of its preparation.
+    void ListenForFirstZoom();
 
     // The HUD and the player are reached through the level controller at each use rather than kept from the mission's
     // start: the controller holds both for the level's life, and a kept one would only copy it.

@@ -67,6 +67,7 @@ private:
     /// A shot let through is reported once the mission is won or lost, with the latest hold's duration, by a handler
     /// of its own that then leaves the level's events.
     void AwaitResult() {
+        // A level without its event bus (one being torn down) can no longer end in a win or a loss.
         const Ref<EventManager> bus = EventManager::Instance();
         if (!bus) return;
         const auto subscription = std::make_shared<Subscription>();
@@ -112,14 +113,14 @@ void TutorialHoldBreath::OnStart() {
 }
 
 void TutorialHoldBreath::OnMissionStart() {
-    // The lesson is prepared at the first start and then leaves the level's events. The base has already begun to
-    // wait for the first zoom change.
-    StopListening();
+    // The lesson is prepared at the first start and then leaves the level's events.
     SetEnabled(true);
     _focus = Player().GetComponent<shooting::CharacterFocus>();
+    ListenForFirstZoom();
     // From now on a release of the fire button fires only through the lesson.
     Hud().FiredUp.Unsubscribe(&Player(), &shooting::CharacterShooter::ShootUp);
     SwitchOffTimedKills();
+    StopListening();
 }
 
 Routine TutorialHoldBreath::Begin() {

@@ -41,7 +41,6 @@ private:
     void OnMissionStart() override;
     void OnFired() override {}
     void OnFirstZoom() override { StartRoutine(Begin()); }
-    bool WaitsForFirstZoom() const override { return true; }
     Routine Begin();
     Routine WatchHold();
     void OnPress();
