@@ -212,7 +212,8 @@ private:
     std::int32_t _score = 0;
     int _cachedLastStreak = 0;
     RoutineHandle _count;
-    /// The count waits until the window is up.
+    /// The count waits until the window is up: `Setup` may come while its object is still inactive, where no routine
+    /// can run, so its first update after `Setup` starts the count.
     std::optional<std::array<float, 3>> _pendingCount;
     int _pendingResult = 0;
 };
