@@ -32,7 +32,7 @@ public:
     void Describe(Fields& fields) override;
     void UpdateAnalyticsInfo() const;
     analytics::SubscriptionType Type() const { return _type; }
-    analytics::SubscriptionSource Source() const { return _source; }
+    /// The source is written by the offers that share one helper between several; nothing reads it but the helper.
     void SetSource(analytics::SubscriptionSource source) { _source = source; }
 
 private:
