@@ -93,9 +93,10 @@ void HeadshotChallengeLevelWatcher::OnHeadshotScored() {
 
 // The challenge.
 
-HeadshotChallenge::HeadshotChallenge() : _analytics(std::make_unique<HeadshotChallengeAnalytics>()) {
+HeadshotChallenge::HeadshotChallenge() {
     *watcherSlot = std::make_unique<HeadshotChallengeLevelWatcher>();
     *trackerSlot = std::make_unique<HeadshotChallengePopupTracker>();
+    _analytics = std::make_unique<HeadshotChallengeAnalytics>();
     HeadshotChallengeLevelWatcher& watcher = LevelWatcher();
     watcher.StartedCountingHeadShots.Subscribe(this, &HeadshotChallenge::OnStartedCountingHeadShots);
     watcher.HeadshotCountUp.Subscribe(this, &HeadshotChallenge::OnHeadShotCountUp);
