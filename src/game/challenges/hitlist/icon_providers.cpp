@@ -245,9 +245,7 @@ Routine SpecialBulletIconProvider::GetAsync(std::string key, IconLoaded onLoad,
 }
 
 Routine WeaponIconProvider::GetAsync(std::string key, IconLoaded onLoad, Ref<ui::ImageProgress> downloadProgress) {
-    if (const auto* profile = app::Holdings::Find<profile::Profile>(); profile && !profile->AllWeapons().empty()) {
-        WeaponConfigs = profile->AllWeapons();
-    }
+    if (const auto* profile = app::Holdings::Find<profile::Profile>()) WeaponConfigs = profile->AllWeapons();
     const auto find = [this, &key]() -> Ref<weapons::WeaponData> {
         for (const Ref<weapons::WeaponData>& weapon : WeaponConfigs) {
             if (weapon && weapon->UniqueId() == key) return weapon;
