@@ -120,10 +120,10 @@ BattlePassService::~BattlePassService() {
 
 void BattlePassService::Dispose() {
     if (_disposed) return;
-    _disposed = true;
     _backendRemoteConfig.ConfigUpdated.UnsubscribeAll(this);
     // Rewards that the server granted for past passes still reach their popup: only the experience stops.
     _handler->OnXpAdded.UnsubscribeAll(this);
+    _disposed = true;
 }
 
 void BattlePassService::OnConfigKnown() {
