@@ -29,6 +29,7 @@
 #include "game/home/topbar/currency_balance.h"
 #include "game/home/topbar/top_bar_view.h"
 #include "game/level/controller/event_manager.h"
+#include "game/level/controller/game_time.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/level/hud/hud_controls.h"
@@ -39,6 +40,7 @@
 #include "game/level/screens/paused.h"
 #include "game/level/screens/win_chooser.h"
 #include "game/level/screens/win_mission.h"
+#include "game/level/scripting/skeet.h"
 #include "game/level/tutorials/tutorial_hold_breath.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/button_dialog_popup.h"
@@ -1023,6 +1025,55 @@ TEST_F(PlayedMission, TheClipRowLaysOutAnIconForEachRoundInsideItsFrame) {
     const Rect frame = Game().Find("TouchFire/Clip")->GetComponent<RectTransform>()->ScreenRect();
     EXPECT_LE(frame.x, rowRect->ScreenRect().x);
     EXPECT_GE(frame.x + frame.width, rowRect->ScreenRect().x + rowRect->ScreenRect().width);
+}
+
+
+// The start lights count a skeet round in on game time, a second a step, and then tell the scene with "StartDelay";
+// a pause holds the count where it is.
+TEST_F(PlayedMission, TheStartLightsCountARoundInOverFourSecondsOfGameTime) {
+    Boot({.primaryMissions = 1});
+    Open("TheCourier");
+    Start();
+    const Ref<OlympicLights> panel = Level().OlympicLights();
+    ASSERT_TRUE(panel);
+    int delays = 0;
+    EventManager::Instance()->NotifEvent.Subscribe(&Level(), [&](const Event& event) {
+        if (event.eventType == EventType::Custom && event.parameters == std::vector<std::string>{"StartDelay"}) ++delays;
+    });
+    const auto looks = [&] {
+        std::string shown;
+        for (const char* light : {"First", "Second", "Third"}) {
+            const Transform& lamp = *panel->GetTransform().Find(light);
+            for (const char* look : {"Off", "Red", "Green"}) {
+                if (lamp.Find(look)->GetSceneObject().ActiveSelf()) shown += look[0];
+            }
+        }
+        return shown;
+    };
+
+    SceneObject& timer = SceneObject::Create("Timer");
+    timer.SetActive(false);
+    timer.AddComponent<AudioSource>();
+    timer.AddComponent<OlympicTimer>();
+    timer.SetActive(true);
+    Game().Seconds(0.5);
+    EXPECT_TRUE(panel->GetSceneObject().ActiveSelf());
+    EXPECT_EQ(looks(), "OOO");
+    Game().Seconds(1);
+    EXPECT_EQ(looks(), "ROO");
+    GameTime::Pause();
+    Game().Seconds(3);
+    EXPECT_EQ(looks(), "ROO") << "held by the pause";
+    GameTime::Resume();
+    Game().Seconds(1);
+    EXPECT_EQ(looks(), "RRO");
+    Game().Seconds(1);
+    EXPECT_EQ(looks(), "GGG");
+    EXPECT_EQ(delays, 0);
+    Game().Seconds(1);
+    EXPECT_EQ(delays, 1);
+    EXPECT_FALSE(panel->GetSceneObject().ActiveSelf());
+    EXPECT_FALSE(timer.ActiveSelf());
 }
 
 }  // namespace
