@@ -30,6 +30,7 @@
 #include "framework/core/audio/music.h"
 #include "framework/core/logging/debuglytics.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/ui/text/animated_numbers.h"
 #include "game/app/app.h"
 #include "game/clans/game_countries.h"
 #include "game/gear/gear_data.h"
@@ -969,6 +970,61 @@ TEST_F(BoughtRespawn, ARespawnThatTheServerCannotChargeComesAtItsTimeAndGivesThe
     const auto respawns = analytics::LoggedEvents("PvpPlayerRespawn");
     ASSERT_EQ(respawns.size(), respawnsBefore + 1);
     EXPECT_EQ(respawns.back()["parameters"]["Payed respawn"].AsString(), "False");
+}
+
+
+// The match end window explains the score a line at a time, with pauses on real time that a stopped game does not
+// hold: the base score first, then the multipliers, then their groups, and the final score last, counted up to the
+// match's score. Only a lost streak of two or more offers to keep it.
+TEST_F(ArenaMatch, TheEndWindowRevealsTheScoreLineByLineOnRealTimeAndEndsOnTheMatchScore) {
+    Boot(Veteran);
+    Battle();
+    ASSERT_TRUE(Game().RunUntil([this] { return Match()->MatchPhase() == ArenaLevelController::Phase::Ended; }, 90));
+    const MatchEndResult result = *Match()->matchResult();
+    const Ref<SceneObject> window = Game().Show("pvp/MultiplayerEndScreen");
+    ASSERT_TRUE(window);
+    const auto shown = [&](const char* path) {
+        return window->GetTransform().Find(std::string("Panel/Count/") + path)->GetSceneObject().ActiveSelf();
+    };
+    const auto text = [&](const char* path) {
+        return window->GetTransform().Find(std::string("Panel/Count/") + path)->GetSceneObject().GetComponent<Label>()
+            ->Text();
+    };
+    window->GetComponent<MultiplayerEndScreen>()->Setup(*Match());
+    const bool lost = !result.IsDrawFor(App::PvpManager().Player().publicId) && result.rank != 1;
+    Time::SetTimeScale(0);
+
+    Game().Seconds(0.4);
+    EXPECT_TRUE(shown("Base/Value"));
+    for (const char* line : {"Streak/Value", "Streak/Lose", "Weapon/Value", "Weapon/Lose", "Boost/Value", "Boost/Lose",
+                             "Final/Value", "Streak/Name", "Weapon/Name", "Boost/Name"}) {
+        EXPECT_FALSE(shown(line)) << line << " before its turn";
+    }
+    EXPECT_EQ(window->GetTransform().Find("Panel/KeepStreak")->GetSceneObject().ActiveSelf(),
+              lost && Match()->WinStreakBeforeResult() > 1);
+
+    Game().Seconds(0.8);
+    EXPECT_TRUE(shown(lost ? "Streak/Lose" : "Streak/Value"));
+    EXPECT_EQ(shown("Weapon/Value"), !lost);
+    EXPECT_FALSE(shown("Streak/Name"));
+    Game().Seconds(0.8);
+    EXPECT_TRUE(shown("Streak/Name"));
+    EXPECT_FALSE(shown("Weapon/Name"));
+    Game().Seconds(0.8);
+    EXPECT_TRUE(shown("Weapon/Name"));
+    EXPECT_FALSE(shown("Final/Value"));
+    EXPECT_FALSE(shown("Boost/Name"));
+
+    Game().Seconds(1.6);
+    EXPECT_TRUE(shown("Boost/Name"));
+    EXPECT_TRUE(shown("Final/Value"));
+    const Ref<ui::AnimatedNumericalText> final = window->GetTransform()
+                                                     .Find("Panel/Count/Final/Value")
+                                                     ->GetSceneObject()
+                                                     .GetComponent<ui::AnimatedNumericalText>();
+    ASSERT_TRUE(final);
+    EXPECT_EQ(text("Final/Value"), final->FormattedString(result.matchScore));
+    Time::SetTimeScale(1);
 }
 
 }  // namespace
