@@ -1027,7 +1027,6 @@ TEST_F(PlayedMission, TheClipRowLaysOutAnIconForEachRoundInsideItsFrame) {
     EXPECT_GE(frame.x + frame.width, rowRect->ScreenRect().x + rowRect->ScreenRect().width);
 }
 
-
 // The start lights count a skeet round in on game time, a second a step, and then tell the scene with "StartDelay";
 // a pause holds the count where it is.
 TEST_F(PlayedMission, TheStartLightsCountARoundInOverFourSecondsOfGameTime) {
@@ -1038,7 +1037,8 @@ TEST_F(PlayedMission, TheStartLightsCountARoundInOverFourSecondsOfGameTime) {
     ASSERT_TRUE(panel);
     int delays = 0;
     EventManager::Instance()->NotifEvent.Subscribe(&Level(), [&](const Event& event) {
-        if (event.eventType == EventType::Custom && event.parameters == std::vector<std::string>{"StartDelay"}) ++delays;
+        if (event.eventType == EventType::Custom && event.parameters == std::vector<std::string>{"StartDelay"})
+            ++delays;
     });
     const auto looks = [&] {
         std::string shown;

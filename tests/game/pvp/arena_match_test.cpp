@@ -972,7 +972,6 @@ TEST_F(BoughtRespawn, ARespawnThatTheServerCannotChargeComesAtItsTimeAndGivesThe
     EXPECT_EQ(respawns.back()["parameters"]["Payed respawn"].AsString(), "False");
 }
 
-
 // The match end window explains the score a line at a time, with pauses on real time that a stopped game does not
 // hold: the base score first, then the multipliers, then their groups, and the final score last, counted up to the
 // match's score. Only a lost streak of two or more offers to keep it.
@@ -987,7 +986,10 @@ TEST_F(ArenaMatch, TheEndWindowRevealsTheScoreLineByLineOnRealTimeAndEndsOnTheMa
         return window->GetTransform().Find(std::string("Panel/Count/") + path)->GetSceneObject().ActiveSelf();
     };
     const auto text = [&](const char* path) {
-        return window->GetTransform().Find(std::string("Panel/Count/") + path)->GetSceneObject().GetComponent<Label>()
+        return window->GetTransform()
+            .Find(std::string("Panel/Count/") + path)
+            ->GetSceneObject()
+            .GetComponent<Label>()
             ->Text();
     };
     window->GetComponent<MultiplayerEndScreen>()->Setup(*Match());
