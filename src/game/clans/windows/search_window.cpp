@@ -1,5 +1,7 @@
 #include "game/clans/windows/search_window.h"
 
+#include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/text_input.h"
@@ -35,8 +37,8 @@ void UISearchWindow::Describe(Fields& fields) {
     fields.Required("_itemsTable", _itemsTable);
 }
 
-void UISearchWindow::OnCreate() {
-    WindowView::OnCreate();
+void UISearchWindow::OnStart() {
+    WindowView::OnStart();
     _searchInputField->ValueChanged.Subscribe(this, [this](const std::string&) {
         if (onSearchFieldChanged) onSearchFieldChanged(GetSearchInputValue());
     });
@@ -82,10 +84,12 @@ void UISearchWindow::UpdateSearchItems() {
     SetSearchButtonEnabled(true);
 }
 
-// Rows are made up to the one asked for. The window fills its rows in order, so a longer list gets all its new rows
-// in the one pass that shows it.
+// Asked past the last row made, the window makes at once every row the results still lack, so a longer list gets all
+// its new rows in one go. An index past the results as well (an owner asking ahead) still gets its row.
 UISearchItem& UISearchWindow::GetSearchItem(int index) {
-    while (index >= static_cast<int>(_searchUIInstances.size())) {
+    if (index < static_cast<int>(_searchUIInstances.size())) return *_searchUIInstances[static_cast<std::size_t>(index)];
+    const int wanted = std::max(index + 1, static_cast<int>(_searchedValues.size()));
+    while (static_cast<int>(_searchUIInstances.size()) < wanted) {
         const int position = static_cast<int>(_searchUIInstances.size());
         const Ref<UISearchItem> item = Instantiate(_searchPrefab, _itemsTable);
         item->GetButton()->Clicked.Subscribe(this, [this, position] { OnItemClicked(position); });

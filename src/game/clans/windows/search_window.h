@@ -84,7 +84,8 @@ public:
     bool HasResults() const { return _hasResults; }
 
 protected:
-    void OnCreate() override;
+    /// Wires the field and the button when the window first starts.
+    void OnStart() override;
     void UpdateSearchItems();
 
     Ref<Button> _searchButton;
