@@ -73,6 +73,10 @@ void BannerConflict::OnPressedRight() {
     Press(pressedRight);
 }
 
+const std::string& BannerConflict::ContentText() const {
+    return labelContent->Text();
+}
+
 void BannerConflict::OnDestroy() {
     pressedLeft = nullptr;
     pressedRight = nullptr;

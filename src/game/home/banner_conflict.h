@@ -31,6 +31,8 @@ public:
 
     void OnPressedLeft();
     void OnPressedRight();
+    /// What the banner says now.
+    const std::string& ContentText() const;
 
 protected:
     void OnDestroy() override;

@@ -37,6 +37,7 @@
 #include "game/app/services/service_provider.h"
 #include "game/campaign/model/region_data.h"
 #include "game/clans/clan_badge_factory.h"
+#include "game/clans/model/clan_utils.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/clans/windows/clan_badge.h"
 #include "game/clans/windows/clan_details_window.h"
@@ -864,7 +865,7 @@ TEST_F(ClanScreens, AnApplicationAnsweredWhileTheMenusWereAwayIsToldWhenTheyCome
     ASSERT_TRUE(Game().RunUntil([&] { return *synced && Clans().ClanPlayer().HasMembershipInClan(); }, 10));
 
     GotoMenus(menus::MenusScreen::Home);
-    Game().Wait("ClansPopupManager/Body/Banner/Approved", 10);
+    Game().Wait("ClansPopupManager/Body/Approved", 10);
     Game().ExpectText("Closed Gate");
     Game().Screenshot("/tmp/clans_told_after_the_menus.png");
     EXPECT_TRUE(Clans().TakeUntoldNews().empty());
@@ -914,7 +915,7 @@ TEST_F(ClanScreens, AnApplicationAcceptedWhileThePlayerWasAwayIsToldAtTheNextLau
     Game().Seconds(1);
     ApproveApplication(dario, clanId);
     Relaunch();
-    Game().Wait("ClansPopupManager/Body/Banner/Approved", 20);
+    Game().Wait("ClansPopupManager/Body/Approved", 20);
     Game().ExpectText("Closed Gate");
     EXPECT_EQ(Clans().ClanPlayer().Clan().id, clanId);
     EXPECT_EQ(Clans().LocalPlayerRole(), ClanRoles::Member);
@@ -1002,6 +1003,65 @@ TEST_F(ClanScreens, SquadMessagesWaitForTheMenusTutorialsAndForEachOther) {
     EXPECT_EQ(messages.MessageText(), "Second news");
     Confirm();
     EXPECT_FALSE(messages.IsShowing());
+}
+
+/// Each squad message wires its own answers: an approval of a squad that takes applications closes on "Ok" and leads
+/// on only through its other button, one that takes members at once has "Ok" alone, which leads on; a question shows
+/// at once over a message that waits; and a role change closes with the button of its own container.
+TEST_F(ClanScreens, EachSquadMessageWiresItsOwnAnswers) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<menus::TutorialPopups> tutorials = menus::TutorialPopups::Instance();
+    ASSERT_TRUE(Game().RunUntil([&] { return !tutorials || !tutorials->IsShowingPopup(); }, 30));
+    ClansPopupManager& messages = *FindObjectOfType<ui::PopupFactory>()->Get<ClansPopupManager>();
+    const auto closed = [&] { return Game().RunUntil([&] { return !messages.IsShowing(); }, 5); };
+
+    int welcomed = 0;
+    messages.ShowMembershipRequestApproved("Closed Gate", ClanEmblem::Emblem7, false, [&] { ++welcomed; });
+    Game().ExpectShown("ClansPopupManager/Body/Approved/Buttons/Left");
+    EXPECT_EQ(messages.MessageText(), "Closed Gate");
+    EXPECT_TRUE(Game().ShowsText(localization::Localization::Get("ClanGoCheck")));
+    Game().Screenshot("/tmp/clans_approved_by_application.png");
+    Game().Tap("ClansPopupManager/Body/Approved/Buttons/Left");
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(welcomed, 0) << "\"Ok\" only closes the approval";
+    messages.ShowMembershipRequestApproved("Closed Gate", ClanEmblem::Emblem7, false, [&] { ++welcomed; });
+    Game().ExpectShown("ClansPopupManager/Body/Approved/Buttons/Right");
+    Game().Tap("ClansPopupManager/Body/Approved/Buttons/Right");
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(welcomed, 1);
+
+    messages.ShowMembershipRequestApproved("Iron Wolves", ClanEmblem::Emblem3, true, [&] { ++welcomed; });
+    Game().ExpectShown("ClansPopupManager/Body/Approved/Buttons/Right");
+    Game().ExpectGone("ClansPopupManager/Body/Approved/Buttons/Left", 0);
+    EXPECT_FALSE(Game().ShowsText(localization::Localization::Get("ClanGoCheck")));
+    Game().Tap("ClansPopupManager/Body/Approved/Buttons/Right");
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(welcomed, 2) << "an open squad's \"Ok\" leads on";
+
+    // A question while a message is up takes the popup at once; the message that waited shows after it.
+    messages.ShowDefaultMessage("First news");
+    ASSERT_TRUE(Game().RunUntil([&] { return messages.IsShowing(); }, 5));
+    messages.ShowDefaultMessage("Second news");
+    bool answered = false;
+    messages.ShowConflictMessageSync("Sure?", [&] { answered = true; }, {});
+    EXPECT_EQ(messages.MessageText(), "Sure?");
+    Game().ExpectShown("ClansPopupManager/Body/Banner/Buttons/Left");
+    Game().Tap("ClansPopupManager/Body/Banner/Buttons/Right");
+    EXPECT_TRUE(answered);
+    ASSERT_TRUE(Game().RunUntil([&] { return messages.IsShowing(); }, 5));
+    EXPECT_EQ(messages.MessageText(), "Second news");
+    Game().Tap("ClansPopupManager/Body/Banner/Buttons/Right");
+    ASSERT_TRUE(closed());
+
+    messages.ShowRoleChanged(ClanRoles::Official, true);
+    Game().ExpectShown("ClansPopupManager/Body/RoleChange/Buttons/Right");
+    EXPECT_TRUE(Game().ShowsText(localization::Localization::Get("ClanPromoted")));
+    EXPECT_EQ(messages.MessageText(), ClanUtils::GetLocalizedRole(ClanRoles::Official));
+    Game().Screenshot("/tmp/clans_role_changed.png");
+    Game().Tap("ClansPopupManager/Body/RoleChange/Buttons/Right");
+    ASSERT_TRUE(closed());
+    EXPECT_FALSE(messages.IsShowingPopup());
 }
 
 /// A blacklisted name is masked for the field; once the name is cleared the check has nothing masked to put back.

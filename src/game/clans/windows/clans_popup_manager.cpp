@@ -1,18 +1,17 @@
 #include "game/clans/windows/clans_popup_manager.h"
 
-#include <array>
 #include <utility>
 
-#include "base/guard.h"
 #include "engine/routines/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/markup.h"
-#include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "game/clans/clan_badge_factory.h"
 #include "game/clans/model/clan_utils.h"
+#include "game/home/banner_conflict.h"
 #include "game/menus/tutorials/tutorial_popups.h"
 
 namespace karvex::clans {
@@ -21,143 +20,161 @@ KARVEX_COMPONENT(ClansPopupManager);
 
 using localization::Localization;
 
+namespace {
+
+/// Squad names are players' own texts: a bracket in them shows as typed, and Arabic is shaped as labels draw it.
+std::string ShownName(const std::string& clanName) {
+    return EscapeMarkup(localization::NameForDisplay(clanName));
+}
+
+}  // namespace
+
 void ClansPopupManager::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("horizontalBanner", horizontalBanner);
     fields.Required("approvedContainer", approvedContainer);
-    fields.Required("roleChangeContainer", roleChangeContainer);
-    fields.Required("_message", _message);
-    fields.Required("approvedName", approvedName);
     fields.Required("approvedClanBadge", approvedClanBadge);
+    fields.Required("roleChangeContainer", roleChangeContainer);
     fields.Required("roleChangeTitle", roleChangeTitle);
     fields.Required("newRole", newRole);
-    fields.Required("_leftButton", _leftButton);
-    fields.Required("_leftLabel", _leftLabel);
-    fields.Required("_rightLabel", _rightLabel);
-    fields.Method("OnLeft", &ClansPopupManager::OnLeft);
-    fields.Method("OnRight", &ClansPopupManager::OnRight);
-}
-
-void ClansPopupManager::Fill(Container container, const std::string& message, const std::string& leftKey, Action left,
-                             const std::string& rightKey, Action right) {
-    ShowContainer(container);
-    _message->SetText(message);
-    _leftButton->SetActive(!leftKey.empty());
-    if (!leftKey.empty()) _leftLabel->SetKey(leftKey);
-    _rightLabel->SetKey(rightKey);
-    _onLeft = std::move(left);
-    _onRight = std::move(right);
-}
-
-const std::array<Ref<SceneObject>, 3>& ClansPopupManager::AllContainers() {
-    if (!_allContainers[0]) _allContainers = {horizontalBanner, approvedContainer, roleChangeContainer};
-    return _allContainers;
-}
-
-void ClansPopupManager::ShowContainer(Container container) {
-    for (const Ref<SceneObject>& each : AllContainers()) each->SetActive(false);
-    switch (container) {
-        case Container::Banner: horizontalBanner->SetActive(true); break;
-        // It lies within the banner, whose message and buttons it shares.
-        case Container::Approved:
-            horizontalBanner->SetActive(true);
-            approvedContainer->SetActive(true);
-            break;
-        case Container::RoleChange: roleChangeContainer->SetActive(true); break;
-    }
-}
-
-void ClansPopupManager::WaitAndShowPopup(Action show) {
-    _waiting.push_back({std::move(show), true});
-    if (!_isShowingPopup) ShowNext();
 }
 
 const Ref<menus::TutorialPopups>& ClansPopupManager::TutorialPopups() {
-    if (!_tutorialPopups) _tutorialPopups = menus::TutorialPopups::Instance();
-    return _tutorialPopups;
+    if (!tutorialPopups) tutorialPopups = menus::TutorialPopups::Instance();
+    return tutorialPopups;
 }
 
-bool ClansPopupManager::WaitForTutorialPopups() {
+const std::array<Ref<SceneObject>, 3>& ClansPopupManager::AllContainers() {
+    if (!allContainers[0])
+        allContainers = {&horizontalBanner->GetSceneObject(), &approvedContainer->GetSceneObject(),
+                         roleChangeContainer};
+    return allContainers;
+}
+
+void ClansPopupManager::ShowContainer(SceneObject& container) {
+    for (const Ref<SceneObject>& each : AllContainers()) each->SetActive(false);
+    container.SetActive(true);
+}
+
+bool ClansPopupManager::IsAnyPopupShowing() {
     const Ref<menus::TutorialPopups>& tutorials = TutorialPopups();
-    if (!tutorials || !tutorials->IsShowingPopup()) return false;
-    // One wait at a time, on the tutorials that run now: a wait on tutorials that went with their scene never ends.
-    if (_tutorialsWaitedFor.Get() == tutorials.Get()) return true;
-    _tutorialsWaitedFor = tutorials;
-    // On the tutorials' own object, so that the wait lives as long as they do, also while this popup is hidden.
-    tutorials->StartRoutine([](Ref<menus::TutorialPopups> tutorials, std::function<void()> then) -> Routine {
-        co_await Until([tutorials] { return !tutorials || !tutorials->IsShowingPopup(); });
-        then();
-    }(tutorials, Guard(this, [this] {
-                                _tutorialsWaitedFor = {};
-                                ShowNext();
-                            })));
-    return true;
+    return isShowingPopup || (tutorials && tutorials->IsShowingPopup());
 }
 
-void ClansPopupManager::ShowNext() {
-    // Squad messages never cover the menus' own popups: while those run, the queue waits for them to end.
-    if (!_waiting.empty() && !_isShowingPopup && WaitForTutorialPopups()) return;
-    while (!_waiting.empty() && !_isShowingPopup) {
-        Waiting next = std::move(_waiting.front());
-        _waiting.pop_front();
-        next.action();
-        if (!next.isPopup) continue;
-        _isShowingPopup = true;
-        // The tutorials' flag covers only their entry; the dialogs they open later are popups of the stack, so the
-        // message waits for the stack to clear too.
-        ShowAfterStackClear();
+void ClansPopupManager::StartWaiting(Routine routine) {
+    std::erase_if(_waits, [](const RoutineHandle& wait) { return !wait.IsRunning(); });
+    if (const Ref<menus::TutorialPopups>& tutorials = TutorialPopups()) {
+        _waits.push_back(tutorials->StartRoutine(std::move(routine)));
+        return;
     }
+    // Menus without their tutorials (a scene made for one screen) have nothing of theirs to wait for: the routine runs
+    // on the menus' popups, which are always active, since this popup is inactive while it waits.
+    if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>()) {
+        _waits.push_back(popups->StartRoutine(std::move(routine)));
+        return;
+    }
+    _waits.push_back(StartRoutine(std::move(routine)));
+}
+
+// Messages asked for while one is up stay as waiting routines of their own; after a dismissal the first to test shows
+// and sets the flag, so the others go on waiting.
+void ClansPopupManager::WaitAndShowPopup(const Ref<SceneObject>& container,
+                                         std::function<void(SceneObject&)> showPopup) {
+    StartWaiting([](ClansPopupManager* self, Ref<SceneObject> container,
+                    std::function<void(SceneObject&)> showPopup) -> Routine {
+        while (self->IsAnyPopupShowing()) co_await NextFrame();
+        self->isShowingPopup = true;
+        if (container && showPopup) showPopup(*container);
+    }(this, container, std::move(showPopup)));
+}
+
+void ClansPopupManager::ActionAfterTutorialPopups(Action action) {
+    if (!action) return;
+    StartWaiting([](ClansPopupManager* self, Action action) -> Routine {
+        while (self->IsAnyPopupShowing()) co_await NextFrame();
+        action();
+    }(this, std::move(action)));
+}
+
+void ClansPopupManager::ShowFilled(SceneObject& container) {
+    ShowContainer(container);
+    // The tutorials' flag covers only their entry; the dialogs they open later are popups of the stack, so a squad
+    // message also waits for the stack to clear rather than show over one of those.
+    ShowAfterStackClear();
+}
+
+// Each button closes the popup before its action runs (rather than after, as the action's order would have it), so
+// that an action that asks a question of its own, which shows at once in this same popup, does not have it closed
+// under it.
+std::function<bool()> ClansPopupManager::DismissThen(Action action) {
+    return [this, action = std::move(action)] {
+        const Action run = action;
+        Dismiss();
+        if (run) run();
+        return true;
+    };
 }
 
 void ClansPopupManager::ShowDefaultMessage(const std::string& message, Action onOkPressed) {
-    WaitAndShowPopup([this, message, onOkPressed = std::move(onOkPressed)] {
-        Fill(Container::Banner, message, "", {}, "Ok", onOkPressed);
-    });
+    WaitAndShowPopup(&horizontalBanner->GetSceneObject(),
+                     [this, message, onOkPressed = std::move(onOkPressed)](SceneObject& container) {
+                         horizontalBanner->SetupAsConfirm(message, Localization::Get("Ok"), DismissThen(onOkPressed));
+                         ShowFilled(container);
+                     });
 }
 
 void ClansPopupManager::ShowMembershipRequestDenied(const std::string& clanName, Action onFindNewClanClicked) {
-    WaitAndShowPopup([this, clanName, action = std::move(onFindNewClanClicked)] {
-        Fill(Container::Banner,
-             Localization::Format("ClanMembershipDenied", EscapeMarkup(localization::NameForDisplay(clanName))), "Ok",
-             {}, "ClanFindNewClans", action);
-    });
+    WaitAndShowPopup(&horizontalBanner->GetSceneObject(),
+                     [this, clanName, action = std::move(onFindNewClanClicked)](SceneObject& container) {
+                         horizontalBanner->SetupAsConflict(
+                             Localization::Format("ClanMembershipDenied", ShownName(clanName)),
+                             Localization::Get("Ok"), DismissThen({}), Localization::Get("ClanFindNewClans"),
+                             DismissThen(action));
+                         ShowFilled(container);
+                     });
 }
 
 void ClansPopupManager::ShowMembershipRevoged(const std::string& clanName, Action onFindNewClanClicked) {
-    WaitAndShowPopup([this, clanName, action = std::move(onFindNewClanClicked)] {
-        Fill(Container::Banner,
-             Localization::Format("ClanMembershipRevoged", EscapeMarkup(localization::NameForDisplay(clanName))), "Ok",
-             {}, "ClanFindNewClans", action);
-    });
+    WaitAndShowPopup(&horizontalBanner->GetSceneObject(),
+                     [this, clanName, action = std::move(onFindNewClanClicked)](SceneObject& container) {
+                         horizontalBanner->SetupAsConflict(
+                             Localization::Format("ClanMembershipRevoged", ShownName(clanName)),
+                             Localization::Get("Ok"), DismissThen({}), Localization::Get("ClanFindNewClans"),
+                             DismissThen(action));
+                         ShowFilled(container);
+                     });
 }
 
 void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem clanEmblem,
                                                       bool clanHasAutoJoin, Action onDismissed) {
-    WaitAndShowPopup([this, clanName, clanEmblem, clanHasAutoJoin, onDismissed = std::move(onDismissed)] {
-        Fill(Container::Approved,
-             Localization::Format("ClanMembershipApproved", EscapeMarkup(localization::NameForDisplay(clanName))),
-             clanHasAutoJoin ? "" : "Ok", {}, clanHasAutoJoin ? "Ok" : "ClanGoCheck", onDismissed);
-        // The approval lies within the banner, whose message would still say the one before: it welcomes the
-        // player into the squad instead.
-        approvedName->SetText(EscapeMarkup(localization::NameForDisplay(clanName)));
+    WaitAndShowPopup(&approvedContainer->GetSceneObject(), [this, clanName, clanEmblem, clanHasAutoJoin,
+                                                            onDismissed = std::move(onDismissed)](
+                                                               SceneObject& container) {
+        if (clanHasAutoJoin) {
+            approvedContainer->SetupAsConfirm(ShownName(clanName), Localization::Get("Ok"), DismissThen(onDismissed));
+        } else {
+            approvedContainer->SetupAsConflict(ShownName(clanName), Localization::Get("Ok"), DismissThen({}),
+                                               Localization::Get("ClanGoCheck"), DismissThen(onDismissed));
+        }
         if (!approvedClanBadge->SetBadge(EnumName(clanEmblem)))
             approvedClanBadge->SetTexture(ClanBadgeFactory::GetUnknowTexture());
+        ShowFilled(container);
     });
 }
 
 void ClansPopupManager::ShowRoleChanged(ClanRoles role, bool promoted) {
-    WaitAndShowPopup([this, role, promoted] {
-        // The popup's buttons lie outside its containers: the right one, as "Ok" with no action, is how the player
-        // closes the news.
-        Fill(Container::RoleChange, "", "", {}, "Ok", {});
+    WaitAndShowPopup(roleChangeContainer, [this, role, promoted](SceneObject& container) {
         roleChangeTitle->SetKey(promoted ? "ClanPromoted" : "ClanDemoted");
         newRole->SetText(ClanUtils::GetLocalizedRole(role));
+        ShowFilled(container);
     });
 }
 
 void ClansPopupManager::ShowConflictMessageSync(const std::string& message, Action onOkPressed,
                                                 Action onCancelPressed) {
-    Fill(Container::Banner, message, "No", std::move(onCancelPressed), "Yes", std::move(onOkPressed));
+    horizontalBanner->SetupAsConflict(message, Localization::Get("No"), DismissThen(std::move(onCancelPressed)),
+                                      Localization::Get("Yes"), DismissThen(std::move(onOkPressed)));
+    ShowContainer(horizontalBanner->GetSceneObject());
     Show();
 }
 
@@ -177,42 +194,29 @@ void ClansPopupManager::ShowOwnerTransferConfirmation(const std::string& affecte
                             std::move(onOkPressed), std::move(onCancelPressed));
 }
 
-void ClansPopupManager::ActionAfterTutorialPopups(Action action) {
-    if (!action) return;
-    _waiting.push_back({std::move(action), false});
-    if (!_isShowingPopup) ShowNext();
-}
-
 std::string ClansPopupManager::MessageText() const {
-    return roleChangeContainer->ActiveSelf() ? newRole->Text() : _message->Text();
-}
-
-// Each button closes the popup before its action runs, so that an action that shows the next squad message or a
-// question finds the popup free rather than having it closed under it.
-void ClansPopupManager::OnLeft() {
-    Action action = std::exchange(_onLeft, {});
-    _onRight = {};
-    Dismiss();
-    if (action) action();
-}
-
-void ClansPopupManager::OnRight() {
-    Action action = std::exchange(_onRight, {});
-    _onLeft = {};
-    Dismiss();
-    if (action) action();
+    if (roleChangeContainer->ActiveSelf()) return newRole->Text();
+    if (approvedContainer->GetSceneObject().ActiveSelf()) return approvedContainer->ContentText();
+    return horizontalBanner->ContentText();
 }
 
 void ClansPopupManager::Dismiss(bool /*instant*/) {
     PopupView::Dismiss(true);
+    isShowingPopup = false;
 }
 
-// The flag is cleared once the popup has gone, whichever closed it (its buttons or the popup stack), and the next
-// waiting message shows.
+// The popup stack and the back key may close the popup without this class's own dismissal: the flag goes with the
+// popup all the same, or the waiting messages would wait for ever.
 void ClansPopupManager::OnDisable() {
     PopupView::OnDisable();
-    _isShowingPopup = false;
-    ShowNext();
+    isShowingPopup = false;
+}
+
+void ClansPopupManager::OnDestroy() {
+    for (RoutineHandle& wait : _waits) wait.Stop();
+    _waits.clear();
+    tutorialPopups = {};
+    PopupView::OnDestroy();
 }
 
 }  // namespace karvex::clans
