@@ -28,7 +28,9 @@ struct ClanConfig : remoteconfig::ClientConfig<ClanConfig, "ClanConfig"> {
 /// initializer hands it the handlers; an operation that needs one that is not set does nothing. No operation asks the
 /// REST client, so it keeps none for its owner. The three handlers are set through their setters, since a member
 /// named after the clan handler's class would hide that class here. An operation without its handler is dropped with
-/// no answer, except the guards that answer at once and `GetRewards`, which answers a failure.
+/// no answer, except the guards that answer at once and `GetRewards`, which answers a failure. It is one of the
+/// application's parts rather than a component on a scene object: it has no frame work and must outlive every scene,
+/// as the clans service that holds it does.
 class ClansClient {
 public:
     using RankCallback = std::function<void(bool success, std::vector<ClanRankInfo> clans, int ownRank)>;

@@ -68,6 +68,7 @@ void SquadWarsLiveEventProxyHandler::SetSquadParticipation(bool participation,
                                  [this, life = Lifeline(this), participation, callback = std::move(callback)](
                                      bool success, const metagame::BasePayloadResponse& answer) {
                                      if (callback) callback(success, answer);
+                                     // The caller's callback may have taken the service, and this proxy, down.
                                      if (success && !life.HasExpired()) ParticipationStatusChanged(participation);
                                  });
 }

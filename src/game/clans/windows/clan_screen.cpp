@@ -59,6 +59,8 @@ void ClanScreenViewController::Initialize(bool hasSquad) {
         InitializeWithoutSquad(ClanTabs::FindSquad);
 }
 
+// A change of context first takes the overlay away: the details window may lie over Find Squad as another squad's and
+// then become My Squad's tab window, which it cannot be while it is also remembered as the overlay.
 void ClanScreenViewController::InitializeForSquad() {
     HideOverlay();
     _tabsWindow->SetContextWithClan(ClanTabs::MySquad);
