@@ -1021,6 +1021,7 @@ TEST_F(ClanScreens, EachSquadMessageWiresItsOwnAnswers) {
     Game().ExpectShown("ClansPopupManager/Body/Approved/Buttons/Left");
     EXPECT_EQ(messages.MessageText(), "Closed Gate");
     EXPECT_TRUE(Game().ShowsText(localization::Localization::Get("ClanGoCheck")));
+    Game().Seconds(0.5);
     Game().Screenshot("/tmp/clans_approved_by_application.png");
     Game().Tap("ClansPopupManager/Body/Approved/Buttons/Left");
     ASSERT_TRUE(closed());
@@ -1058,10 +1059,32 @@ TEST_F(ClanScreens, EachSquadMessageWiresItsOwnAnswers) {
     Game().ExpectShown("ClansPopupManager/Body/RoleChange/Buttons/Right");
     EXPECT_TRUE(Game().ShowsText(localization::Localization::Get("ClanPromoted")));
     EXPECT_EQ(messages.MessageText(), ClanUtils::GetLocalizedRole(ClanRoles::Official));
+    Game().Seconds(0.5);
     Game().Screenshot("/tmp/clans_role_changed.png");
     Game().Tap("ClansPopupManager/Body/RoleChange/Buttons/Right");
     ASSERT_TRUE(closed());
     EXPECT_FALSE(messages.IsShowingPopup());
+}
+
+/// A view handed the clans service hears its news only once the application says that its dependencies are
+/// configured.
+TEST_F(ClanScreens, TheViewHearsTheServiceOnceTheDependenciesAreConfigured) {
+    Boot(SquadsOpen);
+    GotoMenus(menus::MenusScreen::Home);
+    const Ref<menus::TutorialPopups> tutorials = menus::TutorialPopups::Instance();
+    ASSERT_TRUE(Game().RunUntil([&] { return !tutorials || !tutorials->IsShowingPopup(); }, 30));
+    Destroy(ClansView::Find()->GetSceneObject());
+    Game().Frames(2);
+    const Ref<ClansView> view = ClansView::Ensure();
+    view->Inject(Clans());
+    ClansPopupManager& messages = *FindObjectOfType<ui::PopupFactory>()->Get<ClansPopupManager>();
+    Clans().ShowDefaultMessage("Too early", {});
+    Game().Seconds(0.5);
+    EXPECT_FALSE(messages.IsShowing());
+    app::App::OnDependenciesConfigured()();
+    Clans().ShowDefaultMessage("On time", {});
+    ASSERT_TRUE(Game().RunUntil([&] { return messages.IsShowing(); }, 5));
+    EXPECT_EQ(messages.MessageText(), "On time");
 }
 
 /// A blacklisted name is masked for the field; once the name is cleared the check has nothing masked to put back.

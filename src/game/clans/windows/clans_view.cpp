@@ -71,8 +71,15 @@ Ref<ClansView> ClansView::Ensure() {
 
 void ClansView::Inject(ClansInteractor& interactor) {
     if (_interactor == &interactor) return;
-    Unsubscribe();
+    // A view handed another service once it listens lets go of the one before and listens to the new one.
+    const bool listening = _listening;
+    if (listening) Unsubscribe();
     _interactor = &interactor;
+    if (listening) Subscribe();
+}
+
+void ClansView::OnDependenciesConfigured() {
+    Unsubscribe();
     Subscribe();
     app::App::MetagameStatus().ExecuteOnConnect(Guard(this, [this] { Sync(); }));
 }
@@ -84,6 +91,7 @@ const ClanPlayerDataFull& ClansView::ClanPlayer() const {
 
 void ClansView::Subscribe() {
     if (!_interactor) return;
+    _listening = true;
     ClansInteractor& clans = *_interactor;
     clans.OnPlayerMembershipRequestResolved.Subscribe(this, &ClansView::OnPlayerMembershipRequestResolved);
     clans.OnPlayerRoleChanged.Subscribe(this, &ClansView::OnPlayerRoleChanged);
@@ -106,7 +114,6 @@ void ClansView::Subscribe() {
     OnGetClanInfoFinished.Subscribe(this, [this](bool success) {
         if (_interactor) _interactor->TriggerOnGetClanInfoFinished(success);
     });
-    OnClanMemberRoleChanged.Subscribe(this, &ClansView::ClanMemberRoleChanged);
     if (auto* user = app::Holdings::Find<profile::Profile>())
         user->PlayerNameChanged().Subscribe(this, &ClansView::OnPlayerNameChanged);
     // What the service heard before the menus were up (the first connection's read of the player's record, or one
@@ -121,6 +128,7 @@ void ClansView::Subscribe() {
 }
 
 void ClansView::Unsubscribe() {
+    _listening = false;
     if (_interactor && app::Holdings::Find<ClansInteractor>() == _interactor) {
         ClansInteractor& clans = *_interactor;
         clans.OnPlayerMembershipRequestResolved.UnsubscribeAll(this);
@@ -136,18 +144,21 @@ void ClansView::Unsubscribe() {
     OnMembershipChanged.UnsubscribeAll(this);
     OnLocalPlayerLeftClan.UnsubscribeAll(this);
     OnGetClanInfoFinished.UnsubscribeAll(this);
-    OnClanMemberRoleChanged.UnsubscribeAll(this);
     if (auto* user = app::Holdings::Find<profile::Profile>()) user->PlayerNameChanged().UnsubscribeAll(this);
 }
 
 void ClansView::OnCreate() {
     Component::OnCreate();
+    if (app::App::IsValid()) app::App::OnDependenciesConfigured().Subscribe(this, &ClansView::OnDependenciesConfigured);
+    OnClanMemberRoleChanged.Subscribe(this, &ClansView::ClanMemberRoleChanged);
     // The newer popup's reference is taken as the view is made; which popup serves is chosen on first use.
     if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
         _revampedLoadingPopupLazyView = popups->GetLazy<ui::LoadingPopupRevamped>();
 }
 
 void ClansView::OnDestroy() {
+    if (app::App::IsValid()) app::App::OnDependenciesConfigured().UnsubscribeAll(this);
+    OnClanMemberRoleChanged.UnsubscribeAll(this);
     Unsubscribe();
     if (_loadingWindow) _loadingWindow->WillDismiss.UnsubscribeAll(this);
     Component::OnDestroy();

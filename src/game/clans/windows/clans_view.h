@@ -58,6 +58,7 @@ public:
     /// Null outside the menus.
     static Ref<ClansView> Find();
 
+    /// Stores the service; the view listens to it once the application says its dependencies are configured.
     void Inject(ClansInteractor& interactor);
     ClansInteractor* GetDependency() const { return _interactor; }
     const ClanPlayerDataFull& ClanPlayer() const;
@@ -66,6 +67,9 @@ public:
     void OnBeforeHttpRequest(bool showLoading);
     void OnHttpRequestResponse(bool success, bool isGetRequest, bool showPopup);
     bool IsRequestInCourse() const { return _httpRequestInCourse; }
+    /// The loading popup of the squad requests: the newer one when the game server switched it on, else the menus'
+    /// own; chosen on first use. Null outside the menus.
+    ui::ILoadingPopup* LoadingPopup();
     void GetClanInfoFull(const std::string& clanId, ClanResult onResult, bool silent);
     void GetPlayerClanInfoFull(ClanResult onResult);
     std::shared_ptr<ClanInfoFull> FindClanInfoFullWithId(const std::string& clanId) const;
@@ -124,12 +128,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// Listens to the clans service and its profile, relays three of its own events to the service, and has the
+    /// player's squad synced once the game server is connected.
+    void OnDependenciesConfigured();
     void Subscribe();
     void Unsubscribe();
     void Sync();
-    /// The loading popup of the squad requests: the newer one when the game server switched it on, else the menus'
-    /// own; chosen on first use. Kept to the view, since every squad request shows and ends it through the view.
-    ui::ILoadingPopup* LoadingPopup();
     bool IsLoadingShown() const;
     void OnLoadingWillDismiss();
     void ShowWindowMessage(const std::string& message, Transform& parent, ui::WindowView& window);
@@ -158,6 +162,8 @@ private:
     Ref<ui::WindowView> _loadingWindow;
     Ref<ClansPopupManager> _popupManager;
     Ref<ui::UIWindowMessage> _clanWindowsMessages;
+    /// Whether the view listens to the clans service.
+    bool _listening = false;
     bool _httpRequestInCourse = false;
     std::optional<menus::MenusScreen> _screenOnRequestStart;
     std::map<std::string, std::shared_ptr<ClanInfoFull>> _cachedClansInfos;
