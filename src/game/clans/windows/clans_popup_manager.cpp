@@ -127,29 +127,27 @@ void ClansPopupManager::ShowMembershipRequestDenied(const std::string& clanName,
     WaitAndShowPopup(&horizontalBanner->GetSceneObject(),
                      [this, clanName, action = std::move(onFindNewClanClicked)](SceneObject& container) {
                          horizontalBanner->SetupAsConflict(
-                             Localization::Format("ClanMembershipDenied", ShownName(clanName)),
-                             Localization::Get("Ok"), DismissThen({}), Localization::Get("ClanFindNewClans"),
-                             DismissThen(action));
+                             Localization::Format("ClanMembershipDenied", ShownName(clanName)), Localization::Get("Ok"),
+                             DismissThen({}), Localization::Get("ClanFindNewClans"), DismissThen(action));
                          ShowFilled(container);
                      });
 }
 
 void ClansPopupManager::ShowMembershipRevoged(const std::string& clanName, Action onFindNewClanClicked) {
-    WaitAndShowPopup(&horizontalBanner->GetSceneObject(),
-                     [this, clanName, action = std::move(onFindNewClanClicked)](SceneObject& container) {
-                         horizontalBanner->SetupAsConflict(
-                             Localization::Format("ClanMembershipRevoged", ShownName(clanName)),
-                             Localization::Get("Ok"), DismissThen({}), Localization::Get("ClanFindNewClans"),
-                             DismissThen(action));
-                         ShowFilled(container);
-                     });
+    WaitAndShowPopup(&horizontalBanner->GetSceneObject(), [this, clanName, action = std::move(onFindNewClanClicked)](
+                                                              SceneObject& container) {
+        horizontalBanner->SetupAsConflict(Localization::Format("ClanMembershipRevoged", ShownName(clanName)),
+                                          Localization::Get("Ok"), DismissThen({}),
+                                          Localization::Get("ClanFindNewClans"), DismissThen(action));
+        ShowFilled(container);
+    });
 }
 
 void ClansPopupManager::ShowMembershipRequestApproved(const std::string& clanName, ClanEmblem clanEmblem,
                                                       bool clanHasAutoJoin, Action onDismissed) {
     WaitAndShowPopup(&approvedContainer->GetSceneObject(), [this, clanName, clanEmblem, clanHasAutoJoin,
-                                                            onDismissed = std::move(onDismissed)](
-                                                               SceneObject& container) {
+                                                            onDismissed =
+                                                                std::move(onDismissed)](SceneObject& container) {
         if (clanHasAutoJoin) {
             approvedContainer->SetupAsConfirm(ShownName(clanName), Localization::Get("Ok"), DismissThen(onDismissed));
         } else {

@@ -87,7 +87,8 @@ void UISearchWindow::UpdateSearchItems() {
 // Asked past the last row made, the window makes at once every row the results still lack, so a longer list gets all
 // its new rows in one go. An index past the results as well (an owner asking ahead) still gets its row.
 UISearchItem& UISearchWindow::GetSearchItem(int index) {
-    if (index < static_cast<int>(_searchUIInstances.size())) return *_searchUIInstances[static_cast<std::size_t>(index)];
+    if (index < static_cast<int>(_searchUIInstances.size()))
+        return *_searchUIInstances[static_cast<std::size_t>(index)];
     const int wanted = std::max(index + 1, static_cast<int>(_searchedValues.size()));
     while (static_cast<int>(_searchUIInstances.size()) < wanted) {
         const int position = static_cast<int>(_searchUIInstances.size());
