@@ -190,6 +190,24 @@ TEST_F(LoginRewardsTest, ADayClaimedWhileACheckInIsUnderWayIsStillLoggedByItsPla
     EXPECT_EQ(DayStatus("daily", 0), LoginRewardsStatus::Claimed) << "marked in the answer the popup reads";
 }
 
+TEST_F(LoginRewardsTest, AFailedCheckInDropsTheTracksAndClosesThePopupUntilTheRetryAnswers) {
+    BootWithLoginRewards();
+    WaitForPopup();
+    ASSERT_GT(Popup().Controller().GetAllNotificationsForLoginRewards(), 0);
+    Game().Server().Script("metagame.loginRewards.checkin", backend::Reply::Refuse("KVX-500").Times(1));
+    Service().FetchRewards();
+    ASSERT_TRUE(Game().RunUntil([] { return !LoginRewardsPopupViewController::IsShowing(); }, 10));
+    EXPECT_FALSE(Service().IsDataFetched());
+    EXPECT_TRUE(Service().GetLoginRewards().empty()) << "the earlier answer is not kept";
+    EXPECT_FALSE(Service().GetLevelRequirement());
+    EXPECT_EQ(Popup().Controller().GetAllNotificationsForLoginRewards(), 0);
+
+    // The retrying fetcher asks again by itself, and the answer brings the tracks back.
+    ASSERT_TRUE(Game().RunUntil([] { return Service().IsDataFetched(); }, 10));
+    EXPECT_FALSE(Service().GetLoginRewards().empty());
+    EXPECT_EQ(DayStatus("daily", 0), LoginRewardsStatus::CheckedIn);
+}
+
 TEST_F(LoginRewardsTest, ADayLaterTheNextDayIsCollectable) {
     BootWithLoginRewards();
     WaitForPopup();
