@@ -19,16 +19,16 @@ std::string AchievementStepReport::ToString() const {
     return Format("{0}% Completed: {1}", Progress * 100, EnumName(Status));
 }
 
-const AchievementRarity AchievementRarity::tiers[] = {
+AchievementRarity AchievementRarity::tiers[] = {
     {"Copper", 0, {0.949f, 0.804f, 0.714f, 1}, {0.698f, 0.46f, 0.341f, 1}},
     {"Silver", 1, {0.803f, 0.804f, 0.803f, 1}, {0.5451f, 0.545f, 0.545f, 1}},
     {"Gold", 2, {1, 0.917f, 0.705f, 1}, {0.713f, 0.52f, 0.21f, 1}},
     {"Diamond", 3, {0.72f, 0.87f, 0.91f, 1}, {0.337f, 0.65f, 0.71f, 1}},
 };
-const AchievementRarity& AchievementRarity::Copper = tiers[0];
-const AchievementRarity& AchievementRarity::Silver = tiers[1];
-const AchievementRarity& AchievementRarity::Gold = tiers[2];
-const AchievementRarity& AchievementRarity::Diamond = tiers[3];
+AchievementRarity& AchievementRarity::Copper = tiers[0];
+AchievementRarity& AchievementRarity::Silver = tiers[1];
+AchievementRarity& AchievementRarity::Gold = tiers[2];
+AchievementRarity& AchievementRarity::Diamond = tiers[3];
 
 std::span<const AchievementRarity> AchievementRarity::GetAll() {
     return tiers;

@@ -50,18 +50,19 @@ struct AchievementStepReport {
 /// name, id, the list of all four and the lookups by id and by exact name come from the shared base.
 class AchievementRarity : public core::Enumeration<AchievementRarity> {
 public:
-    static const AchievementRarity& Copper;
-    static const AchievementRarity& Silver;
-    static const AchievementRarity& Gold;
-    static const AchievementRarity& Diamond;
+    static AchievementRarity& Copper;
+    static AchievementRarity& Silver;
+    static AchievementRarity& Gold;
+    static AchievementRarity& Diamond;
 
     /// The four, in order of their ids.
     static std::span<const AchievementRarity> GetAll();
 
-    // The tones are read only: the four tiers are constants that the whole process shares, so a tone written by one
-    // view would recolour every other, and nothing of ours writes one.
+    /// The four tiers are shared by the whole process: a tone written here colours every view of the tier.
     Color LightTone() const { return _lightTone; }
+    void SetLightTone(Color lightTone) { _lightTone = lightTone; }
     Color DarkTone() const { return _darkTone; }
+    void SetDarkTone(Color darkTone) { _darkTone = darkTone; }
     /// The key of the tier's short label: "CopperShort".
     std::string ShortNameKey() const { return std::string(Name()) + "Short"; }
 
@@ -70,7 +71,7 @@ private:
         : Enumeration(name, id), _lightTone(light), _darkTone(dark) {}
 
     /// The four, built once before anything runs; the named members above are these.
-    static const AchievementRarity tiers[4];
+    static AchievementRarity tiers[4];
 
     Color _lightTone;
     Color _darkTone;
