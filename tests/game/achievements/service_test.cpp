@@ -146,8 +146,11 @@ TEST_F(AchievementsTest, AWonMissionUpdatesTheSinglePlayerGroupAndACollectPaysTh
     ASSERT_EQ(StatusOf(AchievementType::Rookie, 1), Completed);
 
     AchievementRewards& rewards = Root().RewardsRepository();
+    bool available = false;
+    const Subscription told = rewards.InformationAvailable.Subscribe([&] { available = true; });
     rewards.RequestInformation();
-    ASSERT_TRUE(Game().RunUntil([&] { return rewards.IsAvailable(); }, 5));
+    ASSERT_TRUE(Game().RunUntil([&] { return available; }, 5));
+    rewards.InformationAvailable.Unsubscribe(told);
     const metagame::CurrencyReward prize = *rewards.GetRewardsForAchievementStep({AchievementType::Rookie, 1});
     EXPECT_EQ(prize.gold, 1000);
     EXPECT_EQ(prize.gems, 2);

@@ -79,7 +79,6 @@ public:
 
     /// At once when known; one request at a time otherwise.
     void RequestInformation();
-    bool IsAvailable() const { return _available; }
 
     const std::vector<metagame::CurrencyReward>* GetRewardsForTier(const AchievementRarity& tier) const override {
         return _rewardsProxy->GetRewardsForTier(tier);

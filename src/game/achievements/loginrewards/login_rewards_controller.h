@@ -91,7 +91,7 @@ public:
     /// The collect-rewards popup has shown its last reward, whichever feature queued it.
     void PlayingRewardsIsDone() { OnDonePlayingRewards(); }
     void UpdateMiniCardNotification();
-    void Dispose();
+    virtual void Dispose();
 
 private:
     void OnClickMiniCardView() { OnShowPopup(); }
