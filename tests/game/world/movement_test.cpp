@@ -280,6 +280,17 @@ TEST_F(Movements, TrainEndsOnceEvenWhenATrailingCarRunsOutOfTrack) {
     EXPECT_NEAR(train.StartingPoint().x, 19.8F, 0.1F);
 }
 
+TEST_F(Movements, AStandingTrainCarRightsItselfAboutItsHeading) {
+    auto& train = Spawn<TrainMovement>(R"({"TrainMovement": {"_moveSpeed": 2, "_bodiesToMove": ["Car"],
+        "_waypoints": [{"WaitTime": 30}, {"Point": [20, 2, 0]}]}, "children": {
+        "Car": {"position": [0, 2, 0], "rotation": [0, 0, 30], "Rigidbody": {"useGravity": false}}}})");
+    train.Enable();
+    StepSeconds(3);
+    const Transform& car = *train.GetTransform().Find("Car");
+    EXPECT_NEAR(car.Position().x, 0, 0.1F);
+    EXPECT_GT(Vector3::Dot(car.Up(), Vector3::Up), 0.999F);
+}
+
 TEST_F(Movements, FlierHoldsAtAStopNodeUntilReleased) {
     auto& flier = Spawn<FlyPath>(
         fmt::format(R"({{"position": [0, 5, 0], "Rigidbody": {{}}, "FlyPath": {{"_moveSpeed": 5}}, "children": {{

@@ -12,6 +12,7 @@ public:
     void Describe(Fields& fields) override;
 
     void GeneratePath() override;
+    void CheckEnding();
     void Stop();
 
 private:
@@ -22,7 +23,6 @@ private:
     void Step() override;
 
     void MoveGuide();
-    void CheckEnding();
 
     /// The guide point, which the body is pulled after.
     Vector3 _targetPosition;

@@ -49,13 +49,13 @@ void RouteMovement::GeneratePath() {
     // A route that designers left without waypoints has nowhere to go, and no curve.
     if (_waypoints.empty()) return;
     _waypoints.front().Point = StartingPoint();
-    if (_playMode == PlayMode::Once) _waypoints.back().WaitTime = FinalWaitSeconds;
 
     std::vector<Vector3> controlPoints;
     for (const Waypoint& waypoint : _waypoints) controlPoints.push_back(waypoint.Point);
     const float step = core::KarvexUtils::LinearTranfer(_moveSpeed, 1, 15, 0.05F, 0.1F);
     _splinePoints = SplineUtils::GenerateSplinePoints(controlPoints, step, _uniformPath);
     _currentSpeed = _moveSpeed;
+    if (_playMode == PlayMode::Once) _waypoints.back().WaitTime = FinalWaitSeconds;
     // A rebuilt route starts afresh: its first waypoint, where the body now is, acts again and sets the speed.
     _waitingPoint = _effectWaypoint = _waitedPoint = std::nullopt;
 }
@@ -64,9 +64,10 @@ void RouteMovement::Enable() {
     // A scene action may start it before it has first become active, when the route would otherwise be built.
     if (!_precalculatePath || !_hasPath) GeneratePath();
     if (LeadingPoint() >= LastPoint()) return;
+    _enabled = true;
     Movement::Enable();
     ReleaseBodies();
-    _running = _enabled = true;
+    _running = true;
 }
 
 void RouteMovement::OnFixedUpdate() {

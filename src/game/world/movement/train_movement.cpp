@@ -72,10 +72,11 @@ void TrainMovement::Step() {
 Vector3 TrainMovement::Drive(std::size_t index, Transform& car) {
     const float step = Time::FixedDeltaTime();
     const Vector3 velocity = (_splinePoints[_currentPoints[index]] - car.Position()).Normalized() * _currentSpeed;
-    if (!Vector3::Approximately(velocity.WithY(0), Vector3::Zero)) {
-        const Quaternion across = Quaternion::LookRotation(Vector3::Cross(velocity.WithY(0), Vector3::Up));
-        car.SetRotation(Quaternion::Lerp(car.Rotation(), across, _rotationSpeed * step));
-    }
+    // Standing still, a car still rights itself about its own heading.
+    Vector3 look = car.Forward();
+    if (!Vector3::Approximately(velocity.WithY(0), Vector3::Zero))
+        look = Vector3::Cross(velocity.WithY(0), Vector3::Up);
+    car.SetRotation(Quaternion::Lerp(car.Rotation(), Quaternion::LookRotation(look), _rotationSpeed * step));
 
     const Vector3 target = car.Position() + velocity * step;
     if (index == 0) {

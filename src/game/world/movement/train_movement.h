@@ -15,6 +15,7 @@ public:
 
     void GeneratePath() override;
     Vector3 StartingPoint() const override;
+    void CheckEnding(std::size_t index, Vector3 targetPosition);
     /// Without collision actions it changes nothing.
     void OnCollisionHappened();
 
@@ -26,7 +27,6 @@ private:
 
     /// Answers the way that the car should go in this step.
     Vector3 Drive(std::size_t index, Transform& car);
-    void CheckEnding(std::size_t index, Vector3 targetPosition);
     void StopCars(bool sleep) const;
 
     std::vector<Ref<Rigidbody>> _bodiesToMove;
