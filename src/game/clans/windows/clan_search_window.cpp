@@ -133,10 +133,10 @@ void ClanSearchWindow::OnWillShow() {
     // The toggles are read before the first search, so that its list follows what they show.
     _openPolicyOnly = _openOnlyToggle->IsOn();
     _closedPolicyOnly = _closedOnlyToggle->IsOn();
+    _currAutoJoinPolicy = AutoJoinPolicy();
     if (HasResults()) return;
     ResetSearchField();
     _previousSearchString.clear();
-    _currAutoJoinPolicy = AutoJoinPolicy();
     view->SearchRecommendedClans(
         false, _currAutoJoinPolicy,
         Guard(this, [this](std::optional<std::vector<ClanInfo>> clans) { OnSearchResult(clans); }));
