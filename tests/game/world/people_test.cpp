@@ -37,6 +37,16 @@ TEST_F(People, DieAtZeroHealthAndOnlyOnce) {
     EXPECT_FALSE(person.CanKill());
 }
 
+TEST_F(People, AreKilledOnceWhenTheirOwnKillActionsKillThemAgain) {
+    Person& person =
+        PlacePerson("Bystander", {}, R"("Person": {"_OnKilled": [{"Type": "SendMessage", "messageName": "Kill"}]})");
+    int kills = 0;
+    person.Killed.Subscribe([&] { ++kills; });
+    person.Kill(false);
+    EXPECT_EQ(kills, 1);
+    EXPECT_FALSE(person.IsAlive());
+}
+
 TEST_F(People, WeighAHitByWhereItLands) {
     struct Case {
         bool headshot;

@@ -105,6 +105,8 @@ public:
     void Describe(Fields& fields) override;
     void CheckContent(ContentReport& report) override;
 
+    // The operations that other kinds of person override are declared beside the others of their access, not in one
+    // run: nothing reads them by their order.
     /// Answers whether this hit killed or froze it.
     virtual bool TakeDamages(double damage, bool headshot, bool isExplosion);
     void TakeDamage(double damage) { TakeDamages(damage, false, false); }
