@@ -12,6 +12,7 @@ namespace karvex::world {
 void Movement::Describe(Fields& fields) {
     fields("_triggerEvents", _triggerEvents);
     fields("_once", _once);
+    fields("_triggered", _triggered);
     fields.Method("Enable", &Movement::Enable);
     fields.Method("Disable", &Movement::Disable);
     fields.Method("DamageHit", &Movement::DamageHit);

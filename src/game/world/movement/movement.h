@@ -47,7 +47,8 @@ protected:
 private:
     std::vector<level::Event> _triggerEvents;
     bool _once = false;
-
+    /// Set when an event has started it; a scene may set it already, so that a movement run once never starts by an
+    /// event.
     bool _triggered = false;
     /// Every movement of the object, this one too, as they were when it was made.
     std::vector<Ref<Movement>> _movements;
