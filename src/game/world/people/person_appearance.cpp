@@ -50,7 +50,7 @@ Ref<SceneObject> Person::Load(std::string_view name) const {
 }
 
 Ref<SceneObject> Person::GetTemplate() {
-    if (!_npcVisualDatas.empty() && !PersonLoader::NpcVisualDescriptions().empty()) return BuildFromDescription();
+    if (!PersonLoader::NpcVisualDescriptions().empty() && !_npcVisualDatas.empty()) return BuildFromDescription();
 
     // Each name that loads nothing is drawn no more, so that a list with no loadable name ends in no model.
     for (std::vector<std::string> names = _templateNames; !names.empty();) {

@@ -28,8 +28,8 @@ void PersonModel::Describe(Fields& fields) {
 }
 
 void PersonModel::SetHandAttachments(const Ref<Transform>& leftHand, const Ref<Transform>& rightHand) {
-    _leftHand = leftHand;
-    _rightHand = rightHand;
+    SetLeftHand(leftHand);
+    SetRightHand(rightHand);
 }
 
 void PersonModel::SetShowHair(bool show) {

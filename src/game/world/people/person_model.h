@@ -17,8 +17,10 @@ public:
     const Ref<Transform>& Head() const { return _head; }
     const Ref<Transform>& Body() const { return _body; }
     const Ref<Transform>& LeftHand() const { return _leftHand; }
+    void SetLeftHand(const Ref<Transform>& leftHand) { _leftHand = leftHand; }
     const Ref<Transform>& RightHand() const { return _rightHand; }
-    /// The hands are set only together, by the figure builder, which moves both to the bones of the figure it built.
+    void SetRightHand(const Ref<Transform>& rightHand) { _rightHand = rightHand; }
+    /// Used by the figure builder, which moves both hands to the bones of the figure it built.
     void SetHandAttachments(const Ref<Transform>& leftHand, const Ref<Transform>& rightHand);
     const Ref<Collider>& HeadHitCollider() const { return _headHitCollider; }
     const Ref<Collider>& BodyHitCollider() const { return _bodyHitCollider; }
