@@ -28,6 +28,8 @@ void Ragdoll::OnCreate() {
 }
 
 void Ragdoll::Setup() {
+    // Gathered anew each time, so that a second set-up does not hold each bone twice.
+    rig.bones.clear();
     for (const Ref<Transform>& part : GetComponentsInChildren<Transform>(true)) {
         if (part == &GetTransform()) continue;
         const std::optional<HumanBone> type = TryParseEnum<HumanBone>(part->Name());
@@ -57,6 +59,11 @@ void Ragdoll::Setup() {
 void Ragdoll::SetTargetAnimator(const Ref<Animator>& animator) {
     rig.animator = animator;
     SetTargetTransforms();
+}
+
+void Ragdoll::Setup(const Ref<Animator>& animator) {
+    SetTargetAnimator(animator);
+    Setup();
 }
 
 void Ragdoll::SetTargetTransforms() {

@@ -23,9 +23,19 @@ public:
     void Deactivate(bool enableAnimator);
     bool IsActive() const { return isActive; }
 
-    /// Makes it stand for the bones of that animator's skeleton. Our people's ragdolls come set up with their models,
-    /// so nothing of ours calls it yet.
+    // Preparing the rig. Our people's ragdolls gather their bones as their models are made, so nothing of ours calls
+    // these from outside yet.
+    /// Makes it stand for the bones of that animator's skeleton.
     void SetTargetAnimator(const Ref<Animator>& animator);
+    /// Also gathers the bones anew.
+    void Setup(const Ref<Animator>& animator);
+    /// Gathers the bones: each part below it, named after a humanoid bone, with a body and a collider.
+    void Setup();
+    /// Each bone without one finds the bone of the animated skeleton it stands for, and takes its pose.
+    void SetTargetTransforms();
+    void WithoutInertia();
+    /// With inertia it first watches the animation for three fixed steps, and then carries that motion on.
+    Routine WithInertia();
 
 private:
     struct Bone {
@@ -49,20 +59,14 @@ private:
     void OnCreate() override;
     void OnLateUpdate() override;
 
-    /// Gathers the bones. Our figures are not prepared by an authoring tool, so this runs once, as the figure is
-    /// made, on the animator set on the figure; there is no second entry that takes another animator first.
-    void Setup();
-    /// Private, as nothing outside calls it: the figure resolves its own targets as it is made, and a new animator
-    /// goes through `SetTargetAnimator`.
-    void SetTargetTransforms();
-    void WithoutInertia();
-    Routine WithInertia();
     static void Release(const Bone& bone);
 
     /// From an animated displacement to the impulse that carries it on.
     static constexpr float inertiaMultiplier = 15;
 
-    // The loop counters, impulse, anchors, joint and culling mode that a step works with are its locals.
+    // The loop counters, impulse, anchors and joint that a step works with are its locals: nothing reads them
+    // between steps, and each loop's own variable cannot be left over from another. Our animators have no culling
+    // mode to keep while they are refreshed.
     bool isActive = false;
     Rig rig;
     bool applyingInertia = false;
