@@ -29,12 +29,10 @@ BloodLevel CurrentBlood() {
 }
 
 /// The effect goes on the bone that carries the collider, so that scaled colliders do not scale it.
-Ref<SceneObject> PlaceHitEffect(const Ref<SceneObject>& effect, Vector3 point, Vector3 direction,
-                                const Transform& hit) {
-    if (!effect) return {};
-    const Ref<SceneObject> placed = Instantiate(effect, point, Quaternion::LookRotation(direction), hit.Parent());
-    placed->SetActive(true);
-    return placed;
+void PlaceHitEffect(SceneObject& effect, Vector3 point, Vector3 direction, const Transform& hit) {
+    effect.GetTransform().SetParent(hit.Parent(), false);
+    effect.GetTransform().SetPositionAndRotation(point, Quaternion::LookRotation(direction));
+    effect.SetActive(true);
 }
 
 }  // namespace
@@ -57,9 +55,8 @@ Routine Person::DamageFeedBack(Vector3 shootPoint, Vector3 shootDirection, Ref<T
     if (!_alive) co_return;
     const bool isHead = hitTransform->CompareTag("Head");
     PlayAnimation(isHead ? "HitHead" : "HitBody");
-    if (isHead || _bodyShotDamageMultiplier == 1) {
-        PlaceHitEffect(CurrentBlood().DamageHit(), shootPoint, shootDirection, *hitTransform);
-    }
+    const Ref<SceneObject> effect = isHead || _bodyShotDamageMultiplier == 1 ? CurrentBlood().DamageHit() : nullptr;
+    if (effect) PlaceHitEffect(*Instantiate(effect), shootPoint, shootDirection, *hitTransform);
     SendMessage("DamageHit");
     co_await Seconds(_hitReactionTime);
     SendMessage("DamageHitEnded");
@@ -90,17 +87,14 @@ void Person::KillFeedback(Vector3 shootPoint, Vector3 shootDirection, Transform&
 
 void Person::ShowKillEffects(Vector3 shootPoint, Vector3 shootDirection, Transform& hitTransform, bool isPvp) {
     const BloodLevel blood = CurrentBlood();
-    _hitFX =
-        PlaceHitEffect(_isOnKillCam ? blood.KillCamHit() : blood.KillHit(), shootPoint, shootDirection, hitTransform);
-    if (_hitFX) {
-        // Shown already, but the projector first paints before its first update, so its target is in time.
-        _hitTransform = &_hitFX->GetTransform();
+    if (const Ref<SceneObject> effect = _isOnKillCam ? blood.KillCamHit() : blood.KillHit()) {
+        _hitFX = Instantiate(effect);
         // The effect's texture projector, which paints the wound on this person's own materials.
-        if (const Ref<graphics::WoundProjector> projector =
-                _hitFX->GetComponentInChildren<graphics::WoundProjector>()) {
-            projector->targetObject = &GetSceneObject();
-            if (isPvp) projector->GetSceneObject().SetActive(false);
-        }
+        const Ref<graphics::WoundProjector> projector = _hitFX->GetComponentInChildren<graphics::WoundProjector>();
+        if (projector) projector->targetObject = &GetSceneObject();
+        _hitTransform = &_hitFX->GetTransform();
+        PlaceHitEffect(*_hitFX, shootPoint, shootDirection, hitTransform);
+        if (projector && isPvp) projector->GetSceneObject().SetActive(false);
         CurrentMission::KeepKillHit(*_hitFX);
     }
     if (blood.WallFX() && CurrentMission::ShowsWallBlood()) {
@@ -156,7 +150,7 @@ Routine Person::GroundFX(Ref<SceneObject> effect, Ref<Transform> hitTransform) {
             continue;
         }
 
-        const Ref<SceneObject> placed = Instantiate(effect);
+        const Ref<SceneObject> placed = Instantiate(effect, Vector3::Zero, effect->GetTransform().Rotation());
         if (const Ref<BloodPuddle> puddle = placed->GetComponent<BloodPuddle>()) {
             const float size = Random::Range(1.0F, 1.5F);
             puddle->BeginBloodPuddle(ground->point, ground->normal, size, PuddleSecondsPerMetre * size);
