@@ -45,10 +45,6 @@ Ref<shooting::CharacterShooter> Shooter() {
     return Level() ? Level()->Player() : nullptr;
 }
 
-Ref<level::HUDWarnings> Warnings() {
-    return Level() && Level()->HUD() ? Level()->HUD()->Warnings() : nullptr;
-}
-
 bool IsSilenced(const Ref<weapons::WeaponData>& weapon) {
     return weapon && weapon->UpgradedParams().Silenced();
 }
@@ -175,12 +171,8 @@ int NewWarningId() {
     return ++*lastWarningId;
 }
 
-void AddWarning(level::WarningType type, int id) {
-    if (const Ref<level::HUDWarnings> warnings = Warnings()) warnings->AddWarning(type, id);
-}
-
-void RemoveWarning(int id) {
-    if (const Ref<level::HUDWarnings> warnings = Warnings()) warnings->RemoveWarning(id);
+Ref<level::HUDWarnings> Warnings() {
+    return Level() && Level()->HUD() ? Level()->HUD()->Warnings() : nullptr;
 }
 
 bool ShowsWallBlood() {

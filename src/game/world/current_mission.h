@@ -16,8 +16,9 @@ class IRandom;
 }
 
 namespace karvex::level {
+class HUDWarnings;
 enum class WarningType;
-}
+}  // namespace karvex::level
 
 namespace karvex::world {
 
@@ -66,8 +67,8 @@ void OnTargetEliminated(SceneObject& target);
 void OnTargetRemoved(SceneObject& target);
 /// Never 0.
 int NewWarningId();
-void AddWarning(level::WarningType type, int id);
-void RemoveWarning(int id);
+/// The level HUD's list of warnings; none on a level without a HUD.
+Ref<level::HUDWarnings> Warnings();
 
 bool ShowsWallBlood();
 // The oldest effects make way for new ones.

@@ -106,7 +106,7 @@ void Flee::StartRunning() {
     if (target) target->StartFlee();
     SetLookingAround(false);
     RunTo(GetClosestPoint());
-    if (!target) PeopleShouting::Shout();
+    if (const Ref<PeopleShouting> shouter = target ? nullptr : PeopleShouting::Instance()) shouter->Shout();
 }
 
 Ref<RunawayPoint> Flee::GetClosestPoint() const {

@@ -73,7 +73,8 @@ void Runner::StartRunning() {
     _delaying = false;
     RaiseAlarm();
     SetLookingAround(false);
-    if (_isAlarming && HasGoal() && GetComponent<Person>() && !GetComponent<PersonTarget>()) PeopleShouting::Shout();
+    const bool shouts = _isAlarming && HasGoal() && GetComponent<Person>() && !GetComponent<PersonTarget>();
+    if (const Ref<PeopleShouting> shouter = shouts ? PeopleShouting::Instance() : nullptr) shouter->Shout();
     // The alarm runs the target's own actions, which may have taken it out of the scene.
     _running = GetSceneObject().ActiveInHierarchy() && SetNewWaypoint();
 }

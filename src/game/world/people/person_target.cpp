@@ -8,6 +8,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/global.h"
 #include "engine/scene/time.h"
+#include "game/level/hud/hud_warnings.h"
 #include "game/world/current_mission.h"
 #include "game/world/movement/movement.h"
 #include "game/world/people/person.h"
@@ -87,6 +88,11 @@ void PersonTarget::OnStart() {
     }
 }
 
+const Ref<level::HUDWarnings>& PersonTarget::Warnings() {
+    if (!_warnings) _warnings = CurrentMission::Warnings();
+    return _warnings;
+}
+
 void PersonTarget::IncreaseAwaraness(WarningType warningType) {
     _cautionType = warningType;
     SetAwarenessState(_awarenessState == AwarenessState::None ? AwarenessState::Caution : AwarenessState::Spotted,
@@ -113,7 +119,7 @@ void PersonTarget::SetAwarenessState(AwarenessState state, WarningType warningTy
     }
     if (state == AwarenessState::Caution) EnterCaution(warningType);
     if (state == AwarenessState::Spotted) {
-        CurrentMission::AddWarning(WarningType::Spotted, _warningId);
+        if (Warnings()) Warnings()->AddWarning(WarningType::Spotted, _warningId);
         _onEnteredInSpotted.PerformAction(GetSceneObject());
     }
     if (_animator && !_animatorCaution.empty())
@@ -126,7 +132,7 @@ void PersonTarget::EnterCaution(WarningType warningType) {
     _onEnteredInCaution.PerformAction(GetSceneObject());
     // Those actions may have made it run, which is the next step up and has shown its own warning.
     if (_awarenessState != AwarenessState::Caution) return;
-    CurrentMission::AddWarning(warningType, _warningId);
+    if (Warnings()) Warnings()->AddWarning(warningType, _warningId);
     if (warningType == WarningType::CautionRunning) return;
     SetHalfSpottedDirection();
     _spottedTimer = 0;
@@ -141,7 +147,7 @@ void PersonTarget::SetHalfSpottedDirection() {
 
 void PersonTarget::SetCautionToMax() {
     _cautionType = WarningType::Spotted;
-    CurrentMission::AddWarning(WarningType::Spotted, _warningId);
+    if (Warnings()) Warnings()->AddWarning(WarningType::Spotted, _warningId);
 }
 
 void PersonTarget::HandleNotifEvent(const level::Event& event) {
@@ -172,13 +178,13 @@ void PersonTarget::OnEliminated() {
     // Once only: a frozen target is still alive, so a killer's shot or an action list can kill it and the ice be
     // shattered after, and the level would count one target as two kills.
     if (_completed) return;
-    CurrentMission::RemoveWarning(_warningId);
+    if (Warnings()) Warnings()->RemoveWarning(_warningId);
     _completed = true;
     CurrentMission::OnTargetEliminated(GetSceneObject());
 }
 
 void PersonTarget::OnDisable() {
-    CurrentMission::RemoveWarning(_warningId);
+    if (Warnings()) Warnings()->RemoveWarning(_warningId);
 }
 
 void PersonTarget::OnDestroy() {
@@ -188,9 +194,12 @@ void PersonTarget::OnDestroy() {
     if (_isListed && _person && _person->IsAlive()) CurrentMission::OnTargetRemoved(GetSceneObject());
 }
 
+Ref<PeopleShouting> PeopleShouting::Instance() {
+    return *instance;
+}
+
 void PeopleShouting::Shout() {
-    const Ref<AudioSource> source = *instance ? (*instance)->GetComponent<AudioSource>() : nullptr;
-    if (source) source->Play();
+    if (const Ref<AudioSource> source = GetComponent<AudioSource>()) source->Play();
 }
 
 void PeopleShouting::OnCreate() {

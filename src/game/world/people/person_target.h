@@ -12,14 +12,17 @@ class Animator;
 class Rigidbody;
 }  // namespace karvex
 
+namespace karvex::level {
+class HUDWarnings;
+}
+
 namespace karvex::world {
 
 class Movement;
 class Person;
 
 /// Makes a person one of the mission's targets, and keeps how aware it is of the player.
-/// Its HUD warnings go through the current mission each time, which skips them on a level without a HUD; no list of
-/// warnings is kept here. With no scene editor there is no marker drawn for it while a scene is edited.
+/// With no scene editor there is no marker drawn for it while a scene is edited.
 class PersonTarget : public Component {
 public:
     using WarningType = level::WarningType;
@@ -40,6 +43,8 @@ public:
     /// Whether it has been eliminated.
     bool Completed() const { return _completed; }
     AwarenessState State() const { return _awarenessState; }
+    /// The level HUD's warnings, kept once found; none on a level without a HUD.
+    const Ref<level::HUDWarnings>& Warnings();
 
     /// One step up: from nothing to caution, from caution to spotted.
     void IncreaseAwaraness(WarningType warningType);
@@ -91,15 +96,17 @@ private:
     /// The object's movements, as they were when it was made.
     std::vector<Ref<Movement>> _movements;
     int _warningId = 0;
+    Ref<level::HUDWarnings> _warnings;
     bool _isListed = false;
 };
 
-/// The crowd's shout when somebody who is not a target starts to run. The newest shouter of the scene is kept beside
-/// the class (a scene-wide global), and callers reach it through `Shout`.
+/// The crowd's shout when somebody who is not a target starts to run.
 class PeopleShouting : public Component {
 public:
-    /// Plays the newest shouter's audio source, if the scene has one.
-    static void Shout();
+    /// The newest shouter of the scene; none when the scene has none.
+    static Ref<PeopleShouting> Instance();
+    /// Plays the audio source on its object.
+    void Shout();
 
 private:
     void OnCreate() override;
