@@ -250,10 +250,11 @@ TEST_F(Movements, AOnceOnlyMovementThatASceneMarksTriggeredIgnoresItsEvents) {
     AddResource("Rise", R"({"type": "AnimationClip", "wrap": "Once",
         "tracks": [{"property": "position", "keys": [[0, [0, 0, 0]], [2, [0, 4, 0]]]}]})");
     for (const bool triggered : {false, true}) {
-        SceneObject& rider = Place("Passerby", {}, fmt::format(R"("ClipPlayer": {{"clip": "Rise"}},
+        SceneObject& rider = Place("Passerby", {},
+                                   fmt::format(R"("ClipPlayer": {{"clip": "Rise"}},
             "PersonAnimation": {{"_triggerEvents": [{{"eventType": "MissionStart"}}], "_once": true,
             "_triggered": {}}})",
-                                                               triggered));
+                                               triggered));
         Throw(level::EventType::MissionStart);
         EXPECT_EQ(rider.GetComponent<ClipPlayer>()->IsPlaying(), !triggered);
         DestroyImmediate(rider);
