@@ -144,6 +144,8 @@ private:
     bool _rotateToVIP = false;
     bool _rotateWhenShooting = true;
     bool _followMovingPlayer = false;
+    /// Chosen by the mission's content, as nothing else turns it on: an action without a target then makes the killer
+    /// face the guarded person.
     bool _enableVIPRotation = false;
 
     bool _isShooting = false;
