@@ -7,6 +7,7 @@
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_value.h"
 #include "game/achievements/core/achievement.h"
+#include "game/achievements/core/achievement_rewards.h"
 #include "game/achievements/core/achievement_step.h"
 #include "game/achievements/core/achievements_analytics.h"
 #include "game/achievements/core/feature_flag.h"
@@ -395,6 +396,66 @@ TEST(FeatureFlag, FollowsTheServerAndUnderComplianceWaitsForTheSecondRegion) {
     server.available = false;
     flag.UpdateAvailability();
     EXPECT_FALSE(flag.Enabled());
+}
+
+/// A server that holds each request for tiers and rewards until the test answers it, or refuses it at once.
+class TiersServer final : public IAchievementsHandler {
+public:
+    void CollectStepRewards(AchievementType, int, std::function<void(const CollectAchievementResponse&)>,
+                            std::function<void()>) override {}
+    void CollectBadge(AchievementType, std::function<void(bool)>) override {}
+    void EquipBadge(AchievementType, std::function<void(AchievementType)>) override {}
+    void UnequipBadge(AchievementType, std::function<void(bool)>) override {}
+    void GetAchievements(const std::vector<AchievementType>&, std::function<void(const GetAchievementsResponse&)>,
+                         std::function<void()>) override {}
+    void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)> success,
+                                        std::function<void()> failure) override {
+        ++requests;
+        if (refuseAtOnce) {
+            failure();
+            return;
+        }
+        pending = std::move(success);
+    }
+    void CheckFeatureFlag(std::function<void(bool)>) override {}
+
+    int requests = 0;
+    bool refuseAtOnce = false;
+    std::function<void(const AchievementsTiersAndRewardsResponse&)> pending;
+};
+
+// One request at a time; a failure, even one that comes before the request returns (offline), lets the next call ask
+// again; once known, the information is told at once for the rest of the run.
+TEST(AchievementRewards, OneRequestAtATimeAFailureAsksAgainAndAnAnswerIsKept) {
+    TiersServer server;
+    AchievementRewards rewards(server);
+    int available = 0;
+    int failed = 0;
+    rewards.InformationAvailable.Subscribe([&] { ++available; });
+    rewards.InformationFetchFailed.Subscribe([&] { ++failed; });
+
+    server.refuseAtOnce = true;
+    rewards.RequestInformation();
+    EXPECT_EQ(failed, 1);
+    rewards.RequestInformation();
+    EXPECT_EQ(server.requests, 2) << "a refusal at once leaves no request counted as under way";
+    EXPECT_FALSE(rewards.GetAchievementTier(AchievementType::Rookie)) << "nothing known before an answer";
+
+    server.refuseAtOnce = false;
+    rewards.RequestInformation();
+    rewards.RequestInformation();
+    EXPECT_EQ(server.requests, 3) << "the second call waits for the first";
+    IAchievementsHandler::AchievementsTiersAndRewardsResponse answer;
+    answer.achievementTiers.copperAchievements = {static_cast<int>(AchievementType::Rookie)};
+    answer.achievementsRewards.rewardsByTier["Copper"] = {metagame::CurrencyReward{.gold = 100}};
+    server.pending(answer);
+    EXPECT_EQ(available, 1);
+    EXPECT_EQ(rewards.GetAchievementTier(AchievementType::Rookie), &AchievementRarity::Copper);
+    EXPECT_EQ(rewards.GetRewardsForAchievementStep({AchievementType::Rookie, 0})->gold, 100);
+
+    rewards.RequestInformation();
+    EXPECT_EQ(available, 2) << "told at once";
+    EXPECT_EQ(server.requests, 3);
 }
 
 }  // namespace

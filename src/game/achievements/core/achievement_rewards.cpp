@@ -36,6 +36,8 @@ void AchievementRewards::RequestInformation() {
         return;
     }
     if (_fetching) return;
+    // Marked before the request rather than after it: offline, the request fails before it returns, and that failure
+    // must find the mark to clear, or it would stay set with nothing under way and no later call would ask again.
     _fetching = true;
     _handler.GetAchievementsTiersAndRewards(
         Guard(this,
