@@ -179,8 +179,9 @@ void LoginRewardsController::ClaimLoginReward(const std::string& loginRewardsTyp
         return;
     }
     const std::string claimableId = day->claimableId;
+    const economy::Reward dayReward = day->reward;
     _loginRewardsService.ClaimLoginReward(
-        *day, Guard(this, [this, loginRewardsType, claimableId, callback = std::move(callback)](
+        *day, Guard(this, [this, loginRewardsType, claimableId, dayReward, callback = std::move(callback)](
                               bool success, const std::optional<economy::ClaimableReceipt>& answer) {
             // A success that carries no receipt has nothing to grant: it is told as a failure, and the check-in that
             // follows shows the day as the server holds it.
@@ -188,19 +189,19 @@ void LoginRewardsController::ClaimLoginReward(const std::string& loginRewardsTyp
                 economy::ClaimableReceipt receipt = *answer;
                 receipt.gold = App::IapSoftCurrencyMultiplier().GetMultipliedValue(receipt.gold);
                 _applyAndDeliverClaimableReceipt->ApplyAndPresentReward(receipt);
-                // The day is found again by its id in the answer held now: a check-in that answered while the claim
-                // was under way has replaced the answer, and the day taken at the request went with the old one. The
-                // analytics then still name the day's place in its track, and the mark lands where the popup reads.
+                // The day taken at the request is not read here: a check-in that answered while the claim was under
+                // way has replaced the answer, and that day went with the old one. Its reward was copied at the
+                // request, and the day is found again by its id in the answer held now, so that the analytics name
+                // its place in its track (-1 when the new answer no longer has it) and the mark lands where the popup
+                // reads.
                 Track* claimed = nullptr;
                 if (LoginReward* track = GetLoginRewardByType(loginRewardsType)) {
                     const auto found = std::ranges::find(track->rewards, claimableId, &Track::claimableId);
                     if (found != track->rewards.end()) claimed = &*found;
                 }
-                if (claimed) {
-                    LoginRewardsAnalytics::LogLoginRewards(loginRewardsType, claimed->reward,
-                                                           GetRewardDayNumber(loginRewardsType, claimed));
-                    claimed->status = static_cast<std::uint8_t>(LoginRewardsStatus::Claimed);
-                }
+                LoginRewardsAnalytics::LogLoginRewards(loginRewardsType, dayReward,
+                                                       GetRewardDayNumber(loginRewardsType, claimed));
+                if (claimed) claimed->status = static_cast<std::uint8_t>(LoginRewardsStatus::Claimed);
                 OnTriggerPopup();
                 UpdateMiniCardNotification();
             }
