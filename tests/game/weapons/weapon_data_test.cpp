@@ -737,6 +737,9 @@ TEST_F(Weapons, AWeaponLookedAtUpToThreeDaysAgoCountsAsRecentlyViewed) {
     EXPECT_TRUE(viewed(ago(TimeSpan::FromDays(3) - TimeSpan::FromSeconds(1))));
     EXPECT_FALSE(viewed(ago(TimeSpan::FromDays(3) + TimeSpan::FromSeconds(1))));
     EXPECT_FALSE(viewed("yesterday")) << "a time in neither saved form reads as never";
+    ASSERT_TRUE(viewed(ago(TimeSpan::FromHours(1))));
+    EXPECT_FALSE(viewed(core::SaveArray({2026, 12, 30, 10, 0, 0, 1000})))
+        << "a damaged time reads as never, not as the time loaded before it";
 }
 
 TEST_F(Weapons, AnUnknownWeaponOrPartInTheSaveLosesNothingElse) {

@@ -15,12 +15,12 @@ constexpr float Never = std::numeric_limits<float>::max();
 }  // namespace
 
 void PartTemplate::Describe(Fields& fields) {
-    fields.Required("_name", name);
-    fields("_templateName", templateName);
+    fields.Required("_name", _name);
+    fields("_templateName", _templateName);
 }
 
 Ref<SceneObject> PartTemplate::Template() const {
-    return LoadWeaponTemplate(templateName);
+    return LoadWeaponTemplate(_templateName);
 }
 
 void Params::Describe(Fields& fields) {
@@ -68,7 +68,7 @@ float Params::GetZoom(int level) const {
 }
 
 const PartTemplate* Params::FindPartTemplate(std::string_view partName) const {
-    const auto found = std::ranges::find(_partTemplates, partName, &PartTemplate::name);
+    const auto found = std::ranges::find(_partTemplates, partName, &PartTemplate::Name);
     return found == _partTemplates.end() ? nullptr : &*found;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/ref.h"
@@ -15,17 +16,34 @@ class SceneObject;
 
 namespace karvex::weapons {
 
-/// The model that stands for one part of a weapon. Readers get it const, which is its read-only face; it needs nothing
-/// done when its weapon is enabled. Its two names are plain fields, read and written as they are, and a copy of it is
-/// its clone.
-struct PartTemplate {
-    std::string name;
-    std::string templateName;
-
-    void Describe(Fields& fields);
+/// What readers of a part's model see of it: its names and the model itself.
+class IPartTemplate {
+public:
+    virtual ~IPartTemplate() = default;
+    virtual const std::string& Name() const = 0;
     /// Empty while its content is not ready.
-    Ref<SceneObject> Template() const;
-    bool operator==(const PartTemplate&) const = default;
+    virtual Ref<SceneObject> Template() const = 0;
+    virtual const std::string& TemplateName() const = 0;
+};
+
+/// The model that stands for one part of a weapon. It needs nothing done when its weapon is enabled.
+class PartTemplate : public IPartTemplate {
+public:
+    void Describe(Fields& fields);
+    const std::string& Name() const override { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    Ref<SceneObject> Template() const override;
+    const std::string& TemplateName() const override { return _templateName; }
+    void SetTemplateName(std::string name) { _templateName = std::move(name); }
+    /// Member by member.
+    PartTemplate Clone() const { return *this; }
+    bool operator==(const PartTemplate& other) const {
+        return _name == other._name && _templateName == other._templateName;
+    }
+
+private:
+    std::string _name;
+    std::string _templateName;
 };
 
 /// The numbers of a weapon, or those that a mission asks of one. A copy is a clone: the part templates are values.

@@ -71,8 +71,8 @@ void Upgrade::Compute(Params& params, const std::string& partName) const {
 
     if (_templateName.empty()) return;
     std::vector<PartTemplate>& parts = params.PartTemplates();
-    const auto last = std::ranges::find(parts.rbegin(), parts.rend(), partName, &PartTemplate::name);
-    if (last != parts.rend()) last->templateName = _templateName;
+    const auto last = std::ranges::find(parts.rbegin(), parts.rend(), partName, &PartTemplate::Name);
+    if (last != parts.rend()) last->SetTemplateName(_templateName);
 }
 
 std::optional<std::int64_t> Upgrade::SoftCurrencyCost() const {

@@ -89,7 +89,7 @@ Ref<Texture> WeaponData::GetThumbnailFromBundle(bundles::IBundle* bundle) const 
 // A list made whole rather than one name at a time: its readers, the bundle lists, take every name at once.
 std::vector<std::string> WeaponData::AllPartsTemplatesNames() const {
     std::vector<std::string> names;
-    for (const PartTemplate& part : _baseParams.PartTemplates()) names.push_back(part.templateName);
+    for (const PartTemplate& part : _baseParams.PartTemplates()) names.push_back(part.TemplateName());
     for (const auto& part : _partsUpgrades) {
         for (const Upgrade& upgrade : part->Upgrades()) {
             if (!upgrade.TemplateName().empty()) names.push_back(upgrade.TemplateName());

@@ -93,7 +93,9 @@ const subscriptions::SinglePlayerSubscriptionInteractor* Subscription() {
 
 void LoadTime(const core::SaveValue& value, DateTime& time) {
     if (value.IsNone()) return;
-    // A damaged date must not cost the player the items that follow.
+    // A damaged date must not cost the player the items that follow; like any other value that is no time, it loads
+    // as the zero date.
+    time = DateTime();
     Log::Catching([&] { time = core::SaveUtils::LoadDateTime(value, DateTime()); });
 }
 

@@ -59,8 +59,10 @@ public:
     using Category = weapons::Category;
     /// The parameter set has one kind, so its read and write interface is the class itself.
     using IParams = weapons::Params;
+    using IPartTemplate = weapons::IPartTemplate;
     using Param = weapons::Param;
     using Params = weapons::Params;
+    using PartTemplate = weapons::PartTemplate;
     using UpgradablePart = weapons::UpgradablePart;
     using WeaponCurrencyType = weapons::WeaponCurrencyType;
     using WeaponPart = weapons::WeaponPart;
