@@ -228,6 +228,12 @@ TEST_F(Movements, WaypointsChooseAmongTheVisibleLinksAndArriveOnTheirRing) {
     EXPECT_EQ(fromSpot, (std::set<std::string>{"A", "C"}));
     EXPECT_EQ(waypoint("Spot")->RandomPosition(), (Vector3{3, 1, 4}));
     EXPECT_FALSE(waypoint("A")->Next());
+
+    // A link listed twice weighs twice in the draw; removing it takes away one of the two.
+    LinkedWaypoint::List& links = waypoint("Spot")->GoToList();
+    links.push_back(waypoint("A"));
+    waypoint("Spot")->RemoveFromGotoList(waypoint("A"));
+    EXPECT_EQ(links, (LinkedWaypoint::List{waypoint("C"), waypoint("A")}));
 }
 
 TEST_F(Movements, WandererKeepsToAVolumeOffTheOrigin) {
@@ -372,6 +378,16 @@ TEST_F(Movements, FlierNodesAreAddedAlongThePathNamedByPlaceAndReloadedByName) {
     flier.ReloadNodes();
     EXPECT_EQ(TakeLogged("Null child at count: 3"), 1);
     EXPECT_EQ(flier.ControlPoints().size(), 3U);
+}
+
+TEST_F(Movements, AFlierNodeListedTwiceIsRemovedOnce) {
+    auto& flier = Spawn<FlyPath>(R"({"Rigidbody": {}, "FlyPath": {"controlPoints": ["A", "B", "A"]}, "children": {
+        "A": {"PathNode": {}}, "B": {"position": [0, 0, 4], "PathNode": {}}}})");
+    const Ref<PathNode> first = flier.ControlPoints()[0];
+    const Ref<PathNode> second = flier.ControlPoints()[1];
+    flier.RemoveNode(first);
+    EXPECT_EQ(flier.ControlPoints(), (std::vector<Ref<PathNode>>{second, first}));
+    EXPECT_EQ(first->GetSceneObject().Name(), "Node2");
 }
 
 TEST_F(Movements, UncontrolledBodyActsOnAFastCrashOnly) {

@@ -51,9 +51,9 @@ void FlyPath::Describe(Fields& fields) {
 }
 
 void FlyPath::OnCreate() {
-    Movement::OnCreate();
     useGravity = Body().UseGravity();
     Body().SetUseGravity(false);
+    Movement::OnCreate();
 }
 
 void FlyPath::OnStart() {
@@ -139,7 +139,10 @@ PathNode& FlyPath::AddAfterNode(const Ref<PathNode>& node) {
 }
 
 void FlyPath::RemoveNode(const Ref<PathNode>& node) {
-    if (std::erase(controlPoints, node) > 0) RefreshNodes();
+    const auto listed = std::ranges::find(controlPoints, node);
+    if (listed == controlPoints.end()) return;
+    controlPoints.erase(listed);
+    RefreshNodes();
 }
 
 void FlyPath::RefreshNodes() {
@@ -163,9 +166,8 @@ void FlyPath::Enable() {
     // A disabling gave the body its gravity back; flown again without switching it off, the flier would sag below its
     // path.
     Body().SetUseGravity(false);
-    _enabled = true;
+    _running = _enabled = true;
     if (currentPoint == 0) PlayForward(true);
-    _running = true;
 }
 
 void FlyPath::Disable() {
@@ -182,11 +184,12 @@ void FlyPath::Play(int direction, bool resetPosition) {
     // An action list may start the flight before the path has first become active and built its curve.
     if (points.empty()) GeneratePath();
     _running = true;
-    _direction = direction;
     interPoint = 0;
-    currentPoint = direction > 0 ? 0 : LastPoint();
+    const int start = direction > 0 ? 0 : LastPoint();
+    if (resetPosition) PlaceAt(start);
+    _direction = direction;
+    currentPoint = start;
     _waitingTime = (direction > 0 ? controlPoints.front() : controlPoints.back())->WaitTime();
-    if (resetPosition) PlaceAt(currentPoint);
 }
 
 void FlyPath::PlaceAt(int point) {

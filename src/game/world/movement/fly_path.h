@@ -51,6 +51,8 @@ public:
     void PlayReverse(bool resetPosition) { Play(-1, resetPosition); }
     float MoveSpeed() const { return _moveSpeed; }
     void SetSpeed(float speed) { _moveSpeed = speed; }
+    /// The flight goes on at the speed of a killed flier: sent as "OnKill" by the person.
+    void OnKill() { _moveSpeed = _killedMoveSpeed; }
     /// Reads the nodes where they are now. Without a list of them it takes the children's, and it makes up at least
     /// two.
     void GeneratePath();
@@ -64,6 +66,7 @@ public:
     PathNode& AddLast();
     /// A node halfway along the curve between the given node and the next, turned and sped as the curve is there.
     PathNode& AddAfterNode(const Ref<PathNode>& node);
+    /// Takes it out of the list once, should it be listed more than once.
     void RemoveNode(const Ref<PathNode>& node);
     /// Names the nodes by their places in the list.
     void RefreshNodes();
@@ -75,7 +78,6 @@ private:
     void OnStart() override;
     void OnFixedUpdate() override;
 
-    void OnKill() { _moveSpeed = _killedMoveSpeed; }
     void Play(int direction, bool resetPosition);
     void PlaceAt(int point);
     void Advance();

@@ -1,5 +1,7 @@
 #include "game/world/movement/linked_waypoint.h"
 
+#include <algorithm>
+
 #include "framework/core/random/random_generator.h"
 #include "game/world/current_mission.h"
 #include "game/world/movement/movement.h"
@@ -36,6 +38,10 @@ Ref<LinkedWaypoint> LinkedWaypoint::NextInView() {
         });
     }
     return core::RandomUtils::Sample(*_canGoInView, Random());
+}
+
+void LinkedWaypoint::RemoveFromGotoList(const Ref<LinkedWaypoint>& waypoint) {
+    if (const auto link = std::ranges::find(_canGoTo, waypoint); link != _canGoTo.end()) _canGoTo.erase(link);
 }
 
 Vector3 LinkedWaypoint::RandomPosition() const {

@@ -34,7 +34,8 @@ public:
     /// On its ring.
     Vector3 RandomPosition() const;
     List& GoToList() { return _canGoTo; }
-    void RemoveFromGotoList(const Ref<LinkedWaypoint>& waypoint) { std::erase(_canGoTo, waypoint); }
+    /// Takes away one link to it: the first, should it be listed more than once.
+    void RemoveFromGotoList(const Ref<LinkedWaypoint>& waypoint);
 
     /// Whether it can be seen from the player's spot; set by generated missions.
     bool IsVisible() const { return _isVisible; }
