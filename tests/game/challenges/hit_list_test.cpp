@@ -55,6 +55,23 @@ class HitListGame : public GameTest {
 protected:
     static Ref<IHitListService> Service() { return core::ServiceLocator::GetService<IHitListService>(); }
 
+    /// Asks an icon provider for the icon of that id and waits for its answer, empty when it has none.
+    template <typename Provider>
+    std::any AskIcon(Provider& provider, const std::string& id) {
+        auto answer = std::make_shared<std::optional<std::any>>();
+        App::RoutineHelper().StartRoutine(
+            provider.GetAsync(id, [answer](const std::any& icon) { *answer = icon; }, nullptr));
+        EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 20)) << id;
+        return answer->value_or(std::any());
+    }
+    /// The picture an icon provider answers for that id, or none.
+    template <typename Provider>
+    Ref<Object> LoadPicture(Provider& provider, const std::string& id) {
+        const std::any icon = AskIcon(provider, id);
+        const auto* handle = std::any_cast<bundles::AssetHandler>(&icon);
+        return handle ? handle->AssetObject : Ref<Object>();
+    }
+
     void BootWithList() {
         Boot(Veteran);
         menus::SkipMenuTutorials();
@@ -460,14 +477,7 @@ TEST_F(HitListGame, APremiumContractIsClaimableOnlyWithTheSubscriptionItAsksFor)
 TEST_F(HitListGame, ABulletPictureAskedFirstForABulletNoLongerSoldStillLeavesTheOthersToLoad) {
     Boot(Veteran);
     const Ref<SpecialBulletIconProvider> provider = CreateAsset<SpecialBulletIconProvider>();
-    const auto load = [&](const std::string& id) {
-        auto answer = std::make_shared<std::optional<std::any>>();
-        App::RoutineHelper().StartRoutine(
-            provider->GetAsync(id, [answer](const std::any& icon) { *answer = icon; }, nullptr));
-        EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 20)) << id;
-        const auto* handle = answer->has_value() ? std::any_cast<bundles::AssetHandler>(&**answer) : nullptr;
-        return handle ? handle->AssetObject : Ref<Object>();
-    };
+    const auto load = [&](const std::string& id) { return LoadPicture(*provider, id); };
     EXPECT_FALSE(load("sb_retired")) << "no bullet of that id";
     const Ref<Object> picture = load("sb_piercer");
     ASSERT_TRUE(picture) << "the bundle is still known by its name";
@@ -477,14 +487,7 @@ TEST_F(HitListGame, ABulletPictureAskedFirstForABulletNoLongerSoldStillLeavesThe
 TEST_F(HitListGame, APatternPictureAskedFirstForAnUnknownIdStillLeavesTheOthersToLoad) {
     Boot(Veteran);
     const Ref<PatternDecalsIconProvider> provider = CreateAsset<PatternDecalsIconProvider>();
-    const auto load = [&](const std::string& id) {
-        auto answer = std::make_shared<std::optional<std::any>>();
-        App::RoutineHelper().StartRoutine(
-            provider->GetAsync(id, [answer](const std::any& icon) { *answer = icon; }, nullptr));
-        EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 20)) << id;
-        const auto* handle = answer->has_value() ? std::any_cast<bundles::AssetHandler>(&**answer) : nullptr;
-        return handle ? handle->AssetObject : Ref<Object>();
-    };
+    const auto load = [&](const std::string& id) { return LoadPicture(*provider, id); };
     EXPECT_FALSE(load("pat-retired")) << "no pattern or decal of that id";
     EXPECT_FALSE(provider->VirtualPatternDecalAssetBundleConfig) << "an unknown id makes no bundle";
     EXPECT_TRUE(load("pat02")) << "the bundle is made with its name by the first known id";
@@ -538,13 +541,7 @@ TEST_F(HitListGame, AGearRewardShowsTheItemsNewStyleIconFromTheGearBundle) {
     ASSERT_FALSE(item->NewStoreIconName().empty());
     ReadJson(JsonValue::Parse(R"({"_storeIconName": "NoSuchIcon.png"})"), *item);
     const Ref<GearIconProvider> provider = CreateAsset<GearIconProvider>();
-    const auto load = [&](const std::string& id) {
-        auto answer = std::make_shared<std::optional<std::any>>();
-        App::RoutineHelper().StartRoutine(
-            provider->GetAsync(id, [answer](const std::any& icon) { *answer = icon; }, nullptr));
-        EXPECT_TRUE(Game().RunUntil([&] { return answer->has_value(); }, 20)) << id;
-        return answer->value_or(std::any());
-    };
+    const auto load = [&](const std::string& id) { return AskIcon(*provider, id); };
     const std::any icon = load("6ea2002d");
     const auto* handle = std::any_cast<bundles::AssetHandler>(&icon);
     ASSERT_TRUE(handle);

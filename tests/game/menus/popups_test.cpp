@@ -194,12 +194,17 @@ TEST_F(MenuPopups, EveryInsigniaHasItsPicturesAndABadgeKeepsItsProportions) {
     }
 }
 
-TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarIsLocked) {
-    Boot(Veteran);
+/// A level label and its experience bar, for `Game().Show("LevelWidget")`.
+void AddLevelWidget() {
     ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
         {"LevelWidget.json",
          R"({ "Rect": { "size": [300, 40] }, "ShowPlayerLvl": { "uiLabel": "Text", "_xpLevelProgress": "Bar" },
               "children": { "Text": { "Label": {} }, "Bar": { "base": "ui/Bar" } } })"}}));
+}
+
+TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarIsLocked) {
+    Boot(Veteran);
+    AddLevelWidget();
     profile::Profile& user = App::User();
     const int level = user.XPLevel();
     const int toNext = user.XPToNextLevel();
@@ -230,10 +235,7 @@ TEST_F(MenuPopups, TheLevelBarFillsTheOldLevelFirstAndStandsStillWhileTheTopBarI
 // earlier ones.
 TEST_F(MenuPopups, TheLevelBarStartsFromTheExperienceBeforeTheLatestGain) {
     Boot(Veteran);
-    ContentLibrary::Shipped().AddSource(std::make_unique<MemorySource>(std::map<std::string, std::string>{
-        {"LevelWidget.json",
-         R"({ "Rect": { "size": [300, 40] }, "ShowPlayerLvl": { "uiLabel": "Text", "_xpLevelProgress": "Bar" },
-              "children": { "Text": { "Label": {} }, "Bar": { "base": "ui/Bar" } } })"}}));
+    AddLevelWidget();
     profile::Profile& user = App::User();
     const int toNext = user.XPToNextLevel();
     ASSERT_GT(toNext - user.XP(), 3);

@@ -11,19 +11,13 @@
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/model/mod_slots.h"
-#include "support/game/menus_test.h"
+#include "mods_fixture.h"
 
 namespace karvex::gear {
 namespace {
 
-class GearPlayerInfo : public menus::MenusTest {
+class GearPlayerInfo : public mods::ModsMenusTest {
 protected:
-    void SetUp() override {
-        Boot({.primaryMissions = 5, .specOpsMissions = 3});
-        menus::SkipMenuTutorials();
-        App::User().HasSeenModsTutorial = true;
-    }
-
     /// The panel as a gear store screen presents it.
     std::shared_ptr<GearPlayerInfoViewController> Present(SourceScreen source) {
         _view = Game().Show("gear/GearPlayerInfoView")->GetComponent<GearPlayerInfoView>();

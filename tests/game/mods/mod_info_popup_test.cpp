@@ -11,29 +11,14 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_store.h"
 #include "game/mods/views/mod_tiles.h"
+#include "mods_fixture.h"
 #include "support/framework/logged_events.h"
-#include "support/game/menus_test.h"
 
 namespace karvex::mods {
 namespace {
 
-class ModInfo : public menus::MenusTest {
+class ModInfo : public ModsMenusTest {
 protected:
-    void SetUp() override {
-        // Gear, and with it the mods, comes with PvP.
-        Boot({.primaryMissions = 5, .specOpsMissions = 3});
-        menus::SkipMenuTutorials();
-        App::User().HasSeenModsTutorial = true;
-    }
-
-    static ModManager& Manager() { return App::ModManager(); }
-    static ModItemPtr Own(const char* id, int level, int xp = 0) {
-        Manager().AddOwnedMod(*Manager().GetModFromId(id), level, xp);
-        for (const ModItemPtr& mod : Manager().OwnedMods()) {
-            if (mod->ModInfo()->UniqueId() == id && mod->CurrentLevel() == level) return mod;
-        }
-        return nullptr;
-    }
     /// Opens the store once, then the popup of that mod's tile.
     Ref<ModInfoPopup> OpenInfo(const ModItemPtr& mod) {
         if (!FindObjectOfType<ModStore>()) Open(menus::MenusScreen::ModStore);

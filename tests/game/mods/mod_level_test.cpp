@@ -68,6 +68,17 @@ protected:
         Game().Tap("Briefing/Start");
         Game().Seconds(1);
     }
+    /// Kills the bystanders one by one, each scoring as a tournament's target does so that the mission goes on, until
+    /// one is frozen; answers that one, or none.
+    static Ref<world::Person> KillBystandersUntilOneFreezes() {
+        for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
+            if (person->IsTarget() || !person->IsAlive()) continue;
+            person->GetSceneObject().AddComponent<challenges::TournamentTargetReward>();
+            person->TakeDamages(person->CurrentHealth() + 1, false, false);
+            if (person->IsFrozen()) return person;
+        }
+        return nullptr;
+    }
     static int PlainClip() { return Level().PlayerWeapon()->GetUpgradedParamsForPart({}, 0).ClipSize(); }
     void Shot(const std::string& name) {
         if (const char* folder = std::getenv("KARVEX_SHOTS"))
@@ -327,17 +338,7 @@ TEST_F(ModsInLevels, AKillingHitMayFreezeATargetButNeverAnyoneElse) {
 TEST_F(ModsInLevels, AFrozenBodyTurnsToIceAndAShotDuringTheKillCamShattersItWithItsBlastShownWhenTheKillCamEnds) {
     Equip("mod_freezeshot", 20);
     Open(campaign::LevelType::WorldTour);
-    // Bystanders that score as a tournament's targets do, so that the mission goes on.
-    Ref<world::Person> frozen;
-    for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
-        if (person->IsTarget() || !person->IsAlive()) continue;
-        person->GetSceneObject().AddComponent<challenges::TournamentTargetReward>();
-        person->TakeDamages(person->CurrentHealth() + 1, false, false);
-        if (person->IsFrozen()) {
-            frozen = person;
-            break;
-        }
-    }
+    const Ref<world::Person> frozen = KillBystandersUntilOneFreezes();
     ASSERT_TRUE(frozen);
     Game().Frames(2);
 
@@ -400,16 +401,7 @@ TEST_F(ModsInLevels, AFreezeWonJustBeforeTheKillCamLeavesTheBodyFrozenWithoutIts
     Open(campaign::LevelType::WorldTour);
     FreezeShotMod* freeze = nullptr;
     ASSERT_TRUE(Manager().CheckEquippedMod(&freeze));
-    Ref<world::Person> frozen;
-    for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
-        if (person->IsTarget() || !person->IsAlive()) continue;
-        person->GetSceneObject().AddComponent<challenges::TournamentTargetReward>();
-        person->TakeDamages(person->CurrentHealth() + 1, false, false);
-        if (person->IsFrozen()) {
-            frozen = person;
-            break;
-        }
-    }
+    const Ref<world::Person> frozen = KillBystandersUntilOneFreezes();
     ASSERT_TRUE(frozen);
     // The kill cam starts in the frame of the freeze, before the body is dressed in ice the frame after.
     Level().SetState(level::LevelState::KillCam);

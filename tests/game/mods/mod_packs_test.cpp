@@ -8,18 +8,16 @@
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/store_mod_pack_data.h"
 #include "game/weapons/model/weapon_data.h"
-#include "support/game/menus_test.h"
+#include "mods_fixture.h"
 
 namespace karvex::mods {
 namespace {
 
 /// A player with gear, and with it the mod boxes, against the stand-in that opens them.
-class ModPacks : public menus::MenusTest {
+class ModPacks : public ModsMenusTest {
 protected:
     void SetUp() override {
-        Boot({.primaryMissions = 5, .specOpsMissions = 3});
-        menus::SkipMenuTutorials();
-        App::User().HasSeenModsTutorial = true;
+        ModsMenusTest::SetUp();
         ASSERT_TRUE(App::GearManager().ShouldShow());
     }
     void SetServerGems(int gems) {

@@ -10,24 +10,15 @@
 #include "game/mods/views/mod_3d_view.h"
 #include "game/mods/views/mod_buy_thanks.h"
 #include "game/mods/views/mod_store.h"
-#include "support/game/menus_test.h"
+#include "mods_fixture.h"
 
 namespace karvex::mods {
 namespace {
 
-class ModReveal : public menus::MenusTest {
-protected:
-    void SetUp() override {
-        // Gear, and with it the mods, comes with PvP.
-        Boot({.primaryMissions = 5, .specOpsMissions = 3});
-        menus::SkipMenuTutorials();
-        App::User().HasSeenModsTutorial = true;
-    }
-};
+class ModReveal : public ModsMenusTest {};
 
 TEST_F(ModReveal, TheFlightGoesSidewaysRestsThenDropsOntoTheTileNeverPassingItAndEndsWithoutWaitingForMutedSound) {
-    App::ModManager().AddOwnedMod(*App::ModManager().GetModFromId("mod_morebullets"), 1, 0);
-    const ModItemPtr mod = App::ModManager().OwnedMods().front();
+    const ModItemPtr mod = Own("mod_morebullets", 1);
     Open(menus::MenusScreen::ModStore);
     Game().Frames(12);
     const Ref<ModStoreBuyThanks> thanks = FindObjectOfType<ui::PopupFactory>()->GetPreloaded<ModStoreBuyThanks>();

@@ -10,28 +10,13 @@
 #include "game/mods/model/mod_data.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/views/mod_store.h"
-#include "support/game/menus_test.h"
+#include "mods_fixture.h"
 
 namespace karvex::mods {
 namespace {
 
-class ModTiles : public menus::MenusTest {
+class ModTiles : public ModsMenusTest {
 protected:
-    void SetUp() override {
-        // Gear, and with it the mods, comes with PvP.
-        Boot({.primaryMissions = 5, .specOpsMissions = 3});
-        menus::SkipMenuTutorials();
-        App::User().HasSeenModsTutorial = true;
-    }
-
-    static ModManager& Manager() { return App::ModManager(); }
-    ModItemPtr Own(const char* id, int level) {
-        Manager().AddOwnedMod(*Manager().GetModFromId(id), level, 0);
-        for (const ModItemPtr& mod : Manager().OwnedMods()) {
-            if (mod->ModInfo()->UniqueId() == id && mod->CurrentLevel() == level) return mod;
-        }
-        return nullptr;
-    }
     Ref<ModStore> OpenStore() {
         Open(menus::MenusScreen::ModStore);
         return FindObjectOfType<ModStore>();
