@@ -10,10 +10,12 @@
 #include "engine/render/shader.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "game/app/app_state.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/event_manager.h"
+#include "game/level/controller/game_time.h"
 #include "game/level/controller/level_controller.h"
 #include "game/level/hud/hud.h"
 #include "game/mods/effects/freeze_shot_mod.h"
@@ -272,6 +274,39 @@ TEST_F(ModsInLevels, TheArmsPlayAnInstantReloadInTheModsTimeAndTheNextReloadInTh
     reload(true);
     reload(true);
     reload(false);
+}
+
+TEST_F(ModsInLevels, AWonSlowMotionSlowsTimeOnlyThroughTheScopeAndThePauseScreenKeepsTimeStopped) {
+    Equip("mod_slowmotion", 1);
+    Open(campaign::LevelType::WorldTour);
+    // In hip view the mod holds time at its normal speed, but never under the pause screen.
+    Level().OnPause();
+    Game().Frames(5);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    Level().OnResume();
+    Game().Frames(2);
+    EXPECT_EQ(Time::TimeScale(), 1);
+
+    // Three headshots in ten win a slow motion, on the game's own draws: forty leave none unwon.
+    for (int i = 0; i < 40; ++i) Level().HeadshotScored();
+    Game().Frames(5);
+    EXPECT_EQ(Time::TimeScale(), 1) << "nothing slows before the player aims";
+    for (int step = 0; step < 5; ++step) Game().PressKey(Key::W);
+    Game().Seconds(0.5);
+    ASSERT_TRUE(Level().Player()->CameraMovement()->IsAiming());
+    const float slowed = Time::TimeScale();
+    EXPECT_LT(slowed, 0.9F);
+    EXPECT_EQ(level::GameTime::TimeScale(), slowed);
+
+    // Paused through the scope: time stops, and resuming gives back the slow motion's speed.
+    Level().OnPause();
+    Game().Frames(3);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    EXPECT_LT(level::GameTime::TimeScale(), 0.9F);
+    Level().OnResume();
+    Game().Frames(1);
+    EXPECT_GT(Time::TimeScale(), 0);
+    EXPECT_LT(Time::TimeScale(), 0.9F);
 }
 
 TEST_F(ModsInLevels, AHeadshotMayPayCoinsByTheModsLevelAndTheFurthestCity) {

@@ -15,6 +15,7 @@
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/tournament/tournament_in_game_controller.h"
 #include "game/level/controller/event_manager.h"
+#include "game/level/controller/game_time.h"
 #include "game/level/controller/level_controller.h"
 #include "game/profile/profile.h"
 #include "game/shooting/camera/camera_movement.h"
@@ -134,9 +135,9 @@ Routine SlowMotionMod::ModInLevelAction() {
         const float dt = std::clamp(static_cast<float>(now - lastReal), 0.0F, 0.02F);
         lastReal = now;
         _timeElapsed += dt;
-        const float scale = Time::TimeScale();
+        const float scale = level::GameTime::TimeScale();
         if (!camera || !camera->IsAiming()) {
-            Time::SetTimeScale(1);
+            level::GameTime::SetTimeScale(1);
             if (_isShowingFeedback) {
                 DismissGameUIFeedback(false);
                 _isShowingFeedback = false;
@@ -144,14 +145,14 @@ Routine SlowMotionMod::ModInLevelAction() {
         } else if (_mustSlowDown && _timeElapsed < _slowDownTime) {
             const float next =
                 scale + (_slowMotionTimeScale - scale) * std::clamp(dt * _slowDownTransSpeed, 0.0F, 1.0F);
-            Time::SetTimeScale(next);
+            level::GameTime::SetTimeScale(next);
             if (next <= 0.9F && !_isShowingFeedback) {
                 ShowGameUIFeedback(true);
                 _isShowingFeedback = true;
             }
         } else {
             const float next = scale + (1 - scale) * std::clamp(dt * _slowDownReturnSpeed, 0.0F, 1.0F);
-            Time::SetTimeScale(next);
+            level::GameTime::SetTimeScale(next);
             if (next >= 0.8F && _isShowingFeedback) {
                 DismissGameUIFeedback(false);
                 _isShowingFeedback = false;
@@ -163,7 +164,7 @@ Routine SlowMotionMod::ModInLevelAction() {
     if (const Ref<level::LevelController> still = level::LevelController::Instance())
         still->HeadshotScored.UnsubscribeAll(this);
     DismissGameUIFeedback(false);
-    Time::SetTimeScale(1);
+    level::GameTime::SetTimeScale(1);
 }
 
 void BodyBlowMod::Describe(Fields& fields) {
