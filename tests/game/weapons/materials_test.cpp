@@ -27,6 +27,7 @@
 #include "game/weapons/materials/materials_parts_transparency.h"
 #include "game/weapons/materials/materials_screen.h"
 #include "game/weapons/materials/materials_use_cases.h"
+#include "game/weapons/model/weapon_configs.h"
 #include "game/weapons/model/weapon_data.h"
 #include "game/weapons/model/weapon_repository.h"
 #include "game/weapons/screens/arsenal.h"
@@ -109,13 +110,26 @@ TEST(WeaponMaterialsRules, UnknownPartsAndRaritiesOnTheWireAreLeftOut) {
     EXPECT_EQ(materials.Parts(), (std::vector<MaterialPart>{MaterialPart::Scope, MaterialPart::Muzzle}));
     EXPECT_EQ(materials.Materials().GetAllMaterialsForPart(MaterialPart::Muzzle).size(), 1U);
     // The saved form keeps one material a part, and refuses parts that are not a list.
-    const std::optional<WeaponMaterials> back =
-        WeaponMaterialsSerializer::Deserialize(WeaponMaterialsSerializer::Serialize(materials));
+    const WeaponMaterialsSerializer concrete;
+    const ISerializer<WeaponMaterials>& serializer = concrete;
+    const std::optional<WeaponMaterials> back = serializer.Deserialize(serializer.Serialize(materials));
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetMaterialForPart(MaterialPart::Scope).rarity, Rarity::Epic);
-    EXPECT_THROW(WeaponMaterialsSerializer::Deserialize(JsonValue::Parse(R"({"WeaponId": "x", "Parts": 3})")),
-                 FormatError);
-    EXPECT_FALSE(WeaponMaterialsSerializer::Deserialize(JsonValue::Parse("[]")));
+    EXPECT_THROW(serializer.Deserialize(JsonValue::Parse(R"({"WeaponId": "x", "Parts": 3})")), FormatError);
+    EXPECT_FALSE(serializer.Deserialize(JsonValue::Parse("[]")));
+}
+
+TEST(FullyUpgradedWeapons, TheServersListIsTakenAsItStandsAndAMissingOneListsNoWeapon) {
+    struct Case {
+        const char* section;
+        std::vector<std::string> weapons;
+    };
+    for (const Case& c : {Case{R"({"weapons": ["Osprey", "Lanner"]})", {"Osprey", "Lanner"}}, Case{"{}", {}}}) {
+        const FullyUpgradedWeaponsConfig config =
+            FromJson<FullyUpgradedWeaponsConfig::Payload>(JsonValue::Parse(c.section)).Convert();
+        EXPECT_EQ(config.Weapons, c.weapons) << c.section;
+        EXPECT_EQ(config.QualifiesToUpgrade("Osprey"), !c.weapons.empty()) << c.section;
+    }
 }
 
 TEST(WeaponMaterialsRules, APairNeedsBothItsPartAndItsRarityAndRandomRaritiesStayInTheirSet) {

@@ -17,7 +17,7 @@ namespace karvex::weapons {
 namespace {
 
 int ChannelOf(float value) {
-    return static_cast<int>(std::lround(std::clamp(value, 0.0F, 1.0F) * 255));
+    return static_cast<int>(std::lround(value * 255));
 }
 
 std::map<std::string, std::unique_ptr<WeaponAssemblyBuyable>>& Assemblies() {

@@ -369,7 +369,7 @@ bool MockMaterialsGeneratorService::FlipCoin(core::IRandom& random) {
     return random.Range(0, 2) == 0;
 }
 
-JsonValue WeaponMaterialsSerializer::Serialize(const WeaponMaterials& weaponMaterials) {
+JsonValue WeaponMaterialsSerializer::Serialize(const WeaponMaterials& weaponMaterials) const {
     JsonValue parts = JsonValue::Array();
     for (const MaterialPart part : weaponMaterials.Parts()) {
         parts.Append(JsonValue::Object({{std::string(EnumName(SaveTag::PartRarity)),
@@ -380,7 +380,7 @@ JsonValue WeaponMaterialsSerializer::Serialize(const WeaponMaterials& weaponMate
                               {std::string(EnumName(SaveTag::Parts)), parts}});
 }
 
-std::optional<WeaponMaterials> WeaponMaterialsSerializer::Deserialize(const JsonValue& value) {
+std::optional<WeaponMaterials> WeaponMaterialsSerializer::Deserialize(const JsonValue& value) const {
     if (!value.IsObject()) return std::nullopt;
     WeaponMaterials materials(value[EnumName(SaveTag::WeaponId)].AsString());
     const JsonValue parts = value[EnumName(SaveTag::Parts)];

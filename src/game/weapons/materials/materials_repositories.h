@@ -234,15 +234,26 @@ private:
     const IWeaponRepository& _weaponRepository;
 };
 
-/// The saved form of a weapon's materials: one material for each part. It is the one serializer of its kind, so it
-/// needs no interface to be chosen through; its form is a JSON value, which is what a save document holds. Nothing
-/// writes materials into the save today (they come from the server each session), so only its tests call it.
-struct WeaponMaterialsSerializer {
+/// Turns one kind of object into the value a save document holds, and back.
+template <class T>
+class ISerializer {
+public:
+    virtual ~ISerializer() = default;
+
+    virtual JsonValue Serialize(const T& instance) const = 0;
+    /// None when the value holds no such object.
+    virtual std::optional<T> Deserialize(const JsonValue& value) const = 0;
+};
+
+/// The saved form of a weapon's materials: one material for each part. Nothing writes materials into the save today
+/// (they come from the server each session), so only its tests call it.
+class WeaponMaterialsSerializer final : public ISerializer<WeaponMaterials> {
+public:
     KARVEX_ENUM(SaveTag, WeaponId, Parts, PartType, PartRarity);
 
-    static JsonValue Serialize(const WeaponMaterials& weaponMaterials);
+    JsonValue Serialize(const WeaponMaterials& weaponMaterials) const override;
     /// None when it is not an object; throws when its parts are not a list.
-    static std::optional<WeaponMaterials> Deserialize(const JsonValue& value);
+    std::optional<WeaponMaterials> Deserialize(const JsonValue& value) const override;
 };
 
 }  // namespace karvex::weapons

@@ -97,6 +97,16 @@ void FullyUpgradedWeaponsConfig::Describe(Fields& fields) {
     fields("weapons", Weapons);
 }
 
+void FullyUpgradedWeaponsConfig::Payload::Describe(Fields& fields) {
+    fields("weapons", weapons);
+}
+
+FullyUpgradedWeaponsConfig FullyUpgradedWeaponsConfig::Payload::Convert() const {
+    FullyUpgradedWeaponsConfig config;
+    config.Weapons = weapons.value_or(std::vector<std::string>());
+    return config;
+}
+
 bool FullyUpgradedWeaponsConfig::QualifiesToUpgrade(const std::string& weaponUniqueId) const {
     return std::ranges::find(Weapons, weaponUniqueId) != Weapons.end();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,9 +58,18 @@ struct WeaponChange {
     static std::string GetProperTier2HardWeapon(const std::string& candidateWeaponId);
 };
 
-/// The weapons that come with their campaign upgrades done. Its section has the record's own shape.
+/// The weapons that come with their campaign upgrades done.
 struct FullyUpgradedWeaponsConfig
     : remoteconfig::BackendConfig<FullyUpgradedWeaponsConfig, "FullyUpgradedWeaponsConfig"> {
+    /// The section as the server sends it, whose list may be missing.
+    struct Payload : remoteconfig::BaseRemoteConfigPayload<FullyUpgradedWeaponsConfig> {
+        std::optional<std::vector<std::string>> weapons;
+
+        void Describe(Fields& fields);
+        /// A missing list is an empty one.
+        FullyUpgradedWeaponsConfig Convert() const override;
+    };
+
     std::vector<std::string> Weapons;
 
     void Describe(Fields& fields);
