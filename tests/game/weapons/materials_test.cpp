@@ -772,13 +772,17 @@ TEST_F(MaterialsScreen, AnAssemblyPricedInCoinsAloneIsNotOffered) {
     }
     ASSERT_FALSE(complete.empty());
 
-    // Coins are never charged for an assembly, so a price in coins alone offers no assembly; gems are offered.
+    // Coins are never charged for an assembly, so a price in coins alone offers no assembly; gems are offered, at
+    // their display value, and tokens otherwise, grouped as the language writes whole numbers.
     struct Case {
         const char* cost;
         bool offered;
+        const char* price;
     };
-    for (const Case& c : {Case{R"({"gold": 3000, "gems": 0, "tokens": 0})", false},
-                          Case{R"({"gold": 3000, "gems": 4, "tokens": 0})", true}}) {
+    for (const Case& c : {Case{R"({"gold": 3000, "gems": 0, "tokens": 0})", false, ""},
+                          Case{R"({"gold": 3000, "gems": 4, "tokens": 0})", true, "40"},
+                          Case{R"({"gold": 0, "gems": 150, "tokens": 20})", true, "1,500"},
+                          Case{R"({"gold": 0, "gems": 0, "tokens": 1200})", true, "1,200"}}) {
         Game().Server().Script(
             "metagame.materialsHandler.fetchAssembleCost",
             backend::Reply::Answer(JsonValue::Object({{"weaponCost", JsonValue::Parse(c.cost)}})).Times(1));
@@ -786,7 +790,7 @@ TEST_F(MaterialsScreen, AnAssemblyPricedInCoinsAloneIsNotOffered) {
         ASSERT_TRUE(Game().RunUntil([&] { return !wireframe->Assemble()->IsLoading(); }, 10)) << c.cost;
         Settle();
         EXPECT_EQ(wireframe->Assemble()->IsAvailable(), c.offered) << c.cost;
-        if (c.offered) EXPECT_EQ(wireframe->Assemble()->Price()->Text(), "40");
+        if (c.offered) EXPECT_EQ(wireframe->Assemble()->Price()->Text(), c.price) << c.cost;
     }
     const Ref<WeaponData> weapon = WeaponRepositoryFactory::GetAllWeapons().GetById(complete);
     EXPECT_FALSE(weapon->Owned());
