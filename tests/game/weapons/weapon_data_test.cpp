@@ -836,7 +836,8 @@ TEST_F(Weapons, MaterialsFiguresFollowTheLanguagesNumbers) {
     params.SetReloadTime(2.6F);
     params.SetFireRate(0.8F);
     params.SetClipSize(4);
-    const MaterialsParameterDisplayInfo info(params, params, params, params);
+    const MaterialsParameterDisplayInfo info(params, params, params, params,
+                                             WeaponParametersViewControllerFactory::localization);
     const struct {
         std::string_view language;
         const char* reload;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <string>
+#include <string_view>
+
 #include "game/weapons/materials/rarity_halos.h"
 
 namespace karvex::weapons {
@@ -66,7 +70,8 @@ TEST(WeaponParameters, KeyPointsAreOrangeToTheUpgradesAndGreenForWhatTheMaterial
         {Param::ReloadTime, Set(0, 0, 0, 0, 0, 0, 0), Set(0, 0, 0, 0, 0, 0, 0), {{colours.Upgrades, 1}}},
     };
     for (const Case& test : cases) {
-        const MaterialsParameterDisplayInfo info(lower, upper, test.upgraded, test.materials);
+        const MaterialsParameterDisplayInfo info(lower, upper, test.upgraded, test.materials,
+                                                 WeaponParametersViewControllerFactory::localization);
         const std::vector<ColorAndKeyPointPair> points = info.GetParameterProgressKeyPoints(test.param);
         ASSERT_EQ(points.size(), test.expected.size()) << EnumName(test.param);
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -76,8 +81,36 @@ TEST(WeaponParameters, KeyPointsAreOrangeToTheUpgradesAndGreenForWhatTheMaterial
         }
     }
     // Equal limits: both key points at the start.
-    const MaterialsParameterDisplayInfo flat(lower, lower, Set(10, 0, 0, 0, 0, 0, 0), Set(20, 0, 0, 0, 0, 0, 0));
+    const MaterialsParameterDisplayInfo flat(lower, lower, Set(10, 0, 0, 0, 0, 0, 0), Set(20, 0, 0, 0, 0, 0, 0),
+                                             WeaponParametersViewControllerFactory::localization);
     EXPECT_EQ(flat.GetParameterProgressKeyPoints(Param::Damage).front().NormalizedKeyPoint, 0);
+}
+
+/// Writes the key and the arguments it is given, so that a test sees which texts were asked of it.
+class KeyEcho final : public localization::ILocalization {
+public:
+    std::string Get(std::string_view key) const override { return "name:" + std::string(key); }
+    std::string FormatList(std::string_view key, std::span<const FormatArgument> values) const override {
+        return "format:" + std::string(key) + "/" + std::to_string(values.size());
+    }
+};
+
+TEST(WeaponParameters, TheTextsComeFromTheLanguageSourceGivenWithTheKeysOfEachParameter) {
+    const KeyEcho echo;
+    const Params params = Set(10, 20, 3, 4, 5, 6, 7);
+    const MaterialsParameterDisplayInfo info(params, params, params, params, echo);
+    const struct {
+        Param param;
+        const char* name;
+        const char* value;
+    } table[] = {{Param::Damage, "name:Damage", "format:DamageFormat/1"},
+                 {Param::NormalizedStability, "name:Stability", "format:StabilityFormat/1"},
+                 {Param::ReloadTime, "name:Reload", "format:ReloadFormat/1"},
+                 {Param::ClipSize, "name:ClipSize", "format:ClipSizeFormat/1"}};
+    for (const auto& row : table) {
+        EXPECT_EQ(info.GetDisplayName(row.param), row.name);
+        EXPECT_EQ(info.GetDisplayValue(row.param), row.value);
+    }
 }
 
 TEST(WeaponParameters, TheGradientHasHardEdgesBetweenItsSegmentsAndTheBackgroundAfter) {

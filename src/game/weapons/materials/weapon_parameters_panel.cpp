@@ -17,7 +17,6 @@ KARVEX_COMPONENT(ParameterIconProvider);
 KARVEX_COMPONENT(ParameterEntryView);
 KARVEX_COMPONENT(WeaponParametersView);
 
-using localization::Localization;
 
 namespace {
 
@@ -40,11 +39,13 @@ std::string LocalizationUtils::KeyForParameterFormat(Param param) {
 
 MaterialsParameterDisplayInfo::MaterialsParameterDisplayInfo(Params baseParams, Params maxedParams,
                                                              Params paramsWithUpgrades, Params paramsWithMaterials,
+                                                             const localization::ILocalization& localization,
                                                              ParameterEntryColours colors)
     : _paramsWithMaterials(std::move(paramsWithMaterials)),
       _paramsWithUpgrades(std::move(paramsWithUpgrades)),
       _baseParams(std::move(baseParams)),
       _maxedParams(std::move(maxedParams)),
+      _localization(localization),
       _colors(colors) {}
 
 float MaterialsParameterDisplayInfo::GetParameterValue(const Params& parameters, Param param) {
@@ -56,12 +57,12 @@ std::string MaterialsParameterDisplayInfo::GetDisplayValue(Param param) const {
     // Formatted by the language's own rules, as the arsenal's figures are: "2,6 s" in French.
     const std::string key = LocalizationUtils::KeyForParameterFormat(param);
     const float value = GetParameterValue(_paramsWithMaterials, param);
-    if (param == Param::ClipSize) return Localization::Format(key, static_cast<int>(value));
-    return Localization::Format(key, value);
+    if (param == Param::ClipSize) return _localization.Format(key, static_cast<int>(value));
+    return _localization.Format(key, value);
 }
 
 std::string MaterialsParameterDisplayInfo::GetDisplayName(Param param) const {
-    return Localization::Get(LocalizationUtils::KeyForParameterName(param));
+    return _localization.Get(LocalizationUtils::KeyForParameterName(param));
 }
 
 bool MaterialsParameterDisplayInfo::ContainsMaterialsBoost(float upgradesKeyPoint, float materialsKeyPoint) {
@@ -253,7 +254,8 @@ std::unique_ptr<WeaponParametersViewController> WeaponParametersViewControllerFa
 
 void WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
     const WeaponData& targetWeapon,
-    const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& paramsLoadedSuccess) {
+    const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& paramsLoadedSuccess,
+    const std::function<void()>& /*paramsLoadedFail*/) {
     // The set with materials comes at once; the weapon is held by handle all the same, so that an answer that came
     // later would find it gone rather than read a freed one.
     const Ref<WeaponData> weapon(&const_cast<WeaponData&>(targetWeapon));
@@ -264,7 +266,7 @@ void WeaponParametersViewControllerFactory::GetDisplayInfoForMaterials(
         paramsLoadedSuccess(std::make_shared<MaterialsParameterDisplayInfo>(
             WeaponParametersLimitsGenerator::GetBaseParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
             WeaponParametersLimitsGenerator::GetMaxParametersForDisplay(maxed.Damage(), withUpgrades.Damage()),
-            withUpgrades, withMaterials, ParameterEntryColours::Default()));
+            withUpgrades, withMaterials, localization, ParameterEntryColours::Default()));
     });
 }
 

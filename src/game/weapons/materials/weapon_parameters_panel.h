@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/math/color.h"
 #include "engine/math/gradient.h"
 #include "engine/widgets/sprite.h"
+#include "framework/localization/localization.h"
 #include "framework/ui/views/listings.h"
 #include "framework/ui/views/view.h"
 #include "framework/ui/windows/window_view.h"
@@ -59,12 +61,12 @@ public:
 };
 
 /// The parameters with the materials, against the lower and upper limits of the bars; orange up to the upgraded
-/// value, green for what the materials add. Its texts come from the game's localization itself: the one source that
-/// could be handed in would only forward to it.
+/// value, green for what the materials add. Its texts come from the language source it is given, which outlives it.
 class MaterialsParameterDisplayInfo final : public IParameterDisplayInfo {
 public:
     MaterialsParameterDisplayInfo(Params baseParams, Params maxedParams, Params paramsWithUpgrades,
-                                  Params paramsWithMaterials, ParameterEntryColours colors = {});
+                                  Params paramsWithMaterials, const localization::ILocalization& localization,
+                                  ParameterEntryColours colors = {});
 
     std::string GetDisplayValue(Param param) const override;
     std::string GetDisplayName(Param param) const override;
@@ -81,6 +83,7 @@ private:
     Params _paramsWithUpgrades;
     Params _baseParams;
     Params _maxedParams;
+    const localization::ILocalization& _localization;
     ParameterEntryColours _colors;
 };
 
@@ -199,12 +202,16 @@ public:
         Param::Damage,     Param::Range,   Param::NormalizedStability, Param::MaxZoom, Param::ClipSize,
         Param::ReloadTime, Param::FireRate};
 
+    /// The panel's texts: the game's own.
+    static inline const ::karvex::localization::WidgetLocalizationAdapter localization{};
+
     static std::unique_ptr<WeaponParametersViewController> Build(IWeaponParametersView& view);
-    /// Answers at once: the weapon's parameters with its materials when they are known, else with its upgrades. It
-    /// cannot fail, so it takes no callback for a failure.
+    /// Answers at once: the weapon's parameters with its materials when they are known, else with its upgrades.
+    /// `paramsLoadedFail` is never called, as the weapon's parameters always answer.
     static void GetDisplayInfoForMaterials(
         const WeaponData& targetWeapon,
-        const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& paramsLoadedSuccess);
+        const std::function<void(std::shared_ptr<IParameterDisplayInfo>)>& paramsLoadedSuccess,
+        const std::function<void()>& paramsLoadedFail = {});
 };
 
 }  // namespace karvex::weapons
