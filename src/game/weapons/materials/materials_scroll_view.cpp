@@ -33,8 +33,7 @@ void ScrollElementLayout::Describe(Fields& fields) {
 }
 
 void ScrollElementLayout::Setup(const MaterialsWeaponCardViewInfo& viewInfo) {
-    // In capitals, as the card's rarity is written.
-    _weaponName->SetText(ToUpper(viewInfo.WeaponName));
+    _weaponName->SetText(viewInfo.WeaponName);
 }
 
 void ScrollElementLayout::SetSelected(bool selected) {
