@@ -632,9 +632,9 @@ TEST_F(MaterialsScreen, TheHubsArsenalOpensTheDezivesAndACompleteOneIsAssembledT
     EXPECT_EQ(completeCard->CardLayoutType(), MaterialsWeaponCardView::ViewInfoLayoutType::AssembleAvailable);
     // The card names the weapon by its title as it stands.
     const std::string title = WeaponRepositoryFactory::GetAllWeapons().GetById(complete)->Title();
-    EXPECT_TRUE(std::ranges::any_of(completeCard->GetComponentsInChildren<Label>(),
-                                    [&](const Ref<Label>& label) { return label->Text() == title; }))
-        << title;
+    EXPECT_TRUE(std::ranges::any_of(completeCard->GetComponentsInChildren<Label>(), [&](const Ref<Label>& label) {
+        return label->Text() == title;
+    })) << title;
     completeCard->OnWeaponCardClick();
     ASSERT_TRUE(Game().RunUntil([&] { return wireframe->Assemble()->IsAvailable(); }, 10));
     // Its spinner gives way to the price once the price has come.

@@ -17,7 +17,6 @@ KARVEX_COMPONENT(ParameterIconProvider);
 KARVEX_COMPONENT(ParameterEntryView);
 KARVEX_COMPONENT(WeaponParametersView);
 
-
 namespace {
 
 constexpr float NoBoostTolerance = 0.001F;
