@@ -77,6 +77,8 @@ void Uncontroled::OnFixedUpdate() {
         if (force.Timer >= force.StartTime && force.Timer <= force.StartTime + force.Duration) Apply(force, body);
         force.Timer += Time::FixedDeltaTime();
     }
+    // The engine's forces change the velocity at once, so rest is judged on the speed taken before this step's forces:
+    // a body at rest when it starts counts as at rest in its first step, even if a force then sets it going.
     if (!_stopped && onStopFx && _lastSpeed < RestSpeed) {
         _stopped = true;
         AttachEffect(onStopFx);
