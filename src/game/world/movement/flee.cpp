@@ -123,8 +123,8 @@ Ref<RunawayPoint> Flee::GetClosestPoint() const {
 }
 
 void Flee::RunTo(const Ref<RunawayPoint>& point) {
-    if (point) _targetPosition = point->RandomPosition();
     _current = point;
+    if (_current) _targetPosition = _current->RandomPosition();
 }
 
 void Flee::OnFixedUpdate() {

@@ -70,11 +70,13 @@ Routine Runner::DelayedEnable(float waitTime) {
 
 void Runner::StartRunning() {
     Movement::Enable();
+    if (GetComponent<Person>()) {
+        RaiseAlarm();
+        SetLookingAround(false);
+        const bool shouts = _isAlarming && HasGoal() && !GetComponent<PersonTarget>();
+        if (const Ref<PeopleShouting> shouter = shouts ? PeopleShouting::Instance() : nullptr) shouter->Shout();
+    }
     _delaying = false;
-    RaiseAlarm();
-    SetLookingAround(false);
-    const bool shouts = _isAlarming && HasGoal() && GetComponent<Person>() && !GetComponent<PersonTarget>();
-    if (const Ref<PeopleShouting> shouter = shouts ? PeopleShouting::Instance() : nullptr) shouter->Shout();
     // The alarm runs the target's own actions, which may have taken it out of the scene.
     _running = GetSceneObject().ActiveInHierarchy() && SetNewWaypoint();
 }
@@ -173,7 +175,10 @@ void PathRunner::CheckAndRecalculatePath() {
 void PathRunner::Run() {
     CheckAndRecalculatePath();
     // Until a path comes there is no corner to head for: the one before is behind it, or none was ever set.
-    if (_currentPoint == AwaitingPath) return Brake(_runAcceleration);
+    if (_currentPoint == AwaitingPath) {
+        Brake(_runAcceleration);
+        return Face();
+    }
 
     const Vector3 offset = (_targetPosition - GetTransform().Position()).WithY(0);
     const float wantedSpeed = RunAlong(offset.Normalized());
