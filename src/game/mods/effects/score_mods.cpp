@@ -166,6 +166,8 @@ Routine MoreSkullCoinsMod::ModInLevelAction() {
         dynamic_cast<const challenges::TournamentRepetitionLevelData*>(level::LevelController::Data().Get());
     const challenges::TournamentDifficultyData* difficulty =
         level ? level->GetDifficulty(level->CurrentMissionInfo()) : nullptr;
+    // Only a repetition level has a difficulty to read the target score from; a tournament level of another kind, or
+    // one without the score controller (as above), keeps its plain ceiling.
     if (!_tourControl || !difficulty) co_return;
     _tourControl->SetCapBonus(
         static_cast<int>(RoundHalfEven(_pointMult * static_cast<float>(difficulty->TargetScore()))));

@@ -144,7 +144,7 @@ std::string TemporaryModData::DurationString() const {
                   _durationSeconds % 60);
 }
 
-void TemporaryModData::InitExpireTimer(const ModItemPtr& modItem, ModManager& modManager,
+void TemporaryModData::initExpireTimer(const ModItemPtr& modItem, ModManager& modManager,
                                        bool bypassItemHandlerUnequip) {
     if (modItem->ExpireTimeDirty()) {
         UpdateAllModStats(*modItem);

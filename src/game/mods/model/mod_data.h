@@ -129,7 +129,7 @@ public:
     std::string DurationString() const;
 
     /// Sets the expiry time when it is to be renewed, then starts the expiry routine.
-    void InitExpireTimer(const ModItemPtr& modItem, ModManager& modManager, bool bypassItemHandlerUnequip);
+    void initExpireTimer(const ModItemPtr& modItem, ModManager& modManager, bool bypassItemHandlerUnequip);
     void StartExpirationTimer(const ModItemPtr& modItem, ModManager& modManager, bool bypassItemHandlerUnequip);
     /// Unequips the copy once its time is over, unless the mod is acting in a level.
     void CheckExpired(const ModItemPtr& modItem, bool bypassItemHandlerUnequip);

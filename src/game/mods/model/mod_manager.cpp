@@ -279,7 +279,7 @@ void ModManager::EquipMod(const ModItemPtr& mod, int slotIndex, bool bypassItemH
         if (dontResetTime) {
             temporary->StartExpirationTimer(mod, *this, bypassItemHandlerUnequip);
         } else {
-            temporary->InitExpireTimer(mod, *this, bypassItemHandlerUnequip);
+            temporary->initExpireTimer(mod, *this, bypassItemHandlerUnequip);
         }
     }
     // Before the metagame client is configured there is no server to tell; the slot is the device's word alone.
