@@ -48,6 +48,8 @@ public:
 private:
     bool SetNewWaypoint() override;
     void WidenSearch(int& tries) override;
+    /// It leaves the body alone until it has its path.
+    void AwaitPath() override {}
 
     bool _hasRun = false;
 };
@@ -66,6 +68,8 @@ private:
     bool GetPath() override;
     void WidenSearch(int&) override {}
     void CheckAndRecalculatePath() override;
+    /// It leaves the body alone until it has its first path; a renewal keeps the path it follows.
+    void AwaitPath() override {}
 };
 
 /// Flies in a straight line to a point above the player. It has no path, so a designer's `_lockedSpeedThreshold` or

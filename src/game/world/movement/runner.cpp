@@ -172,13 +172,15 @@ void PathRunner::CheckAndRecalculatePath() {
     RequestPath();
 }
 
+// Until a path comes there is no corner to head for: the one before is behind it, or none was ever set.
+void PathRunner::AwaitPath() {
+    Brake(_runAcceleration);
+    Face();
+}
+
 void PathRunner::Run() {
     CheckAndRecalculatePath();
-    // Until a path comes there is no corner to head for: the one before is behind it, or none was ever set.
-    if (_currentPoint == AwaitingPath) {
-        Brake(_runAcceleration);
-        return Face();
-    }
+    if (_currentPoint == AwaitingPath) return AwaitPath();
 
     const Vector3 offset = (_targetPosition - GetTransform().Position()).WithY(0);
     const float wantedSpeed = RunAlong(offset.Normalized());

@@ -93,6 +93,8 @@ protected:
     virtual void WidenSearch(int& tries);
     virtual void CheckAndRecalculatePath();
     virtual void Face() { FaceVelocity(_rotationSpeed); }
+    /// One fixed step while the path to a new goal is awaited: it slows to a stand, turning with its motion.
+    virtual void AwaitPath();
 
     /// Stands until there is a path to the new goal.
     void HeadFor(Vector3 goal);
