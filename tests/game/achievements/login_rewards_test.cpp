@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "backend/backend.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/rect_transform.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/ui/text/widget_utils.h"
@@ -206,6 +208,25 @@ TEST_F(LoginRewardsTest, AFailedCheckInDropsTheTracksAndClosesThePopupUntilTheRe
     ASSERT_TRUE(Game().RunUntil([] { return Service().IsDataFetched(); }, 10));
     EXPECT_FALSE(Service().GetLoginRewards().empty());
     EXPECT_EQ(DayStatus("daily", 0), LoginRewardsStatus::CheckedIn);
+}
+
+TEST_F(LoginRewardsTest, AnArrowLeadsOnlyToTheNextCardOfTheSameRow) {
+    BootWithLoginRewards();
+    WaitForPopup();
+    Game().Frames(2);
+    const LoginRewardsTabView* tab = FindObjectOfType<LoginRewardsPopupView>()->TabOf("daily");
+    ASSERT_TRUE(tab);
+    const auto& cards = tab->Components();
+    ASSERT_GT(cards.size(), 5u);
+    int rowBreaks = 0;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const bool arrow = cards[i]->GetTransform().Find("Arrow")->GetSceneObject().ActiveSelf();
+        const bool nextOnTheRow = i + 1 < cards.size() && std::abs(cards[i + 1]->GetTransform().Position().y -
+                                                                   cards[i]->GetTransform().Position().y) < 1;
+        if (i + 1 < cards.size() && !nextOnTheRow) ++rowBreaks;
+        EXPECT_EQ(arrow, nextOnTheRow) << "day " << i + 1;
+    }
+    EXPECT_GT(rowBreaks, 0) << "the days fill more than one row";
 }
 
 TEST_F(LoginRewardsTest, ADayLaterTheNextDayIsCollectable) {

@@ -364,6 +364,8 @@ void LoginRewardsTabView::UpdateUiComponents(const ViewInfo& viewInfo) {
     // The currency icons come from the one shared currency table (CurrencyBundleProvider::GetThumbnailSprite): there
     // is no provider to make for each fill and hand to the cards.
     const int columns = CalculateColumnCount(viewInfo);
+    _viewInfo = viewInfo;
+    _columns = columns;
     const int count = static_cast<int>(_components.size());
     for (int i = 0; i < count; ++i) {
         const int day = i + 1;
@@ -374,14 +376,31 @@ void LoginRewardsTabView::UpdateUiComponents(const ViewInfo& viewInfo) {
 }
 
 int LoginRewardsTabView::CalculateColumnCount(const ViewInfo& viewInfo) {
-    const float width = _content->Size().x;
+    const int columns = FitColumns(static_cast<int>(viewInfo.rewards.size()));
     const float cell = _gridLayout->CellSize().x;
     const float spacing = _gridLayout->Gap().x;
-    const int days = static_cast<int>(viewInfo.rewards.size());
-    int columns = 0;
-    while (columns < days && static_cast<float>(columns) * (cell + spacing) + cell <= width) ++columns;
     OnUpdateColumnCount(spacing * static_cast<float>(std::max(columns - 1, 0)) + cell * static_cast<float>(columns));
     return columns;
+}
+
+int LoginRewardsTabView::FitColumns(int days) const {
+    // Our grid lays its cells inside its padding, so the room for a row is the content's width less that padding;
+    // counted over the whole width, a row one card short of the count would put an arrow on its last card that
+    // leads to the next row.
+    const float width = _content->Size().x - _gridLayout->Padding().Total().x;
+    const float cell = _gridLayout->CellSize().x;
+    const float spacing = _gridLayout->Gap().x;
+    int columns = 0;
+    while (columns < days && static_cast<float>(columns) * (cell + spacing) + cell <= width) ++columns;
+    return columns;
+}
+
+// The cards are first filled while the popup is still closed and the tab switched off, when the content has the
+// template's width rather than the one its layout gives it; our layout sizes a widget only once it is shown. When
+// the laid-out width holds another number of columns, the arrows and the title's width are counted again.
+void LoginRewardsTabView::OnRectChanged() {
+    if (_isInitialized && _viewInfo && FitColumns(static_cast<int>(_viewInfo->rewards.size())) != _columns)
+        UpdateUiComponents(*_viewInfo);
 }
 
 void LoginRewardsPopupView::Describe(Fields& fields) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,9 @@ public:
 private:
     void CreateComponents(const ViewInfo& viewInfo);
     void UpdateUiComponents(const ViewInfo& viewInfo);
+    /// The cards of `days` that one row of the content holds now.
+    int FitColumns(int days) const;
+    void OnRectChanged() override;
 
     Ref<SceneObject> _componentViewTemplate;
     Ref<RectTransform> _content;
@@ -205,6 +209,10 @@ private:
     std::vector<Ref<LoginRewardsComponentView>> _components;
     std::string _loginRewardsType;
     bool _isInitialized = false;
+    /// What the cards were last filled with, and the columns counted then: the fill is done again when the tab's
+    /// laid-out width holds another number of columns.
+    std::optional<ViewInfo> _viewInfo;
+    int _columns = 0;
 };
 
 /// The login-rewards popup: a button and a tab for each track, the selected track's title, collect button and
