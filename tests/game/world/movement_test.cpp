@@ -49,6 +49,20 @@ TEST_F(Movements, SpottedTargetFleesRoundAWallAndFailsTheMission) {
     EXPECT_EQ(events, Texts{"TargetEscaped"});
 }
 
+// A runner whose goal cannot be reached has no corner to head for: it slows to a stand, and turns with its motion.
+TEST_F(Movements, ARunnerAwaitingItsPathTurnsAsItSlows) {
+    Spawn(R"({"position": [30000, 0, 0], "RunawayPoint": {"_radius": 0}})");
+    SceneObject& runner = Place("Target", {0, 0, 0});
+    FleeAuto& flee = *runner.GetComponent<FleeAuto>();
+    flee.Enable();
+    Rigidbody& body = *runner.GetComponent<Rigidbody>();
+    body.SetVelocity({-4, 0, 0});
+    StepSeconds(1);
+    EXPECT_GT(TakeLogged("A path was asked for a point outside the world"), 0);
+    EXPECT_LT(body.Velocity().WithY(0).Length(), 0.4F);
+    EXPECT_LT(runner.GetTransform().Forward().x, -0.5F);
+}
+
 TEST_F(Movements, TargetFindsItsWayOutOfTheCitySquare) {
     Instantiate(Resources::Load<SceneObject>("cities/Greywater"));
     Spawn(R"({"position": [28, 0, 56], "RunawayPoint": {}})");
