@@ -42,18 +42,18 @@ class IWeaponRepository {
 public:
     virtual ~IWeaponRepository() = default;
 
-    virtual Ref<WeaponData> GetById(std::string_view uniqueId) const = 0;
-    virtual WeaponList GetAll(Category category) const = 0;
-
     bool Contains(std::string_view uniqueId) const { return static_cast<bool>(GetById(uniqueId)); }
+    virtual Ref<WeaponData> GetById(std::string_view uniqueId) const = 0;
     WeaponSequence GetAllDezives() const { return Lazily(Category::DeziveRifle); }
+    WeaponSequence GetAllAvailableNonSpecialDezives() const;
+    /// By lowest tier, and within it the narrower range first.
+    WeaponSequence GetAllAvailableDezivesOrderedByTier() const;
     // Nothing of ours lists shotguns, assault rifles or pistols alone yet: the materials screen shows dezive rifles.
     WeaponSequence GetAllShotguns() const { return Lazily(Category::Shotgun); }
     WeaponSequence GetAllRifles() const { return Lazily(Category::AssaultRifle); }
     WeaponSequence GetAllPistols() const { return Lazily(Category::Pistol); }
-    WeaponSequence GetAllAvailableNonSpecialDezives() const;
-    /// By lowest tier, and within it the narrower range first.
-    WeaponSequence GetAllAvailableDezivesOrderedByTier() const;
+    /// The weapons of one category, in catalogue order, as the repository holds them now.
+    virtual WeaponList GetAll(Category category) const = 0;
 
 private:
     WeaponSequence Lazily(Category category) const {
