@@ -51,6 +51,7 @@ bool FleeAuto::RunTo(const Ref<RunawayPoint>& point) {
 
 void FleeAuto::OnPathEnd() {
     if (!CheckPathEnd()) {
+        Body().SetVelocity(Vector3::Zero);
         RunTo(nullptr);
         return Arrive();
     }

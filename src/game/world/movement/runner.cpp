@@ -78,7 +78,8 @@ void Runner::StartRunning() {
     }
     _delaying = false;
     // The alarm runs the target's own actions, which may have taken it out of the scene.
-    _running = GetSceneObject().ActiveInHierarchy() && SetNewWaypoint();
+    _running = GetSceneObject().ActiveInHierarchy();
+    if (_running && !SetNewWaypoint()) _running = false;
 }
 
 void Runner::RaiseAlarm() {
