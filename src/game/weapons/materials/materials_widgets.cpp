@@ -53,7 +53,7 @@ void OverallRarityView::Describe(Fields& fields) {
     fields("_infoButton", _infoButton);
 }
 
-void OverallRarityView::OnCreate() {
+void OverallRarityView::OnStart() {
     if (_infoButton) _infoButton->Clicked.Subscribe(this, [this] { InfoButtonClicked(); });
 }
 

@@ -81,7 +81,7 @@ public:
     const Ref<Label>& WeaponRarity() const { return _weaponRarity; }
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
     Ref<Label> _overallRarityLocalizedText;

@@ -132,6 +132,7 @@ void RarityParametersInfoView::OnCreate() {
     WindowView::OnCreate();
     // Its own rectangle, unless the template names another.
     if (!_position) _position = GetComponent<RectTransform>();
+    // A panel given no part key keeps its template's text: the empty key would blank it and be noted as missing.
     if (_enhancedPartText && !_enhancedPartName.empty())
         _enhancedPartText->SetText(Localization::Get(_enhancedPartName));
 }
@@ -144,6 +145,7 @@ void RarityParametersInfoView::Setup(const RarityParametersInfoViewData& data) {
         _rarityText->SetColor(data.rarityColor);
     }
     if (_enhancedParameterImage) {
+        // An image given no sprite draws a plain box, so a parameter without an icon hides it instead.
         _enhancedParameterImage->GetSceneObject().SetActive(static_cast<bool>(data.parameterIcon));
         if (data.parameterIcon) _enhancedParameterImage->SetSprite(data.parameterIcon);
     }
