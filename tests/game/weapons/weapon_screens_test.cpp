@@ -616,6 +616,26 @@ TEST_F(WeaponScreens, AnAppliedUpgradeBringsTheBuyPanelBackOnlyAfterItsDelay) {
     EXPECT_TRUE(Game().Find("BuyArea/Prices"));
 }
 
+TEST_F(WeaponScreens, TheBuyAreaPlaysItsAppearanceFromTheStartEachTimeItComesBack) {
+    OpenUpgrades();
+    Press("Parts/Scope");
+    Game().Seconds(1);
+    const Ref<Tweener> tween = Game().Find("BuyArea")->GetComponent<Tweener>();
+    ASSERT_TRUE(tween);
+    ASSERT_EQ(tween->Factor(), 1);
+    Game().Tap("Parts/Muzzle");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("BuyArea/Prices"); }, 2));
+    EXPECT_LT(tween->Factor(), 1);
+    Game().Seconds(1);
+    EXPECT_EQ(tween->Factor(), 1);
+    // After an upgrade, it plays once the delay is over.
+    App::User().Inventory().ItemUpgradeChanged(Named("Kestrel"), "Muzzle", 1, 2);
+    Game().Frames(2);
+    ASSERT_FALSE(Game().Find("BuyArea/Prices"));
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().Find("BuyArea/Prices"); }, 2));
+    EXPECT_LT(tween->Factor(), 1);
+}
+
 TEST_F(WeaponScreens, ASecondImportHasToFinishTheFirst) {
     SingleImportAbTestConfig experiment;
     experiment.IsEnabled = true;

@@ -5,6 +5,7 @@
 #include "base/guard.h"
 #include "engine/audio/audio_source.h"
 #include "engine/routines/waits.h"
+#include "engine/tween/tweener.h"
 #include "engine/widgets/controls/toggle.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
@@ -254,13 +255,19 @@ void Upgrades::ShowBuyPanel() {
         _buyPanelWait = StartRoutine(DelayedBuyPanel(std::exchange(_currentBuyPanelDelay, 0.0F)));
         return;
     }
-    _buyAreasParent->SetActive(true);
+    ShowBuyArea();
 }
 
 Routine Upgrades::DelayedBuyPanel(float delay) {
     co_await Seconds(delay);
-    _buyAreasParent->SetActive(true);
+    ShowBuyArea();
     _showingBuyPanel = false;
+}
+
+// A tween that has played once stays at its end when its object comes back, so each showing plays it from the start.
+void Upgrades::ShowBuyArea() {
+    _buyAreasParent->SetActive(true);
+    if (const Ref<Tweener> tween = _buyAreasParent->GetComponent<Tweener>()) tween->Replay();
 }
 
 void Upgrades::OnPartToggled(UpgradePartName& button) {

@@ -32,12 +32,14 @@ namespace karvex::weapons {
 
 class WeaponInfo;
 
-/// The button of one part on the upgrades screen. Its markers are set by `Show` and read by nothing else.
+/// The button of one part on the upgrades screen, with its markers, which `Show` sets.
 class UpgradePartName : public Component {
 public:
     void Describe(Fields& fields) override;
 
     const std::string& PartName() const { return _partName; }
+    const Ref<SceneObject>& Recommended() const { return _recommended; }
+    const Ref<SceneObject>& OrderReady() const { return _orderReady; }
     Toggle& GetToggle() const { return *_toggle; }
     /// Hides the button when the weapon has no such part.
     void Show(const UpgradablePart* part, bool isSelected, bool isRecommended);
@@ -93,6 +95,7 @@ private:
     void UpdateBestPart();
     void UpdateOffer(UpgradablePart& part);
     void ShowBuyPanel();
+    void ShowBuyArea();
     Routine DelayedBuyPanel(float delay);
     Routine ShowSilencerTutorial();
     /// Half a second after a part has been ordered, Premium may be offered.
