@@ -29,7 +29,7 @@ void RifleViewWindow::Describe(Fields& fields) {
 
 void RifleViewWindow::Show(const Ref<WeaponData>& weapon) {
     Show();
-    RifleView::OfScene().ShowWeapon(weapon);
+    RifleView::OfScene().ShowWeapon(weapon, true);
 }
 
 void RifleViewWindow::OnCreate() {

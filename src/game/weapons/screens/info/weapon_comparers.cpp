@@ -53,6 +53,7 @@ bool WeaponInfoParamComparer::Meets(const Params& params, float recommended) con
 }
 
 WeaponParamStatus WeaponInfoParamComparer::Status() const {
+    // A row with nothing to compare is hidden, and so sorts with the met ones rather than above them.
     if (!_currentParams || !_recommendedParams) return WeaponParamStatus::Ok;
     const std::optional<float> recommended = _recommendedParams->GetParamValue(_paramType);
     if (!recommended) return WeaponParamStatus::Ok;

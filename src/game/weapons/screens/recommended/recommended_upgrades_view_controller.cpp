@@ -209,6 +209,8 @@ private:
         const int balance = App::User().HardCurrency();
         _analytics->PressedBuyWeapon(balance);
         if (_controller->IsWeaponPremiumOnly() && !App::SinglePlayerSubscriptionInteractor().IsSubscriber()) {
+            // Preloaded popups are those the scene placed: a menus scene without the subscription popup has no offer
+            // to make, and the press stays logged all the same.
             if (_subscriptionPopup) _subscriptionPopup->Show();
         } else if (_controller->HasEnoughGemsToPurchase(balance)) {
             ShowPurchaseConfirmation();
