@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "base/ref.h"
+#include "engine/scene/component.h"
 #include "game/menus/menus_screen.h"
 
 namespace karvex {
