@@ -32,14 +32,13 @@ namespace karvex::weapons {
 
 class WeaponInfo;
 
-/// The button of one part on the upgrades screen, with its markers, which `Show` sets.
+/// The button of one part on the upgrades screen. Its markers are set by `Show` and read by nothing else, so they have
+/// no accessors.
 class UpgradePartName : public Component {
 public:
     void Describe(Fields& fields) override;
 
     const std::string& PartName() const { return _partName; }
-    const Ref<SceneObject>& Recommended() const { return _recommended; }
-    const Ref<SceneObject>& OrderReady() const { return _orderReady; }
     Toggle& GetToggle() const { return *_toggle; }
     /// Hides the button when the weapon has no such part.
     void Show(const UpgradablePart* part, bool isSelected, bool isRecommended);
