@@ -204,7 +204,8 @@ void Upgrades::UpdateBestPart() {
 }
 
 // The information panel is given its input when a part is presented rather than at each drawing: its numbers change
-// only with the selected part and with an upgrade, and both present the part again.
+// only with the selected part and with an upgrade, and both present the part again. The viewer's camera is put back
+// on the whole weapon there too, for the same reason: only a presentation takes it to a part.
 void Upgrades::UpdateUI() {
     if (!IsActiveAndEnabled() || _dismissing) return;
     Info().SetShowMissionRecommended(_showMissionRecommended);
