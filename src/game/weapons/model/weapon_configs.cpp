@@ -93,10 +93,6 @@ std::string WeaponChange::GetProperTier2HardWeapon(const std::string& candidateW
     return std::string(PlayersGroup().Tier2HardWeapon());
 }
 
-void FullyUpgradedWeaponsConfig::Describe(Fields& fields) {
-    fields("weapons", Weapons);
-}
-
 void FullyUpgradedWeaponsConfig::Payload::Describe(Fields& fields) {
     fields("weapons", weapons);
 }

@@ -72,7 +72,6 @@ struct FullyUpgradedWeaponsConfig
 
     std::vector<std::string> Weapons;
 
-    void Describe(Fields& fields);
     bool QualifiesToUpgrade(const std::string& weaponUniqueId) const;
     /// The lists are not compared: a configuration converted anew holds a list of its own, and so always differs.
     bool IsDifferent(const remoteconfig::BaseRemoteConfig* otherRemoteConfig) const override {
