@@ -735,6 +735,40 @@ TEST_F(ChatWithoutABroker, TheWarChatPanelTurnedRoundMidSlideLeavesItsCanvasWher
     EXPECT_EQ(canvas->Depth(), depth);
 }
 
+// The panel's slide takes half a second; its end is told at the frame after the panel reached its place, not in the
+// frame that put it there.
+TEST_F(ChatWithoutABroker, TheWarChatPanelTellsTheEndOfItsSlideAtTheFrameAfterItsLastMove) {
+    CreateApp({.offline = true});
+    const Ref<SceneObject> shown = Game().Show("chat/SquadWarsLiveEventChatView");
+    const Ref<SquadWarsLiveEventChatWindow> window = shown->GetComponent<SquadWarsLiveEventChatWindow>();
+    const Ref<RectTransform> panel = shown->GetTransform().Find("Panel")->GetComponent<RectTransform>();
+    ASSERT_TRUE(window && panel);
+    const float startX = panel->AnchoredPosition().x;
+    const float endX = startX + panel->Size().x;
+    int opened = 0;
+    int closed = 0;
+    const Subscription onOpen = window->ChatOpen.Subscribe([&opened] { ++opened; });
+    const Subscription onClose = window->ChatClose.Subscribe([&closed] { ++closed; });
+    const auto slide = [&](float target, const int& told) {
+        int frames = 0;
+        while (panel->AnchoredPosition().x != target && frames < 120) {
+            Game().Frames(1);
+            ++frames;
+        }
+        ASSERT_EQ(panel->AnchoredPosition().x, target);
+        EXPECT_EQ(told, 0) << "told in the frame of the last move";
+        Game().Frames(1);
+        EXPECT_EQ(told, 1);
+    };
+    window->ToggleShowChat();
+    slide(endX, opened);
+    window->ToggleShowChat();
+    slide(startX, closed);
+    EXPECT_EQ(opened, 1);
+    window->ChatOpen.Unsubscribe(onOpen);
+    window->ChatClose.Unsubscribe(onClose);
+}
+
 // The squad room's bar counts the members anew when its notices tell of one who came or went.
 TEST_F(ChatWindow, TheSquadRoomsBarCountsAMemberWhoJoinsOrLeaves) {
     drive::Driver& game = BootIntoHub();

@@ -11,6 +11,7 @@
 #include "framework/localization/arabic_shaper.h"
 #include "framework/localization/localization.h"
 #include "framework/localization/localization_support.h"
+#include "game/clans/clan_badge_factory.h"
 #include "game/clans/game_countries.h"
 #include "game/leaderboards/scoped/name_markup.h"
 #include "game/pvp/hub/screens/ranking_sprites.h"
@@ -191,8 +192,7 @@ void ChatItemView::SetMessage(const std::string& message, bool hasClan, const st
     _clanInfo->SetActive(hasClan);
     if (hasClan) {
         SetClanName(clanName, clanColor);
-        clans::ClanEmblem emblem = TryParseEnum<clans::ClanEmblem>(clanBadgeName).value_or(clans::ClanEmblem::None);
-        const std::optional<Sprite> badge = pvp::ClanSpriteProvider().GetClanSprite(emblem);
+        const std::optional<Sprite> badge = clans::ClanBadgeFactory::GetClanSprite(clanBadgeName);
         // An emblem name that the game has no badge for shows the clan without one, not an empty frame.
         _clanEmblem->GetSceneObject().SetActive(badge.has_value());
         if (badge) SetIcon(*badge, Color::White, {1, 1, 1});

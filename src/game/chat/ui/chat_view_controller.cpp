@@ -57,6 +57,7 @@ ChatViewController::ChatViewController(Chat* chat, const ChatsData::ChatData& ch
                                        if (_chat) _chat->MarkMessagesAsRead();
                                    }),
         .SendChatMessage = Guard(this, &ChatViewController::OnSendChatMessage),
+        // Without a room (one the chat service could not give) the limits come from its configuration block.
         .MaxChatHistory = chat ? chat->MaxChatHistory() : config.NumberOfMessagesDisplayed,
         .MessageCharacterLimit = chat ? chat->MessageCharacterLimit() : config.MessageCharacterLimit,
     };
@@ -181,7 +182,9 @@ void ChatViewController::OnMessageReceived(const ChatMessage& message) {
         clanName = message.clan->name;
         clanBadgeName = message.clan->metadata ? message.clan->metadata->emblem : std::string();
         if (const clans::ClansInteractor* service = ClansService()) {
-            warTeamA = message.clan->publicID == service->ClanPlayer().Clan().Id();
+            // Only a player in a clan has a side: without one, an author's clan that came without an id is not his.
+            warTeamA = service->ClanPlayer().HasMembershipInClan() &&
+                       message.clan->publicID == service->ClanPlayer().Clan().Id();
         }
     }
     const bool isLocalPlayer = message.player->publicID == LocalPublicId();

@@ -46,14 +46,14 @@ Routine SquadWarsLiveEventChatWindow::AnimateChat(Ref<SquadWarsLiveEventChatWind
     if (show && self->_canvas && !std::exchange(self->_raised, true))
         self->_canvas->SetDepth(self->_canvas->Depth() + sortingDelta);
     float elapsed = 0;
-    while (self) {
+    // The end is told at the first frame that finds the time run out, the frame after the panel's last move.
+    while (elapsed < AnimationSeconds) {
         elapsed += Time::DeltaTime();
         const float t = std::clamp(elapsed / AnimationSeconds, 0.0F, 1.0F);
         self->_mainPanel->SetAnchoredPosition({start + (end - start) * t, self->_mainPanel->AnchoredPosition().y});
-        if (elapsed >= AnimationSeconds) break;
         co_await NextFrame();
+        if (!self) co_return;
     }
-    if (!self) co_return;
     if (show) {
         self->ChatOpen();
         co_return;
