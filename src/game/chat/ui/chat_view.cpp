@@ -255,15 +255,16 @@ Routine ChatView::GoToBottom(Ref<ChatView> self) {
     constexpr float end = 0;
     constexpr float totalTime = 0.3F;
     float elapsedTime = 0;
-    while (self) {
+    float percentage = 0;
+    // The list settles at the first frame that finds the time run out, the frame after its last step.
+    while (percentage < 1) {
         elapsedTime += Time::DeltaTime();
-        const float percentage = elapsedTime / totalTime;
-        if (percentage >= 1) break;
+        percentage = elapsedTime / totalTime;
         self->_chatMessageScroll->SetNormalizedPosition(
             {0, std::clamp(initial + (end - initial) * percentage, 0.0F, 1.0F)});
         co_await NextFrame();
+        if (!self) co_return;
     }
-    if (!self) co_return;
     self->_chatMessageScroll->SetNormalizedPosition({0, 0});
     self->_chatMessageScroll->SetDraggable(true);
     self->_autoScrolling = false;
@@ -392,7 +393,7 @@ void ChatView::OnSubscriptionFailed() {
 
 void ChatView::ShowMessageBlockedByModerationServicesWarning(const std::string& messageId,
                                                              const std::string& blockedReason) {
-    // Only the main thread shows warnings, so the list of those shown needs no lock.
+    const std::scoped_lock lock(_shownWarningForMessagesIdsLock);
     if (std::ranges::find(_shownWarningForMessagesIds, messageId) != _shownWarningForMessagesIds.end()) return;
     _shownWarningForMessagesIds.push_back(messageId);
     SetupClosableWarning(blockedReason + ".\n" + Localization::Get("ChatFollowCodeOfConduct"));

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -114,8 +115,8 @@ public:
 
     // The states.
     void ShowMessages();
-    virtual void ShowLoading();
     virtual void ShowError();
+    virtual void ShowLoading();
     void SetupError(const std::string& message);
     void SetupClosableWarning(const std::string& message);
     void ShowBannedError(TimeSpan timeLeft);
@@ -145,6 +146,9 @@ public:
     /// The list follows the newest message again. Offered for other owners of a room view: the room screen sets
     /// `autoScroll` itself.
     void TurnOnAutoScroll() { autoScroll = true; }
+    void RestartGoToBottom();
+    void RestartMuteRoutine(TimeSpan timeLeft);
+    void RestartBanRoutine(TimeSpan timeLeft);
 
     void OnCloseWarningButtonClick();
     void OpenAppealLink();
@@ -164,9 +168,6 @@ private:
     static Routine Cooldown(Ref<ChatView> self, float seconds);
     static Routine MuteCountdown(Ref<ChatView> self);
     static Routine BanCountdown(Ref<ChatView> self);
-    void RestartGoToBottom();
-    void RestartMuteRoutine(TimeSpan timeLeft);
-    void RestartBanRoutine(TimeSpan timeLeft);
     void SetWarningButtons(bool shown);
 
     Ref<Label> _chatNameText;
@@ -192,6 +193,7 @@ private:
     std::function<void(const std::string&)> _sendChatMessageEvent = [](const std::string&) {};
     std::vector<Ref<ChatItemView>> _chatItemsList;
     std::vector<std::string> _shownWarningForMessagesIds;
+    std::mutex _shownWarningForMessagesIdsLock;
     std::unique_ptr<ChatItemObjectPool> _chatItemsPool;
     int _messagesCount = 0;
     int _maxChatHistory = 50;
