@@ -101,6 +101,7 @@ private:
     Ref<Image> _leagueIcon;
     Ref<Image> _divisionIcon;
     Ref<RelativeTimeLabel> _relativeTimeLabel;
+    /// The layout draws the separator as a "/" text rather than a picture, so it is shown and hidden as an object.
     Ref<SceneObject> _slashSeparator;
     Ref<SceneObject> _clanInfo;
     Ref<Image> _clanEmblem;
