@@ -115,9 +115,10 @@ Routine HitListMissionRewardEntryView::InitRoutine() {
                 if (const Ref<Texture> texture = handle->Asset<Texture>(); texture && image) {
                     image->SetTexture(texture);
                     used = image;
-                    // A weapon's picture is drawn wide whatever its texture; the rest keep their own shape. A texture
-                    // of no height has no shape to keep, and leaves the fitter as it is.
-                    if (image == _iconRawImage && _iconRawAspectRatioFitter && texture->Height() > 0) {
+                    // A weapon's picture is drawn wide whatever its texture; the rest keep their own shape. Any other
+                    // texture of no height has no shape to keep, and leaves the fitter as it is.
+                    if (image == _iconRawImage && _iconRawAspectRatioFitter &&
+                        (_item.Type == GlobalIconProviderType::Weapon || texture->Height() > 0)) {
                         _iconRawAspectRatioFitter->SetAspectRatio(_item.Type == GlobalIconProviderType::Weapon
                                                                       ? WeaponIconAspectRatio
                                                                       : static_cast<float>(texture->Width()) /
@@ -199,6 +200,7 @@ void HitListMissionEntryView::Init(const Challenge& item) {
     std::string text = Localization::Get(Format(HitListConstants::LocalizationPrefixFormat, item.type));
     FillMissionParams(text, item);
     if (item.ValueAsFloat > 0) {
+        // Shown again here: an entry refreshed in place may have hidden its numbers for an earlier state.
         SetActive(_progressText, true);
         _progressText->SetText(Format(_numericProgressFormat, item.DisplayProgress(), item.DisplayValue()));
     } else {
@@ -208,6 +210,7 @@ void HitListMissionEntryView::Init(const Challenge& item) {
     SetupClaimAndPremiumButtonAndTexts();
     if (item.claimed) SetActive(_collectedButtonState, true);
     if (!item.IsCompleted() && !item.claimed) SetActive(_imcompletedButtonState, true);
+    // A layout that gives the entry no place or template for rewards lists none.
     if (_rewardEntryTemplate && _rewardListingParent) {
         _rewardListing.Template = _rewardEntryTemplate;
         _rewardListing.Parent = _rewardListingParent;

@@ -758,6 +758,9 @@ void HitListWithBattlePassViewController::ViewOnLoaded(HitListView& view) {
     }
 }
 
+// The pass's premium lane is sold from the side bar beside the pass: without this offer nothing in the game opened
+// the lane, and its milestones stayed locked whatever the player did. It shows while the pass's tab is open and hides
+// on the hit-list tabs, where the card takes the side bar.
 void HitListView::ShowBattlePassPremiumOffer(bool show) {
     if (_battlePassPremiumOffer) _battlePassPremiumOffer->SetActive(show);
 }
