@@ -10,6 +10,7 @@
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/gear/temporary_boost_data.h"
+#include "game/mods/bullets/special_bullet_data.h"
 #include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
@@ -87,6 +88,10 @@ void LootBoxOffer::Describe(Fields& fields) {
 void ItemAmount::Describe(Fields& fields) {
     fields("id", id);
     fields("amount", amount);
+}
+
+ItemAmount ItemAmount::Convert(const mods::SpecialBulletStoreData& storeData) {
+    return {storeData.data->UniqueId(), storeData.amount};
 }
 
 void IAPItems::Describe(Fields& fields) {

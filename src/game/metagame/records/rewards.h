@@ -9,6 +9,10 @@
 #include "base/ordered_map.h"
 #include "game/metagame/records/player_profile.h"
 
+namespace karvex::mods {
+struct SpecialBulletStoreData;
+}
+
 namespace karvex::metagame {
 
 struct CurrencyReward {
@@ -64,6 +68,8 @@ struct ItemAmount {
     int amount = 0;
 
     void Describe(Fields& fields);
+    /// A pack's bullets of one kind, by the bullet's id; the store data must name its bullet.
+    static ItemAmount Convert(const mods::SpecialBulletStoreData& storeData);
 };
 using TemporaryBoostDataOffers = ItemAmount;
 

@@ -14,8 +14,8 @@ namespace karvex::weapons {
 /// server's configuration comes.
 struct SpecialBulletsConfig : remoteconfig::BackendConfig<SpecialBulletsConfig, "specialBullets"> {
     struct CardConfigs {
-        /// The shared record of a bullet's id and an amount: copied as a value, and made from a pack's store data
-        /// where the pack is bought.
+        /// The shared record of a bullet's id and an amount, made from a pack's store data by its `Convert`. A copy of
+        /// it is a plain copy of the value, so it has no copying helper of its own.
         using BulletInfos = metagame::ItemAmount;
 
         std::string id;

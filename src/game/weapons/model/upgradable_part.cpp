@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/format.h"
-#include "base/guid.h"
 #include "base/numbers.h"
 #include "engine/content/content_check.h"
 #include "engine/math/scalar.h"
@@ -35,7 +34,6 @@ void UpgradablePart::CheckContent(ContentReport& report) const {
 void UpgradablePart::Init(WeaponData& weapon, const std::string& partName) {
     _name = partName;
     _title = "WeaponPart" + partName;
-    _uniqueId = Guid::New().ToString("N").substr(0, 4);
     Enable(weapon);
 }
 

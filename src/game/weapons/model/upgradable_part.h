@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/offers/discounts/discount_bag.h"
@@ -24,6 +25,11 @@ class UpgradablePart final : public Tracked,
                              public core::IReportTitled {
 public:
     using Upgrade = weapons::Upgrade;
+
+    /// As the content loads it.
+    UpgradablePart() = default;
+    /// For a part that is made by code, which is then given its weapon by `Init`.
+    explicit UpgradablePart(std::string uniqueId) : _uniqueId(std::move(uniqueId)) {}
 
     void Describe(Fields& fields);
     void CheckContent(ContentReport& report) const;

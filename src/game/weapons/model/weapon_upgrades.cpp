@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "base/guard.h"
+#include "base/guid.h"
 #include "base/strings.h"
 #include "game/app/app.h"
 #include "game/gear/temporary_boost_data.h"
@@ -90,7 +91,8 @@ Ref<UpgradablePart> WeaponData::GetPartUpgrade(std::string_view partName) const 
 
 UpgradablePart& WeaponData::GetOrCreatePartUpgrade(const std::string& partName) {
     if (const Ref<UpgradablePart> part = GetPartUpgrade(partName)) return *part;
-    UpgradablePart& part = *_partsUpgrades.emplace_back(std::make_unique<UpgradablePart>());
+    UpgradablePart& part =
+        *_partsUpgrades.emplace_back(std::make_unique<UpgradablePart>(Guid::New().ToString("N").substr(0, 4)));
     part.Init(*this, partName);
     return part;
 }

@@ -77,7 +77,7 @@ std::function<metagame::IAPItems()> GrantedBy(std::shared_ptr<StoreItemPackBuyab
         for (const auto& boost : pack->Contents->TemporaryBoosts())
             items.temporaryBoosts.push_back({boost->UniqueId(), 1});
         for (const mods::SpecialBulletStoreData& entry : pack->Contents->SpecialBullets()) {
-            if (entry.data) items.specialBullets.push_back({entry.data->UniqueId(), entry.amount});
+            if (entry.data) items.specialBullets.push_back(metagame::ItemAmount::Convert(entry));
         }
         return items;
     };
@@ -238,7 +238,7 @@ void PackStoreSpecialBulletsPipeline(std::shared_ptr<Context> ctx, ResultCallbac
     if (item->Contents) {
         for (const mods::SpecialBulletStoreData& entry : item->Contents->SpecialBullets()) {
             // A bullet without its data has no id to show.
-            if (entry.data) bullets.specialBullets.push_back({entry.data->UniqueId(), entry.amount});
+            if (entry.data) bullets.specialBullets.push_back(metagame::ItemAmount::Convert(entry));
         }
     }
     const Step collect =
