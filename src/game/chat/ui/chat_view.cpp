@@ -366,13 +366,17 @@ bool CountDown(Label& label, std::string_view key, DateTime until) {
 // tell the player nothing true.
 Routine ChatView::MuteCountdown(Ref<ChatView> self) {
     while (self && CountDown(*self->_muteMessage, "ChatMutedMessage", self->_muteDate)) co_await NextFrame();
+    if (self) self->_muteRoutine.Stop();
 }
 
 Routine ChatView::BanCountdown(Ref<ChatView> self) {
     while (self) {
         const bool running = CountDown(*self->_blockMessageText, "ChatBannedMessage", self->_banDate);
         self->SetWarningButtons(false);
-        if (!running) co_return;
+        if (!running) {
+            self->_banRoutine.Stop();
+            co_return;
+        }
         co_await NextFrame();
     }
 }
@@ -456,6 +460,8 @@ Routine ChatView::Cooldown(Ref<ChatView> self, float seconds) {
     while (self) {
         if (seconds < 0) {
             self->HideCooldown();
+            // Forgotten once ended: a handle stays set after its routine, and would read as a cooldown still started.
+            self->_cooldown.Stop();
             self->UpdateInputButtonInteraction();
             co_return;
         }
