@@ -12,30 +12,12 @@
 #include "game/achievements/dataaccess/achievements_synchronizer.h"
 #include "game/achievements/dataaccess/badges_cache.h"
 #include "game/app/app.h"
+#include "support/game/silent_achievements_handler.h"
 
 namespace karvex {
 namespace {
 
 using namespace achievements;
-
-/// Hands the synchroniser the same answer each time, as the game server would.
-class RepeatingHandler final : public IAchievementsHandler {
-public:
-    void CollectStepRewards(AchievementType, int, std::function<void(const CollectAchievementResponse&)>,
-                            std::function<void()>) override {}
-    void CollectBadge(AchievementType, std::function<void(bool)>) override {}
-    void EquipBadge(AchievementType, std::function<void(AchievementType)>) override {}
-    void UnequipBadge(AchievementType, std::function<void(bool)>) override {}
-    void GetAchievements(const std::vector<AchievementType>&,
-                         std::function<void(const GetAchievementsResponse&)> success, std::function<void()>) override {
-        success(net::JsonObjectInterfaceAdapter::ToClass<GetAchievementsResponse>(answer));
-    }
-    void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)>,
-                                        std::function<void()>) override {}
-    void CheckFeatureFlag(std::function<void(bool)>) override {}
-
-    JsonValue answer;
-};
 
 /// 19 achievements of five steps each, the steps moving on by one each time.
 JsonValue Answer(int round) {
@@ -58,7 +40,7 @@ void MergeOneAchievementsAnswer(benchmark::State& state) {
     game.RunUntil([] { return app::App::IsValid() && app::App::AchievementsApplication().IsInitialized(); });
     AchievementsAppDelegate& root = app::App::AchievementsApplication();
     root.RewardsPendingDisplay();
-    RepeatingHandler handler;
+    ScriptedAchievementsHandler handler;
     AchievementsSynchronizer synchronizer(root.ProgressCache(), root.Badges(), handler);
     int round = 0;
     for (auto _ : state) {

@@ -18,6 +18,7 @@
 #include "game/achievements/dataaccess/achievements_handler.h"
 #include "game/achievements/dataaccess/badges_cache.h"
 #include "game/achievements/dataaccess/rewards_pending_display.h"
+#include "support/game/silent_achievements_handler.h"
 
 namespace karvex::achievements {
 namespace {
@@ -332,17 +333,8 @@ TEST(PendingRewards, TheDisplayAnnouncesEachStepOnceAcrossARestart) {
 }
 
 /// A server that answers only the feature flag, with what it is told.
-class FlagServer final : public IAchievementsHandler {
+class FlagServer final : public SilentAchievementsHandler {
 public:
-    void CollectStepRewards(AchievementType, int, std::function<void(const CollectAchievementResponse&)>,
-                            std::function<void()>) override {}
-    void CollectBadge(AchievementType, std::function<void(bool)>) override {}
-    void EquipBadge(AchievementType, std::function<void(AchievementType)>) override {}
-    void UnequipBadge(AchievementType, std::function<void(bool)>) override {}
-    void GetAchievements(const std::vector<AchievementType>&, std::function<void(const GetAchievementsResponse&)>,
-                         std::function<void()>) override {}
-    void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)>,
-                                        std::function<void()>) override {}
     void CheckFeatureFlag(std::function<void(bool)> result) override { result(available); }
 
     bool available = true;
@@ -399,15 +391,8 @@ TEST(FeatureFlag, FollowsTheServerAndUnderComplianceWaitsForTheSecondRegion) {
 }
 
 /// A server that holds each request for tiers and rewards until the test answers it, or refuses it at once.
-class TiersServer final : public IAchievementsHandler {
+class TiersServer final : public SilentAchievementsHandler {
 public:
-    void CollectStepRewards(AchievementType, int, std::function<void(const CollectAchievementResponse&)>,
-                            std::function<void()>) override {}
-    void CollectBadge(AchievementType, std::function<void(bool)>) override {}
-    void EquipBadge(AchievementType, std::function<void(AchievementType)>) override {}
-    void UnequipBadge(AchievementType, std::function<void(bool)>) override {}
-    void GetAchievements(const std::vector<AchievementType>&, std::function<void(const GetAchievementsResponse&)>,
-                         std::function<void()>) override {}
     void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)> success,
                                         std::function<void()> failure) override {
         ++requests;
@@ -417,7 +402,6 @@ public:
         }
         pending = std::move(success);
     }
-    void CheckFeatureFlag(std::function<void(bool)>) override {}
 
     int requests = 0;
     bool refuseAtOnce = false;

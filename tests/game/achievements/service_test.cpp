@@ -23,6 +23,7 @@
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
+#include "support/game/silent_achievements_handler.h"
 
 namespace karvex::achievements {
 namespace {
@@ -348,29 +349,10 @@ TEST_F(AchievementsTest, TenHeadshotsCompleteTheFirstHeadshotStepOnTheDeviceAndI
     ASSERT_TRUE(Game().RunUntil([] { return StatusOf(AchievementType::HeadShooter, 0) == Collected; }, 5));
 }
 
-/// The handler's answers as a test hands them over.
-class ScriptedHandler final : public IAchievementsHandler {
-public:
-    void CollectStepRewards(AchievementType, int, std::function<void(const CollectAchievementResponse&)>,
-                            std::function<void()>) override {}
-    void CollectBadge(AchievementType, std::function<void(bool)>) override {}
-    void EquipBadge(AchievementType, std::function<void(AchievementType)>) override {}
-    void UnequipBadge(AchievementType, std::function<void(bool)>) override {}
-    void GetAchievements(const std::vector<AchievementType>&,
-                         std::function<void(const GetAchievementsResponse&)> success, std::function<void()>) override {
-        success(net::JsonObjectInterfaceAdapter::ToClass<GetAchievementsResponse>(answer));
-    }
-    void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)>,
-                                        std::function<void()>) override {}
-    void CheckFeatureFlag(std::function<void(bool)>) override {}
-
-    JsonValue answer;
-};
-
 TEST(AchievementsSync, BadAnswersAreSkippedOrClampedAndBadgeFlagsNeverGoBack) {
     AchievementProgressCache cache;
     BadgesCache badges;
-    ScriptedHandler handler;
+    ScriptedAchievementsHandler handler;
     AchievementsSynchronizer synchronizer(cache, badges, handler);
     handler.answer = JsonValue::Parse(R"({"code": "KVX-200", "achievements": {
         "0": {"steps": [{"stepNumber": 0, "progress": 1.7, "stepStatus": 2},
