@@ -49,16 +49,14 @@ inline bool SameAction(const AActionBase* first, const AActionBase* second) {
     return first && second && (first == second || first->Equals(*second));
 }
 
-// The action of a report is named `Action` rather than after its type, `AActionBase`, which a member of that name
-// would hide inside the record.
 struct ExecutionSuccess {
-    /// In the executor's kind.
-    ActionPtr Action;
+    /// The action that ran, in the executor's kind.
+    ActionPtr AActionBase;
 };
 
 struct ExecutionError {
-    /// In the executor's kind.
-    ActionPtr Action;
+    /// The action that failed, in the executor's kind.
+    ActionPtr AActionBase;
     std::string Message;
 };
 

@@ -111,12 +111,12 @@ void QueueModule::OnExecutionSuccess(const std::optional<ExecutionSuccess>& succ
         _analytics.SendEvent("liveops_sdk:success_called_with_null");
         return;
     }
-    if (!success->Action) {
+    if (!success->AActionBase) {
         _log.LogError("the action cannot be null");
         _analytics.SendEvent("liveops_sdk:success_with_null_action");
         return;
     }
-    const AActionBase& action = *success->Action;
+    const AActionBase& action = *success->AActionBase;
     if (!SameAction(&action, CurrentAction.get())) {
         _log.LogInfo("the action is different then current action");
         _analytics.SendEvent("liveops_sdk:success_with_different_action", ActionParameters(action, false));
@@ -133,12 +133,12 @@ void QueueModule::OnExecutionError(const std::optional<ExecutionError>& error) {
         _analytics.SendEvent("liveops_sdk:error_called_with_null");
         return;
     }
-    if (!error->Action) {
+    if (!error->AActionBase) {
         _log.LogError("the action cannot be null");
         _analytics.SendEvent("liveops_sdk:error_with_null_action");
         return;
     }
-    const ActionPtr action = error->Action;
+    const ActionPtr action = error->AActionBase;
     if (!SameAction(action.get(), CurrentAction.get())) {
         _log.LogInfo("the action is different then current action");
         _analytics.SendEvent("liveops_sdk:error_with_different_action", ActionParameters(*action, false));

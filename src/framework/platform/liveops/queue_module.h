@@ -49,7 +49,7 @@ public:
     std::string ModuleName() const override { return "Queue"; }
     void Initialize() override { ReportInitialized(ModuleStage::Initialized); }
     /// Disposes the executors; the waiting actions stay.
-    void Dispose();
+    virtual void Dispose();
 
     // The queue's state, for a host that shows it; the tests read it too.
     ActionStage Stage() const { return _stage; }

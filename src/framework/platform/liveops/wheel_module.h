@@ -140,7 +140,8 @@ public:
     std::string ModuleName() const override { return "Wheel"; }
     /// Registers the wheel executor and downloads the wheels.
     void Initialize() override;
-    void Dispose();
+    /// Disposes the wheel API.
+    virtual void Dispose();
 
     // What the module holds, for a host that draws its own state of the wheels; the tests read it too.
     /// Absent before the first successful download.
