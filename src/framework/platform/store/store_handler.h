@@ -39,7 +39,9 @@ public:
 /// The store service's routes, each on the host and port of the service.
 class ServiceRouteProvider final : public IServiceRouteProvider {
 public:
-    /// The store address of the platform's settings; its port, or "443" when it names none.
+    /// The store address of the platform's settings; its port, or "443" when it names none. The production address
+    /// names 443; the port is read from the address too so that a service on another port, as the stand-in on
+    /// loopback is, can be reached.
     ServiceRouteProvider();
     /// The host is a scheme and a host name, without a closing "/".
     ServiceRouteProvider(std::string host, std::string port);
