@@ -90,6 +90,7 @@ TEST(PlatformStoreCatalogue, AnswersThatLackWhatTheyNeedCannotBeRead) {
          }) {
         EXPECT_FALSE(TryFromJsonText<api::StoreContent>(unreadable)) << unreadable;
     }
+    EXPECT_FALSE(TryFromJsonText<api::GetStoreContentResponse>("{}"));
     EXPECT_FALSE(TryFromJsonText<api::GetPendingOrdersResponse>("{}"));
     EXPECT_FALSE(TryFromJsonText<api::BuyProductResponse>("{}"));
     EXPECT_THROW(Encoded(R"({"productSkus": [], "sections": [], "products": [

@@ -57,6 +57,8 @@ void StoreContent::Describe(Fields& fields) {
 }
 
 void GetStoreContentResponse::Describe(Fields& fields) {
+    // An answer without a catalogue is as unreadable as a catalogue without its arrays: the request fails rather than
+    // handing the store a catalogue that is not there.
     fields.Required("storeContent", storeContent);
 }
 
