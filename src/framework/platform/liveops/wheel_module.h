@@ -176,6 +176,8 @@ private:
     std::unique_ptr<IWheelAPI> _wheelAPI;
     std::optional<GroupedWheelList> _triggered;
     std::optional<GroupedWheelList> _passive;
+    /// Held where the passive list is read, and also where the main thread replaces or updates it: a read from another
+    /// thread would otherwise race with that write.
     mutable std::mutex _passiveLock;
     /// Held where the main thread replaces the triggered list and where a request from another thread reads it.
     std::mutex _triggeredLock;
