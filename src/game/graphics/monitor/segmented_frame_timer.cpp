@@ -47,7 +47,7 @@ void SegmentedFrameTimer::OnBeginFrame() {
 
 void SegmentedFrameTimer::OnEndTimePhase() {
     timer->LastFrameRoundtripInterval = SegmentedFrameTimer::CurrentTime();
-    SegmentedFrameTimer::ResetTimer();
+    timer->s_Stopwatch = Time::RealtimeSinceStartupAsDouble();
 }
 
 void SegmentedFrameTimer::OnEndInitialization() {

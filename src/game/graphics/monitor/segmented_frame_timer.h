@@ -59,7 +59,7 @@ public:
 
     /// Since this frame's wait ended; 0 before the first.
     static double CurrentTime();
-    /// The timer restarts its stopwatch through this at the end of each time phase.
+    /// Restarts the stopwatch, as the end of each time phase does. Nothing in the game calls it.
     static void ResetTimer();
 
 private:
