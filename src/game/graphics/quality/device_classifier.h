@@ -113,6 +113,8 @@ public:
     static int ClassifierVersionNumber() { return Data()._classifierVersionNumber; }
     static DeviceClassifierConfig* GetByPlatform(RuntimePlatform platform);
     static DeviceClassifierConfig& GetOrAddPlatform(RuntimePlatform platform);
+    /// Always absent: the game classifies the running device, never the asset's mock.
+    static const DeviceSpecs* MockedDeviceSpecs() { return nullptr; }
     static void ClearMocks() { Data()._mockSpecs = {}; }
     static void ClearPlatforms() { Data()._platforms.clear(); }
 
@@ -124,8 +126,7 @@ private:
     int _classifierVersionNumber = 0;
     std::string _customTierDataRemoteFile;
     std::vector<PlatformQualityConfig> _platforms;
-    // Read from the asset and cleared by ClearMocks, but never handed out: the game always classifies the running
-    // device, so MockedDeviceSpecs would always be absent, and there is none.
+    /// Read from the asset and cleared by ClearMocks, but never handed out.
     DeviceSpecs _mockSpecs;
 };
 
