@@ -83,7 +83,7 @@ void MirrorReflection::OnDestroy() {
 
 void MirrorReflection::ApplyMirrorQuality(const KarvexQualitySettings::QualityChange& change) {
     const auto* ours = dynamic_cast<const KarvexQualitySettings::KarvexQualityChange*>(&change);
-    SetEnabled(ours && ours->descriptor.EnableReflectionInGearView());
+    SetEnabled(ours && ours->KarvexQualityDescriptor.EnableReflectionInGearView());
 }
 
 void MirrorReflection::ExecutePlanarReflections() {

@@ -66,11 +66,12 @@ struct QualitySettingsConfig : remoteconfig::ClientConfig<QualitySettingsConfig,
 /// The game's three tiers, in the menus and in levels.
 class KarvexQualitySettings : public QualitySettings<KarvexRuntimeQuality, KarvexRuntimeContext, KarvexBaseQuality> {
 public:
+    /// A change with the descriptor chosen for it.
     struct KarvexQualityChange : QualityChange {
-        KarvexQualityChange(const QualityChange& change, KarvexQualityDescriptor chosen)
-            : QualityChange(change), descriptor(std::move(chosen)) {}
+        KarvexQualityChange(const QualityChange& change, graphics::KarvexQualityDescriptor chosen)
+            : QualityChange(change), KarvexQualityDescriptor(std::move(chosen)) {}
 
-        KarvexQualityDescriptor descriptor;
+        graphics::KarvexQualityDescriptor KarvexQualityDescriptor;
     };
 
     KarvexQualitySettings();
