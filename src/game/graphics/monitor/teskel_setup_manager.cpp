@@ -49,6 +49,13 @@ bool TeskelSetupManager::isInvalidRCPayload(const TeskelRemoteConfig& config) {
            std::ranges::any_of(config.loggers, [](const LoggerData& data) { return data.Logger.empty(); });
 }
 
+TeskelReport TeskelSetupManager::DictionaryToMapField(
+    const std::map<std::string, std::string, std::less<>>& dictionary) {
+    TeskelReport map;
+    for (const auto& [key, value] : dictionary) map[key] = value;
+    return map;
+}
+
 void TeskelSetupManager::DebugPrintTeskel(std::string_view message) {
     Log::Error("[TESKEL] {}", message);
 }
@@ -127,9 +134,8 @@ void TeskelSetupManager::SendTeskelAnalytics() {
         analytics::SetMapEntry(summary, TrackingSummary::kMarkersFieldNumber, key, value);
     for (const auto& [key, value] : metadata)
         analytics::SetMapEntry(summary, TrackingSummary::kMetadataFieldNumber, key, value);
-    // The summary's maps are filled entry by entry, in the reports' order. There is no DictionaryToMapField that
-    // copies a report into a map of its own first: the analytics map type stays out of the manager's header, and
-    // nothing would call it.
+    // The summary's maps are filled entry by entry, in the reports' order: a map of the message's own, filled apart
+    // and copied in, would forget that order.
     analytics::modules::Analytics::SendEvent(summary);
     Teskel::ClearData();
 }

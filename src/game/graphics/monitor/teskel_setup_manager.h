@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,6 +9,7 @@
 
 #include "engine/scene/component.h"
 #include "framework/remoteconfig/typed_config.h"
+#include "game/graphics/monitor/teskel.h"
 #include "game/graphics/monitor/teskel_loggers.h"
 
 namespace karvex::graphics {
@@ -53,6 +56,9 @@ public:
     /// Names the marker after the running level's scene. The menu's marker runs on beside it.
     static void BenchmarkScene();
     static void Stop();
+    /// A copy in the dictionary's key order, as the summary's maps take them. Nothing calls it yet: the summary is
+    /// filled from the monitor's reports, which are already in that form.
+    static TeskelReport DictionaryToMapField(const std::map<std::string, std::string, std::less<>>& dictionary);
     /// Logs an error line of the monitor's own. Nothing calls it yet.
     static void DebugPrintTeskel(std::string_view message);
 
