@@ -4,8 +4,11 @@
 #include "engine/render/graphics.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/shader.h"
+#include "engine/scene/engine.h"
+#include "game/analytics/analytics.h"
 #include "game/graphics/quality/karvex_quality_settings.h"
 #include "support/engine/engine_test.h"
+#include "support/framework/logged_events.h"
 
 namespace karvex::graphics {
 namespace {
@@ -78,11 +81,51 @@ TEST_F(Quality, TheServerCanForceOneReclassification) {
     KarvexQualitySettings quality;
     quality.InitializeContextAndQuality(Menu, High, true);
     ConfigureClassifier(R"("ignorePersistedQuality": true)");
+    EXPECT_TRUE(quality.ForceDeviceReclassification());
     quality.SetContext(Game, true);
+    EXPECT_FALSE(quality.ForceDeviceReclassification());
     EXPECT_EQ(quality.CurrentRuntimeContext(), Game);
     EXPECT_EQ(quality.CurrentBaseQuality(), Low);
     quality.SetQuality(Mid, true);
     EXPECT_EQ(quality.CurrentBaseQuality(), Mid);
+}
+
+TEST_F(Quality, TheDeviceIsDescribedToAnalyticsWithTheModelFirst) {
+    Engine::Current().Start();
+    analytics::Analytics::CreateSingleton();
+    analytics::Analytics::UpdateUserAttribute("UserId", "player");
+    KarvexQualitySettings::LogDeviceSettings();
+    const std::vector<JsonValue> events = analytics::LoggedEvents("DeviceSettings");
+    ASSERT_EQ(events.size(), 1U);
+    std::vector<std::string> keys;
+    for (const JsonMember& member : events[0]["parameters"].Members()) keys.push_back(member.key);
+    const std::vector<std::string> expected{"deviceModel",
+                                            "operatingSystem",
+                                            "systemMemorySize",
+                                            "processorCount",
+                                            "processorFrequency",
+                                            "processorType",
+                                            "supportsInstancing",
+                                            "supportsShadows",
+                                            "graphicsDeviceName",
+                                            "graphicsDeviceType",
+                                            "graphicsDeviceVendor",
+                                            "graphicsDeviceVersion",
+                                            "graphicsMemorySize",
+                                            "graphicsMultiThreaded",
+                                            "graphicsShaderLevel",
+                                            "maxTextureSize",
+                                            "maxCubemapSize",
+                                            "supports2DArrayTextures",
+                                            "supports3DRenderTextures",
+                                            "supports3DTextures",
+                                            "supportedRenderTargetCount",
+                                            "supportsComputeShaders",
+                                            "supportsCubemapArrayTextures",
+                                            "supportsSeparatedRenderTargetsBlend",
+                                            "supportsSetConstantBuffer"};
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(events[0]["parameters"]["deviceModel"].AsString(), Device::Model());
 }
 
 TEST(DeviceClassifier, AsksByModelThenCardThenTier) {

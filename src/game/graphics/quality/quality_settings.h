@@ -49,6 +49,13 @@ public:
 
     bool Initialized() const { return _initialized; }
     bool WasPersistenceSaved() const { return _wasPersistenceSaved; }
+    /// The next change of quality or context classifies the device again, once.
+    bool ForceDeviceReclassification() const { return _forceDeviceReclassification; }
+    /// As the engine had them when the settings were made.
+    int NumEngineQualityLevels() const { return _numEngineQualityLevels; }
+    /// Null when the settings were made without one.
+    const IQualityPersistence* Persistence() const { return _persistence.get(); }
+    const IDeviceClassifier* DeviceClassifier() const { return _deviceClassifier.get(); }
     bool TrySavePersistence();
     /// Named with "Get" because the configuration's type has the plain name.
     virtual DeviceClassifierConfig GetDeviceClassifierConfig() const;
