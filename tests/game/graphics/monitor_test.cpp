@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -412,6 +414,33 @@ TEST_F(Monitor, AFrameTimeOnTheGoodSideOfItsTargetCountsAsOnIt) {
         EXPECT_NEAR(figures[3].Value, error, 0.01) << higherIsBetter;
         EXPECT_NEAR(figures[4].Value, variability, 0.01) << higherIsBetter;
     }
+}
+
+/// Keeps the last histogram it was handed.
+struct KeptHistogram : performance::IResultHandler<performance::FrameHistogram> {
+    void ProcessResult(const std::string&, bool, const performance::FrameHistogram& histogram) override {
+        kept = histogram;
+    }
+
+    std::optional<performance::FrameHistogram> kept;
+};
+
+TEST_F(Monitor, AHistogramStartedAgainAfterAStopKeepsTheExtremesOfWhatItCounted) {
+    const auto handler = std::make_shared<KeptHistogram>();
+    const auto monitor = performance::Factory::CreateHistogramMonitor(Add<ProfilerOverlaySpawner>(), handler);
+    // Each run counts the frame before its start, then one more.
+    Step(0.030F);
+    monitor->Start("Menu");
+    Step(0.010F);
+    monitor->Stop();
+    Step(0.020F);
+    monitor->Start("Menu");
+    Step(0.020F);
+    monitor->Finish(false);
+    ASSERT_TRUE(handler->kept);
+    EXPECT_EQ(handler->kept->Min, 10);
+    EXPECT_EQ(handler->kept->Max, 30);
+    EXPECT_EQ(handler->kept->Bucket, (std::map<int, int>{{10, 1}, {20, 2}, {30, 1}}));
 }
 
 TEST_F(Monitor, AFrameRateMonitorStartedTwiceMeasuresOnce) {
