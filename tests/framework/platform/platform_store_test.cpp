@@ -332,7 +332,7 @@ TEST_F(PlatformStore, WithoutHostAdaptersAPurchaseOnlyTellsTheServiceAndTakesIts
     server.Script(
         "POST /v1/products/buy",
         backend::Reply::Answer(*JsonValue::TryParse(R"({"content": {"currencies": {"soft": 1500}, "items": []}})")));
-    const Outcome coins = Buy(store, "coins_bundle", AnalyticsPlacement::StoreListing());
+    const Outcome coins = Buy(store, "coins_bundle", AnalyticsPlacement::StoreListing);
     ASSERT_TRUE(coins.content);
     EXPECT_EQ(coins.content->Currencies()->at("soft"), 1500);
 

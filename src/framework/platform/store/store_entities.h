@@ -258,14 +258,20 @@ public:
 struct AnalyticsPlacement {
     std::string Value;
 
-    static AnalyticsPlacement StoreListing() { return {"StoreListing"}; }
-    static AnalyticsPlacement PiggyBank() { return {"PiggyBank"}; }
-    static AnalyticsPlacement PopupPersonalOffer() { return {"PopupPersonalOffer"}; }
-    static AnalyticsPlacement PopupRollingOffer() { return {"PopupRollingOffer"}; }
+    // The shared placements, each of the value of its name.
+    static const AnalyticsPlacement StoreListing;
+    static const AnalyticsPlacement PiggyBank;
+    static const AnalyticsPlacement PopupPersonalOffer;
+    static const AnalyticsPlacement PopupRollingOffer;
     static AnalyticsPlacement Other(std::string value) { return {std::move(value)}; }
 
     bool operator==(const AnalyticsPlacement&) const = default;
 };
+
+inline const AnalyticsPlacement AnalyticsPlacement::StoreListing{"StoreListing"};
+inline const AnalyticsPlacement AnalyticsPlacement::PiggyBank{"PiggyBank"};
+inline const AnalyticsPlacement AnalyticsPlacement::PopupPersonalOffer{"PopupPersonalOffer"};
+inline const AnalyticsPlacement AnalyticsPlacement::PopupRollingOffer{"PopupRollingOffer"};
 
 struct PurchaseParams {
     explicit PurchaseParams(std::string productId, std::optional<store::AnalyticsPlacement> placement = {})
