@@ -44,6 +44,7 @@ public:
 private:
     std::set<std::string, std::less<>> _allowList;
     IAnalytics& _analytics;
+    /// Kept as given and never read.
     [[maybe_unused]] const PlatformIdentification* _identification;
 };
 

@@ -62,6 +62,7 @@ public:
 
 private:
     int _gameId;
+    /// Held as the builder hands it over; the request logs nothing of its own.
     [[maybe_unused]] IPlatformLogger& _logger;
     std::string _playerId;
     std::string _url;

@@ -68,6 +68,7 @@ public:
           _threading(threading),
           _webhookNotifier(std::move(webhookNotifier)) {}
 
+    /// The placement is the caller's, for the purchase's events; the charge, delivery and service call do not use it.
     void Buy(const std::string& productId, const std::optional<AnalyticsPlacement>& placement, ContentSuccess success,
              Failure failure) override;
 
@@ -76,6 +77,7 @@ private:
     IStoreCache& _cache;
     std::shared_ptr<IPurchaseUsingCurrencyProvider> _currency;
     IContentGiver& _contentGiver;
+    // Held as the store hands them over; no step of a purchase in currencies uses them.
     [[maybe_unused]] PlatformThreading& _threading;
     [[maybe_unused]] std::shared_ptr<IWebhookNotifier> _webhookNotifier;
 };
