@@ -167,7 +167,8 @@ class NetworkLogger : public DefaultStatsLogger {
 public:
     NetworkLogger() : DefaultStatsLogger("NetworkLogger") {}
 
-    /// Received and sent, over all interfaces.
+    /// Received and sent, over all interfaces. This is all of their traffic rather than IPv4's alone: the device's
+    /// counters of an interface do not tell one version of IP from the other.
     static std::uint64_t CurrentBytes() { return Device::NetworkBytes(); }
 
     float LogFrame() override {

@@ -21,6 +21,8 @@ constexpr int TargetFrameRate = 60;
 Global<Ref<KarvexQualitySettings>> inForce;
 Global<std::unique_ptr<KarvexQualitySettings>> withoutApplication;
 
+// A quality level of this engine holds a pipeline of its one kind or none, so there is no asset of another kind to
+// name: the error names the level that lacks one.
 RenderPipeline* PipelineOfCurrentLevel() {
     RenderPipeline* pipeline = QualityLevels::CurrentPipeline().Get();
     if (!pipeline) Log::Error("Quality level {} has no valid render pipeline asset", QualityLevels::Current());

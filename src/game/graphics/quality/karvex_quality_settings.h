@@ -76,8 +76,9 @@ public:
 
     KarvexQualitySettings();
 
-    /// The application's settings, which are the ones made last. A scene that runs without the application gets
-    /// settings of its own, at the highest tier.
+    /// The application's settings, which are the ones made last, for the scene code that reads them. That code runs
+    /// in scenes without the application too (a benchmark's, a test's), which get settings of their own, at the
+    /// highest tier, rather than none.
     static KarvexQualitySettings& InForce();
     static void LogDeviceSettings();
 

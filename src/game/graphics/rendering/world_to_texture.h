@@ -8,6 +8,8 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 
+// The world-to-texture family stands in the folder's namespace with the rest of the rendering helpers: its names
+// (pool, factory, handler, container) are its own, so it needs no namespace apart.
 namespace karvex::graphics {
 
 /// Square textures that are lent out and never freed.
