@@ -314,6 +314,11 @@ TEST_F(SquadWars, ASquadSignsUpBeforeTheWarFightsItAndCollectsItsRewardsOnce) {
     OpenWar();
     ASSERT_TRUE(Game().RunUntil([] { return IsFinishedShown(); }, 20));
     EXPECT_TRUE(Game().ShowsText("+30"));
+    // The war screen's record holds the war-result fetcher's own result, not a copy of it: the collected mark set on
+    // one is the other's.
+    SquadWarsLiveEventService& service = *app::App::ServicesProvider().GetSquadWarsLiveEventService();
+    ASSERT_TRUE(service.GetDataFetcher(War).GetData());
+    EXPECT_EQ(service.GetDataFetcher(War).GetData()->warResult, service.GetWarResultFetcher(War).GetData());
     Game().Screenshot("/tmp/squadwars_finished.png");
     // The war was won: the rewards on the enemy's side of the rope are greyed.
     Game().Seconds(0.5);
@@ -1439,7 +1444,9 @@ TEST_F(SquadWars, TheTugOfWarOpensAtItsPointsPullsByTheSquadsScoresAndGreysTheLo
             for (const std::int64_t score : *c.enemy) contributors.push_back({.score = score});
             data.participantSquads.enemySquad.contribution.contributors = contributors;
         }
-        if (c.wonWar) data.warResult = SquadWarsLiveEventWarResultData{.wonWar = *c.wonWar};
+        if (c.wonWar)
+            data.warResult =
+                std::make_shared<SquadWarsLiveEventWarResultData>(SquadWarsLiveEventWarResultData{.wonWar = *c.wonWar});
         const float templateBlue = track.BlueWidth();
         SquadWarsTugOfWarRewardTrackPresenter presenter(track, event, data);
         main->Show();
@@ -1728,7 +1735,9 @@ TEST_F(SquadWars, TheWarFinishedViewsShowTheTrophiesAndTheOutcomesColours) {
                                     content->GetSquadWarsLiveEventWarFinishedView());
         screen->GetSceneObject().SetActive(true);
         SquadWarsLiveEventData data;
-        if (c.hasResult) data.warResult = SquadWarsLiveEventWarResultData{.wonWar = c.won, .trophiesDelta = c.delta};
+        if (c.hasResult)
+            data.warResult = std::make_shared<SquadWarsLiveEventWarResultData>(
+                SquadWarsLiveEventWarResultData{.wonWar = c.won, .trophiesDelta = c.delta});
         const SquadWarsLiveEventData* given = c.hasData ? &data : nullptr;
         const core::TagLogger logger({"test"});
         SquadWarsTrophiesStatusPresenter trophies(screen->GetWarFinishedTrophiesStatusView(), given, logger);
@@ -1771,7 +1780,8 @@ TEST_F(SquadWars, TheCollectorShowsEachRewardInTurnAndTellsTheLast) {
                                     content->GetSquadWarsLiveEventWarFinishedView());
         screen->GetSceneObject().SetActive(true);
         SquadWarsLiveEventData data;
-        data.warResult = SquadWarsLiveEventWarResultData{.wonWar = true, .rewardsReceipt = std::move(receipt)};
+        data.warResult = std::make_shared<SquadWarsLiveEventWarResultData>(
+            SquadWarsLiveEventWarResultData{.wonWar = true, .rewardsReceipt = std::move(receipt)});
         return std::make_pair(screen,
                               std::make_unique<SquadWarsTugOfWarRewardCollectorPresenter>(
                                   screen->GetTugOfWarRewardCollectorView(), event, data, core::TagLogger({"test"})));

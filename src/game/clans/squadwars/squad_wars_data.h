@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -30,11 +31,13 @@ struct SquadWarsLiveEventData : liveevents::LiveEventData {
     std::string warChatID;
     /// A squad whose summary has no id is absent.
     liveevents::WarSquadsSummary::WarParticipantSquads participantSquads;
-    std::optional<SquadWarsLiveEventWarResultData> warResult;
+    /// The war-result fetcher's own record, shared: whether its rewards were collected is kept there for the next
+    /// opening of the screen.
+    std::shared_ptr<SquadWarsLiveEventWarResultData> warResult;
 
     bool HasPlayerSquad() const { return !participantSquads.playerSquad.summary.id.empty(); }
     bool HasEnemySquad() const { return !participantSquads.enemySquad.summary.id.empty(); }
-    void SetWarResult(SquadWarsLiveEventWarResultData result) { warResult = std::move(result); }
+    void SetWarResult(std::shared_ptr<SquadWarsLiveEventWarResultData> result) { warResult = std::move(result); }
 };
 
 }  // namespace karvex::clans

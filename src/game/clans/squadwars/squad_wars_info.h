@@ -67,6 +67,8 @@ public:
 /// The squad war of the player's squad: the war on now, the next and the last ended one, and both squads.
 class SquadWarsLiveEventInfo final : public ISquadWarsLiveEventData {
 public:
+    /// The events are copies: a later fetch replaces the live-events list and the events in it, which the info
+    /// outlives, so its date setters move its own copies.
     SquadWarsLiveEventInfo(std::shared_ptr<const SquadWarsLiveEventData> data,
                            std::optional<liveevents::LiveEvent> liveEvent,
                            std::optional<liveevents::LiveEvent> nextEvent,

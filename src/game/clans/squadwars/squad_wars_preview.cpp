@@ -56,7 +56,7 @@ using localization::Localization;
 namespace {
 
 std::string Countdown(TimeSpan left) {
-    return ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(left < TimeSpan() ? TimeSpan() : left));
+    return ToUpper(ui::WidgetUtils::FormatTimeSpanByTwoBiggestUnitOrSecondsOnly(left));
 }
 
 }  // namespace

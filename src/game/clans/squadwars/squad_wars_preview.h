@@ -178,6 +178,8 @@ public:
     const Ref<liveevents::LiveEventLastRewardPreviewView>& GetLastRewardPreviewView() const {
         return _lastRewardPreviewView;
     }
+    /// The template's event clock, which the preview leaves to itself: the opt-in control shows the war's clocks.
+    const Ref<liveevents::seasonal::LiveEventClockView>& GetClockView() const { return _clockView; }
     const Ref<clans::TugOfWarRewardPreviewView>& GetTugOfWarRewardPreviewView() const {
         return _tugOfWarRewardPreviewView;
     }
@@ -188,8 +190,6 @@ private:
     Ref<Button> _infoButton;
     Ref<clans::OptInOutView> _optInOutView;
     Ref<liveevents::LiveEventLastRewardPreviewView> _lastRewardPreviewView;
-    /// The template's event clock, which the preview leaves to itself (the opt-in control shows the war's clocks), so
-    /// the container has no accessor for it.
     Ref<liveevents::seasonal::LiveEventClockView> _clockView;
     Ref<clans::TugOfWarRewardPreviewView> _tugOfWarRewardPreviewView;
     Ref<Transform> _eventBonusSlot;

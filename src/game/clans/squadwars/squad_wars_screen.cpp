@@ -123,9 +123,6 @@ void SquadWarsLiveEventPreviewScreenViewController::DismissChat() {
     }
     if (_warChatViewController) _warChatViewController->Dismiss();
     if (_chatCounter) _chatCounter->ClearChats();
-    if (_chatService && _chatService->SquadWarsLiveEventChat()) {
-        _chatService->SquadWarsLiveEventChat()->ClearChatRoomName();
-    }
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::ReadArgs() {
@@ -239,7 +236,7 @@ void SquadWarsLiveEventPreviewScreenViewController::OnWarResultFetchSucceeded() 
     // An event dropped from the list, or a record cleared, while the result loaded leaves nothing to show.
     if (!event || !data || !result) return;
     ConfigureChat(data->warChatID);
-    data->SetWarResult(*result);
+    data->SetWarResult(result);
     ShowMainScreen(*event);
     // A result without a claim id offers nothing to collect: the server would grant nothing.
     if (result->rewardsReceipt && !result->rewardsReceipt->IsEmpty() && !result->hasClaimedRewards &&
@@ -265,8 +262,6 @@ void SquadWarsLiveEventPreviewScreenViewController::ShowFinishedWarScreen(const 
 }
 
 void SquadWarsLiveEventPreviewScreenViewController::OnRewardsClaimed() {
-    // The fetcher's record outlives the screen: a later opening does not offer the rewards again.
-    if (_warResultFetcher && _warResultFetcher->GetData()) _warResultFetcher->GetData()->hasClaimedRewards = true;
     if (auto* events = LiveEvents().LiveEvents()) events->MarkTugOfWarRewardAsClaimed(EventId());
 }
 
@@ -306,6 +301,9 @@ void SquadWarsLiveEventPreviewScreenViewController::OnDismiss() {
     _mainPresentation.reset();
     _warFinishedPresentation.reset();
     DisposeWarResultLoader();
+    if (_chatService && _chatService->SquadWarsLiveEventChat()) {
+        _chatService->SquadWarsLiveEventChat()->ClearChatRoomName();
+    }
 }
 
 }  // namespace karvex::clans

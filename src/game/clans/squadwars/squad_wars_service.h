@@ -78,7 +78,9 @@ private:
 
 /// The game service of the squad-wars live event: its events among the live events, one fetcher of each kind an
 /// event, and the one handler through which the squad signs up. The handler is the service's own rather than one in a
-/// static slot: the application makes one such service, and the handler goes with it. Services end by destruction,
+/// static slot: a slot outlives the application, and the handler in it would keep the connection of an application
+/// that has gone, while a second service (the game restarted) would leave the first one's fetchers on a handler it
+/// had replaced. The application makes one such service, and the handler goes with it. Services end by destruction,
 /// which disposes the participation fetchers. The service logs nothing, so it has no logger of its own.
 class SquadWarsLiveEventService final : public core::IService, public app::IServiceSceneChangeListener {
 public:

@@ -22,7 +22,6 @@
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
 #include "game/clans/squadwars/squad_wars_resources.h"
-#include "game/clans/squadwars/squad_wars_service.h"
 #include "game/economy/rewards/apply_and_deliver_claimable_receipt.h"
 #include "game/economy/rewards/claimable_handler.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -237,6 +236,8 @@ void TugOfWarRewardCollectorView::AnimateCollectReward() {
         .Append(tween::Scale(button, {1, 1, 1}, 0.25F));
     const std::vector<Ref<Image>> pictures = Pictures();
     Sequence sequence(this);
+    // The picture grows with the thumbnail that holds it, which the next showing sets back to 0.75: a picture scaled
+    // on its own would keep its 1.25 and bring every later reward in a quarter larger than the first.
     sequence.Append(tween::Scale(rewardThumbnailView->GetTransform(), {1.25F, 1.25F, 1}, 0.5F));
     sequence.AppendCallback([this] { ContinueRewardCollectionAnimation(); });
     bool first = true;
@@ -410,7 +411,6 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::Show() {
 }
 
 void SquadWarsLiveEventWarFinishedScreenPresentation::RegisterEvents() {
-    _collectorPresenter->CollectButtonClicked().UnsubscribeAll(this);
     _collectorPresenter->CollectButtonClicked().Subscribe(
         this, &SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked);
 }
@@ -440,12 +440,9 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(con
                 OnClaimed(success);
                 return;
             }
-            // Nobody listens for the claim any more: mark the event's reward claimed as the screen would have.
+            // Nobody listens for the claim any more: mark the event's reward claimed as the screen would have. The
+            // result's collected mark is already on the fetcher's record, which the data record shares.
             if (!success || !app::App::IsValid()) return;
-            // The result kept for this run must not offer the rewards again either.
-            if (auto* service = App::ServicesProvider().GetSquadWarsLiveEventService()) {
-                if (const auto& kept = service->GetWarResultFetcher(eventId).GetData()) kept->hasClaimedRewards = true;
-            }
             if (auto* events = app::App::ServicesProvider().GetLiveEventsService().LiveEvents())
                 events->MarkTugOfWarRewardAsClaimed(eventId);
         });

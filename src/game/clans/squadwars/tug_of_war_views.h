@@ -55,15 +55,14 @@ public:
     void DisableCurrencyAmountDisplay();
     void SetupCurrencyCounterPosition(float parentHeight, bool above);
     void SetThumbnailToGrey();
+    /// Gems, gold, tokens and the other currencies: the rewards that show their amount.
+    static bool IsCurrencyReward(const RewardViewInfo& reward);
 
     liveevents::RewardThumbnailView& Thumbnail() const { return *_rewardThumbnailView; }
     RectTransform& CurrencyRoot() const { return *_currencyRoot; }
     std::string AmountText() const;
 
 private:
-    /// Gems, gold, tokens and the other currencies: the rewards that show their amount.
-    static bool IsCurrencyReward(const RewardViewInfo& reward);
-
     Ref<liveevents::RewardThumbnailView> _rewardThumbnailView;
     Ref<RectTransform> _currencyRoot;
     Ref<Image> _currencyIcon;
@@ -80,6 +79,7 @@ class TugOfWarRewardItemView : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// Takes no logger: neither the item nor its slots log anything.
     void SetRewardThumbnail(const std::vector<RewardViewInfo>& rewardInfos, std::int64_t rewardPointsToReach = 0);
     void ClearThumbnailViews();
     void SetupRewardWidthDelayed();
