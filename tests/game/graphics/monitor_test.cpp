@@ -6,8 +6,10 @@
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/format.h"
 #include "base/log.h"
 #include "engine/device/screen.h"
+#include "engine/render/render_settings.h"
 #include "engine/scene/application.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/frame_loop.h"
@@ -156,6 +158,58 @@ TEST_F(Monitor, TheWarmUpCountsReadingsAndAFocusChangeStartsItAgain) {
     EXPECT_EQ(samples(), "BC");
     monitor.Tick();
     EXPECT_EQ(samples(), "BCA");
+}
+
+/// Writes down what the monitor tells its streamers.
+class RecordingStreamer : public Tracked, public ITeskelStreamer {
+public:
+    void AddFloat(const ITeskelLogger& logger, float) override { heard.push_back("read " + logger.Name()); }
+    void StartMarker(const std::string& name) override { heard.push_back("start " + name); }
+    void StopMarker(const std::string& name) override { heard.push_back("stop " + name); }
+    void PreTeskelTick() override { heard.emplace_back("tick"); }
+    void PostTeskelTick() override { heard.emplace_back("ticked"); }
+
+    std::vector<std::string> heard;
+};
+
+TEST_F(Monitor, StreamersHearEachStartOnceEveryStopAndTheClearsStopsInStartOrder) {
+    TeskelComponent monitor;
+    RecordingStreamer streamer;
+    monitor.AttachStreamer(&streamer);
+    monitor.AttachLogger(std::make_unique<CountingLogger>("A"));
+    // With a streamer attached the loggers are read though no marker runs.
+    monitor.Tick();
+    monitor.StartMarker("");
+    monitor.StartMarker("Home");
+    monitor.StartMarker("Home");
+    monitor.StartMarker("Map");
+    monitor.StopMarker("Nowhere");
+    monitor.ClearData();
+    monitor.StartMarker("Home");
+    EXPECT_EQ(streamer.heard, (std::vector<std::string>{"tick", "read A", "ticked", "start Home", "start Map",
+                                                        "stop Nowhere", "stop Home", "stop Map", "start Home"}));
+}
+
+TEST_F(Monitor, DescribesTheDeviceWithTheOverridesGiven) {
+    const auto described = [](const TeskelReport& report) {
+        std::vector<std::string> entries;
+        for (const auto& [key, value] : report) entries.push_back(key + "=" + value);
+        return entries;
+    };
+    const std::string screen = "ScreenWidth=" + std::to_string(Screen::Width());
+    const std::vector<std::string> own = described(Teskel::GetZirelFormattedMetadata());
+    ASSERT_EQ(own.size(), 7U);
+    EXPECT_EQ(own[0].substr(0, 12), "TotalMemory=");
+    EXPECT_EQ(own[1], "QualityLevel=" + std::to_string(QualityLevels::Current()));
+    EXPECT_EQ(own[2], screen);
+    EXPECT_EQ(own[4], "DPI=" + ToText(Screen::Dpi(), "F2"));
+    EXPECT_EQ(own[5], "TargetFPS=60");
+    EXPECT_EQ(own[6], "NonStandardSettings=False");
+
+    const std::vector<std::string> overridden = described(Teskel::GetZirelFormattedMetadata(true, "Ultra", "144"));
+    EXPECT_EQ(overridden[1], "QualityLevel=Ultra");
+    EXPECT_EQ(overridden[5], "TargetFPS=144");
+    EXPECT_EQ(overridden[6], "NonStandardSettings=True");
 }
 
 TEST_F(Monitor, SplitsAFrameIntoItsSegments) {
