@@ -56,6 +56,33 @@ TEST_F(PlayerConsentTest, OnlyAResolvedConsentRaisesAnEventAndAnswersComeFromThe
     EXPECT_FALSE(vendor.callbacks.onConsentResolved);
 }
 
+TEST_F(PlayerConsentTest, TheBindingHandsTheVendorItsBridgeAndRaisesOnlyWhatIsHeard) {
+    auto owned = std::make_unique<ScriptedConsent>();
+    ScriptedConsent& vendor = *owned;
+    sdk::Install<sdk::PlayerConsent>(std::move(owned));
+    auto binding = std::make_unique<PlayerConsentAndroidBinding>();
+    ASSERT_TRUE(vendor.callbacks.onConsentResolved);
+    vendor.callbacks.onConsentResolved(2);  // nobody listens yet: dropped
+
+    std::vector<PlayerConsentStatus> resolved;
+    std::vector<bool> shouldAsk;
+    binding->OnConsentResolvedBindingAction().Subscribe(
+        [&](PlayerConsentStatus status) { resolved.push_back(status); });
+    binding->OnShouldAskForConsentUpdatedBindingAction().Subscribe([&](bool flag) { shouldAsk.push_back(flag); });
+    vendor.callbacks.onConsentStatusUpdated(2);
+    vendor.callbacks.onConsentResolved(1);
+    vendor.callbacks.onShouldAskForConsentUpdated(false);
+    EXPECT_EQ(resolved, std::vector{PlayerConsentStatus::NotApplicable});
+    EXPECT_EQ(shouldAsk, std::vector{false});
+
+    vendor.status = 3;
+    EXPECT_EQ(binding->GetCurrentConsentStatus(), PlayerConsentStatus::NotGranted);
+    binding->GrantConsent();
+    EXPECT_EQ(vendor.granted, 1);
+    binding.reset();
+    EXPECT_FALSE(vendor.callbacks.onShouldAskForConsentUpdated);
+}
+
 TEST_F(PlayerConsentTest, TheLocalServiceAppliesNoRulesUntilConsentIsGranted) {
     PlayerConsent consent;
     EXPECT_EQ(consent.Instance(), nullptr);
