@@ -101,6 +101,22 @@ TEST_F(PlatformLoggerTest, FormatsOnlyWhenArgumentsAreGivenAndCarriesTheExceptio
     EXPECT_TRUE(lines[0].json["ID"].IsNull());
 }
 
+TEST_F(PlatformLoggerTest, TheLevelGivenAsAValueFormatsAsTheLevelsOwnMethods) {
+    EXPECT_EQ(StringUtils::Format("kept {0} as it is"), "kept {0} as it is");
+    EXPECT_EQ(StringUtils::Format("{0} of {1}", 3, "ten"), "3 of ten");
+
+    auto logger = Logger(PlatformLogLevel::Warn);
+    logger->Log(PlatformLogLevel::Info, "below the level {0}", 1);
+    logger->Log(PlatformLogLevel::Warn, "kept {0} as it is");
+    logger->Log(PlatformLogLevel::Error, "attempt {0} failed", 2);
+    logger->Log(PlatformLogLevel::Fatal, std::runtime_error("disk full"), "could not save {0}", "slot");
+    EXPECT_EQ(Messages(), std::vector<std::string>({"kept {0} as it is", "attempt 2 failed", "could not save slot"}));
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[1].level, PlatformLogLevel::Error);
+    EXPECT_EQ(lines[2].json["ErrorMessage"].AsString(), "disk full");
+    EXPECT_EQ(lines[2].json["Level"].AsInt(), 0);
+}
+
 TEST_F(PlatformLoggerTest, EntriesShareTheLoggersFieldsSortedByKey) {
     auto logger = Logger(PlatformLogLevel::Info, true);
     logger->WithField("zone", "eu");

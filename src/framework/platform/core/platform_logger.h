@@ -33,6 +33,16 @@ struct LogText {
     std::source_location caller;
 };
 
+/// The platform's one formatting rule for its log texts: a text without arguments stands unchanged, braces and all;
+/// with arguments it is composite-formatted ("{0}", "{1}" ...) in the invariant culture.
+struct StringUtils {
+    static std::string Format(std::string_view text) { return std::string(text); }
+    template <class First, class... Rest>
+    static std::string Format(std::string_view text, const First& first, const Rest&... rest) {
+        return karvex::Format(text, first, rest...);
+    }
+};
+
 /// The leveled logger that the platform's services share. A message passes when its level is at most the logger's.
 class IPlatformLogger {
 public:
@@ -116,13 +126,12 @@ public:
         Formatted(PlatformLogLevel::Fatal, nullptr, message, first, rest...);
     }
 
-private:
-    // The one formatting rule of the platform's log texts: composite formatting, and only when arguments follow the
-    // text, which otherwise stands unchanged (the untemplated forms above); no separate text helper repeats it.
+protected:
+    /// Formats only when the level lets the message through; a text without arguments is passed on unchanged.
     template <class... Args>
     void Formatted(PlatformLogLevel level, const std::exception* exception, LogText message, const Args&... args) {
         if (static_cast<int>(LogLevel()) < static_cast<int>(level)) return;
-        Log(level, exception, Format(message.text, args...), message.caller);
+        Log(level, exception, StringUtils::Format(message.text, args...), message.caller);
     }
 };
 
@@ -228,6 +237,15 @@ public:
     IPlatformLogger& WithField(const std::string& key, JsonValue value) override;
     void Log(PlatformLogLevel level, const std::exception* exception, std::string_view message,
              std::source_location caller) override;
+    /// At a level given as a value, with or without an exception, formatted as the level's own methods are.
+    template <class... Args>
+    void Log(PlatformLogLevel level, LogText message, const Args&... args) {
+        Formatted(level, nullptr, message, args...);
+    }
+    template <class... Args>
+    void Log(PlatformLogLevel level, const std::exception& exception, LogText message, const Args&... args) {
+        Formatted(level, &exception, message, args...);
+    }
 
     const std::string& SessionId() const { return _sessionId; }
     /// Absent unless remote logging is switched on.
