@@ -92,7 +92,7 @@ FacebookProvider::FacebookProvider(IPlatformLogger* logger) : _logger(logger) {}
 void FacebookProvider::Login(Success success, Failure failure) {
     auto& social = sdk::Get<sdk::SocialSignIn>();
     if (auto account = social.Account(sdk::SignInProvider::SocialNetwork); account && !account->accessToken.empty()) {
-        if (!_user) _user = PlayerInfoFromProvider{account->userId, account->accessToken};
+        if (!_user) _user.emplace(*account);
         if (success) success(*_user);
         return;
     }
@@ -115,7 +115,7 @@ void FacebookProvider::Login(Success success, Failure failure) {
             // An answer with an account and a token is taken as the signed-in user even where the sign-in does not
             // report that user signed in yet, so that every login reaches one of its callbacks.
             if (_logger) _logger->LogDebug("FacebookProvider: Successfully logged to Facebook");
-            _user = PlayerInfoFromProvider{result.account->userId, result.account->accessToken};
+            _user.emplace(*result.account);
             if (success) success(*_user);
         }
         _isWaiting = false;

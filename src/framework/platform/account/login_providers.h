@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/enum.h"
+#include "engine/sdk/social.h"
 #include "framework/platform/account/player_account.h"
 
 namespace karvex::platform {
@@ -102,6 +103,15 @@ public:
 /// The social network's sign-in, through the device's social sign-in service.
 class FacebookProvider final : public ILoginProvider {
 public:
+    /// The user of a login: the access token's user id and text, with the token as the sign-in service gave it.
+    struct PlayerInfo : PlayerInfoFromProvider {
+        explicit PlayerInfo(sdk::SocialAccount accessToken)
+            : PlayerInfoFromProvider{accessToken.userId, accessToken.accessToken},
+              AccessToken(std::move(accessToken)) {}
+
+        sdk::SocialAccount AccessToken;
+    };
+
     /// The device's social sign-in service is started with the engine and chooses the permissions it asks for; it
     /// offers no start step, app-activation event or permission list, so the provider is made from the logger alone
     /// and sends nothing at construction. The analytics come later through `SetupAnalytics`.
@@ -122,7 +132,7 @@ public:
 private:
     IPlatformLogger* _logger;
     IAnalytics* _analytics = nullptr;
-    std::optional<PlayerInfoFromProvider> _user;
+    std::optional<PlayerInfo> _user;
     bool _isWaiting = false;
 };
 

@@ -61,6 +61,10 @@ void AuthenticateRequest::Describe(Fields& fields) {
     fields("accountData", AccountData);
 }
 
+void AuthenticateResponse::Describe(Fields& fields) {
+    fields("accountId", Id);
+}
+
 void RecoverAccountResponse::Describe(Fields& fields) {
     fields("account", Account);
     fields("providers", Providers);

@@ -83,8 +83,12 @@ struct AuthenticateRequest {
     void Describe(Fields& fields);
 };
 
-// The answer of authentication ("accountId") is not read: the stored account is what the client goes on with, so that
-// answer has no record here.
+/// The answer of authentication. The client does not read it: the stored account is what it goes on with.
+struct AuthenticateResponse {
+    std::string Id;
+
+    void Describe(Fields& fields);
+};
 
 struct RecoverAccountResponse {
     PlayerAccount Account;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/fields.h"
+#include "base/signal.h"
 #include "base/tracked.h"
 #include "framework/core/tasks/task.h"
 #include "framework/platform/account/player_account.h"
@@ -42,8 +43,7 @@ public:
     virtual void OnKicked(MetagameClient& client) = 0;
 };
 
-/// A status handler that does nothing. It offers no disconnection event of its own: such an event would never be
-/// raised, and nothing subscribes to a status handler.
+/// A status handler that does nothing. Its `Disconnected` event may be subscribed to, and is never raised.
 class NullMetagameClientStatusHandler final : public IMetagameClientStatusHandler {
 public:
     void OnConnected(MetagameClient&) override {}
@@ -51,6 +51,8 @@ public:
     void OnReconnected(MetagameClient&) override {}
     void OnDisconnected(MetagameClient&, const std::optional<net::NetworkError>&) override {}
     void OnKicked(MetagameClient&) override {}
+
+    Signal<MetagameClient&, const std::optional<net::NetworkError>&> Disconnected;
 };
 
 /// What the request queue needs of a client.
