@@ -25,8 +25,27 @@ struct Seat {
     }
 };
 
+/// An account that is signed in or not as the test says; the connection reads only its status and account.
 class SignIn : public IPlatformAccountManagerInternal {
 public:
+    void CreateOrAuthenticate(ResultAction) override {}
+    void AssociateAccountWithProvider(ProviderType, std::function<void()>,
+                                      std::function<void(const AccountAssociationError&)>) override {}
+    void RecoverAccountFromProvider(ProviderType, std::function<void(const PlatformPlayer&)>,
+                                    std::function<void(const AccountRecoveryError&)>) override {}
+    void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)>,
+                                 std::function<void(const ProviderAssociationLoadError&)>) override {}
+    bool Logout(ProviderType) override { return false; }
+    bool IsLogged(ProviderType) const override { return false; }
+    bool IsAssociated(ProviderType) const override { return false; }
+    bool IsProviderEnabled(ProviderType) const override { return false; }
+    void Create(CreateSuccess, CreateFailure) override {}
+    void Authenticate(AuthenticateSuccess, AuthenticateFailure) override {}
+    IPlatformLogger* Logger() const override { return nullptr; }
+    void SetLogger(IPlatformLogger*) override {}
+    void SetupAnalytics(IAnalytics*) override {}
+    void EnableAnalytics(IAccountManagerAnalytics*) override {}
+
     AuthenticationStatus Status() const override { return status; }
     const std::optional<PlayerAccount>& Account() const override {
         account.reset();

@@ -68,7 +68,7 @@ std::string PlatformAccountManager::ServiceUrl() {
 
 PlatformAccountManager::PlatformAccountManager(PlatformNetworking& networking, AccountFile file,
                                                PlatformIdentification& identification,
-                                               const PlatformDeviceInfo& deviceInfo, LoginController& loginController)
+                                               const PlatformDeviceInfo& deviceInfo, ILoginController& loginController)
     : _networking(networking),
       _file(std::move(file)),
       _identification(identification),

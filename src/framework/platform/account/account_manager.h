@@ -12,7 +12,7 @@ namespace karvex::platform {
 
 class IAnalytics;
 class IPlatformLogger;
-class LoginController;
+class ILoginController;
 class PlatformDeviceInfo;
 class PlatformIdentification;
 class PlatformNetworking;
@@ -58,69 +58,89 @@ private:
     IAnalytics& _analytics;
 };
 
-/// What the platform's own services need of the account: whether, and as whom, the install is signed in.
-class IPlatformAccountManagerInternal {
-public:
-    virtual ~IPlatformAccountManagerInternal() = default;
-
-    /// The authentication status; named apart from its enum type `AuthenticationStatus`, which the class uses.
-    virtual AuthenticationStatus Status() const = 0;
-    /// The account of the last successful creation or authentication.
-    virtual const std::optional<PlayerAccount>& Account() const = 0;
-
-    // Subscribed and raised on the main thread only: a Signal is not shared across threads, and the account's one
-    // listener besides the manager itself, the metagame connection, is made and runs there.
-    Signal<> OnAuthenticated;
-    Signal<const PlatformAccountError&> OnFailedToAuthenticate;
-};
-
-/// Gives the install an account on the platform's account service, and lets later requests carry it.
-///
-/// The operations a caller of the account has are the class's own rather than a public interface's: there is one
-/// implementation, and the facade hands out the class (see OrlentaPlatform). The narrow interface above is what the
-/// metagame connection reads.
-class PlatformAccountManager : public IPlatformAccountManagerInternal {
+/// The platform account as the game asks for it: made or authenticated at start, and linked to login providers.
+class IPlatformAccountManager {
 public:
     using ResultAction = std::function<void(const PlatformAuthenticationResult&)>;
+
+    virtual ~IPlatformAccountManager() = default;
+
+    /// Authenticates the stored account when it is the player's, else creates one. Answers at once when authenticated.
+    virtual void CreateOrAuthenticate(ResultAction action) = 0;
+    /// Links the stored account to the provider's user.
+    virtual void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
+                                              std::function<void(const AccountAssociationError&)> failure) = 0;
+    /// Switches the device to the account that the provider's user is linked to.
+    virtual void RecoverAccountFromProvider(ProviderType type, std::function<void(const PlatformPlayer&)> success,
+                                            std::function<void(const AccountRecoveryError&)> failure) = 0;
+    /// `success` may be empty; `failure` is needed whenever no account is stored.
+    virtual void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
+                                         std::function<void(const ProviderAssociationLoadError&)> failure) = 0;
+    virtual bool Logout(ProviderType type) = 0;
+    virtual bool IsLogged(ProviderType type) const = 0;
+    virtual bool IsAssociated(ProviderType type) const = 0;
+    virtual bool IsProviderEnabled(ProviderType type) const = 0;
+};
+
+/// What the platform's own services need of the account besides: whether, and as whom, the install is signed in, and
+/// the two requests that sign it in.
+class IPlatformAccountManagerInternal : public IPlatformAccountManager {
+public:
     using CreateSuccess = std::function<void(const CreateResponseCallbackParams&)>;
     using CreateFailure = std::function<void(const PlatformAccountCreationErrorCallbackParams&)>;
     using AuthenticateSuccess = std::function<void(const AuthenticateResponseCallbackParams&)>;
     using AuthenticateFailure = std::function<void(const PlatformAccountAuthenticationErrorCallbackParams&)>;
 
-    PlatformAccountManager(PlatformNetworking& networking, AccountFile file, PlatformIdentification& identification,
-                           const PlatformDeviceInfo& deviceInfo, LoginController& loginController);
+    // Subscribed and raised on the main thread only: a Signal is not shared across threads, and the account's one
+    // listener besides the manager itself, the metagame connection, is made and runs there.
+    Signal<> OnAuthenticated;
+    Signal<const PlatformAccountError&> OnFailedToAuthenticate;
 
-    /// Authenticates the stored account when it is the player's, else creates one. Answers at once when authenticated.
-    void CreateOrAuthenticate(ResultAction action);
+    /// The authentication status; named apart from its enum type `AuthenticationStatus`, which the class uses.
+    virtual AuthenticationStatus Status() const = 0;
     /// `success` runs while the status still reads authenticating; `OnAuthenticated` follows it.
-    void Create(CreateSuccess success, CreateFailure failure);
-    void Authenticate(AuthenticateSuccess success, AuthenticateFailure failure);
-
-    /// Links the stored account to the provider's user.
-    void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
-                                      std::function<void(const AccountAssociationError&)> failure);
-    /// Switches the device to the account that the provider's user is linked to.
-    void RecoverAccountFromProvider(ProviderType type, std::function<void(const PlatformPlayer&)> success,
-                                    std::function<void(const AccountRecoveryError&)> failure);
-    /// `success` may be empty; `failure` is needed whenever no account is stored.
-    void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
-                                 std::function<void(const ProviderAssociationLoadError&)> failure);
-    bool Logout(ProviderType type);
-    bool IsLogged(ProviderType type) const;
-    bool IsAssociated(ProviderType type) const;
-    bool IsProviderEnabled(ProviderType type) const;
+    virtual void Create(CreateSuccess success, CreateFailure failure) = 0;
+    virtual void Authenticate(AuthenticateSuccess success, AuthenticateFailure failure) = 0;
+    /// The account of the last successful creation or authentication.
+    virtual const std::optional<PlayerAccount>& Account() const = 0;
+    virtual IPlatformLogger* Logger() const = 0;
+    virtual void SetLogger(IPlatformLogger* logger) = 0;
     /// Hands the platform's analytics to the login providers.
-    void SetupAnalytics(IAnalytics* analytics);
+    virtual void SetupAnalytics(IAnalytics* analytics) = 0;
     /// The reporter must outlive the manager, or be replaced first.
-    void EnableAnalytics(IAccountManagerAnalytics* analytics) { _reporter = analytics; }
+    virtual void EnableAnalytics(IAccountManagerAnalytics* analytics) = 0;
+};
+
+/// Gives the install an account on the platform's account service, and lets later requests carry it.
+class PlatformAccountManager final : public IPlatformAccountManagerInternal {
+public:
+    PlatformAccountManager(PlatformNetworking& networking, AccountFile file, PlatformIdentification& identification,
+                           const PlatformDeviceInfo& deviceInfo, ILoginController& loginController);
+
+    void CreateOrAuthenticate(ResultAction action) override;
+    void Create(CreateSuccess success, CreateFailure failure) override;
+    void Authenticate(AuthenticateSuccess success, AuthenticateFailure failure) override;
+
+    void AssociateAccountWithProvider(ProviderType type, std::function<void()> success,
+                                      std::function<void(const AccountAssociationError&)> failure) override;
+    void RecoverAccountFromProvider(ProviderType type, std::function<void(const PlatformPlayer&)> success,
+                                    std::function<void(const AccountRecoveryError&)> failure) override;
+    void LoadAssociatedProviders(std::function<void(const std::vector<ProviderType>&)> success,
+                                 std::function<void(const ProviderAssociationLoadError&)> failure) override;
+    bool Logout(ProviderType type) override;
+    bool IsLogged(ProviderType type) const override;
+    bool IsAssociated(ProviderType type) const override;
+    bool IsProviderEnabled(ProviderType type) const override;
+    void SetupAnalytics(IAnalytics* analytics) override;
+    void EnableAnalytics(IAccountManagerAnalytics* analytics) override { _reporter = analytics; }
 
     AuthenticationStatus Status() const override { return _status; }
     const std::optional<PlayerAccount>& Account() const override { return _account; }
     /// The stored account, which the tests read to see what was persisted.
     const AccountFile& File() const { return _file; }
 
-    IPlatformLogger* Logger() const { return _logger; }
-    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+    IPlatformLogger* Logger() const override { return _logger; }
+    void SetLogger(IPlatformLogger* logger) override { _logger = logger; }
 
     /// The base address of the account service.
     static std::string ServiceUrl();
@@ -135,7 +155,7 @@ private:
     AccountFile _file;
     PlatformIdentification& _identification;
     const PlatformDeviceInfo& _deviceInfo;
-    LoginController& _loginController;
+    ILoginController& _loginController;
     IAccountManagerAnalytics* _reporter = nullptr;
     std::optional<PlayerAccount> _account;
     AuthenticationStatus _status = AuthenticationStatus::Unauthenticated;

@@ -23,44 +23,70 @@ struct RecoveredAccount {
 };
 
 /// Logs the player in and out through the registered providers, and asks the account service which account a
-/// provider's user has. It is the one controller there is, so the account manager holds the class itself and no
-/// interface stands over it.
-class LoginController {
+/// provider's user has.
+class ILoginController {
 public:
     using Providers = std::map<ProviderType, std::unique_ptr<ILoginProvider>>;
     using ProvidersSuccess = std::function<void(const std::vector<ProviderType>&)>;
     using Failure = std::function<void(const PlatformAccountError&)>;
+    using RecoverSuccess = std::function<void(const PlayerAccount&, const std::vector<ProviderType>&)>;
 
-    LoginController(PlatformNetworking& networking, const PlatformIdentification& identification);
+    virtual ~ILoginController() = default;
 
     /// The registry, read and written. The getter keeps its `Get`, as `Providers` already names the registry's type.
-    Providers& GetProviders() { return _providers; }
-    void SetProviders(Providers providers) { _providers = std::move(providers); }
-    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+    virtual Providers& GetProviders() = 0;
+    virtual void SetProviders(Providers providers) = 0;
+    virtual void Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success,
+                       Failure failure) = 0;
+    virtual bool Logout(ProviderType type) = 0;
+    virtual bool IsLogged(ProviderType type) const = 0;
+    virtual bool IsAssociated(ProviderType type) const = 0;
+    virtual bool IsWaitingLoginResponse(ProviderType type) const = 0;
+    virtual bool IsEnabled(ProviderType type) const = 0;
+    virtual std::string GetUserId(ProviderType type) const = 0;
+    /// The found account and its providers, or the error.
+    virtual PlatformTask<std::pair<std::optional<RecoveredAccount>, std::optional<PlatformAccountError>>>
+    RecoverAccount(ProviderType type) = 0;
+    virtual void RecoverAccount(ProviderType type, RecoverSuccess success, Failure failure) = 0;
+    /// No error once the account is linked.
+    virtual PlatformTask<std::optional<PlatformAccountError>> AssociateAccountToPlayer(const PlayerAccount& account,
+                                                                                       ProviderType type) = 0;
+    virtual void AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type, ProvidersSuccess success,
+                                          Failure failure) = 0;
+    /// As below, and marks which providers are linked.
+    virtual void GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure) = 0;
+    virtual void RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success,
+                                            Failure failure) = 0;
     /// Hands the platform's analytics to the social network's provider, when there is one.
-    void SetupAnalytics(IAnalytics* analytics);
+    virtual void SetupAnalytics(IAnalytics* analytics) = 0;
+};
 
-    void Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success, Failure failure);
-    bool Logout(ProviderType type);
-    bool IsLogged(ProviderType type) const;
-    bool IsAssociated(ProviderType type) const;
-    bool IsWaitingLoginResponse(ProviderType type) const;
-    bool IsEnabled(ProviderType type) const;
-    std::string GetUserId(ProviderType type) const;
+class LoginController final : public ILoginController {
+public:
+    LoginController(PlatformNetworking& networking, const PlatformIdentification& identification);
 
-    void RecoverAccount(ProviderType type,
-                        std::function<void(const PlayerAccount&, const std::vector<ProviderType>&)> success,
-                        Failure failure);
+    Providers& GetProviders() override { return _providers; }
+    void SetProviders(Providers providers) override { _providers = std::move(providers); }
+    void SetLogger(IPlatformLogger* logger) { _logger = logger; }
+    void SetupAnalytics(IAnalytics* analytics) override;
+
+    void Login(ProviderType type, std::function<void(const PlayerInfoFromProvider&)> success, Failure failure) override;
+    bool Logout(ProviderType type) override;
+    bool IsLogged(ProviderType type) const override;
+    bool IsAssociated(ProviderType type) const override;
+    bool IsWaitingLoginResponse(ProviderType type) const override;
+    bool IsEnabled(ProviderType type) const override;
+    std::string GetUserId(ProviderType type) const override;
+
+    void RecoverAccount(ProviderType type, RecoverSuccess success, Failure failure) override;
     void AssociateAccountToPlayer(const PlayerAccount& account, ProviderType type, ProvidersSuccess success,
-                                  Failure failure);
-    /// The two above as tasks: the found account or the error; no error once the account is linked.
+                                  Failure failure) override;
     PlatformTask<std::pair<std::optional<RecoveredAccount>, std::optional<PlatformAccountError>>> RecoverAccount(
-        ProviderType type);
+        ProviderType type) override;
     PlatformTask<std::optional<PlatformAccountError>> AssociateAccountToPlayer(const PlayerAccount& account,
-                                                                               ProviderType type);
-    void RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure);
-    /// As above, and marks which providers are linked.
-    void GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure);
+                                                                               ProviderType type) override;
+    void RequestAssociatedProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure) override;
+    void GetAccountProviders(const PlayerAccount& account, ProvidersSuccess success, Failure failure) override;
 
     static PlatformAccountError ToAccountError(LoginControllerError kind, ProviderType type,
                                                const std::string& additional = {});
