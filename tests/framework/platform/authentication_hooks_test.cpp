@@ -134,6 +134,25 @@ TEST(AuthenticationHooks, ErrorsKnowABanAndALoginConflictByTheirWholeCode) {
         EXPECT_EQ(Errors::IsAccountBanned(Error(c.code)), c.banned) << c.code;
         EXPECT_EQ(Errors::IsLoginConflict(Error(c.code)), c.conflict) << c.code;
     }
+    // The platform client's own errors are game-server errors too.
+    EXPECT_TRUE(Errors::IsAccountBanned(metagame::MetagameError("403", "banned")));
+    EXPECT_TRUE(Errors::IsLoginConflict(metagame::MetagameError("409", "taken", {{"by", "other"}})));
+}
+
+TEST(AuthenticationHooks, AServerErrorIsMadeFromAnyGameServerError) {
+    struct WithMetadata : Error {
+        WithMetadata() : Error("KVX-409") {}
+        std::string Message() const override { return "seat taken"; }
+        std::map<std::string, JsonValue> Metadata() const override {
+            return {{"seat", JsonValue(4)}, {"table", JsonValue("north")}};
+        }
+    };
+    const metagame::MetagameServerError error{WithMetadata()};
+    EXPECT_EQ(error.Code(), "KVX-409");
+    EXPECT_EQ(error.Message(), "seat taken");
+    EXPECT_EQ(error.Metadata().at("seat").AsInt(), 4);
+    EXPECT_STREQ(error.what(),
+                 "MetagameServerError: Code=KVX-409, Metadata={seat=4, table=north}, Exception=seat taken");
 }
 
 }  // namespace

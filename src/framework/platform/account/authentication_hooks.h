@@ -13,6 +13,7 @@
 #include "base/json.h"
 #include "base/ref.h"
 #include "base/tracked.h"
+#include "framework/platform/metagame/metagame_error.h"
 
 namespace google::protobuf {
 class Message;
@@ -191,16 +192,6 @@ private:
     std::vector<SingleArgHook<IReadOnlyPlayer>> _authenticateRequest;
     std::vector<Hook> _authenticateResponse;
     const IHookSerializer& _serializer;
-};
-
-/// An error that the game server answered.
-class IMetagameError {
-public:
-    virtual ~IMetagameError() = default;
-
-    virtual std::string Code() const = 0;
-    virtual std::string Message() const = 0;
-    virtual std::map<std::string, JsonValue> Metadata() const = 0;
 };
 
 /// The game server's codes that a client must tell apart.

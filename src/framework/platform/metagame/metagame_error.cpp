@@ -10,9 +10,9 @@ namespace karvex::platform::metagame {
 
 namespace {
 
-std::string MetadataText(const std::map<std::string, std::string>& metadata) {
+std::string MetadataText(const std::map<std::string, JsonValue>& metadata) {
     std::vector<std::string> pairs;
-    for (const auto& [key, value] : metadata) pairs.push_back(key + "=" + value);
+    for (const auto& [key, value] : metadata) pairs.push_back(key + "=" + value.ToText());
     return Join(pairs, ", ");
 }
 
@@ -21,26 +21,28 @@ std::string MetadataText(const std::map<std::string, std::string>& metadata) {
 std::size_t MetagameError::Hash() const {
     const std::hash<std::string> text;
     std::size_t metadata = 0;
-    for (const auto& [key, value] : Metadata) metadata = (metadata * 31) ^ text(key) ^ (text(value) << 1);
-    std::size_t hash = text(Code) * 397;
-    hash = (hash ^ text(Message)) * 397;
+    for (const auto& [key, value] : _metadata) metadata = (metadata * 31) ^ text(key) ^ (text(value.Dump()) << 1);
+    std::size_t hash = text(_code) * 397;
+    hash = (hash ^ text(_message)) * 397;
     return hash ^ metadata;
 }
 
 std::string MetagameError::MetadataText() const {
-    return metagame::MetadataText(Metadata);
+    return metagame::MetadataText(_metadata);
 }
 
 std::string MetagameError::ToString() const {
-    return Code + ": " + Message;
+    return _code + ": " + _message;
 }
 
 MetagameConnectionError::MetagameConnectionError(std::string code, const std::string& message)
     : Error(fmt::format("MetagameConnectionError: Code={0}, Exception={1}", code, message)), _code(std::move(code)) {}
 
-MetagameServerError::MetagameServerError(MetagameError error)
-    : Error(fmt::format("MetagameServerError: Code={0}, Metadata={{{1}}}, Exception={2}", error.Code,
-                        MetadataText(error.Metadata), error.Message)),
-      _error(std::move(error)) {}
+MetagameServerError::MetagameServerError(const IMetagameError& error)
+    : Error(fmt::format("MetagameServerError: Code={0}, Metadata={{{1}}}, Exception={2}", error.Code(),
+                        MetadataText(error.Metadata()), error.Message())),
+      _code(error.Code()),
+      _message(error.Message()),
+      _metadata(error.Metadata()) {}
 
 }  // namespace karvex::platform::metagame

@@ -6,25 +6,50 @@
 #include <string>
 
 #include "base/errors.h"
+#include "base/json.h"
 #include "framework/net/socket/socket_handler.h"
+
+namespace karvex::platform {
+
+/// An error that the game server answered: its code, its message and what it adds.
+class IMetagameError {
+public:
+    virtual ~IMetagameError() = default;
+
+    virtual std::string Code() const = 0;
+    virtual std::string Message() const = 0;
+    virtual std::map<std::string, JsonValue> Metadata() const = 0;
+};
+
+}  // namespace karvex::platform
 
 namespace karvex::platform::metagame {
 
-/// Why the platform's metagame server refused a request, or why it could not be asked. A plain record, with no
-/// interface of its own: nothing else stands for one. The framework client's metadata is text, so the map holds texts.
-struct MetagameError {
-    std::string Code;
-    std::string Message;
-    std::map<std::string, std::string> Metadata;
+/// Why the platform's metagame server refused a request, or why it could not be asked.
+class MetagameError final : public IMetagameError {
+public:
+    MetagameError(std::string code, std::string message, std::map<std::string, JsonValue> metadata = {})
+        : _code(std::move(code)), _message(std::move(message)), _metadata(std::move(metadata)) {}
+
+    std::string Code() const override { return _code; }
+    std::string Message() const override { return _message; }
+    std::map<std::string, JsonValue> Metadata() const override { return _metadata; }
 
     /// The metadata compare as maps: the same count, and every key of one found in the other with an equal value.
-    bool operator==(const MetagameError&) const = default;
+    bool operator==(const MetagameError& other) const {
+        return _code == other._code && _message == other._message && _metadata == other._metadata;
+    }
     /// Of the code, the message and the metadata's content, so that two equal errors hash alike.
     std::size_t Hash() const;
     /// "Code: Message".
     std::string ToString() const;
     /// The metadata as "key=value" pairs parted by ", ".
     std::string MetadataText() const;
+
+private:
+    std::string _code;
+    std::string _message;
+    std::map<std::string, JsonValue> _metadata;
 };
 
 // The two errors below answer `what` with their whole text form ("MetagameConnectionError: Code=..., Exception=..."
@@ -45,13 +70,17 @@ private:
 /// The server's refusal of a request, as the outcome of an awaited request.
 class MetagameServerError : public Error {
 public:
-    explicit MetagameServerError(MetagameError error);
+    explicit MetagameServerError(const IMetagameError& error);
 
-    const std::string& Code() const { return _error.Code; }
-    const std::map<std::string, std::string>& Metadata() const { return _error.Metadata; }
+    const std::string& Code() const { return _code; }
+    const std::map<std::string, JsonValue>& Metadata() const { return _metadata; }
+    /// The server's own message, which the text form carries.
+    const std::string& Message() const { return _message; }
 
 private:
-    MetagameError _error;
+    std::string _code;
+    std::string _message;
+    std::map<std::string, JsonValue> _metadata;
 };
 
 }  // namespace karvex::platform::metagame

@@ -26,7 +26,11 @@ PlatformDevice PlatformDevice::Of(const PlatformDeviceInfo& deviceInfo, const Pl
 }
 
 MetagameError MetagameClient::CreateMetagameError(const net::PelornError& error) {
-    return {error.Code, error.Msg, error.Metadata.value_or(std::map<std::string, std::string>())};
+    std::map<std::string, JsonValue> metadata;
+    if (error.Metadata) {
+        for (const auto& [key, value] : *error.Metadata) metadata.emplace(key, value);
+    }
+    return {error.Code, error.Msg, std::move(metadata)};
 }
 
 std::unique_ptr<MetagameClient> MetagameClientBuilder::Build() const {

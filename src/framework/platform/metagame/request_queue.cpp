@@ -20,10 +20,11 @@ void MetagameQueueServerErrorHandler::HandleQueuedRequestFailed(IMetagameRequest
 
 bool MetagameQueueServerErrorHandler::IsCriticalError(const MetagameError& error) {
     static const std::regex status("[0-9]{3}$");
+    const std::string code = error.Code();
     std::smatch match;
-    if (!std::regex_search(error.Code, match, status)) return true;
+    if (!std::regex_search(code, match, status)) return true;
     const int number = std::stoi(match.str());
-    return number >= 400 || !error.Message.empty();
+    return number >= 400 || !error.Message().empty();
 }
 
 MetagameRequestHandler::MetagameRequestHandler(IMetagameClient& client, MetagameRequestFactory& factory)
@@ -119,7 +120,7 @@ void MetagameRequestHandler::ExecuteIndependent(const RequestPtr& request) {
             if (error) {
                 Log::Warning(
                     "<MetagameRequestHandler> Request {0} failed. Error code: {1}, message: {2}. Response:\n{3}\n",
-                    request->ToString(), error->Code, error->Message, error->MetadataText());
+                    request->ToString(), error->Code(), error->Message(), error->MetadataText());
             }
             _independentRequests.erase(request->Identifier());
             Log::Debug(
