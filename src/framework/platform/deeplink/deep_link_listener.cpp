@@ -9,6 +9,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/sdk/deep_links.h"
 #include "engine/sdk/sdk.h"
+#include "framework/core/app/runtime_info.h"
 #include "framework/platform/sdk/attribution_adapter.h"
 
 namespace karvex::platform {
@@ -76,12 +77,28 @@ void DeepLinkListener::Create() {
     *created = &object.AddComponent<DeepLinkListener>();
 }
 
+void DeepLinkWrapperAndroid::DeepLinkListenerIsInitialized(Receiver receiver) {
+    // The engine's deep-link service is the library's class: handing it the receiver is the readiness call.
+    sdk::Get<sdk::DeepLinks>().SetReceiver(std::move(receiver));
+}
+
+void DeepLinkWrapperiOS::DeepLinkListenerIsInitialized() {
+    DeepLinkReceiverIsAlive();
+}
+
+void DeepLinkWrapperiOS::DeepLinkReceiverIsAlive() {
+    Log::Info("iOS DeepLinkReceiverIsAlive()");
+}
+
 void DeepLinkListener::OnCreate() {
     _promoReturnHandler = std::make_unique<PromoReturnHandler>(*navigation);
     _deepLinkAnalytics = std::make_unique<DeepLinkAnalytics>();
-    // Giving the platform layer a receiver is the readiness call of every system alike, so there is no wrapper per
-    // system: from here on it delivers each opened link, one held from before the start included.
-    sdk::Get<sdk::DeepLinks>().SetReceiver(Guard(this, &DeepLinkListener::OnDeepLinkReceived));
+    // Every system but Apple's delivers the links through the platform library.
+    if (core::RuntimeInfo::IsIos()) {
+        DeepLinkWrapperiOS::DeepLinkListenerIsInitialized();
+    } else {
+        DeepLinkWrapperAndroid::DeepLinkListenerIsInitialized(Guard(this, &DeepLinkListener::OnDeepLinkReceived));
+    }
 }
 
 // Without a receiver the system holds the next link for whoever listens next, where a receiver of an ended listener

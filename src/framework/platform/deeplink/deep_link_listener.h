@@ -56,6 +56,23 @@ public:
     void LogDeepLinkOpened(std::string_view deepLink);
 };
 
+/// The platform library's deep-link class: told that the game's receiver exists, it delivers each opened link to it
+/// from then on, one held from before the start included.
+class DeepLinkWrapperAndroid {
+public:
+    using Receiver = std::function<void(std::string_view uri)>;
+
+    /// The library's "DeepLinkReceiverIsAlive".
+    static void DeepLinkListenerIsInitialized(Receiver receiver);
+};
+
+/// Apple's systems deliver links by their own road: the readiness call only says so on the console.
+class DeepLinkWrapperiOS {
+public:
+    static void DeepLinkListenerIsInitialized();
+    static void DeepLinkReceiverIsAlive();
+};
+
 /// Receives every link that the system opens the game with: reports it to attribution and analytics, then hands it,
 /// split into scheme and path, to the game's handler.
 class DeepLinkListener : public Component {
