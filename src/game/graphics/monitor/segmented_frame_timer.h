@@ -32,7 +32,8 @@ public:
 
     /// The list that holds the first system of that type, looking through each level before the next.
     static Found FindSubSystem(std::string_view type, std::vector<FrameLoopSystem>& systems);
-    /// The root, with the steps added to the phase of that type, which must exist.
+    /// The root, with the steps added to the phase of that type, which must exist: a loop without it throws
+    /// ArgumentError rather than have the steps go nowhere.
     static FrameLoopSystem InsertFrameLoopSystemsInto(std::string_view phase, FrameLoopSystem root,
                                                       std::vector<FrameLoopInsertionData> systems);
     /// `Beginning` goes before all that the list has so far, `End` after it. A system whose reference is missing
