@@ -307,6 +307,9 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     account->SetLogger(logger.get());
     loginController->SetLogger(logger.get());
     LoginController::Providers providers;
+    // The Sign-in-with-Apple provider is not available on this platform and keeps only the logger, so it is made
+    // without the application events and without a store for "platform_sign_in_with_apple.json", which nothing reads
+    // or writes.
     providers[ProviderType::SignInWithApple] = std::make_unique<SignInWithAppleProvider>(logger.get());
     providers[ProviderType::Dummy] = std::make_unique<DummyProvider>(_storagePath / "platform_dummy_provider.json",
                                                                      DummyProviderLoginViewController::Prompt());
@@ -328,6 +331,24 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     platform->_cloudSave = std::move(cloudSave);
     platform->_experimental.cloudSave = platform->_cloudSave.get();
     platform->_logger = std::move(logger);
+
+    // The account is created or authenticated at the end of the core set-up, before the optional services: its answer
+    // comes through the networking in a later frame, by when they all exist. `authenticated` follows every result,
+    // the start's and any later login's (a provider login, a recovered account).
+    OrlentaPlatform& built = *platform;
+    built._account->OnAuthenticated.Subscribe([&built, alive = std::weak_ptr(built._alive)] {
+        if (!alive.expired()) built._authenticated = true;
+    });
+    built._account->OnFailedToAuthenticate.Subscribe(
+        [&built, alive = std::weak_ptr(built._alive)](const PlatformAccountError&) {
+            if (!alive.expired()) built._authenticated = false;
+        });
+    built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive),
+                                          handlers = _handlers](const PlatformAuthenticationResult& result) {
+        if (alive.expired()) return;
+        built._authenticated = !result.Error;
+        for (const auto& handler : handlers->Snapshot()) handler(built, result);
+    });
 
     if (_shouldUsePlayerConsent) {
         platform->_playerConsent = std::make_unique<platform::PlayerConsent>();
@@ -375,6 +396,15 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     if (_store) {
         if (platform->_analytics && platform->_networking && platform->_logger) {
             platform->_store = std::make_unique<store::Store>(*platform->_threading, platform->_logger.get());
+            // At once when the account is authenticated already, and at every later login without error: a store
+            // that is initialized or initializing refuses, and one whose start failed tries again.
+            const auto initialize = [&built, storeOptions = _store] {
+                built._store->Initialize(*storeOptions, *built._analytics, *built._identification, *built._networking);
+            };
+            if (built._authenticated) initialize();
+            built._account->OnAuthenticated.Subscribe([initialize, alive = std::weak_ptr(built._alive)] {
+                if (!alive.expired()) initialize();
+            });
         } else {
             constexpr const char* missing = "StoreOptions was set but not all dependencies are initialized.";
             if (platform->_logger) {
@@ -399,30 +429,6 @@ std::unique_ptr<OrlentaPlatform> OrlentaPlatformBuilder::Build() {
     // The game's instruments go to this platform's telemetry from now on.
     Metrics::Install(platform->_telemetry->SharedMetrics());
 
-    // The account is created or authenticated last rather than at the end of the core set-up: its answer initializes
-    // the store and reaches the handlers, so the optional services are made first, and the account's analytics is in
-    // place to report a changed id. Nothing made before this point waits on the account.
-    OrlentaPlatform& built = *platform;
-    // Every successful login starts the store, the first one and any later one (a provider login, a recovered
-    // account): a store that is initialized or initializing refuses, and one whose start failed tries again. The
-    // account manager is new here, so no login has happened before this subscription.
-    built._account->OnAuthenticated.Subscribe([&built, alive = std::weak_ptr(built._alive), storeOptions = _store] {
-        if (alive.expired()) return;
-        built._authenticated = true;
-        if (built._store) {
-            built._store->Initialize(*storeOptions, *built._analytics, *built._identification, *built._networking);
-        }
-    });
-    built._account->OnFailedToAuthenticate.Subscribe(
-        [&built, alive = std::weak_ptr(built._alive)](const PlatformAccountError&) {
-            if (!alive.expired()) built._authenticated = false;
-        });
-    built._account->CreateOrAuthenticate([&built, alive = std::weak_ptr(built._alive),
-                                          handlers = _handlers](const PlatformAuthenticationResult& result) {
-        if (alive.expired()) return;
-        built._authenticated = !result.Error;
-        for (const auto& handler : handlers->Snapshot()) handler(built, result);
-    });
     return platform;
 }
 

@@ -19,16 +19,19 @@ namespace {
 
 Global<std::unique_ptr<OrlentaPlatform>> instance;
 Global<std::function<std::string()>> userIdSource;
+Global<TelemetryConfig> defaultTelemetry{[] {
+    const bool retail = core::RuntimeInfo::IsRetail();
+    return TelemetryConfig{.FlushInterval = retail ? 5000 : 2000, .SamplingRate = retail ? 0.1 : 1.0};
+}};
 
 }  // namespace
 
-TelemetryConfig TelemetryConfig::Default() {
-    const bool retail = core::RuntimeInfo::IsRetail();
-    return {.FlushInterval = retail ? 5000 : 2000, .SamplingRate = retail ? 0.1 : 1.0};
+const TelemetryConfig& TelemetryConfig::Default() {
+    return *defaultTelemetry;
 }
 
 TelemetryConfig TelemetryConfig::Get() {
-    if (!remoteconfig::RemoteConfig::Initialized()) return Default();
+    if (!remoteconfig::RemoteConfig::IsValid()) return Default();
     return remoteconfig::RemoteConfig::Get<TelemetryConfig>(ConfigKey, Default());
 }
 

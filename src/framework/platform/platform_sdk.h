@@ -19,10 +19,10 @@ struct TelemetryConfig {
     int FlushInterval = 5000;
     double SamplingRate = 0.1;
 
-    /// Retail builds flush every 5 s from one device in ten; others every 2 s from all. Made at each call rather than
-    /// kept as one instance: the edition is read when asked, and tests switch it in place, so a record made once would
-    /// keep the first edition's numbers.
-    static TelemetryConfig Default();
+    /// Retail builds flush every 5 s from one device in ten; others every 2 s from all. One instance, made from the
+    /// edition at its first use.
+    static const TelemetryConfig& Default();
+    /// The client configuration's value over `Default` once its module exists, else `Default`.
     static TelemetryConfig Get();
     void Describe(Fields& fields);
 };

@@ -103,6 +103,10 @@ bool RemoteConfig::Initialized() {
     return client->downloader.IsStarted();
 }
 
+bool RemoteConfig::IsValid() {
+    return client.Exists();
+}
+
 JsonValue RemoteConfig::Section(std::string_view key) {
     return client->document.Section(key);
 }

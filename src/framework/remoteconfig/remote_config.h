@@ -26,6 +26,8 @@ public:
     /// Starts the first download. The engine calls it after the first scene has loaded.
     static void Initialize(HTTPClientGet clientGet = {});
     static bool Initialized();
+    /// Whether the module exists: the first read of a key makes it, and so does initialization.
+    static bool IsValid();
 
     /// The key's members laid over the default, kept until the document changes; a key that the document lacks is
     /// kept as the default. Without any document, the default, kept for nothing.

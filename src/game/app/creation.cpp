@@ -463,6 +463,8 @@ private:
         StartAds();
         LinkNavigation::Install(_app);
         platform::PlatformSDK::SetUserIdSource(&App::UserIdWithDashes);
+        // A platform that refuses to be built (a user id that is no UUID) is logged and leaves the game without
+        // attribution, rather than ending the application's creation halfway with the rest of it not made.
         Log::Catching(
             [this] {
                 platform::Adjust* adjust = platform::PlatformSDK::Instance().Adjust();

@@ -6,6 +6,7 @@
 
 #include "base/errors.h"
 #include "engine/content/resources.h"
+#include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "engine/scene/application.h"
 #include "engine/sdk/monitoring.h"
@@ -336,20 +337,40 @@ TEST_F(MonitorTest, SendsItsIdAndTheEventWithTheGivenParametersOverTheDefaultsAn
 
 using TelemetryConfigTest = EngineTest;
 
-TEST_F(TelemetryConfigTest, TakesTheEditionsDefaultsAndLaysTheConfigurationsMembersOverThem) {
+TEST_F(TelemetryConfigTest, TakesTheEditionsDefaultsOnceAndLaysTheConfigurationsMembersOverThem) {
     EXPECT_EQ(TelemetryConfig::Get().FlushInterval, 5000);
     EXPECT_EQ(TelemetryConfig::Get().SamplingRate, 0.1);
+    // One default record, made from the edition at its first use.
     core::Edition::Current().retail = false;
-    EXPECT_EQ(TelemetryConfig::Default().FlushInterval, 2000);
-    EXPECT_EQ(TelemetryConfig::Default().SamplingRate, 1.0);
+    EXPECT_EQ(&TelemetryConfig::Default(), &TelemetryConfig::Default());
+    EXPECT_EQ(TelemetryConfig::Default().FlushInterval, 5000);
     core::Edition::Current().retail = true;
 
-    // Once the configuration has started, the one member that it holds replaces its default, and the other keeps the
-    // default's number.
+    // The one member that the configuration holds replaces its default, and the other keeps the default's number.
     remoteconfig::RemoteConfig::Initialize([](const net::SecureNetworking::Call&, remoteconfig::DownloadCallback) {});
     ASSERT_TRUE(remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"TelemetryConfig": {"FlushInterval": 7000}})"));
     EXPECT_EQ(TelemetryConfig::Get().FlushInterval, 7000);
     EXPECT_EQ(TelemetryConfig::Get().SamplingRate, 0.1);
+}
+
+TEST_F(TelemetryConfigTest, OtherEditionsFlushEveryTwoSecondsFromEveryDevice) {
+    core::Edition::Current().retail = false;
+    EXPECT_EQ(TelemetryConfig::Get().FlushInterval, 2000);
+    EXPECT_EQ(TelemetryConfig::Get().SamplingRate, 1.0);
+    core::Edition::Current().retail = true;
+}
+
+// The platform is built during the application's creation, before the configuration's first download has started:
+// the document kept from the last run counts as soon as anything has read a key.
+TEST_F(TelemetryConfigTest, ReadsTheKeptDocumentOnceTheConfigurationExists) {
+    Preferences::SetString("RemoteConfig.CacheData", R"({"TelemetryConfig": {"SamplingRate": 0.5}})");
+    EXPECT_EQ(TelemetryConfig::Get().SamplingRate, 0.1) << "nothing has made the configuration yet";
+    EXPECT_FALSE(remoteconfig::RemoteConfig::IsValid());
+
+    remoteconfig::RemoteConfig::Section("SleepTimeout");
+    ASSERT_FALSE(remoteconfig::RemoteConfig::Initialized());
+    EXPECT_EQ(TelemetryConfig::Get().SamplingRate, 0.5);
+    EXPECT_EQ(TelemetryConfig::Get().FlushInterval, 5000);
 }
 
 using DeviceFactsTest = EngineTest;

@@ -14,6 +14,9 @@ PlatformTask<bool> ServiceClient::SendFlushDispatcher(JsonValue body, OnFail onF
         });
 }
 
+// A body that cannot be written, or a request that cannot be started, fails the upload with code 0: the log
+// collector's rule, which the metrics collector shares as it sends through the same client. Telemetry gives no failure
+// callback, so its flush then simply sends nothing.
 void ServiceClient::SendFlush(const JsonValue& body, const OnFail& onFail, OnSuccess onSuccess) {
     try {
         _networking.SendRequest(HTTPMethod::Post, Url(), {}, SerializeBody(body), {}, Headers(),
