@@ -15,14 +15,15 @@ constexpr const char* MetricPrefix = "karvex.client.";
 }  // namespace
 
 std::shared_ptr<platform::IGauge> Datadog::CreateGauge(const std::string& name, const platform::Tags& tags,
-                                                       const std::string& unit, const std::string& description) const {
-    return _metrics.CreateGauge(MetricPrefix + name, tags, unit, description);
+                                                       const std::optional<std::string>& unit,
+                                                       const std::optional<std::string>& description) const {
+    return _metrics.CreateGauge(MetricPrefix + name, description, unit, tags);
 }
 
 std::shared_ptr<platform::IHistogram> Datadog::CreateHistogram(const std::string& name, const platform::Tags& tags,
-                                                               const std::string& unit,
-                                                               const std::string& description) const {
-    return _metrics.CreateHistogram(MetricPrefix + name, tags, unit, description);
+                                                               const std::optional<std::string>& unit,
+                                                               const std::optional<std::string>& description) const {
+    return _metrics.CreateHistogram(MetricPrefix + name, description, unit, tags, std::nullopt);
 }
 
 platform::Tags Datadog::AddDefaultTags(platform::Tags tags) {
@@ -38,8 +39,8 @@ FeatureBundleTelemetry::FeatureBundleTelemetry(std::string_view feature)
     // player would give the platform an account under another id. The application builds it during its creation,
     // before any downloader exists, and the instruments are the platform's from then on.
     const Datadog instruments(platform::Metrics::Get());
-    _histogramLoadingTime = instruments.CreateHistogram("feature_bundle_loading_time", tags, "ms");
-    _histogramSize = instruments.CreateGauge("feature_bundle_size", tags, "kb");
+    _histogramLoadingTime = instruments.CreateHistogram("feature_bundle_loading_time", tags, "ms", std::nullopt);
+    _histogramSize = instruments.CreateGauge("feature_bundle_size", tags, "kb", std::nullopt);
 }
 
 void FeatureBundleTelemetry::StartMeasure() {
@@ -55,7 +56,7 @@ void FeatureBundleTelemetry::FinishMeasureWithSuccess(std::int64_t bytes) {
     }
     _histogramLoadingTime->Observe(ElapsedMilliseconds(), {{"success", "true"}});
     const std::int64_t kilobytes = bytes / 1024;
-    _histogramSize->Set(static_cast<float>(kilobytes));
+    _histogramSize->Set(RoundToInt(static_cast<float>(kilobytes)));
     _isMeasuring = false;
 }
 

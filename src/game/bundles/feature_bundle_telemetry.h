@@ -14,20 +14,22 @@ namespace karvex::bundles {
 /// installs once built, rather than over the platform itself, so that making instruments never builds the platform.
 class Datadog {
 public:
-    explicit Datadog(platform::IMetrics& metrics) : _metrics(metrics) {}
+    explicit Datadog(platform::IPlatformMetrics& metrics) : _metrics(metrics) {}
 
     std::shared_ptr<platform::IGauge> CreateGauge(const std::string& name, const platform::Tags& tags,
-                                                  const std::string& unit, const std::string& description = {}) const;
+                                                  const std::optional<std::string>& unit,
+                                                  const std::optional<std::string>& description) const;
+    /// Without bucket bounds.
     std::shared_ptr<platform::IHistogram> CreateHistogram(const std::string& name, const platform::Tags& tags,
-                                                          const std::string& unit,
-                                                          const std::string& description = {}) const;
+                                                          const std::optional<std::string>& unit,
+                                                          const std::optional<std::string>& description) const;
     /// Adds the "platform" tag, the engine's platform in lower case, unless the map has one. Neither create operation
     /// adds it, and the bundle telemetry tags its instruments with the feature alone, so nothing in the game calls it
     /// yet.
     static platform::Tags AddDefaultTags(platform::Tags tags = {});
 
 private:
-    platform::IMetrics& _metrics;
+    platform::IPlatformMetrics& _metrics;
 };
 
 /// Reports how long a feature's content takes to download, and how large it is.

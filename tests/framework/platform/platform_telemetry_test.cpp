@@ -28,9 +28,9 @@ std::int64_t FixedClock() {
 
 TEST(TelemetryInstruments, ReportWhatWasRecordedSinceTheLastExport) {
     PlatformMetrics metrics(FixedClock);
-    const auto counter = metrics.CreateCounter("kills", {}, "count", "");
-    const auto gauge = metrics.CreateGauge("size", {{"feature", "pvp"}}, "kb", "");
-    const auto histogram = metrics.CreateHistogram("time", {}, "ms", "", {100, 10, 1000});
+    const auto counter = metrics.CreateCounter("kills", std::nullopt, "count", {});
+    const auto gauge = metrics.CreateGauge("size", std::nullopt, "kb", {{"feature", "pvp"}});
+    const auto histogram = metrics.CreateHistogram("time", std::nullopt, "ms", {}, std::vector<double>{100, 10, 1000});
     counter->Add(3);
     counter->Add(4);
     gauge->Set(10);
@@ -98,10 +98,11 @@ struct Telemetry : EngineTest {
 
 TEST_F(Telemetry, ABundleDownloadReachesTheCollectorOnce) {
     const auto platform = Build(1);
-    IMetrics& metrics = Metrics::Get();
-    const auto loading =
-        metrics.CreateHistogram("karvex.client.feature_bundle_loading_time", {{"feature", "city2"}}, "ms", "");
-    const auto size = metrics.CreateGauge("karvex.client.feature_bundle_size", {{"feature", "city2"}}, "kb", "");
+    IPlatformMetrics& metrics = Metrics::Get();
+    const auto loading = metrics.CreateHistogram("karvex.client.feature_bundle_loading_time", std::nullopt, "ms",
+                                                 {{"feature", "city2"}}, std::nullopt);
+    const auto size =
+        metrics.CreateGauge("karvex.client.feature_bundle_size", std::nullopt, "kb", {{"feature", "city2"}});
     loading->Observe(1250, {{"success", "true"}});
     size->Set(1500);
 
@@ -128,7 +129,7 @@ TEST_F(Telemetry, ABundleDownloadReachesTheCollectorOnce) {
 TEST_F(Telemetry, AnUnsampledDeviceSendsNothingAndLeavingForTheBackgroundFlushesAtOnce) {
     {
         const auto platform = Build(0);
-        Metrics::Get().CreateCounter("kills", {}, "count", "")->Add(1);
+        Metrics::Get().CreateCounter("kills", std::nullopt, "count", {})->Add(1);
         server.Run(11);
         EXPECT_TRUE(server.Requests("/v1/metrics").empty());
     }
@@ -152,7 +153,7 @@ TEST_F(Telemetry, APlatformBuiltWithoutTelemetryOptionsHasTheServiceButNeverSend
                               .Build();
     EXPECT_FALSE(platform->Telemetry().Options());
     EXPECT_FALSE(platform->Telemetry().IsEnabled());
-    Metrics::Get().CreateCounter("kills", {}, "count", "")->Add(1);
+    Metrics::Get().CreateCounter("kills", std::nullopt, "count", {})->Add(1);
     server.Run(11);
     platform->ApplicationEvents().ApplicationEnteredBackground();
     server.Run(1);

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,22 +19,28 @@
 namespace karvex::bundles {
 
 /// Writes down every measurement.
-struct RecordedMetrics : platform::IMetrics,
+struct RecordedMetrics : platform::IPlatformMetrics,
                          platform::IGauge,
                          platform::IHistogram,
                          std::enable_shared_from_this<RecordedMetrics> {
-    std::shared_ptr<IGauge> CreateGauge(const std::string&, const platform::Tags&, const std::string&,
-                                        const std::string&) override {
+    std::shared_ptr<platform::ICounter> CreateCounter(const std::string&, const std::optional<std::string>&,
+                                                      const std::optional<std::string>&,
+                                                      const platform::Tags&) override {
+        return nullptr;
+    }
+    std::shared_ptr<IGauge> CreateGauge(const std::string&, const std::optional<std::string>&,
+                                        const std::optional<std::string>&, const platform::Tags&) override {
         return shared_from_this();
     }
-
-    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const platform::Tags& tags, const std::string&,
-                                                const std::string&) override {
+    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const std::optional<std::string>&,
+                                                const std::optional<std::string>&, const platform::Tags& tags,
+                                                const std::optional<std::vector<double>>&) override {
         lines.push_back(name + " " + tags.ValueOr("feature"));
         return shared_from_this();
     }
+    std::vector<std::shared_ptr<platform::ICounter>> GetCounterList() const override { return {}; }
 
-    void Set(double value) override { lines.push_back(fmt::format("{} kb", value)); }
+    void Set(std::int32_t value) override { lines.push_back(fmt::format("{} kb", value)); }
     void Observe(double value, const platform::Tags& tags) override {
         lines.push_back(fmt::format("{} ms {} {}", value, tags.at("success"), tags.ValueOr("reason")));
     }

@@ -130,21 +130,28 @@ TEST_F(NewPlayerBundle, TheAnnouncementOpensTheBundleAndBuyingItGrantsWhatItShow
 }
 
 /// The features under which content downloads are timed, in order.
-struct TimedFeatures : platform::IMetrics, std::enable_shared_from_this<TimedFeatures> {
+struct TimedFeatures : platform::IPlatformMetrics, std::enable_shared_from_this<TimedFeatures> {
     struct Ignored : platform::IGauge, platform::IHistogram {
-        void Set(double) override {}
+        void Set(std::int32_t) override {}
         void Observe(double, const platform::Tags&) override {}
     };
 
-    std::shared_ptr<platform::IGauge> CreateGauge(const std::string&, const platform::Tags&, const std::string&,
-                                                  const std::string&) override {
+    std::shared_ptr<platform::ICounter> CreateCounter(const std::string&, const std::optional<std::string>&,
+                                                      const std::optional<std::string>&,
+                                                      const platform::Tags&) override {
+        return nullptr;
+    }
+    std::shared_ptr<platform::IGauge> CreateGauge(const std::string&, const std::optional<std::string>&,
+                                                  const std::optional<std::string>&, const platform::Tags&) override {
         return std::make_shared<Ignored>();
     }
-    std::shared_ptr<platform::IHistogram> CreateHistogram(const std::string& name, const platform::Tags& tags,
-                                                          const std::string&, const std::string&) override {
+    std::shared_ptr<platform::IHistogram> CreateHistogram(const std::string& name, const std::optional<std::string>&,
+                                                          const std::optional<std::string>&, const platform::Tags& tags,
+                                                          const std::optional<std::vector<double>>&) override {
         if (name == "karvex.client.feature_bundle_loading_time") features.push_back(tags.ValueOr("feature"));
         return std::make_shared<Ignored>();
     }
+    std::vector<std::shared_ptr<platform::ICounter>> GetCounterList() const override { return {}; }
 
     std::vector<std::string> features;
 };

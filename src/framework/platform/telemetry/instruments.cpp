@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "base/log.h"
 
@@ -30,10 +29,6 @@ JsonValue NumberDataPoint(std::int32_t value, const Tags& tags, std::int64_t sta
 // Every instrument made here is the delta variant of its kind, so each type record carries Delta; no class-wide
 // temporality setting waits to be set by a first use.
 constexpr int Delta = 1;
-
-std::optional<std::string> Present(const std::string& text) {
-    return text.empty() ? std::nullopt : std::optional(text);
-}
 
 }  // namespace
 
@@ -84,9 +79,9 @@ JsonValue DeltaAggregationCounter::GetOpenTelemetryMetric() {
                         {{"aggregationTemporality", Delta}, {"dataPoints", std::move(points)}, {"isMonotonic", true}}));
 }
 
-void DeltaAggregationGauge::Set(double value) {
+void DeltaAggregationGauge::Set(std::int32_t value) {
     const std::lock_guard lock(_mutex);
-    _record = static_cast<std::int32_t>(std::lround(value));
+    _record = value;
 }
 
 JsonValue DeltaAggregationGauge::GetOpenTelemetryMetric() {
@@ -153,32 +148,30 @@ void DeltaAggregationHistogram::StartInterval() {
 
 PlatformMetrics::PlatformMetrics(NanoClock clock) : _clock(std::move(clock)) {}
 
-std::shared_ptr<ICounter> PlatformMetrics::CreateCounter(const std::string& name, const Tags& tags,
-                                                         const std::string& unit, const std::string& description) {
-    auto counter = std::make_shared<DeltaAggregationCounter>(name, Present(description), Present(unit), tags, _clock);
+std::shared_ptr<ICounter> PlatformMetrics::CreateCounter(const std::string& name,
+                                                         const std::optional<std::string>& description,
+                                                         const std::optional<std::string>& unit, const Tags& tags) {
+    auto counter = std::make_shared<DeltaAggregationCounter>(name, description, unit, tags, _clock);
     const std::lock_guard lock(_mutex);
     _instruments.push_back(counter);
     return counter;
 }
 
-std::shared_ptr<IGauge> PlatformMetrics::CreateGauge(const std::string& name, const Tags& tags, const std::string& unit,
-                                                     const std::string& description) {
-    auto gauge = std::make_shared<DeltaAggregationGauge>(name, Present(description), Present(unit), tags, _clock);
+std::shared_ptr<IGauge> PlatformMetrics::CreateGauge(const std::string& name,
+                                                     const std::optional<std::string>& description,
+                                                     const std::optional<std::string>& unit, const Tags& tags) {
+    auto gauge = std::make_shared<DeltaAggregationGauge>(name, description, unit, tags, _clock);
     const std::lock_guard lock(_mutex);
     _instruments.push_back(gauge);
     return gauge;
 }
 
-std::shared_ptr<IHistogram> PlatformMetrics::CreateHistogram(const std::string& name, const Tags& tags,
-                                                             const std::string& unit, const std::string& description) {
-    return CreateHistogram(name, tags, unit, description, {});
-}
-
-std::shared_ptr<IHistogram> PlatformMetrics::CreateHistogram(const std::string& name, const Tags& tags,
-                                                             const std::string& unit, const std::string& description,
-                                                             std::vector<double> explicitBounds) {
-    auto histogram = std::make_shared<DeltaAggregationHistogram>(name, Present(description), Present(unit), tags,
-                                                                 std::move(explicitBounds), _clock);
+std::shared_ptr<IHistogram> PlatformMetrics::CreateHistogram(const std::string& name,
+                                                             const std::optional<std::string>& description,
+                                                             const std::optional<std::string>& unit, const Tags& tags,
+                                                             const std::optional<std::vector<double>>& explicitBounds) {
+    auto histogram = std::make_shared<DeltaAggregationHistogram>(
+        name, description, unit, tags, explicitBounds.value_or(std::vector<double>{}), _clock);
     const std::lock_guard lock(_mutex);
     _instruments.push_back(histogram);
     return histogram;
@@ -189,8 +182,8 @@ std::vector<std::shared_ptr<InstrumentBase>> PlatformMetrics::GetInstrumentList(
     return _instruments;
 }
 
-std::vector<std::shared_ptr<DeltaAggregationCounter>> PlatformMetrics::GetCounterList() const {
-    std::vector<std::shared_ptr<DeltaAggregationCounter>> counters;
+std::vector<std::shared_ptr<ICounter>> PlatformMetrics::GetCounterList() const {
+    std::vector<std::shared_ptr<ICounter>> counters;
     for (const auto& instrument : GetInstrumentList()) {
         if (auto counter = std::dynamic_pointer_cast<DeltaAggregationCounter>(instrument)) counters.push_back(counter);
     }

@@ -19,6 +19,7 @@ using NanoClock = std::function<std::int64_t()>;
 /// What every instrument has; each export reports what was recorded since the one before, then starts anew. An
 /// instrument writes its metric straight in the collector's JSON form, so no metric, metric-type or data-point records
 /// nor a converter stand between; and as each kind has one class, no base class per kind stands between it and this.
+/// It is also the instruments' interface for export, as the registry's list holds them.
 class InstrumentBase {
 public:
     InstrumentBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit, Tags tags,
@@ -54,6 +55,11 @@ public:
     using InstrumentBase::InstrumentBase;
 
     void Add(int value) override;
+    const std::string& Name() const override { return InstrumentBase::Name(); }
+    const std::optional<std::string>& Description() const override { return InstrumentBase::Description(); }
+    const std::optional<std::string>& Unit() const override { return InstrumentBase::Unit(); }
+    std::int64_t StartTime() const override { return InstrumentBase::StartTime(); }
+    std::int32_t Record() const override { return InstrumentBase::Record(); }
     JsonValue GetOpenTelemetryMetric() override;
 };
 
@@ -61,9 +67,7 @@ class DeltaAggregationGauge final : public InstrumentBase, public IGauge {
 public:
     using InstrumentBase::InstrumentBase;
 
-    /// The game's gauge takes any number, while the record is the 32-bit whole number that the collector receives:
-    /// the value is rounded to the nearest.
-    void Set(double value) override;
+    void Set(std::int32_t value) override;
     JsonValue GetOpenTelemetryMetric() override;
 };
 
@@ -93,28 +97,26 @@ private:
 /// The tags that pass: lower case, letters and digits only, at most 200 characters with the key. The others are logged.
 JsonValue AttributesOf(const Tags& tags);
 
-/// Creates the instruments and keeps every one of them for export. It serves the game's `IMetrics`, so the create
-/// operations take their arguments in that interface's order, and an empty description or unit stands for a missing
-/// one. Each instrument keeps its own copy of the tags it was made with: the game builds them in a local map.
-class PlatformMetrics final : public IMetrics {
+/// Creates the instruments and keeps every one of them for export. Each instrument keeps its own copy of the tags it
+/// was made with, rather than the caller's map itself: the game builds them in a local map that ends before the
+/// instrument does.
+class PlatformMetrics final : public IPlatformMetrics {
 public:
     explicit PlatformMetrics(NanoClock clock);
 
-    std::shared_ptr<ICounter> CreateCounter(const std::string& name, const Tags& tags, const std::string& unit,
-                                            const std::string& description) override;
-    std::shared_ptr<IGauge> CreateGauge(const std::string& name, const Tags& tags, const std::string& unit,
-                                        const std::string& description) override;
-    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const Tags& tags, const std::string& unit,
-                                                const std::string& description) override;
-    /// With bucket bounds, sorted here. The game's histograms are made through `IMetrics`, which gives none (the bundle
-    /// telemetry's has a single bucket), so nothing in the game passes bounds yet.
-    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const Tags& tags, const std::string& unit,
-                                                const std::string& description, std::vector<double> explicitBounds);
+    std::shared_ptr<ICounter> CreateCounter(const std::string& name, const std::optional<std::string>& description,
+                                            const std::optional<std::string>& unit, const Tags& tags) override;
+    std::shared_ptr<IGauge> CreateGauge(const std::string& name, const std::optional<std::string>& description,
+                                        const std::optional<std::string>& unit, const Tags& tags) override;
+    /// The bounds are sorted here.
+    std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const std::optional<std::string>& description,
+                                                const std::optional<std::string>& unit, const Tags& tags,
+                                                const std::optional<std::vector<double>>& explicitBounds) override;
+    std::vector<std::shared_ptr<ICounter>> GetCounterList() const override;
 
-    /// In creation order.
+    /// Every instrument, in creation order: what the telemetry exports. Asked of the registry itself, as it has one
+    /// kind, so no internal interface stands over it.
     std::vector<std::shared_ptr<InstrumentBase>> GetInstrumentList() const;
-    /// The counters among them, in creation order.
-    std::vector<std::shared_ptr<DeltaAggregationCounter>> GetCounterList() const;
 
 private:
     NanoClock _clock;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/ordered_map.h"
 
@@ -23,6 +26,13 @@ public:
     virtual ~ICounter() = default;
 
     virtual void Add(int value) = 0;
+    virtual const std::string& Name() const = 0;
+    virtual const std::optional<std::string>& Description() const = 0;
+    virtual const std::optional<std::string>& Unit() const = 0;
+    /// Nanoseconds since the Unix epoch.
+    virtual std::int64_t StartTime() const = 0;
+    /// What was added since the last export.
+    virtual std::int32_t Record() const = 0;
 };
 
 /// The latest value of a measurement.
@@ -30,29 +40,35 @@ class IGauge {
 public:
     virtual ~IGauge() = default;
 
-    virtual void Set(double value) = 0;
+    virtual void Set(std::int32_t value) = 0;
 };
 
-/// Makes the instruments of the platform's telemetry.
-class IMetrics {
+/// Makes the instruments of the platform's telemetry. Description and unit may be missing; a histogram without bounds
+/// has one bucket.
+class IPlatformMetrics {
 public:
-    virtual ~IMetrics() = default;
+    virtual ~IPlatformMetrics() = default;
 
-    /// Makes a counter that drops what it is given, unless overridden.
-    virtual std::shared_ptr<ICounter> CreateCounter(const std::string& name, const Tags& tags, const std::string& unit,
-                                                    const std::string& description);
-    virtual std::shared_ptr<IGauge> CreateGauge(const std::string& name, const Tags& tags, const std::string& unit,
-                                                const std::string& description) = 0;
-    virtual std::shared_ptr<IHistogram> CreateHistogram(const std::string& name, const Tags& tags,
-                                                        const std::string& unit, const std::string& description) = 0;
+    virtual std::shared_ptr<ICounter> CreateCounter(const std::string& name,
+                                                    const std::optional<std::string>& description,
+                                                    const std::optional<std::string>& unit, const Tags& tags) = 0;
+    virtual std::shared_ptr<IGauge> CreateGauge(const std::string& name, const std::optional<std::string>& description,
+                                                const std::optional<std::string>& unit, const Tags& tags) = 0;
+    virtual std::shared_ptr<IHistogram> CreateHistogram(const std::string& name,
+                                                        const std::optional<std::string>& description,
+                                                        const std::optional<std::string>& unit, const Tags& tags,
+                                                        const std::optional<std::vector<double>>& explicitBounds) = 0;
+    /// The counters among the instruments made, in the order of their making.
+    virtual std::vector<std::shared_ptr<ICounter>> GetCounterList() const = 0;
 };
 
-/// The way to the platform's metrics. The platform's telemetry installs itself when it is built; until then
-/// measurements are dropped.
+/// The way to the platform's metrics, as the platform facade's telemetry serves them. The platform installs its
+/// registry here when it is built; until then measurements are dropped, so that a measurer made before the platform
+/// never builds it (see FeatureBundleTelemetry).
 class Metrics {
 public:
-    static IMetrics& Get();
-    static void Install(std::shared_ptr<IMetrics> metrics);
+    static IPlatformMetrics& Get();
+    static void Install(std::shared_ptr<IPlatformMetrics> metrics);
 };
 
 }  // namespace karvex::platform
