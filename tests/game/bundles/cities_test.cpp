@@ -7,6 +7,9 @@
 #include "engine/scene/scenes.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/platform/core/platform_player.h"
+#include "framework/platform/orlenta_platform.h"
+#include "framework/platform/platform_sdk.h"
 #include "game/bundles/composite_bundle_downloader.h"
 #include "game/bundles/feature_bundle_telemetry.h"
 #include "game/bundles/required_bundles.h"
@@ -289,6 +292,19 @@ TEST_F(Cities, TelemetryMeasuresTimeAndSizeOnlyAfterAStart) {
     telemetry.FinishMeasurementWithFail();
     EXPECT_THAT(metrics->lines, ElementsAre("karvex.client.feature_bundle_loading_time regioncity", "1250 ms true ",
                                             "1500 kb", "1250 ms false unknown"));
+}
+
+// A measurer made before the application has named the player leaves the platform unbuilt, so that its account is
+// never made under another id; its measurements go nowhere until the platform installs its telemetry.
+TEST_F(Cities, TelemetryMadeBeforeTheApplicationBuildsNoPlatform) {
+    FeatureBundleTelemetry early("pvp");
+    early.StartMeasure();
+    early.FinishMeasurementWithFail("timeout");
+    EXPECT_FALSE(platform::PlatformSDK::IsBuilt());
+
+    CreateApp({.offline = true});
+    EXPECT_TRUE(platform::PlatformSDK::IsBuilt());
+    EXPECT_EQ(platform::PlatformSDK::Instance().Player().AccountId(), App::UserIdWithDashes());
 }
 
 }  // namespace

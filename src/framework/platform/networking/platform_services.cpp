@@ -13,6 +13,8 @@ struct PlatformSettings {
     std::string environment = "Production";
     std::string gameTokenId = "karvex";
     std::string analyticsAppId = "com-brisvale-karvex";
+    // The game's key with the attribution service is a setting rather than a constant of the code, like any key;
+    // config/platform.json holds the game's own.
     std::string attributionAppToken;
     std::string cloudSaveDeviceName;
     PlatformServiceAddresses production;
