@@ -51,6 +51,8 @@ struct OrlentaPlatformOptions {
     PlatformEnvironment Environment;
 };
 
+/// Whether entries are uploaded, and how often. A plain record with no interface over it: a virtual base would take
+/// away the designated initializers that the logger options are written with, and nothing else stands for it.
 struct RemoteLoggerOptions {
     bool IsEnabled = false;
     int LogUploadIntervalInSeconds = 5;
