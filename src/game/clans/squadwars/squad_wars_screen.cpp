@@ -63,6 +63,8 @@ std::shared_ptr<bundles::CompositeBundleDownloader>
 SquadWarsLiveEventPreviewScreenViewController::GetBundleDownloader() {
     bundles::Bundles& bundles = app::App::Bundles();
     bundles::BundleSet set;
+    // A bundle the catalogue does not list leaves nothing to fetch for it, which the loader then reports, rather than
+    // a null entry that the downloader would read through.
     if (bundles::IBundle* bundle = SquadWarsLiveEventUIResourceProvider::GetBundle(bundles)) set.push_back(bundle);
     if (bundles::IBundle* bundle = liveevents::EventsHubResourceProvider::GetBundle(bundles)) set.push_back(bundle);
     return std::make_shared<bundles::CompositeBundleDownloader>(bundles, std::move(set));

@@ -155,6 +155,7 @@ void TugOfWarRewardCollectorView::OnCollectTapped() {
 void TugOfWarRewardCollectorView::SetupCollectibleQueue(const std::vector<RewardViewInfo>& rewardViewInfo,
                                                         const core::TagLogger& tagLogger) {
     logger = tagLogger;
+    // Replaced rather than added to: a queue set up again with the same list would otherwise show each reward twice.
     rewardQueue.assign(rewardViewInfo.begin(), rewardViewInfo.end());
     // An empty list has no reward to put on show; the presenter hides the view for one.
     if (!rewardQueue.empty()) {
@@ -430,7 +431,7 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::OnCollectButtonClicked(con
     // The server grants the claim even when the player leaves the screen before it answers, so what it granted is
     // applied then too: the next result offers nothing more to collect.
     economy::CollectRewardsPopupPlayer& popups = economy::CollectRewardsPopupPlayer::Of(_popupFactory);
-    auto applier = std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(popups, store::ProfileRewardApplier());
+    auto applier = std::make_shared<economy::ApplyAndDeliverClaimableReceipt>(popups, _profileRewardApplier);
     _claims->ApplyClaim(
         _data->warResult->claimableId,
         [owner = Lifeline(TrackedOf(this)), this, applier, popups = Ref(&popups), data = _data, eventId = _eventId](

@@ -14,6 +14,7 @@
 #include "game/clans/squadwars/squad_wars_data.h"
 #include "game/liveevents/model/reward_view_info.h"
 #include "game/liveevents/model/rewards.h"
+#include "game/store/rewards/profile_reward_applier.h"
 
 namespace karvex {
 class Button;
@@ -244,6 +245,7 @@ class SquadWarsLiveEventWarFinishedScreenPresentation : public Tracked {
 public:
     Signal<> RewardsClaimed;
 
+    /// The popup factory shows, once the claim has granted them, the boosts and loot boxes that the collector does not.
     SquadWarsLiveEventWarFinishedScreenPresentation(ui::IViewSpawner& rootViewSpawner, const core::TagLogger& logger,
                                                     const liveevents::LiveEvent& liveEvent,
                                                     std::shared_ptr<SquadWarsLiveEventData> data,
@@ -271,6 +273,7 @@ private:
     std::shared_ptr<SquadWarsLiveEventData> _data;
     ui::PopupFactory& _popupFactory;
     core::TagLogger _logger;
+    store::ProfileRewardApplier _profileRewardApplier;
     std::unique_ptr<economy::ClaimableHandler> _claims;
     std::unique_ptr<SquadWarsTrophiesStatusPresenter> _trophiesStatusPresenter;
     std::unique_ptr<SquadWarsTugOfWarRewardCollectorPresenter> _collectorPresenter;
