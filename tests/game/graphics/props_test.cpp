@@ -1,3 +1,6 @@
+#include <filesystem>
+
+#include "base/files.h"
 #include "engine/input/input.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -96,6 +99,19 @@ TEST_F(Props, TheOcclusionPassDrawsItsLayersWithOneMaterial) {
 }
 
 TEST_F(Props, TheMaterialReportNamesBrokenMaterials) {
+    // With nothing broken the report still lists the open scenes and its heading, and is kept in the data folder.
+    Spawn(R"({"MaterialListHelper": {}})");
+    Step();
+    EXPECT_EQ(TakeLogged("[TEST]: Open Scenes: \n"), 1);
+    EXPECT_EQ(TakeLogged("Text file saved to: " + (DataPath() / "Playtest_").string()), 1);
+    std::vector<std::string> reports;
+    for (const auto& entry : std::filesystem::directory_iterator(DataPath())) {
+        if (entry.path().filename().string().starts_with("Playtest_")) reports.push_back(ReadFile(entry.path()));
+    }
+    ASSERT_EQ(reports.size(), 1U);
+    EXPECT_TRUE(reports[0].starts_with("Open Scenes: \n")) << reports[0];
+    EXPECT_TRUE(reports[0].ends_with("\nBroken Materials: \n")) << reports[0];
+
     Material broken(Shader::Error());
     broken.SetName("Rust");
     Add<MeshRenderer>().SetSharedMaterial(&broken);

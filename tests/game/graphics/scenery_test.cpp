@@ -1,10 +1,14 @@
 #include <fmt/core.h>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/content/resources.h"
 #include "engine/device/screen.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "game/graphics/effects/bill_board.h"
+#include "game/graphics/effects/fireworks_and_confetti_vfx.h"
 #include "game/graphics/effects/glow.h"
 #include "game/graphics/effects/material_animators.h"
 #include "game/graphics/effects/screen_fitting.h"
@@ -282,6 +286,11 @@ TEST_F(Scenery, AWoundReachesEveryMaterialOfItsShaderOnTheTargetAndNoOneElse) {
     DestroyImmediate(projector);
     EXPECT_EQ(renderers[0]->MaterialAt(1).GetFloat("_WoundEnabled"), 0);
     EXPECT_EQ(renderers[1]->MaterialAt(0).GetFloat("_WoundEnabled"), 0);
+
+    // Materials that the effect lists itself are wounded as well, with no target to search.
+    Spawn(R"({"WoundProjector": {"matchingMaterials": ["Skin"]}})");
+    Step();
+    EXPECT_EQ(bystander.MaterialAt(0).GetFloat("_WoundEnabled"), 1);
 }
 
 TEST_F(Scenery, OverlayCamerasStackByDepth) {
@@ -291,11 +300,84 @@ TEST_F(Scenery, OverlayCamerasStackByDepth) {
         overlays.emplace_back(&Spawn<Camera>(R"({"OverlayCamera": {}, "Camera": {"depth": )" + depth + "}}"));
     EXPECT_EQ(base.overlayStack, (std::vector{overlays[1], overlays[2], overlays[0]}));
     overlays[2]->GetSceneObject().SetActive(false);
-    EXPECT_EQ(base.overlayStack.size(), 2U);
+    EXPECT_EQ(base.overlayStack, (std::vector{overlays[1], overlays[0]}));
+
+    // A camera added twice leaves once per removal, and a removal of one that is not there still sorts the stack.
+    CameraStackManager& manager = *CameraStackManager::Instance();
+    manager.AddOverlayCamera(*overlays[0]);
+    EXPECT_EQ(base.overlayStack, (std::vector{overlays[1], overlays[0], overlays[0]}));
+    manager.RemoveOverlayCamera(*overlays[0]);
+    EXPECT_EQ(base.overlayStack, (std::vector{overlays[1], overlays[0]}));
+    overlays[1]->depth = 3;
+    manager.RemoveOverlayCamera(*overlays[2]);
+    EXPECT_EQ(base.overlayStack, (std::vector{overlays[0], overlays[1]}));
+}
+
+TEST_F(Scenery, TheAmbientLightReachesTheShadersInTheirOwnOrder) {
+    // A gradient gives each channel its constant, its y and its two y-squared terms: red and blue bend, green does not.
+    RenderSettings& settings = RenderSettings::Current();
+    settings.ambientMode = AmbientMode::Gradient;
+    settings.ambientSkyColor = {1, 1, 0};
+    settings.ambientEquatorColor = {0, 0.5F, 0};
+    settings.ambientGroundColor = {1, 0, 0.5F};
+    Spawn(R"({"ShootingRangeChallengeSHUtility": {}})");
+    Step();
+    const PropertyBlock& globals = Shader::Globals();
+    const struct {
+        const char* name;
+        Vector4 expected;
+    } cases[] = {
+        {"_AmbientLinearRed", {0, 0, 0, 0.5F}},
+        {"_AmbientLinearGreen", {0, 0.5F, 0, 0.5F}},
+        {"_AmbientLinearBlue", {0, -0.25F, 0, 0.125F}},
+        {"_AmbientQuadraticRed", {0, -1 / 6.0F, 0, 0}},
+        {"_AmbientQuadraticGreen", {0, 0, 0, 0}},
+        {"_AmbientQuadraticBlue", {0, -1 / 24.0F, 0, 0}},
+        {"_AmbientFinal", {-0.5F, -0.125F, 0, 1}},
+    };
+    for (const auto& [name, expected] : cases) {
+        const Vector4 value = globals.GetVector(name);
+        for (int axis = 0; axis < 4; ++axis) EXPECT_NEAR(value[axis], expected[axis], 1e-6) << name << " " << axis;
+    }
+}
+
+TEST_F(Scenery, AFireworkIsHeardOnlyAfterItsSystemGains) {
+    SceneObject& show = Spawn(R"({"AudioSource": {}, "children": {"Rocket": {"ParticleSystem":
+        {"loop": false, "emissionRate": 0, "startLifetime": 100, "startSpeed": 0}}},
+        "FireworksAndConfettiVFX": {"delayToExplosionSound": 0.25, "fireworkAudioClip": "Sounds/firework",
+        "fireworkExplosion": "Sounds/firework_explosion", "fireworkParticles": ["Rocket"], "audioSource": "."}})");
+    auto& rocket = *show.GetComponentInChildren<ParticleSystem>();
+    AudioSource& audio = *show.GetComponent<AudioSource>();
+    const AudioClip& launch = *Resources::Load<AudioClip>("Sounds/firework");
+    const AudioClip& bang = *Resources::Load<AudioClip>("Sounds/firework_explosion");
+    Step(0.1F);
+    rocket.Emit(3);
+    Step(0.1F);
+    Step(0.1F);
+    EXPECT_FALSE(audio.IsPlaying());
+    Step(0.2F);
+    EXPECT_TRUE(audio.IsPlaying(launch) && audio.IsPlaying(bang));
+
+    // Particles dying are no birth; the next one is.
+    audio.Stop();
+    rocket.Clear();
+    StepSeconds(0.5F, 0.1F);
+    EXPECT_FALSE(audio.IsPlaying());
+    rocket.Emit(1);
+    StepSeconds(0.4F, 0.1F);
+    EXPECT_TRUE(audio.IsPlaying(launch));
+
+    // Disabling forgets a bang still to come.
+    audio.Stop();
+    rocket.Emit(1);
+    Step(0.1F);
+    show.GetComponent<FireworksAndConfettiVFX>()->SetEnabled(false);
+    StepSeconds(0.5F, 0.1F);
+    EXPECT_FALSE(audio.IsPlaying());
 }
 
 TEST(LightBox, FitsACubeUnderANoonSun) {
-    const Transformation box = GetBestFitDirectionAlignedBox(Matrix4::Identity, Vector3::Down);
+    const ShadowProbe::Transformation box = ShadowProbe::GetBestFitDirectionAlignedBox(Matrix4::Identity, Vector3::Down);
     EXPECT_EQ(box.scale, Vector3::One / 2);
     EXPECT_TRUE(Vector3::Approximately(box.rotation * Vector3::Up, Vector3::Back));
 }
@@ -313,7 +395,7 @@ TEST(LightBox, KeepsItsHeightWhenTheLightRunsAlongASide) {
         {"left", Vector3::Left, {1, 3, 2}},
     };
     for (const auto& [name, light, halfSize] : cases) {
-        const Transformation box = GetBestFitDirectionAlignedBox(region, light);
+        const ShadowProbe::Transformation box = ShadowProbe::GetBestFitDirectionAlignedBox(region, light);
         EXPECT_TRUE(Vector3::Approximately(box.scale, halfSize)) << name;
         EXPECT_TRUE(Vector3::Approximately(box.rotation * Vector3::Forward, light)) << name;
         EXPECT_TRUE(Vector3::Approximately(box.position, {1, 2, 3})) << name;

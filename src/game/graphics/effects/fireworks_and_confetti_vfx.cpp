@@ -12,11 +12,12 @@ void FireworksAndConfettiVFX::Describe(Fields& fields) {
     fields("fireworkExplosion", _fireworkExplosion);
     fields("fireworkParticles", _fireworkParticles);
     fields.Required("audioSource", _audioSource);
+    fields("fireworkParticleCont", _fireworkParticleCont);
     fields.Method("OnBirth", &FireworksAndConfettiVFX::OnBirth);
 }
 
 void FireworksAndConfettiVFX::OnCreate() {
-    _fireworkParticleCont.resize(_fireworkParticles.size());
+    _fireworkParticleCont.assign(_fireworkParticles.size(), 0);
 }
 
 void FireworksAndConfettiVFX::OnUpdate() {

@@ -24,6 +24,7 @@ private:
     Ref<AudioClip> _fireworkExplosion;
     std::vector<Ref<ParticleSystem>> _fireworkParticles;
     Ref<AudioSource> _audioSource;
+    /// Each system's count of particles as last seen.
     std::vector<int> _fireworkParticleCont;
 };
 

@@ -40,8 +40,9 @@ void CameraStackManager::AddOverlayCamera(Camera& camera) {
 
 void CameraStackManager::RemoveOverlayCamera(Camera& camera) {
     if (!BaseCamera) return;
-    std::erase(BaseCamera->overlayStack, &camera);
-    ReorderCameraStack(BaseCamera->overlayStack);
+    std::vector<Ref<Camera>>& stack = BaseCamera->overlayStack;
+    if (const auto found = std::find(stack.begin(), stack.end(), &camera); found != stack.end()) stack.erase(found);
+    ReorderCameraStack(stack);
 }
 
 void CameraStackManager::OnCreate() {

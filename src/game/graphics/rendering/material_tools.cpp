@@ -207,11 +207,9 @@ void SoftLinkTexture::OnStart() {
     }
 }
 
-// A material whose shader is missing draws with the lit shader here, and the material hides that it has none, so only
-// a shader without a name can be seen.
-bool MaterialListHelper::HasInvalidShader(const Material& material) {
-    // A material that names no shader draws with the lit one here, as a new material does, so it is not broken: only a
-    // shader without a name is.
+// A material always has a shader here: one that names none draws with the lit one, as a new material does, and is not
+// broken. Only a shader without a name is.
+bool MaterialListHelper::hasInvalidShader(const Material& material) {
     return material.GetShader().Name().empty();
 }
 
@@ -219,7 +217,7 @@ void MaterialListHelper::WriteTextToFile(const std::string& fileName, std::strin
     try {
         WriteFileAtomically(DataFolder::Path() / fileName, content);
         Log::Info("Text file saved to: {}", (DataFolder::Path() / fileName).string());
-    } catch (const IoError& error) {
+    } catch (const std::exception& error) {
         Log::Error("Error writing text file: {}", error.what());
     }
 }
@@ -230,7 +228,7 @@ void MaterialListHelper::OnStart() {
     report += "Broken Materials: \n";
     for (const Ref<SceneObject>& object : SceneObject::All()) {
         const Ref<Renderer> renderer = object->GetComponent<Renderer>();
-        if (renderer && HasInvalidShader(renderer->MaterialAt(0)))
+        if (renderer && hasInvalidShader(renderer->MaterialAt(0)))
             report += renderer->MaterialAt(0).Name() + " (Material)\n";
     }
     WriteTextToFile("Playtest_" + ToText(core::DeviceLocalNow(), "HH:mm:ss") + ".txt", report);

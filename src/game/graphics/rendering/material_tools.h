@@ -153,7 +153,7 @@ private:
 /// drops it into a scene by hand; no scene of ours carries it.
 class MaterialListHelper : public Component {
 public:
-    static bool HasInvalidShader(const Material& material);
+    static bool hasInvalidShader(const Material& material);
     /// In the data folder. Logs the outcome.
     static void WriteTextToFile(const std::string& fileName, std::string_view content);
 

@@ -20,23 +20,59 @@ const PropertyId ProbeKeyword("_SHADOW_PROBE_ON"), ProjectionId("_shadowProbePro
 // The older probe's own two.
 const PropertyId ProbeMapId("_shadowProbeMap"), ProbeParametersId("_shadowProbeParameters");
 
-/// A box's corners are numbered by bits: 1 for +x, 2 for +y, 4 for +z.
-using Corners = std::array<Vector3, 8>;
-/// Edge j joins corner j and this corner.
-constexpr int EdgePairVert[] = {1, 3, 0, 7, 5, 1};
-
-int FurthestAlong(const Corners& corners, Vector3 direction) {
-    return static_cast<int>(
-        std::ranges::max_element(corners, {}, [&](Vector3 corner) { return Vector3::Dot(direction, corner); }) -
-        corners.begin());
+/// The first corner with the greatest distance.
+int Farthest(const std::array<float, 8>& distances) {
+    int farthest = 0;
+    for (int index = 1; index < 8; ++index) {
+        if (distances[index] > distances[farthest]) farthest = index;
+    }
+    return farthest;
 }
 
-float ReachAlong(const Corners& corners, Vector3 direction) {
-    return std::abs(Vector3::Dot(direction, corners[FurthestAlong(corners, direction)]));
+Transformation FitBox(const Matrix4& targetBox, Vector3 direction, BoxFitScratch& scratch,
+                      const int (&edgePairVert)[6]) {
+    auto& [verts, distances] = scratch;
+    direction = direction.Normalized();
+    const Vector3 centre = targetBox.TransformPoint(Vector3::Zero);
+    for (int index = 0; index < 8; ++index) {
+        verts[index] = targetBox.TransformPoint(
+                           {index & 1 ? 0.5F : -0.5F, index & 2 ? 0.5F : -0.5F, index & 4 ? 0.5F : -0.5F}) -
+                       centre;
+    }
+    for (int index = 0; index < 8; ++index) distances[index] = Vector3::Dot(direction, verts[index]);
+    for (int index = 0; index < 8; ++index) verts[index] -= direction * distances[index];
+    const int maxIndex = Farthest(distances);
+    int minIndex = 0;
+    for (int index = 1; index < 8; ++index) {
+        if (distances[index] < distances[minIndex]) minIndex = index;
+    }
+    const float depth = std::abs(distances[maxIndex]);
+
+    // The box lines up with an edge of the outline that the light sees, which touches neither of those two corners;
+    // the last such edge decides. An edge that runs along the light is seen end-on and gives no direction: taking it
+    // would flatten the box to no height whenever the light lies along one of the region's sides, so it is passed
+    // over like the others.
+    Vector3 up;
+    float width = 0;
+    float height = 0;
+    for (int from = 0; from < std::ssize(edgePairVert); ++from) {
+        const int other = edgePairVert[from];
+        if (other == maxIndex || other == minIndex || from == maxIndex || from == minIndex) continue;
+        const Vector3 edge = verts[other] - verts[from];
+        if (edge.Normalized() == Vector3::Zero) continue;
+        const Vector3 offset = verts[from] - edge * (Vector3::Dot(verts[from], edge) / edge.LengthSquared());
+        up = edge.Normalized();
+        width = offset.Length();
+        for (int index = 0; index < 8; ++index) distances[index] = Vector3::Dot(up, verts[index]);
+        height = std::abs(distances[Farthest(distances)]);
+    }
+    return {centre, Quaternion::LookRotation(direction, up), {width, height, depth}};
 }
 
-Transformation FitAround(const Transform& region, const Ref<Light>& sun) {
-    return GetBestFitDirectionAlignedBox(region.LocalToWorldMatrix(), (sun ? sun->GetTransform() : region).Forward());
+/// The region is the probe's own transform; the light comes along the sun, or along the probe without one.
+Transformation FitAround(const Transform& region, const Ref<Light>& sun,
+                         Transformation (*fit)(const Matrix4&, Vector3)) {
+    return fit(region.LocalToWorldMatrix(), (sun ? sun->GetTransform() : region).Forward());
 }
 
 }  // namespace
@@ -44,34 +80,15 @@ Transformation FitAround(const Transform& region, const Ref<Light>& sun) {
 KARVEX_COMPONENT(ShadowProbe);
 KARVEX_COMPONENT(LegacyShadowProbe);
 
-Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction) {
-    direction = direction.Normalized();
-    // The corners are this call's own rather than scratch shared by every probe, so that one fit cannot disturb
-    // another; their distances are worked out where they are compared instead of being stored.
-    Corners verts;
-    for (int index = 0; index < 8; ++index) {
-        verts[index] =
-            targetBox.TransformVector({index & 1 ? 0.5F : -0.5F, index & 2 ? 0.5F : -0.5F, index & 4 ? 0.5F : -0.5F});
-    }
-    const int maxIndex = FurthestAlong(verts, direction);
-    const int minIndex = FurthestAlong(verts, -direction);
-    Vector3 halfSize{0, 0, ReachAlong(verts, direction)};
-    for (Vector3& corner : verts) corner = Vector3::ProjectOnPlane(corner, direction);
+Global<BoxFitScratch> ShadowProbe::scratch;
+Global<BoxFitScratch> LegacyShadowProbe::scratch;
 
-    // The box lines up with an edge of the outline that the light sees, which touches neither of those two corners.
-    // An edge that runs along the light is seen end-on and gives no direction: taking it would flatten the box to no
-    // height whenever the light lies along one of the region's sides, so it is passed over like the others.
-    Vector3 up;
-    for (int from = 0; from < std::ssize(EdgePairVert); ++from) {
-        const int to = EdgePairVert[from];
-        if (from == maxIndex || from == minIndex || to == maxIndex || to == minIndex) continue;
-        const Vector3 edge = verts[to] - verts[from];
-        if (edge.Normalized() == Vector3::Zero) continue;
-        up = edge.Normalized();
-        halfSize.x = Vector3::ProjectOnPlane(verts[from], edge).Length();
-        halfSize.y = ReachAlong(verts, up);
-    }
-    return {targetBox.Position(), Quaternion::LookRotation(direction, up), halfSize};
+Transformation ShadowProbe::GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction) {
+    return FitBox(targetBox, direction, *scratch, edgePairVert);
+}
+
+Transformation LegacyShadowProbe::GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction) {
+    return FitBox(targetBox, direction, *scratch, edgePairVert);
 }
 
 void ShadowProbe::Describe(Fields& fields) {
@@ -89,9 +106,13 @@ void ShadowProbe::BakeShadowMap() {
 }
 
 int ShadowProbe::Resolution() const {
-    // Kept within bounds where it is read rather than where it is set, so that a value written into the scene's data
-    // is held to them as well: past 30 the map's side would not even fit an int.
+    // Held to its bounds where it is read as well, for a value that the scene's data sets past them: past 30 the map's
+    // side would not even fit an int.
     return std::clamp(_resolution, 3, 12);
+}
+
+void ShadowProbe::SetResolution(int resolution) {
+    _resolution = std::clamp(resolution, 3, 12);
 }
 
 void ShadowProbe::OnEnable() {
@@ -143,11 +164,10 @@ void ShadowProbe::PrepareBuffer(const Matrix4& view, const Matrix4& projection, 
 }
 
 void ShadowProbe::LoadShadowBuffer(const std::string&, CommandBuffer& buffer) {
-    CollectPassOneShot(_cullingMask, buffer);
+    CollectPassOneShot(Matrix4{{}}, _cullingMask, buffer);
 }
 
-// It culls by layer alone, so it takes no culling matrix.
-void ShadowProbe::CollectPassOneShot(LayerMask cullingMask, CommandBuffer& buffer) const {
+void ShadowProbe::CollectPassOneShot(const Matrix4&, LayerMask cullingMask, CommandBuffer& buffer) const {
     for (const Ref<MeshRenderer>& renderer : FindObjectsOfType<MeshRenderer>()) {
         if (!renderer->Enabled() || !renderer->GetMesh() || !cullingMask.Contains(renderer->GetSceneObject().Layer()))
             continue;
@@ -185,7 +205,7 @@ void ShadowProbe::UpdateShadowMap() {
 }
 
 void ShadowProbe::UpdateShadowProjection() {
-    _lightFrustum = FitAround(GetTransform(), _sun);
+    _lightFrustum = FitAround(GetTransform(), _sun, &GetBestFitDirectionAlignedBox);
     const auto [x, y, z] = _lightFrustum.scale;
     _shadowCameraProjection = Matrix4::Orthographic(-x, x, -y, y, -z, z);
     // Our views already look down their +z axis, along the light, so the view needs no flip of its depth.
@@ -232,7 +252,7 @@ Camera& LegacyShadowProbe::GetShadowCamera() const {
 }
 
 void LegacyShadowProbe::UpdateShadowProjection() {
-    _lightFrustum = FitAround(GetTransform(), _sun);
+    _lightFrustum = FitAround(GetTransform(), _sun, &GetBestFitDirectionAlignedBox);
     const auto [x, y, z] = _lightFrustum.scale;
     _cameraRotation = _lightFrustum.rotation;
     _cameraScale = _lightFrustum.scale;

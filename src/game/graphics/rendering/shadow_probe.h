@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
 #include "engine/render/command_buffer.h"
 #include "engine/render/light.h"
+#include "engine/scene/global.h"
 #include "engine/scene/layers.h"
 
 namespace karvex {
@@ -13,22 +15,32 @@ class Camera;
 
 namespace karvex::graphics {
 
-/// A box whose forward axis lies along a light. `scale` is half its size. It and the fit below stand beside the probes
-/// rather than inside one, because the older probe fits its box the same way.
+/// A box whose forward axis lies along a light. `scale` is half its size. Both probes name it, so it stands beside
+/// them, and each aliases it.
 struct Transformation {
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
 };
 
-/// The box along `direction` around the unit cube that `targetBox` places.
-Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction);
+/// The scratch of one kind of probe's box fitting: the corners and their distances along an axis.
+struct BoxFitScratch {
+    std::array<Vector3, 8> verts;
+    std::array<float, 8> distances{};
+};
 
 /// Bakes, when enabled, the sun's shadows of the rigid meshes inside its unit cube, and hands them to every shader.
 class ShadowProbe : public Component {
 public:
-    static constexpr bool ShadowProbesEnabled = true;
-    static constexpr int ShadowMaskResolution = 512;
+    using Transformation = graphics::Transformation;
+
+    /// Nothing reads these two.
+    static bool shadowProbesEnabled() { return true; }
+    static int shadowMaskResolution() { return 512; }
+
+    /// The box along `direction` around the unit cube that `targetBox` places. It works in the probes' shared
+    /// scratch, so one fit must end before the next begins.
+    static Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction);
 
     void Describe(Fields& fields) override;
 
@@ -44,7 +56,7 @@ public:
     void SetNormalBias(float bias) { _normalBias = bias; }
     /// The map's side is two to this power; kept within 3 to 12.
     int Resolution() const;
-    void SetResolution(int resolution) { _resolution = resolution; }
+    void SetResolution(int resolution);
 
 private:
     void OnEnable() override;
@@ -60,10 +72,14 @@ private:
     /// Points the buffer at the map from the light, with what the caster pass reads, and clears the depths.
     void PrepareBuffer(const Matrix4& view, const Matrix4& projection, float bias, float normalBias,
                        CommandBuffer& buffer, RenderTexture& shadowMap) const;
-    /// Draws the caster pass of every mesh on those layers.
-    void CollectPassOneShot(LayerMask cullingMask, CommandBuffer& buffer) const;
+    /// Draws the caster pass of every mesh on those layers. It culls by layer alone: the matrix is not read.
+    void CollectPassOneShot(const Matrix4& cullingMatrix, LayerMask cullingMask, CommandBuffer& buffer) const;
     void UpdateShadowMap();
     void UpdateShadowProjection();
+
+    static Global<BoxFitScratch> scratch;
+    /// Edge j of the box joins corner j and this corner; corners are numbered by bits, 1 for +x, 2 for +y, 4 for +z.
+    static constexpr int edgePairVert[] = {1, 3, 0, 7, 5, 1};
 
     Ref<Light> _sun;
     LayerMask _cullingMask;
@@ -84,7 +100,13 @@ private:
 /// probe, which bakes as it is enabled; this one stays for scenes made with it.
 class LegacyShadowProbe : public Component {
 public:
-    static constexpr bool ShadowProbesEnabled = true;
+    using Transformation = graphics::Transformation;
+
+    /// Nothing reads it.
+    static bool shadowProbesEnabled() { return true; }
+
+    /// The newer probe's fitting, in this kind's own scratch.
+    static Transformation GetBestFitDirectionAlignedBox(const Matrix4& targetBox, Vector3 direction);
 
     void Describe(Fields& fields) override;
 
@@ -100,6 +122,9 @@ public:
 private:
     void OnEnable() override { EnableShadowProbe(); }
     void OnDisable() override { DisableShadowProbe(); }
+
+    static Global<BoxFitScratch> scratch;
+    static constexpr int edgePairVert[] = {1, 3, 0, 7, 5, 1};
 
     Ref<Light> _sun;
     LayerMask _cullingMask;

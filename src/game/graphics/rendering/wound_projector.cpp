@@ -18,13 +18,14 @@ void WoundProjector::Describe(Fields& fields) {
     fields("far", _far);
     fields("fov", _fov);
     fields("aspect", _aspect);
+    fields("matchingMaterials", _matchingMaterials);
     fields("tex", _tex);
     fields("targetShader", _targetShader);
     fields("targetObject", targetObject);
 }
 
 void WoundProjector::OnStart() {
-    FindTargetMaterials();
+    findTargetMaterials();
     OnUpdate();
 }
 
@@ -49,7 +50,7 @@ void WoundProjector::OnDestroy() {
     }
 }
 
-void WoundProjector::FindTargetMaterials() {
+void WoundProjector::findTargetMaterials() {
     if (!targetObject) return;
     // A renderer may leave a material slot empty.
     const auto wounded = [this](const Ref<Material>& material) {

@@ -20,7 +20,8 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void OnDestroy() override;
-    void FindTargetMaterials();
+    /// Adds the target's materials of the target shader to those already listed.
+    void findTargetMaterials();
 
     float _near = 0.1F;
     float _far = 10;
@@ -29,7 +30,8 @@ private:
     std::vector<Ref<Material>> _matchingMaterials;
     Ref<Texture> _tex;
     Ref<Shader> _targetShader;
-    /// The last one handed to the materials; all zeros until the first.
+    /// The last one handed to the materials; all zeros until the first. Worked out anew in each frame, so no scene
+    /// sets it.
     Matrix4 _projectionMat{{}};
 };
 
