@@ -119,15 +119,16 @@ OcclusionBakeResult BakeOcclusion(const OcclusionBakeJob& job, const std::functi
                 for (Vector3& view : views) view.y = std::max(view.y, lowest);
 
                 eye.GetTransform().SetPosition(centre);
-                eye.VisibleRenderers.clear();
+                std::vector<Ref<Renderer>> seenFromHere;
                 for (std::size_t id = 0; id < bounds.size(); ++id) {
                     const bool seen = std::ranges::any_of(views, [&](Vector3 view) {
                         return bounds[id].Contains(view) || Sees(view, bounds[id], points[id]);
                     });
-                    if (seen) eye.VisibleRenderers.push_back(renderers[id]);
+                    if (seen) seenFromHere.push_back(renderers[id]);
                 }
+                eye.SetVisibleRenderers(std::move(seenFromHere));
                 Ids& visible = result.cells[x + result.width * (z + result.length * y)];
-                for (const Ref<Renderer>& renderer : eye.VisibleRenderers)
+                for (const Ref<Renderer>& renderer : eye.VisibleRenderers())
                     visible.push_back(
                         static_cast<std::uint16_t>(std::ranges::find(renderers, renderer) - renderers.begin()));
             }

@@ -265,7 +265,7 @@ TEST_F(Scenery, OcclusionManagesOnlyWhatTheBakeCounted) {
     EXPECT_EQ(occ.RendererCount(), 2);
     EXPECT_TRUE(renderers[2]->Enabled());
     renderers[2]->SetEnabled(false);
-    occ.OccEnabled = false;
+    occ.SetOccEnabled(false);
     occ.ApplyVisibility(0);
     EXPECT_FALSE(renderers[2]->Enabled());
 }

@@ -60,8 +60,8 @@ void Occ::Describe(Fields& fields) {
     fields("_cells", _cells);
     fields("_estimatedSize", _estimatedSize);
     fields("_idInterval", _idInterval);
-    fields("occEnabled", OccEnabled);
-    fields("_currentTargetCamera", TargetCamera);
+    fields("occEnabled", occEnabled);
+    fields("_currentTargetCamera", _currentTargetCamera);
     fields("_optimizedCount", _optimizedCount);
 }
 
@@ -124,8 +124,8 @@ int Occ::EstimateSize() const {
 }
 
 void Occ::OnUpdate() {
-    if (!OccEnabled) return;
-    if (TargetCamera) return EvaluatePosition(TargetCamera->Position());
+    if (!occEnabled) return;
+    if (_currentTargetCamera) return EvaluatePosition(_currentTargetCamera->Position());
     Ref<Camera> camera = RunningLevel::Get() ? RunningLevel::Get()->ViewCamera() : nullptr;
     if (!camera) camera = Camera::Main();
     if (camera) EvaluatePosition(camera->GetTransform().Position());
@@ -142,9 +142,9 @@ void Occ::Show(int id, bool shown) {
 }
 
 void OccBakeCam::Describe(Fields& fields) {
-    fields("_visibleRenderers", VisibleRenderers);
-    fields("_visibleRendererGroups", VisibleRendererGroups);
-    fields("occ", Occ);
+    fields("_visibleRenderers", _visibleRenderers);
+    fields("_visibleRendererGroups", _visibleRendererGroups);
+    fields("occ", occ);
 }
 
 }  // namespace karvex::graphics

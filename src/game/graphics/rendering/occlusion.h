@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -78,9 +79,12 @@ public:
     /// The bytes that the baked lists take.
     int EstimateSize() const;
 
-    bool OccEnabled = true;
+    /// Whether it follows the camera from cell to cell.
+    bool OccEnabled() const { return occEnabled; }
+    void SetOccEnabled(bool enabled) { occEnabled = enabled; }
     /// Followed instead of the level's camera.
-    Ref<Transform> TargetCamera;
+    const Ref<Transform>& TargetCamera() const { return _currentTargetCamera; }
+    void SetTargetCamera(Ref<Transform> camera) { _currentTargetCamera = camera; }
 
 private:
     void OnUpdate() override;
@@ -101,6 +105,8 @@ private:
     std::vector<Cell> _cells;
     int _estimatedSize = 0;
     int _idInterval = 0;
+    bool occEnabled = true;
+    Ref<Transform> _currentTargetCamera;
     /// The last cell applied; none yet.
     int lastIdx = -1;
     int _currentCell = 0;
@@ -112,9 +118,17 @@ class OccBakeCam : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    std::vector<Ref<Renderer>> VisibleRenderers;
-    std::vector<Ref<RendererGroup>> VisibleRendererGroups;
-    Ref<graphics::Occ> Occ;
+    const std::vector<Ref<Renderer>>& VisibleRenderers() const { return _visibleRenderers; }
+    void SetVisibleRenderers(std::vector<Ref<Renderer>> renderers) { _visibleRenderers = std::move(renderers); }
+    const std::vector<Ref<RendererGroup>>& VisibleRendererGroups() const { return _visibleRendererGroups; }
+    void SetVisibleRendererGroups(std::vector<Ref<RendererGroup>> groups) { _visibleRendererGroups = std::move(groups); }
+    const Ref<graphics::Occ>& Occ() const { return occ; }
+    void SetOcc(Ref<graphics::Occ> occlusion) { occ = occlusion; }
+
+private:
+    std::vector<Ref<Renderer>> _visibleRenderers;
+    std::vector<Ref<RendererGroup>> _visibleRendererGroups;
+    Ref<graphics::Occ> occ;
 };
 
 }  // namespace karvex::graphics
