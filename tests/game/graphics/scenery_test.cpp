@@ -86,6 +86,23 @@ TEST_F(Scenery, DaytimeColoursWaitForTheLightAndWindDrivesParticles) {
     EXPECT_FALSE(Spawn(R"({"FilterByLevel": {"levelNames": ["Day", "Night"]}})").ActiveSelf());
 }
 
+TEST_F(Scenery, WindAgainstTheViewThinsParticlesWithoutTakingAnyAway) {
+    const struct {
+        float wind;
+        float rate;
+        int most;
+    } cases[] = {{0, 10, 50}, {10, 15, 51}, {-10, 5, 50}, {-30, -5, 49}};
+    for (const auto& [wind, rate, most] : cases) {
+        level.wind = wind;
+        auto& smoke = Spawn<ParticleSystem>(
+            R"({"ParticleSystem": {"emissionRate": 10, "maxParticles": 50}, "ChangeParticleEmissionDueWind": {}})");
+        StepSeconds(1.5F);
+        EXPECT_FLOAT_EQ(smoke.emissionRate, rate) << wind;
+        EXPECT_EQ(smoke.maxParticles, most) << wind;
+        DestroyImmediate(smoke.GetSceneObject());
+    }
+}
+
 TEST_F(Scenery, ADaytimeOfAnotherNameHidesTintedPropsAndGreysParticles) {
     AddResource("Haze", R"({"type": "Material", "shader": "VolumeParticles", "values": {"_TintColor": "#ffffff"}})");
     SceneObject& haze = Spawn(R"({"MeshRenderer": {"material": "Haze"},

@@ -4,12 +4,13 @@
 #include <cmath>
 
 #include "base/log.h"
-#include "base/numbers.h"
 #include "engine/math/random.h"
 #include "engine/render/camera.h"
 #include "engine/scene/global.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "framework/core/scene/extension_methods.h"
+#include "framework/core/scene/render_extensions.h"
 #include "game/graphics/effects/render_settings_additive.h"
 #include "game/graphics/running_level.h"
 
@@ -109,7 +110,7 @@ void ChangeParticleEmissionDueWind::OnCreate() {
 
 void ChangeParticleEmissionDueWind::OnStart() {
     _initialMaxParticles = _particleSystem->maxParticles;
-    _initialEmissionRate = _particleSystem->emissionRate;
+    _initialEmissionRate = core::ParticleExtension::GetEmissionRate(*_particleSystem);
     _initialStartSpeed = _particleSystem->startSpeed;
     const Ref<Camera> camera = Camera::Main();
     if (windDirection->LengthSquared() < 1e-10F && camera && RunningLevel::Get()) {
@@ -122,8 +123,8 @@ void ChangeParticleEmissionDueWind::OnStart() {
 void ChangeParticleEmissionDueWind::UpdateParticles() {
     if (!RunningLevel::Get()) return;
     const float wind = RunningLevel::Get()->Wind() / ParticleWindDivisor;
-    _particleSystem->emissionRate = _initialEmissionRate * (1 + wind);
-    _particleSystem->maxParticles = _initialMaxParticles + CeilToInt(wind);
+    core::ParticleExtension::SetEmissionRate(*_particleSystem, _initialEmissionRate * (1 + wind));
+    _particleSystem->maxParticles = _initialMaxParticles + core::PrimitiveExtensions::CeilToInt(wind);
     // The engine's particles have no start-speed multiplier, so the authored speed range, kept at the start, is
     // scaled instead.
     _particleSystem->startSpeed = {_initialStartSpeed.min * (1 + wind), _initialStartSpeed.max * (1 + wind)};
