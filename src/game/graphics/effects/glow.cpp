@@ -33,7 +33,7 @@ KARVEX_COMPONENT(MouseGlowActivator);
 void GlowPrePass::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
     RenderTexture& blurred = **Blurred;
     Graphics::Blit(source, destination);
-    // The copy covers the whole of it, so it needs no clearing first.
+    Graphics::Clear(blurred, Color::Clear);
     Graphics::Blit(source, blurred);
     for (int round = 0; round < BlurRounds; ++round) {
         RenderTexture& halfway = RenderTexture::GetTemporary(blurred.Width(), blurred.Height());

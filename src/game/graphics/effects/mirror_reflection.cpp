@@ -63,6 +63,8 @@ void MirrorReflection::Describe(Fields& fields) {
 void MirrorReflection::OnEnable() {
     _quality = &KarvexQualitySettings::InForce();
     _quality->OnApplyQuality.Subscribe(this, &MirrorReflection::ApplyMirrorQuality);
+    // The reflection is drawn each frame at the moment the engine draws into textures: as a frame that is drawn
+    // starts, before any of its cameras.
     Graphics::FrameStarting().Subscribe(this, &MirrorReflection::ExecutePlanarReflections);
     if (const auto* latest = _quality->LatestQualityChange()) ApplyMirrorQuality(*latest);
 }

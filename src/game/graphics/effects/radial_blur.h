@@ -21,7 +21,7 @@ public:
 private:
     void OnEnable() override;
 
-    /// "RadialBlur" unless given: the kill cam's blur names no shader of its own.
+    /// The game's own radial blur unless the designer names another.
     Ref<Shader> _rbShader;
     /// Its own material, never saved, given the shader as the effect is enabled. It lives and ends with the component,
     /// so disabling has nothing to destroy.
