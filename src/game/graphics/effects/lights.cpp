@@ -30,7 +30,9 @@ void UploadLightParameter::Describe(Fields& fields) {
 }
 
 void UploadLightParameter::OnEnable() {
-    SetReplaced(true);
+    SetLightEnabled(false);
+    Shader::Globals().EnableKeyword(PointlightOff);
+    Shader::Globals().EnableKeyword(MultipleLightsShaderFilter::ShaderKeyword);
 }
 
 void UploadLightParameter::OnLateUpdate() {
@@ -41,14 +43,14 @@ void UploadLightParameter::OnLateUpdate() {
 void UploadLightParameter::OnDisable() {
     Shader::Globals().SetVector(_weaponLightPosId, Vector4::Zero);
     Shader::Globals().SetVector(_weaponLightColorId, Vector4::Zero);
-    SetReplaced(false);
+    Shader::Globals().DisableKeyword(PointlightOff);
+    Shader::Globals().DisableKeyword(MultipleLightsShaderFilter::ShaderKeyword);
+    SetLightEnabled(true);
 }
 
-void UploadLightParameter::SetReplaced(bool replaced) {
-    Shader::Globals().SetKeyword(PointlightOff, replaced);
-    Shader::Globals().SetKeyword(MultipleLightsShaderFilter::ShaderKeyword, replaced);
+void UploadLightParameter::SetLightEnabled(bool enabled) {
     // While a scene is torn down the light may go before this is disabled.
-    if (_light) _light->SetEnabled(!replaced);
+    if (_light) _light->SetEnabled(enabled);
 }
 
 void MultipleLightsShaderFilter::Describe(Fields& fields) {
@@ -72,6 +74,7 @@ void Skydome::OnDisable() {
 
 void Skydome::OnUpdate() {
     if (!_followRotation) GetTransform().Rotate(Vector3::Up, _rotationSpeed * Time::DeltaTime());
+    // A level that has not yet placed its camera leaves the dome where it is, as no level does.
     const Ref<Camera> camera = _useMainCamera && RunningLevel::Get() ? RunningLevel::Get()->ViewCamera() : nullptr;
     if (!camera) return;
     GetTransform().SetPosition(camera->GetTransform().Position() + _positionOffset);

@@ -22,7 +22,7 @@ private:
     void OnEnable() override;
     void OnLateUpdate() override;
     void OnDisable() override;
-    void SetReplaced(bool replaced);
+    void SetLightEnabled(bool enabled);
 
     Ref<Light> _light;
     /// Taken as it is made rather than before its first frame, so that being disabled before then clears them too.
