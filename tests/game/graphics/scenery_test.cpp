@@ -565,6 +565,19 @@ TEST_F(Scenery, AnAlphaAnimatorToldToLeaveBeforeItsFirstFrameStillLeaves) {
     EXPECT_FALSE(ghost);
 }
 
+TEST_F(Scenery, AnAlphaAnimatorThatFadesOutKeepsItsLastAlphaWhenItsObjectGoesOff) {
+    SceneObject& ghost = Spawn(R"({"MeshRenderer": {"material": "#ffffff80"}, "AlphaAnimator": {
+        "_onLoop": {"enable": true, "alpha1": 1}, "_onDisable": {"enable": true, "speed": 4, "alpha1": 1, "alpha2": 0}}})");
+    Step(0.1F);
+    ghost.GetComponent<AlphaAnimator>()->Disable();
+    // The fade reads its curve at 0, 0.4 and 0.8 of the way, and goes off in the third frame, which passes its end.
+    StepFrames(2, 0.1F);
+    EXPECT_TRUE(ghost.ActiveSelf());
+    Step(0.1F);
+    EXPECT_FALSE(ghost.ActiveSelf());
+    EXPECT_NEAR(ghost.GetComponent<Renderer>()->MaterialAt(0).MainColor().a, 0.5 * 0.2, 1e-3);
+}
+
 TEST_F(Scenery, CurrencyFliesIntoItsCounterBeforeItsLifetimeEnds) {
     auto& burst = Spawn<SinkingParticlesAnimator>(R"({"base": "effects/CurrencyBurst", "position": [300, 200, 0]})");
     bool finished = false;

@@ -28,10 +28,6 @@ void BillBoardSprite::SetRandomFrame() {
 
 void BillBoardSprite::OnCreate() {
     _renderer = GetComponent<Renderer>();
-    // Nothing changes the sheet once the sprite exists, so an empty one is mended here once, and a negative count is
-    // taken as one as well: it would divide the texture backwards.
-    _tilesX = std::max(_tilesX, 1);
-    _tilesY = std::max(_tilesY, 1);
 }
 
 void BillBoardSprite::OnEnable() {
@@ -42,6 +38,9 @@ void BillBoardSprite::OnDisable() {
 }
 
 void BillBoardSprite::OnUpdate() {
+    // An empty sheet counts as one tile, and so does a negative count, which would divide the texture backwards.
+    _tilesX = std::max(_tilesX, 1);
+    _tilesY = std::max(_tilesY, 1);
     if (!_animated || FrameCount() == 1) return;
     _time += Time::DeltaTime() * _animationSpeed;
     _currentFrame = TruncateToInt(_time) % FrameCount();

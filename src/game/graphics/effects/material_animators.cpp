@@ -43,14 +43,15 @@ void AlphaAnimator::Describe(Fields& fields) {
 }
 
 void AlphaAnimator::OnStart() {
-    // The object's own renderer is gathered once, with its children, rather than first on its own and then again:
-    // the second entry would only be given the same alpha a second time.
+    // The object's own renderer comes first and then again among its children: it is given the same alpha twice.
     _targets.emplace();
-    for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) {
+    const auto gather = [&](const Ref<Renderer>& renderer) {
         const Material& material = renderer->MaterialAt(0);
         if (material.HasProperty(_shaderColorParamName))
             _targets->push_back({renderer, material.GetColor(_shaderColorParamName).a});
-    }
+    };
+    if (const Ref<Renderer> own = GetComponent<Renderer>()) gather(own);
+    for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) gather(renderer);
     // A leave asked for before the first frame, by a scene event of the frame that enabled it, stands.
     if (!_onEnable.enable && _phase != Phase::Leave) _phase = Phase::Loop;
 }
@@ -61,19 +62,22 @@ void AlphaAnimator::OnEnable() {
     OnUpdate();
 }
 
+// The alpha is taken from the time before it advances, and is applied after the phase's step: a fade-out that ends by
+// deactivating the object leaves its last alpha in place, over the full alpha that deactivating restores.
 void AlphaAnimator::OnUpdate() {
     if (!_targets) return;
     if (_phase == Phase::None) return SetAlpha(1);
     const State& state = _phase == Phase::Enter ? _onEnable : _phase == Phase::Loop ? _onLoop : _onDisable;
-    SetAlpha(state.AlphaAt(_time));
+    const float alpha = state.AlphaAt(_time);
     if (_phase == Phase::Enter && _time > 1 && _onLoop.enable) {
         _phase = Phase::Loop;
         _time = 0;
-        return;
+    } else {
+        _time += state.speed * Time::DeltaTime();
+        if (_phase == Phase::Loop) _time = _time > 1 ? 0 : _time < 0 ? 1 : _time;
+        if (_phase == Phase::Leave && _time > 1) Vanish();
     }
-    _time += state.speed * Time::DeltaTime();
-    if (_phase == Phase::Loop) _time = _time > 1 ? 0 : _time < 0 ? 1 : _time;
-    if (_phase == Phase::Leave && _time > 1) Vanish();
+    SetAlpha(alpha);
 }
 
 void AlphaAnimator::OnDisable() {
@@ -110,8 +114,8 @@ void AlphaAnimator::SetAlpha(float factor) {
 }
 
 void UVAnimator::Describe(Fields& fields) {
-    fields("_speed", Speed);
-    fields("_direction", Direction);
+    fields("_speed", _speed);
+    fields("_direction", _direction);
     fields("_uvStart", _uvStart);
     fields("_userStartFromMaterial", _userStartFromMaterial);
     fields("randomStartX", _randomStartX);
@@ -137,7 +141,7 @@ void UVAnimator::OnUpdate() {
         if (!renderer) continue;
         Material& material = renderer->OwnMaterial();
         material.SetTextureOffset(textureId,
-                                  material.GetTextureOffset(textureId) + Direction * (Speed * Time::DeltaTime()));
+                                  material.GetTextureOffset(textureId) + _direction * (_speed * Time::DeltaTime()));
     }
 }
 

@@ -64,8 +64,10 @@ class UVAnimator : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    float Speed = 0;
-    Vector2 Direction;
+    float Speed() const { return _speed; }
+    void SetSpeed(float speed) { _speed = speed; }
+    Vector2 Direction() const { return _direction; }
+    void SetDirection(Vector2 direction) { _direction = direction; }
 
 private:
     void OnStart() override;
@@ -73,6 +75,8 @@ private:
     void Gather(const Ref<Renderer>& renderer);
     PropertyId TextureId() const;
 
+    float _speed = 0;
+    Vector2 _direction;
     Vector2 _uvStart;
     bool _userStartFromMaterial = false;
     float _randomStartX = 0;

@@ -34,7 +34,7 @@ void SinkingParticlesAnimator::PlaySpawnSfx() {
 void SinkingParticlesAnimator::SetUpForGenericCurrency(Ref<Transform> sinkPoint, Ref<Texture> texture) {
     Material& material = _particles->OwnMaterial();
     material.Clear();
-    material.SetShader(&Shader::Find(ShaderName));
+    material.SetShader(&Shader::Find(shaderName));
     material.SetMainTexture(texture);
     _sinkPoint = sinkPoint;
 }

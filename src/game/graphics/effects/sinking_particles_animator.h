@@ -12,7 +12,8 @@ namespace karvex::graphics {
 /// Plays a burst whose particles fly into a point: coins into their counter. See "effects/CurrencyBurst".
 class SinkingParticlesAnimator : public Component {
 public:
-    static constexpr const char* ShaderName = "UnlitAlpha";
+    /// The unlit shader with alpha blending.
+    static constexpr const char* shaderName = "UnlitAlpha";
 
     void Describe(Fields& fields) override;
 

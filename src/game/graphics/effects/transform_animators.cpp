@@ -18,7 +18,7 @@ KARVEX_COMPONENT(ForceScale);
 
 void RumbleAnimator::Describe(Fields& fields) {
     fields("_amplitudeVector", _amplitudeVector);
-    fields("_amplitude", Amplitude);
+    fields("_amplitude", _amplitude);
 }
 
 void RumbleAnimator::OnStart() {
@@ -28,7 +28,7 @@ void RumbleAnimator::OnStart() {
 
 void RumbleAnimator::OnUpdate() {
     const Vector3 shake{_random.Range(-1.0F, 1.0F), _random.Range(-1.0F, 1.0F), _random.Range(-1.0F, 1.0F)};
-    GetTransform().SetLocalPosition(_startPosition + Vector3::Scale(_amplitudeVector, shake) * Amplitude);
+    GetTransform().SetLocalPosition(_startPosition + Vector3::Scale(_amplitudeVector, shake) * _amplitude);
 }
 
 void SimpleRotator::Describe(Fields& fields) {

@@ -11,13 +11,15 @@ class RumbleAnimator : public Component {
 public:
     void Describe(Fields& fields) override;
 
-    float Amplitude = 1;
+    float Amplitude() const { return _amplitude; }
+    void SetAmplitude(float amplitude) { _amplitude = amplitude; }
 
 private:
     void OnStart() override;
     void OnUpdate() override;
 
     Vector3 _amplitudeVector;
+    float _amplitude = 1;
     Vector3 _startPosition;
     /// Its own, so that a shaking prop leaves the draws of the game's shared source as they were.
     RandomSource _random;
