@@ -177,6 +177,13 @@ TEST_F(Quality, SceneryIsFilteredByTier) {
     Step();
     ASSERT_EQ(shorter.ChildCount(), 1);
     EXPECT_EQ(shorter.GetChild(0).Name(), "B");
+
+    // One object for the two upper tiers is kept on either of them.
+    const Transform& shared =
+        Spawn(R"({"LodChooser": {"_lodLevels": ["A", "B", "B"]}, "children": {"A": {}, "B": {}}})").GetTransform();
+    Step();
+    ASSERT_EQ(shared.ChildCount(), 1);
+    EXPECT_EQ(shared.GetChild(0).Name(), "B");
 }
 
 }  // namespace

@@ -26,6 +26,8 @@ void LodChooser::OnCreate() {
     if (_lodLevels.empty()) return;
     const auto tier = static_cast<std::size_t>(KarvexQualitySettings::InForce().CurrentBaseQuality());
     const Ref<SceneObject> kept = _lodLevels[std::min(tier, _lodLevels.size() - 1)];
+    // By object, not by place in the list: an object listed for more tiers than one stays when one of them is the
+    // current tier, rather than being destroyed under another of its entries.
     for (const Ref<SceneObject>& level : _lodLevels) {
         if (level && level != kept) Destroy(level);
     }

@@ -9,12 +9,11 @@
 
 namespace karvex::graphics {
 
-KARVEX_COMPONENT(Generator);
-KARVEX_COMPONENT_ALIAS(Generator, "generator");
+KARVEX_COMPONENT(generator);
 KARVEX_COMPONENT(ObjMover);
 KARVEX_COMPONENT(ChildRenamer);
 
-void Generator::Describe(Fields& fields) {
+void generator::Describe(Fields& fields) {
     fields.Required("m_material", m_material);
     fields("m_w", m_w);
     fields("m_h", m_h);
@@ -23,7 +22,7 @@ void Generator::Describe(Fields& fields) {
     fields("m_receiveShadows", m_receiveShadows);
 }
 
-void Generator::OnStart() {
+void generator::OnStart() {
     for (int row = 0; row < m_h; ++row) {
         for (int column = 0; column < m_w; ++column) {
             m_objs.emplace_back(&CreateShape(row * m_w + column));
@@ -33,7 +32,7 @@ void Generator::OnStart() {
     }
 }
 
-void Generator::OnUpdate() {
+void generator::OnUpdate() {
     m_clock += Time::FixedDeltaTime();
     for (int index = 0; index < std::ssize(m_objs); ++index) {
         const auto row = static_cast<float>(index / m_w);
@@ -44,7 +43,7 @@ void Generator::OnUpdate() {
 
 // Our primitives are made without colliders, and our renderers use no light or reflection probes, so there is no
 // collider to remove and no probe to switch off.
-Transform& Generator::CreateShape(int index) const {
+Transform& generator::CreateShape(int index) const {
     constexpr Shape Shapes[] = {Shape::Sphere, Shape::Capsule, Shape::Cylinder, Shape::Box};
     const int picked = Random::Range(0, static_cast<int>(m_material.size()));
     MeshRenderer& renderer = MeshRenderer::Create(Shapes[Random::Range(0, static_cast<int>(std::size(Shapes)))]);

@@ -8,8 +8,8 @@
 
 namespace karvex::graphics {
 
-/// For test scenes: a grid of random shapes that waves up and down. Content calls it "generator" too.
-class Generator : public Component {
+/// For test scenes: a grid of random shapes that waves up and down.
+class generator : public Component {
 public:
     void Describe(Fields& fields) override;
 
