@@ -344,12 +344,9 @@ TEST_F(Scenery, TheAmbientLightReachesTheShadersInTheirOwnOrder) {
         const char* name;
         Vector4 expected;
     } cases[] = {
-        {"_AmbientLinearRed", {0, 0, 0, 0.5F}},
-        {"_AmbientLinearGreen", {0, 0.5F, 0, 0.5F}},
-        {"_AmbientLinearBlue", {0, -0.25F, 0, 0.125F}},
-        {"_AmbientQuadraticRed", {0, -1 / 6.0F, 0, 0}},
-        {"_AmbientQuadraticGreen", {0, 0, 0, 0}},
-        {"_AmbientQuadraticBlue", {0, -1 / 24.0F, 0, 0}},
+        {"_AmbientLinearRed", {0, 0, 0, 0.5F}},         {"_AmbientLinearGreen", {0, 0.5F, 0, 0.5F}},
+        {"_AmbientLinearBlue", {0, -0.25F, 0, 0.125F}}, {"_AmbientQuadraticRed", {0, -1 / 6.0F, 0, 0}},
+        {"_AmbientQuadraticGreen", {0, 0, 0, 0}},       {"_AmbientQuadraticBlue", {0, -1 / 24.0F, 0, 0}},
         {"_AmbientFinal", {-0.5F, -0.125F, 0, 1}},
     };
     for (const auto& [name, expected] : cases) {
@@ -394,7 +391,8 @@ TEST_F(Scenery, AFireworkIsHeardOnlyAfterItsSystemGains) {
 }
 
 TEST(LightBox, FitsACubeUnderANoonSun) {
-    const ShadowProbe::Transformation box = ShadowProbe::GetBestFitDirectionAlignedBox(Matrix4::Identity, Vector3::Down);
+    const ShadowProbe::Transformation box =
+        ShadowProbe::GetBestFitDirectionAlignedBox(Matrix4::Identity, Vector3::Down);
     EXPECT_EQ(box.scale, Vector3::One / 2);
     EXPECT_TRUE(Vector3::Approximately(box.rotation * Vector3::Up, Vector3::Back));
 }

@@ -121,7 +121,9 @@ public:
     const std::vector<Ref<Renderer>>& VisibleRenderers() const { return _visibleRenderers; }
     void SetVisibleRenderers(std::vector<Ref<Renderer>> renderers) { _visibleRenderers = std::move(renderers); }
     const std::vector<Ref<RendererGroup>>& VisibleRendererGroups() const { return _visibleRendererGroups; }
-    void SetVisibleRendererGroups(std::vector<Ref<RendererGroup>> groups) { _visibleRendererGroups = std::move(groups); }
+    void SetVisibleRendererGroups(std::vector<Ref<RendererGroup>> groups) {
+        _visibleRendererGroups = std::move(groups);
+    }
     const Ref<graphics::Occ>& Occ() const { return occ; }
     void SetOcc(Ref<graphics::Occ> occlusion) { occ = occlusion; }
 

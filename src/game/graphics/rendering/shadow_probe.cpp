@@ -35,9 +35,9 @@ Transformation FitBox(const Matrix4& targetBox, Vector3 direction, BoxFitScratch
     direction = direction.Normalized();
     const Vector3 centre = targetBox.TransformPoint(Vector3::Zero);
     for (int index = 0; index < 8; ++index) {
-        verts[index] = targetBox.TransformPoint(
-                           {index & 1 ? 0.5F : -0.5F, index & 2 ? 0.5F : -0.5F, index & 4 ? 0.5F : -0.5F}) -
-                       centre;
+        verts[index] =
+            targetBox.TransformPoint({index & 1 ? 0.5F : -0.5F, index & 2 ? 0.5F : -0.5F, index & 4 ? 0.5F : -0.5F}) -
+            centre;
     }
     for (int index = 0; index < 8; ++index) distances[index] = Vector3::Dot(direction, verts[index]);
     for (int index = 0; index < 8; ++index) verts[index] -= direction * distances[index];
