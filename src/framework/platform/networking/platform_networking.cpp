@@ -21,30 +21,31 @@ std::string Joined(const std::vector<std::string>& values, std::string_view sepa
     return text;
 }
 
-/// What the answer says, in the terms the platform's callers read: the counterpart of a web request's response record
-/// (status, error message, whether it is an error or a time-out), made from the engine's answer, whose body the
-/// caller reads from the answer itself.
-struct Outcome {
-    int statusCode = 0;
-    std::string errorMessage;
-    bool isError = false;
-    bool isTimeout = false;
+/// One answer of the engine's HTTP client, as the platform reads it: the body, the status, the failure's text and
+/// whether it failed or timed out. The engine's answer is read into it at once, as there is no web request object of
+/// the platform's own to wrap.
+struct PlatformWebRequestResponse {
+    std::string Data;
+    int StatusCode = 0;
+    std::string ErrorMessage;
+    bool IsError = false;
+    bool IsTimeout = false;
 };
 
 // The engine's HTTP client has no failure of its own for data it cannot process: a body that cannot be read as the
 // expected record is reported by the reading, as a deserialization failure.
-Outcome OutcomeOf(const HttpResponse& response) {
-    Outcome outcome{.statusCode = response.status};
-    switch (response.outcome) {
-        case HttpOutcome::Success: outcome.errorMessage = response.error; break;
-        case HttpOutcome::HttpError: outcome.errorMessage = "ProtocolError"; break;
+PlatformWebRequestResponse ResponseOf(const HttpResponse& answer) {
+    PlatformWebRequestResponse response{.Data = answer.body, .StatusCode = answer.status};
+    switch (answer.outcome) {
+        case HttpOutcome::Success: response.ErrorMessage = answer.error; break;
+        case HttpOutcome::HttpError: response.ErrorMessage = "ProtocolError"; break;
         case HttpOutcome::NetworkError:
-        case HttpOutcome::Aborted: outcome.errorMessage = "ConnectionError"; break;
-        case HttpOutcome::TimedOut: outcome.errorMessage = "Request timeout"; break;
+        case HttpOutcome::Aborted: response.ErrorMessage = "ConnectionError"; break;
+        case HttpOutcome::TimedOut: response.ErrorMessage = "Request timeout"; break;
     }
-    outcome.isError = response.outcome != HttpOutcome::Success || !Trim(outcome.errorMessage).empty();
-    outcome.isTimeout = outcome.errorMessage == "Request timeout";
-    return outcome;
+    response.IsError = answer.outcome != HttpOutcome::Success || !Trim(response.ErrorMessage).empty();
+    response.IsTimeout = response.ErrorMessage == "Request timeout";
+    return response;
 }
 
 }  // namespace
@@ -138,9 +139,9 @@ void PlatformNetworking::Send(std::shared_ptr<RequestInfo> info, PlatformNetwork
     HttpRequest request = Build(*info);
     request.timeoutSeconds = options.RequestTimeoutInSeconds;
     _transport(std::move(request), [this, info, options, attempt, callback](const HttpResponse& answer) {
-        const Outcome outcome = OutcomeOf(answer);
-        const bool retriable = outcome.statusCode < 400 || outcome.statusCode >= 500;
-        if (outcome.isError && !outcome.isTimeout && retriable &&
+        const PlatformWebRequestResponse outcome = ResponseOf(answer);
+        const bool retriable = outcome.StatusCode < 400 || outcome.StatusCode >= 500;
+        if (outcome.IsError && !outcome.IsTimeout && retriable &&
             attempt + 1 <= options.ExponentialBackoffMaxAttempts) {
             const auto seconds =
                 static_cast<int>(options.ExponentialBackoffRetryIntervalInSeconds * std::pow(2, attempt));
@@ -150,15 +151,15 @@ void PlatformNetworking::Send(std::shared_ptr<RequestInfo> info, PlatformNetwork
             return;
         }
         if (!callback) return;
-        PlatformNetworkResponse response{.RawData = answer.body};
-        if (auto data = JsonValue::TryParse(answer.body)) {
+        PlatformNetworkResponse response{.RawData = outcome.Data};
+        if (auto data = JsonValue::TryParse(outcome.Data)) {
             response.Data = std::move(*data);
         } else {
             response.DeserializationException = "The answer is not JSON.";
         }
-        if (outcome.isError || outcome.isTimeout || !outcome.errorMessage.empty())
-            response.Error = outcome.errorMessage;
-        response.StatusCode = outcome.isTimeout ? static_cast<int>(NetworkError::Timeout) : outcome.statusCode;
+        if (outcome.IsError || outcome.IsTimeout || !outcome.ErrorMessage.empty())
+            response.Error = outcome.ErrorMessage;
+        response.StatusCode = outcome.IsTimeout ? static_cast<int>(NetworkError::Timeout) : outcome.StatusCode;
         callback(response);
     });
 }

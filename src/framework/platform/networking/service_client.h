@@ -46,7 +46,8 @@ private:
     PlatformThreading& _threading;
 };
 
-/// The metrics collector: "/v1/metrics", JSON.
+/// The metrics collector: "/v1/metrics", JSON. Its answer carries nothing that is read, so no answer type of its own is
+/// read into.
 class TelemetryServiceClient final : public ServiceClient {
 public:
     using ServiceClient::ServiceClient;
