@@ -22,6 +22,10 @@ JsonValue Point(const JsonValue& metric, const char* type) {
     return metric[type]["dataPoints"].At(0);
 }
 
+JsonValue Point(const Metric& metric, const char* type) {
+    return Point(MetricConverter::Write(metric), type);
+}
+
 std::int64_t FixedClock() {
     return 42'000'000;
 }
@@ -40,7 +44,7 @@ TEST(TelemetryInstruments, ReportWhatWasRecordedSinceTheLastExport) {
     const auto list = metrics.GetInstrumentList();
     ASSERT_EQ(metrics.GetCounterList().size(), 1U);
     EXPECT_EQ(metrics.GetCounterList()[0]->Name(), "kills");
-    const JsonValue sum = list[0]->GetOpenTelemetryMetric();
+    const JsonValue sum = MetricConverter::Write(list[0]->GetOpenTelemetryMetric());
     EXPECT_EQ(sum["name"].AsString(), "kills.count");
     EXPECT_EQ(Point(sum, "sum")["asDouble"].AsInt(), 7);
     EXPECT_TRUE(sum["sum"]["isMonotonic"].AsBool());
@@ -64,9 +68,10 @@ TEST(TelemetryInstruments, ReportWhatWasRecordedSinceTheLastExport) {
 TEST(TelemetryInstruments, DropTagsThatBreakTheRules) {
     const Tags tags = {
         {"feature", "pvp"}, {"Feature", "pvp"}, {"reason", "Timeout reached"}, {"a", std::string(200, 'b')}};
-    const JsonValue attributes = AttributesOf(tags);
-    ASSERT_EQ(attributes.Size(), 1U);
-    EXPECT_EQ(attributes.At(0)["key"].AsString(), "feature");
+    const std::vector<Attribute> attributes = AttributesOf(tags);
+    ASSERT_EQ(attributes.size(), 1U);
+    EXPECT_EQ(attributes[0].Key, "feature");
+    EXPECT_EQ(MetricConverter::Write(attributes).Dump(), R"([{"key":"feature","value":{"stringValue":"pvp"}}])");
 }
 
 struct Telemetry : EngineTest {

@@ -173,11 +173,11 @@ TEST_F(OlderArena, TheHomeCardOpensTheOlderArenaWhileTheServerSwitchesTheHubOff)
     // Its download is measured in the platform's telemetry under the feature "pvp".
     const auto measuresPvp = [](const std::shared_ptr<platform::InstrumentBase>& instrument) {
         if (instrument->Name() != "karvex.client.feature_bundle_loading_time") return false;
-        const JsonValue point = instrument->GetOpenTelemetryMetric()["histogram"]["dataPoints"].Items().at(0);
-        for (const JsonValue& tag : point["attributes"].Items()) {
-            if (tag["key"].AsString() == "feature" && tag["value"]["stringValue"].AsString() == "pvp") return true;
-        }
-        return false;
+        const platform::Metric metric = instrument->GetOpenTelemetryMetric();
+        const auto& point = std::get<platform::Histogram>(metric.MetricType).DataPoints.at(0);
+        return std::ranges::any_of(point.Attributes, [](const platform::Attribute& tag) {
+            return tag.Key == "feature" && tag.Value.StringValue == "pvp";
+        });
     };
     EXPECT_TRUE(std::ranges::any_of(platform::PlatformSDK::Instance().Telemetry().SharedMetrics()->GetInstrumentList(),
                                     measuresPvp));

@@ -21,24 +21,68 @@ std::vector<std::string> TagErrors(const std::string& key, const std::string& va
     return errors;
 }
 
-JsonValue NumberDataPoint(std::int32_t value, const Tags& tags, std::int64_t start, std::int64_t now) {
-    return JsonValue::Object(
-        {{"asDouble", value}, {"attributes", AttributesOf(tags)}, {"startTimeUnixNano", start}, {"timeUnixNano", now}});
+NumberDataPoint PointOf(std::int32_t value, const Tags& tags, std::int64_t start, std::int64_t now) {
+    return {.AsDouble = value, .Attributes = AttributesOf(tags), .StartTimeUnixNano = start, .TimeUnixNano = now};
 }
 
-// Every instrument made here is the delta variant of its kind, so each type record carries Delta; no class-wide
-// temporality setting waits to be set by a first use.
-constexpr int Delta = 1;
+JsonValue Write(const NumberDataPoint& point) {
+    return JsonValue::Object({{"asDouble", point.AsDouble},
+                              {"attributes", MetricConverter::Write(point.Attributes)},
+                              {"startTimeUnixNano", point.StartTimeUnixNano},
+                              {"timeUnixNano", point.TimeUnixNano}});
+}
+
+JsonValue Write(const HistogramDataPoint& point) {
+    JsonValue bounds = JsonValue::Array();
+    for (const double bound : point.ExplicitBounds) bounds.Append(bound);
+    JsonValue counts = JsonValue::Array();
+    for (const std::int32_t count : point.BucketCounts) counts.Append(count);
+    return JsonValue::Object({{"attributes", MetricConverter::Write(point.Attributes)},
+                              {"startTimeUnixNano", point.StartTimeUnixNano},
+                              {"timeUnixNano", point.TimeUnixNano},
+                              {"sum", point.Sum},
+                              {"count", point.Count},
+                              {"min", point.Min},
+                              {"max", point.Max},
+                              {"explicitBounds", std::move(bounds)},
+                              {"bucketCounts", std::move(counts)}});
+}
+
+template <class Point>
+JsonValue Write(const std::vector<Point>& points) {
+    JsonValue written = JsonValue::Array();
+    for (const Point& point : points) written.Append(Write(point));
+    return written;
+}
+
+int Temporality(AggregationTemporality temporality) {
+    return static_cast<int>(temporality);
+}
+
+/// The type record under its key, the name of its class in lower case.
+std::pair<std::string, JsonValue> Write(const std::variant<Sum, Gauge, Histogram>& type) {
+    if (const auto* sum = std::get_if<Sum>(&type)) {
+        return {"sum", JsonValue::Object({{"aggregationTemporality", Temporality(sum->AggregationTemporality)},
+                                          {"dataPoints", Write(sum->DataPoints)},
+                                          {"isMonotonic", sum->IsMonotonic}})};
+    }
+    if (const auto* gauge = std::get_if<Gauge>(&type)) {
+        return {"gauge", JsonValue::Object({{"aggregationTemporality", Temporality(gauge->AggregationTemporality)},
+                                            {"dataPoints", Write(gauge->DataPoints)}})};
+    }
+    const auto& histogram = std::get<Histogram>(type);
+    return {"histogram", JsonValue::Object({{"aggregationTemporality", Temporality(histogram.AggregationTemporality)},
+                                            {"dataPoints", Write(histogram.DataPoints)}})};
+}
 
 }  // namespace
 
-JsonValue AttributesOf(const Tags& tags) {
-    JsonValue attributes = JsonValue::Array();
+std::vector<Attribute> AttributesOf(const Tags& tags) {
+    std::vector<Attribute> attributes;
     for (const auto& [key, value] : tags) {
         const std::vector<std::string> errors = TagErrors(key, value);
         if (errors.empty()) {
-            attributes.Append(
-                JsonValue::Object({{"key", key}, {"value", JsonValue::Object({{"stringValue", value}})}}));
+            attributes.push_back({.Key = key, .Value = {.StringValue = value}});
             continue;
         }
         std::string joined;
@@ -46,6 +90,23 @@ JsonValue AttributesOf(const Tags& tags) {
         Log::Warning("Ignoring invalid tag {} with value {}, errors found: {}.", key, value, joined);
     }
     return attributes;
+}
+
+JsonValue MetricConverter::Write(const std::vector<Attribute>& attributes) {
+    JsonValue written = JsonValue::Array();
+    for (const Attribute& attribute : attributes) {
+        written.Append(JsonValue::Object(
+            {{"key", attribute.Key}, {"value", JsonValue::Object({{"stringValue", attribute.Value.StringValue}})}}));
+    }
+    return written;
+}
+
+JsonValue MetricConverter::Write(const Metric& metric) {
+    auto [typeKey, type] = platform::Write(metric.MetricType);
+    return JsonValue::Object({{"description", metric.Description ? JsonValue(*metric.Description) : JsonValue()},
+                              {"name", metric.Name},
+                              {"unit", metric.Unit ? JsonValue(*metric.Unit) : JsonValue()},
+                              {typeKey, std::move(type)}});
 }
 
 InstrumentBase::InstrumentBase(std::string name, std::optional<std::string> description,
@@ -57,11 +118,11 @@ InstrumentBase::InstrumentBase(std::string name, std::optional<std::string> desc
       _startTime(clock()),
       _clock(std::move(clock)) {}
 
-JsonValue InstrumentBase::MetricOf(const std::string& typeKey, JsonValue typeRecord) const {
-    return JsonValue::Object({{"description", _description ? JsonValue(*_description) : JsonValue()},
-                              {"name", _name + "." + _unit.value_or("")},
-                              {"unit", _unit ? JsonValue(*_unit) : JsonValue()},
-                              {typeKey, std::move(typeRecord)}});
+Metric InstrumentBase::MetricOf(std::variant<Sum, Gauge, Histogram> type) const {
+    return {.Description = _description,
+            .Name = _name + "." + _unit.value_or(""),
+            .Unit = _unit,
+            .MetricType = std::move(type)};
 }
 
 void DeltaAggregationCounter::Add(int value) {
@@ -69,14 +130,12 @@ void DeltaAggregationCounter::Add(int value) {
     _record += value;
 }
 
-JsonValue DeltaAggregationCounter::GetOpenTelemetryMetric() {
+Metric DeltaAggregationCounter::GetOpenTelemetryMetric() {
     const std::lock_guard lock(_mutex);
-    JsonValue points = JsonValue::Array();
-    points.Append(NumberDataPoint(_record, _tags, _startTime, _clock()));
+    Sum sum;
+    sum.DataPoints.push_back(PointOf(_record, _tags, _startTime, _clock()));
     _record = 0;
-    return MetricOf("sum",
-                    JsonValue::Object(
-                        {{"aggregationTemporality", Delta}, {"dataPoints", std::move(points)}, {"isMonotonic", true}}));
+    return MetricOf(std::move(sum));
 }
 
 void DeltaAggregationGauge::Set(std::int32_t value) {
@@ -84,65 +143,60 @@ void DeltaAggregationGauge::Set(std::int32_t value) {
     _record = value;
 }
 
-JsonValue DeltaAggregationGauge::GetOpenTelemetryMetric() {
+Metric DeltaAggregationGauge::GetOpenTelemetryMetric() {
     const std::lock_guard lock(_mutex);
-    JsonValue points = JsonValue::Array();
-    points.Append(NumberDataPoint(_record, _tags, _startTime, _clock()));
+    Gauge gauge;
+    gauge.DataPoints.push_back(PointOf(_record, _tags, _startTime, _clock()));
     _record = 0;
-    return MetricOf("gauge", JsonValue::Object({{"aggregationTemporality", Delta}, {"dataPoints", std::move(points)}}));
+    return MetricOf(std::move(gauge));
 }
 
 DeltaAggregationHistogram::DeltaAggregationHistogram(std::string name, std::optional<std::string> description,
                                                      std::optional<std::string> unit, Tags tags,
                                                      std::vector<double> explicitBounds, NanoClock clock)
-    : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)),
-      _bounds(std::move(explicitBounds)) {
-    std::ranges::sort(_bounds);
-    _bucketCounts.assign(_bounds.size() + 1, 0);
+    : InstrumentBase(std::move(name), std::move(description), std::move(unit), std::move(tags), std::move(clock)) {
+    _data.ExplicitBounds = std::move(explicitBounds);
+    std::ranges::sort(_data.ExplicitBounds);
+    _data.BucketCounts.assign(_data.ExplicitBounds.size() + 1, 0);
 }
 
 void DeltaAggregationHistogram::Observe(double value, const Tags& tags) {
     const std::lock_guard lock(_mutex);
-    for (const auto& [key, tag] : tags) _observationTags[key] = tag;
-    ++_count;
-    _sum += value;
-    _min = _isFirstObservation ? value : std::min(_min, value);
-    _max = _isFirstObservation ? value : std::max(_max, value);
+    for (const auto& [key, tag] : tags) _data.Tags[key] = tag;
+    ++_data.Count;
+    _data.Sum += value;
+    _data.Min = _isFirstObservation ? value : std::min(_data.Min, value);
+    _data.Max = _isFirstObservation ? value : std::max(_data.Max, value);
     // Bucket i holds the values above bound i - 1 up to bound i.
-    const auto bucket = std::ranges::lower_bound(_bounds, value) - _bounds.begin();
-    ++_bucketCounts[static_cast<std::size_t>(bucket)];
+    const auto bucket = std::ranges::lower_bound(_data.ExplicitBounds, value) - _data.ExplicitBounds.begin();
+    ++_data.BucketCounts[static_cast<std::size_t>(bucket)];
     _isFirstObservation = false;
 }
 
-JsonValue DeltaAggregationHistogram::GetOpenTelemetryMetric() {
+Metric DeltaAggregationHistogram::GetOpenTelemetryMetric() {
     const std::lock_guard lock(_mutex);
     // The game never repeats an instrument tag in an observation; if one did, the observation's value would stand.
     Tags tags = _tags;
-    for (const auto& [key, value] : _observationTags) tags[key] = value;
-    JsonValue bounds = JsonValue::Array();
-    for (const double bound : _bounds) bounds.Append(bound);
-    JsonValue counts = JsonValue::Array();
-    for (const std::int32_t count : _bucketCounts) counts.Append(count);
-    JsonValue points = JsonValue::Array();
-    points.Append(JsonValue::Object({{"attributes", AttributesOf(tags)},
-                                     {"startTimeUnixNano", _startTime},
-                                     {"timeUnixNano", _clock()},
-                                     {"sum", _sum},
-                                     {"count", _count},
-                                     {"min", _min},
-                                     {"max", _max},
-                                     {"explicitBounds", std::move(bounds)},
-                                     {"bucketCounts", std::move(counts)}}));
+    for (const auto& [key, value] : _data.Tags) tags[key] = value;
+    Histogram histogram;
+    histogram.DataPoints.push_back({.Attributes = AttributesOf(tags),
+                                    .StartTimeUnixNano = _startTime,
+                                    .TimeUnixNano = _clock(),
+                                    .Sum = _data.Sum,
+                                    .Count = _data.Count,
+                                    .Min = _data.Min,
+                                    .Max = _data.Max,
+                                    .ExplicitBounds = _data.ExplicitBounds,
+                                    .BucketCounts = _data.BucketCounts});
+    _data.Tags = {};
     StartInterval();
-    return MetricOf("histogram",
-                    JsonValue::Object({{"aggregationTemporality", Delta}, {"dataPoints", std::move(points)}}));
+    return MetricOf(std::move(histogram));
 }
 
 void DeltaAggregationHistogram::StartInterval() {
-    _observationTags = {};
-    _count = 0;
-    _sum = _min = _max = 0;
-    std::ranges::fill(_bucketCounts, 0);
+    _data.Count = 0;
+    _data.Sum = _data.Min = _data.Max = 0;
+    std::ranges::fill(_data.BucketCounts, 0);
     _isFirstObservation = true;
 }
 

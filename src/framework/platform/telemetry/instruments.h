@@ -6,8 +6,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "base/enum.h"
 #include "base/json.h"
 #include "framework/platform/telemetry/metrics.h"
 
@@ -16,10 +18,77 @@ namespace karvex::platform {
 /// Nanoseconds since the Unix epoch, at millisecond resolution.
 using NanoClock = std::function<std::int64_t()>;
 
-/// What every instrument has; each export reports what was recorded since the one before, then starts anew. An
-/// instrument writes its metric straight in the collector's JSON form, so no metric, metric-type or data-point records
-/// nor a converter stand between; and as each kind has one class, no base class per kind stands between it and this.
-/// It is also the instruments' interface for export, as the registry's list holds them.
+KARVEX_ENUM(AggregationTemporality, Unspecified, Delta, Cumulative);
+
+// The metric records of one export, as the metrics collector reads them. They are plain records rather than records
+// behind interfaces: they are only ever made here and written out, never read back.
+
+struct AttributeValue {
+    std::string StringValue;
+};
+
+/// A tag that passed, as a data point carries it.
+struct Attribute {
+    std::string Key;
+    AttributeValue Value;
+};
+
+struct NumberDataPoint {
+    std::int32_t AsDouble = 0;
+    std::vector<Attribute> Attributes;
+    std::int64_t StartTimeUnixNano = 0;
+    std::int64_t TimeUnixNano = 0;
+};
+
+struct HistogramDataPoint {
+    std::vector<Attribute> Attributes;
+    std::int64_t StartTimeUnixNano = 0;
+    std::int64_t TimeUnixNano = 0;
+    double Sum = 0;
+    std::int32_t Count = 0;
+    double Min = 0;
+    double Max = 0;
+    std::vector<double> ExplicitBounds;
+    std::vector<std::int32_t> BucketCounts;
+};
+
+// Every instrument made here is the delta variant of its kind, so each type record is made with Delta; no class-wide
+// temporality setting waits to be set by a first use.
+
+struct Sum {
+    platform::AggregationTemporality AggregationTemporality = platform::AggregationTemporality::Delta;
+    std::vector<NumberDataPoint> DataPoints;
+    bool IsMonotonic = true;
+};
+
+struct Gauge {
+    platform::AggregationTemporality AggregationTemporality = platform::AggregationTemporality::Delta;
+    std::vector<NumberDataPoint> DataPoints;
+};
+
+struct Histogram {
+    platform::AggregationTemporality AggregationTemporality = platform::AggregationTemporality::Delta;
+    std::vector<HistogramDataPoint> DataPoints;
+};
+
+/// One instrument's export. Its name is the instrument's, ".", and the unit.
+struct Metric {
+    std::optional<std::string> Description;
+    std::string Name;
+    std::optional<std::string> Unit;
+    std::variant<Sum, Gauge, Histogram> MetricType;
+};
+
+/// Writes a metric in the collector's JSON form: "description", "name", "unit", then the type record under "sum",
+/// "gauge" or "histogram". Metrics are never read back.
+struct MetricConverter {
+    static JsonValue Write(const Metric& metric);
+    static JsonValue Write(const std::vector<Attribute>& attributes);
+};
+
+/// What every instrument has; each export reports what was recorded since the one before, then starts anew. As each
+/// kind has one class, the delta variant, no base class per kind stands between it and this; it is also the
+/// instruments' interface for export, as the registry's list holds them.
 class InstrumentBase {
 public:
     InstrumentBase(std::string name, std::optional<std::string> description, std::optional<std::string> unit, Tags tags,
@@ -32,11 +101,11 @@ public:
     std::int64_t StartTime() const { return _startTime; }
     std::int32_t Record() const { return _record; }
 
-    /// The metric object of one export, in the collector's JSON form.
-    virtual JsonValue GetOpenTelemetryMetric() = 0;
+    /// The metric of one export; the instrument then starts its next interval.
+    virtual Metric GetOpenTelemetryMetric() = 0;
 
 protected:
-    JsonValue MetricOf(const std::string& typeKey, JsonValue typeRecord) const;
+    Metric MetricOf(std::variant<Sum, Gauge, Histogram> type) const;
 
     std::string _name;
     std::optional<std::string> _description;
@@ -60,7 +129,7 @@ public:
     const std::optional<std::string>& Unit() const override { return InstrumentBase::Unit(); }
     std::int64_t StartTime() const override { return InstrumentBase::StartTime(); }
     std::int32_t Record() const override { return InstrumentBase::Record(); }
-    JsonValue GetOpenTelemetryMetric() override;
+    Metric GetOpenTelemetryMetric() override;
 };
 
 class DeltaAggregationGauge final : public InstrumentBase, public IGauge {
@@ -68,34 +137,42 @@ public:
     using InstrumentBase::InstrumentBase;
 
     void Set(std::int32_t value) override;
-    JsonValue GetOpenTelemetryMetric() override;
+    Metric GetOpenTelemetryMetric() override;
 };
 
-/// The histogram's data (sum, count, extremes, bounds, bucket counts and the observation tags) is kept on the
-/// histogram itself rather than in a data record of its own, as nothing else holds it.
+/// What a histogram has observed in the current interval.
+struct HistogramData {
+    double Sum = 0;
+    std::int32_t Count = 0;
+    /// 0 before the first observation.
+    double Min = 0;
+    double Max = 0;
+    /// Sorted ascending.
+    std::vector<double> ExplicitBounds;
+    /// One more than there are bounds.
+    std::vector<std::int32_t> BucketCounts;
+    /// The observation tags, the last value of each key.
+    platform::Tags Tags;
+};
+
 class DeltaAggregationHistogram final : public InstrumentBase, public IHistogram {
 public:
     DeltaAggregationHistogram(std::string name, std::optional<std::string> description, std::optional<std::string> unit,
                               Tags tags, std::vector<double> explicitBounds, NanoClock clock);
 
     void Observe(double value, const Tags& tags) override;
-    JsonValue GetOpenTelemetryMetric() override;
+    Metric GetOpenTelemetryMetric() override;
 
 private:
     void StartInterval();
 
-    std::vector<double> _bounds;
-    std::vector<std::int32_t> _bucketCounts;
-    double _sum = 0;
-    std::int32_t _count = 0;
-    double _min = 0;
-    double _max = 0;
     bool _isFirstObservation = true;
-    Tags _observationTags;
+    HistogramData _data;
 };
 
-/// The tags that pass: lower case, letters and digits only, at most 200 characters with the key. The others are logged.
-JsonValue AttributesOf(const Tags& tags);
+/// The tags that pass, in order: lower case, letters and digits only, at most 200 characters with the key. The others
+/// are logged.
+std::vector<Attribute> AttributesOf(const Tags& tags);
 
 /// Creates the instruments and keeps every one of them for export. Each instrument keeps its own copy of the tags it
 /// was made with, rather than the caller's map itself: the game builds them in a local map that ends before the

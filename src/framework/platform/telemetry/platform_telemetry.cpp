@@ -59,8 +59,7 @@ PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
     _foreground = events.ApplicationEnteredForeground.Subscribe([this] { Resume(); });
     _update = events.OnApplicationUpdate.Subscribe([this] { Tick(); });
     MetricsResource resource;
-    resource.Attributes.Append(JsonValue::Object(
-        {{"key", "service.name"}, {"value", JsonValue::Object({{"stringValue", identification.TenantId()}})}}));
+    resource.Attributes.push_back({.Key = "service.name", .Value = {.StringValue = identification.TenantId()}});
     _request.ResourceMetrics.push_back({.Resource = std::move(resource)});
 }
 
@@ -99,7 +98,7 @@ void PlatformTelemetry::Flush() {
     if (!_isEnabled) return;
     ScopeMetric scope;
     for (const auto& instrument : _metrics->GetInstrumentList())
-        scope.Metrics.Append(instrument->GetOpenTelemetryMetric());
+        scope.Metrics.push_back(instrument->GetOpenTelemetryMetric());
     _request.ResourceMetrics.front().ScopeMetrics = {std::move(scope)};
     _client->SendFlushDispatcher(_request.ToJson());
 }
@@ -108,10 +107,13 @@ JsonValue TelemetryServiceRequestBody::ToJson() const {
     JsonValue resources = JsonValue::Array();
     for (const ResourceMetric& resource : ResourceMetrics) {
         JsonValue scopes = JsonValue::Array();
-        for (const ScopeMetric& scope : resource.ScopeMetrics)
-            scopes.Append(JsonValue::Object({{"metrics", scope.Metrics}}));
+        for (const ScopeMetric& scope : resource.ScopeMetrics) {
+            JsonValue metrics = JsonValue::Array();
+            for (const Metric& metric : scope.Metrics) metrics.Append(MetricConverter::Write(metric));
+            scopes.Append(JsonValue::Object({{"metrics", std::move(metrics)}}));
+        }
         resources.Append(JsonValue::Object(
-            {{"resource", JsonValue::Object({{"attributes", resource.Resource.Attributes},
+            {{"resource", JsonValue::Object({{"attributes", MetricConverter::Write(resource.Resource.Attributes)},
                                              {"droppedAttributesCount", resource.Resource.DroppedAttributesCount}})},
              {"scopeMetrics", std::move(scopes)}}));
     }

@@ -21,13 +21,13 @@ class ServiceClient;
 
 /// What the metrics come from: the one attribute "service.name", holding the tenant id.
 struct MetricsResource {
-    JsonValue Attributes = JsonValue::Array();
+    std::vector<Attribute> Attributes;
     int DroppedAttributesCount = 0;
 };
 
 /// The metric records of one flush, one per instrument.
 struct ScopeMetric {
-    JsonValue Metrics = JsonValue::Array();
+    std::vector<Metric> Metrics;
 };
 
 struct ResourceMetric {
