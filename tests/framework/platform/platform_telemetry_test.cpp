@@ -165,6 +165,37 @@ TEST_F(Telemetry, APlatformBuiltWithoutTelemetryOptionsHasTheServiceButNeverSend
     EXPECT_TRUE(server.Requests("/v1/metrics").empty());
 }
 
+TEST_F(Telemetry, EachWaitTakesTheIntervalThatTheOptionsGiveAsItBegins) {
+    TelemetryOptions quicker;
+    quicker.SetFlushInterval(1000);
+    quicker.SetSamplingRate(1);
+    {
+        const auto platform = Build(1);
+        server.Run(2);
+        platform->Telemetry().SetOptions(quicker);
+        server.Run(2.5F);
+        EXPECT_TRUE(server.Requests("/v1/metrics").empty()) << "the wait under way keeps its 5 s";
+        server.Run(1);
+        EXPECT_EQ(server.Requests("/v1/metrics").size(), 1U);
+        server.Run(2.2F);
+        EXPECT_EQ(server.Requests("/v1/metrics").size(), 3U);
+    }
+
+    // Without options the loop ended at its first wait: options given later count from the next return.
+    OrlentaPlatform::ResetState();
+    const auto platform = OrlentaPlatformBuilder(OrlentaPlatformOptions("karvex", PlatformEnvironment::Production))
+                              .WithPlayer("3f2a1b4c-5d6e-4f70-8a9b-0c1d2e3f4a5b")
+                              .Build();
+    platform->Telemetry().SetOptions(quicker);
+    platform->Telemetry().SetEnabled(true);
+    server.Run(3);
+    EXPECT_EQ(server.Requests("/v1/metrics").size(), 3U);
+    platform->ApplicationEvents().ApplicationEnteredBackground();
+    platform->ApplicationEvents().ApplicationEnteredForeground();
+    server.Run(1.5F);
+    EXPECT_EQ(server.Requests("/v1/metrics").size(), 5U);
+}
+
 TEST_F(Telemetry, ASeedRepeatsTheSamplingDecisionOfEachStart) {
     const auto decisions = [&] {
         std::vector<bool> enabled;

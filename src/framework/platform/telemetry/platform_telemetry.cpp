@@ -52,6 +52,7 @@ PlatformTelemetry::PlatformTelemetry(std::optional<TelemetryOptions> options,
     _isEnabled = options && (draw ? draw() : SharedDraw()) < options->SamplingRate();
     _client = client ? std::move(client) : std::make_unique<TelemetryServiceClient>(networking, threading);
     // The flush loop is the frame tick below; it starts running, its first export one interval away.
+    _looping = BeginWait();
     _background = events.ApplicationEnteredBackground.Subscribe([this] {
         Pause();
         Flush();
@@ -70,28 +71,39 @@ PlatformTelemetry::~PlatformTelemetry() {
 }
 
 void PlatformTelemetry::Pause() {
+    if (_paused) return;
+    _looping = false;
     _paused = true;
 }
 
 void PlatformTelemetry::Resume() {
     if (!_paused) return;
     _paused = false;
+    _looping = BeginWait();
+}
+
+bool PlatformTelemetry::BeginWait() {
+    // Without options the loop ends at its first wait.
+    if (!_options) return false;
+    _waitMilliseconds = _options->FlushInterval();
     _waitedSeconds = 0;
+    return true;
 }
 
 // The wait between flushes is counted here, on the main thread's frames in unscaled time, rather than slept out on a
 // worker thread: the exports then read the instruments on the thread that records them, and when a flush comes never
 // depends on how fast another thread runs.
 void PlatformTelemetry::Tick() {
-    // Without options the loop ends at its first wait.
-    if (_paused || !_options) return;
+    if (_paused || !_looping) return;
     _waitedSeconds += Time::UnscaledDeltaTime();
-    if (_waitedSeconds * 1000 < _options->FlushInterval()) return;
-    _waitedSeconds = 0;
+    if (_waitedSeconds * 1000 < _waitMilliseconds) return;
+    // The next wait begins before the flush rather than after it: a flush that throws then costs only its own
+    // interval.
+    _looping = BeginWait();
     Flush();
 }
 
-// An export or hand-over that throws ends this flush without a request, and the engine logs it. The tick goes on, so
+// An export or hand-over that throws ends this flush without a request, and the engine logs it. The loop goes on, so
 // the next interval is exported as usual: a loop that ended with its flush would leave the device silent until the
 // next return to the foreground.
 void PlatformTelemetry::Flush() {

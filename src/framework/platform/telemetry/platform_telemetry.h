@@ -74,6 +74,8 @@ private:
     /// Exports and hands the request to the network; does nothing while not enabled.
     void Flush();
     void Tick();
+    /// Starts a wait of the flush interval as the options now give it; false, leaving the loop ended, without options.
+    bool BeginWait();
 
     std::optional<TelemetryOptions> _options;
     bool _isEnabled = false;
@@ -81,9 +83,11 @@ private:
     std::unique_ptr<ServiceClient> _client;
     PlatformApplicationEvents& _events;
     bool _paused = false;
-    // The running loop's wait, counted on the frames; a pause stops it and a resume starts it anew, so no
-    // cancellation source is needed.
+    // The running loop's wait, counted on the frames; a pause ends the loop and a resume starts one anew, so no
+    // cancellation source is needed. The interval is read as each wait begins.
+    bool _looping = false;
     double _waitedSeconds = 0;
+    int _waitMilliseconds = 0;
     /// Every flush fills and sends this one body; its resource is the one that the body's record holds.
     TelemetryServiceRequestBody _request;
     Subscription _background = Subscription::None;
