@@ -3,6 +3,7 @@
 #include "backend/backend.h"
 #include "base/files.h"
 #include "engine/device/data_folder.h"
+#include "engine/device/preferences.h"
 #include "engine/sdk/deep_links.h"
 #include "engine/sdk/sdk.h"
 #include "engine/sdk/social.h"
@@ -10,6 +11,7 @@
 #include "framework/platform/orlenta_platform.h"
 #include "framework/platform/platform_sdk.h"
 #include "framework/platform/sdk/attribution_adapter.h"
+#include "framework/platform/telemetry/platform_telemetry.h"
 #include "support/game/game_test.h"
 
 namespace karvex::app {
@@ -48,6 +50,20 @@ TEST_F(PlatformStart, TheAppHoldsThePlatformsAttributionServiceAndHandsItTheOpen
         const std::string written = TryReadFile(DataFolder::Path() / "reports/attribution.jsonl").value_or("");
         return written.find(R"("openedLink":"kvx17958337://somewhere_else")") != std::string::npos;
     }));
+}
+
+// The platform is built during the application's creation, before the configuration's first download: its
+// telemetry takes the settings of the document kept from the last run.
+TEST_F(PlatformStart, TelemetryFlushesAsTheKeptConfigurationSays) {
+    CreateApp({.offline = true, .prepare = [] {
+                   Preferences::SetString("RemoteConfig.CacheData",
+                                          R"({"TelemetryConfig": {"FlushInterval": 7000, "SamplingRate": 1}})");
+               }});
+    const auto& options = platform::PlatformSDK::Instance().Telemetry().Options();
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->FlushInterval(), 7000);
+    EXPECT_EQ(options->SamplingRate(), 1.0);
+    EXPECT_TRUE(platform::PlatformSDK::Instance().Telemetry().IsEnabled());
 }
 
 // No supported device asks for the player's consent to tracking, so the analytics report it given at once.
