@@ -124,12 +124,14 @@ Camera& MirrorReflection::UpdateReflectionCamera() {
     }
     const Vector3 point = _target ? _target->Position() + Vector3::Up * _planeOffset : Vector3::Zero;
     const Vector3 normal = _target ? _target->Up() : Vector3::Up;
-    const Matrix4 view =
-        targetCamera->ViewMatrix() * ReflectionIn(Plane::FromPoint(normal, point + normal * _settings.clipPlaneOffset));
 
     Camera& camera = **reflectionCamera;
     // The engine has no occlusion culling, so the copy leaves none to switch off.
     camera.CopyFrom(*targetCamera);
+    const Matrix4 view =
+        targetCamera->ViewMatrix() * ReflectionIn(Plane::FromPoint(normal, point + normal * _settings.clipPlaneOffset));
+    const Vector3 forward = targetCamera->GetTransform().Forward();
+    camera.GetTransform().SetRotation(Quaternion::LookRotation(forward.WithY(-forward.y)));
     camera.SetViewMatrix(view);
     camera.SetProjectionMatrix(targetCamera->ObliqueProjection(
         CameraSpacePlane(view, point + Vector3::Down * ClipDrop, normal, 1, _settings.clipPlaneOffset)));
@@ -143,9 +145,7 @@ Camera& MirrorReflection::UpdateReflectionCamera() {
     camera.isOverlay = camera.renderShadows = false;
     if (camera.clearMode != ClearMode::Sky) camera.clearMode = ClearMode::Color;
     const Vector3 eye = targetCamera->GetTransform().Position();
-    const Vector3 forward = targetCamera->GetTransform().Forward();
-    camera.GetTransform().SetPositionAndRotation(eye.WithY(2 * point.y - eye.y),
-                                                 Quaternion::LookRotation(forward.WithY(-forward.y)));
+    camera.GetTransform().SetPosition(eye.WithY(2 * point.y - eye.y));
     return camera;
 }
 

@@ -1,7 +1,5 @@
 #include "game/graphics/effects/transform_animators.h"
 
-#include <functional>
-#include <string>
 #include <utility>
 
 #include "engine/math/random.h"
@@ -23,11 +21,10 @@ void RumbleAnimator::Describe(Fields& fields) {
 
 void RumbleAnimator::OnStart() {
     _startPosition = GetTransform().LocalPosition();
-    _random = RandomSource(std::hash<std::string>{}(GetSceneObject().Name()));
 }
 
 void RumbleAnimator::OnUpdate() {
-    const Vector3 shake{_random.Range(-1.0F, 1.0F), _random.Range(-1.0F, 1.0F), _random.Range(-1.0F, 1.0F)};
+    const Vector3 shake{Random::Range(-1.0F, 1.0F), Random::Range(-1.0F, 1.0F), Random::Range(-1.0F, 1.0F)};
     GetTransform().SetLocalPosition(_startPosition + Vector3::Scale(_amplitudeVector, shake) * _amplitude);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/math/quaternion.h"
-#include "engine/math/random.h"
 #include "engine/scene/component.h"
 
 namespace karvex::graphics {
@@ -21,8 +20,6 @@ private:
     Vector3 _amplitudeVector;
     float _amplitude = 1;
     Vector3 _startPosition;
-    /// Its own, so that a shaking prop leaves the draws of the game's shared source as they were.
-    RandomSource _random;
 };
 
 /// Spins its object about one of its own axes until it is stopped.

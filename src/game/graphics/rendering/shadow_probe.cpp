@@ -200,6 +200,7 @@ void ShadowProbe::RenderShadowBuffer(const std::string&, CommandBuffer& buffer) 
 void ShadowProbe::UpdateShadowMap() {
     const int side = 1 << Resolution();
     if (_shadowMap && _shadowMap->Width() == side) return;
+    _shadowMap.reset();
     _shadowMap = std::make_unique<RenderTexture>(side, side, 16, TextureFormat::Depth);
     _shadowMap->SetName("ShadowProbe_RT");
 }
@@ -226,6 +227,7 @@ void LegacyShadowProbe::BakeShadowMap() {
     if (!_sun) return;
     _bakeShader = &Shader::Find("Hidden/Vorn/Bakers/DepthBake");
     UpdateShadowProjection();
+    _shadowMap.reset();
     _shadowMap = std::make_unique<RenderTexture>(_width, _height, 8, TextureFormat::Red);
     Camera& camera = GetShadowCamera();
     Shader::Globals().SetMatrix(ProjectionId, camera.ProjectionMatrix() * camera.ViewMatrix());
@@ -238,9 +240,10 @@ void LegacyShadowProbe::BakeShadowMap() {
 }
 
 Camera& LegacyShadowProbe::GetShadowCamera() const {
-    Camera& camera = SceneObject::Create("ShadowCamera").AddComponent<Camera>();
+    SceneObject& object = SceneObject::Create("ShadowCamera");
+    object.GetTransform().SetPositionAndRotation(_cameraPosition, _cameraRotation);
+    Camera& camera = object.AddComponent<Camera>();
     camera.SetEnabled(false);
-    camera.GetTransform().SetPositionAndRotation(_cameraPosition, _cameraRotation);
     camera.orthographic = true;
     camera.SetProjectionMatrix(_cameraProjection);
     camera.cullingMask = _cullingMask;
