@@ -11,7 +11,6 @@
 namespace karvex::graphics {
 namespace {
 
-const PropertyId ReflectionTextureId("_ReflectionTex");
 /// The clip plane lies a little below the mirror, so that nothing that stands on it shows a gap.
 constexpr float ClipDrop = 0.1F;
 /// Before every camera of the scene.
@@ -24,8 +23,12 @@ Matrix4 ReflectionIn(const Plane& plane) {
     return reflection;
 }
 
+}  // namespace
+
+KARVEX_COMPONENT(MirrorReflection);
+
 /// Lowers the cost of drawing while it exists: the fog, level of detail and its bias are put back afterwards.
-class PlanarReflectionSettingData {
+class MirrorReflection::PlanarReflectionSettingData {
 public:
     PlanarReflectionSettingData() = default;
     PlanarReflectionSettingData(const PlanarReflectionSettingData&) = delete;
@@ -42,11 +45,7 @@ private:
     float _lodBias = std::exchange(_pipeline.lodBias, _pipeline.lodBias / 2);
 };
 
-}  // namespace
-
-KARVEX_COMPONENT(MirrorReflection);
-
-Global<Ref<Camera>> MirrorReflection::reflectionCamera;
+Global<Ref<Camera>> MirrorReflection::_reflectionCamera;
 
 void MirrorReflection::PlanarReflectionSettings::Describe(Fields& fields) {
     fields("m_ClipPlaneOffset", clipPlaneOffset);
@@ -76,9 +75,9 @@ void MirrorReflection::OnDisable() {
 }
 
 void MirrorReflection::OnDestroy() {
-    if (*reflectionCamera) {
-        (*reflectionCamera)->targetTexture = nullptr;
-        Destroy((*reflectionCamera)->GetSceneObject());
+    if (*_reflectionCamera) {
+        (*_reflectionCamera)->targetTexture = nullptr;
+        Destroy((*_reflectionCamera)->GetSceneObject());
     }
     _reflectionTexture.reset();
 }
@@ -114,18 +113,18 @@ Vector4 MirrorReflection::CameraSpacePlane(const Matrix4& view, Vector3 point, V
 }
 
 Camera& MirrorReflection::UpdateReflectionCamera() {
-    if (!*reflectionCamera) {
+    if (!*_reflectionCamera) {
         SceneObject& object = SceneObject::Create("Planar Reflections");
         object.SetHidden(true);
         object.GetTransform().SetPositionAndRotation(GetTransform().Position(), GetTransform().Rotation());
-        *reflectionCamera = &object.AddComponent<Camera>();
-        (*reflectionCamera)->SetEnabled(false);
-        (*reflectionCamera)->depth = ReflectionCameraDepth;
+        *_reflectionCamera = &object.AddComponent<Camera>();
+        (*_reflectionCamera)->SetEnabled(false);
+        (*_reflectionCamera)->depth = ReflectionCameraDepth;
     }
     const Vector3 point = _target ? _target->Position() + Vector3::Up * _planeOffset : Vector3::Zero;
     const Vector3 normal = _target ? _target->Up() : Vector3::Up;
 
-    Camera& camera = **reflectionCamera;
+    Camera& camera = **_reflectionCamera;
     // The engine has no occlusion culling, so the copy leaves none to switch off.
     camera.CopyFrom(*targetCamera);
     const Matrix4 view =
@@ -155,7 +154,7 @@ void MirrorReflection::Publish(Texture& texture) {
     const Ref<Renderer> renderer = GetComponent<Renderer>();
     if (!renderer) return;
     for (const Ref<Material>& material : renderer->SharedMaterials()) {
-        if (material) material->SetTexture(ReflectionTextureId, &texture);
+        if (material) material->SetTexture(_planarReflectionTextureId, &texture);
     }
 }
 

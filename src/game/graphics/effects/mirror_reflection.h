@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/render/camera.h"
+#include "engine/render/property_block.h"
 #include "engine/render/texture.h"
 #include "engine/scene/global.h"
 #include "engine/scene/transform.h"
@@ -25,6 +26,8 @@ public:
     Ref<Camera> targetCamera;
 
 private:
+    class PlanarReflectionSettingData;
+
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -39,7 +42,7 @@ private:
     void Publish(Texture& texture);
 
     /// One for every mirror and the whole run; made again at the next reflection after a mirror is destroyed.
-    static Global<Ref<Camera>> reflectionCamera;
+    static Global<Ref<Camera>> _reflectionCamera;
 
     PlanarReflectionSettings _settings;
     /// Its position and up direction give the plane; the level plane through the origin without one.
@@ -47,6 +50,7 @@ private:
     float _planeOffset = 0;
     Ref<KarvexQualitySettings> _quality;
     std::unique_ptr<RenderTexture> _reflectionTexture;
+    PropertyId _planarReflectionTextureId{"_ReflectionTex"};
 };
 
 }  // namespace karvex::graphics
