@@ -280,16 +280,16 @@ TEST_F(HalloweenRules, TheWinStreakAfterAMatchRisesOnAWinAndFallsToItsTiersStart
     }
 }
 
-TEST_F(HalloweenRules, TheKillPointsLeftAfterADeathAreTheWholePointsThatTheTotalCounts) {
-    // The total and the server cut the points left to whole ones; the end screen's kill line must show the same.
+TEST_F(HalloweenRules, TheKillPointsLeftAfterADeathLoseTheWholePointsOfThePenalty) {
+    // The penalty is cut to whole points before it comes off, where the Christmas eve cuts the points left.
     const struct {
         int score;
         float lost;
         bool died;
         int left;
     } cases[] = {
-        {45, 0.25F, true, 33},   // 33.75 points left, not 45 less 11
-        {7, 0.3F, true, 4},      // 4.9 left
+        {45, 0.25F, true, 34},   // 45 less 11, not 33.75 cut to 33
+        {7, 0.3F, true, 5},      // 7 less 2
         {200, 0.5F, true, 100},  // a whole half
         {0, 0.25F, true, 0},     // nothing to lose
         {45, 0.25F, false, 45},  // a night survived loses nothing
@@ -320,20 +320,20 @@ TEST_F(HalloweenRules, TheMilestoneAfterAMatchCountsItsPointsAndAnEventWithoutMi
     LiveEvent event = FromJsonText<LiveEvent>(
         R"({"id": "h", "progress": 250, "milestones": {"hasMilestones": true, "milestones": [
             {"pointsToReach": 300, "reward": {"gold": 1000}}, {"pointsToReach": 900, "reward": {"gems": 15}}]}})");
-    const MilestoneConfig second = MatchResultCreator::MilestoneAfterMatch(&event, 100);
+    const MilestoneConfig second = seasonal::SeasonalMatchFinishRules::MilestoneAfterMatch(&event, 100);
     EXPECT_EQ(second.CurrentMilestone, 2);
     EXPECT_EQ(second.TotalMilestones, 2);
     EXPECT_EQ(second.CurrentPoints, 350);
     EXPECT_EQ(second.PointsToNextMilestone, 900);
-    const MilestoneConfig past = MatchResultCreator::MilestoneAfterMatch(&event, 5000);
+    const MilestoneConfig past = seasonal::SeasonalMatchFinishRules::MilestoneAfterMatch(&event, 5000);
     EXPECT_EQ(past.CurrentMilestone, 2);
     EXPECT_EQ(past.PointsToNextMilestone, 900);
 
     event.milestones.reset();
-    const MilestoneConfig none = MatchResultCreator::MilestoneAfterMatch(&event, 100);
+    const MilestoneConfig none = seasonal::SeasonalMatchFinishRules::MilestoneAfterMatch(&event, 100);
     EXPECT_EQ(none.TotalMilestones, 0);
     EXPECT_EQ(none.PointsToNextMilestone, 0);
-    EXPECT_EQ(MatchResultCreator::MilestoneAfterMatch(nullptr, 100).CurrentMilestone, 0);
+    EXPECT_EQ(seasonal::SeasonalMatchFinishRules::MilestoneAfterMatch(nullptr, 100).CurrentMilestone, 0);
 }
 
 TEST_F(HalloweenRules, TheBriefingNamesTheMissionOfTheMilestoneWorkedTowards) {

@@ -116,9 +116,6 @@ public:
     void Dispose();
     /// The callback gets an empty code on success.
     void KeepWinStreak(std::function<void(const std::string& errorCode)> callback);
-    /// The event the match is played for; nothing in the match reads it here, it lets the match's set-up be checked
-    /// from outside.
-    const std::shared_ptr<LiveEvent>& Event() const { return _liveEvent; }
 
     void NotifyMatchResultReported(const Result& result) { MatchResultReported(result); }
     void NotifyMatchResultReceived(const Result& result) { MatchResultReceived(result); }

@@ -101,7 +101,7 @@ ChristmasLiveEventMatchFinish::ChristmasLiveEventMatchFinish(std::shared_ptr<Liv
                                                              MatchResultCreator& matchResultCreator)
     : SeasonalLiveEventMatchFinish(liveEvent, playerStatus, matchTimer, HandlerOf(liveEvent)),
       _liveEventData(std::move(liveEventData)),
-      _killedEnemyStorage(killedEnemyStorage),
+      _killedZombieStorage(killedEnemyStorage),
       _matchResultCreator(matchResultCreator) {}
 
 ChristmasLiveEventMatchFinish::~ChristmasLiveEventMatchFinish() = default;
@@ -112,7 +112,7 @@ void ChristmasLiveEventMatchFinish::ReportMatchFinish() {
     report.damageTaken = _playerStatus ? _playerStatus->MaxHealth() - _playerStatus->CurrentHealth() : 0;
     report.hasDied = _playerStatus && _playerStatus->IsDead();
     report.weaponId = _playerStatus ? _playerStatus->WeaponId() : std::string();
-    for (const KilledEnemyData& kill : _killedEnemyStorage.KilledEnemyDataList()) {
+    for (const KilledEnemyData& kill : _killedZombieStorage.KilledEnemyDataList()) {
         report.kills.push_back(kill.ToPayload());
     }
     // No game around the match (its tests): no gear is worn.

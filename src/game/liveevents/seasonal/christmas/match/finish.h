@@ -83,7 +83,8 @@ private:
     void LogPointsScored(const MatchResultData& result) const;
 
     std::shared_ptr<ChristmasLiveEventData> _liveEventData;
-    KilledEnemyStorage& _killedEnemyStorage;
+    /// The mode's killed enemies, under the name the Halloween finish gives its killed zombies.
+    KilledEnemyStorage& _killedZombieStorage;
     MatchResultCreator& _matchResultCreator;
 };
 

@@ -71,9 +71,9 @@ MatchResultData MatchResultCreator::Create(bool keepWinStreak) const {
 
 int MatchResultCreator::KillPointsAfterMatch(int score, float lostFraction, bool died) {
     if (!died) return score;
-    // As the total's base: 45 points less a quarter are 33, not 45 less 11.
-    const auto points = static_cast<float>(score);
-    return static_cast<int>(points - lostFraction * points);
+    // The penalty's whole points come off: 45 points less a quarter are 45 less 11, 34, where the total's base cuts
+    // the points left (33.75 to 33).
+    return score - static_cast<int>(lostFraction * static_cast<float>(score));
 }
 
 WinStreakConfig MatchResultCreator::WinStreakAfterMatch(const HalloweenLiveEventData& data, bool died,
@@ -95,10 +95,6 @@ WinStreakConfig MatchResultCreator::WinStreakAfterMatch(const HalloweenLiveEvent
             .CurrentStreak = 0,
             .TotalStreaks = bucket,
             .IsInLastTier = false};
-}
-
-MilestoneConfig MatchResultCreator::MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore) {
-    return seasonal::SeasonalMatchFinishRules::MilestoneAfterMatch(event, totalScore);
 }
 
 // The finish

@@ -56,11 +56,9 @@ public:
     float GetTotalScoreWithoutBonus(const ScoreConfig& scoreConfig) const;
 
     /// The same rules on plain values, for the result and its tests.
-    /// Kill points once a death has taken its share, cut to whole points as the total and the server's score are,
-    /// so that the end screen's lines add up to its total.
+    /// Kill points once a death has taken the whole points of its share.
     static int KillPointsAfterMatch(int score, float lostFraction, bool died);
     static WinStreakConfig WinStreakAfterMatch(const HalloweenLiveEventData& data, bool died, bool keepWinStreak);
-    static MilestoneConfig MilestoneAfterMatch(const LiveEvent* event, std::int64_t totalScore);
 };
 
 /// Decides when a match is over and whether it was won, tells the rest of the match once, and reports the match to
