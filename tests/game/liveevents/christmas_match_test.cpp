@@ -1,4 +1,5 @@
 #include "backend/backend.h"
+#include "base/format.h"
 #include "engine/input/input.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -6,16 +7,20 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/popups/ui_bg_fade_window_view.h"
+#include "framework/ui/screens/screen_view_presenter.h"
 #include "game/app/services/service_provider.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/graphics/tools/splines.h"
+#include "game/level/screens/briefing.h"
 #include "game/liveevents/model/points_config.h"
 #include "game/liveevents/screens/live_event_screen.h"
 #include "game/liveevents/seasonal/christmas/christmas_service.h"
 #include "game/liveevents/seasonal/christmas/match/hub.h"
 #include "game/liveevents/seasonal/christmas/match/level_controller.h"
 #include "game/liveevents/seasonal/christmas/ui/hud.h"
+#include "game/liveevents/seasonal/christmas/ui/widgets.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
 #include "game/liveevents/seasonal/mode_screens.h"
 #include "game/liveevents/service/live_events_service.h"
@@ -108,6 +113,14 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     EXPECT_TRUE(Game().ShowsText("Silent night"));
     EXPECT_TRUE(Game().ShowsText("CHRISTMAS EVE")) << "the briefing is headed by the running event's name";
     EXPECT_FALSE(Game().ShowsText("WINTER RUSH")) << "not by the ended event's";
+    {
+        // The briefing window comes first, then the in-game top bar, then the fade.
+        const std::vector<Ref<ui::WindowView>>& windows =
+            FindObjectOfType<ui::ScreenViewPresenter>()->GetCurrentScreenViewController()->Windows();
+        ASSERT_EQ(windows.size(), 3U);
+        EXPECT_TRUE(dynamic_cast<level::Briefing*>(windows[0].Get()));
+        EXPECT_TRUE(dynamic_cast<ui::UiBgFadeWindowView*>(windows[2].Get()));
+    }
     Shot("christmas-briefing");
     EXPECT_EQ(Energy(), energy - 1);
     EXPECT_EQ(ServerEnergy(), energy - 1) << "the server spends its own copy, so that a relaunch keeps it spent";
@@ -135,7 +148,7 @@ TEST_F(ChristmasMatch, TheSledgeCarriesThePlayerWhileGangsAndAJeepComeAndTheServ
     Shot("christmas-shot");
 
     // The match's end tells analytics the event's tier and its own data, and the weapon's bonus multiplier.
-    LiveEvent& event = *level->MatchFinish().Event();
+    LiveEvent& event = *ChristmasLiveEventGameplayStaticData::Event();
     event.tier = 3;
     event.analyticsData.insert_or_assign("cohort", JsonValue("b"));
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
@@ -254,6 +267,36 @@ TEST_F(ChristmasMatch, AFailedReportShowsTheClientsFiguresWithItsError) {
     EXPECT_TRUE(Game().ShowsText("Total")) << "the rows waiting for the server's points are shown";
     EXPECT_TRUE(Game().ShowsText("Merry Christmas"));
     EXPECT_EQ(ServerState()["matchCount"].AsInt(), 0);
+}
+
+// The milestone block of this mode shows its points as plain integers, and the third button leads to the upgrades.
+TEST_F(ChristmasMatch, TheEndScreensMilestonePointsArePlainIntegersAndItsThirdButtonOpensTheUpgrades) {
+    OpenEvent();
+    const std::int64_t before = ServerProgress();
+    ShortenTheMatches(5);
+    Game().Server().Script(StartRoute, backend::Reply::Answer(JsonValue::Object(
+                                           {{"gameplayData", JsonValue::Object({{"config", HarmlessDocument()}})}})));
+    Game().Tap("Go");
+    Game().Wait("Briefing/Start", 60);
+    // Far enough along the track for its last milestone, of 1800 points, to be the one worked towards.
+    ChristmasLiveEventGameplayStaticData::Event()->progress = 1500;
+    Game().Tap("Briefing/Start");
+    Game().Wait("Continue", 120);
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText("Total"); }, 10));
+    const std::vector<Ref<ChristmasLiveEventMatchFinishPopup>> popups =
+        FindObjectsOfType<ChristmasLiveEventMatchFinishPopup>();
+    ASSERT_EQ(popups.size(), 1U);
+    const Ref<halloween::MilestoneView>& milestone = popups.front()->MilestoneView();
+    ASSERT_TRUE(milestone);
+    const auto text = [&](std::string_view path) {
+        return milestone->GetTransform().Find(path)->GetSceneObject().GetComponent<Label>()->Text();
+    };
+    const std::int64_t total = ServerProgress() - before;
+    EXPECT_EQ(text("Bar/Text"), Format("{0}/1800", 1500 + total));
+    EXPECT_EQ(text("Subtitle"), Format("+{0}", total));
+    Game().Tap("Upgrades");
+    ASSERT_TRUE(Game().RunUntil([] { return App::State() == app::AppState::Menus && !App::IsChangingScene(); }, 60));
+    ASSERT_TRUE(Game().RunUntil([] { return Stack().ends_with(" Upgrades"); }, 30)) << Stack();
 }
 
 // After a lost match whose streak is bought back, the result is made again with the kept streak and told to the

@@ -92,7 +92,8 @@ public:
                                           App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
           _briefingView(input.WindowRepository()->Get<level::Briefing>()),
           _composer(std::make_shared<Composer>(*input.WindowRepository())) {
-        AddWindowView(_briefingView);
+        // The briefing window first, then the top bar and the fade that the base has added.
+        AddWindowViewFirst(_briefingView);
     }
 
     void OnPresent() override {

@@ -4,7 +4,6 @@
 #include "base/strings.h"
 #include "framework/core/utils/big_numbers.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/home/menus_navigation_info.h"
 #include "game/liveevents/seasonal/halloween/ui/widgets.h"
@@ -38,16 +37,13 @@ void EndMatchPopupFiller::SetWinStreakData(Popup& popup, const halloween::WinStr
 
 void EndMatchPopupFiller::SetMilestoneData(Popup& popup, const halloween::MilestoneConfig& milestone, int totalScore,
                                            bool grouped) {
-    const Ref<halloween::MilestoneView>& view = popup.GetMilestoneView();
+    const Ref<halloween::MilestoneView>& view = popup.MilestoneView();
     if (!view) return;
     view->SetTitle(ToUpper(Localization::Format("LiveEventMilestone", milestone.CurrentMilestone)));
-    // Grouped by the language, as every amount on a screen is, where a plain "+{0}" would show bare digits.
-    view->SetSubtitle("+" + localization::Number(totalScore));
-    // Without the big-number form the points are still grouped by the language, as every number of a screen is.
+    view->SetSubtitle(Format("+{0}", totalScore));
     view->SetProgressBarText(grouped ? Format("{0}/{1}", core::FormattedString(milestone.CurrentPoints),
                                               core::FormattedString(milestone.PointsToNextMilestone))
-                                     : localization::Number(milestone.CurrentPoints) + "/" +
-                                           localization::Number(milestone.PointsToNextMilestone));
+                                     : Format("{0}/{1}", milestone.CurrentPoints, milestone.PointsToNextMilestone));
     // An event without milestones gives 0 points to reach: the bar reads empty rather than divide by zero.
     view->SetProgressBarRatio(milestone.PointsToNextMilestone > 0
                                   ? static_cast<float>(milestone.CurrentPoints) /
@@ -68,18 +64,39 @@ void EndMatchPopupFiller::SetPrizes(Popup& popup,
     }
 }
 
-void EndMatchPopupFiller::SetPopupReward(halloween::HalloweenLiveEventPrizeCardView& card,
-                                         const EventHubRewardsViewDataBuilder::RewardViewInfo& reward) {
+void EndMatchPopupFiller::SetPopupReward(PrizeCard& card, const RewardViewInfo& reward) {
     switch (reward.RewardType) {
-        case RewardType::Gear: card.SetGearPrize(reward.RewardId, Localization::Get(reward.RewardTitle)); break;
-        case RewardType::Weapon: card.SetWeaponPrize(reward.RewardId, Localization::Get(reward.RewardTitle)); break;
-        case RewardType::Gem: card.SetGemsPrize(reward.RewardTitle); break;
-        case RewardType::Gold: card.SetGoldPrize(reward.RewardTitle); break;
-        case RewardType::Token: card.SetTokensPrize(reward.RewardTitle); break;
-        case RewardType::GenericCurrency: card.SetCurrencyPrize(reward.RewardId, reward.RewardTitle); break;
-        case RewardType::SpecialBullets: card.SetSpecialBulletPrize(reward.RewardId, reward.RewardTitle); break;
+        case RewardType::Gear: SetPopupRewardGear(card, reward); break;
+        case RewardType::Weapon: SetPopupRewardWeapon(card, reward); break;
+        case RewardType::Gem: SetPopupRewardGems(card, reward); break;
+        case RewardType::Gold: SetPopupRewardGold(card, reward); break;
+        case RewardType::Token: SetPopupRewardTokens(card, reward); break;
+        case RewardType::GenericCurrency: SetPopupRewardCurrency(card, reward); break;
+        case RewardType::SpecialBullets: SetPopupRewardSpecialBullets(card, reward); break;
         default: break;
     }
+}
+
+void EndMatchPopupFiller::SetPopupRewardGear(PrizeCard& card, const RewardViewInfo& reward) {
+    card.SetGearPrize(reward.RewardId, Localization::Get(reward.RewardTitle));
+}
+void EndMatchPopupFiller::SetPopupRewardWeapon(PrizeCard& card, const RewardViewInfo& reward) {
+    card.SetWeaponPrize(reward.RewardId, Localization::Get(reward.RewardTitle));
+}
+void EndMatchPopupFiller::SetPopupRewardGems(PrizeCard& card, const RewardViewInfo& reward) {
+    card.SetGemsPrize(reward.RewardTitle);
+}
+void EndMatchPopupFiller::SetPopupRewardGold(PrizeCard& card, const RewardViewInfo& reward) {
+    card.SetGoldPrize(reward.RewardTitle);
+}
+void EndMatchPopupFiller::SetPopupRewardTokens(PrizeCard& card, const RewardViewInfo& reward) {
+    card.SetTokensPrize(reward.RewardTitle);
+}
+void EndMatchPopupFiller::SetPopupRewardCurrency(PrizeCard& card, const RewardViewInfo& reward) {
+    card.SetCurrencyPrize(reward.RewardId, reward.RewardTitle);
+}
+void EndMatchPopupFiller::SetPopupRewardSpecialBullets(PrizeCard& card, const RewardViewInfo& reward) {
+    card.SetSpecialBulletPrize(reward.RewardId, reward.RewardTitle);
 }
 
 void EndMatchPopupFiller::GoToMenus(std::optional<menus::MenusScreen> next) {

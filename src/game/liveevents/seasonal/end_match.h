@@ -40,6 +40,8 @@ namespace karvex::liveevents::seasonal {
 /// the menus.
 struct EndMatchPopupFiller {
     using Popup = halloween::HalloweenLiveEventMatchFinishPopup;
+    using PrizeCard = halloween::HalloweenLiveEventPrizeCardView;
+    using RewardViewInfo = EventHubRewardsViewDataBuilder::RewardViewInfo;
 
     /// The localized text in upper case.
     static std::string Upper(std::string_view key);
@@ -48,13 +50,20 @@ struct EndMatchPopupFiller {
     /// A fraction as a whole percent, rounded as the culture's "N0" rounds: 0.6667 is "67".
     static std::string Percent(float fraction);
     static void SetWinStreakData(Popup& popup, const halloween::WinStreakConfig& streak);
-    /// The points as "{0}/{1}", grouped when `grouped`.
+    /// The points as "{0}/{1}": in the big-number form when `grouped`, else as plain integers.
     static void SetMilestoneData(Popup& popup, const halloween::MilestoneConfig& milestone, int totalScore,
                                  bool grouped);
     /// One card a prize; the cards beyond them hidden.
-    static void SetPrizes(Popup& popup, const std::vector<EventHubRewardsViewDataBuilder::RewardViewInfo>& rewards);
-    static void SetPopupReward(halloween::HalloweenLiveEventPrizeCardView& card,
-                               const EventHubRewardsViewDataBuilder::RewardViewInfo& reward);
+    static void SetPrizes(Popup& popup, const std::vector<RewardViewInfo>& rewards);
+    /// By the reward's kind; a mod, a boost or no kind leaves the card as it is.
+    static void SetPopupReward(PrizeCard& card, const RewardViewInfo& reward);
+    static void SetPopupRewardGear(PrizeCard& card, const RewardViewInfo& reward);
+    static void SetPopupRewardWeapon(PrizeCard& card, const RewardViewInfo& reward);
+    static void SetPopupRewardGems(PrizeCard& card, const RewardViewInfo& reward);
+    static void SetPopupRewardGold(PrizeCard& card, const RewardViewInfo& reward);
+    static void SetPopupRewardTokens(PrizeCard& card, const RewardViewInfo& reward);
+    static void SetPopupRewardCurrency(PrizeCard& card, const RewardViewInfo& reward);
+    static void SetPopupRewardSpecialBullets(PrizeCard& card, const RewardViewInfo& reward);
     /// To the home screen, and on to `next` when there is one (with the selected weapon for the arsenal).
     static void GoToMenus(std::optional<menus::MenusScreen> next);
 };

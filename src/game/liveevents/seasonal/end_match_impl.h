@@ -2,9 +2,9 @@
 
 // The bodies of the seasonal end screen's composer and screen, for the files that instantiate them for their mode.
 
+#include "base/format.h"
 #include "base/guard.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
@@ -124,25 +124,24 @@ void SeasonalLiveEventEndMatchComposer<Mode>::KeepWinStreak(int price, int displ
     const Ref<store::BuyConfirmationGeneric> confirmation = _popupFactory->Get<store::BuyConfirmationGeneric>();
     if (!confirmation) return;
     confirmation->Show(Localization::Get("ConfirmPurchaseTitle"), Localization::Get(Mode::keyDontLoseWinStreak),
-                       localization::Number(displayPrice), false,
+                       Format("{0}", displayPrice), false,
                        Guard(this,
                              [this, price](bool confirmed) {
                                  if (!confirmed) return;
                                  _keepWinStreakPrice = price;
                                  LoadingAndErrorPopup()->ShowLoading(true);
+                                 if (const auto level = Mode::CurrentLevel()) {
+                                     level->MatchFinish().KeepWinStreak(
+                                         Guard(this, [this](const std::string& code) { OnKeepWinStreakResult(code); }));
+                                 } else {
+                                     // With the match gone there is no handler to ask: the purchase fails as an
+                                     // unanswered request does, and nothing is taken.
+                                     OnKeepWinStreakResult("KVX-000");
+                                 }
                                  const auto& event = Mode::StaticData::Event();
                                  if (event && !Mode::logKeptStreakOnAnswer) {
                                      LiveEventsAnalytics::LogBoughtKeepWinStreak(*event, price);
                                  }
-                                 const auto level = Mode::CurrentLevel();
-                                 // With the match gone there is no handler to ask: the purchase fails as an
-                                 // unanswered request does, and nothing is taken.
-                                 if (!level) {
-                                     OnKeepWinStreakResult("KVX-000");
-                                     return;
-                                 }
-                                 level->MatchFinish().KeepWinStreak(
-                                     Guard(this, [this](const std::string& code) { OnKeepWinStreakResult(code); }));
                              }),
                        std::string(Mode::keyKeepIt));
 }

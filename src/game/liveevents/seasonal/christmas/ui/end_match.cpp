@@ -44,17 +44,19 @@ void ChristmasLiveEventEndMatchPresenter::Start() {
     _eventHub.MatchResultReceivedError.Subscribe(this,
                                                  &ChristmasLiveEventEndMatchPresenter::OnMatchResultReceivedError);
     _matchFinishPopup->GearButtonPressed.Subscribe(this, &ChristmasLiveEventEndMatchPresenter::GoToGearsMenu);
-    _matchFinishPopup->UpgradesButtonPressed().Subscribe(this, &ChristmasLiveEventEndMatchPresenter::GoToUpgrades);
+    _matchFinishPopup->UpgradesButtonPressed.Subscribe(this, &ChristmasLiveEventEndMatchPresenter::GoToUpgrades);
     _matchFinishPopup->ContinueButtonPressed.Subscribe(this, &ChristmasLiveEventEndMatchPresenter::GoToMenusUI);
 }
 
+// The hub's subscriptions go too: the presenter is disposed as its screen goes, and a report answered after that has
+// no popup of this screen to fill.
 void ChristmasLiveEventEndMatchPresenter::Dispose() {
     _eventHub.MatchResultReported.UnsubscribeAll(this);
     _eventHub.MatchResultReceived.UnsubscribeAll(this);
     _eventHub.MatchResultReceivedError.UnsubscribeAll(this);
     if (!_matchFinishPopup) return;
     _matchFinishPopup->GearButtonPressed.UnsubscribeAll(this);
-    _matchFinishPopup->UpgradesButtonPressed().UnsubscribeAll(this);
+    _matchFinishPopup->UpgradesButtonPressed.UnsubscribeAll(this);
     _matchFinishPopup->ContinueButtonPressed.UnsubscribeAll(this);
 }
 
@@ -120,6 +122,11 @@ void ChristmasLiveEventEndMatchPresenter::UpdateMatchFinishPopup(const MatchResu
 
     EndMatchPopupFiller::SetPrizes(popup, result.Rewards);
     UpdateTitleAndDescription(result);
+}
+
+void ChristmasLiveEventEndMatchPresenter::SetPopupReward(halloween::HalloweenLiveEventPrizeCardView& card,
+                                                         const EventHubRewardsViewDataBuilder::RewardViewInfo& reward) {
+    EndMatchPopupFiller::SetPopupReward(card, reward);
 }
 
 void ChristmasLiveEventEndMatchPresenter::ClearGameplayStaticData() {

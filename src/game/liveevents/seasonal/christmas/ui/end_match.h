@@ -36,9 +36,12 @@ public:
     /// The client's figures are shown, with the error that says the server may not have counted them.
     void OnMatchResultReceivedError(const std::string& errorCode);
     void ShowLoading(bool show);
+    void HideLoading() { ShowLoading(false); }
     void UpdateMatchFinishPopup(const MatchResultData& result);
     void UpdateTitleAndDescription(const MatchResultData& result);
     void SetWinStreakData(const WinStreakConfig& winStreakConfig);
+    static void SetPopupReward(halloween::HalloweenLiveEventPrizeCardView& card,
+                               const EventHubRewardsViewDataBuilder::RewardViewInfo& reward);
     void GoToMenusUI();
     void GoToGearsMenu();
     void GoToUpgrades();

@@ -51,19 +51,26 @@ protected:
 };
 
 /// The end-of-match popup of this mode: kills in place of zombies, upgrades in place of the arsenal, no no-damage
-/// row, and its result rows hidden until the server's points have come. The upgrades button is the base's arsenal
-/// button, whose tap the base's `NotifyArsenalButtonPressed` raises as `UpgradesButtonPressed`.
+/// row, and its result rows hidden until the server's points have come. Its template is the Halloween popup's
+/// with those rows renamed and the no-damage row left out, so it derives from that popup (itself a popup view) for
+/// the labels, buttons, loading state and back key that both have; the upgrades button sits in the arsenal button's
+/// place and raises this popup's own `UpgradesButtonPressed`, and the no-damage setters find no row here.
 class ChristmasLiveEventMatchFinishPopup : public halloween::HalloweenLiveEventMatchFinishPopup {
 public:
+    Signal<> UpgradesButtonPressed;
+
     void Describe(Fields& fields) override;
 
-    Signal<>& UpgradesButtonPressed() { return ArsenalButtonPressed; }
+    void NotifyUpgradesButtonPressed() { UpgradesButtonPressed(); }
     void SetKillsText(const std::string& text) { SetZombiesText(text); }
     void SetKillsScoreText(const std::string& text) { SetZombiesScoreText(text); }
     void SetKillsLostScoreText(const std::string& text) { SetZombieLostScoreText(text); }
     void SetUpgradesButtonText(const std::string& text) { SetArsenalButtonText(text); }
     void ShowLostKillsScore(bool show) { ShowLostZombieScore(show); }
     void ShowLoading(bool show);
+
+protected:
+    void NotifySecondButtonPressed() override { NotifyUpgradesButtonPressed(); }
 
 private:
     std::vector<Ref<SceneObject>> _loadableObjects;

@@ -38,7 +38,7 @@ HalloweenLiveEventEndMatchPresenter::HalloweenLiveEventEndMatchPresenter(
 void HalloweenLiveEventEndMatchPresenter::Start() {
     if (!_matchFinishPopup) return;
     _matchFinishPopup->Show();
-    ShowLoading();
+    ShowLoading(true);
     _eventHub.MatchResultReported.Subscribe(this, &HalloweenLiveEventEndMatchPresenter::OnMatchResultReported);
     _eventHub.MatchResultReceivedError.Subscribe(this,
                                                  &HalloweenLiveEventEndMatchPresenter::OnMatchResultReceivedError);
@@ -47,6 +47,8 @@ void HalloweenLiveEventEndMatchPresenter::Start() {
     _matchFinishPopup->ContinueButtonPressed.Subscribe(this, &HalloweenLiveEventEndMatchPresenter::GoToMenusUI);
 }
 
+// The hub's subscriptions go too: the presenter is disposed as its screen goes, and a report answered after that has
+// no popup of this screen to fill.
 void HalloweenLiveEventEndMatchPresenter::Dispose() {
     _eventHub.MatchResultReported.UnsubscribeAll(this);
     _eventHub.MatchResultReceivedError.UnsubscribeAll(this);
@@ -56,16 +58,12 @@ void HalloweenLiveEventEndMatchPresenter::Dispose() {
     _matchFinishPopup->ContinueButtonPressed.UnsubscribeAll(this);
 }
 
-void HalloweenLiveEventEndMatchPresenter::ShowLoading() {
-    if (_matchFinishPopup) _matchFinishPopup->ShowLoading(true);
-}
-
-void HalloweenLiveEventEndMatchPresenter::HideLoading() {
-    if (_matchFinishPopup) _matchFinishPopup->ShowLoading(false);
+void HalloweenLiveEventEndMatchPresenter::ShowLoading(bool show) {
+    if (_matchFinishPopup) _matchFinishPopup->ShowLoading(show);
 }
 
 void HalloweenLiveEventEndMatchPresenter::OnMatchResultReported(const MatchResultData& result) {
-    HideLoading();
+    ShowLoading(false);
     UpdateMatchFinishPopup(result);
 }
 

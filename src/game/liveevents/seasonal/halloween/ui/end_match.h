@@ -35,8 +35,8 @@ public:
     void OnMatchResultReported(const MatchResultData& result);
     /// The figures stay as they are; the error says that the server may not have counted them.
     void OnMatchResultReceivedError(const std::string& errorCode);
-    void ShowLoading();
-    void HideLoading();
+    void ShowLoading(bool show);
+    void HideLoading() { ShowLoading(false); }
     void UpdateMatchFinishPopup(const MatchResultData& result);
     /// The title and description of a match survived, or of one lost.
     void UpdateMatchFinishPopupForWin();

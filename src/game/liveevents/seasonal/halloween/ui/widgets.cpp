@@ -467,7 +467,7 @@ void HalloweenLiveEventMatchFinishPopup::OnCreate() {
     PopupView::OnCreate();
     SetCanDismiss(false);
     _gearButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifyGearButtonPressed);
-    _arsenalButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifyArsenalButtonPressed);
+    _arsenalButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifySecondButtonPressed);
     _continueButton->Clicked.Subscribe(this, &HalloweenLiveEventMatchFinishPopup::NotifyContinueButtonPressed);
 }
 

@@ -323,13 +323,16 @@ public:
 
     std::vector<Ref<HalloweenLiveEventPrizeCardView>> PrizeCards() const;
     const Ref<StreakView>& WinStreakView() const { return _winStreakView; }
-    const Ref<halloween::MilestoneView>& GetMilestoneView() const { return _milestoneView; }
+    const Ref<halloween::MilestoneView>& MilestoneView() const { return _milestoneView; }
 
     void NotifyGearButtonPressed() { GearButtonPressed(); }
     void NotifyArsenalButtonPressed() { ArsenalButtonPressed(); }
     void NotifyContinueButtonPressed() { ContinueButtonPressed(); }
 
 protected:
+    /// The tap of the second button (the arsenal's here, another mode's own in its popup).
+    virtual void NotifySecondButtonPressed() { NotifyArsenalButtonPressed(); }
+
     /// The template's names of the rows and the second button, which another mode's popup names for its own.
     struct FieldNames {
         std::string_view kills = "zombiesText";
