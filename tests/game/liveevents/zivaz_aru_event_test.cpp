@@ -76,6 +76,9 @@ TEST_F(ZivazAruEvent, GoStartsATournamentLevelForThePressedEventAndItsResultCoun
     EXPECT_EQ(report["result"]["kills"].AsInt(), 9);
     EXPECT_EQ(report["result"]["headshots"].AsInt(), 4);
     EXPECT_EQ(report["result"]["roundType"].AsInt(), manager.DifficultyLevel() + 1);
+    EXPECT_TRUE(report["result"]["won"].AsBool());
+    EXPECT_EQ(report["result"]["weaponId"].AsString(), "Hornet");
+    EXPECT_TRUE(report["result"]["scoreDelta"].IsNumber());
     // 9 kills, 4 headshots and a win, times the round.
     EXPECT_EQ(ServerProgress(), (9 * 10 + 4 * 5 + 50) * (manager.DifficultyLevel() + 1));
     EXPECT_EQ(ServerState()["started"].AsInt(), 0);

@@ -286,14 +286,9 @@ void TournamentManager::ReportLevelResult(int headshots, int kills, bool won, co
 void TournamentManager::ReportZivazAruLiveEventLevelResult(int headshots, int kills, bool won,
                                                            const std::string& weaponId,
                                                            std::function<void(bool, const std::string&)> done) {
-    const liveevents::zivazaru::ZivazAruLiveEventHandler::LevelResult result{.scoreDelta = UnsyncedEarnedPoints(),
-                                                                             .headshots = headshots,
-                                                                             .kills = kills,
-                                                                             .roundType = _difficultyLevel + 1,
-                                                                             .won = won,
-                                                                             .weaponId = weaponId};
     App::ServicesProvider().GetZivazAruLiveEventService().ReportLevelResult(
-        result, Guard(this, [this, done = std::move(done)](bool success, const std::string& message) {
+        UnsyncedEarnedPoints(), headshots, kills, _difficultyLevel + 1, won, weaponId,
+        Guard(this, [this, done = std::move(done)](bool success, const std::string& message) {
             SetUnsyncedEarnedPoints(0);
             App::SaveGame();
             if (done) done(success, message);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "base/fields.h"
 #include "base/guard.h"
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/windows/window_factory.h"
@@ -21,13 +22,18 @@ namespace karvex::liveevents::zivazaru {
 
 // The handler
 
-JsonValue ZivazAruLiveEventHandler::LevelResult::ToJson() const {
-    return JsonValue::Object({{"scoreDelta", scoreDelta},
-                              {"headshots", headshots},
-                              {"kills", kills},
-                              {"roundType", roundType},
-                              {"won", won},
-                              {"weaponId", weaponId}});
+void ZivazAruLiveEventHandler::ReportResultRequest::LevelResult::Describe(Fields& fields) {
+    fields("scoreDelta", scoreDelta);
+    fields("headshots", headshots);
+    fields("kills", kills);
+    fields("roundType", roundType);
+    fields("won", won);
+    fields("weaponId", weaponId);
+}
+
+void ZivazAruLiveEventHandler::ReportResultRequest::Describe(Fields& fields) {
+    fields("eventId", eventId);
+    fields("result", result);
 }
 
 metagame::HandlerSender ZivazAruLiveEventHandler::Sender() const {
@@ -46,11 +52,18 @@ void ZivazAruLiveEventHandler::StartLevel(const std::string& eventId,
 }
 
 void ZivazAruLiveEventHandler::ReportLevelResult(
-    const std::string& eventId, const LevelResult& result,
-    std::function<void(bool success, const std::string& message)> callback) {
-    Sender().SendRequest<metagame::BasePayloadResponse>(
-        reportResultRoute, JsonValue::Object({{"eventId", eventId}, {"result", result.ToJson()}}),
-        [callback = std::move(callback)](bool success, const metagame::BasePayloadResponse& response) {
+    const std::string& eventId, int scoreDelta, int headshots, int kills, int roundType, bool won,
+    const std::string& weaponId, std::function<void(bool success, const std::string& message)> callback) {
+    const ReportResultRequest request{.eventId = eventId,
+                                      .result = {.scoreDelta = scoreDelta,
+                                                 .headshots = headshots,
+                                                 .kills = kills,
+                                                 .roundType = roundType,
+                                                 .won = won,
+                                                 .weaponId = weaponId}};
+    Sender().SendRequest<ReportResultResponse>(
+        reportResultRoute, request,
+        [callback = std::move(callback)](bool success, const ReportResultResponse& response) {
             if (callback) callback(success, response.msg);
         });
 }
@@ -65,7 +78,7 @@ ZivazAruLiveEventService::ZivazAruLiveEventService(LiveEventsService& liveEvents
       _handler(communication) {}
 
 void ZivazAruLiveEventService::ReportLevelResult(
-    const ZivazAruLiveEventHandler::LevelResult& result,
+    int scoreDelta, int headshots, int kills, int roundType, bool won, const std::string& weaponId,
     std::function<void(bool success, const std::string& message)> callback) {
     // A tournament level marked as the event's with no event started for it (the flag outlived a restart) has
     // nowhere to report: the caller hears a failure, as from an unanswered request.
@@ -74,7 +87,8 @@ void ZivazAruLiveEventService::ReportLevelResult(
         if (callback) callback(false, {});
         return;
     }
-    _handler.ReportLevelResult(_playingEventId, result, std::move(callback));
+    _handler.ReportLevelResult(_playingEventId, scoreDelta, headshots, kills, roundType, won, weaponId,
+                               std::move(callback));
 }
 
 // The presentation

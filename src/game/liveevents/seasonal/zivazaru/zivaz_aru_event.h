@@ -37,22 +37,32 @@ public:
     static constexpr std::string_view startLevelRoute = "startLevel";
     static constexpr std::string_view reportResultRoute = "reportResult";
 
-    /// The level's result, as the event counts it.
-    struct LevelResult {
-        int scoreDelta = 0;
-        int headshots = 0;
-        int kills = 0;
-        /// The level's difficulty, from 1.
-        int roundType = 1;
-        bool won = false;
-        std::string weaponId;
-
-        JsonValue ToJson() const;
-    };
-
     using StartLevelRequest = EventIdRequest;
     /// Nothing beyond the code and the message.
     using StartLevelResponse = metagame::BasePayloadResponse;
+
+    struct ReportResultRequest {
+        /// The level's result, as the event counts it.
+        struct LevelResult {
+            /// Tournament points earned and not yet reported.
+            int scoreDelta = 0;
+            int headshots = 0;
+            int kills = 0;
+            /// The level's difficulty, from 1.
+            int roundType = 1;
+            bool won = false;
+            std::string weaponId;
+
+            void Describe(Fields& fields);
+        };
+
+        std::string eventId;
+        LevelResult result;
+
+        void Describe(Fields& fields);
+    };
+    /// Nothing beyond the code and the message.
+    using ReportResultResponse = metagame::BasePayloadResponse;
 
     explicit ZivazAruLiveEventHandler(metagame::IMetagameCommunication& communication)
         : _communication(communication) {}
@@ -60,7 +70,8 @@ public:
     /// For the event whose go button was pressed; the callback hears the verdict and the answer's code.
     void StartLevel(const std::string& eventId, std::function<void(bool success, const std::string& code)> callback);
     /// The callback hears the verdict and the answer's message.
-    void ReportLevelResult(const std::string& eventId, const LevelResult& result,
+    void ReportLevelResult(const std::string& eventId, int scoreDelta, int headshots, int kills, int roundType,
+                           bool won, const std::string& weaponId,
                            std::function<void(bool success, const std::string& message)> callback);
 
 private:
@@ -78,7 +89,8 @@ public:
     ZivazAruLiveEventHandler& GetHandler() { return _handler; }
     void SetPlayingEventId(std::string eventId) { _playingEventId = std::move(eventId); }
     /// Reports a tournament level played for the event, with the tournament's points and round.
-    void ReportLevelResult(const ZivazAruLiveEventHandler::LevelResult& result,
+    void ReportLevelResult(int scoreDelta, int headshots, int kills, int roundType, bool won,
+                           const std::string& weaponId,
                            std::function<void(bool success, const std::string& message)> callback);
 
 private:
