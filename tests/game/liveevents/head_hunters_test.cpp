@@ -21,6 +21,7 @@
 #include "game/pvp/multiplayer_manager.h"
 #include "game/pvp/multiplayer_player_data.h"
 #include "game/pvp/screens/pvp_match_ui_composer.h"
+#include "support/engine/engine_test.h"
 #include "support/game/menus_test.h"
 
 namespace karvex::liveevents::headhunters {
@@ -41,6 +42,15 @@ constexpr ArenaPlayerShotInfo HeadKill{.IsHeadShot = true, .IsKillShot = true};
 
 HeadHuntersPointProcessor Rules(std::vector<LeaguesConfig> leagues, std::vector<float> multipliers) {
     return {std::move(leagues), std::move(multipliers)};
+}
+
+/// The record outlives a test as it outlives a match: each test that writes it leaves it as the game starts it.
+void ForgetTheLastMatch() {
+    HeadHunterLastMatchCache::headshotPoints = 0;
+    HeadHunterLastMatchCache::headshotKillBonus = 0;
+    HeadHunterLastMatchCache::maxMultiplier = 0;
+    HeadHunterLastMatchCache::total = 0;
+    HeadHunterLastMatchCache::leagueMultiplier = 0;
 }
 
 struct ShotsCase {
@@ -118,12 +128,14 @@ TEST(HeadHuntersPoints, EachHeadshotPaysItsLeaguesPointsTimesTheStreakAndAnythin
         SCOPED_TRACE(test.name);
         HeadHuntersPointsCalculator calculator(test.rules, test.league);
         for (const ArenaPlayerShotInfo& shot : test.shots) calculator.AddShot(shot);
-        EXPECT_EQ(calculator.HeadshotPoints(), test.headshotPoints);
-        EXPECT_EQ(calculator.HeadshotKillBonus(), test.killBonus);
         EXPECT_EQ(calculator.GetTotalPoints(), test.headshotPoints + test.killBonus);
-        EXPECT_FLOAT_EQ(calculator.MaxMultiplier(), test.maxMultiplier);
         EXPECT_FLOAT_EQ(calculator.GetCurrentMultiplier(), test.currentMultiplier);
+        calculator.SaveLastMatchOnCache();
+        EXPECT_EQ(HeadHunterLastMatchCache::headshotPoints, test.headshotPoints);
+        EXPECT_EQ(HeadHunterLastMatchCache::headshotKillBonus, test.killBonus);
+        EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, test.maxMultiplier);
     }
+    ForgetTheLastMatch();
 }
 
 TEST(HeadHuntersPoints, TheLastMatchIsKeptWithTheLeaguesKillBonusOverTheFirstLeagues) {
@@ -144,7 +156,7 @@ TEST(HeadHuntersPoints, TheLastMatchIsKeptWithTheLeaguesKillBonusOverTheFirstLea
     HeadHuntersPointsCalculator(Rules({{10, 0}}, {}), LeagueType::Steel).SaveLastMatchOnCache();
     EXPECT_TRUE(std::isnan(HeadHunterLastMatchCache::leagueMultiplier));
     EXPECT_FLOAT_EQ(HeadHuntersPointsCalculator(Rules({}, {}), LeagueType::Steel).GetLastAvailableMultiplier(), 0);
-    HeadHunterLastMatchCache::Reset();
+    ForgetTheLastMatch();
 }
 
 LiveEvent EventWithTrack(std::int64_t progress, std::vector<std::int64_t> thresholds) {
@@ -199,6 +211,20 @@ TEST(HeadHuntersSummaryData, TheMatchPlacesTheEventOnItsTrackAndThePrizeIsShownU
     EXPECT_FALSE(none.reward);
 }
 
+using HeadHuntersSummaryLines = EngineTest;
+
+// A line is "+" and the plain number; only a line of nothing turns red.
+TEST_F(HeadHuntersSummaryLines, APointsLineIsItsPlainNumberAfterAPlusAndRedOnlyForNothing) {
+    Label& line = *Spawn(R"({"Label": {}})").GetComponent<Label>();
+    line.SetColor(Color::White);
+    HeadHuntersEndMatchSummaryView::SetPointsText(line, 12500);
+    EXPECT_EQ(line.Text(), "+12500");
+    EXPECT_EQ(line.GetColor(), Color::White);
+    HeadHuntersEndMatchSummaryView::SetPointsText(line, 0);
+    EXPECT_EQ(line.Text(), "+0");
+    EXPECT_EQ(line.GetColor(), (Color{1, 0, 0, 1}));
+}
+
 /// A player in the arena's reach, while the stand-in's head-hunters event runs.
 class HeadHunters : public menus::MenusTest {
 protected:
@@ -211,6 +237,13 @@ protected:
     }
 
     static LiveEventsService& Events() { return App::ServicesProvider().GetLiveEventsService(); }
+    /// Gives the stand-in's running event these points rules in the game's list.
+    static void UseTheRules(HeadHuntersPointProcessor rules) {
+        for (LiveEvent& event : Events().LiveEvents()->events) {
+            if (event.id == EventId) event.pointProcessors = PointProcessor{std::move(rules)};
+        }
+        ASSERT_EQ(Service().GetFirstAvailableEventId(), EventId);
+    }
     static HeadHuntersLiveEventService& Service() { return App::ServicesProvider().GetHeadHuntersLiveEventService(); }
     static Ref<pvp::ArenaLevelController> Match() { return pvp::ArenaLevelController::ArenaInstance(); }
 
@@ -274,10 +307,11 @@ TEST_F(HeadHunters, APresenterOutlivingTheMatchsEventHubLetsGoOfItSafely) {
     auto hub = std::make_unique<pvp::PvpMatchEventHub>();
     const Ref<SceneObject> element = Instantiate(LiveEventsHUDProvider::GetArenaLiveEventHUD("headhunters"));
     ASSERT_TRUE(element);
-    HeadHuntersPointsPresenter presenter(hub.get(), element->GetComponent<HeadHuntersPointsView>(),
-                                         HeadHuntersPointsCalculator(Rules({{10, 20}}, {2, 3}), LeagueType::Steel));
+    UseTheRules(Rules({{1000, 200}}, {2, 3}));
+    HeadHuntersPointsPresenter presenter(hub.get(), element->GetComponent<HeadHuntersPointsView>());
     hub->LocalPlayerShot({true, true});
-    EXPECT_EQ(element->GetComponent<HeadHuntersPointsView>()->EventPointsText()->Text(), "30");
+    EXPECT_EQ(element->GetComponent<HeadHuntersPointsView>()->EventPointsText()->Text(), "1200")
+        << "the points as a plain number";
     hub.reset();
     presenter.Dispose();
 }
@@ -288,8 +322,9 @@ TEST_F(HeadHunters, ABoughtRespawnKeepsTheStreakTheNextRespawnEndsItAndTheMatchs
     const Ref<SceneObject> element = Instantiate(LiveEventsHUDProvider::GetArenaLiveEventHUD("headhunters"));
     ASSERT_TRUE(element);
     const Ref<HeadHuntersPointsView> view = element->GetComponent<HeadHuntersPointsView>();
-    HeadHuntersPointsPresenter presenter(&hub, view,
-                                         HeadHuntersPointsCalculator(Rules({{10, 20}}, {2, 3}), LeagueType::Steel));
+    // Rules of its own for the running event, which the presenter's calculator takes as it is made.
+    UseTheRules(Rules({{10, 20}}, {2, 3}));
+    HeadHuntersPointsPresenter presenter(&hub, view);
     EXPECT_EQ(view->EventPointsText()->Text(), "0");
     hub.LocalPlayerShot({true, true});
     hub.LocalPlayerShot({true, false});
@@ -299,23 +334,25 @@ TEST_F(HeadHunters, ABoughtRespawnKeepsTheStreakTheNextRespawnEndsItAndTheMatchs
 
     App::User().ArenaRespawnBought(0, 1);
     hub.LocalPlayerRespawn({});
-    EXPECT_FLOAT_EQ(presenter.Calculator().GetCurrentMultiplier(), 3) << "a bought respawn keeps the streak";
+    hub.LocalPlayerShot({true, false});
+    EXPECT_EQ(view->EventPointsText()->Text(), "80") << "a bought respawn keeps the streak: 3 times 10";
     hub.LocalPlayerRespawn({});
-    EXPECT_FLOAT_EQ(presenter.Calculator().GetCurrentMultiplier(), 1) << "the next respawn ends it";
+    EXPECT_EQ(view->MultiplierText()->Text(), "+1") << "the next respawn ends it";
     EXPECT_FLOAT_EQ(view->LastRatio(), 1.0F / 3);
     Game().Seconds(1.5);
     EXPECT_NEAR(view->StreakImage()->FillAmount(), 1.0F / 3, 0.01);
 
     hub.MatchEnded();
-    EXPECT_EQ(HeadHunterLastMatchCache::total, 50);
+    EXPECT_EQ(HeadHunterLastMatchCache::total, 80);
     EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, 3);
     Game().Seconds(1);
     EXPECT_FALSE(element && element->ActiveSelf());
     // Disposed, it hears nothing more.
     presenter.Dispose();
     hub.LocalPlayerShot({true, false});
-    EXPECT_EQ(presenter.Calculator().GetTotalPoints(), 50);
-    HeadHunterLastMatchCache::Reset();
+    hub.MatchEnded();
+    EXPECT_EQ(HeadHunterLastMatchCache::total, 80);
+    ForgetTheLastMatch();
 }
 
 TEST_F(HeadHunters, FromTheEventsHubAnArenaMatchScoresHeadshotsAndTheSummaryShowsWhatTheServerCounted) {

@@ -8,7 +8,6 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/profile/profile.h"
 
@@ -54,9 +53,7 @@ void HeadHuntersPointsView::OnCreate() {
 }
 
 void HeadHuntersPointsView::UpdateHeadshotInformation(int eventPoints, float multiplier, float maxMultiplier) {
-    // In the player's own number form, as every amount the game shows, rather than as bare digits: "12500" would
-    // stand beside the "12,500" of every other screen.
-    _eventPointsText->SetText(localization::Number(eventPoints));
+    _eventPointsText->SetText(std::to_string(eventPoints));
     _multiplierText->SetText(localization::Localization::Format("EnergyFormat", multiplier));
     // With no multipliers configured the highest is 0: the gauge stays empty rather than dividing by it.
     AnimateHeadshotStreak(maxMultiplier > 0 ? multiplier / maxMultiplier : 0);
@@ -93,12 +90,7 @@ void HeadHuntersPointsView::AnimateHeadshotStreak(float ratio) {
 
 HeadHuntersPointsPresenter::HeadHuntersPointsPresenter(pvp::PvpMatchEventHub* pvpMatchEventHub,
                                                        Ref<HeadHuntersPointsView> view)
-    : HeadHuntersPointsPresenter(pvpMatchEventHub, std::move(view), HeadHuntersPointsCalculator()) {}
-
-HeadHuntersPointsPresenter::HeadHuntersPointsPresenter(pvp::PvpMatchEventHub* pvpMatchEventHub,
-                                                       Ref<HeadHuntersPointsView> view,
-                                                       HeadHuntersPointsCalculator calculator)
-    : _pvpMatchEventHub(pvpMatchEventHub), _view(std::move(view)), _calculator(std::move(calculator)) {
+    : _pvpMatchEventHub(pvpMatchEventHub), _view(std::move(view)) {
     Subscribe();
     Refresh();
 }

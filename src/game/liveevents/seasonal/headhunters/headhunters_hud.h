@@ -79,8 +79,6 @@ private:
 class HeadHuntersPointsPresenter : public Tracked {
 public:
     HeadHuntersPointsPresenter(pvp::PvpMatchEventHub* pvpMatchEventHub, Ref<HeadHuntersPointsView> view);
-    HeadHuntersPointsPresenter(pvp::PvpMatchEventHub* pvpMatchEventHub, Ref<HeadHuntersPointsView> view,
-                               HeadHuntersPointsCalculator calculator);
     ~HeadHuntersPointsPresenter() override;
 
     void Dispose();
@@ -89,8 +87,6 @@ public:
     void OnPlayerRespawn(const pvp::PvpMatchEventHub::PlayerRespawnInfo& info);
     void OnMatchEnd();
     void OnRespawnBought(int oldAmount, int amount);
-
-    const HeadHuntersPointsCalculator& Calculator() const { return _calculator; }
 
 private:
     void Subscribe();

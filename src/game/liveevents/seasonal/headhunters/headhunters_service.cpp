@@ -60,14 +60,6 @@ std::optional<HeadHuntersPointProcessor> HeadHuntersLiveEventService::GetFirstAv
     return event->pointProcessors->HeadHunters;
 }
 
-void HeadHunterLastMatchCache::Reset() {
-    headshotPoints = 0;
-    headshotKillBonus = 0;
-    maxMultiplier = 0;
-    total = 0;
-    leagueMultiplier = 0;
-}
-
 // Made with no game around it (the calculator's tests), it has no event to take rules from: it then scores nothing.
 HeadHuntersPointsCalculator::HeadHuntersPointsCalculator()
     : HeadHuntersPointsCalculator(

@@ -53,10 +53,6 @@ struct HeadHunterLastMatchCache {
     static inline float maxMultiplier = 0;
     static inline int total = 0;
     static inline float leagueMultiplier = 0;
-
-    /// Back to the zeros it starts with; nothing in the game needs it between matches, since each match end
-    /// overwrites every figure, but a fresh start can be made for one.
-    static void Reset();
 };
 
 /// Turns the local player's shots of one match into event points: each headshot pays its league's points, a headshot
@@ -65,7 +61,8 @@ class HeadHuntersPointsCalculator {
 public:
     /// The running event's rules and the player's league; empty rules without an event.
     HeadHuntersPointsCalculator();
-    /// With given rules and league, in place of the running event's and the profile's.
+    /// The rules and the league as they are given: the constructor above hands it the running event's and the
+    /// profile's, and the scoring can be checked on rules of its own without a match.
     HeadHuntersPointsCalculator(HeadHuntersPointProcessor config, pvp::LeagueType league);
 
     void AddShot(const pvp::ArenaPlayerShotInfo& info);
@@ -80,10 +77,6 @@ public:
     /// The league's kill bonus over the first league's; only reported, so a first bonus of 0 is left to divide.
     float GetHeadshotKillLeagueMultiplier() const;
     void SaveLastMatchOnCache() const;
-
-    int HeadshotPoints() const { return _headshotPoints; }
-    int HeadshotKillBonus() const { return _headshotKillBonus; }
-    float MaxMultiplier() const { return _maxMultiplier; }
 
     /// The player's league as the profile holds it: the ladder step's league name, Steel for an unknown one.
     static pvp::LeagueType LocalPlayerLeague();

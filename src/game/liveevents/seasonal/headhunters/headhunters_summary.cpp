@@ -15,7 +15,6 @@
 #include "engine/widgets/rect_transform.h"
 #include "framework/core/logging/tag_logger.h"
 #include "framework/localization/localization.h"
-#include "framework/localization/numbers.h"
 #include "game/app/app.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/views/thumbnail_controllers.h"
@@ -378,9 +377,8 @@ void HeadHuntersEndMatchSummaryView::SetupData(const HeadHunterMissionData& data
     UpdateTexts();
 }
 
-// Grouped by the language, as every amount on a screen is, where a plain "+{0}" would show bare digits.
 void HeadHuntersEndMatchSummaryView::SetPointsText(Label& label, int value) {
-    label.SetText("+" + localization::Number(value));
+    label.SetText(Format("+{0}", value));
     if (value == 0) label.SetColor(Color{1, 0, 0, 1});
 }
 
@@ -390,11 +388,9 @@ void HeadHuntersEndMatchSummaryView::UpdateTexts() {
     SetPointsText(*_weaponBonus, _data.weaponBonus);
     SetPointsText(*_gearBonus, _data.gearBonus);
     _headerText->SetText(LiveEventsLocalization::Get(_localizationKey, "Progression"));
-    // In the player's own number form, as every amount the game shows, rather than as bare digits: "12500" would
-    // stand beside the "12,500" of every other screen.
-    _total->SetText(localization::Number(_data.total));
-    _currentMilestoneProgress->SetText(localization::Number(_data.currentMilestoneProgress));
-    _maxMilestoneProgress->SetText("/" + localization::Number(_data.maxMilestoneProgress));
+    _total->SetText(std::to_string(_data.total));
+    _currentMilestoneProgress->SetText(std::to_string(_data.currentMilestoneProgress));
+    _maxMilestoneProgress->SetText(Format("/{0}", _data.maxMilestoneProgress));
     _maxMultiplier->SetText(localization::Localization::Format("EnergyFormat", _data.maxMultiplier));
     _currentMilestone->SetText(
         Format(LiveEventsLocalization::Get(_localizationKey, "Milestone"), _data.currentMilestoneNumber));

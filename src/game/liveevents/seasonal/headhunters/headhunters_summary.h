@@ -113,9 +113,6 @@ public:
     void PlayFirstCardSound();
     void PlayCardSound(float delay);
 
-    float CardAnimDuration() const { return _cardAnimDuration; }
-    float CardAnimDelay() const { return _cardAnimDelay; }
-
 protected:
     void OnDestroy() override;
 
@@ -146,8 +143,6 @@ public:
     /// "+value"; a 0 turns the label red.
     static void SetPointsText(Label& label, int value);
     Routine SynchronizeTextSizes();
-
-    const HeadHunterMissionData& Data() const { return _data; }
 
 protected:
     void OnCreate() override;
