@@ -307,6 +307,9 @@ TEST_F(HeadHunters, APresenterOutlivingTheMatchsEventHubLetsGoOfItSafely) {
     auto hub = std::make_unique<pvp::PvpMatchEventHub>();
     const Ref<SceneObject> element = Instantiate(LiveEventsHUDProvider::GetArenaLiveEventHUD("headhunters"));
     ASSERT_TRUE(element);
+    const Ref<Image> glow = element->GetTransform().Find("Gauge/Glow")->GetSceneObject().GetComponent<Image>();
+    ASSERT_TRUE(glow);
+    EXPECT_FLOAT_EQ(glow->Alpha(), 0) << "the glow is unlit until the gauge rises";
     UseTheRules(Rules({{1000, 200}}, {2, 3}));
     HeadHuntersPointsPresenter presenter(hub.get(), element->GetComponent<HeadHuntersPointsView>());
     hub->LocalPlayerShot({true, true});

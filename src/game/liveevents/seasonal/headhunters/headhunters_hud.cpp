@@ -46,12 +46,6 @@ void HeadHuntersPointsView::Describe(Fields& fields) {
     fields.Required("glowImage", _glowImage);
 }
 
-void HeadHuntersPointsView::OnCreate() {
-    ComponentView::OnCreate();
-    // Seen only while it flashes.
-    _glowImage->SetAlpha(0);
-}
-
 void HeadHuntersPointsView::UpdateHeadshotInformation(int eventPoints, float multiplier, float maxMultiplier) {
     _eventPointsText->SetText(std::to_string(eventPoints));
     _multiplierText->SetText(localization::Localization::Format("EnergyFormat", multiplier));

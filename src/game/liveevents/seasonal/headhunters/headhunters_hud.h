@@ -62,9 +62,6 @@ public:
     const Ref<Image>& StreakImage() const { return _streakImage; }
     float LastRatio() const { return _lastRatio; }
 
-protected:
-    void OnCreate() override;
-
 private:
     Ref<Label> _eventPointsText;
     Ref<Label> _multiplierText;
