@@ -280,7 +280,7 @@ void TimeLimitedEventScreen::UpdateUI() {
         viewer.ShowWeapon(nullptr);
     } else {
         viewer.SetCustomView(_customView, false);
-        viewer.ShowWeapon(_weapon);
+        viewer.ShowWeapon(_weapon, true);
     }
 }
 
@@ -359,7 +359,7 @@ void TimeLimitedEventScreen::OnWillDismiss() {
     WindowView::OnWillDismiss();
     Interactor().OnUIExited();
     weapons::RifleView& viewer = weapons::RifleView::OfScene();
-    viewer.ShowWeapon(App::User().SelectedWeapon());
+    viewer.ShowWeapon(App::User().SelectedWeapon(), true);
     viewer.SwitchToMainCamera();
     viewer.SetCustomView(nullptr, false);
 }
