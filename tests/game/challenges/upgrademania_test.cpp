@@ -308,6 +308,71 @@ TEST_F(Upgrademania, AnOwnedWeaponTakesOnlyUpgradeDiscountsAndAFailedGoldPurchas
     EXPECT_FALSE(Service().HasManiaDiscountOnAnyWeapon().Get());
 }
 
+// A badge over one weapon lights both icons, the crown first, for a discount that comes with a changed requirement,
+// and answers for its own kind of change only; the badge of the equipped weapon follows a change of weapon at once,
+// with no word from the service.
+TEST_F(Upgrademania, ABadgeShowsWhatItsKindAsksOfItsWeaponAndTheEquippedOneFollowsTheChoice) {
+    Boot(Veteran);
+    ManiaConfig rule = Rule({"Harrier", "Kestrel"}, 0.4F);
+    offers::UpgradeDiscount upgrade;
+    upgrade.gold = 0.25F;
+    rule.upgradeDiscount = upgrade;
+    rule.acquisitionRequirementChange = ManiaAcquisitionChange{.premium = true};
+    Use({ManiaBuilder::Create().WithId("m").Enabled().WithRunningDates(Now()).WithConfig(rule).Build()});
+    Service().OnBackendRemoteConfigChange();
+    const Ref<weapons::WeaponData> harrier = Weapon("Harrier");
+    const Ref<weapons::WeaponData> kestrel = Weapon("Kestrel");
+    ASSERT_FALSE(harrier->Owned());
+    ASSERT_TRUE(kestrel->Owned());
+    // A rifle of the player's that no rule names.
+    const Ref<weapons::WeaponData> plain = Weapon("Osprey");
+    plain->SetAmount(1);
+    ASSERT_FALSE(plain->HasManiaDiscount());
+
+    const Ref<SceneObject> root = Game().Show("ui/UiRoot");
+    SceneObject& holder = SceneObject::Create("Badges", root->GetTransform());
+    holder.SetActive(false);
+    auto& specific =
+        SceneObject::Create("Specific", holder.GetTransform()).AddComponent<LazyUpgrademaniaIndicatorWidget>();
+    auto& equipped =
+        SceneObject::Create("Equipped", holder.GetTransform()).AddComponent<LazyUpgrademaniaIndicatorWidget>();
+    specific.SetType(UpgrademaniaIndicatorType::SpecificWeapon);
+    equipped.SetType(UpgrademaniaIndicatorType::EquippedWeapon);
+    App::User().SetSelectedWeapon(plain);
+    holder.SetActive(true);
+    ASSERT_TRUE(specific.View());
+    ASSERT_TRUE(equipped.View());
+    const Ref<UpgrademaniaIndicatorWidget> badge = specific.View();
+    EXPECT_TRUE(badge->IsShowingNoIndicators()) << "no weapon set yet";
+
+    const struct {
+        UpgrademaniaIndicatorType type;
+        Ref<weapons::WeaponData> weapon;
+        const char* shows;
+    } cases[] = {
+        {UpgrademaniaIndicatorType::SpecificWeapon, harrier, "both"},
+        {UpgrademaniaIndicatorType::SpecificWeaponAcquisition, harrier, "both"},
+        {UpgrademaniaIndicatorType::SpecificWeaponUpgrade, harrier, "discount"},
+        {UpgrademaniaIndicatorType::SpecificWeapon, kestrel, "discount"},
+        {UpgrademaniaIndicatorType::SpecificWeaponAcquisition, kestrel, "none"},
+        {UpgrademaniaIndicatorType::SpecificWeaponUpgrade, kestrel, "discount"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.weapon->UniqueId()) + " " + std::string(EnumName(c.type)));
+        badge->SetType(c.type);
+        badge->SetWeapon(c.weapon);
+        EXPECT_EQ(badge->IsShowingAllIndicators(), std::string_view(c.shows) == "both");
+        EXPECT_EQ(badge->IsShowingOnlyDiscountIndicator(), std::string_view(c.shows) == "discount");
+        EXPECT_EQ(badge->IsShowingNoIndicators(), std::string_view(c.shows) == "none");
+    }
+
+    EXPECT_TRUE(equipped.View()->IsShowingNoIndicators());
+    App::User().SetSelectedWeapon(kestrel);
+    EXPECT_TRUE(equipped.View()->IsShowingOnlyDiscountIndicator()) << "the upgrade discount of the weapon taken up";
+    App::User().SetSelectedWeapon(plain);
+    EXPECT_TRUE(equipped.View()->IsShowingNoIndicators());
+}
+
 // A gold purchase whose report was lost with the connection is uploaded by the next sync with its charge, so it stays;
 // only one that the server refused is taken back, and then its gold comes back too. Either way nothing is paid for
 // nothing, across a relaunch too.

@@ -7,6 +7,7 @@
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/app/app.h"
+#include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/challenges/upgrademania/upgrademania_service.h"
 #include "game/gear/gear_data.h"
@@ -76,8 +77,9 @@ void UpgrademaniaIndicator::OnEnable() {
 void UpgrademaniaIndicator::OnDisable() {
     if (!_listening) return;
     _listening = false;
-    if (UpgrademaniaService* service = Service()) {
-        service->UpgrademaniaChanged.UnsubscribeAll(this);
+    if (UpgrademaniaService* service = Service()) service->UpgrademaniaChanged.UnsubscribeAll(this);
+    // A badge disabled while the game shuts down may outlive the App and its profile.
+    if (App::IsValid() && app::Holdings::Find<profile::Profile>()) {
         App::User().SelectedWeaponChanged.UnsubscribeAll(this);
     }
 }
