@@ -70,6 +70,8 @@ AbstractTournamentClient& TournamentManager::Client() const {
 // The period.
 
 DateTime TournamentManager::FirstTournamentDate() {
+    // The epoch is the same for every manager and the map pin reads it with none at hand, so it is parsed once for the
+    // game rather than kept by each manager.
     static const DateTime first = core::KarvexUtils::DateTimeParse(FirstTournamentDateText);
     return first;
 }
@@ -525,6 +527,8 @@ void TournamentManager::Load(const core::SaveValue& value, const core::SaveDocum
 void TournamentManager::Reset() {
     _player.reset();
     _pendingReward.reset();
+    // The table entry goes with the prize it stands for: left behind, the window would offer a prize that is no longer
+    // pending, and its collect would fail.
     _currentReward = nullptr;
     _scorePerWeek.clear();
     _playCount = 0;
