@@ -6,10 +6,14 @@
 #include "framework/core/save/save_document.h"
 #include "framework/core/time/trusted_clock.h"
 #include "framework/remoteconfig/remote_config.h"
+#include "game/app/services/service_provider.h"
 #include "game/campaign/model/level_kinds.h"
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/challenges/events/time_limited_event_screen.h"
 #include "game/level/screens/limited_time_event_end_screen.h"
+#include "game/liveevents/config/live_events_config.h"
+#include "game/liveevents/service/live_events_service.h"
 #include "game/profile/profile.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
@@ -170,6 +174,39 @@ TEST_F(TimeLimitedEventRules, TheEndScreensBarOfAStageWithoutWinsToReachIsFull) 
             << current << " of " << end;
         EXPECT_EQ(progress->Find("Score")->GetComponent<Label>()->Text(),
                   std::to_string(current) + " / " + std::to_string(end));
+    }
+}
+
+// The seasonal events' screen waits in its proxy only while the live events are on their way: once their
+// configuration has come and keeps them locked there is no list to wait for, and a refetch waits again.
+class TimeLimitedEventScreenFactory : public GameTest {
+protected:
+    static bool Fetched() {
+        return App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched();
+    }
+};
+
+TEST_F(TimeLimitedEventScreenFactory, TheSeasonalProxyWaitsOnlyForLiveEventsStillToCome) {
+    using TimeLimitedEventScreenViewControllerFactory::ShouldEnterLiveEventProxy;
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        CreateApp();
+        Game().Server().WithWorld([unlocked](backend::World& world) {
+            JsonValue rules = world.Content("backend/live_events.json");
+            JsonValue config = rules["config"];
+            config.Set("isUnlocked", unlocked);
+            rules.Set("config", config);
+            world.SetContent("backend/live_events.json", rules);
+        });
+        EXPECT_TRUE(ShouldEnterLiveEventProxy()) << "nothing has come yet";
+        Connect();
+        ASSERT_TRUE(Game().RunUntil([] { return Fetched(); }, 10));
+        EXPECT_EQ(liveevents::LiveEventsConfig::Get().IsFeatureUnlocked(), unlocked);
+        EXPECT_FALSE(ShouldEnterLiveEventProxy());
+        App::ServicesProvider().GetLiveEventsService().Refetch();
+        EXPECT_TRUE(ShouldEnterLiveEventProxy()) << "fetching again";
+        ASSERT_TRUE(Game().RunUntil([] { return Fetched(); }, 10));
+        EXPECT_FALSE(ShouldEnterLiveEventProxy());
     }
 }
 

@@ -458,7 +458,10 @@ bool IsChristmas() {
 }
 
 bool ShouldEnterLiveEventProxy() {
-    return !liveevents::LiveEventsConfig::WasEverSet() || !App::ServicesProvider().GetLiveEventsService().LiveEvents();
+    // The orchestrator's own state, not the list: with the live events locked no list ever comes, and during a refetch
+    // the old one is still there.
+    return !liveevents::LiveEventsConfig::WasEverSet() ||
+           !App::ServicesProvider().GetLiveEventsService().GetLiveEventsDataFetcher().IsDataFetched();
 }
 
 std::shared_ptr<ui::ScreenViewController> CreateTimeLimitedEventScreenViewController(
