@@ -135,6 +135,10 @@ private:
 /// event's progress towards its next milestone and that milestone's reward.
 class HeadHuntersEndMatchSummaryView : public Component {
 public:
+    /// Declared beside the view, so that the PvP end screen that fills them can name them without this header.
+    using HeadHunterMissionData = headhunters::HeadHunterMissionData;
+    using HeadHunterViewData = headhunters::HeadHunterViewData;
+
     void Describe(Fields& fields) override;
 
     void SetupData(const HeadHunterMissionData& data, std::shared_ptr<HeadHunterViewData> viewData,
