@@ -126,6 +126,8 @@ void UVAnimator::Describe(Fields& fields) {
 
 void UVAnimator::OnStart() {
     Gather(GetComponent<Renderer>());
+    // The start is read from its own renderer, which is first in the list when it qualified; without it the start
+    // stays as set.
     if (_userStartFromMaterial && !_renderers.empty()) _uvStart = _renderers.front()->MaterialAt(0).MainTextureOffset();
     if (_affectChilds) {
         for (const Ref<Renderer>& renderer : GetComponentsInChildren<Renderer>()) Gather(renderer);

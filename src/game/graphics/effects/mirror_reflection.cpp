@@ -151,6 +151,7 @@ Camera& MirrorReflection::UpdateReflectionCamera() {
 // The renderer's shared materials are read each time the texture is handed to them, on each frame and on disabling,
 // rather than kept in a list of their own: a list would go stale if the renderer's materials were swapped.
 void MirrorReflection::Publish(Texture& texture) {
+    // A mirror placed without a renderer of its own has no materials to hand the picture to.
     const Ref<Renderer> renderer = GetComponent<Renderer>();
     if (!renderer) return;
     for (const Ref<Material>& material : renderer->SharedMaterials()) {

@@ -79,6 +79,7 @@ void VolumeParticles::UpdateMesh() {
 }
 
 void VolumeParticles::OnDisable() {
+    // While its object is torn down, the renderer may go before this is disabled.
     if (const auto renderer = GetComponent<MeshRenderer>()) renderer->SetMesh(nullptr);
 }
 
