@@ -60,8 +60,8 @@ public:
     /// The way to the practice range.
     Signal<> PracticePressed;
     virtual bool IsShowing() const = 0;
-    virtual void ShowAtFirstView(const ChallengePtr& challenge) = 0;
     virtual void ShowDefault(const ChallengePtr& challenge) = 0;
+    virtual void ShowAtFirstView(const ChallengePtr& challenge) = 0;
     virtual void Dismiss() = 0;
 };
 

@@ -560,12 +560,11 @@ void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonAvailable() {
     _continueAdsButton->Clicked.Clear();
     if (_adsRemainingTimerLabel) SetActive(&_adsRemainingTimerLabel->GetSceneObject(), false);
     _continueAdsButton->Clicked.Subscribe(this, [this] {
-        // One video a show: the button is spent at the first press, before the press is told. Telling it may close
-        // the popup, whose closing applies the record again, and that must find the button already spent.
+        // One video a show: once the press is told, the button is spent and the record waits the full delay.
+        _data.NotifyContinueAdsPressed();
         _continueAdsButton->SetInteractable(false);
         _data.HasAdsAvailable = false;
         _data.AdsAvailableTimer = _data.FreeContinueDelay;
-        _data.NotifyContinueAdsPressed();
     });
 }
 
@@ -651,10 +650,13 @@ public:
     Shown(ui::PopupFactory& popups, const char* name) : _popups(&popups), _name(name) {}
 
     bool IsShowing() const { return _popup != nullptr; }
-    Ref<Popup> Take(std::function<void()> onDismissed) {
+    /// At the popup's closing, `onClosing` runs while it is still the shown one, before it is let go; `onDismissed`
+    /// runs once it has been.
+    Ref<Popup> Take(std::function<void()> onDismissed, std::function<void()> onClosing = {}) {
         if (!_popups) return {};
         _popup = _popups->Get<Popup>(_name);
-        _popup->Dismissed.Subscribe(this, [this, onDismissed](ui::WindowView&) {
+        _popup->Dismissed.Subscribe(this, [this, onDismissed, onClosing](ui::WindowView&) {
+            if (onClosing) onClosing();
             if (_popup) _popup->Dismissed.UnsubscribeAll(this);
             _popup = nullptr;
             if (onDismissed) onDismissed();
@@ -697,7 +699,8 @@ public:
 private:
     void Show(MainPopup::ButtonType type, const ChallengePtr& challenge) {
         if (IsShowing()) return;
-        const Ref<ShootingRangeChallengeMainPopup> window = _shown.Take(Guard(this, [this] { OnDismissed(); }));
+        const Ref<ShootingRangeChallengeMainPopup> window =
+            _shown.Take(Guard(this, [this] { Dismissed(); }), Guard(this, [this] { OnClosing(); }));
         // With the popup factory gone (the menus are being left) there is no window to show.
         if (!window) return;
         _relayed = window;
@@ -731,13 +734,13 @@ private:
         data.ButtonTapToContinuePressed.UnsubscribeAll(this);
     }
 
-    void OnDismissed() {
+    /// The window's record loses this shower's relays before the window is let go and `Dismissed` is raised.
+    void OnClosing() {
         if (const Ref<ShootingRangeChallengeMainPopup> window = std::exchange(_relayed, nullptr)) {
             MainPopup::Data data = window->MainPopup().MainPopupData();
             RemoveRelays(data);
             window->MainPopup().SetMainPopupData(data);
         }
-        Dismissed();
     }
 
     Shown<ShootingRangeChallengeMainPopup> _shown;
@@ -753,8 +756,8 @@ public:
     explicit InfoPopupShower(ui::PopupFactory& popups) : _shown(popups, InfoPopupName) {}
 
     bool IsShowing() const override { return _shown.IsShowing(); }
-    void ShowAtFirstView(const ChallengePtr& challenge) override { Show(true, challenge); }
     void ShowDefault(const ChallengePtr& challenge) override { Show(false, challenge); }
+    void ShowAtFirstView(const ChallengePtr& challenge) override { Show(true, challenge); }
     void Dismiss() override { _shown.Dismiss(); }
     /// At once while it is shown, else at its next show.
     void ExecuteWhenShow(std::function<void(ShootingRangeChallengeInfoPopup&)> action) {
@@ -765,7 +768,8 @@ public:
 private:
     void Show(bool withStart, const ChallengePtr& challenge) {
         if (IsShowing()) return;
-        const Ref<ShootingRangeChallengeInfoPopup> window = _shown.Take(Guard(this, [this] { OnDismissed(); }));
+        const Ref<ShootingRangeChallengeInfoPopup> window =
+            _shown.Take(Guard(this, [this] { Dismissed(); }), Guard(this, [this] { OnClosing(); }));
         if (!window) return;
         _relayed = window;
         // The copy keeps what the last show and the start notifier put into the record.
@@ -789,14 +793,14 @@ private:
         data.StartChallengeButtonPressed.UnsubscribeAll(this);
     }
 
-    void OnDismissed() {
+    /// As for the main popup: the relays come off before the window is let go and `Dismissed` is raised.
+    void OnClosing() {
         if (const Ref<ShootingRangeChallengeInfoPopup> window = std::exchange(_relayed, nullptr)) {
             InfoPopup::Data data = window->InfoPopup().InfoPopupData();
             RemoveRelays(data);
             window->InfoPopup().SetInfoPopupData(data);
             window->PracticePressed.UnsubscribeAll(this);
         }
-        Dismissed();
     }
 
     Shown<ShootingRangeChallengeInfoPopup> _shown;
@@ -868,11 +872,14 @@ public:
     static constexpr const char* keyAreYouSureContentWithoutCashBack =
         "ShootingRangeChallengeLosePrizesNoDiamondsContent";
 
-    /// The confirmation popup is not handed over: it is one of the popup factory's, and is taken from it when the
-    /// player asks to give the prizes up.
-    LosePrizesPopupShower(ui::LazyViewReference<home::TopBarView> topBarView, ui::PopupFactory& popupFactory,
+    /// The confirmation popup is made by the popup factory the first time the player asks to give the prizes up.
+    LosePrizesPopupShower(ui::LazyViewReference<home::TopBarView> topBarView,
+                          ui::LazyViewReference<menus::ConfirmPopup> confirmPopup, ui::PopupFactory& popupFactory,
                           bool hideTopBarAtEnd)
-        : _hideTopBarAtEnd(hideTopBarAtEnd), _topBarView(std::move(topBarView)), _popupFactory(&popupFactory) {}
+        : _hideTopBarAtEnd(hideTopBarAtEnd),
+          _topBarView(std::move(topBarView)),
+          _confirmPopup(std::move(confirmPopup)),
+          _popupFactory(&popupFactory) {}
 
     bool IsShowing() const override { return _losePrizesPopup != nullptr; }
     void Show(const ChallengePtr& challenge) override {
@@ -937,19 +944,13 @@ public:
 
 private:
     void Confirm() {
-        if (!_popupFactory) return;
-        // The confirmation this shower opened is still up: the popup itself may be some other feature's while it
-        // waits behind the stack, so our own flag tells it.
-        if (_confirming) return;
-        const Ref<menus::ConfirmPopup> confirm = _popupFactory->Get<menus::ConfirmPopup>();
+        const Ref<menus::ConfirmPopup> confirm = _confirmPopup.Value();
         // Popups without a confirmation window cannot ask, and giving the prizes up is never done unasked.
-        if (!confirm) return;
-        _confirming = true;
+        if (!confirm || confirm->GetSceneObject().ActiveSelf()) return;
         const std::string content = _cashBackGems > 0 ? Localization::Format(keyAreYouSureContentWithCashBack,
                                                                              core::FormattedString(_cashBackGems))
                                                       : Localization::Get(keyAreYouSureContentWithoutCashBack);
         confirm->Show(Localization::Get(keyAreYouSureTitle), content, Guard(this, [this](bool confirmed) {
-                          _confirming = false;
                           if (confirmed) LosePrizesPressed();
                       }));
     }
@@ -975,10 +976,10 @@ private:
 
     bool _hideTopBarAtEnd;
     ui::LazyViewReference<home::TopBarView> _topBarView;
+    ui::LazyViewReference<menus::ConfirmPopup> _confirmPopup;
     Ref<ui::PopupFactory> _popupFactory;
     std::int64_t _cashBackGems = 0;
     Ref<ShootingRangeChallengeLosePrizesPopup> _losePrizesPopup;
-    bool _confirming = false;
 };
 
 class GiveUpPopupShower final : public IGiveUpPopupShower, public Tracked {
@@ -1030,6 +1031,7 @@ public:
     bool IsShowing() const override { return _shown.IsShowing(); }
     void Show() override {
         if (IsShowing()) return;
+        // Its closing is heard from the moment it is taken, just before it shows; nothing can close it in between.
         if (const auto popup = _shown.Take(Guard(this, [this] { Dismissed(); }))) popup->Show();
     }
 
@@ -1137,56 +1139,69 @@ void WhenDialogCloses(menus::DialogPopup& dialog, const Tracked& owner, std::fun
     });
 }
 
-/// The connection error in a dialog, with the texts of its variant. The range makes only the two variants below; this
-/// general one, with the general texts, is left for a caller that has no words of its own. The wait for a free dialog
-/// is the popup layer's, so the shower runs no routine and needs no host.
+/// The connection error on the scene's preloaded dialog, with the texts of its variant, once the dialog is free. The
+/// range makes only the two variants below; this general one, with the general texts, is left for a caller that has no
+/// words of its own.
 class NoServerConnectionPopupShower : public INoServerConnectionPopupShower, public Tracked {
 public:
-    explicit NoServerConnectionPopupShower(ui::PopupFactory& popupFactory)
-        : NoServerConnectionPopupShower(popupFactory, "ErrorConnectionTitle", "ErrorConnectionText") {}
+    NoServerConnectionPopupShower(ui::PopupFactory& popupFactory, Component& routineHost)
+        : NoServerConnectionPopupShower(popupFactory, routineHost, "ErrorConnectionTitle", "ErrorConnectionText") {}
+    // The wait runs on the root's view, which outlives this shower when the menus' view runs anew: it ends with it.
+    ~NoServerConnectionPopupShower() override { _waitForDialog.Stop(); }
 
-    // Showing from `Show` until its own dialog has gone, rather than while any dialog is up: another message on a
-    // dialog would otherwise make the flows drop the alert, and in the level the way back to the menus with it. The
-    // dialog is an instance that shows nothing else, and it waits for the popup layer to clear before it shows.
+    // Showing from `Show` until the alert's own message has gone, rather than while the dialog is active: another
+    // message on the dialog would otherwise make the flows drop the alert, and in the level the way back to the menus
+    // with it, where the alert is meant to wait for that message to close.
     bool IsShowing() const override { return _showing; }
     void Show() override {
-        // With the popup factory gone (the scene is being left) there is nothing to show the alert on.
-        if (_showing || !_popupFactory) return;
+        // With the popup factory or the host gone (the scene is being left) there is nothing to show the alert on.
+        if (_showing || !_popupFactory || !_routineHost) return;
         _showing = true;
-        const Ref<menus::DialogPopup> dialog = _popupFactory->Get<menus::DialogPopup>("menus/DialogPopup");
-        // However the dialog goes (its button, the back key), its closing ends the alert.
+        _waitForDialog = _routineHost->StartRoutine(ShowWhenDialogIsFree());
+    }
+
+protected:
+    NoServerConnectionPopupShower(ui::PopupFactory& popupFactory, Component& routineHost, const char* titleKey,
+                                  const char* contentKey)
+        : _popupFactory(&popupFactory), _routineHost(&routineHost), _titleKey(titleKey), _contentKey(contentKey) {}
+
+private:
+    Routine ShowWhenDialogIsFree() {
+        while (_popupFactory && _popupFactory->GetPreloaded<menus::DialogPopup>()->GetSceneObject().ActiveSelf())
+            co_await NextFrame();
+        if (!_popupFactory) co_return;
+        const Ref<menus::DialogPopup> dialog = _popupFactory->GetPreloaded<menus::DialogPopup>();
         dialog->SetInfo(Localization::Get(_titleKey), Localization::Get(_contentKey));
+        // However the dialog goes (its button, the back key), its closing ends the alert.
         WhenDialogCloses(*dialog, *this, [this] {
             _showing = false;
             Dismissed();
         });
-        dialog->ShowAfterStackClear();
+        dialog->Show();
     }
 
-protected:
-    NoServerConnectionPopupShower(ui::PopupFactory& popupFactory, const char* titleKey, const char* contentKey)
-        : _popupFactory(&popupFactory), _titleKey(titleKey), _contentKey(contentKey) {}
-
-private:
     Ref<ui::PopupFactory> _popupFactory;
+    Ref<Component> _routineHost;
     const char* _titleKey;
     const char* _contentKey;
     bool _showing = false;
+    RoutineHandle _waitForDialog;
 };
 
 /// In the level: the range's own words, and its closing leads back to the menus.
 class NoServerConnectionPopupShowerOnGameplay final : public NoServerConnectionPopupShower {
 public:
-    explicit NoServerConnectionPopupShowerOnGameplay(ui::PopupFactory& popupFactory)
-        : NoServerConnectionPopupShower(popupFactory, "ErrorConnectionTitle",
+    NoServerConnectionPopupShowerOnGameplay(ui::PopupFactory& popupFactory, Component& routineHost)
+        : NoServerConnectionPopupShower(popupFactory, routineHost, "ErrorConnectionTitle",
                                         "ShootingRangeChallengeNoServerConnectionOnGameplay") {}
 };
 
 /// In the menus: the maintenance texts.
 class NoServerConnectionByMaintenancePopupShower final : public NoServerConnectionPopupShower {
 public:
-    explicit NoServerConnectionByMaintenancePopupShower(ui::PopupFactory& popupFactory)
-        : NoServerConnectionPopupShower(popupFactory, "ErrorMaintenanceTitle", "ErrorMaintenanceContent") {}
+    NoServerConnectionByMaintenancePopupShower(ui::PopupFactory& popupFactory, Component& routineHost)
+        : NoServerConnectionPopupShower(popupFactory, routineHost, "ErrorMaintenanceTitle", "ErrorMaintenanceContent") {
+    }
 };
 
 /// The store's shortfall offer for the price that was refused. It shows from `Show` until the store's popup closes,
@@ -1240,13 +1255,13 @@ struct ChallengePopups::Parts {
         : main(popups),
           info(popups),
           download(main, info),
-          lose(TopBarReference(), popups, onGameplay),
+          lose(TopBarReference(), popups.GetLazy<menus::ConfirmPopup>(), popups, onGameplay),
           giveUp(popups),
           won(popups),
           rewards(host, TopBarReference(), popups, onGameplay),
           noServer(onGameplay ? std::unique_ptr<NoServerConnectionPopupShower>(
-                                    std::make_unique<NoServerConnectionPopupShowerOnGameplay>(popups))
-                              : std::make_unique<NoServerConnectionByMaintenancePopupShower>(popups)),
+                                    std::make_unique<NoServerConnectionPopupShowerOnGameplay>(popups, host))
+                              : std::make_unique<NoServerConnectionByMaintenancePopupShower>(popups, host)),
           notEnough(popups) {}
 
     MainPopupShower main;
@@ -1365,13 +1380,11 @@ private:
         while (_popups && IsAnyPopupUp()) co_await NextFrame();
         // The menus were left during the wait: no popups to show it on.
         if (!_popups) co_return;
-        // A dialog of its own rather than the shared preloaded one, as the no-connection alerts use: the preloaded
-        // dialog may carry another feature's message and its closing, which this presentation must not take.
-        const Ref<menus::DialogPopup> dialog = _popups->Get<menus::DialogPopup>("menus/DialogPopup");
-        // Closed by its button or by the back key, the presentation goes on to the pin.
+        const Ref<menus::DialogPopup> dialog = _popups->GetPreloaded<menus::DialogPopup>();
         dialog->SetInfo(Localization::Get(keyPopupTitle), Localization::Get(keyPopupContent));
+        dialog->Show();
+        // Closed by its button or by the back key, the presentation goes on to the pin.
         WhenDialogCloses(*dialog, *this, [this] { Dismissed(); });
-        dialog->ShowAfterStackClear();
     }
     // The menus' popup layer has no window manager of its own: its windows are the popup factory's children, and one
     // that shows is an active window of the layer.

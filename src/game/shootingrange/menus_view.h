@@ -52,8 +52,8 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    /// The pin hands each timer its record through `SetInfo`, the record's only writer.
     const Data& TimerData() const { return _timerData; }
+    void SetTimerData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
 
 private:

@@ -143,6 +143,7 @@ void ShootingRangeChallengeWeaponPrizeCardCreator::SetInfo(const Data& data) {
 
 void ShootingRangeChallengeWeaponPrizeCardCreator::ResetWeaponPrizeCards() {
     _weaponPrizeCards.clear();
+    // A creator authored without its parent or its template has no cards to clear or to make.
     if (!_weaponPrizeCardsParent) return;
     for (Transform* child : _weaponPrizeCardsParent->ChildPointers()) {
         // The template may wait under the parent, inactive: destroyed with the old cards, it would leave the next

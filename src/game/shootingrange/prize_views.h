@@ -43,9 +43,9 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    /// Sets the record to nothing to show, with the icon it has now, and answers it. The panel hands each item its
-    /// record through `SetInfo`, the record's only writer.
+    /// Sets the record to nothing to show, with the icon it has now, and answers it.
     const Data& CurrentData();
+    void SetCurrentData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
     Ref<Transform> SpriteTransform() const;
 
@@ -86,9 +86,9 @@ public:
     };
 
     void Describe(Fields& fields) override;
-    /// The authored texts and weapon until a record is applied. Its holders (the card list, the received-weapon
-    /// notice) hand it each record through `SetInfo`, the record's only writer.
+    /// The authored texts and weapon until a record is applied.
     const Data& WeaponPrizeCardData();
+    void SetWeaponPrizeCardData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);
 
 private:
@@ -107,6 +107,7 @@ public:
     };
 
     void Describe(Fields& fields) override;
+    /// Empty until a record is applied: there is nothing authored to read first.
     const Data& WeaponPrizeCardCreatorData() const { return _data; }
     void SetWeaponPrizeCardCreatorData(const Data& data) { SetInfo(data); }
     void SetInfo(const Data& data);

@@ -401,6 +401,37 @@ TEST_F(ShootingRange, TheConnectionAlertEndsHoweverItsDialogIsClosedAndCanComeAg
     }
 }
 
+TEST_F(ShootingRange, TheConnectionAlertShowsOverOtherPopupsAndWaitsOnlyForAnotherMessageOnTheDialog) {
+    BootIntoMissions();
+    ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    ChallengePopups popups(factory, factory, true);
+    INoServerConnectionPopupShower& shower = popups.NoServerConnectionPopup();
+    const std::string content = "The shooting range lost its connection. Your prizes are safe on the server.";
+    // A popup that only its own buttons close, as the lose-prizes popup is, does not hold the alert back.
+    const Ref<menus::ConfirmPopup> question = factory.Get<menus::ConfirmPopup>();
+    question->Show("A question", "Yes or no?", {});
+    Settle();
+    shower.Show();
+    Game().Frames(2);
+    EXPECT_TRUE(Game().ShowsText(content)) << "at once, over the other popup";
+    Game().Tap("DialogPopup/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([&] { return !shower.IsShowing(); }, 10));
+    question->Cancel();
+    Settle();
+
+    // Another message on the dialog: the alert waits for it and comes as soon as it has closed.
+    factory.GetPreloaded<menus::DialogPopup>()->SetInfo("Another message", "From some other feature").Show();
+    Settle();
+    shower.Show();
+    Game().Frames(3);
+    EXPECT_TRUE(shower.IsShowing()) << "a second error meanwhile opens no second alert";
+    EXPECT_TRUE(Game().ShowsText("From some other feature"));
+    EXPECT_FALSE(Game().ShowsText(content));
+    Game().Tap("DialogPopup/Buttons/Ok");
+    ASSERT_TRUE(Game().RunUntil([&] { return Game().ShowsText(content); }, 5));
+    EXPECT_TRUE(shower.IsShowing());
+}
+
 TEST_F(ShootingRange, TheCongratulationsShowAtOnceOverAnotherPopupAsOneWindowThatOnlyItsButtonCloses) {
     BootIntoMissions();
     ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
@@ -1077,6 +1108,7 @@ TEST_F(ShootingRange, AFreeContinueWithNoVideoToShowStillAsksTheServerOnceAndThe
     ASSERT_FALSE(App::Ads().HasAvailableIncentivized()) << "no ad network on this machine";
     const int gems = App::User().HardCurrency();
     Game().Tap(video);
+    EXPECT_FALSE(Game().Find(video)->GetComponent<Button>()->Interactable()) << "one video a show";
     ASSERT_TRUE(Game().RunUntil(&ShootingRange::TargetsStand, 20)) << "the round stands again";
     EXPECT_FALSE(ServerState()["onLose"].AsBool());
     EXPECT_TRUE(ServerState()["usedAds"].AsBool()) << "the run's one free continue";
@@ -1154,6 +1186,15 @@ TEST_F(ShootingRange, TheLostPrizesAreShownOnCardsAndLosingThemAsksFirstNamingTh
     Game().PressKey(Key::Escape);
     Settle();
     EXPECT_TRUE(Shown("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose")) << "only its own buttons close it";
+    // The back key closes the question without an answer; the next press asks again.
+    Game().Tap("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose");
+    Game().Wait("ConfirmPopup/Buttons/No");
+    Settle();
+    Game().PressKey(Key::Escape);
+    Settle();
+    EXPECT_FALSE(Shown("ConfirmPopup/Buttons/No"));
+    EXPECT_TRUE(Shown("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose"));
+    EXPECT_TRUE(ServerState()["onLose"].AsBool());
 
     Game().Tap("ShootingRangeChallengeLosePrizesPopup/Buttons/Lose");
     Game().Wait("ConfirmPopup/Buttons/Yes");
