@@ -91,7 +91,8 @@ void Timer::OnEnable() {
 }
 
 Routine Timer::UpdateEverySecond() {
-    while (true) {
+    // A routine outlives its component's disabling: the count stops with it, and the next enabling starts it again.
+    while (Enabled()) {
         UpdateLabel();
         co_await RealSeconds(1);
     }
@@ -934,6 +935,8 @@ public:
         _losePrizesPopup->Dismissed.UnsubscribeAll(this);
         _losePrizesPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnDismissed(); });
         _losePrizesPopup->SetLosePrizesPopupData(data);
+        // As the range's other popups do, it shows once the popup layer is clear: in the menus the server's word that
+        // a run waits for this choice can come while the main popup is still up.
         _losePrizesPopup->ShowAfterStackClear();
         SetTopBarShown(true);
     }

@@ -340,9 +340,6 @@ public:
     static constexpr const char* keyAvailableInTimer = "ShootingRangeChallengeAvailableIn";
 
     struct Data {
-        Signal<> ContinuePressed;
-        Signal<> ContinueAdsPressed;
-        Signal<> LosePrizesPressed;
         int LastRoundNumber = 0;
         int NumberOfAccumulatedWeapons = 0;
         bool ShowDiamondsBackExplanation = false;
@@ -357,6 +354,9 @@ public:
         ShootingRangeChallengePrizeCard::Data PvpTokenPrizeCardData;
         ShootingRangeChallengeGemSpeechBubble::Data GemSpeechBubbleData;
         ShootingRangeChallengeWeaponPrizeCardCreator::Data WeaponPrizeCardCreatorData;
+        Signal<> ContinuePressed;
+        Signal<> ContinueAdsPressed;
+        Signal<> LosePrizesPressed;
 
         void NotifyContinuePressed() const { ContinuePressed(); }
         void NotifyContinueAdsPressed() const { ContinueAdsPressed(); }

@@ -414,6 +414,8 @@ TEST_F(ShootingRange, TheConnectionAlertShowsOverOtherPopupsAndWaitsOnlyForAnoth
     shower.Show();
     Game().Frames(2);
     EXPECT_TRUE(Game().ShowsText(content)) << "at once, over the other popup";
+    Settle();
+    Game().Screenshot("/tmp/range_alert_over_popup.png");
     Game().Tap("DialogPopup/Buttons/Ok");
     ASSERT_TRUE(Game().RunUntil([&] { return !shower.IsShowing(); }, 10));
     question->Cancel();
