@@ -116,7 +116,7 @@ void ShootingRangeChallengePin::Describe(Fields& fields) {
 
 void ShootingRangeChallengePin::SetInfo(const Data& data) {
     for (const Ref<Timer>& timer : _timers) {
-        if (timer) timer->SetInfo(data.TimerData);
+        if (timer) timer->SetTimerData(data.TimerData);
     }
     for (const Ref<Button>& button : _pinButtons) {
         if (!button) continue;

@@ -248,7 +248,7 @@ ShootingRangeChallengeReceivedWeaponNotification::CurrentData() {
 void ShootingRangeChallengeReceivedWeaponNotification::SetInfo(const Data& data) {
     _initialized = true;
     _data = data;
-    if (_weaponPrizeCard) _weaponPrizeCard->SetInfo(_data.WeaponPrizeCardData);
+    if (_weaponPrizeCard) _weaponPrizeCard->SetWeaponPrizeCardData(_data.WeaponPrizeCardData);
     if (!_data.TriggerShow) return;
     _data.TriggerShow = false;
     Restart(_tweenAlpha, _data.ShowDuration);
