@@ -8,33 +8,14 @@ namespace karvex::achievements {
 
 namespace {
 
-// The three payloads are records made in place by the operations that send them; each is written out by its fields'
-// names, which are the names on the wire.
-struct AchievementListPayload {
-    std::vector<int> achievementTypes;
-    void Describe(Fields& fields) { fields("achievementTypes", achievementTypes); }
-};
-
-struct AchievementTypePayload {
-    int achievementType = 0;
-    void Describe(Fields& fields) { fields("achievementType", achievementType); }
-};
-
-struct AchievementStepIdPayload {
-    int achievement = 0;
-    int step = 0;
-    void Describe(Fields& fields) {
-        fields("achievement", achievement);
-        fields("step", step);
-    }
-};
-
 // A key that is not a decimal number, or names no type this game knows, is skipped: the rest of the answer is still
-// good, and a type the client has no achievement for has nothing to update.
+// good, and a type the client has no achievement for has nothing to update. So is a number written otherwise than in
+// its plain decimal form ("05"): the status is looked up under the plain form, which would not find it.
 std::optional<AchievementType> TypeOfKey(std::string_view key) {
     int number = 0;
     const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), number);
     if (error != std::errc() || end != key.data() + key.size() || key.empty()) return std::nullopt;
+    if (key != std::to_string(number)) return std::nullopt;
     const auto type = static_cast<AchievementType>(number);
     if (!IsDefined(type) || type == AchievementType::None) return std::nullopt;
     return type;
@@ -167,25 +148,37 @@ const AchievementRarity* AchievementTiers::GetTierForAchievement(AchievementType
 AchievementsHandler::AchievementsHandler(metagame::IMetagameCommunication& communication)
     : Handler(communication, handlerName) {}
 
+JsonValue AchievementsHandler::AchievementListPayload(const std::vector<AchievementType>& achievements) {
+    JsonValue types = JsonValue::Array();
+    for (const AchievementType type : achievements) types.Append(static_cast<int>(type));
+    return JsonValue::Object({{"achievementTypes", types}});
+}
+
+JsonValue AchievementsHandler::AchievementTypePayload(AchievementType type) {
+    return JsonValue::Object({{"achievementType", static_cast<int>(type)}});
+}
+
+JsonValue AchievementsHandler::AchievementStepIdPayload(AchievementType achievement, int step) {
+    return JsonValue::Object({{"achievement", static_cast<int>(achievement)}, {"step", step}});
+}
+
 void AchievementsHandler::CollectStepRewards(AchievementType achievement, int step,
                                              std::function<void(const CollectAchievementResponse&)> callbackOk,
                                              std::function<void()>) {
     SendRequest<CollectAchievementResponse>(
-        collectStepRewards, AchievementStepIdPayload{static_cast<int>(achievement), step},
+        collectStepRewards, AchievementStepIdPayload(achievement, step),
         [callbackOk = std::move(callbackOk)](bool success, const CollectAchievementResponse& answer) {
             if (success && callbackOk) callbackOk(answer);
         });
 }
 
 void AchievementsHandler::CollectBadge(AchievementType type, std::function<void(bool)> complete) {
-    SendCommand(collectBadge,
-                net::JsonObjectInterfaceAdapter::FromClass(AchievementTypePayload{static_cast<int>(type)}),
-                std::move(complete));
+    SendCommand(collectBadge, AchievementTypePayload(type), std::move(complete));
 }
 
 void AchievementsHandler::EquipBadge(AchievementType type, std::function<void(AchievementType)> complete) {
     SendRequest<EquipBadgeResponse>(
-        equipBadge, AchievementTypePayload{static_cast<int>(type)},
+        equipBadge, AchievementTypePayload(type),
         [complete = std::move(complete)](bool success, const EquipBadgeResponse& answer) {
             // A missing or -1 previous badge reaches the caller as None, which is -1.
             if (!success || !complete) return;
@@ -194,18 +187,14 @@ void AchievementsHandler::EquipBadge(AchievementType type, std::function<void(Ac
 }
 
 void AchievementsHandler::UnequipBadge(AchievementType type, std::function<void(bool)> complete) {
-    SendCommand(unequipBadge,
-                net::JsonObjectInterfaceAdapter::FromClass(AchievementTypePayload{static_cast<int>(type)}),
-                std::move(complete));
+    SendCommand(unequipBadge, AchievementTypePayload(type), std::move(complete));
 }
 
 void AchievementsHandler::GetAchievements(const std::vector<AchievementType>& achievementsToGet,
                                           std::function<void(const GetAchievementsResponse&)> success,
                                           std::function<void()> fail) {
-    AchievementListPayload payload;
-    for (const AchievementType type : achievementsToGet) payload.achievementTypes.push_back(static_cast<int>(type));
     SendRequest<GetAchievementsResponse>(
-        update, payload,
+        update, AchievementListPayload(achievementsToGet),
         [success = std::move(success), fail = std::move(fail)](bool ok, const GetAchievementsResponse& answer) {
             if (ok) {
                 if (success) success(answer);

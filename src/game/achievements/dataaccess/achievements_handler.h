@@ -154,6 +154,14 @@ public:
     void GetAchievementsTiersAndRewards(std::function<void(const AchievementsTiersAndRewardsResponse&)> success,
                                         std::function<void()> fail) override;
     void CheckFeatureFlag(std::function<void(bool)> result) override;
+
+private:
+    /// {"achievementTypes": [type numbers]}, in the caller's order.
+    static JsonValue AchievementListPayload(const std::vector<AchievementType>& achievements);
+    /// {"achievementType": type number}.
+    static JsonValue AchievementTypePayload(AchievementType type);
+    /// {"achievement": type number, "step": step number}.
+    static JsonValue AchievementStepIdPayload(AchievementType achievement, int step);
 };
 
 /// The tier that the server gives each achievement.
