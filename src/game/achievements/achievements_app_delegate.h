@@ -60,7 +60,9 @@ private:
     void OnMetagameConnected();
     void OnAvailabilityChanged();
 
-    // The members are declared so that each outlives what was built over it: C++ destroys them in reverse.
+    // The members are declared so that each outlives what was built over it: C++ destroys them in reverse. Besides the
+    // root's own fields, it holds what Initialize makes only to build the others (the handler, the region wrapper, the
+    // information, the factory and the synchroniser), since those keep them by reference.
     std::shared_ptr<AchievementProgressCache> _progressCache;
     std::shared_ptr<BadgesCache> _badgesCache;
     std::unique_ptr<AchievementsHandler> _handler;

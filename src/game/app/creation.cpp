@@ -429,9 +429,9 @@ private:
         // This also makes the game server's health check, with its runner on the initializer's kept object: it stands
         // on the client configured there, and ends with it.
         App::MetagameInitializer().ConfigureMetagame();
+        App::AchievementsApplication().Awake();
         // The clans start once their handler has been handed to them by the metagame's configuration.
         App::ClansInteractor().Start();
-        App::AchievementsApplication().Awake();
         _holdings.Make<home::StartupPopupQueue>();
     }
 

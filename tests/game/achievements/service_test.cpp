@@ -5,6 +5,7 @@
 #include "game/achievements/core/achievements.h"
 #include "game/achievements/core/feature_flag.h"
 #include "game/achievements/core/pending_rewards.h"
+#include "game/achievements/core/progress_providers.h"
 #include "game/achievements/core/update_policies.h"
 #include "game/achievements/dataaccess/achievement_progress_cache.h"
 #include "game/achievements/dataaccess/achievements_handler.h"
@@ -347,6 +348,72 @@ TEST_F(AchievementsTest, TenHeadshotsCompleteTheFirstHeadshotStepOnTheDeviceAndI
     Connect();
     Root().GetAchievements().CollectStepRewards({AchievementType::HeadShooter, 0});
     ASSERT_TRUE(Game().RunUntil([] { return StatusOf(AchievementType::HeadShooter, 0) == Collected; }, 5));
+}
+
+// The device's own steps of StrikingOut and WorldSaver, counted from the player's campaign and from the levels it
+// plays, before any server has answered.
+TEST_F(AchievementsTest, TheDeviceCountsFailedPrimariesRegionsAndRunsOfMissesInSpecialOperations) {
+    CreateApp();
+    SkipTo(Veteran);
+    profile::RegionList& regions = App::User().Regions();
+    ASSERT_GT(regions.Count(), 2);
+    ASSERT_FALSE(regions[1].IsUnlocked());
+
+    // Only a primary mission of an unlocked region counts, and one is enough.
+    FailedPrimaryMissionProgressProvider failed(std::make_shared<TotalFailedPrimaries>());
+    int reported = 0;
+    failed.ProgressAvailable().Subscribe([&] { ++reported; });
+    regions[0].SpecialLevels()[0].SetNumberOfFails(2);
+    regions[1].NormalLevels()[0].SetNumberOfFails(1);
+    failed.RequestProgress();
+    EXPECT_FLOAT_EQ(failed.NormalizedProgress(), 0) << "a special operation, and a locked region";
+    regions[0].NormalLevels()[1].SetNumberOfFails(1);
+    regions[0].NormalLevels()[2].SetNumberOfFails(3);
+    failed.RequestProgress();
+    EXPECT_FLOAT_EQ(failed.NormalizedProgress(), 1);
+    EXPECT_EQ(reported, 2);
+
+    // A region's completion counts its special operations as much as its missions; the steps take the mean of theirs,
+    // a region the player does not have counting as none.
+    campaign::RegionData& second = regions[1];
+    for (const auto& level : second.NormalLevels()) level->SetIsCompleted(true);
+    for (const auto& level : second.SpecialLevels()) level->SetIsCompleted(false);
+    const int missions = second.NormalLevels().Count();
+    const int total = missions + second.SpecialLevels().Count();
+    RegionCompletionReporter report;
+    EXPECT_FLOAT_EQ(report.GetRegionProgress(1), static_cast<float>(missions) / static_cast<float>(total));
+    EXPECT_FLOAT_EQ(report.GetRegionProgress(regions.Count()), 0);
+
+    struct Halves final : IRegionCompletionReport {
+        float GetRegionProgress(int region) const override { return region == 4 ? 0.5f : region < 10 ? 1.0f : 0; }
+    };
+    RegionProgressProvider worldSaver(1, 10, std::make_shared<Halves>());
+    worldSaver.RequestProgress();
+    EXPECT_FLOAT_EQ(worldSaver.NormalizedProgress(), 8.5f / 9) << "regions 1 to 9, one of them half done";
+
+    // A run of misses goes on from one special operation to the next, whatever is played in between; a hit ends it.
+    ConsecutiveMissedShotsInSpecialOperations misses;
+    SpecialOpsMissedConsecutiveShots step(std::shared_ptr<const ITotalsProvider>(&misses, [](auto*) {}),
+                                          LerpProgressDecorator(0, 3));
+    const auto play = [](campaign::LevelData& level, const std::string& shots) {
+        App::SetCurrentLevel(Ref(&level));
+        SceneObject& mission = SceneObject::Create("Mission");
+        mission.AddComponent("EventManager");
+        // The controller announces itself as it is set up, and its coming end as it is destroyed.
+        auto& controller = mission.AddComponent<level::LevelController>();
+        for (const char shot : shots) shot == 'x' ? controller.ShotMissed() : controller.ShotHit();
+        DestroyImmediate(mission);
+    };
+    campaign::LevelData& specOps = regions[0].SpecialLevels()[0];
+    campaign::LevelData& primary = regions[0].NormalLevels()[0];
+    play(specOps, "xoxx");
+    play(primary, "xxxxo");
+    EXPECT_EQ(misses.GetTotal(), 2) << "misses of a primary mission count for nothing";
+    play(specOps, "x");
+    EXPECT_EQ(misses.GetTotal(), 3);
+    step.RequestProgress();
+    EXPECT_FLOAT_EQ(step.NormalizedProgress(), 1);
+    App::SetCurrentLevel(nullptr);
 }
 
 TEST(AchievementsSync, BadAnswersAreSkippedOrClampedAndBadgeFlagsNeverGoBack) {

@@ -33,12 +33,17 @@ void AvailableRewardsPendingDisplay::AddToQueue(const std::vector<StepIdentifier
     for (const StepIdentifier& step : stepIds) AddToQueue(step);
 }
 
+void AvailableRewardsPendingDisplay::RemoveFromQueue(StepIdentifier stepId) {
+    const auto found = std::find(_rewardsPendingDisplay.begin(), _rewardsPendingDisplay.end(), stepId);
+    if (found != _rewardsPendingDisplay.end()) _rewardsPendingDisplay.erase(found);
+}
+
 void AvailableRewardsPendingDisplay::TryRemoveFromQueue(StepIdentifier stepId) {
-    std::erase(_rewardsPendingDisplay, stepId);
+    RemoveFromQueue(stepId);
 }
 
 void AvailableRewardsPendingDisplay::MarkAsSeen(StepIdentifier stepId) {
-    std::erase(_rewardsPendingDisplay, stepId);
+    RemoveFromQueue(stepId);
     if (!WasDisplayed(stepId)) _rewardsDisplayed.push_back(stepId);
 }
 
