@@ -302,6 +302,50 @@ TEST_F(AchievementsTest, BackInTheMenusTheLevelPlayedChoosesTheGroupAndAnArenaRe
                                         MasterOfTheArena, HeadShooter, StrikingOut}));
 }
 
+// While the flag is off the factory's policy hears nothing; once it is on, its policy passes on the lists of both the
+// post-game and the purchase policy, and hands a match's request to listen on to the post-game one.
+TEST_F(AchievementsTest, TheFactorysPolicyTriggersOnlyWhileTheFeatureIsOn) {
+    CreateApp();
+    SkipTo(Veteran);
+    HeldFeatureFlag flag;
+    UpdatePolicyFactory factory(flag);
+    campaign::LevelData& level = App::User().Regions()[0].NormalLevels()[0];
+    const campaign::LevelType played = level.LevelType();
+    App::SetCurrentLevel(Ref(&level));
+    App::User().SetSoftCurrency(10'000'000);
+    const auto& parts = App::User().FirstWeapon().PartsUpgrades();
+    ASSERT_GT(parts.size(), 1u);
+    std::size_t bought = 0;
+    const pvp::MatchEndResult result;
+    const auto everyMoment = [&](IAchievementUpdatePolicy& policy) {
+        App::MenusLoaded()();
+        App::Store().Buy(&*parts[bought++], [](store::BuyResult) {}, store::Currency::Soft);
+        Game().Frames(1);
+        level.SetLevelType(campaign::LevelType::Arena);
+        policy.UpdatePolicyEvents();
+        pvp::ArenaIngameController::OnMatchResultReceived()(result);
+        level.SetLevelType(played);
+    };
+
+    std::vector<std::vector<AchievementType>> triggers;
+    const auto record = [&](const std::vector<AchievementType>& types) { triggers.push_back(types); };
+    const auto off = factory.Get();
+    off->TriggerUpdate().Subscribe(record);
+    everyMoment(*off);
+    EXPECT_TRUE(triggers.empty());
+
+    flag.enabled = true;
+    const auto on = factory.Get();
+    on->TriggerUpdate().Subscribe(record);
+    everyMoment(*on);
+    using enum AchievementType;
+    ASSERT_EQ(triggers.size(), 3u);
+    EXPECT_EQ(triggers[0], AchievementGroups::SinglePlayerAchievements());
+    EXPECT_EQ(triggers[1], AchievementGroups::PurchaseAchievements());
+    EXPECT_EQ(triggers[2], AchievementGroups::PvPAchievements());
+    App::SetCurrentLevel(nullptr);
+}
+
 TEST_F(AchievementsTest, AfterTheLastStepTheBadgeIsClaimedEquippedAndSwappedForAnother) {
     Open();
     SetXpLevel(30);
