@@ -33,17 +33,14 @@ void AvailableRewardsPendingDisplay::AddToQueue(const std::vector<StepIdentifier
     for (const StepIdentifier& step : stepIds) AddToQueue(step);
 }
 
-void AvailableRewardsPendingDisplay::RemoveFromQueue(StepIdentifier stepId) {
+void AvailableRewardsPendingDisplay::TryRemoveFromQueue(StepIdentifier stepId) {
+    // The first copy, which AddToQueue keeps the only one.
     const auto found = std::find(_rewardsPendingDisplay.begin(), _rewardsPendingDisplay.end(), stepId);
     if (found != _rewardsPendingDisplay.end()) _rewardsPendingDisplay.erase(found);
 }
 
-void AvailableRewardsPendingDisplay::TryRemoveFromQueue(StepIdentifier stepId) {
-    RemoveFromQueue(stepId);
-}
-
 void AvailableRewardsPendingDisplay::MarkAsSeen(StepIdentifier stepId) {
-    RemoveFromQueue(stepId);
+    TryRemoveFromQueue(stepId);
     if (!WasDisplayed(stepId)) _rewardsDisplayed.push_back(stepId);
 }
 

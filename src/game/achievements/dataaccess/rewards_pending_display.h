@@ -31,8 +31,6 @@ public:
 
 private:
     bool WasDisplayed(StepIdentifier stepId) const;
-    /// The first copy, which AddToQueue keeps the only one.
-    void RemoveFromQueue(StepIdentifier stepId);
 
     std::vector<StepIdentifier> _rewardsPendingDisplay;
     /// The announced set, as a list in the order the steps were announced, so that a save lists them in that order;
