@@ -29,7 +29,6 @@ namespace {
 
 using menus::MenusScreen;
 using pvp::ArenaPlayerShotInfo;
-using pvp::LeagueType;
 
 constexpr const char* EventId = "head-hunters";
 constexpr Progress ArenaOpen{.primaryMissions = 5, .specOpsMissions = 3};
@@ -51,112 +50,6 @@ void ForgetTheLastMatch() {
     HeadHunterLastMatchCache::maxMultiplier = 0;
     HeadHunterLastMatchCache::total = 0;
     HeadHunterLastMatchCache::leagueMultiplier = 0;
-}
-
-struct ShotsCase {
-    const char* name;
-    HeadHuntersPointProcessor rules;
-    LeagueType league;
-    std::vector<ArenaPlayerShotInfo> shots;
-    int headshotPoints;
-    int killBonus;
-    float maxMultiplier;
-    float currentMultiplier;
-};
-
-TEST(HeadHuntersPoints, EachHeadshotPaysItsLeaguesPointsTimesTheStreakAndAnythingElseEndsTheStreak) {
-    const std::vector<ShotsCase> cases = {
-        {"the streak pays 1, then each multiplier, the last repeating; a miss starts again at 1",
-         Rules({{10, 25}}, {1.5F, 2}),
-         LeagueType::Steel,
-         {Head, HeadKill, Head, Miss, Head},
-         55,
-         38,
-         2,
-         1.5F},
-        {"each shot is rounded up on its own",
-         Rules({{5, 0}}, {1.5F}),
-         LeagueType::Steel,
-         {Head, Head, Head},
-         21,
-         0,
-         1.5F,
-         1.5F},
-        {"a body-shot kill ends the streak and pays nothing",
-         Rules({{10, 25}}, {2}),
-         LeagueType::Steel,
-         {Head, BodyKill, HeadKill, Body},
-         20,
-         25,
-         2,
-         1},
-        {"a headshot kill with no bonus adds no bonus",
-         Rules({{10, 0}}, {2}),
-         LeagueType::Steel,
-         {HeadKill, HeadKill},
-         30,
-         0,
-         2,
-         2},
-        {"without multipliers every headshot pays once",
-         Rules({{10, 25}}, {}),
-         LeagueType::Steel,
-         {Head, HeadKill, Head},
-         30,
-         25,
-         1,
-         1},
-        {"a league beyond the table takes its last entry",
-         Rules({{1, 1}, {7, 9}}, {}),
-         LeagueType::GrandMaster,
-         {HeadKill},
-         7,
-         9,
-         1,
-         1},
-        {"a match without a headshot scores nothing and no multiplier",
-         Rules({{10, 25}}, {2}),
-         LeagueType::Gold,
-         {Miss, Body},
-         0,
-         0,
-         0,
-         1},
-        {"no rules at all score nothing", Rules({}, {}), LeagueType::Steel, {HeadKill}, 0, 0, 1, 1},
-    };
-    for (const ShotsCase& test : cases) {
-        SCOPED_TRACE(test.name);
-        HeadHuntersPointsCalculator calculator(test.rules, test.league);
-        for (const ArenaPlayerShotInfo& shot : test.shots) calculator.AddShot(shot);
-        EXPECT_EQ(calculator.GetTotalPoints(), test.headshotPoints + test.killBonus);
-        EXPECT_FLOAT_EQ(calculator.GetCurrentMultiplier(), test.currentMultiplier);
-        calculator.SaveLastMatchOnCache();
-        EXPECT_EQ(HeadHunterLastMatchCache::headshotPoints, test.headshotPoints);
-        EXPECT_EQ(HeadHunterLastMatchCache::headshotKillBonus, test.killBonus);
-        EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, test.maxMultiplier);
-    }
-    ForgetTheLastMatch();
-}
-
-TEST(HeadHuntersPoints, TheLastMatchIsKeptWithTheLeaguesKillBonusOverTheFirstLeagues) {
-    HeadHuntersPointsCalculator calculator(Rules({{10, 20}, {12, 30}}, {2, 3}), LeagueType::Copper);
-    EXPECT_FLOAT_EQ(calculator.GetLastAvailableMultiplier(), 3);
-    calculator.AddShot(HeadKill);
-    calculator.AddShot(Head);
-    calculator.SaveLastMatchOnCache();
-    EXPECT_EQ(HeadHunterLastMatchCache::headshotPoints, 12 + 24);
-    EXPECT_EQ(HeadHunterLastMatchCache::headshotKillBonus, 30);
-    EXPECT_EQ(HeadHunterLastMatchCache::total, 66);
-    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, 3);
-    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::leagueMultiplier, 1.5F);
-
-    // A first league without a bonus only reaches analytics, as the division gives it.
-    HeadHuntersPointsCalculator(Rules({{10, 0}, {12, 30}}, {}), LeagueType::Copper).SaveLastMatchOnCache();
-    EXPECT_TRUE(std::isinf(HeadHunterLastMatchCache::leagueMultiplier));
-    HeadHuntersPointsCalculator(Rules({{10, 0}}, {}), LeagueType::Steel).SaveLastMatchOnCache();
-    EXPECT_TRUE(std::isnan(HeadHunterLastMatchCache::leagueMultiplier));
-    EXPECT_FLOAT_EQ(HeadHuntersPointsCalculator(Rules({}, {}), LeagueType::Steel).GetLastAvailableMultiplier(), 0);
-    ForgetTheLastMatch();
 }
 
 LiveEvent EventWithTrack(std::int64_t progress, std::vector<std::int64_t> thresholds) {
@@ -266,6 +159,124 @@ protected:
         Game().Screenshot(std::string(folder ? folder : "/tmp") + "/head_hunters_" + name + ".png");
     }
 };
+
+struct ShotsCase {
+    const char* name;
+    HeadHuntersPointProcessor rules;
+    /// The player's step of the ladder, whose league's name picks the rules' entry.
+    pvp::PvpLeague league;
+    std::vector<ArenaPlayerShotInfo> shots;
+    int headshotPoints;
+    int killBonus;
+    float maxMultiplier;
+    float currentMultiplier;
+};
+
+TEST_F(HeadHunters, EachHeadshotPaysItsLeaguesPointsTimesTheStreakAndAnythingElseEndsTheStreak) {
+    BootWithTheEvent();
+    const std::vector<ShotsCase> cases = {
+        {"the streak pays 1, then each multiplier, the last repeating; a miss starts again at 1",
+         Rules({{10, 25}}, {1.5F, 2}),
+         pvp::PvpLeague::Steel_III,
+         {Head, HeadKill, Head, Miss, Head},
+         55,
+         38,
+         2,
+         1.5F},
+        {"each shot is rounded up on its own",
+         Rules({{5, 0}}, {1.5F}),
+         pvp::PvpLeague::Steel_III,
+         {Head, Head, Head},
+         21,
+         0,
+         1.5F,
+         1.5F},
+        {"a body-shot kill ends the streak and pays nothing",
+         Rules({{10, 25}}, {2}),
+         pvp::PvpLeague::Steel_III,
+         {Head, BodyKill, HeadKill, Body},
+         20,
+         25,
+         2,
+         1},
+        {"a headshot kill with no bonus adds no bonus",
+         Rules({{10, 0}}, {2}),
+         pvp::PvpLeague::Steel_III,
+         {HeadKill, HeadKill},
+         30,
+         0,
+         2,
+         2},
+        {"without multipliers every headshot pays once",
+         Rules({{10, 25}}, {}),
+         pvp::PvpLeague::Steel_III,
+         {Head, HeadKill, Head},
+         30,
+         25,
+         1,
+         1},
+        {"a league beyond the table takes its last entry",
+         Rules({{1, 1}, {7, 9}}, {}),
+         pvp::PvpLeague::GrandMaster,
+         {HeadKill},
+         7,
+         9,
+         1,
+         1},
+        {"a match without a headshot scores nothing and no multiplier",
+         Rules({{10, 25}}, {2}),
+         pvp::PvpLeague::Gold_I,
+         {Miss, Body},
+         0,
+         0,
+         0,
+         1},
+        {"no rules at all score nothing", Rules({}, {}), pvp::PvpLeague::Steel_III, {HeadKill}, 0, 0, 1, 1},
+    };
+    for (const ShotsCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        // A match's calculator takes the running event's rules and the player's league as it is made.
+        UseTheRules(test.rules);
+        App::User().CurrentLeague = static_cast<int>(test.league);
+        HeadHuntersPointsCalculator calculator;
+        for (const ArenaPlayerShotInfo& shot : test.shots) calculator.AddShot(shot);
+        EXPECT_EQ(calculator.GetTotalPoints(), test.headshotPoints + test.killBonus);
+        EXPECT_FLOAT_EQ(calculator.GetCurrentMultiplier(), test.currentMultiplier);
+        calculator.SaveLastMatchOnCache();
+        EXPECT_EQ(HeadHunterLastMatchCache::headshotPoints, test.headshotPoints);
+        EXPECT_EQ(HeadHunterLastMatchCache::headshotKillBonus, test.killBonus);
+        EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, test.maxMultiplier);
+    }
+    ForgetTheLastMatch();
+}
+
+TEST_F(HeadHunters, TheLastMatchIsKeptWithTheLeaguesKillBonusOverTheFirstLeagues) {
+    BootWithTheEvent();
+    const auto calculatorFor = [](HeadHuntersPointProcessor rules, pvp::PvpLeague league) {
+        UseTheRules(std::move(rules));
+        App::User().CurrentLeague = static_cast<int>(league);
+        return HeadHuntersPointsCalculator();
+    };
+    HeadHuntersPointsCalculator calculator =
+        calculatorFor(Rules({{10, 20}, {12, 30}}, {2, 3}), pvp::PvpLeague::Copper_II);
+    EXPECT_FLOAT_EQ(calculator.GetLastAvailableMultiplier(), 3);
+    calculator.AddShot(HeadKill);
+    calculator.AddShot(Head);
+    calculator.SaveLastMatchOnCache();
+    EXPECT_EQ(HeadHunterLastMatchCache::headshotPoints, 12 + 24);
+    EXPECT_EQ(HeadHunterLastMatchCache::headshotKillBonus, 30);
+    EXPECT_EQ(HeadHunterLastMatchCache::total, 66);
+    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::maxMultiplier, 3);
+    EXPECT_FLOAT_EQ(HeadHunterLastMatchCache::leagueMultiplier, 1.5F);
+
+    // A first league without a bonus only reaches analytics, as the division gives it.
+    calculatorFor(Rules({{10, 0}, {12, 30}}, {}), pvp::PvpLeague::Copper_V).SaveLastMatchOnCache();
+    EXPECT_TRUE(std::isinf(HeadHunterLastMatchCache::leagueMultiplier));
+    calculatorFor(Rules({{10, 0}}, {}), pvp::PvpLeague::Steel_V).SaveLastMatchOnCache();
+    EXPECT_TRUE(std::isnan(HeadHunterLastMatchCache::leagueMultiplier));
+    EXPECT_FLOAT_EQ(calculatorFor(Rules({}, {}), pvp::PvpLeague::Steel_V).GetLastAvailableMultiplier(), 0);
+    ForgetTheLastMatch();
+}
 
 TEST_F(HeadHunters, TheFirstRunningEventOfTheKindInListOrderGivesTheIdAndTheRules) {
     BootWithTheEvent();

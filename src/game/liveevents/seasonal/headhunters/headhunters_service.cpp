@@ -60,17 +60,13 @@ std::optional<HeadHuntersPointProcessor> HeadHuntersLiveEventService::GetFirstAv
     return event->pointProcessors->HeadHunters;
 }
 
-// Made with no game around it (the calculator's tests), it has no event to take rules from: it then scores nothing.
+// Without a running event (the PvP HUD makes none then), or without the game, there are no rules: it scores nothing.
 HeadHuntersPointsCalculator::HeadHuntersPointsCalculator()
-    : HeadHuntersPointsCalculator(
-          App::IsValid()
-              ? App::ServicesProvider().GetHeadHuntersLiveEventService().GetFirstAvailableEventConfig().value_or(
-                    HeadHuntersPointProcessor{})
-              : HeadHuntersPointProcessor{},
-          LocalPlayerLeague()) {}
-
-HeadHuntersPointsCalculator::HeadHuntersPointsCalculator(HeadHuntersPointProcessor config, pvp::LeagueType league)
-    : _config(std::move(config)), _league(league) {}
+    : _config(App::IsValid()
+                  ? App::ServicesProvider().GetHeadHuntersLiveEventService().GetFirstAvailableEventConfig().value_or(
+                        HeadHuntersPointProcessor{})
+                  : HeadHuntersPointProcessor{}),
+      _league(LocalPlayerLeague()) {}
 
 pvp::LeagueType HeadHuntersPointsCalculator::LocalPlayerLeague() {
     if (!App::IsValid()) return pvp::LeagueType::Steel;

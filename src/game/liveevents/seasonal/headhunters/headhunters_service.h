@@ -61,9 +61,6 @@ class HeadHuntersPointsCalculator {
 public:
     /// The running event's rules and the player's league; empty rules without an event.
     HeadHuntersPointsCalculator();
-    /// The rules and the league as they are given: the constructor above hands it the running event's and the
-    /// profile's, and the scoring can be checked on rules of its own without a match.
-    HeadHuntersPointsCalculator(HeadHuntersPointProcessor config, pvp::LeagueType league);
 
     void AddShot(const pvp::ArenaPlayerShotInfo& info);
     void ResetMultiplier() { _multiplierIndex = -1; }
@@ -78,10 +75,9 @@ public:
     float GetHeadshotKillLeagueMultiplier() const;
     void SaveLastMatchOnCache() const;
 
+private:
     /// The player's league as the profile holds it: the ladder step's league name, Steel for an unknown one.
     static pvp::LeagueType LocalPlayerLeague();
-
-private:
     /// Clamped to the table; null for an empty one.
     const LeaguesConfig* LeagueEntry() const;
 
