@@ -160,6 +160,23 @@ TEST_F(TimeLimitedEventRules, SectionFifteenKeepsTheEntryAndTheWinsOfEachStage) 
     EXPECT_EQ(SaltMarsh().Subevents()[1].LevelData()->NumberOfWins(), 3);
 }
 
+TEST_F(TimeLimitedEventRules, AStageWithoutWinsToReachIsNeverCompleteAndGivesNoRifle) {
+    Configure(Text(Now().AddDays(1)), Text(Now().AddDays(8)));
+    TimeLimitedSubEventData& stage = *SaltMarsh().CurrentSubEvent();
+    const Ref<weapons::WeaponData> prize = stage.PrizeWeapon();
+    ASSERT_EQ(prize->Amount(), 0);
+    stage.WinsToComplete = 0;
+    EXPECT_FALSE(stage.IsComplete());
+    EXPECT_FALSE(Events().HasFirstTimeFinished());
+    EXPECT_EQ(prize->Amount(), 0);
+
+    stage.WinsToComplete = 30;
+    stage.LevelData()->SaveInfo().NumberOfWins = 30;
+    EXPECT_TRUE(stage.IsComplete());
+    EXPECT_TRUE(Events().HasFirstTimeFinished());
+    EXPECT_EQ(prize->Amount(), 1);
+}
+
 TEST_F(TimeLimitedEventRules, TheEndScreensBarOfAStageWithoutWinsToReachIsFull) {
     const Ref<SceneObject> view = Game().Show("level/screens/LimitedTimeEventEndScreen");
     const Ref<level::LimitedTimeEventEndScreen> screen = view->GetComponent<level::LimitedTimeEventEndScreen>();

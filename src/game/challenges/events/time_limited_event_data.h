@@ -44,7 +44,8 @@ public:
     void ExpiresAtOverride(DateTime date);
 
     int Wins() const;
-    /// No stage is complete without a number of wins to reach.
+    /// No stage is complete without a number of wins to reach: the count is 0 until the interactor starts (or when
+    /// the scene sets no missions), and taking that as complete would give the prize rifle for no win at all.
     bool IsComplete() const { return WinsToComplete > 0 && Wins() >= WinsToComplete; }
     int LastUnlockedMission() const { return Wins() + 1; }
     bool IsExpired() const;
