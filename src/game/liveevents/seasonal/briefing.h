@@ -91,7 +91,7 @@ public:
                                       home::TopBarViewControllerFactory::GetInGameTopBarViewController(
                                           App::CurrentGameMode(), metagame::EnergyTypes::CurrentEnergyType(), input)),
           _briefingView(input.WindowRepository()->Get<level::Briefing>()),
-          _composer(std::make_shared<Composer>(*input.WindowRepository())) {
+          _halloweenLiveEventBriefingComposer(std::make_shared<Composer>(*input.WindowRepository())) {
         // The briefing window first, then the top bar and the fade that the base has added.
         AddWindowViewFirst(_briefingView);
     }
@@ -103,17 +103,17 @@ public:
             _briefingView->StartMission.Subscribe(this, &SeasonalBriefingScreenViewController::OnStartMission);
         }
         SideBarScreenViewController::OnPresent();
-        _composer->StartFeature();
+        _halloweenLiveEventBriefingComposer->StartFeature();
     }
     void OnDismiss() override {
-        _composer->DisposeFeature();
+        _halloweenLiveEventBriefingComposer->DisposeFeature();
         if (_briefingView) _briefingView->StartMission.UnsubscribeAll(this);
         SideBarScreenViewController::OnDismiss();
     }
     /// The texts come from the event's milestone, not from the level.
     void SetBriefing(const std::string& /*title*/, const std::string& /*shortDescription*/,
                      const std::string& /*briefing*/) override {
-        _composer->SetupBriefing();
+        _halloweenLiveEventBriefingComposer->SetupBriefing();
     }
     bool HasBackButtonControl() const override { return true; }
     /// A scene without the level's briefing window has no start button to stand for: the key does nothing then.
@@ -128,8 +128,8 @@ private:
     }
 
     Ref<level::Briefing> _briefingView;
-    /// Takes the event's milestone once, as the screen is made.
-    std::shared_ptr<Composer> _composer;
+    /// Takes the event's milestone once, as the screen is made. Both modes' screens keep it under this name.
+    std::shared_ptr<Composer> _halloweenLiveEventBriefingComposer;
 };
 
 }  // namespace karvex::liveevents::seasonal
