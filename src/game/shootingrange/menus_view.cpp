@@ -641,23 +641,18 @@ void RunQueue(std::deque<std::function<void(Popup&)>>& queue, Popup& popup) {
     }
 }
 
-/// One popup of the challenge: shown once the layer is clear, forgotten when it closes. The wait for a clear layer is
-/// the popup layer's own (`ShowAfterStackClear`), so the popup counts as showing from the moment it is asked for: a
-/// second request while it waits is dropped, as one whose wait ended with it shown would be, and work meant for the
-/// shown window goes into its record before it appears rather than as it appears.
+/// One popup of the challenge that shows as soon as it is taken: it counts as showing from then until it closes, and
+/// is forgotten at its closing.
 template <class Popup>
 class Shown : public Tracked {
 public:
     Shown(ui::PopupFactory& popups, const char* name) : _popups(&popups), _name(name) {}
 
     bool IsShowing() const { return _popup != nullptr; }
-    /// At the popup's closing, `onClosing` runs while it is still the shown one, before it is let go; `onDismissed`
-    /// runs once it has been.
-    Ref<Popup> Take(std::function<void()> onDismissed, std::function<void()> onClosing = {}) {
+    Ref<Popup> Take(std::function<void()> onDismissed) {
         if (!_popups) return {};
         _popup = _popups->Get<Popup>(_name);
-        _popup->Dismissed.Subscribe(this, [this, onDismissed, onClosing](ui::WindowView&) {
-            if (onClosing) onClosing();
+        _popup->Dismissed.Subscribe(this, [this, onDismissed](ui::WindowView&) {
             if (_popup) _popup->Dismissed.UnsubscribeAll(this);
             _popup = nullptr;
             if (onDismissed) onDismissed();
@@ -675,38 +670,57 @@ private:
     Ref<Popup> _popup;
 };
 
-/// Waits for a clear popup layer through the layer itself (see `Shown`), so it needs neither the layer's window
-/// manager nor a host for a routine of its own. The window's closing is heard from the moment it is taken, before its
-/// record is filled; nothing can close it in between.
+/// Whether a window of the popup layer is up. The menus' popup layer has no window manager of its own: its windows are
+/// the popup factory's children, and one that shows is an active window of the layer.
+bool IsAnyPopupUp(const ui::PopupFactory& popups) {
+    for (const Transform* child : popups.GetTransform().ChildPointers()) {
+        const Ref<ui::PopupView> popup = child->GetSceneObject().GetComponent<ui::PopupView>();
+        if (popup && popup->IsShowing()) return true;
+    }
+    return false;
+}
+
+/// Shows one of the main popup's three variants once the popup layer has no window up, checking at once and then
+/// every frame on the host.
 class MainPopupShower final : public IMainPopupShower, public Tracked {
 public:
-    explicit MainPopupShower(ui::PopupFactory& popups) : _shown(popups, MainPopupName) {}
+    MainPopupShower(ui::PopupFactory& popupFactory, Component& routineHost)
+        : _popupFactory(&popupFactory), _routineHost(&routineHost) {}
+    // Its waits run on the root's view, which outlives it when the menus' view runs anew: they end with it.
+    ~MainPopupShower() override {
+        for (RoutineHandle& routine : _routines) routine.Stop();
+    }
 
-    bool IsShowing() const override { return _shown.IsShowing(); }
+    bool IsShowing() const override { return _mainPopup != nullptr; }
     void ShowAtFirstView(const ChallengePtr& c) override { Show(MainPopup::ButtonType::TapToContinue, c); }
     void ShowAtStartChallenge(const ChallengePtr& c) override { Show(MainPopup::ButtonType::StartChallenge, c); }
     void ShowAtContinueChallenge(const ChallengePtr& c) override { Show(MainPopup::ButtonType::ContinueChallenge, c); }
     void Dismiss() override {
         if (!IsShowing()) return;
-        _shown.Dismiss();
+        _mainPopup->Dismiss();
         _actionQueue.clear();
     }
     /// At once while it is shown, else at its next show.
     void ExecuteWhenShow(std::function<void(ShootingRangeChallengeMainPopup&)> action) {
-        if (IsShowing()) return action(*_shown.Current());
+        if (IsShowing()) return action(*_mainPopup);
         _actionQueue.push_back(std::move(action));
     }
 
 private:
     void Show(MainPopup::ButtonType type, const ChallengePtr& challenge) {
-        if (IsShowing()) return;
-        const Ref<ShootingRangeChallengeMainPopup> window =
-            _shown.Take(Guard(this, [this] { Dismissed(); }), Guard(this, [this] { OnClosing(); }));
-        // With the popup factory gone (the menus are being left) there is no window to show.
-        if (!window) return;
-        _relayed = window;
+        // With the host gone (the menus are being left) there is nothing to wait on.
+        if (!_routineHost) return;
+        std::erase_if(_routines, [](const RoutineHandle& routine) { return !routine.IsRunning(); });
+        _routines.push_back(_routineHost->StartRoutine(ShowWhenLayerIsClear(type, challenge)));
+    }
+
+    Routine ShowWhenLayerIsClear(MainPopup::ButtonType type, ChallengePtr challenge) {
+        while (_popupFactory && IsAnyPopupUp(*_popupFactory)) co_await NextFrame();
+        // The menus were left during the wait: no popup factory to show it from.
+        if (!_popupFactory || IsShowing()) co_return;
+        _mainPopup = _popupFactory->Get<ShootingRangeChallengeMainPopup>(MainPopupName);
         // The copy keeps what the last show and the start notifier put into the record.
-        MainPopup::Data data = window->MainPopup().MainPopupData();
+        MainPopup::Data data = _mainPopup->MainPopup().MainPopupData();
         data.ShowedButtonType = type;
         data.ShowButtonInfo = type != MainPopup::ButtonType::TapToContinue;
         data.ShowButtonClose = true;
@@ -724,9 +738,11 @@ private:
         data.ButtonInfoPressed.Subscribe(this, [this] { InfoPressed(); });
         data.ButtonClosePressed.Subscribe(this, [this] { ClosePressed(); });
         data.ButtonTapToContinuePressed.Subscribe(this, [this] { TapToContinuePressed(); });
-        window->MainPopup().SetMainPopupData(data);
-        window->ShowAfterStackClear();
-        RunQueue(_actionQueue, *window);
+        _mainPopup->MainPopup().SetMainPopupData(data);
+        _mainPopup->Dismissed.UnsubscribeAll(this);
+        _mainPopup->Dismissed.Subscribe(this, &MainPopupShower::OnDismissed);
+        _mainPopup->Show();
+        RunQueue(_actionQueue, *_mainPopup);
     }
 
     void RemoveRelays(MainPopup::Data& data) const {
@@ -735,58 +751,80 @@ private:
         data.ButtonTapToContinuePressed.UnsubscribeAll(this);
     }
 
-    /// The window's record loses this shower's relays before the window is let go and `Dismissed` is raised.
-    void OnClosing() {
-        if (const Ref<ShootingRangeChallengeMainPopup> window = std::exchange(_relayed, nullptr)) {
-            MainPopup::Data data = window->MainPopup().MainPopupData();
-            RemoveRelays(data);
-            window->MainPopup().SetMainPopupData(data);
-        }
+    void OnDismissed(ui::WindowView& window) {
+        auto* popup = dynamic_cast<ShootingRangeChallengeMainPopup*>(&window);
+        if (!popup) return;
+        MainPopup::Data data = popup->MainPopup().MainPopupData();
+        RemoveRelays(data);
+        popup->MainPopup().SetMainPopupData(data);
+        popup->Dismissed.UnsubscribeAll(this);
+        _mainPopup = nullptr;
+        Dismissed();
     }
 
-    Shown<ShootingRangeChallengeMainPopup> _shown;
-    /// The window that carries this shower's relays.
-    Ref<ShootingRangeChallengeMainPopup> _relayed;
+    Ref<ui::PopupFactory> _popupFactory;
+    Ref<Component> _routineHost;
     std::deque<std::function<void(ShootingRangeChallengeMainPopup&)>> _actionQueue;
+    Ref<ShootingRangeChallengeMainPopup> _mainPopup;
+    std::vector<RoutineHandle> _routines;
 };
 
-/// Waits for a clear popup layer as the main popup's shower does, through the layer itself, and likewise hears the
-/// window's closing from the moment it takes the window.
+/// Shows the rules once the popup layer has no window up, as the main popup's shower does.
 class InfoPopupShower final : public IInfoPopupShower, public Tracked {
 public:
-    explicit InfoPopupShower(ui::PopupFactory& popups) : _shown(popups, InfoPopupName) {}
+    InfoPopupShower(ui::PopupFactory& popupFactory, Component& routineHost)
+        : _popupFactory(&popupFactory), _routineHost(&routineHost) {}
+    // As for the main popup: its waits end with it.
+    ~InfoPopupShower() override {
+        for (RoutineHandle& routine : _routines) routine.Stop();
+    }
 
-    bool IsShowing() const override { return _shown.IsShowing(); }
-    void ShowDefault(const ChallengePtr& challenge) override { Show(false, challenge); }
-    void ShowAtFirstView(const ChallengePtr& challenge) override { Show(true, challenge); }
-    void Dismiss() override { _shown.Dismiss(); }
+    bool IsShowing() const override { return _infoPopup != nullptr; }
+    void ShowDefault(const ChallengePtr& challenge) override { Show(challenge, false); }
+    void ShowAtFirstView(const ChallengePtr& challenge) override { Show(challenge, true); }
+    void Dismiss() override {
+        if (IsShowing()) _infoPopup->Dismiss();
+    }
     /// At once while it is shown, else at its next show.
     void ExecuteWhenShow(std::function<void(ShootingRangeChallengeInfoPopup&)> action) {
-        if (IsShowing()) return action(*_shown.Current());
+        if (IsShowing()) return action(*_infoPopup);
         _actionQueue.push_back(std::move(action));
     }
 
 private:
-    void Show(bool withStart, const ChallengePtr& challenge) {
+    void Show(const ChallengePtr& challenge, bool showStartChallengeButton) {
+        // With the host gone (the menus are being left) there is nothing to wait on.
+        if (!_routineHost) return;
+        std::erase_if(_routines, [](const RoutineHandle& routine) { return !routine.IsRunning(); });
+        _routines.push_back(_routineHost->StartRoutine(ShowWhenLayerIsClear(challenge, showStartChallengeButton)));
+    }
+
+    Routine ShowWhenLayerIsClear(ChallengePtr challenge, bool showStartChallengeButton) {
+        while (_popupFactory && IsAnyPopupUp(*_popupFactory)) co_await NextFrame();
+        // The menus were left during the wait: no popup factory to show it from.
+        if (!_popupFactory) co_return;
+        ShowPopup(*challenge, showStartChallengeButton);
+    }
+
+    void ShowPopup(const ShootingRangeChallenge& challenge, bool showStartChallengeButton) {
         if (IsShowing()) return;
-        const Ref<ShootingRangeChallengeInfoPopup> window =
-            _shown.Take(Guard(this, [this] { Dismissed(); }), Guard(this, [this] { OnClosing(); }));
-        if (!window) return;
-        _relayed = window;
+        _infoPopup = _popupFactory->Get<ShootingRangeChallengeInfoPopup>(InfoPopupName);
         // The copy keeps what the last show and the start notifier put into the record.
-        InfoPopup::Data data = window->InfoPopup().InfoPopupData();
-        data.ShowStartChallengeButton = withStart;
+        InfoPopup::Data data = _infoPopup->InfoPopup().InfoPopupData();
+        data.ShowStartChallengeButton = showStartChallengeButton;
         data.ShowCloseButton = true;
-        data.Rounds = challenge->RoundCount;
+        data.Rounds = challenge.RoundCount;
         RemoveRelays(data);
         data.CloseButtonPressed.Subscribe(this, [this](InfoPopup&) { ClosePressed(); });
         data.StartChallengeButtonPressed.Subscribe(this,
                                                    [this](InfoPopup&, bool useAds) { StartChallengePressed(useAds); });
-        window->InfoPopup().SetInfoPopupData(data);
-        window->PracticePressed.UnsubscribeAll(this);
-        window->PracticePressed.Subscribe(this, [this] { PracticePressed(); });
-        window->ShowAfterStackClear();
-        RunQueue(_actionQueue, *window);
+        _infoPopup->InfoPopup().SetInfoPopupData(data);
+        _infoPopup->Dismissed.UnsubscribeAll(this);
+        _infoPopup->Dismissed.Subscribe(this, &InfoPopupShower::OnDismissed);
+        _infoPopup->PracticePressed.UnsubscribeAll(this);
+        _infoPopup->PracticePressed.Subscribe(this, [this] { PracticePressed(); });
+        _infoPopup->Show();
+        RunQueue(_actionQueue, *_infoPopup);
     }
 
     void RemoveRelays(InfoPopup::Data& data) const {
@@ -794,20 +832,23 @@ private:
         data.StartChallengeButtonPressed.UnsubscribeAll(this);
     }
 
-    /// As for the main popup: the relays come off before the window is let go and `Dismissed` is raised.
-    void OnClosing() {
-        if (const Ref<ShootingRangeChallengeInfoPopup> window = std::exchange(_relayed, nullptr)) {
-            InfoPopup::Data data = window->InfoPopup().InfoPopupData();
-            RemoveRelays(data);
-            window->InfoPopup().SetInfoPopupData(data);
-            window->PracticePressed.UnsubscribeAll(this);
-        }
+    void OnDismissed(ui::WindowView& window) {
+        auto* popup = dynamic_cast<ShootingRangeChallengeInfoPopup*>(&window);
+        if (!popup) return;
+        InfoPopup::Data data = popup->InfoPopup().InfoPopupData();
+        RemoveRelays(data);
+        popup->InfoPopup().SetInfoPopupData(data);
+        popup->Dismissed.UnsubscribeAll(this);
+        popup->PracticePressed.UnsubscribeAll(this);
+        _infoPopup = nullptr;
+        Dismissed();
     }
 
-    Shown<ShootingRangeChallengeInfoPopup> _shown;
-    /// The window that carries this shower's relays.
-    Ref<ShootingRangeChallengeInfoPopup> _relayed;
+    Ref<ui::PopupFactory> _popupFactory;
+    Ref<Component> _routineHost;
     std::deque<std::function<void(ShootingRangeChallengeInfoPopup&)>> _actionQueue;
+    Ref<ShootingRangeChallengeInfoPopup> _infoPopup;
+    std::vector<RoutineHandle> _routines;
 };
 
 /// The challenge level's download on whichever of the two popups shows next, and on both while they are shown.
@@ -1255,8 +1296,8 @@ private:
 
 struct ChallengePopups::Parts {
     Parts(Component& host, ui::PopupFactory& popups, bool onGameplay)
-        : main(popups),
-          info(popups),
+        : main(popups, host),
+          info(popups, host),
           download(main, info),
           lose(TopBarReference(), popups.GetLazy<menus::ConfirmPopup>(), popups, onGameplay),
           giveUp(popups),
@@ -1380,7 +1421,7 @@ public:
 private:
     Routine ShowWhenFree() {
         co_await Seconds(1);
-        while (_popups && IsAnyPopupUp()) co_await NextFrame();
+        while (_popups && IsAnyPopupUp(*_popups)) co_await NextFrame();
         // The menus were left during the wait: no popups to show it on.
         if (!_popups) co_return;
         const Ref<menus::DialogPopup> dialog = _popups->GetPreloaded<menus::DialogPopup>();
@@ -1389,16 +1430,6 @@ private:
         // Closed by its button or by the back key, the presentation goes on to the pin.
         WhenDialogCloses(*dialog, *this, [this] { Dismissed(); });
     }
-    // The menus' popup layer has no window manager of its own: its windows are the popup factory's children, and one
-    // that shows is an active window of the layer.
-    bool IsAnyPopupUp() const {
-        for (const Transform* child : _popups->GetTransform().ChildPointers()) {
-            const Ref<ui::PopupView> popup = child->GetSceneObject().GetComponent<ui::PopupView>();
-            if (popup && popup->IsShowing()) return true;
-        }
-        return false;
-    }
-
     Ref<ui::PopupFactory> _popups;
     Ref<Component> _host;
     std::vector<RoutineHandle> _routines;

@@ -692,6 +692,34 @@ TEST_F(ShootingRange, TheMainPopupShowsItsRecordAndItsButtonsRaiseTheRecordsEven
     EXPECT_GE(popup.MainPopupData().ButtonStartChallengePressed.SubscriberCount(), 1U);
 }
 
+TEST_F(ShootingRange, TheMainPopupAskedForWhileAnotherPopupIsUpWaitsUnshownThenShowsItsVariant) {
+    BootIntoMissions();
+    ui::PopupFactory& factory = Shell().ViewPresenter().PopupFactory();
+    ChallengePopups popups(factory, factory, false);
+    IMainPopupShower& shower = popups.MainPopup();
+    const Ref<menus::ConfirmPopup> question = factory.Get<menus::ConfirmPopup>();
+    question->Show("A question", "Yes or no?", {});
+    Settle();
+    const auto challenge = std::make_shared<ShootingRangeChallenge>();
+    challenge->RoundCount = 12;
+    shower.ShowAtStartChallenge(challenge);
+    Game().Frames(3);
+    EXPECT_FALSE(shower.IsShowing());
+    EXPECT_FALSE(Shown("ShootingRangeChallengeMainPopup/Buttons/StartGroup"));
+    question->Cancel();
+    ASSERT_TRUE(Game().RunUntil([&] { return shower.IsShowing(); }, 5));
+    Settle();
+    EXPECT_TRUE(Shown("ShootingRangeChallengeMainPopup/Buttons/StartGroup"));
+    EXPECT_TRUE(Shown("ShootingRangeChallengeMainPopup/Header/Info"));
+    EXPECT_EQ(Game()
+                  .Find("ShootingRangeChallengeMainPopup")
+                  ->GetComponent<ShootingRangeChallengeMainPopup>()
+                  ->MainPopup()
+                  .MainPopupData()
+                  .LastRoundNumber,
+              12);
+}
+
 TEST_F(ShootingRange, TheRemoteSwitchStopsTheMenusRangeAndStartsItAnewWhileTheMenusAreOpen) {
     // The first-visit presentation still waits to show when the switch goes off and on again.
     Boot(Unlocked);
