@@ -150,7 +150,8 @@ void ShootingRangeChallengePinOnboarding::Describe(Fields& fields) {
 
 void ShootingRangeChallengePinOnboarding::SetupClone(menus::MapPinOnboarding& clonePin) {
     MapPinOnboarding::SetupClone(clonePin);
-    // The copy shows the pin's countdown, look and header, and its presses reach the pin's listeners.
+    // The copy shows the pin's countdown, look and header, and its presses reach the pin's listeners. An onboarding
+    // authored without its pin has no record to give, and the copy stays as it was copied.
     const Ref<ShootingRangeChallengePin> copy = clonePin.GetComponent<ShootingRangeChallengePin>();
     if (copy && _shootingRangeChallengePin) copy->SetPinData(_shootingRangeChallengePin->PinData());
 }
@@ -555,6 +556,7 @@ void ShootingRangeChallengeLosePrizesPopup::ShowContinueWithAdsButton() {
 }
 
 void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonAvailable() {
+    // A popup authored without the video button offers the paid continue only.
     if (!_continueAdsButton) return;
     _continueAdsButton->SetInteractable(true);
     _continueAdsButton->SetOnClickHandlers({});
@@ -571,6 +573,7 @@ void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonAvailable() {
 
 void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonUnavailable() {
     if (_continueAdsButton) _continueAdsButton->SetInteractable(false);
+    // Without its timer label the popup has nowhere to say when the video comes back.
     if (!_adsRemainingTimerLabel) return;
     SetActive(&_adsRemainingTimerLabel->GetSceneObject(), true);
     _adsRemainingTimerLabel->SetText(Localization::Format(
@@ -769,7 +772,8 @@ private:
     std::vector<RoutineHandle> _routines;
 };
 
-/// Shows the rules once the popup layer has no window up, as the main popup's shower does.
+/// Shows the rules once the popup layer has no window up, as the main popup's shower does. It needs nothing of the
+/// client flow: the rules show only the ladder's length from the state they are shown with.
 class InfoPopupShower final : public IInfoPopupShower, public Tracked {
 public:
     InfoPopupShower(ui::PopupFactory& popupFactory, Component& routineHost)
@@ -1004,6 +1008,7 @@ private:
         data.LosePrizesPressed.UnsubscribeAll(this);
     }
     void OnDismissed() {
+        // A closing heard after the shower has let the popup go has nothing left to undo.
         if (!_losePrizesPopup) return;
         ShootingRangeChallengeLosePrizesPopup::Data data = _losePrizesPopup->LosePrizesPopupData();
         RemoveHandlers(data);
@@ -1014,6 +1019,7 @@ private:
     }
     void SetTopBarShown(bool shown) const {
         const Ref<home::TopBarView> topBar = _topBarView.Value();
+        // A scene without a window factory has no top bar to show or hide.
         if (!topBar) return;
         shown ? topBar->Show() : topBar->Dismiss();
     }
@@ -1213,6 +1219,7 @@ private:
     Routine ShowWhenDialogIsFree() {
         while (_popupFactory && _popupFactory->GetPreloaded<menus::DialogPopup>()->GetSceneObject().ActiveSelf())
             co_await NextFrame();
+        // The scene was left during the wait.
         if (!_popupFactory) co_return;
         const Ref<menus::DialogPopup> dialog = _popupFactory->GetPreloaded<menus::DialogPopup>();
         dialog->SetInfo(Localization::Get(_titleKey), Localization::Get(_contentKey));

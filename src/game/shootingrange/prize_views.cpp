@@ -24,6 +24,9 @@ KARVEX_COMPONENT(ShootingRangeChallengeReceivedWeaponNotification);
 
 namespace {
 
+// The widgets' templates may leave out a part (an icon, a counter, a picture, a fade): each widget then draws what it
+// has, and the helpers below pass over an empty field.
+
 void Show(const Ref<Component>& component, bool shown) {
     if (!component) return;
     SceneObject& object = component->GetSceneObject();
