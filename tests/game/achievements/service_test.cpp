@@ -16,6 +16,7 @@
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
 #include "game/profile/region_list.h"
+#include "game/profilehub/statistics/player_metrics.h"
 #include "game/pvp/arena/arena_level_controller.h"
 #include "game/pvp/match/match_result.h"
 #include "game/store/store.h"
@@ -458,6 +459,30 @@ TEST_F(AchievementsTest, TheDeviceCountsFailedPrimariesRegionsAndRunsOfMissesInS
     step.RequestProgress();
     EXPECT_FLOAT_EQ(step.NormalizedProgress(), 1);
     App::SetCurrentLevel(nullptr);
+}
+
+// A headshot step waits for both halves of the count. Offline only the device's half comes, and the step keeps the
+// progress it was seeded with; once connected, the server's first answer pairs with it, and the second, with no
+// device half left to pair with, changes nothing.
+TEST_F(AchievementsTest, AHeadshotStepTakesANewProgressOnlyFromBothHalvesOfTheCount) {
+    CreateApp();
+    SkipTo(Veteran);
+    TotalHeadshotsProgressProvider provider(std::make_shared<profilehub::PlayerMetrics>(),
+                                            LerpProgressDecorator(0, 10));
+    provider.SetNormalizedProgress(0.25f);
+    int reported = 0;
+    provider.ProgressAvailable().Subscribe([&] { ++reported; });
+    provider.RequestProgress();
+    provider.RequestProgress();
+    Game().Seconds(1);
+    EXPECT_EQ(reported, 0);
+    EXPECT_FLOAT_EQ(provider.NormalizedProgress(), 0.25f) << "offline: the stored progress stays";
+
+    Connect();
+    ASSERT_TRUE(Game().RunUntil([&] { return reported > 0; }, 5));
+    Game().Seconds(1);
+    EXPECT_EQ(reported, 1);
+    EXPECT_FLOAT_EQ(provider.NormalizedProgress(), 0) << "no headshot yet, in the campaign or the arena";
 }
 
 TEST(AchievementsSync, BadAnswersAreSkippedOrClampedAndBadgeFlagsNeverGoBack) {
