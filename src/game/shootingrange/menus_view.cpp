@@ -1476,16 +1476,16 @@ Ref<campaign::LevelData> ChallengeLevel() {
 }  // namespace
 
 /// The menus' collaborators, in the order they are made. Each is held by value, so by its class; the flows are given
-/// them by their interfaces. The popup showers come as one bundle, and the start
-/// notifier ahead of them; the order matters to none of them, since the notifier also takes up popups made before it
-/// and nothing here shows anything as it is made.
+/// them by their interfaces. The popup showers come as one bundle, made where the first of them (the rewards popup's)
+/// stands in that order; the order matters to none of them, since the start notifier also takes up popups made before
+/// it and nothing here shows anything as it is made.
 struct ShootingRangeChallengeMenusUiView::Interfaces {
     Interfaces(ShootingRangeChallengeMenusUiView& view, ui::PopupFactory& popupFactory)
-        : popupStartChallengeNotifier(popupFactory),
-          popups(view, popupFactory, false),
+        : popups(view, popupFactory, false),
           costApplyer(view, TopBarReference(), false),
           pinPressNotifier(currentPinGetter),
           feelingLuckPopupShower(popupFactory, view),
+          popupStartChallengeNotifier(popupFactory),
           pinSetter(currentPinGetter),
           bundleDownloadCreator(ChallengeLevel()),
           pinHeaderShower(
@@ -1496,7 +1496,6 @@ struct ShootingRangeChallengeMenusUiView::Interfaces {
     ShootingRangeChallengeAnalytics analytics;
     RewardCreator rewardCreator;
     RewardApplyer rewardApplyer;
-    shootingrange::PopupStartChallengeNotifier popupStartChallengeNotifier;
     /// The rewards, won-challenge, lose-prizes, no-connection, not-enough-currency, main and info popups'
     /// showers.
     ChallengePopups popups;
@@ -1506,6 +1505,7 @@ struct ShootingRangeChallengeMenusUiView::Interfaces {
     FeelingLuckPopupShower feelingLuckPopupShower;
     ScreenChangeNotifier screenChangeNotifier;
     NullObjectGamePausedStateChanger gamePausedStateChanger;
+    shootingrange::PopupStartChallengeNotifier popupStartChallengeNotifier;
     PinSetter pinSetter;
     BundleDownloadCreator bundleDownloadCreator;
     NullObjectLosePrizesFeedbackShower losePrizesFeedbackShower;
