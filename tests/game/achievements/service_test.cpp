@@ -86,6 +86,7 @@ TEST_F(AchievementsTest, TheCachedStateShowsBeforeTheServerAndEachRunsFirstConne
     EXPECT_FALSE(Root().FeatureFlag().Enabled()) << "not asked yet";
     EXPECT_EQ(Root().GetAchievements().All().size(), 19u);
     EXPECT_EQ(StatusOf(AchievementType::Rookie, 0), InProgress);
+    EXPECT_TRUE(analytics::LoggedEvents("AchievementStatus").empty()) << "a new player has done nothing to report";
     SwitchOn();
     Connect();
     ASSERT_TRUE(Game().RunUntil([] { return Root().FeatureFlag().Enabled(); }, 5));
