@@ -51,7 +51,7 @@ void RoadMapStepInformationView::Describe(Fields& fields) {
     fields("smallGoldIcon", _smallGoldIcon);
 }
 
-void RoadMapStepInformationView::OnCreate() {
+void RoadMapStepInformationView::OnStart() {
     _collectRewardsButton->Clicked.Subscribe(this, &RoadMapStepInformationView::FireClaimReward);
 }
 
@@ -161,8 +161,7 @@ void RoadMapPopupView::Describe(Fields& fields) {
     fields.Required("canvasGroup", _canvasGroup);
 }
 
-void RoadMapPopupView::OnCreate() {
-    PopupView::OnCreate();
+void RoadMapPopupView::OnStart() {
     _previousButton->Clicked.Subscribe(this, &RoadMapPopupView::FirePreviousAchievement);
     _nextButton->Clicked.Subscribe(this, &RoadMapPopupView::FireNextAchievement);
 }

@@ -65,7 +65,7 @@ public:
     StepIdentifier Identifier() const { return _stepIdentifier; }
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     void FireClaimReward();
     void SetRewardsIcon(Reward reward);
 
@@ -124,7 +124,7 @@ protected:
     void OnWillDismiss() override;
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
     void FirePreviousAchievement();
     void FireNextAchievement();
