@@ -174,12 +174,18 @@ TEST_F(AchievementViews, TheTabsCardCollectsAStepsPrizeAndTheStripCountsTheConqu
         FindObjectOfType<ui::WindowFactory>()->GetOrCreateView<AchievementsTabViewComposer>("AchievementsTab");
     ASSERT_TRUE(tab);
     tab->GetSceneObject().SetActive(true);
-    tab->Setup(*FindObjectOfType<ui::PopupFactory>(), nullptr);
+    // As the hub sets its tab up, with no character and no screen presenter.
+    tab->Setup(nullptr, profilehub::DezivesNestTabViewTypes::Achievements, {}, nullptr,
+               FindObjectOfType<ui::PopupFactory>().Get());
     tab->OnWillShow();
     tab->OnShown();
     ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
     Game().Seconds(1);
     EXPECT_EQ(tab->Cards().size(), 19u);
+    // One card for each type of the shipped data, in its order.
+    std::vector<AchievementType> spawned;
+    for (const auto& [type, card] : tab->Cards()) spawned.push_back(type);
+    EXPECT_EQ(spawned, Resources::Load<AchievementInformationRepository>("Achievements")->AllTypes());
     Game().ExpectText("00/19");
     Game().ExpectText("Reach level 2");
     Shot("achievements_tab.png");
@@ -284,7 +290,9 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
         FindObjectOfType<ui::WindowFactory>()->GetOrCreateView<AchievementsTabViewComposer>("AchievementsTab");
     ASSERT_TRUE(tab);
     tab->GetSceneObject().SetActive(true);
-    tab->Setup(*FindObjectOfType<ui::PopupFactory>(), nullptr);
+    // As the hub sets its tab up, with no character and no screen presenter.
+    tab->Setup(nullptr, profilehub::DezivesNestTabViewTypes::Achievements, {}, nullptr,
+               FindObjectOfType<ui::PopupFactory>().Get());
     tab->OnWillShow();
     tab->OnShown();
     ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
@@ -334,7 +342,7 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
     // (Collected, Collected, Collected, InProgress, AwaitingStart): nothing to press, the goal under way.
     EXPECT_FALSE(Shown("CardRookie/Action/Button"));
     Game().ExpectText("Reach level 20");
-    EXPECT_TRUE(Shown("CardRookie/Main/Progression/End/Locked"));
+    EXPECT_TRUE(Shown("CardRookie/Main/Incomplete/Progression/End/Locked"));
 
     // Every step collected: the badge waits, and its picture is not on the device yet.
     SetXpLevel(30);
@@ -361,8 +369,8 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
     EXPECT_TRUE(Shown("CardRookie/Action/Button/Unlock"));
     EXPECT_FALSE(Shown("CardRookie/Action/Button/Collect"));
     Game().ExpectText("Reach level 2");
-    EXPECT_TRUE(Shown("CardRookie/Main/Progression/End/Unlocked"));
-    EXPECT_FALSE(Shown("CardRookie/Main/Progression/End/Locked"));
+    EXPECT_TRUE(Shown("CardRookie/Main/Incomplete/Progression/End/Unlocked"));
+    EXPECT_FALSE(Shown("CardRookie/Main/Incomplete/Progression/End/Locked"));
     Shot("achievement_card_unlock.png");
     Game().ExpectText("00/19");
     // The strip counts the badge as soon as it is claimed, before the server has answered.
@@ -497,7 +505,9 @@ TEST_F(AchievementViews, AnArrowPointsAtACardWithRewardsOutOfViewAndBringsItBack
         FindObjectOfType<ui::WindowFactory>()->GetOrCreateView<AchievementsTabViewComposer>("AchievementsTab");
     ASSERT_TRUE(tab);
     tab->GetSceneObject().SetActive(true);
-    tab->Setup(*FindObjectOfType<ui::PopupFactory>(), nullptr);
+    // As the hub sets its tab up, with no character and no screen presenter.
+    tab->Setup(nullptr, profilehub::DezivesNestTabViewTypes::Achievements, {}, nullptr,
+               FindObjectOfType<ui::PopupFactory>().Get());
     tab->OnWillShow();
     tab->OnShown();
     ASSERT_TRUE(Game().RunUntil([&] { return tab->IsInitialized(); }, 5));
@@ -508,6 +518,7 @@ TEST_F(AchievementViews, AnArrowPointsAtACardWithRewardsOutOfViewAndBringsItBack
     const Ref<SceneObject> cards = Game().Find("AchievementsTab/Cards");
     ASSERT_TRUE(cards);
     cards->GetComponent<ScrollView>()->SetNormalizedPosition({1, 0});
+    EXPECT_TRUE(Shown("LeftRewards")) << "the list's move itself tells the arrows, not a later frame";
     Game().Seconds(0.5);
     ASSERT_TRUE(Shown("LeftRewards")) << "the list's other end leaves it beyond the left edge";
     EXPECT_FALSE(Shown("RightRewards")) << "no card with rewards lies to the right";

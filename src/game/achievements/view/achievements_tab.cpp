@@ -146,7 +146,7 @@ void CardContextualButton::Describe(Fields& fields) {
     fields.Required("contextButtonDisplaySequencer", _contextButtonDisplaySequencer);
 }
 
-void CardContextualButton::OnCreate() {
+void CardContextualButton::OnStart() {
     _button->Clicked.Subscribe(this, &CardContextualButton::FireActionButtonClick);
 }
 
@@ -174,6 +174,7 @@ void CardContextualButton::SetEquipBadgeContext(bool equipped) {
 void CardContextualButton::SetClaimRewardsContext(const std::string& rewardsAmount, const std::string& rewardsSprite) {
     DisableAll();
     _rewardsLabel->SetText(rewardsAmount);
+    // A step that the server gives no reward for names no sprite: the button then shows no icon rather than the last.
     _rewardsIconSprite->GetSceneObject().SetActive(!rewardsSprite.empty());
     if (!rewardsSprite.empty()) _rewardsIconSprite->SetSprite(Sprite(rewardsSprite));
     _claimRewardsContext->SetActive(true);
@@ -345,7 +346,7 @@ void AchievementCardView::Describe(Fields& fields) {
     fields.Required("upperDownloadWidget", _upperDownloadWidget);
 }
 
-void AchievementCardView::OnCreate() {
+void AchievementCardView::OnStart() {
     _cardButton->Clicked.Subscribe(this, &AchievementCardView::TriggerCardClick);
     _contextualButton->ActionButtonClick.Subscribe(this, &AchievementCardView::ActionButtonClick);
 }
@@ -383,14 +384,12 @@ void AchievementCardView::SetProgression(const IncompleteAchievementView::Data& 
     _progressionView->SetViewData(data);
     _completeAchievementView->GetSceneObject().SetActive(false);
     _incompleteAchievement->GetSceneObject().SetActive(true);
-    _progressionView->GetSceneObject().SetActive(true);
     _incompleteAchievement->SetView(incompleteAchievementViewData);
 }
 
 void AchievementCardView::SetComplete(const CompletedAchievementView::Data& viewData, bool equipped) {
     _contextualButton->SetEquipBadgeContext(equipped);
     _incompleteAchievement->GetSceneObject().SetActive(false);
-    _progressionView->GetSceneObject().SetActive(false);
     _completeAchievementView->GetSceneObject().SetActive(true);
     _completeAchievementView->SetView(viewData);
     _contextEventTrigger = &AchievementCardView::FireEquipBadge;
@@ -587,7 +586,7 @@ void TopBarBadgeView::Describe(Fields& fields) {
     fields.Required("badgeTexture", _badgeTexture);
 }
 
-void TopBarBadgeView::OnCreate() {
+void TopBarBadgeView::OnStart() {
     _button->Clicked.Subscribe(this, &TopBarBadgeView::FireOnClick);
 }
 
@@ -712,15 +711,6 @@ AchievementRewards& AchievementsTabViewComposer::RewardsRepository() {
     return AchievementApplication().RewardsRepository();
 }
 
-void AchievementsTabViewComposer::Setup(ui::PopupFactory& popupFactory, ui::ScreenViewPresenter* viewPresenter) {
-    _popupFactory = &popupFactory;
-    _viewPresenter = viewPresenter;
-}
-
-void AchievementsTabViewComposer::OnTabSetup() {
-    if (PopupFactory()) Setup(*PopupFactory(), ViewPresenter());
-}
-
 void AchievementsTabViewComposer::OnWillShow() {
     _loadingContainer->SetActive(true);
     SubscribeToInfoFetchingEvents();
@@ -762,15 +752,16 @@ void AchievementsTabViewComposer::InvokeAndResetRewardsInfoAvailableAction() {
 
 void AchievementsTabViewComposer::OnRewardsInformationFetchFailed() {
     // With the popups gone with the scene there is no one to tell.
-    if (!_popupFactory) return;
-    _popupFactory->Get<menus::DialogPopup>()
+    if (!PopupFactory()) return;
+    PopupFactory()->Get<menus::DialogPopup>()
         ->SetInfo("ErrorConnectionTitle", "ErrorConnectionText",
                   Guard(this, &AchievementsTabViewComposer::OnNoConnectionPopupDismissed))
         .Show();
 }
 
 void AchievementsTabViewComposer::OnNoConnectionPopupDismissed() {
-    if (_viewPresenter) _viewPresenter->DismissCurrentScreenViewController();
+    // The presenter goes with the hub's screen; a dialog closed after it has nothing left to dismiss.
+    if (ui::ScreenViewPresenter* presenter = ViewPresenter()) presenter->DismissCurrentScreenViewController();
 }
 
 void AchievementsTabViewComposer::Initialize() {
@@ -779,9 +770,8 @@ void AchievementsTabViewComposer::Initialize() {
     AchievementsAppDelegate& root = AchievementApplication();
     SpawnViews();
     _routineRunner = std::make_unique<app::RoutineRunner>();
-    // A tab shown alone, outside the hub, was given no popup factory: it uses the scene's.
-    ui::PopupFactory& popups = _popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>();
-    _rewardsCollector = std::make_unique<AchievementRewardsCollector>(economy::CollectRewardsPopupPlayer::Of(popups));
+    _rewardsCollector =
+        std::make_unique<AchievementRewardsCollector>(economy::CollectRewardsPopupPlayer::Of(*PopupFactory()));
     _centralizer = std::make_unique<AchievementCardCentralizer>(_scrollView, _typeToViewDictionary);
     CreateAchievementRoadMapViewController();
     SpawnControllers();
@@ -791,7 +781,7 @@ void AchievementsTabViewComposer::Initialize() {
     // The root makes its pending rewards the first time they are asked for.
     _availableRewardsIndicator = std::make_unique<AvailableRewardsIndicatorViewController>(
         _typeToViewDictionary, root.AchievementsWithPendingRewards(), _leftwardsRewardsIndicator,
-        _rightwardsRewardsIndicator, *_centralizer, _scrollView->GetComponent<RectTransform>(), RewardsRepository());
+        _rightwardsRewardsIndicator, *_centralizer, _scrollView, RewardsRepository());
 }
 
 void AchievementsTabViewComposer::SpawnViews() {
@@ -801,43 +791,30 @@ void AchievementsTabViewComposer::SpawnViews() {
         card->SetName("Card" + EnumName(type));
         card->SetActive(true);
         _typeToViewDictionary[type] = card->GetComponent<AchievementCardView>();
-        _spawningOrder.push_back(type);
     }
 }
 
 void AchievementsTabViewComposer::CreateAchievementRoadMapViewController() {
-    // As in Initialize, for a tab shown outside the hub.
-    ui::PopupFactory& popups = _popupFactory ? *_popupFactory : *FindObjectOfType<ui::PopupFactory>();
     std::vector<IAchievement*> all;
     for (const auto& achievement : AchievementApplication().GetAchievements().All()) all.push_back(achievement.get());
     _roadMapPopupViewController = std::make_unique<RoadMapPopupViewController>(
-        popups.GetLazy<RoadMapPopupView>(), *_achievementRepository, *_rewardsCollector, *_centralizer, std::move(all),
+        PopupFactory()->GetLazy<RoadMapPopupView>(), *_achievementRepository, *_rewardsCollector, *_centralizer, std::move(all),
         RewardsRepository());
 }
 
 void AchievementsTabViewComposer::SpawnControllers() {
     AchievementsAppDelegate& root = AchievementApplication();
-    for (const AchievementType type : _spawningOrder) {
+    for (const auto& [type, card] : _typeToViewDictionary) {
         const AchievementData* info = _achievementRepository->GetInformationFor(type);
         // The types come from the same repository, so each has its data; a card whose data went missing from the
         // content is left without a controller rather than built over nothing.
         if (!info) continue;
         _controllers.emplace_back(
             std::make_unique<AchievementCardViewController>(
-                _typeToViewDictionary[type], *info, root.GetAchievements().GetByType(type),
+                card, *info, root.GetAchievements().GetByType(type),
                 _roadMapPopupViewController.get(), *_rewardsCollector, root.BadgesAggregate(), RewardsRepository()),
             type);
     }
-}
-
-// The toolkit's clipping panel sends no notice when the list's content moves, which the indicators' controller would
-// listen to; the tab watches the list's position after each frame and passes each move on in its place.
-void AchievementsTabViewComposer::OnLateUpdate() {
-    if (!_availableRewardsIndicator || !_scrollView) return;
-    const Vector2 position = _scrollView->Position();
-    if (_lastScrollPosition && *_lastScrollPosition == position) return;
-    _lastScrollPosition = position;
-    _availableRewardsIndicator->UpdateCardsVisibility();
 }
 
 Routine AchievementsTabViewComposer::RepositionTable() {

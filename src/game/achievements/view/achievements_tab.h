@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "engine/math/color.h"
@@ -95,7 +96,7 @@ class RewardsIndicatorView;
 class AchievementCardCentralizer final : public Tracked {
 public:
     AchievementCardCentralizer(Ref<ScrollView> centerOnChild,
-                               const std::map<AchievementType, Ref<AchievementCardView>>& cards)
+                               const OrderedMap<AchievementType, Ref<AchievementCardView>>& cards)
         : _centerOnChild(std::move(centerOnChild)), _typeToControllerMap(cards) {}
     ~AchievementCardCentralizer() override;
 
@@ -104,7 +105,7 @@ public:
 
 private:
     Ref<ScrollView> _centerOnChild;
-    const std::map<AchievementType, Ref<AchievementCardView>>& _typeToControllerMap;
+    const OrderedMap<AchievementType, Ref<AchievementCardView>>& _typeToControllerMap;
 };
 
 /// The one action that a card offers now: collect a step, claim the badge, or equip it.
@@ -123,7 +124,7 @@ public:
     void FireActionButtonClick() { ActionButtonClick(); }
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
 
     Ref<Button> _button;
     Ref<SceneObject> _equipContext;
@@ -276,7 +277,7 @@ public:
     void FireUnlockAchievement() { UnlockAchievementClick(); }
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
     void OnDestroy() override;
 
     Ref<CardContextualButton> _contextualButton;
@@ -356,7 +357,7 @@ public:
     const Ref<Image>& BadgeTexture() const { return _badgeTexture; }
 
 private:
-    void OnCreate() override;
+    void OnStart() override;
 
     Ref<Button> _button;
     /// Gives a badge not conquered yet its locked look.
@@ -425,14 +426,12 @@ class AchievementsTabViewComposer final : public profilehub::DezivesNestTabView 
 public:
     void Describe(Fields& fields) override;
 
-    /// The popups and screens that the hub gives its tabs; the hub calls it, and so may a view shown alone.
-    void Setup(ui::PopupFactory& popupFactory, ui::ScreenViewPresenter* viewPresenter);
     void OnWillShow() override;
     void OnShown() override;
     /// At once when the tab is up (none while it first loads), else half a second after its data next arrive.
     void FocusOnAchievementCard(AchievementType type);
 
-    const std::map<AchievementType, Ref<AchievementCardView>>& Cards() const { return _typeToViewDictionary; }
+    const OrderedMap<AchievementType, Ref<AchievementCardView>>& Cards() const { return _typeToViewDictionary; }
     bool IsInitialized() const { return _initialized; }
     ~AchievementsTabViewComposer() override;
 
@@ -442,7 +441,6 @@ public:
     static AchievementRewards& RewardsRepository();
 
 private:
-    void OnTabSetup() override;
     void OnDisable() override;
     void OnDestroy() override;
     void SubscribeToInfoFetchingEvents();
@@ -464,7 +462,6 @@ private:
     void InvokeAndResetRewardsInfoAvailableAction();
     Routine RepositionTable();
     Routine FocusLater(AchievementType type);
-    void OnLateUpdate() override;
 
     Ref<SceneObject> _achievementCardViewTemplate;
     Ref<RectTransform> _achievementsCardParent;
@@ -472,8 +469,6 @@ private:
     Ref<BadgeContainerView> _badgeView;
     Ref<AchievementInformationRepository> _achievementRepository;
     Ref<SceneObject> _loadingContainer;
-    Ref<ui::PopupFactory> _popupFactory;
-    Ref<ui::ScreenViewPresenter> _viewPresenter;
     std::unique_ptr<AchievementCardCentralizer> _centralizer;
     std::unique_ptr<AchievementRewardsCollector> _rewardsCollector;
     std::unique_ptr<BadgeContainerViewController> _badgeContainerViewController;
@@ -481,16 +476,13 @@ private:
     /// Each card's controller with its achievement's type, in the order the cards were spawned: a list rather than a
     /// map, so that the controllers are presented and dismissed in that order.
     std::vector<std::pair<std::unique_ptr<AchievementCardViewController>, AchievementType>> _controllers;
-    std::map<AchievementType, Ref<AchievementCardView>> _typeToViewDictionary;
-    /// The types in the order their cards were spawned, which the map above, sorted by type, does not keep.
-    std::vector<AchievementType> _spawningOrder;
+    /// In the order the cards were spawned.
+    OrderedMap<AchievementType, Ref<AchievementCardView>> _typeToViewDictionary;
     Ref<RewardsIndicatorView> _leftwardsRewardsIndicator;
     Ref<RewardsIndicatorView> _rightwardsRewardsIndicator;
     std::unique_ptr<AvailableRewardsIndicatorViewController> _availableRewardsIndicator;
     /// The tab's delayed work, on an object of its own: the tab may be shown inside a hub that is not up yet.
     std::unique_ptr<app::RoutineRunner> _routineRunner;
-    /// Where the list stood when the cards' visibility was last looked at; see OnLateUpdate.
-    std::optional<Vector2> _lastScrollPosition;
     std::function<void()> _runWhenRewardsInfoAreAvailable;
     bool _initialized = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/tween/tweener.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
+#include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
 #include "game/achievements/core/achievement_rewards.h"
@@ -159,10 +160,10 @@ void RewardsIndicatorView::Dismiss() {
 }
 
 AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController(
-    const std::map<AchievementType, Ref<AchievementCardView>>& typeToViewMap,
+    const OrderedMap<AchievementType, Ref<AchievementCardView>>& typeToViewMap,
     IPendingAchievementRewards& pendingAchievementRewards, Ref<RewardsIndicatorView> rewardsLeftwardsIndicator,
     Ref<RewardsIndicatorView> rewardsRightwardsIndicator, AchievementCardCentralizer& cardCentralizer,
-    Ref<RectTransform> scrollViewPanel, AchievementRewards& achievementRewards)
+    Ref<ScrollView> scrollViewPanel, AchievementRewards& achievementRewards)
     : _typeToViewMap(typeToViewMap),
       _pendingAchievementRewards(pendingAchievementRewards),
       _widgetVisibilityChecker([&typeToViewMap] {
@@ -175,9 +176,6 @@ AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController
       _scrollViewPanel(std::move(scrollViewPanel)),
       _cardCentralizer(cardCentralizer),
       _achievementRewards(achievementRewards) {
-    // The toolkit's clipping panel sends no notice when its content moves (the scroll view's Scrolled tells only of the
-    // moves it makes itself, not of a layout that shifts the cards): the tab looks at the list after each frame and
-    // calls `UpdateCardsVisibility` whenever it has moved instead.
     _widgetVisibilityChecker.OnBecameVisible.Subscribe(this,
                                                        &AvailableRewardsIndicatorViewController::OnCardBecameVisible);
     _widgetVisibilityChecker.OnBecameInvisible.Subscribe(
@@ -193,6 +191,9 @@ AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController
         _rewardsRightwardsIndicator->Dismiss();
     }
     // Both start hidden: no card has been found off screen yet, and a shown indicator could be pressed for none.
+    // The scroll view is the list's clipping panel; it tells of every move of its content.
+    if (_scrollViewPanel)
+        _scrollViewPanel->Scrolled.Subscribe(this, [this](Vector2) { _widgetVisibilityChecker.Update(); });
 }
 
 AvailableRewardsIndicatorViewController::~AvailableRewardsIndicatorViewController() {
@@ -212,11 +213,11 @@ void AvailableRewardsIndicatorViewController::UpdateCardsVisibility() {
 // The x of the panel's first world corner (bottom left) and of its third (top right), truncated toward zero. A tab
 // built without its list (a template that leaves it out) has no panel: both edges are then at 0.
 int AvailableRewardsIndicatorViewController::PanelLeftmostVisiblePosition() const {
-    return _scrollViewPanel ? static_cast<int>(_scrollViewPanel->WorldCorners()[0].x) : 0;
+    return _scrollViewPanel ? static_cast<int>(_scrollViewPanel->GetRect().WorldCorners()[0].x) : 0;
 }
 
 int AvailableRewardsIndicatorViewController::PanelRightmostVisiblePosition() const {
-    return _scrollViewPanel ? static_cast<int>(_scrollViewPanel->WorldCorners()[2].x) : 0;
+    return _scrollViewPanel ? static_cast<int>(_scrollViewPanel->GetRect().WorldCorners()[2].x) : 0;
 }
 
 AchievementType AvailableRewardsIndicatorViewController::GetTypeAssociatedWithCard(

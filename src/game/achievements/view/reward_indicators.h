@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "base/ordered_map.h"
 #include "base/signal.h"
 #include "base/tracked.h"
 #include "engine/routines/routine_handle.h"
@@ -14,6 +14,7 @@ namespace karvex {
 class Button;
 class Image;
 class RectTransform;
+class ScrollView;
 class Tweener;
 }  // namespace karvex
 
@@ -102,12 +103,12 @@ private:
 /// Points the tab's two arrows at the nearest cards beyond each edge whose achievements have rewards waiting.
 class AvailableRewardsIndicatorViewController : public Tracked {
 public:
-    AvailableRewardsIndicatorViewController(const std::map<AchievementType, Ref<AchievementCardView>>& typeToViewMap,
-                                            IPendingAchievementRewards& pendingAchievementRewards,
-                                            Ref<RewardsIndicatorView> rewardsLeftwardsIndicator,
-                                            Ref<RewardsIndicatorView> rewardsRightwardsIndicator,
-                                            AchievementCardCentralizer& cardCentralizer,
-                                            Ref<RectTransform> scrollViewPanel, AchievementRewards& achievementRewards);
+    /// The panel is the list's scroll view, which clips the cards and tells of each move of its content.
+    AvailableRewardsIndicatorViewController(
+        const OrderedMap<AchievementType, Ref<AchievementCardView>>& typeToViewMap,
+        IPendingAchievementRewards& pendingAchievementRewards, Ref<RewardsIndicatorView> rewardsLeftwardsIndicator,
+        Ref<RewardsIndicatorView> rewardsRightwardsIndicator, AchievementCardCentralizer& cardCentralizer,
+        Ref<ScrollView> scrollViewPanel, AchievementRewards& achievementRewards);
     ~AvailableRewardsIndicatorViewController() override;
 
     void UpdateCardsVisibility();
@@ -129,13 +130,13 @@ private:
     void PointIndicatorAt(const Ref<AchievementCardView>& card, Ref<AchievementCardView>& closest,
                           const Ref<RewardsIndicatorView>& indicator);
 
-    std::map<AchievementType, Ref<AchievementCardView>> _typeToViewMap;
+    OrderedMap<AchievementType, Ref<AchievementCardView>> _typeToViewMap;
     IPendingAchievementRewards& _pendingAchievementRewards;
     AchievementCardVisibilityChecker _widgetVisibilityChecker;
     InvisibleCardsWithAvailableRewards _invisibleCardsWithRewards;
     Ref<RewardsIndicatorView> _rewardsLeftwardsIndicator;
     Ref<RewardsIndicatorView> _rewardsRightwardsIndicator;
-    Ref<RectTransform> _scrollViewPanel;
+    Ref<ScrollView> _scrollViewPanel;
     AchievementCardCentralizer& _cardCentralizer;
     AchievementRewards& _achievementRewards;
     Ref<AchievementCardView> _closestAtLeft;
