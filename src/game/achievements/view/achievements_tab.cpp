@@ -213,6 +213,7 @@ void IncompleteAchievementView::Describe(Fields& fields) {
 }
 
 void IncompleteAchievementView::SetView(const Data& inputViewData) {
+    // A type whose data asset has no picture keeps the frame's own rather than showing an empty one.
     if (inputViewData.Badge) _emblem->SetTexture(inputViewData.Badge);
     _title->SetText(inputViewData.LocalizedTitle);
     _nextGoal->SetText(inputViewData.LocalizedGoalDescription);
@@ -360,7 +361,9 @@ void AchievementCardView::ActionButtonClick() {
 }
 
 Vector3 AchievementCardView::MainContainerCenter() const {
-    return _mainContainer->GetTransform().Position();
+    // Halfway between its lower left and upper right corners, wherever its pivot lies.
+    const auto corners = _mainContainer->WorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
 }
 
 RectTransform& AchievementCardView::Rect() const {

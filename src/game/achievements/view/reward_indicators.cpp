@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/geometry.h"
 #include "engine/routines/waits.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/canvas.h"
@@ -20,16 +21,20 @@ KARVEX_COMPONENT(RewardsIndicatorView);
 
 namespace {
 
-/// The horizontal extent of a rectangle on the screen.
-std::pair<float, float> Extent(const RectTransform& rect) {
+/// The rectangle that a widget's four world corners span.
+Rect Spanned(const RectTransform& rect) {
     const auto corners = rect.WorldCorners();
     float left = corners[0].x;
     float right = corners[0].x;
+    float bottom = corners[0].y;
+    float top = corners[0].y;
     for (const Vector3& corner : corners) {
         left = std::min(left, corner.x);
         right = std::max(right, corner.x);
+        bottom = std::min(bottom, corner.y);
+        top = std::max(top, corner.y);
     }
-    return {left, right};
+    return {left, bottom, right - left, top - bottom};
 }
 
 }  // namespace
@@ -44,11 +49,12 @@ void AchievementCardVisibilityChecker::Update() {
         const Ref<Mask> panel = card->GetComponentInParent<Mask>();
         // A card outside any clipping panel (not yet under the list) has no visibility to judge.
         if (!panel) continue;
-        const auto [panelLeft, panelRight] = Extent(panel->GetRect());
-        const auto [left, right] = Extent(card->Rect());
-        // The clip is the nearest mask's rectangle, and the cards move only sideways: a card shows when some of its
-        // width lies inside the mask's.
-        SetWidgetVisibility(card, right > panelLeft && left < panelRight);
+        // The clip is the nearest mask's rectangle: a card shows when some of the rectangle its corners span lies
+        // inside it.
+        const Rect clip = Spanned(panel->GetRect());
+        const Rect widget = Spanned(card->Rect());
+        SetWidgetVisibility(card, widget.Right() > clip.Left() && widget.Left() < clip.Right() &&
+                                      widget.Top() > clip.Bottom() && widget.Bottom() < clip.Top());
     }
 }
 
@@ -180,20 +186,14 @@ AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController
                                                        &AvailableRewardsIndicatorViewController::OnCardBecameVisible);
     _widgetVisibilityChecker.OnBecameInvisible.Subscribe(
         this, &AvailableRewardsIndicatorViewController::OnCardBecameInvisible);
-    if (_rewardsLeftwardsIndicator) {
-        _rewardsLeftwardsIndicator->OnClick.Subscribe(this,
-                                                      &AvailableRewardsIndicatorViewController::OnLeftIndicatorClick);
-        _rewardsLeftwardsIndicator->Dismiss();
-    }
-    if (_rewardsRightwardsIndicator) {
-        _rewardsRightwardsIndicator->OnClick.Subscribe(this,
-                                                       &AvailableRewardsIndicatorViewController::OnRightIndicatorClick);
-        _rewardsRightwardsIndicator->Dismiss();
-    }
+    _rewardsLeftwardsIndicator->OnClick.Subscribe(this, &AvailableRewardsIndicatorViewController::OnLeftIndicatorClick);
+    _rewardsRightwardsIndicator->OnClick.Subscribe(this,
+                                                   &AvailableRewardsIndicatorViewController::OnRightIndicatorClick);
     // Both start hidden: no card has been found off screen yet, and a shown indicator could be pressed for none.
+    _rewardsLeftwardsIndicator->Dismiss();
+    _rewardsRightwardsIndicator->Dismiss();
     // The scroll view is the list's clipping panel; it tells of every move of its content.
-    if (_scrollViewPanel)
-        _scrollViewPanel->Scrolled.Subscribe(this, [this](Vector2) { _widgetVisibilityChecker.Update(); });
+    _scrollViewPanel->Scrolled.Subscribe(this, [this](Vector2) { _widgetVisibilityChecker.Update(); });
 }
 
 AvailableRewardsIndicatorViewController::~AvailableRewardsIndicatorViewController() {
@@ -202,6 +202,7 @@ AvailableRewardsIndicatorViewController::~AvailableRewardsIndicatorViewControlle
 
 void AvailableRewardsIndicatorViewController::Dispose() {
     if (std::exchange(_disposed, true)) return;
+    // Also run by the destructor, by when the tab's indicators may have gone with it.
     if (_rewardsLeftwardsIndicator) _rewardsLeftwardsIndicator->OnClick.UnsubscribeAll(this);
     if (_rewardsRightwardsIndicator) _rewardsRightwardsIndicator->OnClick.UnsubscribeAll(this);
 }
@@ -210,14 +211,13 @@ void AvailableRewardsIndicatorViewController::UpdateCardsVisibility() {
     _widgetVisibilityChecker.Update();
 }
 
-// The x of the panel's first world corner (bottom left) and of its third (top right), truncated toward zero. A tab
-// built without its list (a template that leaves it out) has no panel: both edges are then at 0.
+// The x of the panel's first world corner (bottom left) and of its third (top right), truncated toward zero.
 int AvailableRewardsIndicatorViewController::PanelLeftmostVisiblePosition() const {
-    return _scrollViewPanel ? static_cast<int>(_scrollViewPanel->GetRect().WorldCorners()[0].x) : 0;
+    return static_cast<int>(_scrollViewPanel->GetRect().WorldCorners()[0].x);
 }
 
 int AvailableRewardsIndicatorViewController::PanelRightmostVisiblePosition() const {
-    return _scrollViewPanel ? static_cast<int>(_scrollViewPanel->GetRect().WorldCorners()[2].x) : 0;
+    return static_cast<int>(_scrollViewPanel->GetRect().WorldCorners()[2].x);
 }
 
 AchievementType AvailableRewardsIndicatorViewController::GetTypeAssociatedWithCard(
@@ -271,8 +271,6 @@ void AvailableRewardsIndicatorViewController::UpdateRightwardsIndicator() {
 void AvailableRewardsIndicatorViewController::PointIndicatorAt(const Ref<AchievementCardView>& card,
                                                                Ref<AchievementCardView>& closest,
                                                                const Ref<RewardsIndicatorView>& indicator) {
-    // The tab's template may leave out either indicator.
-    if (!indicator) return;
     if (!card) {
         closest = nullptr;
         indicator->Dismiss();
