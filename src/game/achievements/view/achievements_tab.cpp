@@ -756,7 +756,8 @@ void AchievementsTabViewComposer::InvokeAndResetRewardsInfoAvailableAction() {
 void AchievementsTabViewComposer::OnRewardsInformationFetchFailed() {
     // With the popups gone with the scene there is no one to tell.
     if (!PopupFactory()) return;
-    PopupFactory()->Get<menus::DialogPopup>()
+    PopupFactory()
+        ->Get<menus::DialogPopup>()
         ->SetInfo("ErrorConnectionTitle", "ErrorConnectionText",
                   Guard(this, &AchievementsTabViewComposer::OnNoConnectionPopupDismissed))
         .Show();
@@ -801,8 +802,8 @@ void AchievementsTabViewComposer::CreateAchievementRoadMapViewController() {
     std::vector<IAchievement*> all;
     for (const auto& achievement : AchievementApplication().GetAchievements().All()) all.push_back(achievement.get());
     _roadMapPopupViewController = std::make_unique<RoadMapPopupViewController>(
-        PopupFactory()->GetLazy<RoadMapPopupView>(), *_achievementRepository, *_rewardsCollector, *_centralizer, std::move(all),
-        RewardsRepository());
+        PopupFactory()->GetLazy<RoadMapPopupView>(), *_achievementRepository, *_rewardsCollector, *_centralizer,
+        std::move(all), RewardsRepository());
 }
 
 void AchievementsTabViewComposer::SpawnControllers() {
@@ -813,9 +814,9 @@ void AchievementsTabViewComposer::SpawnControllers() {
         // content is left without a controller rather than built over nothing.
         if (!info) continue;
         _controllers.emplace_back(
-            std::make_unique<AchievementCardViewController>(
-                card, *info, root.GetAchievements().GetByType(type),
-                _roadMapPopupViewController.get(), *_rewardsCollector, root.BadgesAggregate(), RewardsRepository()),
+            std::make_unique<AchievementCardViewController>(card, *info, root.GetAchievements().GetByType(type),
+                                                            _roadMapPopupViewController.get(), *_rewardsCollector,
+                                                            root.BadgesAggregate(), RewardsRepository()),
             type);
     }
 }

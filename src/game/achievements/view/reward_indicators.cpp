@@ -193,7 +193,7 @@ AvailableRewardsIndicatorViewController::AvailableRewardsIndicatorViewController
     _rewardsLeftwardsIndicator->Dismiss();
     _rewardsRightwardsIndicator->Dismiss();
     // The scroll view is the list's clipping panel; it tells of every move of its content.
-    _scrollViewPanel->Scrolled.Subscribe(this, [this](Vector2) { _widgetVisibilityChecker.Update(); });
+    _scrollViewPanel->Scrolled.Subscribe(this, [this](Vector2) { UpdateCardsVisibility(); });
 }
 
 AvailableRewardsIndicatorViewController::~AvailableRewardsIndicatorViewController() {

@@ -104,11 +104,12 @@ private:
 class AvailableRewardsIndicatorViewController : public Tracked {
 public:
     /// The panel is the list's scroll view, which clips the cards and tells of each move of its content.
-    AvailableRewardsIndicatorViewController(
-        const OrderedMap<AchievementType, Ref<AchievementCardView>>& typeToViewMap,
-        IPendingAchievementRewards& pendingAchievementRewards, Ref<RewardsIndicatorView> rewardsLeftwardsIndicator,
-        Ref<RewardsIndicatorView> rewardsRightwardsIndicator, AchievementCardCentralizer& cardCentralizer,
-        Ref<ScrollView> scrollViewPanel, AchievementRewards& achievementRewards);
+    AvailableRewardsIndicatorViewController(const OrderedMap<AchievementType, Ref<AchievementCardView>>& typeToViewMap,
+                                            IPendingAchievementRewards& pendingAchievementRewards,
+                                            Ref<RewardsIndicatorView> rewardsLeftwardsIndicator,
+                                            Ref<RewardsIndicatorView> rewardsRightwardsIndicator,
+                                            AchievementCardCentralizer& cardCentralizer,
+                                            Ref<ScrollView> scrollViewPanel, AchievementRewards& achievementRewards);
     ~AvailableRewardsIndicatorViewController() override;
 
     void UpdateCardsVisibility();
