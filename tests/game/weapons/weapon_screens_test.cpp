@@ -68,9 +68,15 @@ namespace {
 
 struct MissionStarter : Tracked, IMissionStarter {
     int starts = 0;
+    /// Starts that went through the check that lets another screen take the start over.
+    int checkedStarts = 0;
 
     void StartMission() override { ++starts; }
     void TryStartMission() override { ++starts; }
+    void CheckStartMission() override {
+        ++checkedStarts;
+        IMissionStarter::CheckStartMission();
+    }
 };
 
 class WeaponScreens : public GameTest {
@@ -1315,6 +1321,21 @@ TEST_F(WeaponScreens, TheOffersReportsGoFromItsOpeningToTheFirstEventThatClosesI
     EXPECT_EQ(count("RecommendedUpgradesPressedBuyWeapon"), 1);
     EXPECT_EQ(count("RecommendedUpgradesPressedCancel"), 1);
     EXPECT_EQ(count("RecommendedUpgradesPressedEquipWeapon"), 0);
+}
+
+// A screen that shows the offer on its way to its own start (the tournament) takes the start over through the
+// panel's check: the offer's start anyway goes through it, not straight to the campaign's start.
+TEST_F(WeaponScreens, TheOffersStartAnywayLeavesTheStartToTheScreenThatMayTakeItOver) {
+    AllowUpgradedWeaponOffer();
+    ShowShortfall(City().NormalLevels()[5]);
+    Game().Seconds(1);
+    const Ref<ui::PopupView> popup = Game().Find("RecommendedUpgradesPopup")->GetComponent<ui::PopupView>();
+    ASSERT_TRUE(popup->IsShowing());
+    Press("RecommendedUpgradesPopup/Frame/Body/Current/Actions/StartAnyway");
+    EXPECT_EQ(missions.checkedStarts, 1);
+    EXPECT_EQ(missions.starts, 1);
+    EXPECT_EQ(analytics::LoggedEvents("RecommendedUpgradesPressedStartAnyway").size(), 1);
+    EXPECT_FALSE(popup->IsShowing());
 }
 
 TEST_F(WeaponScreens, TheOfferedWeaponIsBoughtFullyUpgradedAtTheServersPrice) {

@@ -119,6 +119,8 @@ private:
         const bool weaponsChanged = selected != _userCurrentWeapon || _userUpgradedWeapon != &upgradedWeapon;
         _userCurrentWeapon = selected;
         _userUpgradedWeapon = &upgradedWeapon;
+        // The presentation has placed the widgets for these weapons already: placed again, they would hide a picture
+        // that has come in the meantime until its download answered once more. Only other weapons get new ones.
         if (weaponsChanged) PlaceDownloadWidgets();
         TheView().SetData(BuildData());
         TheView().Show();
@@ -261,6 +263,9 @@ private:
 
     void StartMission(bool forceStart = false) {
         if (forceStart) _analytics->PressedStartAnyway();
+        // Through the panel's check rather than its plain start: a screen that has taken the start over (the
+        // tournament, which shows this popup on its way to its own start) starts its own mission, which the plain
+        // start would load without that screen's own steps.
         _missionsView->CheckStartMission();
         Dismiss(false);
     }
@@ -323,6 +328,8 @@ std::shared_ptr<RecommendedUpgradesViewController> RecommendedUpgradesFactory::C
     if (IsNewPopupAllowed() && RecommendedWeaponPolicy::ShouldShowNewPopup())
         return std::make_shared<RecommendedUpgradeWeaponViewController>(viewPresenter, missions, popupFactory);
     auto older = std::make_shared<WeaponInfoRecommendedViewController>(popupFactory);
+    // The older popup starts the mission from its own buttons, and this may be its first showing: the panel would
+    // otherwise give it itself only when it first shows the popup for a missing requirement.
     older->View().As<WeaponInfoRecommendedPopup>()->SetMissions(&missions);
     return older;
 }

@@ -15,7 +15,8 @@ class Panel;
 
 namespace karvex::weapons {
 
-/// The panel that starts the selected mission.
+/// The panel that starts the selected mission. The popups reach it through this: the panel's header includes theirs,
+/// so theirs cannot include it back.
 class IMissionStarter {
 public:
     virtual ~IMissionStarter() = default;
