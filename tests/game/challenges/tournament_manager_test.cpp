@@ -5,6 +5,7 @@
 #include "framework/core/save/save_document.h"
 #include "framework/core/save/save_value.h"
 #include "framework/core/time/trusted_clock.h"
+#include "framework/remoteconfig/remote_config.h"
 #include "game/challenges/tournament/tournament_config.h"
 #include "game/challenges/tournament/tournament_manager.h"
 #include "game/challenges/tournament/tournament_rewards.h"
@@ -313,6 +314,63 @@ TEST_F(Tournament, TheCityTheSpecOpOrAModUnlocksItAndItsNotificationsFollowTheWe
     EXPECT_EQ(keys(), (std::vector<std::string>{"TournamentReminderNotification", "TournamentIsEnding",
                                                 "TournamentEnergyIsFull", "TournamentHasEnded"}));
     TournamentConfig::DefaultFactory().Override.reset();
+}
+
+TEST_F(Tournament, TheConfigurationChangesOnlyWhatItNamesAndAMilestoneFillsTheEnergyToItsTop) {
+    Open();
+    TournamentRewardRepository& repository = Manager().RewardRepository();
+    const Ref<TournamentReward> first = repository.RewardForPosition(0);
+    const Ref<TournamentReward> second = repository.RewardForPosition(1);
+    ASSERT_TRUE(first && second);
+    const int diamonds = first->Diamonds();
+    const Ref<weapons::WeaponData> rifle = first->Weapon();
+    const std::int64_t secondCoins = second->Coins();
+    ASSERT_TRUE(rifle);
+    ASSERT_FALSE(first->UseThumbAsView());
+    // A rank past the table is passed over; the first entry takes only its coins and its thumbnail flag.
+    remoteconfig::RemoteConfig::UpdateLocalConfig(R"({"TournamentRewards": {"GetEventWeaponForPrize": false,
+        "Rewards": [{"OverrideRank": 0, "HardCurrency": -1, "SoftCurrency": 5000, "UseThumbnail": true},
+                    {"OverrideRank": 99, "SoftCurrency": 1}]}})");
+    EXPECT_FALSE(TournamentRewardRepository::Config().GetEventWeaponForPrize);
+    EXPECT_EQ(first->Coins(), 5000);
+    EXPECT_EQ(first->Diamonds(), diamonds);
+    EXPECT_EQ(first->Weapon(), rifle);
+    EXPECT_TRUE(first->UseThumbAsView());
+    EXPECT_EQ(second->Coins(), secondCoins);
+    EXPECT_EQ(repository.RewardForPosition(-3), first);
+    EXPECT_EQ(repository.RewardForPosition(99), repository.Rewards().back());
+
+    // A document without the key reads as the built-in values, whatever an earlier one said; the entries keep what
+    // was changed for as long as the game runs.
+    remoteconfig::RemoteConfig::UpdateLocalConfig("{}");
+    EXPECT_TRUE(TournamentRewardRepository::Config().GetEventWeaponForPrize);
+    EXPECT_TRUE(TournamentRewardRepository::Config().Rewards.empty());
+    EXPECT_EQ(first->Coins(), 5000);
+
+    Manager().SetEnergy(Manager().MaxEnergy() - 1);
+    const std::int64_t gold = App::User().SoftCurrency();
+    const int gems = App::User().HardCurrency();
+    metagame::LevelRewards levelRewards;
+    levelRewards.rewards.gold = 700;
+    levelRewards.rewards.gems = 2;
+    levelRewards.rewards.zivazAruEnergy = 3;
+    const TournamentScoreReward milestone(levelRewards);
+    EXPECT_EQ(milestone.Score(), 0);
+    milestone.Apply();
+    EXPECT_EQ(Manager().Energy(), Manager().MaxEnergy()) << "held at the top";
+    EXPECT_EQ(App::User().SoftCurrency(), gold + 700);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 2);
+
+    const std::map<std::string, std::string> prize{{"id", "p1"}, {"index", "3"}, {"rank", "17"}};
+    const std::optional<TournamentRewardResource> resource = TournamentRewardRepository::CreateRewardResource(&prize);
+    ASSERT_TRUE(resource);
+    EXPECT_EQ(resource->Id, "p1");
+    EXPECT_EQ(resource->Index, 3);
+    EXPECT_EQ(resource->Position, 17);
+    std::map<std::string, std::string> withoutRank = prize;
+    withoutRank.erase("rank");
+    EXPECT_FALSE(TournamentRewardRepository::CreateRewardResource(&withoutRank));
+    EXPECT_FALSE(TournamentRewardRepository::CreateRewardResource(nullptr));
 }
 
 TEST(TournamentConfigPayload, AMemberWithOnlyTheSwitchTakesThePayloadsDefaults) {

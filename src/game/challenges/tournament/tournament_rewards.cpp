@@ -180,6 +180,11 @@ void TournamentRewardVO::Describe(Fields& fields) {
     fields("UseThumbnail", UseThumbnail);
 }
 
+const TournamentRewardRepository::TournamentRewardsConfig& TournamentRewardRepository::TournamentRewardsConfig::Default() {
+    static const TournamentRewardsConfig defaults;
+    return defaults;
+}
+
 void TournamentRewardRepository::TournamentRewardsConfig::Describe(Fields& fields) {
     fields("Rewards", Rewards);
     fields("ClanRewards", ClanRewards);
@@ -231,6 +236,9 @@ void TournamentRewardRepository::OnCreate() {
     for (std::size_t i = 0; i < _clanRewards.size(); ++i) {
         if (_clanRewards[i]) _clanRewards[i]->Index = static_cast<int>(i);
     }
+}
+
+void TournamentRewardRepository::OnStart() {
     StartRoutine(UpdateAtStart());
 }
 
@@ -247,6 +255,14 @@ Routine TournamentRewardRepository::UpdateAtStart() {
     co_await NextFrame();
     co_await EndOfFrame();
     UpdatePrizesWithRemoteConfigData();
+}
+
+const TournamentRewardRepository::TournamentRewardsConfig& TournamentRewardRepository::Config() {
+    // The typed record keeps the last values it read when a later configuration drops the key; a missing key stands
+    // for the built-in values, not for what an earlier document said.
+    if (remoteconfig::RemoteConfig::Section(TournamentRewardsConfig::ConfigKey).IsNull())
+        return TournamentRewardsConfig::Default();
+    return TournamentRewardsConfig::Get();
 }
 
 Ref<TournamentReward> TournamentRewardRepository::RewardForPosition(int position) const {
@@ -317,10 +333,10 @@ std::vector<Ref<weapons::WeaponData>> TournamentRewardRepository::AllWeapons() c
 void TournamentRewardRepository::UpdatePrizesWithRemoteConfigData() {
     // The overrides look weapons up in the player's inventory; without a running App there is none to look in.
     if (!App::IsValid()) return;
-    profilehub::ApplyOverrides(Config().Rewards, _rewards);
-    profilehub::ApplyOverrides(Config().ClanRewards, _clanRewards);
-    const auto* events = app::Holdings::Find<TimeLimitedEventInteractor>();
-    const Ref<TimeLimitedEventData> event = events ? events->CurrentEvent() : nullptr;
+    const TournamentRewardsConfig& overrides = Config();
+    profilehub::ApplyOverrides(overrides.Rewards, _rewards);
+    profilehub::ApplyOverrides(overrides.ClanRewards, _clanRewards);
+    const Ref<TimeLimitedEventData> event = App::TimeLimitedEventInteractor().CurrentEvent();
     // The table should hold at least one entry; an empty one (or an empty first slot) has no first prize to give the
     // event's weapon to, and is passed over rather than read past.
     if (Config().GetEventWeaponForPrize && event && event->ZivazAruWeapon() && !_rewards.empty() && _rewards[0]) {

@@ -114,6 +114,9 @@ public:
     struct TournamentRewardsConfig : remoteconfig::ClientConfig<TournamentRewardsConfig, "TournamentRewards"> {
         void Describe(Fields& fields);
 
+        /// The built-in values, one shared record: what the configuration reads as while the key is missing.
+        static const TournamentRewardsConfig& Default();
+
         std::vector<TournamentRewardVO> Rewards;
         std::vector<TournamentRewardVO> ClanRewards;
         bool GetEventWeaponForPrize = true;
@@ -127,7 +130,8 @@ public:
     const std::vector<Ref<TournamentReward>>& Rewards() const { return _rewards; }
     const std::vector<Ref<TournamentReward>>& ClanRewards() const { return _clanRewards; }
     const std::vector<TournamentScoreReward>& ScoreRewards() const { return _scoreRewards; }
-    static const TournamentRewardsConfig& Config() { return TournamentRewardsConfig::Get(); }
+    /// The configuration "TournamentRewards", or `TournamentRewardsConfig::Default()` while the key is missing.
+    static const TournamentRewardsConfig& Config();
 
     /// Clamped into the table.
     Ref<TournamentReward> RewardForPosition(int position) const;
@@ -150,6 +154,7 @@ public:
 
 private:
     void OnCreate() override;
+    void OnStart() override;
     void OnEnable() override;
     void OnDisable() override;
     Routine UpdateAtStart();
