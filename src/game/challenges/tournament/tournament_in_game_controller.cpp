@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/format.h"
 #include "base/numbers.h"
@@ -142,9 +143,7 @@ void TournamentInGameController::Scored(int score, float delay, bool useScore) {
     _points = std::clamp(_points + added, 0, TargetPoints());
     // A HUD without a kill bar shows no progress; the points count all the same.
     if (const Ref<level::HUD> hud = _levelController->HUD()) {
-        if (const Ref<level::KillBar> bar = hud->GetComponentInChildren<level::KillBar>(true)) {
-            bar->UpdateProgress(_points, TargetPoints(), delay);
-        }
+        if (const Ref<level::KillBar>& bar = hud->KillBar()) bar->UpdateProgress(_points, TargetPoints(), delay);
     }
 }
 
@@ -178,57 +177,71 @@ void TournamentInGameController::OnLevelLoaded() {
     const Ref<level::GameUiControl> screens = _levelController ? _levelController->ScreenManager() : nullptr;
     if (!screens) return;
     _dialogPopup = screens->GetPopup<menus::DialogPopup>();
+    // A screen manager laid out without its dialog has nothing to explain the score in; the tutorial waits for one.
     if (!_dialogPopup) return;
     if (TournamentManager::HasShowedScoreTutorial()) return;
     TournamentManager::SetHasShowedScoreTutorial(true);
-    _dialogPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnTutorialDismissed(); });
-    ShowTutorialStep(1);
+    _dialogPopup->SetInfoFromText(TutorialText(1), true);
+    _tutorialShowing = true;
+    _dialogPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnTutorialStep1Dismissed(); });
+    _dialogPopup->Show();
 }
 
-void TournamentInGameController::ShowTutorialStep(int step) {
+std::string TournamentInGameController::TutorialText(int step) const {
     TournamentManager* manager = Manager();
-    if (!_dialogPopup || !manager) return;
-    const bool liveEvent = manager->IsLiveEvent();
+    const bool liveEvent = manager && manager->IsLiveEvent();
     const std::string key = Format(liveEvent ? "LiveEventZivazAruTutorial{0}" : "TournamentScoreTutorial{0}", step);
-    std::string text = Localization::Get(key);
+    if (!manager) return Localization::Get(key);
     if (step == 2) {
         using Type = TournamentTargetType;
-        text = Localization::Format(key, manager->GetScore(Type::Rifleman), manager->GetScore(Type::Bomberman),
+        return Localization::Format(key, manager->GetScore(Type::Rifleman), manager->GetScore(Type::Bomberman),
                                     manager->GetScore(Type::Robot), manager->GetScore(Type::Drone),
                                     manager->GetScore(Type::JetpackMan), manager->GetScore(Type::Dezive));
-    } else if (step == 3) {
+    }
+    if (step == 3) {
         const std::vector<TournamentDifficultyData> difficulties = manager->DifficultyDatas();
         // A week authored with fewer than five difficulties shows 0 for the ones it lacks rather than read past them.
         const auto points = [&](std::size_t index) {
             return index < difficulties.size() ? difficulties[index].ScorePerKill() : 0;
         };
-        text = Localization::Format(key, points(0), points(1), points(2), points(3), points(4));
+        return Localization::Format(key, points(0), points(1), points(2), points(3), points(4));
     }
-    _tutorialStep = step;
+    return Localization::Get(key);
+}
+
+// A dismissal is told twice when it is animated: only the first of them moves the tutorial on, while the next step
+// waits for its frame with the step's handler still in place.
+void TournamentInGameController::OnTutorialStep1Dismissed() {
+    if (!std::exchange(_tutorialShowing, false)) return;
+    StartRoutine(ShowTutorialStep2());
+}
+
+Routine TournamentInGameController::ShowTutorialStep2() {
+    co_await NextFrame();
+    if (!_dialogPopup) co_return;
+    _dialogPopup->SetInfoFromText(TutorialText(2), true);
+    _dialogPopup->Dismissed.UnsubscribeAll(this);
     _tutorialShowing = true;
-    _dialogPopup->SetInfoFromText(text, true);
+    _dialogPopup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnTutorialStep2Dismissed(); });
     _dialogPopup->Show();
 }
 
-// One dismissal handler serves the three steps, moving on by the step shown, in place of a handler per step; it is
-// dropped after the last step.
-void TournamentInGameController::OnTutorialDismissed() {
-    // A dismissal is told twice when it is animated.
-    if (!_tutorialShowing) return;
-    _tutorialShowing = false;
-    TournamentManager* manager = Manager();
-    const int next = _tutorialStep + 1;
-    const int last = manager && manager->IsLiveEvent() ? 2 : 3;
-    if (next > last) {
+void TournamentInGameController::OnTutorialStep2Dismissed() {
+    if (!std::exchange(_tutorialShowing, false)) return;
+    const TournamentManager* manager = Manager();
+    if (manager && manager->IsLiveEvent()) {
         if (_dialogPopup) _dialogPopup->Dismissed.UnsubscribeAll(this);
         return;
     }
-    StartRoutine(ShowTutorialStepLater(next));
+    StartRoutine(ShowTutorialStep3());
 }
 
-Routine TournamentInGameController::ShowTutorialStepLater(int step) {
+Routine TournamentInGameController::ShowTutorialStep3() {
     co_await NextFrame();
-    ShowTutorialStep(step);
+    if (!_dialogPopup) co_return;
+    _dialogPopup->SetInfoFromText(TutorialText(3), true);
+    _dialogPopup->Dismissed.UnsubscribeAll(this);
+    _dialogPopup->Show();
 }
 
 void TournamentInGameController::OnDestroy() {

@@ -60,9 +60,12 @@ private:
     void SetWindAndDistance();
     void HandleEvent(const level::Event& event);
     void OnLevelLoaded();
-    void ShowTutorialStep(int step);
-    void OnTutorialDismissed();
-    Routine ShowTutorialStepLater(int step);
+    /// The localized text of a step of the score tutorial, the live event's during a live event.
+    std::string TutorialText(int step) const;
+    void OnTutorialStep1Dismissed();
+    Routine ShowTutorialStep2();
+    void OnTutorialStep2Dismissed();
+    Routine ShowTutorialStep3();
     void ReportMissionFinished(const std::string& reason, int points);
 
     std::string _hudTimerKey = "TimeLeftHud";
@@ -77,7 +80,7 @@ private:
     TournamentDifficultyData _difficulty;
     bool _hasDifficulty = false;
     Ref<menus::DialogPopup> _dialogPopup;
-    int _tutorialStep = 0;
+    /// A step of the score tutorial shows and has not been dismissed yet.
     bool _tutorialShowing = false;
     bool _windSet = false;
 };

@@ -11,14 +11,14 @@ void TournamentTarget::Describe(Fields& fields) {
 }
 
 void TournamentDifficultyData::Describe(Fields& fields) {
-    fields("_difficultyNameKey", difficultyNameKey);
-    fields("_levelTargetScore", levelTargetScore);
-    fields("_scorePerKill", scorePerKill);
-    fields("_minWindVariation", minWindVariation);
-    fields("_maxWindVariation", maxWindVariation);
-    fields("_SpawnInterval", spawnInterval);
-    fields("_distanceFactor", distanceFactor);
-    fields("_analyticsKey", analyticsKey);
+    fields("_difficultyNameKey", _difficultyNameKey);
+    fields("_levelTargetScore", _levelTargetScore);
+    fields("_scorePerKill", _scorePerKill);
+    fields("_minWindVariation", _minWindVariation);
+    fields("_maxWindVariation", _maxWindVariation);
+    fields("_SpawnInterval", _SpawnInterval);
+    fields("_distanceFactor", _distanceFactor);
+    fields("_analyticsKey", _analyticsKey);
 }
 
 void TournamentPlayerWeekScore::ConcludeEarnings() {

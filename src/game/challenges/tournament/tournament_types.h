@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "base/enum.h"
 #include "base/fields.h"
@@ -27,27 +28,30 @@ struct TournamentTarget {
     int scoreAmount = 1;
 };
 
-/// One difficulty of a tournament mission, as its designer sets it.
-struct TournamentDifficultyData {
+/// One difficulty of a tournament mission, as its designer sets it; the game only reads it.
+class TournamentDifficultyData {
+public:
     void Describe(Fields& fields);
 
-    const std::string& DifficultyNameKey() const { return difficultyNameKey; }
-    int TargetScore() const { return levelTargetScore; }
-    int ScorePerKill() const { return scorePerKill; }
-    int MinWindVariation() const { return minWindVariation; }
-    int MaxWindVariation() const { return maxWindVariation; }
-    int DistanceFactor() const { return distanceFactor; }
-    const std::string& AnalyticsKey() const { return analyticsKey; }
+    const std::string& DifficultyNameKey() const { return _difficultyNameKey; }
+    int TargetScore() const { return _levelTargetScore; }
+    int ScorePerKill() const { return _scorePerKill; }
+    int MinWindVariation() const { return _minWindVariation; }
+    int MaxWindVariation() const { return _maxWindVariation; }
+    int DistanceFactor() const { return _distanceFactor; }
+    const std::string& AnalyticsKey() const { return _analyticsKey; }
 
-    std::string difficultyNameKey;
-    int levelTargetScore = 0;
-    int scorePerKill = 0;
-    int minWindVariation = 0;
-    int maxWindVariation = 0;
+private:
+    std::string _difficultyNameKey;
+    int _levelTargetScore = 0;
+    int _scorePerKill = 0;
+    int _minWindVariation = 0;
+    /// Excluded from the wind's draw.
+    int _maxWindVariation = 0;
     /// Authored with the difficulty; nothing reads it.
-    float spawnInterval = 0;
-    int distanceFactor = 0;
-    std::string analyticsKey;
+    float _SpawnInterval = 0;
+    int _distanceFactor = 0;
+    std::string _analyticsKey;
 };
 
 /// The player's points in one tournament period: those the server confirmed and those of the level just played.
@@ -99,6 +103,8 @@ public:
     std::string Name() const override { return name; }
     clans::ClanEmblem Emblem() const override { return _emblem; }
     void SetEmblem(clans::ClanEmblem emblem) { _emblem = emblem; }
+    /// Read only: the flag is given when the row is made, and nothing changes a row's flag afterwards, so there is no
+    /// setter to call.
     const clans::FlagData& CountryFlag() const override { return _countryFlag; }
     bool IsIntercalation() const { return id.empty() && tierLevel == -1; }
 
