@@ -23,7 +23,9 @@
 #include "game/clans/windows/clan_screen.h"
 #include "game/clans/windows/clan_tabs_window.h"
 #include "game/menus/menus_screen.h"
+#include "game/app/app_config.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/legal_popups.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/mods/model/mod_manager.h"
 #include "game/mods/packs/mod_pack_buyer.h"
@@ -258,6 +260,8 @@ TEST_F(TournamentWindow, TheSquadsTabRanksTheSquadsAndTheSquadsPrizeOfAnEndedWee
     Settle();
     Game().Tap("Tournament/Board/Tabs/Squads");
     ASSERT_TRUE(Game().RunUntil([this] { return Game().ShowsText("Red Foxes"); }, 10));
+    // The prize bands show once every entry is in place, as the list slides in.
+    Settle();
     EXPECT_TRUE(Game().ShowsText("Night Owls"));
     EXPECT_TRUE(Game().ShowsText("#2 – 10")) << "the squads' second prize band";
     EXPECT_FALSE(Game().Find("Tournament/Board/JoinSquad"));
@@ -553,6 +557,65 @@ TEST_F(TournamentWindow, ABoxThatTheServerCannotOpenIsNotPaidForAndTheIntroducti
     EXPECT_EQ(App::ModManager().OwnedMods().size(), buyer->PackData()->ModList().size());
     for (const auto& mod : App::ModManager().OwnedMods()) EXPECT_EQ(mod->CurrentLevel(), 1);
     EXPECT_EQ(App::User().HardCurrency(), 200);
+}
+
+TEST_F(TournamentWindow, TheMissionCardAddsTheSkullCoinModsBonusRoundedToEvenInTwoDigits) {
+    BootIntoMenus();
+    Manager().SetHasShowedTutorial(true);
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Settle();
+    const Ref<Tournament> window = FindObjectOfType<Tournament>();
+    ASSERT_TRUE(window);
+    const Ref<Transform> found = window->GetTransform().Find("Mission/Target/Bonus");
+    ASSERT_TRUE(found);
+    const Ref<SceneObject> bonus = &found->GetSceneObject();
+    EXPECT_FALSE(bonus->ActiveSelf()) << "no skull-coin mod equipped";
+
+    App::User().HasSeenModsTutorial = true;
+    mods::ModManager& mods = App::ModManager();
+    mods.AddOwnedMod(*mods.GetModFromId("mod_moreskullcoins"), 1, 0);
+    for (const mods::ModItemPtr& mod : mods.OwnedMods()) {
+        if (mod->ModInfo()->UniqueId() == "mod_moreskullcoins") mods.EquipMod(mod, true, true);
+    }
+    // A tenth of the target at the mod's first level: halves go to the even neighbour, and one digit gets a 0.
+    const struct {
+        int target;
+        const char* text;
+    } cases[] = {{300, "+ 30"}, {25, "+ 02"}, {35, "+ 04"}, {40, "+ 04"}};
+    for (const auto& test : cases) {
+        window->MissionView()->SetMissionScoreValue("Target", test.target);
+        EXPECT_TRUE(bonus->ActiveSelf()) << test.target;
+        EXPECT_EQ(bonus->GetComponent<Label>()->Text(), test.text) << test.target;
+    }
+    Settle();
+    Game().Screenshot(testing::TempDir() + "tournament_cap_bonus.png");
+}
+
+TEST_F(TournamentWindow, AnUpdateThatTheTournamentNeedsShowsTheUpdatePopupAndStartsNothing) {
+    BootIntoMenus();
+    Manager().SetHasShowedTutorial(true);
+    Open(MenusScreen::Missions);
+    Game().Tap("ZivazAruPin/Pin");
+    Settle();
+    app::ForceUpdate update = app::ForceUpdate::Get();
+    update.ForceZivazAruUpdate = true;
+    app::ForceUpdate::DefaultFactory().Override = update;
+    Game().Server().ForgetRequests();
+    const int plays = Manager().PlayCount();
+    const int energy = Manager().Energy();
+    Game().Tap("Mission/Start");
+    Settle();
+    const Ref<menus::ForceUpdatePopup> popup = FindObjectOfType<menus::ForceUpdatePopup>();
+    EXPECT_TRUE(popup && popup->GetSceneObject().ActiveInHierarchy());
+    EXPECT_TRUE(Game().ShowsText("You need the latest version of the game to compete with other players."));
+    Game().Screenshot(testing::TempDir() + "tournament_force_update.png");
+    Game().Seconds(2);
+    EXPECT_TRUE(Game().Server().Requests("zivazAruHandler.startLevel").empty());
+    EXPECT_FALSE(TournamentInGameController::Instance());
+    EXPECT_EQ(Manager().PlayCount(), plays);
+    EXPECT_EQ(Manager().Energy(), energy);
+    app::ForceUpdate::DefaultFactory().Override.reset();
 }
 
 TEST_F(TournamentWindow, DuringTheCooldownThePinIsClosedAndCountsDownToTheNextPeriodsOpening) {

@@ -46,6 +46,7 @@
 #include "game/home/menus_navigation_info.h"
 #include "game/menus/menus_screen.h"
 #include "game/menus/popups/dialog_popup.h"
+#include "game/menus/popups/legal_popups.h"
 #include "game/menus/popups/loading_popups.h"
 #include "game/menus/shell/menus_ui_control.h"
 #include "game/metagame/records/energy_types.h"
@@ -74,9 +75,6 @@ using localization::Localization;
 using menus::MenusScreen;
 
 namespace {
-
-/// The chosen difficulty, for the rest of the application's run; -1 until the window first opens.
-Global<int> selectedDifficulty{-1};
 
 constexpr float TimerInterval = 0.333F;
 
@@ -116,9 +114,10 @@ void TournamentMissionInfoView::SetMissionScoreValue(const std::string& formatte
     mods::MoreSkullCoinsMod* mod = nullptr;
     // Looked up among App's holdings: a card shown before the mods are loaded has no mod to show.
     auto* manager = app::Holdings::Find<mods::ModManager>();
-    const bool equipped = manager && manager->CheckEquippedMod(&mod) && mod && App::AllowMods();
-    _labelCapbonus->GetSceneObject().SetActive(equipped);
-    if (!equipped) return;
+    if (!manager || !manager->CheckEquippedMod(&mod) || !mod || !App::AllowMods()) {
+        _labelCapbonus->GetSceneObject().SetActive(false);
+        return;
+    }
     const mods::ModBgTextures& pictures = manager->ModAssets().ModBgTextures();
     pictures.SetModUiBg(_capBonusBg, mods::AllModIconBgs::OwnedTemp);
     for (const mods::ModItemPtr& item : manager->EquippedMods()) {
@@ -127,6 +126,7 @@ void TournamentMissionInfoView::SetMissionScoreValue(const std::string& formatte
         break;
     }
     const int bonus = static_cast<int>(RoundHalfEven(mod->PointMult() * static_cast<float>(targetScore)));
+    _labelCapbonus->GetSceneObject().SetActive(true);
     _labelCapbonus->SetText("+ " + Format("{0:00}", bonus));
 }
 
@@ -239,7 +239,7 @@ void Tournament::Describe(Fields& fields) {
     fields("_tabViews", _tabViews);
     fields.Required("_startMissionButton", _startMissionButton);
     fields("_modStoreButton", _modStoreButton);
-    fields("_joinClanButton", _joinClanButton);
+    fields("joinClanButton", _joinClanButton);
     fields("_difficultyText", _difficultyText);
     fields.Method("OnPressModStore", &Tournament::OnPressModStore);
     fields.Method("OnPressJoinClan", &Tournament::OnPressJoinClan);
@@ -423,7 +423,7 @@ clans::ClansInteractor& TournamentController::ClansInteractor() {
 }
 
 int TournamentController::SelectedDifficultyLevel() {
-    return *selectedDifficulty;
+    return *_selectedDifficultyLevel;
 }
 
 int TournamentController::CurrentRewardTier() const {
@@ -448,31 +448,29 @@ void TournamentController::OnCreate() {
     _tournamentRankController->Inject(App::ClansInteractor());
     Manager().OnTournamentChanged.Subscribe(this, [this] {
         DownloadRegion();
-        SetLevelSettings(std::max(*selectedDifficulty, 0));
+        SetLevelSettings(std::max(*_selectedDifficultyLevel, 0));
     });
     _viewTournament->Shown.Subscribe(this, [this](ui::WindowView&) { OnWindowShown(); });
     _viewTournament->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnWindowDismissed(); });
+    // The refill popup comes from the presenting screen's popup source; a window made outside a presenter has none
+    // and offers no refill.
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
+    if (presenter) {
+        _energyBuyPopupController = std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
+        // The refill popup says "out of skulls" or "get skulls" by the skulls left whenever the screen changes. The
+        // screens change through the scene's presenter, which the menu shell presents them with.
+        presenter->ScreenViewControllerPresented.Subscribe(
+            this, [this](ui::ScreenViewController&) { UpdateBuyEnergyTitle(); });
+    }
     // Pulled down, the list is asked again: the squads' while their tab shows.
     _viewTournament->RankView()->OnDragUpdateList.Subscribe(
         this, [this] { StartRoutine(_viewTournament->IsClanView() ? FillClanRanking() : FillPlayerRanking()); });
     _delDefaultShowCall = [this] { OnPressTournamentRanking(); };
-    // The refill popup comes from the presenting screen's popup source; a window made outside a presenter has none
-    // and offers no refill.
-    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
-        _energyBuyPopupController = std::make_shared<economy::EnergyBuyPopupController>(presenter->PopupFactory());
-    }
 }
 
 void TournamentController::OnStart() {
     UpdateTimer();
     InvokeRepeating("UpdateTimer", TimerInterval, TimerInterval);
-    // The refill popup says "out of skulls" or "get skulls" by the skulls left whenever the screen changes. The
-    // screens change through the scene's presenter, which stands for the menu shell here; it is heard from the first
-    // frame, once the window sits under it, and no screen changes before that.
-    if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
-        presenter->ScreenViewControllerPresented.Subscribe(
-            this, [this](ui::ScreenViewController&) { UpdateBuyEnergyTitle(); });
-    }
 }
 
 void TournamentController::UpdateTimer() {
@@ -543,17 +541,17 @@ void TournamentController::OnWindowShown() {
         analytics::Analytics::FTUE().AdvancedTutorialStepEvent(
             analytics::FTUEAnalytics::AdvancedTutorialStep::FirstZivazAruScreen);
     }
-    if (*selectedDifficulty == -1) {
-        *selectedDifficulty = 0;
+    if (*_selectedDifficultyLevel == -1) {
+        *_selectedDifficultyLevel = 0;
         const Ref<weapons::WeaponData> best = App::User().BestWeaponOwned();
         const float damage = best ? best->UpgradedParams().Damage() : 0;
         const std::vector<Ref<TournamentRepetitionLevelData>> levels = Manager().Levels();
         for (std::size_t i = 0; i < levels.size(); ++i) {
             if (levels[i] && damage >= levels[i]->WeaponRequirements().Damage())
-                *selectedDifficulty = static_cast<int>(i);
+                *_selectedDifficultyLevel = static_cast<int>(i);
         }
     }
-    SetLevelSettings(*selectedDifficulty);
+    SetLevelSettings(*_selectedDifficultyLevel);
     DownloadRegion();
     for (const Ref<weapons::WeaponData>& weapon : Manager().RewardRepository().AllWeapons()) weapon->Request();
     if (const Ref<weapons::WeaponData> weapon = App::MissionWeapon()) weapon->Request();
@@ -701,15 +699,15 @@ void TournamentController::SetLevelSettings(int difficulty) {
 }
 
 void TournamentController::OnPressIncreaseDifficulty() {
-    *selectedDifficulty = std::min(*selectedDifficulty + 1, Manager().DifficultyCount() - 1);
-    SetLevelSettings(*selectedDifficulty);
-    analytics::TournamentAnalytics::TournamentDifficultyChanged(*selectedDifficulty);
+    *_selectedDifficultyLevel = std::min(*_selectedDifficultyLevel + 1, Manager().DifficultyCount() - 1);
+    SetLevelSettings(*_selectedDifficultyLevel);
+    analytics::TournamentAnalytics::TournamentDifficultyChanged(*_selectedDifficultyLevel);
 }
 
 void TournamentController::OnPressDecreaseDifficulty() {
-    *selectedDifficulty = std::max(*selectedDifficulty - 1, 0);
-    SetLevelSettings(*selectedDifficulty);
-    analytics::TournamentAnalytics::TournamentDifficultyChanged(*selectedDifficulty);
+    *_selectedDifficultyLevel = std::max(*_selectedDifficultyLevel - 1, 0);
+    SetLevelSettings(*_selectedDifficultyLevel);
+    analytics::TournamentAnalytics::TournamentDifficultyChanged(*_selectedDifficultyLevel);
 }
 
 void TournamentController::OnPressTournamentRanking() {
@@ -743,7 +741,12 @@ void TournamentController::ViewWeaponsDetailsOnArsenal(const Ref<weapons::Weapon
         arsenal->SetSelectedWeapon(weaponFocus);
         arsenal->SetWeaponShowList(Manager().RewardRepository().AllWeapons());
     }
-    presenter->PresentScreenViewController(MenusScreen::Arsenal);
+    // Through the menu shell, which keeps the way back; a window shown without it has its presenter show the screen.
+    if (const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>()) {
+        control->ShowScreen(MenusScreen::Arsenal);
+    } else {
+        presenter->PresentScreenViewController(MenusScreen::Arsenal);
+    }
     _delDefaultShowCall = [this] { OnPressTournamentRanking(); };
 }
 
@@ -824,11 +827,11 @@ Routine TournamentController::FillClanRanking() {
 }
 
 Ref<TournamentRankView> TournamentController::StartLoadRanking() {
-    _isLoadingRanking = true;
     _viewTournament->DisableTabs();
     const Ref<TournamentRankView> view = _viewTournament->RankView();
     view->ClearList();
     view->ShowLoadingItem();
+    _isLoadingRanking = true;
     return view;
 }
 
@@ -882,7 +885,7 @@ void TournamentController::StartTournamentMission() {
     if (const auto* tournamentLevel = dynamic_cast<const TournamentRepetitionLevelData*>(level.Get())) {
         const TournamentDifficultyData* difficulty = tournamentLevel->GetDifficulty(level->CurrentMissionInfo());
         analytics::TournamentAnalytics::TournamentMissionStartClicked(
-            level.Get(), *selectedDifficulty, difficulty ? difficulty->AnalyticsKey() : std::string(), reason);
+            level.Get(), *_selectedDifficultyLevel, difficulty ? difficulty->AnalyticsKey() : std::string(), reason);
     }
 }
 
@@ -909,16 +912,15 @@ void TournamentController::UpdateBuyEnergyTitle() {
 }
 
 void TournamentController::TryStartTournamentMission() {
+    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
     if (app::ForceUpdate::Get().ForceZivazAruUpdate) {
-        // Said in the window's own dialog: the game's force-update popup cannot be closed, and an update that only
-        // the tournament needs must leave the rest of the game playable.
-        if (_dialogPopup) {
-            _dialogPopup->SetInfo("ArenaUpdateRequired", true);
-            _dialogPopup->Show();
+        if (const Ref<menus::ForceUpdatePopup> popup =
+                presenter ? presenter->PopupFactory().Get<menus::ForceUpdatePopup>() : nullptr) {
+            popup->SetInfo("ArenaUpdateRequired", true);
+            popup->Show();
         }
         return;
     }
-    const Ref<ui::ScreenViewPresenter> presenter = Presenter();
     const Ref<campaign::Missions> missions = presenter ? presenter->WindowFactory().Get<campaign::Missions>() : nullptr;
     if (missions) missions->MissionStartCall.UnsubscribeAll(this);
     Manager().SetIsLiveEvent(false);
@@ -994,7 +996,6 @@ void TournamentMapPin::Describe(Fields& fields) {
     fields("_labelTimeLeft", _labelTimeLeft);
     fields("_lockMask", _lockMask);
     fields("_pinButton", _pinButton);
-    fields.Required("_pin", _pin);
 }
 
 bool TournamentMapPin::CanShow() const {
@@ -1007,7 +1008,7 @@ bool TournamentMapPin::HasTournamentStarted() const {
 }
 
 void TournamentMapPin::SetActive(bool active) {
-    _pin->SetActive(active);
+    GetSceneObject().SetActive(active);
 }
 
 void TournamentMapPin::OnStart() {
@@ -1054,16 +1055,12 @@ void TournamentMapPin::UpdatePinState() {
 }
 
 std::string TournamentMapPin::StartText(TimeSpan span) {
-    return ReplaceAll(Localization::Get(std::string(_willStartInKey)), "{0}",
-                      ui::WidgetUtils::FormatTimeSpanShorter(span));
+    return Format(Localization::Get(std::string(_willStartInKey)), ui::WidgetUtils::FormatTimeSpanShorter(span));
 }
 
 void TournamentMapPin::OnUpdate() {
     // Without a manager (no running App) the pin stays hidden and has no period to count down.
     if (!_manager) return;
-    // The tournament's state moves with the server's configuration and its clock: follow it while the pin shows.
-    const bool shown = CanShow();
-    if (_pin->ActiveSelf() != shown) SetActive(shown);
     const bool started = HasTournamentStarted();
     const bool cooldown = _manager->IsInCooldown();
     if (_pinButton) _pinButton->SetInteractable(started && !cooldown && _isPinEnabled);

@@ -12,6 +12,7 @@
 #include "base/ref.h"
 #include "base/signal.h"
 #include "engine/scene/component.h"
+#include "engine/scene/global.h"
 #include "framework/ui/windows/window_view.h"
 #include "game/challenges/tournament/tournament_rank_views.h"
 #include "game/challenges/tournament/tournament_types.h"
@@ -286,6 +287,8 @@ private:
     std::function<void()> _onAfterCollect;
     std::function<void()> _delDefaultShowCall;
 
+    /// The chosen difficulty, for the rest of the application's run; -1 until the window first opens.
+    static inline Global<int> _selectedDifficultyLevel{-1};
     // The menu shell, the mission panel, the arsenal, the popup source with its force-update and loading popups live
     // outside this window's template: they are reached through the screen that presents the window when needed.
     Ref<TournamentRepetitionLevelData> _currentSelectedTournamentLevel;
@@ -333,9 +336,6 @@ private:
     Ref<Label> _labelTimeLeft;
     Ref<SceneObject> _lockMask;
     Ref<Button> _pinButton;
-    /// What shows or hides of the pin: a child rather than the component's own object, so that a hidden pin goes on
-    /// following the tournament's state and shows again when it can.
-    Ref<SceneObject> _pin;
     TournamentManager* _manager = nullptr;
     DateTime _firstTournamentDate;
     bool _isPinEnabled = false;
