@@ -53,7 +53,7 @@ protected:
     }
 
     /// The top three and five around `playerRank`, in the band of the fifth prize (11 to 50).
-    void Fill(int playerRank) {
+    void Fill(int playerRank, int frames = 8) {
         const TournamentRewardRepository& repository = App::TournamentManager().RewardRepository();
         std::vector<std::optional<TournamentRankData>> rows{TournamentRankData(Ranked(1, 0, 30000), &repository),
                                                             TournamentRankData(Ranked(2, 1, 9500), &repository),
@@ -67,7 +67,7 @@ protected:
         TournamentRankData player("Me", playerRank, 650, {});
         view->_playerRank = playerRank;
         view->StartRoutine(view->PopulateRewardList(rewards, rows, player, 4, 3));
-        Game().Frames(8);
+        Game().Frames(frames);
     }
 
     static bool Shown(const Component& owner, const std::string& path) {
@@ -208,6 +208,29 @@ TEST_F(TournamentRankViews, ThePlayersPinnedRowHidesTheRowsItCovers) {
             rowsSeen += overRows.At(x, y) != overNothing.At(x, y);
     }
     EXPECT_GT(rowsSeen, 1000);
+}
+
+TEST_F(TournamentRankViews, ThePrizeRowsStayHiddenUntilTheListSlidesInWhileItsEntriesShowAsTheyCome) {
+    const auto shown = [this] {
+        int prizes = 0;
+        int entries = 0;
+        for (const Transform* child : view->Grid()->GetTransform().ChildPointers()) {
+            const SceneObject& row = child->GetSceneObject();
+            if (!row.ActiveSelf()) continue;
+            prizes += row.GetComponent<TournamentRewardPerRankListItem>() ? 1 : 0;
+            entries += row.GetComponent<TournamentRankListItem>() ? 1 : 0;
+        }
+        return std::pair(prizes, entries);
+    };
+    // The fill clears the list and waits a frame, then makes every row: the prizes' hidden, the entries' shown.
+    Fill(43, 1);
+    const auto [prizes, entries] = shown();
+    EXPECT_EQ(prizes, 0);
+    EXPECT_GT(entries, 0);
+    EXPECT_FALSE(view->IsFilled());
+    Game().Frames(1);
+    EXPECT_EQ(shown().first, static_cast<int>(rewards.size()));
+    EXPECT_TRUE(view->IsFilled());
 }
 
 TEST_F(TournamentRankViews, TheFirstBandsPointsShowOnlyWithinTheFirstTwelveAndAnUnrankedPlayerComesLast) {

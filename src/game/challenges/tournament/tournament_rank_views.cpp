@@ -86,8 +86,8 @@ void TournamentRankListItem::Describe(Fields& fields) {
 
 void TournamentRankListItem::SetRankData(const profilehub::IRankingInfo& data, const std::string& rankFormat,
                                          const std::string& scoreFormat, int tierLevel, bool showScore) {
-    // An unranked entry's place is blank, the format's own text too. The place is written as the language writes
-    // numbers, as every number a screen shows.
+    // An unranked entry's place is blank, the format's own text too: the format alone ("#") would read as a place
+    // that failed to show. The place is written as the language writes numbers, as every number a screen shows.
     _labelRanking->SetText(data.Rank() > 0 ? ReplaceAll(rankFormat, "{0}", localization::Number(data.Rank())) : "");
     // Names are the players' own: a markup tag in one is shown as typed, not applied to the row.
     if (_labelPlayerName) _labelPlayerName->SetText(EscapeMarkup(localization::NameForDisplay(data.Name())));
@@ -128,7 +128,8 @@ void TournamentRewardPerRankListItem::SetRewardData(const profilehub::RankingRew
     using Mode = profilehub::RankingReward::RewardMode;
     if (reward.CurrentRewardMode() == Mode::PositionRange) {
         const std::vector<int>& range = reward.RankPositionRange();
-        // The last band names only its first place and runs on to the end of the ranking.
+        // A single place past the top three after the first band is the last band's first place, and the band runs
+        // on to the end of the ranking: read as that one place, it would promise its prize to a single player.
         if (range.size() == 1 && reward.Index > 0 && range[0] > 3)
             SetRankingLabel(Localization::Format("TournamentRankFrom", range[0]));
         else if (range.size() == 1)
@@ -221,6 +222,8 @@ Routine TournamentRankView::PopulateRewardList(std::vector<Ref<TournamentReward>
         const Ref<TournamentRewardPerRankListItem> row =
             object ? object->GetComponent<TournamentRewardPerRankListItem>() : nullptr;
         if (!row) continue;
+        // Made in its place among the rows, and kept hidden until the whole list slides in.
+        object->SetActive(false);
         row->SetView(*this);
         row->Setup();
         const int tier = static_cast<int>(index);
