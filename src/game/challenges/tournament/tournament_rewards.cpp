@@ -180,7 +180,8 @@ void TournamentRewardVO::Describe(Fields& fields) {
     fields("UseThumbnail", UseThumbnail);
 }
 
-const TournamentRewardRepository::TournamentRewardsConfig& TournamentRewardRepository::TournamentRewardsConfig::Default() {
+const TournamentRewardRepository::TournamentRewardsConfig&
+TournamentRewardRepository::TournamentRewardsConfig::Default() {
     static const TournamentRewardsConfig defaults;
     return defaults;
 }
