@@ -1108,8 +1108,8 @@ TEST_F(SquadWars, TheHomeCardShowsTheSquadsShareWithItsPictureAndANoteForASquadT
     ASSERT_TRUE(Game().RunUntil([&] { return card() && Contains(card()->ShownText(), "LEFT"); }, 20));
     EXPECT_TRUE(card()->IsSlideShown());
     EXPECT_NEAR(card()->SlideValue(), 0.6F, 0.001F);
-    EXPECT_FLOAT_EQ(card()->PictureAlpha(), 1);
     const Ref<Image> picture = Game().Find("SquadWarsSlot/Art/Picture")->GetComponent<Image>();
+    EXPECT_FLOAT_EQ(picture->Alpha(), 1);
     const Ref<Texture> shown = picture->GetSprite().Resolve().texture;
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Name(), "vs-blue") << "the picture that the home screen's configuration names";
@@ -1142,7 +1142,7 @@ TEST_F(SquadWars, TheHomeCardShowsTheSquadsShareWithItsPictureAndANoteForASquadT
         20))
         << (card() ? card()->ShownText() : "");
     EXPECT_FALSE(card()->IsSlideShown());
-    EXPECT_FLOAT_EQ(card()->PictureAlpha(), 0.5F);
+    EXPECT_FLOAT_EQ(Game().Find("SquadWarsSlot/Art/Picture")->GetComponent<Image>()->Alpha(), 0.5F);
     Game()
         .Find("Cards/Scroll")
         ->GetComponent<ScrollView>()

@@ -128,13 +128,11 @@ void SquadWarsSlotView::OnBundleReady(const std::optional<Sprite>& slotSpriteIma
     // Without a picture named by the configuration, or with none of that name in the bundle, the template's own
     // picture stays rather than leaving the card blank.
     if (slotSpriteImage) _imageComponentView->SetSprite(*slotSpriteImage);
-    _pictureAlpha = 1;
-    _imageComponentView->SetSlotImageAlpha(_pictureAlpha);
+    _imageComponentView->SetSlotImageAlpha(1);
 }
 
 void SquadWarsSlotView::OnDisconnected() {
-    _pictureAlpha = 1;
-    _imageComponentView->SetSlotImageAlpha(_pictureAlpha);
+    _imageComponentView->SetSlotImageAlpha(1);
     Button()->SetInteractable(false);
     _offlineComponentView->Enable(true);
     _loadingComponentView->Enable(false);
@@ -185,8 +183,7 @@ void SquadWarsSlotView::UnlockBehaviour(const State& state) {
         if (!state.isDeepLinkValid || state.timeSpan <= TimeSpan()) {
             _unavailableText->SetText(Localization::Get("SquadWarsUnavailable"));
             _unavailableText->GetSceneObject().SetActive(true);
-            _pictureAlpha = 0.5F;
-            _imageComponentView->SetSlotImageAlpha(_pictureAlpha);
+            _imageComponentView->SetSlotImageAlpha(0.5F);
             Button()->SetInteractable(false);
             _lockComponentView->EnableClickVec(false);
             return;
@@ -195,8 +192,7 @@ void SquadWarsSlotView::UnlockBehaviour(const State& state) {
             if (state.isPlayerInWar) {
                 _notParticipatingWarText->SetText(Localization::Get("SquadWarsNotParticipating"));
                 _notParticipatingWarText->GetSceneObject().SetActive(true);
-                _pictureAlpha = 0.5F;
-                _imageComponentView->SetSlotImageAlpha(_pictureAlpha);
+                _imageComponentView->SetSlotImageAlpha(0.5F);
             } else if (state.timeSpan > TimeSpan() && state.deadlineDelta > TimeSpan()) {
                 if (const BannerView* banner = Banner(BannerType::JoinWar)) {
                     banner->SetText(Localization::Get("SquadWarsJoinWar"));
@@ -209,10 +205,7 @@ void SquadWarsSlotView::UnlockBehaviour(const State& state) {
         if (Localization::Language() == Localization::Arabic) banner->SetFontSize(ArabicJoinSquadFontSize);
         banner->Enable(true);
     }
-    const bool timer = state.playerHasClan && state.timeSpan > TimeSpan();
-    _timerComponentView->Enable(timer);
-    // The countdown shows its time at once rather than the template's until the first tick a second later.
-    if (timer) SetTimerValue(state.timeSpan, state.deadlineDelta, state.isPlayerInWar);
+    _timerComponentView->Enable(state.playerHasClan && state.timeSpan > TimeSpan());
     EnableSquadWarSlideRoot(state.isPlayerInWar && state.playerHasClan && state.isParticipating);
 }
 
@@ -231,8 +224,7 @@ void SquadWarsSlotView::SetTrophiesRequirementText(int trophiesCount) {
 }
 
 void SquadWarsSlotView::SetSquadWarsSlideValue(float value) {
-    // The server's ratio is kept inside the bar.
-    _squadWarSlideFill->SetValue(std::clamp(value, 0.0F, 1.0F));
+    _squadWarSlideFill->SetValue(value);
 }
 
 void SquadWarsSlotView::EnableSquadWarSlideRoot(bool state) {
@@ -268,10 +260,6 @@ float SquadWarsSlotView::SlideValue() const {
 
 bool SquadWarsSlotView::IsSlideShown() const {
     return _squadWarSlideRoot->ActiveSelf();
-}
-
-float SquadWarsSlotView::PictureAlpha() const {
-    return _pictureAlpha;
 }
 
 // The controller
@@ -366,8 +354,6 @@ void SquadWarsSlotController::OnConnected() {
     SetConnected(true);
     if (const Ref<SquadWarsSlotView> view = GetView()) view->OnConnected();
     _metagameStatus->Connected.Unsubscribe(this, &SquadWarsSlotController::OnConnected);
-    // The home-screen section may have come from the server since the card was set up.
-    if (!_slotVisualData) _slotVisualData = Config().FindVisualData(_slotID);
     RequestBundles(Guard(this, &SquadWarsSlotController::OnBundleDownload),
                    Guard(this, [this](const std::string&) { OnDisconnected(); }));
 }

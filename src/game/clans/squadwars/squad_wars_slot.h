@@ -102,7 +102,6 @@ public:
     bool IsBannerShown(BannerView::BannerType type) const;
     float SlideValue() const;
     bool IsSlideShown() const;
-    float PictureAlpha() const;
 
 private:
     void UnlockBehaviour(const State& state);
@@ -118,8 +117,9 @@ private:
     Ref<Label> _unavailableText;
     Ref<Label> _notParticipatingWarText;
     Ref<SceneObject> _squadWarSlideRoot;
+    /// The toolkit's bar, which owns its fill picture and sets it from its own value when it first shows: the fill is
+    /// set through the bar.
     Ref<ProgressBar> _squadWarSlideFill;
-    float _pictureAlpha = 1;
 };
 
 class SquadWarsSlotController : public home::BaseSlotController<SquadWarsSlotView> {
