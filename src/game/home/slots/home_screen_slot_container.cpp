@@ -205,8 +205,8 @@ HomeScreenSlotContainerViewController::HomeScreenSlotContainerViewController(con
       _analytics(std::make_shared<HomeScreenAnalytics>()),
       _menusUiControl(input.SceneObjectsReferences.menusUiControl),
       _homeScreenRemoteConfig(HomeScreenRemoteConfig::Get()) {
-    _background = std::make_unique<HomeScreenBackgroundViewController>(App::Bundles(), _homeScreenRemoteConfig,
-                                                                       view->HomeScreenBackgroundView());
+    _homeScreenBackgroundViewController = std::make_unique<HomeScreenBackgroundViewController>(
+        App::Bundles(), _homeScreenRemoteConfig, view->HomeScreenBackgroundView());
     SlotInputs inputs;
     inputs.presenter = input.ViewPresenter;
     inputs.view = view;
@@ -242,7 +242,7 @@ void HomeScreenSlotContainerViewController::Present() {
         TakeDownCards();
         CreateCards(HomeScreenRemoteConfig());
     }
-    _background->Present();
+    _homeScreenBackgroundViewController->Present();
     for (const Ref<HomeScreenSlotContainer>& container : _slotContainers) {
         const bool hasValidSlot = container && std::ranges::any_of(container->SlotControllers(),
                                                                    [](const auto& slot) { return slot->IsValid(); });
@@ -307,7 +307,9 @@ void HomeScreenSlotContainerViewController::CreateCards(const HomeScreenRemoteCo
             // A template with fewer places than its slots shows the first ones only.
             if (index >= positions.size()) break;
             const auto& controller = entry.SlotControllers()[index];
-            controller->Setup(*container, controller->SlotID(), config.GetAssetName(controller->SlotID()),
+            // Every controller of the entries was made by its slot's token.
+            const std::string& bundle = _slotControllerTokens.at(controller->SlotID()).ViewBundleName();
+            controller->Setup(*container, bundle, config.GetAssetName(controller->SlotID()),
                               positions[index]->GetSceneObject());
             controllers.push_back(controller);
             positions[index]->SetAnimInfo(cardNumber - 1, cards.CardAnimDuration(), cards.CardAnimDelay(),
@@ -372,7 +374,7 @@ void HomeScreenSlotContainerViewController::OnDismiss() {
         App::LevelLoaded().Unsubscribe(this, &HomeScreenSlotContainerViewController::OnLevelLoaded);
     }
     _slotContainer->Dismiss();
-    _background->Dismiss();
+    _homeScreenBackgroundViewController->Dismiss();
     if (_view) {
         _view->RunDismissHook();
         _view->HomeScreenSlotCardsView()->OnCardsScrollMove.Unsubscribe(

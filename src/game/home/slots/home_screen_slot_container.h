@@ -127,7 +127,7 @@ private:
 
     Ref<NewHomeScreenView> _view;
     std::unique_ptr<SlotContainer> _slotContainer;
-    std::unique_ptr<HomeScreenBackgroundViewController> _background;
+    std::unique_ptr<HomeScreenBackgroundViewController> _homeScreenBackgroundViewController;
     core::TagLogger _logger{"HomeScreenSlotContainerViewController"};
     std::shared_ptr<HomeScreenAnalytics> _analytics;
     SlotRCValidator::Tokens _slotControllerTokens;
