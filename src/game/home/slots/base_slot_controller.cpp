@@ -94,6 +94,7 @@ void SlotControllerBase::StartDataFetchCheck(std::function<void()> onAllDataFetc
 }
 
 Routine SlotControllerBase::WaitForData(std::function<void()> onAllDataFetched) {
+    // The routine runs on the application's helper, which outlives a card dropped without its dismissal.
     const Ref<SlotControllerBase> self = this;
     co_await While([self] { return self && !self->IsAllDataFetched(); });
     if (self && onAllDataFetched) onAllDataFetched();
