@@ -98,6 +98,7 @@ Routine ButtonData::ClickFeedback(ButtonFeedbackInfo feedback) {
     if (image) image->SetColor(imageColor);
     if (text) text->SetColor(textColor);
     if (_onClick) _onClick();
+    // The screen that the action opens may have dismissed the card already, which gave the lock up.
     if (ButtonLocker::Locker() == holder.get()) ButtonLocker::Release();
 }
 
@@ -188,6 +189,7 @@ float CharacterPreviewSlotView::ViewAspectRatio() const {
 Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
     const Ref<CharacterPreviewSlotView> self(this);
     const auto& buttons = _buttons;
+    // A hidden button's label is never laid out and has no fitted size: only the shown ones are measured.
     const auto isShown = [](const ButtonData* data) {
         return data->text && data->button && data->button->GetSceneObject().ActiveSelf();
     };
@@ -253,7 +255,8 @@ void CharacterPreviewSlotController::Setup(ISlotContainer& slotContainer, const 
                                            const std::string& assetName, SceneObject& parent) {
     SlotControllerBase::Setup(slotContainer, assetReferencePath, assetName, parent);
     // The models of what the player wears, and the booth too: the booth is loaded at once when the model is first
-    // shown, so it must be on the device by then. Bundles that this build does not know are not waited for.
+    // shown, so it must be on the device by then. Bundles that this build does not know are not waited for, and each
+    // is named once, however many of the worn items share it.
     bundles::BundleSet needed = App::Bundles().GetEquippedGearBundles();
     needed.push_back(App::Bundles().GetBundle(DeziveBoothAssetLoader::BundleName));
     std::vector<std::string> names;
