@@ -201,17 +201,17 @@ DailyDealSlotController::DailyDealSlotController(const std::string& slotID, cons
 DailyDealSlotController::DailyDealSlotController(const std::string& slotID, const SlotInputs& inputs,
                                                  std::shared_ptr<store::DailyDeals> deals)
     : BaseSlotController(inputs.presenter, inputs.analytics, "dailydeals"),
-      dailyDeals(std::move(deals)),
-      metagameStatus(inputs.metagameStatus),
-      routineHelper(inputs.routines) {
+      _dailyDeals(std::move(deals)),
+      _metagameStatus(inputs.metagameStatus),
+      _routineHelper(inputs.routines) {
     _slotID = slotID;
 }
 
 DailyDealSlotController::~DailyDealSlotController() {
     // The connection status is the application's, gone with it.
     if (!App::IsValid()) return;
-    metagameStatus->Connected.UnsubscribeAll(this);
-    metagameStatus->Disconnected.UnsubscribeAll(this);
+    _metagameStatus->Connected.UnsubscribeAll(this);
+    _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 void DailyDealSlotController::Setup(ISlotContainer& slotContainer, const std::string& assetReferencePath,
@@ -227,9 +227,9 @@ void DailyDealSlotController::Present() {
     const Ref<DailyDealSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
     view->Setup(Guard(this, &DailyDealSlotController::OnButtonClick));
-    pipNotificationCount = 0;
-    metagameStatus->Disconnected.Subscribe(this, &DailyDealSlotController::OnDisconnected);
-    if (metagameStatus->IsConnected()) {
+    _pipNotificationCount = 0;
+    _metagameStatus->Disconnected.Subscribe(this, &DailyDealSlotController::OnDisconnected);
+    if (_metagameStatus->IsConnected()) {
         StartDataFetchCheck();
     } else {
         OnDisconnected();
@@ -238,25 +238,25 @@ void DailyDealSlotController::Present() {
 
 void DailyDealSlotController::StartDataFetchCheck() {
     SetConnected(true);
-    metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+    _metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
     if (const Ref<DailyDealSlotView> view = GetView())
         view->OnConnected(SlotAssetLoader() && SlotAssetLoader()->IsReady());
-    dailyDeals->FetchUpdateDailyDeals(Guard(this, &DailyDealSlotController::OnDailyDealsFetched), true);
+    _dailyDeals->FetchUpdateDailyDeals(Guard(this, &DailyDealSlotController::OnDailyDealsFetched), true);
     SlotControllerBase::StartDataFetchCheck(Guard(this, &DailyDealSlotController::OnAllDataFetched));
 }
 
 void DailyDealSlotController::OnDailyDealsFetched(bool success) {
     if (success) {
         int freeDeals = 0;
-        for (const auto& pack : store::FetchResponseToItemPack::ConvertToItemPacks(dailyDeals->GetDeals(true))) {
+        for (const auto& pack : store::FetchResponseToItemPack::ConvertToItemPacks(_dailyDeals->GetDeals(true))) {
             // A deal sold for real money has no price in the game's currencies, but it is not free.
             if (!pack || pack->AlreadyPurchased || pack->IapId()) continue;
             const metagame::Cost cost = pack->Cost.value_or(metagame::Cost{});
             if (cost.gold <= 0 && cost.gems <= 0 && cost.tokens <= 0) ++freeDeals;
         }
-        pipNotificationCount = freeDeals;
+        _pipNotificationCount = freeDeals;
     }
-    isDailyDealFetched = true;
+    _isDailyDealFetched = true;
 }
 
 void DailyDealSlotController::OnAllDataFetched() {
@@ -268,7 +268,7 @@ void DailyDealSlotController::OnAllDataFetched() {
 void DailyDealSlotController::OnBundleReady() {
     const Ref<DailyDealSlotView> view = GetView();
     if (!view) return;
-    view->OnBundlesReady(LoadSlotImage(slotImageBundleName, _slotVisualData), pipNotificationCount);
+    view->OnBundlesReady(LoadSlotImage(slotImageBundleName, _slotVisualData), _pipNotificationCount);
 }
 
 void DailyDealSlotController::OnDisconnected() {
@@ -276,8 +276,8 @@ void DailyDealSlotController::OnDisconnected() {
     StopRoutines();
     if (const Ref<DailyDealSlotView> view = GetView()) view->OnDisconnected();
     // Subscribed once, however often the card goes offline before the next connection.
-    metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
-    metagameStatus->Connected.Subscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+    _metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+    _metagameStatus->Connected.Subscribe(this, &DailyDealSlotController::StartDataFetchCheck);
 }
 
 void DailyDealSlotController::OnButtonClick() {
@@ -288,8 +288,8 @@ void DailyDealSlotController::OnButtonClick() {
 void DailyDealSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
-        metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
-        metagameStatus->Disconnected.Unsubscribe(this, &DailyDealSlotController::OnDisconnected);
+        _metagameStatus->Connected.Unsubscribe(this, &DailyDealSlotController::StartDataFetchCheck);
+        _metagameStatus->Disconnected.Unsubscribe(this, &DailyDealSlotController::OnDisconnected);
     }
     if (const Ref<DailyDealSlotView> view = GetView()) view->Dismiss();
     SlotControllerBase::Dismiss();

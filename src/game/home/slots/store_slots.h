@@ -100,26 +100,26 @@ public:
                SceneObject& parent) override;
     void Present() override;
     void Dismiss() override;
-    core::IRoutineHelper& RoutineHelper() const override { return *routineHelper; }
-    bool IsAllDataFetched() const override { return isDailyDealFetched; }
+    core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
+    bool IsAllDataFetched() const override { return _isDailyDealFetched; }
 
-    int PipNotificationCount() const { return pipNotificationCount; }
-    void OnDailyDealsFetched(bool success);
+    int PipNotificationCount() const { return _pipNotificationCount; }
 
 protected:
     void OnButtonClick() override;
 
 private:
+    void OnDailyDealsFetched(bool success);
     void StartDataFetchCheck();
     void OnAllDataFetched();
     void OnBundleReady();
     void OnDisconnected();
 
-    std::shared_ptr<store::DailyDeals> dailyDeals;
-    metagame::IMetagameStatus* metagameStatus;
-    core::IRoutineHelper* routineHelper;
-    int pipNotificationCount = 0;
-    bool isDailyDealFetched = false;
+    std::shared_ptr<store::DailyDeals> _dailyDeals;
+    metagame::IMetagameStatus* _metagameStatus;
+    core::IRoutineHelper* _routineHelper;
+    int _pipNotificationCount = 0;
+    bool _isDailyDealFetched = false;
 };
 
 }  // namespace karvex::home

@@ -62,7 +62,7 @@ void PiggyBankSlotView::SetImage(const std::optional<Sprite>& image) {
 PiggyBankSlotController::PiggyBankSlotController(const std::string& slotID, const home::SlotInputs& inputs)
     : BaseSlotController(inputs.presenter, inputs.analytics, "piggybank"),
       _metagameStatus(inputs.metagameStatus),
-      piggyBankInteractor(App::NewPiggyBankInteractor()),
+      _piggyBankInteractor(App::NewPiggyBankInteractor()),
       _routineHelper(inputs.routines) {
     _slotID = slotID;
 }
@@ -70,13 +70,13 @@ PiggyBankSlotController::PiggyBankSlotController(const std::string& slotID, cons
 PiggyBankSlotController::~PiggyBankSlotController() {
     // The piggy bank and the connection status are the application's, gone with it.
     if (!App::IsValid()) return;
-    piggyBankInteractor.BrokePiggyBank.UnsubscribeAll(this);
+    _piggyBankInteractor.BrokePiggyBank.UnsubscribeAll(this);
     _metagameStatus->Connected.UnsubscribeAll(this);
     _metagameStatus->Disconnected.UnsubscribeAll(this);
 }
 
 bool PiggyBankSlotController::IsValid() const {
-    const NewPiggyBankInteractor& bank = piggyBankInteractor;
+    const NewPiggyBankInteractor& bank = _piggyBankInteractor;
     const bool noExpiry = bank.AmountExpireDate() == DateTime::MinValue();
     return bank.IsUnlocked() && bank.FillRatio() > 0 && bank.HasPiggyBank &&
            (noExpiry || (bank.IsFull() && !bank.IsExpired()));
@@ -94,7 +94,7 @@ void PiggyBankSlotController::Present() {
     // The card's bundle went to its loader in `Setup`; it keeps no further dependencies for the base to add here.
     const Ref<PiggyBankSlotView> view = GetView() ? GetView() : CreateView();
     if (!view) return;
-    NewPiggyBankInteractor& bank = piggyBankInteractor;
+    NewPiggyBankInteractor& bank = _piggyBankInteractor;
     bank.BrokePiggyBank.Subscribe(this, &PiggyBankSlotController::OnBrokePiggyBank);
     view->Setup(Guard(this, &PiggyBankSlotController::OnButtonClick),
                 store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()), bank.IsNewPiggyBank());
@@ -134,7 +134,7 @@ void PiggyBankSlotController::OnBundleReady() {
 }
 
 Routine PiggyBankSlotController::CountDown() {
-    TimeSpan left = piggyBankInteractor.AmountExpireDate() - App::DateTime().UtcNow();
+    TimeSpan left = _piggyBankInteractor.AmountExpireDate() - App::DateTime().UtcNow();
     while (true) {
         const Ref<PiggyBankSlotView> view = GetView();
         if (left.TotalSeconds() > 0) {
@@ -162,7 +162,7 @@ void PiggyBankSlotController::OnButtonClick() {
 void PiggyBankSlotController::Dismiss() {
     StopRoutines();
     if (App::IsValid()) {
-        piggyBankInteractor.BrokePiggyBank.UnsubscribeAll(this);
+        _piggyBankInteractor.BrokePiggyBank.UnsubscribeAll(this);
         _metagameStatus->Connected.Unsubscribe(this, &PiggyBankSlotController::OnConnected);
         _metagameStatus->Disconnected.Unsubscribe(this, &PiggyBankSlotController::OnDisconnected);
     }

@@ -79,7 +79,7 @@ private:
 
     metagame::IMetagameStatus* _metagameStatus;
     /// The run's piggy bank, which outlives the card; touched only while the app stands.
-    NewPiggyBankInteractor& piggyBankInteractor;
+    NewPiggyBankInteractor& _piggyBankInteractor;
     core::IRoutineHelper* _routineHelper;
 };
 
