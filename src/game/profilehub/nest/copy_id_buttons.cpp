@@ -2,7 +2,6 @@
 
 #include "engine/device/device.h"
 #include "engine/widgets/controls/button.h"
-#include "engine/widgets/rect_transform.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/toasts/toast_service.h"
 #include "game/app/app.h"
@@ -37,11 +36,6 @@ void CopyPublicID::ShowToastMessageToPlayer() {
     ToastCopied();
 }
 
-void CopyUserID::Describe(Fields& fields) {
-    Component::Describe(fields);
-    fields("toastSpot", _toastSpot);
-}
-
 void CopyUserID::OnCreate() {
     _button = GetComponent<Button>();
     // Placed on an object without a button, it has no press to follow.
@@ -54,12 +48,7 @@ void CopyUserID::Clicked() {
 }
 
 void CopyUserID::ShowToastMessageToPlayer() {
-    if (!_toastSpot) {
-        ToastCopied();
-        return;
-    }
-    App::ServicesProvider().GetToastService().PositionedToast(localization::Localization::Get("CopiedToClipboard"),
-                                                              _toastSpot->GetTransform().Position().XY());
+    ToastCopied();
 }
 
 }  // namespace karvex::profilehub

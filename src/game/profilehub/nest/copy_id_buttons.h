@@ -4,8 +4,7 @@
 
 namespace karvex {
 class Button;
-class RectTransform;
-}  // namespace karvex
+}
 
 namespace karvex::profilehub {
 
@@ -21,12 +20,9 @@ private:
     Ref<Button> _button;
 };
 
-/// The same with the player's user id. Where buttons stand under the toast's usual place, the layout names a spot
-/// to show it at instead.
+/// The same with the player's user id.
 class CopyUserID final : public Component {
 public:
-    void Describe(Fields& fields) override;
-
     void Clicked();
     void ShowToastMessageToPlayer();
 
@@ -34,7 +30,6 @@ private:
     void OnCreate() override;
 
     Ref<Button> _button;
-    Ref<RectTransform> _toastSpot;
 };
 
 }  // namespace karvex::profilehub
