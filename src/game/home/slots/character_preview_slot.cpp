@@ -63,6 +63,7 @@ void ButtonData::Describe(Fields& fields) {
 
 void ButtonData::Setup(std::function<void()> onClick, core::IRoutineHelper& routineHelper,
                        ButtonFeedbackInfo feedback) {
+    // Set up again, the button keeps one action and one listener: two would open the screen twice for one press.
     _onClick = std::move(onClick);
     _routineHelper = &routineHelper;
     _buttonFeedbackInfo = feedback;
