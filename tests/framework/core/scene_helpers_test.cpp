@@ -7,6 +7,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget.h"
 #include "framework/core/assets/weak_reference.h"
+#include "framework/core/audio/audio_clip_info.h"
 #include "framework/core/audio/music.h"
 #include "framework/core/components/followers.h"
 #include "framework/core/pools/object_pool.h"
@@ -364,6 +365,55 @@ TEST_F(MusicPlayer, ANewTrackFadesInWhileTheLastFadesOut) {
     EXPECT_FLOAT_EQ(sources[0]->Volume(), 0.325F);
     Music::Stop(0);
     EXPECT_FALSE(sources[0]->IsPlaying() || Music::IsPlayingMusic(clip));
+}
+
+// A fade asked for while another still waits its turn on a source takes that turn from it: the last asked for decides
+// the volume, rather than the first and the last fighting over it while the one between waits.
+TEST_F(MusicPlayer, TheLastFadeAskedForOnASourceDecidesItsVolume) {
+    const Ref<AudioClip> clip = Resources::Load<AudioClip>("Sounds/click");
+    Music::Play(clip, 0.5F, 0, 0);
+    const auto sources = Music::Instance()->GetComponents<AudioSource>();
+    StepSeconds(1);
+    Music::FadeVolume(0.2F, 1);
+    Music::FadeVolume(0.9F, 1);
+    Music::FadeVolume(0.4F, 1);
+    for (int step = 0; step < 8; ++step) {
+        StepSeconds(0.5F);
+        SCOPED_TRACE(step);
+        // Every step of the fades runs from the volume it started at towards 0.4 or 0.2; never up towards 0.9.
+        EXPECT_LE(sources[1]->Volume(), 0.65F + 1e-4F);
+    }
+    EXPECT_FLOAT_EQ(sources[0]->Volume(), 0.4F);
+    EXPECT_FLOAT_EQ(sources[1]->Volume(), 0.4F);
+    EXPECT_TRUE(sources[1]->IsPlaying());
+}
+
+// A track started without a fade-in keeps playing: the fade-out that the stop began on its own source gives way.
+TEST_F(MusicPlayer, ATrackStartedWithoutAFadeInOutlivesTheFadeOutOfItsSource) {
+    const Ref<AudioClip> clip = Resources::Load<AudioClip>("Sounds/click");
+    Music::Play(clip, 0.5F, 0, 0);
+    const auto sources = Music::Instance()->GetComponents<AudioSource>();
+    StepSeconds(1);
+    Music::Play(clip, 0.5F, -1, 0);
+    StepSeconds(1);
+    EXPECT_TRUE(sources[0]->IsPlaying());
+    EXPECT_FLOAT_EQ(sources[0]->Volume(), 0.65F);
+    EXPECT_FALSE(sources[1]->IsPlaying());
+    EXPECT_TRUE(Music::IsPlayingMusic(clip));
+}
+
+TEST_F(MusicPlayer, AOneShotPlaysOnlyWithTheSoundSwitchOnAndFromAListThatHasOne) {
+    const Ref<AudioClip> clip = Resources::Load<AudioClip>("Sounds/click");
+    AudioSource& source = SceneObject::Create("Speaker").AddComponent<AudioSource>();
+    AudioSourceExtensions::PlayOneShot(source, std::vector<AudioClipInfo>{});
+    EXPECT_FALSE(source.IsPlaying());
+    SoundSwitch::Set(false);
+    AudioSourceExtensions::PlayOneShot(source, AudioClipInfo(clip));
+    AudioSourceExtensions::PlayOneShot(source, std::vector<AudioClipInfo>{AudioClipInfo(clip)});
+    EXPECT_FALSE(source.IsPlaying());
+    SoundSwitch::Set(true);
+    AudioSourceExtensions::PlayOneShot(source, std::vector<AudioClipInfo>{AudioClipInfo(clip, 0.5F)});
+    EXPECT_TRUE(source.IsPlaying(*clip));
 }
 
 using Overlay = EngineTest;
