@@ -236,6 +236,8 @@ public:
     /// 32 hexadecimal digits.
     static std::string UserId();
     static std::string UserIdWithDashes();
+    /// A new id: a GUID as 32 lower-case hexadecimal digits.
+    static std::string CreateUserId();
     static std::string CloudSaveId();
     static void SetUserId(const std::string& userId);
     static void ResetUserId();

@@ -47,13 +47,17 @@ void PlayerSettings::ReadPreferences() {
     musicEnabled = ReadSwitch(MusicKey, true);
     invertedYaxis = ReadSwitch(InvertedYaxisKey, false);
     yAxisIsSet = ReadSwitch(YAxisIsSetKey, false);
-    ApplySound();
+    UpdateAudioEnabled();
+    UpdateMusicEnabled();
 }
 
-void PlayerSettings::ApplySound() const {
+void PlayerSettings::UpdateAudioEnabled() const {
     // The framework's own sound players cannot ask App, and read the switch that is kept for them here.
     core::SoundSwitch::Set(audioEnabled);
     AudioListener::SetPaused(!audioEnabled);
+}
+
+void PlayerSettings::UpdateMusicEnabled() const {
     core::Music::SetMute(!musicEnabled);
 }
 
@@ -66,7 +70,7 @@ void PlayerSettings::UpdatedSettingAnalytics() const {
 }
 
 void OnRemoteConfigChanged() {
-    if (!Current().isTouchControlsDetermined) App::SetUseTouchControl(AppConfig::Get().DefaultControlTouch);
+    if (!Current()._isTouchControlsDetermined) App::SetUseTouchControl(AppConfig::Get().DefaultControlTouch);
     CheckABTestOldUser();
     analytics::AbTestAnalytics::OnRemoteConfigChange();
 }
@@ -80,7 +84,7 @@ void App::SetAudioEnabled(bool enabled) {
     if (!IsValid()) return;
     const bool changed = StoreSwitch(Current().audioEnabled, AudioKey, enabled);
     SaveGame();
-    Current().ApplySound();
+    Current().UpdateAudioEnabled();
     if (changed) SettingsAnalytics::AudioEnabledChanged(enabled);
 }
 
@@ -90,7 +94,7 @@ bool App::MusicEnabled() {
 
 void App::SetMusicEnabled(bool enabled) {
     const bool changed = StoreSwitch(Current().musicEnabled, MusicKey, enabled);
-    Current().ApplySound();
+    Current().UpdateMusicEnabled();
     if (changed) SettingsAnalytics::MusicEnabledChanged(enabled);
 }
 
@@ -121,7 +125,7 @@ bool App::UseTouchControl() {
 }
 
 void App::SetUseTouchControl(bool useTouch) {
-    Current().isTouchControlsDetermined = true;
+    Current()._isTouchControlsDetermined = true;
     if (std::exchange(Current().useTouchControls, useTouch) != useTouch)
         SettingsAnalytics::ControlTypeChanged(useTouch);
 }

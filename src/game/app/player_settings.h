@@ -6,7 +6,10 @@ namespace karvex::app {
 struct PlayerSettings {
     /// Once the save is loaded.
     void ReadPreferences();
-    void ApplySound() const;
+    /// Pauses the audio listener while sound effects are off, and tells the framework's own sound players.
+    void UpdateAudioEnabled() const;
+    /// Mutes the music while it is off.
+    void UpdateMusicEnabled() const;
     void UpdatedSettingAnalytics() const;
 
     bool audioEnabled = true;
@@ -14,7 +17,7 @@ struct PlayerSettings {
     bool invertedYaxis = false;
     bool yAxisIsSet = false;
     bool useTouchControls = true;
-    bool isTouchControlsDetermined = false;
+    bool _isTouchControlsDetermined = false;
 };
 
 /// Follows a change of the client remote configuration: the control scheme takes the remote default unless the save,

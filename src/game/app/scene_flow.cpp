@@ -156,7 +156,7 @@ Routine SceneFlow::LoadLevel(Ref<LevelData> level, bool fadeOut) {
             .fadeIn = true,
         });
     }
-    Holdings::Get<PlayerSettings>().isTouchControlsDetermined = true;
+    Holdings::Get<PlayerSettings>()._isTouchControlsDetermined = true;
     Analytics::LogLevelLoadedTime(loading.Seconds());
     App::LevelLoaded()(level->Name(), level->Number());
 }

@@ -37,7 +37,9 @@ void Session::Pause() {
 
 void Session::Resume() {
     const Stopwatch stopwatch;
-    Holdings::Get<PlayerSettings>().ApplySound();
+    const PlayerSettings& settings = Holdings::Get<PlayerSettings>();
+    settings.UpdateAudioEnabled();
+    settings.UpdateMusicEnabled();
     localization::LocalizationManager::ApplyMainLanguage();
     if (Time::RealtimeSinceStartup() - _pauseTime >= _pausedMinutesThreshold * 60) {
         _isFirst = false;

@@ -13,26 +13,22 @@ namespace {
 // Never to change between versions: the id kept under it, and with it the save's cipher key, would be lost.
 constexpr const char* UserIdKey = "UserId";
 
-std::string CreateUserId() {
-    return Guid::New().ToString("N");
-}
-
 }  // namespace
 
 UserIdentity::UserIdentity()
-    : _userId(Preferences::GetString(UserIdKey)), _cloudSaveId(platform::KeychainAccess::GetKeychainString()) {
+    : _userId(Preferences::GetString(UserIdKey)), cloudSaveId(platform::KeychainAccess::GetKeychainString()) {
     // The preferences can be lost or damaged apart from the keychain, whose cloud-save id every change of the user id
     // sets to the same value: it brings back the key of the save, and the player's account on the server.
-    if (_userId.empty() && Guid::TryParse(_cloudSaveId)) _userId = _cloudSaveId;
-    if (_userId.empty()) _userId = CreateUserId();
-    if (_cloudSaveId.empty()) _cloudSaveId = _userId;
+    if (_userId.empty() && Guid::TryParse(cloudSaveId)) _userId = cloudSaveId;
+    if (_userId.empty()) _userId = App::CreateUserId();
+    if (cloudSaveId.empty()) cloudSaveId = _userId;
     PersistUserIds();
     // The ids stay out of the log: the save's cipher key derives from the user id, which makes it a secret.
 }
 
 void UserIdentity::SetUserId(std::string userId) {
     _userId = userId;
-    _cloudSaveId = userId;
+    cloudSaveId = userId;
     // Kept before anyone hears of it, so that a listener that fails cannot leave the next run with the old id, and
     // with it a key that no longer reads the save.
     PersistUserIds();
@@ -40,13 +36,17 @@ void UserIdentity::SetUserId(std::string userId) {
 }
 
 void UserIdentity::PersistUserIds() const {
-    platform::KeychainAccess::SaveKeychainString(_cloudSaveId);
+    platform::KeychainAccess::SaveKeychainString(cloudSaveId);
     Preferences::SetString(UserIdKey, _userId);
     Preferences::Save();
 }
 
 std::string App::UserId() {
     return Holdings::Get<UserIdentity>().UserId();
+}
+
+std::string App::CreateUserId() {
+    return Guid::New().ToString("N");
 }
 
 std::string App::UserIdWithDashes() {

@@ -11,14 +11,14 @@ public:
     UserIdentity();
 
     const std::string& UserId() const { return _userId; }
-    const std::string& CloudSaveId() const { return _cloudSaveId; }
+    const std::string& CloudSaveId() const { return cloudSaveId; }
     void SetUserId(std::string userId);
 
 private:
     void PersistUserIds() const;
 
     std::string _userId;
-    std::string _cloudSaveId;
+    std::string cloudSaveId;
 };
 
 }  // namespace karvex::app

@@ -6,6 +6,7 @@
 #include "base/files.h"
 #include "base/json.h"
 #include "base/log.h"
+#include "engine/device/preferences.h"
 #include "engine/device/settings.h"
 #include "framework/remoteconfig/remote_config.h"
 #include "game/app/save/save_collected.h"
@@ -432,6 +433,53 @@ TEST_F(Saving, NothingOfAWipedGameIsWrittenBeforeTheRestart) {
     ASSERT_TRUE(Game().RunUntil([&rebuilt] { return rebuilt && App::IsInitialized(); }));
     EXPECT_TRUE(App::IsFirstSession());
     EXPECT_NE(App::User().SoftCurrency(), 9999);
+}
+
+// Only the sound switch asks for a save; music and the axis reach the file with the next write. The save's switch
+// outweighs the preferences store's value of the same key, which is read only when the save has none.
+TEST_F(Saving, OnlyTheSoundSwitchAsksForASaveAndTheSavesSwitchOutweighsTheStores) {
+    CreateApp({.offline = true});
+    SaveWithCash(5);
+    const std::string before = Stored();
+    App::SetMusicEnabled(false);
+    App::SetInvertYAxis(true);
+    Game().Frames(2);
+    EXPECT_EQ(Stored(), before);
+    App::SetAudioEnabled(false);
+    Game().Frames(1);
+    EXPECT_NE(Stored(), before);
+
+    Preferences::SetInt("AudioEnabled", 1);
+    Preferences::SetInt("yAxisIsSet", 1);
+    Preferences::Save();
+    Relaunch();
+    EXPECT_FALSE(App::AudioEnabled());
+    EXPECT_FALSE(App::MusicEnabled());
+    EXPECT_TRUE(App::InvertYAxis());
+    EXPECT_TRUE(App::YAxisIsSet()) << "the save has no choice of its own, so the store's is read";
+}
+
+// A new id is 32 lower-case hexadecimal digits. Setting the id, even to the one it is, tells the listeners, who find it
+// already kept for the next run.
+TEST_F(Saving, SettingTheUserIdAlwaysTellsItsListenersOnceItIsKept) {
+    CreateApp({.offline = true});
+    const std::string id = App::CreateUserId();
+    EXPECT_THAT(id, testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_NE(App::CreateUserId(), id);
+
+    std::vector<std::string> heard;
+    App::OnUserIdChanged().Subscribe(
+        [&heard](const std::string& userId) { heard.push_back(userId + " kept " + Preferences::GetString("UserId")); });
+    const std::string current = App::UserId();
+    App::SetUserId(current);
+    App::SetUserId(id);
+    EXPECT_EQ(heard, (std::vector<std::string>{current + " kept " + current, id + " kept " + id}));
+    EXPECT_EQ(App::CloudSaveId(), id);
+    EXPECT_EQ(App::UserIdWithDashes(), id.substr(0, 8) + "-" + id.substr(8, 4) + "-" + id.substr(12, 4) + "-" +
+                                           id.substr(16, 4) + "-" + id.substr(20));
+    Relaunch();
+    EXPECT_EQ(App::UserId(), id);
+    EXPECT_EQ(App::CloudSaveId(), id);
 }
 
 using ControlScheme = GameTest;

@@ -120,7 +120,7 @@ void GameSave::Load(const core::SaveDocument& document) {
     }
 
     PlayerSettings& settings = Holdings::Get<PlayerSettings>();
-    settings.isTouchControlsDetermined = root.Has(SaveTag::UseTouchControl);
+    settings._isTouchControlsDetermined = root.Has(SaveTag::UseTouchControl);
     settings.useTouchControls = root.Get(SaveTag::UseTouchControl, AppConfig().DefaultControlTouch).AsBool();
     for (const core::SaveValue& platform : root[SaveTag::Platforms].AsArray()) {
         if (platform.IsString()) AddOnce(_platforms, platform.AsString());
