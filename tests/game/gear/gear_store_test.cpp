@@ -1065,6 +1065,66 @@ TEST_F(GearStore, TheShownBoostsControlsFollowItsAmount) {
     Shot("gear_boost_amount");
 }
 
+// Opening a tab clears the other list before it chooses, so that the screen hears that nothing of the other kind is
+// chosen first; choosing no boost changes nothing. An amount change reaches the boost's entry, which stays when
+// the amount drops to none, and the applied boosts are the entries marked.
+TEST_F(GearStore, ABoostTabClearsTheOtherListBeforeItChoosesAndItsEntriesFollowAmountsAndTheAppliedBoosts) {
+    App::GearManager().SetCurrentAppliedPattern(nullptr);
+    App::GearManager().SetCurrentAppliedDecal(nullptr);
+    const Ref<NewGearTemporaryBoostStoreView> view = OpenBoosts();
+    ASSERT_TRUE(view && view->IsInitialised());
+    std::vector<std::string> heard;
+    Tracked listener;
+    view->PatternChanged.Subscribe(&listener, [&heard](const Ref<PatternData>& pattern) {
+        heard.push_back("pattern " + (pattern ? pattern->UniqueId() : std::string("none")));
+    });
+    view->DecalChanged.Subscribe(&listener, [&heard](const Ref<DecalData>& decal) {
+        heard.push_back("decal " + (decal ? decal->UniqueId() : std::string("none")));
+    });
+
+    view->WaitSetCurrentSelectedTabFromType(TemporaryBoostType::Pattern, nullptr);
+    Game().Frames(3);
+    const std::string first = view->Patterns().ItemInstances().front()->Data()->UniqueId();
+    EXPECT_EQ(heard, (std::vector<std::string>{"decal none", "pattern " + first}));
+
+    const Ref<TemporaryBoostData> skull = App::GearManager().GetBoostById("dec01");
+    ASSERT_TRUE(skull);
+    heard.clear();
+    view->SelectBoost(skull);
+    Game().Frames(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"pattern none", "decal dec01"}));
+    EXPECT_EQ(view->SelectedBoost(), skull);
+    heard.clear();
+    view->SelectBoost(nullptr);
+    Game().Frames(3);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(view->SelectedBoost(), skull);
+
+    const auto entryOf = [&view](const Ref<TemporaryBoostData>& boost) -> Ref<TemporaryBoostListItem> {
+        const int index = view->Decals().FindIndex(boost.Get());
+        return index < 0 ? nullptr : view->Decals().ItemInstances()[index];
+    };
+    skull->SetAmount(3);
+    ASSERT_TRUE(view->SelectedBoostListItem());
+    EXPECT_EQ(view->SelectedBoostListItem()->DisplayedAmountAvailableText(), skull->ShortAmountAndCapDescription());
+    skull->SetAmount(0);
+    ASSERT_TRUE(entryOf(skull));
+    EXPECT_EQ(entryOf(skull)->DisplayedAmountAvailableText(), skull->ShortAmountAndCapDescription());
+
+    const auto marked = [&view] {
+        std::vector<std::string> ids;
+        for (const Ref<TemporaryBoostListItem>& item : view->Decals().ItemInstances()) {
+            const Ref<Transform> mark = item->GetTransform().Find("Picture/Equipped");
+            if (mark && mark->GetSceneObject().ActiveSelf()) ids.push_back(item->Data()->UniqueId());
+        }
+        return ids;
+    };
+    view->SetEquippedBoosts(nullptr, skull.As<DecalData>());
+    EXPECT_EQ(marked(), std::vector<std::string>{"dec01"});
+    view->SetEquippedBoosts(nullptr, nullptr);
+    EXPECT_TRUE(marked().empty());
+}
+
 // A boost's picture comes from the bundle that its list asks with; the skins bundle holds them all.
 TEST_F(GearStore, ABoostsPictureComesFromTheBundleItIsAskedFrom) {
     const Ref<TemporaryBoostData> pattern = App::GearManager().GetBoostById("pat01");

@@ -700,19 +700,15 @@ void NewGearTemporaryBoostStoreView::OnStart() {
     } else {
         App::Bundles().BundleReady.Subscribe(this, &NewGearTemporaryBoostStoreView::OnBundleReady);
     }
-    // The boosts are the gear manager's, not the inventory's: each one's own amount change is the one to follow.
-    for (const Ref<TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts()) {
-        boost->LongAmountChanged.Subscribe(this, [this, boost](std::int64_t, std::int64_t amount) {
-            if (boost) OnAmountChanged(*boost, amount);
-        });
-    }
+    for (const Ref<TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts())
+        boost->ItemAmountChanged.Subscribe(this, &NewGearTemporaryBoostStoreView::OnItemAmountChanged);
 }
 
 void NewGearTemporaryBoostStoreView::OnDestroy() {
     if (App::IsValid()) {
         App::Bundles().BundleReady.UnsubscribeAll(this);
         for (const Ref<TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts())
-            boost->LongAmountChanged.UnsubscribeAll(this);
+            boost->ItemAmountChanged.UnsubscribeAll(this);
     }
     _patternsButtonView->Click.UnsubscribeAll(this);
     _decalsButtonView->Click.UnsubscribeAll(this);
@@ -751,9 +747,14 @@ void NewGearTemporaryBoostStoreView::OnDecalSelected(Ref<TemporaryBoostData> dec
     _boostInfoView->UpdateValues(gears.CurrentAppliedPattern(), gears.CurrentAppliedDecal(), decal);
 }
 
-void NewGearTemporaryBoostStoreView::OnAmountChanged(TemporaryBoostData& boost, std::int64_t newAmount) {
+void NewGearTemporaryBoostStoreView::OnItemAmountChanged(core::ItemData& item, int /*previousAmount*/, int newAmount) {
+    auto* boost = dynamic_cast<TemporaryBoostData*>(&item);
     // Before the lists fill, an item made here would be listed a second time when they do.
-    if (!_listsInitialised) return;
+    if (!boost || !_listsInitialised) return;
+    OnAmountChanged(*boost, newAmount);
+}
+
+void NewGearTemporaryBoostStoreView::OnAmountChanged(TemporaryBoostData& boost, int newAmount) {
     TemporaryBoostMenuView& list = boost.ItemCategory == store::ItemCategory::Decal
                                        ? static_cast<TemporaryBoostMenuView&>(*_decalsMenuView)
                                        : static_cast<TemporaryBoostMenuView&>(*_patternsMenuView);

@@ -308,7 +308,9 @@ private:
     void InitialiseLists();
     void OnPatternSelected(Ref<TemporaryBoostData> pattern);
     void OnDecalSelected(Ref<TemporaryBoostData> decal);
-    void OnAmountChanged(TemporaryBoostData& boost, std::int64_t newAmount);
+    /// Only temporary boosts count.
+    void OnItemAmountChanged(core::ItemData& item, int previousAmount, int newAmount);
+    void OnAmountChanged(TemporaryBoostData& boost, int newAmount);
     Routine OpenTab(TemporaryBoostType type, Ref<TemporaryBoostData> selectedBoost);
 
     Ref<SelectableTabButtonView> _patternsButtonView;
