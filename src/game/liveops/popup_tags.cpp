@@ -66,9 +66,9 @@ void TagManager::OnPopupShowSuccess(const std::string& popupId) {
                           " is null");
         return;
     }
-    SetPopupOptionsToShown(callbacks->Tag, popupId);
-    const int count = GetPendingPopupsByTag(callbacks->Tag);
-    if (callbacks->OnSuccess) callbacks->OnSuccess({popupId, callbacks->Tag, count});
+    SetPopupOptionsToShown(callbacks->Tag(), popupId);
+    const int count = GetPendingPopupsByTag(callbacks->Tag());
+    if (callbacks->OnSuccess()) callbacks->OnSuccess()({popupId, callbacks->Tag(), count});
 }
 
 void TagManager::OnPopupShowError(const std::string& popupId, const std::string& errorMessage) {
@@ -85,8 +85,8 @@ void TagManager::OnPopupShowError(const std::string& popupId, const std::string&
                           " is null");
         return;
     }
-    const int count = GetPendingPopupsByTag(callbacks->Tag);
-    if (callbacks->OnError) callbacks->OnError({popupId, callbacks->Tag, errorMessage, count});
+    const int count = GetPendingPopupsByTag(callbacks->Tag());
+    if (callbacks->OnError()) callbacks->OnError()({popupId, callbacks->Tag(), errorMessage, count});
 }
 
 void TagManager::OnResourceDownloaded(const OnResourceDownloadedEventArgs& args) {
@@ -153,7 +153,7 @@ void TagManager::InvokeGameCallback(const std::string& tag) {
         const std::string message = "No popups were downloaded";
         _logger->LogInfo("[PopupTool] TagManager:InvokeGameCallback - Callback error message: " + message);
         for (const DownloadPopupsWithTagCallbacks& callbacks : std::vector(_downloadAllTagsCallbacks)) {
-            if (callbacks.OnError) callbacks.OnError({tag, message});
+            if (callbacks.OnError()) callbacks.OnError()({tag, message});
         }
         return;
     }
@@ -163,7 +163,7 @@ void TagManager::InvokeGameCallback(const std::string& tag) {
             "[PopupTool] TagManager:InvokeGameCallback - Success to fetch all popups from tag: {0} queue count:{1}",
             tag, count);
         for (const DownloadPopupsWithTagCallbacks& callbacks : std::vector(_downloadAllTagsCallbacks)) {
-            if (callbacks.OnSuccess) callbacks.OnSuccess({tag, count});
+            if (callbacks.OnSuccess()) callbacks.OnSuccess()({tag, count});
         }
     }
     if (_popupsTagRequestDownload.empty()) {
@@ -182,12 +182,12 @@ void TagManager::InvokeGameCallbackByTag(const std::string& tag) {
     if (queue != _popupQueueByTag.end()) {
         if (queue->second.empty()) return;
         _logger->LogInfo("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag + " - success callback invoking");
-        if (callbacks.OnSuccess) callbacks.OnSuccess({tag, GetPendingPopupsByTag(tag)});
+        if (callbacks.OnSuccess()) callbacks.OnSuccess()({tag, GetPendingPopupsByTag(tag)});
         return;
     }
     const std::string message = "No popups were downloaded";
     _logger->LogInfo("[PopupTool] TagManager:OnResourceDownloaded - tag: " + tag + " - error to download: " + message);
-    if (callbacks.OnError) callbacks.OnError({tag, message});
+    if (callbacks.OnError()) callbacks.OnError()({tag, message});
 }
 
 }  // namespace karvex::liveops

@@ -83,15 +83,34 @@ using OnDownloadPopupTagError = std::function<void(const OnDownloadPopupTagError
 using OnShowPopupByTagSuccess = std::function<void(const OnShowPopupByTagSuccessEventArgs&)>;
 using OnShowPopupByTagError = std::function<void(const OnShowPopupByTagErrorEventArgs&)>;
 
-struct DownloadPopupsWithTagCallbacks {
-    OnDownloadPopupTagSuccess OnSuccess;
-    OnDownloadPopupTagError OnError;
+/// Whom to tell when a tag's downloads end. Either callback may be empty.
+class DownloadPopupsWithTagCallbacks {
+public:
+    DownloadPopupsWithTagCallbacks(OnDownloadPopupTagSuccess onSuccess, OnDownloadPopupTagError onError)
+        : _onSuccess(std::move(onSuccess)), _onError(std::move(onError)) {}
+
+    const OnDownloadPopupTagSuccess& OnSuccess() const { return _onSuccess; }
+    const OnDownloadPopupTagError& OnError() const { return _onError; }
+
+private:
+    OnDownloadPopupTagSuccess _onSuccess;
+    OnDownloadPopupTagError _onError;
 };
 
-struct ShowPopupByTagCallbacks {
-    std::string Tag;
-    OnShowPopupByTagSuccess OnSuccess;
-    OnShowPopupByTagError OnError;
+/// Whom to tell when a popup asked for by its tag has shown or failed. Either callback may be empty.
+class ShowPopupByTagCallbacks {
+public:
+    ShowPopupByTagCallbacks(std::string tag, OnShowPopupByTagSuccess onSuccess, OnShowPopupByTagError onError)
+        : _tag(std::move(tag)), _onSuccess(std::move(onSuccess)), _onError(std::move(onError)) {}
+
+    const std::string& Tag() const { return _tag; }
+    const OnShowPopupByTagSuccess& OnSuccess() const { return _onSuccess; }
+    const OnShowPopupByTagError& OnError() const { return _onError; }
+
+private:
+    std::string _tag;
+    OnShowPopupByTagSuccess _onSuccess;
+    OnShowPopupByTagError _onError;
 };
 
 class IPopupTagManager {

@@ -41,7 +41,7 @@ public:
 
     void RequestTag(const std::string& tag, std::vector<std::string> ids, DownloadPopupsWithTagCallbacks callbacks) {
         _popupsTagRequestDownload[tag] = std::move(ids);
-        _downloadTagCallbacks[tag] = std::move(callbacks);
+        _downloadTagCallbacks.insert_or_assign(tag, std::move(callbacks));
     }
     void RequestAllTags(DownloadPopupsWithTagCallbacks callbacks) { _downloadAllTagsCallbacks.push_back(callbacks); }
     void RequestShow(const std::string& popupId, ShowPopupByTagCallbacks callbacks) {
@@ -113,7 +113,7 @@ TEST_F(PopupTags, ATagWhosePopupsAllFailEndsInAnErrorToBothKindsOfCallbacks) {
 }
 
 TEST_F(PopupTags, APopupIsListedOnceAndCountsAsPendingUntilItsShowSucceeds) {
-    tags->RequestTag("spring", {"a", "b", "a"}, {});
+    tags->RequestTag("spring", {"a", "b", "a"}, {nullptr, nullptr});
     Downloaded("a");
     Downloaded("a");
     EXPECT_EQ(tags->Queues().at("spring").size(), 1u) << "downloaded twice, listed once";
