@@ -132,7 +132,9 @@ TEST_F(MenuTutorials, SpecOpsAreIntroducedUntilThePlayerPicksThem) {
 
     Open(MenusScreen::Home);
     Open(MenusScreen::Missions);
-    EXPECT_FALSE(Popup<DialogPopup>()->IsShowing());
+    // The scene's dialog may carry another feature's message by now (the range introduces itself on the map), so the
+    // spec ops' own words tell whether they were introduced again.
+    EXPECT_FALSE(Game().ShowsText("You have been noticed"));
     EXPECT_EQ(FirstCity().SelectedLevelType(), LevelType::Special);
     EXPECT_TRUE(IsHinted(Hint::StartMission));
     EXPECT_FALSE(IsHinted(Hint::SpecialMissions));
