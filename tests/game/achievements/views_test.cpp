@@ -25,6 +25,8 @@
 #include "game/achievements/view/road_map_popup.h"
 #include "game/achievements/view/top_bar_achievements.h"
 #include "game/bundles/bundle_downloader_factory.h"
+#include "game/bundles/bundle_names.h"
+#include "game/bundles/bundles.h"
 #include "game/bundles/views/bundle_download_status_view.h"
 #include "game/campaign/model/region_data.h"
 #include "game/economy/rewards/popups/collect_rewards_popup_player.h"
@@ -400,6 +402,14 @@ TEST_F(AchievementViews, ACardsButtonOffersTheOneActionOfItsStepsAndBadge) {
     ASSERT_TRUE(Game().RunUntil([] { return !Rookie().Badge().IsEquipped(); }, 5));
     Game().Seconds(1);
     EXPECT_FALSE(Shown("CardRookie/Action/Button/Equip/On"));
+
+    // The card refreshes when its own badge's bundle is ready, the one its downloader asked for, and not for another's.
+    const Ref<Label> title = Game().Find("CardRookie/Main/Complete/Title")->GetComponent<Label>();
+    title->SetText("stale");
+    App::Bundles().BundleReady(bundles::BundleNames::AchievementBadge("BadgeDuelistHD"));
+    EXPECT_EQ(title->Text(), "stale");
+    App::Bundles().BundleReady(bundles::BundleNames::AchievementBadge("BadgeRookieHD"));
+    EXPECT_EQ(title->Text(), "ROOKIE");
 
     // A badge whose high-definition picture is not there shows no emblem, not the small picture of the steps' face.
     for (AchievementData& data : Resources::Load<AchievementInformationRepository>("Achievements")->achievements) {

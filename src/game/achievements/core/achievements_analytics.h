@@ -27,7 +27,7 @@ public:
 };
 
 /// The five events of the achievements, and the economy transaction of a collected step.
-class Analytics final : public IAnalytics, public analytics::AnalyticsSender {
+class Analytics final : public analytics::AnalyticsSender, public IAnalytics {
 public:
     /// Not sent when no step is completed or collected.
     void LogStatus(const std::vector<std::unique_ptr<IAchievement>>& achievements) override;

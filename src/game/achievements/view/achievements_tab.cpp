@@ -421,6 +421,7 @@ AchievementType AchievementCardViewController::Type() const {
 }
 
 void AchievementCardViewController::OnPresent() {
+    // A type that the achievements lack has no steps or badge events to hear; its card keeps its template's look.
     if (_targetedAchievement) {
         _targetedAchievement->Collected().Subscribe(this, &AchievementCardViewController::OnRewardsCollected);
         _targetedAchievement->BadgeStatusChanged().Subscribe(this,
@@ -442,6 +443,8 @@ void AchievementCardViewController::OnBadgeStatusChanged(AchievementBadge& /*sen
 }
 
 void AchievementCardViewController::OnBundleReady(const std::string& bundleName) {
+    // The bundle is named after the high-definition badge, as the downloader asks for it: the small texture's name,
+    // which ships with the game, names no bundle, and a notice under it would never come.
     if (bundleName == bundles::BundleNames::AchievementBadge(_achievementInfo.BadgeHighDefName())) Update();
 }
 
@@ -603,7 +606,7 @@ void TopBarBadgeView::UpdateView(const Data& data) {
 
 void BadgeContainerView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("distribute", _distribute);
+    fields.Required("distribute", _distribute);
     fields.Required("badgeParent", _badgeParent);
     fields.Required("badgesConqueredLabel", _badgesConqueredLabel);
     fields.Required("badgesConqueredFill", _badgesConqueredFill);
@@ -627,8 +630,7 @@ void BadgeContainerView::UpdateView(const Data& data) {
     }
     _badgesConqueredLabel->SetText(data.ConqueredAchievementsCount);
     _badgesConqueredFill->SetFillAmount(data.ConquerProgress);
-    // A strip laid out by its own row has no even spreader (the field is optional).
-    if (_distribute) _distribute->Reposition();
+    _distribute->Reposition();
 }
 
 void BadgeContainerView::AddToTypeToBadgeMap(AchievementType type, const Ref<TopBarBadgeView>& badgeView) {
