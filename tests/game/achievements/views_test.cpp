@@ -127,6 +127,15 @@ TEST_F(AchievementViews, ACompletedStepShowsItsCardForThreeSecondsAndLightsTheTo
     }
     Game().Seconds(0.5);
     EXPECT_FALSE(Shown("Profile/AchievementRewards"));
+
+    // A new completed step shows the marker again, coming in with its sequence.
+    SetXpLevel(10);
+    Root().GetAchievements().Update({AchievementType::Rookie});
+    ASSERT_TRUE(Game().RunUntil([&] { return Shown("Profile/AchievementRewards"); }, 5));
+    const Ref<SceneObject> marker = Game().Find("Profile/AchievementRewards");
+    EXPECT_LT(marker->GetTransform().LocalScale().x, 1.0F) << "it comes in";
+    Game().Seconds(1);
+    EXPECT_FLOAT_EQ(marker->GetTransform().LocalScale().x, 1.0F);
 }
 
 TEST_F(AchievementViews, AnEquippedBadgeShowsItsNameOnTheTopBar) {

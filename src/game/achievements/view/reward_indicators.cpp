@@ -5,12 +5,12 @@
 
 #include "engine/math/geometry.h"
 #include "engine/routines/waits.h"
-#include "engine/tween/tweener.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/controls/scroll_view.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/rect_transform.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "game/achievements/core/achievement_rewards.h"
 #include "game/achievements/core/pending_rewards.h"
 #include "game/achievements/view/achievements_tab.h"
@@ -124,7 +124,7 @@ void RewardsIndicatorView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("button", _button);
     fields.Required("rewardIcon", _rewardIcon);
-    fields("collapseIndicatorSequencer", _collapseIndicatorSequencer);
+    fields.Required("collapseIndicatorSequencer", _collapseIndicatorSequencer);
 }
 
 void RewardsIndicatorView::OnStart() {
@@ -136,8 +136,7 @@ void RewardsIndicatorView::UpdateView(const Data& data) {
     // A step that pays nothing has no icon: the one of the card pointed at before must not stay.
     _rewardIcon->SetSprite(Sprite(data.RewardIcon));
     _rewardIcon->GetSceneObject().SetActive(!data.RewardIcon.empty());
-    if (_collapseIndicatorSequencer && _collapseIndicatorSequencer->Factor() > 0)
-        _collapseIndicatorSequencer->PlayReverse();
+    if (_collapseIndicatorSequencer->Factor() > 0) _collapseIndicatorSequencer->PlayReverse();
     _collapseIndicatorRoutine.Stop();
     _collapseIndicatorRoutine = StartRoutine(CollapseLater());
 }
@@ -149,12 +148,11 @@ Routine RewardsIndicatorView::CollapseLater() {
 }
 
 void RewardsIndicatorView::CollapseIndicator() {
-    if (_collapseIndicatorSequencer) _collapseIndicatorSequencer->PlayForward();
+    _collapseIndicatorSequencer->PlayForward();
 }
 
 bool RewardsIndicatorView::IsCollapsed() const {
-    return _collapseIndicatorSequencer && _collapseIndicatorSequencer->IsForward() &&
-           _collapseIndicatorSequencer->Factor() > 0;
+    return _collapseIndicatorSequencer->IsForward() && _collapseIndicatorSequencer->Factor() > 0;
 }
 
 void RewardsIndicatorView::Show() {

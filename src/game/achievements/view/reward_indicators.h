@@ -15,8 +15,11 @@ class Button;
 class Image;
 class RectTransform;
 class ScrollView;
-class Tweener;
 }  // namespace karvex
+
+namespace karvex::ui {
+class TweenSequencer;
+}
 
 namespace karvex::achievements {
 
@@ -95,7 +98,7 @@ private:
 
     Ref<Button> _button;
     Ref<Image> _rewardIcon;
-    Ref<Tweener> _collapseIndicatorSequencer;
+    Ref<ui::TweenSequencer> _collapseIndicatorSequencer;
     RoutineHandle _collapseIndicatorRoutine;
     std::string _shownIcon;
 };

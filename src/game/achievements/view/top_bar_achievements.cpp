@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweener.h"
 #include "engine/widgets/label.h"
+#include "framework/ui/motion/tween_groups.h"
 #include "game/achievements/core/achievement.h"
 #include "game/achievements/core/pending_rewards.h"
 #include "game/achievements/dataaccess/achievement_information.h"
@@ -129,7 +130,7 @@ void TopBarEquippedBadgeViewController::Remove(bool instantly) {
 
 void AchievementAvailableRewardsView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("sequencer", _sequencer);
+    fields.Required("sequencer", _sequencer);
 }
 
 void AchievementAvailableRewardsView::OnStart() {
@@ -142,8 +143,7 @@ void AchievementAvailableRewardsView::OnDestroy() {
 
 void AchievementAvailableRewardsView::Show() {
     GetSceneObject().SetActive(true);
-    // A marker without an animation of its own just appears.
-    if (_sequencer) _sequencer->Play(true);
+    _sequencer->PlayForward();
 }
 
 void AchievementAvailableRewardsView::Dismiss() {

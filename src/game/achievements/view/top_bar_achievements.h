@@ -12,6 +12,10 @@ class Label;
 class Tweener;
 }  // namespace karvex
 
+namespace karvex::ui {
+class TweenSequencer;
+}
+
 namespace karvex::achievements {
 
 class AchievementInformationRepository;
@@ -81,7 +85,7 @@ private:
     void OnStart() override;
     void OnDestroy() override;
 
-    Ref<Tweener> _sequencer;
+    Ref<ui::TweenSequencer> _sequencer;
 };
 
 /// Every marker of the menus at once.
