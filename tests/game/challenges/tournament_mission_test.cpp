@@ -447,6 +447,28 @@ TEST_F(TournamentMission, TheScoreModsRaiseTheCeilingAndAddTheirBonuses) {
     EXPECT_FALSE(Controller()->UseCapBonus()) << "the mod's level action ends with the mission";
 }
 
+TEST_F(TournamentMission, ALiveEventsMissionExplainsItsScoreInTwoStepsOfItsOwnAndOnlyOnce) {
+    BootUnlocked();
+    ASSERT_FALSE(TournamentManager::HasShowedScoreTutorial());
+    Manager().SetIsLiveEvent(true);
+    Manager().SetDifficultyLevel(0);
+    Play(*Manager().Levels().at(0));
+    Game().Wait("DialogPopup/Buttons/Ok");
+    // Marked as shown as it shows, so that a mission left during it does not show it again.
+    EXPECT_TRUE(TournamentManager::HasShowedScoreTutorial());
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().ShowsText("They count for the live event."));
+    Game().Tap("DialogPopup/Buttons/Ok");
+    Game().Wait("DialogPopup/Buttons/Ok");
+    Game().Seconds(0.5);
+    EXPECT_TRUE(Game().ShowsText("Riflemen give 1, bombermen 2, robots 2, drones 3, jetpack men 3 and Dezives 4"));
+    Game().Tap("DialogPopup/Buttons/Ok");
+    Game().Seconds(2);
+    EXPECT_FALSE(Game().Find("DialogPopup/Buttons/Ok")) << "no third step during a live event";
+    EXPECT_FALSE(Game().ShowsText("Each coin is worth"));
+    Manager().SetIsLiveEvent(false);
+}
+
 TEST(FrenzyMod, EachKillOfAStreakAfterTheFirstEarnsTheStreakBeforeItUpToTheCap) {
     mods::FrenzyMod frenzy;
     // A copy at level 2 gives the mod its cap of 2.

@@ -554,7 +554,7 @@ void TournamentController::OnWindowShown() {
     SetLevelSettings(*_selectedDifficultyLevel);
     DownloadRegion();
     for (const Ref<weapons::WeaponData>& weapon : Manager().RewardRepository().AllWeapons()) weapon->Request();
-    if (const Ref<weapons::WeaponData> weapon = App::MissionWeapon()) weapon->Request();
+    if (const Ref<weapons::WeaponData> weapon = campaign::Missions::MissionWeapon()) weapon->Request();
     if (App::AllowMods() && !App::ModManager().IsCached()) App::ModManager().Cache();
 }
 
@@ -876,7 +876,7 @@ void TournamentController::StartTournamentMission() {
             missions->ShowUpgradeRecommended(true);
             reason = "UpgradeNeeded";
         } else {
-            if (const Ref<weapons::WeaponData> weapon = App::MissionWeapon()) weapon->Request();
+            if (const Ref<weapons::WeaponData> weapon = campaign::Missions::MissionWeapon()) weapon->Request();
             TryStartTournamentMission();
         }
     } else if (Manager().Energy() < level->EnergyCost()) {
