@@ -698,11 +698,11 @@ void AchievementsTabViewComposer::Describe(Fields& fields) {
     fields.Required("achievementsCardParent", _achievementsCardParent);
     // The toolkit's scroll view centres a chosen child itself and its row lays the cards out: there is no separate
     // centre-on-child component or table to name.
-    fields.Required("scrollView", _scrollView);
     fields.Required("badgeView", _badgeView);
     fields.Required("achievementRepository", _achievementRepository);
     fields.Required("leftwardsRewardsIndicator", _leftwardsRewardsIndicator);
     fields.Required("rightwardsRewardsIndicator", _rightwardsRewardsIndicator);
+    fields.Required("scrollView", _scrollView);
     fields.Required("loadingContainer", _loadingContainer);
 }
 

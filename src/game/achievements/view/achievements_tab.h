@@ -465,24 +465,24 @@ private:
 
     Ref<SceneObject> _achievementCardViewTemplate;
     Ref<RectTransform> _achievementsCardParent;
-    Ref<ScrollView> _scrollView;
     Ref<BadgeContainerView> _badgeView;
     Ref<AchievementInformationRepository> _achievementRepository;
+    Ref<RewardsIndicatorView> _leftwardsRewardsIndicator;
+    Ref<RewardsIndicatorView> _rightwardsRewardsIndicator;
+    Ref<ScrollView> _scrollView;
     Ref<SceneObject> _loadingContainer;
     std::unique_ptr<AchievementCardCentralizer> _centralizer;
     std::unique_ptr<AchievementRewardsCollector> _rewardsCollector;
-    std::unique_ptr<BadgeContainerViewController> _badgeContainerViewController;
     std::unique_ptr<RoadMapPopupViewController> _roadMapPopupViewController;
+    std::unique_ptr<AvailableRewardsIndicatorViewController> _availableRewardsIndicator;
+    std::unique_ptr<BadgeContainerViewController> _badgeContainerViewController;
+    /// The tab's delayed work, on an object of its own: the tab may be shown inside a hub that is not up yet.
+    std::unique_ptr<app::RoutineRunner> _routineRunner;
     /// Each card's controller with its achievement's type, in the order the cards were spawned: a list rather than a
     /// map, so that the controllers are presented and dismissed in that order.
     std::vector<std::pair<std::unique_ptr<AchievementCardViewController>, AchievementType>> _controllers;
     /// In the order the cards were spawned.
     OrderedMap<AchievementType, Ref<AchievementCardView>> _typeToViewDictionary;
-    Ref<RewardsIndicatorView> _leftwardsRewardsIndicator;
-    Ref<RewardsIndicatorView> _rightwardsRewardsIndicator;
-    std::unique_ptr<AvailableRewardsIndicatorViewController> _availableRewardsIndicator;
-    /// The tab's delayed work, on an object of its own: the tab may be shown inside a hub that is not up yet.
-    std::unique_ptr<app::RoutineRunner> _routineRunner;
     std::function<void()> _runWhenRewardsInfoAreAvailable;
     bool _initialized = false;
 };
