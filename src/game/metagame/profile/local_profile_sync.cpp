@@ -151,7 +151,7 @@ Routine LocalProfileSync::SyncPlayerCountryCodeAtServer(PlayerProfile& serverPro
 }
 
 Routine LocalProfileSync::SyncSinglePlayerProgress() {
-    const PlayerHandler::PlayerCampaignRequest progress = CampaignProgressOf(App::User());
+    const PlayerSyncHandler::PlayerCampaignRequest progress = CampaignProgressOf(App::User());
     const auto task = StepTask<bool>();
     _playerSyncHandler.SyncPlayerCampaign(
         progress.topRegion, progress.topSpecOps, progress.topPrimary,

@@ -6,35 +6,35 @@
 
 namespace karvex::metagame {
 
-void PlayerProfileSyncPayload::Describe(Fields& fields) {
+void PlayerSyncHandler::PlayerProfileSyncPayload::Describe(Fields& fields) {
     fields("userId", userId);
 }
 
-void GetPlayerProfileResponse::Describe(Fields& fields) {
+void PlayerSyncHandler::GetPlayerProfileResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("profile", profile);
 }
 
-void SyncLevelRequest::Describe(Fields& fields) {
+void PlayerSyncHandler::SyncLevelRequest::Describe(Fields& fields) {
     fields("level", level);
 }
 
-void SyncLevelResponse::Describe(Fields& fields) {
+void PlayerSyncHandler::SyncLevelResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("gems", gems);
 }
 
-void ItemsSyncRequest::Describe(Fields& fields) {
+void ItemSyncHandler::ItemsSyncRequest::Describe(Fields& fields) {
     fields("weapons", weapons);
     fields("topRegion", topRegion);
 }
 
-void ItemsSyncResponse::Describe(Fields& fields) {
+void ItemSyncHandler::ItemsSyncResponse::Describe(Fields& fields) {
     BasePayloadResponse::Describe(fields);
     fields("weapons", weapons);
 }
 
-void EquipItemsRequest::Describe(Fields& fields) {
+void ItemSyncHandler::EquipItemsRequest::Describe(Fields& fields) {
     fields("equippedWeaponId", equippedWeaponId);
     fields("equippedGearIds", equippedGearIds);
 }
@@ -59,7 +59,7 @@ void PlayerSyncHandler::SyncLevel(int level, std::function<void(bool, int)> call
 void PlayerSyncHandler::SyncPlayerCampaign(int region, int specOps, int primary,
                                            std::function<void(bool, const std::string&)> callback) {
     SendRequestParallel<BasePayloadResponse>(
-        syncPlayerCampaignRoute, PlayerHandler::PlayerCampaignRequest{region, specOps, primary},
+        syncPlayerCampaignRoute, PlayerCampaignRequest{region, specOps, primary},
         [callback = std::move(callback)](bool success, const BasePayloadResponse& answer) {
             if (callback) callback(success, answer.code);
         });

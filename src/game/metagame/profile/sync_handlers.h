@@ -6,60 +6,10 @@
 #include <vector>
 
 #include "game/metagame/core/handler.h"
+#include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/records/player_profile.h"
 
 namespace karvex::metagame {
-
-struct PlayerProfileSyncPayload {
-    std::string userId;
-
-    void Describe(Fields& fields);
-};
-
-struct GetPlayerProfileResponse : BasePayloadResponse {
-    /// None when the answer carries no profile.
-    std::optional<PlayerProfile> profile;
-
-    void Describe(Fields& fields);
-};
-
-struct SyncLevelRequest {
-    int level = 0;
-
-    void Describe(Fields& fields);
-};
-
-struct SyncLevelResponse : BasePayloadResponse {
-    /// The hard-currency balance after the level-up.
-    int gems = 0;
-
-    void Describe(Fields& fields);
-};
-
-struct ItemsSyncRequest {
-    std::vector<PlayerWeaponInfo> weapons;
-    int topRegion = 0;
-
-    void Describe(Fields& fields);
-};
-
-struct ItemsSyncResponse : BasePayloadResponse {
-    std::vector<PlayerWeaponInfo> weapons;
-
-    void Describe(Fields& fields);
-};
-
-struct EquipItemsRequest {
-    /// Left out when no weapon is selected.
-    std::optional<std::string> equippedWeaponId;
-    std::vector<std::string> equippedGearIds;
-
-    void Describe(Fields& fields);
-};
-
-struct EquipItemsResponse : BasePayloadResponse {
-    void Describe(Fields& fields) { BasePayloadResponse::Describe(fields); }
-};
 
 /// The profile sync's actions of the server's "playerHandler". They bypass the queue, which stays blocked while the
 /// connection is being made.
@@ -69,6 +19,36 @@ public:
     static constexpr const char* routeGetPlayerProfile = "getPlayerProfile";
     static constexpr const char* LevelUpRoute = "levelUp";
     static constexpr const char* syncPlayerCampaignRoute = "syncPlayerCampaign";
+
+    struct PlayerProfileSyncPayload {
+        std::string userId;
+
+        void Describe(Fields& fields);
+    };
+
+    struct GetPlayerProfileResponse : BasePayloadResponse {
+        /// None when the answer carries no profile.
+        std::optional<PlayerProfile> profile;
+
+        void Describe(Fields& fields);
+    };
+
+    struct SyncLevelRequest {
+        int level = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    struct SyncLevelResponse : BasePayloadResponse {
+        /// The hard-currency balance after the level-up.
+        int gems = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    /// The same action of the same server handler as the player handler's, so the same record: one definition keeps
+    /// the two bodies alike.
+    using PlayerCampaignRequest = PlayerHandler::PlayerCampaignRequest;
 
     explicit PlayerSyncHandler(IMetagameCommunication& scheduler) : Handler(scheduler, handlerName) {}
 
@@ -87,6 +67,31 @@ public:
     static constexpr const char* handlerName = "itemHandler";
     static constexpr const char* syncItemsRoute = "syncItems";
     static constexpr const char* syncEquipItemsRoute = "equipItems";
+
+    struct ItemsSyncRequest {
+        std::vector<PlayerWeaponInfo> weapons;
+        int topRegion = 0;
+
+        void Describe(Fields& fields);
+    };
+
+    struct ItemsSyncResponse : BasePayloadResponse {
+        std::vector<PlayerWeaponInfo> weapons;
+
+        void Describe(Fields& fields);
+    };
+
+    struct EquipItemsRequest {
+        /// Left out when no weapon is selected.
+        std::optional<std::string> equippedWeaponId;
+        std::vector<std::string> equippedGearIds;
+
+        void Describe(Fields& fields);
+    };
+
+    struct EquipItemsResponse : BasePayloadResponse {
+        void Describe(Fields& fields) { BasePayloadResponse::Describe(fields); }
+    };
 
     explicit ItemSyncHandler(IMetagameCommunication& scheduler) : Handler(scheduler, handlerName) {}
 
