@@ -219,14 +219,16 @@ ValueRoutine<bool> LocalProfileSync::SyncPerformanceRewardTutorialPurchase(Playe
     economy::PerformanceRewardOfflineTutorialOfferPurchase purchase(*_communication);
     const auto task = StepTask<std::optional<int>>();
     purchase.SyncTutorialOfflinePurchasedOffer(
-        [done = CompletionOf(task)](const economy::SyncOfflinePurchasedOfferResponse& answer) {
+        // The purchase's client hears answers only while the purchase lives, so the answer finds it. The offer is
+        // cleared as the server takes it, even when this sync is gone before its next step.
+        [&purchase, done = CompletionOf(task)](const economy::SyncOfflinePurchasedOfferResponse& answer) {
+            purchase.ClearPurchaseOfflineOffer();
             done(answer.SyncedTutorialOfflinePurchaseData.PlayerGems);
         },
         [done = CompletionOf(task)](const net::ErrorResponse&) { done(std::nullopt); });
     co_await AnswerOf(task);
     const std::optional<int> gems = task->Result();
     if (!gems) co_return false;
-    purchase.ClearPurchaseOfflineOffer();
     serverProfile.player.gems = *gems;
     co_return true;
 }
