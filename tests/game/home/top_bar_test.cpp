@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "backend/backend.h"
@@ -16,9 +18,11 @@
 #include "game/app/app.h"
 #include "game/app/screens.h"
 #include "game/app/services/service_provider.h"
+#include "game/economy/currency/currency_service.h"
 #include "game/economy/energy/energy.h"
 #include "game/economy/energy/energy_service.h"
 #include "game/gear/powerscore/power_score_service.h"
+#include "game/home/topbar/currency_balance.h"
 #include "game/home/topbar/energy_view.h"
 #include "game/home/topbar/hamburger_menu.h"
 #include "game/home/topbar/profile_button.h"
@@ -329,6 +333,63 @@ TEST_F(TopBar, TheBalanceArrowFollowsTheListThroughFastClicks) {
         Game().Seconds(1);
         EXPECT_NEAR(arrowAngle(), 270, 0.5F) << "closed after " << clicks << " clicks";
     }
+}
+
+/// The balance list on the bar's own panel, with a click table that counts: only a fixed currency's row reacts, once
+/// however often the open list was refreshed, and each way of closing tells of it once.
+TEST_F(TopBar, ABalanceRowActsOnceAndOnlyForAFixedCurrency) {
+    BootToHome();
+    Open(MenusScreen::Missions);
+    std::map<std::string, int> clicks;
+    const auto counting = [&clicks](const char* name) { return [&clicks, name] { ++clicks[name]; }; };
+    economy::CurrencyService& currencies = App::ServicesProvider().GetCurrencyService();
+    CurrencyBalanceViewController list(View().GetCurrencyBalanceView(), currencies,
+                                       {{"PvpCurrency", counting("PvpCurrency")},
+                                        {"HardCurrency", counting("HardCurrency")},
+                                        {"SoftCurrency", counting("SoftCurrency")}});
+    int dismissals = 0;
+    list.OnDismiss.Subscribe([&dismissals] { ++dismissals; });
+
+    std::vector<CurrencyBalanceElementView::SetupInfo> rows = list.GetDefaultCurrencies();
+    std::vector<std::string> names;
+    for (const auto& row : rows) names.push_back(row.currencyName);
+    std::vector<std::string> hidden;
+    for (const char* name : {"PvpCurrency", "HardCurrency", "SoftCurrency"}) {
+        if (std::ranges::find(currencies.RelevantCurrencies(), name) == currencies.RelevantCurrencies().end())
+            hidden.emplace_back(name);
+    }
+    EXPECT_EQ(names, hidden) << "the fixed currencies that the bar does not show, in their order";
+    ASSERT_EQ(names.front(), "PvpCurrency");
+    rows.push_back({"tickets", "7", {}});
+
+    const auto shownRows = [this] {
+        std::map<std::string, Ref<Button>> shown;
+        for (const Ref<Transform>& row : Game().Find("Balance/Panel/Rows")->GetTransform().Children()) {
+            if (!row->GetSceneObject().ActiveSelf()) continue;
+            const std::string name = row->Find("Name")->GetSceneObject().GetComponent<Label>()->Text();
+            shown[name] = row->GetSceneObject().GetComponent<Button>();
+        }
+        return shown;
+    };
+    for (int refresh = 0; refresh < 3; ++refresh) list.Show(rows);
+    ASSERT_TRUE(Shows("Balance"));
+    ASSERT_EQ(shownRows().size(), rows.size()) << "the rows of earlier showings are gone";
+
+    shownRows().at("tickets")->Clicked();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(Shows("Balance")) << "a generic currency's row does not react";
+    EXPECT_EQ(dismissals, 0);
+
+    shownRows().at("PvpCurrency")->Clicked();
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"PvpCurrency", 1}}));
+    EXPECT_FALSE(Shows("Balance"));
+    EXPECT_EQ(dismissals, 1);
+
+    list.Show(rows);
+    Tap("Balance/Overlay");
+    EXPECT_FALSE(Shows("Balance"));
+    EXPECT_EQ(dismissals, 2) << "the close button";
+    EXPECT_EQ(clicks.size(), 1U);
 }
 
 TEST_F(TopBar, TheCoinsExplanationsShopOpensThePackStoreOnTheCoins) {

@@ -26,7 +26,9 @@
 #include "game/metagame/records/energy_info.h"
 #include "game/metagame/records/energy_types.h"
 #include "game/metagame/records/rewards.h"
+#include "game/offers/progressive/progressive_discount_handler.h"
 #include "game/offers/vault/dezives_vault_handler.h"
+#include "game/store/rewards/iap_reward.h"
 #include "support/engine/engine_test.h"
 #include "support/framework/stand_in.h"
 
@@ -462,6 +464,47 @@ TEST(DezivesVaultHandlerWire, SendsTheOpeningsAsTheTierAndGivesAnEmptyListWhenTh
     EXPECT_EQ(communication.sent[0].route, "metagame.dezivesVaultHandler.breakDezivesVault");
     EXPECT_EQ(communication.sent[0].payload.Dump(),
               R"({"currentTier":3,"fillAmount":0.5,"testGroup":"B","plus7Dezive":true})");
+}
+
+TEST(ProgressiveDiscountHandlerWire, AMismatchIsValidWithTheServersStepAndARewardNeedsItsItems) {
+    RecordingCommunication communication;
+    offers::ProgressiveDiscountHandler discount(communication);
+    std::vector<std::string> heard;
+    const auto validate = [&](const char* answer) {
+        communication.answer = JsonValue::Parse(answer);
+        discount.ValidateDiscountProgress("gems.pack.2", 3, [&](bool valid, const std::string& product, int level) {
+            heard.push_back(Format("{0} {1} {2}", valid, product, level));
+        });
+    };
+    // The server's ladder differs: its own pack and step come back, and the client takes them.
+    validate(R"({"code":"KVX-PPD-001","originalProductID":"gems.pack.5","level":0})");
+    validate(R"({"code":"KVX-200","originalProductID":"gems.pack.2","level":3})");
+    validate(R"({"code":"KVX-500"})");
+    const auto claim = [&](const char* answer) {
+        communication.answer = JsonValue::Parse(answer);
+        discount.BuyDiscountReward([&](bool success, const std::optional<store::IapReward>& reward) {
+            heard.push_back(Format("{0} {1}", success, reward ? std::to_string(reward->Gems) : "none"));
+        });
+    };
+    claim(R"({"code":"KVX-200","iapItems":{"gems":40}})");
+    claim(R"({"code":"KVX-200"})");
+    claim(R"({"code":"KVX-500","iapItems":{"gems":40}})");
+    communication.answer = JsonValue::Parse(R"({"code":"KVX-500"})");
+    discount.CancelDiscountProgress([&](bool success) { heard.push_back(Format("cancelled {0}", success)); });
+    discount.CancelDiscountProgress();
+    EXPECT_EQ(heard, (std::vector<std::string>{"True gems.pack.5 0", "True gems.pack.2 3", "False  0", "True 40",
+                                               "False none", "False none", "cancelled False"}));
+
+    std::vector<std::string> sent;
+    for (const auto& request : communication.sent)
+        sent.push_back((request.parallel ? "parallel " : "") + request.route + " " + request.payload.Dump());
+    EXPECT_EQ(
+        sent[0],
+        R"(metagame.postPurchaseDiscountHandler.validateDiscountProgress {"originalProductID":"gems.pack.2","level":3})");
+    EXPECT_EQ(sent[3], "metagame.postPurchaseDiscountHandler.buyDiscountReward {}");
+    EXPECT_EQ(sent.back(), "metagame.postPurchaseDiscountHandler.cancelDiscountProgress {}");
+    EXPECT_TRUE(CriticalRoutesTable::IsCriticalRoute("metagame.postPurchaseDiscountHandler.validateDiscountProgress"));
+    EXPECT_FALSE(CriticalRoutesTable::IsCriticalRoute("metagame.postPurchaseDiscountHandler.buyDiscountReward"));
 }
 
 TEST(SpecialOfferHandlerWire, ASeenOfferGoesBesideTheQueueAndOnlyValidCompleteOffersAreRead) {
