@@ -77,6 +77,8 @@ void SocialInteractor::Connect(std::function<void(bool)> callback) {
     if (RuntimeInfo::IsChineseCompliant()) return;
     if (_hooks.analytics) _hooks.analytics().TryToAuthenticate();
     User().Authenticate([this, alive = std::weak_ptr(_alive), callback = std::move(callback)](bool signedIn) mutable {
+        // The service may answer after the application that made this interactor has been torn down (a restart
+        // while the sign-in dialog is open); that answer finds no interactor to report to.
         if (alive.expired()) return;
         if (_hooks.setLoginProperty) _hooks.setLoginProperty(signedIn);
         if (_hooks.analytics) _hooks.analytics().Authenticated(signedIn);
