@@ -157,7 +157,7 @@ public:
     /// Listens to analytics and subscribes the push route.
     void Initialize() override;
     /// Stops listening to analytics; the push subscription and the registrations stay.
-    void Dispose();
+    virtual void Dispose();
 
     /// The registrations so far, by event name; read by the tests.
     const OrderedMap<std::string, std::vector<EventInfo>>& RegisteredEvents() const { return _events; }
