@@ -150,11 +150,11 @@ CounterStorage::CounterStorage(int currSessionCount, std::int64_t today, std::st
                                std::filesystem::path filePath, analytics::modules::IAnalytics& analytics)
     : _currSessionCount(currSessionCount),
       _today(today),
-      _playerId(std::move(playerId)),
       _logger(&logger),
+      _analytics(&analytics),
       _analyticsSettings(&analyticsSettings),
-      _filePath(std::move(filePath)),
-      _analytics(&analytics) {}
+      _playerId(std::move(playerId)),
+      _filePath(std::move(filePath)) {}
 
 std::string CounterStorage::Encode(const Holders& holders) {
     std::string bytes;

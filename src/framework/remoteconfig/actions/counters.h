@@ -87,11 +87,11 @@ private:
     Holders _eventHolders;
     int _currSessionCount;
     std::int64_t _today;
-    std::string _playerId;
     const core::ILogger* _logger;
-    const AnalyticsSettings* _analyticsSettings;
-    std::filesystem::path _filePath;
     analytics::modules::IAnalytics* _analytics;
+    const AnalyticsSettings* _analyticsSettings;
+    std::string _playerId;
+    std::filesystem::path _filePath;
 };
 
 /// The counters of one module's life, with their debug lines.
