@@ -6,9 +6,9 @@
 
 #include "engine/content/bundle_cache.h"
 #include "game/app/app.h"
-#include "game/app/holdings.h"
 #include "game/bundles/bundle_names.h"
 #include "game/bundles/bundles.h"
+#include "game/campaign/daily/daily_mission_data.h"
 #include "game/campaign/model/level_data.h"
 #include "game/campaign/model/region_data.h"
 #include "game/challenges/events/time_limited_event_data.h"
@@ -48,24 +48,18 @@ std::set<std::string> KeptSecondaryScenes() {
     return scenes;
 }
 
+// Reached only from the walks over the player's cities, so the application and the services it publishes at its
+// creation (the events, the tournament, the arena) are there.
 bool IsSceneryInUse(const SceneryData& scenery) {
     const auto sameScenery = [&scenery](const Ref<RegionData>& region) {
         return region->SceneName() == scenery.SceneName();
     };
     if (std::ranges::any_of(KeptRegions(), sameScenery)) return true;
-    if (const auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>()) {
-        if (events->IsSceneryBeingUsed(scenery)) return true;
-    }
-    // The manager runs on while no application object exists (see its per-frame step); there is then no arena to keep.
-    if (App::IsValid()) {
-        const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
-        if (arena && arena->ScenerySceneName() == scenery.SceneName()) return true;
-    }
-    if (const auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
-        const Ref<SceneryData> week = tournament->CurrentWeekScenery();
-        if (week && week->SceneName() == scenery.SceneName()) return true;
-    }
-    return false;
+    if (App::TimeLimitedEventInteractor().IsSceneryBeingUsed(scenery)) return true;
+    const Ref<campaign::LevelData> arena = App::PvpManager().MultiplayerLevelData();
+    if (arena && arena->ScenerySceneName() == scenery.SceneName()) return true;
+    const Ref<SceneryData> week = App::TournamentManager().CurrentWeekScenery();
+    return week && week->SceneName() == scenery.SceneName();
 }
 
 float OldestUse(const CompositeBundleState* composite) {
@@ -87,16 +81,15 @@ void Bundles::DeleteUnusedBundles() {
     for (const Ref<RegionData>& region : App::User().Regions()) {
         if (!region->ShouldKeepCached()) region->Uncache();
     }
-    if (const auto* events = app::Holdings::Find<challenges::TimeLimitedEventInteractor>()) {
-        for (const Ref<challenges::TimeLimitedEventData>& event : events->AllEvents()) {
-            if (event && event != events->CurrentEvent()) UncacheEvent(*event);
-        }
+    // An empty slot in the authored lists of events or weeks is passed over rather than read.
+    const challenges::TimeLimitedEventInteractor& events = App::TimeLimitedEventInteractor();
+    for (const Ref<challenges::TimeLimitedEventData>& event : events.AllEvents()) {
+        if (event && event != events.CurrentEvent()) UncacheEvent(*event);
     }
-    if (const auto* tournament = app::Holdings::Find<challenges::TournamentManager>()) {
-        const Ref<challenges::TournamentWeekData> current = tournament->CurrentWeekData();
-        for (const Ref<challenges::TournamentWeekData>& week : tournament->AllWeeks()) {
-            if (week && week != current) UncacheTournament(*week);
-        }
+    const challenges::TournamentManager& tournament = App::TournamentManager();
+    const Ref<challenges::TournamentWeekData> current = tournament.CurrentWeekData();
+    for (const Ref<challenges::TournamentWeekData>& week : tournament.AllWeeks()) {
+        if (week && week != current) UncacheTournament(*week);
     }
     DeleteUnusedWeapons();
 }
@@ -135,14 +128,15 @@ void Bundles::UncacheRegion(const RegionData& region) {
 
     const std::set<std::string> keptScenes = KeptSecondaryScenes();
     const auto isKept = [&](const campaign::MissionInfo* mission) { return keptScenes.contains(mission->SceneName()); };
-    // Repetition levels before daily ones: each level's deletion stands by itself, so the order changes nothing.
-    for (const auto& level : region.SecondaryLevels()) {
-        if (std::ranges::none_of(level->GetMissionInfos(), isKept)) {
-            // A city without scenery names its shared scenes with an empty scenery name, as its own set does.
-            UncacheBundles(region.Scenery() ? GetScenerySecondaryScenesBundles(*level, *region.Scenery())
-                                            : GetBundlesByName(BundleNames::SharedScenes(*level, "")));
-        }
-    }
+    const auto uncacheShared = [&](const campaign::LevelData& level) {
+        if (std::ranges::any_of(level.GetMissionInfos(), isKept)) return;
+        // A city without scenery names its shared scenes with an empty scenery name, as its own set does.
+        UncacheBundles(region.Scenery() ? GetScenerySecondaryScenesBundles(level, *region.Scenery())
+                                        : GetBundlesByName(BundleNames::SharedScenes(level, "")));
+    };
+    // The daily levels first, then the repetition levels.
+    for (const auto& level : region.DailyLevelsData()) uncacheShared(*level);
+    for (const auto& level : region.RepetitionLevelsData()) uncacheShared(*level);
 }
 
 void Bundles::UncacheEvent(const challenges::TimeLimitedEventData& ev) {

@@ -76,6 +76,9 @@ public:
     std::vector<Ref<LevelData>> AllLevels() const;
     /// The repetition levels, then the daily ones.
     std::vector<Ref<LevelData>> SecondaryLevels() const;
+    /// The two kinds of secondary level as authored, for walks that take the daily levels first.
+    const std::vector<Ref<DailyMissionData>>& DailyLevelsData() const { return _dailyLevelsData; }
+    const std::vector<Ref<LevelData>>& RepetitionLevelsData() const { return _repetitionLevelsData; }
     /// As authored, with their own class: the bundles and the shooting range read their scenes from them.
     const std::vector<Ref<DetachedLevelData>>& DetachedLevelsData() const { return _detachedLevelsData; }
     Ref<LevelData> MainRepetitionLevelData() const;
