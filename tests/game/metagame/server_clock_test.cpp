@@ -88,6 +88,25 @@ TEST_F(ServerClock, RetriesWaitTwiceAsLongEachTimeUpToHalfAMinute) {
     EXPECT_TRUE(clock->Validated());
 }
 
+TEST_F(ServerClock, ASlowAnswerIsTrustedAndMeasuredAgainUntilOneIsFast) {
+    server.Script(TimeRoute, backend::Reply::Delay(0.5).Times(3));
+    std::vector<bool> validations;
+    clock->OnValidationChanged().Subscribe(&*clock, [&](bool validated) { validations.push_back(validated); });
+    Connect();
+    // Answers after 0.5 s each: tries at 0, 2.5 and 7, then after a wait of 8 s a fast one at 15.5 ends the series.
+    server.Run(1);
+    EXPECT_TRUE(clock->Validated()) << "half a second is within the limit";
+    EXPECT_NEAR(SecondsAhead(), 3600, 1);
+    server.Run(14);
+    EXPECT_EQ(server.Requests(TimeRoute).size(), 3U);
+    server.Run(1);
+    EXPECT_EQ(server.Requests(TimeRoute).size(), 4U);
+    server.Run(120);
+    EXPECT_EQ(server.Requests(TimeRoute).size(), 4U) << "a fast answer needs no more";
+    EXPECT_EQ(validations, std::vector<bool>(4, true));
+    EXPECT_NEAR(SecondsAhead(), 3600, 0.1);
+}
+
 TEST_F(ServerClock, ARestartInTheSameBootMeasuresAgainOnlyWhenTheSavedDelayIsLarge) {
     Connect();
     const std::size_t measured = server.Requests(TimeRoute).size();
