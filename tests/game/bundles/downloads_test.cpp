@@ -11,6 +11,9 @@
 #include "game/app/user_identity.h"
 #include "game/bundles/bundle_downloader_factory.h"
 #include "game/bundles/manager/addresses.h"
+#include "game/challenges/events/time_limited_event_data.h"
+#include "game/challenges/events/time_limited_event_interactor.h"
+#include "game/level/scene/scenery_data.h"
 #include "game/gear/gear_manager.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
@@ -422,6 +425,29 @@ TEST_F(Downloads, AWeaponTakesTheLightVariantOffWiFiAndLosesOnlyItsMainBundleWhe
     Drain();
     Manager().DeleteUnusedBundles();
     EXPECT_TRUE(wren->IsReady()) << "it was viewed recently";
+}
+
+TEST_F(Downloads, APastEventLosesItsScenesButNotTheSceneryThatACityStillUses) {
+    const std::vector<std::string> scenery{"SceneryGreywater", "SceneryScenesGreywater", "SceneryCommonScenesGreywater"};
+    for (const std::string& name : scenery) host.Add(name);
+    host.Add("SaltMarshScenes");
+    Start();
+    const auto& events = App::TimeLimitedEventInteractor();
+    const auto saltMarsh = std::ranges::find(events.AllEvents(), "SaltMarsh", [](const auto& event) {
+        return event ? event->Name() : "";
+    });
+    ASSERT_NE(saltMarsh, events.AllEvents().end());
+    ASSERT_NE(*saltMarsh, events.CurrentEvent()) << "no event is switched on offline";
+    ASSERT_EQ((*saltMarsh)->Scenery()->SceneName(), "Greywater");
+    Manager().Cache(Set({"SaltMarshScenes"}));
+    Manager().Cache(Set(scenery));
+    Drain();
+    ASSERT_TRUE(State("SaltMarshScenes").IsCached());
+
+    Manager().DeleteUnusedBundles();
+    EXPECT_FALSE(State("SaltMarshScenes").IsCached());
+    // The first city, shipped with the game, is always kept, and its scenery with it.
+    for (const std::string& name : scenery) EXPECT_TRUE(State(name).IsCached()) << name;
 }
 
 TEST(Manifest, CollectsEachDependencyOnceAfterItsOwn) {
