@@ -13,8 +13,8 @@
 #include "game/bundles/manager/addresses.h"
 #include "game/challenges/events/time_limited_event_data.h"
 #include "game/challenges/events/time_limited_event_interactor.h"
-#include "game/level/scene/scenery_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/level/scene/scenery_data.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 
@@ -428,14 +428,14 @@ TEST_F(Downloads, AWeaponTakesTheLightVariantOffWiFiAndLosesOnlyItsMainBundleWhe
 }
 
 TEST_F(Downloads, APastEventLosesItsScenesButNotTheSceneryThatACityStillUses) {
-    const std::vector<std::string> scenery{"SceneryGreywater", "SceneryScenesGreywater", "SceneryCommonScenesGreywater"};
+    const std::vector<std::string> scenery{"SceneryGreywater", "SceneryScenesGreywater",
+                                           "SceneryCommonScenesGreywater"};
     for (const std::string& name : scenery) host.Add(name);
     host.Add("SaltMarshScenes");
     Start();
     const auto& events = App::TimeLimitedEventInteractor();
-    const auto saltMarsh = std::ranges::find(events.AllEvents(), "SaltMarsh", [](const auto& event) {
-        return event ? event->Name() : "";
-    });
+    const auto saltMarsh = std::ranges::find(events.AllEvents(), "SaltMarsh",
+                                             [](const auto& event) { return event ? event->Name() : ""; });
     ASSERT_NE(saltMarsh, events.AllEvents().end());
     ASSERT_NE(*saltMarsh, events.CurrentEvent()) << "no event is switched on offline";
     ASSERT_EQ((*saltMarsh)->Scenery()->SceneName(), "Greywater");
