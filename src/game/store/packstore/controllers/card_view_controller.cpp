@@ -488,6 +488,8 @@ void LootBoxCardViewController::OnLateInitialize() {
 void LootBoxCardViewController::OnInitialized() {
     const std::vector<LootBoxCardView::PossibleRewardInfo> infos = CreatePossibleRewardInfos();
     const std::int64_t price = UiHardCurrencyMultiplier::GetDisplayValue(std::int64_t{_lootBoxData->lootBox.price});
+    // The box's look comes from the service's asset table, which is empty until the game server has sent it: a box
+    // without a look goes unnamed and keeps its template's pictures.
     const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
     const std::string name = look ? localization::Localization::Get(look->lootBoxLocalizationKey) : std::string();
     auto* view = GetCardView<LootBoxCardView>();
@@ -562,6 +564,8 @@ economy::LootBoxBundleProvider& LootBoxCardViewController::BundleDownloaders() c
 void LootBoxCardViewController::RequestLootBoxBundle() {
     economy::CompositeBundleContainer* container =
         BundleDownloaders().Container(economy::LootBoxBundleProvider::LootBoxBundleName);
+    // The provider lists the box bundle as soon as the service holds boxes, so a card finds it; only a provider that
+    // was never given the boxes lacks it, and the card then keeps its template's pictures.
     if (!container) return;
     if (container->isReady()) {
         OnLootBoxBundleReady();
@@ -576,6 +580,8 @@ void LootBoxCardViewController::RequestLootBoxBundle() {
 }
 
 void LootBoxCardViewController::OnLootBoxBundleReady() {
+    // A bundle that arrives after the card's view is gone has nothing to draw on; a box without a look (see
+    // `OnInitialized`) has no pictures to take from it.
     auto* view = GetCardView<LootBoxCardView>();
     const economy::LootBoxItemData* look = _lootBoxData ? _lootBoxData->lootBoxItemData.Get() : nullptr;
     if (!view || !look) return;
@@ -586,6 +592,7 @@ void LootBoxCardViewController::OnLootBoxBundleReady() {
 
 void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
                                               const Ref<ui::IBundleDownloadUtilView>& shown) {
+    // A picture that arrives after the card's view is gone has nowhere to go.
     auto* view = GetCardView<LootBoxCardView>();
     if (!view || !_lootBoxData) return;
     const Ref<bundles::BundleDownloadUtilView> widget = shown.As<bundles::BundleDownloadUtilView>();
@@ -625,6 +632,7 @@ std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> LootBoxCardViewContr
 void LootBoxCardViewController::OnInfoButtonClicked() {
     if (!_lootBoxInfoPopupViewController || !_lootBoxData) return;
     const std::weak_ptr<Card> card = GetCard();
+    // A box without a look (see `OnInitialized`) is listed unnamed.
     const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();
     // The popup colours the name itself.
     _lootBoxInfoPopupViewController->ShowPopup(
