@@ -954,6 +954,32 @@ TEST_F(PackStore, OnlyOffersThatAreOnAndHaveNotEndedAreShownOrSold) {
         SpecialOfferCandidate(App::SpecialOfferDependenciesHolder().OfferPackBinder()).GetAllCardInfos().empty());
 }
 
+// An offer of things, as the fixed offers card and the special offer popup both tell it from one of currencies: gears,
+// weapons, or a main offer that names an item.
+TEST(PackStoreOffers, AnOfferHoldsGearsOrWeaponsWhenItsMainOfferNamesAnItem) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> gears, weapons;
+        std::string mainItem;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"currencies only", {}, {}, "", false},
+        {"a gear", {"helmet1"}, {}, "", true},
+        {"a weapon", {}, {"sniper2"}, "", true},
+        {"a main offer item alone", {}, {}, "sniper2", true},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        SpecialOfferData offer;
+        offer.Contents.gems = 50;
+        offer.Contents.gears = each.gears;
+        offer.Contents.weapons = each.weapons;
+        offer.Layout.MainOffer.itemId = each.mainItem;
+        EXPECT_EQ(SpecialOfferCandidate::HasGearsOrWeapons(offer), each.expected);
+    }
+}
+
 TEST_F(PackStore, TheDealsChooseTheProcessorThatTellsTheServerWhoSoldIt) {
     BootToHome();
     StoreItemPackBuyable deal("d", std::nullopt, std::nullopt, 0, "gemPack", "com.brisvale.karvex.hardcurrencypack2",

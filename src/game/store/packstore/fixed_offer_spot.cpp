@@ -56,7 +56,7 @@ std::optional<CardInfo> SpecialOfferCandidate::GetInfo() const {
 }
 
 bool SpecialOfferCandidate::HasGearsOrWeapons(const SpecialOfferData& offer) {
-    return !offer.Contents.gears.empty() || !offer.Contents.weapons.empty();
+    return !offer.Contents.gears.empty() || !offer.Contents.weapons.empty() || !offer.Layout.MainOffer.itemId.empty();
 }
 
 bool SpecialOfferCandidate::HasLootBox(const SpecialOfferData& offer) {
@@ -74,7 +74,7 @@ std::vector<CardInfo> SpecialOfferCandidate::GetAllCardInfos() const {
         CardType type = CardType::SpecialOfferCurrencies;
         if (offer.Layout.SpecialOfferLayout != SpecialOfferLayout::NewCard) {
             type = CardType::SpecialOfferGoldenForTabs;
-        } else if (HasGearsOrWeapons(offer) || !offer.Layout.MainOffer.itemId.empty()) {
+        } else if (HasGearsOrWeapons(offer)) {
             if (offer.Layout.MainOffer.offerType == MainSpecialOfferType::None) continue;
             type = CardType::SpecialOfferMultiple;
         } else if (HasLootBox(offer) || HasSpecialBullet(offer)) {

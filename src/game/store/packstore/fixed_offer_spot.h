@@ -46,6 +46,7 @@ public:
     std::optional<CardInfo> GetInfo() const override;
     std::vector<CardInfo> GetAllCardInfos() const override;
 
+    /// Gears or weapons among its contents, or a main offer that names an item.
     static bool HasGearsOrWeapons(const SpecialOfferData& offer);
     static bool HasLootBox(const SpecialOfferData& offer);
     static bool HasSpecialBullet(const SpecialOfferData& offer);

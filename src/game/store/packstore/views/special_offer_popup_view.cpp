@@ -119,8 +119,7 @@ void SpecialOfferPopupView::Initialize(const SpecialOfferData& offer, bool showC
     _specialOfferTime->GetSceneObject().SetActive(true);
     _timeCounterWidget->GetSceneObject().SetActive(true);
     SetTitle(offer.Layout.LocalizedTitle());
-    if (SpecialOfferCandidate::HasGearsOrWeapons(offer) || !offer.Layout.MainOffer.itemId.empty() ||
-        SpecialOfferCandidate::HasSpecialBullet(offer)) {
+    if (SpecialOfferCandidate::HasGearsOrWeapons(offer) || SpecialOfferCandidate::HasSpecialBullet(offer)) {
         SetMultipleOfferBody(offer);
         _specialOfferMultipleView->GetSceneObject().SetActive(true);
         // The popup's own price stands for the body's, which its template leaves out. The body shows the offer's
