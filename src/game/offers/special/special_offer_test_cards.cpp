@@ -75,6 +75,7 @@ void SpecialOfferAppleTestCardsPresenter::ConfigureDependencies() {
 }
 
 void SpecialOfferAppleTestCardsPresenter::OnEnable() {
+    // A store built where no game runs (its screen loaded on its own) has no test mode to read.
     if (!App::IsValid() || !App::AppleTest().Enabled()) return;
     ConfigureDependencies();
     CreateCards();
@@ -89,7 +90,7 @@ void SpecialOfferAppleTestCardsPresenter::CreateCards() {
     const Ref<Transform> parent = _cardsContainer ? _cardsContainer : Ref(&GetTransform());
     for (const store::SpecialOfferData& offer : GetOffersForAppleTest()) {
         const Ref<SceneObject> card = Instantiate(_specialOfferCard, parent);
-        card->SetActive(true);
+        // A template without its card component still takes its place in the row, with nothing on it to buy.
         if (const Ref<SpecialOfferCard> view = card->GetComponent<SpecialOfferCard>()) {
             view->SetupUserInterface(offer, Guard(this, [this, card, offer] { BuyOffer(card, offer); }));
         }
