@@ -269,6 +269,7 @@ private:
                              const std::optional<economy::ClaimableReceipt>& receipt);
 
     ui::IViewSpawner& _rootViewSpawner;
+    /// The event is held by its id and found in the service's list when shown: a fetch of the list replaces its events.
     std::string _eventId;
     std::shared_ptr<SquadWarsLiveEventData> _data;
     ui::PopupFactory& _popupFactory;
