@@ -39,6 +39,8 @@
 #include "game/app/holdings.h"
 #include "game/app/services/service_provider.h"
 #include "game/bundles/item_lookups.h"
+#include "game/bundles/views/download_util.h"
+#include "game/bundles/views/thumbnail_controllers.h"
 #include "game/economy/currency/currency_bundle_provider.h"
 #include "game/economy/currency/currency_service.h"
 #include "game/economy/currency/generic_currency_service.h"
@@ -1125,6 +1127,50 @@ TEST_F(PackStore, ALootBoxIsSoldFromItsCardAndGivesWhatTheRewardsScreenShows) {
         const Sprite shown = copy->GetComponent<LootBoxCardView>()->PossibleRewards()[0].currencyImage->GetSprite();
         EXPECT_EQ(shown, economy::CurrencyBundleProvider::GetThumbnailSprite("redBuckShardCurrency"));
         EXPECT_NE(shown, economy::LootBoxUtils::GetGroupTexture(*shards.itemType));
+        Destroy(Ref<Object>(copy));
+    }
+    // A pattern among a box's best rewards is drawn by the thumbnail of its boost, and its pictures are never asked of
+    // a container, though the provider holds one under its id; a pattern that no boost matches gets no thumbnail.
+    {
+        Ref<gear::TemporaryBoostData> pattern;
+        for (const Ref<gear::TemporaryBoostData>& boost : App::GearManager().AllTemporaryBoosts()) {
+            if (dynamic_cast<const gear::PatternData*>(boost.Get())) {
+                pattern = boost;
+                break;
+            }
+        }
+        ASSERT_TRUE(pattern);
+        economy::LootBoxService& service = App::ServicesProvider().GetLootBoxService();
+        economy::LootBoxData& eliteData = *service.GetLootBoxDataById("supply-cache-elite");
+        const std::vector<economy::MostValuableItem> kept = eliteData.lootBox.mostValuableItems;
+        economy::MostValuableItem known;
+        known.itemID = pattern->UniqueId();
+        known.itemType = economy::LootBoxItemType{"pattern", ""};
+        known.minMax = economy::LootBoxMinMax{1, 1};
+        economy::MostValuableItem unknown = known;
+        unknown.itemID = "no-such-pattern";
+        eliteData.lootBox.mostValuableItems = {known, unknown};
+        economy::LootBoxBundleProvider& provider = service.GetLootBoxBundleProvider();
+        provider.AddEntryInCompositeBundleDownloaders(known.itemID, provider.GetPatternAndDecalBundle());
+        ASSERT_TRUE(provider.Container(known.itemID));
+        const Ref<SceneObject> copy = Instantiate(Resources::Load<SceneObject>("store/packstore/LootBoxCard"));
+        const auto controller = CardViewController::Creator().Create(CardType::LootBox);
+        controller->Init(*copy->GetComponent<LootBoxCardView>(),
+                         std::make_shared<LootBoxCard>((*elite)->Info(), nullptr), {});
+        eliteData.lootBox.mostValuableItems = kept;
+        Game().Frames(2);
+        const auto& slots = copy->GetComponent<LootBoxCardView>()->PossibleRewards();
+        ASSERT_GE(slots.size(), 2U);
+        const auto& thumbnail = slots[0].possibleRewardInfo.TemporaryBoostThumbnailFromBundleViewController();
+        ASSERT_TRUE(thumbnail);
+        EXPECT_EQ(thumbnail->BoostData(), pattern);
+        EXPECT_FALSE(slots[1].possibleRewardInfo.TemporaryBoostThumbnailFromBundleViewController());
+        // The pattern's pictures are in, so a request would have been answered at once: its download widget taken
+        // away and the picture put in the slot's currency image.
+        ASSERT_TRUE(provider.Container(known.itemID)->isReady());
+        ASSERT_TRUE(slots[0].bundleDownloadUtilView && slots[0].currencyImage);
+        EXPECT_TRUE(slots[0].bundleDownloadUtilView->GetSceneObject().ActiveSelf());
+        EXPECT_FALSE(slots[0].currencyImage->GetSceneObject().ActiveSelf());
         Destroy(Ref<Object>(copy));
     }
     // An amount is shown as its largest; a currency's picture comes with the game.
