@@ -300,6 +300,38 @@ TEST_F(Nest, ACitysDetailsOpenAndCloseOverTheirAnimationsOneCardAtATime) {
     EXPECT_EQ(locked.DetailsStatus(), DetailsStatus::Collapsed);
 }
 
+/// A card's expansion ends with the run of the opening animation played for it: running that animation again while
+/// the card is open, as anything else may, announces no second expansion.
+TEST_F(Nest, ACardsExpansionEndsOnlyWithTheAnimationRunForIt) {
+    Boot(Progress{.region = 1, .primaryMissions = 5});
+    OpenFromTopBar();
+    OpenTab("Missions");
+    DezivesNestMissionsTabView& tab = *FindObjectOfType<DezivesNestMissionsTabView>(true);
+    ASSERT_GE(tab.Regions().size(), 1U);
+    RegionView& first = *tab.Regions()[0];
+    int expanded = 0;
+    first.RegionDetailsExpanded.Subscribe([&](RegionView&) { ++expanded; });
+    Game().Tap("Region1/Card");
+    Game().Seconds(0.5F);
+    ASSERT_EQ(first.DetailsStatus(), DetailsStatus::Expanded);
+    ASSERT_EQ(expanded, 1);
+
+    const auto sequencers = first.GetTransform().Find("Details")->GetSceneObject().GetComponents<ui::TweenSequencer>();
+    ASSERT_EQ(sequencers.size(), 2U);
+    sequencers[0]->Replay();
+    Game().Seconds(0.5F);
+    EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Expanded);
+    EXPECT_EQ(expanded, 1);
+    // It still closes and opens at a tap.
+    Game().Tap("Region1/Card");
+    Game().Seconds(0.5F);
+    EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Collapsed);
+    Game().Tap("Region1/Card");
+    Game().Seconds(0.5F);
+    EXPECT_EQ(first.DetailsStatus(), DetailsStatus::Expanded);
+    EXPECT_EQ(expanded, 2);
+}
+
 /// The zivaz aru stays locked, saying what unlocks it, until the player may play it; then it shows the player's mods,
 /// five at most with a count of the rest, in slots made once however often the tab shows.
 TEST_F(Nest, TheZivazAruTabShowsFiveOwnedModsAndCountsTheRestInSlotsMadeOnce) {

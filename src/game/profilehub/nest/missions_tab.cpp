@@ -8,8 +8,10 @@
 #include "engine/scene/transform.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
+#include "engine/widgets/layout/layout_groups.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/widget_tweeners.h"
+#include "framework/core/utils/wait_utils.h"
 #include "framework/localization/localization.h"
 #include "framework/ui/motion/tween_groups.h"
 #include "framework/ui/motion/tweeners.h"
@@ -151,19 +153,31 @@ void RegionDetailsExpander::ToggleDetails() {
     }
 }
 
+namespace {
+
+// The handler goes with the run it was registered for: a later run of the same animation, by anything else, does not
+// end the expansion or the collapse again.
+void OnNextFinish(ui::TweenSequencer& sequencer, const Tracked& owner, std::function<void()> handler) {
+    sequencer.Finished.UnsubscribeAll(&owner);
+    sequencer.Finished.Subscribe(&owner, [&sequencer, &owner, handler = std::move(handler)] {
+        sequencer.Finished.UnsubscribeAll(&owner);
+        handler();
+    });
+}
+
+}  // namespace
+
 void RegionDetailsExpander::Expand() {
     _status = DetailsStatus::Expanding;
     _panel->SetActive(true);
-    _outroSequencer->SetEnabled(false);
-    _introSequencer->SetOnFinished(this, [this] { OnDoneExpanding(); });
+    OnNextFinish(*_introSequencer, *this, [this] { OnDoneExpanding(); });
     _introSequencer->ResetToBeginning();
     _introSequencer->PlayForward();
 }
 
 void RegionDetailsExpander::Collapse() {
     _status = DetailsStatus::Collapsing;
-    _introSequencer->SetEnabled(false);
-    _outroSequencer->SetOnFinished(this, [this] { OnDoneCollapsing(); });
+    OnNextFinish(*_outroSequencer, *this, [this] { OnDoneCollapsing(); });
     _outroSequencer->PlayForward();
 }
 
@@ -181,12 +195,12 @@ void RegionDetailsExpander::OnDoneCollapsing() {
 void RegionView::Describe(Fields& fields) {
     DezivesNestInteractiveView::Describe(fields);
     fields("lockTween", _lockTween);
+    fields("homeBackgroundDownloader", _homeBackgroundDownloader);
     fields.Required("detailsExpander", _detailsExpander);
     fields.Required("basicInfo", _basicInfo);
     fields.Required("details", _details);
     fields("gradientArea", _gradientArea);
     fields("removeGradient", _removeGradient);
-    fields("homeBackgroundDownloader", _homeBackgroundDownloader);
 }
 
 void RegionView::OnStart() {
@@ -272,6 +286,7 @@ void DezivesNestMissionsTabView::Describe(Fields& fields) {
     DezivesNestTabView::Describe(fields);
     fields.Required("regionViewTemplate", _regionViewTemplate);
     fields.Required("regionsParent", _regionsParent);
+    fields.Required("table", _table);
     fields.Method("Test", &DezivesNestMissionsTabView::Test);
 }
 
@@ -295,6 +310,7 @@ void DezivesNestMissionsTabView::SpawnRegionViews() {
         if (!region) continue;
         const Ref<SceneObject> object = Instantiate(_regionViewTemplate, _regionsParent->GetTransform());
         object->SetName("Region" + std::to_string(region->Tier()));
+        // A template kept inactive where it is authored still gives shown cards.
         object->SetActive(true);
         const Ref<RegionView> view = object->GetComponent<RegionView>();
         view->SetRegion(region);
@@ -344,7 +360,9 @@ void DezivesNestMissionsTabView::OnRegionDetailsCollapsed(RegionView& /*view*/) 
 }
 
 void DezivesNestMissionsTabView::RepositionTable() {
-    // The column lays the cards out again by itself as their panels change.
+    StartRoutine(core::KarvexUtils::WaitAndExecuteAction(0.05f, [table = _table] {
+        if (table) table->Reposition();
+    }));
 }
 
 void DezivesNestMissionsTabView::DestroyRegionViews() {

@@ -12,6 +12,7 @@
 namespace karvex {
 class Image;
 class Label;
+class LayoutGroup;
 class RectTransform;
 class Texture;
 class TweenFill;
@@ -125,6 +126,8 @@ private:
     void OnDoneExpanding();
     void OnDoneCollapsing();
 
+    /// The details themselves. The authored animations only move their height and fade; the panel is kept inactive
+    /// while closed, so that a closed card takes no room in the column and its weapon picture stops loading.
     Ref<SceneObject> _panel;
     Ref<ui::TweenSequencer> _introSequencer;
     Ref<ui::TweenSequencer> _outroSequencer;
@@ -161,14 +164,14 @@ private:
     void OnDetaisCollapsed();
 
     Ref<ui::TweenAnchor> _lockTween;
+    Ref<campaign::RegionImageLockedDownloader> _homeBackgroundDownloader;
     Ref<RegionDetailsExpander> _detailsExpander;
     Ref<RegionBasicView> _basicInfo;
     Ref<RegionDetailsView> _details;
     Ref<SceneObject> _gradientArea;
+    std::unique_ptr<IUserWeaponRepository> _userWeaponRepository = std::make_unique<UserWeaponRepositoryImpl>();
     /// Regions whose gradient is taken away while they are locked.
     std::vector<Ref<campaign::RegionData>> _removeGradient;
-    Ref<campaign::RegionImageLockedDownloader> _homeBackgroundDownloader;
-    std::unique_ptr<IUserWeaponRepository> _userWeaponRepository = std::make_unique<UserWeaponRepositoryImpl>();
     Ref<campaign::RegionData> _regionData;
 };
 
@@ -177,16 +180,16 @@ class DezivesNestMissionsTabView final : public DezivesNestTabView {
 public:
     void Describe(Fields& fields) override;
     const std::vector<Ref<RegionView>>& Regions() const { return _regionViews; }
-    void OnRegionViewClicked(SceneObject& clicked);
     /// A developer's check: taps every card in turn, as a player would.
     void Test();
-    std::map<DetailsStatus, std::vector<Ref<RegionView>>> GetViewsByStatusDictionary() const;
 
 private:
     void OnStart() override;
     void OnDestroy() override;
     void SpawnRegionViews();
     void SetupRegionCallbacks(RegionView& view);
+    void OnRegionViewClicked(SceneObject& clicked);
+    std::map<DetailsStatus, std::vector<Ref<RegionView>>> GetViewsByStatusDictionary() const;
     void CollapseAllViewsExceptClickedOne(const std::map<DetailsStatus, std::vector<Ref<RegionView>>>& viewsByStatus,
                                           const RegionView& clickedView);
     void OnRegionDetailsExpanded(RegionView& view);
@@ -196,6 +199,8 @@ private:
 
     Ref<SceneObject> _regionViewTemplate;
     Ref<RectTransform> _regionsParent;
+    /// Stacks the cards.
+    Ref<LayoutGroup> _table;
     std::vector<Ref<RegionView>> _regionViews;
 };
 
