@@ -65,6 +65,12 @@ namespace {
 
 constexpr Progress SquadsOpen{.region = 1, .primaryMissions = 5};
 
+/// Whether the tab bar shows that tab's button.
+bool IsTabVisible(ClanTabsWindow& tabs, ClanTabs tabType) {
+    const ClanTabsWindow::ClanTabInfo* info = tabs.GetProfileTabByType(tabType);
+    return info && info->Tab()->GetSceneObject().ActiveSelf();
+}
+
 class ClanScreens : public GameTest {
 protected:
     static ClansInteractor& Clans() { return app::App::ClansInteractor(); }
@@ -186,7 +192,7 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     ASSERT_TRUE(Game().RunUntil([&] { return Clans().ClanPlayer().Clan().id == open; }, 10));
     Confirm();
     ASSERT_TRUE(
-        Game().RunUntil([] { return Screen() && Screen()->TabsWindow()->IsTabVisible(ClanTabs::MySquad); }, 10));
+        Game().RunUntil([] { return Screen() && IsTabVisible(*Screen()->TabsWindow(), ClanTabs::MySquad); }, 10));
     Game().Seconds(1);
     EXPECT_TRUE(Game().ShowsText("Iron Wolves"));
     ASSERT_EQ(Details().ShownMembers().size(), 2U);
@@ -207,7 +213,7 @@ TEST_F(ClanScreens, APlayerFindsJoinsAndLeavesASquadFromTheHomeScreen) {
     Game().Tap("Actions/Leave");
     Confirm();
     ASSERT_TRUE(Game().RunUntil([] { return !Clans().ClanPlayer().HasMembershipInClan(); }, 10));
-    ASSERT_TRUE(Game().RunUntil([] { return Screen()->TabsWindow()->IsTabVisible(ClanTabs::CreateSquad); }, 10));
+    ASSERT_TRUE(Game().RunUntil([] { return IsTabVisible(*Screen()->TabsWindow(), ClanTabs::CreateSquad); }, 10));
     Game().Server().WithWorld([&](backend::World& world) { member = world.clans.Find(open, UserId()).has_value(); });
     EXPECT_FALSE(member);
 }
@@ -363,7 +369,7 @@ TEST_F(ClanScreens, CreatingASquadChargesDiamondsAndARefusedNameGivesThemBack) {
     });
     EXPECT_TRUE(joinsByInviteOnly);
     ASSERT_TRUE(Game().RunUntil(
-        [] { return Screen()->TabsWindow()->IsTabVisible(ClanTabs::MySquad) && Details().IsSetup(); }, 10));
+        [] { return IsTabVisible(*Screen()->TabsWindow(), ClanTabs::MySquad) && Details().IsSetup(); }, 10));
     Game().Seconds(1);
     EXPECT_EQ(app::App::User().HardCurrency(), 480);
     EXPECT_TRUE(Game().ShowsText("1/50"));
@@ -434,7 +440,7 @@ TEST_F(ClanScreens, TheJoinSquadButtonsOfTheRankingsOpenTheSearchOfSquads) {
     GotoMenus(menus::MenusScreen::Home);
     SceneObject::Create("Rankings").AddComponent<PlayerProfileResolver>().ShowClanSearchWindow();
     ASSERT_TRUE(Game().RunUntil([] { return app::App::CurrentScreenName() == "ClanScreen"; }, 10));
-    EXPECT_TRUE(Screen()->TabsWindow()->IsTabVisible(ClanTabs::CreateSquad));
+    EXPECT_TRUE(IsTabVisible(*Screen()->TabsWindow(), ClanTabs::CreateSquad));
     EXPECT_EQ(Screen()->TabsWindow()->ActiveTabInfo()->tabType, ClanTabs::FindSquad);
 }
 
@@ -464,7 +470,7 @@ TEST_F(ClanScreens, TheTabBarHidesItselfForASingleTabAndLaysTheOthersOutSideBySi
     Game().Frames(1);
     EXPECT_TRUE(bar.GetSceneObject().ActiveSelf());
     EXPECT_FLOAT_EQ(bar.LocalRect().height, height);
-    EXPECT_FALSE(tabs.IsTabVisible(ClanTabs::CreateSquad));
+    EXPECT_FALSE(IsTabVisible(tabs, ClanTabs::CreateSquad));
     EXPECT_NEAR(rect("Tabs/MySquad").x, rect("Tabs/Find").x + 260, 0.5) << "the hidden tab leaves no gap";
     EXPECT_EQ(tabs.ActiveTabInfo()->tabType, ClanTabs::FindSquad);
 }
@@ -486,9 +492,9 @@ TEST_F(ClanScreens, EachTabShowsItsWindowAndAChangeIsToldOnlyWhileShowingAndForA
 
     tabs.SetContextWithoutClan(ClanTabs::CreateSquad);
     Game().Seconds(1);
-    EXPECT_TRUE(tabs.IsTabVisible(ClanTabs::FindSquad));
-    EXPECT_TRUE(tabs.IsTabVisible(ClanTabs::CreateSquad));
-    EXPECT_FALSE(tabs.IsTabVisible(ClanTabs::MySquad));
+    EXPECT_TRUE(IsTabVisible(tabs, ClanTabs::FindSquad));
+    EXPECT_TRUE(IsTabVisible(tabs, ClanTabs::CreateSquad));
+    EXPECT_FALSE(IsTabVisible(tabs, ClanTabs::MySquad));
     EXPECT_EQ(tabs.ActiveTabInfo()->TabType(), ClanTabs::CreateSquad);
     EXPECT_TRUE(create.IsShowing());
     EXPECT_FALSE(search.IsShowing());

@@ -26,6 +26,16 @@ protected:
     }
 };
 
+/// The ladder's items, in the grid's order; the template among them stays inactive.
+std::vector<Ref<PlayerInfoPatentViewItem>> LadderItems(SceneObject& view) {
+    std::vector<Ref<PlayerInfoPatentViewItem>> items;
+    for (const Ref<Transform>& child : view.GetTransform().Find("Ladder/Content")->Children()) {
+        const Ref<PlayerInfoPatentViewItem> item = child->GetSceneObject().GetComponent<PlayerInfoPatentViewItem>();
+        if (item && child->GetSceneObject().ActiveSelf()) items.push_back(item);
+    }
+    return items;
+}
+
 TEST_F(PlayerInfoWidgets, ThePatentLadderHoldsEveryPatentInOrderAndMarksThePlayersWithItsRankPoints) {
     SceneObject& object = Show("profilehub/nest/PatentInfoView");
     ASSERT_TRUE(object.GetComponent<PatentInfoView>());
@@ -33,15 +43,20 @@ TEST_F(PlayerInfoWidgets, ThePatentLadderHoldsEveryPatentInOrderAndMarksThePlaye
     // Given before the ladder is built, applied once it is.
     view.SetPlayerCurrentPatent(Patent::SilverWolf, 1.5F, 2.5F);
     StepFrames(4);
-    ASSERT_EQ(view.Items().size(), 18u);
+    const std::vector<Ref<PlayerInfoPatentViewItem>> items = LadderItems(object);
+    ASSERT_EQ(items.size(), 18u);
     ASSERT_TRUE(SceneObject::Find("Selected"));
     const Ref<SceneObject> rank = SceneObject::Find("Rank/Label");
     ASSERT_TRUE(rank);
-    for (std::size_t i = 0; i < 18; ++i) EXPECT_EQ(view.Items()[i]->ItemPatent, static_cast<Patent>(i));
-    EXPECT_EQ(view.Items()[0]->GetTransform().Find("Name")->GetComponent<Label>()->Text(), "Copper Raven");
+    for (std::size_t i = 0; i < 18; ++i) EXPECT_EQ(items[i]->ItemPatent, static_cast<Patent>(i));
+    EXPECT_EQ(items[0]->GetTransform().Find("Name")->GetComponent<Label>()->Text(), "Copper Raven");
 
-    const auto& wolf = view.Items()[static_cast<std::size_t>(Patent::SilverWolf)];
-    EXPECT_TRUE(wolf->IsSelected());
+    const auto& wolf = items[static_cast<std::size_t>(Patent::SilverWolf)];
+    const auto nameSize = [](const Ref<PlayerInfoPatentViewItem>& item) {
+        return item->GetTransform().Find("Name")->GetComponent<Label>()->FontSize();
+    };
+    EXPECT_FLOAT_EQ(nameSize(wolf), 22) << "written larger while selected";
+    EXPECT_FLOAT_EQ(nameSize(items[0]), 16);
     EXPECT_EQ(SceneObject::Find("Selected")->GetTransform().Parent(), &wolf->GetTransform());
     EXPECT_EQ(Part<Label>("Rank/Label").Text(), "2 / 2") << "halves to the even number";
     EXPECT_FLOAT_EQ(Part<ProgressBar>("Rank/Bar").Value(), 0.6F);
@@ -52,7 +67,7 @@ TEST_F(PlayerInfoWidgets, ThePatentLadderHoldsEveryPatentInOrderAndMarksThePlaye
     wolf->SetSelected(true);
     wolf->SetSelected(true);
     EXPECT_EQ(wolf->GetTransform().Find("Insignia")->LocalPosition(), at);
-    const Vector3 down = view.Items()[0]->GetTransform().Find("Insignia")->LocalPosition();
+    const Vector3 down = items[0]->GetTransform().Find("Insignia")->LocalPosition();
     EXPECT_FLOAT_EQ(at.y - down.y, 12) << "the selected one stands higher";
 
     view.SetPlayerCurrentPatent(Patent::GoldenSkull, 0, 0);

@@ -35,10 +35,6 @@ void ClanTabsWindow::ClanTabInfo::SetVisible(bool visible) {
     tab->GetSceneObject().SetActive(visible);
 }
 
-bool ClanTabsWindow::ClanTabInfo::IsVisible() const {
-    return tab->GetSceneObject().ActiveSelf();
-}
-
 void ClanTabsWindow::ClanTabInfo::ToggleWindowOn() {
     if (toggleableWindow) toggleableWindow->Show();
 }
@@ -67,11 +63,6 @@ ClanTabsWindow::ClanTabInfo* ClanTabsWindow::GetProfileTabByType(ClanTabs tabTyp
     return nullptr;
 }
 
-bool ClanTabsWindow::IsTabVisible(ClanTabs tabType) {
-    const ClanTabInfo* info = GetProfileTabByType(tabType);
-    return info && info->IsVisible();
-}
-
 void ClanTabsWindow::BindWindowsToTabs(const Ref<ui::WindowView>& findSquadWindow,
                                        const Ref<ui::WindowView>& createSquadWindow,
                                        const Ref<ui::WindowView>& squadDetailsWindow) {
@@ -97,8 +88,9 @@ void ClanTabsWindow::SetContextWithoutClan(ClanTabs entryTab) {
 void ClanTabsWindow::SetTabsVisible(ClanTabs activeTabs) {
     int visibleTabs = 0;
     for (ClanTabInfo& info : _tabs) {
-        info.SetVisible(HasFlag(activeTabs, info.tabType));
-        if (info.IsVisible()) ++visibleTabs;
+        const bool visible = HasFlag(activeTabs, info.tabType);
+        info.SetVisible(visible);
+        if (visible) ++visibleTabs;
     }
     HideTabsIfAppropriate(visibleTabs);
     if (_tabsDistributor) _tabsDistributor->RepositionNow();

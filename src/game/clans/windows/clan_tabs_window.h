@@ -42,7 +42,6 @@ public:
         void InitializeTabCallbacks(const Tracked& owner);
         void BindToggleableWindow(const Ref<ui::WindowView>& window) { toggleableWindow = window; }
         void SetVisible(bool visible);
-        bool IsVisible() const;
         void ToggleWindowOn();
         void ToggleWindowOff();
         void OnTabClicked();
@@ -72,7 +71,6 @@ public:
     /// Another info than the active one: the change is announced while the bar shows.
     void SetActiveTabInfo(ClanTabInfo* info);
     ClanTabInfo* GetProfileTabByType(ClanTabs tabType);
-    bool IsTabVisible(ClanTabs tabType);
 
 protected:
     void OnCreate() override;

@@ -30,7 +30,6 @@ public:
     void SetSelected(bool selected) { SetSelected(selected, false); }
     /// Nothing when it is in that state already, unless forced.
     void SetSelected(bool selected, bool force);
-    bool IsSelected() const { return _isSelected; }
     void SetPatentName(const std::string& patentName);
     void SetPatentTexture(const Ref<Texture>& texture);
 
@@ -59,7 +58,6 @@ public:
     /// Applied at once when the ladder is built, else when it is.
     void SetPlayerCurrentPatent(pvp::Patent currentPatent, float currentRankXp, float nextRankXp);
     void SetPlayerInfo(pvp::Patent patent, float currentRankXp, float nextRankXp);
-    const std::vector<Ref<PlayerInfoPatentViewItem>>& Items() const { return _items; }
 
 private:
     void OnCreate() override;
