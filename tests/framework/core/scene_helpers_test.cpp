@@ -452,6 +452,23 @@ TEST_F(SceneHelpers, AWorldRectangleReadsBackAsItWasSet) {
     EXPECT_LT(Vector2::Distance(rect.Min(), {100, 200}) + Vector2::Distance(rect.Size(), {60, 40}), 0.01);
 }
 
+TEST_F(SceneHelpers, ComponentsSortByTheirDistanceFromTheMainCamera) {
+    SceneObject& scene = Spawn(R"({"children": {
+        "Eye": {"tag": "MainCamera", "position": [0, 0, 0], "Camera": {}},
+        "Far": {"position": [0, 0, 9]}, "Near": {"position": [2, 0, 0]}, "Middle": {"position": [0, -5, 0]}}})");
+    Step();
+    std::vector<Ref<Transform>> placed;
+    for (const char* name : {"Far", "Near", "Middle"}) placed.emplace_back(scene.GetTransform().Find(name));
+    const SortByDistance<Transform> byDistance;
+    EXPECT_EQ(byDistance.Compare(placed[1], placed[0]), -1);
+    EXPECT_EQ(byDistance.Compare(placed[0], placed[1]), 1);
+    EXPECT_EQ(byDistance.Compare(placed[2], placed[2]), 0);
+    SortComponentByDistance(placed);
+    std::vector<std::string> order;
+    for (const Ref<Transform>& transform : placed) order.push_back(transform->GetSceneObject().Name());
+    EXPECT_EQ(order, (std::vector<std::string>{"Near", "Middle", "Far"}));
+}
+
 TEST_F(SceneHelpers, FollowSortAndFit) {
     SceneObject& root = Spawn(R"({"children": {
         "b": {"position": [1, 2, 3], "FollowTransform": {"_source": "C", "_positionMask": {"Y": true}}},

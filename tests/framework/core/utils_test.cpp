@@ -271,16 +271,48 @@ TEST(Version, ComparesByNumber) {
     EXPECT_FALSE(Version::TryParse("2"));
 }
 
-TEST(ObservableSet, AnnouncesRealChangesOnly) {
-    ObservableSet<int> set;
+TEST(SmallContainers, APairIsWritableAndAMaybeReachesOnlyTheValueItHolds) {
+    Pair<int, std::string> pair;
+    EXPECT_EQ(pair.First, 0);
+    EXPECT_EQ(pair.Second, "");
+    pair.Second = "b";
+    EXPECT_EQ((Pair<int, std::string>(1, "a").First), 1);
+    EXPECT_EQ(pair.Second, "b");
+
+    int calls = 0;
+    const auto half = [&calls](int value) {
+        ++calls;
+        return Maybe<double>(value / 2.0);
+    };
+    EXPECT_EQ(Maybe<int>(7).Bind(half).Unwrap(), 3.5);
+    EXPECT_FALSE(Maybe<int>(std::nullopt).Bind(half).Unwrap());
+    EXPECT_FALSE(Maybe<int>().Bind(half).Unwrap());
+    EXPECT_EQ(calls, 1);
+    std::string done;
+    Maybe<std::string>("x").Do([&done](const std::string& value) { done += value; });
+    Maybe<std::string>().Do([&done](const std::string& value) { done += value; });
+    EXPECT_EQ(done, "x");
+}
+
+TEST(ObservableSet, AnnouncesRealChangesOnlyToTheSetItShares) {
+    const auto shared = std::make_shared<std::set<int>>(std::set<int>{7});
+    ObservableSet<int> set(shared);
     std::string heard;
-    set.Added.Subscribe([&] { heard += "+"; });
+    set.Added.Subscribe([&](int item) { heard += "+" + std::to_string(item); });
+    set.Removed.Subscribe([&](int item) { heard += "-" + std::to_string(item); });
     set.Cleared.Subscribe([&] { heard += "0"; });
+    EXPECT_TRUE(set.Add(1));
+    EXPECT_FALSE(set.Add(1));
+    EXPECT_EQ(*shared, (std::set<int>{1, 7})) << "the set given is the one changed";
+    shared->insert(3);
+    EXPECT_TRUE(set.Contains(3));
+    EXPECT_EQ(set.Count(), 3);
+    EXPECT_TRUE(set.Remove(7));
+    EXPECT_FALSE(set.Remove(7));
     set.Clear();
-    set.Add(1);
-    set.Add(1);
     set.Clear();
-    EXPECT_EQ(heard, "+0");
+    EXPECT_TRUE(shared->empty());
+    EXPECT_EQ(heard, "+1-70");
 }
 
 struct Rarity : Enumeration<Rarity> {

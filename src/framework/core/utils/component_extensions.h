@@ -29,12 +29,24 @@ void SafeStartRoutine(Component& component, RoutineHandle& handle, Routine routi
 /// Throws when there is no main camera.
 float DistanceToMainCamera(const SceneElement& element);
 
-/// Nearest to the main camera first; each component is measured once, where a comparer would measure both sides at
-/// every comparison, and the stable sort keeps equally distant ones in their order. No feature of the game sorts its
-/// components by distance yet; the template waits for the first that does.
+/// Orders components by their straight-line distance from the main camera, read afresh at each comparison: -1 when x is
+/// nearer, 1 when it is farther, 0 when both are as far.
+template <class T>
+class SortByDistance {
+public:
+    int Compare(const Ref<T>& x, const Ref<T>& y) const {
+        const float first = DistanceToMainCamera(*x);
+        const float second = DistanceToMainCamera(*y);
+        return first < second ? -1 : (first > second ? 1 : 0);
+    }
+};
+
+/// Nearest to the main camera first. No feature of the game sorts its components by distance yet; the template waits
+/// for the first that does.
 template <class T>
 void SortComponentByDistance(std::vector<Ref<T>>& components) {
-    std::ranges::stable_sort(components, {}, [](const Ref<T>& component) { return DistanceToMainCamera(*component); });
+    const SortByDistance<T> comparer;
+    std::ranges::sort(components, [&comparer](const Ref<T>& x, const Ref<T>& y) { return comparer.Compare(x, y) < 0; });
 }
 
 }  // namespace karvex::core

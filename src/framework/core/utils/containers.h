@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -24,10 +26,9 @@ private:
     bool _isDirty = true;
 };
 
-/// A set that announces its changes. It holds the set it is given, rather than sharing the caller's: a change made to
-/// a shared set past it would be one it could not announce. It is read as a range, with Contains and Count; there is
-/// no collection interface for it to fill in, with a read-only flag and a copy into an array. No feature of the game
-/// watches a set this way yet.
+/// A set that announces the changes made through it. It wraps the set it is given, which stays shared with whoever
+/// gave it rather than copied. It is read as a range, with Contains and Count; there is no collection interface for it
+/// to fill in, with a read-only flag and a copy into an array. No feature of the game watches a set this way yet.
 template <class T>
 class ObservableSet {
 public:
@@ -35,33 +36,70 @@ public:
     Signal<const T&> Removed;
     Signal<> Cleared;
 
-    explicit ObservableSet(std::set<T> items = {}) : _items(std::move(items)) {}
+    /// The set must not be null.
+    explicit ObservableSet(std::shared_ptr<std::set<T>> set) : _set(std::move(set)) {}
 
     bool Add(T item) {
-        if (!_items.insert(item).second) return false;
+        if (!_set->insert(item).second) return false;
         Added(item);
         return true;
     }
     bool Remove(T item) {
-        if (_items.erase(item) == 0) return false;
+        if (_set->erase(item) == 0) return false;
         Removed(item);
         return true;
     }
     void Clear() {
-        if (!std::exchange(_items, {}).empty()) Cleared();
+        if (_set->empty()) return;
+        _set->clear();
+        Cleared();
     }
 
-    bool Contains(const T& item) const { return _items.contains(item); }
-    int Count() const { return static_cast<int>(_items.size()); }
-    auto begin() const { return _items.begin(); }
-    auto end() const { return _items.end(); }
+    bool Contains(const T& item) const { return _set->contains(item); }
+    int Count() const { return static_cast<int>(_set->size()); }
+    auto begin() const { return _set->cbegin(); }
+    auto end() const { return _set->cend(); }
 
 private:
-    std::set<T> _items;
+    std::shared_ptr<std::set<T>> _set;
 };
 
-// A mutable pair and an optional value are std::pair and std::optional, and components are ordered by their distance
-// from the camera with SortComponentByDistance, which measures each once.
+/// Two values, each read and written as it is.
+template <class T1, class T2>
+class Pair {
+public:
+    Pair() = default;
+    Pair(T1 first, T2 second) : First(std::move(first)), Second(std::move(second)) {}
+
+    T1 First{};
+    T2 Second{};
+};
+
+/// A value, or none. Bind and Do reach the value only when there is one.
+template <class T>
+class Maybe {
+public:
+    Maybe() = default;
+    explicit Maybe(std::optional<T> someValue) : value(std::move(someValue)) {}
+
+    /// The function's own `Maybe`; an empty one of the same type, without calling it, when there is no value.
+    template <class Func>
+    auto Bind(Func&& func) const -> decltype(func(std::declval<const T&>())) {
+        if (!value) return {};
+        return std::forward<Func>(func)(*value);
+    }
+    template <class Action>
+    void Do(Action&& action) const {
+        if (value) std::forward<Action>(action)(*value);
+    }
+    const std::optional<T>& Unwrap() const { return value; }
+
+private:
+    std::optional<T> value;
+};
+
+// Components are ordered by their distance from the camera with SortByDistance (component_extensions.h), which needs
+// the scene.
 
 /// The key's value in any map, or the default; a pointer stored as null counts as missing. Members of loose JSON
 /// objects are read with FetchInt and its kin (json_helper.h). The game's readers of maps read JSON today, so this
