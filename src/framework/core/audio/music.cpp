@@ -65,15 +65,18 @@ bool Music::IsPlayingMusic(const Ref<AudioClip>& clip) {
 }
 
 void Music::FadeVolume(float volume, float duration) {
-    const Ref<Music> music = Instance();
-    if (!music) return;
-    for (Channel& channel : music->_channels) {
-        music->StartRoutine(music->FadeVolumeTo(&channel, std::clamp(volume, 0.0F, 1.0F), duration, 0, false));
+    if (const Ref<Music> music = Instance()) music->FadeVolumeInternal(volume, duration);
+}
+
+void Music::FadeVolumeInternal(float volume, float duration) {
+    for (Channel& channel : _channels) {
+        StartRoutine(FadeVolumeTo(&channel, std::clamp(volume, 0.0F, 1.0F), duration, 0, false));
     }
 }
 
 float Music::Volume() {
-    return Instance() ? Instance()->_volume : 1;
+    const Ref<Music> music = Instance();
+    return music ? music->GetVolume() : 1;
 }
 
 void Music::SetVolume(float volume) {
@@ -89,7 +92,8 @@ void Music::SetVolume(float volume) {
 }
 
 bool Music::Mute() {
-    return Instance() && Instance()->_mute;
+    const Ref<Music> music = Instance();
+    return music && music->GetMute();
 }
 
 void Music::SetMute(bool mute) {
@@ -100,7 +104,8 @@ void Music::SetMute(bool mute) {
 }
 
 bool Music::Pause() {
-    return Instance() && Instance()->_pause;
+    const Ref<Music> music = Instance();
+    return music && music->GetPause();
 }
 
 void Music::SetPause(bool pause) {
@@ -112,9 +117,11 @@ void Music::SetPause(bool pause) {
 }
 
 void Music::Unpause() {
-    const Ref<Music> music = Instance();
-    if (!music) return;
-    for (const Channel& channel : music->_channels) channel.source->UnPause();
+    if (const Ref<Music> music = Instance()) music->UnpauseInternal();
+}
+
+void Music::UnpauseInternal() {
+    for (const Channel& channel : _channels) channel.source->UnPause();
 }
 
 void Music::PlayInternal(const Ref<AudioClip>& clip, float volume, float fadeDuration, float delay, float timeOffset) {

@@ -15,9 +15,9 @@ namespace karvex::core {
 class IAudioClipInfo;
 
 /// The one music player: a new track starts on one source while the last fades out on the other. Times are seconds on
-/// the audio clock. After the application has quit, its operations do nothing. The volume, mute and pause
-/// operations act on the one instance's sources directly; only playing and stopping have instance forms, as they are
-/// what the fades and the alternation between the two sources build on.
+/// the audio clock. After the application has quit, its operations do nothing. Each static operation works through
+/// the one instance's own form, but for the three setters: a static and a member function cannot share a name and
+/// parameters, so `SetVolume`, `SetMute` and `SetPause` act on the instance themselves.
 class Music : public AutoCreateManager<Music> {
 public:
     static constexpr std::string_view SingletonName = "Framework.Music";
@@ -60,6 +60,11 @@ private:
 
     void PlayInternal(const Ref<AudioClip>& clip, float volume, float fadeDuration, float delay, float timeOffset);
     void StopInternal(float fadeDuration, float delay);
+    void FadeVolumeInternal(float volume, float duration);
+    void UnpauseInternal();
+    float GetVolume() const { return _volume; }
+    bool GetMute() const { return _mute; }
+    bool GetPause() const { return _pause; }
     Routine FadeVolumeTo(Channel* channel, float targetVolume, float duration, float delay, bool stopWhenEnds);
 
     std::array<Channel, NumSources> _channels;
