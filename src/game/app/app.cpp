@@ -192,8 +192,36 @@ const Culture& App::GetCurrentCulture() {
     }
 }
 
-App::NotificationWishes& App::Wishes() {
-    return AppParts::Current().wishes;
+bool App::NotifyNewVersion() {
+    return AppParts::Current().wishes._notifyNewVersion;
+}
+
+void App::SetNotifyNewVersion(bool notify) {
+    AppParts::Current().wishes._notifyNewVersion = notify;
+}
+
+bool App::NotifyEnergyRecharged() {
+    return AppParts::Current().wishes.notifyEnergyRecharged;
+}
+
+void App::SetNotifyEnergyRecharged(bool notify) {
+    AppParts::Current().wishes.notifyEnergyRecharged = notify;
+}
+
+bool App::NotifyStoreDeliver() {
+    return AppParts::Current().wishes.notifyStoreDeliver;
+}
+
+void App::SetNotifyStoreDeliver(bool notify) {
+    AppParts::Current().wishes.notifyStoreDeliver = notify;
+}
+
+bool App::NotifyDailyBonus() {
+    return AppParts::Current().wishes.notifyDailyBonus;
+}
+
+void App::SetNotifyDailyBonus(bool notify) {
+    AppParts::Current().wishes.notifyDailyBonus = notify;
 }
 
 bool App::SuperiorTierWeaponsOnlyBuyableWithHard() {

@@ -259,15 +259,16 @@ public:
     static bool UseTouchControl();
     static void SetUseTouchControl(bool useTouch);
 
-    /// Which notifications the player wants in this run. The four flags are read and set together, as one record that
-    /// App hands out, rather than as four pairs of accessors of its own.
-    struct NotificationWishes {
-        bool NotifyNewVersion = true;
-        bool NotifyEnergyRecharged = true;
-        bool NotifyStoreDeliver = true;
-        bool NotifyDailyBonus = true;
-    };
-    static NotificationWishes& Wishes();
+    /// Which notifications the player wants in this run; none of them is stored. A new version's is worked out as App
+    /// is made.
+    static bool NotifyNewVersion();
+    static void SetNotifyNewVersion(bool notify);
+    static bool NotifyEnergyRecharged();
+    static void SetNotifyEnergyRecharged(bool notify);
+    static bool NotifyStoreDeliver();
+    static void SetNotifyStoreDeliver(bool notify);
+    static bool NotifyDailyBonus();
+    static void SetNotifyDailyBonus(bool notify);
 
     // Rules.
     static bool DisableBallistics() { return false; }

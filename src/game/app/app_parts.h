@@ -41,7 +41,13 @@ struct AppParts : AppTemplate {
         bool blockUseWeaponTiers = true;
         bool superiorTierWeaponsOnlyBuyableWithHard = true;
     } rules;
-    App::NotificationWishes wishes;
+    /// The notifications that the player wants in this run.
+    struct NotificationWishes {
+        bool _notifyNewVersion = true;
+        bool notifyEnergyRecharged = true;
+        bool notifyStoreDeliver = true;
+        bool notifyDailyBonus = true;
+    } wishes;
     /// The platform's attribution service once the App has taken it; the platform owns it.
     platform::IAdjust* attribution = nullptr;
 

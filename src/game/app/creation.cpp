@@ -406,7 +406,7 @@ private:
         CheckABTestOldUser();
         auto& settings = Holdings::Get<PlayerSettings>();
         settings.ReadPreferences();
-        App::Wishes().NotifyNewVersion = App::HasBuildNumberChanged() && !Holdings::Get<GameSave>().IsNewGame();
+        App::SetNotifyNewVersion(App::HasBuildNumberChanged() && !Holdings::Get<GameSave>().IsNewGame());
         Analytics::CreateSingleton();
         Analytics::UpdateUserId();
         // The analytics would otherwise go on reporting the old id after a cloud copy or a wipe replaces it.

@@ -459,6 +459,19 @@ TEST_F(Saving, OnlyTheSoundSwitchAsksForASaveAndTheSavesSwitchOutweighsTheStores
     EXPECT_TRUE(App::YAxisIsSet()) << "the save has no choice of its own, so the store's is read";
 }
 
+// The notification wishes are one each, and last only for the run; a new game has no new version to tell of.
+TEST_F(Saving, TheNotificationWishesAreSeparateAndLastForTheRun) {
+    CreateApp({.offline = true});
+    EXPECT_FALSE(App::NotifyNewVersion());
+    App::SetNotifyDailyBonus(false);
+    EXPECT_FALSE(App::NotifyDailyBonus());
+    EXPECT_TRUE(App::NotifyStoreDeliver());
+    EXPECT_TRUE(App::NotifyEnergyRecharged());
+    App::ForceSaveGame();
+    Relaunch();
+    EXPECT_TRUE(App::NotifyDailyBonus());
+}
+
 // A new id is 32 lower-case hexadecimal digits. Setting the id, even to the one it is, tells the listeners, who find it
 // already kept for the next run.
 TEST_F(Saving, SettingTheUserIdAlwaysTellsItsListenersOnceItIsKept) {
