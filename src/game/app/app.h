@@ -260,7 +260,7 @@ public:
     static void SetUseTouchControl(bool useTouch);
 
     /// Which notifications the player wants in this run; none of them is stored. A new version's is worked out as App
-    /// is made.
+    /// is made. Nothing reads them yet: the local notifications say nothing of which wish each of them answers to.
     static bool NotifyNewVersion();
     static void SetNotifyNewVersion(bool notify);
     static bool NotifyEnergyRecharged();
