@@ -11,6 +11,7 @@
 #include "base/log.h"
 #include "base/strings.h"
 #include "engine/content/resources.h"
+#include "engine/device/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/widgets/controls/button.h"
 #include "engine/widgets/image.h"
@@ -854,8 +855,19 @@ TEST_F(TestStoreOffers, TheTestModeSellsTheWrittenOfferOnceAtEachPriceTheLastFir
         Game().Screenshot(std::string(folder) + "/older_store_test_offers.png");
     }
 
-    // Bought, a card goes and the rest close up; what the test mode sells under the product is granted.
+    // A payment that the platform's store refuses gives nothing, and its card stays.
     const int gems = App::User().HardCurrency();
+    Settings::Override("purchases", R"({"sandbox": false})");
+    const Ref<SceneObject> refused = presenter->Cards()[2];
+    Game().Tap(refused->Name());
+    Game().Seconds(2);
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(presenter->Cards().size(), 3U);
+    EXPECT_EQ(presenter->Cards()[2].Get(), refused.Get());
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    Settings::Override("purchases", R"({"sandbox": true})");
+
+    // Bought, a card goes and the rest close up; what the test mode sells under the product is granted.
     const Ref<SceneObject> dearest = presenter->Cards()[2];
     Game().Tap(dearest->Name());
     Game().RunUntil([&] { return presenter->Cards().size() == 2; }, 20);
