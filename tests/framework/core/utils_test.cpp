@@ -36,6 +36,8 @@ namespace karvex::core {
 namespace {
 
 using namespace KarvexUtils;
+using namespace DictionaryFetchExtension;
+using DictionaryExtensions::DictionariesAreEqual;
 using testing::ElementsAre;
 
 using BigNumbers = EngineTest;

@@ -101,6 +101,8 @@ private:
 // Components are ordered by their distance from the camera with SortByDistance (component_extensions.h), which needs
 // the scene.
 
+namespace DictionaryFetchExtension {
+
 /// The key's value in any map, or the default; a pointer stored as null counts as missing. Members of loose JSON
 /// objects are read with FetchInt and its kin (json_helper.h). The game's readers of maps read JSON today, so this
 /// and DictionariesAreEqual have no caller of their own yet. A FetchInt over any map, reading a value's text as a
@@ -116,6 +118,10 @@ typename Map::mapped_type Fetch(const Map& map, const typename Map::key_type& ke
     return entry->second;
 }
 
+}  // namespace DictionaryFetchExtension
+
+namespace DictionaryExtensions {
+
 /// The same entries, in any order.
 template <class Map>
 bool DictionariesAreEqual(const Map& a, const Map& b) {
@@ -125,5 +131,7 @@ bool DictionariesAreEqual(const Map& a, const Map& b) {
     }
     return a.size() == b.size();
 }
+
+}  // namespace DictionaryExtensions
 
 }  // namespace karvex::core

@@ -35,6 +35,8 @@ JsonValue JsonHelper::DictionaryFromJson(std::string_view text) {
     return json.IsObject() ? json : JsonValue::Object();
 }
 
+namespace DictionaryFetchExtension {
+
 int FetchInt(const JsonValue& object, std::string_view key, int defaultValue) {
     return FetchInteger(object, key, defaultValue);
 }
@@ -65,5 +67,7 @@ std::string FetchString(const JsonValue& object, std::string_view key, std::stri
 DateTime FetchDate(const JsonValue& object, std::string_view key, DateTime defaultValue) {
     return DateTime::TryParse(FetchString(object, key)).value_or(defaultValue);
 }
+
+}  // namespace DictionaryFetchExtension
 
 }  // namespace karvex::core

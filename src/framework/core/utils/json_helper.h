@@ -18,9 +18,10 @@ JsonValue DictionaryFromJson(std::string_view text);
 
 }  // namespace karvex::core::JsonHelper
 
-// Members of loose JSON objects. A missing member gives the default.
+// Members of loose JSON objects, the text-keyed dictionaries that JSON readers give. A missing member gives the
+// default.
 
-namespace karvex::core {
+namespace karvex::core::DictionaryFetchExtension {
 
 /// These two convert null, booleans, fractions (half to even) and texts, and throw for what they cannot convert.
 int FetchInt(const JsonValue& object, std::string_view key, int defaultValue = 0);
@@ -32,4 +33,4 @@ bool FetchBool(const JsonValue& object, std::string_view key, bool defaultValue 
 std::string FetchString(const JsonValue& object, std::string_view key, std::string_view defaultValue = {});
 DateTime FetchDate(const JsonValue& object, std::string_view key, DateTime defaultValue = {});
 
-}  // namespace karvex::core
+}  // namespace karvex::core::DictionaryFetchExtension
