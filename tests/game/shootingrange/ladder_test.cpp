@@ -192,6 +192,36 @@ TEST_F(Ladder, InEitherPlaceTheLadderShowsWholeCellsClearOfTheHudsPanelsFromFour
     }
 }
 
+/// The top bar comes down over the level with each price: the run's prizes and the way out stay clear of its two
+/// sides, and the ladder at its top place clear of the prizes, in every window.
+TEST_F(Ladder, ThePrizesAndTheQuitButtonStayClearOfTheTopBarAndTheLadder) {
+    SceneObject& topBar =
+        Instantiate(Resources::Load<SceneObject>("home/TopBarView"), hud->GetTransform())->GetSceneObject();
+    topBar.SetActive(true);
+    RoundScrollPositionSetter position(
+        SceneObject::Find("Ladder")->GetComponent<ShootingRangeChallengeRoundScrollPositionSetter>());
+    position.SetToTop();
+    for (const auto [width, height] :
+         {std::pair(1024, 768), std::pair(1280, 720), std::pair(1280, 800), std::pair(2520, 1080)}) {
+        Screen::SetSize(width, height);
+        StepFrames(2);
+        const std::string where = "at " + std::to_string(width) + "x" + std::to_string(height);
+        for (const char* side : {"Bar", "Left", "Right"}) {
+            const Rect bar = topBar.GetTransform().Find(side)->GetComponent<RectTransform>()->ScreenRect();
+            ASSERT_FALSE(bar.IsEmpty()) << side;
+            EXPECT_FALSE(bar.Overlaps(Panel("Prizes"))) << side << " " << where;
+            EXPECT_FALSE(bar.Overlaps(Panel("Prizes/Quit"))) << side << " " << where;
+        }
+        EXPECT_FALSE(Panel("Ladder").Overlaps(Panel("Prizes"))) << where;
+        EXPECT_FALSE(Panel("Jackpot").Overlaps(Panel("Prizes"))) << where;
+        // The quit button lies whole inside its panel.
+        const Rect quit = Panel("Prizes/Quit");
+        const Rect inside = Panel("Prizes").Intersection(quit);
+        EXPECT_NEAR(inside.width, quit.width, 0.5F) << where;
+        EXPECT_NEAR(inside.height, quit.height, 0.5F) << where;
+    }
+}
+
 /// A weapon card's first record is what it shows as authored, its picture's weapon too: applied again, the card keeps
 /// its picture.
 TEST_F(WidgetTest, AWeaponCardsFirstRecordKeepsThePicturesWeapon) {
