@@ -93,13 +93,9 @@ void RegionDetailsView::Describe(Fields& fields) {
 
 void RegionDetailsView::SetRegionProgressDetails(float primaryMissionsProgress, float specOpsProgress) {
     // Targets only: the panel's opening animation runs the bars and the numbers up to them.
-    _primaryMissionsProgressFiller->SetFrom(0);
     _primaryMissionsProgressFiller->SetTo(primaryMissionsProgress);
-    _specOpsProgressFiller->SetFrom(0);
     _specOpsProgressFiller->SetTo(specOpsProgress);
-    _primaryMissionsProgressLabel->SetTweenOrigin(0);
     _primaryMissionsProgressLabel->SetTweenTarget(primaryMissionsProgress);
-    _specOpsMissionsProgressLabel->SetTweenOrigin(0);
     _specOpsMissionsProgressLabel->SetTweenTarget(specOpsProgress);
 }
 
