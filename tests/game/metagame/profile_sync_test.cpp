@@ -9,16 +9,20 @@
 #include "game/economy/reward_info.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/gear/gear_upgrade.h"
 #include "game/metagame/core/handler.h"
 #include "game/metagame/core/mock_communication.h"
 #include "game/metagame/profile/local_profile_sync.h"
 #include "game/metagame/profile/metagame_player.h"
 #include "game/metagame/profile/player_holder.h"
 #include "game/metagame/sync/server_sync.h"
+#include "game/metagame/sync/unconfirmed_charges.h"
+#include "game/mods/bullets/special_bullet_manager.h"
 #include "game/profile/cloud/cloud_save.h"
 #include "game/profile/profile.h"
 #include "game/profile/profile_data.h"
 #include "game/profile/xp_level_data.h"
+#include "game/store/packstore/store_item_pack_buyable.h"
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
@@ -312,6 +316,164 @@ TEST_F(ProfileSync, AGemPurchaseWhoseAnswerWasLostIsChargedOnceAfterARelaunch) {
     GoOnline();
     EXPECT_EQ(OnServer().info.gems, left);
     EXPECT_EQ(App::User().HardCurrency(), left);
+}
+
+/// What a purchase is paid with: the first of gems and tokens that the store sells the item for.
+std::optional<store::Currency> PaidIn(store::IBuyable* item) {
+    for (const store::Currency currency : {store::Currency::Hard, store::Currency::PVP}) {
+        if (IsSuccess(App::Store().CanBuy(item, currency))) return currency;
+    }
+    return std::nullopt;
+}
+
+/// Buys the first of the items that the store sells for gems or tokens, losing its report by `lose` just before; false
+/// when it sells none of them so.
+template <typename Items, typename Pred>
+bool BuyOne(const Items& items, Pred pred, const std::function<void()>& lose) {
+    for (const auto& item : items) {
+        store::IBuyable* buyable = &*item;
+        if (!pred(*item)) continue;
+        const std::optional<store::Currency> currency = PaidIn(buyable);
+        if (!currency) continue;
+        lose();
+        App::Store().Buy(buyable, {}, *currency);
+        return true;
+    }
+    return false;
+}
+
+// Every kind of purchase paid in gems or tokens keeps its charge until the server confirms its report: one whose
+// report is lost is not refunded by the next sync, and the server takes its charge once.
+TEST_F(ProfileSync, EveryPurchaseInGemsOrTokensWhoseReportWasLostIsChargedOnceAfterARelaunch) {
+    const auto any = [](const auto&) { return true; };
+    const struct {
+        const char* action;
+        /// Makes the purchase, losing its report by `lose` just before; false when the game sells nothing of the kind.
+        std::function<bool(const std::function<void()>& lose)> buy;
+    } kinds[] = {
+        {"purchaseGear",
+         [](const auto& lose) {
+             return BuyOne(
+                 App::GearManager().AllGearList(), [](const gear::GearData& gear) { return !gear.Owned(); }, lose);
+         }},
+        {"upgradeGear",
+         [](const auto& lose) {
+             std::vector<gear::GearUpgrade*> upgrades;
+             for (const auto& gear : App::GearManager().AllGearList()) {
+                 if (gear->Owned()) upgrades.push_back(&gear->Upgrade());
+             }
+             return BuyOne(upgrades, [](const auto&) { return true; }, lose);
+         }},
+        {"claimGearUpgrade",
+         [&](const auto& lose) {
+             // The upgrade is bought for gold and reported; only the hurry's report is lost.
+             for (const auto& gear : App::GearManager().AllGearList()) {
+                 if (!gear->Owned()) continue;
+                 gear::GearUpgrade& upgrade = gear->Upgrade();
+                 for (int tries = 0; tries < 40 && !App::Store().GetPendingOrderForItem(&upgrade); ++tries) {
+                     if (App::Store().CanBuy(&upgrade, store::Currency::Soft) != store::BuyResult::Succeeded) break;
+                     App::Store().Buy(&upgrade, {}, store::Currency::Soft);
+                 }
+                 const auto order = App::Store().GetPendingOrderForItem(&upgrade);
+                 if (!order) continue;
+                 Game().Seconds(1);
+                 lose();
+                 return App::Store().BuyInstantDelivery(order) == store::BuyResult::Succeeded;
+             }
+             return false;
+         }},
+        {"purchaseConsumable", [&](const auto& lose) { return BuyOne(App::User().AllConsumables(), any, lose); }},
+        {"purchaseSpecialBulletOffer",
+         [&](const auto& lose) { return BuyOne(App::SpecialBulletManager().StoreCards(), any, lose); }},
+    };
+    // Tokens are spent only once the arena, and so the gear, has opened.
+    SkipTo({.primaryMissions = 5, .specOpsMissions = 3});
+    Connect();
+    // The starting special bullets, which a later launch would be given, are not counted among what was bought.
+    Server().WithWorld([](backend::World& world) {
+        world.players.at(App::UserIdWithDashes()).features["specialBullets"] =
+            JsonValue::Object({{"initialInventoryGranted", true}});
+    });
+    struct Balances {
+        int gems, tokens;
+        bool operator==(const Balances&) const = default;
+    };
+    const auto onDevice = [] { return Balances{App::User().HardCurrency(), App::User().PVPCurrency()}; };
+    const auto onServer = [&] { return Balances{OnServer().info.gems, OnServer().info.tokens}; };
+    // What the purchases bring.
+    struct Holdings {
+        int gear = 0, upgradeLevels = 0, deliveries = 0, consumables = 0, bullets = 0;
+        bool operator==(const Holdings&) const = default;
+    };
+    const auto held = [] {
+        Holdings holdings;
+        for (const auto& gear : App::GearManager().AllGearList()) {
+            holdings.gear += gear->Owned();
+            holdings.upgradeLevels += gear->Upgrade().CurrentLevel();
+        }
+        holdings.deliveries = static_cast<int>(App::Store().PendingOrders().size());
+        for (const auto& consumable : App::User().AllConsumables()) holdings.consumables += consumable->Amount();
+        for (const auto& bullet : App::SpecialBulletManager().AllSpecialBullets()) holdings.bullets += bullet->Amount();
+        return holdings;
+    };
+    for (const auto& [action, buy] : kinds) {
+        SCOPED_TRACE(action);
+        Server().WithWorld([](backend::World& world) {
+            backend::PlayerInfo& info = world.players.at(App::UserIdWithDashes()).info;
+            info.gems = info.tokens = 5000;
+        });
+        GoOffline();
+        GoOnline();
+        ASSERT_EQ(onDevice(), (Balances{5000, 5000}));
+
+        // The report never reaches the server: the connection goes, then the game is closed.
+        const auto lose = [&, action] {
+            Server().Script(std::string("metagame.itemHandler.") + action, Reply::Drop().Times(1));
+        };
+        ASSERT_TRUE(buy(lose));
+        const Balances left = onDevice();
+        ASSERT_NE(left, (Balances{5000, 5000}));
+        const Holdings bought = held();
+        Game().Seconds(1);
+        Server().SetReachable(false);
+        Game().Seconds(1);
+        App::QuitApplication();
+        Relaunch();
+        Server().SetReachable(true);
+        Connect();
+        EXPECT_EQ(onDevice(), left);
+        EXPECT_EQ(onServer(), left);
+        EXPECT_EQ(held(), bought) << "what was paid for is kept";
+
+        GoOffline();
+        GoOnline();
+        EXPECT_EQ(onServer(), left);
+        EXPECT_EQ(onDevice(), left);
+        EXPECT_EQ(held(), bought);
+    }
+}
+
+// A lost report that the server refuses when it is sent again charges nothing: the sync goes on, the balances are the
+// server's, and the charge is forgotten rather than sent at every sync.
+TEST_F(ProfileSync, ALostReportThatTheServerRefusesChargesNothing) {
+    Connect();
+    const int gems = OnServer().info.gems;
+    ItemPurchase purchase;
+    purchase.itemId = App::User().AllConsumables().at(0)->UniqueId();
+    purchase.currencyType = Currency::Gem;
+    purchase.cost.gems = gems + 1;  // more than the player has
+    purchase.playerGold = App::User().SoftCurrency();
+    purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
+    UnconfirmedCharges::KeepReport(purchase.chargeId, ItemHandler::PurchaseConsumableAction,
+                                   PurchaseConsumableRequest{.itemPurchase = purchase}.ToJson());
+
+    GoOffline();
+    GoOnline();
+    EXPECT_TRUE(App::MetagameStatus().IsConnected());
+    EXPECT_EQ(OnServer().info.gems, gems);
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    EXPECT_TRUE(UnconfirmedCharges::All().Members().empty());
+    EXPECT_TRUE(UnconfirmedCharges::Reports().Members().empty());
 }
 
 /// Holds every request until the test answers it.

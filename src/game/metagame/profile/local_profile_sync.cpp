@@ -12,6 +12,7 @@
 #include "game/economy/performancerewards/offline_tutorial_offer_purchase.h"
 #include "game/gear/gear_data.h"
 #include "game/gear/gear_manager.h"
+#include "game/metagame/handlers/item_handler.h"
 #include "game/metagame/handlers/player_handler.h"
 #include "game/metagame/profile/local_profile_builder.h"
 #include "game/metagame/profile/metagame_player.h"
@@ -114,6 +115,23 @@ Routine LocalProfileSync::SettleCharges() {
     // Charges that the game made while the server did not answer are confirmed before anything is compared.
     const JsonValue charges = UnconfirmedCharges::All();
     if (charges.Members().empty()) co_return;
+    // A charge whose item lives on the server's records alone goes with its report, or the profile fetched next would
+    // not hold the item that it paid for. The server handles a charge once: a report that did arrive takes nothing
+    // again, and one that it refuses leaves the price to be refunded.
+    const JsonValue reports = UnconfirmedCharges::Reports();
+    for (const auto& [chargeId, report] : reports.Members()) {
+        const auto task = StepTask<bool>();
+        HandlerSender(*_communication, ItemHandler::handlerName)
+            .SendQueryParallel<std::string>(report["action"].AsString(), report["request"], "code",
+                                            [done = CompletionOf(task)](bool success, const std::string& code) {
+                                                BasePayloadResponse answer;
+                                                answer.code = code;
+                                                done(success || answer.IsRefusal());
+                                            });
+        co_await task;
+        // Unanswered, it waits for the next sync with every charge.
+        if (!task->Result()) co_return;
+    }
     const auto task = StepTask<bool>();
     HandlerSender(*_communication, ItemSyncHandler::handlerName)
         .SendCommandParallel("settleCharges", JsonValue::Object({{"charges", charges}}), CompletionOf(task));

@@ -30,11 +30,18 @@ Cost CostOf(const store::IBuyable& item) {
 }
 
 /// Forgets the purchase's charge if the server has accepted it, and raises the verdict.
-auto ConfirmingCharge(const ItemPurchase& purchase,
-                      const Signal<bool, const std::optional<PlayerWeaponInfo>&>& verdict) {
-    return [chargeId = purchase.chargeId, &verdict](bool success, const std::optional<PlayerWeaponInfo>& weapon) {
+template <typename Info>
+auto ConfirmingCharge(const ItemPurchase& purchase, const Signal<bool, const std::optional<Info>&>& verdict) {
+    return [chargeId = purchase.chargeId, &verdict](bool success, const std::optional<Info>& item) {
         if (success) UnconfirmedCharges::Forget(chargeId);
-        verdict(success, weapon);
+        verdict(success, item);
+    };
+}
+
+/// Forgets the purchase's charge if the server has accepted it.
+auto ForgettingCharge(const ItemPurchase& purchase) {
+    return [chargeId = purchase.chargeId](bool success) {
+        if (success) UnconfirmedCharges::Forget(chargeId);
     };
 }
 
@@ -131,32 +138,60 @@ void MetagameServerSync::OnWeaponUpgradeDelivered(weapons::UpgradablePart& part,
                                     Guard(this, ConfirmingCharge(purchase, WeaponUpgradeDelivered)));
 }
 
+// Gear, its upgrades, consumables and special bullets are paid on the device as weapons are, so each keeps its charge
+// until the server accepts the report, or a lost report would have the next sync refund the price. Unlike weapons,
+// which the sync uploads, these live on the server's records alone: the report is kept too and sent again before the
+// charge is settled, or the sync would take the price and still take the item away.
 void MetagameServerSync::OnGearBought(gear::GearData& gear, Currency currency) {
-    _itemHandler.PurchaseGear(
+    ItemPurchase purchase =
         NewItemPurchase(gear.UniqueId(), gear.DiscounterId(), gear.AcquisitionRequirementChangerId(),
-                        NewCostFilterForIBuyable(gear, currency)),
-        Guard(this, [this, bought = Ref(&gear)](bool success) { GearBought(success, *bought); }));
+                        NewCostFilterForIBuyable(gear, currency));
+    if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
+    UnconfirmedCharges::KeepReport(purchase.chargeId, ItemHandler::PurchaseGearAction,
+                                   PurchaseOrUpgradeGearRequest{.itemPurchase = purchase}.ToJson());
+    _itemHandler.PurchaseGear(
+        purchase, Guard(this, [this, bought = Ref(&gear), confirm = ForgettingCharge(purchase)](bool success) {
+            confirm(success);
+            GearBought(success, *bought);
+        }));
 }
 
 void MetagameServerSync::OnGearUpgradeBought(gear::GearUpgrade& upgrade, Currency currency) {
-    _itemHandler.UpgradeGear(NewItemPurchase(upgrade.Data().UniqueId(), upgrade.DiscounterId(), "",
-                                             NewCostFilterForIBuyable(upgrade, currency)),
-                             Guard(this, std::cref(GearUpgradeBought)));
+    ItemPurchase purchase = NewItemPurchase(upgrade.Data().UniqueId(), upgrade.DiscounterId(), "",
+                                            NewCostFilterForIBuyable(upgrade, currency));
+    if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
+    UnconfirmedCharges::KeepReport(purchase.chargeId, ItemHandler::UpgradeGearAction,
+                                   PurchaseOrUpgradeGearRequest{.itemPurchase = purchase}.ToJson());
+    _itemHandler.UpgradeGear(purchase, Guard(this, ConfirmingCharge(purchase, GearUpgradeBought)));
 }
 
 void MetagameServerSync::OnGearUpgradeDelivered(gear::GearUpgrade& upgrade, Currency currency, TimeSpan remaining) {
-    _itemHandler.ClaimGearUpgrade(NewItemPurchase(upgrade.Data().UniqueId(), upgrade.DiscounterId(), "",
-                                                  NewCostFilterForIBuyable(upgrade, currency)),
-                                  remaining.TotalSeconds(), Guard(this, std::cref(GearUpgradeDelivered)));
+    ItemPurchase purchase = NewItemPurchase(upgrade.Data().UniqueId(), upgrade.DiscounterId(), "",
+                                            NewCostFilterForIBuyable(upgrade, currency));
+    // As a weapon's: a hurried delivery keeps the gems it cost; one that ran its full time cost nothing.
+    purchase.chargeId = UnconfirmedCharges::Keep({.gems = App::Store().HurryPriceOfDelivery()});
+    UnconfirmedCharges::KeepReport(
+        purchase.chargeId, ItemHandler::ClaimGearUpgradeAction,
+        ClaimGearUpgradeRequest{.itemPurchase = purchase, .remainingTimeSeconds = remaining.TotalSeconds()}.ToJson());
+    _itemHandler.ClaimGearUpgrade(purchase, remaining.TotalSeconds(),
+                                  Guard(this, ConfirmingCharge(purchase, GearUpgradeDelivered)));
 }
 
+// The server's answer only confirms the charge: nothing else waits for it.
 void MetagameServerSync::OnConsumableBought(store::IConsumableItem& item, Currency currency) {
-    _itemHandler.PurchaseConsumable(NewItemPurchase(item.UniqueId(), "", "", NewCostFilterForIBuyable(item, currency)));
+    ItemPurchase purchase = NewItemPurchase(item.UniqueId(), "", "", NewCostFilterForIBuyable(item, currency));
+    if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
+    UnconfirmedCharges::KeepReport(purchase.chargeId, ItemHandler::PurchaseConsumableAction,
+                                   PurchaseConsumableRequest{.itemPurchase = purchase}.ToJson());
+    _itemHandler.PurchaseConsumable(purchase, Guard(this, ForgettingCharge(purchase)));
 }
 
 void MetagameServerSync::OnSpecialBulletOfferBought(store::IBuyable& offer, Currency currency) {
-    _itemHandler.PurchaseSpecialBulletOffer(
-        NewItemPurchase("", offer.UniqueId(), "", NewCostFilterForIBuyable(offer, currency)));
+    ItemPurchase purchase = NewItemPurchase("", offer.UniqueId(), "", NewCostFilterForIBuyable(offer, currency));
+    if (currency != Currency::None) purchase.chargeId = UnconfirmedCharges::Keep(purchase.cost);
+    UnconfirmedCharges::KeepReport(purchase.chargeId, ItemHandler::PurchaseSpecialBulletOfferAction,
+                                   PurchaseSpecialBulletOfferRequest{.itemPurchase = purchase}.ToJson());
+    _itemHandler.PurchaseSpecialBulletOffer(purchase, Guard(this, ForgettingCharge(purchase)));
 }
 
 CostFilter MetagameServerSync::NewCostFilterForIBuyable(const store::IBuyable& item, Currency currency) {

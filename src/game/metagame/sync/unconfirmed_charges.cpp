@@ -16,8 +16,18 @@ std::string Key() {
     return "UnconfirmedCharges" + App::UserId();
 }
 
+// Kept apart from the costs, whose saved form stays as it was.
+std::string ReportsKey() {
+    return "UnconfirmedReports" + App::UserId();
+}
+
 Charges Read() {
     return TryFromJsonText<Charges>(Preferences::GetString(Key(), "{}")).value_or(Charges());
+}
+
+JsonValue ReadReports() {
+    const std::optional<JsonValue> reports = JsonValue::TryParse(Preferences::GetString(ReportsKey(), "{}"));
+    return reports && reports->IsObject() ? *reports : JsonValue::Object();
 }
 
 }  // namespace
@@ -31,15 +41,30 @@ std::optional<std::string> Keep(const Cost& cost) {
     return chargeId;
 }
 
+void KeepReport(const std::optional<std::string>& chargeId, std::string_view action, JsonValue request) {
+    if (!chargeId) return;
+    JsonValue reports = ReadReports();
+    reports.Set(*chargeId, JsonValue::Object({{"action", std::string(action)}, {"request", std::move(request)}}));
+    Preferences::SetString(ReportsKey(), reports.Dump());
+}
+
 void Forget(const std::optional<std::string>& chargeId) {
     if (!chargeId) return;
     Charges charges = Read();
     charges.erase(*chargeId);
     Preferences::SetString(Key(), ToJsonText(charges));
+    JsonValue reports = ReadReports();
+    if (!reports.Contains(*chargeId)) return;
+    reports.Remove(*chargeId);
+    Preferences::SetString(ReportsKey(), reports.Dump());
 }
 
 JsonValue All() {
     return ToJson(Read());
+}
+
+JsonValue Reports() {
+    return ReadReports();
 }
 
 }  // namespace karvex::metagame::UnconfirmedCharges
