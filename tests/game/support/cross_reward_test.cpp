@@ -13,6 +13,7 @@
 #include "framework/ui/popups/loading_and_error_popup_factory.h"
 #include "framework/ui/popups/popup_factory.h"
 #include "game/app/app.h"
+#include "game/economy/energy/popups/energy_buy_popup.h"
 #include "game/economy/energy/popups/energy_buy_popup_controller.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
@@ -49,8 +50,9 @@ protected:
     }
 
     bool CardShown() {
-        const Ref<SceneObject> card = Game().Find("EnergyBuyPopupRevamped/CrossRewardCard");
-        return card && card->ActiveInHierarchy();
+        const Ref<economy::EnergyBuyPopupRevamped> popup =
+            Shell().ViewPresenter().PopupFactory().GetPreloaded<economy::EnergyBuyPopupRevamped>();
+        return popup && popup->CrossReward().GetSceneObject().ActiveInHierarchy();
     }
 
     static std::size_t Logged(std::string_view event) { return analytics::LoggedEvents(event).size(); }

@@ -196,7 +196,7 @@ void EnergyBuyPopupRevamped::Describe(Fields& fields) {
     fields.Required("refillRoot", _refillRoot);
     fields.Required("freeRefillsCounterText", _freeRefillsCounterText);
     fields.Required("freeRefillsTimerText", _freeRefillsTimerText);
-    fields("crossRewardCardRevamped", _crossRewardCardRevamped);
+    fields.Required("crossRewardCardRevamped", _crossRewardCardRevamped);
     fields.Required("showAnimation", _showAnimation);
     fields.Required("hideAnimation", _hideAnimation);
 }
@@ -205,9 +205,8 @@ void EnergyBuyPopupRevamped::Show() {
     // Shown again while it scales out, it must not be closed by the end of that animation.
     _hideAnimation->Stop();
     // Switched before the window shows, so that the card looks for an offer only where it is shown.
-    if (_crossRewardCardRevamped) {
-        _crossRewardCardRevamped->SetActive(_energy && _energy->EnergyType() == metagame::EnergyTypes::SinglePlayer);
-    }
+    _crossRewardCardRevamped->GetSceneObject().SetActive(_energy &&
+                                                         _energy->EnergyType() == metagame::EnergyTypes::SinglePlayer);
     PopupView::Show();
     _closeButton->SetInteractable(true);
     // The layout of the whole widget tree is settled at once, the popup's among it.

@@ -20,6 +20,10 @@ class BuyPanel;
 class IBuyable;
 }  // namespace karvex::store
 
+namespace karvex::support {
+class CrossRewardCardRevamped;
+}
+
 namespace karvex::ui {
 class ViewScaleAnimation;
 }
@@ -158,6 +162,8 @@ public:
     void Show() override;
     void Dismiss(bool instant = false) override;
 
+    support::CrossRewardCardRevamped& CrossReward() const { return *_crossRewardCardRevamped; }
+
 private:
     void OnCloseClicked() override { Dismiss(false); }
     std::string StyledTitle(const std::string& title) const override;
@@ -167,7 +173,7 @@ private:
     Ref<SceneObject> _refillRoot;
     Ref<Label> _freeRefillsCounterText;
     Ref<Label> _freeRefillsTimerText;
-    Ref<SceneObject> _crossRewardCardRevamped;
+    Ref<support::CrossRewardCardRevamped> _crossRewardCardRevamped;
     Ref<ui::ViewScaleAnimation> _showAnimation;
     Ref<ui::ViewScaleAnimation> _hideAnimation;
 };

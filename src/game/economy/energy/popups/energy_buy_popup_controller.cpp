@@ -163,6 +163,8 @@ void EnergyBuyPopupController::OnRefillClicked() {
     // The classic popup's panel runs the purchase for either of them. It confirms and thanks with the menus' shared
     // buy confirmation and thank-you popups, which are the preloaded ones.
     store::BuyPanel& panel = _energyBuyPopup->BuyPanel();
+    // Bound anew on every click even when nothing it is given differs: the panel picks the currency it pays with as it
+    // is bound, and the refill turns free or paid as its free refills renew or run out, which no store event tells.
     panel.Set(_buyable.Get(), 1, Soft | Hard | Pvp, Alignment{0.5F, 0.5F}, 0, true);
     panel.ShowFreeItemConfirmation = true;
     panel.BuyAny();
