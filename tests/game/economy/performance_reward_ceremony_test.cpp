@@ -132,7 +132,9 @@ TEST_F(PerformanceRewardCeremony, PlaysTheBossTheCardsAndTheOfferAndBuyingItGive
     const PerformanceRewardOfferPtr offer = Controller().CurrentRewardOffer();
     ASSERT_TRUE(offer);
     EXPECT_EQ(offer->WeaponData->UniqueId(), "Peregrine");
-    EXPECT_TRUE(Ceremony()->OfferFakePopup()->Timer()->IsRunning());
+    EXPECT_TRUE(Ceremony()->OfferFakePopup()->GetComponentInChildren<offers::TimerCountdown>()->IsRunning());
+    // The ceremony's overlay covers the offer popup too.
+    EXPECT_TRUE(Ceremony()->OfferFakePopup()->BlockMetagameOperationUi());
     const int price = offer->WeaponData->HardCurrencyCost().value();
     const int reward = offer->RewardHardCurrency();
 

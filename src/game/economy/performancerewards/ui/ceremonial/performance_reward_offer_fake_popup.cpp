@@ -25,12 +25,12 @@ KARVEX_COMPONENT(PerformanceRewardOfferFakePopup);
 void PerformanceRewardOfferFakePopup::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("offerTitle", _offerTitle);
-    fields("offerHeadline", _offerHeadline);
+    fields.Required("offerHeadline", _offerHeadline);
     fields.Required("priceLabel", _priceLabel);
     fields.Required("timer", _timer);
-    fields("blockMetagameOperationUi", _blockMetagameOperationUi);
+    fields.Required("blockMetagameOperationUi", _blockMetagameOperationUi);
     fields.Required("innerCardsSpawner", _innerCardsSpawner);
-    fields("orchestrator", _orchestrator);
+    fields.Required("orchestrator", _orchestrator);
     fields.Method("OnBuyClicked", &PerformanceRewardOfferFakePopup::OnBuyClicked);
     fields.Method("OnGoToOfferStoreClicked", &PerformanceRewardOfferFakePopup::OnGoToOfferStoreClicked);
 }
@@ -42,7 +42,7 @@ void PerformanceRewardOfferFakePopup::Initialize(PerformanceRewardOfferPtr offer
     _currentOffer = std::move(offer);
     _offerTitle->SetText(
         ToUpper(localization::Localization::Get("PerformanceRewardOfferPopupTitle"), Culture::Current()));
-    if (_offerHeadline) _offerHeadline->SetText(localization::Localization::Get("PerformanceRewardOfferPopupHeadline"));
+    _offerHeadline->SetText(localization::Localization::Get("PerformanceRewardOfferPopupHeadline"));
     const weapons::WeaponData* weapon = _currentOffer->WeaponData.Get();
     const int price = weapon ? weapon->HardCurrencyCost().value_or(0) : 0;
     _priceLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(price)));
@@ -53,7 +53,7 @@ void PerformanceRewardOfferFakePopup::Initialize(PerformanceRewardOfferPtr offer
 }
 
 void PerformanceRewardOfferFakePopup::OnEnable() {
-    if (_orchestrator) _orchestrator->ResetTweens();
+    _orchestrator->ResetTweens();
     // Shown before any offer was given (the presenter never does so), it has no countdown to start.
     if (_currentOffer) _timer->Initialize(_currentOffer->RemainingTime(), _onOfferEnded);
 }
@@ -84,8 +84,6 @@ void PerformanceRewardOfferFakePopup::OnGoToOfferStoreClicked() {
         self->Dismiss();
         self->GoToOfferStore();
     };
-    // A layout without exit tweens leaves at once.
-    if (!_orchestrator) return leave();
     _orchestrator->ResetTweens();
     _orchestrator->OnTweensEnded.UnsubscribeAll(this);
     _orchestrator->OnTweensEnded.Subscribe(this, [this, leave](bool) {

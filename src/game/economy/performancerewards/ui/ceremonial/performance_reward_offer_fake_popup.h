@@ -65,8 +65,6 @@ public:
     const Ref<metagame::BlockMetagameOperationUi>& BlockMetagameOperationUi() const {
         return _blockMetagameOperationUi;
     }
-    const Ref<offers::TimerCountdown>& Timer() const { return _timer; }
-    const PerformanceRewardOfferPtr& CurrentOffer() const { return _currentOffer; }
 
 private:
     void OnEnable() override;
