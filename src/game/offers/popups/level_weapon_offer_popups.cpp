@@ -71,7 +71,6 @@ void LevelWeaponOfferPopup::Describe(Fields& fields) {
     fields("_buyPanel", _buyPanel);
     fields.Required("_weaponSlot", _weaponSlot);
     fields("_weaponDownloadStatus", _weaponDownloadStatus);
-    fields("_tweeners", _tweeners);
     fields.Method("OnClose", &LevelWeaponOfferPopup::OnClose);
     fields.Method("OnGoToArsenal", &LevelWeaponOfferPopup::OnGoToArsenal);
 }
@@ -79,8 +78,8 @@ void LevelWeaponOfferPopup::Describe(Fields& fields) {
 void LevelWeaponOfferPopup::OnLateEnable() {
     PopupView::OnLateEnable();
     _isAsking = false;
-    // Once: a popup that finds none at its first opening keeps none, as one the view names keeps those.
-    if (!std::exchange(_tweenersCollected, true) && _tweeners.empty()) {
+    // Once: a popup that finds none at its first opening keeps none.
+    if (!std::exchange(_tweenersCollected, true)) {
         _tweeners = GetComponentsInChildren<Tweener>(CollectsInactiveTweeners());
     }
     for (const Ref<Tweener>& tweener : _tweeners) {
@@ -129,7 +128,7 @@ void ZivazAruOfferPopup::ClearOffer() {
 }
 
 std::string PvpWeaponOffer::GetMultiplierForWeapon() const {
-    const float multiplier = _weapon ? pvp::MultiplayerManager::GetMultiplierForWeapon(_weapon->MaxTier()) : 1;
+    const float multiplier = pvp::MultiplayerManager::GetMultiplierForWeapon(_weapon->MaxTier());
     return Format(Culture::Current(), "{0:N1}", multiplier);
 }
 

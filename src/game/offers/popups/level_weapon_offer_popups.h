@@ -86,7 +86,7 @@ private:
     Ref<store::WeaponShowcase> _weaponSlot;
     /// How far the weapon's content is while its model waits for it.
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
-    /// Collected from the children on the first show when the view names none.
+    /// Collected from the children at the first opening.
     std::vector<Ref<Tweener>> _tweeners;
     bool _tweenersCollected = false;
     bool _isAsking = false;
