@@ -1926,7 +1926,7 @@ TEST_F(PackStore, APurchaseIsThankedByWhatItGaveWeaponsThenModsThenGear) {
                 if (result.Success) which += name;
             };
         };
-        PurchaseComponents::SetCheckPackContent(items, mark("weapon"), mark("gear"),
+        PurchaseComponents::SetCheckPackContent(items, 1, Currency::Hard, mark("weapon"), mark("gear"),
                                                 mark("mods"))(PurchaseComponentResult::Succeeded());
         return which;
     };

@@ -264,8 +264,8 @@ void PurchaseComponents::CheckPackContent(const Item& items, const Step& hasWeap
     if (!pack->Contents->Gears().empty()) return RunSucceeded(hasGearCallBack);
 }
 
-Step PurchaseComponents::SetCheckPackContent(Item items, Step hasWeaponCallback, Step hasGearCallBack,
-                                             Step hasModsCallback) {
+Step PurchaseComponents::SetCheckPackContent(Item items, int /*quantity*/, Currency /*currencyType*/,
+                                             Step hasWeaponCallback, Step hasGearCallBack, Step hasModsCallback) {
     return [=](const PurchaseComponentResult& input) {
         if (input.Success) CheckPackContent(items, hasWeaponCallback, hasGearCallBack, hasModsCallback);
     };

@@ -83,7 +83,9 @@ Step SetBuyPiggyBankThanks(Hub eventHub);
 /// a pack that holds none of them, runs nothing.
 void CheckPackContent(const Item& items, const Step& hasWeaponCallback, const Step& hasGearCallBack,
                       const Step& hasModsCallback);
-Step SetCheckPackContent(Item items, Step hasWeaponCallback, Step hasGearCallBack, Step hasModsCallback);
+/// The quantity and the currency are taken with the rest of what was bought and play no part in the choice.
+Step SetCheckPackContent(Item items, int quantity, Currency currencyType, Step hasWeaponCallback, Step hasGearCallBack,
+                         Step hasModsCallback);
 Step SetSubscriptionBundle(Item items, PurchaseProcessor processor, Hub eventHub, std::string genericPackId,
                            std::int64_t correctAmountOfCurrency, Step result, Step continueRegularPurchase);
 Step SetFinishSubscriptionBundle(Hub eventHub);

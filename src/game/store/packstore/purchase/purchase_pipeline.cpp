@@ -127,9 +127,9 @@ void PackStoreDealsStandardPipeline(std::shared_ptr<Context> ctx, ResultCallback
 void PackStoreDealsModPackPipeline(std::shared_ptr<Context> ctx, ResultCallback resultCallback) {
     auto& context = As<PurchasePipeline::PackStoreContext>(ctx);
     const auto item = context.Item;
-    const Step thanks = Steps::SetCheckPackContent(item, Steps::SetBuyWeaponThanks(item, context.EventHub, {}),
-                                                   Steps::SetBuyGearThanks(item, context.EventHub, {}),
-                                                   Steps::SetBuyModsThanks(item, context.EventHub, {}));
+    const Step thanks = Steps::SetCheckPackContent(
+        item, context.Quantity, context.CurrencyType, Steps::SetBuyWeaponThanks(item, context.EventHub, {}),
+        Steps::SetBuyGearThanks(item, context.EventHub, {}), Steps::SetBuyModsThanks(item, context.EventHub, {}));
     RunDeal(
         context, resultCallback, true,
         {Steps::SetCollectRewards(context.EventHub, TitleOf(item), GrantedWithPremade(item), false, false, thanks)});
@@ -219,8 +219,8 @@ void PackStoreModPacksPipeline(std::shared_ptr<Context> ctx, ResultCallback resu
     if (!dynamic_cast<mods::StoreModPackData*>(box.get())) throw InvalidCastError("A mod box's purchase needs its box");
     const auto hub = context.EventHub;
     const Step thanks =
-        Steps::SetCheckPackContent(box, Steps::SetBuyWeaponThanks(box, hub, {}), Steps::SetBuyGearThanks(box, hub, {}),
-                                   Steps::SetBuyModsThanks(box, hub, {}));
+        Steps::SetCheckPackContent(box, context.Quantity, context.CurrencyType, Steps::SetBuyWeaponThanks(box, hub, {}),
+                                   Steps::SetBuyGearThanks(box, hub, {}), Steps::SetBuyModsThanks(box, hub, {}));
     const Step localBuy =
         Steps::SetSimpleBuy(box, context.Quantity, context.CurrencyType,
                             Steps::SetMany({ToStep(resultCallback), thanks}), ToStep(resultCallback), true);
