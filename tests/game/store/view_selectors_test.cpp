@@ -172,6 +172,7 @@ TEST_F(ShippedViewSelectors, TheImageMapDrawsAPictureAtItsEntrysScaleEvenAtZero)
         EXPECT_EQ(image.GetTexture(), picture);
         EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().x, scale) << EnumName(currency);
         EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().y, scale) << EnumName(currency);
+        EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().z, scale) << EnumName(currency);
     }
 }
 
@@ -223,6 +224,7 @@ TEST_F(ShippedViewSelectors, TheImageMapFindsAPackByAPartOfItsProductCodeAndACur
         draw();
         EXPECT_EQ(image.GetTexture(), texture);
         EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().x, scale);
+        EXPECT_FLOAT_EQ(image.GetTransform().LocalScale().z, scale);
     }
 }
 

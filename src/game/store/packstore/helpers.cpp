@@ -57,6 +57,8 @@ void TimedElementViewController::Init(const Ref<TimedElementView>& view, DateTim
     // The element lives inside this controller, so its event cannot outlive the subscription.
     // An empty action is no listener: the timeout then stays armed, as for any element nobody listens to.
     if (timeoutAction) _timedElement->TimeoutAction.Subscribe(std::move(timeoutAction));
+    // A view counts down to one end: a controller set up again replaces the element the view polled before, which
+    // would otherwise go on raising its own timeout.
     if (_view) _view->getRemainingTime = [this] { return _timedElement->UpdateClock(); };
 }
 

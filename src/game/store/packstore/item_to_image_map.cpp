@@ -24,7 +24,7 @@ namespace {
 void Show(Image& image, const Ref<Texture>& texture, float scale) {
     image.SetTexture(texture);
     image.SetColor(Color::White);
-    image.GetTransform().SetLocalScale({scale, scale, 1});
+    image.GetTransform().SetLocalScale({scale, scale, scale});
     image.GetSceneObject().SetActive(true);
 }
 

@@ -54,10 +54,11 @@ KARVEX_COMPONENT(PackStoreTabView);
 void TimedElementView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("timer", _timer);
-    fields("timerIcon", _timerIcon);
+    fields.Required("timerIcon", _timerIcon);
 }
 
 void TimedElementView::Init(const Ref<RectTransform>& anchoring) {
+    // A timer template sized by the row it sits in carries no size-from-anchor component, and keeps its size.
     if (const Ref<ui::SetSizeFromObjectAnchor> sizer = GetComponent<ui::SetSizeFromObjectAnchor>())
         sizer->UpdateAnchor(anchoring, -1, -1);
 }
@@ -71,7 +72,7 @@ void TimedElementView::DisableView() {
 }
 
 void TimedElementView::SetIconActive(bool active) {
-    if (_timerIcon) _timerIcon->GetSceneObject().SetActive(active);
+    _timerIcon->GetSceneObject().SetActive(active);
 }
 
 void TimedElementView::Show(TimeSpan remaining) {
