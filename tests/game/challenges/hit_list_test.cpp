@@ -17,9 +17,11 @@
 #include "engine/widgets/image.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rect_transform.h"
+#include "engine/widgets/widget_queries.h"
 #include "framework/core/services/service_locator.h"
 #include "framework/core/tasks/routine_helper.h"
 #include "framework/localization/localization.h"
+#include "framework/ui/popups/popup_factory.h"
 #include "framework/ui/toasts/toaster.h"
 #include "game/app/app.h"
 #include "game/bundles/remote/asset_bundle_handler.h"
@@ -38,9 +40,11 @@
 #include "game/level/controller/event_manager.h"
 #include "game/menus/menus_screen.h"
 #include "game/profile/profile.h"
+#include "game/store/popups/buy_weapon_thanks.h"
 #include "game/store/store.h"
 #include "game/subscriptions/state/subscription_packs.h"
 #include "game/subscriptions/subscription_interactors.h"
+#include "game/weapons/model/weapon_data.h"
 #include "support/framework/logged_events.h"
 #include "support/game/game_test.h"
 #include "support/game/menus_test.h"
@@ -440,6 +444,36 @@ TEST_F(HitListGame, ATapOnAContractsToastOpensTheHitList) {
         [] { return menus::MenusUiControl::Find()->CurrentScreenType() == menus::MenusScreen::HitList; }, 10));
     Game().Seconds(2);
     Shot("hit_list_opened_from_toast.png");
+}
+
+// A popup comes over a contract's toast: the new weapon's title reads whole, and the toast stays over the windows.
+TEST_F(HitListGame, APopupIsDrawnOverAContractsToast) {
+    BootWithList();
+    Win("RushHour");
+    ASSERT_TRUE(Game().RunUntil([] { return Find("win-missions")->progress == 1; }, 10));
+    GotoMenus(menus::MenusScreen::Missions);
+    const std::string toast = "Toaster/HitListToaster";
+    ASSERT_TRUE(Game().RunUntil([&] { return bool(Game().Find(toast)); }, 20));
+    Game().Seconds(0.5);
+    const Rect toastRect = Game().Find(toast)->GetComponent<RectTransform>()->ScreenRect();
+    const Ref<SceneObject> underToast = HitTest(toastRect.Center());
+    ASSERT_TRUE(underToast);
+    EXPECT_TRUE(underToast->GetTransform().IsChildOf(Game().Find(toast)->GetTransform()))
+        << "over the menus' screen the toast is on top, but " << underToast->GetTransform().Path() << " is";
+
+    ui::PopupFactory& popups = menus::MenusUiControl::Find()->ViewPresenter().PopupFactory();
+    store::BuyWeaponThanks& thanks = *popups.Get<store::BuyWeaponThanks>();
+    thanks.Show(*Resources::Load<weapons::WeaponData>("weapons/Harrier"), "");
+    Game().Seconds(0.5);
+    const Ref<SceneObject> title = Game().Find("BuyWeaponThanks(Clone)/Header/Title");
+    ASSERT_TRUE(title);
+    const Rect titleRect = title->GetComponent<RectTransform>()->ScreenRect();
+    ASSERT_TRUE(titleRect.Overlaps(toastRect)) << "the toast's place and the title's are one";
+    const Ref<SceneObject> top = HitTest(titleRect.Intersection(toastRect).Center());
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->GetTransform().IsChildOf(thanks.GetTransform()))
+        << "the popup is on top where its title is, but " << top->GetTransform().Path() << " is";
+    Shot("hit_list_toast_under_popup.png");
 }
 
 TEST_F(HitListGame, APremiumContractIsClaimableOnlyWithTheSubscriptionItAsksFor) {
