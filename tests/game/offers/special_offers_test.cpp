@@ -50,6 +50,7 @@
 #include "game/offers/special/special_offer_test_cards.h"
 #include "game/profile/profile.h"
 #include "game/remoteconfig/apple_test.h"
+#include "game/store/iap/iap_handler.h"
 #include "game/store/multipliers.h"
 #include "game/store/packstore/item_to_image_map.h"
 #include "game/store/packstore/pack_store_config.h"
@@ -821,6 +822,39 @@ TEST_F(TestStoreOffers, OutsideTheTestModeTheStoreHasNoTestOffer) {
     ASSERT_TRUE(Presenter());
     EXPECT_TRUE(Presenter()->Cards().empty());
     EXPECT_FALSE(Game().Find("SpecialOfferStoreCard*"));
+}
+
+TEST_F(TestStoreOffers, AReceiptThatTheServerRefusesGivesNothingAndKeepsThePlayerInTheStore) {
+    BootToTheOlderStore(true);
+    const Ref<SpecialOfferAppleTestCardsPresenter> presenter = Presenter();
+    ASSERT_TRUE(presenter);
+    ASSERT_EQ(presenter->Cards().size(), 3U);
+    const std::string stack = Stack();
+    const int gems = App::User().HardCurrency();
+    ASSERT_EQ(ServerGems(), gems);
+
+    Game().Server().Script("metagame.iapHandler.redeem", backend::Reply::Refuse("KVX-IAP-001").Times(1));
+    const Ref<SceneObject> refused = presenter->Cards()[2];
+    Game().Tap(refused->Name());
+    Game().Seconds(3);
+    EXPECT_EQ(Stack(), stack);
+    EXPECT_TRUE(App::MetagameStatus().IsConnected());
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(presenter->Cards().size(), 3U);
+    EXPECT_EQ(presenter->Cards()[2].Get(), refused.Get());
+    EXPECT_FALSE(Shows("CollectRewardsPopup"));
+    EXPECT_TRUE(store::IapReceipt::Unsettled().empty());
+    EXPECT_EQ(App::User().HardCurrency(), gems);
+    EXPECT_EQ(ServerGems(), gems);
+
+    // The next payment is redeemed as ever.
+    Game().Tap(refused->Name());
+    Game().RunUntil([&] { return presenter->Cards().size() == 2; }, 20);
+    CollectAll();
+    Game().RunUntil([&] { return App::User().HardCurrency() == gems + 600; }, 20);
+    EXPECT_EQ(App::User().HardCurrency(), gems + 600);
+    EXPECT_EQ(ServerGems(), gems + 600);
+    EXPECT_EQ(Stack(), stack);
 }
 
 TEST_F(TestStoreOffers, TheTestModeSellsTheWrittenOfferOnceAtEachPriceTheLastFirst) {

@@ -475,6 +475,24 @@ TEST_F(RealMoney, NothingIsSoldWithoutTheSandboxOrForARefusedReceipt) {
     EXPECT_EQ(App::User().HardCurrency(), 0);
 }
 
+TEST_F(RealMoney, AReceiptThatTheServerCouldNotCreditKeepsTheConnectionAndIsGrantedOnceAtTheNextOne) {
+    Open(0, 0);
+    Game().Server().Script(RedeemRoute, backend::Reply::Refuse("KVX-500").Times(1));
+    EXPECT_EQ(Buy(Pack("HardCurrencyPack1"), Currency::Iap), FailedIap);
+    Game().Seconds(1);
+    EXPECT_TRUE(App::MetagameStatus().IsConnected());
+    EXPECT_EQ(IapReceipt::Unsettled().size(), 1U);
+    EXPECT_EQ(App::User().HardCurrency(), 0);
+    EXPECT_EQ(ServerGems(), 0);
+
+    Disconnect();
+    Connect();
+    Game().RunUntil([] { return IapReceipt::Unsettled().empty(); });
+    EXPECT_TRUE(IapReceipt::Unsettled().empty());
+    EXPECT_EQ(App::User().HardCurrency(), 20);
+    EXPECT_EQ(ServerGems(), 20);
+}
+
 TEST_F(RealMoney, APaymentWhoseAnswerIsLostIsGrantedOnceAfterARelaunch) {
     Open(0, 0);
     for (const char* pack : {"HardCurrencyPack1", "SoftCurrencyPack1"}) {

@@ -54,9 +54,10 @@ void RedeemResponse::Describe(Fields& fields) {
     fields("subscriptionExpiresAt", subscriptionExpiresAt);
 }
 
-IapHandler::IapHandler(metagame::IMetagameCommunication& communication) : Handler(communication, "iapHandler") {
-    AddCriticalActions({"redeem"});
-}
+// Not a critical action: a failed redeem leaves the two sides agreeing. A refused receipt is forgotten and grants
+// nothing on either side, and any other failure keeps the receipt, which is asked again at the next connection; forcing
+// a reconnection over it would only throw the player out of the screen they bought from.
+IapHandler::IapHandler(metagame::IMetagameCommunication& communication) : Handler(communication, "iapHandler") {}
 
 void IapHandler::Redeem(const IapReceipt& receipt, ResultCallback<RedeemResponse> callback) {
     SendRequest("redeem", receipt, std::move(callback));
