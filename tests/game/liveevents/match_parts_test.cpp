@@ -247,6 +247,50 @@ TEST_F(MatchParts, TheSpawnerPlacesAtItsIntervalWhileUnderItsLimitAndStopsAtTheL
     EXPECT_EQ(spawner.SpawnLeft(), 0);
 }
 
+/// A horde is announced at its time and places its kinds in order, one every two frames, past the spawner's limit for
+/// the kinds whose template the hub holds; it is complete two frames after its last try. What the hub's templates
+/// place without a zombie on them is placed, but no zombie is told of.
+TEST_F(MatchParts, AHordeComesAtItsTimeOneEveryTwoFramesAndAnObjectThatIsNoZombieIsNotToldOf) {
+    Add<level::EventManager>("Events");
+    SceneObject& hubObject = Spawn(R"({
+        "HalloweenLiveEventWeightObjectPool": {},
+        "HalloweenLiveEventTimedSpawner": {"objectPool": "."},
+        "ZombieSpawn": {"timedSpawner": ".", "normalZombieTemplate": "Normal", "biggerZombieTemplate": "Bigger"},
+        "children": {"Normal": {"active": false}, "Bigger": {"active": false}}})");
+    ZombieSpawn& hub = *hubObject.GetComponent<ZombieSpawn>();
+    HalloweenLiveEventTimedSpawner& spawner = *hubObject.GetComponent<HalloweenLiveEventTimedSpawner>();
+    ZombieSpawnConfig config;
+    config.SpawnedLimit = 0;
+    config.HordeConfigs = {
+        {.TimeToHappenInSeconds = 0.15F, .NormalZombiesAmount = 2, .RunnerZombiesAmount = 1, .BiggerZombiesAmount = 1}};
+    hub.Setup(config);
+    Step();
+
+    int frame = 0;
+    std::vector<std::pair<int, std::string>> seen;
+    hub.HordeWillSpawn().Subscribe([&](const HordeSpawnConfig&) { seen.emplace_back(frame, "will"); });
+    hub.HordeSpawned().Subscribe([&](const HordeSpawnConfig&) { seen.emplace_back(frame, "done"); });
+    spawner.ObjectSpawned.Subscribe([&](SceneObject& placed) {
+        seen.emplace_back(frame, placed.Name().starts_with("Normal")   ? "normal"
+                                 : placed.Name().starts_with("Bigger") ? "bigger"
+                                                                       : placed.Name());
+    });
+    int zombies = 0;
+    hub.ZombieSpawned.Subscribe([&](Zombie&) { ++zombies; });
+    hub.MissionStarted();
+    for (frame = 1; frame <= 20; ++frame) Step();
+
+    ASSERT_FALSE(seen.empty());
+    const int start = seen[0].first;
+    EXPECT_EQ(start, 8) << "in the first frame at or past its time, 0.16 seconds in";
+    // The first comes as the horde is announced; the runner's try, without a template and at the limit, places
+    // nothing but still takes its two frames.
+    const std::vector<std::pair<int, std::string>> expected = {
+        {start, "will"}, {start, "normal"}, {start + 2, "normal"}, {start + 6, "bigger"}, {start + 8, "done"}};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(zombies, 0) << "none of what came is a zombie";
+}
+
 /// Counts the level's draws of whole numbers, answering the lowest each time.
 struct CountingRandom : core::IRandom {
     int draws = 0;

@@ -92,6 +92,8 @@ void EnemySpawn::Setup(const EnemySpawnsConfig& config) {
 }
 
 void EnemySpawn::OnObjectSpawned(SceneObject& spawned) {
+    // The templates are scene data: one without the enemy component places an object the match cannot treat as an
+    // enemy, and nothing is told of it rather than a missing enemy being handed on.
     if (const Ref<Enemy> enemy = spawned.GetComponent<Enemy>()) NotifyEnemySpawned(*enemy);
 }
 

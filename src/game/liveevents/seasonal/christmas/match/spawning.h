@@ -76,7 +76,7 @@ public:
 
     void Setup(const EnemySpawnsConfig& config);
     void MissionStarted() { GetGangSpawn().MissionStarted(); }
-    /// The scheduler, made on first use.
+    /// The scheduler, made on first use. `Get`, as the scheduler's class has the name itself.
     GangSpawn& GetGangSpawn();
     /// The scheduler's `GangWillSpawn` and `GangSpawned`, offered on the hub: listening here listens there. The
     /// completion of a gang keeps the horde's name on the hub.

@@ -311,6 +311,8 @@ void ZombieSpawn::Setup(const ZombieSpawnConfig& config) {
 }
 
 void ZombieSpawn::OnObjectSpawned(SceneObject& spawned) {
+    // The templates are scene data: one without the zombie component places an object the match cannot treat as a
+    // zombie, and nothing is told of it rather than a missing zombie being handed on.
     if (const Ref<Zombie> zombie = spawned.GetComponent<Zombie>()) NotifyZombieSpawned(*zombie);
 }
 
