@@ -31,7 +31,7 @@ PlayerScorePresenter::PlayerScorePresenter(Ref<Label> scoreLabel, PlayerScoreCou
 
 void PlayerScorePresenter::Start() {
     if (!MatchHudConfig::ShowScore) {
-        if (_playerScoreContainer) _playerScoreContainer->SetActive(false);
+        _playerScoreContainer->SetActive(false);
         return;
     }
     UpdateScoreLabel(0);
@@ -48,7 +48,7 @@ std::string PlayerScorePresenter::ScoreText(float score) {
 }
 
 void PlayerScorePresenter::UpdateScoreLabel(float score) {
-    if (_scoreLabel) _scoreLabel->SetText(ScoreText(score));
+    _scoreLabel->SetText(ScoreText(score));
 }
 
 void PlayerScorePresenter::Dispose() {
@@ -56,6 +56,7 @@ void PlayerScorePresenter::Dispose() {
 }
 
 void PlayerSpotPresenter::UpdatePlayerSpotUi() {
+    // The spot line is optional in a HUD's template: a HUD without it has nothing to show or hide.
     if (!MatchHudConfig::ShowPlayerSpot) {
         if (_playerSpotContainer) _playerSpotContainer->SetActive(false);
         return;

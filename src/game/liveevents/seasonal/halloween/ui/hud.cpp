@@ -119,11 +119,10 @@ void MatchTimerPresenter::OnTimerUpdated(const HalloweenLiveEventMatchTimer::Tim
 }
 
 void MatchTimerPresenter::OnTimerFinished() {
-    if (_matchTimerView) _matchTimerView->GetSceneObject().SetActive(false);
+    _matchTimerView->GetSceneObject().SetActive(false);
 }
 
 void MatchTimerPresenter::UpdateMatchTimer(float matchTimeLeft, float matchTimeDuration) {
-    if (!_matchTimerView) return;
     // A match of no length would divide by zero: its ring then reads empty.
     _matchTimerView->SetData(core::KarvexUtils::ConvertToTimer(matchTimeLeft),
                              matchTimeDuration > 0 ? matchTimeLeft / matchTimeDuration : 0, false);
@@ -143,7 +142,7 @@ PlayerScorePresenter::PlayerScorePresenter(Ref<Label> scoreLabel, PlayerScoreCou
 
 void PlayerScorePresenter::Start() {
     if (!_matchHudConfig.ShowScore) {
-        if (_playerScoreContainer) _playerScoreContainer->SetActive(false);
+        _playerScoreContainer->SetActive(false);
         return;
     }
     UpdateScoreLabel(0);
@@ -155,7 +154,6 @@ void PlayerScorePresenter::OnScoreCounterChanged(const PlayerScoreCounter::Score
 }
 
 void PlayerScorePresenter::UpdateScoreLabel(int score) {
-    if (!_scoreLabel) return;
     _scoreLabel->SetText(
         Format(App::GetCurrentCulture(), "{0}: {1:N0}", ToUpper(Localization::Get("PvpScore")), score));
 }
@@ -177,7 +175,7 @@ void HeadshotKillStreakPresenter::Start() {
 }
 
 void HeadshotKillStreakPresenter::UpdateHeadshotKillStreakViewTitle() {
-    if (_headshotKillStreakView) _headshotKillStreakView->SetTitle(ToUpper(Localization::Get(_titleKey)));
+    _headshotKillStreakView->SetTitle(ToUpper(Localization::Get(_titleKey)));
 }
 
 void HeadshotKillStreakPresenter::OnHeadshotKillStreakIncrease(const HeadshotStreakCounter::StreakInfo& info) {
@@ -190,7 +188,6 @@ void HeadshotKillStreakPresenter::OnHeadshotKillStreakLost(const HeadshotStreakC
 
 void HeadshotKillStreakPresenter::UpdateHeadshotKillStreakView(float streakMultiplier, int nextStreakKills,
                                                                int currentStreakKills) {
-    if (!_headshotKillStreakView) return;
     _headshotKillStreakView->SetValue(Format(App::GetCurrentCulture(), "x{0:N1}", streakMultiplier));
     _headshotKillStreakView->SetBars(nextStreakKills, currentStreakKills);
 }
@@ -201,6 +198,7 @@ void HeadshotKillStreakPresenter::Dispose() {
 }
 
 void PlayerSpotPresenter::UpdatePlayerSpotUi() {
+    // The spot line is optional in a HUD's template: a HUD without it has nothing to hide.
     if (_playerSpotContainer) _playerSpotContainer->SetActive(false);
 }
 
