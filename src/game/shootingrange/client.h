@@ -61,8 +61,6 @@ public:
 
     void SaveCache() { _clientCache->Save(); }
     void LoadCache() { _clientCache->Load(); }
-    /// The cache as it stands, for a look from outside the client (the tests read and prime it).
-    ClientCache& Cache() { return *_clientCache; }
 
 private:
     IHandler::OnChallenge Caching(IHandler::OnChallenge onSuccess);

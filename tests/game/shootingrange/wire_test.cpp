@@ -376,40 +376,41 @@ TEST_F(ShootingRangeClient, ADamagedStoredCopyIsIgnored) {
     for (const char* text : {"{not json", R"({"CurrentRoundNumber": 2})", "[]"}) {
         Preferences::SetString(ClientCache::keyChallenge, text);
         Preferences::SetString(ClientCache::keyFreeChallengeAt, "2026-01-01T00:00:00Z");
-        ShootingRangeChallengeClient loaded(std::make_shared<Handler>(wire));
-        loaded.LoadCache();
-        EXPECT_FALSE(loaded.Cache().HasChallenge()) << text;
+        ClientCache loaded;
+        loaded.Load();
+        EXPECT_FALSE(loaded.HasChallenge()) << text;
     }
     ShootingRangeChallenge good;
     Preferences::SetString(ClientCache::keyChallenge, ChallengeToJson(good).Dump());
     Preferences::DeleteKey(ClientCache::keyFreeChallengeAt);
-    ShootingRangeChallengeClient withoutDate(std::make_shared<Handler>(wire));
-    withoutDate.LoadCache();
-    EXPECT_FALSE(withoutDate.Cache().HasChallenge()) << "the date key belongs to the copy";
+    ClientCache withoutDate;
+    withoutDate.Load();
+    EXPECT_FALSE(withoutDate.HasChallenge()) << "the date key belongs to the copy";
     // The date is kept in the round-trip form; any other form is no date of ours.
     Preferences::SetString(ClientCache::keyFreeChallengeAt, "2026-01-01 00:00:00");
-    ShootingRangeChallengeClient otherDateForm(std::make_shared<Handler>(wire));
-    otherDateForm.LoadCache();
-    EXPECT_FALSE(otherDateForm.Cache().HasChallenge());
+    ClientCache otherDateForm;
+    otherDateForm.Load();
+    EXPECT_FALSE(otherDateForm.HasChallenge());
 }
 
 TEST_F(ShootingRangeClient, SavingNothingAndClearingNothingLeaveTheKeysAlone) {
     Preferences::SetString(ClientCache::keyFreeChallengeAt, "2026-01-01T00:00:00.0000000Z");
     client.SaveCache();
     EXPECT_FALSE(Preferences::HasKey(ClientCache::keyChallenge)) << "no cached challenge, nothing written";
-    client.Cache().Clear();
+    ClientCache cache;
+    cache.Clear();
     EXPECT_TRUE(Preferences::HasKey(ClientCache::keyFreeChallengeAt)) << "a stray date key stays without its copy";
 
     auto challenge = std::make_shared<ShootingRangeChallenge>();
     challenge->FreeChallengeAt = DateTime::FromUnixSeconds(1767225600);
-    client.Cache().SetChallenge(challenge);
-    client.SaveCache();
-    ShootingRangeChallengeClient relaunched(std::make_shared<Handler>(wire));
-    relaunched.LoadCache();
-    ASSERT_TRUE(relaunched.Cache().HasChallenge());
-    EXPECT_EQ(relaunched.Cache().Challenge()->FreeChallengeAt, challenge->FreeChallengeAt);
-    EXPECT_TRUE(relaunched.Cache().IsUsingPersistedCache());
-    relaunched.Cache().Clear();
+    cache.SetChallenge(challenge);
+    cache.Save();
+    ClientCache relaunched;
+    relaunched.Load();
+    ASSERT_TRUE(relaunched.HasChallenge());
+    EXPECT_EQ(relaunched.Challenge()->FreeChallengeAt, challenge->FreeChallengeAt);
+    EXPECT_TRUE(relaunched.IsUsingPersistedCache());
+    relaunched.Clear();
     EXPECT_FALSE(Preferences::HasKey(ClientCache::keyChallenge));
     EXPECT_FALSE(Preferences::HasKey(ClientCache::keyFreeChallengeAt)) << "the two keys go together";
 }
@@ -704,12 +705,12 @@ TEST_F(ShootingRangeFlows, EachPopupSequenceAnswersOnlyItsOwnButtonsAndANewPress
     int closed = 0;
     bus.ChallengePopupClosed.Subscribe([&] { ++closed; });
     const auto press = [&](const JsonValue& state) {
+        // Once the client holds the ladder and a state it answers from them: a start check, which always asks the
+        // server, makes the case's state the latest one it holds.
+        wire.answers = {State(state)};
+        client.CanStartChallenge({}, {});
         const JsonValue answer = JsonValue::Object({{"roundList", Rounds(8)}, {"shootingRangeChallenge", state}});
         wire.answers = {Ok(answer), Ok(answer)};
-        // Once the client holds the ladder and a state it answers from them: the state is the server's latest.
-        if (client.Cache().HasChallenge())
-            client.Cache().SetChallenge(MetadataConverter().ConvertChallenge(
-                net::JsonObjectInterfaceAdapter::ToClass<HandlerMetadata::ShootingRangeChallengeMetadata>(state)));
         pin.PinPressed();
     };
     const JsonValue played = JsonValue::Object({{"currentChallengeNumber", 3}});
