@@ -5,60 +5,24 @@
 #include <vector>
 
 #include "base/json.h"
-#include "base/tracked.h"
 #include "game/achievements/core/achievement_types.h"
 #include "game/achievements/dataaccess/achievement_progress_cache.h"
 #include "game/achievements/dataaccess/achievements_handler.h"
 #include "game/achievements/dataaccess/achievements_synchronizer.h"
 #include "game/achievements/dataaccess/badges_cache.h"
-#include "game/metagame/core/metagame_interfaces.h"
+#include "support/game/held_communication.h"
 
 namespace karvex::achievements {
 namespace {
 
 using enum AchievementType;
 
-/// Keeps every request, and whether it went through the queue, until the test answers it.
-class RecordingCommunication final : public Tracked, public metagame::IMetagameCommunication {
-public:
-    struct Sent {
-        std::string route;
-        JsonValue payload;
-        bool parallel = false;
-        metagame::ResponseHandler answer;
-    };
-
-    void SendNotify(const std::string&, const JsonValue&) override {}
-    void SendRequest(const std::string& route, const JsonValue& payload, metagame::ResponseHandler handler) override {
-        sent.push_back({route, payload, false, std::move(handler)});
-    }
-    void SendRequestParallel(const std::string& route, const JsonValue& payload,
-                             metagame::ResponseHandler handler) override {
-        sent.push_back({route, payload, true, std::move(handler)});
-    }
-    Subscription RegisterPushListener(const std::string&, metagame::ResponseHandler) override {
-        ++pushListeners;
-        return Subscription::None;
-    }
-    void DeregisterPushListener(const std::string&, Subscription) override {}
-
-    /// Answers the last request with its members and the given code.
-    void Answer(const std::string& code, JsonValue members = JsonValue::Object()) {
-        members.Set("code", code);
-        members.Set("msg", "");
-        sent.back().answer(members);
-    }
-
-    std::vector<Sent> sent;
-    int pushListeners = 0;
-};
-
 constexpr const char* ok = "KVX-200";
 constexpr const char* refused = "KVX-500";
 
 // Each action goes through the queue on its own route, with its payload as the server reads it.
 TEST(AchievementsWire, EachActionSendsItsPayloadOnItsQueuedRoute) {
-    RecordingCommunication server;
+    metagame::HeldCommunication server;
     AchievementsHandler handler(server);
     handler.GetAchievements({Rookie, HeadShooter}, {}, {});
     handler.CollectStepRewards(WorldSaver, 2, {}, {});
@@ -77,18 +41,18 @@ TEST(AchievementsWire, EachActionSendsItsPayloadOnItsQueuedRoute) {
         {"getAchievementsTiersAndRewards", "{}"},
         {"getFeatureFlag", "{}"},
     };
-    ASSERT_EQ(server.sent.size(), expected.size());
+    ASSERT_EQ(server.held.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(server.sent[i].route, "metagame.achievementsHandler." + expected[i].first);
-        EXPECT_EQ(server.sent[i].payload, JsonValue::Parse(expected[i].second)) << expected[i].first;
-        EXPECT_FALSE(server.sent[i].parallel) << expected[i].first;
+        EXPECT_EQ(server.held[i].route, "metagame.achievementsHandler." + expected[i].first);
+        EXPECT_EQ(server.held[i].payload, JsonValue::Parse(expected[i].second)) << expected[i].first;
+        EXPECT_FALSE(server.held[i].parallel) << expected[i].first;
     }
     EXPECT_EQ(server.pushListeners, 0);
 }
 
 // What each operation hands its caller for a success and for any other code.
 TEST(AchievementsWire, EachAnswerIsJudgedByItsCode) {
-    RecordingCommunication server;
+    metagame::HeldCommunication server;
     AchievementsHandler handler(server);
 
     std::vector<std::string> heard;
@@ -98,9 +62,9 @@ TEST(AchievementsWire, EachAnswerIsJudgedByItsCode) {
             heard.push_back("update keys " + std::to_string(answer.Keys().size()));
         },
         [&] { heard.push_back("update failed"); });
-    server.Answer(ok, JsonValue::Parse(R"({"achievements": {}})"));
+    server.AnswerLast(ok, JsonValue::Parse(R"({"achievements": {}})"));
     handler.GetAchievements({Rookie}, {}, [&] { heard.push_back("update failed"); });
-    server.Answer(refused);
+    server.AnswerLast(refused);
     EXPECT_EQ(heard, (std::vector<std::string>{"update keys 0", "update failed"}));
 
     std::optional<metagame::CurrencyReward> prize;
@@ -108,13 +72,13 @@ TEST(AchievementsWire, EachAnswerIsJudgedByItsCode) {
     handler.CollectStepRewards(
         WorldSaver, 2, [&](const IAchievementsHandler::CollectAchievementResponse& answer) { prize = answer.prize; },
         [&] { collectFailed = true; });
-    server.Answer(refused);
+    server.AnswerLast(refused);
     EXPECT_FALSE(prize);
     EXPECT_FALSE(collectFailed) << "a refused collect calls nothing";
     handler.CollectStepRewards(
         WorldSaver, 2, [&](const IAchievementsHandler::CollectAchievementResponse& answer) { prize = answer.prize; },
         {});
-    server.Answer(ok, JsonValue::Parse(R"({"prize": {"gold": 7, "gems": 2, "tokens": 1}})"));
+    server.AnswerLast(ok, JsonValue::Parse(R"({"prize": {"gold": 7, "gems": 2, "tokens": 1}})"));
     ASSERT_TRUE(prize);
     EXPECT_EQ(prize->gold, 7);
     EXPECT_EQ(prize->gems, 2);
@@ -122,43 +86,43 @@ TEST(AchievementsWire, EachAnswerIsJudgedByItsCode) {
 
     std::vector<AchievementType> previous;
     handler.EquipBadge(Duelist, [&](AchievementType type) { previous.push_back(type); });
-    server.Answer(ok);
+    server.AnswerLast(ok);
     handler.EquipBadge(Duelist, [&](AchievementType type) { previous.push_back(type); });
-    server.Answer(ok, JsonValue::Parse(R"({"previouslyEquippedBadge": 15})"));
+    server.AnswerLast(ok, JsonValue::Parse(R"({"previouslyEquippedBadge": 15})"));
     handler.EquipBadge(Duelist, [&](AchievementType type) { previous.push_back(type); });
-    server.Answer(refused, JsonValue::Parse(R"({"previouslyEquippedBadge": 15})"));
+    server.AnswerLast(refused, JsonValue::Parse(R"({"previouslyEquippedBadge": 15})"));
     EXPECT_EQ(previous, (std::vector<AchievementType>{None, Killer})) << "a missing previous badge is -1";
     EXPECT_EQ(static_cast<int>(None), -1);
 
     std::vector<bool> results;
     const auto record = [&](bool result) { results.push_back(result); };
     handler.CollectBadge(Killer, record);
-    server.Answer(ok);
+    server.AnswerLast(ok);
     handler.CollectBadge(Killer, record);
-    server.Answer(refused);
+    server.AnswerLast(refused);
     handler.UnequipBadge(Killer, record);
-    server.Answer(ok);
+    server.AnswerLast(ok);
     handler.UnequipBadge(Killer, record);
-    server.Answer(refused);
+    server.AnswerLast(refused);
     handler.CheckFeatureFlag(record);
-    server.Answer(ok);
+    server.AnswerLast(ok);
     handler.CheckFeatureFlag(record);
-    server.Answer(ok, JsonValue::Parse(R"({"enabled": true})"));
+    server.AnswerLast(ok, JsonValue::Parse(R"({"enabled": true})"));
     handler.CheckFeatureFlag(record);
-    server.Answer(refused, JsonValue::Parse(R"({"enabled": true})"));
+    server.AnswerLast(refused, JsonValue::Parse(R"({"enabled": true})"));
     EXPECT_EQ(results, (std::vector<bool>{true, false, true, false, false, true, false}))
         << "badge claim and unequip, then the flag: missing, on, and refused";
 }
 
 TEST(AchievementsWire, TiersAndRewardsReadOnlyTheTiersTheServerNames) {
-    RecordingCommunication server;
+    metagame::HeldCommunication server;
     AchievementsHandler handler(server);
     std::optional<IAchievementsHandler::AchievementsTiersAndRewardsResponse> answer;
     bool failed = false;
     handler.GetAchievementsTiersAndRewards(
         [&](const IAchievementsHandler::AchievementsTiersAndRewardsResponse& response) { answer = response; },
         [&] { failed = true; });
-    server.Answer(ok, JsonValue::Parse(R"({
+    server.AnswerLast(ok, JsonValue::Parse(R"({
         "achievementTiers": {"copperAchievements": [0, 5], "goldAchievements": [10]},
         "achievementsRewards": {"rewardsByTier": {"Gold": [{"gold": 300}], "Copper": [{"gold": 10}, {"gems": 1}],
                                                   "gold": [{"gold": 1}]}}})"));
@@ -176,21 +140,21 @@ TEST(AchievementsWire, TiersAndRewardsReadOnlyTheTiersTheServerNames) {
     EXPECT_EQ(tiers.GetTierForAchievement(Killer), nullptr) << "in no list";
 
     handler.GetAchievementsTiersAndRewards({}, [&] { failed = true; });
-    server.Answer(refused);
+    server.AnswerLast(refused);
     EXPECT_TRUE(failed);
 }
 
 // The keys of an answer are type numbers in decimal; each one the client can find again is merged, in the answer's
 // order, and one written another way (a leading zero) is left out rather than looked up under a key it is not.
 TEST(AchievementsWire, AnUpdateMergesTheKeysItCanReadInTheAnswersOrder) {
-    RecordingCommunication server;
+    metagame::HeldCommunication server;
     AchievementsHandler handler(server);
     AchievementProgressCache cache;
     BadgesCache badges;
     AchievementsSynchronizer synchronizer(cache, badges, handler);
     bool done = false;
     synchronizer.Update({HeadShooter, Rookie}, [&] { done = true; });
-    server.Answer(ok, JsonValue::Parse(R"({"achievements": {
+    server.AnswerLast(ok, JsonValue::Parse(R"({"achievements": {
         "5": {"steps": [{"stepNumber": 0, "progress": 0.25, "stepStatus": 1}]},
         "07": {"steps": [{"stepNumber": 1, "progress": 1, "stepStatus": 2}]},
         "0": {"steps": [{"stepNumber": 0, "progress": 1, "stepStatus": 3}], "badgeClaimAvailable": true}}})"));

@@ -1547,7 +1547,7 @@ TEST_F(SquadWars, TheServiceFindsTheRunningComingAndEndedWarsInTheListsOrder) {
 /// The proxy tells of a participation only once the server took it, and after the caller heard the answer; the
 /// requests go to the handler's routes with their bodies, and a war's status without squads or room has neither.
 TEST(SquadWarsHandler, TheProxyTellsOfAnAcceptedParticipationAfterItsCallerAndTheRequestsCarryTheirBodies) {
-    liveevents::HeldCommunication communication;
+    metagame::HeldCommunication communication;
     SquadWarsLiveEventProxyHandler proxy(communication);
     std::vector<std::string> heard;
     proxy.ParticipationStatusChanged.Subscribe(
@@ -1661,7 +1661,7 @@ TEST_F(SquadWars, ASignUpAnsweredAfterThePreviewClosedIsLeftAlone) {
     ASSERT_TRUE(event);
     auto data = std::make_shared<SquadWarsLiveEventData>();
     data->hasSquad = true;
-    liveevents::HeldCommunication communication;
+    metagame::HeldCommunication communication;
     SquadWarsLiveEventProxyHandler proxy(communication);
     auto& windows = *FindObjectOfType<ui::WindowFactory>();
     auto& popups = *FindObjectOfType<ui::PopupFactory>();

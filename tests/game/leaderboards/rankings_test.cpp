@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "fake_server.h"
 #include "game/leaderboards/rankings/player_ranking_handler.h"
 #include "support/engine/engine_test.h"
 #include "support/game/connection_fixture.h"
+#include "support/game/held_communication.h"
 
 namespace karvex::leaderboards {
 namespace {
@@ -104,7 +104,7 @@ std::vector<QueryCase> Queries() {
 
 class RankingsClient : public EngineTest {
 protected:
-    FakeServer server;
+    metagame::HeldCommunication server;
     PlayerRankingHandler handler{server};
 };
 
@@ -112,13 +112,13 @@ TEST_F(RankingsClient, EachQueryGoesOutsideTheQueueWithItsKindAndScope) {
     for (const QueryCase& query : Queries()) {
         for (const auto& [kind, text] : {std::pair{RankingKind::PvP, "arena"}, {RankingKind::ZivazAru, "tournament"}}) {
             SCOPED_TRACE(std::string(query.name) + " " + text);
-            server.asked.clear();
+            server.held.clear();
             Seen seen;
             query.operation(handler, kind, seen);
-            ASSERT_EQ(server.asked.size(), 1U);
-            EXPECT_EQ(server.asked[0].route, query.route);
-            EXPECT_TRUE(server.asked[0].parallel);
-            EXPECT_EQ(server.asked[0].payload, JsonValue::Object({{"kind", text}, {"scope", query.scope}}));
+            ASSERT_EQ(server.held.size(), 1U);
+            EXPECT_EQ(server.held[0].route, query.route);
+            EXPECT_TRUE(server.held[0].parallel);
+            EXPECT_EQ(server.held[0].payload, JsonValue::Object({{"kind", text}, {"scope", query.scope}}));
             EXPECT_EQ(seen.calls, 0);
         }
     }
@@ -129,10 +129,10 @@ TEST_F(RankingsClient, CodesThatCountAsSuccessDifferByOperation) {
         for (const std::string code :
              {"KVX-200", "KVX-201", "KVX-304", "KVX-404", "KVX-RNK-005", "KVX-500", "KVX-000"}) {
             SCOPED_TRACE(std::string(query.name) + " " + code);
-            server.asked.clear();
+            server.held.clear();
             Seen seen;
             query.operation(handler, RankingKind::PvP, seen);
-            server.asked.at(0).answer(JsonValue::Object({{"code", code}, {"msg", "the answer's message"}}));
+            server.held.at(0).answer(JsonValue::Object({{"code", code}, {"msg", "the answer's message"}}));
             const bool expected = code == "KVX-200" || code == "KVX-201" || code == "KVX-304" ||
                                   (code == "KVX-404" && query.acceptsNotFound) ||
                                   (code == "KVX-RNK-005" && query.acceptsNoClan);
@@ -150,7 +150,7 @@ TEST_F(RankingsClient, ListsAndEntriesArriveInTheServersOrderOnFailureToo) {
     Seen top;
     const Operation globalTop = Players(&PlayerRankingHandler::GetGlobalTop);
     globalTop(handler, RankingKind::PvP, top);
-    server.asked.at(0).answer(JsonValue::Parse(R"({"code": "KVX-200", "rankedPlayers": [
+    server.held.at(0).answer(JsonValue::Parse(R"({"code": "KVX-200", "rankedPlayers": [
         {"name": "Zed", "publicID": "P-9", "score": 10, "rank": 1},
         {"name": "Abe", "publicID": "P-1", "score": 10, "rank": 2}],
         "player": {"name": "Me", "publicID": "P-5", "score": 3, "rank": 40}})"));
@@ -160,7 +160,7 @@ TEST_F(RankingsClient, ListsAndEntriesArriveInTheServersOrderOnFailureToo) {
 
     Seen around;
     SquadsAround()(handler, RankingKind::ZivazAru, around);
-    server.asked.at(1).answer(JsonValue::Parse(R"({"code": "KVX-500", "msg": "down",
+    server.held.at(1).answer(JsonValue::Parse(R"({"code": "KVX-500", "msg": "down",
         "rankedClans": [{"name": "Owls"}], "clan": {"name": "Mine"}})"));
     EXPECT_FALSE(around.success);
     EXPECT_EQ(around.names, (std::vector<std::string>{"Owls"}));
@@ -175,8 +175,8 @@ TEST_F(RankingsClient, ParallelAnswersReachTheirOwnCallbacks) {
     const Operation localTop = Players(&PlayerRankingHandler::GetLocalTop);
     globalTop(handler, RankingKind::PvP, first);
     localTop(handler, RankingKind::PvP, second);
-    server.asked.at(1).answer(JsonValue::Parse(R"({"code": "KVX-200", "rankedPlayers": [{"name": "Local"}]})"));
-    server.asked.at(0).answer(JsonValue::Parse(R"({"code": "KVX-200", "rankedPlayers": [{"name": "World"}]})"));
+    server.held.at(1).answer(JsonValue::Parse(R"({"code": "KVX-200", "rankedPlayers": [{"name": "Local"}]})"));
+    server.held.at(0).answer(JsonValue::Parse(R"({"code": "KVX-200", "rankedPlayers": [{"name": "World"}]})"));
     EXPECT_EQ(first.names, std::vector<std::string>{"World"});
     EXPECT_EQ(second.names, std::vector<std::string>{"Local"});
 }
@@ -197,7 +197,7 @@ TEST_F(RankingsClient, SyncPlayerIsQueuedAndGivesScoreAndRankOnlyOnSuccessWithAn
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.answer);
-        server.asked.clear();
+        server.held.clear();
         int calls = 0;
         metagame::ServerResponseMsg msg{};
         int score = -99;
@@ -208,11 +208,11 @@ TEST_F(RankingsClient, SyncPlayerIsQueuedAndGivesScoreAndRankOnlyOnSuccessWithAn
             score = answer.Score();
             rank = answer.Rank();
         });
-        ASSERT_EQ(server.asked.size(), 1U);
-        EXPECT_FALSE(server.asked[0].parallel);
-        EXPECT_EQ(server.asked[0].route, "metagame.rankingsHandler.getMember");
-        EXPECT_EQ(server.asked[0].payload, JsonValue::Object({{"kind", "tournament"}, {"scope", "global"}}));
-        server.asked[0].answer(JsonValue::Parse(each.answer));
+        ASSERT_EQ(server.held.size(), 1U);
+        EXPECT_FALSE(server.held[0].parallel);
+        EXPECT_EQ(server.held[0].route, "metagame.rankingsHandler.getMember");
+        EXPECT_EQ(server.held[0].payload, JsonValue::Object({{"kind", "tournament"}, {"scope", "global"}}));
+        server.held[0].answer(JsonValue::Parse(each.answer));
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(msg, each.msg);
         EXPECT_EQ(score, each.score);
@@ -224,18 +224,18 @@ TEST_F(RankingsClient, SyncPlayerIsQueuedAndGivesScoreAndRankOnlyOnSuccessWithAn
 TEST_F(RankingsClient, PodiumSendsOneArenaRequestAPlayerInOrderAndCallsBackForEachSuccess) {
     int calls = 0;
     handler.AddPlayerToPodium({{"u-3", 30}, {"u-1", 10}, {"u-2", -5}}, [&] { ++calls; });
-    ASSERT_EQ(server.asked.size(), 3U);
+    ASSERT_EQ(server.held.size(), 3U);
     const char* ids[] = {"u-3", "u-1", "u-2"};
     const int deltas[] = {30, 10, -5};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(server.asked[i].route, "metagame.rankingsHandler.incrementScores");
-        EXPECT_FALSE(server.asked[i].parallel);
-        EXPECT_EQ(server.asked[i].payload,
+        EXPECT_EQ(server.held[i].route, "metagame.rankingsHandler.incrementScores");
+        EXPECT_FALSE(server.held[i].parallel);
+        EXPECT_EQ(server.held[i].payload,
                   JsonValue::Object({{"kind", "arena"}, {"userID", ids[i]}, {"scoreDelta", deltas[i]}}));
     }
-    server.asked[0].answer(JsonValue::Object({{"code", "KVX-200"}}));
-    server.asked[1].answer(JsonValue::Object({{"code", "KVX-403"}, {"msg", "no cheats"}}));
-    server.asked[2].answer(JsonValue::Object({{"code", "KVX-201"}}));
+    server.held[0].answer(JsonValue::Object({{"code", "KVX-200"}}));
+    server.held[1].answer(JsonValue::Object({{"code", "KVX-403"}, {"msg", "no cheats"}}));
+    server.held[2].answer(JsonValue::Object({{"code", "KVX-201"}}));
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(TakeLogged("AddPlayerToPodium Error: no cheats"), 1);
 }

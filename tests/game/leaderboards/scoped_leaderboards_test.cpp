@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "backend/routes/power_score.h"
-#include "fake_server.h"
 #include "game/app/app.h"
 #include "game/clans/service/clans_interactor.h"
 #include "game/leaderboards/power/power_leaderboards.h"
@@ -15,6 +14,7 @@
 #include "support/engine/engine_test.h"
 #include "support/game/connection_fixture.h"
 #include "support/game/game_test.h"
+#include "support/game/held_communication.h"
 
 namespace karvex::leaderboards {
 namespace {
@@ -65,7 +65,7 @@ protected:
         App::ClansInteractor().ClanPlayer().SetClan({clanId.empty() ? "" : "Owls", clanId});
     }
 
-    FakeServer server;
+    metagame::HeldCommunication server;
     std::optional<PowerLeaderboardsService> service;
     Heard heard;
 };
@@ -74,15 +74,15 @@ TEST_F(PowerLeaderboards, AsksEachScopeOfItsKindInTheQueue) {
     PowerLeaderboardsDataFetcherOrchestrator* orchestrator =
         service->GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::CurrentLoadoutPower);
     ASSERT_NE(orchestrator, nullptr);
-    EXPECT_TRUE(server.asked.empty());
+    EXPECT_TRUE(server.held.empty());
     SetClan("clan-1");
     orchestrator->Fetch();
-    ASSERT_EQ(server.asked.size(), 3U);
+    ASSERT_EQ(server.held.size(), 3U);
     const char* scopes[] = {"global", "local", "squad"};
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(server.asked[i].route, "metagame.powerLeaderboardsHandler.getLeaderboard");
-        EXPECT_FALSE(server.asked[i].parallel);
-        EXPECT_EQ(server.asked[i].payload,
+        EXPECT_EQ(server.held[i].route, "metagame.powerLeaderboardsHandler.getLeaderboard");
+        EXPECT_FALSE(server.held[i].parallel);
+        EXPECT_EQ(server.held[i].payload,
                   JsonValue::Object({{"leaderboardKind", "currentLoadoutPower"}, {"leaderboardScope", scopes[i]}}));
     }
 }
@@ -92,9 +92,9 @@ TEST_F(PowerLeaderboards, ReportsEachScopeAndTheWholeOnceAllHaveAnswered) {
     heard.Watch(orchestrator);
     SetClan("clan-1");
     orchestrator.Fetch();
-    server.asked[0].answer(Board("Ada"));
-    server.asked[1].answer(Board("Bo"));
-    server.asked[2].answer(Board("Cy"));
+    server.held[0].answer(Board("Ada"));
+    server.held[1].answer(Board("Bo"));
+    server.held[2].answer(Board("Cy"));
     EXPECT_EQ(heard.events, (std::vector<std::string>{"global:Ada", "local:Bo", "squad:Cy", "all"}));
     EXPECT_TRUE(orchestrator.IsDataFetched());
     EXPECT_EQ(orchestrator.GetError(), "");
@@ -109,22 +109,22 @@ TEST_F(PowerLeaderboards, WithoutAClanTheSquadIsNotAskedAndKeepsWhatItHad) {
     auto& orchestrator = *service->GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::TotalCollectionPower);
     heard.Watch(orchestrator);
     orchestrator.Fetch();
-    ASSERT_EQ(server.asked.size(), 2U);
-    server.asked[0].answer(Board("Ada"));
-    server.asked[1].answer(Board("Bo"));
+    ASSERT_EQ(server.held.size(), 2U);
+    server.held[0].answer(Board("Ada"));
+    server.held[1].answer(Board("Bo"));
     EXPECT_EQ(heard.events, (std::vector<std::string>{"global:Ada", "local:Bo"}));
     EXPECT_FALSE(orchestrator.IsDataFetched());
 
     // Once the squad had answered while the player was in a clan, a later fetch without one completes the whole.
     SetClan("clan-1");
     orchestrator.Fetch();
-    server.asked[4].answer(Board("Cy"));
+    server.held[4].answer(Board("Cy"));
     SetClan("");
     orchestrator.Fetch();
-    ASSERT_EQ(server.asked.size(), 7U);
+    ASSERT_EQ(server.held.size(), 7U);
     heard.events.clear();
-    server.asked[5].answer(Board("Ada"));
-    server.asked[6].answer(Board("Bo"));
+    server.held[5].answer(Board("Ada"));
+    server.held[6].answer(Board("Bo"));
     EXPECT_EQ(heard.events, (std::vector<std::string>{"global:Ada", "local:Bo", "all"}));
 }
 
@@ -134,11 +134,11 @@ TEST_F(PowerLeaderboards, AFailedScopeNamesItselfAndKeepsItsLastBoard) {
     SetClan("clan-1");
     EXPECT_FALSE(orchestrator.Fetcher(LeaderboardScope::Global).Error().has_value());
     orchestrator.Fetch();
-    server.asked[0].answer(Board("Ada"));
+    server.held[0].answer(Board("Ada"));
     orchestrator.Fetch();
-    server.asked[3].answer(Refused);
-    server.asked[4].answer(Board("Bo"));
-    server.asked[5].answer(JsonValue::Object({{"code", "KVX-000"}}));
+    server.held[3].answer(Refused);
+    server.held[4].answer(Board("Bo"));
+    server.held[5].answer(JsonValue::Object({{"code", "KVX-000"}}));
     EXPECT_EQ(orchestrator.GetError(), "KVX-PWL-015\nKVX-PWL-017");
     EXPECT_EQ(orchestrator.Fetcher(LeaderboardScope::Global).GetLeaderboard()->players.at(0).name, "Ada");
     EXPECT_FALSE(orchestrator.IsDataFetched());
@@ -150,7 +150,7 @@ TEST_F(PowerLeaderboards, ASuccessWithoutABoardCarriesNone) {
     auto& orchestrator = *service->GetPowerLeaderboardsDataFetcherOrchestrator(LeaderboardKind::BestWeaponPower);
     heard.Watch(orchestrator);
     orchestrator.Fetch();
-    server.asked[0].answer(JsonValue::Object({{"code", "KVX-200"}}));
+    server.held[0].answer(JsonValue::Object({{"code", "KVX-200"}}));
     EXPECT_EQ(heard.events, std::vector<std::string>{"global:none"});
     EXPECT_TRUE(orchestrator.Fetcher(LeaderboardScope::Global).IsDataFetched());
     EXPECT_EQ(orchestrator.Fetcher(LeaderboardScope::Global).GetError(), "");
@@ -180,27 +180,27 @@ TEST_F(PowerLeaderboards, DisposingTheServiceLeavesNoLeaderboardAndAnswersReachN
     service->Dispose();
     for (const LeaderboardKind kind : EnumValues<LeaderboardKind>())
         EXPECT_EQ(service->GetPowerLeaderboardsDataFetcherOrchestrator(kind), nullptr);
-    server.asked[0].answer(Board("Ada"));
+    server.held[0].answer(Board("Ada"));
     EXPECT_TRUE(heard.events.empty());
 }
 
 TEST_F(PowerLeaderboards, TrophiesAreInitialisedOnceAtTheFirstConnectionAndJoinTheirErrors) {
-    FakeServer trophyServer;
+    metagame::HeldCommunication trophyServer;
     LegendaryTrophiesLeaderboardsService trophies(trophyServer);
     trophies.OnMetagameConnectOnce();
-    ASSERT_EQ(trophyServer.asked.size(), 1U);
-    EXPECT_EQ(trophyServer.asked[0].route, "metagame.trophyLeaderboardsHandler.initializeLeaderboard");
-    EXPECT_EQ(trophyServer.asked[0].payload, JsonValue::Object());
-    trophyServer.asked[0].answer(Refused);
+    ASSERT_EQ(trophyServer.held.size(), 1U);
+    EXPECT_EQ(trophyServer.held[0].route, "metagame.trophyLeaderboardsHandler.initializeLeaderboard");
+    EXPECT_EQ(trophyServer.held[0].payload, JsonValue::Object());
+    trophyServer.held[0].answer(Refused);
 
     auto& orchestrator =
         *trophies.GetLegendaryTrophiesLeaderboardsDataFetcherOrchestrator(trophies::LeaderboardKind::LegacyTrophies);
     orchestrator.Fetch();
-    ASSERT_EQ(trophyServer.asked.size(), 3U);
-    EXPECT_EQ(trophyServer.asked[2].payload,
+    ASSERT_EQ(trophyServer.held.size(), 3U);
+    EXPECT_EQ(trophyServer.held[2].payload,
               JsonValue::Object({{"leaderboardKind", "legacyTrophies"}, {"leaderboardScope", "local"}}));
-    trophyServer.asked[1].answer(Refused);
-    trophyServer.asked[2].answer(Refused);
+    trophyServer.held[1].answer(Refused);
+    trophyServer.held[2].answer(Refused);
     EXPECT_EQ(orchestrator.GetError(), "KVX-TRL-000\nKVX-TRL-001");
 }
 

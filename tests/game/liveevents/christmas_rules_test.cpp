@@ -105,7 +105,7 @@ TEST_F(ChristmasRules, ADocumentThatLacksAnyObjectOrArrayIsRefused) {
 /// Every caller waiting on an action hears its first answer once, whatever comes after; a failure always carries a
 /// code; and a disposed proxy reaches nobody.
 TEST_F(ChristmasRules, TheProxyCallsEveryWaitingCallerOnceWithTheFirstAnswer) {
-    HeldCommunication server;
+    metagame::HeldCommunication server;
     ChristmasLiveEventProxyHandler proxy(server, "christmas-eve");
     std::vector<std::string> heard;
     const auto listen = [&](std::string who) {
@@ -145,7 +145,7 @@ TEST_F(ChristmasRules, TheProxyCallsEveryWaitingCallerOnceWithTheFirstAnswer) {
 /// Each action's listeners ask for nothing: they hear the next answer to that action once, beside its caller, and
 /// nothing once their owner has taken them off.
 TEST_F(ChristmasRules, ListenersOfEachActionHearItsNextAnswerOnceUntilTheirOwnerLeaves) {
-    HeldCommunication server;
+    metagame::HeldCommunication server;
     ChristmasLiveEventProxyHandler proxy(server, "christmas-eve");
     std::vector<std::string> heard;
     Tracked stays;
@@ -180,7 +180,7 @@ TEST_F(ChristmasRules, ListenersOfEachActionHearItsNextAnswerOnceUntilTheirOwner
 }
 
 TEST_F(ChristmasRules, TheHighScoreIsKeptPerEventAndIsZeroForAnEventNeverPlayed) {
-    HeldCommunication server;
+    metagame::HeldCommunication server;
     ChristmasLiveEventProxyHandler eve(server, "christmas-eve");
     EXPECT_EQ(eve.GetHighScore(), 0);
     eve.SetHighScore(420);

@@ -45,7 +45,7 @@ JsonValue Document() {
 /// The configuration's first answer reaches every waiting caller once; the report carries the mode's kills beside the
 /// base record's members.
 TEST_F(HalloweenRules, TheProxyAnswersItsCallersOnceAndReportsTheKillsInsideTheReport) {
-    HeldCommunication server;
+    metagame::HeldCommunication server;
     HalloweenEventProxyHandler proxy(server, "halloween-night");
     std::vector<std::string> heard;
     const auto listen = [&](std::string who) {
@@ -78,7 +78,7 @@ TEST_F(HalloweenRules, TheProxyAnswersItsCallersOnceAndReportsTheKillsInsideTheR
 /// A listener asks for nothing: it hears the next caller's answer once, beside the caller, and nothing once its owner
 /// has taken it off.
 TEST_F(HalloweenRules, AListenerOfTheConfigurationHearsTheNextAnswerOnceUntilItsOwnerLeaves) {
-    HeldCommunication server;
+    metagame::HeldCommunication server;
     HalloweenEventProxyHandler proxy(server, "halloween-night");
     std::vector<std::string> heard;
     Tracked stays;
@@ -106,7 +106,7 @@ TEST_F(HalloweenRules, AListenerOfTheConfigurationHearsTheNextAnswerOnceUntilIts
 /// Disposed as the shared single-player proxy it also is, the Halloween proxy lets its configuration's callers go with
 /// the report's: answers that come later reach nobody.
 TEST_F(HalloweenRules, ADisposedProxyAnswersNoCallerEvenWhenDisposedAsTheSharedProxy) {
-    HeldCommunication server;
+    metagame::HeldCommunication server;
     HalloweenEventProxyHandler proxy(server, "halloween-night");
     std::vector<std::string> heard;
     proxy.FetchGameplayData([&](const std::string&, const auto&) { heard.emplace_back("config"); });

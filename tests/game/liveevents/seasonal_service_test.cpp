@@ -60,7 +60,7 @@ protected:
 
     StillClock clock;
     ListFetcher list;
-    HeldCommunication server;
+    metagame::HeldCommunication server;
 };
 
 TEST_F(SeasonalService, AModeFindsTheFirstRunningEventWhoseTypeHoldsItsWordInAnyCase) {

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <string_view>
 #include <vector>
 
 #include "backend/backend.h"
@@ -26,6 +25,7 @@
 #include "game/store/store.h"
 #include "game/weapons/model/weapon_data.h"
 #include "support/game/game_test.h"
+#include "support/game/held_communication.h"
 
 namespace karvex::metagame {
 namespace {
@@ -477,40 +477,6 @@ TEST_F(ProfileSync, ALostReportThatTheServerRefusesChargesNothing) {
 }
 
 /// Holds every request until the test answers it.
-class HeldCommunication final : public Tracked, public IMetagameCommunication {
-public:
-    void SendNotify(const std::string&, const JsonValue&) override {}
-    void SendRequest(const std::string& route, const JsonValue&, ResponseHandler handler) override {
-        _waiting.push_back({route, std::move(handler)});
-    }
-    void SendRequestParallel(const std::string& route, const JsonValue&, ResponseHandler handler) override {
-        _waiting.push_back({route, std::move(handler)});
-    }
-    Subscription RegisterPushListener(const std::string&, ResponseHandler) override { return Subscription::None; }
-    void DeregisterPushListener(const std::string&, Subscription) override {}
-
-    bool Waits(std::string_view action) const {
-        return std::ranges::any_of(_waiting, [&](const Waiting& request) { return request.route.ends_with(action); });
-    }
-    /// Answers the oldest request of that action; false when none waits.
-    bool Answer(std::string_view action, const JsonValue& answer) {
-        const auto found =
-            std::ranges::find_if(_waiting, [&](const Waiting& request) { return request.route.ends_with(action); });
-        if (found == _waiting.end()) return false;
-        const ResponseHandler handler = found->handler;
-        _waiting.erase(found);
-        if (handler) handler(answer);
-        return true;
-    }
-
-private:
-    struct Waiting {
-        std::string route;
-        ResponseHandler handler;
-    };
-    std::vector<Waiting> _waiting;
-};
-
 /// An offer bought while offline is reported once: it is forgotten as the server takes it, not a frame later when the
 /// sync goes on, by which time the sync may be gone and the offer would be reported again at the next one.
 TEST_F(ProfileSync, AnOfferBoughtOfflineIsForgottenAsTheServerTakesIt) {
@@ -530,16 +496,17 @@ TEST_F(ProfileSync, AnOfferBoughtOfflineIsForgottenAsTheServerTakesIt) {
     std::optional<bool> synced;
     sync.SyncLocalProfile(App::UserIdWithDashes(), [&](bool success) { synced = success; });
     const JsonValue ok = JsonValue::Object({{"code", "KVX-200"}});
-    ASSERT_TRUE(
-        held.Answer("getPlayerProfile", JsonValue::Object({{"code", "KVX-200"}, {"profile", ToJson(*serverProfile)}})));
+    ASSERT_TRUE(held.AnswerOldest("getPlayerProfile",
+                                  JsonValue::Object({{"code", "KVX-200"}, {"profile", ToJson(*serverProfile)}})));
     // A step goes on in a later frame than its answer.
-    ASSERT_TRUE(Game().RunUntil([&] { return held.Answer("changeCountry", ok) || held.Waits("syncPlayerCampaign"); }));
-    ASSERT_TRUE(Game().RunUntil([&] { return held.Answer("syncPlayerCampaign", ok); }));
+    ASSERT_TRUE(
+        Game().RunUntil([&] { return held.AnswerOldest("changeCountry", ok) || held.Waits("syncPlayerCampaign"); }));
+    ASSERT_TRUE(Game().RunUntil([&] { return held.AnswerOldest("syncPlayerCampaign", ok); }));
     ASSERT_TRUE(Game().RunUntil([&] { return held.Waits("syncTutorialOfflinePurchasedOffer"); }));
 
     const JsonValue taken = JsonValue::Object(
         {{"code", "KVX-200"}, {"syncedTutorialOfflinePurchaseData", JsonValue::Object({{"playerGems", 321}})}});
-    ASSERT_TRUE(held.Answer("syncTutorialOfflinePurchasedOffer", taken));
+    ASSERT_TRUE(held.AnswerOldest("syncTutorialOfflinePurchasedOffer", taken));
     EXPECT_FALSE(hasOffer());
     EXPECT_FALSE(synced.has_value());
     ASSERT_TRUE(Game().RunUntil([&] { return synced.has_value(); }));

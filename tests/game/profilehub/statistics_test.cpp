@@ -213,7 +213,7 @@ TEST_F(Statistics, TheServersMetricsAreAskedTogetherAndThoseItLeavesOutAreLogged
     std::vector<std::string> lines;
     net::mqtt::Log::SetSink(std::make_unique<KeptLog>(lines));
     // The game's connection decides when to ask; the request itself is held here to be answered by hand.
-    liveevents::HeldCommunication communication;
+    metagame::HeldCommunication communication;
     PlayerMetrics metrics(App::PlayerStats(), &communication);
     int kills = -1;
     int silver = -1;

@@ -61,7 +61,7 @@ protected:
     }
 
     TestEngine engine;
-    liveevents::HeldCommunication server;
+    metagame::HeldCommunication server;
     metagame::ArenaChallengeHandler handler{server};
     ArenaChallengeDataFetcher fetcher{handler};
     Tracked events;

@@ -75,6 +75,7 @@
 #include "support/framework/logged_events.h"
 #include "support/game/authored_mission.h"
 #include "support/game/game_test.h"
+#include "support/game/held_communication.h"
 #include "support/game/pvp_hub_test.h"
 
 namespace karvex::pvp {
@@ -570,26 +571,6 @@ TEST(LeagueProgressModel, FirstRewardsSeriesAndTheOnboardingQuestions) {
 }
 
 /// Keeps each request waiting for the test to answer it.
-class HeldCommunication final : public metagame::IMetagameCommunication, public Tracked {
-public:
-    void SendNotify(const std::string&, const JsonValue&) override {}
-    void SendRequest(const std::string& route, const JsonValue& payload, metagame::ResponseHandler handler) override {
-        routes.push_back(route);
-        payloads.push_back(payload);
-        waiting.push_back(std::move(handler));
-    }
-    void SendRequestParallel(const std::string& route, const JsonValue& payload,
-                             metagame::ResponseHandler handler) override {
-        SendRequest(route, payload, std::move(handler));
-    }
-    Subscription RegisterPushListener(const std::string&, metagame::ResponseHandler) override { return {}; }
-    void DeregisterPushListener(const std::string&, Subscription) override {}
-
-    std::vector<std::string> routes;
-    std::vector<JsonValue> payloads;
-    std::vector<metagame::ResponseHandler> waiting;
-};
-
 class HeldProgress final : public ILeagueProgressProvider {
 public:
     const LeagueProgress* GetProgress() const override { return &progress; }
@@ -738,7 +719,7 @@ protected:
 };
 
 TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSendsOnce) {
-    HeldCommunication communication;
+    metagame::HeldCommunication communication;
     ArenaStatsHandler handler(communication);
     HeldProgress provider;
     provider.progress.currentTrophyCount = 450;
@@ -763,7 +744,7 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
         LeagueReward reward = reachable;
         c.change(reward);
         claimer.ClaimLeagueReward(reward);
-        EXPECT_TRUE(communication.routes.empty()) << c.what;
+        EXPECT_TRUE(communication.held.empty()) << c.what;
     }
 
     int succeeded = 0;
@@ -781,12 +762,12 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
     ASSERT_FLOAT_EQ(App::IapSoftCurrencyMultiplier().GetMultiplier(), 2);
     claimer.ClaimLeagueReward(reachable);
     claimer.ClaimLeagueReward(reachable);
-    ASSERT_EQ(communication.routes.size(), 1u);
-    EXPECT_EQ(communication.routes[0], "metagame.arenaProgressRewardsHandler.collectLeagueReward");
-    EXPECT_EQ(communication.payloads[0].Dump(), R"({"rewardId":"r","softMultiplier":2.0})");
+    ASSERT_EQ(communication.held.size(), 1u);
+    EXPECT_EQ(communication.held[0].route, "metagame.arenaProgressRewardsHandler.collectLeagueReward");
+    EXPECT_EQ(communication.held[0].payload.Dump(), R"({"rewardId":"r","softMultiplier":2.0})");
     JsonValue collected = JsonValue::Parse(R"({"code":"KVX-200","leagueReward":{"rewardId":"r","hasCollected":true,
         "league":"copper","division":"V","reward":{"currency":{"gold":100}},"collectedReward":{"currency":{"gold":200}}}})");
-    communication.waiting[0](collected);
+    communication.held[0].answer(collected);
     EXPECT_EQ(succeeded, 1);
     EXPECT_TRUE(answered.hasCollected);
     EXPECT_EQ(answered.league, LeagueType::Copper);
@@ -794,12 +775,12 @@ TEST_F(LeagueClaims, OnlyAReachableWonUncollectedRewardIsClaimedAndADoubleTapSen
     EXPECT_EQ(answered.collectedReward->gold, 200);
     // Answered: the next tap goes through the checks again.
     claimer.ClaimLeagueReward(reachable);
-    EXPECT_EQ(communication.routes.size(), 2u);
+    EXPECT_EQ(communication.held.size(), 2u);
 
     // A refusal is a failure, and frees the claimer too.
     int failed = 0;
     claimer.ClaimFailed.Subscribe(&claimer, [&] { ++failed; });
-    communication.waiting[1](JsonValue::Parse(R"({"code":"KVX-500"})"));
+    communication.held[1].answer(JsonValue::Parse(R"({"code":"KVX-500"})"));
     EXPECT_EQ(failed, 1);
     EXPECT_FALSE(claimer.IsWaitingClaimResponse());
 }

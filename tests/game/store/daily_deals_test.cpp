@@ -113,7 +113,7 @@ TEST_F(DailyDealsService, ABoughtDealIsMarkedInTheGroupInForceAndAnUnknownIdChan
 }
 
 TEST_F(DailyDealsService, TheServerIsAskedOnlyWhenTodaysDealsAreGoneAndItsGroupsAreTakenEvenFromARefusal) {
-    liveevents::HeldCommunication server;
+    metagame::HeldCommunication server;
     App::DailyDealsRepository().SetTodayDeals(
         StoreDealGroup({PricedDeal("a", "gemPack", 10, 0)}, core::TrustedClock::UtcNow().AddDays(1)));
     DailyDeals deals(App::MetagameStatus(), std::make_shared<PackStoreHandler>(server), App::DailyDealsRepository());
