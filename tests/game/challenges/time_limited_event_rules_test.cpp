@@ -131,6 +131,36 @@ TEST_F(TimeLimitedEventRules, AnUnreadableEndABannedCountryOrASwitchOffKeepTheEv
     }
 }
 
+TEST_F(TimeLimitedEventRules, ADocumentThatDropsTheKeyTurnsTheFeatureOffWithTheBuiltInValues) {
+    const std::string stages =
+        R"([{"ExpiresAt": ")" + Text(Now().AddDays(1)) + R"("}, {"ExpiresAt": ")" + Text(Now().AddDays(8)) + R"("}])";
+    const std::string document = R"({"TimeLimitedEvent": {"Enabled": true, "LevelToShow": 3,
+        "Events": [{"Type": "SaltMarsh", "SubEvents": )" +
+                                 stages + "}]}}";
+    remoteconfig::RemoteConfig::UpdateLocalConfig(document);
+    ASSERT_TRUE(TimeLimitedEventInteractor::GetConfig().Enabled);
+    EXPECT_EQ(TimeLimitedEventInteractor::GetConfig().LevelToShow, 3);
+    ASSERT_EQ(Events().CurrentEvent().Get(), &SaltMarsh());
+    EXPECT_TRUE(Events().Enabled());
+
+    // Neither a document without the key nor an empty one keeps what the earlier one said.
+    for (const std::string later : {"{}", ""}) {
+        SCOPED_TRACE(later);
+        remoteconfig::RemoteConfig::UpdateLocalConfig(document);
+        ASSERT_TRUE(Events().Enabled());
+        remoteconfig::RemoteConfig::UpdateLocalConfig(later);
+        EXPECT_FALSE(TimeLimitedEventInteractor::GetConfig().Enabled);
+        EXPECT_EQ(TimeLimitedEventInteractor::GetConfig().LevelToShow, 10);
+        EXPECT_TRUE(TimeLimitedEventInteractor::GetConfig().Events.empty());
+        EXPECT_FALSE(Events().Enabled());
+        EXPECT_TRUE(TimeLimitedEventInteractor::GetEventConfig("SaltMarsh").SubEvents.empty());
+    }
+
+    // A set override still wins while the key is missing.
+    Configure(Text(Now().AddDays(1)), Text(Now().AddDays(8)));
+    EXPECT_TRUE(Events().Enabled());
+}
+
 TEST_F(TimeLimitedEventRules, SectionFifteenKeepsTheEntryAndTheWinsOfEachStage) {
     Configure(Text(Now().AddDays(1)), Text(Now().AddDays(8)));
     Events().OnUIEntered();

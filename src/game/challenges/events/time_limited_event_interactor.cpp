@@ -50,6 +50,11 @@ void TimeLimitedEventConfig::Describe(Fields& fields) {
     fields("Events", Events);
 }
 
+const TimeLimitedEventConfig& TimeLimitedEventConfig::Default() {
+    static const TimeLimitedEventConfig defaults;
+    return defaults;
+}
+
 TimeLimitedEventInteractor::~TimeLimitedEventInteractor() = default;
 
 void TimeLimitedEventInteractor::Describe(Fields& fields) {
@@ -186,6 +191,14 @@ bool TimeLimitedEventInteractor::IsCountryBanned() {
 
 bool TimeLimitedEventInteractor::IsEnabled() {
     return GetConfig().Enabled && !IsCountryBanned();
+}
+
+const TimeLimitedEventConfig& TimeLimitedEventInteractor::GetConfig() {
+    // The typed record keeps the last values it read when a later document drops the key; a missing key stands for
+    // the built-in values, so the feature goes off rather than running on what an earlier document said.
+    if (!Config::DefaultFactory().Override && remoteconfig::RemoteConfig::Section(Config::ConfigKey).IsNull())
+        return Config::Default();
+    return Config::Get();
 }
 
 TimeLimitedEventConfig::EventConfig TimeLimitedEventInteractor::GetCurrentEventConfig() const {

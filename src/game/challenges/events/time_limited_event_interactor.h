@@ -58,6 +58,10 @@ struct TimeLimitedEventConfig : remoteconfig::ClientConfig<TimeLimitedEventConfi
     int LevelToShow = 10;
     std::vector<EventConfig> Events;
 
+    /// The built-in values, one shared record: what the configuration reads as while the key is missing or the
+    /// document does not parse, which leaves the feature off.
+    static const TimeLimitedEventConfig& Default();
+
     void Describe(Fields& fields);
 };
 
@@ -85,7 +89,8 @@ public:
     void Setup();
 
     // The configuration.
-    static const Config& GetConfig() { return Config::Get(); }
+    /// The configuration "TimeLimitedEvent", or `Config::Default()` while the key is missing.
+    static const Config& GetConfig();
     bool IsEnabled();
     bool IsCountryBanned();
     Config::EventConfig GetCurrentEventConfig() const;
