@@ -996,6 +996,7 @@ void TournamentMapPin::Describe(Fields& fields) {
     fields("_labelTimeLeft", _labelTimeLeft);
     fields("_lockMask", _lockMask);
     fields("_pinButton", _pinButton);
+    fields.Required("_pin", _pin);
 }
 
 bool TournamentMapPin::CanShow() const {
@@ -1008,7 +1009,7 @@ bool TournamentMapPin::HasTournamentStarted() const {
 }
 
 void TournamentMapPin::SetActive(bool active) {
-    GetSceneObject().SetActive(active);
+    _pin->SetActive(active);
 }
 
 void TournamentMapPin::OnStart() {
@@ -1061,6 +1062,10 @@ std::string TournamentMapPin::StartText(TimeSpan span) {
 void TournamentMapPin::OnUpdate() {
     // Without a manager (no running App) the pin stays hidden and has no period to count down.
     if (!_manager) return;
+    // The tournament's state moves with the player's progress as well as with the server's configuration and its
+    // clock, and no event tells of the progress: the pin follows it each frame.
+    const bool shown = CanShow();
+    if (_pin->ActiveSelf() != shown) SetActive(shown);
     const bool started = HasTournamentStarted();
     const bool cooldown = _manager->IsInCooldown();
     if (_pinButton) _pinButton->SetInteractable(started && !cooldown && _isPinEnabled);
