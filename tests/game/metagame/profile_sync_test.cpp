@@ -60,6 +60,16 @@ protected:
         Connect();
     }
 
+    /// The profile that the server keeps for the player, as its handler reads it; empty when no answer came.
+    std::optional<PlayerProfile> ConnectAndFetchTheServersProfile() {
+        Connect();
+        std::optional<PlayerProfile> serverProfile;
+        PlayerSyncHandler(App::MetagameCommunication())
+            .GetPlayerProfile(App::UserIdWithDashes(), [&](const auto& profile, bool) { serverProfile = profile; });
+        Game().RunUntil([&] { return serverProfile.has_value(); });
+        return serverProfile;
+    }
+
     static Ref<weapons::WeaponData> WeaponSoldFor(store::Currency currency) {
         for (const auto& weapon : App::User().AllWeapons()) {
             if (App::Store().CanBuy(weapon, currency) == store::BuyResult::Succeeded) return weapon;
@@ -220,11 +230,8 @@ TEST_F(ProfileSync, AnAnswerWithoutAProfileTakesNothingAway) {
 }
 
 TEST_F(ProfileSync, AStepAnsweredWithinItsOwnCallStillEndsInALaterFrame) {
-    Connect();
-    std::optional<PlayerProfile> serverProfile;
-    PlayerSyncHandler(App::MetagameCommunication())
-        .GetPlayerProfile(App::UserIdWithDashes(), [&](const auto& profile, bool) { serverProfile = profile; });
-    ASSERT_TRUE(Game().RunUntil([&] { return serverProfile.has_value(); }));
+    const std::optional<PlayerProfile> serverProfile = ConnectAndFetchTheServersProfile();
+    ASSERT_TRUE(serverProfile);
 
     // Every request is answered at once with the server's own profile, so only the campaign progress is sent.
     MockMetagameCommunication atOnce(JsonValue::Object({{"code", "KVX-200"}, {"profile", ToJson(*serverProfile)}}));
@@ -476,15 +483,11 @@ TEST_F(ProfileSync, ALostReportThatTheServerRefusesChargesNothing) {
     EXPECT_TRUE(UnconfirmedCharges::Reports().Members().empty());
 }
 
-/// Holds every request until the test answers it.
 /// An offer bought while offline is reported once: it is forgotten as the server takes it, not a frame later when the
 /// sync goes on, by which time the sync may be gone and the offer would be reported again at the next one.
 TEST_F(ProfileSync, AnOfferBoughtOfflineIsForgottenAsTheServerTakesIt) {
-    Connect();
-    std::optional<PlayerProfile> serverProfile;
-    PlayerSyncHandler(App::MetagameCommunication())
-        .GetPlayerProfile(App::UserIdWithDashes(), [&](const auto& profile, bool) { serverProfile = profile; });
-    ASSERT_TRUE(Game().RunUntil([&] { return serverProfile.has_value(); }));
+    const std::optional<PlayerProfile> serverProfile = ConnectAndFetchTheServersProfile();
+    ASSERT_TRUE(serverProfile);
     economy::OfflinePurchasedOfferCache().SetOfflinePurchasedOffer({App::User().FirstWeapon().UniqueId(), 0});
     const auto hasOffer = [] { return economy::OfflinePurchasedOfferCache().HasOfflinePurchasedOffer(); };
     ASSERT_TRUE(hasOffer());
