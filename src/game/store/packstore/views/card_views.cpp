@@ -193,7 +193,7 @@ void PricedCardView::Describe(Fields& fields) {
     fields("discountText", _discountText);
     fields("soldOutArea", _soldOutArea);
     fields("productDescription", _productDescription);
-    fields("image", _image);
+    fields.Required("image", _image);
     fields("oldPriceText", _oldPriceText);
 }
 
@@ -258,13 +258,13 @@ void PricedCardView::SetTitle(const std::string& text) {
 }
 
 void PricedCardView::SetPicture(const std::string& sprite, const std::string& color) {
-    if (!_image) return;
     _image->SetSprite(sprite);
     _image->SetColor(Theme::ColorNamed(color));
 }
 
 void PricedCardView::SetImage(const Ref<Texture>& texture) {
-    if (!_image || !texture) return;
+    // A downloaded currency bundle that lacks the picture leaves the card's own.
+    if (!texture) return;
     _image->SetSprite(texture);
     _image->SetColor(Color::White);
 }
@@ -296,7 +296,7 @@ void CurrencyCardView::Describe(Fields& fields) {
     fields("pvpCurrencyIcon", _pvpCurrencyIcon);
     fields("genericCurrencyIcon", _genericCurrencyIcon);
     fields("productSubtitle", _productSubtitle);
-    fields("itemImageMap", _itemImageMap);
+    fields.Required("itemImageMap", _itemImageMap);
     fields("productSubtitleTextKey", _productSubtitleTextKey);
 }
 
@@ -519,7 +519,6 @@ void CurrencyCardView::SetData() {
         pictureName = Capitalized(currencyItem->RawTitle());
     }
     const auto initImage = [&](std::string_view name) {
-        if (!_image || !_itemImageMap) return false;
         return item->PremadePack ? _itemImageMap->InitImage(*item->PremadePack, *_image, name)
                                  : _itemImageMap->InitImageByFallbackId(name, *_image);
     };
@@ -538,7 +537,7 @@ void CurrencyCardView::SetData() {
     } else if (!initImage(pictureName)) {
         // A pack that the server's list does not hold, such as a daily deal's: its currency's picture.
         const Currency currency = _type == "gold" ? Currency::Soft : _type == "token" ? Currency::PVP : Currency::Hard;
-        if (!_image || !_itemImageMap || !_itemImageMap->InitImage(currency, *_image)) {
+        if (!_itemImageMap->InitImage(currency, *_image)) {
             const auto [sprite, color] = LookOf(currency == Currency::Soft  ? CurrencyType::SoftCurrency
                                                 : currency == Currency::PVP ? CurrencyType::PVPCurrency
                                                                             : CurrencyType::HardCurrency);
@@ -628,10 +627,9 @@ void WeaponCardView::Describe(Fields& fields) {
     fields.Required("itemImageMap", _itemImageMap);
 }
 
+// Run by the card's controller, which waits for a picture only for a deal that holds a weapon.
 void WeaponCardView::SetImage() {
     const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
-    if (!_image || !item || !item->Contents || item->Contents->Weapons().empty() || !item->Contents->Weapons().front())
-        return;
     _itemImageMap->InitImage(*item->Contents->Weapons().front(), *_image);
     _image->GetSceneObject().SetActive(true);
 }
@@ -667,10 +665,9 @@ void GearCardView::Describe(Fields& fields) {
     fields.Required("itemImageMap", _itemImageMap);
 }
 
+// Run by the card's controller, which waits for a picture only for a deal that holds a gear.
 void GearCardView::SetImage() {
     const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
-    if (!_image || !item || !item->Contents || item->Contents->Gears().empty() || !item->Contents->Gears().front())
-        return;
     _itemImageMap->InitImage(*item->Contents->Gears().front(), *_image);
     _image->GetSceneObject().SetActive(true);
 }
@@ -723,10 +720,9 @@ std::string ModsCardView::GetItemBoost(mods::ModItem& mod) {
     return ui::ToCanvasColourMarkup(mod.ModDesciption());
 }
 
+// Run by the card's controller, which waits for a picture only for a deal that holds a mod.
 void ModsCardView::SetImage() {
     const std::shared_ptr<StoreItemPackBuyable>& item = _info.Item;
-    if (!_image || !item || !item->Contents || item->Contents->Mods().empty() || !item->Contents->Mods().front())
-        return;
     _itemImageMap->InitImage(*item->Contents->Mods().front(), _image, {});
     _image->SetColor(Color::White);
     _image->GetSceneObject().SetActive(true);
@@ -743,7 +739,7 @@ void PackCardView::Describe(Fields& fields) {
     fields("hardCurrencyText", _hardCurrencyText);
     fields("pvpCurrencyText", _pvpCurrencyText);
     fields("boxDescriptionText", _boxDescriptionText);
-    fields("itemImageMap", _itemImageMap);
+    fields.Required("itemImageMap", _itemImageMap);
 }
 
 void PackCardView::SetData() {
@@ -760,12 +756,12 @@ void PackCardView::SetData() {
     if (box) {
         if (_boxDescriptionText) _boxDescriptionText->SetText(box->BoxDescription());
         SetPicture("chest", "legendary");
-        if (_image) box->SetModPackUiIcon(_image);
+        box->SetModPackUiIcon(_image);
         PricedCardView::SetData();
         return;
     }
     // The pack's own picture; an icon of its kind while the map has none for it.
-    if (!_image || !_itemImageMap || !_itemImageMap->InitImage(pack, *_image, "")) {
+    if (!_itemImageMap->InitImage(pack, *_image, "")) {
         SetPicture(_info.Type == CardType::StarterPack   ? "gift"
                    : _info.Type == CardType::MidGamePack ? "package-variant"
                                                          : "chest",
@@ -788,11 +784,10 @@ void PackCardView::SetItemTitle(const StoreItemPackData& item) {
 
 void MessageCardView::Describe(Fields& fields) {
     CardView::Describe(fields);
-    fields("message", _message);
+    fields.Required("message", _message);
 }
 
 void MessageCardView::SetData() {
-    if (!_message) return;
     _message->SetKey(_info.ValueKey.empty() ? std::string("NoMoreItems") : _info.ValueKey);
 }
 
@@ -825,7 +820,7 @@ void OfferWallCardView::Describe(Fields& fields) {
     fields("priceText", _priceText);
     fields("offerWall", _offerWall);
     fields("offerWallBig", _offerWallBig);
-    fields("mask", _mask);
+    fields.Required("mask", _mask);
     fields("aspectRatioFitter", _aspectRatioFitter);
 }
 
@@ -849,9 +844,7 @@ void OfferWallCardView::SetUp() {
 }
 
 void OfferWallCardView::ChoosePicture() {
-    const Ref<RectTransform> mask = _mask ? _mask : GetComponent<RectTransform>();
-    if (!mask) return;
-    const Vector2 size = mask->Size();
+    const Vector2 size = _mask->Size();
     // Not laid out yet: nothing says its shape.
     if (size.x <= 0 || size.y <= 0) return;
     const bool big = size.x / size.y < 1;
@@ -928,9 +921,9 @@ void BoostCardView::SetMaterial(const gear::TemporaryBoostData& temporaryBoost, 
     rawImage.SetMaterial(pattern ? _patternsMaterial : _decalsMaterial);
 }
 
+// Run by the card's controller, which waits for a picture only for a card that holds a boost.
 void BoostCardView::SetImage() {
     const gear::TemporaryBoostData* boost = Boost();
-    if (!boost || !_image) return;
     _itemImageMap->InitImage(*boost, *_image);
     SetMaterial(*boost, *_image);
     _image->GetSceneObject().SetActive(true);
@@ -939,7 +932,7 @@ void BoostCardView::SetImage() {
 void FreeCardView::Describe(Fields& fields) {
     PricedCardView::Describe(fields);
     fields("productSubtitle", _productSubtitle);
-    fields("itemImageMap", _itemImageMap);
+    fields.Required("itemImageMap", _itemImageMap);
     fields("productSubtitleTextKey", _productSubtitleTextKey);
 }
 
@@ -985,7 +978,7 @@ void FreeCardView::SetData() {
     if (_productSubtitle) _productSubtitle->SetText(GetProductSubtitle());
     SetCardPrice(0, 0);
     const Currency currency = GetCurrencyType(*item);
-    if (_image && (!_itemImageMap || !_itemImageMap->InitImage(currency, *_image))) {
+    if (!_itemImageMap->InitImage(currency, *_image)) {
         const auto [sprite, color] = LookOf(currency == Currency::Hard  ? CurrencyType::HardCurrency
                                             : currency == Currency::PVP ? CurrencyType::PVPCurrency
                                                                         : CurrencyType::SoftCurrency);
@@ -1005,10 +998,10 @@ LootBoxCardView::PossibleRewardInfo::PossibleRewardInfo(
 void LootBoxCardView::PossibleReward::Describe(Fields& fields) {
     fields("bundleDownloadUtilView", bundleDownloadUtilView);
     fields("temporaryBoostThumbnailFromBundleView", temporaryBoostThumbnailFromBundleView);
-    fields("specialBulletImage", specialBulletImage);
-    fields("gearImage", gearImage);
-    fields("currencyImage", currencyImage);
-    fields("weaponImage", weaponImage);
+    fields.Required("specialBulletImage", specialBulletImage);
+    fields.Required("gearImage", gearImage);
+    fields.Required("currencyImage", currencyImage);
+    fields.Required("weaponImage", weaponImage);
     fields("itemTitle", itemTitle);
     fields("itemMaxValue", itemMaxValue);
 }
@@ -1043,7 +1036,6 @@ void LootBoxCardView::PossibleReward::SetTexture(const Sprite& texture) {
                               : type == "gear"          ? gearImage
                               : type == "specialBullet" ? specialBulletImage
                                                         : currencyImage;
-    if (!image) return;
     image->SetSprite(texture);
     image->GetSceneObject().SetActive(true);
 }
@@ -1111,6 +1103,8 @@ void LootBoxCardView::OnLootBoxBundleReady(const Sprite& lootBoxSprite, const Sp
     }
 }
 
+// The box's rewards come from the server's loot box table, which may list more than the card has slots: a reward
+// past the last slot has no widget.
 Ref<bundles::BundleDownloadUtilView> LootBoxCardView::GetPossibleRewardsBundleDownloadUtilView(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= _possibleRewards.size()) return {};
     return _possibleRewards[static_cast<std::size_t>(index)].bundleDownloadUtilView;
@@ -1118,6 +1112,7 @@ Ref<bundles::BundleDownloadUtilView> LootBoxCardView::GetPossibleRewardsBundleDo
 
 void LootBoxCardView::OnBundleReady(const Ref<bundles::BundleDownloadUtilView>& bundleDownloadUtilView,
                                     const Sprite& asset) {
+    // A reward past the last slot has no widget, and no slot to show it in.
     if (!bundleDownloadUtilView) return;
     bundleDownloadUtilView->DisableView();
     for (PossibleReward& slot : _possibleRewards) {
@@ -1223,7 +1218,7 @@ void SpecialBulletsCardView::RefreshLayout() {
 
 void HighlightMoreOffers::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("border", _border);
+    fields.Required("border", _border);
     fields("animationTime", _animationTime);
     fields.Method("TriggerActive", &HighlightMoreOffers::TriggerActive);
 }
@@ -1232,12 +1227,11 @@ void HighlightMoreOffers::TriggerActive() {
     if (_active) return;
     _timeRunning = 0;
     _active = true;
-    if (_border) _border->GetSceneObject().SetActive(true);
+    _border->GetSceneObject().SetActive(true);
     SetCurrentAlpha(0);
 }
 
 void HighlightMoreOffers::SetCurrentAlpha(float alpha) {
-    if (!_border) return;
     Color color = _border->GetColor();
     color.a = alpha;
     _border->SetColor(color);
@@ -1249,7 +1243,7 @@ void HighlightMoreOffers::OnUpdate() {
     SetCurrentAlpha(std::abs(std::sin(_timeRunning * std::numbers::pi_v<float> / _animationTime)));
     if (_timeRunning > _animationTime) {
         _active = false;
-        if (_border) _border->GetSceneObject().SetActive(false);
+        _border->GetSceneObject().SetActive(false);
     }
 }
 

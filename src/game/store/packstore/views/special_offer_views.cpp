@@ -93,11 +93,10 @@ Ref<RectTransform> RectOf(const Ref<Image>& image) {
 
 /// The card's info button: whatever it did before is dropped, and a tap now runs the card's own handler.
 template <class Card>
-void BindInfoButton(const Ref<Button>& button, Card& card, void (Card::*handler)()) {
-    if (!button) return;
-    button->SetOnClickHandlers({});
-    button->Clicked.Clear();
-    button->Clicked.Subscribe(&card, handler);
+void BindInfoButton(Button& button, Card& card, void (Card::*handler)()) {
+    button.SetOnClickHandlers({});
+    button.Clicked.Clear();
+    button.Clicked.Subscribe(&card, handler);
 }
 
 }  // namespace
@@ -166,7 +165,7 @@ void SpecialOfferTime::InitUi(SpecialOfferType type) {
 
 void BadgeSpecialOffer::Describe(Fields& fields) {
     fields.Required("valueXText", _valueXText);
-    fields("valueText", _valueText);
+    fields.Required("valueText", _valueText);
 }
 
 void BadgeSpecialOffer::SetBadgeValue(const SpecialOfferData& offer) {
@@ -227,6 +226,8 @@ void SpecialOfferCard::SetPositionBasedOnAspectRatio(const Ref<RectTransform>& t
 
 void SpecialOfferCard::SetTextAnchorBasedOnAspectRatio(const Ref<Label>& text, const Placements& list,
                                                        float aspectRatio) {
+    // Some texts are optional widgets of their card (the small bullets card has no description): a missing one is left
+    // alone, as a missing target is by the placement above.
     if (!text) return;
     if (const ComponentsBasedAspectRatio* entry = ComponentsBasedAspectRatioSelector::Select(list, aspectRatio)) {
         text->SetAlignment(entry->textAnchor);
@@ -259,7 +260,7 @@ void SpecialOfferCurrencyCard::Show() {
 void SpecialOfferTitledPictureCard::DescribeTitledPicture(Fields& fields) {
     DescribePicture(fields);
     fields.Required("itemTitle", _itemTitle);
-    fields("itemSubtitle", _itemSubtitle);
+    fields.Required("itemSubtitle", _itemSubtitle);
     fields.Required("itemImageMap", _itemImageMap);
     fields("rectBasedAspectRatioTitle", _rectBasedAspectRatioTitle);
     fields("rectBasedAspectRatioSubtitle", _rectBasedAspectRatioSubtitle);
@@ -287,7 +288,7 @@ void SpecialOfferWeaponCard::Show() {
     GetSceneObject().SetActive(weapon != nullptr);
     if (!weapon) return;
     _itemTitle->SetText(GetItemTextColor(ToUpper(weapon->Title())));
-    if (_itemSubtitle) _itemSubtitle->SetText(ToUpper(Localization::Format(weaponTierTextKey, weapon->Tier())));
+    _itemSubtitle->SetText(ToUpper(Localization::Format(weaponTierTextKey, weapon->Tier())));
     const Ref<weapons::WeaponData> shown = weapon;
     const Ref<Image> image = _itemImage;
     const Ref<ItemToImageMap> map = _itemImageMap;
@@ -308,14 +309,13 @@ void SpecialOfferGearCard::Show() {
     const Ref<gear::GearData> gear = Contains(_specialOfferData.Contents.gears, _offerItemId)
                                          ? App::GearManager().GetGearFromId(_offerItemId)
                                          : nullptr;
+    // An element that names no gear the gear manager knows is not drawn.
     GetSceneObject().SetActive(static_cast<bool>(gear));
     if (!gear) return;
     _itemTitle->SetText(GetItemTextColor(ToUpper(gear->Title())));
     const int rating = gear->Rating();
-    if (_itemSubtitle) {
-        _itemSubtitle->SetText(ToUpper(
-            Localization::Format(gearDefensePointsTextKey, rating == 0 ? std::string() : std::to_string(rating))));
-    }
+    _itemSubtitle->SetText(ToUpper(
+        Localization::Format(gearDefensePointsTextKey, rating == 0 ? std::string() : std::to_string(rating))));
     const Ref<Image> image = _itemImage;
     const Ref<ItemToImageMap> map = _itemImageMap;
     // The gear's own bundle alone: its store icon comes with it.
@@ -341,7 +341,6 @@ void SpecialOfferDownloadedPictureCard::DownloadPicture(std::shared_ptr<bundles:
                                                         const Ref<Transform>& parent) {
     if (_download) _download->Dispose();
     _download.reset();
-    if (!downloader) return onReady();
     Transform& under = _downloadBarAnchoringAid ? *_downloadBarAnchoringAid->GetTransform().Parent()
                        : parent                 ? *parent
                                                 : GetTransform();
@@ -393,7 +392,7 @@ void SpecialOfferGenericCurrencyCard::SetConfigsBasedOnAspectRatioInAllElements(
 // Loot boxes
 
 void SpecialOfferLootBoxCard::Describe(Fields& fields) {
-    fields("lootBoxImage", _lootBoxImage);
+    fields.Required("lootBoxImage", _lootBoxImage);
     fields.Required("itemTitle", _itemTitle);
     fields("itemAmountRect", _itemAmountRect);
     fields("itemAmount", _itemAmount);
@@ -404,7 +403,7 @@ void SpecialOfferLootBoxCard::Describe(Fields& fields) {
     fields("rectBasedAspectRatioInfoButton", _rectBasedAspectRatioInfoButton);
     fields("titleColor", _titleColor);
     fields("infoButtonParentRect", _infoButtonParentRect);
-    fields("infoButton", _infoButton);
+    fields.Required("infoButton", _infoButton);
 }
 
 int SpecialOfferLootBoxCard::Amount() const {
@@ -445,10 +444,11 @@ void SpecialOfferLootBoxCard::Show() {
             const Ref<SpecialOfferLootBoxCard> self = this;
             const std::string imageName = _lootBoxItemData->lootBoxImageName;
             container->Request(bar, [self, imageName](const std::string&, const auto&) {
-                if (!self || !self->_lootBoxImage) return;
+                if (!self) return;
                 const Ref<Texture> picture =
                     App::ServicesProvider().GetLootBoxService().GetLootBoxBundleProvider().GetAssetFromLootBoxBundle(
                         imageName);
+                // A box's visual data that names a picture its downloaded bundle lacks leaves the picture hidden.
                 if (!picture) return;
                 // The picture stays hidden until its bundle has come, so that no empty frame shows meanwhile.
                 self->_lootBoxImage->GetSceneObject().SetActive(true);
@@ -462,7 +462,7 @@ void SpecialOfferLootBoxCard::Show() {
     // texts below).
     _itemTitle->SetText(ToUpperOutsideTags(Localization::Format(key, core::KarvexUtils::GetColorHex(_titleColor))));
     SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + localization::Number(Amount()));
-    BindInfoButton(_infoButton, *this, &SpecialOfferLootBoxCard::OnInfoButtonClicked);
+    BindInfoButton(*_infoButton, *this, &SpecialOfferLootBoxCard::OnInfoButtonClicked);
 }
 
 void SpecialOfferLootBoxCard::SetConfigsBasedOnAspectRatioInAllElements(float aspectRatio) {
@@ -533,6 +533,7 @@ void SpecialOfferPatternAndDecalCard::SetItem(const std::string& offerId) {
     }
     _itemTitle->SetText(SetItemTextColor(_temporaryBoostData ? ToUpper(_temporaryBoostData->Title()) : std::string(),
                                          _isMainOffer, amountOfItems));
+    // A boost the gear manager does not know gets an empty title and no picture.
     if (!_temporaryBoostData) return;
     const Ref<SpecialOfferPatternAndDecalCard> self = this;
     DownloadPicture(
@@ -548,6 +549,7 @@ void SpecialOfferPatternAndDecalCard::SetItem(const std::string& offerId) {
 }
 
 void SpecialOfferPatternAndDecalCard::SetItemImage() {
+    // The download may end after the boost's data went away, its handle then empty.
     if (!_temporaryBoostData) return;
     gear::TemporaryBoostData& boost = *_temporaryBoostData;
     if (_itemImage) _itemImage->GetSceneObject().SetActive(false);
@@ -611,7 +613,7 @@ void SpecialOfferSpecialBulletsCard::Describe(Fields& fields) {
     fields("amountCanvas", _amountCanvas);
     fields("outline", _outline);
     fields("iconDisplay", _iconDisplay);
-    fields("infoButton", _infoButton);
+    fields.Required("infoButton", _infoButton);
     fields("headerSpace", _headerSpace);
     fields("descriptionEmptySpace", _descriptionEmptySpace);
     fields("leftSpace", _leftSpace);
@@ -632,10 +634,11 @@ void SpecialOfferSpecialBulletsCard::Show() {
     }
     const Ref<mods::SpecialBulletData> bullet = _specialBulletStoreData.data;
     SetLabel(_itemAmount, (_isMainOffer ? "x" : "") + localization::Number(_specialBulletStoreData.amount));
+    // Bullets the special bullet manager does not know are drawn with their amount alone.
     if (!bullet) return;
     SetLabel(_itemDescription, ToUpperOutsideTags(bullet->GetLocalizedDescription(std::string(SUBTITLE_COLOR))));
     if (!_isMainOffer) _itemTitle->SetText(ToUpper(bullet->Title()));
-    BindInfoButton(_infoButton, *this, &SpecialOfferSpecialBulletsCard::OnInfoButtonClicked);
+    BindInfoButton(*_infoButton, *this, &SpecialOfferSpecialBulletsCard::OnInfoButtonClicked);
     if (_iconDisplay) _iconDisplay->SetIcon(*bullet);
     if (_outline)
         _outline->SetGradient(Gradient::Between(EightBit(bullet->FrameColor1()), EightBit(bullet->FrameColor2())));
@@ -658,6 +661,7 @@ void SpecialOfferSpecialBulletsCard::Show() {
 }
 
 void SpecialOfferSpecialBulletsCard::SetItemImage() {
+    // The download may end after the bullet's data went away, its handle then empty.
     if (!_itemImage || !_specialBulletStoreData.data) return;
     _itemImage->GetSceneObject().SetActive(true);
     _itemImage->SetSprite(_specialBulletStoreData.data->GetSprite(_spriteType));
@@ -669,6 +673,7 @@ Alignment SpecialOfferSpecialBulletsCard::UpperRowOf(Alignment alignment) {
 }
 
 void SpecialOfferSpecialBulletsCard::SetTitle(bool breakLine) {
+    // Bullets the manager does not know keep the title their template has.
     if (!_specialBulletStoreData.data) return;
     // The store colour is kept as bare hexadecimal digits: the title's colour tag gets them after a "#", as every
     // colour tag of the game's texts is written, so that the digits cannot be read as the name of a colour.
@@ -707,16 +712,15 @@ void SpecialOfferSpecialBulletsCard::OnInfoButtonClicked() {
 void ScrollMultipleSpecialOffer::Describe(Fields& fields) {
     fields.Required("scrollRectOffers", _scrollRectOffers);
     fields.Required("scrollContentRect", _scrollContentRect);
-    fields("maxMoreOffersIndicator", _maxMoreOffersIndicator);
-    fields("minMoreOffersIndicator", _minMoreOffersIndicator);
+    fields.Required("maxMoreOffersIndicator", _maxMoreOffersIndicator);
+    fields.Required("minMoreOffersIndicator", _minMoreOffersIndicator);
     fields("tabsIndicatorMaxDistance", _tabsIndicatorMaxDistance);
-    fields("layoutElementContainer", _layoutElementContainer);
+    fields.Required("layoutElementContainer", _layoutElementContainer);
     fields.Method("MoveContentPane", &ScrollMultipleSpecialOffer::MoveContentPane);
 }
 
 void ScrollMultipleSpecialOffer::RectDimensionsChange() {
     // The row's least width, kept on its rectangle: this engine's layout has no element of its own to carry it.
-    if (!_layoutElementContainer) return;
     const Vector2 least = _layoutElementContainer->MinSize();
     _layoutElementContainer->SetMinSize({_scrollRectOffers->GetRect().LocalRect().width, least.y});
 }
@@ -769,7 +773,6 @@ void ScrollMultipleSpecialOffer::UpdateMoreOffersIndicators(Vector2 value) {
         left = d > 0 ? std::clamp(value.x / d, 0.0F, 1.0F) : 0;
     }
     for (auto [group, alpha] : {std::pair(_maxMoreOffersIndicator, right), std::pair(_minMoreOffersIndicator, left)}) {
-        if (!group) continue;
         group->SetAlpha(alpha);
         group->SetInteractable(alpha > 0);
     }

@@ -100,6 +100,7 @@ public:
     void SetOldPrice(const std::string& oldPrice);
 
 private:
+    /// The popup's buy button has no old price, so each use checks.
     Ref<Label> _oldPriceText;
     Ref<Label> _currentPriceText;
 };
