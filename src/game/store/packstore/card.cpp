@@ -71,6 +71,8 @@ void Card::Buy() {
     if (!_pipeline || _purchasing || !IsAvailable()) return;
     if (!ShouldStartPurchase()) return;
     WillStartPurchase();
+    // Each kind's context needs what its pack brings; a pack the server sent without its premade pack, or a piggy bank
+    // or vault with no current item, makes none, and the card then buys nothing.
     const std::shared_ptr<PurchasePipeline::Context> context = CreatePurchaseContext();
     if (!context) return;
     // A second tap while the first purchase runs would buy twice: the card is held until the result comes.
@@ -127,6 +129,8 @@ analytics::NewPackStoreAnalytics* Card::StoreAnalytics() const {
     return analytics::NewPackStoreAnalytics::Current();
 }
 
+// Cards log only through the new pack-store analytics, and a card that sells no item (a subscription's) has nothing
+// to name; a real-money event needs the pack's product.
 void Card::LogPurchaseStart() const {
     analytics::NewPackStoreAnalytics* analytics = StoreAnalytics();
     const IBuyable* item = SoldItem();

@@ -298,7 +298,7 @@ void SpecialOfferCardViewController::InstantiateViewElements() {
 void SpecialOfferCardViewController::CreateTimer() {
     auto* view = GetCardView<view::SpecialOfferCardView>();
     const SpecialOfferPackBuyable* pack = OfferBuyable();
-    if (!view || !pack || !view->TimeCounter()) return;
+    if (!view || !pack) return;
     // Only an offer bound to its pack runs out here; the timer of any other shows no countdown.
     if (!dynamic_cast<const SpecialOfferPackData*>(pack->PremadePack.Get())) return;
     view->TimeCounter()->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
@@ -406,6 +406,7 @@ void WonderPackDealCardViewController::InstantiateViewElements() {
     DownloadPicture(
         *view, std::make_shared<mods::ModBundleDownloader>(App::Bundles()),
         [target, model] {
+            // The download may end after the store was rebuilt and the deal's card is gone.
             const auto held = std::dynamic_pointer_cast<DailyDealCard>(model.lock());
             if (!held) return;
             held->BundlesReady(true);
@@ -540,6 +541,7 @@ void LootBoxCardViewController::RequestBundles(const std::vector<LootBoxCardView
         if (type == LootBoxUtils::PatternItemType || type == LootBoxUtils::DecalItemType) continue;
         const std::string key = ItemKey(items[i].itemID, items[i].itemType);
         economy::CompositeBundleContainer* container = BundleDownloaders().Container(key);
+        // An item with no bundle to download keeps the picture it came with.
         if (!container) continue;
         const Ref<bundles::BundleDownloadUtilView> widget =
             view ? view->GetPossibleRewardsBundleDownloadUtilView(static_cast<int>(i))
@@ -594,7 +596,7 @@ void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
                                               const Ref<ui::IBundleDownloadUtilView>& shown) {
     // A picture that arrives after the card's view is gone has nowhere to go.
     auto* view = GetCardView<LootBoxCardView>();
-    if (!view || !_lootBoxData) return;
+    if (!view) return;
     const Ref<bundles::BundleDownloadUtilView> widget = shown.As<bundles::BundleDownloadUtilView>();
     const auto found = _lootBoxItems.find(itemID);
     const economy::LootBoxItemType type = found != _lootBoxItems.end() ? found->second : economy::LootBoxItemType{};
@@ -615,7 +617,6 @@ void LootBoxCardViewController::OnBundleReady(const std::string& itemID,
 
 std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> LootBoxCardViewController::BuildLootBoxItemInfos() const {
     std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> infos;
-    if (!_lootBoxData) return infos;
     for (const economy::RewardTable& entry : _lootBoxData->lootBox.rewardTableInstances) {
         const economy::LootBoxItemType type = entry.itemType.value_or(economy::LootBoxItemType{});
         infos.push_back(
@@ -630,7 +631,8 @@ std::vector<economy::LootBoxInfoPopupView::LootBoxItemInfo> LootBoxCardViewContr
 }
 
 void LootBoxCardViewController::OnInfoButtonClicked() {
-    if (!_lootBoxInfoPopupViewController || !_lootBoxData) return;
+    // Made only for a box the service knows, and only when the card has popups to show (see `OnLateInitialize`).
+    if (!_lootBoxInfoPopupViewController) return;
     const std::weak_ptr<Card> card = GetCard();
     // A box without a look (see `OnInitialized`) is listed unnamed.
     const economy::LootBoxItemData* look = _lootBoxData->lootBoxItemData.Get();

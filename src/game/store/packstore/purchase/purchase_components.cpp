@@ -337,7 +337,6 @@ Step PurchaseComponents::SetBuySpecialOffer(
         App::SpecialOfferDependenciesHolder().OfferBuyer().BuySpecialOffer(
             pack->GetSpecialOfferData(),
             [finished](const SpecialOfferData& offer, bool bought) {
-                if (!finished) return;
                 finished(offer, bought ? PurchaseComponentResult{true, std::string()}
                                        : PurchaseComponentResult::Failed("CouldNotBuySpecialOffer"));
             },

@@ -1028,7 +1028,7 @@ void SpecialOfferMultipleView::OnDisable() {
 
 void SpecialOfferCardView::Describe(Fields& fields) {
     CardView::Describe(fields);
-    fields("timeCounter", _timeCounter);
+    fields.Required("timeCounter", _timeCounter);
 }
 
 void SpecialOfferCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
