@@ -209,24 +209,24 @@ void NotifyLevelControllerPrepared::ExecuteWhenPrepared(PreparedAction action) {
 // A target.
 
 void ShootingRangeChallengeTarget::Describe(Fields& fields) {
-    fields("_targetNormalMaterial", _targetNormalMaterial);
-    fields("_targetSilverMaterial", _targetSilverMaterial);
-    fields("_targetGoldMaterial", _targetGoldMaterial);
-    fields("_targetBackNormalMaterial", _targetBackNormalMaterial);
-    fields("_targetBackSilverMaterial", _targetBackSilverMaterial);
-    fields("_targetBackGoldMaterial", _targetBackGoldMaterial);
-    fields("_animator", _animator);
-    fields("_modelCenter", _modelCenter);
-    fields("_amountPrizeTextMesh", _amountPrizeTextMesh);
-    fields("_goldPrizeIconObject", _goldPrizeIconObject);
-    fields("_gemsPrizeIconObject", _gemsPrizeIconObject);
-    fields("_pvpTokenPrizeIconObject", _pvpTokenPrizeIconObject);
-    fields("_weaponPrizeIconObject", _weaponPrizeIconObject);
-    fields("_skinPrizeIconObject", _skinPrizeIconObject);
-    fields("_bombPrizeIconObject", _bombPrizeIconObject);
-    fields("_targetMeshRenderer", _targetMeshRenderer);
-    fields("_targetBackMeshRenderer", _targetBackMeshRenderer);
-    fields("_glowGoldParticleSystem", _glowGoldParticleSystem);
+    fields.Required("_targetNormalMaterial", _targetNormalMaterial);
+    fields.Required("_targetSilverMaterial", _targetSilverMaterial);
+    fields.Required("_targetGoldMaterial", _targetGoldMaterial);
+    fields.Required("_targetBackNormalMaterial", _targetBackNormalMaterial);
+    fields.Required("_targetBackSilverMaterial", _targetBackSilverMaterial);
+    fields.Required("_targetBackGoldMaterial", _targetBackGoldMaterial);
+    fields.Required("_animator", _animator);
+    fields.Required("_modelCenter", _modelCenter);
+    fields.Required("_amountPrizeTextMesh", _amountPrizeTextMesh);
+    fields.Required("_goldPrizeIconObject", _goldPrizeIconObject);
+    fields.Required("_gemsPrizeIconObject", _gemsPrizeIconObject);
+    fields.Required("_pvpTokenPrizeIconObject", _pvpTokenPrizeIconObject);
+    fields.Required("_weaponPrizeIconObject", _weaponPrizeIconObject);
+    fields.Required("_skinPrizeIconObject", _skinPrizeIconObject);
+    fields.Required("_bombPrizeIconObject", _bombPrizeIconObject);
+    fields.Required("_targetMeshRenderer", _targetMeshRenderer);
+    fields.Required("_targetBackMeshRenderer", _targetBackMeshRenderer);
+    fields.Required("_glowGoldParticleSystem", _glowGoldParticleSystem);
     fields.Method("OnReceiveShot", &ShootingRangeChallengeTarget::OnReceiveShot);
     fields.Method("OnHeadHit", &ShootingRangeChallengeTarget::OnHeadHit);
     fields.Method("OnBodyHitHigh", &ShootingRangeChallengeTarget::OnBodyHitHigh);
@@ -242,7 +242,7 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
     const State previousState = _data.CurrentState;
     _data = data;
     _wasAutoShot = false;
-    if (_animator && previousState != data.CurrentState) {
+    if (previousState != data.CurrentState) {
         switch (data.CurrentState) {
             case State::None: break;
             case State::In: _animator->SetTrigger(AnimationHash::In); break;
@@ -252,11 +252,8 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
         }
     }
     const bool faceShown = PrizeIsActive();
-    if (_amountPrizeTextMesh) {
-        SetActiveIfDifferent(&_amountPrizeTextMesh->GetSceneObject(),
-                             faceShown && data.CurrentPrizeIcon != PrizeIcon::Bomb);
-        _amountPrizeTextMesh->SetText(data.AmountPrize);
-    }
+    SetActiveIfDifferent(&_amountPrizeTextMesh->GetSceneObject(), faceShown && data.CurrentPrizeIcon != PrizeIcon::Bomb);
+    _amountPrizeTextMesh->SetText(data.AmountPrize);
     SetActiveIfDifferent(_goldPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gold);
     SetActiveIfDifferent(_gemsPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gems);
     SetActiveIfDifferent(_pvpTokenPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::PvpToken);
@@ -270,8 +267,8 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
         const Ref<Material>& back = data.CurrentType == Type::Gold     ? _targetBackGoldMaterial
                                     : data.CurrentType == Type::Silver ? _targetBackSilverMaterial
                                                                        : _targetBackNormalMaterial;
-        if (_targetMeshRenderer && front) _targetMeshRenderer->SetSharedMaterial(front);
-        if (_targetBackMeshRenderer && back) _targetBackMeshRenderer->SetSharedMaterial(back);
+        _targetMeshRenderer->SetSharedMaterial(front);
+        _targetBackMeshRenderer->SetSharedMaterial(back);
     }
     SetActiveIfDifferent(_glowGoldParticleSystem, data.CurrentType == Type::Gold);
 }
@@ -429,8 +426,7 @@ private:
     int _numberOfTargets = 0;
 };
 
-/// Turns the camera to a target and fires, for the automatic mode. A level without the player's camera or rifle
-/// (none found in the scene) skips the camera steps and the shot.
+/// Turns the camera to a target and fires, for the automatic mode.
 class AutoTargetShooter final : public IAutoTargetShooter, public Tracked {
 public:
     static constexpr float waitTimeToMoveCamera = 0.25F;
@@ -444,13 +440,11 @@ public:
           _characterShooter(std::move(characterShooter)),
           _cameraLookToCenterTransform(std::move(cameraLookToCenterTransform)),
           _uiTargets(std::move(uiTargets)) {
-        if (_cameraLookToCenterTransform && _cameraMovement) {
-            const Vector3 camera = _cameraMovement->GetTransform().Position();
-            Vector3 position = _cameraLookToCenterTransform->GetTransform().Position();
-            position.x = camera.x;
-            position.y = camera.y;
-            _cameraLookToCenterTransform->GetTransform().SetPosition(position);
-        }
+        const Vector3 camera = _cameraMovement->GetTransform().Position();
+        Vector3 position = _cameraLookToCenterTransform->GetTransform().Position();
+        position.x = camera.x;
+        position.y = camera.y;
+        _cameraLookToCenterTransform->GetTransform().SetPosition(position);
     }
 
     bool IsShooting() const override { return _isShooting; }
@@ -458,13 +452,13 @@ public:
     void Shoot(int targetIndex) override {
         _isShooting = true;
         _moveCameraToTargetRoutine.Stop();
-        if (_cameraMovement) _cameraMovement->ResetZoom();
+        _cameraMovement->ResetZoom();
         _levelController->BlockShoot(true);
         _moveCameraToTargetRoutine = _routineHost->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
             waitTimeToMoveCamera, Guard(this, [this, targetIndex] {
                 const auto& target = _uiTargets.at(static_cast<std::size_t>(targetIndex));
-                // A target destroyed with the scene, or a level without the player's camera, has nothing to aim.
-                if (!target || !_cameraMovement) return;
+                // A target destroyed with the scene has nothing to aim at.
+                if (!target) return;
                 _cameraMovement->LookTo(target->ModelCenter(), Vector3::Zero,
                                         Guard(this, [this, targetIndex] { ShootUp(targetIndex); }));
             })));
@@ -474,7 +468,7 @@ public:
         if (!_isShooting) return;
         // A target destroyed with the scene keeps no mark; the shot still goes.
         if (const auto& target = _uiTargets.at(static_cast<std::size_t>(targetIndex))) target->SetWasAutoShot(true);
-        if (_characterShooter) _characterShooter->ShootUp();
+        _characterShooter->ShootUp();
         _moveCameraToTargetRoutine.Stop();
     }
 
@@ -482,13 +476,11 @@ public:
         _isShooting = false;
         _moveCameraToTargetRoutine.Stop();
         _moveCameraToCenterRoutine.Stop();
-        if (_cameraMovement) {
-            _cameraMovement->ResetAim();
-            _cameraMovement->ResetZoom();
-            _cameraMovement->ResetLookTo();
-            _cameraMovement->CalibrateAndReset();
-            _cameraMovement->SetAngleToForward();
-        }
+        _cameraMovement->ResetAim();
+        _cameraMovement->ResetZoom();
+        _cameraMovement->ResetLookTo();
+        _cameraMovement->CalibrateAndReset();
+        _cameraMovement->SetAngleToForward();
         _levelController->BlockShoot(false);
     }
 
@@ -498,8 +490,7 @@ public:
         _moveCameraToCenterRoutine.Stop();
         _moveCameraToCenterRoutine = _routineHost->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(
             waitTimeToMoveCamera, Guard(this, [this] {
-                if (_cameraMovement && _cameraLookToCenterTransform)
-                    _cameraMovement->LookTo(_cameraLookToCenterTransform, Vector3::Zero, std::function<void()>());
+                _cameraMovement->LookTo(_cameraLookToCenterTransform, Vector3::Zero, std::function<void()>());
             })));
     }
 
@@ -580,8 +571,6 @@ class SetupShootAim final : public ISetupShootAim {
 public:
     explicit SetupShootAim(Ref<shooting::SightControl> sightControl) : _sightControl(std::move(sightControl)) {}
     void Initialize() override {
-        // A level without a scope (none found in the scene) has no sight to bring up.
-        if (!_sightControl) return;
         _sightControl->UpdateSight();
         _sightControl->UpdateGradElements();
     }
@@ -625,11 +614,11 @@ struct ShootingRangeChallengeGameplayView::Parts {
 };
 
 void ShootingRangeChallengeGameplayView::Describe(Fields& fields) {
-    fields("_sightControl", _sightControl);
-    fields("_cameraMovement", _cameraMovement);
-    fields("_characterShooter", _characterShooter);
-    fields("_cameraLookToCenterTransform", _cameraLookToCenterTransform);
-    fields("_targets", _targets);
+    fields.Required("_sightControl", _sightControl);
+    fields.Required("_cameraMovement", _cameraMovement);
+    fields.Required("_characterShooter", _characterShooter);
+    fields.Required("_cameraLookToCenterTransform", _cameraLookToCenterTransform);
+    fields.Required("_targets", _targets);
 }
 
 void ShootingRangeChallengeGameplayView::OnStart() {
@@ -688,18 +677,18 @@ void ShootingRangeChallengeGameplayView::OnDestroy() {
 // The HUD's widgets.
 
 void ShootingRangeChallengeAccumulatedPrizes::Describe(Fields& fields) {
-    fields("_quitButton", _quitButton);
-    fields("_goldParticles", _goldParticles);
-    fields("_gemsParticles", _gemsParticles);
-    fields("_pvpTokenParticles", _pvpTokenParticles);
-    fields("_weaponParticles", _weaponParticles);
-    fields("_redQuitButtonLayoutObject", _redQuitButtonLayoutObject);
-    fields("_regularQuitButtonLayoutObject", _regularQuitButtonLayoutObject);
-    fields("_prizeItems", _prizeItems);
+    fields.Required("_quitButton", _quitButton);
+    fields.Required("_goldParticles", _goldParticles);
+    fields.Required("_gemsParticles", _gemsParticles);
+    fields.Required("_pvpTokenParticles", _pvpTokenParticles);
+    fields.Required("_weaponParticles", _weaponParticles);
+    fields.Required("_redQuitButtonLayoutObject", _redQuitButtonLayoutObject);
+    fields.Required("_regularQuitButtonLayoutObject", _regularQuitButtonLayoutObject);
+    fields.Required("_prizeItems", _prizeItems);
 }
 
 void ShootingRangeChallengeAccumulatedPrizes::OnCreate() {
-    if (_quitButton) _quitButton->Clicked.Subscribe(this, [this] { _data.NotifyQuit(); });
+    _quitButton->Clicked.Subscribe(this, [this] { _data.NotifyQuit(); });
 }
 
 const ShootingRangeChallengeAccumulatedPrizes::Data& ShootingRangeChallengeAccumulatedPrizes::AccumulatedPrizesData() {
@@ -707,8 +696,7 @@ const ShootingRangeChallengeAccumulatedPrizes::Data& ShootingRangeChallengeAccum
         _data.CurrentQuitButtonLayout = QuitButtonLayout::Regular;
         _data.PrizeItemDatas.clear();
         for (const auto& item : _prizeItems) {
-            _data.PrizeItemDatas.push_back(item ? item->CurrentData()
-                                                : ShootingRangeChallengeAccumulatedPrizeItem::Data());
+            _data.PrizeItemDatas.push_back(item->CurrentData());
         }
     }
     return _data;
@@ -721,63 +709,58 @@ void ShootingRangeChallengeAccumulatedPrizes::SetInfo(const Data& data) {
     _data = data;
     for (std::size_t i = 0; i < _prizeItems.size(); ++i) {
         const Ref<ShootingRangeChallengeAccumulatedPrizeItem>& item = _prizeItems[i];
-        if (!item) continue;
         item->SetInfo(i < data.PrizeItemDatas.size() ? data.PrizeItemDatas[i] : item->CurrentData());
     }
+    // A kind that grew past the panel's items has no icon to fly to, and so no sink point: no burst.
     const auto play = [](const Ref<graphics::SinkingParticlesAnimator>& particles, bool flag,
                          const Ref<Transform>& sinkPoint) {
-        if (flag && sinkPoint && particles) particles->Play(sinkPoint, {});
+        if (flag && sinkPoint) particles->Play(sinkPoint, {});
     };
     play(_goldParticles, data.PlayParticlesGold, data.ParticleGoldSinkPoint);
     play(_gemsParticles, data.PlayParticlesGems, data.ParticleGemsSinkPoint);
     play(_pvpTokenParticles, data.PlayParticlesPvpToken, data.ParticlePvpTokenSinkPoint);
     play(_weaponParticles, data.PlayParticlesWeapon, data.ParticleWeaponSinkPoint);
     const bool red = data.CurrentQuitButtonLayout == QuitButtonLayout::Red;
-    if (_redQuitButtonLayoutObject && _redQuitButtonLayoutObject->ActiveSelf() != red)
-        _redQuitButtonLayoutObject->SetActive(red);
-    if (_regularQuitButtonLayoutObject && _regularQuitButtonLayoutObject->ActiveSelf() == red)
-        _regularQuitButtonLayoutObject->SetActive(!red);
+    if (_redQuitButtonLayoutObject->ActiveSelf() != red) _redQuitButtonLayoutObject->SetActive(red);
+    if (_regularQuitButtonLayoutObject->ActiveSelf() == red) _regularQuitButtonLayoutObject->SetActive(!red);
 }
 
 std::vector<Ref<Transform>> ShootingRangeChallengeAccumulatedPrizes::ParticleSinkPoints() const {
     // Each item's icon stands for the item: a row's items are wider than their icons, and the prizes should land on
     // the icon of their kind rather than between the icon and its counter.
     std::vector<Ref<Transform>> points;
-    for (const auto& item : _prizeItems) points.push_back(item ? item->SpriteTransform() : Ref<Transform>());
+    for (const auto& item : _prizeItems) points.push_back(item->SpriteTransform());
     return points;
 }
 
 void ShootingRangeChallengeJackpotAlert::Describe(Fields& fields) {
-    fields("_nextJackpotTitleLabel", _nextJackpotTitleLabel);
-    fields("_nextJackpotValueLabel", _nextJackpotValueLabel);
-    fields("_numberOfReceivedPrizesLabel", _numberOfReceivedPrizesLabel);
-    fields("_nextJackpotContainer", _nextJackpotContainer);
-    fields("_currentJackpotContainer", _currentJackpotContainer);
+    fields.Required("_nextJackpotTitleLabel", _nextJackpotTitleLabel);
+    fields.Required("_nextJackpotValueLabel", _nextJackpotValueLabel);
+    fields.Required("_numberOfReceivedPrizesLabel", _numberOfReceivedPrizesLabel);
+    fields.Required("_nextJackpotContainer", _nextJackpotContainer);
+    fields.Required("_currentJackpotContainer", _currentJackpotContainer);
 }
 
 void ShootingRangeChallengeJackpotAlert::SetInfo(const Data& data) {
     _data = data;
-    if (_nextJackpotTitleLabel) {
-        // The colon goes through the language's own pattern: some languages set it apart with a space.
-        _nextJackpotTitleLabel->SetText(
-            data.NextJackpotRoundNumber == data.LastRound
-                ? Localization::Format("TextWithColon", Localization::Get(alertTitleLastSuperJackpot))
-                : Localization::Get(alertTitleNextSuperJackpot));
-    }
-    if (_nextJackpotValueLabel) _nextJackpotValueLabel->SetText(core::FormattedString(data.NextJackpotRoundNumber));
-    if (_numberOfReceivedPrizesLabel) _numberOfReceivedPrizesLabel->SetText(Localization::Get(keyGuaranteedPrizes));
+    // The colon goes through the language's own pattern: some languages set it apart with a space.
+    _nextJackpotTitleLabel->SetText(data.NextJackpotRoundNumber == data.LastRound
+                                        ? Localization::Format("TextWithColon", Localization::Get(alertTitleLastSuperJackpot))
+                                        : Localization::Get(alertTitleNextSuperJackpot));
+    _nextJackpotValueLabel->SetText(core::FormattedString(data.NextJackpotRoundNumber));
+    _numberOfReceivedPrizesLabel->SetText(Localization::Get(keyGuaranteedPrizes));
     SetActive(_nextJackpotContainer, !data.IsOnJackpot);
     SetActive(_currentJackpotContainer, data.IsOnJackpot);
 }
 
 void ShootingRangeChallengeAutoTargetShotButton::Describe(Fields& fields) {
-    fields("_uiButton", _uiButton);
-    fields("_arrowIconObject", _arrowIconObject);
-    fields("_pauseIconObject", _pauseIconObject);
+    fields.Required("_uiButton", _uiButton);
+    fields.Required("_arrowIconObject", _arrowIconObject);
+    fields.Required("_pauseIconObject", _pauseIconObject);
 }
 
 void ShootingRangeChallengeAutoTargetShotButton::OnCreate() {
-    if (_uiButton) _uiButton->Clicked.Subscribe(this, &ShootingRangeChallengeAutoTargetShotButton::NotifyPressed);
+    _uiButton->Clicked.Subscribe(this, &ShootingRangeChallengeAutoTargetShotButton::NotifyPressed);
 }
 
 void ShootingRangeChallengeAutoTargetShotButton::SetInfo(const Data& data) {
@@ -787,36 +770,31 @@ void ShootingRangeChallengeAutoTargetShotButton::SetInfo(const Data& data) {
 }
 
 void ShootingRangeChallengeAccumulatedContinueGems::Describe(Fields& fields) {
-    fields("_roundNumberLabel", _roundNumberLabel);
-    fields("_explanationLabel", _explanationLabel);
-    fields("_gemsLabel", _gemsLabel);
-    fields("_gemsParticles", _gemsParticles);
-    fields("_button", _button);
-    fields("_explanationTweenAlpha", _explanationTweenAlpha);
+    fields.Required("_roundNumberLabel", _roundNumberLabel);
+    fields.Required("_explanationLabel", _explanationLabel);
+    fields.Required("_gemsLabel", _gemsLabel);
+    fields.Required("_gemsParticles", _gemsParticles);
+    fields.Required("_button", _button);
+    fields.Required("_explanationTweenAlpha", _explanationTweenAlpha);
 }
 
 void ShootingRangeChallengeAccumulatedContinueGems::OnCreate() {
-    if (_button) _button->Clicked.Subscribe(this, &ShootingRangeChallengeAccumulatedContinueGems::ReplayExplanation);
+    _button->Clicked.Subscribe(this, &ShootingRangeChallengeAccumulatedContinueGems::ReplayExplanation);
 }
 
 void ShootingRangeChallengeAccumulatedContinueGems::SetInfo(const Data& data) {
     _data = data;
-    if (_roundNumberLabel) _roundNumberLabel->SetText(core::FormattedString(data.RoundNumber));
-    if (_explanationLabel) {
-        _explanationLabel->SetText(ToUpper(Localization::Format(keyExplanationText, ui::ToOrdinal(data.RoundNumber))));
+    _roundNumberLabel->SetText(core::FormattedString(data.RoundNumber));
+    _explanationLabel->SetText(ToUpper(Localization::Format(keyExplanationText, ui::ToOrdinal(data.RoundNumber))));
+    if (data.ChangeValueWithAnimation) {
+        _gemsLabel->SetValue(data.Gems, data.AnimationTime);
+    } else {
+        _gemsLabel->SetNonAnimatedValue(data.Gems);
     }
-    if (_gemsLabel) {
-        if (data.ChangeValueWithAnimation) {
-            _gemsLabel->SetValue(data.Gems, data.AnimationTime);
-        } else {
-            _gemsLabel->SetNonAnimatedValue(data.Gems);
-        }
-    }
-    if (data.ChangeValueWithAnimation && _gemsParticles) _gemsParticles->Play({}, true);
+    if (data.ChangeValueWithAnimation) _gemsParticles->Play({}, true);
 }
 
 void ShootingRangeChallengeAccumulatedContinueGems::ReplayExplanation() {
-    if (!_explanationTweenAlpha) return;
     _explanationTweenAlpha->SetEnabled(true);
     _explanationTweenAlpha->ResetToBeginning();
     _explanationTweenAlpha->Replay();
@@ -853,7 +831,8 @@ private:
     bool _isPaused = false;
 };
 
-/// The light of normal, bonus and jackpot rounds; in the last two it pulses along the scene's curve.
+/// The light of normal, bonus and jackpot rounds; in the last two it pulses along the scene's curve. The light is the
+/// scene's and may go before the level view while the scene is unloaded, so each use checks it.
 class GamePlaySceneChanger final : public IGamePlaySceneChanger, public Tracked {
 public:
     static constexpr Color bonusRoundColor{55 / 255.0F, 170 / 255.0F, 175 / 255.0F, 1};
@@ -883,7 +862,6 @@ public:
 
 private:
     void SetupToSpecialRound(Color color, float intensity) {
-        // A scene whose light has gone has nothing to colour or to pulse.
         if (!_light) return;
         _light->color = color;
         _light->intensity = _currentLightIntensity = intensity;
@@ -892,17 +870,14 @@ private:
     }
 
     void StartAnimateLightIntensityRoutine() {
-        if (!_animateLightIntensityRoutine.IsRunning() && _routineHost)
+        if (!_animateLightIntensityRoutine.IsRunning())
             _animateLightIntensityRoutine = _routineHost->StartRoutine(AnimateLightIntensity());
     }
     void StopAnimateLightIntensityRoutine() { _animateLightIntensityRoutine.Stop(); }
 
     Routine AnimateLightIntensity() {
         while (_light) {
-            // A scene without its curve keeps the round's light steady.
-            const float factor =
-                _lightAnimationParameters ? _lightAnimationParameters->AnimationCurve().Evaluate(Time::Now()) : 1.0F;
-            _light->intensity = _currentLightIntensity * factor;
+            _light->intensity = _currentLightIntensity * _lightAnimationParameters->AnimationCurve().Evaluate(Time::Now());
             co_await NextFrame();
         }
     }
@@ -1035,8 +1010,7 @@ public:
                         {gems, _lastGems, spriteNameGems},
                         {tokens, _lastPvpTokens, spriteNamePvpTokens},
                         {weapons, _lastWeapons, spriteNameWeapon}};
-        // A HUD without the prizes panel still keeps the values and tells the round to go on.
-        if (_uiAccumulatedPrizes) {
+        {
             ShootingRangeChallengeAccumulatedPrizes::Data data = _uiAccumulatedPrizes->AccumulatedPrizesData();
             Ref<Transform>* targets[] = {&data.ParticleGoldSinkPoint, &data.ParticleGemsSinkPoint,
                                          &data.ParticlePvpTokenSinkPoint, &data.ParticleWeaponSinkPoint};
@@ -1080,7 +1054,6 @@ private:
 /// Sets the prizes panel's quit button to one of its looks, leaving the rest of its record.
 void SetQuitButtonLayout(const Ref<ShootingRangeChallengeAccumulatedPrizes>& panel,
                          ShootingRangeChallengeAccumulatedPrizes::QuitButtonLayout layout) {
-    if (!panel) return;
     ShootingRangeChallengeAccumulatedPrizes::Data data = panel->AccumulatedPrizesData();
     data.CurrentQuitButtonLayout = layout;
     panel->SetAccumulatedPrizesData(data);
@@ -1122,8 +1095,6 @@ public:
         : _alertMessage(std::move(alertMessage)) {}
 
     void Show() override {
-        // A HUD without the alert line goes straight on, as if the alert had faded.
-        if (!_alertMessage) return Dismissed();
         ShootingRangeChallengeAlertMessage::Data data = _alertMessage->AlertMessageData();
         data.ShowDuration = alertTime;
         data.TriggerShow = true;
@@ -1135,11 +1106,9 @@ public:
     }
 
     void NotifyDismissed() {
-        if (_alertMessage) {
-            ShootingRangeChallengeAlertMessage::Data data = _alertMessage->AlertMessageData();
-            data.Dismissed.UnsubscribeAll(this);
-            _alertMessage->SetAlertMessageData(data);
-        }
+        ShootingRangeChallengeAlertMessage::Data data = _alertMessage->AlertMessageData();
+        data.Dismissed.UnsubscribeAll(this);
+        _alertMessage->SetAlertMessageData(data);
         Dismissed();
     }
 
@@ -1162,9 +1131,9 @@ public:
     void Show(const WeaponPrize& weaponPrize, std::function<void()> onFinish) override {
         _onFinish = std::move(onFinish);
         const Ref<weapons::WeaponData> weapon = GetWeaponById(weaponPrize.WeaponId);
-        // A card needs its weapon, and a HUD authored without the notice has nowhere to show it: either way the notice
-        // is skipped and the prize goes on.
-        if (!_notification || !weapon) return NotifyOnFinish();
+        // A weapon id from the server that the inventory does not hold has no card to show: the notice is skipped and
+        // the prize goes on.
+        if (!weapon) return NotifyOnFinish();
         ShootingRangeChallengeReceivedWeaponNotification::Data data = _notification->CurrentData();
         data.ShowDuration = showDuration;
         data.TriggerShow = true;
@@ -1174,11 +1143,9 @@ public:
         // As for the alert: one notice, one finish.
         data.Dismissed.UnsubscribeAll(this);
         data.Dismissed.Subscribe(this, [this] {
-            if (_notification) {
-                ShootingRangeChallengeReceivedWeaponNotification::Data shown = _notification->CurrentData();
-                shown.Dismissed.UnsubscribeAll(this);
-                _notification->SetCurrentData(shown);
-            }
+            ShootingRangeChallengeReceivedWeaponNotification::Data shown = _notification->CurrentData();
+            shown.Dismissed.UnsubscribeAll(this);
+            _notification->SetCurrentData(shown);
             NotifyOnFinish();
         });
         _notification->SetCurrentData(data);
@@ -1193,14 +1160,14 @@ private:
     std::function<void()> _onFinish;
 };
 
-/// A HUD without the banner makes the update do nothing.
 class JackpotAlertSetter final : public IJackpotAlertSetter {
 public:
     explicit JackpotAlertSetter(Ref<ShootingRangeChallengeJackpotAlert> jackpotAlert)
         : _jackpotAlert(std::move(jackpotAlert)) {}
 
     void Update(const ShootingRangeChallenge& challenge, const RoundList& roundList) override {
-        if (!_jackpotAlert || !challenge.IsOnChallenge) return;
+        if (!challenge.IsOnChallenge) return;
+        // A current round number that the server's list does not hold has no banner to show.
         const Round* round = roundList.At(challenge.CurrentRoundNumber);
         if (!round) return;
         ShootingRangeChallengeJackpotAlert::Data data;
@@ -1234,8 +1201,6 @@ public:
 
 private:
     void Change(Icon icon) {
-        // A HUD built without the button has no icon to change.
-        if (!_autoTargetShotButton) return;
         ShootingRangeChallengeAutoTargetShotButton::Data data = _autoTargetShotButton->AutoTargetShotButtonData();
         data.CurrentIcon = icon;
         _autoTargetShotButton->SetAutoTargetShotButtonData(data);
@@ -1303,11 +1268,6 @@ public:
     /// From the start of the fade until `Finished` has been raised, so that every lost round shows it once.
     bool IsShowing() const override { return _showing; }
     void Show() override {
-        // A HUD without the overlay goes straight on to the popup.
-        if (!_tweenAlpha) {
-            Finished();
-            return;
-        }
         _showing = true;
         _tweenAlpha->GetSceneObject().SetActive(true);
         _tweenAlpha->SetEnabled(true);
@@ -1320,8 +1280,6 @@ private:
     void OnFadeEnded() {
         _tweenAlpha->Finished.UnsubscribeAll(this);
         _tweenAlpha->GetSceneObject().SetActive(false);
-        // The host is the level's view; without it the level is being left and there is no popup to lead to.
-        if (!_routineHost) return;
         _routineHost->StartRoutine(core::KarvexUtils::WaitAndExecuteAction(waitTimeToNotifyFinish, Guard(this, [this] {
                                                                                _showing = false;
                                                                                Finished();
@@ -1333,7 +1291,6 @@ private:
     bool _showing = false;
 };
 
-/// A HUD built without the continue-gems panel makes both operations do nothing.
 class AccumulatedContinueGemsSetter final : public IAccumulatedContinueGemsSetter {
 public:
     static constexpr float animationTime = 2.0F;
@@ -1341,12 +1298,10 @@ public:
     explicit AccumulatedContinueGemsSetter(Ref<ShootingRangeChallengeAccumulatedContinueGems> panel)
         : _uiAccumulatedContinueGems(std::move(panel)) {}
     void SetVisible(bool visible) override {
-        if (!_uiAccumulatedContinueGems) return;
         SceneObject& panel = _uiAccumulatedContinueGems->GetSceneObject();
         if (panel.ActiveSelf() != visible) panel.SetActive(visible);
     }
     void Set(const ShootingRangeChallenge& challenge, int lastRoundNumber) override {
-        if (!_uiAccumulatedContinueGems) return;
         const int cashBack = challenge.Accumulated.CashBackGems;
         _uiAccumulatedContinueGems->SetAccumulatedContinueGemsData(
             {.Gems = static_cast<int>(store::UiHardCurrencyMultiplier::GetDisplayValue(cashBack)),
@@ -1526,18 +1481,18 @@ struct ShootingRangeChallengeGameUiView::Root {
 };
 
 void ShootingRangeChallengeGameUiView::Describe(Fields& fields) {
-    fields("_shootingRangeChallengeHud", _shootingRangeChallengeHud);
-    fields("_losePrizesFeedbackTweenAlfa", _losePrizesFeedbackTweenAlfa);
-    fields("_alertMessage", _alertMessage);
-    fields("_jackpotAlert", _jackpotAlert);
-    fields("_accumulatedPrizes", _accumulatedPrizes);
-    fields("_roundScrollManager", _roundScrollManager);
-    fields("_autoTargetShotButton", _autoTargetShotButton);
-    fields("_accumulatedContinueGems", _accumulatedContinueGems);
-    fields("_uiRoundScrollPositionSetter", _uiRoundScrollPositionSetter);
-    fields("_receivedWeaponNotification", _receivedWeaponNotification);
-    fields("_notUsedHudObjects", _notUsedHudObjects);
-    fields("_lightAnimationParameters", _lightAnimationParameters);
+    fields.Required("_shootingRangeChallengeHud", _shootingRangeChallengeHud);
+    fields.Required("_losePrizesFeedbackTweenAlfa", _losePrizesFeedbackTweenAlfa);
+    fields.Required("_alertMessage", _alertMessage);
+    fields.Required("_jackpotAlert", _jackpotAlert);
+    fields.Required("_accumulatedPrizes", _accumulatedPrizes);
+    fields.Required("_roundScrollManager", _roundScrollManager);
+    fields.Required("_autoTargetShotButton", _autoTargetShotButton);
+    fields.Required("_accumulatedContinueGems", _accumulatedContinueGems);
+    fields.Required("_uiRoundScrollPositionSetter", _uiRoundScrollPositionSetter);
+    fields.Required("_receivedWeaponNotification", _receivedWeaponNotification);
+    fields.Required("_notUsedHudObjects", _notUsedHudObjects);
+    fields.Required("_lightAnimationParameters", _lightAnimationParameters);
 }
 
 ShootingRangeChallengeGameUiView::ShootingRangeChallengeGameUiView() = default;
@@ -1570,8 +1525,7 @@ void ShootingRangeChallengeGameUiView::OnLevelControllerInstantiated(LevelContro
 }
 
 void ShootingRangeChallengeGameUiView::RunGameUiView(ShootingRangeChallengeLevelController& level) {
-    // Without its HUD the challenge has nothing to show its rounds, prizes or popups on.
-    if (_running || !_shootingRangeChallengeHud) return;
+    if (_running) return;
     _running = true;
     // The gate, the bus, the client and the client flow are made together as the root's members; the gate is
     // enabled once they stand, which changes nothing, as no request can go out before the client flow is enabled.
@@ -1597,7 +1551,9 @@ void ShootingRangeChallengeGameUiView::AddBroadcastListeners() {
 
 void ShootingRangeChallengeGameUiView::CreateInterfaces(ShootingRangeChallengeLevelController& level) {
     Transform& uiRoot = level.ScreenManager()->GetTransform();
-    // The challenge HUD goes above the level's windows, the HUD among them, and below its popups.
+    // The challenge HUD goes above the level's windows, the HUD among them, and below its popups. The level's screens
+    // come with the level's own data: where a layout lacks the window layer or a listed HUD part, the challenge HUD
+    // goes to the root and only the parts found are hidden.
     const Ref<Transform> windows = uiRoot.Find("SafeArea/Windows");
     const Ref<Transform> layer = windows && windows->Parent() ? windows->Parent() : Ref<Transform>(&uiRoot);
     Transform& hud = _shootingRangeChallengeHud->GetTransform();
