@@ -78,7 +78,7 @@ std::string Gems(int amount) {
 // The pin.
 
 void Timer::Describe(Fields& fields) {
-    fields("_timerLabel", _timerLabel);
+    fields.Required("_timerLabel", _timerLabel);
 }
 
 void Timer::SetInfo(const Data& data) {
@@ -99,27 +99,24 @@ Routine Timer::UpdateEverySecond() {
 }
 
 void Timer::UpdateLabel() {
-    // A timer authored without its label has nothing to count on.
-    if (!_timerLabel) return;
     const TimeSpan left = _timerData.TimerFinishAt - App::DateTime().UtcNow();
     _timerLabel->SetText(left > TimeSpan() ? ui::WidgetUtils::FormatTimeSpan(left) : _timerData.TimerFinishMessage);
 }
 
 void ShootingRangeChallengePin::Describe(Fields& fields) {
-    fields("_pinObject", _pinObject);
-    fields("_darkPanelObject", _darkPanelObject);
-    fields("_darkPanelTweenAlpha", _darkPanelTweenAlpha);
-    fields("_timers", _timers);
-    fields("_pinButtons", _pinButtons);
-    fields("_headerMessageObjects", _headerMessageObjects);
+    fields.Required("_pinObject", _pinObject);
+    fields.Required("_darkPanelObject", _darkPanelObject);
+    fields.Required("_darkPanelTweenAlpha", _darkPanelTweenAlpha);
+    fields.Required("_timers", _timers);
+    fields.Required("_pinButtons", _pinButtons);
+    fields.Required("_headerMessageObjects", _headerMessageObjects);
 }
 
 void ShootingRangeChallengePin::SetInfo(const Data& data) {
     for (const Ref<Timer>& timer : _timers) {
-        if (timer) timer->SetTimerData(data.TimerData);
+        timer->SetTimerData(data.TimerData);
     }
     for (const Ref<Button>& button : _pinButtons) {
-        if (!button) continue;
         button->SetOnClickHandlers({});
         button->Clicked.UnsubscribeAll(this);
         button->Clicked.Subscribe(this, &ShootingRangeChallengePin::NotifyPinPressed);
@@ -131,10 +128,8 @@ void ShootingRangeChallengePin::SetInfo(const Data& data) {
             // Over the page's other pins, so that the panel darkens them too.
             if (const Ref<Transform> parent = GetTransform().Parent())
                 GetTransform().SetSiblingIndex(static_cast<int>(parent->ChildPointers().size()) - 1);
-            if (_darkPanelTweenAlpha) {
-                _darkPanelTweenAlpha->ResetToBeginning();
-                _darkPanelTweenAlpha->PlayForward();
-            }
+            _darkPanelTweenAlpha->ResetToBeginning();
+            _darkPanelTweenAlpha->PlayForward();
         }
     }
     if (data.ShowHeaderMessage != _pinData.ShowHeaderMessage) {
@@ -145,15 +140,14 @@ void ShootingRangeChallengePin::SetInfo(const Data& data) {
 
 void ShootingRangeChallengePinOnboarding::Describe(Fields& fields) {
     MapPinOnboarding::Describe(fields);
-    fields("_shootingRangeChallengePin", _shootingRangeChallengePin);
+    fields.Required("_shootingRangeChallengePin", _shootingRangeChallengePin);
 }
 
 void ShootingRangeChallengePinOnboarding::SetupClone(menus::MapPinOnboarding& clonePin) {
     MapPinOnboarding::SetupClone(clonePin);
-    // The copy shows the pin's countdown, look and header, and its presses reach the pin's listeners. An onboarding
-    // authored without its pin has no record to give, and the copy stays as it was copied.
+    // The copy shows the pin's countdown, look and header, and its presses reach the pin's listeners.
     const Ref<ShootingRangeChallengePin> copy = clonePin.GetComponent<ShootingRangeChallengePin>();
-    if (copy && _shootingRangeChallengePin) copy->SetPinData(_shootingRangeChallengePin->PinData());
+    if (copy) copy->SetPinData(_shootingRangeChallengePin->PinData());
 }
 
 // Reaching whichever pin is current.
@@ -299,33 +293,31 @@ bool MainPopup::Data::ShowStartWithAdButton() const {
 }
 
 void MainPopup::Describe(Fields& fields) {
-    fields("_costText", _costText);
-    fields("_availableAdTimer", _availableAdTimer);
-    fields("_diamondsBackExplanationText", _diamondsBackExplanationText);
-    fields("_costIcon", _costIcon);
-    fields("_buttonInfo", _buttonInfo);
-    fields("_buttonClose", _buttonClose);
-    fields("_buttonTapToContinue", _buttonTapToContinue);
-    fields("_buttonPaidStartChallenge", _buttonPaidStartChallenge);
-    fields("_buttonAdStartChallenge", _buttonAdStartChallenge);
-    fields("_buttonContinueChallenge", _buttonContinueChallenge);
-    fields("_tapToContinueContainerObject", _tapToContinueContainerObject);
-    fields("_startChallengeContainerObject", _startChallengeContainerObject);
-    fields("_continueContinueContainerObject", _continueContinueContainerObject);
-    fields("_diamondsBackMessages", _diamondsBackMessages);
-    fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
-    fields("_presentationTween", _presentationTween);
+    fields.Required("_costText", _costText);
+    fields.Required("_availableAdTimer", _availableAdTimer);
+    fields.Required("_diamondsBackExplanationText", _diamondsBackExplanationText);
+    fields.Required("_costIcon", _costIcon);
+    fields.Required("_buttonInfo", _buttonInfo);
+    fields.Required("_buttonClose", _buttonClose);
+    fields.Required("_buttonTapToContinue", _buttonTapToContinue);
+    fields.Required("_buttonPaidStartChallenge", _buttonPaidStartChallenge);
+    fields.Required("_buttonAdStartChallenge", _buttonAdStartChallenge);
+    fields.Required("_buttonContinueChallenge", _buttonContinueChallenge);
+    fields.Required("_tapToContinueContainerObject", _tapToContinueContainerObject);
+    fields.Required("_startChallengeContainerObject", _startChallengeContainerObject);
+    fields.Required("_continueContinueContainerObject", _continueContinueContainerObject);
+    fields.Required("_diamondsBackMessages", _diamondsBackMessages);
+    fields.Required("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
+    fields.Required("_presentationTween", _presentationTween);
 }
 
 void MainPopup::OnCreate() {
     // Each button raises the event of whatever record is applied when it is pressed.
     const auto wire = [this](const Ref<Button>& button, auto press) {
-        if (button) {
-            button->Clicked.Subscribe(this, [this, press] {
-                const Data data = _data;
-                press(data, *this);
-            });
-        }
+        button->Clicked.Subscribe(this, [this, press] {
+            const Data data = _data;
+            press(data, *this);
+        });
     };
     wire(_buttonInfo, [](const Data& data, MainPopup& popup) { data.NotifyButtonInfoPressed(popup); });
     wire(_buttonClose, [](const Data& data, MainPopup& popup) { data.NotifyButtonClosePressed(popup); });
@@ -341,16 +333,16 @@ void MainPopup::OnCreate() {
 }
 
 void MainPopup::PlayPresentationTween() {
-    if (_presentationTween) _presentationTween->PlayForward();
+    _presentationTween->PlayForward();
 }
 
 void ShootingRangeChallengeMainPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_mainPopup", _mainPopup);
+    fields.Required("_mainPopup", _mainPopup);
 }
 
 void ShootingRangeChallengeMainPopup::OnLateEnable() {
-    if (_mainPopup) _mainPopup->PlayPresentationTween();
+    _mainPopup->PlayPresentationTween();
 }
 
 void MainPopup::SetInfo(const Data& data) {
@@ -360,64 +352,51 @@ void MainPopup::SetInfo(const Data& data) {
     SetActive(_tapToContinueContainerObject, data.ShowedButtonType == ButtonType::TapToContinue);
     SetActive(_startChallengeContainerObject, data.ShowedButtonType == ButtonType::StartChallenge);
     SetActive(_continueContinueContainerObject, data.ShowedButtonType == ButtonType::ContinueChallenge);
-    if (_costText) _costText->SetText(data.StartChallengeCost);
+    _costText->SetText(data.StartChallengeCost);
     if (data.ShowStartWithAdButton()) {
         SetActive(_costText, true);
         SetActive(_costIcon, true);
         SetActive(_buttonAdStartChallenge, true);
-        if (_buttonAdStartChallenge) _buttonAdStartChallenge->SetInteractable(data.HasFreeRun);
+        _buttonAdStartChallenge->SetInteractable(data.HasFreeRun);
         SetActive(_availableAdTimer, !data.HasFreeRun);
-        if (_availableAdTimer) {
-            // The formatter itself counts a started second as a whole one.
-            _availableAdTimer->SetText(Localization::Format(
-                keyAvailableInTimer,
-                ui::WidgetUtils::FormatTimeSpan(data.AdsAvailableTimer, " ", false, true, true, false)));
-        }
+        // The formatter itself counts a started second as a whole one.
+        _availableAdTimer->SetText(Localization::Format(
+            keyAvailableInTimer, ui::WidgetUtils::FormatTimeSpan(data.AdsAvailableTimer, " ", false, true, true, false)));
     } else {
         SetActive(_costText, !data.HasFreeRun);
         SetActive(_costIcon, !data.HasFreeRun);
         SetActive(_buttonAdStartChallenge, false);
     }
-    for (const auto& view : _bundleDownloadStatusViews) {
-        if (view) view->SetSelectedBundle(data.BundleDownloader);
-    }
+    for (const auto& view : _bundleDownloadStatusViews) view->SetSelectedBundle(data.BundleDownloader);
     for (const Ref<SceneObject>& message : _diamondsBackMessages) SetActive(message, data.ShowDiamondsBackMessages);
 }
 
 void InfoPopup::Describe(Fields& fields) {
-    fields("_closeButton", _closeButton);
-    fields("_startChallengeButton", _startChallengeButton);
-    fields("_twentyFiveExplanationLabel", _twentyFiveExplanationLabel);
-    fields("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
+    fields.Required("_closeButton", _closeButton);
+    fields.Required("_startChallengeButton", _startChallengeButton);
+    fields.Required("_twentyFiveExplanationLabel", _twentyFiveExplanationLabel);
+    fields.Required("_bundleDownloadStatusViews", _bundleDownloadStatusViews);
 }
 
 void InfoPopup::SetInfo(const Data& data) {
     _data = data;
     // A short ladder ends on its super jackpot; a long one has one every so many rounds.
-    if (_twentyFiveExplanationLabel) {
-        _twentyFiveExplanationLabel->SetKey(data.Rounds >= 1 && data.Rounds <= 50 ? AtTwentyFiveExplanation
-                                                                                  : EveryTwentyFiveExplanation);
-    }
+    _twentyFiveExplanationLabel->SetKey(data.Rounds >= 1 && data.Rounds <= 50 ? AtTwentyFiveExplanation
+                                                                              : EveryTwentyFiveExplanation);
     // Each button has the one handler of the record applied last; the rules' start always asks for the free start.
-    if (_closeButton) {
-        SetActive(_closeButton, data.ShowCloseButton);
-        _closeButton->Clicked.UnsubscribeAll(this);
-        _closeButton->Clicked.Subscribe(this, [this] {
-            const Data current = _data;
-            current.NotifyClosePressed(*this);
-        });
-    }
-    if (_startChallengeButton) {
-        SetActive(_startChallengeButton, data.ShowStartChallengeButton);
-        _startChallengeButton->Clicked.UnsubscribeAll(this);
-        _startChallengeButton->Clicked.Subscribe(this, [this] {
-            const Data current = _data;
-            current.NotifyStartChallengePressed(*this, true);
-        });
-    }
-    for (const auto& view : _bundleDownloadStatusViews) {
-        if (view) view->SetSelectedBundle(data.BundleDownloader);
-    }
+    SetActive(_closeButton, data.ShowCloseButton);
+    _closeButton->Clicked.UnsubscribeAll(this);
+    _closeButton->Clicked.Subscribe(this, [this] {
+        const Data current = _data;
+        current.NotifyClosePressed(*this);
+    });
+    SetActive(_startChallengeButton, data.ShowStartChallengeButton);
+    _startChallengeButton->Clicked.UnsubscribeAll(this);
+    _startChallengeButton->Clicked.Subscribe(this, [this] {
+        const Data current = _data;
+        current.NotifyStartChallengePressed(*this, true);
+    });
+    for (const auto& view : _bundleDownloadStatusViews) view->SetSelectedBundle(data.BundleDownloader);
 }
 
 void InfoPopup::Data::NotifyStartChallengePressed(InfoPopup& infoPopup, bool useAds) const {
@@ -429,64 +408,56 @@ void InfoPopup::Data::NotifyStartChallengePressed(InfoPopup& infoPopup, bool use
 
 void ShootingRangeChallengeInfoPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_infoPopup", _infoPopup);
+    fields.Required("_infoPopup", _infoPopup);
     fields.Method("OnPracticePressed", &ShootingRangeChallengeInfoPopup::OnPracticePressed);
 }
 
 void ShootingRangeChallengeLosePrizesPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_scrollView", _scrollView);
-    fields("_continueCostLabels", _continueCostLabels);
-    fields("_continueButtons", _continueButtons);
-    fields("_losePrizesButtons", _losePrizesButtons);
-    fields("_continueAdsButton", _continueAdsButton);
-    fields("_accumulatedWeaponsLabel", _accumulatedWeaponsLabel);
-    fields("_continueExplanationLabels", _continueExplanationLabels);
-    fields("_adsRemainingTimerLabel", _adsRemainingTimerLabel);
-    fields("_goldPrizeCard", _goldPrizeCard);
-    fields("_gemsPrizeCard", _gemsPrizeCard);
-    fields("_pvpTokenPrizeCard", _pvpTokenPrizeCard);
-    fields("_gemSpeechBubble", _gemSpeechBubble);
-    fields("_weaponPrizeCardCreator", _weaponPrizeCardCreator);
-    fields("_bottomContainer", _bottomContainer);
-    fields("_noFreeContinueBottomContainer", _noFreeContinueBottomContainer);
-    fields("_gemInfoButton", _gemInfoButton);
+    fields.Required("_scrollView", _scrollView);
+    fields.Required("_continueCostLabels", _continueCostLabels);
+    fields.Required("_continueButtons", _continueButtons);
+    fields.Required("_losePrizesButtons", _losePrizesButtons);
+    fields.Required("_continueAdsButton", _continueAdsButton);
+    fields.Required("_accumulatedWeaponsLabel", _accumulatedWeaponsLabel);
+    fields.Required("_continueExplanationLabels", _continueExplanationLabels);
+    fields.Required("_adsRemainingTimerLabel", _adsRemainingTimerLabel);
+    fields.Required("_goldPrizeCard", _goldPrizeCard);
+    fields.Required("_gemsPrizeCard", _gemsPrizeCard);
+    fields.Required("_pvpTokenPrizeCard", _pvpTokenPrizeCard);
+    fields.Required("_gemSpeechBubble", _gemSpeechBubble);
+    fields.Required("_weaponPrizeCardCreator", _weaponPrizeCardCreator);
+    fields.Required("_bottomContainer", _bottomContainer);
+    fields.Required("_noFreeContinueBottomContainer", _noFreeContinueBottomContainer);
+    fields.Required("_gemInfoButton", _gemInfoButton);
 }
 
 void ShootingRangeChallengeLosePrizesPopup::OnCreate() {
     PopupView::OnCreate();
     InitializeData();
-    if (_gemInfoButton) {
-        _gemInfoButton->Clicked.Subscribe(this, [this] {
-            // A popup authored without the bubble has nothing to replay.
-            if (!_gemSpeechBubble) return;
-            ShootingRangeChallengeGemSpeechBubble::Data bubble = _gemSpeechBubble->GemSpeechBubbleData();
-            bubble.TriggerShow = true;
-            _gemSpeechBubble->SetGemSpeechBubbleData(bubble);
-        });
-    }
+    _gemInfoButton->Clicked.Subscribe(this, [this] {
+        ShootingRangeChallengeGemSpeechBubble::Data bubble = _gemSpeechBubble->GemSpeechBubbleData();
+        bubble.TriggerShow = true;
+        _gemSpeechBubble->SetGemSpeechBubbleData(bubble);
+    });
 }
 
 void ShootingRangeChallengeLosePrizesPopup::OnEnable() {
     PopupView::OnEnable();
     // Only its own buttons close it.
     SetCanDismiss(false);
-    if (_scrollView) {
-        Vector3 position = _scrollView->LocalPosition();
-        position.x = 0;
-        _scrollView->SetLocalPosition(position);
-    }
+    Vector3 position = _scrollView->LocalPosition();
+    position.x = 0;
+    _scrollView->SetLocalPosition(position);
 }
 
 void ShootingRangeChallengeLosePrizesPopup::InitializeData() {
     if (std::exchange(_initialized, true)) return;
-    if (!_continueCostLabels.empty() && _continueCostLabels.front())
-        _data.ContinueGemCost = _continueCostLabels.front()->Text();
-    if (_goldPrizeCard) _data.GoldPrizeCardData = _goldPrizeCard->PrizeCardData();
-    if (_gemsPrizeCard) _data.GemsPrizeCardData = _gemsPrizeCard->PrizeCardData();
-    if (_pvpTokenPrizeCard) _data.PvpTokenPrizeCardData = _pvpTokenPrizeCard->PrizeCardData();
-    if (_weaponPrizeCardCreator)
-        _data.WeaponPrizeCardCreatorData = _weaponPrizeCardCreator->WeaponPrizeCardCreatorData();
+    if (!_continueCostLabels.empty()) _data.ContinueGemCost = _continueCostLabels.front()->Text();
+    _data.GoldPrizeCardData = _goldPrizeCard->PrizeCardData();
+    _data.GemsPrizeCardData = _gemsPrizeCard->PrizeCardData();
+    _data.PvpTokenPrizeCardData = _pvpTokenPrizeCard->PrizeCardData();
+    _data.WeaponPrizeCardCreatorData = _weaponPrizeCardCreator->WeaponPrizeCardCreatorData();
 }
 
 const ShootingRangeChallengeLosePrizesPopup::Data& ShootingRangeChallengeLosePrizesPopup::LosePrizesPopupData() {
@@ -499,8 +470,6 @@ void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
     _initialized = true;
     _data = data;
     const auto replaceClick = [this](const Ref<Button>& button, void (Data::*notify)() const) {
-        // A list entry authored empty has no button to bind.
-        if (!button) return;
         button->SetOnClickHandlers({});
         button->Clicked.Clear();
         button->Clicked.Subscribe(this, [this, notify] { (_data.*notify)(); });
@@ -513,36 +482,28 @@ void ShootingRangeChallengeLosePrizesPopup::SetInfo(const Data& data) {
         HideContinueWithAdsButton();
     }
     for (const Ref<Button>& button : _losePrizesButtons) replaceClick(button, &Data::NotifyLosePrizesPressed);
-    if (_accumulatedWeaponsLabel)
-        _accumulatedWeaponsLabel->SetText(Localization::Format(keyAccumulatedWeapons, data.NumberOfAccumulatedWeapons));
-    for (const Ref<Label>& label : _continueCostLabels) {
-        if (label) label->SetText(data.ContinueGemCost);
-    }
-    if (_goldPrizeCard) _goldPrizeCard->SetPrizeCardData(data.GoldPrizeCardData);
-    if (_gemsPrizeCard) _gemsPrizeCard->SetPrizeCardData(data.GemsPrizeCardData);
-    if (_pvpTokenPrizeCard) _pvpTokenPrizeCard->SetPrizeCardData(data.PvpTokenPrizeCardData);
+    _accumulatedWeaponsLabel->SetText(Localization::Format(keyAccumulatedWeapons, data.NumberOfAccumulatedWeapons));
+    for (const Ref<Label>& label : _continueCostLabels) label->SetText(data.ContinueGemCost);
+    _goldPrizeCard->SetPrizeCardData(data.GoldPrizeCardData);
+    _gemsPrizeCard->SetPrizeCardData(data.GemsPrizeCardData);
+    _pvpTokenPrizeCard->SetPrizeCardData(data.PvpTokenPrizeCardData);
     // The China build names the round by its number rather than as an ordinal; the number keeps the language's
     // grouping, as every number the game shows does.
     const std::string round = core::RuntimeInfo::IsChina() ? core::FormattedString(data.LastRoundNumber)
                                                            : ui::ToOrdinal(data.LastRoundNumber);
     for (const Ref<Label>& label : _continueExplanationLabels) {
-        if (!label) continue;
         SetActive(&label->GetSceneObject(), data.ShowDiamondsBackExplanation);
         label->SetText(Localization::Format(keyContinueExplanationText, round));
     }
-    if (_weaponPrizeCardCreator)
-        _weaponPrizeCardCreator->SetWeaponPrizeCardCreatorData(data.WeaponPrizeCardCreatorData);
-    if (_gemSpeechBubble) {
-        if (Transform* parent = _gemSpeechBubble->GetTransform().Parent())
-            SetActive(&parent->GetSceneObject(), data.ShowDiamondsBackExplanation);
-        _gemSpeechBubble->SetGemSpeechBubbleData(data.GemSpeechBubbleData);
-        // The bubble clears its one-shot flag as it plays: the stored record follows, so that applying it again
-        // does not replay the bubble.
-        _data.GemSpeechBubbleData = _gemSpeechBubble->GemSpeechBubbleData();
-    }
+    _weaponPrizeCardCreator->SetWeaponPrizeCardCreatorData(data.WeaponPrizeCardCreatorData);
+    if (Transform* parent = _gemSpeechBubble->GetTransform().Parent())
+        SetActive(&parent->GetSceneObject(), data.ShowDiamondsBackExplanation);
+    _gemSpeechBubble->SetGemSpeechBubbleData(data.GemSpeechBubbleData);
+    // The bubble clears its one-shot flag as it plays: the stored record follows, so that applying it again
+    // does not replay the bubble.
+    _data.GemSpeechBubbleData = _gemSpeechBubble->GemSpeechBubbleData();
     // Likewise the weapon cards as the creator laid them out.
-    if (_weaponPrizeCardCreator)
-        _data.WeaponPrizeCardCreatorData = _weaponPrizeCardCreator->WeaponPrizeCardCreatorData();
+    _data.WeaponPrizeCardCreatorData = _weaponPrizeCardCreator->WeaponPrizeCardCreatorData();
 }
 
 void ShootingRangeChallengeLosePrizesPopup::HideContinueWithAdsButton() {
@@ -556,12 +517,10 @@ void ShootingRangeChallengeLosePrizesPopup::ShowContinueWithAdsButton() {
 }
 
 void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonAvailable() {
-    // A popup authored without the video button offers the paid continue only.
-    if (!_continueAdsButton) return;
     _continueAdsButton->SetInteractable(true);
     _continueAdsButton->SetOnClickHandlers({});
     _continueAdsButton->Clicked.Clear();
-    if (_adsRemainingTimerLabel) SetActive(&_adsRemainingTimerLabel->GetSceneObject(), false);
+    SetActive(&_adsRemainingTimerLabel->GetSceneObject(), false);
     _continueAdsButton->Clicked.Subscribe(this, [this] {
         // One video a show: once the press is told, the button is spent and the record waits the full delay.
         _data.NotifyContinueAdsPressed();
@@ -572,9 +531,7 @@ void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonAvailable() {
 }
 
 void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonUnavailable() {
-    if (_continueAdsButton) _continueAdsButton->SetInteractable(false);
-    // Without its timer label the popup has nowhere to say when the video comes back.
-    if (!_adsRemainingTimerLabel) return;
+    _continueAdsButton->SetInteractable(false);
     SetActive(&_adsRemainingTimerLabel->GetSceneObject(), true);
     _adsRemainingTimerLabel->SetText(Localization::Format(
         keyAvailableInTimer, ui::WidgetUtils::FormatTimeSpan(_data.AdsAvailableTimer, " ", false, true, true, false)));
@@ -582,8 +539,8 @@ void ShootingRangeChallengeLosePrizesPopup::SetupAdsButtonUnavailable() {
 
 void ShootingRangeChallengeGiveUpPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_giveUpButton", _giveUpButton);
-    fields("_continueButton", _continueButton);
+    fields.Required("_giveUpButton", _giveUpButton);
+    fields.Required("_continueButton", _continueButton);
 }
 
 void ShootingRangeChallengeGiveUpPopup::SetInfo(const Data& data) {
@@ -591,8 +548,6 @@ void ShootingRangeChallengeGiveUpPopup::SetInfo(const Data& data) {
     // Each button keeps one listener however often a record is applied. The press sound comes before the choice is
     // told; played here, it also stands for the one the menu music would add at the frame's end.
     const auto bind = [this](const Ref<Button>& button, void (Data::*notify)() const) {
-        // A popup authored without one of its buttons offers the other choice only.
-        if (!button) return;
         button->SetOnClickHandlers({});
         button->Clicked.Clear();
         button->Clicked.Subscribe(this, [this, notify] {
@@ -606,17 +561,15 @@ void ShootingRangeChallengeGiveUpPopup::SetInfo(const Data& data) {
 
 void ShootingRangeChallengeCongratulationsPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_fireworksContainer", _fireworksContainer);
-    fields("_fireworksTemplate", _fireworksTemplate);
+    fields.Required("_fireworksContainer", _fireworksContainer);
+    fields.Required("_fireworksTemplate", _fireworksTemplate);
     fields.Method("DismissInstant", &ShootingRangeChallengeCongratulationsPopup::DismissInstant);
 }
 
 void ShootingRangeChallengeCongratulationsPopup::OnStart() {
-    if (_fireworksTemplate && _fireworksContainer) {
-        // The template is a stored resource outside any scene, so it has no place in the world to keep: its own
-        // placement is read within the container it goes into.
-        Instantiate(_fireworksTemplate, *_fireworksContainer)->SetActive(true);
-    }
+    // The template is a stored resource outside any scene, so it has no place in the world to keep: its own
+    // placement is read within the container it goes into.
+    Instantiate(_fireworksTemplate, *_fireworksContainer)->SetActive(true);
 }
 
 void ShootingRangeChallengeCongratulationsPopup::OnEnable() {
@@ -711,8 +664,6 @@ public:
 
 private:
     void Show(MainPopup::ButtonType type, const ChallengePtr& challenge) {
-        // With the host gone (the menus are being left) there is nothing to wait on.
-        if (!_routineHost) return;
         std::erase_if(_routines, [](const RoutineHandle& routine) { return !routine.IsRunning(); });
         _routines.push_back(_routineHost->StartRoutine(ShowWhenLayerIsClear(type, challenge)));
     }
@@ -755,8 +706,8 @@ private:
     }
 
     void OnDismissed(ui::WindowView& window) {
-        auto* popup = dynamic_cast<ShootingRangeChallengeMainPopup*>(&window);
-        if (!popup) return;
+        // Only the shown popup's own closing is heard.
+        auto* popup = static_cast<ShootingRangeChallengeMainPopup*>(&window);
         MainPopup::Data data = popup->MainPopup().MainPopupData();
         RemoveRelays(data);
         popup->MainPopup().SetMainPopupData(data);
@@ -797,8 +748,6 @@ public:
 
 private:
     void Show(const ChallengePtr& challenge, bool showStartChallengeButton) {
-        // With the host gone (the menus are being left) there is nothing to wait on.
-        if (!_routineHost) return;
         std::erase_if(_routines, [](const RoutineHandle& routine) { return !routine.IsRunning(); });
         _routines.push_back(_routineHost->StartRoutine(ShowWhenLayerIsClear(challenge, showStartChallengeButton)));
     }
@@ -837,8 +786,8 @@ private:
     }
 
     void OnDismissed(ui::WindowView& window) {
-        auto* popup = dynamic_cast<ShootingRangeChallengeInfoPopup*>(&window);
-        if (!popup) return;
+        // Only the shown popup's own closing is heard.
+        auto* popup = static_cast<ShootingRangeChallengeInfoPopup*>(&window);
         InfoPopup::Data data = popup->InfoPopup().InfoPopupData();
         RemoveRelays(data);
         popup->InfoPopup().SetInfoPopupData(data);

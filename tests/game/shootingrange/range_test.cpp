@@ -1410,9 +1410,13 @@ namespace {
 
 TEST_F(ShootingRange, OnlyTheCurrentPinsPressesCountAndWhatWasAskedBeforeAnyPinReachesTheFirstWithItsLastValue) {
     Boot(Unlocked);
-    ShootingRangeChallengePin& first = SceneObject::Create("FirstPin").AddComponent<ShootingRangeChallengePin>();
-    ShootingRangeChallengePin& second = SceneObject::Create("SecondPin").AddComponent<ShootingRangeChallengePin>();
-    ShootingRangeChallengePin& copy = SceneObject::Create("CopyPin").AddComponent<ShootingRangeChallengePin>();
+    const auto pin = [] {
+        return Instantiate(Resources::Load<SceneObject>("shootingrange/ShootingRangeChallengePin"))
+            ->GetComponent<ShootingRangeChallengePin>();
+    };
+    ShootingRangeChallengePin& first = *pin();
+    ShootingRangeChallengePin& second = *pin();
+    ShootingRangeChallengePin& copy = *pin();
 
     CurrentPinGetter getter;
     PinSetter setter(getter);
