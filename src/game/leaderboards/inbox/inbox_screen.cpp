@@ -28,36 +28,35 @@ using localization::Localization;
 
 void InboxLoadingView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields("loadingMessageText", _loadingMessageText);
+    fields.Required("loadingMessageText", _loadingMessageText);
 }
 
 void InboxLoadingView::Setup(const ViewInfo& info) {
-    if (_loadingMessageText) _loadingMessageText->SetText(info.LoadingMessage);
+    _loadingMessageText->SetText(info.LoadingMessage);
 }
 
 void InboxNoMessageView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields("noMessagesText", _noMessagesText);
+    fields.Required("noMessagesText", _noMessagesText);
 }
 
 void InboxNoMessageView::SetText(const std::string& text) {
-    if (_noMessagesText) _noMessagesText->SetText(text);
+    _noMessagesText->SetText(text);
 }
 
 void InboxNoMessageInCategoryView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields("noMessagesText", _noMessagesText);
-    fields("noMessageIcon", _noMessageIcon);
-    fields("personalIcon", _personalIcon);
-    fields("newsIcon", _newsIcon);
+    fields.Required("noMessagesText", _noMessagesText);
+    fields.Required("noMessageIcon", _noMessageIcon);
+    fields.Required("personalIcon", _personalIcon);
+    fields.Required("newsIcon", _newsIcon);
 }
 
 void InboxNoMessageInCategoryView::SetText(const std::string& text) {
-    if (_noMessagesText) _noMessagesText->SetText(text);
+    _noMessagesText->SetText(text);
 }
 
 void InboxNoMessageInCategoryView::SetCategoryIcon(InboxNewsCategory category) {
-    if (!_noMessageIcon) return;
     if (category == InboxNewsCategory::News) _noMessageIcon->SetSprite(_newsIcon);
     if (category == InboxNewsCategory::Personal) _noMessageIcon->SetSprite(_personalIcon);
 }
@@ -119,7 +118,6 @@ InboxHeaderPresenter::InboxHeaderPresenter(InboxCategoryView* inboxMenuHeaderVie
       _inboxReadingState(InboxReadingState::Instance()) {}
 
 void InboxHeaderPresenter::Recount() {
-    if (!_inboxMenuHeaderView) return;
     for (const InboxNewsCategory category : {InboxNewsCategory::News, InboxNewsCategory::Personal}) {
         _inboxMenuHeaderView->SetUnreadCount(
             category, _inboxReadingState.CountUnreadMessages(_inboxCommunicator.GetNews(category), category));
@@ -127,7 +125,6 @@ void InboxHeaderPresenter::Recount() {
 }
 
 void InboxHeaderPresenter::Show() {
-    if (!_inboxMenuHeaderView) return;
     _inboxMenuHeaderView->SetText(InboxNewsCategory::News, Localization::Get("InboxHeaderNews"));
     _inboxMenuHeaderView->SetText(InboxNewsCategory::Personal, Localization::Get("InboxHeaderPersonal"));
     Recount();
@@ -144,12 +141,11 @@ void InboxHeaderPresenter::Dismiss() {
 }
 
 void InboxHeaderPresenter::RegisterCallBack(std::function<void(InboxNewsCategory)> onCategoryClick) {
-    if (_inboxMenuHeaderView && onCategoryClick)
-        _inboxMenuHeaderView->CategoryClicked.Subscribe(this, std::move(onCategoryClick));
+    if (onCategoryClick) _inboxMenuHeaderView->CategoryClicked.Subscribe(this, std::move(onCategoryClick));
 }
 
 void InboxHeaderPresenter::UnregisterCallBack() {
-    if (_inboxMenuHeaderView) _inboxMenuHeaderView->CategoryClicked.UnsubscribeAll(this);
+    _inboxMenuHeaderView->CategoryClicked.UnsubscribeAll(this);
 }
 
 InboxScrollPresenter::InboxScrollPresenter(InboxMessageStashView* systemMessageStashView,
@@ -163,9 +159,8 @@ InboxScrollPresenter::InboxScrollPresenter(InboxMessageStashView* systemMessageS
       _inboxNoMessageInCategoryView(inboxNoMessageInCategoryView) {}
 
 void InboxScrollPresenter::Show() {
-    for (const Ref<InboxMessageStashView>& list : {_systemMessageStashView, _personalMessageStashView}) {
-        if (list) list->MessageCardClicked.Subscribe(this, &InboxScrollPresenter::OnMessageCardSelected);
-    }
+    for (const Ref<InboxMessageStashView>& list : {_systemMessageStashView, _personalMessageStashView})
+        list->MessageCardClicked.Subscribe(this, &InboxScrollPresenter::OnMessageCardSelected);
     // After the composer's handlers, so that the counts are taken before the message is marked read; shown again
     // on a later answer, the handler is moved to the end rather than added twice.
     UnregisterCallBack(_onClick);
@@ -201,25 +196,22 @@ InboxMessageStashView* InboxScrollPresenter::GetCurrentView(InboxNewsCategory ca
 }
 
 void InboxScrollPresenter::DisableAllViews() {
-    if (_personalMessageStashView) _personalMessageStashView->GetSceneObject().SetActive(false);
-    if (_systemMessageStashView) _systemMessageStashView->GetSceneObject().SetActive(false);
-    if (_inboxNoMessageInCategoryView) _inboxNoMessageInCategoryView->GetSceneObject().SetActive(false);
+    _personalMessageStashView->GetSceneObject().SetActive(false);
+    _systemMessageStashView->GetSceneObject().SetActive(false);
+    _inboxNoMessageInCategoryView->GetSceneObject().SetActive(false);
 }
 
 void InboxScrollPresenter::ShowView(InboxMessageStashView* view) {
     DisableAllViews();
-    if (!view) return;
     const InboxNewsCategory category = view->GetCategory();
     if (_inboxNewsGetter.AreThereAnyMessageInCategory(category)) {
         view->GetSceneObject().SetActive(true);
         MessageCardSelected({view->GetSelectedMessageId().value_or(std::string())});
         return;
     }
-    if (_inboxNoMessageInCategoryView) {
-        _inboxNoMessageInCategoryView->SetText(Localization::Get(noMessageKey));
-        _inboxNoMessageInCategoryView->SetCategoryIcon(category);
-        _inboxNoMessageInCategoryView->GetSceneObject().SetActive(true);
-    }
+    _inboxNoMessageInCategoryView->SetText(Localization::Get(noMessageKey));
+    _inboxNoMessageInCategoryView->SetCategoryIcon(category);
+    _inboxNoMessageInCategoryView->GetSceneObject().SetActive(true);
     NoCardSelected();
 }
 
@@ -310,7 +302,6 @@ InboxMessageDetailsPresenter::InboxMessageDetailsPresenter(InboxMessageContentVi
     : _inboxMessageContentView(inboxMessageContentView), _inboxNewsGetter(inboxNewsGetter) {}
 
 void InboxMessageDetailsPresenter::Show() {
-    if (!_inboxMessageContentView) return;
     _inboxMessageContentView->Clicked.Subscribe(this, &InboxMessageDetailsPresenter::OnMessageDetailClick);
     _inboxMessageContentView->Show();
 }
@@ -331,11 +322,11 @@ void InboxMessageDetailsPresenter::OnScrollMessageClick(const IInboxMessageStash
 }
 
 void InboxMessageDetailsPresenter::HideMessage() {
-    if (_inboxMessageContentView) _inboxMessageContentView->GetSceneObject().SetActive(false);
+    _inboxMessageContentView->GetSceneObject().SetActive(false);
 }
 
 void InboxMessageDetailsPresenter::ShowLoading() {
-    if (_inboxMessageContentView) _inboxMessageContentView->SetLoading(Localization::Get(loadingKey));
+    _inboxMessageContentView->SetLoading(Localization::Get(loadingKey));
 }
 
 void InboxMessageDetailsPresenter::DisplayMessageDetail(const std::shared_ptr<NewsData>& news) {
@@ -398,23 +389,21 @@ void InboxMessageDetailsPresenter::OnMessageDetailClick(const std::string& messa
 }
 
 void InboxLoadingPresenter::Show() {
-    if (!_inboxLoadingView) return;
     _inboxLoadingView->Setup({Localization::Get("InboxLoadingMessage")});
     _inboxLoadingView->Show();
 }
 
 void InboxLoadingPresenter::Dismiss() {
-    if (_inboxLoadingView) _inboxLoadingView->Dismiss();
+    _inboxLoadingView->Dismiss();
 }
 
 void InboxNoMessagePresenter::Show() {
-    if (!_noMessageView) return;
     _noMessageView->SetText(Localization::Get(noMessageKey));
     _noMessageView->GetSceneObject().SetActive(true);
 }
 
 void InboxNoMessagePresenter::Dismiss() {
-    if (_noMessageView) _noMessageView->Dismiss();
+    _noMessageView->Dismiss();
 }
 
 namespace {

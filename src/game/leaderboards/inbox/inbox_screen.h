@@ -147,8 +147,6 @@ public:
     /// a handler by the subscription they gave for it, so that is what `UnregisterCallBack` takes.
     Subscription RegisterCallBack(std::function<void(const IInboxMessageStashView::CardClickedInfo&)> callback);
     void UnregisterCallBack(Subscription callback);
-    /// What a test looks at.
-    InboxCardImagesCache& ImageCache() { return _inboxImagePersistence; }
 
 private:
     void OnMessageCardSelected(const IInboxMessageStashView::CardClickedInfo& info) { MessageCardSelected(info); }
@@ -186,8 +184,6 @@ public:
     void OnScrollMessageClick(const IInboxMessageStashView::CardClickedInfo& info);
     void OnNoCardSelected() { HideMessage(); }
     void OnMessageDetailClick(const std::string& messageId);
-    /// What a test looks at.
-    InboxBannerImagesCache& ImageCache() { return _inboxImagePersistence; }
 
 private:
     void DisplayMessageDetail(const std::shared_ptr<NewsData>& news);
@@ -197,6 +193,7 @@ private:
     void GetHeaderImageAndDisplayMessage(InboxMessageContentView::ViewInfo info, const std::string& imageUri);
 
     MessageActionFactory _messageActionFactory;
+    /// A banner decoded after the window has gone with the scene finds this empty, so showing a message checks it.
     Ref<InboxMessageContentView> _inboxMessageContentView;
     IInboxNewsGetter& _inboxNewsGetter;
     InboxBannerImagesCache _inboxImagePersistence;
