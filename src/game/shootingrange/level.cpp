@@ -252,7 +252,8 @@ void ShootingRangeChallengeTarget::SetInfo(const Data& data) {
         }
     }
     const bool faceShown = PrizeIsActive();
-    SetActiveIfDifferent(&_amountPrizeTextMesh->GetSceneObject(), faceShown && data.CurrentPrizeIcon != PrizeIcon::Bomb);
+    SetActiveIfDifferent(&_amountPrizeTextMesh->GetSceneObject(),
+                         faceShown && data.CurrentPrizeIcon != PrizeIcon::Bomb);
     _amountPrizeTextMesh->SetText(data.AmountPrize);
     SetActiveIfDifferent(_goldPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gold);
     SetActiveIfDifferent(_gemsPrizeIconObject, faceShown && data.CurrentPrizeIcon == PrizeIcon::Gems);
@@ -744,9 +745,10 @@ void ShootingRangeChallengeJackpotAlert::Describe(Fields& fields) {
 void ShootingRangeChallengeJackpotAlert::SetInfo(const Data& data) {
     _data = data;
     // The colon goes through the language's own pattern: some languages set it apart with a space.
-    _nextJackpotTitleLabel->SetText(data.NextJackpotRoundNumber == data.LastRound
-                                        ? Localization::Format("TextWithColon", Localization::Get(alertTitleLastSuperJackpot))
-                                        : Localization::Get(alertTitleNextSuperJackpot));
+    _nextJackpotTitleLabel->SetText(
+        data.NextJackpotRoundNumber == data.LastRound
+            ? Localization::Format("TextWithColon", Localization::Get(alertTitleLastSuperJackpot))
+            : Localization::Get(alertTitleNextSuperJackpot));
     _nextJackpotValueLabel->SetText(core::FormattedString(data.NextJackpotRoundNumber));
     _numberOfReceivedPrizesLabel->SetText(Localization::Get(keyGuaranteedPrizes));
     SetActive(_nextJackpotContainer, !data.IsOnJackpot);
@@ -877,7 +879,8 @@ private:
 
     Routine AnimateLightIntensity() {
         while (_light) {
-            _light->intensity = _currentLightIntensity * _lightAnimationParameters->AnimationCurve().Evaluate(Time::Now());
+            _light->intensity =
+                _currentLightIntensity * _lightAnimationParameters->AnimationCurve().Evaluate(Time::Now());
             co_await NextFrame();
         }
     }

@@ -361,7 +361,8 @@ void MainPopup::SetInfo(const Data& data) {
         SetActive(_availableAdTimer, !data.HasFreeRun);
         // The formatter itself counts a started second as a whole one.
         _availableAdTimer->SetText(Localization::Format(
-            keyAvailableInTimer, ui::WidgetUtils::FormatTimeSpan(data.AdsAvailableTimer, " ", false, true, true, false)));
+            keyAvailableInTimer,
+            ui::WidgetUtils::FormatTimeSpan(data.AdsAvailableTimer, " ", false, true, true, false)));
     } else {
         SetActive(_costText, !data.HasFreeRun);
         SetActive(_costIcon, !data.HasFreeRun);
