@@ -55,6 +55,8 @@ class TournamentAnalytics;
 /// The facade through which game code reports what the player does, one static operation per event. Behind it
 /// stands one component of the same name, kept for the whole run, restarts included, which holds the user attributes,
 /// the last selected level, the player's last known energy and the economy and first-time senders.
+/// A report may come before the App exists (the component is made on first use) or while a restart has taken it away,
+/// so whatever reads the player or a feature asks `App::IsValid()` first and leaves that part of the report empty.
 class Analytics : public core::AutoCreateManager<Analytics> {
 public:
     struct Constants {

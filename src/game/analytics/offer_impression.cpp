@@ -229,9 +229,10 @@ Ref<OfferImpressionTarget> OfferImpressionTarget::Schedule(Ref<OfferImpressionTa
 }
 
 void OfferImpressionTarget::RemoveWaitingOnce(Component* view) {
+    // A missing view has no targets; attaching to it, just after, refuses it.
     if (!view) return;
     for (const Ref<OfferImpressionTarget>& target : view->GetComponents<OfferImpressionTarget>()) {
-        if (target && target->triggerOnce) DestroyImmediate(Ref<Object>(target));
+        if (target->triggerOnce) DestroyImmediate(Ref<Object>(target));
     }
 }
 

@@ -147,6 +147,8 @@ public:
     void DoLogImpression();
     bool HasJustBecameVisible();
 
+    /// Empty when the view gives no bounding rectangle, or once that rectangle is destroyed: the view then never counts
+    /// as visible.
     Ref<RectTransform> visibilityRect;
     CreateImpressionData buildOfferImpression;
     bool triggerOnce = false;

@@ -141,6 +141,7 @@ void PelornClient::Dispose() {
 }
 
 bool PelornClient::Transfer() {
+    // Between connections there is no stream, and nothing to move.
     if (!_stream) return false;
     const bool stirred = _stream->Poll();
     ReadFrames();

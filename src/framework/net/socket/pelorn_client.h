@@ -90,7 +90,8 @@ private:
 
     bool Send(const Envelope& envelope);
     void ReadFrames();
-    /// Queues the message when it is a push of a text route.
+    /// Queues the message when it is a push of a text route. Anything else the server sends, a push without a route or
+    /// a body among it, is left to the envelope's own reading, which reports what is wrong with it.
     bool TakeTextPush(std::string_view message);
     void Queue(std::function<void()> call);
     void Receive(const Envelope& envelope);

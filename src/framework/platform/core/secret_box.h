@@ -15,6 +15,7 @@ public:
     /// Sealing makes the key on first use.
     SecretBox() = default;
 
+    /// An empty secret stays empty, so that a field without one still reads as having none.
     std::string Seal(std::string_view secret) const;
     /// A sealed text gives its secret, a text in clear is taken as it stands, a damaged one gives nothing.
     std::optional<std::string> Open(std::string_view stored) const;
@@ -22,6 +23,8 @@ public:
     static bool IsSealed(std::string_view stored);
 
 private:
+    /// None when the keychain holds no key, or one that is not 32 bytes in hexadecimal (a damaged entry): sealing
+    /// then makes a new key, and what the old one sealed no longer opens.
     static std::optional<std::string> StoredKey();
     static std::string Key();
 };

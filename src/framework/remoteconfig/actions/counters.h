@@ -65,7 +65,8 @@ public:
     std::filesystem::path ActionsFilePath() const { return _filePath / "ra_counterstorage_actions_v2.bin"; }
     std::filesystem::path EventsFilePath() const { return _filePath / "ra_counterstorage_events_v2.bin"; }
 
-    /// The bytes of a counter file; throws FormatError for a file that ends too soon.
+    /// The bytes of a counter file; throws FormatError for a file that ends too soon. Public so that the tests and
+    /// the fuzzer can write and read files straight, damaged ones included, without a module around them.
     static std::string Encode(const Holders& holders);
     static Holders Decode(std::string_view bytes);
 

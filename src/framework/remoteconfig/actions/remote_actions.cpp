@@ -541,7 +541,7 @@ void RemoteActions::HandleTrigger(const TriggerEvent& triggerEvent) {
             core::MainThreadDispatcher::Dispatch(
                 Guard(this, [this, type = act.type, payload = std::move(payload), actionId = act.id] {
                     _actionExecutor->Execute(type, payload, actionId);
-                    if (_counterManager) _counterManager->CountAction(std::to_string(actionId));
+                    _counterManager->CountAction(std::to_string(actionId));
                 }));
         }
         executed.insert_or_assign(ruleKey, AnalyticsConfig::ActionExecuted{act.id, act.type});
@@ -619,7 +619,7 @@ void RemoteActions::ExecutePopupAction(const ApiConfig::Action& action, std::int
         try {
             _analytics->SendEvent("ra:rule-action-executed-" + std::to_string(ruleId));
             if (_popupTool) _popupTool->ShowPopup(popupId);
-            if (_counterManager) _counterManager->CountAction(std::to_string(actionId));
+            _counterManager->CountAction(std::to_string(actionId));
         } catch (const std::exception& error) {
             _logger->LogError(std::string("Error on show popup: ") + error.what());
             _analytics->SendEvent("ra:show-popup-error", {{"message", error.what()}});

@@ -53,6 +53,7 @@ std::vector<Ref<RectTransform>> UIDistribute::Children() const {
     std::vector<Ref<RectTransform>> children;
     for (const Transform* child : GetTransform().ChildPointers()) {
         const auto rect = child->GetComponent<RectTransform>();
+        // A child that is not a widget, or that is marked to be left out of layouts, takes no cell.
         if (!rect || rect->IgnoresLayout() || (_hideInactive && !child->GetSceneObject().ActiveSelf())) continue;
         const auto isChild = [child](const Ref<Transform>& ignored) { return ignored.Get() == child; };
         if (std::ranges::any_of(_ignoreChildren, isChild)) continue;
@@ -64,6 +65,7 @@ std::vector<Ref<RectTransform>> UIDistribute::Children() const {
 void UIDistribute::Arrange(const Rect& area) {
     const std::vector<Ref<RectTransform>> items = Children();
     const int count = static_cast<int>(items.size());
+    // Nothing to place, and no column count to share the rows by.
     if (count == 0) return;
     const int columns = _maxColumns > 0 ? std::min(_maxColumns, count) : count;
     const int rows = LinesFor(count, columns);
@@ -158,9 +160,7 @@ void CustomHorizontalGrid::SetupGrid() {
     Log::Debug("Is setting up grid: {}", Time::RealtimeSinceStartup());
     _children.clear();
     // Placing a child may reparent it, so the list is taken first.
-    for (const Ref<Transform>& child : GetTransform().Children()) {
-        if (child) AddElem(*child);
-    }
+    for (const Ref<Transform>& child : GetTransform().Children()) AddElem(*child);
 }
 
 void CustomHorizontalGrid::AddElem(Transform& elem) {
@@ -185,7 +185,6 @@ const CustomHorizontalGrid::ChildInfo* CustomHorizontalGrid::FindChild(const Tra
 }
 
 bool CustomHorizontalGrid::HasChanged(const ChildInfo& child) const {
-    if (!child.trans) return true;
     const auto rect = child.trans->GetComponent<RectTransform>();
     const float width = rect ? rect->Width() : 0;
     return std::abs(child.trans->LocalPosition().x - child.posX) > 0.1F || std::abs(width - child.width) > 0.1F;
@@ -221,7 +220,7 @@ void MaxSizeLayoutElement::SetMaxHeight(float height) {
 
 void MaxSizeLayoutElement::SetIgnoreLayout(bool ignore) {
     _ignoreLayout = ignore;
-    if (const auto rect = GetComponent<RectTransform>()) rect->SetIgnoresLayout(ignore);
+    GetRect().SetIgnoresLayout(ignore);
 }
 
 void MaxSizeLayoutElement::OnEnable() {

@@ -89,7 +89,9 @@ class CustomHorizontalGrid : public WidgetComponent {
 public:
     /// A child as it was placed.
     struct ChildInfo {
+        /// Empty once the child is destroyed; it is not counted, and the next set-up forgets it.
         Ref<Transform> trans;
+        /// A child without a rectangle of its own (a plain object) counts as zero wide.
         float width = 0;
         float posX = 0;
     };
