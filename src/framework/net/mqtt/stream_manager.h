@@ -39,12 +39,15 @@ public:
     /// Throws NotConnectedException without a connection, and ArgumentError for a message that cannot be encoded;
     /// neither is recorded for sending again.
     void SendMessage(const std::shared_ptr<MqttMessage>& message);
-    /// Reads the messages that have come and hands each to the QoS manager, until the connection ends.
+    /// Reads the messages that have come and hands each to the QoS manager, until the connection ends. It runs each
+    /// frame, so between connections and while one is closing there is nothing to read.
     void listen();
-    /// Looks at what has come without acting on it, so that a settling driver knows what is still owed.
+    /// Looks at what has come without acting on it, so that a settling driver knows what is still owed. Only a broker
+    /// on this machine is waited for: one elsewhere answers in its own time.
     void NoteArrivals();
     /// Whether the broker still owes a reply that this client waits for: any message while the attempt is pending,
-    /// else the acknowledgement of a message that the QoS manager keeps.
+    /// else the acknowledgement of a message that the QoS manager keeps. Never for a broker elsewhere, nor without a
+    /// connection.
     bool AwaitsResponse(bool attemptPending) const;
 
     /// Ends the connection after a failure: logged, and when it was connected the QoS manager is stopped and told that

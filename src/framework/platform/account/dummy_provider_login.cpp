@@ -109,7 +109,6 @@ DummyProvider::Prompt DummyProviderLoginViewController::Prompt() {
 void DummyProviderLoginViewController::CreateIfNeeded() {
     if (_view) return;
     const Ref<SceneObject> original = Resources::Load<SceneObject>(TemplateName);
-    if (!original) return;
     // Over every panel there is, and at least at the first depth above the game's own.
     const int depth = std::max(1, Panel::HighestDepth().value_or(0) + 1);
     _root = &Canvas::Create(ViewName, depth).GetSceneObject();
@@ -121,14 +120,14 @@ void DummyProviderLoginViewController::CreateIfNeeded() {
 
 void DummyProviderLoginViewController::Present() {
     CreateIfNeeded();
-    if (_view) _view->GetSceneObject().SetActive(true);
+    _view->GetSceneObject().SetActive(true);
 }
 
 void DummyProviderLoginViewController::Setup(const std::string& providerName,
                                              std::function<void(std::string, std::string)> confirm,
                                              std::function<void()> cancel) {
     CreateIfNeeded();
-    if (_view) _view->Setup(providerName, std::move(confirm), std::move(cancel));
+    _view->Setup(providerName, std::move(confirm), std::move(cancel));
 }
 
 void DummyProviderLoginViewController::Dismiss() {

@@ -84,8 +84,6 @@ public:
                std::function<void()> cancelAction);
     void Dismiss();
 
-    const Ref<DummyProviderLoginPopup>& View() const { return _view; }
-
 private:
     void CreateIfNeeded();
 
