@@ -436,8 +436,7 @@ TEST_F(InboxOnTheDevice, ATabsCounterHidesBelowOneAndCapsAtNinetyNine) {
 TEST_F(InboxOnTheDevice, AListShowsAtMostTheConfiguredCardsAndOneSelectionAtATime) {
     auto& list = Spawn<InboxMessageStashView>(R"({
         "InboxMessageStashView": {"messageCardTemplate": "Template", "messageCardContainer": "Content"},
-        "children": {"Content": {}, "Template": {"active": false,
-            "InboxMessageCardView": {"messageTitle": "Title"}, "children": {"Title": {"Label": {}}}}}})");
+        "children": {"Content": {}, "Template": {"active": false, "base": "leaderboards/inbox/InboxMessageCard"}}})");
     std::vector<std::string> heard;
     list.MessageCardClicked.Subscribe(
         [&](const IInboxMessageStashView::CardClickedInfo& info) { heard.push_back(info.MessageId); });

@@ -67,12 +67,12 @@ Color Darker(Color color, float percentage) {
 
 void InboxCategoryCounterView::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("text", _text);
+    fields.Required("text", _text);
 }
 
 void InboxCategoryCounterView::SetUnreadQty(int unreadQty) {
     GetSceneObject().SetActive(unreadQty >= 1);
-    if (unreadQty < 1 || !_text) return;
+    if (unreadQty < 1) return;
     _text->SetText(unreadQty <= 99 ? std::to_string(unreadQty) : "99+");
 }
 
@@ -99,18 +99,18 @@ void InboxCategoryItemView::Describe(Fields& fields) {
     fields("icon", _icon);
     fields("label", _label);
     fields("type", _type);
-    fields("counterView", _counterView);
+    fields.Required("counterView", _counterView);
 }
 
 void InboxCategoryItemView::OnCreate() {
     _hasIcon = static_cast<bool>(_icon);
     _hasLabel = static_cast<bool>(_label);
     _button = GetComponent<Button>();
-    if (_button) _button->Clicked.Subscribe(this, &InboxCategoryItemView::TriggerCategoryClick);
+    _button->Clicked.Subscribe(this, &InboxCategoryItemView::TriggerCategoryClick);
 }
 
 void InboxCategoryItemView::OnDestroy() {
-    if (_button) _button->Clicked.UnsubscribeAll(this);
+    _button->Clicked.UnsubscribeAll(this);
     CategoryClicked.Clear();
 }
 
@@ -124,7 +124,7 @@ void InboxCategoryItemView::SetText(const std::string& localizedText) {
 }
 
 void InboxCategoryItemView::SetUnreadCount(int unreadQty) {
-    if (_counterView) _counterView->SetUnreadQty(unreadQty);
+    _counterView->SetUnreadQty(unreadQty);
 }
 
 void InboxCategoryItemView::OnPointerDown(const PointerEvent&) {
@@ -148,19 +148,16 @@ void InboxCategoryView::Describe(Fields& fields) {
     fields("indicator", _indicator);
     fields("unselectedColor", _unselectedColor);
     fields("selectedColor", _selectedColor);
-    fields("categories", _categories);
+    fields.Required("categories", _categories);
 }
 
 void InboxCategoryView::OnCreate() {
-    for (const Ref<InboxCategoryItemView>& item : _categories) {
-        if (item) item->CategoryClicked.Subscribe(this, &InboxCategoryView::OnCategoryClick);
-    }
+    for (const Ref<InboxCategoryItemView>& item : _categories)
+        item->CategoryClicked.Subscribe(this, &InboxCategoryView::OnCategoryClick);
 }
 
 void InboxCategoryView::OnDestroy() {
-    for (const Ref<InboxCategoryItemView>& item : _categories) {
-        if (item) item->CategoryClicked.UnsubscribeAll(this);
-    }
+    for (const Ref<InboxCategoryItemView>& item : _categories) item->CategoryClicked.UnsubscribeAll(this);
     CategoryClicked.Clear();
 }
 
@@ -177,7 +174,7 @@ void InboxCategoryView::OnDismiss() {
 
 InboxCategoryItemView* InboxCategoryView::Find(InboxNewsCategory category) const {
     for (const Ref<InboxCategoryItemView>& item : _categories) {
-        if (item && item->GetCategoryType() == category) return item.Get();
+        if (item->GetCategoryType() == category) return item.Get();
     }
     return nullptr;
 }
@@ -207,7 +204,6 @@ void InboxCategoryView::DeSelectCategory(InboxNewsCategory category, float trans
 
 void InboxCategoryView::OnCategoryClick(InboxCategoryItemView& clicked) {
     for (const Ref<InboxCategoryItemView>& item : _categories) {
-        if (!item) continue;
         if (item.Get() == &clicked) {
             Select(*item, categoryIndicatorAnimationDuration);
         } else {
@@ -234,17 +230,17 @@ void InboxMessageCardColorSetup::Describe(Fields& fields) {
 
 void InboxMessageCardView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields("portraitFrame", _portraitFrame);
-    fields("portraitImage", _portraitImage);
-    fields("newMessageContainer", _newMessageContainer);
-    fields("newMessageText", _newMessageText);
+    fields.Required("portraitFrame", _portraitFrame);
+    fields.Required("portraitImage", _portraitImage);
+    fields.Required("newMessageContainer", _newMessageContainer);
+    fields.Required("newMessageText", _newMessageText);
     fields.Required("messageTitle", _messageTitle);
-    fields("messageAge", _messageAge);
-    fields("cardBackground", _cardBackground);
-    fields("cardBorders", _cardBorders);
-    fields("unreadMessageIcon", _unreadMessageIcon);
-    fields("readMessageIcon", _readMessageIcon);
-    fields("defaultImage", _defaultImage);
+    fields.Required("messageAge", _messageAge);
+    fields.Required("cardBackground", _cardBackground);
+    fields.Required("cardBorders", _cardBorders);
+    fields.Required("unreadMessageIcon", _unreadMessageIcon);
+    fields.Required("readMessageIcon", _readMessageIcon);
+    fields.Required("defaultImage", _defaultImage);
     fields("unreadColors", _unreadColors);
     fields("readColors", _readColors);
     fields("selectedColors", _selectedColors);
@@ -254,7 +250,7 @@ void InboxMessageCardView::Describe(Fields& fields) {
 void InboxMessageCardView::OnCreate() {
     Localize();
     _button = GetComponent<Button>();
-    if (_button) _button->Clicked.Subscribe(this, &InboxMessageCardView::TriggerClicked);
+    _button->Clicked.Subscribe(this, &InboxMessageCardView::TriggerClicked);
     // A stand-in until the list gives the card its message; a card that has one keeps it.
     if (!_info.Id.empty()) return;
     SetViewInfo({.Id = Guid::New().ToString(),
@@ -265,12 +261,12 @@ void InboxMessageCardView::OnCreate() {
 }
 
 void InboxMessageCardView::OnDestroy() {
-    if (_button) _button->Clicked.UnsubscribeAll(this);
+    _button->Clicked.UnsubscribeAll(this);
     Clicked.Clear();
 }
 
 void InboxMessageCardView::Localize() {
-    if (_newMessageText) _newMessageText->SetText(Localization::Get("InboxNewMessage"));
+    _newMessageText->SetText(Localization::Get("InboxNewMessage"));
 }
 
 void InboxMessageCardView::TriggerClicked() {
@@ -281,8 +277,8 @@ void InboxMessageCardView::TriggerClicked() {
 
 void InboxMessageCardView::SetViewInfo(const ViewInfo& newInfo) {
     _info = newInfo;
-    if (_portraitImage) _portraitImage->SetSprite(_info.CustomCharacterPortrait.value_or(_defaultImage));
-    if (_messageAge) _messageAge->SetText(_info.MessageAge);
+    _portraitImage->SetSprite(_info.CustomCharacterPortrait.value_or(_defaultImage));
+    _messageAge->SetText(_info.MessageAge);
     UpdateCardState(_info);
 }
 
@@ -327,16 +323,16 @@ void InboxMessageCardView::UpdateTitleText(const std::string& title, const std::
 
 void InboxMessageCardView::SetCardOpened(bool) {
     const bool unread = !_info.IsMessageRead;
-    if (_newMessageContainer) _newMessageContainer->SetActive(unread);
-    if (_unreadMessageIcon) _unreadMessageIcon->GetSceneObject().SetActive(unread);
-    if (_readMessageIcon) _readMessageIcon->GetSceneObject().SetActive(!unread);
+    _newMessageContainer->SetActive(unread);
+    _unreadMessageIcon->GetSceneObject().SetActive(unread);
+    _readMessageIcon->GetSceneObject().SetActive(!unread);
 }
 
 void InboxMessageCardView::OnPointerDown(const PointerEvent&) {
-    if (_messageAge) _latestColor.SecondaryFont = _messageAge->GetColor();
-    if (_portraitFrame) _latestColor.PortraitFrame = _portraitFrame->GetColor();
-    if (_cardBackground) _latestColor.Background = _cardBackground->GetColor();
-    if (_readMessageIcon) _latestColor.PrimaryFont = _readMessageIcon->GetColor();
+    _latestColor.SecondaryFont = _messageAge->GetColor();
+    _latestColor.PortraitFrame = _portraitFrame->GetColor();
+    _latestColor.Background = _cardBackground->GetColor();
+    _latestColor.PrimaryFont = _readMessageIcon->GetColor();
     TweenColor(this, _messageAge, Lighter(_latestColor.SecondaryFont), 0.1f);
     TweenColor(this, _portraitFrame, Lighter(_latestColor.PortraitFrame), 0.1f);
     TweenColor(this, _cardBackground, Lighter(_latestColor.Background), 0.1f);
@@ -420,19 +416,19 @@ void InboxMessageStashView::OnDismiss() {
 
 void InboxMessageContentView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
-    fields("banner", _banner);
-    fields("defaultBannerImage", _defaultBannerImage);
-    fields("bannerDate", _bannerDate);
-    fields("bannerTitle", _bannerTitle);
+    fields.Required("banner", _banner);
+    fields.Required("defaultBannerImage", _defaultBannerImage);
+    fields.Required("bannerDate", _bannerDate);
+    fields.Required("bannerTitle", _bannerTitle);
     fields.Required("messageText", _messageText);
     fields.Required("loadingText", _loadingText);
 }
 
 void InboxMessageContentView::SetInfo(const ViewInfo& info) {
     _viewInfo = info;
-    if (_banner) _banner->SetSprite(info.CustomHeader.value_or(_defaultBannerImage));
-    if (_bannerTitle) _bannerTitle->SetText(info.MessageTitle);
-    if (_bannerDate) _bannerDate->SetText(info.MessageDate);
+    _banner->SetSprite(info.CustomHeader.value_or(_defaultBannerImage));
+    _bannerTitle->SetText(info.MessageTitle);
+    _bannerDate->SetText(info.MessageDate);
     _messageText->SetText(info.MessageText);
     _richTextCharsVertIndex = FindRichTextCharsVertsIndex(info.MessageText);
     _loadingText->GetSceneObject().SetActive(false);
@@ -440,7 +436,7 @@ void InboxMessageContentView::SetInfo(const ViewInfo& info) {
 }
 
 void InboxMessageContentView::SetPanelActive(bool active) {
-    if (_banner) _banner->GetSceneObject().SetActive(active);
+    _banner->GetSceneObject().SetActive(active);
     _messageText->GetSceneObject().SetActive(active);
 }
 
@@ -509,11 +505,10 @@ void InboxCustomScrollView::Describe(Fields& fields) {
     fields("fixedScrollbarSize", _fixedScrollbarSize);
     // The list's scroll view draws its bar as the child "Thumb", which the window names; there is no bar component on
     // the list's own object to find.
-    fields("scrollbar", _scrollbar);
+    fields.Required("scrollbar", _scrollbar);
 }
 
 void InboxCustomScrollView::OnLateUpdate() {
-    if (!_scrollbar) return;
     auto* handle = dynamic_cast<RectTransform*>(_scrollbar.Get());
     const Ref<RectTransform> view = GetComponent<RectTransform>();
     // A scroll bar here keeps no size of its own: the handle's share of the bar is its height against the view's.
@@ -530,6 +525,7 @@ void TextureScrollUV::OnCreate() {
 }
 
 void TextureScrollUV::OnUpdate() {
+    // No template places it yet, and nothing ensures an image beside it: without one it has nothing to scroll.
     if (!_img) return;
     Rect uv = _img->UvRect();
     uv.x += Time::DeltaTime() * _speed;
@@ -556,7 +552,6 @@ float TextureShineUVScroll::ShineX(float timer, float minX, float maxX, bool pin
 
 void TextureShineUVScroll::OnUpdate() {
     _timer += Time::DeltaTime() * _speed;
-    if (!_img) return;
     Rect uv = _img->UvRect();
     uv.x = ShineX(_timer, _minX, _maxX, _pingPong);
     _img->SetUvRect(uv);
