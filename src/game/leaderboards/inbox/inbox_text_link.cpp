@@ -6,7 +6,6 @@
 namespace karvex::leaderboards {
 
 std::optional<Rect> VisibleCharacterScreenRect(Label& label, int visibleIndex) {
-    if (visibleIndex < 0) return std::nullopt;
     int seen = 0;
     for (const Label::CharacterBox& character : label.CharacterBoxes()) {
         const char32_t code = character.code;
@@ -17,6 +16,7 @@ std::optional<Rect> VisibleCharacterScreenRect(Label& label, int visibleIndex) {
         const RectTransform& transform = label.GetRect();
         const Rect local = transform.LocalRect();
         const Rect screen = transform.ScreenRect();
+        // A label not laid out yet has no size to carry its boxes to the screen by.
         if (local.width <= 0 || local.height <= 0) return std::nullopt;
         const Vector2 scale{screen.width / local.width, screen.height / local.height};
         const Rect& box = character.box;

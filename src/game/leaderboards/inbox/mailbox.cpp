@@ -124,6 +124,8 @@ std::shared_ptr<NewsData> MainNewsConverter::Convert(const MailboxServiceNews& e
     return news;
 }
 
+// The resources are the server's: where they, their payload or its title and body cannot be read, the message keeps
+// what the entry itself carries rather than being dropped.
 std::shared_ptr<NewsData> ClaimMessageConverter::Convert(const MailboxServiceNews& entry) {
     auto news = NewMessage(entry, InboxNewsCategory::Personal);
     const std::optional<JsonValue> resourcesObject = ObjectOf(entry.resources);
@@ -150,6 +152,7 @@ MailboxServiceNewsConverter::MailboxServiceNewsConverter() {
 NewsList MailboxServiceNewsConverter::Convert(const std::vector<std::optional<MailboxServiceNews>>& entries) {
     NewsList news;
     for (const auto& entry : entries) {
+        // A null entry in the server's list, or one of a type with no converter, is dropped.
         if (!entry) continue;
         const auto converter = _converters.find(entry->type);
         if (converter == _converters.end()) continue;
