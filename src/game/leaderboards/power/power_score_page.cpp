@@ -185,13 +185,13 @@ PowerScoreLeaderboardPageViewController::PowerScore PowerScoreLeaderboardPageVie
     const {
     PowerScore best;
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
-        if (!weapon || !weapon->Owned()) continue;
+        if (!weapon->Owned()) continue;
         best.Weapon = std::max(best.Weapon, _powerScoreService.GetWeaponPowerScore(weapon->UniqueId(), true));
     }
     for (const gear::GearSlot slot : EnumValues<gear::GearSlot>()) {
         std::int64_t slotBest = 0;
         for (const Ref<gear::GearData>& item : App::GearManager().AllGearList()) {
-            if (!item || item->Slot() != slot || !item->IsOwned()) continue;
+            if (item->Slot() != slot || !item->IsOwned()) continue;
             slotBest = std::max(slotBest, _powerScoreService.GetGearPowerScore(item->UniqueId(), true));
         }
         best.Gear += slotBest;

@@ -179,6 +179,7 @@ public:
 
     PlayerScoreAndRankResponseAdapter(ServerResponseMsg serverMsg, const PlayerMemberResponse& answer)
         : _serverMsg(serverMsg) {
+        // A failed answer, or one without the player's record, keeps the error score and rank.
         if (serverMsg != ServerResponseMsg::SUCCESS || !answer.player) return;
         _score = answer.player->score;
         _rank = answer.player->rank;

@@ -40,7 +40,6 @@ void SetShown(const Ref<T>& part, bool shown) {
 
 /// A flag's picture, or the image switched off for a flag without one.
 void SetFlag(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
-    if (!image) return;
     image->GetSceneObject().SetActive(sprite.has_value());
     if (sprite) image->SetSprite(*sprite);
 }
@@ -55,21 +54,21 @@ void LeaderboardElementView::Describe(Fields& fields) {
     ReusableScrollItem::Describe(fields);
     fields.Required("rootTransform", _rootTransform);
     fields.Required("positionText", _positionText);
-    fields("positionImage", _positionImage);
-    fields("countryImage", _countryImage);
-    fields("leagueImage", _leagueImage);
-    fields("divisionText", _divisionText);
+    fields.Required("positionImage", _positionImage);
+    fields.Required("countryImage", _countryImage);
+    fields.Required("leagueImage", _leagueImage);
+    fields.Required("divisionText", _divisionText);
     fields.Required("nameText", _nameText);
-    fields("separatorText", _separatorText);
-    fields("squadEmblemImage", _squadEmblemImage);
-    fields("squadNameText", _squadNameText);
+    fields.Required("separatorText", _separatorText);
+    fields.Required("squadEmblemImage", _squadEmblemImage);
+    fields.Required("squadNameText", _squadNameText);
     fields.Required("scoreText", _scoreText);
-    fields("backgroundImage", _backgroundImage);
+    fields.Required("backgroundImage", _backgroundImage);
     fields("backgroundHighlightColor", _backgroundHighlightColor);
-    fields("highlightBar", _highlightBar);
+    fields.Required("highlightBar", _highlightBar);
     fields("backgroundOthersColor", _backgroundOthersColor);
-    fields("bottomBar", _bottomBar);
-    fields("playerProfileButton", _playerProfileButton);
+    fields.Required("bottomBar", _bottomBar);
+    fields.Required("playerProfileButton", _playerProfileButton);
 }
 
 RectTransform& LeaderboardElementView::GetRectTransform() {
@@ -77,21 +76,18 @@ RectTransform& LeaderboardElementView::GetRectTransform() {
 }
 
 void LeaderboardElementView::OnCreate() {
-    if (_playerProfileButton)
-        _playerProfileButton->Clicked.Subscribe(this, &LeaderboardElementView::OnPlayerProfileClick);
+    _playerProfileButton->Clicked.Subscribe(this, &LeaderboardElementView::OnPlayerProfileClick);
 }
 
 void LeaderboardElementView::OnDestroy() {
-    if (_playerProfileButton) _playerProfileButton->Clicked.UnsubscribeAll(this);
+    _playerProfileButton->Clicked.UnsubscribeAll(this);
     PlayerProfileClick.Clear();
 }
 
 void LeaderboardElementView::Setup(const ElementViewInfo& info) {
     // A row without a medal (a position the medals do not reach) hides the image rather than drawing it blank.
-    if (_positionImage) {
-        _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
-        if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
-    }
+    _positionImage->GetSceneObject().SetActive(info.MedalSprite.has_value());
+    if (info.MedalSprite) _positionImage->SetSprite(*info.MedalSprite);
     SetFlag(_countryImage, info.CountrySprite);
     _positionText->SetText(std::to_string(info.Position));
     // Our labels draw left to right only, so a name written in Arabic is shaped into display order here, as every
@@ -113,19 +109,19 @@ void LeaderboardElementView::SetSquadValues(const ElementViewInfo& info) {
     SetShown(_squadNameText, shown);
     SetShown(_squadEmblemImage, shown);
     if (!shown) return;
-    if (_squadEmblemImage) _squadEmblemImage->SetSprite(*info.SquadEmblem);
-    if (_squadNameText) _squadNameText->SetText(localization::NameForDisplay(*info.SquadName));
+    _squadEmblemImage->SetSprite(*info.SquadEmblem);
+    _squadNameText->SetText(localization::NameForDisplay(*info.SquadName));
 }
 
 void LeaderboardElementView::SetLeagueValues(const ElementViewInfo& info) {
     SetShown(_leagueImage, info.LeagueSprite.has_value());
-    if (_leagueImage && info.LeagueSprite) _leagueImage->SetSprite(*info.LeagueSprite);
+    if (info.LeagueSprite) _leagueImage->SetSprite(*info.LeagueSprite);
     SetShown(_divisionText, !info.Division.empty());
-    if (_divisionText) _divisionText->SetText(info.Division);
+    _divisionText->SetText(info.Division);
 }
 
 void LeaderboardElementView::SetBackgroundColors(Color color) {
-    if (_backgroundImage) _backgroundImage->SetColor(color);
+    _backgroundImage->SetColor(color);
     _scoreText->SetBackgroundColor(color);
 }
 
@@ -225,7 +221,7 @@ void ScopedLeaderboardsView::Describe(Fields& fields) {
     fields.Required("leaderboardElementTemplate", _leaderboardElementTemplate);
     fields("leaderboardElementSpacing", _leaderboardElementSpacing);
     fields.Required("playerBarRoot", _playerBarRoot);
-    fields("playerCountryImage", _playerCountryImage);
+    fields.Required("playerCountryImage", _playerCountryImage);
     fields.Required("playerNameText", _playerNameText);
     fields.Required("playerScoreText", _playerScoreText);
     fields.Required("leaderboardTitleText", _leaderboardTitleText);
