@@ -105,6 +105,7 @@ core::SaveValue ChatSilencedPlayersClient::Save(const core::SaveDocument&) {
     return save;
 }
 
+// A save whose entry is not in the written shape keeps the silenced players as they are.
 void ChatSilencedPlayersClient::Load(const core::SaveValue& value, const core::SaveDocument&) {
     if (!value.IsObject()) return;
     const core::SaveValue& players = value.AsObject()[EnumName(SaveTag::SilencedPlayersIds)];

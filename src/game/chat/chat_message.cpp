@@ -49,6 +49,7 @@ void ChatMessage::Describe(Fields& fields) {
     fields("clan", clan);
 }
 
+// A text from the broker or the history that is not an object with an id gives no message, and is dropped.
 std::optional<ChatMessage> ChatMessage::Parse(std::string_view text) {
     const std::optional<JsonValue> json = JsonValue::TryParse(text);
     if (!json || !json->IsObject() || !(*json)["id"].IsString()) return std::nullopt;

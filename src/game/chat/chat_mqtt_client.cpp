@@ -27,6 +27,8 @@ void ChatHistoryClient::ChatHistoryMessage::Describe(Fields& fields) {
     fields("topic", topic);
 }
 
+// A body that is not a list gives no history; an entry that is not an object, or whose payload is no message, is
+// skipped.
 std::optional<std::vector<ChatMessage>> ChatHistoryClient::ParseHistory(std::string_view body) {
     const std::optional<JsonValue> json = JsonValue::TryParse(body);
     if (!json || !json->IsArray()) return std::nullopt;

@@ -169,8 +169,12 @@ private:
     Chat* ShownChat() const;
 
     ui::ScreenViewControllerInput _input;
+    /// The strip is the home screen's and goes with it; a connection or a room event that comes after finds it
+    /// empty, so each use checks it.
     Ref<ChatPreviewView> _view;
     ChatPreviewCache& _cache;
+    /// None while the application has no chat service to give (the chat not available, or the application being
+    /// made again by a restart); each use checks it.
     Ref<ChatService> _chatService;
     const IChatInfo* _chatInfo = nullptr;
     std::unique_ptr<ChatsViewController> _chatsViewController;

@@ -81,9 +81,14 @@ protected:
     void Subscribe();
     void Unsubscribe();
 
+    /// The squad and war rooms come from their holders, whose room may be unset (null for no room), so each use
+    /// checks it.
     Ref<Chat> _chat;
     ChatAnalytics& _chatAnalytics;
+    /// The view is the window's and goes with it when the scene is unloaded, which a room event or the destructor's
+    /// unsubscription may follow; so each use checks it.
     Ref<ChatView> _view;
+    /// The profile card goes with the menus' popups; a tap after they have gone opens nothing.
     Ref<profilehub::PlayerProfileInfoPopupViewController> _playerProfileInfoPopupViewController;
     ui::LazyViewReference<ReportPlayerStep1Popup> _reportPlayerStep1Popup;
     ui::LazyViewReference<ReportPlayerStep2Popup> _reportPlayerStep2Popup;
@@ -136,7 +141,7 @@ public:
     void RefreshClanInfoBar();
 
 private:
-    /// The same view as the base's `_view`, as the clan room's view.
+    /// The same view as the base's `_view`, as the clan room's view, and checked for the same reason.
     Ref<ClanChatView> _clanView;
     Ref<ClanChatInfo> _chatInfo;
     bool _refreshingClanInfo = false;

@@ -104,7 +104,7 @@ void CheckBox::Describe(Fields& fields) {
     fields("uncheckedSprite", _uncheckedSprite);
     fields("colors", _colors);
     fields("uncheckedColor", _uncheckedColor);
-    fields("message", _message);
+    fields.Required("message", _message);
     fields("type", _type);
     fields.Required("wholeObject", _wholeObject);
 }
@@ -129,12 +129,11 @@ void CheckBox::SetChecked(bool ticked) {
 }
 
 void CheckBox::SetMessage(const std::string& checkBoxMessage) {
-    if (_message) _message->SetText(checkBoxMessage);
+    _message->SetText(checkBoxMessage);
 }
 
 void CheckBox::SetType(CheckBoxTextType messageType) {
     _type = messageType;
-    if (!_message) return;
     const auto colour = _colors.find(messageType);
     _message->SetColor(colour == _colors.end() ? Color::White : colour->second);
 }
@@ -163,7 +162,6 @@ void ReportPlayerStep1Popup::PopulateRadioGrid(const Ref<RadioButton>& radioButt
                                                RadioButtonController& controller) {
     for (const std::string& label : labels) {
         const Ref<RadioButton> option = Instantiate(radioButtonTemplate, grid);
-        if (!option) continue;
         option->GetSceneObject().SetActive(true);
         option->GetSceneObject().SetName(label);
         // Bound to its key rather than given its text of the moment: the popup is made once and reused, and text set
