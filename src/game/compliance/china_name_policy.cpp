@@ -10,6 +10,7 @@ namespace {
 
 const std::string& Pick(const std::vector<std::string>& words) {
     static const std::string none;
+    // The remote configuration may list no words: that part of the name is then left out.
     if (words.empty()) return none;
     return words[static_cast<std::size_t>(Random::Range(0, static_cast<int>(words.size())))];
 }

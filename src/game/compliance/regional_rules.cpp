@@ -45,6 +45,8 @@ void ChinaAnalytics::LogComplianceStatus() {
     analytics::Analytics::ToolsAnalytics().LogEvent("ChinaComplianceStatus", {{"compliant", true}});
 }
 
+// Outside the regional build there is nothing to listen to; a presenter made before the app is up, or ended after it
+// has gone, has no store to listen to.
 ChinaExceededPurchaseLimitPopupPresenter::ChinaExceededPurchaseLimitPopupPresenter() {
     if (!core::RuntimeInfo::IsChineseCompliant() || !App::IsValid()) return;
     App::Store().ChinaExceededPurchaseAmount.Subscribe(this, &ChinaExceededPurchaseLimitPopupPresenter::OnExceeded);

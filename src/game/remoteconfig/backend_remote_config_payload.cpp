@@ -8,6 +8,7 @@ namespace {
 template <class Record>
 std::shared_ptr<const Record> ConvertSection(const std::optional<typename PayloadOf<Record>::Type>& payload,
                                              std::string_view member) {
+    // A section the server's answer lacks reads as its record's defaults.
     if (!payload) return nullptr;
     // A section the server wrote wrongly must not hold back the others; it reads as its record's defaults.
     try {

@@ -84,6 +84,7 @@ void PopupToolOfferExecutor::PurchaseResultCallback(store::IapBuyResult result,
 }
 
 void PopupToolOfferExecutor::ShowBoughtReward(const store::IapReward& reward) {
+    // A purchase that ends where no screen has popups (while a scene loads) shows no thanks for it.
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     if (!popups) return;
     economy::CollectRewardsPopupPlayer::Of(*popups)

@@ -48,6 +48,7 @@ void CompensationRetriever::SyncCompensations() {
 
 void CompensationRetriever::OnAnswer(bool success, const CompensationHandler::SyncCompensationsResponse& answer) {
     _isSyncing = false;
+    // A failed sync, or a server with nothing granted, has nothing to show.
     if (!success || answer.compensations.empty()) return;
     CompensationsReceived(answer.compensations);
 }
@@ -87,6 +88,7 @@ private:
 }  // namespace
 
 void CompensationStartupPopup::OnCreate() {
+    // A menus scene loaded without the app (a preview of its look) has no queue to join and no server to ask.
     if (!App::IsValid()) return;
     _retriever = std::make_unique<CompensationRetriever>(App::MetagameCommunication());
     App::StartupPopupQueue().AddOnlineStartupPopup(*this);
@@ -98,7 +100,6 @@ void CompensationStartupPopup::OnDestroy() {
 }
 
 void CompensationStartupPopup::Fetch(bool) {
-    if (!_retriever) return;
     _retriever->CompensationsReceived.UnsubscribeAll(this);
     _retriever->CompensationsReceived.Subscribe(this, &CompensationStartupPopup::OnCompensationsReceived);
     _retriever->SyncCompensations();
@@ -106,9 +107,8 @@ void CompensationStartupPopup::Fetch(bool) {
 
 void CompensationStartupPopup::OnCompensationsReceived(const std::vector<Compensation>& compensations) {
     _retriever->CompensationsReceived.UnsubscribeAll(this);
-    const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
-    if (!presenter) return;
-    _popups = &presenter->PopupFactory();
+    // The menus scene that holds this popup holds the screen presenter too.
+    _popups = &FindObjectOfType<ui::ScreenViewPresenter>()->PopupFactory();
     if (!_applyAndDeliverClaimableReceipt) {
         _applyAndDeliverClaimableReceipt = std::make_unique<economy::ApplyAndDeliverClaimableReceipt>(
             economy::CollectRewardsPopupPlayer::Of(*_popups), store::ProfileRewardApplier());
@@ -124,12 +124,12 @@ void CompensationStartupPopup::OnCompensationsReceived(const std::vector<Compens
 }
 
 std::unique_ptr<home::IPopup> CompensationStartupPopup::CreatePopup() {
+    // The queue asks again after each popup: once the gift has been shown there is nothing more.
     if (!_popup || _presentations.empty()) return nullptr;
     return std::make_unique<CompensationShowing>(this);
 }
 
 void CompensationStartupPopup::Show() {
-    if (!_popup) return;
     _popup->SetCompensation();
     _popup->Dismissed.UnsubscribeAll(this);
     _popup->Dismissed.Subscribe(this, [this](ui::WindowView&) { OnPopupDismissed(); });

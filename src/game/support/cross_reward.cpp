@@ -77,6 +77,7 @@ void PLVNCampaignClient::SendCampaignEvent(const std::string& game, const std::s
                                            const std::string& medium, const std::string& creative,
                                            const std::string& platform, const std::string& campaignName,
                                            const std::string& campaignId) {
+    // A device that gives no advertising id (the player limited ad tracking) sends no click.
     if (_advertisingId.empty()) return;
     // Without a usable service address there is no client to send through (the construction warned of it).
     if (!_client) return;
@@ -181,6 +182,7 @@ void CrossRewardAdvertiserView::Sync() {
 
 void CrossRewardAdvertiserView::OnSynced(bool success, const CrossRewardHandler::SyncResponse& answer) {
     _isSyncing = false;
+    // A failed sync keeps the offers and rewards already known; the next dismissal of the popup asks again.
     if (!success) return;
     _offers = answer.offers;
     _arrived.insert(_arrived.end(), answer.rewards.begin(), answer.rewards.end());
@@ -190,6 +192,7 @@ void CrossRewardAdvertiserView::OnSynced(bool success, const CrossRewardHandler:
 void CrossRewardAdvertiserView::ApplyArrived() {
     if (_arrived.empty()) return;
     if (!_deliverer || !_popups) {
+        // A popup shown where no screen presenter is keeps the rewards in `_arrived` until a later sync finds one.
         const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>();
         if (!presenter) return;
         if (_deliverer) _deliverer->Dispose();
@@ -204,6 +207,7 @@ void CrossRewardAdvertiserView::ApplyArrived() {
     App::ForceSaveGame();
 }
 
+// The server may advertise no game at all: the popup then shows no card, and a tap has nothing to open.
 const CrossRewardOffer* CrossRewardAdvertiserView::PickCard() {
     if (_offers.empty()) return nullptr;
     const CrossRewardOffer& offer = _offers.front();

@@ -20,6 +20,7 @@ public:
 
     std::optional<T> LoadFile() const {
         const std::optional<std::string> text = TryReadFile(_filePath);
+        // No file yet, or one that cannot be read, reads as none.
         if (!text) return std::nullopt;
         std::optional<T> data = TryFromJsonText<T>(*text);
         if (!data && _logger) _logger->LogDebug("FileManager: " + _filePath.string() + " does not read back");

@@ -73,8 +73,9 @@ bool AppRater::Ask(std::string_view askedKey, int level, int minimum, bool onNex
     }
     const Ref<menus::RatingPopup> popup = popups.Get<menus::RatingPopup>();
     popup->Dismissed.Subscribe(&*popup, [](ui::WindowView& view) {
-        auto* rating = dynamic_cast<menus::RatingPopup*>(&view);
-        if (!rating || !App::IsValid()) return;
+        auto* rating = static_cast<menus::RatingPopup*>(&view);
+        // A popup dismissed as the app shuts down has no services left to answer.
+        if (!App::IsValid()) return;
         view.Dismissed.UnsubscribeAll(&view);
         if (rating->Result()) {
             Analytics::LikeGameYesSelected();
@@ -99,6 +100,7 @@ void Notifications::ScheduleNotifications() {
     _scheduled.clear();
     const DateTime now = core::DeviceLocalNow();
     for (const Ref<INotificationScheduler>& scheduler : App::NotificationSchedulers()) {
+        // A feature that is missing (switched off, or not built yet) leaves its place in the list empty.
         if (!scheduler) continue;
         for (const SimpleNotification& notification : scheduler->Notifications()) {
             // The schedulers give their fire times in universal time and the device's clock reads local time: the

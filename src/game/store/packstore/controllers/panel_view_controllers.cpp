@@ -79,6 +79,7 @@ CardReusePool::~CardReusePool() {
 }
 
 void CardReusePool::Add(std::string key, const Ref<CardView>& view, std::shared_ptr<CardViewController> controller) {
+    // An empty key marks a card that is never reused (see `ReuseKeyOf`).
     if (!view || key.empty()) return;
     view->GetTransform().SetParent(_holder->GetTransform(), false);
     _entries.push_back({std::move(key), view, std::move(controller)});
@@ -87,6 +88,7 @@ void CardReusePool::Add(std::string key, const Ref<CardView>& view, std::shared_
 std::optional<std::pair<Ref<CardView>, std::shared_ptr<CardViewController>>> CardReusePool::Take(
     const std::string& key) {
     const auto found = std::ranges::find_if(_entries, [&](const Entry& entry) { return entry.key == key; });
+    // A kept card whose view went with its panel cannot be reused.
     if (found == _entries.end() || !found->view) return std::nullopt;
     auto taken = std::pair{found->view, std::move(found->controller)};
     _entries.erase(found);
@@ -368,9 +370,7 @@ void TitledPanelViewController::InstantiateElems(PanelView& view, const std::sha
         const auto model = weak.lock();
         return model && model->IsTimed();
     };
-    // A template without a place for the timer shows none.
     const Ref<TimedElementView> timerView = titledView->CreateTimer();
-    if (!timerView) return;
     timerView->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     _timer.emplace();
     _timer->Init(timerView, GetExpirationDate(panel), [self = weak_from_this()] {

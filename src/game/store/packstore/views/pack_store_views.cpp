@@ -55,7 +55,7 @@ void PackStoreWithTabsView::Describe(Fields& fields) {
     fields.Required("defaultPanelArea", _defaultPanelArea);
     fields.Required("tabsArea", _tabsArea);
     fields.Required("scroll", _scroll);
-    fields("tabsScroll", _tabsScroll);
+    fields.Required("tabsScroll", _tabsScroll);
     fields("upperMoreIndicator", _upperMoreIndicator);
     fields("lowerMoreIndicator", _lowerMoreIndicator);
     fields("panelAnchoring", _panelAnchoring);
@@ -70,7 +70,7 @@ void PackStoreWithTabsView::OnCreate() {
     _scroll->SetDirection(ScrollDirection::Horizontal);
     _scroll->SetDraggable(false);
     _defaultPanelArea->SetActive(false);
-    if (_tabsScroll) _tabsScroll->Scrolled.Subscribe(this, &PackStoreWithTabsView::UpdateMoreTabsIndicator);
+    _tabsScroll->Scrolled.Subscribe(this, &PackStoreWithTabsView::UpdateMoreTabsIndicator);
     _scroll->Scrolled.Subscribe(this, &PackStoreWithTabsView::UpdateSubCategoryHighlight);
 }
 
@@ -125,7 +125,7 @@ Ref<PanelView> PackStoreWithTabsView::InternalSetupPanelView(PanelType type, Tra
 void PackStoreWithTabsView::Activate(bool updateTabScroll) {
     _isActivated = true;
     SelectSubCategory(_categoryToGo.value_or(Category::FixedOffers));
-    if (updateTabScroll && _tabsScroll) _tabsScroll->SetNormalizedPosition({0, 1});
+    if (updateTabScroll) _tabsScroll->SetNormalizedPosition({0, 1});
 }
 
 void PackStoreWithTabsView::SetActive() {
@@ -218,12 +218,10 @@ bool PackStoreWithTabsView::TabsScrollHasRange() const {
     // A content stretched over its view measures, in its size change against the view, how much taller it is: a change
     // of 0 or less means a list that fits. This engine's scroll view gives the content's bounds and its own rectangle
     // instead, so the same is asked of those, half a unit allowing for rounding.
-    if (!_tabsScroll) return false;
     return _tabsScroll->ContentBounds().height > _tabsScroll->GetRect().LocalRect().height + 0.5F;
 }
 
 void PackStoreWithTabsView::AlignTabsScrollWithCategory(Category category) {
-    if (!_tabsScroll) return;
     if (category == Category::Currencies && !PanelInfo::Subsections().empty())
         category = PanelInfo::GetSubsectionCategory(0);
     // A tab list that fits its view cannot move either way: it only sets the hints, at the top.

@@ -80,6 +80,8 @@ private:
     Ref<PanelViewSelector> _panelViews;
     Ref<TabsViewSelector> _tabsViewSelector;
     float _tabsIndicatorMaxDistance = 0.1F;
+    /// Deactivating destroys the panels and tabs but keeps these lists until the next `Init`: their handles are then
+    /// empty, so each walk over them checks.
     std::vector<Ref<PanelView>> _panels;
     std::vector<std::pair<Category, Ref<PackStoreTabView>>> _tabs;
     std::vector<std::pair<Category, Ref<SceneObject>>> _canvases;
@@ -134,6 +136,7 @@ private:
     Ref<PanelViewSelector> _panelViews;
     Ref<TabsViewSelector> _tabsViewSelector;
     float _speed = 1;
+    /// Deactivating destroys the panels but keeps this list until the next `Init`, so each walk over it checks.
     std::vector<Ref<PanelView>> _panels;
     Ref<PanelView> _specialOfferPanel;
     std::optional<Category> _categoryToGo;

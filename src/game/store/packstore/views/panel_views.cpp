@@ -148,7 +148,7 @@ void TitledPanelView::Describe(Fields& fields) {
     fields("topbarIcon", _topbarIcon);
     fields("title", _title);
     fields("timedTitle", _timedTitle);
-    fields("timeFieldAnchoringAid", _timeFieldAnchoringAid);
+    fields.Required("timeFieldAnchoringAid", _timeFieldAnchoringAid);
     fields("panelColoring", _panelColoring);
     fields("timeCounterWidget", _timeCounterWidget);
 }
@@ -192,7 +192,6 @@ void TitledPanelView::OnUpdate() {
 }
 
 Ref<TimedElementView> TitledPanelView::CreateTimer() {
-    if (!_timeFieldAnchoringAid) return {};
     if (!_timer) {
         const Ref<SceneObject> widget =
             Instantiate(Resources::Load<SceneObject>(_timeCounterWidget), _timeFieldAnchoringAid->GetTransform());

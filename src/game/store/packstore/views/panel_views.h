@@ -108,6 +108,7 @@ private:
     Ref<Image> _topBar;
     Ref<Image> _topbarIcon;
     Ref<Label> _title;
+    /// The daily deals panel has no timed title and no colouring, so each use of these checks.
     Ref<Label> _timedTitle;
     Ref<RectTransform> _timeFieldAnchoringAid;
     Ref<PanelColoring> _panelColoring;
@@ -166,6 +167,7 @@ public:
 private:
     Ref<Label> _title;
     Ref<Image> _icon;
+    /// The tab template has no special frame and no on-sale backgrounds, so each use of these checks.
     Ref<Image> _specialFrame;
     /// The selected frame holds its accent bar as a child: it fades as a group, so that the bar fades with it.
     Ref<CanvasGroup> _selectedFrame;
