@@ -171,11 +171,13 @@ core::SaveValue Store::Save(const core::SaveDocument&) {
 }
 
 void Store::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    // A save without the store's section (a new game, or a damaged entry) loads nothing.
     if (!value.IsObject()) return;
     const core::SaveObject& save = value.AsObject();
     const DateTime now = core::TrustedClock::UtcNow();
 
     for (const core::SaveValue& saved : save[SaveTag::PendingOrders].AsArray()) {
+        // An order of an item that this build no longer sells is dropped.
         std::optional<Order> order = Order::Load(saved, *this, now);
         if (!order) continue;
         order->Update(now);

@@ -165,6 +165,8 @@ private:
     /// Keeps an item's prices for PricesPaidFor while it lives.
     class Sale;
 
+    /// Items made afresh for a screen die in turn and leave empty handles here until the next `Register`, so each walk
+    /// over the list checks.
     std::vector<Ref<IBuyable>> _items;
     std::vector<OrderPtr> _pendingOrders;
     int _hurryPriceOfDelivery = 0;

@@ -66,6 +66,7 @@ const IapId* Iap::FindId(std::string_view productId, int quantity) const {
 }
 
 std::optional<ProductInfo> Iap::GetProductInfo(const IapId& id, int quantity) const {
+    // A product the platform's catalogue lacks, or has not loaded yet, has no information.
     const std::optional<sdk::Product> product = sdk::Get<sdk::Purchases>().FindProduct(id[quantity]);
     if (!product) return std::nullopt;
     // Our platform's catalogue gives no title or description of its own: the title is that of the item sold under the

@@ -95,7 +95,6 @@ std::optional<ProductInfo> IapId::GetProductInfo(int quantity) const {
 }
 
 const PlatformId* IapId::FindPlatformId() const {
-    if (_platformIds.empty()) return nullptr;
     const auto found = std::ranges::find(_platformIds, Device::Platform(), &PlatformId::Platform);
     return found == _platformIds.end() ? nullptr : &*found;
 }

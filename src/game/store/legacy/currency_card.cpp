@@ -273,11 +273,10 @@ void PackStoreCurrencyCardPreLoaded::Describe(Fields& fields) {
 
 void PackStoreCurrencyCardPreLoaded::OnCreate() {
     _currencyCardView = GetComponent<CurrencyPackCardView>();
-    if (_currencyCardView) _currencyCardView->Clicked.Subscribe(this, &PackStoreCurrencyCardPreLoaded::OnClicked);
+    _currencyCardView->Clicked.Subscribe(this, &PackStoreCurrencyCardPreLoaded::OnClicked);
 }
 
 void PackStoreCurrencyCardPreLoaded::OnEnable() {
-    if (!_item || !_currencyCardView) return;
     const CurrencyCardViewFormatter formatter(_softVisualTable.Get(), _hardVisualTable.Get(), _pvpVisualTable.Get(),
                                               _sizeTable.Get());
     const CurrencyPackCardView::Info info = formatter.GetViewInfo(*_item, _stampType);
@@ -291,7 +290,7 @@ Ref<ui::PopupFactory> PackStoreCurrencyCardPreLoaded::Popups() {
 }
 
 void PackStoreCurrencyCardPreLoaded::OnClicked() {
-    if (!_item || _purchasing) return;
+    if (_purchasing) return;
     const Ref<ui::PopupFactory> popups = Popups();
     const Ref<SubscriptionBundlePopup> bundle = popups ? popups->GetPreloaded<SubscriptionBundlePopup>() : nullptr;
     if (bundle && SubscriptionBundlePopup::CanShowOffer(_item.Get())) {
@@ -304,7 +303,6 @@ void PackStoreCurrencyCardPreLoaded::OnClicked() {
 }
 
 void PackStoreCurrencyCardPreLoaded::PurchaseWithCollectRewardPopup(Action successCallback, Action failCallback) {
-    if (!_item) return;
     // A second tap while the platform's sheet is up would buy twice.
     _purchasing = true;
     const Ref<PackStoreCurrencyCardPreLoaded> self = this;

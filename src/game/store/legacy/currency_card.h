@@ -225,6 +225,7 @@ private:
     /// The authored popups, or else those of the card's scene.
     Ref<ui::PopupFactory> Popups();
 
+    /// Set by every placement of the card in the store; the card's template, which each placement builds on, has none.
     Ref<StoreItemPackData> _item;
     PurchaseProcessor _purchaseProcessor = PurchaseProcessor::Default;
     /// A card laid out on a screen whose template names no popup factory finds its scene's on first need.
