@@ -209,11 +209,11 @@ TEST_F(MqttSupport, TheQualityManagerHandsOnEachMessageAfterItsBookkeeping) {
     manager.ProcessSentMessage(std::make_shared<MqttSubscribeMessage>(
                                    3, std::vector<Subscription>{{"a", QoS::OnceAndOnceOnly}, {"b", QoS::AtLeastOnce}}),
                                0);
-    EXPECT_TRUE(manager.AwaitsAcknowledgement());
+    EXPECT_TRUE(manager.AwaitsAcknowledgementBeyond({}));
     std::string_view suback = "\x90\4\0\3\2\1"sv;
     manager.ProcessReceivedMessage(MessageFactory::CreateMessage(suback).get());
     manager.ProcessReceivedMessage(nullptr);
-    EXPECT_FALSE(manager.AwaitsAcknowledgement());
+    EXPECT_FALSE(manager.AwaitsAcknowledgementBeyond({}));
     EXPECT_THAT(granted, ElementsAre(ElementsAre(QoS::OnceAndOnceOnly, QoS::AtLeastOnce)));
     EXPECT_EQ(failures, 1);
     Log::SetSink(nullptr);

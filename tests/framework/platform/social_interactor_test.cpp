@@ -220,7 +220,7 @@ TEST_F(AppleIdPersisterTest, SavesTheIdAndTheSealedTokenOnlyWithAnId) {
     persister.SetToken("apple-token-7");
     const core::SaveValue saved = persister.Save({});
     EXPECT_EQ(saved.AsObject()["UserId"].AsString(), "apple-1");
-    EXPECT_TRUE(SecretBox::IsSealed(saved.AsObject()["Token"].AsString()));
+    EXPECT_TRUE(saved.AsObject()["Token"].AsString().starts_with("sealed:"));
     EXPECT_EQ(saved.AsObject()["Token"].AsString().find("apple-token-7"), std::string::npos);
     AppleIdPersister restored;
     restored.Load(saved, {});

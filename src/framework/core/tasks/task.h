@@ -81,8 +81,8 @@ public:
     void Rethrow() const;
 
     void Cancel();
-    /// Cancels a running task.
-    void Dispose();
+    /// Cancels a running task. An override calls this one, which runs `OnDispose` and the base's own part.
+    virtual void Dispose();
     bool IsDisposed() const { return _disposed; }
 
     /// Runs at once on a finished task.
@@ -108,8 +108,8 @@ protected:
     /// A class that overrides this calls `LogIfUnobserved` from its own destructor.
     virtual bool ShouldObserveException(const std::exception_ptr& exception) const;
     /// What a derived task releases when it is disposed of. The base's own part of disposal (the one-time flag and
-    /// the unobserved failure) is not overridable, so that no derived task can leave it out; the destructor, which
-    /// stands for the finalizer, runs only that part (see ShouldObserveException).
+    /// the unobserved failure) stays in `Dispose`, so that a derived task releasing its parts here cannot leave it out;
+    /// the destructor, which stands for the finalizer, runs only that part (see ShouldObserveException).
     virtual void OnDispose() {}
     void LogIfUnobserved();
     [[noreturn]] void ThrowNoResult() const;

@@ -61,9 +61,8 @@ public:
     /// A pass of the re-sender while it runs: sends what `TakeResends` gives; an error is logged and the pass goes on.
     void MessageDaemon(double now);
     /// The messages that have waited at least the re-send interval, marked as duplicates and stamped anew. It looks
-    /// every two seconds.
+    /// every two seconds. Public so that a test steps the re-sender's clock without its thread.
     std::vector<std::shared_ptr<MqttMessage>> TakeResends(double now);
-    bool AwaitsAcknowledgement() const { return !_messages.empty(); }
     /// Whether a message still waits for an acknowledgement, counting those of `arrived` as come.
     bool AwaitsAcknowledgementBeyond(const std::set<uint16_t>& arrived) const;
 

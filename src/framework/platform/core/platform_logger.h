@@ -253,7 +253,8 @@ public:
     /// The whole console line of an entry.
     std::string Format(const LogMessage& entry) const;
 
-    /// What the logger writes for an exception that ends the process: a fatal entry, then an error entry.
+    /// What the logger writes for an exception that ends the process: a fatal entry, then an error entry. The
+    /// process-wide watch of such exceptions calls it, and the tests call it in its place.
     void LogUnhandledException(const std::exception& exception, bool isTerminating);
 
 private:

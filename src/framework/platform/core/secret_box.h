@@ -20,9 +20,8 @@ public:
     /// A sealed text gives its secret, a text in clear is taken as it stands, a damaged one gives nothing.
     std::optional<std::string> Open(std::string_view stored) const;
 
-    static bool IsSealed(std::string_view stored);
-
 private:
+    static bool IsSealed(std::string_view stored);
     /// None when the keychain holds no key, or one that is not 32 bytes in hexadecimal (a damaged entry): sealing
     /// then makes a new key, and what the old one sealed no longer opens.
     static std::optional<std::string> StoredKey();

@@ -320,6 +320,7 @@ public:
     void FinishQueuedRequest() override;
     void ResetQueue() override;
 
+    /// The sizes of the queue and of the requests sent beside it, which the tests read to see when a request leaves.
     std::size_t QueuedCount() const { return _requestQueue.size(); }
     std::size_t IndependentCount() const { return _independentRequests.size(); }
 
