@@ -88,6 +88,7 @@ void WindowView::Dismiss(bool instant) {
         throw;
     }
     _announcingDismissal = false;
+    // A listener of `WillDismiss` may have destroyed the window.
     if (!self) return;
 
     _dismissing = !instant && _playReverseOnDismiss;
