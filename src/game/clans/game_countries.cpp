@@ -22,6 +22,8 @@ KARVEX_ASSET(LegacyCountriesToFlag);
 
 namespace {
 
+/// The catalogue ships with the game; only where no engine loads resources (records read before it runs) is it
+/// missing, and every lookup then finds no country.
 Ref<CountriesData> Catalogue() {
     return Resources::Load<CountriesData>("clans/Countries");
 }

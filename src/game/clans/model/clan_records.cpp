@@ -243,6 +243,7 @@ core::SaveValue ClanPlayerDataFull::Save() const {
 }
 
 void ClanPlayerDataFull::Load(const core::SaveValue& value) {
+    // A save whose record is not an object (damaged, or from elsewhere) leaves the record as it stands.
     if (!value.IsObject()) return;
     const core::SaveObject& saved = value.AsObject();
     userId = saved[PlayerTag::UserId].AsString();
@@ -348,6 +349,8 @@ JsonValue ClanInfo::GetJsonMetadata() const {
 
 ClanInfoFull::ClanInfoFull(const ClanInfoForMessage& message)
     : ClanInfo(message), Owner(message.owner), ActiveMembersNum(message.activeMembersNumber) {
+    // A server's list that also names the owner among the players, or one player twice, would count him twice in
+    // the squad's size and show him twice: each is kept once.
     std::unordered_set<std::string> seen{Owner.publicId};
     for (const auto& player : message.players) {
         if (!seen.insert(player.publicId).second) continue;

@@ -74,6 +74,7 @@ bool ClansInteractor::IsEnabled() const {
     return pvp && pvp->IsPvpArenaEnabled();
 }
 
+// Before the profile is held, or with a campaign of a single city, no region opens the squads, and they stay locked.
 Ref<campaign::RegionData> ClansInteractor::RegionToUnlock() const {
     const auto* user = app::Holdings::Find<profile::Profile>();
     if (!user || user->Regions().Count() < 2) return {};

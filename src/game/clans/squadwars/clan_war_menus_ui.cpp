@@ -213,6 +213,7 @@ void ClanWarMenusUi::Finish() {
 
 void ClanWarMenusUiView::Ensure() {
     if (FindObjectOfType<ClanWarMenusUiView>()) return;
+    // Made with the menus scene, whose window factory makes the hub; a scene without them has no bar to wire.
     const Ref<ui::WindowFactory> windows = FindObjectOfType<ui::WindowFactory>();
     if (!windows) return;
     const Ref<menus::Hub> hub = windows->Get<menus::Hub>();

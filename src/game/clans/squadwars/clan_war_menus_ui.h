@@ -121,6 +121,8 @@ public:
     void NotifyIfShowing();
 
 private:
+    /// The window factory's hub window, which may be gone by the time the wiring starts (it waits for the live
+    /// events) or finishes; the notifier then follows nothing.
     Ref<menus::Hub> _hub;
 };
 

@@ -344,8 +344,7 @@ void TugOfWarRewardTrackView::ColourSmoke() {
     const float boundary = Boundary();
     for (int i = 0; i < _rewardsRoot->GetTransform().ChildCount(); ++i) {
         SceneObject& child = _rewardsRoot->GetTransform().GetChild(i).GetSceneObject();
-        if (const Ref<TugOfWarRewardItemView> item = child.GetComponent<TugOfWarRewardItemView>())
-            item->SetupRewardSmokeColor(ItemX(child) < boundary);
+        child.GetComponent<TugOfWarRewardItemView>()->SetupRewardSmokeColor(ItemX(child) < boundary);
     }
 }
 
@@ -354,10 +353,8 @@ void TugOfWarRewardTrackView::GreyLosingSide(bool wonWar) {
     const float boundary = Boundary();
     for (int i = 0; i < _rewardsRoot->GetTransform().ChildCount(); ++i) {
         SceneObject& child = _rewardsRoot->GetTransform().GetChild(i).GetSceneObject();
-        const Ref<TugOfWarRewardItemView> item = child.GetComponent<TugOfWarRewardItemView>();
-        if (!item) continue;
         const float x = ItemX(child);
-        if (wonWar ? x > boundary : x < boundary) item->SetRewardsToGrey();
+        if (wonWar ? x > boundary : x < boundary) child.GetComponent<TugOfWarRewardItemView>()->SetRewardsToGrey();
     }
 }
 

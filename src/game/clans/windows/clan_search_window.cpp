@@ -67,6 +67,7 @@ void ClanCountrySearchItem::Describe(Fields& fields) {
 
 void ClanCountrySearchItem::UpdateUI(const std::any& value) {
     const auto* country = std::any_cast<FlagInfo>(&value);
+    // A row handed anything but a country keeps what it shows, as a squad row does.
     if (!country) return;
     _countryLabel->SetText(country->CountryName);
     // A country without a picture shows none.
@@ -86,6 +87,8 @@ void ClanSearchWindow::Describe(Fields& fields) {
 // The search button, the row taps, the toggles and the paging check are taken over once, as the window is made,
 // rather than each time it shows: they last as long as the window, and a second subscription would run every search
 // twice. Changes of the field while typing are left unheard (no field handler is set), so only the button searches.
+// The view is the menus scene's one, which the clan screen makes; the window looks it up each time it needs it, and
+// without one it does nothing, as its results are then ignored.
 void ClanSearchWindow::OnCreate() {
     UISearchWindow::OnCreate();
     onSearchButtonPressed = [this](const std::string& text) {
@@ -158,7 +161,6 @@ void ClanSearchWindow::OnClosedOnlyChanged(bool value) {
 }
 
 void ClanSearchWindow::Search(const std::string& text) {
-    if (!onSearchButtonPressed) return;
     onSearchButtonPressed(text);
 }
 
@@ -181,6 +183,8 @@ void ClanSearchWindow::OnSearchResult(const std::optional<std::vector<ClanInfo>>
 void ClanSearchWindow::OnDragFinished() {
     const RectTransform& content = _scrollView->Content();
     const auto* viewport = _scrollView->GetComponent<RectTransform>().Get();
+    // A scroll view laid out without a rect of its own has nothing to measure the pull against: the list then does
+    // not page.
     if (!viewport) return;
     // How far the content's end was pulled up past the viewport's bottom (a short list ends at its own bottom).
     const Rect shown = viewport->ScreenRect();

@@ -52,6 +52,11 @@ public:
 
     void Describe(Fields& fields) override;
 
+protected:
+    void OnCreate() override;
+    void OnWillShow() override;
+
+private:
     /// "true" for open squads only, "false" for closed ones only, else empty.
     std::string AutoJoinPolicy() const;
     /// The same text and filter again: the rows stay and the button is given back.
@@ -60,12 +65,6 @@ public:
     void OnClosedOnlyChanged(bool value);
     /// The paging check of a drag that ended that far past the end of the list.
     void OnListPulled(float overshoot);
-
-protected:
-    void OnCreate() override;
-    void OnWillShow() override;
-
-private:
     void Search(const std::string& text);
     void OnSearchResult(const std::optional<std::vector<ClanInfo>>& clans);
     void OnDragFinished();

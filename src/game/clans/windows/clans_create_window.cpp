@@ -54,7 +54,8 @@ std::string RefusalText(ClanActionMessages message) {
 }
 
 // The badge picker is a popup of its own, made from its template by the popup factory, not a part of either window's
-// template.
+// template. The forms are menus windows, where the factory is; a scene without one has no picker, and the badge button
+// then does nothing.
 Ref<ClanEditBadgePopup> BadgePopup() {
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     return popups ? popups->Get<ClanEditBadgePopup>() : Ref<ClanEditBadgePopup>();
@@ -111,6 +112,7 @@ void ClanEditBadgePopup::OnStart() {
 
 void ClanEditBadgePopup::OnEnable() {
     PopupView::OnEnable();
+    // The first enabling comes before the start routine has made the badges, which it then shows itself.
     if (!_initialized) return;
     SetTextures();
     UpdateGrid();
@@ -120,6 +122,7 @@ Routine ClanEditBadgePopup::InstantiateBadges() {
     if (_initialized) co_return;
     // A drag that starts on a badge reaches the grid's scroll view by itself.
     for (const ClanEmblem emblem : EnumValues<ClanEmblem>()) {
+        // `None` has no picture, nor has an emblem whose picture the content lacks: neither is offered.
         const std::optional<Sprite> texture = ClanBadgeFactory::GetFromResources(emblem);
         if (!texture) continue;
         const Ref<ClanBadgeHolder> holder = Instantiate(_holderTemplate, Ref<Transform>(&_grid->GetTransform()));
@@ -394,6 +397,7 @@ void ClansEditWindow::OnWillShow() {
     const Ref<core::LongItemData> edits = names ? names->EditNameItem() : Ref<core::LongItemData>();
     SetEditNameAvailability(edits && edits->LongAmount() > 0);
     _initialClanInfo.reset();
+    // As for the creation form: outside the clan screen there is no view, and the form stays empty.
     const Ref<ClansView> view = ClansView::Find();
     if (!view) return;
     view->GetPlayerClanInfoFull(Guard(this, [this](std::shared_ptr<ClanInfoFull> clan) {

@@ -40,7 +40,9 @@ using localization::Localization;
 namespace {
 
 /// The menus' screens are the presenter's, which the menus scene holds: the view asks it for the current screen and
-/// to step back, rather than keep a reference to the menu shell of its own.
+/// to step back, rather than keep a reference to the menu shell of its own. `Ensure` makes a view in whatever scene is
+/// loaded; outside the menus scene there is no presenter, and then a request remembers no screen and the popups'
+/// "find a squad" and "my squad" actions open nothing.
 Ref<ui::ScreenViewPresenter> Presenter() {
     return FindObjectOfType<ui::ScreenViewPresenter>();
 }
@@ -48,6 +50,7 @@ Ref<ui::ScreenViewPresenter> Presenter() {
 std::optional<menus::MenusScreen> CurrentScreen() {
     const Ref<ui::ScreenViewPresenter> presenter = Presenter();
     if (!presenter) return std::nullopt;
+    // Before the menus' first screen is up there is none to come back to.
     const auto current = presenter->GetCurrentScreenViewController();
     if (!current) return std::nullopt;
     return current->Type();
@@ -186,6 +189,7 @@ ui::ILoadingPopup* ClansView::LoadingPopup() {
             source ? popups->GetViewSpawner().InstantiateView<menus::LoadingPopup>(source) : Ref<menus::LoadingPopup>();
         _loadingPopup = oldLoadingPopup.Get();
     }
+    // A popup whose template the content lacks leaves none: the request runs without one.
     if (!_loadingPopup) return nullptr;
     _loadingWindow = &_loadingPopup->Window();
     _loadingWindow->WillDismiss.Subscribe(this, [this](ui::WindowView&) { OnLoadingWillDismiss(); });
@@ -784,8 +788,9 @@ void ClansView::ClanOwnerTransferred(const std::string& clanId, const std::strin
 void ClansView::OnPlayerNameChanged() {
     if (!ClanPlayer().HasMembershipInClan()) return;
     const auto clan = FindClanInfoFullWithId(ClanPlayer().Clan().id);
+    // Only the profile raises the name change, so it is there.
     auto* user = app::Holdings::Find<profile::Profile>();
-    if (!clan || !user) return;
+    if (!clan) return;
     ClanPlayerData* entry = ClanPlayer().OwnedClan().Empty() ? clan->GetMember(ClanPlayer().publicId) : &clan->Owner;
     if (entry) entry->name = user->PlayerName();
 }

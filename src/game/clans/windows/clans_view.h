@@ -66,6 +66,8 @@ public:
     // Requests.
     void OnBeforeHttpRequest(bool showLoading);
     void OnHttpRequestResponse(bool success, bool isGetRequest, bool showPopup);
+    /// Whether a request is out, which decides whether closing the loading popup steps back; the screens' tests read it
+    /// to see that a request has ended.
     bool IsRequestInCourse() const { return _httpRequestInCourse; }
     /// The loading popup of the squad requests: the newer one when the game server switched it on, else the menus'
     /// own; chosen on first use. Null outside the menus.
@@ -154,7 +156,9 @@ private:
     void ClanOwnerTransferred(const std::string& clanId, const std::string& newOwnerPublicId);
     void OnPlayerNameChanged();
 
-    /// The clans service, injected; not named after its class, which the name would hide in this class.
+    /// The clans service, injected; not named after its class, which the name would hide in this class. The menus'
+    /// set-up injects it; a view that `Ensure` makes where that set-up has not run has none, so each use checks: a
+    /// request then answers as a refused one, an action does nothing.
     ClansInteractor* _interactor = nullptr;
     std::optional<ui::LazyViewReference<ui::LoadingPopupRevamped>> _revampedLoadingPopupLazyView;
     /// The popup in use and its window, which tells when it is gone.

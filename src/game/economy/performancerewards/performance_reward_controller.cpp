@@ -79,20 +79,18 @@ void PerformanceRewardController::Initialize() {
     _initialized = true;
     _offerPurchase->PurchaseSuccess.Subscribe(this, &PerformanceRewardController::OnOfferPurchaseSuccess);
     _offerPurchase->PurchaseError.Subscribe(this, &PerformanceRewardController::OnOfferPurchaseError);
-    if (_presenter) {
-        _presenter->ShowSpeechBubble.Subscribe(this, &PerformanceRewardController::OnPresenterShowSpeechBubble);
-        _presenter->GoToArsenalFromPopup.Subscribe(this,
-                                                   &PerformanceRewardController::OnPresenterPressGoToArsenalFromPopup);
-        _presenter->OfferAcceptedFromPopup.Subscribe(this,
-                                                     &PerformanceRewardController::OnPresenterPressBuyWeaponFromPopup);
-        _presenter->OfferAcceptedFromSpeechBubble.Subscribe(
-            this, &PerformanceRewardController::OnPresenterPressBuyWeaponFromSpeechBubble);
-        _presenter->FinishedRewarding.Subscribe(this, &PerformanceRewardController::OnPresenterFinishRewarding);
-        _presenter->CeremonialFinish.Subscribe(this, &PerformanceRewardController::OnPresenterCeremonialFinish);
-    }
+    _presenter->ShowSpeechBubble.Subscribe(this, &PerformanceRewardController::OnPresenterShowSpeechBubble);
+    _presenter->GoToArsenalFromPopup.Subscribe(this, &PerformanceRewardController::OnPresenterPressGoToArsenalFromPopup);
+    _presenter->OfferAcceptedFromPopup.Subscribe(this, &PerformanceRewardController::OnPresenterPressBuyWeaponFromPopup);
+    _presenter->OfferAcceptedFromSpeechBubble.Subscribe(
+        this, &PerformanceRewardController::OnPresenterPressBuyWeaponFromSpeechBubble);
+    _presenter->FinishedRewarding.Subscribe(this, &PerformanceRewardController::OnPresenterFinishRewarding);
+    _presenter->CeremonialFinish.Subscribe(this, &PerformanceRewardController::OnPresenterCeremonialFinish);
     App::PerformanceRewardOfferMetagameClient().ChangeCurrentOffer.Subscribe(
         this, &PerformanceRewardController::OnOfferMetagameProviderChangeCurrentOffer);
-    // Menus built without the tutorial popups (a bare scene) announce no region, so there is nothing to listen to.
+    // The tutorial popups are another object of the menus scene. It is kept as a check rather than assumed: whether
+    // they are up whenever the configuration calls this has not been made sure of, and without them no region is
+    // announced, so there is nothing to listen to.
     if (const Ref<menus::TutorialPopups> tutorial = menus::TutorialPopups::Instance()) {
         tutorial->PlayOnBeginTutorialBuyWeapon = Guard(this, &PerformanceRewardController::PlayBuyWeaponTutorial);
         tutorial->RegionUnlockedNotified.Subscribe(this, &PerformanceRewardController::OnRegionUnlocked);
@@ -133,21 +131,20 @@ void PerformanceRewardController::OnRegionUnlocked(campaign::RegionData&) {
 }
 
 void PerformanceRewardController::PresentOffer(const PerformanceRewardOfferPtr& offer) {
-    if (_presenter) _presenter->SetOffer(Shown(offer), WantsSticker(offer));
+    _presenter->SetOffer(Shown(offer), WantsSticker(offer));
 }
 
 void PerformanceRewardController::OnOfferMetagameProviderCreateOfferSuccess(const PerformanceRewardOfferPtr& offer) {
     _currentRewardOffer = offer;
     _analytics.LogShowOnPopup(*offer);
     PresentOffer(offer);
-    if (_presenter) _presenter->StartPresentation(_playerPerformances);
+    _presenter->StartPresentation(_playerPerformances);
 }
 
 void PerformanceRewardController::OnOfferMetagameProviderCreateOfferError(PerformanceRewardError error) {
     if (error == PerformanceRewardError::OfferAlreadyExists || error == PerformanceRewardError::FeatureNotEnabled) {
         return;
     }
-    if (!_presenter) return;
     _presenter->SetOffer(nullptr, true);
     _presenter->StartPresentation(_playerPerformances);
 }
@@ -224,7 +221,7 @@ Routine PerformanceRewardController::PlayBuyWeaponTutorial() {
     if (App::User().SelectedWeapon()) co_return;
     const auto present = Guard(this, [this](const PerformanceRewardOfferPtr& offer, bool withPresentation) {
         _currentRewardOffer = offer;
-        if (!offer || !offer->WeaponData || offer->WeaponData->Owned() || !_presenter) return;
+        if (!offer || !offer->WeaponData || offer->WeaponData->Owned()) return;
         _presenter->SetOffer(offer, false);
         if (withPresentation) _presenter->StartTutorialPresentation();
     });

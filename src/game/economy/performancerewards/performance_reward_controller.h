@@ -65,8 +65,8 @@ private:
 
     PerformanceRewardPlayerPerformanceCreator _playerPerformanceCreator;
     PerformanceRewardOfferPtr _currentRewardOffer;
-    /// The presenter of the same object; a controller placed without one (a bare test scene) still earns offers and
-    /// counts, and shows nothing.
+    /// The presenter of the same object, which the menus scene places beside the controller; only `Finish`, which also
+    /// runs as the object goes, may find it gone first.
     Ref<PerformanceRewardPresenter> _presenter;
     PerformanceRewardAnalytics _analytics;
     std::unique_ptr<PerformanceRewardOfferPurchase> _offerPurchase;

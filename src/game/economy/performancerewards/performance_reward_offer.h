@@ -39,6 +39,8 @@ struct PerformanceRewardOffer {
     /// The zero date while it was never refused.
     DateTime RefusedAt;
     DateTime PurchasedAt;
+    /// The inventory's weapon, found when the offer was made; it reads empty once that inventory is replaced (another
+    /// profile loaded) while the offer is still held, so each use checks.
     Ref<weapons::WeaponData> WeaponData;
     /// What the weapon cost when it was bought. A sale of the weapon may end with the purchase, and the reward stays
     /// that of the price paid.

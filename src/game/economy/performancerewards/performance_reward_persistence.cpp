@@ -61,6 +61,8 @@ PerformanceRewardRecord PerformanceRewardOfferHandler::CreateOfferMetagamedataFr
     };
 }
 
+// A server's success without its array reads as no offers, and entries that are not offers (null ones included) are
+// skipped.
 PerformanceRewardRecords PerformanceRewardOfferHandler::RecordsOf(const JsonValue& offers) {
     PerformanceRewardRecords records;
     if (!offers.IsArray()) return records;
@@ -202,7 +204,6 @@ void PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs::SaveOffer(const Per
 }
 
 void PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs::SaveOffers(const PerformanceRewardRecords& records) {
-    if (records.empty()) return;
     for (const PerformanceRewardRecord& record : records) {
         WriteValues(record);
         AddToList(record.WeaponId);
@@ -235,9 +236,7 @@ PerformanceRewardRecords PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs:
 }
 
 bool PerformanceRewardPersistOfferMetagamedataOnPlayerPrefs::HasWeaponUniqueId(const std::string& weaponId) const {
-    const std::string list = Preferences::GetString(IdListKey());
-    if (list.empty()) return false;
-    for (const std::string& id : SplitIds(list)) {
+    for (const std::string& id : SplitIds(Preferences::GetString(IdListKey()))) {
         if (id == weaponId) return true;
     }
     return false;

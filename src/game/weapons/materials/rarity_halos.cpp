@@ -70,6 +70,7 @@ Vector3 RifleViewPartsPosition::AggregatePositionsToSum(Vector3 sum, const std::
 }
 
 Vector3 RifleViewPartsPosition::Mean(std::initializer_list<const char*> slots) const {
+    // While the rifle's model is still loading (or the viewer has gone with its scene) the parts have no place.
     const Ref<WeaponStore> model = _rifleView ? _rifleView->StoreWeapon() : nullptr;
     if (!model) return {};
     std::vector<std::vector<Ref<Transform>>> collections;
@@ -119,13 +120,13 @@ Vector2 WorldToScreenSpaceTransformer::ToScreenPosition(Vector3 world) const {
 
 void RarityParametersInfoView::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields("infoText", _infoText);
-    fields("enhancedParameterText", _enhancedParameterText);
-    fields("rarityText", _rarityText);
+    fields.Required("infoText", _infoText);
+    fields.Required("enhancedParameterText", _enhancedParameterText);
+    fields.Required("rarityText", _rarityText);
     fields("position", _position);
-    fields("enhancedParameterImage", _enhancedParameterImage);
+    fields.Required("enhancedParameterImage", _enhancedParameterImage);
     fields("enhancedPartName", _enhancedPartName);
-    fields("enhancedPartText", _enhancedPartText);
+    fields.Required("enhancedPartText", _enhancedPartText);
 }
 
 void RarityParametersInfoView::OnCreate() {
@@ -133,89 +134,80 @@ void RarityParametersInfoView::OnCreate() {
     // Its own rectangle, unless the template names another.
     if (!_position) _position = GetComponent<RectTransform>();
     // A panel given no part key keeps its template's text: the empty key would blank it and be noted as missing.
-    if (_enhancedPartText && !_enhancedPartName.empty())
+    if (!_enhancedPartName.empty())
         _enhancedPartText->SetText(Localization::Get(_enhancedPartName));
 }
 
 void RarityParametersInfoView::Setup(const RarityParametersInfoViewData& data) {
-    if (_infoText) _infoText->SetText(data.enhancementText);
-    if (_enhancedParameterText) _enhancedParameterText->SetText(data.enhancedParameterText);
-    if (_rarityText) {
-        _rarityText->SetText(data.rarityText);
-        _rarityText->SetColor(data.rarityColor);
-    }
-    if (_enhancedParameterImage) {
-        // An image given no sprite draws a plain box, so a parameter without an icon hides it instead.
-        _enhancedParameterImage->GetSceneObject().SetActive(static_cast<bool>(data.parameterIcon));
-        if (data.parameterIcon) _enhancedParameterImage->SetSprite(data.parameterIcon);
-    }
+    _infoText->SetText(data.enhancementText);
+    _enhancedParameterText->SetText(data.enhancedParameterText);
+    _rarityText->SetText(data.rarityText);
+    _rarityText->SetColor(data.rarityColor);
+    // An image given no sprite draws a plain box, so a parameter without an icon hides it instead.
+    _enhancedParameterImage->GetSceneObject().SetActive(static_cast<bool>(data.parameterIcon));
+    if (data.parameterIcon) _enhancedParameterImage->SetSprite(data.parameterIcon);
 }
 
 void RarityHaloView::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields("haloButtonBoundaries", _haloButtonBoundaries);
-    fields("haloButtonCenter", _haloButtonCenter);
-    fields("haloButtonCenterOutline", _haloButtonCenterOutline);
-    fields("haloButton", _haloButton);
-    fields("rectLine", _rectLine);
-    fields("infoView", _infoView);
+    fields.Required("haloButtonBoundaries", _haloButtonBoundaries);
+    fields.Required("haloButtonCenter", _haloButtonCenter);
+    fields.Required("haloButtonCenterOutline", _haloButtonCenterOutline);
+    fields.Required("haloButton", _haloButton);
+    fields.Required("rectLine", _rectLine);
+    fields.Required("infoView", _infoView);
 }
 
 void RarityHaloView::OnCreate() {
     WindowView::OnCreate();
     _position = GetComponent<RectTransform>();
-    if (_haloButton) {
-        _haloButton->Pressed.Subscribe(this, &RarityHaloView::OnHold);
-        _haloButton->Released.Subscribe(this, &RarityHaloView::OnRelease);
-    }
+    _haloButton->Pressed.Subscribe(this, &RarityHaloView::OnHold);
+    _haloButton->Released.Subscribe(this, &RarityHaloView::OnRelease);
 }
 
 void RarityHaloView::Setup(const RarityHaloViewData& data) {
-    if (_infoView) {
-        _infoView->Setup({data.enhancedParameterBonusText, data.enhancedParameterText, data.localizedRarityName,
-                          RarityUtils::GetColor(data.rarity), data.enhancedParameter, data.icon});
-    }
+    _infoView->Setup({data.enhancedParameterBonusText, data.enhancedParameterText, data.localizedRarityName,
+                      RarityUtils::GetColor(data.rarity), data.enhancedParameter, data.icon});
     SetRarity(data.rarity);
 }
 
 void RarityHaloView::SetRarity(Rarity rarity) {
     _isNotFound = false;
-    if (!_haloButtonCenter) return;
     _haloButtonCenter->GetSceneObject().SetActive(true);
     _haloButtonCenter->SetColor(RarityUtils::GetColor(rarity));
 }
 
 void RarityHaloView::SetNotFound() {
     _isNotFound = true;
-    if (_haloButtonCenter) _haloButtonCenter->GetSceneObject().SetActive(false);
+    _haloButtonCenter->GetSceneObject().SetActive(false);
 }
 
 void RarityHaloView::ShowHalos(bool show) {
-    for (const Ref<Image>& image : {_haloButtonBoundaries, _haloButtonCenterOutline}) {
-        if (image) image->GetSceneObject().SetActive(show);
-    }
+    _haloButtonBoundaries->GetSceneObject().SetActive(show);
+    _haloButtonCenterOutline->GetSceneObject().SetActive(show);
     // A halo whose part has no material stays empty when the halos come back.
-    if (_haloButtonCenter) _haloButtonCenter->GetSceneObject().SetActive(show && !_isNotFound);
-    if (_haloButton) _haloButton->GetSceneObject().SetActive(show);
+    _haloButtonCenter->GetSceneObject().SetActive(show && !_isNotFound);
+    _haloButton->GetSceneObject().SetActive(show);
 }
 
 void RarityHaloView::OnHold() {
     if (_isNotFound) return;
-    if (_infoView && !_infoView->IsShowing()) _infoView->Show();
-    if (_rectLine) _rectLine->GetSceneObject().SetActive(true);
+    if (!_infoView->IsShowing()) _infoView->Show();
+    _rectLine->GetSceneObject().SetActive(true);
 }
 
 void RarityHaloView::OnRelease() {
     if (_isNotFound) return;
-    if (_infoView && _infoView->IsShowing()) _infoView->Dismiss();
-    if (_rectLine) _rectLine->GetSceneObject().SetActive(false);
+    if (_infoView->IsShowing()) _infoView->Dismiss();
+    _rectLine->GetSceneObject().SetActive(false);
 }
 
 void RarityHaloView::UpdateViewPosition(Vector2 position) {
     // The halos follow their parts from the first frame, while a halo not shown yet has not run its creation step.
     if (!_position) _position = GetComponent<RectTransform>();
     _position->SetAnchoredPosition(position);
-    if (!_infoView || !_infoView->Position()) return;
+    // Likewise the info panel, which takes its own rectangle as it is created.
+    if (!_infoView->Position()) return;
     // The panel opens towards the middle of the screen.
     const Vector2 halo = _position->LocalRect().Size();
     const Vector2 info = _infoView->Position()->LocalRect().Size();
@@ -226,7 +218,6 @@ void RarityHaloView::UpdateViewPosition(Vector2 position) {
 }
 
 void RarityHaloView::UpdateRectLinePosition() {
-    if (!_rectLine || !_infoView || !_infoView->Position()) return;
     const Vector2 q = _infoView->Position()->AnchoredPosition();
     const Vector2 info = _infoView->Position()->LocalRect().Size();
     const float x = q.x + (q.x < 0 ? 0.5F * info.x : -0.5F * info.x);
@@ -238,12 +229,12 @@ void RarityHaloView::UpdateRectLinePosition() {
 
 void RaritiesHalosView::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields("parameterIconProvider", _parameterIconProvider);
-    fields("muzzleHalo", _muzzleHalo);
-    fields("ammoHalo", _ammoHalo);
-    fields("bodyGripHalo", _bodyGripHalo);
-    fields("scopeHalo", _scopeHalo);
-    fields("magazineHalo", _magazineHalo);
+    fields.Required("parameterIconProvider", _parameterIconProvider);
+    fields.Required("muzzleHalo", _muzzleHalo);
+    fields.Required("ammoHalo", _ammoHalo);
+    fields.Required("bodyGripHalo", _bodyGripHalo);
+    fields.Required("scopeHalo", _scopeHalo);
+    fields.Required("magazineHalo", _magazineHalo);
     fields("muzzleHaloOffset", _muzzleHaloOffset);
     fields("ammoHaloOffset", _ammoHaloOffset);
     fields("bodyGripHaloOffset", _bodyGripHaloOffset);
@@ -270,20 +261,16 @@ Ref<RarityHaloView> RaritiesHalosView::HaloOf(MaterialPart part) const {
 }
 
 void RaritiesHalosView::ResetHalosRarities() {
-    for (const MaterialPart part : EnumValues<MaterialPart>()) {
-        if (const Ref<RarityHaloView> halo = HaloOf(part)) halo->SetNotFound();
-    }
+    for (const MaterialPart part : EnumValues<MaterialPart>()) HaloOf(part)->SetNotFound();
 }
 
 void RaritiesHalosView::ShowHalos(bool show) {
-    for (const MaterialPart part : EnumValues<MaterialPart>()) {
-        if (const Ref<RarityHaloView> halo = HaloOf(part)) halo->ShowHalos(show);
-    }
+    for (const MaterialPart part : EnumValues<MaterialPart>()) HaloOf(part)->ShowHalos(show);
 }
 
 void RaritiesHalosView::SetupHalo(MaterialPart part, RarityHaloViewData data) {
-    if (_parameterIconProvider) data.icon = _parameterIconProvider->GetIcon(data.enhancedParameter);
-    if (const Ref<RarityHaloView> halo = HaloOf(part)) halo->Setup(data);
+    data.icon = _parameterIconProvider->GetIcon(data.enhancedParameter);
+    HaloOf(part)->Setup(data);
 }
 
 void RaritiesHalosView::UpdateView(const RaritiesHalosViewData& data) {
@@ -293,9 +280,10 @@ void RaritiesHalosView::UpdateView(const RaritiesHalosViewData& data) {
 
 // After the frame's updates, so that the halos follow where the viewer's camera has moved to in this frame.
 void RaritiesHalosView::OnLateUpdate() {
+    // Until the screen hands over the camera and the parts (`Setup`), there is nothing to follow.
     if (!_transformer || !_partsPositions) return;
     const auto follow = [this](const Ref<RarityHaloView>& halo, Vector3 world, Vector2 offset) {
-        if (halo) halo->UpdateViewPosition(_transformer->ToScreenPosition(world) + offset);
+        halo->UpdateViewPosition(_transformer->ToScreenPosition(world) + offset);
     };
     follow(_ammoHalo, _partsPositions->GetAmmo(), _ammoHaloOffset);
     follow(_muzzleHalo, _partsPositions->GetMuzzle(), _muzzleHaloOffset);

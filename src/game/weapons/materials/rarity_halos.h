@@ -141,9 +141,9 @@ public:
     void UpdateViewPosition(Vector2 position);
     void OnHold();
     void OnRelease();
+    /// Whether the part has no material, and the panel a press opens; the screen's tests read them.
     bool IsNotFound() const { return _isNotFound; }
     const Ref<RarityParametersInfoView>& InfoView() const { return _infoView; }
-    const Ref<RectTransform>& Line() const { return _rectLine; }
 
 protected:
     void OnCreate() override;
@@ -170,6 +170,7 @@ public:
     void UpdateView(const RaritiesHalosViewData& data);
     void ResetHalosRarities();
     void ShowHalos(bool show);
+    /// The halo over that part; the screen's tests read each halo through it.
     Ref<RarityHaloView> HaloOf(MaterialPart part) const;
 
 protected:

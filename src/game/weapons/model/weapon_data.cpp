@@ -33,6 +33,7 @@ namespace {
 /// The split-shot mod that replaces a weapon's spread, when one acts on it.
 const mods::SplitShotMod* ActiveSplitShot(const WeaponData& weapon) {
     if (weapon.WeaponCategory() == Category::Shotgun) return nullptr;
+    // A scene run without the game around it (the content tool, a test scene) has no mods.
     mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
     mods::SplitShotMod* split = nullptr;
     if (!manager || !manager->CheckEquippedMod(&split) || !split || !split->CanApplySplit()) return nullptr;

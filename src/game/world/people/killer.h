@@ -152,7 +152,10 @@ private:
     bool _timerEnabled = false;
     float _timer = 0;
     Ref<Person> _person;
+    /// Found among the children at start. Not every person that carries a killer is sure to have an animated model
+    /// under it, so each use checks, as for the weapon, rather than let a shot throw.
     Ref<Animator> _animator;
+    /// A killer without a gun still kills; only the gunfire is missing.
     Ref<PersonWeapon> _weapon;
 };
 

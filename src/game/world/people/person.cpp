@@ -252,6 +252,7 @@ Ref<Collider> Person::BodyHitCollider() const {
 }
 
 bool Person::IsHeadVisibleFrom(Vector3 point, LayerMask mask) const {
+    // A person that got no model removes itself at creation, and until then has no head to be seen.
     const Ref<Collider> head = HeadHitCollider();
     if (!head) return false;
     const std::optional<RaycastHit> hit = Physics::Linecast(point, head->GetTransform().Position(), mask);

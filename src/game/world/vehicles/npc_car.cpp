@@ -75,19 +75,17 @@ void NPCar::OnCreate() {
 }
 
 void NPCar::OnStart() {
-    if (_target) _endPos = _target->Position();
+    // Every street car of the missions names its end point; a car without a start point starts over from the origin.
+    _endPos = _target->Position();
     if (_start) _startPos = _start->Position();
     _modelInstance = PutOnRandomModel(GetSceneObject(), _meshRenderer, _models);
-    // Without an end point (a car whose street is missing) there is no way to drive.
-    if (!_target) return;
     Move();
     StartRoutine(CheckMovingToTarget());
 }
 
 void NPCar::Move() {
     SetBraking(false);
-    // Without an end point (a car whose street is missing) there is no way to drive.
-    if (!_rigidBody || !_target) return;
+    if (!_rigidBody) return;
     _rigidBody->SetAngularVelocity(Vector3::Zero);
     _direction = (_endPos - _rigidBody->Position()).Normalized();
     _rigidBody->SetRotation(Quaternion::LookRotation(_direction));

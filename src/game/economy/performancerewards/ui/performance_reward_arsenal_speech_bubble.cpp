@@ -32,7 +32,7 @@ void PerformanceRewardArsenalSpeechBubble::Describe(Fields& fields) {
     fields.Required("offerTitle", _offerTitle);
     fields.Required("splitTranslationIntoLabels", _splitTranslationIntoLabels);
     fields.Required("speechBubbleWidget", _speechBubbleWidget);
-    fields("specialOfferSticker", _specialOfferSticker);
+    fields.Required("specialOfferSticker", _specialOfferSticker);
     fields.Method("OnSoftCurrencyClick", &PerformanceRewardArsenalSpeechBubble::OnSoftCurrencyClick);
     fields.Method("OnHardCurrencyClick", &PerformanceRewardArsenalSpeechBubble::OnHardCurrencyClick);
 }
@@ -150,9 +150,10 @@ void PerformanceRewardArsenalSpeechBubble::UpdateArsenalUiElements(bool show) {
 }
 
 void PerformanceRewardArsenalSpeechBubble::UpdateStickerVisibilityAndPosition() {
-    // A bubble laid out without a sticker only reminds within itself.
+    // Hiding runs as the component is disabled on its way out, when the sticker may have gone first, as the widget.
     if (!_specialOfferSticker) return;
     if (_offer && _showSpecialOfferSticker && _arsenal && _offer->WeaponData) {
+        // An entry may be gone as the list is rebuilt, or still wait for its weapon.
         for (const Ref<weapons::ArsenalWeaponToggle>& toggle : _arsenal->GetWeaponToogles()) {
             if (!toggle || !toggle->Data() || toggle->Data()->UniqueId() != _offer->WeaponData->UniqueId()) continue;
             ShowSpecialOfferSticker();
@@ -165,9 +166,9 @@ void PerformanceRewardArsenalSpeechBubble::UpdateStickerVisibilityAndPosition() 
 }
 
 void PerformanceRewardArsenalSpeechBubble::PlaceSticker() {
+    // The entry it marks goes when the arsenal rebuilds its list while the sticker shows.
     if (!_specialOfferSticker || !_stickerTarget) return;
     const Ref<Transform> parent = _specialOfferSticker->GetTransform().Parent();
-    if (!parent) return;
     // At the entry's middle, on its top edge, wherever the list has scrolled it. Its four sides held to that one point
     // would leave it no size, so it keeps its own size centred there, and is placed again after each frame's layout.
     const Rect entry = _stickerTarget->RectIn(*parent);
@@ -229,6 +230,7 @@ void PerformanceRewardArsenalSpeechBubble::OnSoftCurrencyClick() {
 }
 
 void PerformanceRewardArsenalSpeechBubble::OnHardCurrencyClick() {
+    // Without a listener nothing buys, and the bubble stays.
     if (!HardCurrencyClicked.HasSubscribers()) return;
     HardCurrencyClicked([self = Ref<PerformanceRewardArsenalSpeechBubble>(this)] {
         if (self) self->Hide();

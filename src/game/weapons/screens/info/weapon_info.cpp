@@ -123,7 +123,7 @@ void WeaponInfo::Describe(Fields& fields) {
     fields.Required("_recommended", _recommended);
     fields("recommendedPlayTween", recommendedPlayTween);
     fields("fireRateWidget", _fireRateWidgets);
-    fields("_sheet", _sheet);
+    fields.Required("_sheet", _sheet);
     fields("_closeUpCorner", _closeUpCorner);
 }
 
@@ -153,6 +153,7 @@ void WeaponInfo::SetCloseUp(const std::string& partName) {
 
 bool WeaponInfo::IsChangedByCloseUpPart(Param param) const {
     const WeaponData* weapon = _paramsInfoInput->Weapon().Get();
+    // With no weapon shown, or a close-up of a part that this weapon lacks, no row is hidden.
     const Ref<UpgradablePart> part = weapon ? weapon->GetPartUpgrade(_closeUpPart) : nullptr;
     if (!part) return true;
     const auto valueOf = [param](const Params& params) { return params.GetParamValue(param).value_or(0); };
@@ -162,7 +163,6 @@ bool WeaponInfo::IsChangedByCloseUpPart(Param param) const {
 }
 
 void WeaponInfo::PlaceSheet() {
-    if (!_sheet) return;
     if (IsCloseUp()) {
         if (!_openPlacement) {
             _openPlacement =

@@ -29,6 +29,7 @@ std::shared_ptr<IWeaponParamsInfoInput> UpgradedParamsWeaponInfo::ForCurrentlySe
     return std::make_shared<UpgradedParamsWeaponInfo>(selected, showMaxUpgrades, std::move(upgradePart));
 }
 
+// A source may be handed no weapon (`SetWeapon` with none); it then answers none throughout, as the empty source does.
 std::optional<Params> UpgradedParamsWeaponInfo::BaseParameters() const {
     if (!Weapon()) return std::nullopt;
     return Weapon()->UpgradedParams();

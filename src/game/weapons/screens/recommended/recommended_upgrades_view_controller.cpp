@@ -177,6 +177,7 @@ private:
             TheView().PlaceDownloadWidget(upgraded),
             App::BundleDownloaderFactory().CreateWeaponTextureDownloader(weapon),
             [this, upgraded, shown = Ref<WeaponData>(&weapon)] {
+                // The picture may come after the inventory that held the weapon was replaced (another profile).
                 if (!shown) return;
                 upgraded ? TheView().SetUpgradedWeaponImage(shown->Thumbnail())
                          : TheView().SetCurrentWeaponImage(shown->Thumbnail());
