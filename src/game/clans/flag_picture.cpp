@@ -5,6 +5,8 @@
 
 namespace karvex::clans {
 
+// Shared by rows and popups of several screens, not all of whose templates are known to carry the picture: without one
+// nothing is shown.
 void ShowFlagPicture(const Ref<Image>& image, const FlagData& flag) {
     if (!image) return;
     const Sprite picture = flag.Shown().Sprite;

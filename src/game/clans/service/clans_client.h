@@ -96,6 +96,8 @@ public:
 
 private:
     std::shared_ptr<ClanHandler> _clanHandler;
+    /// Handed over by the metagame initializer once the game server's handlers are made; a ranking asked before then
+    /// gets no answer.
     leaderboards::IPlayerRankingHandler* _rankingHandler = nullptr;
     std::shared_ptr<metagame::PrizeHandler> _prizeHandler;
 };

@@ -37,6 +37,7 @@ void ClanWarInfoBarBaseCanvas::Describe(Fields& fields) {
 }
 
 bool ClanWarInfoBarBaseCanvas::SetupUI(const std::shared_ptr<ISquadWarsLiveEventData>& data) {
+    // The war info has one kind; a bar handed none has nothing to show.
     const auto* info = dynamic_cast<const SquadWarsLiveEventInfo*>(data.get());
     if (!info) return false;
     const bool next = info->NextEvent().has_value();

@@ -11,7 +11,8 @@ namespace karvex::clans {
 
 Ref<liveevents::EventBonusView> EventBonusViewInSlot(Ref<liveevents::EventBonusView>& made,
                                                      const Ref<Transform>& slot) {
-    if (made || !slot) return made;
+    if (made) return made;
+    // The panel's template is an asset of the events hub's bundle, which may not be downloaded yet: no panel then.
     const Ref<liveevents::EventsHubResourceProvider> hub = liveevents::EventsHubResourceProvider::Get();
     const Ref<SceneObject> bonusTemplate = hub ? hub->GetEventBonusViewTemplate() : nullptr;
     if (!bonusTemplate) return made;

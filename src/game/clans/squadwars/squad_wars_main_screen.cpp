@@ -129,6 +129,7 @@ void ContributorsView::SetupContributorsHeader(const liveevents::WarParticipantS
 
 void ContributorsView::SetupSquadContributor(
     bool isBlue, const std::optional<std::vector<liveevents::ContributorEntry>>& contributors) {
+    // A squad that the server sends without its list of contributors lists none.
     if (!contributors) return;
     const Ref<ContributorEntryView>& entry = isBlue ? blueContributorEntry : redContributorEntry;
     Transform& root = (isBlue ? blueEntriesRoot : redEntriesRoot)->GetTransform();

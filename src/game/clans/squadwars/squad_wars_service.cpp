@@ -199,6 +199,7 @@ std::string SquadWarsLiveEventService::GetFirstAvailableEventId() const {
     return GetAvailableEventId(0);
 }
 
+// Before the live events have come there are none to search, and each search below finds nothing.
 std::string SquadWarsLiveEventService::GetAvailableEventId(int index) const {
     const liveevents::LiveEvents* events = _liveEvents.LiveEvents();
     if (!events) return {};

@@ -307,6 +307,7 @@ void SquadWarsTrophiesStatusPresenter::SetViewInfo(bool initialized) {
 liveevents::Reward SquadWarsTugOfWarRewardCollectorPresenter::GenerateRewardFromReceipt(
     const std::optional<economy::ClaimableReceipt>& receipt) {
     liveevents::Reward reward;
+    // A war result that the server sends without its receipt has nothing to collect.
     if (!receipt) return reward;
     reward.gems = receipt->gems;
     reward.gold = receipt->gold;
@@ -453,6 +454,7 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::ApplyClaimed(
     economy::ApplyAndDeliverClaimableReceipt& applier, const Ref<economy::CollectRewardsPopupPlayer>& popups,
     SquadWarsLiveEventData& data, const std::optional<economy::ClaimableReceipt>& receipt) {
     if (data.warResult) data.warResult->hasClaimedRewards = true;
+    // A claim that the server answers without a receipt, or with an empty one, grants nothing.
     if (!receipt || receipt->IsEmpty()) return;
     // The collector has shown the currencies, items and mods already; only their grant remains.
     (void)applier.Apply(*receipt);
@@ -464,6 +466,7 @@ void SquadWarsLiveEventWarFinishedScreenPresentation::ApplyClaimed(
     for (const economy::ItemReceipt& boost : receipt->temporaryBoosts) {
         if (!boost.compensation) boosts.push_back(boost.id);
     }
+    // The answer may come after the player left the menus, whose popup player went with them: the grant stands, unseen.
     if ((boosts.empty() && !receipt->HasLootBoxes()) || !popups) return;
     popups->CollectTemporaryRewardByIds(boosts);
     if (receipt->HasLootBoxes()) popups->CollectPendingLootBoxes();

@@ -103,8 +103,8 @@ void ClanScreenViewController::OnGoBackClicked() {
 }
 
 void ClanScreenViewController::OnWeaponClick(weapons::WeaponData& weaponData) {
+    // The presenter that shows this screen; a root that knows no arsenal gives none, and then nothing opens.
     const Ref<ui::ScreenViewPresenter>& presenter = Input().ViewPresenter;
-    if (!presenter) return;
     const auto arsenal =
         presenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
     if (!arsenal) return;
@@ -166,6 +166,7 @@ void ClanScreenViewController::Unsubscribe() {
 }
 
 void ClanScreenViewController::ShowMemberDetails(const std::string& publicId) {
+    // A presenter set up without a popup factory has no profile popup to show.
     if (!Input().PopupRepository()) return;
     _playerProfilePopup = std::make_unique<profilehub::PlayerProfileInfoPopupViewController>(
         *Input().ViewPresenter, Input().ViewPresenter->SceneObjectsReferences(), _playerProfileInfoPopup);

@@ -21,7 +21,7 @@ void ClanTabsWindow::Describe(Fields& fields) {
     fields("tabsDistributor", _tabsDistributor);
     fields("tabs", _tabs);
     fields("tabsHeight", _tabsHeight);
-    fields("tabsContainer", _tabsContainer);
+    fields.Required("tabsContainer", _tabsContainer);
     fields("hideTabsIfSingle", _hideTabsIfSingle);
 }
 
@@ -105,13 +105,11 @@ void ClanTabsWindow::HideTabsIfAppropriate(int visibleTabs) {
 
 // The bar is anchored along the top, so its height is what its bottom offset would take from the content.
 void ClanTabsWindow::ShowTabContainer() {
-    if (!_tabsContainer) return;
     _tabsContainer->SetHeight(static_cast<float>(_tabsHeight));
     _tabsContainer->GetSceneObject().SetActive(true);
 }
 
 void ClanTabsWindow::HideTabContainer() {
-    if (!_tabsContainer) return;
     _tabsContainer->SetHeight(0);
     _tabsContainer->GetSceneObject().SetActive(false);
 }

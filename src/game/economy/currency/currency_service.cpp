@@ -70,7 +70,6 @@ void CurrencyService::UpdateAndPersist(const std::string& name, int delta) {
 }
 
 void CurrencyService::UpdateCurrencies(const OrderedMap<std::string, int>& deltas) {
-    if (deltas.empty()) return;
     for (const auto& [name, delta] : deltas) UpdateCurrency(name, delta, false);
     PersistCurrencies();
 }

@@ -119,6 +119,8 @@ std::optional<ProgressiveDailyPrizePopup::SetupInfo> ProgressiveDailyPrizeViewCo
     const std::vector<float>& multipliers = answer.progressiveDailyPrize.prizeProgressionMultiplier;
     const int days = static_cast<int>(multipliers.size());
     if (!answer.progressiveDailyPrize.enabled || days == 0) return std::nullopt;
+    // An index past the server's own list of days (a slip of the server) names no prize, and shows nothing as one
+    // below 0 does.
     if (answer.nextPrizeIndex < 0 || answer.nextPrizeIndex >= days) return std::nullopt;
     return ProgressiveDailyPrizePopup::SetupInfo{answer.shouldRedeem,
                                                  days,

@@ -45,26 +45,27 @@ void CompositeBundleContainer::Init(bundles::Bundles& control) {
     _downloader = std::make_shared<bundles::CompositeBundleDownloader>(_bundleID, control, _bundleSet);
 }
 
+// Both owners call `Init` as they make a container, so the downloader is there from then on.
+
 bool CompositeBundleContainer::isReady() const {
-    return _downloader && _downloader->IsReady();
+    return _downloader->IsReady();
 }
 
 bool CompositeBundleContainer::IsCached() const {
-    return _downloader && _downloader->IsCached();
+    return _downloader->IsCached();
 }
 
 float CompositeBundleContainer::Progress() const {
-    return _downloader ? _downloader->DownloadState().Progress() : 0;
+    return _downloader->DownloadState().Progress();
 }
 
 void CompositeBundleContainer::Cache() {
-    if (_downloader) _downloader->Cache();
+    _downloader->Cache();
 }
 
 void CompositeBundleContainer::Request(
     const Ref<ui::IBundleDownloadUtilView>& view,
     std::function<void(const std::string&, const Ref<ui::IBundleDownloadUtilView>&)> onBundleReady) {
-    if (!_downloader) return;
     auto& request = _requests.emplace_back(std::make_unique<bundles::BundleDownloadUtilViewController>());
     request->Init(
         view, bundles::DownloaderHandle(_downloader),

@@ -84,6 +84,7 @@ public:
 
 private:
     void OnInstantiated(level::LevelController& controller) {
+        // A controller announces itself again each time it is set up; it is examined, and its win counted, once.
         if (!_followed.insert(controller.Identity()).second) return;
         const Ref<campaign::LevelData> level = controller.LevelData();
         // A controller made without a campaign level (the range, a bare scene) has nothing to count.
@@ -94,8 +95,8 @@ private:
         // A level outside every region belongs to no frontier.
         if (!region || region->Number() != PerformanceRewardsUtils::GetNextRegionToUnlockNumber()) return;
         const Ref<level::LevelController> followed(&controller);
+        // Raised by the controller itself, so it is there.
         controller.OnWin.Subscribe(this, [this, followed, level, number = region->Number()] {
-            if (!followed) return;
             followed->OnWin.UnsubscribeAll(this);
             if (level) SaveInfo().AddHeadshots(number, level->RecentHeadshots());
         });
@@ -143,6 +144,7 @@ core::SaveValue PerformanceRewardSaveInfo::Save(const core::SaveDocument&) {
 }
 
 void PerformanceRewardSaveInfo::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    // A section that is not an object (a damaged save) leaves everything as it is.
     if (!value.IsObject()) return;
     const core::SaveObject& section = value.AsObject();
     if (section.Has(SaveTag::HasPendingCeremonial))

@@ -53,7 +53,6 @@ void ApplyAndDeliverClaimableReceipt::PlayingRewardsIsDone() {
 
 std::vector<std::string> ApplyAndDeliverClaimableReceipt::GiveMods(const ClaimableReceipt& receipt) {
     std::vector<std::string> given;
-    if (receipt.mods.empty()) return given;
     mods::ModManager& modManager = App::ModManager();
     for (const ClaimableReceipt::ModReceipt& mod : receipt.mods) {
         if (const Ref<mods::ModData> known = modManager.GetModFromId(mod.id)) {

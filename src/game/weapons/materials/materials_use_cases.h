@@ -134,6 +134,8 @@ private:
     void CurrencyPurchased();
     void PurchaseSuccess();
 
+    /// The store's assembly item, which is replaced when the weapon is loaded anew (the game restarted within the
+    /// process): a use case left holding the old one finds it gone and fails.
     Ref<WeaponAssemblyBuyable> _buyable;
     Ref<ui::PopupFactory> _popupFactory;
 };

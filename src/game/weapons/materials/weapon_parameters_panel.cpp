@@ -213,6 +213,7 @@ void WeaponParametersView::UpdateView(const std::vector<ParameterEntryView::View
 
 std::vector<Ref<ParameterEntryView>> WeaponParametersView::Entries() const {
     std::vector<Ref<ParameterEntryView>> entries;
+    // Before the first fill there are no rows.
     if (!_entryViewContainer) return entries;
     for (int i = 0; i < _entryViewContainer->Count(); ++i) {
         ParameterEntryView& entry = (*_entryViewContainer)[i];

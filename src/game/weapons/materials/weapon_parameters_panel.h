@@ -170,6 +170,7 @@ public:
     const IParameterIconProvider* IconProvider() const override { return _iconProvider.Get(); }
     void Show() override { WindowView::Show(); }
     void Dismiss() override { WindowView::Dismiss(); }
+    /// The rows on show, top first; the materials screen's tests read them.
     std::vector<Ref<ParameterEntryView>> Entries() const;
 
 private:

@@ -55,14 +55,13 @@ int TrainMovement::LeadingPoint() const {
 
 void TrainMovement::ReleaseBodies() {
     for (const Ref<Rigidbody>& car : _bodiesToMove) {
-        if (car) car->SetKinematic(false);
+        car->SetKinematic(false);
     }
 }
 
 void TrainMovement::Step() {
     for (std::size_t index = 0; index < _bodiesToMove.size(); ++index) {
         const Ref<Rigidbody>& car = _bodiesToMove[index];
-        if (!car) continue;
         // A trailing car that has run past the end of the curve, while the first still runs, is held where it is.
         const bool hasTrack = _running && _currentPoints[index] <= LastPoint();
         Pull(*car, hasTrack ? Drive(index, car->GetTransform()) : Vector3::Zero);
@@ -99,7 +98,6 @@ void TrainMovement::CheckEnding(std::size_t index, Vector3 targetPosition) {
 
 void TrainMovement::StopCars(bool sleep) const {
     for (const Ref<Rigidbody>& car : _bodiesToMove) {
-        if (!car) continue;
         car->SetVelocity(Vector3::Zero);
         if (sleep) car->Sleep();
     }

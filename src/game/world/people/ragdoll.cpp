@@ -70,6 +70,8 @@ void Ragdoll::SetTargetTransforms() {
     if (!rig.animator) return;
     for (Bone& bone : rig.bones) {
         if (bone.targetTransform) continue;
+        // An avatar that lacks this bone leaves it without a target; such a bone neither takes the pose nor the
+        // animation's motion below, and only falls with the others.
         bone.targetTransform = rig.animator->GetBoneTransform(bone.type);
         if (!bone.targetTransform) continue;
         bone.transform->SetPositionAndRotation(bone.targetTransform->Position(), bone.targetTransform->Rotation());

@@ -46,6 +46,7 @@ void BuyEnergyCard::SetEnergy(const Ref<IEnergy>& energy) {
 }
 
 void BuyEnergyCard::OnUpdate() {
+    // The card runs from its creation, before the popup hands it its energy.
     if (!_energy) return;
     const IEnergyFreeRefills& refills = _energy->FreeRefills();
     const bool hasPool = refills.MaxFreeRefills() > 0;

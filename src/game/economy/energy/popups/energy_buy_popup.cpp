@@ -164,6 +164,7 @@ void EnergyBuyPopup::OnUpdate() {
 }
 
 void EnergyBuyPopup::Refresh() {
+    // Before its first set-up the popup has no energy and no refill to show.
     if (!_energy || !_buyable) return;
     Attempt("UpdateUI", [&] { UpdatePrice(); });
     Attempt("UpdateUITimer", [&] { UpdateFreeRefills(); });
@@ -184,7 +185,6 @@ void EnergyBuyPopup::UpdatePrice() {
 }
 
 void EnergyBuyPopup::UpdateFreeRefills() {
-    if (!_freeRefillsText) return;
     const IEnergyFreeRefills& refills = _energy->FreeRefills();
     SetActive(_freeRefillsText, refills.MaxFreeRefills() > 0);
     if (refills.MaxFreeRefills() == 0) return;

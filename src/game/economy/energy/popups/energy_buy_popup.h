@@ -127,6 +127,7 @@ protected:
 
     Ref<Label> _title;
     Ref<Button> _closeButton;
+    /// The classic popup's line of free refills; the revamped popup has none, and counts them its own way.
     Ref<Label> _freeRefillsText;
     Ref<Image> _refillPlaceholderIcon;
     Ref<IEnergy> _energy;

@@ -218,6 +218,7 @@ void EnergyBuyPopupController::OnSubscribeClicked(const SubscribeCardInfo& info)
     } else if (info.SubscriptionType == SubscriptionType::PremiumPlus) {
         popup = _popupFactory->GetPreloaded<subscriptions::MultiplayerSubscriptionPopup>();
     }
+    // An energy whose plan is neither has no offer to open.
     if (!popup) return;
     popup->Show();
     // The offer may be a screen of its own, which the refill popup would cover.

@@ -44,6 +44,8 @@ void PerformanceRewardCeremonialAnimator::Describe(Fields& fields) {
     fields("backgroundAudioSource", _backgroundAudioSource);
 }
 
+// With the game's sound (or its music) switched off the sources are not made, and each cue (or the music) is skipped
+// where it would play.
 void PerformanceRewardCeremonialAnimator::OnCreate() {
     if (App::AudioEnabled()) {
         if (!_audioSource) _audioSource = &GetSceneObject().AddComponent<AudioSource>();
@@ -241,6 +243,7 @@ Routine PerformanceRewardCeremonialAnimator::PlayCounterSfx(Ref<PerformanceRewar
 
 void PerformanceRewardCeremonialAnimator::PlayDeckAnimation(std::vector<Ref<SceneObject>> cards,
                                                             Ref<SceneObject> target) {
+    // Run a moment after it is asked for: the ceremony may have closed meanwhile, taking its cards.
     if (!target) return;
     const int count = static_cast<int>(cards.size());
     for (int index = 0; index < count; ++index) {
