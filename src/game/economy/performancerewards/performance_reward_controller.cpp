@@ -80,8 +80,10 @@ void PerformanceRewardController::Initialize() {
     _offerPurchase->PurchaseSuccess.Subscribe(this, &PerformanceRewardController::OnOfferPurchaseSuccess);
     _offerPurchase->PurchaseError.Subscribe(this, &PerformanceRewardController::OnOfferPurchaseError);
     _presenter->ShowSpeechBubble.Subscribe(this, &PerformanceRewardController::OnPresenterShowSpeechBubble);
-    _presenter->GoToArsenalFromPopup.Subscribe(this, &PerformanceRewardController::OnPresenterPressGoToArsenalFromPopup);
-    _presenter->OfferAcceptedFromPopup.Subscribe(this, &PerformanceRewardController::OnPresenterPressBuyWeaponFromPopup);
+    _presenter->GoToArsenalFromPopup.Subscribe(this,
+                                               &PerformanceRewardController::OnPresenterPressGoToArsenalFromPopup);
+    _presenter->OfferAcceptedFromPopup.Subscribe(this,
+                                                 &PerformanceRewardController::OnPresenterPressBuyWeaponFromPopup);
     _presenter->OfferAcceptedFromSpeechBubble.Subscribe(
         this, &PerformanceRewardController::OnPresenterPressBuyWeaponFromSpeechBubble);
     _presenter->FinishedRewarding.Subscribe(this, &PerformanceRewardController::OnPresenterFinishRewarding);

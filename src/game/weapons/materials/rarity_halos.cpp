@@ -134,8 +134,7 @@ void RarityParametersInfoView::OnCreate() {
     // Its own rectangle, unless the template names another.
     if (!_position) _position = GetComponent<RectTransform>();
     // A panel given no part key keeps its template's text: the empty key would blank it and be noted as missing.
-    if (!_enhancedPartName.empty())
-        _enhancedPartText->SetText(Localization::Get(_enhancedPartName));
+    if (!_enhancedPartName.empty()) _enhancedPartText->SetText(Localization::Get(_enhancedPartName));
 }
 
 void RarityParametersInfoView::Setup(const RarityParametersInfoViewData& data) {
