@@ -90,6 +90,7 @@ public:
 
     /// Sets each legacy name's flag in the table, in list order, replacing an entry of the same key.
     void FillDictionary(std::map<std::string, FlagData>& flags) const;
+    /// How many legacy names the asset lists, for the countries' tests.
     int LegacyCountryNamesCount() const { return static_cast<int>(_legacyCountryNames.size()); }
 
 private:

@@ -52,6 +52,7 @@ public:
     virtual void SetupWithoutOpponent(const ISquadWarsLiveEventData& info);
     virtual bool SetupClan(const std::shared_ptr<ISquadWarsLiveEventData>& info);
 
+    /// What the bar shows, for the squad-war tests.
     std::string TitleText() const;
     bool IsTimeShown() const;
 
@@ -87,6 +88,7 @@ public:
     void DismissBar() override;
 
     void OnClicked();
+    /// The sliders' shares and the info shown, for the squad-war tests.
     float ClanProgress() const { return _clanProgress; }
     float OpponentProgress() const;
     const std::shared_ptr<ISquadWarsLiveEventData>& Info() const { return _squadWarsLiveEventInfo; }

@@ -19,6 +19,7 @@ public:
     /// Stops the clock when it runs.
     void StopRoutine();
     void Dispose() { StopRoutine(); }
+    /// For the squad-war tests, which see the clock stop.
     bool IsClockRunning() const { return _routine.IsRunning(); }
 
 protected:

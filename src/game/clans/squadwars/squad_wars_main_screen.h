@@ -162,6 +162,7 @@ public:
     void SetTimeText(const std::string& formattedTimeString);
     /// The badge shows only above 0; the counter is written in any case.
     void SetUnclaimedPrizesText(int unclaimedPrizesCount);
+    /// What the bar shows, for the squad-war tests.
     bool IsBattleButtonEnabled() const;
     bool IsBattleCaptionShown() const;
     bool IsHighlightOn() const;

@@ -89,6 +89,7 @@ public:
     void OptInOutCLicked(bool value);
     void OnGetASquadButtonClicked();
 
+    /// What the opt-in control shows, for the squad-war tests.
     bool OptValue() const { return optValue; }
     bool IsToggleInteractable() const;
     bool IsOutOfTime() const;
@@ -221,6 +222,7 @@ public:
     /// Whether the boost popup was open when the player left a preview; the next one opens it again.
     static inline constinit Global<bool> wasSeeingBoostPopup{false};
 
+    /// The views and the last-reward presenter it made, for the squad-war tests.
     const Ref<SquadWarsLiveEventPreviewViewContainer>& Container() const { return _container; }
     liveevents::LiveEventLastRewardPreviewPresenter* LastRewardPreviewPresenter() const {
         return _lastRewardPreviewPresenter.get();

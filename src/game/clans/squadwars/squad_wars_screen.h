@@ -62,6 +62,7 @@ public:
     /// What the war room's chat view shows of its room.
     static chat::ChatsData::ChatData GetWarChatData();
 
+    /// The presentation on show, or none; the squad-war tests read them.
     SquadWarsLiveEventPreviewPresentation* Preview() const { return _previewPresentation.get(); }
     SquadWarsLiveEventMainScreenPresentation* Main() const { return _mainPresentation.get(); }
     SquadWarsLiveEventWarFinishedScreenPresentation* WarFinished() const { return _warFinishedPresentation.get(); }

@@ -60,6 +60,7 @@ public:
     void ColorizeContainer();
     void ColorizeStatusText();
 
+    /// What the trophies line shows, for the squad-war tests.
     bool Winner() const { return winner; }
     const std::string& TrophiesText() const;
     const std::string& StatusText() const;
@@ -127,6 +128,7 @@ public:
     void OnRewardCollectedDone();
     void SetupRewardItemView(const RewardViewInfo& reward);
 
+    /// The reward on show and its button, for the squad-war tests.
     const RewardViewInfo& CollectibleReward() const { return collectibleRewardViewInfo; }
     bool IsLastCollectibleReward() const { return isLastCollectibleReward; }
     bool IsCollectInteractable() const;

@@ -58,6 +58,7 @@ public:
     /// Gems, gold, tokens and the other currencies: the rewards that show their amount.
     static bool IsCurrencyReward(const RewardViewInfo& reward);
 
+    /// The picture and its counter, for the squad-war tests.
     liveevents::RewardThumbnailView& Thumbnail() const { return *_rewardThumbnailView; }
     RectTransform& CurrencyRoot() const { return *_currencyRoot; }
     std::string AmountText() const;
@@ -95,6 +96,7 @@ public:
     /// Lays the pictures out for this width of `rewardsRoot` at once.
     void LayOut(float rootWidth);
 
+    /// The item's pictures and looks, for the squad-war tests.
     const std::vector<Ref<TugOfWarRewardPreviewThumbnailView>>& Thumbnails() const {
         return _rewardPreviewThumbnailViews;
     }
@@ -134,6 +136,7 @@ public:
     void SetupCentralRewardLayout();
     void SetWarResult(bool wonWar);
 
+    /// The items, the bars' widths and the lock, for the squad-war tests.
     const std::vector<Ref<TugOfWarRewardItemView>>& RewardItemViews() const { return _rewardItemViews; }
     const Ref<SceneObject>& CenterReward() const { return _centerReward; }
     bool IsLocked() const;
@@ -192,6 +195,7 @@ public:
     void Describe(Fields& fields) override;
 
     void CreateRewardItem(const std::vector<RewardViewInfo>& rewardViewInfo, int index, int max);
+    /// How many items the row holds, for the squad-war tests.
     int ItemCount() const;
 
 private:

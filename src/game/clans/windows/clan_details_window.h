@@ -88,6 +88,7 @@ public:
     int FindMemberIndex(const std::string& memberPublicId) const;
     /// The rows that show members, in order.
     std::vector<Ref<ClanMemberItem>> ShownMembers() const;
+    /// Whether the button that applies to the squad shows; the squad screens' tests read it.
     bool IsRequestButtonShown() const;
 
     void OnLeaveClanClicked();

@@ -46,6 +46,7 @@ public:
     /// The arsenal, with that weapon selected.
     void OnWeaponClick(weapons::WeaponData& weaponData);
 
+    /// The tabs on show; the tests of the screens that open the squads on a tab read it.
     const Ref<ClanTabsWindow>& TabsWindow() const { return _tabsWindow; }
 
 private:

@@ -64,6 +64,7 @@ public:
     void SetTextures();
     /// As many columns as cells fit across the container.
     void UpdateGrid();
+    /// The badges offered, once made; the squad screens' tests read them.
     const std::vector<Ref<ClanBadgeButton>>& BadgeButtons() const { return _badgeButtonInstances; }
     bool IsInitialized() const { return _initialized; }
 

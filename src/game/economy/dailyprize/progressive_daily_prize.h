@@ -45,6 +45,7 @@ public:
 
     /// What Collect adds; 0 when this visit redeems nothing, or once it was granted.
     std::int64_t PrizeToCollect() const { return _prizeToCollect; }
+    /// The last day's prize and the progress panel, for the popup's tests.
     float LastPrizeToCollect() const { return _lastPrizeToCollect; }
     const ProgressiveDailyPrizeCheckProgress& CheckProgress() const { return *_checkProgressContainer; }
     /// The soft currency of the player's current mission.

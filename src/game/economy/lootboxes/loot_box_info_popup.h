@@ -114,6 +114,7 @@ public:
     using BundleDownloadUtilViews = std::map<std::string, std::vector<Ref<bundles::BundleDownloadUtilView>>>;
 
     BundleDownloadUtilViews& BundleDownloadUtilViewDict() { return _bundleDownloadUtilViewDict; }
+    /// The item rows of this showing, for the loot boxes' tests.
     const std::vector<Ref<LootBoxItemInfoView>>& ItemInfoViews() const { return _lootBoxItemInfoViews; }
     /// Rows of the cards made by this showing, each as many units wide as its cards: a weapon's or gear's card takes
     /// two. Kept so the layout can be read back; the dismissal clears the content itself.

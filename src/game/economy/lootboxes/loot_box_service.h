@@ -146,6 +146,7 @@ public:
 
     LootBoxBundleProvider& GetLootBoxBundleProvider() { return _lootBoxBundleProvider; }
     const LootBoxAssetTable* GetLootBoxAssetTable() const { return _lootBoxAssetTable.Get(); }
+    /// The two caches on the device, for the loot boxes' tests.
     const LootBoxInfoCache& InfoCache() const { return _lootBoxInfoCache; }
     const LootBoxPendingReceiptCache& PendingReceiptCache() const { return _lootBoxPendingReceiptCache; }
 

@@ -82,6 +82,7 @@ public:
     PerformanceRewardRecords LoadAllOffers() const override;
     bool HasWeaponUniqueId(const std::string& weaponId) const override;
 
+    /// The preference key of the weapon ids, which the store's tests write to and read.
     static std::string IdListKey();
 
 private:

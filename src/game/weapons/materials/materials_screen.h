@@ -37,6 +37,7 @@ public:
                WeaponParametersViewController& weaponParametersViewController,
                OverallRarityViewController& overallRarityViewController);
 
+    /// The window's parts, for the materials screen's tests.
     const Ref<WeaponNameAndTierView>& WeaponNameAndTier() const { return _weaponNameAndTierView; }
     const Ref<OverallRarityView>& OverallRarity() const { return _overallRarityView; }
     const Ref<WeaponParametersView>& ParametersView() const { return _parametersView; }

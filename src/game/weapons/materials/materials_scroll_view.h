@@ -90,6 +90,7 @@ public:
     /// The card's button.
     void OnWeaponCardClick();
 
+    /// What the card shows, for the materials screen's tests.
     const std::string& WeaponId() const { return _weaponId; }
     ViewInfoLayoutType CardLayoutType() const { return _cardLayoutType; }
     bool IsSelected() const;
@@ -138,6 +139,7 @@ public:
     /// layout tool that would.
     void MockFillScroll();
 
+    /// The selection, the cards and the centring, for the materials screen's tests.
     const std::string& SelectedWeaponId() const { return _selectedWeaponId; }
     /// The cards in the order they were set up.
     std::vector<Ref<MaterialsWeaponCardView>> Cards() const;

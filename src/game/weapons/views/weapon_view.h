@@ -49,6 +49,7 @@ public:
 
     Ref<WeaponStore> Model() const { return _weaponStoreInstance; }
     Ref<WeaponData> PendingWeapon() const { return _pendingWeapon; }
+    /// The model's bounds as last measured, for the viewer's tests.
     const Bounds& ModelBounds() const { return bounds; }
     Camera& ViewCamera() const { return *_camera; }
 

@@ -54,6 +54,7 @@ public:
     /// As a dismissal.
     void Dispose();
 
+    /// The rows and views made, for the rewards screen's tests.
     int MaxRewardsPerRow() const { return _maxRewardsPerRow; }
     const std::vector<std::unique_ptr<RewardViewController>>& RewardViewControllers() const {
         return _rewardsViewController;

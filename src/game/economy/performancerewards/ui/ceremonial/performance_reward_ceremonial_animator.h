@@ -43,6 +43,7 @@ public:
     /// Once; a second call does nothing.
     void DismissPerformanceCards();
 
+    /// The metric cards while they exist, for the ceremony's tests.
     const std::vector<Ref<PerformanceRewardMetricCardAnimator>>* MetricCards() const {
         return _hasMetricCards ? &_performanceRewardMetricCards : nullptr;
     }
