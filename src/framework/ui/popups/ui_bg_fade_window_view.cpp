@@ -64,7 +64,7 @@ void UiBgFadeWindowView::DismissFadeType(FadeType fadeType) {
 }
 
 void UiBgFadeWindowView::ShowScreenFade(Color tint) {
-    if (_fadeScreenTexture) _fadeScreenTexture->SetColor(tint);
+    _fadeScreenTexture->SetColor(tint);
     ShowFade(FadeType::Screen);
 }
 
