@@ -17,6 +17,7 @@ RefundService::RefundService(metagame::IMetagameCommunication& communication, me
 
 void RefundService::FetchStatus() {
     _handler.GetPlayerBlockStatus(Guard(this, [this](const std::optional<metagame::PlayerBlockStatus>& status) {
+        // A failed request leaves the known status as it is; the next fetch asks again.
         if (!status) return;
         const bool changed = status->isPlayerBlocked != _status.isPlayerBlocked ||
                              status->gemsNecessaryToUnblock != _status.gemsNecessaryToUnblock;

@@ -34,9 +34,10 @@ store::BuyPanel* PackageStoreBuyPanelClickWrapper::Panel() {
     return _buyPanel.Get();
 }
 
+// The card's buy panel is on the same object; a purchase is logged only for an enabled option, which needs the panel's
+// item, so the two logs below need not ask again.
 void PackageStoreBuyPanelClickWrapper::OnPurchaseClick() {
     store::BuyPanel* panel = Panel();
-    if (!panel) return;
     if (HasFlag(panel->EnabledOptions(), BuyOptions::Iap)) {
         LogIapPurchase();
     } else if (HasFlag(panel->EnabledOptions(), BuyOptions::Hard)) {
@@ -46,7 +47,6 @@ void PackageStoreBuyPanelClickWrapper::OnPurchaseClick() {
 
 void PackageStoreBuyPanelClickWrapper::LogIapPurchase() {
     store::BuyPanel* panel = Panel();
-    if (!panel || !panel->Item()) return;
     const IapId* id = panel->Item()->IapId();
     const std::vector<std::string> products = id ? id->GetProductsIds() : std::vector<std::string>();
     const std::string sku = products.empty() ? "no_sku" : products.front();
@@ -62,7 +62,6 @@ void PackageStoreBuyPanelClickWrapper::LogIapPurchase() {
 
 void PackageStoreBuyPanelClickWrapper::LogHardCurrencyPurchase() {
     store::BuyPanel* panel = Panel();
-    if (!panel || !panel->Item()) return;
     const std::string item = panel->Item()->UniqueId();
     const std::string cost = analytics::IPackStoreAnalytics::DiamondCost(*panel->Item());
     StoreEvents().PurchaseWithHardCurrency(item, cost);

@@ -37,6 +37,7 @@ void BuyConfirmation::Describe(Fields& fields) {
 void BuyConfirmation::OnCreate() {
     PopupView::OnCreate();
     _buyPanel->Updated.Subscribe(this, &BuyConfirmation::OnBuyPanelUpdated);
+    // A popup built while the app is not running has no store to hear.
     if (!App::IsValid()) return;
     App::Store().ItemBought.Subscribe(this, &BuyConfirmation::OnItemBought);
     App::Store().OrderUpdated.Subscribe(this, &BuyConfirmation::OnOrderUpdated);
@@ -72,7 +73,7 @@ void BuyConfirmation::WarnAboutLockedWeapon(const IBuyable& buyable) {
 
 void BuyConfirmation::ShowDialogsForDeliverables(const IBuyable& buyable) {
     const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>();
-    if (!popups || buyable.DeliveryTime() == TimeSpan()) return;
+    if (buyable.DeliveryTime() == TimeSpan()) return;
     if (App::Store().GetPendingOrderForItem(&buyable) || App::User().HasBoughtAnyUpgradeWithDeliveryTime()) return;
     StartRoutine(ShowDeliveryTimePopup(popups->GetPreloaded<menus::DialogPopup>()));
 }

@@ -58,6 +58,7 @@ void BuyWeaponThanks::Show(weapons::WeaponData& weapon, const std::string& title
 
 void BuyWeaponThanks::OnEnable() {
     BuyThanks::OnEnable();
+    // Enabled without a weapon when the popup factory first builds it, before any `Show`.
     if (!_weapon) return;
     // The viewer is the menus' own, found where it is rather than set on the popup, whose template serves every
     // screen, some without a viewer.
@@ -74,6 +75,7 @@ void BuyWeaponThanks::OnEnable() {
 
 void BuyWeaponThanks::OnDisable() {
     BuyThanks::OnDisable();
+    // Disabled as the app shuts down, when there is no status to leave.
     if (!App::IsValid()) return;
     // Shown again only where this popup hid it, so that a screen without the viewer does not gain it.
     if (const Ref<SceneObject> rifleView = std::exchange(_hiddenRifleView, nullptr)) rifleView->SetActive(true);

@@ -36,6 +36,8 @@ RefundPlayerBlockedPopupViewController::RefundPlayerBlockedPopupViewController(
     Ref<IRefundService> service, Ref<menus::MenusUiControl> uiControl,
     ui::LazyViewReference<RefundPlayerBlockedPopup> popup)
     : _service(std::move(service)), _uiControl(std::move(uiControl)), _popup(std::move(popup)) {
+    // The menus look the service up; a game that registers none never shows the popup. The handlers below are reached
+    // only through the service's events, so they need not ask again.
     if (!_service) return;
     _service->ShowPlayerBlockedPopup.Subscribe(this, &RefundPlayerBlockedPopupViewController::OnShowPlayerBlockedPopup);
     _service->BlockStatusChanged.Subscribe(this, &RefundPlayerBlockedPopupViewController::OnBlockStatusChanged);
@@ -57,8 +59,9 @@ void RefundPlayerBlockedPopupViewController::Dispose() {
 }
 
 void RefundPlayerBlockedPopupViewController::OnShowPlayerBlockedPopup(RefundPopupShowOrigin origin) {
+    // The popup is made on first use, from the menus' popup factory: none when that factory has gone.
     const Ref<RefundPlayerBlockedPopup> popup = _popup.Value();
-    if (!popup || !_service) return;
+    if (!popup) return;
     Log::Info("[Refund] the player is blocked until they make up {} gems ({})", _service->GemsNecessaryToUnblock(),
               EnumName(origin));
     popup->GetGemsClicked.UnsubscribeAll(this);
@@ -69,8 +72,9 @@ void RefundPlayerBlockedPopupViewController::OnShowPlayerBlockedPopup(RefundPopu
 /// The status often arrives after the home screen has shown, or changes while it is up: the player hears of it there
 /// rather than at their next visit. Elsewhere it waits for the home screen.
 void RefundPlayerBlockedPopupViewController::OnBlockStatusChanged() {
+    // Outside the menus there is no home screen to tell; the status waits for it.
     const Ref<menus::MenusUiControl> uiControl = _uiControl ? _uiControl : menus::MenusUiControl::Find();
-    if (!_service || !uiControl) return;
+    if (!uiControl) return;
     if (uiControl->CurrentScreenType() == menus::MenusScreen::Home) _service->OnScreenChange(menus::MenusScreen::Home);
 }
 

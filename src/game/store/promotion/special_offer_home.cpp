@@ -19,9 +19,9 @@ KARVEX_COMPONENT(SpecialOfferView);
 KARVEX_COMPONENT(SpecialOfferHomeController);
 
 void SpecialOfferView::Describe(Fields& fields) {
-    fields("_labelTitle", _labelTitle);
-    fields("_labelDiscount", _labelDiscount);
-    fields("_labelTimeLeft", _labelTimeLeft);
+    fields.Required("_labelTitle", _labelTitle);
+    fields.Required("_labelDiscount", _labelDiscount);
+    fields.Required("_labelTimeLeft", _labelTimeLeft);
     fields("_arsenal", _arsenal);
     fields("_location", _location);
     fields.Method("OnGetItPressed", &SpecialOfferView::OnGetItPressed);
@@ -38,12 +38,9 @@ void SpecialOfferView::SetPromotion(std::optional<offers::WeaponSale::Promotion>
 
 void SpecialOfferView::UpdateUI() {
     if (!_promotion) return;
-    if (_labelTitle) _labelTitle->SetText(_promotion->PromotionTitle);
-    if (_labelDiscount) {
-        _labelDiscount->SetText(localization::Localization::Format(
-            "DiscountPercentFormat", static_cast<float>(_promotion->MaxDiscount()) / 100.0F));
-    }
-    if (!_labelTimeLeft) return;
+    _labelTitle->SetText(_promotion->PromotionTitle);
+    _labelDiscount->SetText(localization::Localization::Format("DiscountPercentFormat",
+                                                               static_cast<float>(_promotion->MaxDiscount()) / 100.0F));
     const bool ends = _promotion->HasExpireDate();
     _labelTimeLeft->GetSceneObject().SetActive(ends);
     if (ends) _labelTimeLeft->SetText(ui::WidgetUtils::FormatTimeSpan(_promotion->TimeLeft()));
@@ -65,7 +62,7 @@ void SpecialOfferView::OnGetItPressed() {
 }
 
 void SpecialOfferView::OnUpdate() {
-    if (!_promotion || !_promotion->HasExpireDate() || !_labelTimeLeft) return;
+    if (!_promotion || !_promotion->HasExpireDate()) return;
     _labelTimeLeft->SetText(ui::WidgetUtils::FormatTimeSpan(_promotion->TimeLeft()));
 }
 
@@ -74,14 +71,11 @@ void SpecialOfferHomeController::Describe(Fields& fields) {
 }
 
 void SpecialOfferHomeController::Init(std::function<void()> onSpecialOfferButtonPressed) {
-    for (const Ref<SpecialOfferView>& view : _views) {
-        if (view) view->Init(onSpecialOfferButtonPressed);
-    }
+    for (const Ref<SpecialOfferView>& view : _views) view->Init(onSpecialOfferButtonPressed);
 }
 
 void SpecialOfferHomeController::UpdateUI() {
     for (const Ref<SpecialOfferView>& view : _views) {
-        if (!view) continue;
         view->SetPromotion(std::nullopt);
         view->GetSceneObject().SetActive(false);
     }
@@ -106,7 +100,7 @@ void SpecialOfferHomeController::OnApplicationPause(bool paused) {
 
 void SpecialOfferHomeController::OnUpdate() {
     for (const Ref<SpecialOfferView>& view : _views) {
-        if (view && view->Promotion() && view->Promotion()->IsExpired()) return UpdateUI();
+        if (view->Promotion() && view->Promotion()->IsExpired()) return UpdateUI();
     }
 }
 
