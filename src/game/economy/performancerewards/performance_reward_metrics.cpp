@@ -149,6 +149,7 @@ void PerformanceRewardSaveInfo::Load(const core::SaveValue& value, const core::S
     const core::SaveObject& section = value.AsObject();
     if (section.Has(SaveTag::HasPendingCeremonial))
         HasPendingCeremonial = section[SaveTag::HasPendingCeremonial].AsBool();
+    // A negative count in a damaged section makes an empty list rather than a failure.
     if (section.Has(SaveTag::NbRegions)) _headshots.assign(std::max(0, section[SaveTag::NbRegions].AsInt()), 0);
     if (!section[SaveTag::Headshots].IsObject()) return;
     const core::SaveObject& headshots = section[SaveTag::Headshots].AsObject();

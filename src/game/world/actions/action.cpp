@@ -165,6 +165,8 @@ void ActionElement::PerformAction(const Ref<SceneObject>& self) {
     if (Type == ActionType::ThrowEvent) return level::EventManager::ThrowEvent(Event);
     // Run with no object of its own (by a list whose owner is gone) and no target set, there is nothing to act on.
     if (!Target) return;
+    // A mission's element that its content gets wrong (a parameter that does not read as its type, a parent that is
+    // no scene object) is reported and skipped, and the rest of the list still runs.
     try {
         ActOnTarget(*this, self);
     } catch (const Error& error) {

@@ -20,6 +20,7 @@ void ActionCheck::ValidateAllActionProperties(Component& component, ContentRepor
 
 void ActionCheck::Validate(const Action& action) {
     ActionUtils::SetFieldName(std::string(Path()));
+    // Each element that fails is reported, and the check goes on with the next, so that one run lists them all.
     for (const ActionElement& element : action.Actions) {
         try {
             Validate(element);

@@ -75,6 +75,7 @@ void BloodPuddle::SetupCamera() {
 }
 
 void BloodPuddle::BeginBloodPuddle(Vector3 position, Vector3 normal) {
+    // A negative size set by the designers would turn the ground's photograph inside out: it counts as none.
     BeginBloodPuddle(position, normal, std::max(_size, 0.0F), _lifetime);
 }
 
