@@ -85,13 +85,13 @@ SubscriptionAssetHelper::SubscriptionAssets SubscriptionAssetHelper::GetSubscrip
 
 void SubscriptionReferenceManager::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("weekly7DaysIap", _weekly7DaysIap);
-    fields("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
-    fields("monthlyIap", _monthlyIap);
-    fields("yearlyIap", _yearlyIap);
-    fields("weeklyPlus7DaysIap", _weeklyPlus7DaysIap);
-    fields("monthlyPlusIap", _monthlyPlusIap);
-    fields("yearlyPlusIap", _yearlyPlusIap);
+    fields.Required("weekly7DaysIap", _weekly7DaysIap);
+    fields.Required("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
+    fields.Required("monthlyIap", _monthlyIap);
+    fields.Required("yearlyIap", _yearlyIap);
+    fields.Required("weeklyPlus7DaysIap", _weeklyPlus7DaysIap);
+    fields.Required("monthlyPlusIap", _monthlyPlusIap);
+    fields.Required("yearlyPlusIap", _yearlyPlusIap);
 }
 
 Ref<store::StoreItemPackData> SubscriptionReferenceManager::WeeklyIap() const {
@@ -119,12 +119,12 @@ void SubscriptionPanelView::Describe(Fields& fields) {
 }
 
 void SubscriptionPanelView::SetUpper(const Ref<Label>& label, const std::string& key) {
-    if (label) label->SetText(ToUpper(Localization::Get(key)));
+    label->SetText(ToUpper(Localization::Get(key)));
 }
 
 void SubscriptionPanelView::BuildPerks(view::SubscriptionType type, const Ref<SceneObject>& container, int first,
                                        int count) {
-    if (!container || !_assetHelper) return;
+    // The line's template is named by the panel and may be missing from the content: no lines then.
     const Ref<SceneObject> lineTemplate = Resources::Load<SceneObject>(_infoComponentViewTemplate);
     if (!lineTemplate) return;
     const std::size_t keys = _assetHelper->GetSubscriptionAssets(type).perksLocalizationKeyList.size();
@@ -144,14 +144,14 @@ void SubscriptionPanelView::BuildPerks(view::SubscriptionType type, const Ref<Sc
 
 void PremiumUnsubedPanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
-    fields("premiumTitle", _premiumTitle);
-    fields("premiumPlusTitle", _premiumPlusTitle);
-    fields("getPremiumButton", _getPremiumButton);
-    fields("getPremiumPlusButton", _getPremiumPlusButton);
-    fields("bestOffer", _bestOffer);
-    fields("energyDisclaimerText", _energyDisclaimerText);
-    fields("perksPremiumContainer", _perksPremiumContainer);
-    fields("perksPremiumPlusContainer", _perksPremiumPlusContainer);
+    fields.Required("premiumTitle", _premiumTitle);
+    fields.Required("premiumPlusTitle", _premiumPlusTitle);
+    fields.Required("getPremiumButton", _getPremiumButton);
+    fields.Required("getPremiumPlusButton", _getPremiumPlusButton);
+    fields.Required("bestOffer", _bestOffer);
+    fields.Required("energyDisclaimerText", _energyDisclaimerText);
+    fields.Required("perksPremiumContainer", _perksPremiumContainer);
+    fields.Required("perksPremiumPlusContainer", _perksPremiumPlusContainer);
     fields.Method("PurchasePremiumSubscription", &PremiumUnsubedPanelView::PurchasePremiumSubscription);
     fields.Method("PurchasePremiumPlusSubscription", &PremiumUnsubedPanelView::PurchasePremiumPlusSubscription);
 }
@@ -163,9 +163,7 @@ void PremiumUnsubedPanelView::SetupUI(const SubscriptionPanelViewData& viewData)
     SetUpper(_getPremiumButton, "GetPremium");
     SetUpper(_getPremiumPlusButton, "GetPremiumPlus");
     SetUpper(_bestOffer, "SubscriptionBestOffer");
-    if (_energyDisclaimerText) {
-        _energyDisclaimerText->SetText("*" + Localization::Get("MultiplayerSubscriptionPopupRechargeRateDisclaimer"));
-    }
+    _energyDisclaimerText->SetText("*" + Localization::Get("MultiplayerSubscriptionPopupRechargeRateDisclaimer"));
     if (std::exchange(_built, true)) return;
     BuildPerks(view::SubscriptionType::Singleplayer, _perksPremiumContainer);
     BuildPerks(view::SubscriptionType::Multiplayer, _perksPremiumPlusContainer);
@@ -185,12 +183,12 @@ void PremiumUnsubedPanelView::PurchasePremiumPlusSubscription() {
 
 void SubscriberPanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
-    fields("premiumTitle", _premiumTitle);
-    fields("premiumPlusTitle", _premiumPlusTitle);
-    fields("benefitsListTitle", _benefitsListTitle);
-    fields("getPremiumPlusButton", _getPremiumPlusButton);
-    fields("perksPremiumContainer", _perksPremiumContainer);
-    fields("perksUpgradeContainer", _perksUpgradeContainer);
+    fields.Required("premiumTitle", _premiumTitle);
+    fields.Required("premiumPlusTitle", _premiumPlusTitle);
+    fields.Required("benefitsListTitle", _benefitsListTitle);
+    fields.Required("getPremiumPlusButton", _getPremiumPlusButton);
+    fields.Required("perksPremiumContainer", _perksPremiumContainer);
+    fields.Required("perksUpgradeContainer", _perksUpgradeContainer);
     fields.Method("PurchasePremiumPlusSubscription", &SubscriberPanelView::PurchasePremiumPlusSubscription);
 }
 
@@ -213,35 +211,31 @@ void SubscriberPanelView::PurchasePremiumPlusSubscription() {
 
 void SubscriberPlusPanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
-    fields("headerTitle", _headerTitle);
-    fields("perksTitle", _perksTitle);
-    fields("energyDisclaimerText", _energyDisclaimerText);
-    fields("newPerksLeftContainer", _newPerksLeftContainer);
-    fields("newPerksRightContainer", _newPerksRightContainer);
-    fields("lootBoxContainerView", _lootBoxContainerView);
-    fields("buttonClaimView", _buttonClaimView);
+    fields.Required("headerTitle", _headerTitle);
+    fields.Required("perksTitle", _perksTitle);
+    fields.Required("energyDisclaimerText", _energyDisclaimerText);
+    fields.Required("newPerksLeftContainer", _newPerksLeftContainer);
+    fields.Required("newPerksRightContainer", _newPerksRightContainer);
+    fields.Required("lootBoxContainerView", _lootBoxContainerView);
+    fields.Required("buttonClaimView", _buttonClaimView);
 }
 
 void SubscriberPlusPanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
     SetUpper(_headerTitle, "YouArePremiumPlus");
     SetUpper(_perksTitle, "PremiumPlusNewPerksTitle");
-    if (_energyDisclaimerText) {
-        _energyDisclaimerText->SetText("*" + Localization::Get("MultiplayerSubscriptionPopupRechargeRateDisclaimer"));
-    }
-    if (_lootBoxContainerView) _lootBoxContainerView->SetupUi(viewData.lootboxViewInfo);
+    _energyDisclaimerText->SetText("*" + Localization::Get("MultiplayerSubscriptionPopupRechargeRateDisclaimer"));
+    _lootBoxContainerView->SetupUi(viewData.lootboxViewInfo);
     if (viewData.subscriptionPerksLootBoxViewController) viewData.subscriptionPerksLootBoxViewController->OnPresent();
     if (std::exchange(_built, true)) return;
-    const int keys = _assetHelper
-                         ? static_cast<int>(_assetHelper->GetSubscriptionAssets(view::SubscriptionType::Multiplayer)
-                                                .perksLocalizationKeyList.size())
-                         : 0;
+    const int keys = static_cast<int>(
+        _assetHelper->GetSubscriptionAssets(view::SubscriptionType::Multiplayer).perksLocalizationKeyList.size());
     if (viewData.useTwoColumns) {
         const int left = (keys + 1) / 2;
         BuildPerks(view::SubscriptionType::Multiplayer, _newPerksLeftContainer, 0, left);
         BuildPerks(view::SubscriptionType::Multiplayer, _newPerksRightContainer, left, keys - left);
     } else {
         BuildPerks(view::SubscriptionType::Multiplayer, _newPerksLeftContainer);
-        if (_newPerksRightContainer) _newPerksRightContainer->SetActive(false);
+        _newPerksRightContainer->SetActive(false);
     }
 }
 
@@ -250,14 +244,14 @@ void SubscriberPlusPanelView::SetupUI(const SubscriptionPanelViewData& viewData)
 void SubscriptionCardView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("cardType", _cardType);
-    fields("icon", _icon);
-    fields("subscriptionType", _subscriptionType);
-    fields("pricing", _pricing);
-    fields("freeTrial", _freeTrial);
-    fields("selectedBackground", _selectedBackground);
-    fields("selectedFreeTrial", _selectedFreeTrial);
-    fields("selectedDefault", _selectedDefault);
-    fields("bestOfferBadge", _bestOfferBadge);
+    fields.Required("icon", _icon);
+    fields.Required("subscriptionType", _subscriptionType);
+    fields.Required("pricing", _pricing);
+    fields.Required("freeTrial", _freeTrial);
+    fields.Required("selectedBackground", _selectedBackground);
+    fields.Required("selectedFreeTrial", _selectedFreeTrial);
+    fields.Required("selectedDefault", _selectedDefault);
+    fields.Required("bestOfferBadge", _bestOfferBadge);
     fields("premiumSprite", _premiumSprite);
     fields("premiumPlusSprite", _premiumPlusSprite);
     fields("sizeScaleAnimation", _sizeScaleAnimation);
@@ -272,29 +266,26 @@ void SubscriptionCardView::SetCardData(const Ref<store::StoreItemPackData>& item
     const store::IapId* id = itemData->IapId();
     const bool freeTrial = id && id->HasFreeTrial();
     const std::string price = store::PriceTextOf(id, 1);
-    if (_icon) {
-        // Both plans' sprites are the one crown of the icon font, so its colour tells Premium from Devevar Idad.
-        _icon->SetSprite(isPremiumPlus ? _premiumPlusSprite : _premiumSprite);
-        _icon->SetColor(isPremiumPlus ? Color(1, 0.56F, 0) : Color(1, 0.85F, 0.35F));
-    }
+    // Both plans' sprites are the one crown of the icon font, so its colour tells Premium from Devevar Idad.
+    _icon->SetSprite(isPremiumPlus ? _premiumPlusSprite : _premiumSprite);
+    _icon->SetColor(isPremiumPlus ? Color(1, 0.56F, 0) : Color(1, 0.85F, 0.35F));
     // Only the weekly plan has a trial text. A monthly or yearly product sold with a trial keeps its price line: with
     // the price line hidden for it, as for the weekly trial, its card would state no price at all.
     const bool weeklyTrial = _cardType == Weekly && freeTrial;
-    if (_pricing) _pricing->GetSceneObject().SetActive(!weeklyTrial);
-    if (_freeTrial) _freeTrial->GetSceneObject().SetActive(weeklyTrial);
-    if (_selectedBackground) _selectedBackground->SetActive(selected);
-    if (_bestOfferBadge) _bestOfferBadge->SetActive(_cardType == Yearly && isPremiumPlus);
-    if (_selectedFreeTrial) _selectedFreeTrial->SetActive(weeklyTrial);
-    if (_selectedDefault) _selectedDefault->SetActive(!weeklyTrial);
+    _pricing->GetSceneObject().SetActive(!weeklyTrial);
+    _freeTrial->GetSceneObject().SetActive(weeklyTrial);
+    _selectedBackground->SetActive(selected);
+    _bestOfferBadge->SetActive(_cardType == Yearly && isPremiumPlus);
+    _selectedFreeTrial->SetActive(weeklyTrial);
+    _selectedDefault->SetActive(!weeklyTrial);
     const char* period = _cardType == Yearly    ? "SubscriptionPeriodYearly"
                          : _cardType == Monthly ? "SubscriptionPeriodMonthly"
                          : freeTrial            ? "SubscriptionFreeTrialNoFree"
                                                 : "SubscriptionPeriodWeekly";
-    if (_subscriptionType) _subscriptionType->SetText(ToUpper(Localization::Get(period)));
+    _subscriptionType->SetText(ToUpper(Localization::Get(period)));
     if (weeklyTrial) {
-        if (_freeTrial)
-            _freeTrial->SetText(ReplaceAll(Localization::Format("SubscriptionPlansTryDescNoFree", price), "\\n", "\n"));
-    } else if (_pricing) {
+        _freeTrial->SetText(ReplaceAll(Localization::Format("SubscriptionPlansTryDescNoFree", price), "\\n", "\n"));
+    } else {
         const char* key = _cardType == Yearly    ? "SubscriptionYearlyCostInfoNoFreeTrial"
                           : _cardType == Monthly ? "SubscriptionMonthlyCostInfoNoFreeTrial"
                                                  : "SubscriptionWeeklyCostInfoNoFreeTrial";
@@ -322,7 +313,7 @@ Ref<store::StoreItemPackData> SubscriptionCardView::SelectCard() {
             if (rect) rect->SetSize(tween::Blend(from, to, progress));
         });
     }
-    if (_selectedBackground) _selectedBackground->SetActive(true);
+    _selectedBackground->SetActive(true);
     return _data;
 }
 
@@ -336,7 +327,7 @@ void SubscriptionCardView::DeselectCard() {
             if (rect) rect->SetSize(tween::Blend(from, to, progress));
         });
     }
-    if (_selectedBackground) _selectedBackground->SetActive(false);
+    _selectedBackground->SetActive(false);
 }
 
 void SubscriptionCardView::OnClick() {
@@ -347,14 +338,14 @@ void SubscriptionCardView::OnClick() {
 
 void PremiumPurchasePanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
-    fields("subscriptionOfferCards", _subscriptionOfferCards);
-    fields("premiumPerks", _premiumPerks);
-    fields("premiumPlusPerks", _premiumPlusPerks);
-    fields("panelTitle", _panelTitle);
-    fields("backButton", _backButton);
-    fields("purchaseButton", _purchaseButton);
-    fields("privacyPolicy", _privacyPolicy);
-    fields("termsOfService", _termsOfService);
+    fields.Required("subscriptionOfferCards", _subscriptionOfferCards);
+    fields.Required("premiumPerks", _premiumPerks);
+    fields.Required("premiumPlusPerks", _premiumPlusPerks);
+    fields.Required("panelTitle", _panelTitle);
+    fields.Required("backButton", _backButton);
+    fields.Required("purchaseButton", _purchaseButton);
+    fields.Required("privacyPolicy", _privacyPolicy);
+    fields.Required("termsOfService", _termsOfService);
     fields.Method("PurchaseSubscription", &PremiumPurchasePanelView::PurchaseSubscription);
     fields.Method("ClosePanel", &PremiumPurchasePanelView::ClosePanel);
 }
@@ -372,15 +363,14 @@ void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData
     SetUpper(_panelTitle, "SubscriptionPlansChoose");
     SetUpper(_backButton, "SubscriptionPlansBackButton");
     SetUpper(_purchaseButton, "BuyIAPButton");
-    if (_privacyPolicy) _privacyPolicy->SetText(Localization::Get("gdpr_privacy_policy_link_option2"));
-    if (_termsOfService) _termsOfService->SetText(Localization::Get("gdpr_terms_of_service"));
+    _privacyPolicy->SetText(Localization::Get("gdpr_privacy_policy_link_option2"));
+    _termsOfService->SetText(Localization::Get("gdpr_terms_of_service"));
     _isPremiumPlusOffer = viewData.subscriptionType == view::SubscriptionType::Multiplayer;
-    if (_premiumPlusPerks) _premiumPlusPerks->SetActive(_isPremiumPlusOffer);
-    if (_premiumPerks) _premiumPerks->SetActive(!_isPremiumPlusOffer);
+    _premiumPlusPerks->SetActive(_isPremiumPlusOffer);
+    _premiumPerks->SetActive(!_isPremiumPlusOffer);
     // A panel set up without the screen's product records has no plans to draw.
     if (!viewData.subscriptionReferenceManager) return;
     for (const Ref<SubscriptionCardView>& card : _subscriptionOfferCards) {
-        if (!card) continue;
         const Ref<store::StoreItemPackData> record =
             viewData.subscriptionReferenceManager->GetSubscriptionData(card->Type(), _isPremiumPlusOffer);
         const bool weekly = card->Type() == SubscriptionReferenceManager::CardType::Weekly;
@@ -397,7 +387,6 @@ void PremiumPurchasePanelView::SetupUI(const SubscriptionPanelViewData& viewData
 
 void PremiumPurchasePanelView::OnSelectCard(SubscriptionCardView& card) {
     for (const Ref<SubscriptionCardView>& entry : _subscriptionOfferCards) {
-        if (!entry) continue;
         if (entry.Get() == &card) {
             _selectedItem = entry->SelectCard();
         } else {
@@ -462,11 +451,11 @@ void SubscriptionPerksView::SubscriptionPanel::Describe(Fields& fields) {
 
 void SubscriptionPerksView::Describe(Fields& fields) {
     DestructableComponentView::Describe(fields);
-    fields("panelViewList", _panelViewList);
-    fields("premiumPurchasePanel", _premiumPurchasePanel);
-    fields("characterImageObject", _characterImageObject);
-    fields("backgroundTint", _backgroundTint);
-    fields("overlayColor", _overlayColor);
+    fields.Required("panelViewList", _panelViewList);
+    fields.Required("premiumPurchasePanel", _premiumPurchasePanel);
+    fields.Required("characterImageObject", _characterImageObject);
+    fields.Required("backgroundTint", _backgroundTint);
+    fields.Required("overlayColor", _overlayColor);
     fields("transitionDuration", _transitionDuration);
 }
 
@@ -488,14 +477,13 @@ void SubscriptionPerksView::SetupUi(const SubscriptionReferenceManager* subscrip
     data.subscriptionReferenceManager = subscriptionReferenceManager;
     data.offerImpressionTrigger = std::move(offerImpressionTrigger);
     _subscriptionViewData = std::move(data);
-    if (_characterImageObject) _characterImageObject->SetActive(_subscriptionViewData.useTwoColumns);
+    _characterImageObject->SetActive(_subscriptionViewData.useTwoColumns);
     FadeTint(0, 0);
     EnablePanelView(_subscriptionViewData.subscriptionType);
 }
 
 void SubscriptionPerksView::EnablePanelView(view::SubscriptionType type) {
     for (const SubscriptionPanel& entry : _panelViewList) {
-        if (!entry.view) continue;
         if (entry.type == type) {
             _activePanelView = entry.view;
             entry.view->Show();
@@ -512,7 +500,6 @@ Ref<SubscriptionPanelView> SubscriptionPerksView::GetPanelView(view::Subscriptio
 }
 
 void SubscriptionPerksView::ShowPurchasePanel(view::SubscriptionType type) {
-    if (!_premiumPurchasePanel) return;
     _subscriptionViewData.subscriptionType = type;
     _premiumPurchasePanel->Show();
     _premiumPurchasePanel->SetupUI(_subscriptionViewData);
@@ -526,7 +513,6 @@ void SubscriptionPerksView::ClosePurchasePanel() {
 }
 
 void SubscriptionPerksView::FadeTint(float alpha, float seconds) {
-    if (!_backgroundTint) return;
     tween::Kill(this);
     Color to = _overlayColor;
     to.a = alpha;

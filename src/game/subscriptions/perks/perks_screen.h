@@ -119,6 +119,7 @@ protected:
     static void SetUpper(const Ref<Label>& label, const std::string& key);
 
     std::string _infoComponentViewTemplate = "subscriptions/PerkLine";
+    /// Set by every panel that builds perk lines; the purchase panel builds none and has none.
     Ref<SubscriptionAssetHelper> _assetHelper;
     SubscriptionPanelViewData _viewData;
     bool _built = false;
