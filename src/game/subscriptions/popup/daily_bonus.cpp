@@ -51,16 +51,16 @@ void MultiplayerSubscriptionDailyBonusPopup::Describe(Fields& fields) {
     fields("_defaultBuyThanks", _defaultBuyThanks);
     fields("_multiLineBuyThanks", _multiLineBuyThanks);
     fields.Required("_dayOfWeekLabel", _dayOfWeekLabel);
-    fields("_prizeRegularModBox", _prizeRegularModBox);
-    fields("_prizeRegularModBoxLabel", _prizeRegularModBoxLabel);
-    fields("_regularModBoxLoader", _regularModBoxLoader);
-    fields("_prizeLargeModBox", _prizeLargeModBox);
-    fields("_prizeLargeModBoxLabel", _prizeLargeModBoxLabel);
-    fields("_largeModBoxLoader", _largeModBoxLoader);
-    fields("_prizeGearBox", _prizeGearBox);
-    fields("_prizeGearBoxLabel", _prizeGearBoxLabel);
-    fields("_prizeDisclaimerLabel", _prizeDisclaimerLabel);
-    fields("_subscriptionAnalytics", _subscriptionAnalytics);
+    fields.Required("_prizeRegularModBox", _prizeRegularModBox);
+    fields.Required("_prizeRegularModBoxLabel", _prizeRegularModBoxLabel);
+    fields.Required("_regularModBoxLoader", _regularModBoxLoader);
+    fields.Required("_prizeLargeModBox", _prizeLargeModBox);
+    fields.Required("_prizeLargeModBoxLabel", _prizeLargeModBoxLabel);
+    fields.Required("_largeModBoxLoader", _largeModBoxLoader);
+    fields.Required("_prizeGearBox", _prizeGearBox);
+    fields.Required("_prizeGearBoxLabel", _prizeGearBoxLabel);
+    fields.Required("_prizeDisclaimerLabel", _prizeDisclaimerLabel);
+    fields.Required("_subscriptionAnalytics", _subscriptionAnalytics);
     fields.Method("CollectReward", &MultiplayerSubscriptionDailyBonusPopup::CollectReward);
     fields.Method("LogAnalytics", &MultiplayerSubscriptionDailyBonusPopup::LogAnalytics);
 }
@@ -88,13 +88,13 @@ void MultiplayerSubscriptionDailyBonusPopup::SetData(const Ref<store::StoreItemP
     const std::string title = ToUpper(rewardType->Title());
     if (const Ref<mods::StoreModPackData> box = rewardType.As<mods::StoreModPackData>()) {
         // A large box shows as a regular one: the large box's own views stay hidden.
-        if (_prizeRegularModBox) _prizeRegularModBox->SetActive(true);
-        if (_prizeRegularModBoxLabel) _prizeRegularModBoxLabel->SetText(title);
-        if (_regularModBoxLoader) _regularModBoxLoader->SetUpUi(box);
+        _prizeRegularModBox->SetActive(true);
+        _prizeRegularModBoxLabel->SetText(title);
+        _regularModBoxLoader->SetUpUi(box);
     } else if (rewardType.As<gear::StoreGearPackData>()) {
-        if (_prizeDisclaimerLabel) _prizeDisclaimerLabel->SetActive(true);
-        if (_prizeGearBox) _prizeGearBox->SetActive(true);
-        if (_prizeGearBoxLabel) _prizeGearBoxLabel->SetText(title);
+        _prizeDisclaimerLabel->SetActive(true);
+        _prizeGearBox->SetActive(true);
+        _prizeGearBoxLabel->SetText(title);
     }
 }
 

@@ -111,35 +111,35 @@ void SubscriptionHeadshotChallengeLayout::SubscriptionPopupButton::Initialize(co
 
 void SubscriptionHeadshotChallengeLayout::Describe(Fields& fields) {
     SubscriptionBaseLayout::Describe(fields);
-    fields("freeTrial", _freeTrial);
-    fields("weekly", _weekly);
-    fields("monthly", _monthly);
-    fields("yearly", _yearly);
-    fields("titleGrid", _titleGrid);
+    fields.Required("freeTrial", _freeTrial);
+    fields.Required("weekly", _weekly);
+    fields.Required("monthly", _monthly);
+    fields.Required("yearly", _yearly);
+    fields.Required("titleGrid", _titleGrid);
     fields.Required("headshotChallengeCompletedTitleLabel", _headshotChallengeCompletedTitleLabel);
     fields.Required("continueButton", _continueButton);
-    fields("continueLabel", _continueLabel);
-    fields("continueLabelFirstRow", _continueLabelFirstRow);
-    fields("continueLabelSecondRow", _continueLabelSecondRow);
-    fields("buttonPulser", _buttonPulser);
-    fields("BuyButtonLabels", _buyButtonLabels);
-    fields("BuyButtonLabelsFreeTrial", _buyButtonLabelsFreeTrial);
-    fields("freeCompleteFill", _freeCompleteFill);
-    fields("weeklyCompleteFill", _weeklyCompleteFill);
-    fields("freeSkullIconContainer", _freeSkullIconContainer);
-    fields("freeRightTextContainer", _freeRightTextContainer);
-    fields("freeCenterTextContainer", _freeCenterTextContainer);
-    fields("weeklySkullIconContainer", _weeklySkullIconContainer);
-    fields("weeklyRightTextContainer", _weeklyRightTextContainer);
-    fields("weeklyCenterTextContainer", _weeklyCenterTextContainer);
-    fields("freeSkullAnimation", _freeSkullAnimation);
-    fields("weeklyskullAnimation", _weeklyskullAnimation);
-    fields("weeklyHeadshotsRemainingLabel", _weeklyHeadshotsRemainingLabel);
-    fields("sequencer", _sequencer);
-    fields("freeTrialButtonGrid", _freeTrialButtonGrid);
-    fields("weeklyButtonGrid", _weeklyButtonGrid);
-    fields("buttonsGrid", _buttonsGrid);
-    fields("tryForFreeLabel", _tryForFreeLabel);
+    fields.Required("continueLabel", _continueLabel);
+    fields.Required("continueLabelFirstRow", _continueLabelFirstRow);
+    fields.Required("continueLabelSecondRow", _continueLabelSecondRow);
+    fields.Required("buttonPulser", _buttonPulser);
+    fields.Required("BuyButtonLabels", _buyButtonLabels);
+    fields.Required("BuyButtonLabelsFreeTrial", _buyButtonLabelsFreeTrial);
+    fields.Required("freeCompleteFill", _freeCompleteFill);
+    fields.Required("weeklyCompleteFill", _weeklyCompleteFill);
+    fields.Required("freeSkullIconContainer", _freeSkullIconContainer);
+    fields.Required("freeRightTextContainer", _freeRightTextContainer);
+    fields.Required("freeCenterTextContainer", _freeCenterTextContainer);
+    fields.Required("weeklySkullIconContainer", _weeklySkullIconContainer);
+    fields.Required("weeklyRightTextContainer", _weeklyRightTextContainer);
+    fields.Required("weeklyCenterTextContainer", _weeklyCenterTextContainer);
+    fields.Required("freeSkullAnimation", _freeSkullAnimation);
+    fields.Required("weeklyskullAnimation", _weeklyskullAnimation);
+    fields.Required("weeklyHeadshotsRemainingLabel", _weeklyHeadshotsRemainingLabel);
+    fields.Required("sequencer", _sequencer);
+    fields.Required("freeTrialButtonGrid", _freeTrialButtonGrid);
+    fields.Required("weeklyButtonGrid", _weeklyButtonGrid);
+    fields.Required("buttonsGrid", _buttonsGrid);
+    fields.Required("tryForFreeLabel", _tryForFreeLabel);
 }
 
 int SubscriptionHeadshotChallengeLayout::NFreeTrialDays() {
@@ -238,7 +238,7 @@ void SubscriptionHeadshotChallengeLayout::SelectButton(SubscriptionPopupButton& 
         if (&clicked == &_yearly) UpdateHeaderToYearly();
         ShowIfPresent(_buyButtonLabels, true);
         ShowIfPresent(_buyButtonLabelsFreeTrial, false);
-        if (_buttonPulser) _buttonPulser->PlayForward();
+        _buttonPulser->PlayForward();
     }
     if (clicked.IapPack()) SubscriptionShown(clicked.IapPack(), PositionOf(clicked.IapPack()));
 }
@@ -259,7 +259,7 @@ void SubscriptionHeadshotChallengeLayout::ScaleButton(SubscriptionPopupButton& b
 void SubscriptionHeadshotChallengeLayout::UpdatePopupLayout() {
     if (_last) ScaleButtonDown(*_last);
     if (_current) ScaleButtonUp(*_current);
-    if (_continueLabel) _continueLabel->SetText(Localization::Get(ContinueTag));
+    _continueLabel->SetText(Localization::Get(ContinueTag));
     const bool enabled = _current && _current->IsSubscriptionEnabled;
     if (enabled) {
         SetSubscriptionLabels();
@@ -274,7 +274,7 @@ std::string SubscriptionHeadshotChallengeLayout::PriceLineOf(const SubscriptionP
 }
 
 void SubscriptionHeadshotChallengeLayout::SetSubscriptionLabels() {
-    if (_continueLabel) _continueLabel->GetSceneObject().SetActive(false);
+    _continueLabel->GetSceneObject().SetActive(false);
     ShowIfPresent(_continueLabelFirstRow, true);
     if (_continueLabelSecondRow) {
         _continueLabelSecondRow->GetSceneObject().SetActive(true);
@@ -288,7 +288,7 @@ void SubscriptionHeadshotChallengeLayout::SetFreeTrialLabels() {
         UpdateLabelWithRemainingHeadshotsText(*_continueLabel, HeadshotChallengeProgress::Now().remaining, false);
     }
     ShowIfPresent(_continueLabelFirstRow, false);
-    if (_continueLabelSecondRow) _continueLabelSecondRow->GetSceneObject().SetActive(false);
+    _continueLabelSecondRow->GetSceneObject().SetActive(false);
 }
 
 void SubscriptionHeadshotChallengeLayout::UpdateLabelWithRemainingHeadshotsText(Label& label, int remaining,
@@ -321,23 +321,23 @@ void SubscriptionHeadshotChallengeLayout::OnSubscriptionBoughtSuccessfully() {
 void SubscriptionHeadshotChallengeAndroidLayout::Describe(Fields& fields) {
     SubscriptionBaseLayout::Describe(fields);
     fields("closeButton", _closeButton);
-    fields("freeTrialIap", _freeTrialIap);
-    fields("weeklyIap", _weeklyIap);
-    fields("monthlyIap", _monthlyIap);
-    fields("yearlyIap", _yearlyIap);
-    fields("headshotChallengeBuyPanel", _headshotChallengeBuyPanel);
-    fields("weeklyBuyPanel", _weeklyBuyPanel);
-    fields("monthlyBuyPanel", _monthlyBuyPanel);
-    fields("yearlyBuyPanel", _yearlyBuyPanel);
-    fields("weeklyButton", _weeklyButton);
-    fields("headshotChallengeContainer", _headshotChallengeContainer);
-    fields("distribute", _distribute);
-    fields("headshotsRemainingLabel", _headshotsRemainingLabel);
-    fields("headshotCompleteFill", _headshotCompleteFill);
-    fields("skullAnimation", _skullAnimation);
-    fields("sequencer", _sequencer);
+    fields.Required("freeTrialIap", _freeTrialIap);
+    fields.Required("weeklyIap", _weeklyIap);
+    fields.Required("monthlyIap", _monthlyIap);
+    fields.Required("yearlyIap", _yearlyIap);
+    fields.Required("headshotChallengeBuyPanel", _headshotChallengeBuyPanel);
+    fields.Required("weeklyBuyPanel", _weeklyBuyPanel);
+    fields.Required("monthlyBuyPanel", _monthlyBuyPanel);
+    fields.Required("yearlyBuyPanel", _yearlyBuyPanel);
+    fields.Required("weeklyButton", _weeklyButton);
+    fields.Required("headshotChallengeContainer", _headshotChallengeContainer);
+    fields.Required("distribute", _distribute);
+    fields.Required("headshotsRemainingLabel", _headshotsRemainingLabel);
+    fields.Required("headshotCompleteFill", _headshotCompleteFill);
+    fields.Required("skullAnimation", _skullAnimation);
+    fields.Required("sequencer", _sequencer);
     fields("BenefitLabels", _benefitLabels);
-    fields("freeTrialMessageLabel", _freeTrialMessageLabel);
+    fields.Required("freeTrialMessageLabel", _freeTrialMessageLabel);
     fields.Method("OnHeadshotChallengeClicked",
                   &SubscriptionHeadshotChallengeAndroidLayout::OnHeadshotChallengeClicked);
     fields.Method("OnWeeklyClicked", &SubscriptionHeadshotChallengeAndroidLayout::OnWeeklyClicked);
@@ -375,7 +375,7 @@ void SubscriptionHeadshotChallengeAndroidLayout::OnEnable() {
     const bool shown = ShouldShowHeadshotButton();
     ShowIfPresent(_headshotChallengeContainer, shown);
     ShowIfPresent(_freeTrialMessageLabel, shown);
-    if (_distribute) _distribute->Reposition();
+    _distribute->Reposition();
     SetButtonSprite(_weeklyButton.Get(), shown ? buttonGrayDarkSpriteName : buttonOrangeSpriteName);
     if (!shown) return;
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
@@ -425,11 +425,11 @@ void SubscriptionHeadshotChallengeAndroidLayout::Buy(const Ref<store::StoreItemP
 
 void SubscriptionHeadshotChallengeFirstStep::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("title", _title);
-    fields("completedChallengeTitle", _completedChallengeTitle);
-    fields("skullIconContainer", _skullIconContainer);
-    fields("titleLabel", _titleLabel);
-    fields("skullProgressLabel", _skullProgressLabel);
+    fields.Required("title", _title);
+    fields.Required("completedChallengeTitle", _completedChallengeTitle);
+    fields.Required("skullIconContainer", _skullIconContainer);
+    fields.Required("titleLabel", _titleLabel);
+    fields.Required("skullProgressLabel", _skullProgressLabel);
     fields("BenefitLabels", _benefitLabels);
 }
 
@@ -444,7 +444,7 @@ void SubscriptionHeadshotChallengeFirstStep::SetupTitle() {
     const bool completed = progress.count >= progress.required && progress.running;
     ShowIfPresent(_completedChallengeTitle, completed);
     ShowIfPresent(_title, !completed);
-    if (completed || !_titleLabel) return;
+    if (completed) return;
     // Not clamped: while the challenge runs and is incomplete, at least one headshot is missing.
     _titleLabel->SetText(progress.running
                              ? Localization::Format(remainingXHeadshotsTitleKey, progress.required - progress.count)
@@ -454,7 +454,7 @@ void SubscriptionHeadshotChallengeFirstStep::SetupTitle() {
 void SubscriptionHeadshotChallengeFirstStep::SetupSkullIcon() {
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
     ShowIfPresent(_skullIconContainer, progress.running);
-    if (_skullProgressLabel) _skullProgressLabel->SetText(progress.ProgressText());
+    _skullProgressLabel->SetText(progress.ProgressText());
 }
 
 void SubscriptionHeadshotChallengeFirstStep::SetupRewards() {
@@ -464,16 +464,16 @@ void SubscriptionHeadshotChallengeFirstStep::SetupRewards() {
 void Subscription1ButtonHeadshotChallengeOneStepLayout::Describe(Fields& fields) {
     SubscriptionBaseLayout::Describe(fields);
     fields("isPremiumPlus", _isPremiumPlus);
-    fields("skullProgressLabel", _skullProgressLabel);
+    fields.Required("skullProgressLabel", _skullProgressLabel);
     fields.Required("titleFirstLine", _titleFirstLine);
-    fields("weekly3DaysIap", _weekly3DaysIap);
-    fields("weeklyFreeTrial3DaysIap", _weeklyFreeTrial3DaysIap);
-    fields("weekly7DaysIap", _weekly7DaysIap);
-    fields("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
+    fields.Required("weekly3DaysIap", _weekly3DaysIap);
+    fields.Required("weeklyFreeTrial3DaysIap", _weeklyFreeTrial3DaysIap);
+    fields.Required("weekly7DaysIap", _weekly7DaysIap);
+    fields.Required("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
     fields("closeButton", _closeButton);
     fields.Required("buyButton", _buyButton);
-    fields("tryForFreeLabel", _tryForFreeLabel);
-    fields("tweenSequencer", _tweenSequencer);
+    fields.Required("tryForFreeLabel", _tryForFreeLabel);
+    fields.Required("tweenSequencer", _tweenSequencer);
     fields.Method("OnTweenSequenceFinished",
                   &Subscription1ButtonHeadshotChallengeOneStepLayout::OnTweenSequenceFinished);
 }
@@ -516,7 +516,7 @@ void Subscription1ButtonHeadshotChallengeOneStepLayout::OnEnable() {
 
 void Subscription1ButtonHeadshotChallengeOneStepLayout::SetupSkullIcon() {
     const HeadshotChallengeProgress progress = HeadshotChallengeProgress::Now();
-    if (progress.running && _skullProgressLabel) _skullProgressLabel->SetText(progress.ProgressText());
+    if (progress.running) _skullProgressLabel->SetText(progress.ProgressText());
 }
 
 void Subscription1ButtonHeadshotChallengeOneStepLayout::UpdateTitle() {
@@ -539,11 +539,11 @@ void Subscription1ButtonHeadshotChallengeOneStepLayout::SetButtonsEnabled(bool e
 
 void Subscription3ButtonsHeadshotChallengeOneStepLayout::Describe(Fields& fields) {
     Subscription3ButtonsLayout::Describe(fields);
-    fields("weeklySkullIconContainer", _weeklySkullIconContainer);
-    fields("weeklyRightTextContainer", _weeklyRightTextContainer);
-    fields("weeklyCenterTextContainer", _weeklyCenterTextContainer);
-    fields("weeklySkullAnimation", _weeklySkullAnimation);
-    fields("skullProgressLabel", _skullProgressLabel);
+    fields.Required("weeklySkullIconContainer", _weeklySkullIconContainer);
+    fields.Required("weeklyRightTextContainer", _weeklyRightTextContainer);
+    fields.Required("weeklyCenterTextContainer", _weeklyCenterTextContainer);
+    fields.Required("weeklySkullAnimation", _weeklySkullAnimation);
+    fields.Required("skullProgressLabel", _skullProgressLabel);
 }
 
 void Subscription3ButtonsHeadshotChallengeOneStepLayout::OnEnable() {
@@ -557,7 +557,7 @@ void Subscription3ButtonsHeadshotChallengeOneStepLayout::SetupSkullIcon() {
     ShowIfPresent(_weeklySkullIconContainer, progress.eligible);
     ShowIfPresent(_weeklyRightTextContainer, progress.eligible);
     ShowIfPresent(_weeklyCenterTextContainer, !progress.eligible);
-    if (progress.running && _skullProgressLabel) _skullProgressLabel->SetText(progress.ProgressText());
+    if (progress.running) _skullProgressLabel->SetText(progress.ProgressText());
 }
 
 void Subscription3ButtonsHeadshotChallengeOneStepLayout::UpdateTitle() {

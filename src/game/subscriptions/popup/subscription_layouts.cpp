@@ -103,12 +103,12 @@ void SubscriptionBaseLayout::BuySubscription() {
 void SubscriptionAndroidLayout::Describe(Fields& fields) {
     SubscriptionBaseLayout::Describe(fields);
     fields("closeButton", _closeButton);
-    fields("weeklyIap", _weeklyIap);
-    fields("monthlyIap", _monthlyIap);
-    fields("yearlyIap", _yearlyIap);
-    fields("weeklyBuyPanel", _weeklyBuyPanel);
-    fields("monthlyBuyPanel", _monthlyBuyPanel);
-    fields("yearlyBuyPanel", _yearlyBuyPanel);
+    fields.Required("weeklyIap", _weeklyIap);
+    fields.Required("monthlyIap", _monthlyIap);
+    fields.Required("yearlyIap", _yearlyIap);
+    fields.Required("weeklyBuyPanel", _weeklyBuyPanel);
+    fields.Required("monthlyBuyPanel", _monthlyBuyPanel);
+    fields.Required("yearlyBuyPanel", _yearlyBuyPanel);
     fields("BenefitLabels", _benefitLabels);
     fields.Method("OnWeeklyClicked", &SubscriptionAndroidLayout::OnWeeklyClicked);
     fields.Method("OnMonthlyClicked", &SubscriptionAndroidLayout::OnMonthlyClicked);
@@ -165,12 +165,12 @@ void SubscriptionAndroidLayout::OnYearlyClicked() {
 
 void SubscriptionBenefitsLabelsUpdater::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("_exclusiveWeaponsLine", _exclusiveWeaponsLine);
-    fields("_freeTrialWeaponLine", _freeTrialWeaponLine);
-    fields("_extraCoinsLine", _extraCoinsLine);
-    fields("_extraEnergyLine", _extraEnergyLine);
-    fields("_fasterUpgradesLine", _fasterUpgradesLine);
-    fields("freeTrialWeaponLineObject", _freeTrialWeaponLineObject);
+    fields.Required("_exclusiveWeaponsLine", _exclusiveWeaponsLine);
+    fields.Required("_freeTrialWeaponLine", _freeTrialWeaponLine);
+    fields.Required("_extraCoinsLine", _extraCoinsLine);
+    fields.Required("_extraEnergyLine", _extraEnergyLine);
+    fields.Required("_fasterUpgradesLine", _fasterUpgradesLine);
+    fields.Required("freeTrialWeaponLineObject", _freeTrialWeaponLineObject);
     fields("exclusiveWeaponsLineLabelKey", _exclusiveWeaponsLineLabelKey);
     fields("freeTrialWeaponLineLabelKey", _freeTrialWeaponLineLabelKey);
     fields("extraCoinsLineLabelKey", _extraCoinsLineLabelKey);
@@ -188,7 +188,7 @@ void SubscriptionBenefitsLabelsUpdater::OnEnable() {
 }
 
 void SubscriptionBenefitsLabelsUpdater::UpdateExclusiveWeaponsLine() {
-    if (_exclusiveWeaponsLine) _exclusiveWeaponsLine->SetText(Localization::Get(_exclusiveWeaponsLineLabelKey));
+    _exclusiveWeaponsLine->SetText(Localization::Get(_exclusiveWeaponsLineLabelKey));
 }
 
 void SubscriptionBenefitsLabelsUpdater::UpdateFreeTrialWeaponLine() {
@@ -198,14 +198,13 @@ void SubscriptionBenefitsLabelsUpdater::UpdateFreeTrialWeaponLine() {
             _freeTrialWeaponLine->SetText(
                 Localization::Format(_freeTrialWeaponLineLabelKey, premium.PrizeWeapon()->Title()));
         }
-        if (_freeTrialWeaponLineObject) _freeTrialWeaponLineObject->SetActive(true);
+        _freeTrialWeaponLineObject->SetActive(true);
     } else if (_freeTrialWeaponLineObject) {
         _freeTrialWeaponLineObject->SetActive(false);
     }
 }
 
 void SubscriptionBenefitsLabelsUpdater::UpdateExtraEnergyLine() {
-    if (!_extraEnergyLine) return;
     const float usual = static_cast<float>(App::User().MaxEnergy());
     const float premium = static_cast<float>(App::SinglePlayerSubscriptionInteractor().UiMaxEnergy());
     // An energy without a maximum would divide by zero: it shows no extra.
@@ -214,7 +213,6 @@ void SubscriptionBenefitsLabelsUpdater::UpdateExtraEnergyLine() {
 }
 
 void SubscriptionBenefitsLabelsUpdater::UpdateFasterUpgradesLine() {
-    if (!_fasterUpgradesLine) return;
     // Shown in whole percents: in single precision (1 - 0.7) * 100 is 30.000002, which is what the line would say.
     const float faster = (1.0F - App::SinglePlayerSubscriptionInteractor().UiUpgradeTimeMultiplier()) * 100.0F;
     _fasterUpgradesLine->SetText(Localization::Format(_fasterUpgradesLineLabelKey, std::lround(faster)));

@@ -65,24 +65,24 @@ void SubscriptionAcquisitionPopupView::Describe(Fields& fields) {
     fields.Required("subTitle", _subTitle);
     fields.Required("tapToContinueText", _tapToContinueText);
     fields.Required("tapToContinueButton", _tapToContinueButton);
-    fields("bundleDownloadUtilView", _bundleDownloadUtilView);
-    fields("openPopupSound", _openPopupSound);
+    fields.Required("bundleDownloadUtilView", _bundleDownloadUtilView);
+    fields.Required("openPopupSound", _openPopupSound);
     fields("audioSource", _audioSource);
-    fields("backLightImage", _backLightImage);
-    fields("stripImage", _stripImage);
-    fields("backArrowImages", _backArrowImages);
-    fields("whiteArrowImages", _whiteArrowImages);
+    fields.Required("backLightImage", _backLightImage);
+    fields.Required("stripImage", _stripImage);
+    fields.Required("backArrowImages", _backArrowImages);
+    fields.Required("whiteArrowImages", _whiteArrowImages);
     fields.Required("rootParent", _rootParent);
-    fields("titleCanvasGroup", _titleCanvasGroup);
-    fields("subTitleCanvasGroup", _subTitleCanvasGroup);
-    fields("titleArrowImages", _titleArrowImages);
-    fields("arrowAnimObjs", _arrowAnimObjs);
+    fields.Required("titleCanvasGroup", _titleCanvasGroup);
+    fields.Required("subTitleCanvasGroup", _subTitleCanvasGroup);
+    fields.Required("titleArrowImages", _titleArrowImages);
+    fields.Required("arrowAnimObjs", _arrowAnimObjs);
     fields("scaleAnimDuration", _scaleAnimDuration);
     fields("textAlphaAnimDelay", _textAlphaAnimDelay);
     fields("textAlphaAnimDuration", _textAlphaAnimDuration);
-    fields("arrowAlphaAnimDuration", _arrowAlphaAnimDuration);
-    fields("arrowAlphaDelay", _arrowAlphaDelay);
-    fields("titleArrowAlpha", _titleArrowAlpha);
+    fields.Required("arrowAlphaAnimDuration", _arrowAlphaAnimDuration);
+    fields.Required("arrowAlphaDelay", _arrowAlphaDelay);
+    fields.Required("titleArrowAlpha", _titleArrowAlpha);
 }
 
 void SubscriptionAcquisitionPopupView::OnCreate() {
@@ -131,7 +131,7 @@ void SubscriptionAcquisitionPopupView::FetchArtwork(const core::TagLogger& logge
     }
     // A build without the artwork's bundle, or a popup without the download widget, goes on with the authored artwork,
     // so that the show still plays and the popup can be left.
-    if (set.empty() || !_bundleDownloadUtilView) {
+    if (set.empty()) {
         OnArtworkReady();
         return;
     }
@@ -162,8 +162,8 @@ void SubscriptionAcquisitionPopupView::OnArtworkReady() {
 void SubscriptionAcquisitionPopupView::UpdateVisualAssets(const Ref<Texture>& backLight, const Ref<Texture>& strip,
                                                           const Ref<Texture>& blackArrow,
                                                           const Ref<Texture>& whiteArrow) {
-    if (_backLightImage && backLight) _backLightImage->SetTexture(backLight);
-    if (_stripImage && strip) _stripImage->SetTexture(strip);
+    if (backLight) _backLightImage->SetTexture(backLight);
+    if (strip) _stripImage->SetTexture(strip);
     for (const Ref<Image>& image : _backArrowImages) {
         if (image && blackArrow) image->SetTexture(blackArrow);
     }

@@ -114,21 +114,21 @@ void SubscriptionButton::UpdateButtonContent(Button&, const std::string& continu
 
 void SubscriptionPricedButton::Describe(Fields& fields) {
     SubscriptionButton::Describe(fields);
-    fields("continueLabels", _continueLabels);
+    fields.Required("continueLabels", _continueLabels);
     fields("activateWhenShowOutsideIsEnabled", _activateWhenShowOutsideIsEnabled);
     fields("activateWhenShowOutsideIsDisabled", _activateWhenShowOutsideIsDisabled);
-    fields("thisButtonPriceLabel", _thisButtonPriceLabel);
+    fields.Required("thisButtonPriceLabel", _thisButtonPriceLabel);
     fields("outsideOfThisButtonPriceLabel", _outsideOfThisButtonPriceLabel);
     fields("noPriceContainer", _noPriceContainer);
     fields("withPriceContainer", _withPriceContainer);
-    fields("freeTrialButton", _freeTrialButton);
+    fields.Required("freeTrialButton", _freeTrialButton);
     fields("extendedFreeTrialButton", _extendedFreeTrialButton);
-    fields("monthlyButton", _monthlyButton);
-    fields("yearlyButton", _yearlyButton);
-    fields("freeTrialPriceLabel", _freeTrialPriceLabel);
+    fields.Required("monthlyButton", _monthlyButton);
+    fields.Required("yearlyButton", _yearlyButton);
+    fields.Required("freeTrialPriceLabel", _freeTrialPriceLabel);
     fields("extendedFreeTrialPriceLabel", _extendedFreeTrialPriceLabel);
-    fields("monthlyPriceLabel", _monthlyPriceLabel);
-    fields("yearlyPriceLabel", _yearlyPriceLabel);
+    fields.Required("monthlyPriceLabel", _monthlyPriceLabel);
+    fields.Required("yearlyPriceLabel", _yearlyPriceLabel);
     fields("optionalFreeTrialPriceLabel", _optionalFreeTrialPriceLabel);
     fields("weeklySubscriptionItemPackData", _weeklySubscriptionItemPackData);
     fields("isMultiplayer", _isMultiplayer);
@@ -192,7 +192,7 @@ void MultiplayerSubscriptionTwoStepSecondView::OnEnable() {
 }
 
 void MultiplayerSubscriptionTwoStepSecondView::OnDestroy() {
-    if (_animator && _listening) _animator->OnSelectedButtonChanged.UnsubscribeAll(this);
+    if (_listening) _animator->OnSelectedButtonChanged.UnsubscribeAll(this);
 }
 
 void MultiplayerSubscriptionTwoStepSecondView::SelectFreeTrialWeeklyButton() {
@@ -335,14 +335,11 @@ void SubscriptionPopupAnimator::Describe(Fields& fields) {
 }
 
 void SubscriptionPopupAnimator::OnStart() {
-    const auto playSubtitle = [this](bool) {
-        if (_subtitleTweenOrchestrator) _subtitleTweenOrchestrator->PlayTweens(true);
-    };
+    const auto playSubtitle = [this](bool) { _subtitleTweenOrchestrator->PlayTweens(true); };
     _titleTweenOrchestrator->OnTweensEnded.Subscribe(this, playSubtitle);
     if (_titleOrangeTweenOrchestrator) _titleOrangeTweenOrchestrator->OnTweensEnded.Subscribe(this, playSubtitle);
-    _subtitleTweenOrchestrator->OnTweensEnded.Subscribe(this, [this](bool) {
-        if (_buttonsAndOptionsOrchestrator) _buttonsAndOptionsOrchestrator->PlayTweens(true);
-    });
+    _subtitleTweenOrchestrator->OnTweensEnded.Subscribe(
+        this, [this](bool) { _buttonsAndOptionsOrchestrator->PlayTweens(true); });
 }
 
 void SubscriptionPopupAnimator::Play() {

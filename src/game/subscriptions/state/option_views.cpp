@@ -46,9 +46,9 @@ void MultiplayerSubscriptionTwoStepFirstView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("secondStep", _secondStep);
     fields("subscriptionPopup", _subscriptionPopup);
-    fields("continueLabel", _continueLabel);
-    fields("labelsToColor", _labelsToColor);
-    fields("spritesToColor", _spritesToColor);
+    fields.Required("continueLabel", _continueLabel);
+    fields.Required("labelsToColor", _labelsToColor);
+    fields.Required("spritesToColor", _spritesToColor);
     fields.Method("ShowSecondStep", &MultiplayerSubscriptionTwoStepFirstView::ShowSecondStep);
 }
 
@@ -81,7 +81,7 @@ void MultiplayerSubscriptionTwoStepFirstView::OnEnable() {
     for (const Ref<Label>& label : _labelsToColor) {
         if (label) UpdateLabelColor(*label);
     }
-    if (_continueLabel) _continueLabel->SetText(ToUpper(Localization::Get("Continue")));
+    _continueLabel->SetText(ToUpper(Localization::Get("Continue")));
     if (const std::optional<Color> orange = Color::Parse("#" + std::string(orangeHex))) {
         for (const Ref<Widget>& widget : _spritesToColor) {
             if (widget) widget->SetColor(*orange);
@@ -101,7 +101,7 @@ void MultiplayerSubscriptionTwoStepFirstView::ShowSecondStep() {
 }
 
 void MultiplayerSubscriptionTwoStepFirstView::OnPopupDismissed() {
-    if (_secondStep) _secondStep->SetActive(false);
+    _secondStep->SetActive(false);
     // The first step is the one the next showing starts from: left hidden, the reused popup would open with neither
     // step on.
     GetSceneObject().SetActive(true);
@@ -110,15 +110,15 @@ void MultiplayerSubscriptionTwoStepFirstView::OnPopupDismissed() {
 
 void OptionalFreeTrialButton::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("circle", _circle);
-    fields("outline", _outline);
-    fields("okIcon", _okIcon);
-    fields("buttonContainerOutline", _buttonContainerOutline);
-    fields("optionlFreeTrialLabel", _optionlFreeTrialLabel);
-    fields("selectedColor", _selectedColor);
-    fields("weeklyPack", _weeklyPack);
-    fields("freeTrial7Days", _freeTrial7Days);
-    fields("noFreeTrial7Days", _noFreeTrial7Days);
+    fields.Required("circle", _circle);
+    fields.Required("outline", _outline);
+    fields.Required("okIcon", _okIcon);
+    fields.Required("buttonContainerOutline", _buttonContainerOutline);
+    fields.Required("optionlFreeTrialLabel", _optionlFreeTrialLabel);
+    fields.Required("selectedColor", _selectedColor);
+    fields.Required("weeklyPack", _weeklyPack);
+    fields.Required("freeTrial7Days", _freeTrial7Days);
+    fields.Required("noFreeTrial7Days", _noFreeTrial7Days);
     fields("label1", _label1);
     fields("label2", _label2);
     fields("isMultiPlayer", _isMultiPlayer);
@@ -153,9 +153,8 @@ void OptionalFreeTrialButton::ActivateObjects(bool isEnabled) {
     show(_okIcon, isEnabled);
     show(_outline, !isEnabled);
     const Color color = isEnabled ? _selectedColor : Color::White;
-    if (_optionlFreeTrialLabel) _optionlFreeTrialLabel->SetColor(color);
-    if (_buttonContainerOutline) _buttonContainerOutline->SetColor(color);
-    if (!_optionlFreeTrialLabel) return;
+    _optionlFreeTrialLabel->SetColor(color);
+    _buttonContainerOutline->SetColor(color);
     const int days = _isMultiPlayer ? SubscriptionAbTestConfig::NmultiFreeTrialDays()
                                     : SubscriptionAbTestConfig::NsingleFreeTrialDays();
     _optionlFreeTrialLabel->SetText(isEnabled
@@ -166,7 +165,7 @@ void OptionalFreeTrialButton::ActivateObjects(bool isEnabled) {
 void OptionalFreeTrialButton::SetFreeTrialEnabled(bool optionalWasEnabled) {
     GetSceneObject().SetActive(true);
     ActivateObjects(!optionalWasEnabled);
-    if (_weeklyPack && (_isMultiPlayer || !SubscriptionAbTestConfig::Use3DaysFreeTrial())) {
+    if ((_isMultiPlayer || !SubscriptionAbTestConfig::Use3DaysFreeTrial())) {
         _weeklyPack->ChangeDataAndUpdateBuyPanelOrBuyItem(optionalWasEnabled ? _noFreeTrial7Days : _freeTrial7Days);
     }
 }
@@ -177,7 +176,7 @@ void OptionalFreeTrialButton::SetFreeTrialDisabled() {
 
 void PremiumPlusTierSelectorAppleTest::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("subscription3ButtonsHorizontalLayout", _subscription3ButtonsHorizontalLayout);
+    fields.Required("subscription3ButtonsHorizontalLayout", _subscription3ButtonsHorizontalLayout);
     fields.Method("ChangeToTier0", &PremiumPlusTierSelectorAppleTest::ChangeToTier0);
     fields.Method("ChangeToTier1", &PremiumPlusTierSelectorAppleTest::ChangeToTier1);
     fields.Method("ChangeToTier2", &PremiumPlusTierSelectorAppleTest::ChangeToTier2);
@@ -191,14 +190,14 @@ void PremiumPlusTierSelectorAppleTest::OnEnable() {
 
 void PremiumPlusTierSelectorAppleTest::ChangeToTier(int tier) {
     App::MultiplayerSubscriptionInteractor().SetApplePriceTier(tier);
-    if (_subscription3ButtonsHorizontalLayout) _subscription3ButtonsHorizontalLayout->UpdateLabels();
+    _subscription3ButtonsHorizontalLayout->UpdateLabels();
 }
 
 void SubscriptionOptionSelectionView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("buttonReference", _buttonReference);
     fields("animator", _animator);
-    fields("selectedObject", _selectedObject);
+    fields.Required("selectedObject", _selectedObject);
     fields("notSelectedObject", _notSelectedObject);
 }
 
@@ -219,7 +218,7 @@ void SubscriptionOptionSelectionView::OnSelectedButtonChanged(Button& button) {
 }
 
 void SubscriptionOptionSelectionView::SetSelected(bool selected) {
-    if (_selectedObject) _selectedObject->SetActive(selected);
+    _selectedObject->SetActive(selected);
     if (_notSelectedObject) _notSelectedObject->SetActive(!selected);
 }
 
