@@ -88,6 +88,7 @@ void SinglePlayerSubscriptionWrapper::Initialize() {
     _subscriptions = {&_subscriptionPremium};
     for (ISinglePlayerSubscription* subscription : _subscriptions) {
         const Ref<store::TemporaryItemData>& item = subscription->Item();
+        // A subscription whose item the store's content lacks has no expiry to follow.
         if (!item) continue;
         const Subscription followed =
             item->ExpirationChanged.Subscribe(this, [this](store::TemporaryItemData& changed, bool isActive) {
@@ -355,6 +356,7 @@ core::SaveValue SinglePlayerSubscriptionInteractor::Save(const core::SaveDocumen
 }
 
 void SinglePlayerSubscriptionInteractor::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    // A save entry not in the written shape keeps the state as it is.
     if (!value.IsObject()) return;
     const core::SaveObject& saved = value.AsObject();
     DisplayedBannerAfterDefeat = saved[SaveTag::DisplayedBannerAfterDefeat].AsBool();
@@ -500,6 +502,7 @@ core::SaveValue MultiplayerSubscriptionInteractor::Save(const core::SaveDocument
 }
 
 void MultiplayerSubscriptionInteractor::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    // A save entry not in the written shape keeps the state as it is.
     if (!value.IsObject()) return;
     const core::SaveObject& saved = value.AsObject();
     const DateTime lastDailyRewardDate =

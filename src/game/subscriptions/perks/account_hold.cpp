@@ -152,6 +152,7 @@ void SubscriptionAccountHoldUI::TryShowAccountHoldPopup() {
     const Ref<SubscriptionPopup> popup = multi ? _multiPlayerPopup : _singlePlayerPopup;
     const std::string name = Localization::Get(multi ? "SubscriptionMultiplayer" : "SubscriptionSingleplayer");
     const std::string message = ReplaceAll(Localization::Get("SubscriptionCancelledOrAccountHold"), "{0}", name);
+    // Outside a screen that presents popups there is none to suggest the renewal in.
     if (!popup) return;
     SuggestRenewal(message, *popup);
 }

@@ -16,9 +16,9 @@ KARVEX_COMPONENT(PremiumPlusPopupUpdater);
 KARVEX_COMPONENT(MultiplayerSubscriptionTitleLabelSetter);
 
 void PremiumPlusPopupUpdater::LinesSetup::Describe(Fields& fields) {
-    fields("firstLine", firstLine);
-    fields("secondLine", secondLine);
-    fields("disclaimerLineText", disclaimerLineText);
+    fields.Required("firstLine", firstLine);
+    fields.Required("secondLine", secondLine);
+    fields.Required("disclaimerLineText", disclaimerLineText);
 }
 
 void PremiumPlusPopupUpdater::Describe(Fields& fields) {
@@ -33,8 +33,8 @@ void PremiumPlusPopupUpdater::OnCreate() {
 }
 
 void PremiumPlusPopupUpdater::SetupLineTexts(LinesSetup& setup) {
-    if (setup.firstLine) setup.firstLineText = setup.firstLine->GetComponentInChildren<Label>(true);
-    if (setup.secondLine) setup.secondLineText = setup.secondLine->GetComponentInChildren<Label>(true);
+    setup.firstLineText = setup.firstLine->GetComponentInChildren<Label>(true);
+    setup.secondLineText = setup.secondLine->GetComponentInChildren<Label>(true);
 }
 
 void PremiumPlusPopupUpdater::OnEnable() {
@@ -46,19 +46,17 @@ void PremiumPlusPopupUpdater::OnEnable() {
 }
 
 void PremiumPlusPopupUpdater::UpdateFirstLine(const LinesSetup& setup, float chargeRate) {
-    if (!setup.firstLineText) return;
     setup.firstLineText->SetText(chargeRate > 0 ? Localization::Format(extraEnergyLineRechargeKey, chargeRate * 100)
                                                 : Localization::Format(extraEnergyLineKey));
 }
 
 void PremiumPlusPopupUpdater::UpdateSecondLine(const LinesSetup& setup, int refillPerPeriod, int refillPeriod) {
-    if (setup.secondLine) setup.secondLine->SetActive(refillPerPeriod > 0);
-    if (refillPerPeriod <= 0 || !setup.secondLineText) return;
+    setup.secondLine->SetActive(refillPerPeriod > 0);
+    if (refillPerPeriod <= 0) return;
     setup.secondLineText->SetText(Localization::Format(freeRefillLineKey, refillPerPeriod, refillPeriod));
 }
 
 void PremiumPlusPopupUpdater::UpdateDisclaimer(const LinesSetup& setup, int refillPerPeriod, float chargeRate) {
-    if (!setup.disclaimerLineText) return;
     const bool shown = refillPerPeriod > 0 || chargeRate > 0;
     setup.disclaimerLineText->GetSceneObject().SetActive(shown);
     if (!shown) return;
