@@ -112,7 +112,7 @@ void NewHomeScreenView::StopUnlockRoutine() {
     App::RoutineHelper().StopRoutine(_unlockAnimRoutine);
     // The window is shared by every visit, and a stopped routine never reaches its finish: the row would stay frozen
     // on the next visits until some other card unlocked.
-    if (_scrollRect) _scrollRect->SetDraggable(true);
+    _scrollRect->SetDraggable(true);
 }
 
 void NewHomeScreenView::Dismiss(bool instant) {
@@ -149,7 +149,7 @@ Routine NewHomeScreenView::UnlockCard(Ref<LockComponentView> lock, std::function
 }
 
 Routine NewHomeScreenView::ScrollToCard(Ref<LockComponentView> lock) {
-    if (!_scrollRect || !lock) co_return;
+    if (!lock) co_return;
     RectTransform& content = _scrollRect->Content();
     content.SetAnchoredPosition({0, content.AnchoredPosition().y});
     const Ref<BaseSlotView> slotView = lock->GetComponentInChildren<BaseSlotView>(true);
@@ -169,6 +169,8 @@ Routine NewHomeScreenView::ScrollToCard(Ref<LockComponentView> lock) {
     if (target >= 0) co_return;
     float value = 0;
     while (value < 1) {
+        // The routine runs on the application's helper, which outlives the window: a scene change mid-scroll takes
+        // the row away.
         if (!_scrollRect) co_return;
         // With no scroll time the row goes there at once: a fraction held at 0 would never let the loop end.
         const float t =
@@ -209,7 +211,7 @@ Routine NewHomeScreenView::FadeLock(Ref<LockComponentView> lock) {
 }
 
 void NewHomeScreenView::FinishUnlock(const Ref<LockComponentView>& lock) {
-    if (_scrollRect) _scrollRect->SetDraggable(true);
+    _scrollRect->SetDraggable(true);
     if (!lock) return;
     lock->Lock(false);
     lock->EnableRequirementText(false);

@@ -358,11 +358,13 @@ TEST_F(HomeScreen, WhileTheTutorialKeepsTheMenusClosedTheCardPlaysItsNextMission
 /// A padlock on a card, as the lockable cards have.
 constexpr const char* LockTemplate = R"({
   "Rect": {}, "BaseSlotView": {},
-  "LockComponentView": { "lockData": { "lockRoot": "Lock", "lockBackground": "Shade", "clickVec": "Open" } },
+  "LockComponentView": { "lockData": { "lockRoot": "Lock", "lockBackground": "Shade", "clickVec": "Open" },
+                         "requirementText": "Requirement" },
   "children": {
     "Shade": { "Image": {}, "CustomGradient": { "StartColor": "#ff000099", "EndColor": "#0000ff33" } },
     "Lock": { "Rect": { "size": 60 }, "Image": { "icon": "lock" } },
-    "Open": { "active": false }
+    "Open": { "active": false },
+    "Requirement": { "Label": {} }
   }
 })";
 

@@ -93,11 +93,11 @@ void DeziveModelBooth::Describe(Fields& fields) {
     fields.Required("backLightPrefab", _backLightPrefab);
     fields.Required("turnTable", _turnTable);
     fields("characterAnimator", _characterAnimator);
-    fields("characterModelManager", _characterModelManager);
+    fields.Required("characterModelManager", _characterModelManager);
 }
 
 void DeziveModelBooth::Show() {
-    if (_characterModelManager) _characterModelManager->SetAllOpaque();
+    _characterModelManager->SetAllOpaque();
     _boothRoot->SetActive(true);
 }
 
@@ -113,7 +113,7 @@ void DeziveModelBooth::UpdateCharacterPosition(const BoothSetup& boothSetup) {
     if (_weaponOnBackModel) _weaponOnBackModel->SetActive(model.hasWeaponOnBack);
     // A booth whose character is built at run time has its animator there, not on the template.
     Ref<Animator> animator = _characterAnimator;
-    if (!animator && _characterModelManager) animator = _characterModelManager->Builder()->AffectedAnimator();
+    if (!animator) animator = _characterModelManager->Builder()->AffectedAnimator();
     if (animator) animator->SetInteger(PoseParameter, static_cast<int>(model.animatorPose));
 
     for (const Ref<Transform>& child : _lightsRootTransform->Children()) DestroyImmediate(child->GetSceneObject());

@@ -222,7 +222,7 @@ Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
 
 void CharacterPreviewSlotView::OnDismiss() {
     if (_routineHelper) _routineHelper->StopRoutine(_textSizes);
-    if (_deziveModelView) _deziveModelView->Dismiss();
+    _deziveModelView->Dismiss();
     _arsenalButtonData.Dismiss();
     _gearButtonData.Dismiss();
     _upgradeButtonData.Dismiss();

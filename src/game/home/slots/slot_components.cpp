@@ -208,7 +208,7 @@ void LockComponentView::LockData::Describe(Fields& fields) {
 
 void LockComponentView::Describe(Fields& fields) {
     fields("lockData", _lockData);
-    fields("requirementText", _requirementText);
+    fields.Required("requirementText", _requirementText);
 }
 
 void LockComponentView::Lock(bool state) {
@@ -222,7 +222,7 @@ void LockComponentView::EnableClickVec(bool state) {
 }
 
 void LockComponentView::EnableRequirementText(bool state) {
-    if (_requirementText) _requirementText->GetSceneObject().SetActive(state);
+    _requirementText->GetSceneObject().SetActive(state);
 }
 
 void LockComponentView::WiggleLock() {
@@ -260,7 +260,7 @@ void LockComponentView::SetRequirementText(int requiredCity, int requiredPrimary
 }
 
 void LockComponentView::SetRequirementText(const std::string& text) {
-    if (_requirementText) _requirementText->SetText(ToUpper(text));
+    _requirementText->SetText(ToUpper(text));
 }
 
 Ref<ui::CustomGradient> LockComponentView::CustomGradient() const {

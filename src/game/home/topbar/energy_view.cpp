@@ -104,7 +104,7 @@ std::string PointsView::GetLocalizationForEnergy(const std::string& energyType) 
 }
 
 void EnergyView::Describe(Fields& fields) {
-    fields("borderGradient", _borderGradient);
+    fields.Required("borderGradient", _borderGradient);
     fields.Required("energyIconImage", _energyIconImage);
     fields.Required("energyText", _energyText);
     fields.Required("deltaEnergyText", _deltaEnergyText);
@@ -116,7 +116,7 @@ void EnergyView::Describe(Fields& fields) {
     fields("deltaEnergyAnimationDuration", _deltaEnergyAnimationDuration);
     fields.Required("canvasGroup", _canvasGroup);
     fields.Required("buyMoreEnergyButton", _buyMoreEnergyButton);
-    fields("pointsView", _pointsView);
+    fields.Required("pointsView", _pointsView);
 }
 
 void EnergyView::OnCreate() {
@@ -181,7 +181,7 @@ void EnergyView::ChangeEnergy(const std::string& newEnergy) {
 void EnergyView::ChangeTopBar(economy::IEnergy& newEnergy) {
     if (CachedEnergy() && _cachedEnergyType == newEnergy.EnergyType()) return;
     Unfollow();
-    if (_pointsView) _pointsView->Setup(newEnergy);
+    _pointsView->Setup(newEnergy);
     _cachedEnergy = &newEnergy;
     _cachedEnergyType = newEnergy.EnergyType();
     newEnergy.Status().EnergyChanged.Subscribe(this, &EnergyView::StatusOnEnergyChanged);
@@ -206,7 +206,6 @@ void EnergyView::StatusOnEnergyChanged(int oldValue, int newValue) {
 }
 
 void EnergyView::SetBorderColor(Color color) {
-    if (!_borderGradient) return;
     const auto channel = [](float value) { return RoundHalfEven(std::clamp(value, 0.0F, 1.0F) * 255) / 255; };
     _borderGradient->SetGradient(Color(channel(color.r), channel(color.g), channel(color.b), channel(color.a)));
 }

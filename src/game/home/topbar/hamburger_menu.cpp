@@ -90,14 +90,14 @@ void HamburgerMenuPopupView::Describe(Fields& fields) {
     fields.Required("topRootParent", _topRootParent);
     fields.Required("bottomRootParent", _bottomRootParent);
     fields.Required("closeButton", _closeButton);
-    fields("backgroundButton", _backgroundButton);
+    fields.Required("backgroundButton", _backgroundButton);
 }
 
 void HamburgerMenuPopupView::OnCreate() {
     PopupView::OnCreate();
     _closeButton->Clicked.Subscribe(this, [this] { OnCloseButtonClick(); });
     // A menu laid out without a dimmed background to tap closes by its button alone.
-    if (_backgroundButton) _backgroundButton->Clicked.Subscribe(this, [this] { OnBackgroundButtonClick(); });
+    _backgroundButton->Clicked.Subscribe(this, [this] { OnBackgroundButtonClick(); });
 }
 
 void HamburgerMenuSlotView::Expand() {

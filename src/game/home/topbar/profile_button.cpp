@@ -33,9 +33,9 @@ void ProfileButtonView::Describe(Fields& fields) {
     fields.Required("playerNameText", _playerNameText);
     fields.Required("playerLevelText", _playerLevelText);
     fields.Required("playerExpFill", _playerExpFill);
-    fields("powerScoreRow", _powerScoreRow);
-    fields("playerPowerScoreTextView", _playerPowerScoreTextView);
-    fields("clickableIndicator", _clickableIndicator);
+    fields.Required("powerScoreRow", _powerScoreRow);
+    fields.Required("playerPowerScoreTextView", _playerPowerScoreTextView);
+    fields.Required("clickableIndicator", _clickableIndicator);
 }
 
 void ProfileButtonView::OnCreate() {
@@ -109,13 +109,12 @@ void ProfileButtonView::UpdateLevelFill(int experience, int userXpToNextLevel) {
 }
 
 void ProfileButtonView::SetupPowerScore(std::int64_t totalPowerScore) {
-    if (!_powerScoreRow) return;
     _powerScoreRow->SetActive(true);
-    if (_playerPowerScoreTextView) _playerPowerScoreTextView->Setup(totalPowerScore, false);
+    _playerPowerScoreTextView->Setup(totalPowerScore, false);
 }
 
 void ProfileButtonView::UpdatePowerScore(std::int64_t totalPowerScore) {
-    if (_playerPowerScoreTextView) _playerPowerScoreTextView->UpdateScore(totalPowerScore);
+    _playerPowerScoreTextView->UpdateScore(totalPowerScore);
 }
 
 bool ProfileButtonView::ShowsPowerScore() const {
@@ -127,12 +126,12 @@ std::int64_t ProfileButtonView::ShownPowerScore() const {
 }
 
 void ProfileButtonView::HidePowerScore() {
-    if (_powerScoreRow) _powerScoreRow->SetActive(false);
+    _powerScoreRow->SetActive(false);
 }
 
 void ProfileButtonView::SetInteractable(bool interactable) {
     _profileButton->SetInteractable(interactable);
-    if (_clickableIndicator) _clickableIndicator->SetActive(interactable);
+    _clickableIndicator->SetActive(interactable);
 }
 
 ProfileButtonViewController::ProfileButtonViewController(Ref<ui::ScreenViewPresenter> screenViewPresenter,

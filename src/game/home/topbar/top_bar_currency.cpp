@@ -118,15 +118,15 @@ void TopBarCurrencyView::OnDestroy() {
 }
 
 void TopBarCurrencyView::HideGenericCurrency() {
-    if (_genericCurrencyElement) _genericCurrencyElement->SetActive(false);
+    _genericCurrencyElement->SetActive(false);
 }
 
 void TopBarCurrencyView::ToggleSoftCurrency(bool showSoftCurrency) {
-    if (_softCurrencyElement) _softCurrencyElement->SetActive(showSoftCurrency);
+    _softCurrencyElement->SetActive(showSoftCurrency);
 }
 
 void TopBarCurrencyView::TogglePvpCurrency(bool showPvpCurrency) {
-    if (_pvpCurrencyElement) _pvpCurrencyElement->SetActive(showPvpCurrency);
+    _pvpCurrencyElement->SetActive(showPvpCurrency);
 }
 
 void TopBarCurrencyView::ShowGenericCurrency(const Sprite& currencyIconSprite, int currencyValue) {

@@ -11,13 +11,12 @@ namespace karvex::home {
 KARVEX_COMPONENT(TopBarSidesFit);
 
 void TopBarSidesFit::Describe(Fields& fields) {
-    fields("left", _left);
-    fields("right", _right);
+    fields.Required("left", _left);
+    fields.Required("right", _right);
     fields("gap", _gap);
 }
 
 void TopBarSidesFit::OnLateUpdate() {
-    if (!_left || !_right) return;
     // Each side keeps its outer edge, which its pivot holds when it is scaled.
     const float natural = _left->Width() + _right->Width();
     const float room = _right->RectInParent().Right() - _left->RectInParent().Left() - _gap;
