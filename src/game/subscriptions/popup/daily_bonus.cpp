@@ -80,8 +80,7 @@ bool MultiplayerSubscriptionDailyBonusPopup::FindThanksViews() {
 
 void MultiplayerSubscriptionDailyBonusPopup::SetData(const Ref<store::StoreItemPackData>& rewardType) {
     if (!rewardType || !App::IsValid()) return;
-    for (const Ref<SceneObject>& view :
-         {_prizeRegularModBox, _prizeLargeModBox, _prizeGearBox, _prizeDisclaimerLabel})
+    for (const Ref<SceneObject>& view : {_prizeRegularModBox, _prizeLargeModBox, _prizeGearBox, _prizeDisclaimerLabel})
         view->SetActive(false);
     _dayOfWeekLabel->SetText(MultiplayerSubscriptionInteractor::GetDailyRewardWeekdayText());
     const std::string title = ToUpper(rewardType->Title());
