@@ -15,6 +15,7 @@ constexpr float SmallestPriceChange = 0.01f;
 
 template <class Map>
 void MergeStored(Map& map, std::string_view key) {
+    // Stored prices that no longer read (a damaged preference) are left out; the shop's next prices replace them.
     const std::optional<Map> stored = TryFromJsonText<Map>(Preferences::GetString(key, "{}"));
     if (!stored) return;
     for (const auto& [productId, value] : *stored) map[productId] = value;

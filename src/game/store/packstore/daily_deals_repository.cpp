@@ -34,6 +34,7 @@ core::SaveValue DailyDealsRepository::Save(const core::SaveDocument&) {
 }
 
 void DailyDealsRepository::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    // A save without the deals' section keeps the groups as they are.
     if (!value.IsObject()) return;
     const core::SaveObject& object = value.AsObject();
     _currentDailyDeals = {};

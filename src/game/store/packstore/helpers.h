@@ -66,6 +66,7 @@ public:
     void UpdateTimer(DateTime resetTimeUtc) { SetResetTime(resetTimeUtc); }
     /// The time left, read from the trusted clock; zero once it is over, when the timeout is raised.
     TimeSpan UpdateClock();
+    /// Whether the timeout has been raised for the current end; a new end arms it again.
     bool HasTriggered() const { return _hasTriggered; }
 
     /// The next midnight, UTC, of the trusted clock.

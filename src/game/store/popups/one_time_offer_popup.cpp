@@ -166,6 +166,7 @@ void OneTimeOfferPopup::FillCityLabels(int city, int specOps) {
 void OneTimeOfferPopup::OnDisable() {
     *instance = nullptr;
     PopupView::OnDisable();
+    // Disabled as the app shuts down, when the inventory has gone.
     if (!App::IsValid()) return;
     App::User().Inventory().ItemAmountChanged.Unsubscribe(this, &OneTimeOfferPopup::OnItemAmountChanged);
 }

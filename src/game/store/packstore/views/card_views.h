@@ -150,6 +150,7 @@ public:
     /// The badge's text for these values.
     static std::string DiscountText(float percentOff, float percentMore, int saleMultiplier);
 
+    /// The discount last given, which the badge goes by again when the card's availability changes.
     float PercOff() const { return _percOff; }
 
 protected:

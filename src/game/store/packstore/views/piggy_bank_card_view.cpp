@@ -105,6 +105,7 @@ void PiggyBankCardView::UpdateView() {
 }
 
 void PiggyBankCardView::StartCountdown(DateTime expiresAtUtc, std::function<void()> expired) {
+    // The timer is one of the card's optional widgets, as in `SetData`.
     if (!_timeCounterWidgetView) return;
     _timeCounterWidgetView->formatTimeSpan = [](TimeSpan left) { return ui::WidgetUtils::FormatTimeSpan(left); };
     _countdown.Init(_timeCounterWidgetView, expiresAtUtc, std::move(expired));
