@@ -35,7 +35,8 @@ std::optional<float> SmallerDelta(const WeaponOfferCard& card) {
     return card.SoftDelta ? card.SoftDelta : card.HardDelta;
 }
 
-/// The category's index into the per-category lists, or none for a weapon of no category or a list too short.
+/// The category's index into the per-category lists, or none for a weapon of no category or for a list from the
+/// remote configuration with fewer than four entries; such a card is left out rather than read past the list.
 std::optional<int> CategoryIndex(const WeaponOfferCard& card, const std::vector<std::int32_t>& list) {
     const int index = static_cast<int>(card.Product->WeaponCategory()) - 1;
     if (index < 0 || index >= static_cast<int>(list.size())) return std::nullopt;
@@ -69,7 +70,7 @@ void WeaponSale::PromotionItem::Describe(Fields& fields) {
 }
 
 Ref<weapons::WeaponData> WeaponSale::PromotionItem::Weapon() const {
-    if (!_weaponData && App::IsValid()) {
+    if (!_weaponData) {
         _weaponData = App::User().Inventory().FindUniqueId(WeaponId).As<weapons::WeaponData>();
     }
     return _weaponData;
@@ -195,7 +196,7 @@ void WeaponSale::OnRemoteConfigChanged() {
 void WeaponSale::OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount) {
     if (!HasSale() || !dynamic_cast<weapons::WeaponData*>(&item) || newAmount != 1 || oldAmount != 0) return;
     const auto bought = std::ranges::find_if(*_salesCardList, [&item](const WeaponOfferCard& card) {
-        return card.Product && card.Product->UniqueId() == item.UniqueId();
+        return card.Product->UniqueId() == item.UniqueId();
     });
     if (bought == _salesCardList->end()) return;
     _salesCardList->erase(bought);
@@ -292,7 +293,7 @@ std::vector<WeaponOfferCard> WeaponSale::SelectCardInCategories(const std::vecto
     std::vector<std::int32_t> limits = Config().MaxSelectPerCategory;
     for (const WeaponOfferCard& card : cards) {
         const std::optional<int> index = CategoryIndex(card, limits);
-        if (!index || *index >= CategoryCount || limits[*index] < 1) continue;
+        if (!index || limits[*index] < 1) continue;
         --limits[*index];
         byCategory[*index].push_back(card);
     }
@@ -302,9 +303,7 @@ std::vector<WeaponOfferCard> WeaponSale::SelectCardInCategories(const std::vecto
 }
 
 void WeaponSale::RemoveDiscountsOf(const std::vector<WeaponOfferCard>& previous) {
-    for (const WeaponOfferCard& card : previous) {
-        if (card.Product) card.Product->RemoveOfferDiscount(card.OfferId);
-    }
+    for (const WeaponOfferCard& card : previous) card.Product->RemoveOfferDiscount(card.OfferId);
 }
 
 void WeaponSale::ApplyDiscounts() {
@@ -313,11 +312,10 @@ void WeaponSale::ApplyDiscounts() {
 }
 
 void WeaponSale::SyncOffers() {
-    // A sale never drawn (or loaded empty) has nothing for the server to confirm.
-    if (!_salesCardList) return;
     _offersSync->SyncOffers(
         *_salesCardList, OfferTypes::WeaponSale,
         [self = std::weak_ptr(_self)](bool success, const std::vector<ServerOfferCard>& offers) {
+            // The answer can come after the hub has dropped the sale, as the application closes.
             const auto alive = self.lock();
             if (!alive || !success) return;
             WeaponSale& sale = **alive;
@@ -325,7 +323,7 @@ void WeaponSale::SyncOffers() {
             std::vector<WeaponOfferCard> mapped;
             for (const ServerOfferCard& offer : offers) {
                 const auto local = std::ranges::find_if(previous, [&offer](const WeaponOfferCard& card) {
-                    return card.Product && card.Product->UniqueId() == offer.productId;
+                    return card.Product->UniqueId() == offer.productId;
                 });
                 if (local != previous.end()) mapped.emplace_back(local->Product, offer);
             }
@@ -364,7 +362,7 @@ Ref<weapons::WeaponData> WeaponSale::GetBestDiscountWeapon() const {
     std::int32_t best = 0;
     Ref<weapons::WeaponData> chosen;
     for (const WeaponOfferCard& card : *_salesCardList) {
-        if (!card.Product || !card.Product->Available()) continue;
+        if (!card.Product->Available()) continue;
         if (card.DiscountInt > best ||
             (card.DiscountInt == best && (!chosen || static_cast<int>(card.Product->WeaponCategory()) <
                                                          static_cast<int>(chosen->WeaponCategory())))) {

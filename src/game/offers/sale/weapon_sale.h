@@ -89,6 +89,8 @@ public:
 
     bool IsSynced() const { return _offersSync && _offersSync->IsSynced(); }
     bool HasSale() const { return _salesCardList && !_salesCardList->empty(); }
+    /// The cards now on sale. The game reads the sale only through the queries below; the tests read the drawn set
+    /// itself here, which no query shows card by card.
     const std::optional<std::vector<WeaponOfferCard>>& SalesCards() const { return _salesCardList; }
     DateTime LastSaleGenerationTime() const { return _lastSaleGenerationTime; }
     DateTime NextSaleGenerationTime() const;

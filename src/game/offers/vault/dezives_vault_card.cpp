@@ -86,12 +86,11 @@ float DezivesVaultCard::ProgressFill() const {
 
 void DezivesVaultCard::OnCreate() {
     _buyItemHardCurrency = GetComponent<store::BuyItemHardCurrency>();
-    if (_buyItemHardCurrency) {
-        _buyItemHardCurrency->BeforeBuy.Subscribe(this, [] { App::DezivesVaultInteractor().BeforeBuyVault(); });
-    }
+    _buyItemHardCurrency->BeforeBuy.Subscribe(this, [] { App::DezivesVaultInteractor().BeforeBuyVault(); });
 }
 
 void DezivesVaultCard::OnDestroy() {
+    // The buy control beside it may have gone first, as their object is destroyed.
     if (_buyItemHardCurrency && App::IsValid()) _buyItemHardCurrency->BeforeBuy.UnsubscribeAll(this);
 }
 
@@ -147,7 +146,8 @@ void DezivesVaultCard::ShowPathToCard(bool /*show*/) {}
 
 void DezivesVaultCard::SetBuyItemHardCurrency() {
     DezivesVaultBuyable* buyable = Interactor().VaultBuyable();
-    if (_buyItemHardCurrency && buyable) _buyItemHardCurrency->Set(Ref<store::IBuyable>(buyable), 1);
+    // A configuration that lists no tier gives no buyable to sell.
+    if (buyable) _buyItemHardCurrency->Set(Ref<store::IBuyable>(buyable), 1);
 }
 
 // Its view
@@ -203,7 +203,7 @@ void DezivesVaultCard::OnFillPointsChangedNormalized(float /*before*/, float /*a
 
 void DezivesVaultCard::OnPressedCard() {
     DezivesVaultInteractor& vault = Interactor();
-    if (!vault.CanOpen() || !_buyItemHardCurrency) return;
+    if (!vault.CanOpen()) return;
     vault.OpenPressed(std::string(Location));
     const auto breakVault = [](std::function<void(bool)> done) {
         App::DezivesVaultInteractor().SendBreakVaultRequestAndCacheResults(std::move(done));

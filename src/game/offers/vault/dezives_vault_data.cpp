@@ -254,9 +254,8 @@ int DezivesVaultRewardToDeliver::CollectPvpCurrencyReward() {
 namespace {
 
 Ref<weapons::WeaponData> ProfileWeapon(const std::string& id) {
-    if (!App::IsValid()) return {};
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
-        if (weapon && weapon->UniqueId() == id) return weapon;
+        if (weapon->UniqueId() == id) return weapon;
     }
     return {};
 }

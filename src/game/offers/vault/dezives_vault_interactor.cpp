@@ -37,6 +37,7 @@ core::SaveObject SaveDate(const DateTime& date) {
         .Set(Tag::Second, date.Second());
 }
 
+/// A date missing from the save, or damaged there, reads as the earliest date.
 DateTime LoadDate(const core::SaveValue& value) {
     using Tag = DezivesVaultInteractor::ExpirationDateTag;
     if (!value.IsObject()) return DateTime::MinValue();
@@ -98,7 +99,7 @@ bool DezivesVaultInteractor::HasExtraIap() const {
 }
 
 bool DezivesVaultInteractor::IsUnlocked() const {
-    if (!DezivesVaultConfig::Get().IsEnabled || !_currentVaultItem || !App::IsValid()) return false;
+    if (!DezivesVaultConfig::Get().IsEnabled || !_currentVaultItem) return false;
     profile::RegionList& regions = App::User().Regions();
     // A campaign without cities has no first city whose missions could unlock the vault.
     if (regions.Count() == 0) return false;
@@ -106,6 +107,7 @@ bool DezivesVaultInteractor::IsUnlocked() const {
     const Ref<campaign::LevelData> top = first.NormalLevels().Top();
     if (top && top->Number() > DezivesVaultConfig::Get().MinimumLevel) return true;
     const campaign::LevelList& specOps = first.SpecialLevels();
+    // The first city's content may list fewer than two special missions; then only the normal ones unlock.
     return specOps.Count() > 1 && specOps[1].IsCompleted();
 }
 
@@ -195,7 +197,7 @@ int DezivesVaultInteractor::NumberOfPossibleWeaponsToReceive() const {
     const int maximum = MaximumWeaponTierReward();
     return static_cast<int>(
         std::ranges::count_if(App::User().AllWeapons(), [&](const Ref<weapons::WeaponData>& weapon) {
-            return weapon && !weapon->Owned() && weapon->MaxTier() >= minimum && weapon->MaxTier() <= maximum &&
+            return !weapon->Owned() && weapon->MaxTier() >= minimum && weapon->MaxTier() <= maximum &&
                    std::ranges::find(_blackListedWeapons, weapon) == _blackListedWeapons.end();
         }));
 }
@@ -213,9 +215,7 @@ void DezivesVaultInteractor::CreateBuyables() {
     if (count == 0) return;
     std::vector<DezivesVaultBuyable*> list;
     for (int tier = 0; tier < count; ++tier) {
-        if (DezivesVaultBuyable* buyable =
-                DezivesVaultBuyableFactory::CreateDezivesVaultBuyableFromRemoteConfig(tier, this))
-            list.push_back(buyable);
+        list.push_back(DezivesVaultBuyableFactory::CreateDezivesVaultBuyableFromRemoteConfig(tier, this));
     }
     _buyableList = std::move(list);
     if (_currentVaultItem) {
@@ -227,6 +227,7 @@ void DezivesVaultInteractor::CreateBuyables() {
 }
 
 DezivesVaultBuyable* DezivesVaultInteractor::BuyableOfTier(int tier) const {
+    // Loading asks for a tier even when the configuration lists none.
     if (_buyableList.empty()) return nullptr;
     for (DezivesVaultBuyable* buyable : _buyableList) {
         if (buyable->Tier == tier) return buyable;
@@ -308,14 +309,14 @@ void DezivesVaultInteractor::CheckAmountExpired() {
 void DezivesVaultInteractor::SendBreakVaultRequestAndCacheResults(std::function<void(bool)> callback) {
     // Before the start there is no handler to ask: the opening is refused, as a failed request would be.
     if (!_dezivesVaultHandler) {
-        if (callback) callback(false);
+        callback(false);
         return;
     }
     _dezivesVaultHandler->BreakVault(Guard(this,
                                            [this, callback](bool success, const std::vector<std::string>& weaponIds,
                                                             const metagame::CurrencyReward& reward) {
                                                CacheVaultRewardsFromServer(success, weaponIds, reward);
-                                               if (callback) callback(success);
+                                               callback(success);
                                            }),
                                      Tier(), CurrentFillNormalized(), DezivesVaultConfig::GetTestGroup(),
                                      GetPlus7Dezive());
@@ -336,7 +337,7 @@ void DezivesVaultInteractor::BreakVaultUsingRewardsCachedFromServer() {
     std::vector<Ref<weapons::WeaponData>> weapons;
     for (const std::string& id : cached.weaponIds) {
         for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
-            if (weapon && weapon->UniqueId() == id) {
+            if (weapon->UniqueId() == id) {
                 weapons.push_back(weapon);
                 break;
             }
@@ -359,7 +360,7 @@ void DezivesVaultInteractor::BreakVaultUsingRewardsCachedFromServer() {
     for (const DezivesVaultBuyable* buyable : _buyableList) highest = std::max(highest, buyable->Tier);
     int next = std::clamp(item->Tier() + 1, 0, highest);
     DezivesVaultBuyable* buyable = BuyableOfTier(next);
-    if (buyable->BonusTier && !HasExtraIap()) buyable = BuyableOfTier(std::min(next + 1, highest));
+    if (buyable->BonusTier && !HasExtraIap()) buyable = BuyableOfTier(next + 1);
     item->UpgradeVault(*buyable);
     BrokeVault(*_rewardToDeliver);
     App::SaveGame();

@@ -131,6 +131,8 @@ private:
     std::vector<Ref<weapons::WeaponData>> _blackListedWeapons;
     std::vector<DezivesVaultBuyable*> _buyableList;
     std::unique_ptr<DezivesVaultHandler> _dezivesVaultHandler;
+    /// None until the tiers are built, and for good while the remote configuration lists no tier: every value read
+    /// through the vault item therefore checks for it and answers as an empty vault would.
     std::unique_ptr<DezivesVaultItem> _currentVaultItem;
     bool _animationLocked = false;
     std::optional<DezivesVaultRewardToDeliver> _rewardToDeliver;

@@ -160,6 +160,8 @@ void DezivesVaultMiniCard::Subscribe() {
 }
 
 void DezivesVaultMiniCard::Unsubscribe() {
+    // A card dismissed while the vault was locked never followed it; a card disabled as the application closes has no
+    // vault left to leave.
     if (!_subscribed || !App::IsValid()) return;
     _subscribed = false;
     DezivesVaultInteractor& vault = Interactor();

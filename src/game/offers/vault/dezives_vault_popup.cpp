@@ -99,6 +99,8 @@ void DezivesVaultPopup::Describe(Fields& fields) {
     fields.Method("OnLosePrizesPressed", &DezivesVaultPopup::OnLosePrizesPressed);
 }
 
+// The popup factory is found by a search of the loaded scenes rather than held: a search that finds none (the menus'
+// scene going away) shows no popup rather than failing.
 Ref<DezivesVaultPopup> DezivesVaultPopup::Of(const Component& user) {
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     if (!popups) return {};
@@ -369,6 +371,7 @@ void DezivesVaultPopupManager::OnDestroy() {
     App::DezivesVaultInteractor().BecameFull.UnsubscribeAll(this);
 }
 
+// As in Of, a search that finds no popup factory shows nothing.
 void DezivesVaultPopupManager::OnBrokeVault(const DezivesVaultRewardToDeliver& reward) {
     const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>();
     if (!popups) return;
