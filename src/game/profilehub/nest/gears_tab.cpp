@@ -117,6 +117,7 @@ void DezivesNestGearsTabView::OnEnable() {
 }
 
 void DezivesNestGearsTabView::OnDisable() {
+    // Nothing to leave for a tab disabled before it was ever enabled, or as the application closes.
     if (!std::exchange(_listening, false) || !App::IsValid()) return;
     App::Bundles().BundleReady.UnsubscribeAll(this);
     OnFetchHiddenSpecialGearsFailed();
@@ -209,7 +210,7 @@ void DezivesNestGearsTabView::UpdateRating() {
 }
 
 void DezivesNestGearsTabView::UpdateCharacter() {
-    if (CharacterSpawner) CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
+    CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
 }
 
 void DezivesNestGearsTabView::EnableUpgradedGear(bool enable) {
@@ -350,7 +351,7 @@ void GearsOverlayView::OnCreate() {
 }
 
 void GearsOverlayView::OnWillShow() {
-    if (!_character && CharacterSpawner) _character = CharacterSpawner->GetManager().GetModel();
+    if (!_character) _character = CharacterSpawner->GetManager().GetModel();
     ToggleBackground(true);
     if (!_built) {
         // The first viewpoint of a slot counts.
@@ -361,7 +362,7 @@ void GearsOverlayView::OnWillShow() {
         _decals = App::GearManager().AllDecals();
         _built = true;
     }
-    if (CharacterSpawner) CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
+    CharacterSpawner->EnableCharacter(_characterContainer->GetTransform());
 }
 
 void GearsOverlayView::OnEnable() {
@@ -386,11 +387,9 @@ void GearsOverlayView::OnWillHide() {
     }
     ResetViewpoint();
     _modeEntered = false;
-    if (CharacterSpawner) {
-        // The items looked at come off: back on the tab the character wears the equipped gear, whole and opaque.
-        CharacterSpawner->GetManager().SetAllOpaque();
-        SetCleanCharacter();
-    }
+    // The items looked at come off: back on the tab the character wears the equipped gear, whole and opaque.
+    CharacterSpawner->GetManager().SetAllOpaque();
+    SetCleanCharacter();
 }
 
 // The character is drawn into a picture that the overlay's stage holds, so a close-up moves and enlarges that stage
@@ -400,14 +399,14 @@ void GearsOverlayView::SetChangePosition(const Ref<Transform>& viewpoint) {
     _viewpoint = viewpoint;
     _positionChangeTriggered = bool(viewpoint);
     // The character does not turn while it moves to its close-up.
-    if (_positionChangeTriggered && CharacterSpawner) {
+    if (_positionChangeTriggered) {
         if (home::DeziveModelView* turnTable = CharacterSpawner->GetManager().GetTurnTable())
             turnTable->SetTurnEnabled(false);
     }
 }
 
 void GearsOverlayView::HandOverToTurnTable() {
-    home::DeziveModelView* turnTable = CharacterSpawner ? CharacterSpawner->GetManager().GetTurnTable() : nullptr;
+    home::DeziveModelView* turnTable = CharacterSpawner->GetManager().GetTurnTable();
     if (!turnTable) return;
     _turnTable = turnTable;
     turnTable->SetTurnEnabled(true);
@@ -447,7 +446,6 @@ void GearsOverlayView::OnUpdate() {
 }
 
 void GearsOverlayView::ApplyFade() {
-    if (!CharacterSpawner) return;
     DezivesNestCharacterManager& character = CharacterSpawner->GetManager();
     const Ref<gear::GearData> item = _typeOfElem == TypeOfElem::Gear ? GetGearFromIndex() : Ref<gear::GearData>();
     // Only a part whose content is in stands out: with the browsed item's model missing, nothing is faded.
@@ -465,7 +463,7 @@ void GearsOverlayView::ShowCurrentElementAgain() {
     EquipNewElementFromIndex();
     if (_typeOfElem == TypeOfElem::Gear) {
         ApplyFade();
-    } else if (CharacterSpawner) {
+    } else {
         CharacterSpawner->GetManager().SetAllOpaque();
     }
 }
@@ -511,7 +509,7 @@ void GearsOverlayView::ShowPattern() {
     const auto found = std::ranges::find(_patterns, App::GearManager().CurrentAppliedPattern());
     _currentIndex = found == _patterns.end() ? 0 : static_cast<int>(found - _patterns.begin());
     // The texts and buttons of the applied pattern: the character already wears it.
-    if (CharacterSpawner) CharacterSpawner->GetManager().SetAllOpaque();
+    CharacterSpawner->GetManager().SetAllOpaque();
     if (const Ref<gear::PatternData> pattern = GetPatternFromIndex()) UpdateBoostInfo(*pattern);
 }
 
@@ -522,7 +520,7 @@ void GearsOverlayView::ShowDecal() {
     // With no decal applied, or one the catalogue lacks, browsing starts from the first.
     const auto found = std::ranges::find(_decals, App::GearManager().CurrentAppliedDecal());
     _currentIndex = found == _decals.end() ? 0 : static_cast<int>(found - _decals.begin());
-    if (CharacterSpawner) CharacterSpawner->GetManager().SetAllOpaque();
+    CharacterSpawner->GetManager().SetAllOpaque();
     if (const Ref<gear::DecalData> decal = GetDecalFromIndex()) UpdateBoostInfo(*decal);
 }
 
@@ -536,6 +534,7 @@ void GearsOverlayView::ClickButtonNext() {
 }
 
 void GearsOverlayView::ClickButtonPrevious() {
+    // As above: an empty list has nothing to step to.
     const int count = Count();
     if (count == 0) return;
     _currentIndex = _currentIndex - 1 < 0 ? _currentIndex - 1 + count : (_currentIndex - 1) % count;
@@ -561,7 +560,7 @@ Ref<gear::DecalData> GearsOverlayView::GetDecalFromIndex() const {
 
 gear::CharacterModelManager* GearsOverlayView::Model() {
     // The character's model is made once its content is in, which may be after the overlay first showed.
-    if (!_character && CharacterSpawner) _character = CharacterSpawner->GetManager().GetModel();
+    if (!_character) _character = CharacterSpawner->GetManager().GetModel();
     return _character.Get();
 }
 
@@ -569,7 +568,7 @@ void GearsOverlayView::EquipNewElementFromIndex() {
     switch (_typeOfElem) {
         case TypeOfElem::Gear:
             if (const Ref<gear::GearData> item = GetGearFromIndex()) {
-                if (CharacterSpawner) CharacterSpawner->GetManager().ChangeModelGear(_currentSlot, item);
+                CharacterSpawner->GetManager().ChangeModelGear(_currentSlot, item);
                 UpdateUiInfo(*item);
             }
             break;
@@ -634,7 +633,7 @@ void GearsOverlayView::SelectPatent(pvp::Patent required) {
 }
 
 void GearsOverlayView::SetCleanCharacter() {
-    if (CharacterSpawner) CharacterSpawner->ResetCharacter();
+    CharacterSpawner->ResetCharacter();
 }
 
 void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
@@ -645,10 +644,8 @@ void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
     _leftTextLower->SetText(localization::Number(item.Rating()));
     _rightTextUpper->SetText(ToUpper(Localization::Get(_maxDefensePointsKey)));
     _rightTextLower->SetText(localization::Number(item.MaxRating()));
-    if (CharacterSpawner) {
-        if (const Ref<Animator>& light = CharacterSpawner->GetManager().GetLightAnimator())
-            light->SetBool(InsideNestGear, true);
-    }
+    if (const Ref<Animator>& light = CharacterSpawner->GetManager().GetLightAnimator())
+        light->SetBool(InsideNestGear, true);
     // The patent that the item waits for: its own, or its upgrade's when that one is higher.
     const pvp::Patent required = std::max(item.PatentRequired(), item.Upgrade().PatentRequired());
     ShowButtons(GetStateOfGear(item), true, required);

@@ -108,8 +108,8 @@ void DezivesNestOverlayView::BackgroundSetup(Ref<SceneObject> backgroundTranspar
 }
 
 Ref<SceneObject> DezivesNestOverlayView::ToggleBackground(bool isTransparent) {
-    if (Background3D) Background3D->SetActive(!isTransparent);
-    if (BackgroundTransparency) BackgroundTransparency->SetActive(isTransparent);
+    Background3D->SetActive(!isTransparent);
+    BackgroundTransparency->SetActive(isTransparent);
     return isTransparent ? BackgroundTransparency : Background3D;
 }
 
@@ -359,8 +359,8 @@ void DezivesNestOverlayViews::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("backButton", _backButton);
     fields.Required("overlayContainer", _overlayContainer);
-    fields("background3d", _background3d);
-    fields("backgroundTransparency", _backgroundTransparency);
+    fields.Required("background3d", _background3d);
+    fields.Required("backgroundTransparency", _backgroundTransparency);
 }
 
 void DezivesNestOverlayViews::InitializeOverlayViews(std::vector<DezivesNestOverlayData> overlayViewDataList,

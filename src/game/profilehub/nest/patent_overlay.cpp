@@ -36,11 +36,11 @@ void PatentDisplay::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("texture", _texture);
     fields.Required("widget", _widget);
-    fields("patentNameUpper", _patentNameUpper);
-    fields("patentNameLower", _patentNameLower);
+    fields.Required("patentNameUpper", _patentNameUpper);
+    fields.Required("patentNameLower", _patentNameLower);
     fields("increaseRatioWhileSelected", _increaseRatioWhileSelected);
     fields("opacity", _opacity);
-    fields("flare", _flare);
+    fields.Required("flare", _flare);
     fields("progressionSpriteBrightLeft", _progressionSpriteBrightLeft);
     fields("progressionSpriteTransparentLeft", _progressionSpriteTransparentLeft);
     fields("progressionSpriteBrightRight", _progressionSpriteBrightRight);
@@ -66,9 +66,8 @@ void PatentDisplay::SetPatentInfo(pvp::Patent patent) {
     const Ref<RectTransform> rect = _texture->GetComponent<RectTransform>();
     _originalSize = rect->Size();
     _originalColor = _texture->GetColor();
-    if (_patentNameUpper) _originalTextColorUpper = _patentNameUpper->GetColor();
-    if (_patentNameLower) _originalTextColorLower = _patentNameLower->GetColor();
-    if (!_patentNameUpper || !_patentNameLower) return;
+    _originalTextColorUpper = _patentNameUpper->GetColor();
+    _originalTextColorLower = _patentNameLower->GetColor();
     const std::string name = Localization::Get(EnumName(patent));
     const std::size_t space = name.find(' ');
     const std::string first = ToUpper(space == std::string::npos ? name : name.substr(0, space));
@@ -79,9 +78,7 @@ void PatentDisplay::SetPatentInfo(pvp::Patent patent) {
         _patentNameUpper->SetText(first);
         _patentNameLower->SetText(ToUpper(name.substr(space + 1)));
     }
-    if (!_flare) return;
     const Ref<Image> flare = _flare->GetComponent<Image>();
-    if (!flare) return;
     if (first == "COPPER") flare->SetColor(_cooper);
     if (first == "SILVER") flare->SetColor(_silver);
     if (first == "GOLDEN") flare->SetColor(_golden);
@@ -93,12 +90,12 @@ void PatentDisplay::SetOpaque(bool opaque) {
     _dimmed = opaque;
     if (opaque) {
         _texture->SetColor(Dimmed(_texture->GetColor(), _opacity));
-        if (_patentNameUpper) _patentNameUpper->SetColor(Dimmed(_patentNameUpper->GetColor(), _opacity));
-        if (_patentNameLower) _patentNameLower->SetColor(Dimmed(_patentNameLower->GetColor(), _opacity));
+        _patentNameUpper->SetColor(Dimmed(_patentNameUpper->GetColor(), _opacity));
+        _patentNameLower->SetColor(Dimmed(_patentNameLower->GetColor(), _opacity));
     } else {
         _texture->SetColor(_originalColor);
-        if (_patentNameUpper) _patentNameUpper->SetColor(_originalTextColorUpper);
-        if (_patentNameLower) _patentNameLower->SetColor(_originalTextColorLower);
+        _patentNameUpper->SetColor(_originalTextColorUpper);
+        _patentNameLower->SetColor(_originalTextColorLower);
     }
 }
 
@@ -108,11 +105,11 @@ void PatentDisplay::SetState(PatentDisplayState state) {
     _selected = state == PatentDisplayState::Selected;
     SetProgressionSprites(state);
     // The strip is reused: a flare lit for the patent held before is put out, or two would shine after a promotion.
-    if (_flare && !_selected) _flare->SetActive(false);
+    if (!_selected) _flare->SetActive(false);
     if (_selected) {
         _increased = 0;
         SetOpaque(false);
-        if (_flare) _flare->SetActive(true);
+        _flare->SetActive(true);
     }
 }
 
@@ -160,11 +157,11 @@ void PatentDisplay::OnUpdate() {
 
 void PatentOverlayView::Describe(Fields& fields) {
     DezivesNestOverlayView::Describe(fields);
-    fields("uiProgressObject", _uiProgressObject);
-    fields("uiProgressBar", _uiProgressBar);
-    fields("progressLabel", _progressLabel);
+    fields.Required("uiProgressObject", _uiProgressObject);
+    fields.Required("uiProgressBar", _uiProgressBar);
+    fields.Required("progressLabel", _progressLabel);
     fields.Required("patentBar", _patentBar);
-    fields("scroll", _scroll);
+    fields.Required("scroll", _scroll);
     fields.Required("patentObject", _patentObject);
     fields.Required("view", _view);
 }
@@ -178,7 +175,7 @@ void PatentOverlayView::OnEnable() {
 }
 
 void PatentOverlayView::OnDisable() {
-    if (_scroll) _scroll->SetNormalizedPosition({0, 1});
+    _scroll->SetNormalizedPosition({0, 1});
 }
 
 void PatentOverlayView::OnUpdate() {
@@ -212,7 +209,7 @@ void PatentOverlayView::SetInterpolate() {
 void PatentOverlayView::SetPosition() {
     // Moving the content by the target less where it stands puts it at the target, which the scroll view takes as is;
     // the strip's height does not scroll.
-    if (_scroll) _scroll->SetPosition({static_cast<float>(_newPositionBar), _scroll->Position().y});
+    _scroll->SetPosition({static_cast<float>(_newPositionBar), _scroll->Position().y});
 }
 
 void PatentOverlayView::ActivateCurrentPatent() {
@@ -243,18 +240,14 @@ float PatentOverlayView::ProgressFill() const {
 }
 
 void PatentOverlayView::SetProgressBar() {
-    if (!_uiProgressBar) return;
     _uiProgressBar->SetFillAmount(ProgressFill());
-    if (_uiProgressObject) {
-        Transform& progress = _uiProgressObject->GetTransform();
-        Transform& widget = GetCurrentPatent().GetWidget().GetTransform();
-        progress.SetParent(widget);
-        progress.SetPosition(widget.Position());
-        // The group waits hidden in the template until it has a patent to sit on; its pivot hangs the bar and the
-        // label under the insignia.
-        _uiProgressObject->SetActive(true);
-    }
-    if (!_progressLabel) return;
+    Transform& progress = _uiProgressObject->GetTransform();
+    Transform& widget = GetCurrentPatent().GetWidget().GetTransform();
+    progress.SetParent(widget);
+    progress.SetPosition(widget.Position());
+    // The group waits hidden in the template until it has a patent to sit on; its pivot hangs the bar and the label
+    // under the insignia.
+    _uiProgressObject->SetActive(true);
     const profile::Profile& user = App::User();
     const bool last = user.Patent() == pvp::Patent::GoldenSkull;
     const double next = last ? user.Rank() : user.RankToNextLevel().nextRank;

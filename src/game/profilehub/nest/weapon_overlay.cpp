@@ -59,9 +59,9 @@ void WeaponHistoryView::Describe(Fields& fields) {
     fields.Required("originCountryLabel", _originCountryLabel);
     fields.Required("yearLabel", _yearLabel);
     fields.Required("usageLabel", _usageLabel);
-    fields("weaponHistoryLabel", _weaponHistoryLabel);
-    fields("downloadableTexture", _downloadableTexture);
-    fields("originCountryFlagTexture", _originCountryFlagTexture);
+    fields.Required("weaponHistoryLabel", _weaponHistoryLabel);
+    fields.Required("downloadableTexture", _downloadableTexture);
+    fields.Required("originCountryFlagTexture", _originCountryFlagTexture);
 }
 
 void WeaponHistoryView::SetWeaponOriginDetails(const std::string& country, int year,
@@ -74,25 +74,25 @@ void WeaponHistoryView::SetWeaponOriginDetails(const std::string& country, int y
 }
 
 void WeaponHistoryView::SetOriginCountryFlag(const Ref<Texture>& flag) {
-    if (!_originCountryFlagTexture) return;
     // An unset flag is hidden rather than drawn as an empty frame.
     _originCountryFlagTexture->GetSceneObject().SetActive(static_cast<bool>(flag));
     if (flag) _originCountryFlagTexture->SetTexture(flag);
 }
 
 void WeaponHistoryView::SetWeaponHistory(const std::string& longWeaponHistory) {
-    if (_weaponHistoryLabel) _weaponHistoryLabel->SetText(longWeaponHistory);
+    _weaponHistoryLabel->SetText(longWeaponHistory);
 }
 
 void WeaponHistoryView::SetWeaponThumbnail(const Ref<weapons::WeaponData>& weapon) {
-    if (_downloadableTexture) _downloadableTexture->SetWeaponData(weapon);
+    _downloadableTexture->SetWeaponData(weapon);
 }
 
 void WeaponHistoryView::OnEnable() {
-    if (_downloadableTexture) _downloadableTexture->SetEnabled(true);
+    _downloadableTexture->SetEnabled(true);
 }
 
 void WeaponHistoryView::OnDisable() {
+    // Disabled as its scene is torn down, the view may have lost its picture first.
     if (_downloadableTexture) _downloadableTexture->SetEnabled(false);
 }
 
@@ -115,8 +115,8 @@ void WeaponDetailsOverlayView::WeaponParamData::SetParameterValue(const weapons:
 void WeaponDetailsOverlayView::Describe(Fields& fields) {
     DezivesNestOverlayView::Describe(fields);
     fields("weaponParamData", _weaponParamData);
-    fields("weaponParamFireRate", _weaponParamFireRate);
-    fields("paramsRepositioner", _paramsRepositioner);
+    fields.Required("weaponParamFireRate", _weaponParamFireRate);
+    fields.Required("paramsRepositioner", _paramsRepositioner);
     fields.Required("weaponInfo", _weaponInfo);
     fields.Required("weaponTierLabel", _weaponTierLabel);
     fields.Required("damageInfo", _damageInfo);
@@ -134,14 +134,14 @@ void WeaponDetailsOverlayView::Describe(Fields& fields) {
     fields.Required("weaponCamera", _weaponCamera);
     fields.Required("weaponPicture", _weaponPicture);
     fields.Required("weaponFrame", _weaponFrame);
-    fields("weaponModelDownloadStatus", _weaponModelDownloadStatus);
-    fields("overlayDisplayAnimation", _overlayDisplayAnimation);
+    fields.Required("weaponModelDownloadStatus", _weaponModelDownloadStatus);
+    fields.Required("overlayDisplayAnimation", _overlayDisplayAnimation);
     fields.Required("upgradeStatusView", _upgradeStatusView);
     fields.Required("upgradeStatusLabel", _upgradeStatusLabel);
-    fields("weaponHistory", _weaponHistory);
-    fields("detailsTabController", _detailsTabController);
-    fields("detailsHistoryFader", _detailsHistoryFader);
-    fields("weaponThumbnail", _weaponThumbnail);
+    fields.Required("weaponHistory", _weaponHistory);
+    fields.Required("detailsTabController", _detailsTabController);
+    fields.Required("detailsHistoryFader", _detailsHistoryFader);
+    fields.Required("weaponThumbnail", _weaponThumbnail);
 }
 
 namespace {
@@ -185,12 +185,12 @@ void WeaponDetailsOverlayView::OnDestroy() {
 
 void WeaponDetailsOverlayView::OnEnable() {
     _weaponStage->SetActive(true);
-    if (_detailsTabController)
-        _detailsTabController->OnSelectedTabChanged.Subscribe(this, &WeaponDetailsOverlayView::OnSelectedTabChanged);
+    _detailsTabController->OnSelectedTabChanged.Subscribe(this, &WeaponDetailsOverlayView::OnSelectedTabChanged);
     if (_currentWeapon) UpdateWeaponInternal(_currentWeapon);
 }
 
 void WeaponDetailsOverlayView::OnDisable() {
+    // Disabled as its scene is torn down, the overlay may have lost these first.
     if (_weaponStage) _weaponStage->SetActive(false);
     if (_detailsTabController) _detailsTabController->OnSelectedTabChanged.UnsubscribeAll(this);
 }
@@ -198,7 +198,6 @@ void WeaponDetailsOverlayView::OnDisable() {
 void WeaponDetailsOverlayView::OnSelectedTabChanged(ui::UITab& tab, int index) {
     // The tab controller only reports the tap; its listener makes the tapped tab the current one.
     _detailsTabController->SetCurrentSelectedTab(&tab);
-    if (!_detailsHistoryFader) return;
     if (index == 1) {
         _detailsHistoryFader->PlayForward();
         UpdateThumbnailDownloadView();
@@ -208,7 +207,6 @@ void WeaponDetailsOverlayView::OnSelectedTabChanged(ui::UITab& tab, int index) {
 }
 
 void WeaponDetailsOverlayView::UpdateThumbnailDownloadView() {
-    if (!_weaponThumbnail) return;
     _weaponThumbnail->SetEnabled(false);
     _weaponThumbnail->SetWeaponData(_currentWeapon);
     _weaponThumbnail->SetEnabled(true);
@@ -218,8 +216,7 @@ void WeaponDetailsOverlayView::InitializeOverlay(WeaponCategorySorter& categoryS
                                                  std::function<Ref<weapons::WeaponData>()> selectedWeapon,
                                                  const Ref<weapons::WeaponData>& weapon,
                                                  std::shared_ptr<PlayerMetrics> metrics) {
-    if (_detailsTabController)
-        _detailsTabController->GetSceneObject().SetActive(DezivesNestConfig::Get().WeaponHistoryEnabled);
+    _detailsTabController->GetSceneObject().SetActive(DezivesNestConfig::Get().WeaponHistoryEnabled);
     if (!_sorted) {
         _allWeaponsSorted = categorySorter.GetWeaponsOrderedByTierAndCategory();
         _sorted = true;
@@ -228,14 +225,13 @@ void WeaponDetailsOverlayView::InitializeOverlay(WeaponCategorySorter& categoryS
     _metrics = std::move(metrics);
     const auto found = std::ranges::find(_allWeaponsSorted, weapon);
     _selectedWeaponIndex = found == _allWeaponsSorted.end() ? -1 : static_cast<int>(found - _allWeaponsSorted.begin());
-    if (_overlayDisplayAnimation) _overlayDisplayAnimation->PlayForward();
+    _overlayDisplayAnimation->PlayForward();
     UpdateWeaponInternal(weapon);
     SetBackground();
 }
 
 void WeaponDetailsOverlayView::SetBackground() {
     const Ref<SceneObject> background = ToggleBackground(false);
-    if (!background) return;
     if (const Ref<ui::FullScreen3dBackgroundSetter> setter =
             background->GetComponent<ui::FullScreen3dBackgroundSetter>()) {
         setter->SetCam(_weaponCamera);
@@ -269,6 +265,7 @@ void WeaponDetailsOverlayView::FrameWeapon() {
                              : Vector3{1, 0.3F, 1};
     const Rect screen = _weaponPicture->GetComponent<RectTransform>()->ScreenRect();
     const Rect frame = _weaponFrame->ScreenRect();
+    // Before the first layout pass the picture and its frame have no size yet: the camera waits for the next pass.
     if (screen.width <= 0 || screen.height <= 0 || frame.width <= 0 || frame.height <= 0) return;
     const float distance = std::max(Vector3::Distance(eye.Position(), target), 0.01F);
     const float aspect = screen.width / screen.height;
@@ -287,7 +284,7 @@ void WeaponDetailsOverlayView::FrameWeapon() {
 
 void WeaponDetailsOverlayView::UpdateWeaponInternal(const Ref<weapons::WeaponData>& weapon) {
     _currentWeapon = weapon;
-    if (_weaponModelDownloadStatus) _weaponModelDownloadStatus->SetSelectedWeapon(weapon);
+    _weaponModelDownloadStatus->SetSelectedWeapon(weapon);
     ResetOverlay();
     // Given no weapon (one no longer in the profile), the overlay stays reset: no buttons, no model, no texts.
     if (!_currentWeapon) return;
@@ -308,7 +305,7 @@ void WeaponDetailsOverlayView::ResetOverlay() {
     }
     // The details tab again, and the details in view: selecting the default tab reports no change of tab, so the
     // fader that the history tab played is put back to the details here.
-    if (_detailsTabController) _detailsTabController->SelectDefaultTab();
+    _detailsTabController->SelectDefaultTab();
     ResetTweenSequencer(_detailsHistoryFader);
     DestroySpawnedWeapon();
 }
@@ -334,8 +331,8 @@ void WeaponDetailsOverlayView::UpdateWeaponParams() {
     const weapons::Params upgraded = _currentWeapon->UpgradedParams();
     const weapons::Params maxed = _currentWeapon->AbsoluteMaxedParams();
     for (const WeaponParamData& row : _weaponParamData) row.SetParameterValue(upgraded, maxed);
-    if (_weaponParamFireRate) _weaponParamFireRate->SetActive(weapons::ArsenalScreenConfig::Get().ShowFireRate());
-    if (_paramsRepositioner) _paramsRepositioner->RepositionNow();
+    _weaponParamFireRate->SetActive(weapons::ArsenalScreenConfig::Get().ShowFireRate());
+    _paramsRepositioner->RepositionNow();
 }
 
 void WeaponDetailsOverlayView::UpdateWeaponInfo() {
@@ -405,7 +402,6 @@ void WeaponDetailsOverlayView::DestroySpawnedWeapon() {
 }
 
 void WeaponDetailsOverlayView::ResetTweenSequencer(const Ref<ui::TweenSequencer>& sequencer) {
-    if (!sequencer) return;
     sequencer->SetEnabled(false);
     sequencer->ResetToStart();
 }
@@ -422,7 +418,6 @@ void WeaponDetailsOverlayView::UpdateWeaponUpgradeStatus() {
 }
 
 void WeaponDetailsOverlayView::UpdateWeaponHistoryView() {
-    if (!_weaponHistory) return;
     _weaponHistory->SetWeaponThumbnail(_currentWeapon);
     _weaponHistory->SetWeaponOriginDetails("USA", 1946, {"US Marines", "Irish Army"});
 }
@@ -446,8 +441,8 @@ void WeaponDetailsOverlayView::OnNextClicked() {
 }
 
 void WeaponDetailsOverlayView::OnWillHide() {
-    if (_weaponThumbnail) _weaponThumbnail->SetEnabled(false);
-    if (_weaponModelDownloadStatus) _weaponModelDownloadStatus->SetSelectedWeapon(nullptr);
+    _weaponThumbnail->SetEnabled(false);
+    _weaponModelDownloadStatus->SetSelectedWeapon(nullptr);
     ResetTweenSequencer(_overlayDisplayAnimation);
     ResetTweenSequencer(_detailsHistoryFader);
 }

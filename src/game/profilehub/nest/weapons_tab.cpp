@@ -46,7 +46,7 @@ void WeaponUpgradeStatusView::Describe(Fields& fields) {
     fields.Required("pvpTokenFill", _pvpTokenFill);
     fields("pvpTokensUpgradeBackground", _pvpTokensUpgradeBackground);
     fields.Required("upgradePercentage", _upgradePercentage);
-    fields("playWhenFullyUpgraded", _playWhenFullyUpgraded);
+    fields.Required("playWhenFullyUpgraded", _playWhenFullyUpgraded);
     fields.Required("weaponStatusFiller", _weaponStatusFiller);
 }
 
@@ -60,9 +60,9 @@ void WeaponUpgradeStatusView::SetUpgradeStatus(float softCurrencyUpgradePercenta
     // A slot reused from the pool puts out the fully-upgraded effect of the weapon it showed before, and forgets the
     // effect that a fill it did not finish was still to play.
     _weaponStatusFiller->Finished.UnsubscribeAll(this);
-    if (_playWhenFullyUpgraded) _playWhenFullyUpgraded->GetSceneObject().SetActive(false);
+    _playWhenFullyUpgraded->GetSceneObject().SetActive(false);
     _weaponStatusFiller->PlayForward();
-    if (!IsFullyUpgraded() || !_playWhenFullyUpgraded) return;
+    if (!IsFullyUpgraded()) return;
     _weaponStatusFiller->Finished.Subscribe(this, [this] {
         _weaponStatusFiller->Finished.UnsubscribeAll(this);
         _playWhenFullyUpgraded->GetSceneObject().SetActive(true);
@@ -262,6 +262,7 @@ void RegionTabs::ResizeTabsFromIndexToEnd(int tabIndex, float startingAtAnchor) 
 }
 
 void RegionTabs::ResizeTabRange(int fromIndex, int toIndex, float fromRelative, float toRelative) {
+    // With no weapon tier there are no tabs to lay out, and the step below would divide by zero.
     const int count = toIndex - fromIndex + 1;
     if (count <= 0) return;
     const float step = (toRelative - fromRelative) / static_cast<float>(count);
@@ -275,12 +276,11 @@ void RegionTabs::ResizeTabRange(int fromIndex, int toIndex, float fromRelative, 
 // Slots and blocks
 
 void WeaponCategorySlotView::WidgetColorizer::Describe(Fields& fields) {
-    fields("widget", widget);
+    fields.Required("widget", widget);
     fields("color", color);
 }
 
 void WeaponCategorySlotView::WidgetColorizer::Colorize() {
-    if (!widget) return;
     if (!colorized) {
         overwrittenColor = widget->GetColor();
         colorized = true;
@@ -289,7 +289,7 @@ void WeaponCategorySlotView::WidgetColorizer::Colorize() {
 }
 
 void WeaponCategorySlotView::WidgetColorizer::UndoColorize() {
-    if (!widget || !colorized) return;
+    if (!colorized) return;
     widget->SetColor(overwrittenColor);
     colorized = false;
 }
@@ -297,8 +297,8 @@ void WeaponCategorySlotView::WidgetColorizer::UndoColorize() {
 void WeaponCategorySlotView::Describe(Fields& fields) {
     DezivesNestInteractiveView::Describe(fields);
     fields.Required("weaponName", _weaponName);
-    fields("weaponTexture", _weaponTexture);
-    fields("weaponUpgradeStatus", _weaponUpgradeStatus);
+    fields.Required("weaponTexture", _weaponTexture);
+    fields.Required("weaponUpgradeStatus", _weaponUpgradeStatus);
     fields("weaponNotOwnedWidgetColorizer", _weaponNotOwnedWidgetColorizer);
 }
 
@@ -306,11 +306,9 @@ void WeaponCategorySlotView::SetWeapon(const Ref<weapons::WeaponData>& weaponDat
     _weapon = weaponData;
     GetSceneObject().SetName("Slot" + weaponData->UniqueId());
     _weaponName->SetText(weaponData->Title());
-    if (_weaponTexture) {
-        _weaponTexture->SetWeaponData(weaponData);
-        _weaponTexture->SetEnabled(true);
-        _weaponTexture->UpdateWeaponThumbnail();
-    }
+    _weaponTexture->SetWeaponData(weaponData);
+    _weaponTexture->SetEnabled(true);
+    _weaponTexture->UpdateWeaponThumbnail();
     if (weaponData->Owned()) {
         // A weapon bought while its slot was tinted is owned by the time the slot is let go, which then keeps the
         // tint: it comes off here.
@@ -318,7 +316,7 @@ void WeaponCategorySlotView::SetWeapon(const Ref<weapons::WeaponData>& weaponDat
         FillWeaponStatus();
     } else {
         // A slot taken from the pool would still show the status of the owned weapon it held before.
-        if (_weaponUpgradeStatus) _weaponUpgradeStatus->GetSceneObject().SetActive(false);
+        _weaponUpgradeStatus->GetSceneObject().SetActive(false);
         ColorizeWidgets();
     }
     SetClickCallback(std::move(onWeaponClicked));
@@ -326,7 +324,6 @@ void WeaponCategorySlotView::SetWeapon(const Ref<weapons::WeaponData>& weaponDat
 }
 
 void WeaponCategorySlotView::FillWeaponStatus() {
-    if (!_weapon || !_weaponUpgradeStatus) return;
     const auto statistics = WeaponStatisticsCollector::CollectUpgradeStatisticsExcludingSilencer(*_weapon);
     _weaponUpgradeStatus->SetUpgradeStatus(statistics.SoftCurrencyUpgradesCompleted, statistics.PvpUpgradesCompleted);
 }
@@ -341,6 +338,7 @@ void WeaponCategorySlotView::UndoColorizeWidgets() {
 
 void WeaponCategorySlotView::OnDisable() {
     if (_weapon && !_weapon->Owned()) UndoColorizeWidgets();
+    // Disabled as its scene is torn down, the slot may have lost its picture first.
     if (_weaponTexture) {
         _weaponTexture->SetWeaponData({});
         _weaponTexture->SetEnabled(false);

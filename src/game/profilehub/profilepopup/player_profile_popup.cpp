@@ -125,7 +125,7 @@ void PlayerProfileInfoPopup::Describe(Fields& fields) {
     fields.Required("errorMessage", _errorMessage);
     fields.Required("countryFlag", _countryFlag);
     fields.Required("patentIcon", _patentIcon);
-    fields("weaponTexture", _weaponTexture);
+    fields.Required("weaponTexture", _weaponTexture);
     fields.Required("close", _close);
     fields.Required("weapon", _weapon);
     fields.Required("copy", _copy);
@@ -142,7 +142,7 @@ void PlayerProfileInfoPopup::Describe(Fields& fields) {
     fields.Required("weaponBundleHolder", _weaponBundleHolder);
     fields("downloaderTemplate", _downloaderTemplate);
     fields.Required("buttonsContainer", _buttonsContainer);
-    fields("viewAnimation", _viewAnimation);
+    fields.Required("viewAnimation", _viewAnimation);
     fields.Required("playerPublicIdTooltipArrowReference", _playerPublicIdTooltipArrowReference);
     fields.Required("playerPublicIdTooltipReference", _playerPublicIdTooltipReference);
 }
@@ -165,8 +165,8 @@ void PlayerProfileInfoPopup::OnWillShow() {
 void PlayerProfileInfoPopup::OnDisable() {
     // The tooltip is the popups' and would stay over the screen.
     if (_tutorialTooltipView && _tutorialTooltipView->IsShowing()) _tutorialTooltipView->Dismiss(true);
-    if (_weaponTexture) _weaponTexture->SetEnabled(false);
-    if (_viewAnimation) _viewAnimation->Close();
+    _weaponTexture->SetEnabled(false);
+    _viewAnimation->Close();
     _firstShowing = true;
     PopupView::OnDisable();
 }
@@ -239,7 +239,6 @@ void PlayerProfileInfoPopup::InitWeaponHolderIfNeeded() {
 }
 
 void PlayerProfileInfoPopup::SetWeaponImage(const Ref<weapons::WeaponData>& weapon) {
-    if (!_weaponTexture || !weapon) return;
     Ref<Texture> picture = weapon->StandardizedThumbnail();
     if (!picture) picture = weapon->Thumbnail();
     _weaponTexture->SetTexture(picture);
@@ -296,13 +295,12 @@ void PlayerProfileInfoPopup::SetupActionButtons() {
     _invitePlayer->GetSceneObject().SetActive(_input.AbleToInvite);
     _transferOwnership->GetSceneObject().SetActive(_input.AbleToTransferOwnership);
     _buttonsContainer->SetActive(true);
-    if (_viewAnimation) _viewAnimation->Show();
+    _viewAnimation->Show();
 }
 
 void PlayerProfileInfoPopup::CopyPublicId() {
     Device::SetClipboard(_input.PublicID);
-    if (App::IsValid())
-        App::ServicesProvider().GetToastService().Toast(Localization::Get(copiedClipboardLocalizationKey));
+    App::ServicesProvider().GetToastService().Toast(Localization::Get(copiedClipboardLocalizationKey));
 }
 
 bool PlayerProfileInfoPopup::HasSeenThePublicIdTutorial() {
@@ -317,7 +315,6 @@ void PlayerProfileInfoPopup::SetHasSeenThePublicIdTutorial(bool seen) {
 void PlayerProfileInfoPopup::ShowTutorial() {
     // The factory that holds this popup, the menu presenter's: the popup is not handed the presenter.
     const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>();
-    if (!popups) return;
     if (!_tutorialTooltipView)
         _tutorialTooltipView = popups->GetOrCreateView<menus::TutorialTooltipView>("TutorialTooltipView");
     menus::TutorialTooltipView& tooltip = *_tutorialTooltipView;
@@ -340,6 +337,7 @@ void PlayerProfileInfoPopup::ShowTutorial() {
 
 void PlayerProfileInfoPopup::PlaceTutorialTooltip() {
     Shown.Unsubscribe(this, &PlayerProfileInfoPopup::PlaceTutorialTooltip);
+    // A touch may have closed the tooltip while the popup was still coming in.
     if (!_tutorialTooltipView || !_tutorialTooltipView->IsShowing()) return;
     WidgetSystem::UpdateNow();
     _tutorialTooltipView->ShowTooltip(Localization::Get(publicIdTutorialKey), *_playerPublicIdTooltipArrowReference,
@@ -510,18 +508,13 @@ void PlayerProfileInfoPopupViewController::DismissPopup() {
 }
 
 void PlayerProfileInfoPopupViewController::OnPlayerKicked() {
-    const Ref<clans::ClansView> clans = clans::ClansView::Ensure();
-    // Without the clans' view (a scene that has none) the clan buttons do nothing, as a declined confirmation.
-    if (!clans) return;
-    clans->RevogeOtherPlayerMembership(_input.PlayerName, _input.PlayerPublicId, Guard(this, [this](bool success) {
+    clans::ClansView::Ensure()->RevogeOtherPlayerMembership(_input.PlayerName, _input.PlayerPublicId, Guard(this, [this](bool success) {
                                            if (success) DismissPopup();
                                        }));
 }
 
 void PlayerProfileInfoPopupViewController::OnPromotePlayer() {
-    const Ref<clans::ClansView> clans = clans::ClansView::Ensure();
-    if (!clans) return;
-    clans->PromoteUser(
+    clans::ClansView::Ensure()->PromoteUser(
         _input.PlayerName, _input.PlayerPublicId, _input.PlayerRole,
         Guard(this,
               [this](bool success) { success ? DismissPopup() : ShowError(net::KarvexStatusCodes::CodeUnknown); }),
@@ -529,9 +522,7 @@ void PlayerProfileInfoPopupViewController::OnPromotePlayer() {
 }
 
 void PlayerProfileInfoPopupViewController::OnDemotePlayer() {
-    const Ref<clans::ClansView> clans = clans::ClansView::Ensure();
-    if (!clans) return;
-    clans->DemoteUser(
+    clans::ClansView::Ensure()->DemoteUser(
         _input.PlayerName, _input.PlayerPublicId, _input.PlayerRole,
         Guard(this,
               [this](bool success) { success ? DismissPopup() : ShowError(net::KarvexStatusCodes::CodeUnknown); }),
@@ -545,11 +536,10 @@ void PlayerProfileInfoPopupViewController::ShowErrorAndRestore(const std::string
 }
 
 void PlayerProfileInfoPopupViewController::OnTransferOwnership() {
-    const Ref<clans::ClansView> clans = clans::ClansView::Ensure();
     const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value();
-    if (!clans || !popup) return;
+    if (!popup) return;
     popup->RemoveAllListeners();
-    clans->TransferClanOwnership(
+    clans::ClansView::Ensure()->TransferClanOwnership(
         _input.PlayerPublicId, _input.PlayerName,
         Guard(this,
               [this](bool success) {
@@ -569,6 +559,8 @@ void PlayerProfileInfoPopupViewController::OnTransferOwnership() {
 
 void PlayerProfileInfoPopupViewController::OnWeaponClick() {
     if (const Ref<PlayerProfileInfoPopup> popup = _playerProfileInfoPopup.Value()) popup->Dismiss();
+    // The presenter is held weakly and may have gone with its scene; a presenter without the arsenal's screen opens
+    // nothing.
     if (!_screenViewPresenter || !_weaponData) return;
     const auto arsenal =
         _screenViewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);

@@ -239,6 +239,8 @@ private:
     void ShowErrorAndRestore(const std::string& errorCode);
 
     Ref<ui::ScreenViewPresenter> _screenViewPresenter;
+    /// Made again if its scene ended; it is none only once the popup factory that makes it has gone with the menus, so
+    /// each use checks.
     ui::LazyViewReference<PlayerProfileInfoPopup> _playerProfileInfoPopup;
     Ref<weapons::WeaponData> _weaponData;
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _weaponDownload;

@@ -51,16 +51,16 @@ void ResetLocal(SceneObject& row) {
 
 void RankListItem::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("_spriteItemBg", _spriteItemBg);
+    fields.Required("_spriteItemBg", _spriteItemBg);
     fields("_playerBgSpriteName", _playerBgSpriteName);
     fields("_defaultBgSpriteName", _defaultBgSpriteName);
     fields("_playerLabelColor", _playerLabelColor);
-    fields("_labelPlayerName", _labelPlayerName);
+    fields.Required("_labelPlayerName", _labelPlayerName);
 }
 
 void RankListItem::SetPlayerItemEnabled(bool enabled) {
-    if (_spriteItemBg) _spriteItemBg->SetSprite(Sprite(enabled ? _playerBgSpriteName : _defaultBgSpriteName));
-    if (_labelPlayerName) _labelPlayerName->SetColor(enabled ? _playerLabelColor : Color::White);
+    _spriteItemBg->SetSprite(Sprite(enabled ? _playerBgSpriteName : _defaultBgSpriteName));
+    _labelPlayerName->SetColor(enabled ? _playerLabelColor : Color::White);
 }
 
 // A reward-tier row.
@@ -75,16 +75,16 @@ void RankingRewardListItem::Describe(Fields& fields) {
     fields("_tournamentRankRangePercentageKey", _tournamentRankRangePercentageKey);
     fields("_softCurrencyKey", _softCurrencyKey);
     fields("_hardCurrencyKey", _hardCurrencyKey);
-    fields("_spriteWeaponBg", _spriteWeaponBg);
+    fields.Required("_spriteWeaponBg", _spriteWeaponBg);
     fields("_spriteItemBg", _spriteItemBg);
-    fields("_labelRank", _labelRank);
-    fields("_weaponTexture", _weaponTexture);
-    fields("_labelSoftCurrency", _labelSoftCurrency);
-    fields("_labelHardCurrency", _labelHardCurrency);
-    fields("_tapForInfo", _tapForInfo);
-    fields("_download", _download);
-    fields("_currentRankObjective", _currentRankObjective);
-    fields("_nextRankObjective", _nextRankObjective);
+    fields.Required("_labelRank", _labelRank);
+    fields.Required("_weaponTexture", _weaponTexture);
+    fields.Required("_labelSoftCurrency", _labelSoftCurrency);
+    fields.Required("_labelHardCurrency", _labelHardCurrency);
+    fields.Required("_tapForInfo", _tapForInfo);
+    fields.Required("_download", _download);
+    fields.Required("_currentRankObjective", _currentRankObjective);
+    fields.Required("_nextRankObjective", _nextRankObjective);
     fields("_labelPerPlayerInfo", _labelPerPlayerInfo);
 }
 
@@ -105,17 +105,15 @@ void RankingRewardListItem::UpdateWeaponThumbnail() {
     const auto downloader = App::BundleDownloaderFactory().CreateWeaponTextureDownloader(*_weapon);
     if (!downloader || !downloader->IsValid()) return;
     downloader->Request();
-    if (_download) {
-        _download->SetSelectedBundle(downloader);
-        _download->OnDownloadDone.UnsubscribeAll(this);
-    }
+    _download->SetSelectedBundle(downloader);
+    _download->OnDownloadDone.UnsubscribeAll(this);
     if (downloader->IsCached()) {
-        if (_weaponTexture) _weaponTexture->SetTexture(_weapon->Thumbnail());
+        _weaponTexture->SetTexture(_weapon->Thumbnail());
         return;
     }
     // The picture comes when its bundle does.
-    if (_weaponTexture) _weaponTexture->SetTexture(nullptr);
-    if (_download) _download->OnDownloadDone.Subscribe(this, &RankingRewardListItem::UpdateWeaponThumbnail);
+    _weaponTexture->SetTexture(nullptr);
+    _download->OnDownloadDone.Subscribe(this, &RankingRewardListItem::UpdateWeaponThumbnail);
 }
 
 void RankingRewardListItem::SetRewardData(const RankingReward&) {
@@ -123,7 +121,7 @@ void RankingRewardListItem::SetRewardData(const RankingReward&) {
 }
 
 void RankingRewardListItem::SetRankingLabel(const std::string& value) {
-    if (_labelRank) _labelRank->SetText(value);
+    _labelRank->SetText(value);
 }
 
 void RankingRewardListItem::SetPercentageLabel(const RankingReward& reward) {
@@ -137,30 +135,26 @@ void RankingRewardListItem::ShowTier(const RankingReward& reward, bool isCurrent
     _weapon = reward.Weapon();
     for (const auto& [objective, shown] : {std::pair{_currentRankObjective, pointsToNext > 0 && isCurrentTier},
                                            std::pair{_nextRankObjective, pointsToNext > 0 && isNextTier}}) {
-        if (!objective) continue;
         objective->GetSceneObject().SetActive(shown);
         objective->SetCenter(!_weapon);
     }
     Ref<Label> nextLabel = labelNextRank;
-    if (_nextRankObjective) {
-        if (const Ref<Label> inLook = _nextRankObjective->ActiveObject().GetComponentInChildren<Label>(true))
-            nextLabel = inLook;
-    }
+    if (const Ref<Label> inLook = _nextRankObjective->ActiveObject().GetComponentInChildren<Label>(true))
+        nextLabel = inLook;
     if (isNextTier && nextLabel) nextLabel->SetText(Localization::Format("NextRankFormat", pointsToNext));
-    if (_spriteWeaponBg) _spriteWeaponBg->SetSprite(Sprite(_weapon ? _spriteBg1Name : _spriteBg2Name));
-    if (_tapForInfo) _tapForInfo->SetActive(bool(_weapon));
-    if (_weaponTexture) _weaponTexture->GetSceneObject().SetActive(bool(_weapon));
+    _spriteWeaponBg->SetSprite(Sprite(_weapon ? _spriteBg1Name : _spriteBg2Name));
+    _tapForInfo->SetActive(bool(_weapon));
+    _weaponTexture->GetSceneObject().SetActive(bool(_weapon));
     if (_weapon) UpdateWeaponThumbnail();
 }
 
 void RankingRewardListItem::SetSoftCurrentyReward(std::int64_t value) {
-    if (_labelSoftCurrency) _labelSoftCurrency->SetText(core::FormattedString(value));
+    _labelSoftCurrency->SetText(core::FormattedString(value));
 }
 
 void RankingRewardListItem::SetHardCurrencyReward(std::int64_t value) {
-    if (_labelHardCurrency)
-        _labelHardCurrency->SetText(
-            Localization::Format(_hardCurrencyKey, store::UiHardCurrencyMultiplier::GetDisplayValue(value)));
+    _labelHardCurrency->SetText(
+        Localization::Format(_hardCurrencyKey, store::UiHardCurrencyMultiplier::GetDisplayValue(value)));
 }
 
 void RankingRewardListItem::SetClanInfo(bool enabled) {
@@ -173,14 +167,14 @@ void MultiplayerRankingBehavior::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("_joinClanOverlay", _joinClanOverlay);
     fields("_scrollView", _scrollView);
-    fields("_grid", _grid);
+    fields.Required("_grid", _grid);
     fields("_listItemInstance", _listItemInstance);
     fields("_playerRankListItemInstance", _playerRankListItemInstance);
     fields("_listItemInterval", _listItemInterval);
     fields("_listItemLoading", _listItemLoading);
     fields("_retryButton", _retryButton);
-    fields("_labelTimeleft", _labelTimeleft);
-    fields("_reloadMaskRoot", _reloadMaskRoot);
+    fields.Required("_labelTimeleft", _labelTimeleft);
+    fields.Required("_reloadMaskRoot", _reloadMaskRoot);
     fields("_softCurrencyKey", _softCurrencyKey);
     fields("_hardCurrencyKey", _hardCurrencyKey);
     fields("_rankFormatKey", _rankFormatKey);
@@ -220,13 +214,12 @@ bool MultiplayerRankingBehavior::CheckShouldShowUpdate() {
 }
 
 void MultiplayerRankingBehavior::SetReloadIndicatorVisible(bool visible) {
-    if (!_reloadMaskRoot || _reloadMaskRoot->ActiveSelf() == visible) return;
+    if (_reloadMaskRoot->ActiveSelf() == visible) return;
     _reloadMaskRoot->SetActive(visible);
     if (!visible) return;
-    if (const Ref<Tweener> tweener = _reloadMaskRoot->GetComponent<Tweener>()) {
-        tweener->ResetToBeginning();
-        tweener->PlayForward();
-    }
+    const Ref<Tweener> tweener = _reloadMaskRoot->GetComponent<Tweener>();
+    tweener->ResetToBeginning();
+    tweener->PlayForward();
 }
 
 void MultiplayerRankingBehavior::OnDragStarted() {
@@ -245,10 +238,8 @@ void MultiplayerRankingBehavior::OnUpdate() {
     if (_isDragging) {
         CheckShouldShowUpdate();
         // The indicator stays where the list rests, above the pulled rows.
-        if (_reloadMaskRoot) {
-            if (const Ref<RectTransform> rect = _reloadMaskRoot->GetComponent<RectTransform>())
-                rect->SetAnchoredPosition({rect->AnchoredPosition().x, _startYPos});
-        }
+        const Ref<RectTransform> rect = _reloadMaskRoot->GetComponent<RectTransform>();
+        rect->SetAnchoredPosition({rect->AnchoredPosition().x, _startYPos});
     }
     if (_playerListItem && _playerListItemWidget && _playerListItemAnchored) CheckAnchoredItemPosition();
     if (updateView) StartRoutine(UpdateView());
@@ -264,6 +255,7 @@ void MultiplayerRankingBehavior::AddAnchoredItem(SceneObject& item) {
 }
 
 void MultiplayerRankingBehavior::CheckAnchoredItemPosition() {
+    // The list scrolls before its first filling has made the pinned copy.
     if (!_playerListItemAnchored || !_scrollView) return;
     const Rect panel = _scrollView->GetRect().ScreenRect();
     const Ref<RectTransform> own =
@@ -315,11 +307,11 @@ Routine MultiplayerRankingBehavior::UpdateView() {
 }
 
 void MultiplayerRankingBehavior::RepositionGrid() {
-    if (_grid) WidgetSystem::UpdateNow();
+    WidgetSystem::UpdateNow();
 }
 
 Ref<SceneObject> MultiplayerRankingBehavior::AddToGrid(const Ref<SceneObject>& templateObject) {
-    if (!templateObject || !_grid) return {};
+    if (!templateObject) return {};
     const Ref<SceneObject> row = Instantiate(templateObject, Ref(&_grid->GetTransform()));
     ResetLocal(*row);
     row->SetActive(true);
@@ -327,7 +319,7 @@ Ref<SceneObject> MultiplayerRankingBehavior::AddToGrid(const Ref<SceneObject>& t
 }
 
 void MultiplayerRankingBehavior::ShowLoadingItem() {
-    if (!_listItemLoading || !_grid) return;
+    if (!_listItemLoading) return;
     const Ref<SceneObject> row = Instantiate(_listItemLoading, Ref(&_grid->GetTransform()));
     row->SetName("Loading Item");
     row->GetTransform().SetAsFirstSibling();
@@ -342,7 +334,7 @@ void MultiplayerRankingBehavior::ShowLoadingItem() {
 }
 
 void MultiplayerRankingBehavior::RemoveLoadingItem() {
-    if (_grid && _grid->GetTransform().ChildCount() > 0) {
+    if (_grid->GetTransform().ChildCount() > 0) {
         SceneObject& first = _grid->GetTransform().GetChild(0).GetSceneObject();
         if (first.Name().find("Loading Item") != std::string::npos) Destroy(first);
     }
@@ -352,7 +344,6 @@ void MultiplayerRankingBehavior::RemoveLoadingItem() {
 void MultiplayerRankingBehavior::ClearList() {
     if (_playerListItemAnchored) _playerListItemAnchored->SetActive(false);
     ShowUpdateButton(false);
-    if (!_grid) return;
     Transform& table = _grid->GetTransform();
     for (int i = table.ChildCount() - 1; i >= 0; --i) {
         SceneObject& row = table.GetChild(i).GetSceneObject();
@@ -377,14 +368,14 @@ void MultiplayerRankingBehavior::SetJoinClanEnabled(bool enabled) {
 }
 
 void MultiplayerRankingBehavior::SetTimeLeft(const std::string& text) {
-    if (_labelTimeleft) _labelTimeleft->SetText(text);
+    _labelTimeleft->SetText(text);
 }
 
 // Reward tiers with their ranked entries.
 
 void RankingView::Describe(Fields& fields) {
     MultiplayerRankingBehavior::Describe(fields);
-    fields("_centerOnChild", _centerOnChild);
+    fields.Required("_centerOnChild", _centerOnChild);
 }
 
 void RankingView::OnCreate() {
@@ -403,14 +394,13 @@ void RankingView::AddRankItem(const IRankingInfo& rankData, bool isPlayer, bool 
     const std::string scoreFormat = showScore ? Localization::Get(_scoreFormatKey) : std::string();
     const std::string rankFormat = Localization::Get(_rankFormatKey);
     const Ref<pvp::MultiplayerRankListItem> item = row->GetComponent<pvp::MultiplayerRankListItem>();
-    if (!item) return;
     item->SetRankData(rankData, scoreFormat, rankFormat);
     item->SetPlayerItemEnabled(isPlayer);
     if (!isPlayer) return;
     _playerListItem = row;
     if (_playerListItemAnchored) {
-        if (const auto copy = _playerListItemAnchored->GetComponent<pvp::MultiplayerRankListItem>())
-            copy->SetRankData(rankData, scoreFormat, rankFormat);
+        _playerListItemAnchored->GetComponent<pvp::MultiplayerRankListItem>()->SetRankData(rankData, scoreFormat,
+                                                                                          rankFormat);
     }
     _playerListItemWidget = item->GetItemBackground();
 }
@@ -444,15 +434,11 @@ Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>> rewards
     std::vector<Ref<RankingRewardListItem>> rows;
     for (int tier = 0; tier < static_cast<int>(rewards.size()); ++tier) {
         const Ref<RankingReward>& reward = rewards[static_cast<std::size_t>(tier)];
-        // An empty place in the rewards, or a row template without its reward row, adds no tier.
-        if (!reward || !_listItemInstance || !_grid) continue;
+        // An empty place in the rewards, or a list without its reward-row template, adds no tier.
+        if (!reward || !_listItemInstance) continue;
         // Made from the hidden template, the row stays hidden until every row has been filled and faded out.
         const Ref<SceneObject> object = Instantiate(_listItemInstance);
         const Ref<pvp::MultiplayerRewardListItem> row = object->GetComponent<pvp::MultiplayerRewardListItem>();
-        if (!row) {
-            Destroy(*object);
-            continue;
-        }
         row->Setup();
         const bool isCurrent = !isClan && tier == currentTier;
         const bool isNext = !isClan && tier == nextTier;
@@ -507,7 +493,7 @@ Routine RankingView::PopulateRewardsList(std::vector<Ref<RankingReward>> rewards
             tweener->PlayForward();
         }
     }
-    if (_centerOnChild) _centerOnChild->SetCenterOnChild(false);
+    _centerOnChild->SetCenterOnChild(false);
 }
 
 }  // namespace karvex::profilehub

@@ -102,6 +102,7 @@ protected:
     Ref<bundles::BundleDownloadStatusView> _download;
     Ref<ui::CenteredSelector> _currentRankObjective;
     Ref<ui::CenteredSelector> _nextRankObjective;
+    /// Only the arena's reward row has the per-player line; the tournament's does without it.
     Ref<SceneObject> _labelPerPlayerInfo;
     Ref<weapons::WeaponData> _weapon;
 
@@ -159,8 +160,10 @@ protected:
     Ref<SceneObject> AddToGrid(const Ref<SceneObject>& templateObject);
     void RepositionGrid();
 
+    /// Only the arena's list offers to join a squad; the tournament's has no overlay.
     Ref<SceneObject> _joinClanOverlay;
     /// Our scroll view drags its own content (`ScrollView::SetDraggable`), so no separate drag component is set up.
+    /// A list may be set up without one: it then neither scrolls nor pins the player's row, so each use checks.
     Ref<ScrollView> _scrollView;
     Ref<SceneObject> _grid;
     Ref<SceneObject> _listItemInstance;
