@@ -79,6 +79,7 @@ core::SaveValue StartupBannerControl::DeclineCountVersionControl::Save() const {
 
 void StartupBannerControl::DeclineCountVersionControl::Load(const core::SaveValue& value) {
     _counts.clear();
+    // A section missing from the save, or damaged there, reads as no banner declined.
     if (!value.IsObject()) return;
     for (const auto& [name, versions] : value.AsObject()) {
         const std::optional<BannerType> type = TryParseEnum<BannerType>(name);
@@ -248,6 +249,7 @@ core::SaveValue StartupBannerControl::Save(const core::SaveDocument&) {
 }
 
 void StartupBannerControl::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    // A section missing from the save, or damaged there, leaves the banners as for a new player.
     if (!value.IsObject()) return;
     const core::SaveObject& save = value.AsObject();
     if (save.Has(SaveTag::ShowCount)) _bannerShowIndex = save[SaveTag::ShowCount].AsInt();

@@ -113,7 +113,6 @@ Ref<weapons::WeaponData> WeaponBanner::ChooseWeapon() const {
 }
 
 StartupBannerControl::Parameters WeaponBanner::Parameters() const {
-    if (!_weapon) return {};
     return {{"weapon", _weapon->Name()}, {"discount", _weapon->Discount()}};
 }
 
@@ -157,7 +156,6 @@ Ref<weapons::WeaponData> ZivazAruBanner::ChooseWeapon() const {
 }
 
 StartupBannerControl::Parameters ZivazAruBanner::Parameters() const {
-    if (!_weapon) return {};
     return {{"weapon", _weapon->Name()}, {"TournamentId", App::TournamentManager().TournamentId()}};
 }
 
@@ -186,7 +184,7 @@ void ZivazAruBanner::OnAccept() {
 void EventBanner::Describe(Fields& fields) {
     WeaponModelBanner::Describe(fields);
     fields.Required("_title", _title);
-    fields("_backgroundTexture", _backgroundTexture);
+    fields.Required("_backgroundTexture", _backgroundTexture);
 }
 
 Ref<weapons::WeaponData> EventBanner::ChooseWeapon() const {
@@ -197,7 +195,6 @@ Ref<weapons::WeaponData> EventBanner::ChooseWeapon() const {
 }
 
 StartupBannerControl::Parameters EventBanner::Parameters() const {
-    if (!_weapon || !_currentEvent) return {};
     return {{"weapon", _weapon->Name()}, {"event_name", _currentEvent->Name()}};
 }
 
@@ -215,7 +212,7 @@ void EventBanner::Show() {
 }
 
 void EventBanner::UpdateBackground() {
-    if (_backgroundTextureSet || !_currentEvent) return;
+    if (_backgroundTextureSet) return;
     // The event's picture comes with its download; until then the banner keeps its plain background.
     if (!_currentEvent->HasBannerTexture()) {
         _backgroundTextureSet = true;
@@ -223,10 +220,8 @@ void EventBanner::UpdateBackground() {
     }
     const Ref<Texture> picture = _currentEvent->StartupBannerTexture();
     if (!picture) return;
-    if (_backgroundTexture) {
-        _backgroundTexture->SetTexture(picture);
-        _backgroundTexture->GetSceneObject().SetActive(true);
-    }
+    _backgroundTexture->SetTexture(picture);
+    _backgroundTexture->GetSceneObject().SetActive(true);
     _backgroundTextureSet = true;
 }
 
@@ -263,7 +258,6 @@ Ref<weapons::WeaponData> BlastFromThePastBanner::ChooseWeapon() const {
 }
 
 StartupBannerControl::Parameters BlastFromThePastBanner::Parameters() const {
-    if (!_weapon) return {};
     return {{"weapon", _weapon->Name()}, {"discount", _weapon->Discount()}};
 }
 

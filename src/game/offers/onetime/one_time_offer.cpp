@@ -85,7 +85,7 @@ std::optional<WeaponOfferCard> OneTimeOffer::GetNewRegionWeaponOffer(float softA
     const std::optional<float> delta = DeltaReq();
     const auto& lists = Config().NewRegionOffers;
     const int region = TopRegionNumber();
-    if (!delta || region < 0 || region >= static_cast<int>(lists.size())) return std::nullopt;
+    if (!delta || region >= static_cast<int>(lists.size())) return std::nullopt;
     std::vector<WeaponOfferCard> cards;
     for (const std::string& id : lists[region]) {
         if (!_lastOfferedItemIDs.empty() && _lastOfferedItemIDs.front() == id) continue;

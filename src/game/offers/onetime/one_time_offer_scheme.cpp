@@ -77,6 +77,7 @@ void OneTimeOfferScheme::SetTotalShowedOfferCount(int count) {
 }
 
 std::optional<float> OneTimeOfferScheme::DeltaReq() const {
+    // A remote list with no requirement at all has none to take turns with: no regular card is drawn.
     const std::vector<float>& requirements = Scheme().DeltaRequirements;
     if (requirements.empty()) return std::nullopt;
     const int count = static_cast<int>(requirements.size());
@@ -223,7 +224,7 @@ Ref<weapons::WeaponData> OneTimeOfferScheme::WeaponOneTimeOffer() {
 
 Ref<weapons::WeaponData> OneTimeOfferScheme::ShowCard(std::optional<WeaponOfferCard>& card, bool needsContent) {
     // A card is kept until the server confirms another: by then its weapon may have been bought or withdrawn.
-    if (card && (!card->Product || card->Product->Owned() || !card->Product->CandidateForSales())) card.reset();
+    if (card && (card->Product->Owned() || !card->Product->CandidateForSales())) card.reset();
     _currentOffer = card;
     if (!_currentOffer) return nullptr;
     if (needsContent && !IsShowable(*_currentOffer->Product)) return nullptr;

@@ -70,9 +70,7 @@ void PvpWeaponOneTimeOffer::CacheWeaponOneTimeOffer() {
 Ref<weapons::WeaponData> PvpWeaponOneTimeOffer::WeaponOneTimeOffer() {
     if (!Config().Enabled || !IsTimeToShowOffer()) return nullptr;
     // The card is kept until the server confirms another: a weapon bought since is not offered again.
-    if (_cachedWeaponOffer && (!_cachedWeaponOffer->Product || _cachedWeaponOffer->Product->Owned())) {
-        _cachedWeaponOffer.reset();
-    }
+    if (_cachedWeaponOffer && _cachedWeaponOffer->Product->Owned()) _cachedWeaponOffer.reset();
     _currentOffer = _cachedWeaponOffer;
     if (!_currentOffer || !IsShowable(*_currentOffer->Product) || _currentOffer->DiscountInt <= 0) return nullptr;
     _currentOffer->Product->SetDiscount(_currentOffer->Discount(), _currentOffer->OfferId);

@@ -121,22 +121,17 @@ void SpecialOfferCurrencyCardPopulator::Populate(store::Currency currency, std::
 
 void SpecialOfferWeaponCardPopulator::Describe(Fields& fields) {
     fields.Required("WeaponName", _weaponName);
-    fields("WeaponTier", _weaponTier);
-    fields("picture", _picture);
+    fields.Required("WeaponTier", _weaponTier);
+    fields.Required("picture", _picture);
 }
 
 void SpecialOfferWeaponCardPopulator::Populate(const weapons::WeaponData& weaponData) {
     _weaponName->SetText(weaponData.Title());
-    if (_weaponTier) {
-        _weaponTier->SetText(ToUpper(weaponData.PureWeaponCategoryText() + " - " +
-                                     Localization::Format("WeaponTier", weaponData.Tier())));
-    }
-    const Ref<bundles::DownloadableTexture> picture =
-        _picture ? _picture : GetComponentInChildren<bundles::DownloadableTexture>(true);
-    if (!picture) return;
+    _weaponTier->SetText(
+        ToUpper(weaponData.PureWeaponCategoryText() + " - " + Localization::Format("WeaponTier", weaponData.Tier())));
     // Switched on with its weapon, the picture requests the weapon's textures and shows them once they are here.
-    picture->SetWeaponData(Ref(const_cast<weapons::WeaponData*>(&weaponData)));
-    picture->GetSceneObject().SetActive(true);
+    _picture->SetWeaponData(Ref(const_cast<weapons::WeaponData*>(&weaponData)));
+    _picture->GetSceneObject().SetActive(true);
 }
 
 void SpecialOfferGearCardPopulator::Describe(Fields& fields) {
@@ -166,7 +161,7 @@ void SpecialOfferGearCardPopulator::Populate(const gear::GearData& gearData) {
 }
 
 void SpecialOfferGearCardPopulator::OnEnable() {
-    if (!_startWhenShown || !_gear) return;
+    if (!_startWhenShown) return;
     _startWhenShown = false;
     _textureRoutine = StartRoutine(LoadTexture(_gear));
 }

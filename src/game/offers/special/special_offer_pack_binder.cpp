@@ -21,7 +21,7 @@ SpecialOfferPackBinder::SpecialOfferPackBinder(std::vector<Ref<store::SpecialOff
         if (pack) App::Store().Register(*pack);  // an entry whose pack is missing from the content sells nothing
     }
     for (const Ref<store::SpecialOfferPackData>& pack : _specialOfferPacks) {
-        if (!pack) continue;
+        if (!pack) continue;  // as above
         const std::string sku = pack->IapId() ? pack->IapId()->DefaultSku() : std::string();
         if (!_packsBySku.emplace(sku, pack).second) {
             Log::Error("Two special offer packs sell {}: the first is kept", sku);
@@ -35,7 +35,7 @@ store::SpecialOfferPackData* SpecialOfferPackBinder::BindOfferDataWithBuyablePac
     const store::SpecialOfferData* offerData) {
     if (!offerData) return nullptr;
     const auto found = _packsBySku.find(offerData->Pricing.ProductId());
-    if (found == _packsBySku.end() || !found->second) return nullptr;
+    if (found == _packsBySku.end()) return nullptr;
     found->second->BindSpecialOfferData(*offerData);
     return found->second.Get();
 }
@@ -48,7 +48,7 @@ std::shared_ptr<store::SpecialOfferPackBuyable> SpecialOfferPackBinder::NewSpeci
         return nullptr;
     }
     const auto found = _packsBySku.find(offerData->Pricing.ProductId());
-    if (found == _packsBySku.end() || !found->second) {
+    if (found == _packsBySku.end()) {
         sdk::Get<sdk::Monitoring>().LogMessage(
             "SpecialOfferPackBinder.NewSpecialOfferPackBuyable: could not find the SKU", sdk::Severity::Error,
             {{"product_id", offerData->Pricing.ProductId()}});

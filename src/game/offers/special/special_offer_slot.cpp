@@ -376,8 +376,9 @@ void SpecialOfferSlotController::IncrementOfferTabSelection() {
 }
 
 void SpecialOfferSlotController::RefreshTimer() {
+    // The countdown runs among the application's routines and may outlive the card's view.
     const Ref<SpecialOfferSlotView> view = GetView();
-    if (!view || !_selectedOffer) return;
+    if (!view) return;
     view->SetTimerValue(_selectedOffer->expirationTimeSpan);
 }
 

@@ -246,12 +246,13 @@ void SpecialOfferCardPresenter::OnEnable() {
 }
 
 void SpecialOfferCardPresenter::OnDisable() {
+    // A presenter hidden before it was shown, or as the application closes, has no sync request to withdraw.
     if (_offerRetriever && App::IsValid()) _offerRetriever->UnsubscribeFromSyncEvent(this);
     DismissCard();
 }
 
 void SpecialOfferCardPresenter::OnOffersSynced() {
-    if (!_offerRetriever || !_offerRetriever->HasValidOffer()) return;
+    if (!_offerRetriever->HasValidOffer()) return;
     if (_activeCard) {
         Log::Error("Active special offer card is being overwritten. This should not happen.");
         return;
@@ -279,7 +280,7 @@ Routine SpecialOfferCardPresenter::RaiseEnableChangedNextFrame() {
 }
 
 void SpecialOfferCardPresenter::OnBuyOffer() {
-    if (!_offerRetriever || !_offerRetriever->HasValidOffer()) return;
+    if (!_offerRetriever->HasValidOffer()) return;
     if (const store::SpecialOfferData* offer = _offerRetriever->OfferCloserToExpire()) {
         _offerBuyer->BuySpecialOffer(*offer, Guard(this, &SpecialOfferCardPresenter::OnOfferBought), {});
     }
