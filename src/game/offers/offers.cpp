@@ -98,6 +98,7 @@ void Offers::OnStart() {
 }
 
 void Offers::OnApplicationPause(bool paused) {
+    // A pause that comes before the hub has started its offers has no session to end.
     if (!_started) return;
     for (IOffer* offer : CurrentOffers()) {
         if (paused) {
@@ -109,6 +110,7 @@ void Offers::OnApplicationPause(bool paused) {
 }
 
 void Offers::OnDestroy() {
+    // A hub dropped before it started has nothing to tear down.
     if (!_started || !App::IsValid()) return;
     for (IOffer* offer : CurrentOffers()) offer->DeInit();
 }

@@ -97,7 +97,6 @@ NewPlayerBundleWeaponPicture::~NewPlayerBundleWeaponPicture() = default;
 
 bool NewPlayerBundleWeaponPicture::Show(const Ref<bundles::ThumbnailFromBundleView>& view, const std::string& weaponId,
                                         std::string_view featureName) {
-    if (!view) return false;
     if (!BundleWeapon(weaponId)) {
         view->GetSceneObject().SetActive(false);
         return false;
@@ -114,7 +113,7 @@ bool NewPlayerBundleWeaponPicture::Show(const Ref<bundles::ThumbnailFromBundleVi
 void NewPlayerBundlePin::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields("audioClip", _audioClip);
-    fields("weaponImage", _weaponImage);
+    fields.Required("weaponImage", _weaponImage);
     fields.Required("bannerLabel", _bannerLabel);
     fields.Required("timerLabel", _timerLabel);
     fields("textColor", _textColor);
@@ -183,7 +182,7 @@ void NewPlayerBundlePopupScreenView::Describe(Fields& fields) {
     fields.Required("tokensSlot", _tokensSlot);
     fields.Required("goldSlot", _goldSlot);
     fields("newPlayersOnlyBg", _newPlayersOnlyBg);
-    fields("weaponImage", _weaponImage);
+    fields.Required("weaponImage", _weaponImage);
     fields.Required("newPlayersOnlyLabel", _newPlayersOnlyLabel);
     fields.Required("exclusiveStarterPackLabel", _exclusiveStarterPackLabel);
     fields.Required("increaseFirepowerLabel", _increaseFirepowerLabel);
@@ -375,6 +374,7 @@ bool NewPlayerBundlePopupScreenViewController::HasPendingPopups() const {
 }
 
 void NewPlayerBundlePopupScreenViewController::ScheduleOfferImpression(const std::string& trigger) {
+    // None only once the popup factory that makes it has gone with the menus.
     const Ref<NewPlayerBundlePopupScreenView> popup = _popup.Value();
     if (!popup) return;
     const std::string sku = _service.Sku();

@@ -39,6 +39,7 @@ float DiscountOn(std::optional<std::int64_t> price, float discount) {
 }
 
 float ViewSafeDiscount(std::optional<int> price, float discount) {
+    // No price, or a free one, has no discount to show, and the share below would divide by zero.
     const int full = price.value_or(0);
     if (full == 0) return 0;
     const float granted = static_cast<float>(full - Discounted(full, discount)) / static_cast<float>(full);

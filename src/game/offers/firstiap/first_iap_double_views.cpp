@@ -48,10 +48,8 @@ void FirstIapDoubleCard::OnCreate() {
     // The card's own parts, by their names, unless the template named others.
     if (!_storeItemPack) _storeItemPack = GetComponentInParent<store::StoreItemPack>(true);
     const Ref<Transform> area = GetTransform().FindDescendant("TopAreaDoubleAmount");
-    if (!area) return;
     const auto labelOf = [&](std::string_view name) -> Ref<Label> {
-        const Ref<Transform> child = area->FindDescendant(name);
-        return child ? child->GetSceneObject().GetComponent<Label>() : nullptr;
+        return area->FindDescendant(name)->GetSceneObject().GetComponent<Label>();
     };
     if (!_titleLabel) _titleLabel = labelOf("PackageTitle");
     if (!_doubleCurrencyAmountLabel) _doubleCurrencyAmountLabel = labelOf("DoubleValueLabel");
@@ -59,17 +57,18 @@ void FirstIapDoubleCard::OnCreate() {
 }
 
 void FirstIapDoubleCard::OnEnable() {
-    if (!_storeItemPack || !_storeItemPack->Data()) return;
+    // A card shown before the store has handed it its pack has nothing to show yet.
+    if (!_storeItemPack->Data()) return;
     _packData = _storeItemPack->Data();
-    if (_titleLabel) _titleLabel->SetText(_packData->Title());
+    _titleLabel->SetText(_packData->Title());
     const std::optional<store::PackItem> item = _packData->GetFirstItemOfType<store::CurrencyItemData>();
-    if (!item || !item->Item()) return;
+    if (!item) return;
     std::int64_t amount = item->Amount();
     if (item->Item().Get() == &App::User().HardCurrencyData()) {
         amount = store::UiHardCurrencyMultiplier::GetDisplayValue(amount);
     }
-    if (_oldCurrencyAmountLabel) _oldCurrencyAmountLabel->SetText(core::FormattedString(amount));
-    if (_doubleCurrencyAmountLabel) _doubleCurrencyAmountLabel->SetText(core::FormattedString(amount * 2));
+    _oldCurrencyAmountLabel->SetText(core::FormattedString(amount));
+    _doubleCurrencyAmountLabel->SetText(core::FormattedString(amount * 2));
 }
 
 void FirstIapDoubleHeaderTextLocalizer::Describe(Fields& fields) {

@@ -118,8 +118,7 @@ Ref<weapons::WeaponData> WeaponInGameOffer::CurrentWeaponOffer() {
     _canShowOffer = false;
     if (!_cachedWeaponOffer) return nullptr;
     // The card is kept until another is confirmed; a weapon bought since is not offered again.
-    if (!_cachedWeaponOffer->Product || _cachedWeaponOffer->Product->Owned() ||
-        !_cachedWeaponOffer->Product->CandidateForSales()) {
+    if (_cachedWeaponOffer->Product->Owned() || !_cachedWeaponOffer->Product->CandidateForSales()) {
         _cachedWeaponOffer.reset();
         return nullptr;
     }

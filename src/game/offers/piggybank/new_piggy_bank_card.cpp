@@ -38,24 +38,24 @@ KARVEX_COMPONENT(PiggyBankCardUiAppleTest);
 
 void NewPiggyBankCard::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("_amountLabel", _amountLabel);
-    fields("_titleLabel", _titleLabel);
-    fields("_titleLabelIsFull", _titleLabelIsFull);
-    fields("_buyButtonBackground", _buyButtonBackground);
-    fields("_backgroundSprite", _backgroundSprite);
-    fields("_frameAroundCardNotFull", _frameAroundCardNotFull);
-    fields("_frameAroundCardFull", _frameAroundCardFull);
-    fields("_emptyPiggyLabel", _emptyPiggyLabel);
-    fields("_priceLabel", _priceLabel);
-    fields("_expireTimeContainer", _expireTimeContainer);
-    fields("_expireTimeLabel", _expireTimeLabel);
-    fields("_piggySkeleton", _piggySkeleton);
+    fields.Required("_amountLabel", _amountLabel);
+    fields.Required("_titleLabel", _titleLabel);
+    fields.Required("_titleLabelIsFull", _titleLabelIsFull);
+    fields.Required("_buyButtonBackground", _buyButtonBackground);
+    fields.Required("_backgroundSprite", _backgroundSprite);
+    fields.Required("_frameAroundCardNotFull", _frameAroundCardNotFull);
+    fields.Required("_frameAroundCardFull", _frameAroundCardFull);
+    fields.Required("_emptyPiggyLabel", _emptyPiggyLabel);
+    fields.Required("_priceLabel", _priceLabel);
+    fields.Required("_expireTimeContainer", _expireTimeContainer);
+    fields.Required("_expireTimeLabel", _expireTimeLabel);
+    fields.Required("_piggySkeleton", _piggySkeleton);
     fields("_glowAnimation", _glowAnimation);
     fields("_idleAnimation", _idleAnimation);
     fields("_backgroundColorCantBuy", _backgroundColorCantBuy);
     fields("_backgroundColorCanBuyButNotFull", _backgroundColorCanBuyButNotFull);
     fields("_backgroundColorFull", _backgroundColorFull);
-    fields("_piggyBankGlow", _piggyBankGlow);
+    fields.Required("_piggyBankGlow", _piggyBankGlow);
     fields("popup", _popup);
     fields("cardsTable", _cardsTable);
     fields("dialogPopup", _dialogPopup);
@@ -101,40 +101,35 @@ void NewPiggyBankCard::OnDisable() {
 void NewPiggyBankCard::Refresh() {
     NewPiggyBankInteractor& bank = Interactor();
     NewPiggyBankStoreItemData* data = bank.CurrentStoreData();
-    if (_buyItemIap) _buyItemIap->Set(data);
+    _buyItemIap->Set(data);
     const int amount = bank.CurrentAmount();
     const int max = bank.MaxAmount();
     _isEmpty = amount < max / 2;
     _isFull = !_isEmpty && amount >= max;
     _isHalfFull = !_isEmpty && !_isFull;
-    if (_priceLabel) _priceLabel->SetText(_buyItemIap ? _buyItemIap->PriceText() : std::string());
-    if (_amountLabel) {
-        _amountLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(amount)));
-    }
-    if (_emptyPiggyLabel) _emptyPiggyLabel->SetActive(_isEmpty);
-    if (_titleLabel) _titleLabel->SetActive(!_isFull);
-    if (_titleLabelIsFull) _titleLabelIsFull->SetActive(_isFull);
-    if (_backgroundSprite) {
-        _backgroundSprite->SetColor(_isEmpty      ? _backgroundColorCantBuy
-                                    : _isHalfFull ? _backgroundColorCanBuyButNotFull
-                                                  : _backgroundColorFull);
-    }
-    if (_frameAroundCardFull) _frameAroundCardFull->SetActive(_isFull);
-    if (_frameAroundCardNotFull) _frameAroundCardNotFull->SetActive(!_isFull);
-    if (_buyButtonBackground) _buyButtonBackground->SetActive(!_isEmpty);
+    _priceLabel->SetText(_buyItemIap->PriceText());
+    _amountLabel->SetText(core::FormattedString(store::UiHardCurrencyMultiplier::GetDisplayValue(amount)));
+    _emptyPiggyLabel->SetActive(_isEmpty);
+    _titleLabel->SetActive(!_isFull);
+    _titleLabelIsFull->SetActive(_isFull);
+    _backgroundSprite->SetColor(_isEmpty      ? _backgroundColorCantBuy
+                                : _isHalfFull ? _backgroundColorCanBuyButNotFull
+                                              : _backgroundColorFull);
+    _frameAroundCardFull->SetActive(_isFull);
+    _frameAroundCardNotFull->SetActive(!_isFull);
+    _buyButtonBackground->SetActive(!_isEmpty);
     UpdateCountdown();
     UpdateAnimation();
 }
 
 void NewPiggyBankCard::UpdateAnimation() {
-    if (_piggyBankGlow) _piggyBankGlow->UpdateGlow(true, _isFull);
-    if (_piggySkeleton) _piggySkeleton->SetAnimation(_isFull ? _glowAnimation : _idleAnimation, true);
+    _piggyBankGlow->UpdateGlow(true, _isFull);
+    _piggySkeleton->SetAnimation(_isFull ? _glowAnimation : _idleAnimation, true);
 }
 
 void NewPiggyBankCard::UpdateCountdown() {
-    if (!_expireTimeContainer) return;
     _expireTimeContainer->SetActive(_isFull);
-    if (!_isFull || !_expireTimeLabel) return;
+    if (!_isFull) return;
     const TimeSpan left = Interactor().AmountExpireDate() - core::TrustedClock::UtcNow();
     // Past the expiry the label keeps its last text.
     if (left <= TimeSpan()) return;
@@ -151,7 +146,7 @@ void NewPiggyBankCard::OnPressedCard() {
             ShowNoConnectionPopup();
             return;
         }
-        if (_buyItemIap) _buyItemIap->Buy(store::PurchaseProcessor::PiggyBank);
+        _buyItemIap->Buy(store::PurchaseProcessor::PiggyBank);
     }));
 }
 
@@ -163,6 +158,7 @@ void NewPiggyBankCard::ShowNoConnectionPopup() {
             dialog = popups->GetPreloaded<menus::DialogPopup>();
         }
     }
+    // A search that finds no popup factory shows nothing.
     if (!dialog) return;
     dialog->SetInfo(Localization::Get("ErrorConnectionTitle"), Localization::Get("ErrorMaintenanceContent"));
     dialog->Show();

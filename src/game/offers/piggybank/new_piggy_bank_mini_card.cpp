@@ -89,6 +89,7 @@ NewPiggyBankInteractor& NewPiggyBankMiniCard::Interactor() {
 }
 
 bool NewPiggyBankMiniCard::ShouldShowMiniCardUi() const {
+    // Asked each frame, which may come as the application closes, with no bank left to read.
     if (!App::IsValid()) return false;
     const NewPiggyBankInteractor& bank = Interactor();
     if (!bank.IsEnabled() || !bank.PastTutorialPhase() || !bank.HasPiggyBank) return false;
@@ -168,6 +169,7 @@ void NewPiggyBankMiniCard::Subscribe() {
 }
 
 void NewPiggyBankMiniCard::Unsubscribe() {
+    // Hidden as the application closes, the card has no bank left to leave.
     if (!App::IsValid()) return;
     NewPiggyBankInteractor& bank = Interactor();
     bank.StoredAmountChanged.UnsubscribeAll(this);

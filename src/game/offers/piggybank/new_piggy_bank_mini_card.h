@@ -70,6 +70,7 @@ private:
     Ref<SceneObject> _emptyPiggyBgContainer;
     Ref<SceneObject> _halfPiggyBgContainer;
     Ref<SceneObject> _fullPiggyBgContainer;
+    /// The won screen's card has no tooltip, nor its tween, so each use checks both.
     Ref<SceneObject> _tooltipContainer;
     /// Where the flying gems go in.
     Ref<Transform> _piggyHole;
@@ -94,6 +95,7 @@ private:
     /// On the won screen: the gems of the win are counted in as it shows.
     bool _triggerAnimationOnShow = false;
     std::string _location = "Menus";
+    /// Found through the scene's popup factory; a scene without one leaves the card with no popup to open.
     Ref<NewPiggyBankPopup> _piggyBankPopup;
 
     RoutineHandle _currentAnimation;

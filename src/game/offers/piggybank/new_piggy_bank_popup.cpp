@@ -59,12 +59,7 @@ void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
 void PlayOrReset(const Ref<Tweener>& tween, bool forward) {
-    if (!tween) return;
     if (forward) {
         tween->PlayForward();
     } else {
@@ -103,19 +98,19 @@ void NewPiggyBankPopup::Describe(Fields& fields) {
     fields("weakReferenceFullAnimationAsset", _weakReferenceFullAnimationAsset);
     fields("weakReferenceLastChanceAnimationAsset", _weakReferenceLastChanceAnimationAsset);
     fields("weakReferenceOpenAnimationAsset", _weakReferenceOpenAnimationAsset);
-    fields("biggerTooltipTween", _biggerTooltipTween);
+    fields.Required("biggerTooltipTween", _biggerTooltipTween);
     fields("progressBar", _progressBar);
     fields("weakReferenceFullAnimationTemplate", _weakReferenceFullAnimationTemplate);
     fields("openAnimationExplosionDelay", _openAnimationExplosionDelay);
     fields("glow", _glow);
     fields.Required("gemCountLabel", _gemCountLabel);
-    fields("gemCountLabelSecondPopup", _gemCountLabelSecondPopup);
+    fields.Required("gemCountLabelSecondPopup", _gemCountLabelSecondPopup);
     fields.Required("titleLabel", _titleLabel);
     fields.Required("descriptionLabel", _descriptionLabel);
     fields.Required("timeLeftLabel", _timeLeftLabel);
-    fields("timeLeftLabelSecondPopup", _timeLeftLabelSecondPopup);
+    fields.Required("timeLeftLabelSecondPopup", _timeLeftLabelSecondPopup);
     fields.Required("openNowLabel", _openNowLabel);
-    fields("progressLabel", _progressLabel);
+    fields.Required("progressLabel", _progressLabel);
     fields.Required("priceLabel", _priceLabel);
     fields.Required("prizeLabel", _prizeLabel);
     fields.Required("tapLabel", _tapLabel);
@@ -124,7 +119,7 @@ void NewPiggyBankPopup::Describe(Fields& fields) {
     fields.Required("loseButton", _loseButton);
     fields.Required("okButton", _okButton);
     fields("location", _location);
-    fields("containerAnchorTween", _containerAnchorTween);
+    fields.Required("containerAnchorTween", _containerAnchorTween);
     fields("orchestrator", _orchestrator);
     fields.Method("OnOpenPressed", &NewPiggyBankPopup::OnOpenPressed);
     fields.Method("OnClosePressed", &NewPiggyBankPopup::OnClosePressed);
@@ -189,6 +184,7 @@ void NewPiggyBankPopup::OnDisable() {
     // A popup closed while its sync is awaited takes its loading popup with it; the late answer then buys nothing.
     EndAttempt();
     StopWaitingForThanks();
+    // Disabled as the application closes, the popup has no bank left to leave.
     if (!App::IsValid()) return;
     NewPiggyBankInteractor& bank = Interactor();
     bank.BrokePiggyBank.UnsubscribeAll(this);
@@ -205,7 +201,7 @@ void NewPiggyBankPopup::OnUpdate() {
     const bool counting = bank.IsFull() && remaining.TotalSeconds() > 0;
     const std::string left = counting ? ui::WidgetUtils::FormatTimeSpan(remaining) : std::string();
     _timeLeftLabel->SetText(left);
-    SetText(_timeLeftLabelSecondPopup, left);
+    _timeLeftLabelSecondPopup->SetText(left);
     _expiresContainer->SetActive(counting);
 }
 
@@ -323,7 +319,7 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     const std::string gems =
         localization::Number(store::UiHardCurrencyMultiplier::GetDisplayValue(bank.CurrentAmount()));
     _gemCountLabel->SetText(gems);
-    SetText(_gemCountLabelSecondPopup, gems);
+    _gemCountLabelSecondPopup->SetText(gems);
     PlayOrReset(_biggerTooltipTween, bank.CurrentAmount() > BiggerTooltipAmount);
     SetPiggyAnimation();
 
@@ -344,7 +340,7 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     const float ratio = bank.FillRatio();
     if (_progressBar) _progressBar->SetValue(ratio);
     // Halves to even; the percent sign as the language writes it ("62 %" in French), as every percentage shown.
-    SetText(_progressLabel, ui::ToPercent(static_cast<int>(std::nearbyint(ratio * 100))));
+    _progressLabel->SetText(ui::ToPercent(static_cast<int>(std::nearbyint(ratio * 100))));
 }
 
 void NewPiggyBankPopup::SetPiggyAnimation() {
@@ -405,7 +401,6 @@ void NewPiggyBankPopup::EndAttempt() {
 
 void NewPiggyBankPopup::ShowNoConnection() {
     const Ref<ui::PopupFactory> popups = GetComponentInParent<ui::PopupFactory>();
-    if (!popups) return;
     const auto dialog = popups->GetPreloaded<menus::ButtonDialogPopup>();
     dialog->SetInfo(Localization::Get("ErrorConnectionTitle"), Localization::Get("ErrorMaintenanceContent"));
     dialog->Show();
@@ -533,9 +528,9 @@ void NewPiggyBankPopupAnimation::Describe(Fields& fields) {
     fields("piggyJumpingRepeatRate", _piggyJumpingRepeatRate);
     fields("fireworkAudioClip", _fireworkAudioClip);
     fields("fireworkExplosion", _fireworkExplosion);
-    fields("piggyJumpingClips", _piggyJumpingClips);
+    fields.Required("piggyJumpingClips", _piggyJumpingClips);
     fields("backgroundMusic", _backgroundMusic);
-    fields("fireworkParticles", _fireworkParticles);
+    fields.Required("fireworkParticles", _fireworkParticles);
     fields("audioSource", _audioSource);
     fields("light", _light);
 }
@@ -573,7 +568,6 @@ Routine NewPiggyBankPopupAnimation::JumpEvery() {
 void NewPiggyBankPopupAnimation::OnUpdate() {
     for (std::size_t i = 0; i < _fireworkParticles.size() && i < _fireworkParticleCont.size(); ++i) {
         const Ref<ParticleSystem>& firework = _fireworkParticles[i];
-        if (!firework) continue;
         const int count = firework->ParticleCount();
         if (count > _fireworkParticleCont[i]) StartRoutine(BirthAfter());
         _fireworkParticleCont[i] = count;
@@ -592,7 +586,6 @@ void NewPiggyBankPopupAnimation::OnBirth() {
 
 void NewPiggyBankPopupAnimation::PlayPiggyJumping() {
     ++_piggyJumpingCounter;
-    if (_piggyJumpingClips.empty()) return;
     PlayOnce(_piggyJumpingClips[static_cast<std::size_t>(_piggyJumpingCounter) % _piggyJumpingClips.size()]);
 }
 

@@ -15,6 +15,7 @@ void NewPiggyBankStoreItemData::Describe(Fields& fields) {
     fields("costTier", _costTier);
 }
 
+// The item is also read without the game running (the content check), with no bank to ask: it cannot be bought then.
 bool NewPiggyBankStoreItemData::CanBuyApply(int) const {
     if (!App::IsValid()) return false;
     const NewPiggyBankInteractor& bank = App::NewPiggyBankInteractor();

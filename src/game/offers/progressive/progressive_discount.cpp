@@ -199,6 +199,7 @@ void ProgressiveDiscount::OnDiscountBuyFailure(const std::string&) {
     _progressiveDiscountHandler.ValidateDiscountProgress(
         productId, _progressionStep.Value(),
         [this, alive, productId](bool success, const std::string& serverProductId, int level) {
+            // The ladder goes with the menus, and the answer may come after they were left.
             if (alive.expired() || !success) return;
             if (serverProductId == productId && level == _progressionStep.Value()) return;
             if (serverProductId != productId) {

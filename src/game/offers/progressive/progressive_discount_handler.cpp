@@ -55,7 +55,6 @@ void ProgressiveDiscountHandler::ValidateDiscountProgress(const std::string& ori
     SendRequest<ValidateDiscountProgressResponse>(
         "validateDiscountProgress", ValidateDiscountProgressRequest{originalProductID, level},
         [callback = std::move(callback)](bool success, const ValidateDiscountProgressResponse& answer) {
-            if (!callback) return;
             callback(success || answer.code == codePostPurchaseDiscountMismatch, answer.originalProductID,
                      answer.level);
         });
@@ -65,7 +64,6 @@ void ProgressiveDiscountHandler::BuyDiscountReward(RewardCallback callback) {
     SendRequest<BuyDiscountRewardResponse>(
         "buyDiscountReward", BuyDiscountRewardRequest(),
         [callback = std::move(callback)](bool success, const BuyDiscountRewardResponse& answer) {
-            if (!callback) return;
             if (success && answer.iapItems) {
                 callback(true, store::IapReward(*answer.iapItems));
             } else {

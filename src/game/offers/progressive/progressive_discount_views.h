@@ -157,6 +157,8 @@ private:
 
     std::string _currItemSuffix;
     std::int64_t _currFirstItemAmount = 0;
+    /// Made under the view's panel and destroyed with it, which may come before this presenter is dropped, so each
+    /// use checks.
     std::vector<Ref<ProgressiveDiscountCurrencyCard>> _cards;
     bool _hasCards = false;
 };
@@ -201,6 +203,8 @@ private:
 
     /// Whose purchase events open the ladder.
     Ref<store::Store> _store;
+    /// Made again if their scene ended; none only once the popup factory that makes them has gone with the menus, so
+    /// each use checks.
     ui::LazyViewReference<ProgressiveDiscountMainView> _mainView;
     ui::LazyViewReference<LoseProgressiveDiscountPopupView> _loseDiscountView;
     Ref<ui::ScreenViewPresenter> _svPresenter;

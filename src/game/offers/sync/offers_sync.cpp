@@ -34,6 +34,7 @@ void OffersSync::SyncWeaponOffer(const WeaponOfferCard& offer, std::string_view 
     SyncOffers({offer}, offerType,
                [owner = std::move(owner), keep = std::move(keep)](bool success,
                                                                   const std::vector<ServerOfferCard>& serverOffers) {
+                   // The answer may come after its offer was dropped, or as the application closes.
                    const std::shared_ptr<void> alive = owner.lock();
                    if (!alive || !success || serverOffers.empty() || !App::IsValid()) return;
                    const Ref<weapons::WeaponData> weapon =
