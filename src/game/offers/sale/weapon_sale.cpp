@@ -195,9 +195,8 @@ void WeaponSale::OnRemoteConfigChanged() {
 
 void WeaponSale::OnItemAmountChanged(core::ItemData& item, int oldAmount, int newAmount) {
     if (!HasSale() || !dynamic_cast<weapons::WeaponData*>(&item) || newAmount != 1 || oldAmount != 0) return;
-    const auto bought = std::ranges::find_if(*_salesCardList, [&item](const WeaponOfferCard& card) {
-        return card.Product->UniqueId() == item.UniqueId();
-    });
+    const auto bought = std::ranges::find_if(
+        *_salesCardList, [&item](const WeaponOfferCard& card) { return card.Product->UniqueId() == item.UniqueId(); });
     if (bought == _salesCardList->end()) return;
     _salesCardList->erase(bought);
     App::SaveGame();

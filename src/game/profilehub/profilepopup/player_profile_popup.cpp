@@ -508,9 +508,10 @@ void PlayerProfileInfoPopupViewController::DismissPopup() {
 }
 
 void PlayerProfileInfoPopupViewController::OnPlayerKicked() {
-    clans::ClansView::Ensure()->RevogeOtherPlayerMembership(_input.PlayerName, _input.PlayerPublicId, Guard(this, [this](bool success) {
-                                           if (success) DismissPopup();
-                                       }));
+    clans::ClansView::Ensure()->RevogeOtherPlayerMembership(_input.PlayerName, _input.PlayerPublicId,
+                                                            Guard(this, [this](bool success) {
+                                                                if (success) DismissPopup();
+                                                            }));
 }
 
 void PlayerProfileInfoPopupViewController::OnPromotePlayer() {

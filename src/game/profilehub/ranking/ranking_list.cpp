@@ -400,7 +400,7 @@ void RankingView::AddRankItem(const IRankingInfo& rankData, bool isPlayer, bool 
     _playerListItem = row;
     if (_playerListItemAnchored) {
         _playerListItemAnchored->GetComponent<pvp::MultiplayerRankListItem>()->SetRankData(rankData, scoreFormat,
-                                                                                          rankFormat);
+                                                                                           rankFormat);
     }
     _playerListItemWidget = item->GetItemBackground();
 }
