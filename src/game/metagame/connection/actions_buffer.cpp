@@ -11,7 +11,6 @@ void MetagameAuthenticatedActionsBuffer::BufferAction(std::function<void()> acti
 }
 
 void MetagameAuthenticatedActionsBuffer::ExecuteActions() {
-    if (_onSyncedActions.empty()) return;
     // One failing action keeps none of the others from running.
     for (const auto& action : std::exchange(_onSyncedActions, {})) Log::Catching(action);
 }

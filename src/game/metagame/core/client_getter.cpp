@@ -67,6 +67,7 @@ std::unique_ptr<net::Client> ClientGetter::DefaultClient(IMetagameCommunication&
 }
 
 net::RestClient::Decorators ClientGetter::NewMetagameDecorators(const std::string& address) {
+    // The address comes from the configuration: one that does not parse, or names no user, sends no credentials.
     const std::optional<Url> url = Url::Parse(address);
     if (!url || url->userName.empty()) return {};
     return {std::make_shared<net::BasicAuthDecorator>(url->userName, url->password)};

@@ -52,6 +52,7 @@ void MetagamePlayerCreator::Migrate(const std::string& userId, const PlayerProfi
         std::move(callback));
 }
 
+// The callbacks are optional throughout: a caller may want only the request and its analytics.
 template <class Response>
 void MetagamePlayerCreator::Post(const std::string& path, const std::string& userId, const JsonValue& body,
                                  Events events, Callback callback) {

@@ -125,6 +125,7 @@ void LocalProfileSync::SyncWeapons(const PlayerProfile& serverProfile) {
     if (!_kept->weaponsDict) _kept->weaponsDict = ById(user.AllWeapons());
     for (const auto& weapon : user.AllWeapons()) weapon->SetAmount(0);
     for (const PlayerWeaponInfo& owned : serverProfile.weapons) {
+        // A weapon the server names that this version of the game does not know is passed over.
         const Ref<weapons::WeaponData> weapon = Known(*_kept->weaponsDict, owned.weaponId);
         if (!weapon) continue;
         weapon->SetAmount(1);

@@ -19,9 +19,9 @@ namespace UnconfirmedCharges {
 std::optional<std::string> Keep(const Cost& cost);
 /// Keeps the report that the charge pays for, to be sent again before the charges are settled: the sync takes gear
 /// and consumables from the server's records alone, so settling the price of one whose report was lost would take
-/// the price and still take the item away.
+/// the price and still take the item away. Nothing for the empty id of a charge of nothing.
 void KeepReport(const std::optional<std::string>& chargeId, std::string_view action, JsonValue request);
-/// Forgets the charge and its report.
+/// Forgets the charge and its report; nothing for an empty id.
 void Forget(const std::optional<std::string>& chargeId);
 /// Costs by their ids.
 JsonValue All();

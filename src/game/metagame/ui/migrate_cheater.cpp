@@ -90,7 +90,6 @@ void MigrateCheaterViewController::OnStart() {
         status->PlayerIsAttemptingToMigrate.Subscribe(this,
                                                       &MigrateCheaterViewController::OnPlayerIsAttemptingToMigrate);
     }
-    if (!_popups) return;
     _migratePopupView = _popups->GetPreloaded<MigratePopupView>();
     _migratePopupView->StartNewGameClick.Subscribe(this, &MigrateCheaterViewController::OnStartCreatingNewSave);
     _migratePopupView->CustomerSupportClick.Subscribe(this, &MigrateCheaterViewController::OnCustomerSupportClick);

@@ -56,6 +56,7 @@ void ReconnectionFlow::ShowConnectingFeedback() {
 
 void ReconnectionFlow::ShowDialog() {
     _isShowingReconnectingFeedback = false;
+    // The dialog is the scene's and goes with it; a flow that outlives it has none to show.
     if (!_dialog) return;
     // Handlers left from an earlier round go first, so that one press runs one handler.
     UnwireDialog();
