@@ -11,9 +11,8 @@ const OfferWallConfig& OfferWallConfig::Get() {
     return disabled;
 }
 
-void OfferWallReward::OnMetagameConnected() {
-    if (!OfferWallConfig::Get().Enabled) return;
-}
+// The wall is always off (see the configuration), so a connection has no rewards to collect.
+void OfferWallReward::OnMetagameConnected() {}
 
 AdsService::AdsService(IAdsWrapper& ads, core::IRoutineHelper&) : _ads(ads) {}
 

@@ -40,6 +40,7 @@ void FinishLevelRewardVideoConfig::Describe(Fields& fields) {
 
 bool FinishLevelRewardVideoInteractor::IsOfferedForCurrentLevel() {
     const FinishLevelRewardVideoConfig& config = FinishLevelRewardVideoConfig::Get();
+    // A scene loaded without a level record has no level type to offer the video for.
     const Ref<campaign::LevelData> level = App::CurrentLevel();
     if (!config.Enabled || !level) return false;
     const bool kind =
@@ -64,10 +65,12 @@ void FinishLevelRewardVideoInteractor::OnStartedMission() {
 }
 
 void FinishLevelRewardVideoInteractor::RefreshChance() {
+    // With ads switched off by the settings there is no video to offer, and so no chance to ask the server for.
     if (!AdsInitializationPolicy::ShouldInitialize()) return;
     metagame::AdOffersHandler(App::MetagameCommunication())
         .FinishLevelRewardProbability(Guard(this, [this](bool success,
                                                          const metagame::FinishLevelRewardProbabilityResponse& answer) {
+            // Without the server's answer the chance stays as it was.
             if (!success) return;
             _videoShowRatio = answer.enableProbabilisticShowVideo ? std::optional(answer.videoShowRatio) : std::nullopt;
         }));
@@ -144,6 +147,7 @@ core::SaveValue FinishLevelRewardVideoInteractor::Save(const core::SaveDocument&
 }
 
 void FinishLevelRewardVideoInteractor::Load(const core::SaveValue& value, const core::SaveDocument&) {
+    // A save without the record, or a damaged one, keeps the counts at their start.
     if (!value.IsObject()) return;
     _missionsSinceLastVideo = static_cast<int>(value.AsObject()[SaveTag::MissionsSinceLastVideo].AsDouble());
     _videoSeenLastTime = value.AsObject()[SaveTag::VideoSeenLastTime].AsBool();

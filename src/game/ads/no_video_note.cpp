@@ -33,7 +33,6 @@ void NoVideoNote::OnUpdate() {
 }
 
 void NoVideoNote::Refresh() {
-    if (!App::IsValid()) return;
     const std::string_view reason = NoVideoReason(App::Ads(), App::RewardedVideoLimiter());
     if (reason == _shown) return;
     _shown = reason;

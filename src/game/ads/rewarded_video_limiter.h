@@ -29,7 +29,6 @@ public:
 
     /// The metagame initializer hands over the server's handler, and with it the connection to follow.
     void SetAdsHandler(std::unique_ptr<metagame::IAdsHandler> handler, metagame::IMetagameStatus& status);
-    metagame::IAdsHandler* AdsHandler() const { return _handler.get(); }
 
     RewardedVideoLimiterStatus Status() const;
     /// The ads are initialised, the game server is connected and it allows another video.
@@ -68,6 +67,7 @@ private:
     void OnConnectionFailed();
 
     IAdsWrapper& _ads;
+    /// Given by the metagame's set-up; before it the limiter waits for the server and asks nothing.
     std::unique_ptr<metagame::IAdsHandler> _handler;
     metagame::IMetagameStatus* _status = nullptr;
     bool _synced = false;

@@ -28,11 +28,13 @@ using localization::Localization;
 void VideoBonus::OnStartSession() {
     _offeredThisSession = false;
     _fetched = false;
+    // With ads switched off by the settings there is no bonus to fetch; nor for a bonus made without the game.
     if (!AdsInitializationPolicy::ShouldInitialize() || !App::IsValid()) return;
     App::MetagameStatus().ExecuteOnConnect(Guard(this, [this] {
         metagame::AdOffersHandler(App::MetagameCommunication())
             .GetVideoBonusProbability(
                 Guard(this, [this](bool success, const metagame::VideoBonusProbabilityResponse& answer) {
+                    // Without the server's answer no bonus is offered this session.
                     if (!success) return;
                     _fetched = true;
                     if (!answer.enableProbabilisticShowVideo) {

@@ -83,6 +83,7 @@ void InitializeCrashReporter(App& owner, const std::string& userId, std::functio
     auto failed = std::make_shared<Subscription>(Subscription::None);
     *succeeded = reporter.InitializationSuccessful.Subscribe([&reporter, succeeded, app, userId, ready] {
         reporter.InitializationSuccessful.Unsubscribe(*succeeded);
+        // The reporter may answer after the app that asked has gone.
         if (!app) return;
         // The handlers come first, so that what follows is already watched.
         ready();

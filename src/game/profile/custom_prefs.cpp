@@ -107,6 +107,7 @@ void CustomPrefs::Migrate() {
     if (!HasKey(key)) SetInt(key, Preferences::GetInt(key, 0));
 }
 
+// A save without the section keeps the preferences as they are; one whose section is damaged fails its load.
 void CustomPrefs::Load(const core::SaveValue& value) {
     if (!value.IsObject()) return;
     MergeEntries(value.AsObject(), SaveTag::Ints, Ints(), &core::SaveValue::AsInt);

@@ -89,6 +89,7 @@ core::SaveValue Profile::Save(const core::SaveDocument& document) {
 }
 
 void Profile::Load(const core::SaveValue& value, const core::SaveDocument& document) {
+    // A save without the profile, or with a damaged one, leaves a new player's profile.
     if (!value.IsObject()) return;
     const core::SaveObject& save = value.AsObject();
     // The campaign progress and the inventory are read apart: progress that cannot be read would otherwise cost the

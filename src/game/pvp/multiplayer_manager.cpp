@@ -138,6 +138,7 @@ int MultiplayerManager::MaxEnergy() const {
 }
 
 std::vector<support::SimpleNotification> MultiplayerManager::Notifications() const {
+    // Only a player who has played PvP is told when his energy refills, and only while it is not full.
     if (!IsPvpArenaEnabled() || _totalPlayCount <= 0 || Energy() >= MaxEnergy()) return {};
     return {{{},
              localization::Localization::Get(EnergyFullNotification),
@@ -169,6 +170,7 @@ bundles::IBundleDownloader& MultiplayerManager::Downloader() {
 
 bool MultiplayerManager::ShouldScheduleDownload() const {
     const profile::RegionList& regions = App::User().Regions();
+    // No region counts as unlocked until the profile's regions are read.
     const Ref<campaign::RegionData> top = regions.Top();
     if (!top) return false;
     const PvpConfig& config = PvpConfig::Get();
@@ -191,6 +193,7 @@ Ref<campaign::LevelData> MultiplayerManager::MultiplayerLevelData() const {
 int MultiplayerManager::CurrentEventId() const {
     const std::optional<DateTime> start = DateTime::TryParse(PvpConfig::Get().PvpStartDate);
     const double duration = PvpConfig::Get().PvpEventDuration;
+    // "PvpConfig" is the server's: without a start date that reads, or with no duration, there are no events.
     if (!start || !(duration > 0)) return 0;
     const double elapsed = (core::TrustedClock::UtcNow() - *start).TotalSeconds();
     return static_cast<int>(std::floor(elapsed / duration));
@@ -200,6 +203,7 @@ TimeSpan MultiplayerManager::PvpEventTimeLeft() {
     if (!core::TrustedClock::IsSet() || !core::TrustedClock::Get().Validated()) return TimeSpan::Zero();
     const std::optional<DateTime> start = DateTime::TryParse(PvpConfig::Get().PvpStartDate);
     const double duration = PvpConfig::Get().PvpEventDuration;
+    // As for the event's number: a configuration without events has no time left in one.
     if (!start || !(duration > 0)) return TimeSpan::Zero();
     const int event = CurrentEventId();
     const DateTime end = *start + TimeSpan::FromSeconds(duration * (event + 1));
@@ -291,6 +295,7 @@ MultiplayerManager::MultiplayerManager() = default;
 MultiplayerManager::~MultiplayerManager() = default;
 
 void MultiplayerManager::HoldPrize(const metagame::TournamentRewardResource& prize) {
+    // The server answers a prize without an id when none is pending.
     if (prize.Id.empty()) return;
     _pendingReward = prize;
     _pendingRewardHandOut.Mark();

@@ -281,11 +281,13 @@ TEST_F(HitListGame, AnEntrySlidesIntoItsPlaceAndItsNameRevealsToTheEndThroughARe
     const Ref<HitListMissionEntryView> first = Entry("win-missions");
     const Ref<HitListMissionEntryView> second = Entry("headshots");
     const auto rect = [](const HitListMissionEntryView& entry) { return entry.GetComponent<RectTransform>(); };
+    // On its way into its place an entry is shifted from it.
+    const auto sliding = [&](const HitListMissionEntryView& entry) { return rect(entry)->Shift() != Vector2::Zero; };
     // Each starts to the left of its place, the second a tenth of a second after the first, while the list keeps
     // their places one under the other.
-    ASSERT_TRUE(Game().RunUntil([&] { return first->IsSliding(); }, 5));
+    ASSERT_TRUE(Game().RunUntil([&] { return sliding(*first); }, 5));
     Game().Frames(6);
-    EXPECT_TRUE(second->IsSliding());
+    EXPECT_TRUE(sliding(*second));
     EXPECT_LT(rect(*first)->Shift().x, 0);
     EXPECT_LT(rect(*second)->Shift().x, rect(*first)->Shift().x);
     EXPECT_LT(rect(*second)->RectInParent().y, rect(*first)->RectInParent().y - rect(*first)->Height() + 1);
@@ -294,7 +296,7 @@ TEST_F(HitListGame, AnEntrySlidesIntoItsPlaceAndItsNameRevealsToTheEndThroughARe
         Game().Frames(12);
         Game().Screenshot(std::string(shots) + "/hit_list_sliding.png");
     }
-    ASSERT_TRUE(Game().RunUntil([&] { return !first->IsSliding() && !second->IsSliding(); }, 5));
+    ASSERT_TRUE(Game().RunUntil([&] { return !sliding(*first) && !sliding(*second); }, 5));
     EXPECT_EQ(rect(*first)->Shift(), Vector2::Zero) << "in its place";
 
     // Mid-reveal the server's list comes again with the same contracts: each name is put back clear at once, and the

@@ -108,6 +108,7 @@ void GameInitializer::StartConnectionStep() {
     App::MetagameConnection().Connect();
 }
 
+// The connection's and the configuration's answers may come after the app has gone.
 void GameInitializer::OnConnectionEnded(bool connected) {
     if (!App::IsValid()) return;
     App::MetagameStatus().Connected.UnsubscribeAll(this);
@@ -139,6 +140,7 @@ void GameInitializer::StartRemoteConfigStep() {
 }
 
 void GameInitializer::OnRemoteConfigEnded(bool fetched) {
+    // As above.
     if (!App::IsValid()) return;
     App::BackendRemoteConfig().OnFetchSucceeded.UnsubscribeAll(this);
     App::BackendRemoteConfig().OnFetchFailed.UnsubscribeAll(this);

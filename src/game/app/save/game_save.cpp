@@ -110,6 +110,7 @@ void GameSave::Load(const core::SaveDocument& document) {
         LoadSection(SaveTag::CustomPrefs, [&] { profile::CustomPrefs::Load(root[SaveTag::CustomPrefs]); });
         claimed.emplace_back(EnumName(SaveTag::CustomPrefs));
     }
+    // A section that the save does not hold (an older save, a feature since added) keeps its defaults.
     for (const auto& [tag, saveable] : SaveSections()) {
         if (!saveable || !root.Has(tag)) continue;
         LoadSection(tag, [&] { saveable->Load(root[tag], document); });
@@ -177,6 +178,7 @@ void GameSave::TellThatProgressIsNotSaved() {
 }
 
 void GameSave::ForceSaveGame() {
+    // Before the save is loaded, writing would put a new player's state over the player's own.
     if (*forceQuit || !_loaded) return;
     const Stopwatch creating;
     const core::SaveDocument document = CreateDocument();

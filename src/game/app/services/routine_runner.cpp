@@ -18,6 +18,7 @@ RoutineRunner::RoutineRunner(std::string_view name) {
 }
 
 RoutineRunner::~RoutineRunner() {
+    // Its object is kept across scenes, and the engine may have destroyed it first as the game shuts down.
     if (!_stubComponent) return;
     Dispose();
     Destroy(&_stubComponent->GetSceneObject());

@@ -44,6 +44,7 @@ void Bundles::DoLoadSync(const CompositeBundleState& composite) {
     for (BundleState* state : composite.BundleStates()) {
         // A member already loaded keeps its bundle: loading its file a second time would mount the same bundle twice.
         if (state->IsReady()) continue;
+        // A shipped bundle whose file is missing or does not read stays unloaded, and its content is asked for again.
         const Ref<ContentLibrary> loaded = AssetBundle::LoadFromFile(IncludedBundlesPath() / state->Name());
         if (!loaded) continue;
         state->SetReady(loaded);

@@ -314,10 +314,6 @@ void HitListMissionEntryView::PlayEntryAnimation() {
                       .SetDelay(EntryDelay);
 }
 
-bool HitListMissionEntryView::IsSliding() const {
-    return _parentRectTransform && _parentRectTransform->Shift() != Vector2::Zero;
-}
-
 void HitListMissionEntryView::PlayDecodeMission() {
     if (!GetSceneObject().ActiveInHierarchy()) return;
     _missionNameText->SetText(EncodeMission(_decodedMissionName));

@@ -72,8 +72,6 @@ public:
     std::string EncodeMission(const std::string& missionName) const;
     void PlayProgressBarFill(float target);
     void PlayEntryAnimation();
-    /// Whether it is still on its way into its place.
-    bool IsSliding() const;
     void OnClickCollectReward();
     void OnClickGetSubscription();
 

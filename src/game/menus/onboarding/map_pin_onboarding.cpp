@@ -65,8 +65,8 @@ void MapPinOnboardingHighlighter::Describe(Fields& fields) {
     fields("headerMessageLabelBelow", _headerMessageLabelBelow);
     fields("headerMessageArrowAbove", _headerMessageArrowAbove);
     fields("headerMessageArrowBelow", _headerMessageArrowBelow);
-    fields("alphaFadeInTween", _alphaFadeInTween);
-    fields("textAlphaFadeInTween", _textAlphaFadeInTween);
+    fields.Required("alphaFadeInTween", _alphaFadeInTween);
+    fields.Required("textAlphaFadeInTween", _textAlphaFadeInTween);
 }
 
 // No corner source of the panel is kept: the visibility wait below reads the corners of the two rectangles itself.
@@ -142,8 +142,8 @@ Routine MapPinOnboardingHighlighter::Highlight(float delay) {
     _clonePin->SetWidgetAlpha(1);
     _highlightedPin->SetWidgetAlpha(0);
     _shown = true;
-    if (BackgroundOverlayEnabled() && _alphaFadeInTween) _alphaFadeInTween->PlayForward();
-    if (_textAlphaFadeInTween) _textAlphaFadeInTween->PlayForward();
+    if (BackgroundOverlayEnabled()) _alphaFadeInTween->PlayForward();
+    _textAlphaFadeInTween->PlayForward();
 }
 
 void MapPinOnboardingHighlighter::Dismiss() {
@@ -152,7 +152,6 @@ void MapPinOnboardingHighlighter::Dismiss() {
     _highlighting.Stop();
     _shown = false;
     for (const Ref<TweenAlpha>& tween : {_alphaFadeInTween, _textAlphaFadeInTween}) {
-        if (!tween) continue;
         tween->SetEnabled(false);
         tween->ResetToBeginning();
         tween->Sample(0, true);

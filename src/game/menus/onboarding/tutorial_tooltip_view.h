@@ -30,6 +30,8 @@ public:
     int OldDepth() const { return _oldDepth; }
 
 private:
+    /// The object's own panel, or one added for the highlight and taken away again by `Dehighlight`: none after that,
+    /// or once the object is gone.
     Ref<Panel> _canvas;
     bool _dynamicCanvas = false;
     int _oldDepth = 0;

@@ -123,6 +123,7 @@ void Options::OnEnable() {
 
 void Options::OnDisable() {
     PopupView::OnDisable();
+    // Disabled as the game shuts down, the popup may outlive the app; a quality left as it was is not set again.
     if (!App::IsValid() || _selectedGraphics == App::Quality().CurrentBaseQuality()) return;
     App::Quality().SetQuality(_selectedGraphics, true);
     App::Quality().TrySetPersistedQuality(_selectedGraphics, true);

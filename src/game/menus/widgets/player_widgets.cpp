@@ -43,7 +43,7 @@ KARVEX_COMPONENT(KarvexLogoLabel);
 void ShowPlayerLvl::Describe(Fields& fields) {
     fields("onLvlChange", _onLvlChange);
     fields.Required("uiLabel", _label);
-    fields("_xpLevelProgress", _xpLevelProgress);
+    fields.Required("_xpLevelProgress", _xpLevelProgress);
     fields("_xpLocalizedText", _xpLocalizedText);
 }
 
@@ -103,7 +103,6 @@ void ShowPlayerLvl::UpdateXPLevel() {
 }
 
 void ShowPlayerLvl::UpdateXP() {
-    if (!_xpLevelProgress || !App::IsValid()) return;
     _xpLevelProgress->SetValue(currentXP /
                                static_cast<float>(App::User().GetXPToNextLevel(static_cast<int>(currentXPLvl))));
 }
@@ -251,12 +250,11 @@ std::optional<std::int64_t> ShowPlayerScore::Value() const {
 }
 
 void ShowPlayerScore::SetAtOnce() {
-    if (!_animatedValue) return;
     if (const std::optional<std::int64_t> value = Value()) _animatedValue->SetNonAnimatedValue(*value);
 }
 
 void ShowPlayerScore::UpdateUI() {
-    if (home::TopBarLock::IsLocked() || !_animatedValue) return;
+    if (home::TopBarLock::IsLocked()) return;
     if (const std::optional<std::int64_t> value = Value()) _animatedValue->SetValue(*value, TRANSITION_TIME, 0, false);
 }
 

@@ -96,6 +96,7 @@ private:
 
     Ref<Image> _currentPatent;
     Ref<Image> _nextPatent;
+    /// The next insignia, the rank bar and its numbers are each optional: an insignia alone shows none of them.
     Ref<Image> _progressBar;
     Ref<Label> _progressLabel;
     Handlers _onPatentChange;

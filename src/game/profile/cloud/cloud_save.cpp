@@ -280,6 +280,7 @@ bool CloudSave::Install(SaveObjectUserPair download) {
     }
     const core::SaveDocument document(std::move(download.SaveObject));
     App::SetCloudSaveLogging();
+    // A download that the game could not take as its save leaves the local state as it was.
     if (!App::SaveAndReset(&document, download.SaveId)) return false;
     _localMetadata = download.metadata;
     _profileId = _ownProfileId = download.SaveId;
@@ -302,6 +303,7 @@ void CloudSave::GetProfileMetadata(const std::string& accountId, CloudSavePlatfo
     link.Persist();
     link.SetIsConnected(false);
     auto onAnswer = [this, accountChanged, result = std::move(result)](const CloudSaveAnswer& answer) {
+        // An error, or an answer that is no list of profiles, finds nothing.
         if (!answer.body.IsArray()) return result(NothingFound(answer.IsNotFound()));
         const std::optional<Metadata> candidate = GetActiveProfile(answer.body, accountChanged);
         if (!candidate) return result(NothingFound(true));

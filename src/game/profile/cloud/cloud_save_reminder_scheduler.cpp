@@ -48,6 +48,7 @@ core::SaveValue CloudSaveReminderScheduler::Save(const core::SaveDocument&) {
 void CloudSaveReminderScheduler::Load(const core::SaveValue& value, const core::SaveDocument&) {
     const std::optional<DateTime> time =
         DateTime::TryParseExact(value.AsObject()[SaveTag::FirstSpecOpsCompletedTime].AsString(), "O");
+    // A save without the date, or with one that does not read, has no reminder due.
     if (!time) return;
     // Saves hold the smallest date, without a zone, for "not yet". Read as local time it comes back some hours past
     // the smallest date west of UTC, which a test of "within a second of the smallest date" would take for a time,

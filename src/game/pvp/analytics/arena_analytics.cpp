@@ -138,7 +138,6 @@ void ArenaAnalytics::PvpMissionComplete(const MatchData& matchData, const ArenaP
 }
 
 void ArenaAnalytics::SetPvpUserProperties(int matchKills, int matchDeaths, bool matchWon) {
-    if (!App::IsValid()) return;
     MultiplayerManager& manager = App::PvpManager();
     analytics::Parameters properties;
     properties[AnalyticsUserProperties::PvpLegacyTrophies] = App::User().Rank();

@@ -14,6 +14,7 @@
 namespace karvex::pvp {
 
 bool ArenaAdvisories::IsUpgradeRecommendedDue() {
+    // Never shown, or a stored date that does not read: it is due.
     const std::string shown = core::PlatformPrefs().GetString(UpgradeRecommendedShownKey);
     if (shown.empty()) return true;
     const std::optional<std::int64_t> binary = TryParseInt64(shown);

@@ -49,6 +49,7 @@ ArenaMatchHandler& ArenaFactory::NewMatchHandler(const MatchFoundPush& push, con
 
 void ArenaFactory::DisposeMatch() {
     _matchFound.reset();
+    // Disposed at every way out of a match, and so also when there is none.
     if (!_matchHandler) return;
     std::shared_ptr<net::IManagedSocketHandler> client;
     if (ArenaMatchSocketHandler* socket = _matchHandler->Socket()) client = socket->Client();

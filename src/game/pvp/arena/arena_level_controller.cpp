@@ -89,7 +89,6 @@ ArenaLevelController::~ArenaLevelController() = default;
 void ArenaLevelController::SetUp() {
     _winOnTargetCountZero = false;
     LevelController::SetUp();
-    if (!App::IsValid()) return;
     _localPublicId = App::PvpManager().Player().publicId;
     ArenaMatchHandler* match = App::ArenaFactory().CurrentMatchHandler();
     if (!match) {
@@ -109,11 +108,9 @@ void ArenaLevelController::SetUp() {
 
 void ArenaLevelController::StartUp() {
     LevelController::StartUp();
-    if (App::IsValid()) {
-        _audio = std::make_unique<PvpAudioComposer>(
-            PvpAudioComposer::CompositionInfo{&GetTransform(), "AudioContainer"}, this, this);
-        _audio->StartFeature();
-    }
+    _audio = std::make_unique<PvpAudioComposer>(PvpAudioComposer::CompositionInfo{&GetTransform(), "AudioContainer"},
+                                                this, this);
+    _audio->StartFeature();
     LevelLoaded.Subscribe(this, &ArenaLevelController::OnLevelReady);
     PlayerShot.Subscribe(this, &ArenaLevelController::OnLocalShot);
 }
@@ -181,7 +178,7 @@ double ArenaLevelController::RespawnLeft() const {
 
 Ref<store::IBuyable> ArenaLevelController::RespawnBuyable() const {
     const int cost = ArenaMatchmaker::RespawnCost();
-    if (cost <= 0 || !App::IsValid()) return nullptr;
+    if (cost <= 0) return nullptr;
     return offers::BuyableFactory::GetRegisteredHardCurrencyBuyable("PvpRespawn", "ArenaRespawnNow", cost);
 }
 
@@ -194,6 +191,7 @@ bool ArenaLevelController::CanBuyRespawn() const {
 store::BuyResult ArenaLevelController::BuyRespawn() {
     if (!CanBuyRespawn()) return store::BuyResult::FailedCantBuyApply;
     const Ref<store::IBuyable> respawn = RespawnBuyable();
+    // The store refuses to register a buyable whose name it holds under another kind: then nothing is bought.
     if (!respawn) return store::BuyResult::FailedCantBuyApply;
     store::BuyResult bought = store::BuyResult::FailedCantBuyApply;
     App::Store().Buy(respawn.Get(), [&bought](store::BuyResult result) { bought = result; }, store::Currency::Hard);
@@ -211,7 +209,8 @@ store::BuyResult ArenaLevelController::BuyRespawn() {
 
 void ArenaLevelController::RefundBoughtRespawn() {
     const std::optional<BoughtRespawn> refund = std::exchange(_boughtRespawn, std::nullopt);
-    if (!refund || !App::IsValid()) return;
+    // Called at every respawn and at the end, most often with nothing bought.
+    if (!refund) return;
     // The server's copy was never charged; its next sync of the balances agrees with this one.
     profile::Profile& user = App::User();
     user.SetHardCurrency(user.HardCurrency() + refund->price);
@@ -250,6 +249,7 @@ void ArenaLevelController::OnFlux(const std::string& type, const JsonValue& push
     }
 }
 
+// The match server's list: an entry without a public id, or one given twice, is passed over.
 void ArenaLevelController::StartPlayers(const JsonValue& players) {
     _players.clear();
     std::size_t figure = 0;
@@ -290,17 +290,12 @@ void ArenaLevelController::WearGear(ArenaOpponent& figure, const JsonValue& play
         if (const std::optional<std::string> id = member.value.TryString()) encoded.emplace(member.key, *id);
     }
     std::map<gear::GearSlot, Ref<gear::GearData>> worn;
-    if (App::IsValid()) {
-        // Without any gear he wears what every player starts with.
-        for (const auto& [slot, item] : App::GearManager().DecodeGear(encoded)) worn[slot] = item;
-    }
+    // Without any gear he wears what every player starts with.
+    for (const auto& [slot, item] : App::GearManager().DecodeGear(encoded)) worn[slot] = item;
     const bool isWoman = player["characterType"].AsInt() == static_cast<int>(gear::PvpCharacter::Woman);
     figure.Wear(isWoman ? gear::PvpCharacter::Woman : gear::PvpCharacter::Man, worn);
-    if (App::IsValid()) {
-        const gear::GearManager& gears = App::GearManager();
-        figure.Paint(gears.GetPatternById(player["pattern"].AsString()),
-                     gears.GetDecalById(player["decal"].AsString()));
-    }
+    const gear::GearManager& gears = App::GearManager();
+    figure.Paint(gears.GetPatternById(player["pattern"].AsString()), gears.GetDecalById(player["decal"].AsString()));
 }
 
 void ArenaLevelController::Tick() {
@@ -341,32 +336,28 @@ void ArenaLevelController::OnStartMission() {
     // Told first: the briefing's screen brings the HUD, which what starts with the mission finds then.
     OnMissionStart();
     // Drawn and sent to the server now, so that the end screen has the server's card to show.
-    if (App::IsValid()) App::Offers().PvpWeaponOffer().CacheWeaponOneTimeOffer();
+    App::Offers().PvpWeaponOffer().CacheWeaponOneTimeOffer();
     LevelController::OnStartMission();
     const ArenaPlayer* local = LocalPlayer();
     _playerAnalytics = std::make_unique<ArenaPlayerAnalytics>(Now(), local ? local->cover : 0);
     _lifeStartScore = local ? local->score : 0;
     _bulletsAtStart.clear();
-    if (App::IsValid()) {
-        const mods::SpecialBulletManager& bullets = App::SpecialBulletManager();
-        for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
-            if (bullet) _bulletsAtStart[bullet->UniqueId()] = bullets.GetCurrentAmount(bullet->UniqueId());
-        }
-        // Asked now so that the bundle is on its way before the first bullet is chosen.
-        _bulletEffects.clear();
-        for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
-            if (bullet) BulletEffects(bullet->UniqueId());
-        }
+    const mods::SpecialBulletManager& bullets = App::SpecialBulletManager();
+    for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
+        if (bullet) _bulletsAtStart[bullet->UniqueId()] = bullets.GetCurrentAmount(bullet->UniqueId());
+    }
+    // Asked now so that the bundle is on its way before the first bullet is chosen.
+    _bulletEffects.clear();
+    for (const Ref<mods::SpecialBulletData>& bullet : bullets.GetEquippedSpecialBullets()) {
+        if (bullet) BulletEffects(bullet->UniqueId());
     }
     analytics::PvpAnalytics::ArenaMissionStarted(*this);
-    if (App::IsValid()) {
-        // The ratings are those the matchmaker sent with the match; without its answer kept for the match, the
-        // PvP manager's own ratings stand in and the Elo counts as 0, as the averages of the named event do.
-        const auto& found = App::ArenaFactory().CurrentMatchFound();
-        ArenaAnalytics::PvpMissionStarted(_matchId, found ? found->Args["mu"].AsDouble() : App::PvpManager().Mu(),
-                                          found ? found->Args["sigma"].AsDouble() : App::PvpManager().Sigma(),
-                                          found ? found->RoundedNumber("elo") : 0);
-    }
+    // The ratings are those the matchmaker sent with the match; without its answer kept for the match, the
+    // PvP manager's own ratings stand in and the Elo counts as 0, as the averages of the named event do.
+    const auto& found = App::ArenaFactory().CurrentMatchFound();
+    ArenaAnalytics::PvpMissionStarted(_matchId, found ? found->Args["mu"].AsDouble() : App::PvpManager().Mu(),
+                                      found ? found->Args["sigma"].AsDouble() : App::PvpManager().Sigma(),
+                                      found ? found->RoundedNumber("elo") : 0);
     // The match is measured as a marker of its scene's name, next to the menu screen's that led here.
     graphics::TeskelSetupManager::BenchmarkScene();
 }
@@ -395,7 +386,6 @@ void ArenaLevelController::OnLocalShot(const std::string&, const std::vector<sho
 }
 
 std::string ArenaLevelController::SelectSpecialBullet() {
-    if (!App::IsValid()) return {};
     // Used up as the shot is told, not when the server answers: a shot that leaves none has the drawer hand back to
     // plain bullets before the next shot, which would otherwise name a bullet that the server has no more of.
     for (const Ref<mods::SpecialBulletData>& bullet : App::SpecialBulletManager().GetEquippedSpecialBullets()) {
@@ -405,7 +395,8 @@ std::string ArenaLevelController::SelectSpecialBullet() {
 }
 
 const mods::SpecialBulletsArenaVFX* ArenaLevelController::BulletEffects(const std::string& bulletId) {
-    if (bulletId.empty() || !App::IsValid()) return nullptr;
+    // Plain bullets have no look of their own.
+    if (bulletId.empty()) return nullptr;
     const auto known = _bulletEffects.find(bulletId);
     // An entry without any template was asked before the bullets' bundle had come: it is asked again.
     if (known != _bulletEffects.end() &&
@@ -414,6 +405,7 @@ const mods::SpecialBulletsArenaVFX* ArenaLevelController::BulletEffects(const st
     }
     const std::optional<mods::SpecialBulletsArenaVFX> loaded = App::SpecialBulletManager().GetBundleData(bulletId);
     const Ref<mods::SpecialBulletData> bullet = App::SpecialBulletManager().GetBulletById(bulletId);
+    // Before the bullets' bundle has come, or for an id that the server's bullet list no longer has.
     if (!loaded || !bullet) return nullptr;
     mods::SpecialBulletsArenaVFX& effects = _bulletEffects[bulletId];
     effects.SetValues(bullet, *loaded);
@@ -438,6 +430,8 @@ void ArenaLevelController::UseSelectedBullet() {
     MatchStateChanged();
 }
 
+// The game messages come from the match server, and name players by their public ids: a message about someone who is
+// not in the match is dropped.
 void ArenaLevelController::OnGameMessage(std::string_view subtype, const JsonView& msg) {
     if (subtype == ArenaMatchHandler::SHOT_MSG) {
         OnShotMessage(msg);
@@ -545,6 +539,7 @@ void ArenaLevelController::OnRespawnMessage(const JsonView& msg) {
 
 void ArenaLevelController::OnCharacterUpdate(const JsonView& msg) {
     ArenaPlayer* player = FindPlayer(msg["player"].AsString());
+    // The local player's own aim is his to show; the server echoes it to everyone.
     if (!player || player->isLocal) return;
     player->exposed = msg["exposed"].AsBool();
     player->cover = msg["cover"].AsInt(player->cover);
@@ -590,6 +585,7 @@ void ArenaLevelController::OnSocketLost() {
 }
 
 void ArenaLevelController::OnSocketBack() {
+    // The socket also reports its first connection, when nothing was lost.
     if (!_lostAt) return;
     _lostAt.reset();
     // The server tells the match as it stands to a player who joins again; ask as well, in case it did not.
@@ -649,18 +645,16 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
 }
 
 void ArenaLevelController::ShowWeaponOneTimeOffer() {
-    if (!App::IsValid() || !_screenManager) return;
+    // The match server may end a match while the level is still loading, before its screens exist.
+    if (!_screenManager) return;
     offers::PvpWeaponOneTimeOffer& offer = App::Offers().PvpWeaponOffer();
     if (!offer.CanShowOffer()) return;
     const Ref<weapons::WeaponData> weapon = offer.WeaponOneTimeOffer();
     if (!weapon) return;
     const Ref<store::OneTimeOfferPopup> popup = _screenManager->GetPopup<store::OneTimeOfferPopup>();
-    if (!popup) return;
     // The arsenal is reached from the popup, past the end screen's own way out: the match is left there too.
     popup->OnMoreInfoPressed.UnsubscribeAll(this);
-    popup->OnMoreInfoPressed.Subscribe(this, [] {
-        if (App::IsValid()) App::ArenaFactory().DisposeMatch();
-    });
+    popup->OnMoreInfoPressed.Subscribe(this, [] { App::ArenaFactory().DisposeMatch(); });
     popup->SetInfo(*weapon);
     popup->Show();
 }

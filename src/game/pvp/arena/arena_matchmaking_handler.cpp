@@ -150,6 +150,7 @@ void ArenaMatchMakingHandler::StartMatchmaker() {
 }
 
 void ArenaMatchMakingHandler::JoinQueue(std::optional<weapons::Rarity> weaponRarity) {
+    // The weapon's rarity is asked of the server first: a search cancelled or failed meanwhile joins no queue.
     if (_currentState != ArenaMatchMakingState::Connecting || !_matchmaker) return;
     JsonValue request = BuildJoinQueueRequest();
     if (weaponRarity) request.Set("weaponRarity", std::string(EnumName(*weaponRarity)));

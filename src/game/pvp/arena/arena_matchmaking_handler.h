@@ -82,6 +82,7 @@ private:
     void CloseWhileWaiting();
 
     Ref<MultiplayerManager> _manager;
+    /// None before `Init` and after `Dispose`: the search goes on without a popup to show it.
     IArenaLoadingPopup* _loadingPopup = nullptr;
     Ref<Tracked> _loadingPopupOwner;
     std::shared_ptr<ArenaMatchmaker> _matchmaker;

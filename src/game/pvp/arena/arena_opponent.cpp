@@ -49,9 +49,8 @@ void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const Temp
     }
     ClearEquipments();
     _worn.clear();
-    const Ref<world::PersonModel>& model = Model();
-    if (!model) return;
-    const world::BoneMapping bones = world::CharacterUtils::GetNameToBoneMapping(model->GetSceneObject());
+    // The model is made with the figure, and a figure without one is gone.
+    const world::BoneMapping bones = world::CharacterUtils::GetNameToBoneMapping(Model()->GetSceneObject());
     for (const auto& [slot, entry] : gears) {
         for (const EquipmentSlot& equipment : Slots()) {
             if (equipment.gearSlot != slot || !equipment.gearObject) continue;
@@ -96,7 +95,6 @@ void ArenaOpponent::OnBundleReady(const std::string& name) {
 void ArenaOpponent::Place(int cover, bool exposed) {
     if (_coverPoints.empty()) return;
     const Ref<Transform>& point = _coverPoints[static_cast<std::size_t>(cover) % _coverPoints.size()];
-    if (!point) return;
     _goal = point->Position() + (exposed ? point->Rotation() * _stepOut : Vector3());
     _hasGoal = true;
     _inCover = !exposed;

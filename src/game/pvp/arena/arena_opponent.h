@@ -56,6 +56,8 @@ private:
 
     std::string _publicId;
     /// Where it hides; stepping out moves it by `_stepOut` from there.
+    /// Given to each opponent by the arena's scene; the template alone has none, and `Place` then leaves the figure
+    /// where it stands.
     std::vector<Ref<Transform>> _coverPoints;
     Vector3 _stepOut{1.2F, 0, 0};
     float _moveSpeed = 4;

@@ -14,6 +14,7 @@ KARVEX_COMPONENT(ArenaSonarPing);
 
 Ref<Transform> ArenaSonarPing::GetClosestTarget() {
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    // The level and the sonar go with the same scene, in an order that the scene's end does not promise.
     const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
     if (!match || !camera) return nullptr;
     Ref<Transform> best;
@@ -31,6 +32,7 @@ Ref<Transform> ArenaSonarPing::GetClosestTarget() {
 
 void ArenaSonarPing::OnPinged(const Transform& target, float proximity) {
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    // As above.
     const Ref<shooting::CameraMovement> camera = LocalPlayerCamera();
     if (!match || !camera) return;
     const float distance = Vector3::Distance(target.Position(), camera->GetTransform().Position());

@@ -57,6 +57,7 @@ Ref<SceneObject> DamageCounterPresenter::CounterFor(const std::string& bulletId,
 
 void DamageCounterPresenter::SpawnDamageView(const ArenaPlayer& shooter, Vector3 at, int damage,
                                              const std::string& bulletId, bool bulletProc) {
+    // Only the local player's hits are counted on screen, and only while a camera shows the match.
     const Ref<Camera> camera = Camera::Main();
     if (!shooter.isLocal || !camera) return;
     const Vector3 screen = camera->WorldToScreenPoint(at);

@@ -25,6 +25,7 @@ using metagame::ArenaChallengeRoundData;
 namespace {
 
 int PriceOf(const ArenaChallengeConfigData& config, int index) {
+    // The server's configuration may list no continue costs: a continue then costs nothing.
     if (config.continueCosts.empty()) return 0;
     return config.continueCosts[std::clamp(index, 0, static_cast<int>(config.continueCosts.size()) - 1)];
 }
@@ -161,6 +162,8 @@ void ArenaChallengeClient::SetHandler(std::unique_ptr<metagame::ArenaChallengeHa
 }
 
 void ArenaChallengeClient::Initialize() {
+    // A client that was given no handler (a game set up without its server) stays uninitialised, and every sync and
+    // action then fails as before the set-up.
     if (_syncer || !_handler) return;
     _syncer = std::make_unique<ArenaChallengeSyncer>(*_handler);
 }
@@ -191,6 +194,7 @@ void ArenaChallengeClient::RaiseOnSyncAction(bool success, const ArenaChallengeD
     }
 }
 
+// Before the set-up an action fails at once, as a sync does.
 bool ArenaChallengeClient::CanAct(const std::function<void(bool success)>& callback) {
     if (_syncer) return true;
     OnActionError();

@@ -25,6 +25,7 @@ public:
     std::vector<support::SimpleNotification> Notifications() const override;
 
 private:
+    /// None until the first sync: then there is no entry time to count from.
     ArenaChallengeDataPointer _data;
 };
 

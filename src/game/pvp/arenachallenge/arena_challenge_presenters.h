@@ -88,6 +88,7 @@ private:
     void InternalBuildView();
 
     IRoundCardBarView& _view;
+    /// The view's scene may end first.
     Ref<Tracked> _viewLife;
     IArenaChallengeStateProvider& _stateProvider;
     const IDiamondUiMultiplier& _multiplier;
@@ -146,6 +147,7 @@ public:
 
 private:
     IAccumulatedPrizesBarView& _view;
+    /// The view's scene may end first.
     Ref<Tracked> _viewLife;
     IArenaChallengeStateProvider& _stateProvider;
     const PvpMatchStatusController& _matchStatus;
@@ -194,6 +196,7 @@ public:
     void Dismiss();
 
 private:
+    /// The popup goes with the scene, which may end before the presenter.
     Ref<ArenaChallengeLosePrizesConfirmationPopupView> _losePrizesConfirmationPopupView;
     IArenaChallengeStateProvider& _stateProvider;
 };
@@ -210,6 +213,7 @@ public:
     void Dismiss();
 
 private:
+    /// The popup goes with the scene, which may end before the presenter.
     Ref<ArenaChallengeLosePrizesConfirmationPopupView> _losePrizesConfirmationPopupView;
 };
 

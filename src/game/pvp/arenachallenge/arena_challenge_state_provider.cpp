@@ -115,6 +115,7 @@ ArenaChallengeRoundPrizes ArenaChallengeStateProvider::PrizesOf(const ArenaChall
     return ArenaChallengeRoundPrizes(_iapSoftCurrencyMultiplier, round, shouldReceiveEnergyPrize);
 }
 
+// The round index is the server's: one outside the ladder grants nothing.
 void ArenaChallengeStateProvider::GrantInstantEnergyRewards() {
     const int current = _progressData.currentRoundIndex;
     if (current < 0 || current >= _numberOfRounds) return;

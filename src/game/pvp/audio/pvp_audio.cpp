@@ -228,8 +228,6 @@ PvpAudioController::~PvpAudioController() {
 }
 
 void PvpAudioController::RegisterListeners() {
-    // A controller made without a hub (its sounds played by hand) has nothing to hear.
-    if (!_eventHub) return;
     PvpAudioEventHub& hub = *_eventHub;
     hub.StartBriefing.Subscribe(this, [this] { _audioSystem->PlayMusic(_audioAssetTable->MusicPvpBriefing); });
     hub.BriefingTimerTick.Subscribe(this, [this](const PvpAudioEventHub::BriefingTimerTickInfo& tick) {
@@ -275,7 +273,6 @@ void PvpAudioController::OnCountdownSecond(int secondsRemaining) {
 }
 
 void PvpAudioController::DisposeListeners() {
-    if (!_eventHub) return;
     PvpAudioEventHub& hub = *_eventHub;
     hub.StartBriefing.UnsubscribeAll(this);
     hub.BriefingTimerTick.UnsubscribeAll(this);
@@ -292,8 +289,8 @@ void PvpAudioController::DisposeListeners() {
 
 void PvpAudioController::Dispose() {
     DisposeListeners();
-    if (_audioSystem) _audioSystem->Dispose();
-    if (_eventHub) _eventHub->Dispose();
+    _audioSystem->Dispose();
+    _eventHub->Dispose();
     _audioAssetTable = nullptr;
 }
 

@@ -222,6 +222,7 @@ void ArenaBriefingCameraAnimator::StartCameraAnimation(Transform& mainCameraTran
 }
 
 void ArenaBriefingCameraAnimator::OnUpdate() {
+    // Turns from its start on, while the camera it was given lasts.
     if (!_doCameraAnimation || !_mainCameraTransform) return;
     _mainCameraTransform->RotateAround(Vector3::Zero, Vector3::Up, _animationSpeed * Time::DeltaTime());
 }

@@ -323,6 +323,7 @@ core::SaveValue LeagueInteractor::Save(const core::SaveDocument&) {
     return saved;
 }
 
+// A save without the section, or with a damaged one, leaves the league as a new player's.
 void LeagueInteractor::Load(const core::SaveValue& value, const core::SaveDocument&) {
     if (!value.IsObject()) return;
     try {

@@ -96,7 +96,6 @@ void MultiplayerArenaWindow::SetSelectedTab(ui::UITab& tab) {
     // The line under the tabs follows the selected one across, keeping its own height.
     const Ref<RectTransform> line = _spriteLineSelector->GetComponent<RectTransform>();
     const Ref<RectTransform> target = tab.GetComponent<RectTransform>();
-    if (!line || !target) return;
     Vector3 position = _spriteLineSelector->GetTransform().Position();
     position.x = tab.GetTransform().Position().x;
     _spriteLineSelector->GetTransform().SetPosition(position);

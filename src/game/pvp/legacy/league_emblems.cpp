@@ -62,11 +62,11 @@ LeagueEmblem LeagueEmblemOf(PvpLeague league) {
 namespace {
 
 bool NewerHubEnabled() {
-    if (!App::IsValid()) return false;
     const IPvpConfigService& config = App::ServicesProvider().GetPvpInfoService().GetPvpConfigService();
     return config.IsFetched() && config.Enabled();
 }
 
+/// The popups of the screen that holds the view; none for a view that no screen holds, which then opens none.
 ui::PopupFactory* PopupsAbove(const Component& component) {
     const Ref<ui::ScreenViewPresenter> presenter = component.GetComponentInParent<ui::ScreenViewPresenter>(true);
     return presenter ? &presenter->PopupFactory() : nullptr;
@@ -209,6 +209,7 @@ void LeaguePresenter::OnLeagueChanged(PvpLeague oldLeague, PvpLeague newLeague) 
     if (newLeague > oldLeague) {
         const Ref<LeagueData> data = LeagueDataFactory::GetLeagueData(newLeague);
         const Ref<LeagueChangedAnimatedPopup> popup = LeaguePromotionPopup();
+        // A league without its data asset, or a view without popups, shows no promotion.
         if (!data || !popup) return;
         // The badge's animation once the PvP content is on the device; the popup shows the emblem without one.
         Ref<SceneObject> animation;

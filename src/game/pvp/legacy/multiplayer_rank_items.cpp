@@ -56,6 +56,7 @@ void MultiplayerRewardListItem::Describe(Fields& fields) {
 }
 
 void MultiplayerRewardListItem::OnWeaponTap() {
+    // A tier without a weapon has nothing to show in the arsenal.
     if (!_weapon) return;
     if (const Ref<MultiplayerArenaInteractor> arena = GetComponentInParent<MultiplayerArenaInteractor>(true))
         arena->ViewWeaponsDetailsOnArsenal(_weapon);

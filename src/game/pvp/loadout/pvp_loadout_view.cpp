@@ -156,6 +156,7 @@ void PvpLoadoutBulletSlot::OnDestroy() {
 }
 
 void PvpLoadoutBulletSlot::StopListeningToSlot() {
+    // -1 while it mirrors no slot; destroyed as the game shuts down, the slot may outlive the app.
     if (_slotInstance < 0) return;
     if (App::IsValid()) {
         mods::SpecialBulletLoadout::Slot& slot = App::SpecialBulletManager().Loadout().Slots()[_slotInstance];
@@ -199,7 +200,6 @@ void PvpLoadoutBulletSlot::ShowBullet(const Ref<mods::SpecialBulletData>& bullet
 }
 
 void PvpLoadoutBulletSlot::SetAmount() {
-    if (!_bullet) return;
     const int amount = _bullet->Amount();
     // Grouped by the language's rule, as every amount on screen.
     _amountText->SetText(localization::Number(amount));
@@ -361,7 +361,6 @@ void PvpLoadoutView::RefreshArea(BoostArea& area, const Ref<gear::TemporaryBoost
 }
 
 void PvpLoadoutView::UpdateBoostTimer() {
-    if (!App::IsValid()) return;
     gear::GearManager& gearManager = App::GearManager();
     const core::IAppDateTimeKarvex& clock = App::DateTime();
     // A device clock set ahead must not take a paid boost off: only the trusted time counts.

@@ -229,6 +229,7 @@ void PvpLoadoutSpecialBulletsInventoryView::SetupItems(const std::vector<Ref<mod
 std::vector<Ref<PvpLoadoutSpecialBulletsInventoryItemView>> PvpLoadoutSpecialBulletsInventoryView::Items() const {
     std::vector<Ref<PvpLoadoutSpecialBulletsInventoryItemView>> items;
     for (const Ref<Transform>& child : _bulletsContainer->Children()) {
+        // The row's template stays hidden among its copies.
         if (!child->GetSceneObject().ActiveSelf()) continue;
         if (auto item = child->GetSceneObject().GetComponent<PvpLoadoutSpecialBulletsInventoryItemView>()) {
             items.push_back(item);

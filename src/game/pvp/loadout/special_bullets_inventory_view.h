@@ -61,6 +61,7 @@ private:
     Ref<SceneObject> _equipButton;
     Ref<SceneObject> _equippedButton;
     Ref<Label> _getMoreText;
+    /// None until the drawer fills the row: a language change or a reset before that has nothing to name.
     Ref<mods::SpecialBulletData> _data;
 };
 

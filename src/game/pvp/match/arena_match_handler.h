@@ -87,11 +87,10 @@ public:
     void SendGameMessage(std::string_view subtype, FunctionRef<void(JsonWriter&)> members) override;
     void ReportMatchFinished(const std::string& matchId) override;
     void EndMatchConnection(net::DisconnectionOrigin origin) override;
-    void Dispose();
+    virtual void Dispose();
     bool IsConnected() const override;
 
     const std::string& MatchId() const { return _matchId; }
-    const std::string& PlayerPublicId() const { return _playerPublicId; }
     ArenaMatchSocketHandler* Socket() const { return _socket.get(); }
 
 private:

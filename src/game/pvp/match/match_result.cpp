@@ -38,6 +38,7 @@ MatchEndResult MatchEndResult::FromArgs(const std::string& type, const JsonValue
     const JsonValue score = args["scoreRewards"];
     result.scoreRewards = {score["baseReward"].AsInt(), score["leagueExtraReward"].AsInt(),
                            score["totalReward"].AsInt()};
+    // The match server's scores: a line that names no player is passed over.
     for (const JsonValue& line : args["finalPlayerScores"].Items()) {
         if (!line.IsObject() || !line["publicId"].IsString()) continue;
         result.finalPlayerScores.push_back(

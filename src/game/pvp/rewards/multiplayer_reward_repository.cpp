@@ -99,6 +99,7 @@ core::SaveObject MultiplayerRewardRepository::SaveRewardResource(const metagame:
 
 std::optional<metagame::TournamentRewardResource> MultiplayerRewardRepository::LoadRewardResource(
     const core::SaveValue& value) {
+    // Read from the save: a record that is no object, or has no id, holds no prize.
     if (!value.IsObject()) return std::nullopt;
     std::map<std::string, std::string> record;
     for (const auto& [name, entry] : value.AsObject()) record[name] = entry.AsString();

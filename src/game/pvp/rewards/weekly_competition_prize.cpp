@@ -98,13 +98,13 @@ void WeeklyCompetitionPrizeApplier::ApplyRankingReward() {
 
 void PvpRewardPopup::Describe(Fields& fields) {
     RankRewardsPopup::Describe(fields);
-    fields("_weaponView", _weaponView);
-    fields("_labelWeapon", _labelWeapon);
-    fields("_weaponsGroups", _weaponsGroups);
-    fields("_diamondGroup", _diamondGroup);
-    fields("_coinsGroup", _coinsGroup);
-    fields("_coinsLabel", _coinsLabel);
-    fields("_bundleTextureSetter", _bundleTextureSetter);
+    fields.Required("_weaponView", _weaponView);
+    fields.Required("_labelWeapon", _labelWeapon);
+    fields.Required("_weaponsGroups", _weaponsGroups);
+    fields.Required("_diamondGroup", _diamondGroup);
+    fields.Required("_coinsGroup", _coinsGroup);
+    fields.Required("_coinsLabel", _coinsLabel);
+    fields.Required("_bundleTextureSetter", _bundleTextureSetter);
     fields("_smallViewOffSet", _smallViewOffSet);
 }
 
@@ -112,13 +112,10 @@ void PvpRewardPopup::Show(int diamonds, std::int64_t coins, int position, const 
                           std::function<void()> onCollect, bool showThumb) {
     RankRewardsPopup::Show(diamonds, coins, position, std::move(onCollect));
     // The prize's coins are PvP coins, told with their own mark.
-    if (_coinsLabel)
-        _coinsLabel->SetText(Localization::Format(
-            "PvPCurrency", Format(App::GetCurrentCulture(), "{0:N0}", static_cast<double>(coins))));
-    if (_labelWeapon) {
-        _labelWeapon->GetSceneObject().SetActive(bool(weapon));
-        if (weapon) _labelWeapon->SetText(weapon->Title());
-    }
+    _coinsLabel->SetText(
+        Localization::Format("PvPCurrency", Format(App::GetCurrentCulture(), "{0:N0}", static_cast<double>(coins))));
+    _labelWeapon->GetSceneObject().SetActive(bool(weapon));
+    if (weapon) _labelWeapon->SetText(weapon->Title());
     if (weapon && _offsetApplied) {
         Offset(-_smallViewOffSet);
         _offsetApplied = false;
@@ -131,23 +128,21 @@ void PvpRewardPopup::Show(int diamonds, std::int64_t coins, int position, const 
 
 void PvpRewardPopup::Offset(const Vector3& by) {
     for (const Ref<SceneObject>& group : {_diamondGroup, _coinsGroup}) {
-        if (!group) continue;
-        if (const Ref<RectTransform> rect = group->GetComponent<RectTransform>())
-            rect->SetShift(rect->Shift() + by.XY());
+        RectTransform& rect = *group->GetComponent<RectTransform>();
+        rect.SetShift(rect.Shift() + by.XY());
     }
 }
 
 void PvpRewardPopup::SetWeapon(const Ref<weapons::WeaponData>& weapon, bool showThumb) {
-    if (!_weaponsGroups) return;
     // The picture stands inside the weapon's group in this popup, beside the turning model: the group shows for a
     // weapon either way, and the model steps aside for the picture.
     _weaponsGroups->SetActive(bool(weapon));
-    if (_weaponView) _weaponView->GetSceneObject().SetActive(weapon && !showThumb);
-    if (_bundleTextureSetter) _bundleTextureSetter->GetSceneObject().SetActive(weapon && showThumb);
+    _weaponView->GetSceneObject().SetActive(weapon && !showThumb);
+    _bundleTextureSetter->GetSceneObject().SetActive(weapon && showThumb);
     if (!weapon) return;
     if (showThumb) {
-        if (_bundleTextureSetter) _bundleTextureSetter->Setup(Ref<bundles::IBundledTexture>(weapon.Get()));
-    } else if (_weaponView) {
+        _bundleTextureSetter->Setup(Ref<bundles::IBundledTexture>(weapon.Get()));
+    } else {
         _weaponView->SetWeapon(weapon);
     }
 }
@@ -155,7 +150,8 @@ void PvpRewardPopup::SetWeapon(const Ref<weapons::WeaponData>& weapon, bool show
 PvpRewardPresenter::PvpRewardPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
 
 void PvpRewardPresenter::PresentCollectRewardPopup(const Ref<RankingReward>& reward) {
-    if (!_popups || !reward) return;
+    // An empty reward table has no reward for any place.
+    if (!reward) return;
     const Ref<weapons::WeaponData> weapon = reward->Weapon();
     Ref<PvpRewardPopup>& popup = weapon ? _rewardWithWeaponPopup : _rewardPopup;
     if (!popup) popup = _popups->Get<PvpRewardPopup>();

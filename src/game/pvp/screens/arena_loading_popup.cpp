@@ -148,7 +148,6 @@ void ArenaLoadingPopupController::OnDestroy() {
 
 void ArenaLoadingPopupController::ShowLoading() {
     ui::LoadingPopupRevamped* popup = Popup();
-    if (!popup) return;
     popup->ShowLoading(false);
     popup->SetCloseInput(true, false);
     popup->UpdateCloseButtons(true);
@@ -159,7 +158,6 @@ void ArenaLoadingPopupController::ShowLoading() {
 void ArenaLoadingPopupController::SetState(ArenaLoadingPopupState state) {
     _currentState = state;
     ui::LoadingPopupRevamped* popup = Popup();
-    if (!popup) return;
     if (state == ArenaLoadingPopupState::Cancelling || state == ArenaLoadingPopupState::WaitingReady) {
         popup->SetCloseInput(false, false);
         popup->UpdateCloseButtons(false);
@@ -184,7 +182,6 @@ void ArenaLoadingPopupController::Close(ArenaPopupCloseResult result, const std:
         LogClosed(result, reason);
         _countdown.Stop();
         ui::LoadingPopupRevamped* popup = Popup();
-        if (!popup) return;
         _closing = true;
         popup->Dismiss(false);
         _closing = false;

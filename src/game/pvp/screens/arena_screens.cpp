@@ -126,17 +126,17 @@ void ArenaHudPanel::Describe(Fields& fields) {
     fields.Required("_scores", _scores);
     fields.Required("_enemyIndicator", _enemyIndicator);
     fields.Required("_respawn", _respawn);
-    fields("_respawnInfo", _respawnInfo);
-    fields("_respawnNow", _respawnNow);
-    fields("_respawnNowPrice", _respawnNowPrice);
+    fields.Required("_respawnInfo", _respawnInfo);
+    fields.Required("_respawnNow", _respawnNow);
+    fields.Required("_respawnNowPrice", _respawnNowPrice);
     fields.Required("_reconnecting", _reconnecting);
     fields.Required("_bulletDrawer", _bulletDrawer);
     fields("_shootIndicator", _shootIndicator);
     fields("_distance", _distance);
-    fields("_scoreBoardExpandButton", _scoreBoardExpandButton);
-    fields("_scoreBoardExpandedMark", _scoreBoardExpandedMark);
-    fields("_boosts", _boosts);
-    fields("_boostItemTemplate", _boostItemTemplate);
+    fields.Required("_scoreBoardExpandButton", _scoreBoardExpandButton);
+    fields.Required("_scoreBoardExpandedMark", _scoreBoardExpandedMark);
+    fields.Required("_boosts", _boosts);
+    fields.Required("_boostItemTemplate", _boostItemTemplate);
 }
 
 void ArenaHudPanel::InitBulletDrawer(const Ref<level::HUD>& hud) {
@@ -178,7 +178,6 @@ void ArenaHudPanel::Refresh(ArenaLevelController& match) {
 }
 
 void ArenaHudPanel::ShowAppliedBoosts() {
-    if (!_boosts || !_boostItemTemplate || !App::IsValid()) return;
     StopRoutine(_boostsRequest);
     for (int index = _boosts->ChildCount() - 1; index >= 0; --index)
         DestroyImmediate(_boosts->GetChild(index).GetSceneObject());
@@ -198,7 +197,6 @@ void ArenaHudPanel::ShowAppliedBoosts() {
     for (const Ref<gear::TemporaryBoostData>& boost : running) {
         const Ref<gear::TemporaryBoostUiItem> item =
             Instantiate(_boostItemTemplate, *_boosts)->GetComponent<gear::TemporaryBoostUiItem>();
-        if (!item) continue;
         item->SetBoostData(boost);
         item->SetTexture(boost->GetTexture(), boost->Color());
     }
@@ -213,24 +211,22 @@ Routine ArenaHudPanel::ShowAppliedBoostsWhenReady(Ref<gear::TemporaryBoostData> 
 void ArenaHudPanel::OnEnable() {
     WindowView::OnEnable();
     ShowAppliedBoosts();
-    if (_respawnNow) _respawnNow->Clicked.Subscribe(this, &ArenaHudPanel::OnRespawnNowClicked);
-    if (!_scoreBoardExpandButton) return;
+    _respawnNow->Clicked.Subscribe(this, &ArenaHudPanel::OnRespawnNowClicked);
     _scoreBoardExpandButton->Pressed.Subscribe(this, [this] { ExpandScoreBoard(true); });
     _scoreBoardExpandButton->Released.Subscribe(this, [this] { ExpandScoreBoard(false); });
 }
 
 void ArenaHudPanel::OnDisable() {
     WindowView::OnDisable();
-    if (_respawnNow) _respawnNow->Clicked.UnsubscribeAll(this);
-    if (_scoreBoardExpandButton) {
-        _scoreBoardExpandButton->Pressed.UnsubscribeAll(this);
-        _scoreBoardExpandButton->Released.UnsubscribeAll(this);
-    }
+    _respawnNow->Clicked.UnsubscribeAll(this);
+    _scoreBoardExpandButton->Pressed.UnsubscribeAll(this);
+    _scoreBoardExpandButton->Released.UnsubscribeAll(this);
     _scoreBoardExpanded = false;
 }
 
 void ArenaHudPanel::OnRespawnNowClicked() {
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    // A press can land in the frame in which the respawn stopped being for sale.
     if (!match || !match->CanBuyRespawn()) return;
     if (_hudAudio) _hudAudio->PlayRespawnButtonClick();
     match->BuyRespawn();
@@ -246,12 +242,13 @@ void ArenaHudPanel::ExpandScoreBoard(bool expanded) {
             _hudAudio->PlayScoreBoardExpandButtonRelease();
         }
     }
-    if (_scoreBoardExpandedMark) _scoreBoardExpandedMark->SetActive(expanded);
+    _scoreBoardExpandedMark->SetActive(expanded);
     RefreshLater();
 }
 
 void ArenaHudPanel::OnUpdate() {
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
+    // The level and the panel go with the same scene, in an order that the scene's end does not promise.
     if (!match) return;
     if (std::exchange(_isOutOfDate, false)) Refresh(*match);
     const TimeSpan left = match->MatchTimeLeft();
@@ -271,22 +268,18 @@ void ArenaHudPanel::OnUpdate() {
     const bool dead = local && !local->alive && match->MatchPhase() == ArenaLevelController::Phase::Running;
     _respawn->GetSceneObject().SetActive(dead);
     if (dead) _respawn->SetText(Localization::Format("ArenaRespawnIn", static_cast<int>(std::ceil(respawn))));
-    if (_respawnNow) {
-        const bool offered = dead && match->CanBuyRespawn();
-        if (offered != _respawnNow->GetSceneObject().ActiveSelf()) _respawnNow->GetSceneObject().SetActive(offered);
-        if (offered) {
-            const Ref<store::IBuyable> respawn = match->RespawnBuyable();
-            const int price = respawn ? respawn->HardCurrencyCost().value_or(0) : 0;
-            if (_respawnNowPrice) _respawnNowPrice->SetText(DisplayedDiamonds(price));
-            _respawnNow->SetInteractable(App::User().HardCurrency() >= price);
-        }
+    const bool offered = dead && match->CanBuyRespawn();
+    if (offered != _respawnNow->GetSceneObject().ActiveSelf()) _respawnNow->GetSceneObject().SetActive(offered);
+    if (offered) {
+        const Ref<store::IBuyable> respawn = match->RespawnBuyable();
+        const int price = respawn ? respawn->HardCurrencyCost().value_or(0) : 0;
+        _respawnNowPrice->SetText(DisplayedDiamonds(price));
+        _respawnNow->SetInteractable(App::User().HardCurrency() >= price);
     }
-    if (_respawnInfo) {
-        const bool info = dead && RespawnScreenPresenter::HasAdditionalInfo();
-        if (info != _respawnInfo->GetSceneObject().ActiveSelf()) {
-            _respawnInfo->GetSceneObject().SetActive(info);
-            if (info) _respawnInfo->SetText(RespawnScreenPresenter::GetAdditionalInfo());
-        }
+    const bool info = dead && RespawnScreenPresenter::HasAdditionalInfo();
+    if (info != _respawnInfo->GetSceneObject().ActiveSelf()) {
+        _respawnInfo->GetSceneObject().SetActive(info);
+        if (info) _respawnInfo->SetText(RespawnScreenPresenter::GetAdditionalInfo());
     }
 }
 
@@ -310,23 +303,21 @@ Ref<ArenaLevelController> ArenaHUDScreenViewController::levelController() {
 }
 
 void ArenaHUDScreenViewController::OnPresent() {
+    // Only the arena's briefing brings this screen, with its level running.
     const Ref<ArenaLevelController> match = levelController();
-    if (match) match->OnFail.Subscribe(this, &ArenaHUDScreenViewController::OnFail);
+    match->OnFail.Subscribe(this, &ArenaHUDScreenViewController::OnFail);
     ScreenViewController::OnPresent();
-    if (!match) return;
     // Beside the screen change on the level's fail, the screen carries the arena's own HUD panel (scores, kill feed,
     // pause window, lost-connection dialog). The match's UI composer has no start of its own: what it makes hangs
     // under that panel, so it is made here, once the screen is up, and let go at its dismissal.
     match->MatchStateChanged.Subscribe(this, &ArenaHUDScreenViewController::Refresh);
     match->OnArenaPlayerKill.Subscribe(this, &ArenaHUDScreenViewController::OnKill);
     match->OnConnectionError.Subscribe(this, &ArenaHUDScreenViewController::OnConnectionError);
-    if (_hud) _hud->Paused.Subscribe(this, &ArenaHUDScreenViewController::ShowPauseWindow);
-    if (_panel) _panel->InitBulletDrawer(_hud);
-    if (_panel) _panel->Refresh(*match);
-    if (_panel) {
-        _uiComposer->CreateLiveEventsHUD(_panel->GetTransform(), match->EventHub());
-        _panel->SetHudAudio(&_uiComposer->CreateHudAudio(_panel->GetTransform()));
-    }
+    _hud->Paused.Subscribe(this, &ArenaHUDScreenViewController::ShowPauseWindow);
+    _panel->InitBulletDrawer(_hud);
+    _panel->Refresh(*match);
+    _uiComposer->CreateLiveEventsHUD(_panel->GetTransform(), match->EventHub());
+    _panel->SetHudAudio(&_uiComposer->CreateHudAudio(_panel->GetTransform()));
 }
 
 void ArenaHUDScreenViewController::OnDismiss() {
@@ -336,6 +327,7 @@ void ArenaHUDScreenViewController::OnDismiss() {
         match->OnArenaPlayerKill.UnsubscribeAll(this);
         match->OnConnectionError.UnsubscribeAll(this);
     }
+    // Dismissed as the level's scene goes, the HUD and the panel may be gone already.
     if (_hud) _hud->Paused.UnsubscribeAll(this);
     // The match's end takes the window away with the HUD.
     if (_pauseWindow && _pauseWindow->IsShowing()) _pauseWindow->Close();
@@ -345,12 +337,13 @@ void ArenaHUDScreenViewController::OnDismiss() {
 }
 
 void ArenaHUDScreenViewController::OnGoBackClicked() {
-    if (_pauseWindow && _pauseWindow->IsShowing()) _pauseWindow->Dismiss();
+    if (_pauseWindow->IsShowing()) _pauseWindow->Dismiss();
 }
 
 void ArenaHUDScreenViewController::ShowPauseWindow() {
+    // A second press while the window is up changes nothing.
     const Ref<ArenaLevelController> match = levelController();
-    if (!_pauseWindow || !match || _pauseWindow->IsShowing()) return;
+    if (!match || _pauseWindow->IsShowing()) return;
     // Giving up leaves the match as a lost connection does, and the hub then knows that the player gave up.
     _pauseWindow->OnQuit = [match] {
         if (match) match->OnQuit();
@@ -364,15 +357,13 @@ void ArenaHUDScreenViewController::OnFail(const std::string&) {
 
 void ArenaHUDScreenViewController::Refresh() {
     // A message changes the match several times a frame at most, and the panel shows it once.
-    if (_panel) _panel->RefreshLater();
+    _panel->RefreshLater();
 }
 
 void ArenaHUDScreenViewController::OnKill(const IArenaPlayer& killer, const IArenaPlayer& victim, bool headshot) {
-    if (_hud) {
-        _hud->ShowObjective(Localization::Format(headshot ? "ArenaKillFeedHeadshot" : "ArenaKillFeed",
-                                                 EscapeMarkup(localization::NameForDisplay(killer.NameForCanvas())),
-                                                 EscapeMarkup(localization::NameForDisplay(victim.NameForCanvas()))));
-    }
+    _hud->ShowObjective(Localization::Format(headshot ? "ArenaKillFeedHeadshot" : "ArenaKillFeed",
+                                             EscapeMarkup(localization::NameForDisplay(killer.NameForCanvas())),
+                                             EscapeMarkup(localization::NameForDisplay(victim.NameForCanvas()))));
 }
 
 void ArenaHUDScreenViewController::OnConnectionError(const ConnectionErrorInfo& info) {
@@ -419,6 +410,7 @@ void MultiplayerEndScreen::Describe(Fields& fields) {
 }
 
 void MultiplayerEndScreen::Setup(ArenaLevelController& match) {
+    // Called before the result has come, it waits for a later call.
     const std::optional<MatchEndResult>& result = match.matchResult();
     if (!result) return;
     const bool draw = result->IsDrawFor(App::PvpManager().Player().publicId);
@@ -450,6 +442,7 @@ void MultiplayerEndScreen::Setup(ArenaLevelController& match) {
     const float winMult = won ? 1 + 0.1F * static_cast<float>(std::min(streak, 10)) : 1;
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();
     int tier = 1;
+    // The tier is the weapon's content text: one that is no number counts as the first.
     if (weapon) {
         try {
             tier = std::max(1, std::stoi(weapon->Tier()));
@@ -464,6 +457,7 @@ void MultiplayerEndScreen::Setup(ArenaLevelController& match) {
 }
 
 void MultiplayerEndScreen::OnUpdate() {
+    // The count starts at the update after `Setup`, once.
     if (!_pendingCount) return;
     const std::array<float, 3> multipliers = *_pendingCount;
     _pendingCount.reset();
@@ -555,14 +549,13 @@ Routine MultiplayerEndScreen::AnimateScore(float winMult, float weaponMult, floa
 
 ArenaOverScreenViewController::ArenaOverScreenViewController(const ui::ScreenViewControllerInput& input)
     : ScreenViewController(menus::MenusScreen::ArenaOver), _popups(input.PopupRepository()) {
-    if (_popups) _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
+    _composer = std::make_unique<PvpEndMatchUiComposer>(*_popups);
 }
 
 ArenaOverScreenViewController::~ArenaOverScreenViewController() = default;
 
 void ArenaOverScreenViewController::OnPresent() {
     ScreenViewController::OnPresent();
-    if (!_composer) return;
     // Back from the subscription perks' screen, the end of the match goes on where it was.
     if (_composer->IsRunning()) return;
     // A composer that has ended cannot start again: a later presentation over another match makes its own.
@@ -572,7 +565,7 @@ void ArenaOverScreenViewController::OnPresent() {
 
 void ArenaOverScreenViewController::OnDismiss() {
     // The end of the match goes before the screen does, the reverse of the briefing and the HUD.
-    if (_composer) _composer->Dispose();
+    _composer->Dispose();
     ScreenViewController::OnDismiss();
 }
 

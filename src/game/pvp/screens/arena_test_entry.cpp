@@ -37,7 +37,6 @@ void ArenaTestEntry::OnStart() {
 }
 
 void ArenaTestEntry::OnUpdate() {
-    if (!App::IsValid()) return;
     MultiplayerManager& manager = App::PvpManager();
     _energy->SetText(Localization::Format("ArenaEnergyLine", manager.Energy(), manager.MaxEnergy(), App::User().Rank(),
                                           App::User().PVPCurrency()));
@@ -55,6 +54,7 @@ void ArenaTestEntry::OnBattle() {
     if (_matchmaking && _matchmaking->CurrentState() != ArenaMatchMakingState::Idle) return;
     analytics::PvpAnalytics::PvpStartClicked(level.Get(), manager.Player().rankPoints, "");
     ui::PopupFactory* popups = GetComponentInParent<ui::PopupFactory>().Get();
+    // Opened outside a screen, it takes the scene's popup factory; without one it cannot show the search.
     if (!popups) popups = FindObjectOfType<ui::PopupFactory>().Get();
     if (!popups) return;
     _loading = popups->Get<ArenaLoadingPopup>();
@@ -69,7 +69,6 @@ void ArenaTestEntry::OnBattle() {
 }
 
 void ArenaTestEntry::OnCancel() {
-    if (!_matchmaking) return;
     analytics::PvpAnalytics::PvpCancelClick("user");
     _matchmaking->CancelMatchmaking();
 }

@@ -13,8 +13,8 @@ namespace karvex::pvp {
 
 namespace {
 
-liveevents::headhunters::HeadHuntersLiveEventService* HeadHuntersService() {
-    return App::IsValid() ? &App::ServicesProvider().GetHeadHuntersLiveEventService() : nullptr;
+liveevents::headhunters::HeadHuntersLiveEventService& HeadHuntersService() {
+    return App::ServicesProvider().GetHeadHuntersLiveEventService();
 }
 
 }  // namespace
@@ -27,17 +27,16 @@ PvpMatchUiComposer::~PvpMatchUiComposer() {
 
 void PvpMatchUiComposer::CreateLiveEventsHUD(Transform& hudRoot, PvpMatchEventHub& hub) {
     using liveevents::headhunters::HeadHuntersLiveEventService;
-    if (_headHunters) return;
-    const HeadHuntersLiveEventService* service = HeadHuntersService();
-    if (!service || !service->IsAnyEventActive()) return;
+    // Made once, and only while a head hunters' event runs.
+    if (_headHunters || !HeadHuntersService().IsAnyEventActive()) return;
+    // The live events' table of match HUDs may have no entry for the event.
     const Ref<SceneObject> hudTemplate =
         liveevents::LiveEventsHUDProvider::GetArenaLiveEventHUD(HeadHuntersLiveEventService::headHunterEventKey);
     if (!hudTemplate) return;
     const Ref<SceneObject> element = Instantiate(hudTemplate, hudRoot);
     const Ref<liveevents::headhunters::HeadHuntersPointsView> view =
-        element ? element->GetComponent<liveevents::headhunters::HeadHuntersPointsView>() : nullptr;
+        element->GetComponent<liveevents::headhunters::HeadHuntersPointsView>();
     _headHuntersElement = element;
-    if (!view) return;
     _headHunters = std::make_unique<liveevents::headhunters::HeadHuntersPointsPresenter>(&hub, view);
 }
 
@@ -55,13 +54,12 @@ void PvpMatchUiComposer::OnDisposeFeature() {
 }
 
 bool RespawnScreenPresenter::HasAdditionalInfo() {
-    const auto* service = HeadHuntersService();
-    return service && service->IsAnyEventActive();
+    return HeadHuntersService().IsAnyEventActive();
 }
 
 std::string RespawnScreenPresenter::GetAdditionalInfo() {
-    const auto* service = HeadHuntersService();
-    const liveevents::LiveEvent* event = service ? service->GetFirstAvailableEvent() : nullptr;
+    // None while no head hunters' event is available.
+    const liveevents::LiveEvent* event = HeadHuntersService().GetFirstAvailableEvent();
     if (!event) return {};
     return ToUpper(liveevents::LiveEventsLocalization::Get(event->localizationKey, "HeadHuntersKeepMultiplier"));
 }

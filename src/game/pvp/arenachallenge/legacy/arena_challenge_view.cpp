@@ -510,6 +510,7 @@ void ArenaChallengeView::OnStartChallenge() {
     Buyables().TryStartChallenge(Guard(this, [this] {
         if (_analytics) _analytics->OnStartChallenge();
         App::ArenaChallengeClient().StartChallenge(Guard(this, [this](bool success) {
+            // Refused by the server, nothing was taken and nothing starts.
             if (!success) return;
             // The server has taken the entry fee: the wallet follows now, and not before.
             const int spent = App::ArenaChallengeClient().LastGemsSpent();

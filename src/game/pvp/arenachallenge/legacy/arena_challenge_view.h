@@ -182,6 +182,7 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// The popups of the screen that holds the tab; none for a tab that no screen holds, which then opens no popup.
     ui::PopupFactory* Popups() const;
     void Queue(std::function<void()> action);
     void QueueWonRound(const ArenaChallengeDataHolder& holder);

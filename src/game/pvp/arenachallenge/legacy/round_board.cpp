@@ -277,7 +277,6 @@ void ArenaChallengeHeaderView::OnLateUpdate() {
     if (!FollowTransform) return;
     const Ref<RectTransform> own = GetComponent<RectTransform>();
     const Ref<RectTransform> followed = FollowTransform->GetComponent<RectTransform>();
-    if (!own || !followed) return;
     const float followedRight = followed->ScreenRect().Right();
     if (followedRight > _originalPositionX) {
         if (std::abs(own->ScreenRect().Right() - _originalPositionX) > 0.01f)
@@ -330,6 +329,7 @@ const std::vector<Ref<ArenaChallengeRoundView>>& ArenaChallengeRoundsScrollView:
     if (list && final && list->Width() < final->Width()) final->SetWidth(std::trunc(list->Width() * 0.94938916f));
     if (_headerView && _roundViews.size() >= 49) _headerView->FollowTransform = &_roundViews[48]->GetTransform();
     _scroll->Centered.Subscribe(this, [this](RectTransform& centred) {
+        // Told again of the view already centred, nothing changes.
         const Ref<ArenaChallengeRoundView> view = centred.GetComponent<ArenaChallengeRoundView>();
         if (!view || view == _currentRoundView) return;
         _currentRoundView = view;
@@ -390,10 +390,7 @@ Routine ArenaChallengeRoundsScrollView::CurrentRoundRoutine() {
 }
 
 void ArenaChallengeRoundsScrollView::CenterOn(int index) {
-    const std::vector<Ref<ArenaChallengeRoundView>>& views = RoundViews();
-    if (index < 0 || index >= static_cast<int>(views.size())) return;
-    if (const Ref<RectTransform> rect = views[static_cast<std::size_t>(index)]->GetComponent<RectTransform>())
-        _scroll->CenterOn(*rect);
+    _scroll->CenterOn(*RoundViews()[static_cast<std::size_t>(index)]->GetComponent<RectTransform>());
 }
 
 void ArenaChallengeRoundsScrollView::OnRoundViewClicked(int index) {
@@ -498,7 +495,6 @@ void ArenaChallengeRoundsMiniScrollView::Position() {
     float previousHalf = 0;
     for (std::size_t i = 0; i < views.size(); ++i) {
         const Ref<RectTransform> rect = views[i]->GetComponent<RectTransform>();
-        if (!rect) continue;
         const Vector2 size = rect->SizeDelta();
         rect->SetSizeDelta(Vector2(std::trunc(size.x * a), std::trunc(size.y * a)));
         const float half = rect->Width() / 2;

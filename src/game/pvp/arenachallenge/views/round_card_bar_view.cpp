@@ -312,11 +312,6 @@ const Ref<SceneObject>& RoundCardBarView::TemplateOf(CardKind kind) const {
     return _normalTemplate;
 }
 
-Ref<SceneObject> RoundCardBarView::Card(int roundIndex) const {
-    if (roundIndex < 0 || roundIndex >= CardCount()) return {};
-    return _cards[roundIndex];
-}
-
 float RoundCardBarView::CardPosition(int roundIndex) const {
     if (_cardPositions.empty()) return 0;
     return _cardPositions[std::clamp(roundIndex, 0, static_cast<int>(_cardPositions.size()) - 1)];

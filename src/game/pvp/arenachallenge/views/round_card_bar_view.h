@@ -210,14 +210,11 @@ public:
     void Setup(const ViewInfo& info) override;
     void AnimateJackpotCardForOnboarding(std::function<void()> onComplete) override;
 
-    int CardCount() const { return static_cast<int>(_cards.size()); }
-    Ref<SceneObject> Card(int roundIndex) const;
-    /// The scroll position that puts the card in the middle.
-    float CardPosition(int roundIndex) const;
-    bool IsSliding() const { return _slide.IsActive(); }
-
 private:
     enum class CardKind { Normal, Bonus, Jackpot, CompletedNormal, CompletedBonus, CompletedJackpot };
+
+    /// The scroll position that puts the card in the middle; 0 before the bar is built.
+    float CardPosition(int roundIndex) const;
 
     void StopSliding();
     const Ref<SceneObject>& TemplateOf(CardKind kind) const;

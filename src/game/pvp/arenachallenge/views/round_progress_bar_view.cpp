@@ -121,7 +121,6 @@ void DiamondsBackTooltipView::UpdateView(const std::string& formattedDiamondsBac
 void DiamondsBackTooltipView::BobForever() {
     if (_bob.IsPlaying()) return;
     const Ref<RectTransform> rect = GetComponent<RectTransform>();
-    if (!rect) return;
     const Vector2 home = rect->AnchoredPosition();
     _bob = tween::FromTo(this, 5.0f, 0.0f, 1,
                          [rect, home](float up) {
@@ -268,6 +267,7 @@ void RoundMiniProgressBarView::UpdateView(const ViewInfo& info) {
         if (info.IsChallengeActive && i == info.CurrentRoundIndex) state = RoundViewComponentState::CurrentRound;
         _markers[i]->UpdateState(state);
     }
+    // None when the build went without it (see above).
     if (!_tooltip) return;
     if (info.DiamondsBackAmount <= 0 || info.IsJackpotRound) {
         _tooltip->GetSceneObject().SetActive(false);

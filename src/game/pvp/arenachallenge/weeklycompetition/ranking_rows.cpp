@@ -18,7 +18,6 @@ std::string PositionText(int position) {
 }
 
 void SetRowImage(const Ref<Image>& image, const std::optional<Sprite>& sprite) {
-    if (!image) return;
     image->GetSceneObject().SetActive(sprite.has_value());
     if (sprite) image->SetSprite(*sprite);
 }

@@ -74,6 +74,7 @@ protected:
     /// Call from the request's callback with the answer's verdict; `store` keeps the results.
     template <class Store>
     void Answered(bool success, Store store) {
+        // Invalidated while the request was out: its answer is stale.
         if (!_isFetching) return;
         _isFetching = false;
         if (!success) {

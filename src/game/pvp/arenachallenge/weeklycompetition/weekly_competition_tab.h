@@ -74,6 +74,7 @@ public:
     void Dispose() override;
 
 private:
+    /// The tab's view goes with the hub's scene, which may end before the presenter.
     Ref<IPvpWeeklyCompetitionTabsView> _view;
 };
 

@@ -146,7 +146,6 @@ void PvpWeeklyCompetitionRankingElementIndividualView::Setup(const ViewInfo& inf
 }
 
 void PvpWeeklyCompetitionRankingElementIndividualView::SetWeaponImage() {
-    if (!_rewardWeapon) return;
     Ref<Texture> picture = _rewardWeapon->StandardizedThumbnail();
     if (!picture) picture = _rewardWeapon->Thumbnail();
     if (picture) _weaponThumbnail->SetTexture(picture);
@@ -297,6 +296,7 @@ void PvpWeeklyCompetitionRankingView::SpawnGroups(const Ref<SceneObject>& root,
                                                   bool squads) {
     for (int i = 0; i < static_cast<int>(rewards.size()); ++i) {
         const Ref<RankingReward>& reward = rewards[i];
+        // A tier that the rewards' content left empty is passed over, as the reward repository does.
         if (!reward || reward->IsTop()) continue;
         PvpWeeklyCompetitionRankingElementGroupView::ViewInfo info;
         info.GroupPosition = GroupLabel(*reward);
@@ -448,7 +448,6 @@ void PvpWeeklyCompetitionTimerView::Setup(const std::string& timerDescription, c
 }
 
 void PvpWeeklyCompetitionTimerView::Fill() {
-    if (!_manager) return;
     // The count-down stops at zero; a week already run out shows zero, never less.
     const TimeSpan left = std::max(TimeSpan::Zero(), _manager->PvpEventTimeLeft());
     _countdown.SetupAndStart({this, _timerCountText, left});
@@ -494,7 +493,6 @@ void PvpWeeklyCompetitionPlayerElementView::Describe(Fields& fields) {
 }
 
 void PvpWeeklyCompetitionPlayerElementView::Fill() {
-    if (!_info.PvpGlobalPlayerRankingProvider || !_info.PvpSquadRankingProvider) return;
     const PlayerRank& player = _info.PvpGlobalPlayerRankingProvider->GetPlayerRank();
     const SquadRank& squad = _info.PvpSquadRankingProvider->GetPlayerSquadRank();
     _globalPositionText->SetText(PositionText(player.RankPosition));

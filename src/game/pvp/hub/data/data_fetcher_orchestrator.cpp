@@ -44,6 +44,7 @@ bool DataFetcherOrchestrator::IsAllDataFetched() const {
     return std::ranges::all_of(_dataFetchers, [](const Entry& entry) { return entry.succeeded; });
 }
 
+// A fetcher's answer after the batch has failed or been invalidated is not heard.
 void DataFetcherOrchestrator::OnFetcherSucceeded(std::size_t index) {
     if (!_isFetching) return;
     Entry& entry = _dataFetchers[index];

@@ -26,6 +26,7 @@ void LeagueProgressDataFetcher::Dispose() {
     FetchFailed.Clear();
 }
 
+// A claim answered after the cache was invalidated has no kept progress to change: the next fetch brings it.
 void LeagueProgressDataFetcher::UpdateLeagueReward(const LeagueReward& reward) {
     if (!_cachedLeagueProgress) return;
     for (LeagueReward& cached : _cachedLeagueProgress->leagueRewards) {
@@ -50,6 +51,7 @@ void LegacyPlayerLeagueDataFetcher::Fetch() {
     if (_isFetching) return;
     _isFetching = true;
     _leagueHandler->GetLeaguePlayerInfo(Guard(this, [this](bool success, const pvp::LeaguePlayerInfo* info) {
+        // Invalidated while the request was out: its answer is stale.
         if (!_isFetching) return;
         _isFetching = false;
         // A success that carries no information has nothing to keep: it fails like any other.

@@ -16,6 +16,7 @@ PvpLeague LeagueOfLadder(int ladder) {
     return ladder < 0 || ladder >= LadderSize ? PvpLeague::Steel_V : static_cast<PvpLeague>(ladder);
 }
 
+// The ladder step is the server's: one outside the ladder reads as the first league.
 PlayerLeague PlayerLeague::FromLadder(int ladder) {
     if (ladder < 0 || ladder >= LadderSize) return {LeagueType::Steel, LeagueDivisionType::NONE};
     if (ladder == static_cast<int>(PvpLeague::Master)) return {LeagueType::Master, LeagueDivisionType::NONE};

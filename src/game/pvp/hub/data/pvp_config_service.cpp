@@ -139,6 +139,7 @@ void PvpConfigService::SaveDataOnCache() {
 
 void PvpConfigService::LoadDataFromCache() {
     _cache.Load();
+    // Nothing kept yet, or a kept copy that does not read: the configuration waits for the server.
     const std::shared_ptr<PvpConfigData> data = _cache.GetObject<PvpConfigData>(DataCacheKey);
     if (!data) return;
     _data = *data;

@@ -188,7 +188,6 @@ void PvpCacheInvalidateWatcher::Dispose() {
 }
 
 std::optional<ScoreMultiplierConfig> PvpInfoService::GetScoreMultiplierConfig() const {
-    if (!App::IsValid()) return std::nullopt;
     return ScoreMultiplierConfig::Get();
 }
 

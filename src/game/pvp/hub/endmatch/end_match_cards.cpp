@@ -343,7 +343,7 @@ void PvpEndMatchCard::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields("cardButton", _cardButton);
     fields("doubleValueConfirmationButton", _doubleValueConfirmationButton);
-    fields("iconImage", _iconImage);
+    fields.Required("iconImage", _iconImage);
     fields("uiStandardMode", _uiStandardMode);
     fields("uiStandardSubtitledMode", _uiStandardSubtitledMode);
     fields("uiDetailedValuesMode", _uiDetailedValuesMode);
@@ -408,12 +408,10 @@ void PvpEndMatchCard::SetMode(Mode mode) {
 }
 
 void PvpEndMatchCard::SetIcon(const Sprite& iconSprite, float positionX, float positionY, float width, float height) {
-    if (!_iconImage) return;
     _iconImage->SetSprite(iconSprite);
-    if (const auto rect = _iconImage->GetComponent<RectTransform>()) {
-        rect->SetSizeDelta({width, height});
-        rect->SetAnchoredPosition({positionX, positionY});
-    }
+    RectTransform& rect = *_iconImage->GetComponent<RectTransform>();
+    rect.SetSizeDelta({width, height});
+    rect.SetAnchoredPosition({positionX, positionY});
 }
 
 void PvpEndMatchCard::SetToRanking() {

@@ -51,7 +51,8 @@ private:
 };
 
 /// Fades and slides of the end-of-match views. Each graphic's colour is recorded the first time it is met: fades scale
-/// that alpha, so that repeated ones do not drift.
+/// that alpha, so that repeated ones do not drift. The views go with the level's scene, so a graphic may be gone when
+/// a sequence is built or runs: it is passed over.
 class PvpEndMatchEffectsHelper : public Tracked {
 public:
     Sequence Fade(float startOpacity, float endOpacity, float duration, const std::vector<Ref<Widget>>& graphics);

@@ -23,6 +23,7 @@ PvpEndMatchUiComposer::~PvpEndMatchUiComposer() {
 }
 
 void PvpEndMatchUiComposer::Start() {
+    // Started once; the arena-over screen is presented again on the way back from the subscription's perks.
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
     if (!match || _presenter) return;
     _patentTextureProvider = std::make_unique<PatentTextureProvider>();
@@ -47,6 +48,7 @@ void PvpEndMatchUiComposer::Start() {
 }
 
 void PvpEndMatchUiComposer::OnMatchResultReceived() {
+    // Told once, of a level that has its result.
     const Ref<ArenaLevelController> match = ArenaLevelController::ArenaInstance();
     if (_resultRaised || !match || !match->matchResult()) return;
     _resultRaised = true;
@@ -56,7 +58,6 @@ void PvpEndMatchUiComposer::OnMatchResultReceived() {
 void PvpEndMatchUiComposer::OnReportPlayerClicked(const ReportPlayerInfo& player) {
     if (!_reportPopup) {
         _reportPopup = _popups.Get<ArenaReportPlayerPopup>();
-        if (!_reportPopup) return;
         _reportPopup->ReportSubmitted.Subscribe(this, &PvpEndMatchUiComposer::OnReportSubmitted);
     }
     _reportPopup->Show(player);

@@ -187,15 +187,15 @@ ArenaEndMatchHUDPresenter::ArenaEndMatchHUDPresenter(
 ArenaEndMatchHUDPresenter::~ArenaEndMatchHUDPresenter() = default;
 
 bool ArenaEndMatchHUDPresenter::IsPremiumPlusSubscriber() const {
-    return App::IsValid() && App::MultiplayerSubscriptionInteractor().IsSubscriber();
+    return App::MultiplayerSubscriptionInteractor().IsSubscriber();
 }
 
 bool ArenaEndMatchHUDPresenter::CanSubscribeOnPremiumPlus() const {
-    return App::IsValid() && App::MultiplayerSubscriptionInteractor().CanSubscribe();
+    return App::MultiplayerSubscriptionInteractor().CanSubscribe();
 }
 
 bool ArenaEndMatchHUDPresenter::IsScoreMultiplierEnabled() const {
-    if (!App::IsValid()) return false;
+    // None until the server's configuration has come.
     const auto config = App::ServicesProvider().GetPvpInfoService().GetScoreMultiplierConfig();
     return config && config->Enabled;
 }

@@ -173,6 +173,7 @@ private:
     ArenaEndMatchReportPresenter& _arenaEndMatchReportPresenter;
     /// Dropped on dispose.
     PvpAudioMatchRewardsController* _matchRewardsAudio;
+    /// The arena level read at the start; the arena-over screen is dismissed as the level's scene goes, after it.
     Ref<ArenaLevelController> _match;
     bool _shouldDispose = true;
     bool _started = false;

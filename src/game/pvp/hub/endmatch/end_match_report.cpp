@@ -24,6 +24,8 @@ ArenaEndMatchReportPresenter::ArenaEndMatchReportPresenter(PvpClient& client, st
     : _client(client), _matchId(std::move(matchId)) {}
 
 void ArenaEndMatchReportPresenter::SendReport(const ReportPlayerInfo& player, const std::string& reason) {
+    // A row without an id (the server's scores may lack one) names nobody; a player is reported once, and a second
+    // press while the first report is on its way sends nothing.
     if (player.PlayerID.empty() || _reportedPlayers.contains(player.PlayerID)) return;
     if (!_sending.insert(player.PlayerID).second) return;
     _client.ReportPlayer(_matchId, player.PlayerID, reason,
@@ -74,6 +76,7 @@ void ArenaReportPlayerPopup::OnUpdate() {
 void ArenaReportPlayerPopup::Submit() {
     const int selected = _reasons->Selected();
     const auto& infos = _banMuteData->BanInfos();
+    // With no reason chosen there is nothing to send.
     if (selected < 0 || selected >= static_cast<int>(infos.size())) return;
     const std::string reason(EnumName(infos[static_cast<std::size_t>(selected)].ReasonType));
     const ReportPlayerInfo player = _player;

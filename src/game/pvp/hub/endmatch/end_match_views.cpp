@@ -347,7 +347,6 @@ Sequence PvpEndMatchRewardViewEffects::ShowPvpDoubleRewardCard() {
     return OnPieceStart(
         this,
         [doubleCard, audio] {
-            if (!doubleCard) return;
             doubleCard->SetShown();
             doubleCard->Card().SetMode(PvpEndMatchCard::Mode::DoubleValueMode);
             if (audio) audio->PlayLastCardSound();
@@ -456,34 +455,34 @@ void PvpEndMatchScoreBoardItemView::Describe(Fields& fields) {
     ComponentView::Describe(fields);
     fields.Required("positionLabel", _positionLabel);
     fields.Required("playerNameLabel", _playerNameLabel);
-    fields("reportPlayerButton", _reportPlayerButton);
+    fields.Required("reportPlayerButton", _reportPlayerButton);
     fields.Required("gearRatingLabel", _gearRatingLabel);
     fields.Required("weaponDamageLabel", _weaponDamageLabel);
     fields.Required("killDeathRatioLabel", _killDeathRatioLabel);
     fields.Required("scoreLabel", _scoreLabel);
     fields.Required("patternDescriptionLabel", _patternDescriptionLabel);
     fields.Required("decalDescriptionLabel", _decalDescriptionLabel);
-    fields("patentIcon", _patentIcon);
-    fields("weaponThumbnail", _weaponThumbnail);
-    fields("countryIcon", _countryIcon);
-    fields("miniSeasonalPattern", _miniSeasonalPattern);
-    fields("miniSeasonalDecal", _miniSeasonalDecal);
+    fields.Required("patentIcon", _patentIcon);
+    fields.Required("weaponThumbnail", _weaponThumbnail);
+    fields.Required("countryIcon", _countryIcon);
+    fields.Required("miniSeasonalPattern", _miniSeasonalPattern);
+    fields.Required("miniSeasonalDecal", _miniSeasonalDecal);
     fields.Required("canvasGroup", _canvasGroup);
-    fields("headerBackground", _headerBackground);
-    fields("background", _background);
-    fields("bundleDownloadUtilView", _bundleDownloadUtilView);
+    fields.Required("headerBackground", _headerBackground);
+    fields.Required("background", _background);
+    fields.Required("bundleDownloadUtilView", _bundleDownloadUtilView);
 }
 
 void PvpEndMatchScoreBoardItemView::OnCreate() {
     ComponentView::OnCreate();
-    if (_reportPlayerButton) _reportPlayerButton->Clicked.Subscribe(this, &PvpEndMatchScoreBoardItemView::OnReport);
+    _reportPlayerButton->Clicked.Subscribe(this, &PvpEndMatchScoreBoardItemView::OnReport);
     _canvasGroup->SetAlpha(0);
-    if (_miniSeasonalPattern) _miniSeasonalPattern->GetSceneObject().SetActive(false);
-    if (_miniSeasonalDecal) _miniSeasonalDecal->GetSceneObject().SetActive(false);
+    _miniSeasonalPattern->GetSceneObject().SetActive(false);
+    _miniSeasonalDecal->GetSceneObject().SetActive(false);
 }
 
 void PvpEndMatchScoreBoardItemView::OnDestroy() {
-    if (_reportPlayerButton) _reportPlayerButton->Clicked.UnsubscribeAll(this);
+    _reportPlayerButton->Clicked.UnsubscribeAll(this);
     ComponentView::OnDestroy();
 }
 
@@ -502,7 +501,7 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     SetText(_decalDescriptionLabel, viewInfo.DecalDescription);
     const auto smallIcon = [](const Ref<gear::MiniSeasonalTemporaryBoost>& icon, const Ref<Texture>& texture,
                               bool seasonal) {
-        if (!icon) return;
+        // A pattern or decal without a picture hides its icon.
         icon->GetSceneObject().SetActive(static_cast<bool>(texture));
         if (!texture) return;
         icon->SetTemporaryBoostTexture(texture);
@@ -515,19 +514,16 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
     };
     smallIcon(_miniSeasonalPattern, viewInfo.PatternTexture, viewInfo.IsPatternSeasonal);
     smallIcon(_miniSeasonalDecal, viewInfo.DecalTexture, viewInfo.IsDecalSeasonal);
-    if (_patentIcon && viewInfo.Patent) _patentIcon->SetTexture(viewInfo.Patent);
-    if (_countryIcon) {
-        if (viewInfo.CountryFlag) {
-            clans::ShowFlagPicture(_countryIcon, *viewInfo.CountryFlag);
-        } else {
-            _countryIcon->GetSceneObject().SetActive(false);
-        }
+    if (viewInfo.Patent) _patentIcon->SetTexture(viewInfo.Patent);
+    if (viewInfo.CountryFlag) {
+        clans::ShowFlagPicture(_countryIcon, *viewInfo.CountryFlag);
+    } else {
+        _countryIcon->GetSceneObject().SetActive(false);
     }
     _weaponData = viewInfo.WeaponData;
-    if (_weaponThumbnail) _weaponThumbnail->SetEnabled(false);
-    // A row shown outside the running game (a layout preview) has no bundle downloads to ask; a template without
-    // a download view keeps its thumbnail off.
-    if (_weaponData && _bundleDownloadUtilView && App::IsValid()) {
+    _weaponThumbnail->SetEnabled(false);
+    // A row shown outside the running game (a layout preview) has no bundle downloads to ask.
+    if (_weaponData && App::IsValid()) {
         _download = std::make_unique<bundles::BundleDownloadUtilViewController>();
         _download->Init(_bundleDownloadUtilView,
                         App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*_weaponData),
@@ -537,7 +533,8 @@ void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::funct
 }
 
 void PvpEndMatchScoreBoardItemView::SetWeaponImage() {
-    if (!_weaponThumbnail || !_weaponData) return;
+    // The download's answer can come after the row was given a player without a weapon.
+    if (!_weaponData) return;
     Ref<Texture> picture = _weaponData->StandardizedThumbnail();
     if (!picture) picture = _weaponData->Thumbnail();
     if (picture) _weaponThumbnail->SetTexture(picture);
@@ -545,8 +542,8 @@ void PvpEndMatchScoreBoardItemView::SetWeaponImage() {
 }
 
 void PvpEndMatchScoreBoardItemView::SetColors(const ScoreItemViewColors& colors) {
-    if (_headerBackground) _headerBackground->SetColor(colors.HeaderColor);
-    if (_background) _background->SetColor(colors.BackgroundColor);
+    _headerBackground->SetColor(colors.HeaderColor);
+    _background->SetColor(colors.BackgroundColor);
 }
 
 void PvpEndMatchScoreBoardItemView::ToggleVisibility(bool isVisible, float delay) {
@@ -554,7 +551,6 @@ void PvpEndMatchScoreBoardItemView::ToggleVisibility(bool isVisible, float delay
 }
 
 void PvpEndMatchScoreBoardItemView::ToggleReportButton(ReportButtonState state) {
-    if (!_reportPlayerButton) return;
     _reportPlayerButton->SetInteractable(true);
     _reportPlayerButton->GetSceneObject().SetActive(true);
     if (state == ReportButtonState::Invisible) _reportPlayerButton->GetSceneObject().SetActive(false);
@@ -671,9 +667,7 @@ void PvpEndMatchScoreboardView::SetScoreboardViewInfo(const ViewInfo& viewInfo) 
     for (const PvpEndMatchScoreBoardItemView::ViewInfo& entry : viewInfo.OrderedMatchPlayerScores) {
         const Ref<SceneObject> object = Instantiate(_playerInfoTemplate, *_playerInfoContainer);
         const Ref<PvpEndMatchScoreBoardItemView> row = object->GetComponent<PvpEndMatchScoreBoardItemView>();
-        // The template stays hidden inside the page, so each copy of it is switched on; a template that lost its row
-        // view makes no row rather than one that nothing fills.
-        if (!row) continue;
+        // The template stays hidden inside the page, so each copy of it is switched on.
         object->SetActive(true);
         const auto report = viewInfo.OnReportClick;
         const ReportPlayerInfo player{entry.PlayerID, entry.PlayerNameWithClan};
@@ -700,13 +694,12 @@ void PvpEndMatchScoreboardView::AnimateScoreBoard(const PvpAudioMatchRewardsCont
 
 void PvpEndMatchScoreboardView::HideReportButtons() {
     for (const Ref<PvpEndMatchScoreBoardItemView>& row : _views) {
-        if (row) row->ToggleReportButton(PvpEndMatchScoreBoardItemView::ReportButtonState::Invisible);
+        row->ToggleReportButton(PvpEndMatchScoreBoardItemView::ReportButtonState::Invisible);
     }
 }
 
 void PvpEndMatchScoreboardView::ToggleReportButtons(const std::set<std::string>& reportedPlayers) {
     for (const Ref<PvpEndMatchScoreBoardItemView>& row : _views) {
-        if (!row) continue;
         if (row->IsLocalPlayer()) {
             row->ToggleReportButton(PvpEndMatchScoreBoardItemView::ReportButtonState::Invisible);
         } else if (reportedPlayers.contains(row->PlayerID())) {

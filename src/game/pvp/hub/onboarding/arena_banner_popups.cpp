@@ -71,6 +71,7 @@ void PvpArenaBannerPopupPresenter::ShowDownloadingBundles() {
                                 Guard(this, &PvpArenaBannerPopupPresenter::OnBundleReady), {}, "bannerpopuppvp");
 }
 
+// The popup goes with the menus' scene: a download that ends after it, or a dismissal, finds none.
 void PvpArenaBannerPopupPresenter::OnBundleReady() {
     const Ref<PvpArenaBannerPopup> popup = _bannerPopup.Value();
     if (!popup) return;
@@ -79,6 +80,7 @@ void PvpArenaBannerPopupPresenter::OnBundleReady() {
 }
 
 void PvpArenaBannerPopupPresenter::Dismiss() {
+    // A popup never shown was never made.
     if (!_bannerPopup.Initialized()) return;
     const Ref<PvpArenaBannerPopup> popup = _bannerPopup.Value();
     if (!popup) return;

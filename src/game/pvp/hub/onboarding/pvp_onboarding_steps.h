@@ -49,8 +49,8 @@ protected:
     /// The same once the window's delay has passed, while the window is there and the presenter not dismissed.
     void ShowWindowAfterItsDelay(WaitAndCaller& waitAndCaller);
 
-    /// The screen's tooltip window: the delayed continuations look for it, as the screen may have gone before they
-    /// run.
+    /// The screen's tooltip window: the delayed continuations look for it, and for the views that their presenter
+    /// points at, as the screen may have gone before they run.
     Ref<menus::TutorialTooltipView> _tutorialTooltipView;
     bool _dismissed = false;
 };

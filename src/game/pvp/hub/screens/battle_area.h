@@ -77,6 +77,7 @@ public:
 private:
     void TriggerButtonClicked();
 
+    /// The view goes with the hub's scene, which may end before the presenter.
     Ref<BattleButtonView> _view;
     IOnboardingStep* _battleButtonOnboarding;
 };

@@ -45,6 +45,7 @@ private:
     const UnlockableFeature* Entry() const;
 
     UnlockableFeature::FeatureType _featureType;
+    /// The data service's fetcher, which may go before the hub's checkers; its progress is none until fetched.
     Ref<ILeagueProgressAsyncData> _progress;
 };
 

@@ -25,6 +25,7 @@ void MultiplayerBuyEnergy::OnEnable() {
 
 void MultiplayerBuyEnergy::OnDisable() {
     BuyEnergy::OnDisable();
+    // Disabled as the game shuts down, the popup may outlive the app.
     if (!App::IsValid()) return;
     App::PvpManager().EnergyItem().AmountChanged.UnsubscribeAll(this);
 }

@@ -418,6 +418,7 @@ void PvpScreenViewController::DisposeHub() {
 }
 
 void PvpScreenViewController::UpdateScreenView() {
+    // Only a hub that was built is built again.
     if (!_pvpHubComposer) return;
     // The dismissal's steps, then the same hub again over a new match starter and arena challenge state. The screen
     // itself stays presented: dismissing and presenting its windows again would play their closing and opening over

@@ -167,7 +167,7 @@ void PvpScreenViewController::OnGoToGears() {
 }
 
 void PvpScreenViewController::OnGoToBoostTab(bool pattern) {
-    if (IsSearching() || !Input().ViewPresenter) return;
+    if (IsSearching()) return;
     ui::ScreenViewPresenter& presenter = *Input().ViewPresenter;
     // The tab is asked for before the store is presented: the store opens on the tab it holds, so asked afterwards it
     // would first show its default tab and then turn.
@@ -180,7 +180,7 @@ void PvpScreenViewController::OnGoToBoostTab(bool pattern) {
 }
 
 void PvpScreenViewController::OnGoToArsenal() {
-    if (IsSearching() || !Input().ViewPresenter || !_windows) return;
+    if (IsSearching()) return;
     // The arsenal, with the rifles alone, whether or not materials are on: the bottom bar's weapon button is the one
     // that leads to the materials.
     std::vector<Ref<weapons::WeaponData>> rifles;
@@ -197,28 +197,27 @@ void PvpScreenViewController::OnGoToArsenal() {
     ui::ScreenViewPresenter& presenter = *Input().ViewPresenter;
     const auto arsenal =
         presenter.GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
-    if (!arsenal) return;
     arsenal->MarkShouldGoBackAfterEquipping();
     presenter.PresentScreenViewController(arsenal);
 }
 
 void PvpScreenViewController::OnSpecialBulletSlotClicked(int slot) {
     // A slot index the panel did not draw (its template may hold more slots than the loadout unlocks) names no slot.
-    if (!App::IsValid() || slot < 0 || slot >= mods::SpecialBulletLoadout::UNLOCKED_SLOTS_COUNT) return;
+    if (slot < 0 || slot >= mods::SpecialBulletLoadout::UNLOCKED_SLOTS_COUNT) return;
     mods::SpecialBulletManager& manager = App::SpecialBulletManager();
     mods::SpecialBulletLoadout& loadout = manager.Loadout();
     if (!_isSpecialBulletsInventoryEnabled) {
         if (const Ref<mods::SpecialBulletData> bullet = manager.GetEquippedBullet(slot)) ShowBulletInfo(bullet);
         return;
     }
-    PvpLoadoutWithSpecialBulletsView* panel = LoadoutWithSpecialBullets();
-    if (!panel) return;
+    // Only the panel with bullet slots raises a slot's click.
+    PvpLoadoutWithSpecialBulletsView& panel = *LoadoutWithSpecialBullets();
     if (!_equippingBullet) {
         // No drawer in the hub's template: the row stays as it is rather than going unclickable for good.
         if (!_specialBulletsInventoryView) return;
-        panel->DisableSpecialBulletSlotClickableArea();
+        panel.DisableSpecialBulletSlotClickableArea();
         _specialBulletsInventoryView->Open();
-        panel->FocusSpecialBulletsSlot();
+        panel.FocusSpecialBulletsSlot();
         return;
     }
     int index = slot;
@@ -231,7 +230,7 @@ void PvpScreenViewController::OnSpecialBulletSlotClicked(int slot) {
         // A locked slot takes nothing; the bullet keeps waiting for another.
         return;
     }
-    panel->StopShakingSlots();
+    panel.StopShakingSlots();
     _equippingBullet = nullptr;
 }
 
@@ -241,13 +240,15 @@ void PvpScreenViewController::OnEquipClicked(const Ref<mods::SpecialBulletData>&
 }
 
 void PvpScreenViewController::OnUnequipClicked(const Ref<mods::SpecialBulletData>& bullet) {
-    if (!bullet || !App::IsValid()) return;
+    // A drawer row names the bullet that it was filled with, and none before its first fill.
+    if (!bullet) return;
     const int slot = bullet->LoadoutSlotIndex();
     if (slot >= 0) App::SpecialBulletManager().Loadout().UnequipBulletAtSlot(slot);
 }
 
 void PvpScreenViewController::ShowBulletInfo(const Ref<mods::SpecialBulletData>& bullet) {
-    if (!bullet || !_popups) return;
+    // As for unequipping: a drawer row before its first fill has no bullet to show.
+    if (!bullet) return;
     if (!_bulletInfoPopupView) _bulletInfoPopupView = _popups->Get<mods::PvpLoadoutBulletInfoPopupView>();
     _bulletInfoPopupView->Setup(bullet, Guard(this, &PvpScreenViewController::GoToSpecialBulletsStore));
     _bulletInfoPopupView->Show();

@@ -419,7 +419,6 @@ void PvpHubComposer::StartMatch() {
 }
 
 void PvpHubComposer::OnMatchEnd() {
-    if (!App::IsValid()) return;
     // The trophies and the record that the match moved are the hub's batch, asked for before the hub is rebuilt.
     _pvpInfoService->RefetchAfterMatchEnd(_pvpMatchStatusController->EndOfMatchDateTime());
     RefreshScreen();

@@ -83,6 +83,7 @@ public:
     void DismissHub();
 
 private:
+    /// The hub's views, which go with the menus' scene and may be gone when a late answer comes.
     Ref<PvpHubView> _hubView;
     Ref<RectTransform> _bottomButtonsBar;
     Tween _slide;

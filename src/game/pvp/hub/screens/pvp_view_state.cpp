@@ -124,7 +124,8 @@ void NoConnectionPopupPresenter::OnPopupClosed() {
 RouteFailedPopupPresenter::RouteFailedPopupPresenter(ui::PopupFactory& popups) : _popups(&popups) {}
 
 void RouteFailedPopupPresenter::Present() {
-    if (!_popups || _showing) return;
+    // One popup at a time.
+    if (_showing) return;
     _showing = true;
     _popups->Get<menus::DialogPopup>()
         ->SetInfo(PvpRevampLocalization::ConnectionError(), PvpRevampLocalization::PleaseCheckYourConnection(),

@@ -47,6 +47,8 @@ std::vector<std::optional<Sprite>> SpritesOf(const std::vector<std::string>& nam
     return sprites;
 }
 
+/// The lists are empty while the table is missing, and an emblem or league number read from the server may lie
+/// beyond them: none then.
 const std::optional<Sprite>& At(const std::vector<std::optional<Sprite>>& sprites, int index) {
     if (index < 0 || index >= static_cast<int>(sprites.size())) return None();
     return sprites[static_cast<std::size_t>(index)];

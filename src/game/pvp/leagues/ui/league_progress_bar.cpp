@@ -232,7 +232,6 @@ void LeaguePromotionView::SetPromotionSeries(int points, const std::optional<Spr
                                              const std::vector<bool>& matchResults) {
     const PromotionSeriesLayout& layout = ShowLayout(seriesType);
     for (std::size_t index = 0; index < layout.circleFragments.size(); ++index) {
-        if (!layout.circleFragments[index]) continue;
         layout.circleFragments[index]->SetColor(index >= matchResults.size() ? _promotionSeriesMatchNotPlayed
                                                 : matchResults[index]        ? _promotionSeriesMatchWon
                                                                              : _promotionSeriesMatchLost);
@@ -673,6 +672,7 @@ void LeagueProgressBarView::SetupTrophyOffscreenButtons() {
 }
 
 void LeagueProgressBarView::OnScrollRectValueChanged(Vector2 /*position*/) {
+    // The strip can scroll before its first draw has placed the marker.
     if (!_trophyCountVisibilityTracker) return;
     using Visibility = ui::RectVisibilityTracker::Visibility;
     switch (_trophyCountVisibilityTracker->TrackVisibilityChanges()) {
@@ -707,6 +707,7 @@ Routine LeagueProgressBarView::DelayedSetSeparatorAnchors() {
     if (_leagueSeparatorBackgroundViews.empty()) co_return;
     // The widgets arrange themselves after the routines of a frame.
     WidgetSystem::UpdateNow();
+    // A draw in the frame waited for destroys the strip that these belonged to.
     for (const auto& [background, view] : _leagueSeparatorBackgroundViews) {
         if (!background || !view) continue;
         PlaceCentreAt(*background, CentreX(view->GetRectTransform()), 0.0F);
@@ -976,6 +977,7 @@ void LeagueProgressBarPresenter::UpdateLeagueReward(const LeagueReward& reward) 
 }
 
 void LeagueProgressBarPresenter::UpdateUnlockedFeature(const UnlockableFeature& feature) {
+    // Nothing is drawn before the first `Present`.
     if (!_presentedProgress || !_leaguePromotionView) return;
     // As for a reward: later taps read the unlock as claimed, else a second tap would claim it again.
     for (UnlockableFeature& presented : _presentedProgress->featureUnlockedRewards) {

@@ -497,6 +497,7 @@ private:
     std::array<IOnboardingStep*, 3> OnboardingSteps() const;
     std::array<IFeatureLockedInteractionListener*, 3> LockedFeatureListeners() const;
 
+    /// The tab's view, which goes with the hub's scene: a claim's answer or a dismissal can come after it.
     Ref<LeagueProgressBarView> _leaguePromotionView;
     const IFeatureNameLocalizationProvider& _featureNameLocalizationProvider;
     const ILeagueProgressProvider& _leagueProgressProvider;
