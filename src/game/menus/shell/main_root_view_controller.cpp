@@ -94,6 +94,7 @@ std::shared_ptr<ui::ScreenViewController> MainRootViewController::CreateScreenVi
 
 void MainRootViewController::Dispose() {
     _input.ManagedViews()->DisposeAllAndClear();
+    // Disposed once, by the menus' end or by the destructor, whichever comes first.
     if (!_sceneControllers) return;
     _sceneControllers->Dispose();
     _sceneControllers.reset();

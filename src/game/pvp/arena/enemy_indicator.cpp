@@ -15,7 +15,7 @@ namespace karvex::pvp {
 KARVEX_COMPONENT(EnemyIndicator);
 
 void EnemyIndicator::Describe(Fields& fields) {
-    fields("_proximityFill", _proximityFill);
+    fields.Required("_proximityFill", _proximityFill);
     fields("_proximityBar", _proximityBar);
     fields("_distanceLabel", _distanceLabel);
     fields("_shootIndicator", _shootIndicator);
@@ -34,7 +34,7 @@ void EnemyIndicator::SetProximityValue(float value, float seconds) {
     if (seconds <= 0) {
         _shown = _goal;
         _speed = 0;
-        if (_proximityFill) _proximityFill->SetFillAmount(_shown);
+        _proximityFill->SetFillAmount(_shown);
     } else {
         _speed = std::abs(_goal - _shown) / seconds;
     }
@@ -74,7 +74,7 @@ void EnemyIndicator::ClearDistance() {
 }
 
 void EnemyIndicator::OnUpdate() {
-    if (_shown == _goal || !_proximityFill) return;
+    if (_shown == _goal) return;
     const float step = _speed * Time::DeltaTime();
     _shown = _shown < _goal ? std::min(_goal, _shown + step) : std::max(_goal, _shown - step);
     _proximityFill->SetFillAmount(_shown);

@@ -230,6 +230,7 @@ private:
     std::unique_ptr<LeagueRankingController> _leagueRankController;
     Ref<MultiplayerBuyEnergy> _buyEnergyView;
     Ref<LeagueInteractor> _leagueInteractor;
+    /// The rank controller's, taken when the arena starts; none before.
     Ref<clans::ClansInteractor> _clansInteractor;
     bool _hasRewards = false;
     bool _hasClanRewards = false;

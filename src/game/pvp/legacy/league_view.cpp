@@ -240,8 +240,7 @@ void MultiplayerLeagueView::FillRow(RankingLeagueListItem& row, const LeaguePlay
 Ref<RankingLeagueListItem> MultiplayerLeagueView::CreateListItem(const LeaguePlayerInfo& info, bool inBestOf) {
     const Ref<RankingLeagueListItem> original = info.IsPlayer() ? _playerRankItemIstance : _othersRankInstanceItem;
     const Ref<SceneObject> copy = PoolRankItens().Instantiate(Ref(&original->GetSceneObject()));
-    const Ref<RankingLeagueListItem> row = copy ? copy->GetComponent<RankingLeagueListItem>() : nullptr;
-    if (!row) return nullptr;
+    const Ref<RankingLeagueListItem> row = copy->GetComponent<RankingLeagueListItem>();
     if (info.IsPlayer()) {
         _playerListItemWidget = copy;
         FillRow(*_playerRankItemIstance, info, inBestOf);

@@ -113,6 +113,7 @@ void ArenaChallengeUiMovementAnimation::OnLateUpdate() {
 }
 
 void ArenaChallengeUiMovementAnimation::Landed() {
+    // A flight lands once, however its end is told.
     if (!_running) return;
     StartRoutine([](Ref<ArenaChallengeUiMovementAnimation> self) -> Routine {
         if (self->_finishDelay > 0) co_await Seconds(self->_finishDelay);

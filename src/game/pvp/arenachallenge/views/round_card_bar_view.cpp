@@ -45,6 +45,7 @@ std::function<void(float)> Entrance(SceneObject& object, float fromScale, float 
     if (!group) group = &object.AddComponent<CanvasGroup>();
     const float alpha = group->Alpha();
     const Ref<Transform> target(&transform);
+    // A card rebuilt while its tween runs is gone by the next step.
     return [target, group, scale, angles, alpha, fromScale, turn](float progress) {
         if (!target) return;
         target->SetLocalScale(scale * (fromScale + (1 - fromScale) * progress));

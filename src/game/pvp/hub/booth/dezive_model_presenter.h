@@ -35,6 +35,7 @@ private:
     void ShowModel();
 
     home::BoothSetupType _pose;
+    /// The booth's views go with the hub's scene: the content may finish coming after them.
     Ref<home::IDeziveModelView> _deziveModelView;
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadUtilView;
     home::IDeziveModelProvider& _deziveModelProvider;

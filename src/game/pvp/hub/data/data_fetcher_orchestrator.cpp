@@ -61,6 +61,7 @@ void DataFetcherOrchestrator::OnFetcherSucceeded(std::size_t index) {
 }
 
 void DataFetcherOrchestrator::OnFetcherFailed() {
+    // As above.
     if (!_isFetching) return;
     _isFetching = false;
     Detach();

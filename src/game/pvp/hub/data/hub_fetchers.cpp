@@ -38,6 +38,7 @@ void LeagueProgressDataFetcher::UpdateLeagueReward(const LeagueReward& reward) {
 }
 
 void LeagueProgressDataFetcher::UpdateFeatureUnlock(const UnlockableFeature& feature) {
+    // As above.
     if (!_cachedLeagueProgress) return;
     for (UnlockableFeature& cached : _cachedLeagueProgress->featureUnlockedRewards) {
         if (cached.rewardId != feature.rewardId) continue;

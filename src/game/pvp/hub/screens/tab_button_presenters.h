@@ -29,6 +29,7 @@ protected:
     virtual void OnClick();
     void SetUp(std::string label, bool isSelected, bool isUnlocked);
 
+    /// The button goes with the hub's scene, which may end before its presenter.
     Ref<hub::SelectableTabButtonView> _view;
     std::function<void()> _onClick;
 };
