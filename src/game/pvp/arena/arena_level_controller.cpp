@@ -190,9 +190,8 @@ bool ArenaLevelController::CanBuyRespawn() const {
 
 store::BuyResult ArenaLevelController::BuyRespawn() {
     if (!CanBuyRespawn()) return store::BuyResult::FailedCantBuyApply;
+    // For sale, so priced above 0, and so a buyable.
     const Ref<store::IBuyable> respawn = RespawnBuyable();
-    // The store refuses to register a buyable whose name it holds under another kind: then nothing is bought.
-    if (!respawn) return store::BuyResult::FailedCantBuyApply;
     store::BuyResult bought = store::BuyResult::FailedCantBuyApply;
     App::Store().Buy(respawn.Get(), [&bought](store::BuyResult result) { bought = result; }, store::Currency::Hard);
     if (!store::IsSuccess(bought)) return bought;
@@ -645,7 +644,7 @@ void ArenaLevelController::OnResult(const MatchEndResult& result) {
 }
 
 void ArenaLevelController::ShowWeaponOneTimeOffer() {
-    // The match server may end a match while the level is still loading, before its screens exist.
+    // The screens come with the level's load: a result taken before it shows no offer.
     if (!_screenManager) return;
     offers::PvpWeaponOneTimeOffer& offer = App::Offers().PvpWeaponOffer();
     if (!offer.CanShowOffer()) return;

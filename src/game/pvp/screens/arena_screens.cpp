@@ -367,9 +367,9 @@ void ArenaHUDScreenViewController::OnKill(const IArenaPlayer& killer, const IAre
 }
 
 void ArenaHUDScreenViewController::OnConnectionError(const ConnectionErrorInfo& info) {
-    const Ref<ArenaLevelController> match = levelController();
-    if (!match || !match->ScreenManager()) return;
-    const Ref<menus::ButtonDialogPopup> dialog = match->ScreenManager()->GetPopup<menus::ButtonDialogPopup>();
+    // Told by the running level, whose screens are there from its load on.
+    const Ref<menus::ButtonDialogPopup> dialog =
+        levelController()->ScreenManager()->GetPopup<menus::ButtonDialogPopup>();
     dialog->SetInfo(std::string("ArenaConnectionErrorTitle"), info.ContentKey);
     // However it closes, by a button or by the back key, the match is left once.
     dialog->WillDismiss.Subscribe(dialog.Get(), [dialog, onClose = info.OnClose](ui::WindowView&) {

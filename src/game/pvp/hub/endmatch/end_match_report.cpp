@@ -24,8 +24,8 @@ ArenaEndMatchReportPresenter::ArenaEndMatchReportPresenter(PvpClient& client, st
     : _client(client), _matchId(std::move(matchId)) {}
 
 void ArenaEndMatchReportPresenter::SendReport(const ReportPlayerInfo& player, const std::string& reason) {
-    // A row without an id (the server's scores may lack one) names nobody; a player is reported once, and a second
-    // press while the first report is on its way sends nothing.
+    // A row with an empty id (as the server's scores may give it) names nobody; a player is reported once, and a
+    // second press while the first report is on its way sends nothing.
     if (player.PlayerID.empty() || _reportedPlayers.contains(player.PlayerID)) return;
     if (!_sending.insert(player.PlayerID).second) return;
     _client.ReportPlayer(_matchId, player.PlayerID, reason,

@@ -210,7 +210,7 @@ void PvpScreenViewController::OnSpecialBulletSlotClicked(int slot) {
         if (const Ref<mods::SpecialBulletData> bullet = manager.GetEquippedBullet(slot)) ShowBulletInfo(bullet);
         return;
     }
-    // Only the panel with bullet slots raises a slot's click.
+    // Only the panel with bullet slots, and the drawer set up beside it, ask for a slot.
     PvpLoadoutWithSpecialBulletsView& panel = *LoadoutWithSpecialBullets();
     if (!_equippingBullet) {
         // No drawer in the hub's template: the row stays as it is rather than going unclickable for good.
