@@ -203,7 +203,6 @@ void RankingElementView::SetupRewardThumbnails(bool isCurrentPlayer, bool claime
         const Ref<SceneObject> object = Instantiate(_rewardViewTemplate, _prizesRoot);
         object->SetActive(true);
         const Ref<RewardView> cell = object->GetComponent<RewardView>();
-        if (!cell) continue;
         cell->Setup({.Logger = _logger, .RewardViewInfo = record});
         _rewardViews.push_back(cell);
         switch (record.RewardType) {
@@ -309,13 +308,13 @@ void LeaderboardView::Describe(Fields& fields) {
     fields.Required("rankingRoot", _rankingRoot);
     fields("rankingContainer", _rankingContainer);
     fields.Required("reusableScroll", _reusableScroll);
-    fields("rankingHeaderView", _rankingHeaderView);
+    fields.Required("rankingHeaderView", _rankingHeaderView);
     fields.Required("rankingElementViewTemplate", _rankingElementViewTemplate);
-    fields("playerBar", _playerBar);
-    fields("playerPositionText", _playerPositionText);
-    fields("playerNameText", _playerNameText);
-    fields("playerScoreText", _playerScoreText);
-    fields("playerButton", _playerButton);
+    fields.Required("playerBar", _playerBar);
+    fields.Required("playerPositionText", _playerPositionText);
+    fields.Required("playerNameText", _playerNameText);
+    fields.Required("playerScoreText", _playerScoreText);
+    fields.Required("playerButton", _playerButton);
     fields.Required("emptyLoadingWindow", _emptyLoadingWindow);
     fields.Required("messageRoot", _messageRoot);
     fields.Required("messageText", _messageText);
@@ -325,12 +324,10 @@ void LeaderboardView::Describe(Fields& fields) {
 }
 
 void LeaderboardView::OnCreate() {
-    if (!_playerButton) return;
+    // The bar shows only while it holds an entry of the list, so the index is always one of its rows.
     _playerButton->Clicked.Subscribe(this, [this] {
         App::MenuMusic().PlayButtonPressClip();
-        const int index = _playerPosition - 1;
-        if (index < 0 || index >= static_cast<int>(_leaderboard.entries.size())) return;
-        _reusableScroll->GoTo(index);
+        _reusableScroll->GoTo(_playerPosition - 1);
     });
 }
 
@@ -350,9 +347,10 @@ std::vector<Ref<RankingElementView>> LeaderboardView::Rows() const {
     return rows;
 }
 
+// The list's rows are all made from the row template, so each item is a `RankingElementView`; and the list asks
+// only for the indices below the count it was prepared with, which are those of the entries or tiers kept with it.
 void LeaderboardView::OnRowMade(ui::ReusableScrollItem& item) {
-    auto* row = dynamic_cast<RankingElementView*>(&item);
-    if (!row) return;
+    auto* row = static_cast<RankingElementView*>(&item);
     // Once per row view, whichever entries it shows later.
     row->OnViewOpenArsenal.Subscribe(this, [this](Ref<weapons::WeaponData> weapon) { OnViewOpenArsenal(weapon); });
     // Only other players' rows let their names be tapped.
@@ -370,7 +368,6 @@ void LeaderboardView::PrepareList(int count, void (LeaderboardView::*setItem)(ui
 }
 
 void LeaderboardView::SetHeader(bool isSquadEvent, bool locked) {
-    if (!_rankingHeaderView) return;
     if (locked)
         _rankingHeaderView->SetupLocked(_localizationKey, isSquadEvent);
     else
@@ -395,7 +392,6 @@ void LeaderboardView::SetupItemsRewards(RankingElementView& row) {
     auto& presenters = _thumbnailPresenters[&row];
     const auto present = [&](const std::vector<RewardView::RewardThumbnailInfo>& infos, RewardType type) {
         for (const RewardView::RewardThumbnailInfo& info : infos) {
-            if (!info.ThumbnailInfo) continue;
             std::shared_ptr<bundles::ThumbnailFromBundleViewController> presenter;
             const std::string& id = info.RewardViewData.RewardId;
             if (type == RewardType::Weapon)
@@ -427,7 +423,7 @@ void LeaderboardView::ShowOnly(const Ref<SceneObject>& shown) {
     for (const Ref<SceneObject>& part : {_rankingRoot, _emptyLoadingWindow, _messageRoot, _errorRoot}) {
         part->SetActive(part == shown);
     }
-    if (_playerBar && shown != _rankingRoot) _playerBar->SetActive(false);
+    if (shown != _rankingRoot) _playerBar->SetActive(false);
 }
 
 void LeaderboardView::Clear() {
@@ -459,8 +455,7 @@ void LeaderboardView::SpawnRank(const Leaderboard& leaderboard, bool isSquadEven
 }
 
 void LeaderboardView::SetupRankElement(ui::ReusableScrollItem& item, int index) {
-    auto* row = dynamic_cast<RankingElementView*>(&item);
-    if (!row || index < 0 || index >= static_cast<int>(_leaderboard.entries.size())) return;
+    auto* row = static_cast<RankingElementView*>(&item);
     const LeaderboardEntry& entry = _leaderboard.entries[static_cast<std::size_t>(index)];
     const LeaderboardResult* result = _leaderboard.result ? &*_leaderboard.result : nullptr;
     const bool isCurrentPlayer = _playerPosition == entry.position && Leaderboard::IsPositionValid(entry.position);
@@ -482,16 +477,13 @@ void LeaderboardView::SetupRankElement(ui::ReusableScrollItem& item, int index) 
 }
 
 void LeaderboardView::BuildPlayerBar(const LeaderboardEntry* entry) {
-    if (!_playerBar) return;
     _playerBar->SetActive(entry != nullptr);
     if (!entry) return;
-    if (_playerPositionText) _playerPositionText->SetText(localization::Number(entry->position));
+    _playerPositionText->SetText(localization::Number(entry->position));
     // As on the rows: the name's colour, bold and italic codes as rich text, and no other tag of its own.
-    if (_playerNameText) {
-        _playerNameText->SetMarkup(true);
-        _playerNameText->SetText(leaderboards::NameToRichText(entry->GetDisplayName()));
-    }
-    if (_playerScoreText) _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
+    _playerNameText->SetMarkup(true);
+    _playerNameText->SetText(leaderboards::NameToRichText(entry->GetDisplayName()));
+    _playerScoreText->SetText(Format(App::GetCurrentCulture(), "{0:N0}", entry->score));
 }
 
 void LeaderboardView::ShowLoading() {
@@ -518,15 +510,13 @@ void LeaderboardView::SpawnLockedRank(const Leaderboard& leaderboard, bool isSqu
     SetHeader(isSquadEvent, true);
     const int tiers = _leaderboard.configs ? static_cast<int>(_leaderboard.configs->rewardConfigs.size()) : 0;
     PrepareList(tiers, &LeaderboardView::SetupLockedRankElement);
-    if (_playerBar) _playerBar->SetActive(false);
+    _playerBar->SetActive(false);
     _contentBuilt = true;
 }
 
 void LeaderboardView::SetupLockedRankElement(ui::ReusableScrollItem& item, int index) {
-    auto* row = dynamic_cast<RankingElementView*>(&item);
-    if (!row || !_leaderboard.configs) return;
+    auto* row = static_cast<RankingElementView*>(&item);
     const std::vector<LeaderboardRewardConfig>& configs = _leaderboard.configs->rewardConfigs;
-    if (index < 0 || index >= static_cast<int>(configs.size())) return;
     const LeaderboardRewardConfig& config = configs[static_cast<std::size_t>(index)];
     row->SetupLocked({.Logger = _logger,
                       .MedalSprite = MedalOf(config.position),
@@ -586,7 +576,7 @@ LeaderboardViewController::~LeaderboardViewController() {
 
 void LeaderboardViewController::SubscribeView() {
     const Ref<LeaderboardView>& view = _contentView.GetLeaderboardView();
-    if (!view || view == _subscribedView) return;
+    if (view == _subscribedView) return;
     // Once per view, however often the tab opens, locked or not: one touch opens the arsenal once.
     _subscribedView = view;
     view->OnViewClaimReward.Subscribe(this, &LeaderboardViewController::OnClaimReward);
@@ -597,7 +587,8 @@ void LeaderboardViewController::SubscribeView() {
 void LeaderboardViewController::Present() {
     const LiveEvent* event = FindEvent(_liveEventId);
     const Ref<LeaderboardView>& view = _contentView.GetLeaderboardView();
-    // The tab is offered only for an event with a leaderboard; one refetched without it shows nothing new.
+    // The tab is offered only for an event with a leaderboard; one refetched without it, or gone from the events,
+    // shows nothing new. The content view makes the tab's view only once its tab is first opened.
     if (!event || !event->leaderboard || !view) return;
     SubscribeView();
     if (!event->leaderboard->IsUnlocked(event->progress)) {
@@ -617,6 +608,7 @@ void LeaderboardViewController::Present() {
 void LeaderboardViewController::BuildContent() {
     LiveEvent* event = FindEvent(_liveEventId);
     const Ref<LeaderboardView>& view = _contentView.GetLeaderboardView();
+    // As in `Present`; a fetch may also answer after the screen has let its views go.
     if (!event || !event->leaderboard || !view) return;
     const Leaderboard& leaderboard = *event->leaderboard;
     if (leaderboard.entries.empty() && leaderboard.matchmakingStatus.empty()) {
@@ -669,6 +661,7 @@ void LeaderboardViewController::OnClaimReward() {
     App::MenuMusic().PlayInfoButtonClip();
     const auto onScreen = Guard(this, [this](bool success, const economy::ClaimableReceipt* receipt) {
         _locked = false;
+        // The events may have been fetched again while the claim was on its way, and this one be gone from them.
         const LiveEvent* event = FindEvent(_liveEventId);
         if (!event) return;
         _tabsView.UpdateNotificationNumber(LiveEventContentId::Id::Leaderboard,
@@ -681,6 +674,7 @@ void LeaderboardViewController::OnClaimReward() {
     _eventsHubRewardClaimerViewController.ClaimLeaderboardReward(
         _liveEventId, [onScreen, eventId = _liveEventId](bool success, const economy::ClaimableReceipt* receipt) {
             onScreen(success, receipt);
+            // Not once the game is shutting down, when the answer may still arrive.
             if (!success || !receipt || !App::IsValid()) return;
             const LiveEvent* event = FindEvent(eventId);
             if (event && event->HasLeaderboard() && Leaderboard::IsPositionValid(event->leaderboard->playerPosition)) {

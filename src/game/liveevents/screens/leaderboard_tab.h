@@ -80,6 +80,7 @@ public:
     void SetThumbnailAsClaimed();
     /// The record with the bundle picture of a gear, weapon or special bullet prize; empty for the others.
     RewardThumbnailInfo GetThumbnailInfo(RewardType type) const;
+    // What the cell shows, read by the tests: whether it is marked collected, greyed, and for which prize.
     bool IsClaimed() const { return _claimed; }
     bool IsThumbnailGreyed() const { return _slots.IsGreyed(); }
     const RewardViewInfo& RewardViewData() const { return _rewardViewData; }
@@ -138,6 +139,7 @@ public:
     /// Hides the collect button and greys every cell; only once the server has granted the prize.
     void MarkClaimed();
     bool IsClaimButtonShown() const;
+    // Read by the tests: whether the row's prize shows as collected, and the cells it made for it.
     bool IsRewardGreyed() const { return _claimed; }
     const std::vector<Ref<RewardView>>& RewardViews() const { return _rewardViews; }
     const std::vector<RewardView::RewardThumbnailInfo>& WeaponThumbnailInfos() const { return _weaponThumbnailInfos; }
@@ -171,6 +173,8 @@ private:
     Ref<SceneObject> _bottomBar;
     Ref<SceneObject> _rewardViewTemplate;
     ScoreFormatting _scoreFormatting = ScoreFormatting::Formatted;
+    // Weak, as every scene reference: a cell destroyed from outside the row reads as empty, and each use passes over it
+    // rather than throw.
     std::vector<Ref<RewardView>> _rewardViews;
     std::vector<RewardView::RewardThumbnailInfo> _weaponThumbnailInfos;
     std::vector<RewardView::RewardThumbnailInfo> _gearThumbnailInfos;
@@ -242,6 +246,7 @@ public:
     bool ContentBuilt() const { return _contentBuilt; }
     /// The rows that exist, from the top of the list.
     std::vector<Ref<RankingElementView>> Rows() const;
+    /// The list itself, which the tests scroll and measure.
     ui::ReusableScroll& ReusableScroll() const { return *_reusableScroll; }
 
 protected:
@@ -309,6 +314,7 @@ public:
     void ShowError();
     void ShowError(const std::string& error);
     void Dismiss();
+    /// A claim is on its way; the tests wait on it.
     bool IsLocked() const { return _locked; }
 
     /// The arsenal on the one weapon.
