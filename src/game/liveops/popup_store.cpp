@@ -50,7 +50,6 @@ ResourceDownloader::ResourceDownloader(const IPopupData& popup, fs::path folder,
 }
 
 void ResourceDownloader::SaveAllExternalImage(Done onDone, Failed onError) {
-    if (_images.empty()) return;
     Next(0, std::move(onDone), std::move(onError));
 }
 

@@ -196,6 +196,7 @@ int LiveEvent::GetNumberOfUnclaimedPrizes() const {
 }
 
 int LiveEvent::GetNumberOfUnclaimedMilestonePrizes() const {
+    // The event screens ask it for their milestone tab's badge also of an event the server sent without milestones.
     if (!milestones) return 0;
     const bool elitePass = IsElitePassActive();
     int count = 0;
@@ -279,7 +280,7 @@ BoostOverview LiveEvent::GetBoostOverview(const profile::IWeaponManager& weaponM
         overview.currentWeaponBonus =
             static_cast<float>(PointsBaseConfig::FormatBonusPoints(config.GetEventWeaponTotalUpgradeBonus(*selected)));
     for (const Ref<weapons::WeaponData>& weapon : weaponManager.AllWeapons()) {
-        if (!weapon || !weapon->Available()) continue;
+        if (!weapon->Available()) continue;
         const bool listed = std::ranges::any_of(config.weaponUpgradesBaseMultipliers, [&](const auto& group) {
             return std::ranges::find(group.weaponIDs, weapon->UniqueId()) != group.weaponIDs.end();
         });
@@ -300,7 +301,6 @@ BoostOverview LiveEvent::GetBoostOverview(const profile::IWeaponManager& weaponM
     overview.currentGearBonus = static_cast<float>(config.GetFormattedEventGearUpgradeBonus());
     const gear::GearSet equipped = gearManager.EquippedGear();
     for (const Ref<gear::GearData>& gear : gearManager.AllGearList()) {
-        if (!gear) continue;
         const bool listed = std::ranges::any_of(config.gearUpgradesBaseMultipliers, [&](const auto& group) {
             return std::ranges::find(group.gearIDs, gear->UniqueId()) != group.gearIDs.end();
         });
