@@ -46,7 +46,6 @@ TEST(MilestoneTrack, TheBarsShareOfEachMilestoneIsMeasuredFromNoPoints) {
         EXPECT_NEAR(MilestonesView::TrackValue(TrackOf({100, 200, 300}, c.points), c.points), c.expected, 1e-4)
             << c.points << " points";
     }
-    EXPECT_EQ(MilestonesView::TrackValue({}, 50), 0.0f);
 }
 
 TEST(MilestoneTrack, TheBarNeverEndsUnderANodesFrame) {
@@ -58,7 +57,6 @@ TEST(MilestoneTrack, TheBarNeverEndsUnderANodesFrame) {
     track[2].IsComplete = false;
     EXPECT_NEAR(MilestonesView::GetSliderValueWithoutOverlayMilestoneFrame(track, 1), 0.571875f, 1e-5)
         << "and stops before an unreached one";
-    EXPECT_EQ(MilestonesView::GetSliderValueWithoutOverlayMilestoneFrame(track, 9), 0.0f) << "no such milestone";
     EXPECT_EQ(MilestonesView::GetLastCompletedMilestoneIndex(TrackOf({100, 200, 300}, 200)), 0)
         << "points equal to a milestone's are not past it";
     EXPECT_EQ(MilestonesView::GetLastCompletedMilestoneIndex(TrackOf({100, 200, 300}, 201)), 1);

@@ -140,10 +140,10 @@ void MilestonesView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("milestonesParent", _milestonesParent);
     fields.Required("milestoneNodeViewTemplate", _milestoneNodeViewTemplate);
-    fields("progressIndicatorTemplate", _progressIndicatorTemplate);
+    fields.Required("progressIndicatorTemplate", _progressIndicatorTemplate);
     fields("shouldUseEventSkinColor", _shouldUseEventSkinColor);
-    fields("firstSlider", _firstSlider);
-    fields("firstSliderFill", _firstSliderFill);
+    fields.Required("firstSlider", _firstSlider);
+    fields.Required("firstSliderFill", _firstSliderFill);
     fields("firstSliderGlow", _firstSliderGlow);
     fields("firstSliderDiamond", _firstSliderDiamond);
     fields("firstSliderDiamongGlow", _firstSliderDiamongGlow);
@@ -155,8 +155,8 @@ void MilestonesView::Describe(Fields& fields) {
     fields("elitePass", _elitePass);
     fields("free", _free);
     fields("emptyLoadingWindow", _emptyLoadingWindow);
-    fields("milestoneScroller", _milestoneScroller);
-    fields("shadow", _shadow);
+    fields.Required("milestoneScroller", _milestoneScroller);
+    fields.Required("shadow", _shadow);
     fields("premiumTrackBgMask", _premiumTrackBgMask);
 }
 
@@ -174,7 +174,6 @@ int MilestonesView::GetLastCompletedMilestoneIndex(const std::vector<MilestoneNo
 }
 
 float MilestonesView::TrackValue(const std::vector<MilestoneNodeView::ViewData>& data, std::int64_t points) {
-    if (data.empty()) return 0;
     const float share = 1.0f / static_cast<float>(data.size());
     float value = 0;
     std::size_t i = 0;
@@ -195,7 +194,6 @@ float MilestonesView::TrackValue(const std::vector<MilestoneNodeView::ViewData>&
 
 float MilestonesView::GetSliderValueWithoutOverlayMilestoneFrame(const std::vector<MilestoneNodeView::ViewData>& data,
                                                                  int n) {
-    if (data.empty() || n < 0 || n >= static_cast<int>(data.size())) return 0;
     const float f = 1.0f / static_cast<float>(data.size());
     const MilestoneNodeView::ViewData& node = data[static_cast<std::size_t>(n)];
     // The last milestone's next points are its own: with no way left to go, the share of it is none rather than a
@@ -212,6 +210,7 @@ float MilestonesView::GetSliderValueWithoutOverlayMilestoneFrame(const std::vect
 }
 
 float MilestonesView::GetSliderValueForMilestone(int milestoneIndex) const {
+    // Before a track with milestones is presented there is no count to divide by.
     if (_milestonesViewData.empty()) return 0;
     return static_cast<float>(milestoneIndex) / static_cast<float>(_milestonesViewData.size());
 }
@@ -228,7 +227,7 @@ void MilestonesView::Present(const std::vector<MilestoneNodeView::ViewData>& vie
     // The template shows a bar and an activate button: a track without milestones, or without a premium row, hides
     // those it has no use for, so that nothing offers a pass or points that the event does not have.
     if (viewsData.empty()) {
-        if (_firstSlider) _firstSlider->SetActive(false);
+        _firstSlider->SetActive(false);
         ToggleElitePassActivationButton(false, false);
         return;
     }
@@ -288,7 +287,7 @@ void MilestonesView::Tint(Color color) {
 
 void MilestonesView::SetSlider(float value) {
     _sliderValue = value;
-    if (_firstSliderFill) _firstSliderFill->SetFillAmount(value);
+    _firstSliderFill->SetFillAmount(value);
     // The neon lines the filled part only, its white end at the fill's head; an empty bar has none.
     if (_firstSliderNeon) {
         if (const auto rect = _firstSliderNeon->GetComponent<RectTransform>()) {
@@ -301,10 +300,10 @@ void MilestonesView::SetSlider(float value) {
 
 void MilestonesView::SetupFirstBar() {
     const MilestoneNodeView::ViewData& first = _milestonesViewData.front();
-    if (_firstSlider) _firstSlider->SetActive(true);
+    _firstSlider->SetActive(true);
     Tint(first.EventColor);
     SetSlider(NormalizedProgress(first.PointsToAchieve, first.CurrentPoints));
-    if (first.CurrentPoints < first.PointsToAchieve && _progressIndicatorTemplate && _firstSliderFill) {
+    if (first.CurrentPoints < first.PointsToAchieve) {
         // Last on the fill, so that it is drawn over the fill's neon and, the fill coming after the bar's diamond,
         // over the diamond too: at 0 points it stands on the diamond, and its number must stay readable.
         _marker = Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()));
@@ -323,7 +322,7 @@ void MilestonesView::SetupFullBar() {
     const std::int64_t current = first.CurrentPoints;
     const std::int64_t maxPoints = _milestonesViewData.back().PointsToAchieve;
     const int count = static_cast<int>(_milestonesViewData.size());
-    if (_firstSlider) _firstSlider->SetActive(true);
+    _firstSlider->SetActive(true);
     Tint(first.EventColor);
     std::int64_t last = Preferences::GetInt(LastProgressKey(_eventId), 0);
     if (current < last) last = 0;
@@ -336,20 +335,17 @@ void MilestonesView::SetupFullBar() {
         from = std::clamp(GetSliderValueWithoutOverlayMilestoneFrame(_milestonesViewData, lastDone), lowest, 1.0f);
     }
     SetSlider(from);
-    if (_progressIndicatorTemplate && _firstSliderFill) {
-        // Last on the fill, so that it is drawn over the fill's neon and, the fill coming after the bar's diamond,
-        // over the diamond too: at 0 points it stands on the diamond, and its number must stay readable.
-        _marker = Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()));
-        _marker->SetActive(true);
-        _marker->GetTransform().SetAsLastSibling();
-        if (const auto indicator = _marker->GetComponent<ProgressIndicatorView>()) {
-            indicator->Setup({.score = current}, first.EventColor);
-            if (_premiumTrackBgMask) _premiumTrackBgMask->SetProgressIndicator(indicator);
-        }
+    // Last on the fill, so that it is drawn over the fill's neon and, the fill coming after the bar's diamond, over the
+    // diamond too: at 0 points it stands on the diamond, and its number must stay readable.
+    _marker = Instantiate(_progressIndicatorTemplate, Ref<Transform>(&_firstSliderFill->GetTransform()));
+    _marker->SetActive(true);
+    _marker->GetTransform().SetAsLastSibling();
+    if (const auto indicator = _marker->GetComponent<ProgressIndicatorView>()) {
+        indicator->Setup({.score = current}, first.EventColor);
+        if (_premiumTrackBgMask) _premiumTrackBgMask->SetProgressIndicator(indicator);
     }
     float to = TrackValue(_milestonesViewData, current);
     const auto placeMarker = [this](float at) {
-        if (!_marker) return;
         if (const auto rect = _marker->GetComponent<RectTransform>()) rect->SetAnchors({at, 0.5f}, {at, 0.5f});
     };
     if (last >= current) {
@@ -446,38 +442,34 @@ void MilestonesView::RepositionTrackToToast(Rect rewardPosition, const std::stri
 }
 
 Routine MilestonesView::ShowToastWhenThere(Vector2 position, std::string message) {
-    if (_milestoneScroller) {
-        // Brings the reward to the middle of the track over a quarter of a second; the toast then stands over it.
-        const Rect view = _milestoneScroller->GetComponent<RectTransform>()->ScreenRect();
-        const float shift = view.Center().x - position.x;
-        const Vector2 before = _milestoneScroller->Position();
-        float elapsed = 0;
-        while (elapsed < trackMoveSeconds) {
-            co_await NextFrame();
-            elapsed = std::min(trackMoveSeconds, elapsed + Time::DeltaTime());
-            const float t = elapsed / trackMoveSeconds;
-            _milestoneScroller->SetPosition(before + Vector2{shift * (1 - (1 - t) * (1 - t)), 0});
-        }
-        position.x += _milestoneScroller->Position().x - before.x;
+    // Brings the reward to the middle of the track over a quarter of a second; the toast then stands over it.
+    const Rect view = _milestoneScroller->GetComponent<RectTransform>()->ScreenRect();
+    const float shift = view.Center().x - position.x;
+    const Vector2 before = _milestoneScroller->Position();
+    float elapsed = 0;
+    while (elapsed < trackMoveSeconds) {
+        co_await NextFrame();
+        elapsed = std::min(trackMoveSeconds, elapsed + Time::DeltaTime());
+        const float t = elapsed / trackMoveSeconds;
+        _milestoneScroller->SetPosition(before + Vector2{shift * (1 - (1 - t) * (1 - t)), 0});
     }
-    const float normalized = _milestoneScroller ? _milestoneScroller->NormalizedPosition().x : 0.0f;
+    position.x += _milestoneScroller->Position().x - before.x;
+    const float normalized = _milestoneScroller->NormalizedPosition().x;
     co_await Seconds(normalized > 0 && normalized < 1 ? 0.01f : 0.5f);
     App::ServicesProvider().GetToastService().PositionedToast(message, position);
-    if (_shadow) {
-        // Counted as the toast counts its own text, so that the shadow lasts as long as the toast does.
-        const float full = ui::ToastView::CalculateFullTimeToast(static_cast<int>(ToUtf16(message).size()));
-        const float half = full / 2;
-        float elapsed = 0;
-        while (elapsed < full) {
-            co_await NextFrame();
-            elapsed += Time::DeltaTime();
-            // Out-quint up to 0.6 over the first half, then back down over the second.
-            const float t = std::min(1.0f, elapsed < half ? elapsed / half : (elapsed - half) / half);
-            const float eased = 1 - std::pow(1 - t, 5.0f);
-            _shadow->SetAlpha(elapsed < half ? 0.6f * eased : 0.6f * (1 - eased));
-        }
-        _shadow->SetAlpha(0);
+    // Counted as the toast counts its own text, so that the shadow lasts as long as the toast does.
+    const float full = ui::ToastView::CalculateFullTimeToast(static_cast<int>(ToUtf16(message).size()));
+    const float half = full / 2;
+    float shown = 0;
+    while (shown < full) {
+        co_await NextFrame();
+        shown += Time::DeltaTime();
+        // Out-quint up to 0.6 over the first half, then back down over the second.
+        const float t = std::min(1.0f, shown < half ? shown / half : (shown - half) / half);
+        const float eased = 1 - std::pow(1 - t, 5.0f);
+        _shadow->SetAlpha(shown < half ? 0.6f * eased : 0.6f * (1 - eased));
     }
+    _shadow->SetAlpha(0);
     _toast = {};
 }
 
@@ -541,6 +533,7 @@ const LiveEvent* MilestonesViewController::Event() const {
 
 std::vector<MilestoneNodeView::ViewData> MilestonesViewController::BuildViewsData(const LiveEvent& liveEvent) {
     std::vector<MilestoneNodeView::ViewData> records;
+    // An event sent without milestones has an empty track.
     if (!liveEvent.milestones) return records;
     const std::vector<Milestone>& track = liveEvent.milestones->milestones;
     const Color color =
@@ -721,6 +714,7 @@ void MilestonesViewController::ClaimMilestoneReward(int milestoneIndex, bool isP
         _eventId, milestoneIndex,
         [onScreen, eventId = _eventId, milestoneIndex](bool success, const economy::ClaimableReceipt* receipt) {
             onScreen(success, receipt);
+            // Not once the game is shutting down, when the answer may still arrive.
             if (!success || !receipt || !App::IsValid()) return;
             const LiveEvents* events = App::ServicesProvider().GetLiveEventsService().LiveEvents();
             if (const LiveEvent* event = events ? events->GetEvent(eventId) : nullptr) {
@@ -784,6 +778,7 @@ void MilestonesViewController::ActivateElitePass() {
 void MilestonesViewController::OnElitePassUnlockPopupDismissed() {
     const LiveEvent* event = Event();
     const Ref<MilestonesView>& view = _contentView.GetMilestonesView();
+    // The unlock popup may be closed after the screen behind it, or after a refetch that dropped the event.
     if (!event || !view || _dismissed) return;
     // The fetched track replaces the one shown: its premium claim ids are valid now.
     const std::vector<MilestoneNodeView::ViewData> data = BuildViewsData(*event);
@@ -821,6 +816,7 @@ void MilestonesViewController::OnMultiplayerSubscriptionChanged() {
 }
 
 void MilestonesViewController::Dismiss() {
+    // Once: the screen dismisses it as it closes, and its destructor again.
     if (!_wasPopulated || _dismissed) return;
     _dismissed = true;
     if (_listensToSubscription && App::IsValid()) {

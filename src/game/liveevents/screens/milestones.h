@@ -174,6 +174,8 @@ private:
     Ref<SceneObject> _milestoneNodeViewTemplate;
     Ref<SceneObject> _progressIndicatorTemplate;
     bool _shouldUseEventSkinColor = true;
+    // The plain track's template has no elite-pass button, border or text, no row titles, glow or premium
+    // background, and the premium one no neon or diamond; neither has a loading cover of its own: each use checks.
     Ref<SceneObject> _firstSlider;
     Ref<Image> _firstSliderFill;
     Ref<Image> _firstSliderGlow;
@@ -194,6 +196,7 @@ private:
     Ref<PremiumTrackBgMask> _premiumTrackBgMask;
 
     std::string _eventId;
+    // A node reads as empty once destroyed, as when the scene goes before the track is dismissed; each use skips it.
     std::vector<Ref<MilestoneNodeView>> _nodes;
     std::vector<MilestoneNodeView::ViewData> _milestonesViewData;
     Ref<SceneObject> _marker;
