@@ -99,6 +99,8 @@ void LoadStopwatch::Restart() {
 }
 
 void LoadStopwatch::Stop() {
+    // A second stop keeps the time of the first: the loading watch stops once the pictures are in, and again when the
+    // render then fails.
     if (!_running.exchange(false)) return;
     _elapsed = Clock::now().time_since_epoch().count() - _start;
 }

@@ -274,20 +274,19 @@ void ContributionsView::Describe(Fields& fields) {
     fields.Required("contributionsRoot", _contributionsRoot);
     fields("emptyOverlay", _emptyOverlay);
     fields.Required("reusableScroll", _reusableScroll);
-    fields("contributionsHeaderView", _contributionsHeaderView);
+    fields.Required("contributionsHeaderView", _contributionsHeaderView);
     fields.Required("contributionElementTemplate", _contributionElementTemplate);
     fields("showEmptyRankIfLocked", _showEmptyRankIfLocked);
     fields.Required("playerBar", _playerBar);
     fields.Required("playerPositionText", _playerPositionText);
     fields.Required("playerNameText", _playerNameText);
     fields.Required("playerScoreText", _playerScoreText);
-    fields("playerButton", _playerButton);
+    fields.Required("playerButton", _playerButton);
     fields.Required("messageRoot", _messageRoot);
     fields.Required("messageText", _messageText);
 }
 
 void ContributionsView::OnCreate() {
-    if (!_playerButton) return;
     _playerButton->Clicked.Subscribe(this, [this] {
         App::MenuMusic().PlayButtonPressClip();
         const int index = _playerPosition - 1;
@@ -306,7 +305,7 @@ void ContributionsView::Setup(const ViewInfo& info) {
     _logger = info.Logger.WithTags({"contributions-view"});
     _localizationKey = info.LocalizationKey;
     _rankingSpriteProvider = info.RankingSpriteProvider;
-    if (_contributionsHeaderView) _contributionsHeaderView->Setup(_localizationKey);
+    _contributionsHeaderView->Setup(_localizationKey);
     _contributionsRoot->SetActive(false);
     _messageRoot->SetActive(false);
     _playerBar->SetActive(false);
@@ -347,15 +346,16 @@ void ContributionsView::SpawnRank(ContributionInfo& info) {
     if (!info.GetPlayerEntry()) SetContributionsRootToFullSize();
     Clear();
     _contributionsRoot->SetActive(true);
-    if (_contributionsHeaderView) _contributionsHeaderView->Setup(_localizationKey);
+    _contributionsHeaderView->Setup(_localizationKey);
     int count = static_cast<int>(_contributorsEntries.size());
     if (info.HasNonContributors()) count += static_cast<int>(_nonContributorsEntries.size()) + 1;
     PrepareList(count, &ContributionsView::SetupContributionElement);
 }
 
+// The list's rows are all made from the row template, and the list asks only for the indices below the count it was
+// prepared with: each index names a row of the entries kept with it.
 void ContributionsView::SetupContributionElement(ui::ReusableScrollItem& item, int index) {
-    auto* row = dynamic_cast<ContributionElementView*>(&item);
-    if (!row || index < 0) return;
+    auto* row = static_cast<ContributionElementView*>(&item);
     const auto contributors = static_cast<int>(_contributorsEntries.size());
     if (index < contributors)
         SetupContributingEntry(*row, index);
@@ -366,11 +366,10 @@ void ContributionsView::SetupContributionElement(ui::ReusableScrollItem& item, i
 }
 
 void ContributionsView::SetupEmptyContributionElement(ui::ReusableScrollItem& item, int /*index*/) {
-    if (auto* row = dynamic_cast<ContributionElementView*>(&item)) SetupEmptyEntry(*row);
+    SetupEmptyEntry(static_cast<ContributionElementView&>(item));
 }
 
 void ContributionsView::SetupContributingEntry(ContributionElementView& row, int index) {
-    if (index < 0 || index >= static_cast<int>(_contributorsEntries.size())) return;
     const ContributorEntry& entry = _contributorsEntries[static_cast<std::size_t>(index)];
     row.SetupContributingEntry(
         {.Entry = entry, .MedalSprite = MedalOf(entry.position), .IsCurrentPlayer = IsPlayer(entry.publicId)},
@@ -387,7 +386,6 @@ void ContributionsView::SetupContributionSeparator(ContributionElementView& row)
 }
 
 void ContributionsView::SetupNonContributingEntry(ContributionElementView& row, int index) {
-    if (index < 0 || index >= static_cast<int>(_nonContributorsEntries.size())) return;
     const NonContributorEntry& entry = _nonContributorsEntries[static_cast<std::size_t>(index)];
     row.SetupNonContributingEntry({.Entry = entry, .IsCurrentPlayer = IsPlayer(entry.publicId)},
                                   Guard(this, [this](const std::string& publicId) { OpenProfile(publicId); }));
@@ -403,7 +401,7 @@ void ContributionsView::SpawnEmptyRank() {
     _contributorsEntries.clear();
     _nonContributorsEntries.clear();
     _contributionsRoot->SetActive(true);
-    if (_contributionsHeaderView) _contributionsHeaderView->Setup(_localizationKey);
+    _contributionsHeaderView->Setup(_localizationKey);
     PrepareList(emptyRows, &ContributionsView::SetupEmptyContributionElement);
 }
 
@@ -454,6 +452,8 @@ ContributionsViewController::~ContributionsViewController() {
 void ContributionsViewController::BuildContent() {
     LiveEvent* event = const_cast<LiveEvent*>(FindListedEvent(_eventId));
     const Ref<ContributionsView> view = _contentView.GetContributionsView();
+    // The event may be gone from a list fetched again since the screen was built; the tab's view is made only once
+    // its tab is first opened.
     if (!event || !view) return;
     if (!event->squadContribution || !event->squadContribution->contributors) {
         view->ShowLocked();
@@ -471,19 +471,17 @@ void ContributionsViewController::Dismiss() {
 void EventContributionModeView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("eventTypeText", _eventTypeText);
-    fields("goToSisterEventText", _goToSisterEventText);
-    fields("sisterEventButton", _sisterEventButton);
+    fields.Required("goToSisterEventText", _goToSisterEventText);
+    fields.Required("sisterEventButton", _sisterEventButton);
 }
 
 void EventContributionModeView::OnCreate() {
     // Wired once when the badge is made rather than at each setup: the button is shown only with a sister event, so a
     // tap reaches it exactly when the setup would have wired it.
-    if (_sisterEventButton) {
-        _sisterEventButton->Clicked.Subscribe(this, [this] {
-            App::MenuMusic().PlayButtonPressClip();
-            GoToSisterEventButtonClick();
-        });
-    }
+    _sisterEventButton->Clicked.Subscribe(this, [this] {
+        App::MenuMusic().PlayButtonPressClip();
+        GoToSisterEventButtonClick();
+    });
 }
 
 void EventContributionModeView::OnDestroy() {
@@ -493,12 +491,9 @@ void EventContributionModeView::OnDestroy() {
 
 void EventContributionModeView::Setup(const ViewInfo& info) {
     _eventTypeText->SetText(ToUpper(LiveEventsLocalization::Get(info.localizationKey, info.eventType)));
-    if (_sisterEventButton) _sisterEventButton->GetSceneObject().SetActive(info.hasSisterEvent);
+    _sisterEventButton->GetSceneObject().SetActive(info.hasSisterEvent);
     if (!info.hasSisterEvent) return;
-    if (_goToSisterEventText) {
-        _goToSisterEventText->SetText(
-            ToUpper(LiveEventsLocalization::Get(info.localizationKey, "GoTo" + info.eventType)));
-    }
+    _goToSisterEventText->SetText(ToUpper(LiveEventsLocalization::Get(info.localizationKey, "GoTo" + info.eventType)));
     _contentBuilt = true;
 }
 
@@ -539,6 +534,7 @@ void WarResultLabelView::Setup(bool wonWar) {
 
 void EventContributionModeViewController::BuildContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
+    // As for the tabs, the event may be gone after a refetch; the badge goes with the screen, which may be first.
     if (!event || !_eventContributionModeView || _eventContributionModeView->ContentBuilt()) return;
     _eventContributionModeView->Setup({
         .localizationKey = event->localizationKey,
@@ -554,6 +550,7 @@ void EventContributionModeViewController::BuildContent() {
 
 void EventContributionModeViewController::GoToSisterEvent() {
     const LiveEvent* event = FindListedEvent(_eventId);
+    // The events fetched again since the badge was built may no longer name the sister event.
     const ViewDeepLink* sister = event && event->eventsHub ? event->eventsHub->GetSisterEventButtonDeepLink() : nullptr;
     if (!sister) return;
     const ViewDeepLink link = *sister;

@@ -145,6 +145,7 @@ public:
     void SetupEmptyEntry();
     /// Opens the profile of the entry shown, when there is one.
     void OnPlayerProfileClick();
+    // What the row shows, read by the tests.
     /// The face on screen, read from the faces themselves.
     Face CurrentFace() const;
     /// Whether the face on screen is drawn as the player's own row.
@@ -221,6 +222,7 @@ public:
     void SetupEmptyEntry(ContributionElementView& row);
     /// The rows that exist, from the top of the list.
     std::vector<Ref<ContributionElementView>> Rows() const;
+    // The list and the player's bar, read by the tests.
     ui::ReusableScroll& ReusableScroll() const { return *_reusableScroll; }
     bool IsPlayerBarShown() const;
 

@@ -240,7 +240,6 @@ void RewardListView::Describe(Fields& fields) {
 void RewardListView::SetRewardsData(const std::vector<RewardViewInfo>& records, bool wasMilestoneClaimed,
                                     int milestoneIndex, Color eventColor) {
     for (std::size_t i = 0; i < _rewards.size(); ++i) {
-        if (!_rewards[i]) continue;
         _rewards[i]->SetRewardData(i < records.size() ? records[i] : RewardViewInfo{}, wasMilestoneClaimed,
                                    milestoneIndex % 2 == 1, eventColor);
     }
@@ -250,7 +249,6 @@ void RewardListView::SetPremiumTrackRewardsData(const std::vector<RewardViewInfo
                                                 bool wasMilestonePremiumClaimed, int milestoneIndex, Color eventColor,
                                                 bool activeStatus) {
     for (std::size_t i = 0; i < _rewards.size(); ++i) {
-        if (!_rewards[i]) continue;
         _rewards[i]->SetPremiumTrackRewardData(i < records.size() ? records[i] : RewardViewInfo{}, wasMilestoneClaimed,
                                                wasMilestonePremiumClaimed, milestoneIndex % 2 == 1, eventColor,
                                                _rewards.size() > 1, i == 0, activeStatus);
@@ -589,7 +587,7 @@ void MilestoneNodeView::SetupUnlockAnimations(bool activeStatus, const std::stri
     const auto& rewards = _rewardListView->Rewards();
     for (std::size_t item = 0; item < rewards.size() && item < 2; ++item) {
         const Ref<RewardListItemView>& reward = rewards[item];
-        if (!reward || !reward->UnlockingAnimator()) continue;
+        if (!reward->UnlockingAnimator()) continue;
         const bool status = item == 0 && activeStatus;
         StartRoutine([](Ref<RewardListItemView> cell, ViewData data, std::string id, bool pass) -> Routine {
             co_await Seconds(Time::DeltaTime());
@@ -602,7 +600,6 @@ void MilestoneNodeView::UnlockPremiumRewardAnimation(const std::string& eventId,
     // A node laid out without the premium list (another layout) has no premium item to unlock.
     if (!_rewardListView || _rewardListView->Rewards().empty()) return;
     const Ref<RewardListItemView>& premium = _rewardListView->Rewards().front();
-    if (!premium) return;
     if (premium->UnlockingAnimator()) {
         premium->PlayUnlockAnimations(_data, eventId, activeStatus);
     } else if (activeStatus && _data.IsComplete && _data.Claimable) {
@@ -639,8 +636,8 @@ void MilestoneNodeView::SetRewardsAsClaimed(bool isPremiumReward) {
     }
 }
 
+// Called for the button that was touched, which therefore exists.
 Rect MilestoneNodeView::RectOf(const Ref<Button>& button) const {
-    if (!button) return {};
     const auto rect = button->GetComponent<RectTransform>();
     return rect ? rect->ScreenRect() : Rect{};
 }
@@ -676,7 +673,7 @@ void ElitePassUnlockPopup::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("closeButton", _closeButton);
     fields.Required("unlockedText", _unlockedText);
-    fields("badge", _badge);
+    fields.Required("badge", _badge);
 }
 
 void ElitePassUnlockPopup::OnCreate() {
@@ -707,7 +704,6 @@ Routine ElitePassUnlockPopup::PlayTimeline() {
 }
 
 void ElitePassUnlockPopup::ApplyTimeline() {
-    if (!_badge) return;
     // The badge grows in over the first half and then breathes.
     const float half = timelineDuration / 2;
     const float grown = std::min(1.0f, _timelineTime / half);

@@ -93,6 +93,7 @@ public:
     /// Opens the rewarded weapon in the arsenal, or the rewarded gear item in the gear store; does nothing without
     /// the screens it needs.
     void CallRewardInfo();
+    /// Read by the tests, as `IsLockShown` is: whether the info button and the padlock show.
     bool IsInfoButtonShown() const;
     /// The frame that unlocks the reward on an elite pass's track; none elsewhere.
     const Ref<RewardUnlocking>& UnlockingAnimator() const { return _rewardUnlockingAnimationController; }
@@ -239,6 +240,7 @@ public:
     void ShowNotReachedRewardToast(Rect anchor);
 
     const ViewData& Data() const { return _data; }
+    // Read by the tests: which claim buttons show, and the reward list a layout made.
     bool IsClaimButtonShown() const;
     bool IsPremiumClaimButtonShown() const;
     const Ref<RewardListView>& RewardList() const { return _rewardListView; }
