@@ -27,6 +27,7 @@ void LiveEventsHUDTable::Describe(Fields& fields) {
 
 Ref<SceneObject> LiveEventsHUDProvider::GetArenaLiveEventHUD(std::string_view eventType) {
     const Ref<LiveEventsHUDTable> table = Resources::Load<LiveEventsHUDTable>(LiveEventsHUDTable::assetName);
+    // The game's resources hold the table; without it the match gets no event element rather than failing.
     if (!table) return nullptr;
     for (const LiveEventsHUDTable::Entry& entry : table->entries) {
         if (entry.eventType == eventType) return entry.hudTemplate;

@@ -69,12 +69,14 @@ HeadHuntersPointsCalculator::HeadHuntersPointsCalculator()
       _league(LocalPlayerLeague()) {}
 
 pvp::LeagueType HeadHuntersPointsCalculator::LocalPlayerLeague() {
+    // Without the game's root there is no player: the first league, as for a name that matches none.
     if (!App::IsValid()) return pvp::LeagueType::Steel;
     return pvp::LeagueUtils::GetLeagueType(
         pvp::LeagueUtils::LeagueNameFromEnum(pvp::LeagueOfLadder(App::User().CurrentLeague)));
 }
 
 const LeaguesConfig* HeadHuntersPointsCalculator::LeagueEntry() const {
+    // Rules sent without a league table (or no rules at all) pay nothing for a headshot.
     if (_config.leaguesConfig.empty()) return nullptr;
     const int last = static_cast<int>(_config.leaguesConfig.size()) - 1;
     return &_config.leaguesConfig[static_cast<std::size_t>(std::clamp(static_cast<int>(_league), 0, last))];

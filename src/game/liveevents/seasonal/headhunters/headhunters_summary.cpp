@@ -45,6 +45,7 @@ Tween AnchorsTween(const Tracked* owner, const Ref<RectTransform>& rect, Vector2
                    Vector2 toMin, Vector2 toMax, float seconds) {
     return tween::Progress(owner, seconds,
                            [rect, fromMin, fromMax, toMin, toMax](float progress) {
+                               // The popup, and the card with it, may close while the card still moves.
                                if (!rect) return;
                                rect->SetAnchors(fromMin + (toMin - fromMin) * progress,
                                                 fromMax + (toMax - fromMax) * progress);
@@ -176,9 +177,9 @@ KARVEX_COMPONENT(HeadHuntersSummaryEffects);
 void HeadHuntersSummaryEffects::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("cardsRoot", _cardsRoot);
-    fields("exitButton", _exitButton);
-    fields("headerText", _headerText);
-    fields("milestoneProgressBar", _milestoneProgressBar);
+    fields.Required("exitButton", _exitButton);
+    fields.Required("headerText", _headerText);
+    fields.Required("milestoneProgressBar", _milestoneProgressBar);
     fields("spacing", _spacing);
     fields("cardAnimDuration", _cardAnimDuration);
     fields("cardAnimDelay", _cardAnimDelay);
@@ -192,7 +193,6 @@ void HeadHuntersSummaryEffects::OnDestroy() {
 
 std::vector<Ref<Transform>> HeadHuntersSummaryEffects::ActiveCards() const {
     std::vector<Ref<Transform>> cards;
-    if (!_cardsRoot) return cards;
     for (Transform* child : _cardsRoot->ChildPointers()) {
         if (child->GetSceneObject().ActiveSelf()) cards.emplace_back(child);
     }
@@ -254,7 +254,6 @@ void HeadHuntersSummaryEffects::AnimateCards() {
 }
 
 void HeadHuntersSummaryEffects::AnimateHeader() {
-    if (!_headerText) return;
     Transform& header = _headerText->GetTransform();
     const Vector3 scale = header.LocalScale();
     const float alpha = _headerText->Alpha();
@@ -278,27 +277,25 @@ void HeadHuntersSummaryEffects::AnimateHeader() {
 }
 
 void HeadHuntersSummaryEffects::AnimateExitButton() {
-    if (!_exitButton) return;
     const Ref<RectTransform> rect = _exitButton->GetComponent<RectTransform>();
     if (!rect) return;
     const Vector2 min = rect->AnchorMin();
     const Vector2 max = rect->AnchorMax();
     const Vector2 down{0, 1};
     rect->SetAnchors(min - down, max - down);
-    const float children = _cardsRoot ? static_cast<float>(_cardsRoot->ChildCount()) : 0;
+    const auto children = static_cast<float>(_cardsRoot->ChildCount());
     AnchorsTween(this, rect, min - down, max - down, min, max, _cardAnimDuration)
         .SetDelay(_cardAnimDuration + _initialDelay + _cardAnimDelay * children)
         .SetRealTime();
 }
 
 void HeadHuntersSummaryEffects::AnimateInnerCards(const HeadHunterMissionData& data) {
-    if (!_milestoneProgressBar) return;
     _milestoneProgressBar->SetFillAmount(0);
     const float target = data.maxMilestoneProgress == 0 ? 0
                                                         : std::clamp(static_cast<float>(data.currentMilestoneProgress) /
                                                                          static_cast<float>(data.maxMilestoneProgress),
                                                                      0.0F, 1.0F);
-    const float children = _cardsRoot ? static_cast<float>(_cardsRoot->ChildCount()) : 0;
+    const auto children = static_cast<float>(_cardsRoot->ChildCount());
     const Ref<Image> bar = _milestoneProgressBar;
     tween::Progress(this, _cardAnimDuration,
                     [bar, target](float progress) {
@@ -313,6 +310,8 @@ void HeadHuntersSummaryEffects::PlayFirstCardSound() {
     if (_audioController) _audioController->PlayFirstCardSound();
 }
 
+// The end-of-match screen's view data may come without an audio controller, and the effects drop theirs when they go:
+// then the cards come in silent.
 void HeadHuntersSummaryEffects::PlayCardSound(float delay) {
     if (!_audioController) return;
     if (delay <= 0) {
@@ -418,6 +417,8 @@ Routine HeadHuntersEndMatchSummaryView::SynchronizeTextSizes() {
 // The end of a match
 
 std::optional<HeadHunterMissionData> HeadHuntersEndMatchSummary::Build() {
+    // Without the game's root there are no events; and the event may have ended, or gone with a refetch, during the
+    // match: then there is no summary to show.
     if (!App::IsValid()) return std::nullopt;
     const HeadHuntersLiveEventService& service = App::ServicesProvider().GetHeadHuntersLiveEventService();
     const LiveEvent* event = service.GetFirstAvailableEvent();
