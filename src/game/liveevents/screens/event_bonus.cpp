@@ -52,6 +52,7 @@ namespace {
 using localization::Localization;
 
 Sprite SelectorSprite(std::string_view name) {
+    // The hub's resources come with its bundle, which may not be loaded, and may hold no bullet pictures.
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     if (!resources || !resources->GetBulletSpriteSelector()) return {};
     return resources->GetBulletSpriteSelector()->SelectSprite(name);
@@ -530,6 +531,7 @@ EventBoostPopupViewController::~EventBoostPopupViewController() {
 }
 
 void EventBoostPopupViewController::Detach() {
+    // Nothing to let go of before the popup was first shown.
     if (!_popup) return;
     _popup->Shown.UnsubscribeAll(this);
     _popup->Dismissed.UnsubscribeAll(this);
@@ -537,6 +539,7 @@ void EventBoostPopupViewController::Detach() {
 
 EventBoostPopupView::ViewInfo EventBoostPopupViewController::BuildViewInfo() const {
     EventBoostPopupView::ViewInfo info;
+    // The events may have been fetched again without this one while the popup was open: it then lists nothing.
     const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return info;
     const BoostOverview overview = event->GetBoostOverview(_weaponManager, _gearManager);
@@ -632,7 +635,6 @@ void EventBoostPopupViewController::OpenUpgrades() {
 }
 
 void EventBoostPopupViewController::OnWeaponClicked(const Ref<weapons::WeaponData>& weapon, BoostedItemState state) {
-    if (!weapon) return;
     switch (state) {
         case BoostedItemState::NotEquipped:
             // A weapon the profile does not let the player put on has no equip button; a stale press selects nothing.
@@ -653,7 +655,6 @@ void EventBoostPopupViewController::OnWeaponClicked(const Ref<weapons::WeaponDat
 }
 
 void EventBoostPopupViewController::OnGearClicked(const Ref<gear::GearData>& gear, BoostedItemState state) {
-    if (!gear) return;
     App::MenuMusic().PlayButtonPressClip();
     if (state == BoostedItemState::NotEquipped) {
         _gearManager.EquipGear(gear);
@@ -675,6 +676,7 @@ void EventBoostPopupViewController::OpenGearStore(const Ref<gear::GearData>& gea
 }
 
 void EventBoostPopupViewController::AutoEquip() {
+    // As in `BuildViewInfo`: the event may be gone from a list fetched again.
     const LiveEvent* event = FindListedEvent(_eventId);
     if (!event) return;
     for (const BoostedItemOverview<gear::GearData>& gear :

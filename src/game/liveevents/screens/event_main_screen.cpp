@@ -224,8 +224,8 @@ void MainScreenLiveEventViewController::Show() {
 }
 
 void MainScreenLiveEventViewController::SetupContent() {
+    // Called by `Show` alone, right after it found the event.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event) return;
     ContentView& content = _liveEventView->GetContentView();
     content.Setup(
         {.Logger = _logger,
@@ -248,8 +248,8 @@ void MainScreenLiveEventViewController::SetupContent() {
 }
 
 void MainScreenLiveEventViewController::SetupTabs() {
+    // Called by `Show` alone, right after it found the event.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event) return;
     TabsView::ViewInfo info{
         .LocalizationKey = event->localizationKey,
         .DefaultTabId = LiveEventContentId::Id::EventInfo,
@@ -280,6 +280,7 @@ void MainScreenLiveEventViewController::SetupTabs() {
 
 void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     const LiveEvent* event = FindListedEvent(_eventId);
+    // A tab touched after a refetch that dropped the event, or as the screen goes, changes nothing.
     if (!event || !_liveEventView) return;
     _currentContentId = tabId;
     LiveEventsAnalytics::LogSwitchTabs(_eventId, EnumName(tabId));
@@ -306,24 +307,27 @@ void MainScreenLiveEventViewController::OnTabClick(LiveEventContentId::Id tabId)
 }
 
 void MainScreenLiveEventViewController::SetupAndPresentRequired() {
+    // Called by `Show` alone, right after it found the event; the part is optional on the template.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event || !_liveEventView->GetRequiredView()) return;
+    if (!_liveEventView->GetRequiredView()) return;
     _requiredViewController = std::make_unique<RequiredViewController>(
         _logger, *event, _liveEventView->GetRequiredView(), *_arsenalLiveEventPresenter);
     _requiredViewController->BuildContent();
 }
 
 void MainScreenLiveEventViewController::SetupAndPresentContributionMode() {
+    // Called by `Show` alone, right after it found the event; the part is optional on the template.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event || !_liveEventView->GetEventContributionModeView()) return;
+    if (!_liveEventView->GetEventContributionModeView()) return;
     _eventContributionModeViewController = std::make_unique<EventContributionModeViewController>(
         _logger, *event, _liveEventView->GetEventContributionModeView(), _viewPresenter);
     _eventContributionModeViewController->BuildContent();
 }
 
 void MainScreenLiveEventViewController::SetupAndPresentEventBonus() {
+    // Called by `Show` alone, right after it found the event; the part is optional on the template.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event || !_liveEventView->GetEventBonusView()) return;
+    if (!_liveEventView->GetEventBonusView()) return;
     _eventBonusViewController = std::make_unique<EventBonusViewController>(
         _logger, *event, dynamic_cast<IWinStreakDataProvider*>(_liveEventPresentation.get()),
         _liveEventView->GetEventBonusView(), *_eventBoostPopupViewController);
@@ -332,8 +336,8 @@ void MainScreenLiveEventViewController::SetupAndPresentEventBonus() {
 }
 
 void MainScreenLiveEventViewController::SetupButtons() {
+    // Called by `Show` alone, right after it found the event.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event) return;
     auto goPresenter = std::make_unique<GoToEventButtonBundleDownloaderPresenter>(*_liveEventPresentation, [this] {
         // A press while the player may not play shakes the strip that says why.
         if (_toastInfoViewController && _toastInfoViewController->CanShowDeniedAnimation()) {

@@ -106,36 +106,36 @@ void LiveEventView::Describe(Fields& fields) {
     fields.Required("descriptionText", _descriptionText);
     fields.Required("tabsView", _tabsView);
     fields.Required("contentView", _contentView);
-    fields("squadEvent", _squadEvent);
+    fields.Required("squadEvent", _squadEvent);
     fields.Required("eventTimer", _eventTimer);
-    fields("backgroundImage", _backgroundImage);
-    fields("sideBarImage", _sideBarImage);
-    fields("headerImage", _headerImage);
-    fields("separatorImage", _separatorImage);
-    fields("progressBar", _progressBar);
-    fields("progressBarSlider", _progressBarSlider);
-    fields("progressBarFill", _progressBarFill);
-    fields("progressBarNeon", _progressBarNeon);
-    fields("progressMark", _progressMark);
-    fields("progressBarText", _progressBarText);
-    fields("progressLevelPrismImage", _progressLevelPrismImage);
-    fields("progressLevelText", _progressLevelText);
-    fields("eventBanner", _eventBanner);
-    fields("goButtonImage", _goButtonImage);
-    fields("goToSisterButtonImage", _goToSisterButtonImage);
-    fields("goButton", _goButton);
-    fields("goText", _goText);
-    fields("goToSisterButton", _goToSisterButton);
-    fields("goToSisterText", _goToSisterText);
-    fields("goToModStoreButton", _goToModStoreButton);
-    fields("goToModStoreText", _goToModStoreText);
+    fields.Required("backgroundImage", _backgroundImage);
+    fields.Required("sideBarImage", _sideBarImage);
+    fields.Required("headerImage", _headerImage);
+    fields.Required("separatorImage", _separatorImage);
+    fields.Required("progressBar", _progressBar);
+    fields.Required("progressBarSlider", _progressBarSlider);
+    fields.Required("progressBarFill", _progressBarFill);
+    fields.Required("progressBarNeon", _progressBarNeon);
+    fields.Required("progressMark", _progressMark);
+    fields.Required("progressBarText", _progressBarText);
+    fields.Required("progressLevelPrismImage", _progressLevelPrismImage);
+    fields.Required("progressLevelText", _progressLevelText);
+    fields.Required("eventBanner", _eventBanner);
+    fields.Required("goButtonImage", _goButtonImage);
+    fields.Required("goToSisterButtonImage", _goToSisterButtonImage);
+    fields.Required("goButton", _goButton);
+    fields.Required("goText", _goText);
+    fields.Required("goToSisterButton", _goToSisterButton);
+    fields.Required("goToSisterText", _goToSisterText);
+    fields.Required("goToModStoreButton", _goToModStoreButton);
+    fields.Required("goToModStoreText", _goToModStoreText);
 }
 
 void LiveEventView::OnCreate() {
     DestructableComponentView::OnCreate();
-    if (_goButton) _goButton->Clicked.Subscribe(this, [this] { GoButtonClick(); });
-    if (_goToSisterButton) _goToSisterButton->Clicked.Subscribe(this, [this] { GoToSisterEventButtonClick(); });
-    if (_goToModStoreButton) _goToModStoreButton->Clicked.Subscribe(this, [this] { GoToModStoreButtonClick(); });
+    _goButton->Clicked.Subscribe(this, [this] { GoButtonClick(); });
+    _goToSisterButton->Clicked.Subscribe(this, [this] { GoToSisterEventButtonClick(); });
+    _goToModStoreButton->Clicked.Subscribe(this, [this] { GoToModStoreButtonClick(); });
 }
 
 void LiveEventView::OnDestroy() {
@@ -167,43 +167,41 @@ void LiveEventView::Setup(const ViewInfo& viewInfo, const LiveEvent& liveEvent) 
     _descriptionText->GetSceneObject().SetActive(!liveEvent.HasPremiumTrack());
     SetupNavigationButtons(viewInfo);
     SetupProgressBar(liveEvent, viewInfo.EventColor);
-    if (_squadEvent) _squadEvent->Setup(viewInfo.IsSquadEvent);
+    _squadEvent->Setup(viewInfo.IsSquadEvent);
     _eventTimer->localizationKey = viewInfo.LocalizationKey;
     _eventTimer->startDate = viewInfo.EventStartDate;
     _eventTimer->endDate = viewInfo.EventEndDate;
     _eventTimer->timerColor = viewInfo.EventColor;
     _eventTimer->StartTimer();
-    if (_backgroundImage && viewInfo.backgroundSprite) _backgroundImage->SetTexture(viewInfo.backgroundSprite);
-    if (_sideBarImage && viewInfo.sideBarSprite) _sideBarImage->SetTexture(viewInfo.sideBarSprite);
-    if (_headerImage && viewInfo.headerSprite) _headerImage->SetTexture(viewInfo.headerSprite);
+    if (viewInfo.backgroundSprite) _backgroundImage->SetTexture(viewInfo.backgroundSprite);
+    if (viewInfo.sideBarSprite) _sideBarImage->SetTexture(viewInfo.sideBarSprite);
+    if (viewInfo.headerSprite) _headerImage->SetTexture(viewInfo.headerSprite);
     if (liveEvent.HasPremiumTrack()) {
         const bool banner = liveEvent.eventsHub && liveEvent.eventsHub->HasGoButtonDeepLink() &&
                             !liveEvent.eventsHub->HasPreviewButtonDeepLink();
-        if (_eventBanner) _eventBanner->SetActive(banner);
+        _eventBanner->SetActive(banner);
         // A second setup of the same view fades the background once per click, not twice.
         _tabsView->OnTabClick.UnsubscribeAll(this);
         _tabsView->OnTabClick.Subscribe(this, &LiveEventView::SetupBg);
     }
-    if (_separatorImage) _separatorImage->SetColor(viewInfo.EventColor);
+    _separatorImage->SetColor(viewInfo.EventColor);
     _titleText->SetColor(viewInfo.EventTitleColor);
     _descriptionText->SetColor(viewInfo.EventTitleColor);
     Show();
 }
 
 void LiveEventView::SetupNavigationButtons(const ViewInfo& viewInfo) {
-    if (_goButtonImage) _goButtonImage->SetColor(viewInfo.EventColor);
-    if (_goText) _goText->SetText(ToUpper(LiveEventsLocalization::Get(viewInfo.LocalizationKey, goButtonKey)));
-    if (_goButton) _goButton->GetSceneObject().SetActive(viewInfo.GoButtonActive);
-    if (_goToSisterButtonImage) _goToSisterButtonImage->SetColor(viewInfo.EventColor);
+    _goButtonImage->SetColor(viewInfo.EventColor);
+    _goText->SetText(ToUpper(LiveEventsLocalization::Get(viewInfo.LocalizationKey, goButtonKey)));
+    _goButton->GetSceneObject().SetActive(viewInfo.GoButtonActive);
+    _goToSisterButtonImage->SetColor(viewInfo.EventColor);
     // The caption's key is named for the event shown, as the contribution-mode badge's is; its text names the sister
     // event the button leads to.
-    if (_goToSisterText) {
-        _goToSisterText->SetText(ToUpper(LiveEventsLocalization::Get(
-            viewInfo.LocalizationKey, viewInfo.IsSquadEvent ? goToSquadButtonKey : goToIndividualButtonKey)));
-    }
-    if (_goToSisterButton) _goToSisterButton->GetSceneObject().SetActive(viewInfo.SisterEventButtonActive);
-    if (_goToModStoreText) _goToModStoreText->SetText(ToUpper(localization::Localization::Get(goToModStoreButtonKey)));
-    if (_goToModStoreButton) _goToModStoreButton->GetSceneObject().SetActive(viewInfo.ModStoreButtonActive);
+    _goToSisterText->SetText(ToUpper(LiveEventsLocalization::Get(
+        viewInfo.LocalizationKey, viewInfo.IsSquadEvent ? goToSquadButtonKey : goToIndividualButtonKey)));
+    _goToSisterButton->GetSceneObject().SetActive(viewInfo.SisterEventButtonActive);
+    _goToModStoreText->SetText(ToUpper(localization::Localization::Get(goToModStoreButtonKey)));
+    _goToModStoreButton->GetSceneObject().SetActive(viewInfo.ModStoreButtonActive);
 }
 
 LiveEventView::ProgressBarState LiveEventView::GetProgressBarState(std::int64_t progress,
@@ -230,33 +228,28 @@ LiveEventView::ProgressBarState LiveEventView::GetProgressBarState(std::int64_t 
 }
 
 void LiveEventView::SetupProgressBar(const LiveEvent& liveEvent, Color eventColor) {
-    if (_progressBar) _progressBar->SetActive(liveEvent.HasPremiumTrack());
+    _progressBar->SetActive(liveEvent.HasPremiumTrack());
     if (!liveEvent.HasPremiumTrack()) return;
-    if (_progressBarFill) _progressBarFill->SetColor(eventColor);
-    if (_progressBarNeon) {
-        _progressBarNeon->SetGradient(WithAlphaKeys(Gradient::Between(eventColor, Color::White), {{0, 0}, {1, 0.25F}}));
-    }
+    _progressBarFill->SetColor(eventColor);
+    _progressBarNeon->SetGradient(WithAlphaKeys(Gradient::Between(eventColor, Color::White), {{0, 0}, {1, 0.25F}}));
     SetupProgressMark(eventColor);
-    if (_progressLevelPrismImage) _progressLevelPrismImage->SetColor(eventColor);
+    _progressLevelPrismImage->SetColor(eventColor);
     static const std::vector<Milestone> none;
     const ProgressBarState state =
         GetProgressBarState(liveEvent.progress, liveEvent.milestones ? liveEvent.milestones->milestones : none);
     // "{0}/{1}", each number grouped as the player's language writes it, like every other number the screens show.
-    if (_progressBarText)
-        _progressBarText->SetText(localization::Number(state.Points) + "/" + localization::Number(state.Target));
-    if (_progressLevelText) _progressLevelText->SetText(Format("{0}", state.Level));
-    if (_progressBarSlider) _progressBarSlider->SetValue(state.Fill);
+    _progressBarText->SetText(localization::Number(state.Points) + "/" + localization::Number(state.Target));
+    _progressLevelText->SetText(Format("{0}", state.Level));
+    _progressBarSlider->SetValue(state.Fill);
 }
 
 void LiveEventView::SetupProgressMark(Color eventColor) {
-    if (!_progressMark) return;
     Gradient colors;
     colors.keys = {{0, Color::White}, {0.4F, eventColor}, {0.6F, eventColor}, {1, Color::White}};
     _progressMark->SetGradient(WithAlphaKeys(colors, {{0, 0}, {0.25F, 1}, {0.75F, 1}, {1, 0}}));
 }
 
 void LiveEventView::SetupBg(LiveEventContentId::Id tabId) {
-    if (!_backgroundImage) return;
     const Ref<Image> background = _backgroundImage;
     const float alpha = tabId == LiveEventContentId::Id::Milestones ? 0.0F : 1.0F;
     tween::To(
@@ -265,11 +258,11 @@ void LiveEventView::SetupBg(LiveEventContentId::Id tabId) {
 }
 
 bool LiveEventView::IsProgressBarShown() const {
-    return _progressBar && _progressBar->ActiveSelf();
+    return _progressBar->ActiveSelf();
 }
 
 bool LiveEventView::IsBannerShown() const {
-    return _eventBanner && _eventBanner->ActiveSelf();
+    return _eventBanner->ActiveSelf();
 }
 
 bool LiveEventView::IsSisterButtonShown() const {
@@ -346,8 +339,8 @@ void LiveEventViewController::Show() {
 }
 
 void LiveEventViewController::SetupContent() {
+    // Called by `Show` alone, right after it found the event.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event) return;
     _liveEventView->GetContentView().Setup(
         {.Logger = _logger,
          .LeaderboardInfo = {_logger, event->localizationKey, std::make_shared<const pvp::RankingSpriteProvider>()},
@@ -365,8 +358,8 @@ void LiveEventViewController::SetupContent() {
 }
 
 void LiveEventViewController::SetupTabs() {
+    // Called by `Show` alone, right after it found the event.
     const LiveEvent* event = FindListedEvent(_eventId);
-    if (!event) return;
     if (event->eventsHub && event->eventsHub->HasPreviewButtonDeepLink()) {
         OnTabClick(LiveEventContentId::Id::Milestones);
         return;
@@ -393,6 +386,7 @@ void LiveEventViewController::SetupTabs() {
 
 void LiveEventViewController::OnTabClick(LiveEventContentId::Id tabId) {
     const LiveEvent* event = FindListedEvent(_eventId);
+    // A tab touched after a refetch that dropped the event, or as the screen goes, changes nothing.
     if (!event || !_liveEventView) return;
     LiveEventsAnalytics::LogSwitchTabs(_eventId, EnumName(tabId));
     _liveEventView->GetContentView().Present(tabId, event->HasPremiumTrack());
@@ -418,6 +412,7 @@ void LiveEventViewController::OnGoToSisterEventButtonClick() {
     // The button shows only with a link; an event gone from the list meanwhile has none.
     if (!sister) return;
     const ViewDeepLink link = *sister;
+    // A link from the server may name a screen the game does not have.
     const auto controller = GetDeepLinkScreenViewController(link);
     if (!controller) return;
     if (std::dynamic_pointer_cast<LiveEventScreenViewController>(controller)) {
@@ -573,6 +568,7 @@ void LiveEventScreenViewController::PresentEventWithoutBundles() {
 }
 
 void LiveEventScreenViewController::DisposeBundleController() {
+    // Also called with no download under way: as the screen goes, or for an event that needed none.
     if (!_asyncBundleDownloaderViewController) return;
     if (_asyncLoadingView) _asyncLoadingView->Dismiss();
     _asyncBundleDownloaderViewController->BundleReady.UnsubscribeAll(this);

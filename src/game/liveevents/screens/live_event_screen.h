@@ -97,6 +97,7 @@ public:
     /// inside this one.
     TabsView& GetTabsView() const { return *_tabsView; }
     ContentView& GetContentView() const { return *_contentView; }
+    // Read by the tests.
     bool IsProgressBarShown() const;
     bool IsBannerShown() const;
     bool IsSisterButtonShown() const;
