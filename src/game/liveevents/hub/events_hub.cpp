@@ -90,6 +90,7 @@ void EventsHubView::OnInfoButtonClicked(const std::string& eventId) {
 }
 
 void EventsHubView::Dispose() {
+    // A card already destroyed with the row (a scene change first) has nothing left to unsubscribe.
     for (const Ref<EventCardView>& card : _eventCards) {
         if (!card) continue;
         card->CardButtonClicked.UnsubscribeAll(this);
@@ -137,6 +138,7 @@ void EventsHubViewController::Show(float scrollPosition) {
 }
 
 void EventsHubViewController::Dismiss() {
+    // Dismissed before it was shown (the screen left while loading), or a second time.
     if (!_eventsHubView) return;
     _eventsHubView->OnEventSelected.UnsubscribeAll(this);
     _eventsHubView->InfoButtonClicked.UnsubscribeAll(this);
@@ -147,6 +149,7 @@ void EventsHubViewController::Dismiss() {
 
 std::vector<EventCardView::EventCardData> EventsHubViewController::ParseCardData() const {
     std::vector<EventCardView::EventCardData> cards;
+    // Without a list (no fetch has succeeded) the hub shows its no-events panel.
     const LiveEvents* events = _liveEventsService.LiveEvents();
     if (!events) return cards;
     for (const LiveEvent& event : events->events) {
@@ -320,6 +323,7 @@ void EventsHubScreenViewController::PresentHubWithoutBundles() {
 
 void EventsHubScreenViewController::DisposeBundleController() {
     if (_asyncLoadingView) _asyncLoadingView->Dismiss();
+    // Also called with no download under way: as the screen goes, or for cards that needed none.
     if (!_asyncBundleDownloaderViewController) return;
     _asyncBundleDownloaderViewController->BundleReady.UnsubscribeAll(this);
     _asyncBundleDownloaderViewController->BundleFailed.UnsubscribeAll(this);

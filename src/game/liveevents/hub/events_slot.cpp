@@ -86,6 +86,7 @@ void EventsSlotView::OnBundlesReady(int eventsDataCount, int notificationCount, 
                                     std::function<void()> onFinish) {
     _loadingComponentView->Enable(false);
     auto finish = [view = Ref<EventsSlotView>(this), eventsDataCount, notificationCount, onFinish] {
+        // The unlock animation may end after the home screen, and the card with it, has gone.
         if (!view) return;
         // An unlock that ends after the card went offline leaves it offline, with no events over the offline icon.
         if (view->_isOffline) {
@@ -264,6 +265,7 @@ void EventsSlotController::IncrementEventTabSelection() {
 }
 
 const EventsSlotController::EventData* EventsSlotController::SelectedEventData() const {
+    // None before the first selection (-1), and none after a refresh emptied the list.
     if (_tabSelectionIndex < 0 || _tabSelectionIndex >= static_cast<int>(_eventDatas.size())) return nullptr;
     return &_eventDatas[static_cast<std::size_t>(_tabSelectionIndex)];
 }

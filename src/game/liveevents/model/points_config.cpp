@@ -122,6 +122,7 @@ bool PointProcessorFilter::IsWeaponAllowed(const weapons::WeaponData& weapon) co
     return !allowedWeaponIDs || Lists(*allowedWeaponIDs, weapon.UniqueId());
 }
 
+// A filter the server sent without the list names no mode, and no category below.
 bool PointProcessorFilter::HasGameMode(LiveEventGameMode mode) const {
     if (!gameModes) return false;
     return std::ranges::any_of(
@@ -141,7 +142,6 @@ const std::optional<std::vector<Ref<weapons::WeaponData>>>& PointProcessorFilter
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
         // As for play eligibility, a filter sent without categories restricts nothing by them: the weapons it lists
         // are the ones the player may play with, and the ones the event's screens name.
-        if (!weapon) continue;
         const bool category = !weaponCategories || HasWeaponCategory(weapon->WeaponCategory());
         if (category && Lists(*allowedWeaponIDs, weapon->UniqueId())) {
             valid.push_back(weapon);

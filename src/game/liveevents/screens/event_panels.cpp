@@ -48,12 +48,14 @@ namespace {
 using localization::Localization;
 
 Sprite CategoryIcon(weapons::Category category) {
+    // The hub's resources come with its bundle, which may not be loaded, and may hold no bullet pictures.
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     if (!resources || !resources->GetBulletSpriteSelector()) return {};
     return resources->GetBulletSpriteSelector()->SelectSprite(Format("{0}Icon", EnumName(category)));
 }
 
 std::vector<weapons::Category> ValidCategories(const LiveEvent& event) {
+    // An event sent without a filter names no category.
     if (!event.pointProcessorFilter) return {};
     return event.pointProcessorFilter->GetValidWeaponCategories().value_or(std::vector<weapons::Category>{});
 }
@@ -239,6 +241,7 @@ std::vector<RequiredElementView::ViewInfo> RequiredViewController::BuildElements
 }
 
 void RequiredViewController::BuildContent() {
+    // The event may be gone from a list fetched again; the view goes with the screen, which may be first.
     const LiveEvent* event = FindListedEvent(_eventId);
     if (!event || !_requiredElementView) return;
     _requiredElementView->Setup(BuildElements(*event));
@@ -576,6 +579,7 @@ void ButtonWithAsyncBundleDownloaderViewController::Present() {
     _button->ButtonClick.UnsubscribeAll(this);
     _button->ButtonClick.Subscribe(this, &ButtonWithAsyncBundleDownloaderViewController::OnButtonClick);
     _button->Setup(ParseViewInfo(static_cast<bool>(_bundleDownloader)));
+    // A button with no bundle to wait for is ready at once.
     if (!_bundleDownloader) return;
     _asyncBundleDownloaderViewController = std::make_unique<AsyncBundleDownloaderViewController>(
         _givenLogger, _button->BundleDownloadUtilView(), _bundleDownloader, "");

@@ -136,6 +136,7 @@ Sprite TabsView::SelectIconForTab(LiveEventContentId::Id tabId) {
         case LiveEventContentId::Id::Contributions: name = "contribution_mode_icon"; break;
         default: break;
     }
+    // The hub's resources come with its bundle, which may not be loaded, and may hold no pictures to select.
     const Ref<EventsHubResourceProvider> resources = EventsHubResourceProvider::Get();
     if (!resources || !resources->GetBulletSpriteSelector()) return {};
     return resources->GetBulletSpriteSelector()->SelectSprite(name);
@@ -180,6 +181,7 @@ void TabsView::Setup(const ViewInfo& viewInfo) {
 void TabsView::OnTabClicked(LiveEventContentId::Id tabId) {
     _selected = tabId;
     lastTabSeen = tabId;
+    // The tabs are tracked references: one destroyed with the strip before a late click is passed over.
     for (const auto& [id, tab] : _tabViews) {
         if (!tab) continue;
         if (id == tabId)

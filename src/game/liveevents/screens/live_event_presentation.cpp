@@ -90,6 +90,7 @@ void LiveEventPresentation::ShowInvalidWeaponCategoryPopup() {
 }
 
 Ref<weapons::WeaponData> LiveEventPresentation::BestAllowedWeapon() const {
+    // An event gone from a list fetched again, or sent without a filter, names no weapon to open the arsenal on.
     const LiveEvent* event = Event();
     if (!event || !event->pointProcessorFilter) return nullptr;
     const PointProcessorFilter& filter = *event->pointProcessorFilter;
@@ -101,7 +102,7 @@ Ref<weapons::WeaponData> LiveEventPresentation::BestAllowedWeapon() const {
         filter.GetValidWeaponCategories().value_or(std::vector<weapons::Category>{});
     std::vector<Ref<weapons::WeaponData>> kept;
     for (const Ref<weapons::WeaponData>& weapon : App::User().AllWeapons()) {
-        if (!weapon || weapon->IsSpecial()) continue;
+        if (weapon->IsSpecial()) continue;
         if (std::ranges::find(categories, weapon->WeaponCategory()) != categories.end()) kept.push_back(weapon);
     }
     // The owned one with the most upgraded damage, the later on a tie; with none owned, the last one kept.
@@ -120,6 +121,7 @@ void LiveEventPresentation::OpenArsenalBasedOnWeaponsAllowed() {
     if (!target || !_viewPresenter) return;
     const auto arsenal =
         _viewPresenter->GetScreenViewController<menus::ArsenalScreenViewController>(menus::MenusScreen::Arsenal);
+    // Menus made without the arsenal screen (some modes' own) open nothing.
     if (!arsenal) return;
     arsenal->SelectWeapon(*target);
     _viewPresenter->PresentScreenViewController(arsenal);
@@ -160,6 +162,7 @@ bool LiveEventPresentation::IsWeaponCategoryValid() const {
 }
 
 bool LiveEventPresentation::IsWeaponAllowed() const {
+    // As for the categories: an event gone, sent without a filter or without a list of weapons restricts none.
     const LiveEvent* event = Event();
     if (!event || !event->pointProcessorFilter || !event->pointProcessorFilter->HasWeaponIdRestriction()) return true;
     const Ref<weapons::WeaponData> weapon = App::User().SelectedWeapon();

@@ -72,6 +72,8 @@ void SeasonalMatchFinishRules::Finish(bool won) {
     NotifyMatchFinish({.HasWon = won});
 }
 
+// The event may have ended, or gone with a refetch, during the match, and the server may send it without milestones:
+// then the summary shows no milestone and no prize.
 halloween::MilestoneConfig SeasonalMatchFinishRules::MilestoneAfterMatch(const LiveEvent* event,
                                                                          std::int64_t totalScore) {
     if (!event || !event->milestones || event->milestones->milestones.empty()) return {};

@@ -124,6 +124,8 @@ void LiveEventsService::OnFetchSucceeded() {
             Guard(this, [this] { _liveEventsDataFetcherOrchestrator->Fetch(); })));
     }
     notificationScheduler.Get() = std::make_shared<LiveEventsNotification>(_logger, SharedLiveEvents());
+    // The list is there after a successful fetch; a success without one (none has been seen) reports nothing rather
+    // than fail, here and when the keys are cleaned.
     liveevents::LiveEvents* events = LiveEvents();
     if (!events) return;
     for (LiveEvent& event : events->events) {
@@ -171,6 +173,7 @@ void LiveEventsService::DisposeHandlers() {
 }
 
 const LiveEvent* FindListedEvent(const std::string& id) {
+    // Without the game's root (the tools, or as the game shuts down) no event is listed.
     if (!app::App::IsValid()) return nullptr;
     const LiveEvents* events = app::App::ServicesProvider().GetLiveEventsService().LiveEvents();
     return events ? events->GetEvent(id) : nullptr;
