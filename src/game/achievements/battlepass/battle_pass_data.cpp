@@ -45,6 +45,7 @@ void BattlePassPayload::Describe(Fields& fields) {
 }
 
 std::optional<challenges::hitlist::HitListMissionRewardEntry> MilestoneData::GetHitListRewardEntry() const {
+    // A reward the server sent with nothing in it has no entry to draw.
     const auto entries = challenges::hitlist::HitListExtensions::ToRewardEntries(Reward);
     if (entries.empty()) return std::nullopt;
     return entries.front();
@@ -74,6 +75,8 @@ std::shared_ptr<BattlePassData> BattlePassData::FromPayload(const BattlePassPayl
     for (const BattlePassMilestonePayload& each : payload.milestones) {
         const auto type = TryParseEnum<MilestoneData::MilestoneType>(each.type);
         const auto lane = TryParseEnum<MilestoneData::MilestoneLane>(each.lane);
+        // A milestone of a type or lane this game does not know makes the answer unusable: no pass, as for a failed
+        // answer, rather than a track that would draw it wrongly.
         if (!type || !lane) return nullptr;
         auto milestone = std::make_shared<MilestoneData>();
         milestone->Collected = each.claimed;
@@ -185,6 +188,8 @@ bool BattlePassData::HasPendingRewards() const {
     return std::any_of(Milestones.begin(), Milestones.end(), [](const auto& each) { return each->PendingToCollect(); });
 }
 
+// The index comes with a claim and its answer; one that names no milestone of this pass (a pass refreshed meanwhile)
+// gives none.
 std::shared_ptr<MilestoneData> BattlePassData::MilestoneAt(int index) const {
     if (index < 0 || index >= static_cast<int>(Milestones.size())) return nullptr;
     return Milestones[static_cast<std::size_t>(index)];
@@ -201,6 +206,7 @@ Ref<BattlePassSkinBundleConfig> BattlePassSkinBundleConfig::Instance() {
 }
 
 achievements::BattlePassService* BattlePassSkinBundleConfig::BattlePassService() {
+    // Without the game's root (the tools, or as the game shuts down) there is no service to ask.
     if (!app::App::IsValid()) return nullptr;
     achievements::BattlePassService& service = app::App::ServicesProvider().GetBattlePassService();
     return service.IsDisposed() ? nullptr : &service;
@@ -214,6 +220,7 @@ std::shared_ptr<BattlePassData> BattlePassSkinBundleConfig::CurrentBattlePass() 
 Ref<bundles::AssetBundleConfig> BattlePassSkinBundleConfig::GetSelectedBundleForAsset(const std::string& assetName) {
     const auto pass = CurrentBattlePass();
     const Ref<BattlePassSkinBundleConfig> config = Instance();
+    // No pass at this moment, or a game whose resources lack the themes' list: the default pictures.
     if (!pass || !config) return {};
     return config->SelectBundle(
         pass->Theme, std::string(localization::Localization::LanguageId(localization::Localization::Language())),
@@ -227,7 +234,6 @@ Ref<bundles::AssetBundleConfig> BattlePassSkinBundleConfig::SelectBundle(const s
     Ref<bundles::AssetBundleConfig> localized;
     const std::string localizedName = theme + "-" + language;
     for (const auto& bundle : ThemesAssetBundles) {
-        if (!bundle) continue;
         if (!base && bundle->BundleName == theme) base = bundle;
         if (!localized && bundle->BundleName == localizedName) localized = bundle;
     }

@@ -46,6 +46,7 @@ const AchievementRarity& AchievementData::Rarity() const {
 }
 
 Ref<Texture> AchievementData::BadgeHighDef() const {
+    // An achievement whose information names no large badge has none to load.
     if (badgeHighDefName.empty()) return {};
     return bundles::SpritesBundleGetter::GetSpriteFromBundle(bundles::BundleNames::AchievementBadge(badgeHighDefName),
                                                              badgeHighDefName);

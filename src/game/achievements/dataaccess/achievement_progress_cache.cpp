@@ -96,6 +96,7 @@ std::vector<std::pair<StepIdentifier, AchievementProgressCache::StepState>> Achi
     const int count = static_cast<int>(std::min<double>(size, saved.Count()));
     for (int i = 0; i < count; ++i) {
         const SaveValue& element = saved[St(SaveTag::CacheElement) + std::to_string(i)];
+        // A damaged save's missing or malformed element is skipped, rather than read as step 0 of the first type.
         if (!element.IsObject()) continue;
         const SaveObject& fields = element.AsObject();
         // A type that is no member is not some other achievement's step.

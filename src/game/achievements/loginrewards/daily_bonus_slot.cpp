@@ -144,6 +144,7 @@ void DailyBonusSlotController::OnRewardsFetched() {
 }
 
 void DailyBonusSlotController::OnBundleReady() {
+    // The card may be gone with the home screen when the pictures arrive, or its pictures still on their way.
     const Ref<DailyBonusSlotView> view = GetView();
     if (!view || !SlotAssetLoaderIsReady()) return;
     std::optional<Sprite> image;

@@ -68,7 +68,8 @@ public:
     Signal<> OnDonePlayingRewards;
 
     std::vector<LoginReward>& GetLoginRewards() const;
-    /// The first track of that type that has days; null without one.
+    /// The first track of that type that has days; null without one, as for a type that the server's answer does not
+    /// list or before its first answer: each caller then gives its own "none".
     LoginReward* GetLoginRewardByType(const std::string& loginRewardsType) const;
     Track* GetLoginRewardsTrackByStatus(const std::string& loginRewardsType, LoginRewardsStatus status) const;
     std::vector<Track*> GetAllLoginRewardsTrackByStatus(const std::string& loginRewardsType,

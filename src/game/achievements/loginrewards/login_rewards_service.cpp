@@ -119,6 +119,7 @@ support::INotificationScheduler& LoginRewardsService::GetNotificationScheduler()
 }
 
 std::vector<support::SimpleNotification> LoginRewardsNotification::Notifications() const {
+    // Before the first answer, or with an answer that lists no track, there is no bonus to announce.
     if (!_loginRewards || _loginRewards->playerTracks.empty()) return {};
     const DateTime nextMidnight = app::App::DateTime().UtcNow().Date().AddDays(1);
     return {{.Title = localization::Localization::Get("DailyBonusNotificationTitle"),

@@ -59,6 +59,7 @@ KARVEX_COMPONENT(AchievementsTabViewComposer);
 
 namespace {
 
+// The card's template has no border, so only the rarity tag takes the rarity's gradient.
 void ApplyGradient(const Ref<Image>& target, Color top, Color bottom) {
     if (!target) return;
     target->SetColor(top);
@@ -489,6 +490,7 @@ bool AchievementCardViewController::IsBadgeBundleReady() const {
 }
 
 void AchievementCardViewController::CheckAndTriggerDownloadBundle(bundles::BundleDownloadStatusView& status) const {
+    // A badge without a bundle of its own, or one already here, has nothing to download.
     const std::shared_ptr<bundles::IBundleDownloader> downloader = SetBadgeBundleDownloader();
     if (!downloader || downloader->IsReady()) return;
     downloader->Request();

@@ -104,6 +104,7 @@ public:
     void FireCentered();
 
 private:
+    // The tab's scroll list, gone with the tab's scene before its last notices: each use checks it.
     Ref<ScrollView> _centerOnChild;
     const OrderedMap<AchievementType, Ref<AchievementCardView>>& _typeToControllerMap;
 };

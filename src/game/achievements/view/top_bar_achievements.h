@@ -60,6 +60,8 @@ private:
     void Equip(AchievementType achievementType, bool instantly);
     void Remove(bool instantly);
 
+    // The top bar's view, gone with its scene; a badge equipped while it is gone shows nothing until the next
+    // presentation, so each step checks it.
     Ref<TopBarEquippedBadgeView> _view;
     Ref<AchievementBadgesAggregate> _badgesAggregate;
 };

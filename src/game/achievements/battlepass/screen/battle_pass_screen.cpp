@@ -85,6 +85,7 @@ void BattlePassScreenView::ShowPremiumTitle() {
 }
 
 void BattlePassScreenView::UpdateHitListChallenges(const HitListResponse* response) {
+    // Before the hit list's first answer the missions stay as they are; its answer fills them later.
     if (!response) return;
     _dailyMissions.GenerateList(response->DailyChallenges());
     _weeklyMissions.GenerateList(response->WeeklyChallenges());

@@ -130,6 +130,8 @@ Routine MilestoneRewardView::InitRoutine() {
     co_await provider->GetAsync(
         item.Type, item.Id, [&icon](const std::any& loaded) { icon = loaded; }, _downloadProgress);
     SetActive(_downloadProgressParent, false);
+    // The provider's answer comes from a downloaded bundle and may be empty or of another kind (a bundle without the
+    // picture, a failed download), and a card may lack the image of a kind: the card then keeps no icon.
     switch (item.Type) {
         case GlobalIconProviderType::Gear:
         case GlobalIconProviderType::Weapon:
@@ -344,6 +346,7 @@ void MilestoneSkinBehaviour::SetAsReached() {
 }
 
 void MilestoneSkinBehaviour::CheckAndSetAsReached() {
+    // Only once reached; a card not yet set up has no milestone to ask.
     if (!_milestone || !_milestone->Reached) return;
     SetAnimatorFlag("IsReached", true);
     ApplySkinForMilestone(*_milestone);
@@ -383,7 +386,7 @@ void MilestoneSimplerSkinBehaviour::MilestoneSkin::Describe(Fields& fields) {
 
 void MilestoneSimplerSkinBehaviour::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("rewardAmountText", _rewardAmountText);
+    fields.Required("rewardAmountText", _rewardAmountText);
     fields("frame", _frame);
     fields("background", _background);
     fields("lockedObject", _lockedObject);
@@ -415,7 +418,6 @@ void MilestoneSimplerSkinBehaviour::ApplySkin(const MilestoneSkin& skin) {
 }
 
 void MilestoneSimplerSkinBehaviour::SetupText(const Ref<Label>& label, Color color, bool isEnabled) {
-    if (!label) return;
     label->GetSceneObject().SetActive(isEnabled);
     label->SetColor(color);
 }

@@ -91,6 +91,7 @@ void BattlePassScreenMilestonesController::OnMilestoneInfoClick(MilestoneSkinBeh
 std::vector<Ref<MilestoneSkinBehaviour>> BattlePassScreenMilestonesController::Cards(
     const Ref<Transform>& container) const {
     std::vector<Ref<MilestoneSkinBehaviour>> cards;
+    // The lists go with the screen's scene; a change of the pass heard as it goes finds none.
     if (!container) return cards;
     for (int index = 0; index < container->ChildCount(); ++index) {
         Transform& child = container->GetChild(index);
