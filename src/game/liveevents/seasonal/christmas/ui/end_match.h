@@ -49,8 +49,8 @@ public:
 
 private:
     ChristmasLiveEventHub& _eventHub;
-    // None when the mode's interface bundle was not loaded as the match ended, and gone with its scene: each use checks,
-    // and the match then ends without its summary.
+    // None when the mode's interface bundle was not loaded as the match ended, and gone with its scene: each use
+    // checks, and the match then ends without its summary.
     Ref<ChristmasLiveEventMatchFinishPopup> _matchFinishPopup;
     std::optional<MatchResultData> _reported;
 };

@@ -50,8 +50,8 @@ public:
 
 private:
     HalloweenLiveEventHub& _eventHub;
-    // None when the mode's interface bundle was not loaded as the match ended, and gone with its scene: each use checks,
-    // and the match then ends without its summary.
+    // None when the mode's interface bundle was not loaded as the match ended, and gone with its scene: each use
+    // checks, and the match then ends without its summary.
     Ref<HalloweenLiveEventMatchFinishPopup> _matchFinishPopup;
 };
 
