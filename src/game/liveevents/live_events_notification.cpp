@@ -9,6 +9,7 @@ namespace karvex::liveevents {
 
 std::vector<support::SimpleNotification> LiveEventsNotification::Notifications() const {
     std::vector<support::SimpleNotification> notifications;
+    // Made with the list of a successful fetch; without one it announces nothing.
     if (!_liveEvents) return notifications;
     for (const LiveEvent& event : _liveEvents->events) {
         if (!event.HasNotificationConfig()) continue;

@@ -39,6 +39,7 @@ void SinglePlayerGameplayData::Describe(Fields& fields) {
 }
 
 void SinglePlayerGameplayDataCollector::Publish() const {
+    // A level played without the game's root (the tools) has no service to report to.
     if (!App::IsValid()) return;
     _logger.Log("Publishing {0}: {1} shots, finished {2}", _gameplayData.levelID,
                 _gameplayData.shots ? _gameplayData.shots->size() : 0, _gameplayData.finished);

@@ -73,6 +73,8 @@ private:
     void RaiseHideAfter(float seconds);
     bool IsPopupVisible() const { return _webView.IsVisible(); }
 
+    // Held by the resource manager, whose newer download of the same popup replaces it; a controller of the older
+    // copy then has no page to write.
     std::weak_ptr<IPopupData> _popupData;
     std::string _popupId;
     IWebViewController& _webView;

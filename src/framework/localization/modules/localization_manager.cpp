@@ -107,6 +107,7 @@ bool LocalizationManager::IsSelectedLanguageLeftToRight() {
 }
 
 std::span<const LocalizationLanguage> LocalizationManager::BuildTimeLanguages() const {
+    // None before the manager is initialised, which is when it opens the language files.
     if (!_files) return {};
     return _files->BuildTimeLanguages();
 }

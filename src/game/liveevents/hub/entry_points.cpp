@@ -80,6 +80,7 @@ void EventsHomeButtonController::OnDismiss() {
 void EventsHomeButtonHost::OnEnable() {
     const Ref<EventsHomeButtonView> view = GetSceneObject().GetComponent<EventsHomeButtonView>();
     const Ref<menus::MenusUiControl> shell = menus::MenusUiControl::Find();
+    // A button enabled outside the menus (the tools, or as a scene is torn down) has no shell to open the hub from.
     if (!view || !shell || !App::IsValid()) return;
     _controller = std::make_unique<EventsHomeButtonController>(&shell->ViewPresenter(), view);
     // Enabled again after each disable: one listener, however often.
@@ -140,6 +141,7 @@ void EventsHubMiniCardViewController::OnMiniCardClicked() {
 }
 
 void EventsHubMiniCardViewController::Dismiss() {
+    // A card gone with its scene first, or dismissed already, has nothing to let go of.
     if (!_miniCardView) return;
     _miniCardView->MiniCardClicked.UnsubscribeAll(this);
     _miniCardView->Dispose();

@@ -16,6 +16,8 @@
 
 namespace karvex::liveevents {
 
+// Without the game's root (the tools, or as the game shuts down) there is no gear worn and no weapon selected, and a
+// player may have no weapon selected: nothing to count.
 int CountWornGear(const std::vector<std::string>& uniqueIds) {
     if (!App::IsValid()) return 0;
     const gear::GearSet equipped = App::GearManager().EquippedGear();

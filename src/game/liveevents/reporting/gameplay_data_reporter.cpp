@@ -73,6 +73,7 @@ void BufferedDataReporter<T>::Add(T data) {
 
 template <class T>
 void BufferedDataReporter<T>::Send() {
+    // Nothing to send before the stored batch is loaded, nor with an empty one.
     if (!_batch || _batch->empty()) return;
     std::vector<T> records = std::move(*_batch);
     _batch->clear();

@@ -52,6 +52,7 @@ std::string Converted(std::string_view text) {
     return localization::RichTextLocalization::ConvertFormat(text);
 }
 
+// A text given nothing to put in is shown as it stands, rather than read for places that nothing fills.
 std::string FormatWith(const std::string& text, const std::vector<std::string>& fields) {
     if (fields.empty()) return text;
     const std::vector<FormatArgument> arguments(fields.begin(), fields.end());
@@ -89,6 +90,7 @@ std::string EventRulesTexts::ValidWeapons(std::string_view localizationKey,
             names.push_back(LiveEventsLocalization::LocalizeWeaponCategory(category));
         }
     }
+    // An event that restricts neither weapons nor categories shows the label alone.
     if (allowedWeapons.empty() && weaponsModes.empty()) return label;
     // Joined by ", ", and in Arabic, which is read from the right, by its own comma in display order.
     return Format(label, localization::JoinNames(std::move(names)));
@@ -238,6 +240,7 @@ void EventInfoViewController::Present() {
 void EventInfoViewController::BuildContent() {
     const LiveEvent* event = FindListedEvent(_eventId);
     const Ref<EventInfoView> view = _contentView.GetEventViewInfo();
+    // The event may be gone from a list fetched again; the tab's view is made only once its tab is first opened.
     if (!event || !view) return;
     const EventsHubEventConfig hub = event->eventsHub.value_or(EventsHubEventConfig());
     EventInfoView::ViewInfo info{

@@ -64,6 +64,7 @@ void GearSetThumbnailFromBundleViewController::Present() {
 }
 
 void GearSetThumbnailFromBundleViewController::Dismiss() {
+    // Dismissed before it was presented, or a second time.
     if (!_asyncBundleDownloaderViewController) return;
     _asyncBundleDownloaderViewController->BundleReady.UnsubscribeAll(this);
     _asyncBundleDownloaderViewController->Dispose();

@@ -67,6 +67,7 @@ bool LiveEventLastRewardPreviewPresenter::Initialize(const LiveEvent& liveEvent)
 }
 
 void LiveEventLastRewardPreviewPresenter::SetViewInfo(int rewardIndex) {
+    // An index past the rewards the preview holds (fewer than its places) shows nothing there.
     if (_rewardInfos.empty() || rewardIndex < 0 || rewardIndex >= static_cast<int>(_rewardInfos.size())) return;
     const RewardViewInfo& record = _rewardInfos[static_cast<std::size_t>(rewardIndex)];
     const std::string label = Format("{0}", _lastMilestoneIndex + 1);

@@ -360,6 +360,8 @@ float PremiumTrackBgMask::FillFor(float x, float width) {
 }
 
 void PremiumTrackBgMask::OnUpdate() {
+    // Nothing to follow before the track hands over its marker; once the points reach the last milestone the marker
+    // goes, and the row's background with it.
     if (!_setup) return;
     if (!_progressIndicatorView || !_progressRect) return GetSceneObject().SetActive(false);
     // Enabled on an object outside a canvas there is no rectangle to measure in; the fill stays as it was.

@@ -99,6 +99,7 @@ void SeasonalLiveEventLevelController<Parts>::StartUp() {
 template <class Parts>
 void SeasonalLiveEventLevelController<Parts>::OnStartMission() {
     LevelController::OnStartMission();
+    // A match reached without its configuration stays empty (see the set-up above).
     if (!_configured) return;
     _playerStatusConfigLoader.SetupPlayerStatus(*_playerStatus, _configGetter->Get()->playerStatusConfig);
     _spawn->MissionStarted();

@@ -41,6 +41,7 @@ void SeasonalMatchEnemy::DescribeShared(Fields& fields) {
     fields("fleeAuto", _fleeAuto);
     fields("timedAction", _timedAction);
     fields("distanceAction", _distanceAction);
+    // Only an enemy whose template gives it an explosion can blow up.
     fields("explosion", _explosion);
     fields("headerPointTransform", _headerPointTransform);
     fields("rigidbody", _rigidbody);

@@ -171,6 +171,7 @@ void SeasonalProxyTimeLimitedEventScreenViewController::GoToNextScreen() {
 }
 
 void SeasonalProxyTimeLimitedEventScreenViewController::Unsubscribe() {
+    // Also called as the screen goes before it ever listened.
     if (!_dataFetcher) return;
     _dataFetcher->FetchSucceeded.UnsubscribeAll(this);
     _dataFetcher->FetchFailed.UnsubscribeAll(this);

@@ -16,6 +16,7 @@ void LiveEventsHandler::FetchEventsRequest::Describe(Fields& fields) {
 
 std::optional<LiveEvents> LiveEventsHandler::FetchEventsResponse::ReadEvents(bool* hasArray) const {
     if (hasArray) *hasArray = events.IsObject() && events["events"].IsArray();
+    // An answer whose "events" is no object holds no list to read.
     if (!events.IsObject()) return std::nullopt;
     return net::JsonObjectInterfaceAdapter::ToClass<LiveEvents>(events);
 }

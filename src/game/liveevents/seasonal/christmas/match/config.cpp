@@ -111,6 +111,7 @@ void MatchTimerConfigLoader::SetupMatchTimer(ChristmasLiveEventMatchTimer& timer
 
 bool EnemyConfigLoader::SetupEnemy(Enemy& enemy, const EnemyConfigMap& map) const {
     const EnemyConfig* config = map.Find(enemy.EnemyType());
+    // The mode's configuration may list no entry for this type: the object keeps its template's values.
     if (!config) return false;
     enemy.Setup(*config);
     return true;

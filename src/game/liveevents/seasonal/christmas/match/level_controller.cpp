@@ -96,13 +96,12 @@ void ChristmasLiveEventLevelController::SetupVehicles() {
     const Ref<SledgePath> path = _sledgePathsManager ? _sledgePathsManager->GetPathAtIndex(SledgePathIndex()) : nullptr;
     const Ref<SceneObject>& jeepTemplate = _spawn->JeepTemplate();
     if (!path || !jeepTemplate) return;
+    // Each path's jeep places and the jeep template, which is an enemy, come with the scene.
     for (const Ref<JeepPath>& jeepPath : path->JeepPaths()) {
-        if (!jeepPath) continue;
         const Ref<SceneObject> jeep = Instantiate(jeepTemplate, Ref<Transform>(&jeepPath->GetTransform()));
         jeep->SetActive(true);
         jeep->GetTransform().SetLocalPosition(Vector3::Zero);
         const Ref<Enemy> enemy = jeep->GetComponent<Enemy>();
-        if (!enemy) continue;
         // Kept so that the match's hub can take its listeners off the jeeps, which no pool holds.
         _jeeps.push_back(enemy);
         enemy->Reset();

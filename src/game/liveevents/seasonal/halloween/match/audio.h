@@ -120,6 +120,8 @@ public:
     void PlayDeathAudio();
 
 private:
+    // Tracked: the player and the sounds go with the match's scene, which a late health change or the disposal may
+    // outlive; each use checks them.
     Ref<PlayerStatus> _playerStatus;
     Ref<HalloweenLiveEventSounds> _sounds;
 };
@@ -137,6 +139,8 @@ public:
     const AudioClipInfo& GetTookDamageAudio() const;
 
 private:
+    // Tracked: the player and the sounds go with the match's scene, which a late health change or the disposal may
+    // outlive; each use checks them.
     Ref<PlayerStatus> _playerStatus;
     Ref<HalloweenLiveEventSounds> _sounds;
     std::vector<const AudioClipInfo*> _tookDamageAudioList;

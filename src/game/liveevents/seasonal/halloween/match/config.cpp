@@ -135,6 +135,7 @@ void PlayerStatusConfigLoader::SetupPlayerStatus(PlayerStatus& status, const Pla
 
 bool ZombieConfigLoader::SetupZombie(Zombie& zombie, const ZombieConfigMap& map) const {
     const ZombieConfig* config = map.Find(zombie.ZombieType());
+    // The mode's configuration may list no entry for this type: the object keeps its template's values.
     if (!config) return false;
     zombie.Setup(*config);
     return true;

@@ -43,6 +43,7 @@ public:
     void OnPlayerStatusHealthChanged(PlayerStatus& status, const PlayerStatus::HealthChangedInfo& info);
 
 private:
+    // The HUD's bar, gone with the match's scene, which a late change of health may outlive.
     Ref<PlayerHealthBarView> _playerHealthBarView;
     MatchStatusHub& _halloweenLiveEventHub;
     Ref<PlayerStatus> _playerStatus;
