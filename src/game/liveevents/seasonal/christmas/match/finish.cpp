@@ -152,6 +152,7 @@ void ChristmasLiveEventMatchFinish::OnReportAnswered(
 }
 
 void ChristmasLiveEventMatchFinish::LogPointsScored(const MatchResultData& result) const {
+    // The mode's holder may hold no event (a level loaded without the mode's menus): such a match logs no points.
     if (!_liveEvent) return;
     // The server folds the weapon's and the gear's bonus into one figure; the multiplier is the event's own.
     float weaponMultiplier = 0;

@@ -152,6 +152,7 @@ void HalloweenLiveEventMatchFinish::OnReportAnswered(const std::string& errorCod
 }
 
 void HalloweenLiveEventMatchFinish::LogPointsScored(const MatchResultData& result) const {
+    // The mode's holder may hold no event (a level loaded without the mode's menus): such a match logs no points.
     if (!_liveEvent) return;
     SeasonalMatchFinishRules::LogPointsScored(
         *_liveEvent, {.TotalScore = result.TotalScore,
