@@ -140,7 +140,7 @@ void GearedCharacterBuilder::HandleGearReplace() {
     for (const auto& [slot, gear] : _gearDataBySlot) worn[slot] = gear;
     for (const auto& [targetSlot, target] : _gearDataBySlot) {
         for (const auto& [slot, data] : _gearDataBySlot) {
-            if (!target || !data || data == target || data->GearReplaceObjs().empty()) continue;
+            if (data == target || data->GearReplaceObjs().empty()) continue;
             Ref<SceneObject> dependency;
             if (!data->HasVisualDependencyTo(*target, _curCharacter, dependency, worn)) continue;
             RemoveGearIfAttached(slot);
@@ -191,6 +191,7 @@ void CharacterModelManager::Describe(Fields& fields) {
 }
 
 void CharacterModelManager::OnEnable() {
+    // Kept without a known case: a scene enabled while the application is being torn down leaves the model bare.
     if (!App::IsValid()) return;
     ResetCharacter();
     App::GearManager().EquippedGearChanged.Subscribe(this, &CharacterModelManager::OnGearChanged);
@@ -214,7 +215,6 @@ void CharacterModelManager::OnDisable() {
 }
 
 void CharacterModelManager::ResetCharacter() {
-    if (!App::IsValid()) return;
     StopRoutine(_dressWhenReady);
     // The equipped gear's content first: an item dressed without it would leave its slot bare until the next change.
     // The model asks for that content itself rather than waiting for something else to have it downloaded: the same
@@ -297,7 +297,6 @@ void CharacterModelManager::UnequipGear(GearSlot slot) {
     const Ref<GearData> removed = found == _equippedData.end() ? Ref<GearData>() : found->second;
     _builder->RemoveGearIfAttached(slot);
     _equippedData.erase(slot);
-    if (!removed) return;
     GearSet worn;
     for (const auto& [wornSlot, item] : _equippedData) worn.insert_or_assign(wornSlot, item);
     // What looked different beside the removed item goes back to its plain model.
@@ -309,7 +308,7 @@ void CharacterModelManager::UnequipGear(GearSlot slot) {
 
 void CharacterModelManager::RedressForEthnicity(GearEthnicity ethnicity) {
     for (const auto& [slot, item] : std::map(_equippedData)) {
-        if (!item || item->Ethnicity() == GearEthnicity::None) continue;
+        if (item->Ethnicity() == GearEthnicity::None) continue;
         UnequipGear(slot);
         EquipGear(item, ethnicity);
     }
@@ -327,7 +326,6 @@ void CharacterModelManager::Replace(GearSlot slot, const Ref<SceneObject>& model
 void CharacterModelManager::ApplyAlternateSets() {
     const PvpCharacter character = _builder->CurrentCharacter();
     for (const auto& [slot, item] : std::map(_equippedData)) {
-        if (!item) continue;
         const GearData::GearAlternateInSet& rule = item->GearAlternateInSetObjs();
         if (rule.whenAllEquipped.empty()) continue;
         const bool complete = std::ranges::all_of(rule.whenAllEquipped, [&](const Ref<GearData>& needed) {
@@ -344,7 +342,7 @@ void CharacterModelManager::ApplyReplacements() {
     const PvpCharacter character = _builder->CurrentCharacter();
     for (const auto& [targetSlot, target] : std::map(_equippedData)) {
         for (const auto& [slot, item] : std::map(_equippedData)) {
-            if (!target || !item || item == target) continue;
+            if (item == target) continue;
             if (const GearData::GearReplace* rule = item->FindVisualDependencyTo(*target, worn))
                 Replace(slot, item->GetChangeToTemplate(*rule, character), item);
         }
@@ -433,7 +431,7 @@ void CharacterModelManager::BuildDependencies() {
 }
 
 void CharacterModelManager::HighlightMaterials(GearSlot slot, bool setDependencies, bool inverted, bool onlyTier0) {
-    if (!_builder || !_builder->ContainsSlot(slot)) return;
+    if (!_builder->ContainsSlot(slot)) return;
     if (onlyTier0) {
         const Ref<GearData> worn = _builder->GearIn(slot);
         if (worn && worn->Tier() > 0) return;
@@ -481,6 +479,7 @@ void CharacterModelManager::PlaceWeapon(const Ref<weapons::WeaponData>& weapon) 
         if (_currentWeapon == weapon) return;
         DestroyWeapon();
     }
+    // The weapon's content can be in before the first dressing has made a skeleton to carry it.
     const Ref<SceneObject>& character = _builder->CharacterObject();
     if (!character) return;
     Ref<Transform> parent;

@@ -111,7 +111,7 @@ std::string TemporaryBoostListItem::DisplayedAmountAvailableText() const {
 
 void TemporaryBoostListItem::SetSelected(bool selected) {
     _isSelected = selected;
-    if (_highlight) _highlight->GetSceneObject().SetActive(selected);
+    _highlight->GetSceneObject().SetActive(selected);
 }
 
 void TemporaryBoostListItem::SetTexture(const Ref<Texture>& texture, Color colour) {
@@ -131,9 +131,9 @@ void TemporaryBoostListItem::SetItemInfo(const std::string& description, TimeSpa
     } else if (_text) {
         _text->SetText(ToUpper(description));
     }
-    if (_duration) _duration->SetText(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(durationInfo, true));
+    _duration->SetText(ui::WidgetUtils::FormatTimeSpanByBiggestUnit(durationInfo, true));
     _end = DateTime::MaxValue();
-    if (!_data || !_data->Seasonal()) return;
+    if (!_data->Seasonal()) return;
     const TemporaryBoostsConfig& config = TemporaryBoostsConfig::Get();
     if (config.CanTemporaryBoostBeShown(_data->UniqueId(), _data->Duration())) {
         // The decal's season first, then the pattern's: each that runs now gives the end, the pattern's last.
@@ -152,7 +152,6 @@ void TemporaryBoostListItem::SetItemInfo(const std::string& description, TimeSpa
 }
 
 void TemporaryBoostListItem::SetAmount() {
-    if (!_data) return;
     _amountAvailableText->SetText(_data->ShortAmountAndCapDescription());
     if (!_data->Seasonal() || TemporaryBoostMenuView::CanBeShown(*_data)) return;
     OnSeasonalPatternOrDecalDestroyedModifyStoreButton(_data);
@@ -165,7 +164,7 @@ void TemporaryBoostListItem::SetAmount() {
 }
 
 void TemporaryBoostListItem::SetEquipped(bool isEquipped) {
-    if (_equipped) _equipped->SetActive(isEquipped);
+    _equipped->SetActive(isEquipped);
 }
 
 void TemporaryBoostListItem::StartSeasonalAnimation() {
@@ -182,7 +181,6 @@ void TemporaryBoostListItem::StopSeasonalAnimation() {
 }
 
 void TemporaryBoostListItem::OnLocalize() {
-    if (!_data) return;
     TemporaryBoostBonusLocalizationKeys keys;
     keys.gearRateBonusKey = "GearStoreDefensePoints";
     SetItemInfo(_data->GetItemDescription(keys, false), _data->Duration(), _data->Title());
@@ -400,7 +398,7 @@ void TemporaryBoostMenuView::SetEquippedItem(const TemporaryBoostData* boost) {
 }
 
 void TemporaryBoostMenuView::CreateIfNew(const Ref<TemporaryBoostData>& boost) {
-    if (!boost || FindIndex(boost.Get()) >= 0) return;
+    if (FindIndex(boost.Get()) >= 0) return;
     if (boost->Seasonal()) {
         CreateIfNewSeasonal(boost);
     } else {
@@ -420,7 +418,7 @@ void TemporaryBoostMenuView::CreateIfNewSeasonal(const Ref<TemporaryBoostData>& 
     int position = 0;
     for (; position < static_cast<int>(_itemInstances.size()); ++position) {
         const Ref<TemporaryBoostData>& other = _itemInstances[position]->Data();
-        if (!other || !other->Seasonal()) break;
+        if (!other->Seasonal()) break;
         if (SecondsLeft(*other) < left) break;
     }
     item->GetTransform().SetSiblingIndex(position);
@@ -1076,7 +1074,6 @@ bool GearTemporaryBoostStore::HasDecalEquipped() const {
 }
 
 void GearTemporaryBoostStore::EquipBoost() {
-    if (!_currentData) return;
     const GearManager& gears = App::GearManager();
     Ref<TemporaryBoostData> running;
     if (_currentData.As<PatternData>() && HasPatternEquipped()) running = gears.CurrentAppliedPattern();

@@ -72,7 +72,8 @@ public:
     void StartSeasonalAnimation();
     void StopSeasonalAnimation();
     void OnLocalize();
-    /// The season's end, or the latest date for a boost out of season.
+    /// The season's end, or the latest date for a boost out of season. The tests read it to check what the countdown
+    /// counts to.
     DateTime End() const { return _end; }
 
 private:
@@ -80,6 +81,7 @@ private:
     void OnUpdate() override;
 
     Ref<Image> _texture;
+    // The ordinary entry has no clock, shine, countdown nor limited-time label, only the seasonal one: each use checks.
     Ref<Image> _clock;
     Ref<Label> _boostNameText;
     Ref<Label> _amountAvailableText;

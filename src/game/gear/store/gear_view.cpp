@@ -404,6 +404,7 @@ Routine GearView::DoGearFlow(std::vector<Ref<Material>> materials) {
     // The glow's time moves on by the frame that has just run, before the wait for the next.
     for (float t = 0; t < 1;) {
         const float k = Clamp01(_glowCurve.Evaluate(t));
+        // A slot dressed afresh during the glow takes its old model's materials with it.
         for (const Ref<Material>& material : materials) {
             if (material) graphics::SetHighlight(*material, _glowColor * k);
         }
