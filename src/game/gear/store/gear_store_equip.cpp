@@ -85,23 +85,23 @@ void GearItemUi::Describe(Fields& fields) {
     fields.Required("_button", _button);
     fields.Required("_itemBg", _itemBg);
     fields.Required("_gearIcon", _gearIcon);
-    fields("_equippedLabel", _equippedLabel);
-    fields("_lockTexture", _lockTexture);
+    fields.Required("_equippedLabel", _equippedLabel);
+    fields.Required("_lockTexture", _lockTexture);
     fields("_notSelectedColor", _notSelectedColor);
     fields("_selectedColor", _selectedColor);
-    fields("_progress", _progress);
-    fields("_labelCurrentValue", _labelCurrentValue);
-    fields("_labelMaxValue", _labelMaxValue);
-    fields("_labelUpgradeValue", _labelUpgradeValue);
-    fields("_gearRatingParent", _gearRatingParent);
-    fields("_ownerRecommendedLabel", _ownerRecommendedLabel);
-    fields("_progressUpgrade", _progressUpgrade);
-    fields("_labelOwnedRecommended", _labelOwnedRecommended);
+    fields.Required("_progress", _progress);
+    fields.Required("_labelCurrentValue", _labelCurrentValue);
+    fields.Required("_labelMaxValue", _labelMaxValue);
+    fields.Required("_labelUpgradeValue", _labelUpgradeValue);
+    fields.Required("_gearRatingParent", _gearRatingParent);
+    fields.Required("_ownerRecommendedLabel", _ownerRecommendedLabel);
+    fields.Required("_progressUpgrade", _progressUpgrade);
+    fields.Required("_labelOwnedRecommended", _labelOwnedRecommended);
     fields("_defensePointsValueKey", _defensePointsValueKey);
     fields("_gearMaxRatingKey", _gearMaxRatingKey);
     fields("_gearRecommendedKey", _gearRecommendedKey);
     fields("_gearOwnedKey", _gearOwnedKey);
-    fields("_maniaBadge", _maniaBadge);
+    fields.Required("_maniaBadge", _maniaBadge);
 }
 
 void GearItemUi::OnCreate() {
@@ -130,28 +130,27 @@ void GearItemUi::InitUi(const Ref<GearData>& gearData, const Ref<GearData>& reco
     if (_gearData) _gearData->Upgrade().BuyApplyChanged.UnsubscribeAll(this);
     _gearData = gearData;
     _recommendedGearData = recommendedGearData;
-    if (_gearData && IsActiveAndEnabled())
-        _gearData->Upgrade().BuyApplyChanged.Subscribe(this, &GearItemUi::OnBuyApplyChanged);
-    if (_maniaBadge) _maniaBadge->SetGear(_gearData);
+    if (IsActiveAndEnabled()) _gearData->Upgrade().BuyApplyChanged.Subscribe(this, &GearItemUi::OnBuyApplyChanged);
+    _maniaBadge->SetGear(_gearData);
     UpdateUi();
-    if (_gearData) OnGearSet(*_gearData);
+    OnGearSet(*_gearData);
 }
 
 bool GearItemUi::IsOwned() const {
-    return _gearData && _gearData->IsOwned();
+    return _gearData->IsOwned();
 }
 
 bool GearItemUi::IsEquipped() const {
-    return _gearData && App::GearManager().IsEquipped(*_gearData);
+    return App::GearManager().IsEquipped(*_gearData);
 }
 
 bool GearItemUi::IsRecommended() const {
-    return _recommendedGearData && _gearData &&
+    return _recommendedGearData &&
            _recommendedGearData->Upgrade().UniqueId() == _gearData->Upgrade().UniqueId();
 }
 
 void GearItemUi::SetMaxGearRating(int rating) {
-    if (_labelMaxValue) _labelMaxValue->SetText(Localization::Format(_gearMaxRatingKey, rating));
+    _labelMaxValue->SetText(Localization::Format(_gearMaxRatingKey, rating));
 }
 
 void GearItemUi::OnPressedGearItemUi() {
@@ -159,34 +158,29 @@ void GearItemUi::OnPressedGearItemUi() {
 }
 
 void GearItemUi::UpdateUi() {
-    if (!_gearData) return;
     const GearData& gear = *_gearData;
     // Until the gear's pictures have come, the card keeps its own.
     if (const Ref<Texture> icon = gear.StoreIcon()) _gearIcon->SetTexture(icon);
     _itemBg->SetColor(_isSelected ? _selectedColor : _notSelectedColor);
-    if (_equippedLabel) _equippedLabel->SetActive(IsEquipped());
-    if (_ownerRecommendedLabel) _ownerRecommendedLabel->SetActive(IsOwned() || IsRecommended());
-    if (_labelOwnedRecommended)
-        _labelOwnedRecommended->SetText(Localization::Get(IsOwned() ? _gearOwnedKey : _gearRecommendedKey));
-    if (_labelCurrentValue) _labelCurrentValue->SetText(Localization::Format(_defensePointsValueKey, gear.Rating()));
-    if (_progress) _progress->SetValue(RatingShare(gear.Rating(), gear));
+    _equippedLabel->SetActive(IsEquipped());
+    _ownerRecommendedLabel->SetActive(IsOwned() || IsRecommended());
+    _labelOwnedRecommended->SetText(Localization::Get(IsOwned() ? _gearOwnedKey : _gearRecommendedKey));
+    _labelCurrentValue->SetText(Localization::Format(_defensePointsValueKey, gear.Rating()));
+    _progress->SetValue(RatingShare(gear.Rating(), gear));
     const bool canUpgrade = gear.Upgrade().CanBuyApply(1);
-    if (_lockTexture)
-        _lockTexture->SetActive(!IsOwned() && !IsEquipped() && App::User().Patent() < gear.PatentRequired());
-    if (_gearRatingParent) _gearRatingParent->SetActive(canUpgrade && IsEquipped() && IsOwned());
-    if (_labelUpgradeValue) {
-        _labelUpgradeValue->GetSceneObject().SetActive(canUpgrade);
-        const int next = gear.Upgrade().GetUpgradeLevelForLevel(gear.Upgrade().CurrentLevel() + 1);
-        _labelUpgradeValue->SetText(fmt::format("{0}", next - gear.Rating()));
-        if (_progressUpgrade) _progressUpgrade->SetValue(RatingShare(next, gear));
-    }
+    _lockTexture->SetActive(!IsOwned() && !IsEquipped() && App::User().Patent() < gear.PatentRequired());
+    _gearRatingParent->SetActive(canUpgrade && IsEquipped() && IsOwned());
+    _labelUpgradeValue->GetSceneObject().SetActive(canUpgrade);
+    const int next = gear.Upgrade().GetUpgradeLevelForLevel(gear.Upgrade().CurrentLevel() + 1);
+    _labelUpgradeValue->SetText(fmt::format("{0}", next - gear.Rating()));
+    _progressUpgrade->SetValue(RatingShare(next, gear));
 }
 
 void GearStoreEquipScreen::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("gearItemTemplate", _gearItemTemplate);
-    fields("subscriptionGearItemTemplate", _subscriptionGearItemTemplate);
-    fields("specialGearItemTemplate", _specialGearItemTemplate);
+    fields.Required("subscriptionGearItemTemplate", _subscriptionGearItemTemplate);
+    fields.Required("specialGearItemTemplate", _specialGearItemTemplate);
     fields.Required("_gearItemGrid", _gearItemGrid);
     fields.Required("_gearItemScrollView", _gearItemScrollView);
     fields.Required("_snapScrollView", _snapScrollView);
@@ -194,22 +188,22 @@ void GearStoreEquipScreen::Describe(Fields& fields) {
     fields("_equipGearKey", _equipGearKey);
     fields("_unequipGearKey", _unequipGearKey);
     fields.Required("_buttonGroup", _buttonGroup);
-    fields("_buttonTween", _buttonTween);
+    fields.Required("_buttonTween", _buttonTween);
     fields.Required("_equipButtonLabel", _equipButtonLabel);
     fields.Required("_maxedOut", _maxedOut);
     fields.Required("_patentRequiredRoot", _patentRequiredRoot);
     fields.Required("_patentRequiredTexture", _patentRequiredTexture);
     fields("_subscriptionButton", _subscriptionButton);
     fields("_gearSubscriptionDescription", _gearSubscriptionDescription);
-    fields("_additionalSpecialGearInfo", _additionalSpecialGearInfo);
+    fields.Required("_additionalSpecialGearInfo", _additionalSpecialGearInfo);
     fields.Required("_buyPanel", _buyPanel);
     fields("_popupList", _popupList);
     fields.Required("_equipButton", _equipButton);
-    fields("_gearPowerScoreView", _gearPowerScoreView);
+    fields.Required("_gearPowerScoreView", _gearPowerScoreView);
     fields("_ignoreList", _ignoreList);
-    fields("_buyitnowTitleParent", _buyitnowTitleParent);
-    fields("_upgradeTitleParent", _upgradeTitleParent);
-    fields("_labelUpgradeInfo", _labelUpgradeInfo);
+    fields.Required("_buyitnowTitleParent", _buyitnowTitleParent);
+    fields.Required("_upgradeTitleParent", _upgradeTitleParent);
+    fields.Required("_labelUpgradeInfo", _labelUpgradeInfo);
     fields("_upgradeLevelKey", _upgradeLevelKey);
     fields("_tutorialPickerHighlight", _tutorialPickerHighlight);
     fields("_tutorialBuyingHighlight", _tutorialBuyingHighlight);
@@ -236,19 +230,13 @@ void GearStoreEquipScreen::OnCreate() {
         this, &GearStoreEquipScreen::OnMultiplayerSubscriptionChanged);
     for (const Ref<GearData>& gear : gears.AllGearList())
         gear->OnAvailabilityChanged.Subscribe(this, &GearStoreEquipScreen::OnGearAvailabilityChanged);
-    if (_buttonTween) {
-        // A group that has slid out is put away, so that its buttons, out of sight, cannot still be pressed.
-        _buttonTween->Finished.Subscribe(this, [this] {
-            if (!_buttonTween->IsForward()) _buttonGroup->SetActive(false);
-        });
-    }
+    // A group that has slid out is put away, so that its buttons, out of sight, cannot still be pressed.
+    _buttonTween->Finished.Subscribe(this, [this] {
+        if (!_buttonTween->IsForward()) _buttonGroup->SetActive(false);
+    });
 }
 
 void GearStoreEquipScreen::SlideButtons(bool in) {
-    if (!_buttonTween) {
-        _buttonGroup->SetActive(in);
-        return;
-    }
     const bool shown = _buttonGroup->ActiveSelf() && _buttonTween->IsForward();
     if (in == shown) return;
     _buttonGroup->SetActive(true);
@@ -271,17 +259,15 @@ void GearStoreEquipScreen::OnLateEnable() {
     MoveTutorial(Steps::gearTypeSelect, Steps::gearTypeInternalHint);
     UpdateTutorialSteps();
     _snapScrollView->GetSceneObject().SetActive(true);
-    if (_gearPowerScoreView) {
-        const bool shown = PowerScoreConfig::Get().enabled;
-        _gearPowerScoreView->GetSceneObject().SetActive(shown);
-        if (shown)
-            _gearPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
-                                       Guard(this, &GearStoreEquipScreen::OnWeaponPowerScoreClicked));
-    }
+    const bool shown = PowerScoreConfig::Get().enabled;
+    _gearPowerScoreView->GetSceneObject().SetActive(shown);
+    if (shown)
+        _gearPowerScoreView->Setup(App::ServicesProvider().GetPowerScoreService(),
+                                   Guard(this, &GearStoreEquipScreen::OnWeaponPowerScoreClicked));
     if (_buildPending) {
         InitUi(_gearSlotShown, RecommendedGearData, _selectedGearData);
     } else if (const Ref<GearData> selected = SelectedGearData();
-               selected && _gearPowerScoreView && PowerScoreConfig::Get().enabled) {
+               selected && PowerScoreConfig::Get().enabled) {
         // The view was disposed when the screen was last hidden: without this it would stay empty until the player
         // picks another card.
         _gearPowerScoreView->Show(selected);
@@ -295,7 +281,7 @@ void GearStoreEquipScreen::OnWillDismiss() {
 
 void GearStoreEquipScreen::OnDisable() {
     StopWaitingForSpecialGears();
-    if (_gearPowerScoreView) _gearPowerScoreView->Dispose();
+    _gearPowerScoreView->Dispose();
     WindowView::OnDisable();
 }
 
@@ -378,7 +364,6 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
         ++index;
     }
     for (const auto& [gear, card] : _gearItemRef) {
-        if (!card) continue;
         const bool variant =
             std::ranges::find(gear->EthnicityObjectGroups(), gears.CurrentEthnicity(),
                               &GearData::EthnicityObjectGroup::ethnicity) != gear->EthnicityObjectGroups().end();
@@ -402,11 +387,9 @@ void GearStoreEquipScreen::InitUi(GearSlot gearSlot, const Ref<GearData>& recomm
 }
 
 Ref<GearItemUi> GearStoreEquipScreen::InitGearItem(const Ref<GearData>& gearData) {
-    // A screen without the premium or the special card shows those items on the normal one.
-    const Ref<SceneObject>& chosen = gearData->IsPremium() && _subscriptionGearItemTemplate
-                                         ? _subscriptionGearItemTemplate
-                                     : gearData->IsSpecial() && _specialGearItemTemplate ? _specialGearItemTemplate
-                                                                                         : _gearItemTemplate;
+    const Ref<SceneObject>& chosen = gearData->IsPremium()   ? _subscriptionGearItemTemplate
+                                     : gearData->IsSpecial() ? _specialGearItemTemplate
+                                                             : _gearItemTemplate;
     const Ref<GearItemUi> card = Instantiate(chosen)->GetComponent<GearItemUi>();
     card->InitUi(gearData, RecommendedGearData);
     if (!_gearItemRef.contains(gearData.Get())) _gearItemOrder.push_back(gearData.Get());
@@ -444,7 +427,6 @@ void GearStoreEquipScreen::ChangeSelectedUi(const Ref<GearItemUi>& itemUi) {
     const GearData& gear = *itemUi->Data();
     _gearInfo->UpdateGearInfo(gear);
     for (const auto& [data, card] : _gearItemRef) {
-        if (!card) continue;
         card->SetIsSelected(card == itemUi);
         card->UpdateUi();
     }
@@ -456,7 +438,7 @@ void GearStoreEquipScreen::ChangeSelectedUi(const Ref<GearItemUi>& itemUi) {
         SlideButtons(true);
     }
     UpdateTutorialSteps();
-    if (_gearPowerScoreView && PowerScoreConfig::Get().enabled) _gearPowerScoreView->Show(itemUi->Data());
+    if (PowerScoreConfig::Get().enabled) _gearPowerScoreView->Show(itemUi->Data());
 }
 
 void GearStoreEquipScreen::ChangeSelectedAndSnap(GearItemUi& itemUi) {
@@ -471,7 +453,6 @@ void GearStoreEquipScreen::UpdateUi() {
     const GearData& gear = *selected->Data();
     _gearInfo->UpdateGearInfo(gear);
     for (const auto& [data, card] : _gearItemRef) {
-        if (!card) continue;
         card->SetIsSelected(card == selected);
         card->UpdateUi();
     }
@@ -484,7 +465,7 @@ void GearStoreEquipScreen::UpdateUi() {
     }
     UpdateContextButtons(gear);
     UpdateTutorialSteps();
-    if (_gearPowerScoreView && PowerScoreConfig::Get().enabled) _gearPowerScoreView->Show(selected->Data());
+    if (PowerScoreConfig::Get().enabled) _gearPowerScoreView->Show(selected->Data());
 }
 
 void GearStoreEquipScreen::UpdateContextButtons(const GearData& selected) {
@@ -515,12 +496,11 @@ void GearStoreEquipScreen::UpdateContextButtons(const GearData& selected) {
     const bool showBuyPanel = patent >= upgradePatent && canBuyOrUpgrade && !showEquip && !needsSubscription &&
                               !showMaxed && (owned || !special);
     _buyPanel->GetSceneObject().SetActive(showBuyPanel);
-    if (_buyitnowTitleParent)
-        _buyitnowTitleParent->SetActive(!equipped && showBuyPanel && !needsSubscription && !locked);
-    if (_upgradeTitleParent) _upgradeTitleParent->SetActive(equipped && showBuyPanel && !needsSubscription);
+    _buyitnowTitleParent->SetActive(!equipped && showBuyPanel && !needsSubscription && !locked);
+    _upgradeTitleParent->SetActive(equipped && showBuyPanel && !needsSubscription);
     if (_subscriptionButton) _subscriptionButton->SetActive(needsSubscription);
     if (_gearSubscriptionDescription) _gearSubscriptionDescription->SetActive(needsSubscription);
-    if (_additionalSpecialGearInfo) _additionalSpecialGearInfo->SetActive(!needsSubscription && !owned && special);
+    _additionalSpecialGearInfo->SetActive(!needsSubscription && !owned && special);
     if (locked)
         _patentRequiredTexture->SetTexture(
             menus::PatentUtil::GetPatentTexture(patent < buyPatent ? buyPatent : upgradePatent));
@@ -528,8 +508,7 @@ void GearStoreEquipScreen::UpdateContextButtons(const GearData& selected) {
     // The gear is taken by the const reference of its card; the panel sells the item itself.
     GearData& gear = const_cast<GearData&>(selected);
     if (equipped) {
-        if (_labelUpgradeInfo)
-            _labelUpgradeInfo->SetText(ToUpper(Localization::Format(_upgradeLevelKey, upgrade.CurrentLevel() + 1)));
+        _labelUpgradeInfo->SetText(ToUpper(Localization::Format(_upgradeLevelKey, upgrade.CurrentLevel() + 1)));
         _buyPanel->Set(Ref<store::IBuyable>(&gear.Upgrade()), 1, store::BuyPanel::Options::All, Alignment{}, 0, false);
     } else {
         const auto options = patent >= buyPatent ? store::BuyPanel::Options::Hard | store::BuyPanel::Options::Pvp |
@@ -542,6 +521,7 @@ void GearStoreEquipScreen::UpdateContextButtons(const GearData& selected) {
 
 void GearStoreEquipScreen::OnPressedEquipGearButton() {
     const Ref<GearData> selected = SelectedGearData();
+    // A build that finds nothing to list leaves no card chosen, while the controls stay as the last choice set them.
     if (!selected) return;
     GearManager& gears = App::GearManager();
     if (gears.IsEquipped(*selected)) {
@@ -549,7 +529,7 @@ void GearStoreEquipScreen::OnPressedEquipGearButton() {
     } else {
         gears.EquipGear(selected);
     }
-    if (_selectedGearItemUi) _selectedGearItemUi->UpdateUi();
+    _selectedGearItemUi->UpdateUi();
     UpdateContextButtons(*selected);
 }
 
@@ -603,6 +583,7 @@ void GearStoreEquipScreen::SetupHiddenSpecialGears(GearSlot gearSlot, Ref<GearDa
 }
 
 void GearStoreEquipScreen::StopWaitingForSpecialGears() {
+    // The screen is disabled as the application goes too, when the fetcher has gone before it.
     if (!App::IsValid()) return;
     SpecialGearsConfigFetcher& fetcher = SpecialGearsManager::SpecialGearsConfigFetcher();
     fetcher.FetchSucceeded.UnsubscribeAll(this);
@@ -638,9 +619,7 @@ void GearStoreEquipScreen::OnOwnedGearChanged(GearData&) {
 }
 
 void GearStoreEquipScreen::OnEquippedGearChanged(GearSlot, Ref<GearData>) {
-    for (const auto& [gear, card] : _gearItemRef) {
-        if (card) card->UpdateUi();
-    }
+    for (const auto& [gear, card] : _gearItemRef) card->UpdateUi();
     UpdateUi();
 }
 

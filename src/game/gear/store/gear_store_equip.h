@@ -109,6 +109,7 @@ private:
     /// The mania's badge of this very item, when the card has one.
     Ref<challenges::UpgrademaniaIndicator> _maniaBadge;
 
+    // Empty from the card's making until its first InitUi: it is enabled, and may be disabled, before that.
     Ref<GearData> _gearData;
     Ref<GearData> _recommendedGearData;
     bool _isSelected = false;
