@@ -66,15 +66,11 @@ void TimeLimitedEventInteractor::Describe(Fields& fields) {
 void TimeLimitedEventInteractor::Setup() {
     _currentEvent = _noEvent;
     // Our signals may be raised with nobody listening, so neither event needs a handler of its own to start with.
-    // An empty slot in the scene's list, or a stage whose mission the asset lost, is passed over: there is nothing to
-    // number or to save for it.
     for (const Ref<TimeLimitedEventData>& event : _events) {
-        if (!event) continue;
         event->LevelSaveInfos.clear();
         int number = 0;
         for (TimeLimitedSubEventData& subEvent : event->Subevents()) {
             const Ref<campaign::RepetitionLevelData> level = subEvent.LevelData();
-            if (!level) continue;
             level->Won.Subscribe(this, [this] { OnLevelWon(); });
             auto saveInfo = std::make_shared<campaign::LevelSaveInfo>();
             level->SetSaveInfo(saveInfo);
@@ -88,9 +84,7 @@ void TimeLimitedEventInteractor::Setup() {
             ++number;
         }
     }
-    for (const Ref<TimeLimitedEventData>& event : _events) {
-        if (event) event->Setup();
-    }
+    for (const Ref<TimeLimitedEventData>& event : _events) event->Setup();
 }
 
 void TimeLimitedEventInteractor::OnStart() {
@@ -131,7 +125,6 @@ void TimeLimitedEventInteractor::OnDestroy() {
 
 void TimeLimitedEventInteractor::PopulateSubeventsBounds() {
     for (const Ref<TimeLimitedEventData>& event : _events) {
-        if (!event) continue;
         for (TimeLimitedSubEventData& subEvent : event->Subevents()) subEvent.WinsToComplete = _missionsCount;
     }
 }
@@ -164,8 +157,7 @@ void TimeLimitedEventInteractor::UpdateCurrentEvent() {
             candidate = _enabledEvents[i];
         }
     }
-    // A scene that set no placeholder leaves the candidate empty while no event is switched on.
-    if (!candidate || candidate == _noEvent || candidate == _currentEvent) return;
+    if (candidate == _noEvent || candidate == _currentEvent) return;
     _currentEvent = candidate;
     // Without a running App (tests) there are no bundles to tidy.
     if (App::IsValid()) App::DeleteUnusedBundles();
@@ -176,11 +168,8 @@ void TimeLimitedEventInteractor::UpdateCurrentEvent() {
 void TimeLimitedEventInteractor::UpdateWeaponsAvailability() {
     const bool enabled = Enabled();
     for (const Ref<TimeLimitedEventData>& event : _events) {
-        if (!event) continue;
         const bool available = enabled && event == _currentEvent;
-        for (const TimeLimitedSubEventData& subEvent : event->Subevents()) {
-            if (const Ref<weapons::WeaponData> weapon = subEvent.PrizeWeapon()) weapon->SetForceAvailable(available);
-        }
+        for (const TimeLimitedSubEventData& subEvent : event->Subevents()) subEvent.PrizeWeapon()->SetForceAvailable(available);
     }
 }
 
@@ -214,7 +203,7 @@ TimeLimitedEventConfig::EventConfig TimeLimitedEventInteractor::GetEventConfig(c
 
 Ref<TimeLimitedEventData> TimeLimitedEventInteractor::GetEvent(const std::string& type) const {
     for (const Ref<TimeLimitedEventData>& event : _events) {
-        if (event && EqualsIgnoreCase(event->EventId(), type)) return event;
+        if (EqualsIgnoreCase(event->EventId(), type)) return event;
     }
     return nullptr;
 }
@@ -241,7 +230,7 @@ bool TimeLimitedEventInteractor::IsExpired() {
 }
 
 bool TimeLimitedEventInteractor::IsSingleEvent() const {
-    return _currentEvent && _currentEvent->Subevents().size() == 1;
+    return _currentEvent->Subevents().size() == 1;
 }
 
 TimeLimitedSubEventData* TimeLimitedEventInteractor::CurrentSubEvent() const {
@@ -278,15 +267,15 @@ TimeSpan TimeLimitedEventInteractor::TimeLeftForWholeEvent() const {
 }
 
 bool TimeLimitedEventInteractor::HasEverEntered() const {
-    return _currentEvent && _currentEvent->HasEverEntered;
+    return _currentEvent->HasEverEntered;
 }
 
 void TimeLimitedEventInteractor::SetHasEverEntered(bool entered) {
-    if (_currentEvent) _currentEvent->HasEverEntered = entered;
+    _currentEvent->HasEverEntered = entered;
 }
 
 bool TimeLimitedEventInteractor::IsRequirementMet() const {
-    if (!_currentEvent || !App::IsValid()) return false;
+    if (!App::IsValid()) return false;
     for (const Ref<weapons::WeaponData>& weapon : App::User().OwnedWeapons()) {
         if (weapon->MaxTier() >= _currentEvent->TierRequirement()) return true;
     }
@@ -294,7 +283,7 @@ bool TimeLimitedEventInteractor::IsRequirementMet() const {
 }
 
 std::shared_ptr<bundles::CompositeBundleDownloader> TimeLimitedEventInteractor::GetDownloader() const {
-    return _currentEvent ? _currentEvent->GetDownloader() : nullptr;
+    return _currentEvent->GetDownloader();
 }
 
 bool TimeLimitedEventInteractor::IsSceneryBeingUsed(const level::SceneryData& scenery) const {
@@ -304,10 +293,7 @@ bool TimeLimitedEventInteractor::IsSceneryBeingUsed(const level::SceneryData& sc
 std::vector<Ref<campaign::LevelData>> TimeLimitedEventInteractor::AllLevels() const {
     std::vector<Ref<campaign::LevelData>> levels;
     for (const Ref<TimeLimitedEventData>& event : _events) {
-        if (!event) continue;
-        for (const TimeLimitedSubEventData& subEvent : event->Subevents()) {
-            if (subEvent.LevelData()) levels.emplace_back(subEvent.LevelData().Get());
-        }
+        for (const TimeLimitedSubEventData& subEvent : event->Subevents()) levels.emplace_back(subEvent.LevelData().Get());
     }
     return levels;
 }
@@ -331,8 +317,7 @@ bool TimeLimitedEventInteractor::HasFirstTimeFinished() {
     const TimeLimitedSubEventData* current = CurrentSubEvent();
     if (!current || !current->IsComplete()) return false;
     const Ref<weapons::WeaponData> prize = current->PrizeWeapon();
-    // A stage whose asset lost its prize weapon has nothing to give.
-    if (!prize || prize->Amount() != 0) return false;
+    if (prize->Amount() != 0) return false;
     prize->SetAmount(prize->Amount() + 1);
     App::User().SetSelectedWeapon(prize);
     App::SaveGame();
@@ -353,7 +338,6 @@ std::vector<support::SimpleNotification> TimeLimitedEventInteractor::Notificatio
 core::SaveValue TimeLimitedEventInteractor::Save(const core::SaveDocument& /*document*/) {
     core::SaveObject saved;
     for (const Ref<TimeLimitedEventData>& event : _events) {
-        if (!event) continue;
         core::SaveArray levels;
         for (const auto& info : event->LevelSaveInfos) levels.Add(info->Save());
         core::SaveObject list;
@@ -370,7 +354,7 @@ void TimeLimitedEventInteractor::Load(const core::SaveValue& value, const core::
     if (!value.IsObject()) return;
     const core::SaveObject& saved = value.AsObject();
     for (const Ref<TimeLimitedEventData>& event : _events) {
-        if (!event || !saved.Has(event->EventId()) || !saved[event->EventId()].IsObject()) continue;
+        if (!saved.Has(event->EventId()) || !saved[event->EventId()].IsObject()) continue;
         const core::SaveObject& section = saved[event->EventId()].AsObject();
         if (section.Has(TimeLimitedEventData::SaveTag::HasEverEntered)) {
             event->HasEverEntered = section[TimeLimitedEventData::SaveTag::HasEverEntered].AsBool();

@@ -146,7 +146,7 @@ private:
     /// stage, its time, the configuration, the scenery and the feature's switch answer as for none rather than from its
     /// content; the few plain readings of the event itself (its stage count, its entered flag, its tier, its bundles)
     /// read the placeholder as authored.
-    bool IsPlaceholderCurrent() const { return !_currentEvent || _currentEvent == _noEvent; }
+    bool IsPlaceholderCurrent() const { return _currentEvent == _noEvent; }
     TimeLimitedSubEventData* CurrentSubEvent() const;
 
     int _missionsCount = 30;

@@ -102,19 +102,20 @@ void TimeLimitedSubEventCell::Setup(TimeLimitedSubEventData& subevent, bool isCu
     const DateTime last = _expiresAt.AddSeconds(-1);
     const DateTime shown = last.Kind() == DateTimeKind::Local ? last : last.WithKind(DateTimeKind::Utc).ToLocalTime();
     _labelDate->SetText(Localization::Format("TimeLimitedEventAvailability", shown.ToString("G")));
-    _labelWeaponName->SetText(_weapon ? _weapon->Title() : std::string());
-    if (_getItButton) _getItButton->SetActive(_weapon && !_weapon->Owned());
+    _labelWeaponName->SetText(_weapon->Title());
+    _getItButton->SetActive(!_weapon->Owned());
     UpdateThumbnail();
     UpdateTimeLeft();
 }
 
 void TimeLimitedSubEventCell::OnPressedMoreInfo() {
-    if (!_pressedMoreInfo || !_weapon) return;
+    if (!_pressedMoreInfo) return;
     const auto callback = std::exchange(_pressedMoreInfo, {});
     callback(*_weapon);
 }
 
 void TimeLimitedSubEventCell::OnUpdate() {
+    // The cells are up with the window, a frame before its first table refresh gives them their stages.
     if (_subevent) UpdateTimeLeft();
 }
 
@@ -123,19 +124,18 @@ void TimeLimitedSubEventCell::OnDestroy() {
 }
 
 void TimeLimitedSubEventCell::UpdateThumbnail() {
-    if (!_weapon || !App::IsValid()) return;
     const auto downloader = App::BundleDownloaderFactory().CreateWeaponTextureDownloader(*_weapon);
     if (downloader) downloader->Request();
-    if (_downloadStatus) _downloadStatus->SetSelectedBundle(downloader);
+    _downloadStatus->SetSelectedBundle(downloader);
     // A weapon with no texture bundle of its own (its picture ships with the game) has nothing to wait for.
     if (!downloader || downloader->IsCached()) {
         _textureWeapon->SetTexture(_weapon->Thumbnail());
-        if (_flare) _flare->SetActive(_isCurrent);
+        _flare->SetActive(_isCurrent);
         return;
     }
     _textureWeapon->SetTexture(nullptr);
-    if (_flare) _flare->SetActive(false);
-    if (_downloadStatus && !_waitingForThumbnail) {
+    _flare->SetActive(false);
+    if (!_waitingForThumbnail) {
         _waitingForThumbnail = true;
         _downloadStatus->OnDownloadDone.Subscribe(this, [this] {
             _waitingForThumbnail = false;
@@ -232,29 +232,27 @@ void TimeLimitedEventScreen::Show() {
 
 void TimeLimitedEventScreen::RequestContentDownload() {
     const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
-    // As for the refresh: with no placeholder and no event switched on there is no content to ask for.
-    if (!event) return;
     std::vector<Ref<weapons::WeaponData>> weapons = event->AllWeapons();
     weapons.push_back(campaign::Missions::MissionWeapon());
     std::vector<const weapons::WeaponData*> cached;
+    // The mission weapon can be missing, as the start button's refresh allows.
     for (const Ref<weapons::WeaponData>& weapon : weapons) {
         if (!weapon || std::ranges::find(cached, weapon.Get()) != cached.end()) continue;
         cached.push_back(weapon.Get());
         weapon->Cache();
     }
     _downloader = Interactor().GetDownloader();
-    if (_download) _download->SetSelectedBundle(_downloader);
+    _download->SetSelectedBundle(_downloader);
     UpdateStartButton();
-    const bool needed = _downloader && Interactor().IsRequirementMet() && !_downloader->IsCached();
-    if (_download) _download->GetSceneObject().SetActive(needed);
+    const bool needed = Interactor().IsRequirementMet() && !_downloader->IsCached();
+    _download->GetSceneObject().SetActive(needed);
     if (needed) _downloader->Cache();
 }
 
 void TimeLimitedEventScreen::UpdateUI() {
     TimeLimitedEventInteractor& interactor = Interactor();
     const Ref<TimeLimitedEventData> event = interactor.CurrentEvent();
-    // A scene without a placeholder event has no current event until one is switched on: nothing to show yet.
-    if (!event) return;
+    // While the placeholder is current there is no stage, and so no prize: each use of it checks.
     _weapon = interactor.Weapon();
     _expireDate = interactor.CurrentSubEventExpiresAt();
     if (interactor.HasFirstTimeFinished() && _weapon) StartRoutine(ShowWeaponThanks(_weapon));
@@ -286,7 +284,6 @@ void TimeLimitedEventScreen::UpdateUI() {
 
 Routine TimeLimitedEventScreen::ShowWeaponThanks(Ref<weapons::WeaponData> weapon) {
     co_await Seconds(1);
-    if (!_weaponThanks || !weapon) co_return;
     _weaponThanks->Show(*weapon, weapon->Title());
 }
 
@@ -295,7 +292,7 @@ void TimeLimitedEventScreen::UpdateRequirement() {
     const bool met = Interactor().IsRequirementMet();
     _requirementNotMetIcon->SetActive(!met);
     _requirementMetIcon->SetActive(met);
-    const int tier = event ? event->TierRequirement() : 0;
+    const int tier = event->TierRequirement();
     _labelRequirement->SetText(Localization::Format("TimeLimitedEventRequirementDescription", tier));
     _groupRequirement->SetActive(tier > 1);
 }
@@ -313,7 +310,8 @@ void TimeLimitedEventScreen::UpdateStartButton() {
 void TimeLimitedEventScreen::OnStartMissionPressed() {
     const Ref<campaign::Missions> missions = Mission();
     const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
-    if (!missions || !event) return;
+    // As for the start button's refresh, a screen without its mission panel has nothing to start.
+    if (!missions) return;
     const Ref<weapons::WeaponData> best = App::User().BestWeaponOwned();
     // A player who owns no weapon has no tier at all.
     if (!best || best->MaxTier() < event->TierRequirement()) {
@@ -327,7 +325,6 @@ void TimeLimitedEventScreen::OnStartMissionPressed() {
 void TimeLimitedEventScreen::OnUpdate() {
     TimeLimitedEventInteractor& interactor = Interactor();
     const Ref<TimeLimitedEventData> event = interactor.CurrentEvent();
-    if (!event) return;
     if (!_missionTexture->GetTexture()) _missionTexture->SetTexture(event->LevelTexture());
     if (!interactor.IsSingleEvent()) {
         TimeLimitedSubEventData* current = event->CurrentSubEvent();
@@ -365,14 +362,11 @@ void TimeLimitedEventScreen::OnWillDismiss() {
 }
 
 void TimeLimitedEventScreen::UpdateSubeventCells() {
-    if (!_interactor) return;
-    const Ref<TimeLimitedEventData> event = _interactor->CurrentEvent();
-    if (!event) return;
+    const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
     std::vector<TimeLimitedSubEventData>& subevents = event->Subevents();
     const TimeLimitedSubEventData* current = event->CurrentSubEvent();
     for (std::size_t i = 0; i < _subeventCells.size(); ++i) {
         const Ref<TimeLimitedSubEventCell>& cell = _subeventCells[i];
-        if (!cell) continue;
         if (i >= subevents.size()) {
             cell->GetSceneObject().SetActive(false);
             continue;
@@ -389,7 +383,6 @@ void TimeLimitedEventScreen::UpdateSubeventCells() {
 void TimeLimitedEventScreen::OnPressedMoreInfo(weapons::WeaponData& weapon) {
     const Ref<ui::ScreenViewPresenter> presenter = GetComponentInParent<ui::ScreenViewPresenter>(true);
     const Ref<TimeLimitedEventData> event = Interactor().CurrentEvent();
-    if (!presenter || !event) return;
     const Ref<weapons::Arsenal> arsenal = presenter->WindowFactory().Get<weapons::Arsenal>();
     if (arsenal) {
         arsenal->SetSelectedWeapon(&weapon);

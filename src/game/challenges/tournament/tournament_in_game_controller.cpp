@@ -64,7 +64,7 @@ Signal<const std::string&, const std::string&>& TournamentInGameController::OnTi
 
 void TournamentInGameController::OnCreate() {
     _level = Ref<TournamentRepetitionLevelData>(
-        dynamic_cast<TournamentRepetitionLevelData*>(_levelController ? _levelController->LevelData().Get() : nullptr));
+        dynamic_cast<TournamentRepetitionLevelData*>(_levelController->LevelData().Get()));
     if (_level) {
         if (const TournamentDifficultyData* difficulty = _level->GetDifficulty(_level->CurrentMissionInfo())) {
             _difficulty = *difficulty;
@@ -73,12 +73,10 @@ void TournamentInGameController::OnCreate() {
         }
     }
     *instance = Ref<TournamentInGameController>(this);
-    if (_levelController) {
-        _levelController->LevelLoaded.Subscribe(this, &TournamentInGameController::OnLevelLoaded);
-        _levelController->OnLevelQuit.Subscribe(this, [this] { ReportMissionFinished("UserQuit", 0); });
-        _levelController->OnLevelRetry.Subscribe(this, [this] { ReportMissionFinished("UserRetry", 0); });
-        _levelController->OnFail.Subscribe(this, &TournamentInGameController::Finish);
-    }
+    _levelController->LevelLoaded.Subscribe(this, &TournamentInGameController::OnLevelLoaded);
+    _levelController->OnLevelQuit.Subscribe(this, [this] { ReportMissionFinished("UserQuit", 0); });
+    _levelController->OnLevelRetry.Subscribe(this, [this] { ReportMissionFinished("UserRetry", 0); });
+    _levelController->OnFail.Subscribe(this, &TournamentInGameController::Finish);
     // The wind is drawn from the generated mission's shared draws, which exist once the random level controller has
     // set up. When that controller is created after this one, the draw waits for the first frame (still before the
     // mission starts), so that the wind comes from the level's seed and not from a source made for it alone.
@@ -89,7 +87,9 @@ void TournamentInGameController::OnCreate() {
 }
 
 void TournamentInGameController::SetWindAndDistance() {
-    if (!_levelController || !_hasDifficulty) return;
+    if (!_hasDifficulty) return;
+    // The shared draws exist once the random level controller has set up; should it never have, the scene keeps its
+    // own wind and distance.
     core::IRandom* random = campaign::RandomLevelController::Random();
     if (!random) return;
     const int variation = random->Range(_difficulty.MinWindVariation(), _difficulty.MaxWindVariation());
@@ -126,7 +126,7 @@ void TournamentInGameController::HandleEvent(const level::Event& event) {
 }
 
 void TournamentInGameController::OnUpdate() {
-    if (!_running || !_levelController) return;
+    if (!_running) return;
     _timer -= Time::DeltaTime();
     if (_timer < 0) {
         Finish("TimeOver");
@@ -138,7 +138,7 @@ void TournamentInGameController::OnUpdate() {
 }
 
 void TournamentInGameController::Scored(int score, float delay, bool useScore) {
-    if (!_levelController || _levelController->State() != level::LevelState::Sniping) return;
+    if (_levelController->State() != level::LevelState::Sniping) return;
     const int added = useScore ? score : _difficulty.ScorePerKill();
     _points = std::clamp(_points + added, 0, TargetPoints());
     // A HUD without a kill bar shows no progress; the points count all the same.
@@ -163,7 +163,7 @@ void TournamentInGameController::Finish(const std::string& failMessage) {
 
 void TournamentInGameController::ReportMissionFinished(const std::string& reason, int points) {
     TournamentManager* manager = Manager();
-    const Ref<campaign::LevelData> level = _levelController ? _levelController->LevelData() : nullptr;
+    const Ref<campaign::LevelData> level = _levelController->LevelData();
     if (!manager || !TournamentConfig::Get().Enabled || !level || !level->IsTournament()) return;
     const std::optional<TournamentDifficultyData> current = manager->CurrentDifficultyData();
     const bool won = current && _points == current->TargetScore();
@@ -174,7 +174,7 @@ void TournamentInGameController::ReportMissionFinished(const std::string& reason
 }
 
 void TournamentInGameController::OnLevelLoaded() {
-    const Ref<level::GameUiControl> screens = _levelController ? _levelController->ScreenManager() : nullptr;
+    const Ref<level::GameUiControl> screens = _levelController->ScreenManager();
     if (!screens) return;
     _dialogPopup = screens->GetPopup<menus::DialogPopup>();
     // A screen manager laid out without its dialog has nothing to explain the score in; the tutorial waits for one.
@@ -245,6 +245,7 @@ Routine TournamentInGameController::ShowTutorialStep3() {
 }
 
 void TournamentInGameController::OnDestroy() {
+    // The level controller may go first when the scene is torn down.
     if (_levelController) {
         _levelController->LevelLoaded.UnsubscribeAll(this);
         _levelController->OnLevelQuit.UnsubscribeAll(this);

@@ -225,11 +225,11 @@ Routine TournamentRankController::Fetch() {
 
 void Tournament::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields("_btnTabs", _btnTabs);
+    fields.Required("_btnTabs", _btnTabs);
     fields.Required("_tabRanking", _tabRanking);
     fields.Required("_tabClanRanking", _tabClanRanking);
     fields.Required("_tabRewardTier", _tabRewardTier);
-    fields("_lineSelection", _lineSelection);
+    fields.Required("_lineSelection", _lineSelection);
     fields("_tabsDistribute", _tabsDistribute);
     fields.Required("_buttonDecreaseDifficulty", _buttonDecreaseDifficulty);
     fields.Required("_buttonIncreaseDifficulty", _buttonIncreaseDifficulty);
@@ -285,7 +285,6 @@ void Tournament::SetSelectedTab(Tab selectedTab) {
                                  : selectedTab == Tab::ClanRanking ? _tabClanRanking
                                                                    : _tabRewardTier;
     for (const Ref<Button>& tab : _btnTabs) {
-        if (!tab) continue;
         tab->SetInteractable(tab != selected);
         // A tab drawn with a "Selected" part shows it on the selected tab only.
         if (const Ref<Transform> highlight = tab->GetTransform().Find("Selected"))
@@ -295,7 +294,6 @@ void Tournament::SetSelectedTab(Tab selectedTab) {
 }
 
 void Tournament::MoveLineSelection(const Ref<Button>& selected) {
-    if (!_lineSelection || !selected) return;
     const Ref<RectTransform> tab = selected->GetComponent<RectTransform>();
     if (!tab) return;
     // The tabs are laid out first, so that the line finds the tab where it is drawn.
@@ -387,7 +385,7 @@ void TournamentController::Describe(Fields& fields) {
     fields.Required("_viewTournament", _viewTournament);
     fields("_popupReward", _popupReward);
     fields("_popupRewardWithWeapon", _popupRewardWithWeapon);
-    fields("_dialogPopup", _dialogPopup);
+    fields.Required("_dialogPopup", _dialogPopup);
     fields.Required("_tournamentRankController", _tournamentRankController);
     fields("_download", _download);
     fields("_modDownloader", _modDownloader);
@@ -526,9 +524,7 @@ void TournamentController::ShowLoading(bool show) {
 }
 
 void TournamentController::OnWindowShown() {
-    // A window laid out without its dialog cannot show the first visit's tutorial: it goes straight to the prize
-    // checks, and the tutorial waits for a window that can show it.
-    if (!CanShowTutorial() || !_dialogPopup) {
+    if (!CanShowTutorial()) {
         InitializeTournamentView();
     } else {
         _dialogPopup->SetInfo(_tutorialTournamentBeginTitle, _tutorialTournamentBeginContent);
@@ -946,9 +942,7 @@ void TournamentController::TryStartTournamentMission() {
     }));
 }
 
-// A window laid out without its dialog says nothing; the player stays in the window.
 void TournamentController::ShowConnectionError() {
-    if (!_dialogPopup) return;
     _dialogPopup->SetInfo(_errorNoConnectionTitle, _errorNoConnection);
     _dialogPopup->Show();
 }
@@ -960,13 +954,11 @@ void TournamentController::ShowMaintenanceError() {
     if (const Ref<ui::ScreenViewPresenter> presenter = Presenter()) {
         if (const Ref<menus::DialogPopup> shared = presenter->PopupFactory().Get<menus::DialogPopup>()) dialog = shared;
     }
-    if (!dialog) return;
     dialog->SetInfo(_errorMaintenanceTitle, _errorMaintenanceContent);
     dialog->Show();
 }
 
 void TournamentController::ShowProcessingRewardError() {
-    if (!_dialogPopup) return;
     _dialogPopup->SetInfo(_errorProcessingReward, true);
     _dialogPopup->Show();
 }
@@ -993,9 +985,9 @@ TournamentScreenViewController::TournamentScreenViewController(const ui::ScreenV
 // The map's pin.
 
 void TournamentMapPin::Describe(Fields& fields) {
-    fields("_labelTimeLeft", _labelTimeLeft);
+    fields.Required("_labelTimeLeft", _labelTimeLeft);
     fields("_lockMask", _lockMask);
-    fields("_pinButton", _pinButton);
+    fields.Required("_pinButton", _pinButton);
     fields.Required("_pin", _pin);
 }
 
@@ -1019,10 +1011,10 @@ void TournamentMapPin::OnStart() {
     // The map that holds the pin has given its button the way to the tournament; a pin that nobody has wired opens it
     // through the menu shell itself.
     if (const Ref<menus::MenusUiControl> control = FindObjectOfType<menus::MenusUiControl>();
-        control && _pinButton && !_pinButton->Clicked.HasSubscribers()) {
+        control && !_pinButton->Clicked.HasSubscribers()) {
         _pinButton->Clicked.Subscribe(this, [control] { control->ShowScreen(MenusScreen::Tournament); });
     }
-    if (_pinButton) _pinButton->Clicked.Subscribe(this, &TournamentMapPin::OnClickTournamentMapPin);
+    _pinButton->Clicked.Subscribe(this, &TournamentMapPin::OnClickTournamentMapPin);
     SetActive(CanShow());
     _clock = &core::TrustedClock::Get();
     _clock->OnValidationChanged().Subscribe(this, [this](bool) { UpdatePinState(); });
@@ -1050,9 +1042,9 @@ void TournamentMapPin::UpdatePinState() {
     if (!_manager) _manager = app::Holdings::Find<TournamentManager>();
     SetActive(CanShow());
     _isPinEnabled = core::TrustedClock::IsSet() && core::TrustedClock::Get().Validated();
-    if (!_isPinEnabled && _labelTimeLeft) _labelTimeLeft->SetText(Localization::Get(std::string(_offlineLabelKey)));
+    if (!_isPinEnabled) _labelTimeLeft->SetText(Localization::Get(std::string(_offlineLabelKey)));
     if (_lockMask) _lockMask->SetActive(!_isPinEnabled);
-    if (_pinButton) _pinButton->SetInteractable(_isPinEnabled);
+    _pinButton->SetInteractable(_isPinEnabled);
 }
 
 std::string TournamentMapPin::StartText(TimeSpan span) {
@@ -1068,12 +1060,11 @@ void TournamentMapPin::OnUpdate() {
     if (_pin->ActiveSelf() != shown) SetActive(shown);
     const bool started = HasTournamentStarted();
     const bool cooldown = _manager->IsInCooldown();
-    if (_pinButton) _pinButton->SetInteractable(started && !cooldown && _isPinEnabled);
+    _pinButton->SetInteractable(started && !cooldown && _isPinEnabled);
     // Unscaled, so that a time scale another screen leaves set does not slow the countdown.
     _timer -= Time::UnscaledDeltaTime();
     if (_timer > 0) return;
     _timer = _timerRefreshDelay;
-    if (!_labelTimeLeft) return;
     if (started && !cooldown) {
         _labelTimeLeft->SetText(ui::WidgetUtils::FormatTimeSpanShorter(_manager->TournamentTimeLeft()));
     } else if (started) {
