@@ -100,25 +100,21 @@ float SightControl::BaseWindValue() const {
 }
 
 float SightControl::MinZoomBaseDistance() const {
-    if (!_weapon) return 0;
     const weapons::Params weapon = _weapon->UpgradedParams();
     return 2 * weapon.GetZoom(1) * weapon.Range() / weapon.GetZoom(1);
 }
 
 float SightControl::MaxZoomBaseDistance() const {
-    if (!_weapon) return 0;
     const weapons::Params weapon = _weapon->UpgradedParams();
     return 2 * weapon.GetZoom(1) * weapon.Range() / weapon.MaxZoom();
 }
 
 float SightControl::MinZoomBaseWind() const {
-    if (!_weapon) return 0;
     const weapons::Params weapon = _weapon->UpgradedParams();
     return weapon.GetZoom(1) * weapon.Range() * LevelController::Instance()->WindScale() / weapon.GetZoom(1);
 }
 
 float SightControl::MaxZoomBaseWind() const {
-    if (!_weapon) return 0;
     const weapons::Params weapon = _weapon->UpgradedParams();
     return weapon.Range() * LevelController::Instance()->WindScale() / weapon.MaxZoom();
 }
@@ -197,6 +193,7 @@ void SightControl::UpdateGradElements() {
 }
 
 void SightControl::UpdateGradValues() {
+    // The wind can be set before the level has given the sight its weapon.
     if (!_weapon) return;
     _range = _weapon->UpgradedParams().Range();
     _baseDistanceValue = BaseDistanceValue();
