@@ -159,7 +159,8 @@ void TemporaryModData::initExpireTimer(const ModItemPtr& modItem, ModManager& mo
 Routine TemporaryModData::StartExpirationTimerRoutine(std::weak_ptr<ModItem> modItem, bool bypassItemHandlerUnequip) {
     while (true) {
         const ModItemPtr item = modItem.lock();
-        if (!item || !item->ModInfo()) co_return;
+        // The entry may have gone while the timer waited a frame.
+        if (!item) co_return;
         if (item->RemaningTime() <= TimeSpan::Zero()) {
             if (auto* temporary = item->ModInfo().As<TemporaryModData>())
                 temporary->CheckExpired(item, bypassItemHandlerUnequip);

@@ -48,7 +48,7 @@ ModItem::ModItem(Ref<ModData> modInfo, int startLevel, int currentXp, int startA
     : _modInfo(std::move(modInfo)) {
     _currentXp = std::max(currentXp, 0);
     _currentLevel = startLevel < 2 ? 1 : startLevel;
-    _amount = startAmount >= 1 && _modInfo && _modInfo->ModType() == ModType::Temporary ? startAmount : 1;
+    _amount = startAmount >= 1 && _modInfo->ModType() == ModType::Temporary ? startAmount : 1;
     if (expireDateUnix > 0) _expireTime = core::KarvexUtils::FromUnix(expireDateUnix);
 }
 
@@ -69,29 +69,29 @@ ModItemPtr ModItem::FromSave(const core::SaveValue& value, const core::SaveDocum
 }
 
 mods::ModType ModItem::ModType() const {
-    return _modInfo ? _modInfo->ModType() : ModType::Upgradable;
+    return _modInfo->ModType();
 }
 
 void ModItem::SetAmount(int amount) {
     const int old = _amount;
-    _amount = std::clamp(amount, 0, _modInfo ? _modInfo->MaxAmount() : amount);
+    _amount = std::clamp(amount, 0, _modInfo->MaxAmount());
     if (ModAmountChanged.HasSubscribers()) ModAmountChanged(*this, old, _amount);
     if (_amount < 1) Clean();
 }
 
 void ModItem::SetCurrentLevel(int level) {
     const int old = _currentLevel;
-    const int maxLevel = _modInfo ? _modInfo->MaxLevel() : level;
+    const int maxLevel = _modInfo->MaxLevel();
     // A mod authored with a top level below 1 still has its first level: the clamp needs a range that is not empty.
     _currentLevel = std::clamp(level, 1, std::max(maxLevel, 1));
-    if (_modInfo) _modInfo->UpdateAllModStats(*this);
+    _modInfo->UpdateAllModStats(*this);
     if (_currentLevel == maxLevel) _currentXp = 0;
     if (ModLevelChanged.HasSubscribers()) ModLevelChanged(*this, old, _currentLevel);
 }
 
 void ModItem::SetCurrentXp(int xp) {
     const int old = _currentXp;
-    if (!_modInfo || _currentLevel == _modInfo->MaxLevel() || IsTemporary()) {
+    if (_currentLevel == _modInfo->MaxLevel() || IsTemporary()) {
         _currentXp = 0;
         return;
     }
@@ -118,14 +118,12 @@ void ModItem::SetCustomDuration(TimeSpan duration) {
 }
 
 std::string ModItem::ModDesciption() {
-    if (!_modInfo) return {};
     _modInfo->UpdateAllModStats(*this);
     return _modInfo->GetModDescription();
 }
 
 void ModItem::Init() {
     Stop();
-    if (!_modInfo) return;
     if (const ModManager* manager = Manager(); manager && manager->IsEquipped(*this))
         _modInfo->UpdateAllModStats(*this);
     if (!IsTemporary()) {
@@ -140,11 +138,11 @@ void ModItem::Init() {
 }
 
 void ModItem::UpdateStats() {
-    if (_modInfo) _modInfo->UpdateAllModStats(*this);
+    _modInfo->UpdateAllModStats(*this);
 }
 
 void ModItem::Execute(Component& modControl) {
-    if (!_modInfo || _modInfo->IsExecutingInLevel()) return;
+    if (_modInfo->IsExecutingInLevel()) return;
     _modInfo->UpdateAllModStats(*this);
     Log::Info("{} started executing in level!", _modInfo->Title());
     _modInfo->ExecuteInLevel(modControl);
@@ -152,7 +150,7 @@ void ModItem::Execute(Component& modControl) {
 }
 
 void ModItem::Stop() {
-    if (!_modInfo || (!_modInfo->IsExecutingInLevel() && !_modInfo->IsExecutingInApp())) return;
+    if (!_modInfo->IsExecutingInLevel() && !_modInfo->IsExecutingInApp()) return;
     if (_modInfo->IsExecutingInLevel()) _modInfo->StopInLevel();
     if (_modInfo->IsExecutingInApp()) {
         if (ModManager* manager = Manager()) _modInfo->StopInAppAction(*this, *manager);
@@ -197,20 +195,20 @@ void ModItem::MustCheckExpiration() {
 }
 
 bool ModItem::Equals(const ModItem& other) const {
-    return _modInfo && other._modInfo && _modInfo->Equals(*other._modInfo) && _currentLevel == other._currentLevel;
+    return _modInfo->Equals(*other._modInfo) && _currentLevel == other._currentLevel;
 }
 
 std::size_t ModItem::Hash() const {
-    const std::size_t hash = _modInfo ? _modInfo->Hash() : 0;
+    const std::size_t hash = _modInfo->Hash();
     return IsTemporary() ? hash + static_cast<std::size_t>(_currentLevel) : hash;
 }
 
 core::SaveValue ModItem::Save(const core::SaveDocument& /*document*/) const {
     core::SaveObject save;
-    save.Set(SaveTag::ModID, _modInfo ? _modInfo->UniqueId() : std::string());
+    save.Set(SaveTag::ModID, _modInfo->UniqueId());
     save.Set(SaveTag::CurrentLevel, _currentLevel);
     save.Set(SaveTag::Amount, _amount);
-    save.Set(SaveTag::ModName, _modInfo ? _modInfo->Title() : std::string());
+    save.Set(SaveTag::ModName, _modInfo->Title());
     if (!IsTemporary()) {
         save.Set(SaveTag::CurrentXp, _currentXp);
         const float percent =

@@ -104,6 +104,7 @@ public:
     bool Load(const core::SaveValue& value, const core::SaveDocument& document);
 
 private:
+    // Every entry is made with its mod; only one being read from the save waits for it, and is dropped unless found.
     Ref<ModData> _modInfo;
     int _amount = 1;
     int _currentLevel = 1;

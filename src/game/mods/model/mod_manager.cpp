@@ -101,6 +101,7 @@ ModAssetsCollector& ModManager::ModAssets() const {
 
 std::vector<Ref<weapons::WeaponData>> ModManager::AllEarnableWeapons() const {
     std::vector<Ref<weapons::WeaponData>> weapons;
+    // Asked before the store is made, there are no packs to look in yet.
     const store::Store* store = app::Holdings::Find<store::Store>();
     if (!store) return weapons;
     for (const Ref<store::IBuyable>& item : store->Items()) {
@@ -218,7 +219,6 @@ std::vector<ModItemPtr> ModManager::AddOwnedModList(const std::vector<Ref<ModDat
 }
 
 void ModManager::RemoveOwnedMod(const ModItem& mod, bool ignoreAmount) {
-    if (!mod.ModInfo()) return;
     const mods::ModType type = mod.ModType();
     if (type != ModType::Temporary && type != ModType::Upgradable)
         throw InvalidOperationError("ModManager.RemoveOwnedMod: Invalid mod type!");
@@ -451,7 +451,6 @@ void ModManager::SyncModsFromServer(const std::vector<EquippedRecord>& equipped,
     AddOwnedModList(owned);
     _modSlotListContainer.Clear();
     for (const auto& [record, slotIndex] : equipped) {
-        if (!record) continue;
         // The collection's own entry, so that the grid, the slots and the expiry speak of one object. A record with no
         // owned counterpart is left out: a slot holds only what the collection has.
         ModItemPtr entry = FindOwned(*record);

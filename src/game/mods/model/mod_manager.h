@@ -136,7 +136,7 @@ public:
         if (modInfo) *modInfo = nullptr;
         for (ModSlot& slot : _modSlotListContainer.Slots()) {
             const ModItemPtr& item = slot.ModItem();
-            if (!item || !item->ModInfo()) continue;
+            if (!item) continue;
             if (T* found = dynamic_cast<T*>(item->ModInfo().Get())) {
                 item->UpdateStats();
                 if (modInfo) *modInfo = found;

@@ -25,6 +25,7 @@ core::SaveValue ModManager::Save(const core::SaveDocument& document) {
 
 void ModManager::Load(const core::SaveValue& value, const core::SaveDocument& document) {
     _modSlotListContainer.InitSlotStatus();
+    // The save is outside input: a section or an entry of the wrong shape is passed over, and the mods start empty.
     if (!value.IsObject()) return;
     const core::SaveObject& save = value.AsObject();
     if (save.Has(SaveTag::OwnedMods) && save[SaveTag::OwnedMods].IsArray()) {

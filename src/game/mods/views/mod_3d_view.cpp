@@ -45,9 +45,10 @@ ModManager* Manager() {
 }
 
 Ref<Material> OwnMaterialOf(const Ref<Renderer>& renderer) {
-    return renderer ? Ref<Material>(&renderer->OwnMaterial()) : nullptr;
+    return &renderer->OwnMaterial();
 }
 
+// Each model of the row that exists, as the view is reset.
 void ResetModel(const Ref<Mod3DModel>& model, const Ref<SceneObject>& holder) {
     if (!model) return;
     model->GetTransform().SetParent(holder->GetTransform(), false);
@@ -61,7 +62,6 @@ void ResetModel(const Ref<Mod3DModel>& model, const Ref<SceneObject>& holder) {
 
 /// Puts a model that the box carried back in its holder where it stands, spinning.
 void Deliver(const Ref<Mod3DModel>& model, const Ref<SceneObject>& holder) {
-    if (!model || !holder) return;
     model->SetMustRotate(true);
     model->GetTransform().SetParent(holder->GetTransform(), true);
 }
@@ -69,37 +69,33 @@ void Deliver(const Ref<Mod3DModel>& model, const Ref<SceneObject>& holder) {
 }  // namespace
 
 void Mod3DModel::Describe(Fields& fields) {
-    fields("_modMeshGO", _modMeshGO);
-    fields("_modBg", _modBg);
-    fields("_modIconFront", _modIconFront);
-    fields("_modIconBack", _modIconBack);
-    fields("_rotator", _rotator);
+    fields.Required("_modMeshGO", _modMeshGO);
+    fields.Required("_modBg", _modBg);
+    fields.Required("_modIconFront", _modIconFront);
+    fields.Required("_modIconBack", _modIconBack);
+    fields.Required("_rotator", _rotator);
 }
 
 bool Mod3DModel::MustRotate() const {
-    return _rotator && _rotator->Enabled();
+    return _rotator->Enabled();
 }
 
 void Mod3DModel::SetMustRotate(bool rotate) {
-    if (_rotator) _rotator->SetEnabled(rotate);
+    _rotator->SetEnabled(rotate);
 }
 
 void Mod3DModel::GetModBG(const ModItem& mod, const Ref<Material>& material) {
-    ModManager* manager = Manager();
-    if (!manager || !material) return;
-    manager->ModAssets().ModBgTextures().SetModModelBg(material,
-                                                       mod.IsTemporary() ? TemporaryModelBg : UpgradableModelBg);
+    Manager()->ModAssets().ModBgTextures().SetModModelBg(material,
+                                                         mod.IsTemporary() ? TemporaryModelBg : UpgradableModelBg);
 }
 
 void Mod3DModel::SetUpMesh(const ModItemPtr& mod, Vector3 showPos, bool ignoreShowPos) {
     if (!mod) return;
     _modObj = mod;
     GetModBG(*mod, OwnMaterialOf(_modBg));
-    if (ModManager* manager = Manager()) {
-        const ModBgTextures& textures = manager->ModAssets().ModBgTextures();
-        textures.SetModModelIcon(OwnMaterialOf(_modIconFront), *mod);
-        textures.SetModModelIcon(OwnMaterialOf(_modIconBack), *mod);
-    }
+    const ModBgTextures& textures = Manager()->ModAssets().ModBgTextures();
+    textures.SetModModelIcon(OwnMaterialOf(_modIconFront), *mod);
+    textures.SetModModelIcon(OwnMaterialOf(_modIconBack), *mod);
     if (!ignoreShowPos) GetTransform().SetPosition(showPos);
     GetTransform().SetRotation(Quaternion::Identity);
 }
@@ -116,37 +112,36 @@ void GatchaBoxModJoints::Describe(Fields& fields) {
 
 void Mod3DModelView::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_modCamera", _modCamera);
-    fields("_singleModParentGo", _singleModParentGo);
-    fields("_singleMod", _singleMod);
-    fields("_multipleModsParentGo", _multipleModsParentGo);
+    fields.Required("_modCamera", _modCamera);
+    fields.Required("_singleModParentGo", _singleModParentGo);
+    fields.Required("_singleMod", _singleMod);
+    fields.Required("_multipleModsParentGo", _multipleModsParentGo);
     fields("_multipleModsList", _multipleModsList);
     fields("_renderLayerName", _renderLayerName);
-    fields("_gatchaBoxAnimator", _gatchaBoxAnimator);
-    fields("_gatchaBoxEvents", _gatchaBoxEvents);
-    fields("_gatchaAudioPlayer", _gatchaAudioPlayer);
+    fields.Required("_gatchaBoxAnimator", _gatchaBoxAnimator);
+    fields.Required("_gatchaBoxEvents", _gatchaBoxEvents);
+    fields.Required("_gatchaAudioPlayer", _gatchaAudioPlayer);
     fields("_modJoints", _modJoints);
-    fields("_gatchaBoxStartPos", _gatchaBoxStartPos);
-    fields("_modStorePopupPosition", _modStorePopupPosition);
-    fields("_modStoreOwnedPosition", _modStoreOwnedPosition);
+    fields.Required("_gatchaBoxStartPos", _gatchaBoxStartPos);
+    fields.Required("_modStorePopupPosition", _modStorePopupPosition);
+    fields.Required("_modStoreOwnedPosition", _modStoreOwnedPosition);
     fields("_packStorePopupPositions", _packStorePopupPositions);
     fields("_pictureDepthAbove", _pictureDepthAbove);
 }
 
-// A view whose template lacks a marker shows the mod at the view's own place rather than failing the popup.
 Vector3 Mod3DModelView::ModStorePopupPos() const {
-    return _modStorePopupPosition ? _modStorePopupPosition->Position() : GetTransform().Position();
+    return _modStorePopupPosition->Position();
 }
 
 Vector3 Mod3DModelView::ModStoreOwnedPos() const {
-    return _modStoreOwnedPosition ? _modStoreOwnedPosition->Position() : GetTransform().Position();
+    return _modStoreOwnedPosition->Position();
 }
 
 std::vector<Vector3> Mod3DModelView::PackStorePopupPos() const {
     std::vector<Vector3> positions;
     positions.reserve(_packStorePopupPositions.size());
     for (const Ref<Transform>& marker : _packStorePopupPositions) {
-        positions.push_back(marker ? marker->Position() : GetTransform().Position());
+        positions.push_back(marker->Position());
     }
     return positions;
 }
@@ -192,13 +187,12 @@ void Mod3DModelView::OnEnable() {
     PopupView::OnEnable();
     if (_pictureCanvas) _pictureCanvas->GetSceneObject().SetActive(true);
     ResetView();
-    if (_gatchaBoxEvents) {
-        _gatchaBoxEvents->GatchaAnimStart.Subscribe(this, &Mod3DModelView::OnGatchaAnimStart);
-        _gatchaBoxEvents->GatchaAnimModDelivered.Subscribe(this, &Mod3DModelView::OnGatchaAnimModDelivered);
-    }
+    _gatchaBoxEvents->GatchaAnimStart.Subscribe(this, &Mod3DModelView::OnGatchaAnimStart);
+    _gatchaBoxEvents->GatchaAnimModDelivered.Subscribe(this, &Mod3DModelView::OnGatchaAnimModDelivered);
 }
 
 void Mod3DModelView::OnDisable() {
+    // The box's events may go first when the scene is torn down.
     if (_gatchaBoxEvents) {
         _gatchaBoxEvents->GatchaAnimStart.Unsubscribe(this, &Mod3DModelView::OnGatchaAnimStart);
         _gatchaBoxEvents->GatchaAnimModDelivered.Unsubscribe(this, &Mod3DModelView::OnGatchaAnimModDelivered);
@@ -214,7 +208,6 @@ void Mod3DModelView::AddHost(ModPopupWindow& host) {
 }
 
 void Mod3DModelView::FitPicture() {
-    if (!_picture || !_modCamera) return;
     const Rect area = _picture->GetRect().ScreenRect();
     const int width = std::max(RoundToInt(area.width), 1);
     const int height = std::max(RoundToInt(area.height), 1);
@@ -226,6 +219,7 @@ void Mod3DModelView::FitPicture() {
     }
     // Just above the highest popup that shows the view, and below any popup opened over that one.
     int depth = _pictureDepthAbove;
+    // A popup that showed the view may have gone with its screen since.
     for (const Ref<ModPopupWindow>& host : _hosts) {
         if (!host || !host->GetSceneObject().ActiveInHierarchy()) continue;
         const Ref<Panel> panel = host->GetComponentInParent<Panel>(true);
@@ -255,8 +249,6 @@ void Mod3DModelView::SetUpSingleDisplay(const ModItemPtr& mod, Vector3 showPos) 
     Show();
     ResetView();
     _isSingle = true;
-    // A template without the single model shows the view empty rather than failing the popup.
-    if (!_singleMod || !_singleModParentGo) return;
     _singleMod->SetUpMesh(mod, showPos, false);
     _singleModParentGo->SetActive(true);
     _singleMod->SetMustRotate(true);
@@ -270,20 +262,17 @@ void Mod3DModelView::SetUpMultipleDisplay(const std::vector<ModItemPtr>& modList
     _isSingle = false;
     for (std::size_t i = 0; i < _multipleModsList.size(); ++i) {
         const Ref<Mod3DModel>& model = _multipleModsList[i];
-        // An empty place in the template's row shows nothing; the mod meant for it is left out.
-        if (!model) continue;
         const bool shown = i < modList.size();
         model->GetSceneObject().SetActive(shown);
         if (!shown) continue;
         model->SetUpMesh(modList[i], showPosList[i], false);
         model->SetMustRotate(true);
     }
-    if (_multipleModsParentGo) _multipleModsParentGo->SetActive(true);
+    _multipleModsParentGo->SetActive(true);
 }
 
 void Mod3DModelView::PlaceBox() {
-    if (!_gatchaBoxAnimator) return;
-    if (_gatchaBoxStartPos) _gatchaBoxAnimator->GetTransform().SetPosition(_gatchaBoxStartPos->Position());
+    _gatchaBoxAnimator->GetTransform().SetPosition(_gatchaBoxStartPos->Position());
     _gatchaBoxAnimator->GetSceneObject().SetActive(true);
     // Our clip player starts on being switched on only when its content says so, and keeps its place while off: the
     // box is rewound and played here, so that one skipped half-way opens from the start next time.
@@ -294,14 +283,11 @@ void Mod3DModelView::PlaceBox() {
 void Mod3DModelView::SetUpSingleAnimate(const ModItemPtr& mod) {
     Show();
     ResetView();
-    // A template without the single model or its joint opens an empty box rather than failing the popup.
-    if (_singleMod && _modJoints.CenterMod()) {
-        _singleMod->SetUpMesh(mod, {}, true);
-        Transform& model = _singleMod->GetTransform();
-        model.SetParent(_modJoints.CenterMod()->GetTransform(), false);
-        model.SetLocalPosition({});
-        model.SetLocalScale({JointScale, JointScale, JointScale});
-    }
+    _singleMod->SetUpMesh(mod, {}, true);
+    Transform& model = _singleMod->GetTransform();
+    model.SetParent(_modJoints.CenterMod()->GetTransform(), false);
+    model.SetLocalPosition({});
+    model.SetLocalScale({JointScale, JointScale, JointScale});
     _isSingle = true;
     PlaceBox();
 }
@@ -309,57 +295,50 @@ void Mod3DModelView::SetUpSingleAnimate(const ModItemPtr& mod) {
 void Mod3DModelView::SetUpMultipleAnimate(const std::vector<ModItemPtr>& modList) {
     Show();
     ResetView();
-    if (_multipleModsParentGo) {
-        Transform& holder = _multipleModsParentGo->GetTransform();
-        const int count = holder.ChildCount();
-        const std::vector<Ref<SceneObject>>& joints = _modJoints.ModJointList();
-        for (int i = 0; i < count; ++i) {
-            // An empty joint in the template can carry no model either.
-            if (i >= static_cast<int>(joints.size()) || !joints[i]) {
-                throw InvalidOperationError("Mod3DModelView: Not enough joints to animate the Mods!");
-            }
-            if (holder.ChildCount() == 0) break;
-            // Each model leaves the holder, so the first child is always the next one.
-            Transform& child = holder.GetChild(0);
-            child.SetParent(joints[i]->GetTransform(), false);
-            child.SetLocalPosition({});
-            child.SetLocalScale({JointScale, JointScale, JointScale});
-            const Ref<Mod3DModel> model = child.GetComponent<Mod3DModel>();
-            if (model && i < static_cast<int>(modList.size())) model->SetUpMesh(modList[i], {}, true);
-            // A row opening with fewer mods than models carries only the mods it has.
-            child.GetSceneObject().SetActive(i < static_cast<int>(modList.size()));
-        }
+    Transform& holder = _multipleModsParentGo->GetTransform();
+    const int count = holder.ChildCount();
+    const std::vector<Ref<SceneObject>>& joints = _modJoints.ModJointList();
+    for (int i = 0; i < count; ++i) {
+        if (i >= static_cast<int>(joints.size()))
+            throw InvalidOperationError("Mod3DModelView: Not enough joints to animate the Mods!");
+        if (holder.ChildCount() == 0) break;
+        // Each model leaves the holder, so the first child is always the next one.
+        Transform& child = holder.GetChild(0);
+        child.SetParent(joints[i]->GetTransform(), false);
+        child.SetLocalPosition({});
+        child.SetLocalScale({JointScale, JointScale, JointScale});
+        // A row opening with fewer mods than models carries only the mods it has, rather than read past the list.
+        if (i < static_cast<int>(modList.size())) child.GetComponent<Mod3DModel>()->SetUpMesh(modList[i], {}, true);
+        child.GetSceneObject().SetActive(i < static_cast<int>(modList.size()));
     }
     _isSingle = false;
     PlaceBox();
 }
 
 bool Mod3DModelView::BoxIsRunning() const {
-    return _gatchaBoxAnimator && _gatchaBoxAnimator->GetSceneObject().ActiveInHierarchy() &&
+    return _gatchaBoxAnimator->GetSceneObject().ActiveInHierarchy() &&
            _gatchaBoxAnimator->Enabled();
 }
 
 void Mod3DModelView::SkipAnim() {
     if (!BoxIsRunning()) return;
     ResetView();
-    if (_gatchaAudioPlayer && _gatchaAudioPlayer->IsPlaying()) _gatchaAudioPlayer->StopAudio();
+    if (_gatchaAudioPlayer->IsPlaying()) _gatchaAudioPlayer->StopAudio();
 }
 
 void Mod3DModelView::OnGatchaAnimStart() {
-    if (_singleMod) _singleMod->SetMustRotate(false);
-    for (const Ref<Mod3DModel>& model : _multipleModsList) {
-        if (model) model->SetMustRotate(false);
-    }
+    _singleMod->SetMustRotate(false);
+    for (const Ref<Mod3DModel>& model : _multipleModsList) model->SetMustRotate(false);
 }
 
 void Mod3DModelView::OnGatchaAnimModDelivered() {
     if (_isSingle) {
         Deliver(_singleMod, _singleModParentGo);
-        if (_singleModParentGo) _singleModParentGo->SetActive(true);
+        _singleModParentGo->SetActive(true);
         return;
     }
     for (const Ref<Mod3DModel>& model : _multipleModsList) Deliver(model, _multipleModsParentGo);
-    if (_multipleModsParentGo) _multipleModsParentGo->SetActive(true);
+    _multipleModsParentGo->SetActive(true);
 }
 
 void Mod3DViewSpawner::Describe(Fields&) {}

@@ -87,10 +87,10 @@ void HintModStoreButton::OpenModStore() {
 
 void HintBuyModsButton::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("getModsLabelTweenPos", getModsLabelTweenPos);
-    fields("startPoint", startPoint);
-    fields("endPoint", endPoint);
-    fields("buyModsPackView", buyModsPackView);
+    fields.Required("getModsLabelTweenPos", getModsLabelTweenPos);
+    fields.Required("startPoint", startPoint);
+    fields.Required("endPoint", endPoint);
+    fields.Required("buyModsPackView", buyModsPackView);
 }
 
 void HintBuyModsButton::OnCreate() {
@@ -103,14 +103,12 @@ void HintBuyModsButton::OnEnable() {
 
 void HintBuyModsButton::OnDisable() {
     LabelledModHint::OnDisable();
-    if (buyModsPackView) buyModsPackView->UpdateUI();
+    buyModsPackView->UpdateUI();
 }
 
 Routine HintBuyModsButton::LabelRoutine() {
     // The store lays itself out first, so that both points are where they show.
     for (int i = 0; i < 3; ++i) co_await NextFrame();
-    // A hint authored without its label or either point has nothing to glide.
-    if (!getModsLabelTweenPos || !startPoint || !endPoint) co_return;
     TweenPosition& label = *getModsLabelTweenPos;
     label.SetWorldSpace(true);
     label.SetFrom(startPoint->Position());
@@ -129,7 +127,7 @@ void HintOwnedMods::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
     fields("modStore", modStore);
     fields("hintLabel", hintLabel);
-    fields("highlight", highlight);
+    fields.Required("highlight", highlight);
 }
 
 void HintOwnedMods::OnCreate() {
@@ -138,59 +136,55 @@ void HintOwnedMods::OnCreate() {
 
 void HintOwnedMods::OnEnable() {
     PointAtTiles(true);
-    if (highlight) highlight->SetActive(true);
+    highlight->SetActive(true);
     PlayForward(hintLabel);
 }
 
 void HintOwnedMods::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
     PointAtTiles(false);
-    if (highlight) highlight->SetActive(false);
+    highlight->SetActive(false);
     evDel = Guard(this, [this] { GetSceneObject().SetActive(false); });
     RunBack(hintLabel, evDel);
 }
 
 void HintOwnedMods::PointAtTiles(bool shown) {
     if (!modStore) return;
-    for (const Ref<ModOwnedUI>& tile : modStore->OwnedModUiList()) {
-        if (tile) tile->SetArrowPointerState(shown);
-    }
+    for (const Ref<ModOwnedUI>& tile : modStore->OwnedModUiList()) tile->SetArrowPointerState(shown);
 }
 
 void HintModForceEquip::Describe(Fields& fields) {
     HintDisplay::Describe(fields);
-    fields("modStore", modStore);
-    fields("highlight", highlight);
-    fields("tutorialModTemplate", tutorialModTemplate);
+    fields.Required("modStore", modStore);
+    fields.Required("highlight", highlight);
+    fields.Required("tutorialModTemplate", tutorialModTemplate);
     fields("modInfoPopup", modInfoPopup);
 }
 
 void HintModForceEquip::OnEnable() {
     SetUpTutorialMod();
-    if (highlight) highlight->SetActive(true);
+    highlight->SetActive(true);
 }
 
 void HintModForceEquip::SetUpTutorialMod() {
-    if (!modStore || !tutorialModTemplate) return;
     const std::vector<Ref<ModOwnedUI>> owned = modStore->OwnedModUiList();
-    if (owned.empty() || !owned.front()) return;
+    if (owned.empty()) return;
     const Ref<SceneObject> spawned = Instantiate(tutorialModTemplate, GetTransform());
     // The template waits switched off under the hint, so that it is no tile of its own.
     spawned->SetActive(true);
     hintModList.push_back(spawned);
-    if (const Ref<ModOwnedTutorialUI> copy = spawned->GetComponent<ModOwnedTutorialUI>()) {
-        copy->Init(*owned.front());
-        copy->PressedModOwnedTutorialUI.Subscribe(this, &HintModForceEquip::OnPressedTutorialMod);
-    }
+    const Ref<ModOwnedTutorialUI> copy = spawned->GetComponent<ModOwnedTutorialUI>();
+    copy->Init(*owned.front());
+    copy->PressedModOwnedTutorialUI.Subscribe(this, &HintModForceEquip::OnPressedTutorialMod);
 }
 
 void HintModForceEquip::OnPressedTutorialMod(ModOwnedTutorialUI& copy) {
-    // The info popup is one of the preloaded popups, apart from the store's scene.
+    // The info popup is one of the preloaded popups, apart from the store's scene, and the scene does not hand it over.
     if (!modInfoPopup) {
         if (const Ref<ui::PopupFactory> popups = FindObjectOfType<ui::PopupFactory>())
             modInfoPopup = popups->GetPreloaded<ModInfoPopup>();
     }
-    if (modInfoPopup && copy.ModObj()) {
+    if (modInfoPopup) {
         modInfoPopup->SetUpInfo(copy.ModObj(), true);
         modInfoPopup->Show();
     }
@@ -201,16 +195,14 @@ void HintModForceEquip::OnPressedTutorialMod(ModOwnedTutorialUI& copy) {
 
 void HintModForceEquip::DismissHint() {
     if (!GetSceneObject().ActiveSelf()) return;
-    if (highlight) highlight->SetActive(false);
+    highlight->SetActive(false);
     DestroySpawned();
     GetSceneObject().SetActive(false);
 }
 
 void HintModForceEquip::DestroySpawned() {
     for (const Ref<SceneObject>& spawned : hintModList) {
-        if (!spawned) continue;
-        if (const Ref<ModOwnedTutorialUI> copy = spawned->GetComponent<ModOwnedTutorialUI>())
-            copy->PressedModOwnedTutorialUI.UnsubscribeAll(this);
+        spawned->GetComponent<ModOwnedTutorialUI>()->PressedModOwnedTutorialUI.UnsubscribeAll(this);
         Destroy(*spawned);
     }
     hintModList.clear();
@@ -240,9 +232,7 @@ void HintEquippedMods::DismissHint() {
 
 void HintEquippedMods::PointAtTiles(bool shown) {
     if (!modStore) return;
-    for (const Ref<ModEquippedUI>& tile : modStore->EquippedModUiList()) {
-        if (tile) tile->SetArrowPointerState(shown);
-    }
+    for (const Ref<ModEquippedUI>& tile : modStore->EquippedModUiList()) tile->SetArrowPointerState(shown);
 }
 
 }  // namespace karvex::mods

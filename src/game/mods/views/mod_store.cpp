@@ -44,20 +44,20 @@ ModManager& Manager() {
 void ModStore::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields("_modInfoPopup", _modInfoPopup);
-    fields("_ownedUiGrid", _ownedUiGrid);
-    fields("_modOwnedUiTemplate", _modOwnedUiTemplate);
-    fields("_ownedModsViewPanel", _ownedModsViewPanel);
-    fields("_ownedModsScrollView", _ownedModsScrollView);
-    fields("_equippedUiGrid", _equippedUiGrid);
-    fields("_modEquippedUiTemplate", _modEquippedUiTemplate);
-    fields("_gatchaBoxNameLbl", _gatchaBoxNameLbl);
-    fields("_gatchaBoxDescLbl", _gatchaBoxDescLbl);
-    fields("_ownedModsBg", _ownedModsBg);
-    fields("_esquippedModsBg", _esquippedModsBg);
-    fields("_bottomBarBg", _bottomBarBg);
-    fields("_gatchaCrateIconSlot", _gatchaCrateIconSlot);
-    fields("_buyPanel", _buyPanel);
-    fields("_modPackBuyer", _modPackBuyer);
+    fields.Required("_ownedUiGrid", _ownedUiGrid);
+    fields.Required("_modOwnedUiTemplate", _modOwnedUiTemplate);
+    fields.Required("_ownedModsViewPanel", _ownedModsViewPanel);
+    fields.Required("_ownedModsScrollView", _ownedModsScrollView);
+    fields.Required("_equippedUiGrid", _equippedUiGrid);
+    fields.Required("_modEquippedUiTemplate", _modEquippedUiTemplate);
+    fields.Required("_gatchaBoxNameLbl", _gatchaBoxNameLbl);
+    fields.Required("_gatchaBoxDescLbl", _gatchaBoxDescLbl);
+    fields.Required("_ownedModsBg", _ownedModsBg);
+    fields.Required("_esquippedModsBg", _esquippedModsBg);
+    fields.Required("_bottomBarBg", _bottomBarBg);
+    fields.Required("_gatchaCrateIconSlot", _gatchaCrateIconSlot);
+    fields.Required("_buyPanel", _buyPanel);
+    fields.Required("_modPackBuyer", _modPackBuyer);
     fields.Method("OnPressedBuy", &ModStore::OnPressedBuy);
 }
 
@@ -88,6 +88,7 @@ void ModStore::OnCreate() {
 int ModStore::SortOwnedMods(Transform& a, Transform& b) {
     const Ref<ModOwnedUI> left = a.GetSceneObject().GetComponent<ModOwnedUI>();
     const Ref<ModOwnedUI> right = b.GetSceneObject().GetComponent<ModOwnedUI>();
+    // Kept without a known case: the grid hands the sort every child it holds, and one that is no tile keeps its place.
     if (!left || !right || !left->ModObj() || !right->ModObj()) return 0;
     const ModItem& x = *left->ModObj();
     const ModItem& y = *right->ModObj();
@@ -100,12 +101,13 @@ int ModStore::SortOwnedMods(Transform& a, Transform& b) {
 
 void ModStore::SortOwnedGrid() {
     // A grid lays its children out in their order, which the sort sets afresh as tiles come and levels change.
-    if (_ownedUiGrid) _ownedUiGrid->Sort([](Transform& a, Transform& b) { return SortOwnedMods(a, b) < 0; });
+    _ownedUiGrid->Sort([](Transform& a, Transform& b) { return SortOwnedMods(a, b) < 0; });
 }
 
 int ModStore::SortEquippedMods(Transform& a, Transform& b) {
     const Ref<ModEquippedUI> left = a.GetSceneObject().GetComponent<ModEquippedUI>();
     const Ref<ModEquippedUI> right = b.GetSceneObject().GetComponent<ModEquippedUI>();
+    // Kept without a known case, as for the owned grid.
     if (!left || !right || !left->ModSlot() || !right->ModSlot()) return 0;
     if (left->ModSlot()->SlotStatus() != right->ModSlot()->SlotStatus())
         return left->ModSlot()->SlotStatus() < right->ModSlot()->SlotStatus() ? -1 : 1;
@@ -117,12 +119,12 @@ Routine ModStore::LoadStoreUi() {
     ModStoreAssets& assets = Manager().ModAssets().ModStoreAssets();
     assets.LoadTextures();
     while (!assets.StoreBg()) co_await NextFrame();
-    if (_ownedModsBg) _ownedModsBg->SetTexture(assets.StoreBg());
-    if (_esquippedModsBg) _esquippedModsBg->SetTexture(assets.StoreBg());
+    _ownedModsBg->SetTexture(assets.StoreBg());
+    _esquippedModsBg->SetTexture(assets.StoreBg());
     // The bottom bar's picture comes from the same download but may land a frame later: waiting for it keeps the bar
     // from staying bare for good.
     while (!assets.BottomBarBg()) co_await NextFrame();
-    if (_bottomBarBg) _bottomBarBg->SetTexture(assets.BottomBarBg());
+    _bottomBarBg->SetTexture(assets.BottomBarBg());
 }
 
 void ModStore::OnEnable() {
@@ -131,15 +133,14 @@ void ModStore::OnEnable() {
     manager.OwnedModsChanged.Subscribe(this, &ModStore::OnOwnedModsChanged);
     manager.EquippedModChanged.Subscribe(this, &ModStore::OnEquippedModsChanged);
     manager.AvailableSlotsChanged.Subscribe(this, &ModStore::OnAvailableSlotsChanged);
-    if (_ownedModsScrollView) _ownedModsScrollView->DragFinished.Subscribe(this, &ModStore::ResetOwnedModsPosition);
+    _ownedModsScrollView->DragFinished.Subscribe(this, &ModStore::ResetOwnedModsPosition);
     const auto& packs = manager.ModPackLists().ModStorePackList();
-    // Content without a box leaves the banner as it was rather than read past the end of the list.
-    _selectedModPack = packs.empty() ? nullptr : packs.front();
+    _selectedModPack = packs.front();
     UpdateGatchaBanner();
     UpdateEquippedSlotList();
     StartRoutine(UpdateOwnedGrid());
     analytics::ModAnalytics::LogEnterModStoreOneTime();
-    if (_equippedUiGrid) _equippedUiGrid->Reposition();
+    _equippedUiGrid->Reposition();
 }
 
 void ModStore::OnDisable() {
@@ -149,17 +150,16 @@ void ModStore::OnDisable() {
         manager->EquippedModChanged.Unsubscribe(this, &ModStore::OnEquippedModsChanged);
         manager->AvailableSlotsChanged.Unsubscribe(this, &ModStore::OnAvailableSlotsChanged);
     }
-    if (_ownedModsScrollView) _ownedModsScrollView->DragFinished.Unsubscribe(this, &ModStore::ResetOwnedModsPosition);
+    _ownedModsScrollView->DragFinished.Unsubscribe(this, &ModStore::ResetOwnedModsPosition);
     WindowView::OnDisable();
 }
 
 void ModStore::UpdateGatchaBanner() {
-    if (!_selectedModPack) return;
-    if (_gatchaBoxNameLbl) _gatchaBoxNameLbl->SetText(_selectedModPack->Title());
-    if (_gatchaBoxDescLbl) _gatchaBoxDescLbl->SetText(_selectedModPack->BoxDescription());
+    _gatchaBoxNameLbl->SetText(_selectedModPack->Title());
+    _gatchaBoxDescLbl->SetText(_selectedModPack->BoxDescription());
     _selectedModPack->SetModPackUiIcon(_gatchaCrateIconSlot);
-    if (_buyPanel) _buyPanel->Set(Ref<store::IBuyable>(_selectedModPack.Get()), 1, store::BuyPanel::Options::Hard);
-    if (_modPackBuyer) _modPackBuyer->SetPackData(_selectedModPack);
+    _buyPanel->Set(Ref<store::IBuyable>(_selectedModPack.Get()), 1, store::BuyPanel::Options::Hard);
+    _modPackBuyer->SetPackData(_selectedModPack);
 }
 
 void ModStore::UpdateEquippedSlotList() {
@@ -173,23 +173,19 @@ void ModStore::UpdateEquippedSlotList() {
         Ref<ModEquippedUI> tile;
         if (known != _equipSlotUiRef.end()) {
             tile = known->second;
-            if (tile) tile->UpdateEquippedUiInfo(&slot);
+            tile->UpdateEquippedUiInfo(&slot);
         } else {
             CreateModEquippedUi(slot);
             tile = _equipSlotUiRef.back().second;
         }
-        if (tile && slot.SlotType() == ModSlotType::Unlockable) tile->GetSceneObject().SetActive(gearShown);
+        if (slot.SlotType() == ModSlotType::Unlockable) tile->GetSceneObject().SetActive(gearShown);
     }
-    if (_equippedUiGrid) {
-        // A grid lays its children out in their order, which the sort sets afresh with each change of the slots.
-        _equippedUiGrid->Sort([](Transform& a, Transform& b) { return SortEquippedMods(a, b) < 0; });
-        _equippedUiGrid->Reposition();
-    }
+    // A grid lays its children out in their order, which the sort sets afresh with each change of the slots.
+    _equippedUiGrid->Sort([](Transform& a, Transform& b) { return SortEquippedMods(a, b) < 0; });
+    _equippedUiGrid->Reposition();
 }
 
 void ModStore::CreateModEquippedUi(ModSlot& slot) {
-    if (!_modEquippedUiTemplate || !_equippedUiGrid)
-        throw InvalidOperationError("ModStore: Failed to instantiate modEquippedUi");
     // Made under the grid at once rather than at its place and moved there: the grid lays out and sorts its children
     // itself, so the tile takes the grid's place either way.
     const Ref<SceneObject> instance = Instantiate(_modEquippedUiTemplate, _equippedUiGrid->GetTransform());
@@ -204,19 +200,12 @@ void ModStore::CreateModEquippedUi(ModSlot& slot) {
 }
 
 void ModStore::AddOwnedModUi(const ModItemPtr& mod) {
-    // A screen laid out without the owned grid or its tile has nowhere to show the mod.
-    if (!_modOwnedUiTemplate || !_ownedUiGrid) return;
     const Ref<SceneObject> instance = Instantiate(_modOwnedUiTemplate, _ownedUiGrid->GetTransform());
     core::KarvexUtils::ResetLocal(instance->GetTransform());
     instance->SetLayer(_ownedUiGrid->GetSceneObject().Layer());
     // As the slots' template: switched off in the screen until a copy is made.
     instance->SetActive(true);
     const Ref<ModOwnedUI> tile = instance->GetComponent<ModOwnedUI>();
-    // A template that is no owned tile would leave a stray object in the grid.
-    if (!tile) {
-        Destroy(*instance);
-        return;
-    }
     tile->SetModObj(mod);
     tile->PressedModOwnedUI.Subscribe(this, &ModStore::OnClickedModOwnedUi);
     mod->ModDestroyed.Subscribe(this, &ModStore::OnModDestroyed);
@@ -275,7 +264,7 @@ Routine ModStore::UpdateOwnedGrid() {
             // Not while a box bought here may still open: the grid shows behind the opening, and a new tile there would
             // give away what the box holds before it is open.
             if (!_holdsNewTiles) AddOwnedModUi(mod);
-        } else if (const Ref<ModOwnedUI>& tile = found->second.second; tile && tile->MustUpdateUI()) {
+        } else if (const Ref<ModOwnedUI>& tile = found->second.second; tile->MustUpdateUI()) {
             tile->UpdateUI();
         }
     }
@@ -286,30 +275,25 @@ Routine ModStore::UpdateOwnedGrid() {
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     // Our grid takes no request to lay out later: it lays out in each frame's layout pass, and at once when asked.
     SortOwnedGrid();
-    if (_ownedUiGrid) _ownedUiGrid->Reposition();
+    _ownedUiGrid->Reposition();
     for (int i = 0; i < 3; ++i) co_await NextFrame();
     ResetOwnedScrollPosition();
 }
 
 void ModStore::FitOwnedGridColumns() {
-    // A screen laid out without the grid or the panel has no columns to fit.
-    if (!_ownedUiGrid || !_ownedModsViewPanel) return;
     // A cell's width as the grid steps from one to the next, its gap included.
     const float step = _ownedUiGrid->CellSize().x + _ownedUiGrid->Gap().x;
-    if (step <= 0) return;
     // A panel narrower than one cell still shows one column.
     _ownedUiGrid->SetColumns(std::max(1, static_cast<int>(std::floor(_ownedModsViewPanel->Width() / step))));
 }
 
 void ModStore::ResetOwnedScrollPosition() {
-    if (!_ownedModsScrollView) return;
     _ownedModsScrollView->SetDirection(ScrollDirection::Both);
     _ownedModsScrollView->ResetPosition();
     _ownedModsScrollView->SetDirection(ScrollDirection::Vertical);
 }
 
 void ModStore::ResetOwnedModsPosition() {
-    if (!_ownedModsScrollView) return;
     ScrollView& view = *_ownedModsScrollView;
     const Vector2 position = view.Position();
     const Rect bounds = view.ContentBounds();
@@ -321,11 +305,10 @@ void ModStore::ResetOwnedModsPosition() {
 }
 
 Vector3 ModStore::CalculateConstrain(Vector2 min, Vector2 max) const {
-    if (!_ownedModsScrollView) return Vector3::Zero;
     // The view clips hard at its edges, so the visible area is its whole rectangle.
     const Rect area = _ownedModsScrollView->GetRect().LocalRect();
     const float height = area.height;
-    const float cellHeight = _ownedUiGrid ? _ownedUiGrid->CellSize().y + _ownedUiGrid->Gap().y : 0;
+    const float cellHeight = _ownedUiGrid->CellSize().y + _ownedUiGrid->Gap().y;
     // A grid shorter than the area counts as reaching down to a little more than half a cell above its bottom,
     // measured from its top, so that a few tiles stay at the top rather than anywhere inside.
     const float lowest = std::min(min.y, area.Top() + std::ceil(0.6F * cellHeight - height));
@@ -358,7 +341,6 @@ Ref<Transform> ModStore::GetOwnedModUiTransform(const ModItem& mod) const {
 }
 
 Vector3 ModStore::OwnedGridTopLeft() const {
-    if (!_ownedUiGrid) return GetTransform().Position();
     return _ownedUiGrid->GetRect().WorldCorners()[1];
 }
 
@@ -374,20 +356,19 @@ Ref<ModInfoPopup> ModStore::InfoPopup() {
 
 void ModStore::OnClickedModOwnedUi(ModOwnedUI& tile) {
     const Ref<ModInfoPopup> popup = InfoPopup();
-    if (!popup || !tile.ModObj()) return;
+    if (!popup) return;
     popup->SetUpInfo(tile.ModObj(), false);
     popup->Show();
 }
 
 void ModStore::OnPressedModSlotUi(ModEquippedUI& tile) {
     const Ref<ModInfoPopup> popup = InfoPopup();
-    if (!popup || !tile.ModSlot() || tile.ModSlot()->SlotStatus() != ModSlotStatus::Equipped) return;
+    if (!popup || tile.ModSlot()->SlotStatus() != ModSlotStatus::Equipped) return;
     popup->SetUpInfo(tile.ModSlot()->ModItem(), false);
     popup->Show();
 }
 
 void ModStore::OnPressedBuy() {
-    if (!_modPackBuyer || !_selectedModPack) return;
     // The banner's buyer pays through the hard-currency step alone, not through the buy panel's own buy, which logs
     // the click on a box for the panel's placement: the screen logs it here, once.
     analytics::ModAnalytics::LogClickModStoreGatchaBox(*_selectedModPack);
