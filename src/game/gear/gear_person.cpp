@@ -49,6 +49,7 @@ Ref<world::PersonModel> GearPerson::CreateModel() {
 
 void GearPerson::InitAnimation() {
     _animator = GetComponentInChildren<Animator>(true);
+    // A person may be drawn without an animator, as the hit reaction allows: there is then nothing to set up.
     if (!_animator) return;
     _animator->SetFloat("RandomNumber", Random::Value());
     if (_bundlesController) _animator->SetController(_bundlesController);
@@ -114,7 +115,7 @@ bool GearPerson::TakeDamages(double damage, bool headshot, bool isExplosion) {
     const Ref<shooting::CharacterShooter> shooter = level ? level->Player() : nullptr;
     if (shooter) {
         for (const shooting::HitInfo& hit : shooter->LastHits()) {
-            if (!hit.person || !hit.collider) continue;
+            if (!hit.person) continue;
             for (const GearPersonCollider& entry : _gearPersonColliders) {
                 if (entry.collider.Get() != hit.collider.Get() || !IsColliderBulletProof(entry.collider.Get()))
                     continue;
@@ -147,8 +148,6 @@ void GearPerson::EachRenderer(std::initializer_list<GearSlot> slots,
     for (const GearSlot slot : slots) {
         const EquipmentSlot* equipment = FirstSlot(slot);
         if (!equipment) return;
-        // A slot without a model object has no renderer either, and is passed over like one.
-        if (!equipment->gearObject) continue;
         if (const Ref<Renderer> renderer = equipment->gearObject->GetComponentInChildren<Renderer>(true)) {
             apply(*renderer, *equipment);
         }
@@ -172,7 +171,6 @@ void GearPerson::ApplyDecal(const DecalData* data) {
 
 void GearPerson::ClearEquipments() {
     for (EquipmentSlot& equipment : _slots) {
-        if (!equipment.gearObject) continue;
         Transform& parent = equipment.gearObject->GetTransform();
         for (int index = parent.ChildCount() - 1; index >= 0; --index) {
             DestroyImmediate(parent.GetChild(index).GetSceneObject());

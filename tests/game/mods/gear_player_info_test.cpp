@@ -50,7 +50,7 @@ TEST_F(GearPlayerInfo, ShowsDefensePointsAndSlotsAndALockedSlotTellsWhatOpensIt)
     Game().ExpectText("MOD SLOTS: " + std::to_string(mods.AvailableModSlotCount()));
 
     const mods::ModSlotInfoList& slots = mods.ModSlotListContainer();
-    const auto& items = _view->ModsView()->Items();
+    const auto items = _view->GetComponentsInChildren<GearPlayerInfoModItem>(true);
     ASSERT_EQ(static_cast<int>(items.size()), slots.MaxModSlots());
     int locked = -1;
     for (int i = 0; i < slots.MaxModSlots(); ++i) {

@@ -71,23 +71,23 @@ float UsedShare(double total, double remaining) {
 // One mod slot
 
 void GearPlayerInfoModItem::Describe(Fields& fields) {
-    fields("bg", _bg);
-    fields("icon", _icon);
-    fields("cooldown", _cooldown);
-    fields("label", _label);
-    fields("redLock", _redLock);
-    fields("button", _button);
+    fields.Required("bg", _bg);
+    fields.Required("icon", _icon);
+    fields.Required("cooldown", _cooldown);
+    fields.Required("label", _label);
+    fields.Required("redLock", _redLock);
+    fields.Required("button", _button);
     fields.Method("SetupCooldown", &GearPlayerInfoModItem::SetupCooldown);
     fields.Method("UpdateCooldown", &GearPlayerInfoModItem::UpdateCooldown);
 }
 
 void GearPlayerInfoModItem::OnEnable() {
-    if (_button) _button->Clicked.Subscribe(this, &GearPlayerInfoModItem::OnButtonClick);
+    _button->Clicked.Subscribe(this, &GearPlayerInfoModItem::OnButtonClick);
     SetupCooldown();
 }
 
 void GearPlayerInfoModItem::OnDisable() {
-    if (_button) _button->Clicked.UnsubscribeAll(this);
+    _button->Clicked.UnsubscribeAll(this);
     CancelInvoke("UpdateCooldown");
 }
 
@@ -120,7 +120,7 @@ void GearPlayerInfoModItem::SetModSlot(mods::ModSlot* modSlot) {
 }
 
 void GearPlayerInfoModItem::SetAsEquipped() {
-    const mods::ModItemPtr& mod = _modSlot ? _modSlot->ModItem() : mods::ModItemPtr{};
+    const mods::ModItemPtr& mod = _modSlot->ModItem();
     // A slot said to be equipped whose mod is gone shows as empty rather than with another's picture.
     if (!mod) {
         SetAsEmpty();
@@ -141,8 +141,7 @@ void GearPlayerInfoModItem::SetAsEquipped() {
 void GearPlayerInfoModItem::SetAsLocked() {
     if (const mods::ModBgTextures* backgrounds = Backgrounds()) backgrounds->SetModUiBg(_bg, AllModIconBgs::Empty);
     SetActive(_redLock, true);
-    if (_label && _modSlot)
-        _label->SetText(Localization::Format("ModSlotRequiredDefensePointsIconText", _modSlot->UnlockThreshold()));
+    _label->SetText(Localization::Format("ModSlotRequiredDefensePointsIconText", _modSlot->UnlockThreshold()));
     SetActive(_label, true);
 }
 
@@ -156,15 +155,14 @@ void GearPlayerInfoModItem::UpdateCooldown() {
         return;
     }
     const mods::ModItem& mod = *_modSlot->ModItem();
-    if (_cooldown)
-        _cooldown->SetFillAmount(UsedShare(mod.TotalDuration().TotalSeconds(), mod.RemaningTime().TotalSeconds()));
+    _cooldown->SetFillAmount(UsedShare(mod.TotalDuration().TotalSeconds(), mod.RemaningTime().TotalSeconds()));
 }
 
 // The row of slots
 
 void GearPlayerInfoModView::Describe(Fields& fields) {
-    fields("modsView", _modsView);
-    fields("modItemTemplate", _modItemTemplate);
+    fields.Required("modsView", _modsView);
+    fields.Required("modItemTemplate", _modItemTemplate);
 }
 
 void GearPlayerInfoModView::OnEnable() {
@@ -190,24 +188,19 @@ void GearPlayerInfoModView::OnDisable() {
 }
 
 void GearPlayerInfoModView::UpdateModList() {
-    mods::ModManager* manager = app::Holdings::Find<mods::ModManager>();
-    if (!manager) return;
-    mods::ModSlotInfoList& slots = manager->ModSlotListContainer();
+    mods::ModSlotInfoList& slots = app::Holdings::Find<mods::ModManager>()->ModSlotListContainer();
     for (int index = 0; index < slots.MaxModSlots(); ++index) {
         if (index >= static_cast<int>(_modItemList.size())) {
-            // A row whose template gives it no slot item or no place for one shows only the items it has.
-            if (!_modItemTemplate || !_modsView) return;
             const Ref<GearPlayerInfoModItem> item = Instantiate(_modItemTemplate, _modsView->GetTransform());
             item->Click.Subscribe(this, &GearPlayerInfoModView::OnItemClick);
             _modItemList.push_back(item);
         }
-        if (_modItemList[index]) _modItemList[index]->SetModSlot(&slots.GetSlot(index));
+        _modItemList[index]->SetModSlot(&slots.GetSlot(index));
     }
 }
 
 void GearPlayerInfoModView::OnItemClick(GearPlayerInfoModItem& item) {
     const mods::ModSlot* slot = item.ModSlot();
-    if (!slot) return;
     if (slot->SlotStatus() == ModSlotStatus::Locked) {
         ShowPopup(Localization::Format("GearModPopupDefensePointsLocked", slot->UnlockThreshold()));
         return;
@@ -218,12 +211,12 @@ void GearPlayerInfoModView::OnItemClick(GearPlayerInfoModItem& item) {
 // One applied boost
 
 void GearPlayerInfoTemporaryBoostItem::Describe(Fields& fields) {
-    fields("icon", _icon);
-    fields("cooldown", _cooldown);
-    fields("remainingTimeText", _remainingTimeText);
-    fields("remainingTimeContainer", _remainingTimeContainer);
+    fields.Required("icon", _icon);
+    fields.Required("cooldown", _cooldown);
+    fields.Required("remainingTimeText", _remainingTimeText);
+    fields.Required("remainingTimeContainer", _remainingTimeContainer);
     fields("commonDecalMaterial", _commonDecalMaterial);
-    fields("seasonalTemporaryBoostEffect", _seasonalTemporaryBoostEffect);
+    fields.Required("seasonalTemporaryBoostEffect", _seasonalTemporaryBoostEffect);
     fields.Method("UpdateCooldown", &GearPlayerInfoTemporaryBoostItem::UpdateCooldown);
 }
 
@@ -236,7 +229,6 @@ void GearPlayerInfoTemporaryBoostItem::OnEnable() {
 }
 
 void GearPlayerInfoTemporaryBoostItem::UpdateSeasonalHighlight() {
-    if (!_seasonalTemporaryBoostEffect) return;
     // A seasonal boost within its season, lengthened by its own duration, keeps shining; any other does not, also when
     // the slot is enabled again: starting the effect then for whatever the slot holds would light a common boost.
     const bool shines =
@@ -253,12 +245,12 @@ void GearPlayerInfoTemporaryBoostItem::UpdateSeasonalHighlight() {
 
 void GearPlayerInfoTemporaryBoostItem::OnDisable() {
     CancelInvoke("UpdateCooldown");
-    if (_seasonalTemporaryBoostEffect) _seasonalTemporaryBoostEffect->StopEffect();
+    _seasonalTemporaryBoostEffect->StopEffect();
 }
 
 void GearPlayerInfoTemporaryBoostItem::SetTemporaryBoost(const Ref<TemporaryBoostData>& data) {
     _boostData = data;
-    if (data && _icon) {
+    if (data) {
         _icon->SetTexture(data->GetTexture());
         _icon->SetColor(data->Color());
     }
@@ -269,7 +261,7 @@ void GearPlayerInfoTemporaryBoostItem::SetTemporaryBoost(const Ref<TemporaryBoos
     UpdateSeasonalHighlight();
     SetActive(_cooldown, hasBoost);
     SetActive(_remainingTimeContainer, hasBoost);
-    if (!hasBoost || !_icon) return;
+    if (!hasBoost) return;
     if (_boostData.As<DecalData>()) {
         if (_boostData->Seasonal()) {
             _icon->SetColor(Color::White);
@@ -284,11 +276,10 @@ void GearPlayerInfoTemporaryBoostItem::UpdateCooldown() {
     if (!_boostData) return;
     const double remaining = (_boostData->ExpiresAt() - core::TrustedClock::UtcNow()).TotalSeconds();
     const double total = _boostData->Duration().TotalSeconds();
-    if (_cooldown) _cooldown->SetFillAmount(UsedShare(total, remaining));
+    _cooldown->SetFillAmount(UsedShare(total, remaining));
     // A boost that has run out is taken off just below; until then its text reads no time rather than a negative one.
-    if (_remainingTimeText)
-        _remainingTimeText->SetText(
-            ToUpper(ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(std::max(remaining, 0.0)))));
+    _remainingTimeText->SetText(
+        ToUpper(ui::WidgetUtils::FormatTimeSpan(TimeSpan::FromSeconds(std::max(remaining, 0.0)))));
     if (remaining <= 0) SetTemporaryBoost(nullptr);
 }
 
@@ -296,12 +287,12 @@ void GearPlayerInfoTemporaryBoostItem::UpdateCooldown() {
 
 void GearPlayerInfoView::Describe(Fields& fields) {
     WindowView::Describe(fields);
-    fields("tween", _tween);
-    fields("gearRating", _gearRating);
-    fields("currentModNumber", _currentModNumber);
-    fields("modsView", _modsView);
-    fields("currentPatternItem", _currentPatternItem);
-    fields("currentDecalItem", _currentDecalItem);
+    fields.Required("tween", _tween);
+    fields.Required("gearRating", _gearRating);
+    fields.Required("currentModNumber", _currentModNumber);
+    fields.Required("modsView", _modsView);
+    fields.Required("currentPatternItem", _currentPatternItem);
+    fields.Required("currentDecalItem", _currentDecalItem);
     fields("defensePointsKey", _defensePointsKey);
     fields("availableModSlotsKey", _availableModSlotsKey);
 }
@@ -333,15 +324,12 @@ void GearPlayerInfoView::OnEnable() {
     StopRoutine(_setBoostInfoRoutine);
     if (gear)
         _setBoostInfoRoutine = StartRoutine(SetBoostInfos(gear->CurrentAppliedPattern(), gear->CurrentAppliedDecal()));
-    if (_tween) {
-        _slideIn.Kill();
-        _slideIn =
-            tween::To(
-                this, [tween = _tween] { return tween->AnchoredPosition(); },
-                [tween = _tween](Vector2 position) { tween->SetAnchoredPosition(position); }, Vector2{0, 0}, 0.5F)
-                .SetDelay(0.5F)
-                .SetEase(Ease::OutQuad);
-    }
+    _slideIn.Kill();
+    _slideIn = tween::To(
+                   this, [tween = _tween] { return tween->AnchoredPosition(); },
+                   [tween = _tween](Vector2 position) { tween->SetAnchoredPosition(position); }, Vector2{0, 0}, 0.5F)
+                   .SetDelay(0.5F)
+                   .SetEase(Ease::OutQuad);
 }
 
 void GearPlayerInfoView::Unsubscribe(ui::WindowView&) {
@@ -356,9 +344,9 @@ void GearPlayerInfoView::Unsubscribe(ui::WindowView&) {
 void GearPlayerInfoView::UpdatePlayerInfo() {
     GearManager* gear = app::Holdings::Find<GearManager>();
     mods::ModManager* mods = app::Holdings::Find<mods::ModManager>();
-    if (_gearRating && gear)
+    if (gear)
         _gearRating->SetText(ToUpper(Localization::Format(_defensePointsKey, gear->BoostedGearRating())));
-    if (_currentModNumber && mods)
+    if (mods)
         _currentModNumber->SetText(ToUpper(Localization::Format(_availableModSlotsKey, mods->AvailableModSlotCount())));
 }
 
@@ -374,8 +362,8 @@ Routine GearPlayerInfoView::SetBoostInfos(Ref<PatternData> equippedPattern, Ref<
         downloader->Request();
         while (!downloader->IsReady()) co_await NextFrame();
     }
-    if (_currentPatternItem) _currentPatternItem->SetTemporaryBoost(equippedPattern);
-    if (_currentDecalItem) _currentDecalItem->SetTemporaryBoost(equippedDecal);
+    _currentPatternItem->SetTemporaryBoost(equippedPattern);
+    _currentDecalItem->SetTemporaryBoost(equippedDecal);
 }
 
 void GearPlayerInfoView::SetSourceScreen(SourceScreen sourceScreen) {
@@ -398,8 +386,6 @@ void GearPlayerInfoViewController::OnPresent() {
     WindowViewControllerOf::OnPresent();
     if (!_window) return;
     _window->SetSourceScreen(_sourceScreen);
-    // A panel made without its row of mod slots has no slot to tap, and no events to carry.
-    if (!_window->ModsView()) return;
     _window->UnlockedModClicked().UnsubscribeAll(this);
     _window->ShowPopup().UnsubscribeAll(this);
     _window->UnlockedModClicked().Subscribe(this, &GearPlayerInfoViewController::GoToModScreen);
@@ -407,7 +393,7 @@ void GearPlayerInfoViewController::OnPresent() {
 }
 
 void GearPlayerInfoViewController::OnDismiss() {
-    if (_window && _window->ModsView()) {
+    if (_window) {
         _window->UnlockedModClicked().UnsubscribeAll(this);
         _window->ShowPopup().UnsubscribeAll(this);
     }

@@ -76,7 +76,6 @@ public:
     void Describe(Fields& fields) override;
 
     void UpdateModList();
-    const std::vector<Ref<GearPlayerInfoModItem>>& Items() const { return _modItemList; }
 
 private:
     void OnEnable() override;
@@ -126,7 +125,6 @@ public:
     Routine SetBoostInfos(Ref<PatternData> equippedPattern, Ref<DecalData> equippedDecal);
     void SetSourceScreen(SourceScreen sourceScreen);
 
-    const Ref<GearPlayerInfoModView>& ModsView() const { return _modsView; }
 
 protected:
     void OnEnable() override;

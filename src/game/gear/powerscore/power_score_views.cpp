@@ -70,11 +70,7 @@ void PowerScoreView::Describe(Fields& fields) {
 }
 
 bool PowerScoreView::IsPageUnlocked() {
-    // With no first city, or one without normal missions, no mission can open the page: it stays locked.
-    const profile::RegionList& regions = App::User().Regions();
-    if (regions.Count() == 0) return false;
-    const campaign::LevelList& levels = regions[0].NormalLevels();
-    if (levels.Count() == 0) return false;
+    const campaign::LevelList& levels = App::User().Regions()[0].NormalLevels();
     const int index = std::clamp(PowerScoreConfig::Get().minLevelIndexToAccessScorePage, 0, levels.Count() - 1);
     return levels[index].IsCompleted();
 }
@@ -119,7 +115,7 @@ void PowerScoreView::OnButtonClicked() {
 }
 
 void PowerScoreView::Dispose() {
-    if (_powerScoreButton) _powerScoreButton->Clicked.UnsubscribeAll(this);
+    _powerScoreButton->Clicked.UnsubscribeAll(this);
     _buttonClicked = {};
 }
 
@@ -198,6 +194,7 @@ void TotalGearPowerScoreView::Setup(PowerScoreService& service, std::function<vo
 void TotalGearPowerScoreView::Show() {
     PowerScoreView::Show();
     GetSceneObject().SetActive(true);
+    // Kept in case a screen shows it before setting it up: it then stays on the loading text.
     if (!_powerScoreService) return;
     // The main window shows the view at every refresh without dismissing it between: one subscription, not one a
     // refresh.

@@ -45,6 +45,7 @@ public:
 
 private:
     Ref<ui::AnimatedNumericalText> _scoreText;
+    // Only the leaderboard's rows have a plate behind the number: each use checks.
     Ref<Image> _background;
     Ref<Image> _backgroundGradient;
     std::int64_t _cachedPowerScore = 0;
@@ -61,7 +62,8 @@ public:
     void Setup(std::function<void()> onButtonClicked);
     void Show();
     void SetText(std::int64_t score);
-    void Dispose();
+    /// Each kind of view lets go of its own listening too, after this.
+    virtual void Dispose();
     void OnButtonClicked();
     std::int64_t CachedPowerScore() const { return _cachedPowerScore; }
     /// Whether the mission that opens the power-score page is won.
@@ -83,7 +85,7 @@ class WeaponPowerScoreView final : public PowerScoreView {
 public:
     void Setup(PowerScoreService& service, std::function<void()> onButtonClicked);
     void Show(const Ref<weapons::WeaponData>& weapon);
-    void Dispose();
+    void Dispose() override;
 
 private:
     void ShowNumber();
@@ -97,7 +99,7 @@ class GearPowerScoreView final : public PowerScoreView {
 public:
     void Setup(PowerScoreService& service, std::function<void()> onButtonClicked);
     void Show(const Ref<GearData>& gear);
-    void Dispose();
+    void Dispose() override;
 
 private:
     void ShowNumber();
@@ -112,7 +114,7 @@ public:
     void Setup(PowerScoreService& service, std::function<void()> onButtonClicked);
     void Show();
     void Dismiss();
-    void Dispose();
+    void Dispose() override;
 
 private:
     void ShowNumber();
