@@ -57,7 +57,7 @@ TournamentManager::~TournamentManager() = default;
 
 void TournamentManager::Describe(Fields& fields) {
     fields.Required("_client", _client);
-    fields("_weeks", _weeks);
+    fields.Required("_weeks", _weeks);
     fields("_tournamentLevelTimeDuration", _tournamentLevelTimeDuration);
     fields.Required("_energyItem", _energyItem);
     fields("_tournamentEnemiesScoreConfig", _tournamentEnemiesScoreConfig);
@@ -164,17 +164,15 @@ bool TournamentManager::CanShow() const {
 // Levels and difficulty.
 
 Ref<TournamentWeekData> TournamentManager::CurrentWeekData() const {
-    return _weeks.empty() ? nullptr : _weeks[WeekIndex];
+    return _weeks[WeekIndex];
 }
 
 Ref<level::SceneryData> TournamentManager::CurrentWeekScenery() const {
-    const Ref<TournamentWeekData> week = CurrentWeekData();
-    return week ? week->Scenery() : nullptr;
+    return CurrentWeekData()->Scenery();
 }
 
 std::vector<Ref<TournamentRepetitionLevelData>> TournamentManager::Levels() const {
-    const Ref<TournamentWeekData> week = CurrentWeekData();
-    return week ? week->Levels() : std::vector<Ref<TournamentRepetitionLevelData>>();
+    return CurrentWeekData()->Levels();
 }
 
 std::vector<TournamentDifficultyData> TournamentManager::DifficultyDatas() const {
@@ -182,7 +180,7 @@ std::vector<TournamentDifficultyData> TournamentManager::DifficultyDatas() const
     for (const Ref<TournamentRepetitionLevelData>& level : Levels()) {
         // A week level without random levels, or whose mission names no difficulty, has no difficulty to offer; it is
         // left out rather than offered empty.
-        if (!level || level->Levels().empty()) continue;
+        if (level->Levels().empty()) continue;
         if (const TournamentDifficultyData* difficulty = level->GetDifficulty(level->Levels()[0].MissionInfo())) {
             difficulties.push_back(*difficulty);
         }
@@ -214,38 +212,31 @@ int TournamentManager::GetScore(TournamentTargetType targetType) const {
 }
 
 bool TournamentManager::Request() {
-    const Ref<TournamentWeekData> week = CurrentWeekData();
-    return week && week->Request();
+    return CurrentWeekData()->Request();
 }
 
 bool TournamentManager::IsReady() const {
-    const Ref<TournamentWeekData> week = CurrentWeekData();
-    return week && week->IsReady();
+    return CurrentWeekData()->IsReady();
 }
 
 bool TournamentManager::IsCached() const {
-    const Ref<TournamentWeekData> week = CurrentWeekData();
-    return week && week->IsCached();
+    return CurrentWeekData()->IsCached();
 }
 
 void TournamentManager::Cache() {
-    if (const Ref<TournamentWeekData> week = CurrentWeekData()) week->Cache();
+    CurrentWeekData()->Cache();
 }
 
 void TournamentManager::InjectDownloader(bundles::BundleDownloadStatusView& downloadStatus) {
-    if (const Ref<TournamentWeekData> week = CurrentWeekData()) week->InjectDownloader(downloadStatus);
+    CurrentWeekData()->InjectDownloader(downloadStatus);
 }
 
 void TournamentManager::PrepareLevels() {
     for (const Ref<TournamentWeekData>& week : _weeks) {
-        if (!week) continue;
         const std::vector<Ref<TournamentRepetitionLevelData>>& levels = week->Levels();
         for (std::size_t i = 0; i < levels.size(); ++i) {
             const Ref<TournamentRepetitionLevelData>& level = levels[i];
-            if (!level) continue;
-            level->SceneryProvider = [week = week](const campaign::LevelData&) {
-                return week ? week->Scenery() : nullptr;
-            };
+            level->SceneryProvider = [week = week](const campaign::LevelData&) { return week->Scenery(); };
             level->SetLevelType(campaign::LevelType::WorldTour);
             level->NumberProvider = [index = static_cast<int>(i)](const campaign::LevelData&) { return index; };
         }

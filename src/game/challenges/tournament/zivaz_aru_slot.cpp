@@ -119,7 +119,7 @@ void ZivazAruSlotController::Setup(home::ISlotContainer& slotContainer, const st
     _bundleDependencies = {std::string(SlotImageBundleName)};
     // The loader takes the list when the base presents the card. Before the tournament's weeks have come there is no
     // week whose content the card could load, only its picture.
-    if (const Ref<TournamentWeekData> week = _tournamentManager->CurrentWeekData(); week && week->Scenery()) {
+    if (const Ref<TournamentWeekData> week = _tournamentManager->CurrentWeekData(); week->Scenery()) {
         for (const bundles::IBundle* bundle : App::Bundles().GetTournamentBundles(*week->Scenery())) {
             _bundleDependencies.push_back(bundle->GetName());
         }

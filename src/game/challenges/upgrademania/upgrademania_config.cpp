@@ -10,6 +10,9 @@
 
 namespace karvex::challenges {
 
+// The manias come from the backend's configuration, where every list and record may be left out: each read of one
+// checks that it is there, and an absent one offers nothing.
+
 namespace {
 
 Ref<weapons::WeaponData> FindWeapon(const profile::IWeaponManager& profile, std::string_view id) {
