@@ -31,12 +31,12 @@ void Explosion::Describe(Fields& fields) {
 void Explosion::Explode() {
     _killList.emplace();
     for (const Ref<world::Person>& person : FindObjectsOfType<world::Person>()) {
-        if (!person || (_explosionIgnoreSelf && &person->GetSceneObject() == &GetSceneObject())) continue;
+        if (_explosionIgnoreSelf && &person->GetSceneObject() == &GetSceneObject()) continue;
         if (person->CurrentHealth() > 0 && person->IsAlive() && !person->IsFrozen() && Catches(*person)) Hurt(*person);
     }
     for (const Ref<Hitable>& hitable : FindObjectsOfType<Hitable>()) {
         // Explosives never set each other off.
-        if (hitable && Catches(*hitable) && !hitable->GetComponent<Explosion>()) Hurt(*hitable);
+        if (Catches(*hitable) && !hitable->GetComponent<Explosion>()) Hurt(*hitable);
     }
 }
 

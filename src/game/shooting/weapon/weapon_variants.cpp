@@ -50,6 +50,7 @@ std::vector<HitInfo> WeaponSpread::ShootTest(const Ray& shootRay, LayerMask /*sh
     const int maxHits = std::min(RoundToInt((range.RandomValue() + range.RandomValue()) / 2), params.ShotCount());
 
     std::vector<HitInfo> hits;
+    // The level never takes a person off its list: one that has been destroyed stays there as an empty reference.
     const auto pickFrom = [&](const auto& victims) {
         for (const auto& victim : victims) {
             if (!victim || std::ssize(hits) >= maxHits) continue;
@@ -183,6 +184,7 @@ std::vector<HitInfo> WeaponAreaDamage::HitsAround(Vector3 impact, Vector3 origin
     const auto offsetOf = [impact](const Component& victim) { return victim.GetTransform().Position() - impact; };
 
     std::vector<HitInfo> hits;
+    // As for the spread, a destroyed person stays on the level's list as an empty reference.
     for (const Ref<Person>& person : level.PersonList()) {
         if (!person || !person->CanKill() || offsetOf(*person).Length() >= _radius) continue;
         const Ref<Collider> body = person->BodyHitCollider();
