@@ -1184,6 +1184,8 @@ void GearStorePatternsScreenViewController::OnPresent() {
 
 void GearStorePatternsScreenViewController::SetCurrentSelectedTabFromType(TemporaryBoostType type) {
     _tab = type;
+    // Kept without a known case: other screens ask the controller they hold for a tab, and might do so after its
+    // windows have gone; the tab is then kept for the next presenting.
     if (!_store || !_storeView) return;
     // The older store's view, once ready, is put on the tab asked for rather than handed to ShowPatterns: a screen
     // opened on the decals would otherwise turn to the patterns as soon as that view is ready. For the same reason the

@@ -92,8 +92,8 @@ void GearStoreMain::Describe(Fields& fields) {
     fields("_fadeObjects", _fadeObjects);
     fields("_tutorialObjects", _tutorialObjects);
     fields("genderSelectionGos", _genderSelectionGos);
-    fields("_textureButtonTemporaryBoostBg", _textureButtonTemporaryBoostBg);
-    fields("_textureBUttonTemporaryBoostIcon", _textureButtonTemporaryBoostIcon);
+    fields.Required("_textureButtonTemporaryBoostBg", _textureButtonTemporaryBoostBg);
+    fields.Required("_textureBUttonTemporaryBoostIcon", _textureButtonTemporaryBoostIcon);
     fields("_totalGearPowerScoreView", _totalGearPowerScoreView);
 }
 
@@ -333,14 +333,14 @@ Routine GearStoreMain::SetupPatternAndDecalStoreButton() {
     while (!App::Bundles().ManifestReady()) co_await NextFrame();
     while (!App::GearManager().IsBundleReady()) co_await NextFrame();
     GearManager& gears = App::GearManager();
-    if (!gears.AllPatterns().empty() && _textureButtonTemporaryBoostBg) {
+    if (!gears.AllPatterns().empty()) {
         if (const Ref<Texture> texture = gears.AllPatterns().front()->GetTexture())
             _textureButtonTemporaryBoostBg->SetTexture(texture);
     }
     for (const Ref<DecalData>& decal : gears.AllDecals()) {
         const Ref<Texture> texture = decal->GetTexture();
         if (!texture || decal->TextureName().find("Respawn") == std::string::npos) continue;
-        if (_textureButtonTemporaryBoostIcon) _textureButtonTemporaryBoostIcon->SetTexture(texture);
+        _textureButtonTemporaryBoostIcon->SetTexture(texture);
         break;
     }
 }
