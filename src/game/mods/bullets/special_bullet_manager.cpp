@@ -155,6 +155,7 @@ bool SpecialBulletManager::HasPendingInitialInventory() const {
 void SpecialBulletManager::UpdateSpecialBulletsAmount(const SpecialBulletAmounts& specialBullets,
                                                       bool isInitialInventoryOperation) {
     for (const auto& [id, amount] : specialBullets) {
+        // The amounts come from the server, which may name a bullet this game does not ship: it is passed over.
         const Ref<SpecialBulletData> bullet = GetBulletById(id);
         if (!bullet) continue;
         // A count below zero from the server would take bullets from the player or show a negative stock: it reads
@@ -175,6 +176,8 @@ void SpecialBulletManager::UpdateInitialInventoryAmount(const SpecialBulletAmoun
 
 void SpecialBulletManager::OverwriteConfigData(const SpecialBulletConfigMap& configData) {
     for (const auto& [id, record] : configData) {
+        // The server's configuration may name a bullet this game does not ship, or give one no attributes: either
+        // leaves the bullets as they are.
         const Ref<SpecialBulletData> bullet = bulletList ? bulletList->GetByID(id) : nullptr;
         if (!bullet || !record.attributes) continue;
         if (record.title.empty())
@@ -208,6 +211,7 @@ std::shared_ptr<store::SpecialBulletsPackBuyable> SpecialBulletManager::GetOrCre
     const SpecialBulletsConfig::CardConfigs& card) {
     const auto made = std::ranges::find_if(_madeCards, [&](const auto& pack) { return pack->UniqueId() == card.id; });
     if (made != _madeCards.end()) return *made;
+    // A card that the configuration lists without bullets has nothing to sell.
     if (card.bulletInfos.empty()) return nullptr;
     std::vector<SpecialBulletStoreData> bullets;
     for (const SpecialBulletsConfig::CardConfigs::BulletInfos& entry : card.bulletInfos) {

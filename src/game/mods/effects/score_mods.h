@@ -91,6 +91,7 @@ private:
     void OnEnable() override;
 
     Ref<Label> _frenzyLabel;
+    // The HUD's label has no shadow to fade with it, so the shadow's tween is left out there: each use checks.
     Ref<Tweener> _labelTween;
     Ref<Tweener> _shadowTween;
 };

@@ -80,11 +80,11 @@ void NewSingleModUi::Describe(Fields& fields) {
     ModPopupWindow::Describe(fields);
     fields("_contentGO", _contentGO);
     fields("_windowBgTween", _windowBgTween);
-    fields("_modNameLbl", _modNameLbl);
-    fields("_modTypeLbl", _modTypeLbl);
-    fields("_modDescLbl", _modDescLbl);
-    fields("_modLvlLbl", _modLvlLbl);
-    fields("_tempModDuration", _tempModDuration);
+    fields.Required("_modNameLbl", _modNameLbl);
+    fields.Required("_modTypeLbl", _modTypeLbl);
+    fields.Required("_modDescLbl", _modDescLbl);
+    fields.Required("_modLvlLbl", _modLvlLbl);
+    fields.Required("_tempModDuration", _tempModDuration);
     fields("_descriptionBg", _descriptionBg);
     fields("_btnConfirmSingle", _btnConfirmSingle);
     fields("_multipleBtnsContainer", _multipleBtnsContainer);
@@ -104,6 +104,7 @@ Routine NewSingleModUi::LoadNewInfoUI() {
     ModStoreAssets& assets = app::App::ModManager().ModAssets().ModStoreAssets();
     assets.LoadTextures();
     while (!assets.StorePopupBg()) co_await NextFrame();
+    // The thank-you popup's panel has no picture behind its description, unlike the info popup's.
     if (_descriptionBg) _descriptionBg->SetTexture(assets.StorePopupBg());
 }
 
@@ -111,13 +112,12 @@ void NewSingleModUi::SetUpInfo(const ModItemPtr& mod) {
     if (!mod) throw ArgumentError("ModInfoPopUp.SetUpInfo: null reference of mod!");
     _modObj = mod;
     const ModData& data = *mod->ModInfo();
-    if (_modNameLbl) _modNameLbl->SetText(data.Title());
-    if (_modTypeLbl) _modTypeLbl->SetText(data.ModTypeString());
-    if (_modLvlLbl) _modLvlLbl->SetText(Localization::Format("ModLvl", mod->CurrentLevel()));
-    if (_modDescLbl) _modDescLbl->SetText(mod->ModDesciption());
+    _modNameLbl->SetText(data.Title());
+    _modTypeLbl->SetText(data.ModTypeString());
+    _modLvlLbl->SetText(Localization::Format("ModLvl", mod->CurrentLevel()));
+    _modDescLbl->SetText(mod->ModDesciption());
     mod->UpdateStats();
     const auto* temporary = mod->ModInfo().As<TemporaryModData>();
-    if (!_tempModDuration) return;
     _tempModDuration->GetSceneObject().SetActive(temporary != nullptr);
     if (temporary) _tempModDuration->SetText(temporary->DurationString());
 }

@@ -84,7 +84,7 @@ void OwnedModFace::UpdateAmount() {
 void ModOwnedUI::Describe(Fields& fields) {
     OwnedModFace::Describe(fields);
     fields("_equipHighlight", _equipHighlight);
-    fields("_flash", _flash);
+    fields.Required("_flash", _flash);
     fields("_upgrModXpBar", _upgrModXpBar);
     fields("_upgrXpBarBg", _upgrXpBarBg);
     fields("_xpBarTween", _xpBarTween);
@@ -178,7 +178,6 @@ void ModOwnedUI::UpdateEquipHighlight() {
 }
 
 void ModOwnedUI::StartFlash() {
-    if (!_flash) return;
     if (!_flash->GetSceneObject().ActiveInHierarchy()) _flash->GetSceneObject().SetActive(true);
     _flash->PlayForward();
 }
@@ -187,7 +186,7 @@ void ModOwnedUI::EndFlash() {
     // The tile's template calls this when the flash's run ends, and a tween's end calls its handlers whichever way
     // it ran: a flash already back at its start is not played back again, which would end at once and call here
     // again, a frame later, for as long as the tile lives.
-    if (_flash && (_flash->IsForward() || _flash->Factor() > 0)) _flash->PlayReverse();
+    if (_flash->IsForward() || _flash->Factor() > 0) _flash->PlayReverse();
     _mustUpdateUI = false;
 }
 

@@ -21,9 +21,9 @@ KARVEX_COMPONENT(ModTopBarUIItem);
 KARVEX_COMPONENT(ModTopBarUI);
 
 void ModTopBarUIItem::Describe(Fields& fields) {
-    fields("modBG", modBG);
-    fields("modIcon", modIcon);
-    fields("cooldown", cooldown);
+    fields.Required("modBG", modBG);
+    fields.Required("modIcon", modIcon);
+    fields.Required("cooldown", cooldown);
     fields("emptyIcon", emptyIcon);
 }
 
@@ -32,21 +32,19 @@ void ModTopBarUIItem::UpdateUI(const ModItemPtr& mod) {
     const ModBgTextures& backgrounds = app::App::ModManager().ModAssets().ModBgTextures();
     if (mod) {
         backgrounds.SetModUiIcon(modIcon, *mod);
-        if (modIcon) modIcon->SetAlpha(1);
+        modIcon->SetAlpha(1);
         backgrounds.SetModUiBg(modBG, mod->IsTemporary() ? AllModIconBgs::OwnedTemp : AllModIconBgs::OwnedUpg);
-        if (cooldown) cooldown->GetSceneObject().SetActive(mod->IsTemporary());
+        cooldown->GetSceneObject().SetActive(mod->IsTemporary());
     } else {
         backgrounds.SetModUiBg(modBG, AllModIconBgs::Empty);
-        if (modIcon) {
-            modIcon->SetSprite(emptyIcon);
-            modIcon->SetAlpha(0.15F);
-        }
-        if (cooldown) cooldown->GetSceneObject().SetActive(false);
+        modIcon->SetSprite(emptyIcon);
+        modIcon->SetAlpha(0.15F);
+        cooldown->GetSceneObject().SetActive(false);
     }
 }
 
 void ModTopBarUIItem::OnUpdate() {
-    if (!modItem || !modItem->IsTemporary() || !cooldown) return;
+    if (!modItem || !modItem->IsTemporary()) return;
     cooldown->GetSceneObject().SetActive(true);
     const double total = modItem->TotalDuration().TotalSeconds();
     const double used = total - modItem->RemaningTime().TotalSeconds();
@@ -56,12 +54,12 @@ void ModTopBarUIItem::OnUpdate() {
 
 void ModTopBarUI::Describe(Fields& fields) {
     fields("control", control);
-    fields("modTopBarItemTemplate", modTopBarItemTemplate);
+    fields.Required("modTopBarItemTemplate", modTopBarItemTemplate);
     fields("btnSound", btnSound);
-    fields("highlight", highlight);
-    fields("modItemGrid", modItemGrid);
-    fields("bgResize", bgResize);
-    fields("highlightResize", highlightResize);
+    fields.Required("highlight", highlight);
+    fields.Required("modItemGrid", modItemGrid);
+    fields.Required("bgResize", bgResize);
+    fields.Required("highlightResize", highlightResize);
     fields.Method("OnPressedModList", &ModTopBarUI::OnPressedModList);
 }
 
@@ -88,7 +86,6 @@ void ModTopBarUI::OnScreenChanged(menus::MenusScreen screen) {
 }
 
 void ModTopBarUI::HookResize(const Ref<RectTransform>& widget) {
-    if (!widget || !modItemGrid) return;
     // Content's offset of the right side stays: now it is how far past the grid the widget ends.
     const AnchorPoint right = widget->SideAnchor(RectSide::Right);
     widget->SetSideAnchor(RectSide::Right,
@@ -96,7 +93,6 @@ void ModTopBarUI::HookResize(const Ref<RectTransform>& widget) {
 }
 
 void ModTopBarUI::UnhookResize(const Ref<RectTransform>& widget) {
-    if (!widget || !modItemGrid) return;
     const AnchorPoint right = widget->SideAnchor(RectSide::Right);
     if (right.target != &modItemGrid->GetTransform()) return;
     widget->SetSideAnchor(RectSide::Right, {.target = nullptr, .relative = 1, .absolute = right.absolute});
@@ -129,18 +125,16 @@ void ModTopBarUI::UpdateModUiList() {
     const int available = manager.AvailableModSlotCount();
     for (int i = 0; i < available; ++i) {
         if (i >= static_cast<int>(modUiList.size())) {
-            // A strip placed without its item template or grid shows the items it has.
-            if (!modTopBarItemTemplate || !modItemGrid) break;
             const Ref<SceneObject> item = Instantiate(modTopBarItemTemplate, modItemGrid->GetTransform());
             core::KarvexUtils::ResetLocal(item->GetTransform());
             modUiList.push_back(item->GetComponent<ModTopBarUIItem>());
         }
-        if (modUiList[i]) modUiList[i]->UpdateUI(i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr);
+        modUiList[i]->UpdateUI(i < static_cast<int>(equipped.size()) ? equipped[i] : nullptr);
     }
     for (int i = 0; i < static_cast<int>(modUiList.size()); ++i) {
-        if (modUiList[i]) modUiList[i]->GetSceneObject().SetActive(i < available);
+        modUiList[i]->GetSceneObject().SetActive(i < available);
     }
-    if (modItemGrid) modItemGrid->Reposition();
+    modItemGrid->Reposition();
 }
 
 void ModTopBarUI::OnPressedModList() {
@@ -154,11 +148,11 @@ void ModTopBarUI::OnPressedModList() {
 }
 
 bool ModTopBarUI::ShowHighlight() const {
-    return highlight && highlight->ActiveInHierarchy();
+    return highlight->ActiveInHierarchy();
 }
 
 void ModTopBarUI::SetShowHighlight(bool shown) {
-    if (highlight) highlight->SetActive(shown);
+    highlight->SetActive(shown);
 }
 
 }  // namespace karvex::mods

@@ -22,17 +22,17 @@ KARVEX_COMPONENT(SpecialBulletsDrawer);
 // The icon
 
 void SpecialBulletsIcon::Describe(Fields& fields) {
-    fields("button", button);
-    fields("iconImage", iconImage);
-    fields("selectionImage", selectionImage);
-    fields("amountText", amountText);
-    fields("infiniteSymbol", infiniteSymbol);
-    fields("aimBlockerCollider", aimBlockerCollider);
+    fields.Required("button", button);
+    fields.Required("iconImage", iconImage);
+    fields.Required("selectionImage", selectionImage);
+    fields.Required("amountText", amountText);
+    fields.Required("infiniteSymbol", infiniteSymbol);
+    fields.Required("aimBlockerCollider", aimBlockerCollider);
     fields.Method("OnTap", &SpecialBulletsIcon::OnTap);
 }
 
 bool SpecialBulletsIcon::IsDefault() const {
-    return !_bulletData || (defaultBulletData && _bulletData->UniqueId() == defaultBulletData->UniqueId());
+    return _bulletData->UniqueId() == defaultBulletData->UniqueId();
 }
 
 void SpecialBulletsIcon::Init(SpecialBulletsDrawer* drawer, const Ref<SpecialBulletData>& bullet,
@@ -41,28 +41,24 @@ void SpecialBulletsIcon::Init(SpecialBulletsDrawer* drawer, const Ref<SpecialBul
     _bulletData = bullet;
     defaultBulletData = defaultBullet;
     _showingSpecialBullet = isSpecialBullet;
-    // A drawer authored without its plain bullet gives the main icon none: it stays as the template draws it.
-    if (!_bulletData) return;
     _bulletData->arenaSelected = false;
     if (!IsDefault()) {
         // An icon set up again listens once: twice, each shot would pulse and tap it twice.
         _bulletData->OnBulletConsumed.Unsubscribe(this, &SpecialBulletsIcon::AmountChanged);
         _bulletData->OnBulletConsumed.Subscribe(this, &SpecialBulletsIcon::AmountChanged);
-        if (_bulletData->Amount() == 0 && button) button->SetInteractable(false);
+        if (_bulletData->Amount() == 0) button->SetInteractable(false);
     }
     SetSpecialBulletData(*_bulletData);
 }
 
 void SpecialBulletsIcon::SetSpecialBulletData(const SpecialBulletData& data) {
     // A bullet authored without a HUD sprite keeps the template's picture rather than showing none.
-    if (iconImage && data.HudSprite()) iconImage->SetSprite(data.HudSprite());
-    if (selectionImage) selectionImage->SetColor(data.IconColor());
-    const bool isDefault = defaultBulletData && data.UniqueId() == defaultBulletData->UniqueId();
-    if (infiniteSymbol) infiniteSymbol->SetActive(isDefault);
-    if (amountText) {
-        amountText->GetSceneObject().SetActive(!isDefault);
-        if (!isDefault) amountText->SetText(std::to_string(data.Amount()));
-    }
+    if (data.HudSprite()) iconImage->SetSprite(data.HudSprite());
+    selectionImage->SetColor(data.IconColor());
+    const bool isDefault = data.UniqueId() == defaultBulletData->UniqueId();
+    infiniteSymbol->SetActive(isDefault);
+    amountText->GetSceneObject().SetActive(!isDefault);
+    if (!isDefault) amountText->SetText(std::to_string(data.Amount()));
 }
 
 void SpecialBulletsIcon::OnTap() {
@@ -72,13 +68,10 @@ void SpecialBulletsIcon::OnTap() {
 }
 
 void SpecialBulletsIcon::SwitchBulletData() {
-    if (!_bulletData) return;
     _bulletData->arenaSelected = _showingSpecialBullet;
     _showingSpecialBullet = !_showingSpecialBullet;
-    if (bulletsDrawer) {
-        const Ref<SpecialBulletData>& shown = _showingSpecialBullet ? defaultBulletData : _bulletData;
-        if (shown) bulletsDrawer->SwitchBulletColor(shown->IconColor());
-    }
+    const Ref<SpecialBulletData>& shown = _showingSpecialBullet ? defaultBulletData : _bulletData;
+    bulletsDrawer->SwitchBulletColor(shown->IconColor());
     if (_showingSpecialBullet) {
         SetSpecialBulletData(*_bulletData);
     } else {
@@ -93,26 +86,26 @@ void SpecialBulletsIcon::AmountChanged(int amount) {
     // A selected bullet that runs out hands back to the ordinary ammunition. Only a selected bullet is fired, so only
     // it runs out here; a tap on any other icon would select a bullet that has none left.
     if (!_showingSpecialBullet) OnTap();
-    if (button) button->SetInteractable(false);
+    button->SetInteractable(false);
 }
 
 void SpecialBulletsIcon::SetButtonEnabled(bool active, bool setAimBlocker) {
-    if (button) button->SetEnabled(active);
-    if (setAimBlocker && aimBlockerCollider) aimBlockerCollider->SetActive(active);
+    button->SetEnabled(active);
+    if (setAimBlocker) aimBlockerCollider->SetActive(active);
 }
 
 void SpecialBulletsIcon::SetDefaultBullet() {
-    if (defaultBulletData) SetSpecialBulletData(*defaultBulletData);
+    SetSpecialBulletData(*defaultBulletData);
 }
 
 void SpecialBulletsIcon::ResetState() {
     _showingSpecialBullet = true;
-    if (!_bulletData) return;
     _bulletData->arenaSelected = false;
     SetSpecialBulletData(*_bulletData);
 }
 
 void SpecialBulletsIcon::OnDestroy() {
+    // A HUD that never showed its drawer never set its main icon up.
     if (_bulletData && !IsDefault())
         _bulletData->OnBulletConsumed.Unsubscribe(this, &SpecialBulletsIcon::AmountChanged);
 }
@@ -120,54 +113,49 @@ void SpecialBulletsIcon::OnDestroy() {
 // The drawer
 
 void SpecialBulletsDrawer::Describe(Fields& fields) {
-    fields("drawerCanvasGroup", drawerCanvasGroup);
-    fields("defaultBulletData", defaultBulletData);
-    fields("firstIcon", firstIcon);
-    fields("container", container);
-    fields("iconTemplate", iconTemplate);
+    fields.Required("drawerCanvasGroup", drawerCanvasGroup);
+    fields.Required("defaultBulletData", defaultBulletData);
+    fields.Required("firstIcon", firstIcon);
+    fields.Required("container", container);
+    fields.Required("iconTemplate", iconTemplate);
     fields("baseWidth", baseWidth);
     fields("stepWidth", stepWidth);
     fields("unfoldCurve", unfoldCurve);
     fields("foldCurve", foldCurve);
     fields("animationDuration", animationDuration);
     fields("arrowCurve", arrowCurve);
-    fields("drawerArrow", drawerArrow);
-    fields("amountTextObject", amountTextObject);
+    fields.Required("drawerArrow", drawerArrow);
+    fields.Required("amountTextObject", amountTextObject);
     fields("amountAnimDuration", amountAnimDuration);
     fields("amountAnimDeltaScale", amountAnimDeltaScale);
     fields("amountAnimCurve", amountAnimCurve);
-    fields("rectTransform", rectTransform);
+    fields.Required("rectTransform", rectTransform);
     fields.Method("OnTap", &SpecialBulletsDrawer::OnTap);
 }
 
 void SpecialBulletsDrawer::Init(const std::vector<Ref<SpecialBulletData>>& equippedSpecialBullets) {
-    if (amountTextObject) {
-        amountTextTransform = &amountTextObject->GetTransform();
-        amountText = amountTextObject->GetComponent<Label>();
-    }
-    // A HUD authored without its main icon still lists the bullets; only what will be fired goes unshown.
-    if (firstIcon) firstIcon->Init(this, defaultBulletData, defaultBulletData, false);
+    amountTextTransform = &amountTextObject->GetTransform();
+    amountText = amountTextObject->GetComponent<Label>();
+    firstIcon->Init(this, defaultBulletData, defaultBulletData, false);
     if (equippedSpecialBullets.empty()) {
-        if (drawerCanvasGroup) {
-            drawerCanvasGroup->SetAlpha(0.7F);
-            drawerCanvasGroup->SetBlocksRaycasts(false);
-        }
+        drawerCanvasGroup->SetAlpha(0.7F);
+        drawerCanvasGroup->SetBlocksRaycasts(false);
         return;
     }
     for (const Ref<SpecialBulletData>& bullet : equippedSpecialBullets) {
-        // A HUD authored without the icon's template or its row has nowhere to show the bullet.
-        if (!bullet || !iconTemplate || !container) continue;
+        // An empty slot of the loadout shows no icon.
+        if (!bullet) continue;
         const Ref<SpecialBulletsIcon> icon = Instantiate(iconTemplate, *container);
         // The template is kept switched off in the HUD, so that it is no icon of its own.
         icon->GetSceneObject().SetActive(true);
         icon->Init(this, bullet, defaultBulletData, true);
         bulletsIconsDict[bullet->UniqueId()] = icon;
     }
-    const float height = rectTransform ? rectTransform->Size().y : 0;
+    const float height = rectTransform->Size().y;
     foldedSize = {baseWidth, height};
     unfoldedSize = {baseWidth + stepWidth * static_cast<float>(equippedSpecialBullets.size()), height};
     SetButtonsActive(false);
-    if (rectTransform) rectTransform->SetSize(foldedSize);
+    rectTransform->SetSize(foldedSize);
     folded = true;
     if (const Ref<level::LevelController> level = level::LevelController::Instance()) arenaCharacter = level->Player();
     if (arenaCharacter) {
@@ -207,46 +195,37 @@ void SpecialBulletsDrawer::Fold(bool fold) {
     tweenerID = Sequence(this);
     folded = fold;
     SetButtonsActive(!fold);
-    if (rectTransform) {
-        const Ref<RectTransform> rect = rectTransform;
-        tweenerID.Append(tween::To(
-                             this, [rect] { return rect->Size(); }, [rect](Vector2 size) { rect->SetSize(size); },
-                             fold ? foldedSize : unfoldedSize, animationDuration)
-                             .SetEase(fold ? foldCurve : unfoldCurve));
-    }
-    if (drawerArrow) {
-        tweenerID.Join(tween::LocalRotate(drawerArrow->GetTransform(), {0, 0, fold ? 180.0F : 0.0F}, animationDuration)
-                           .SetEase(arrowCurve));
-    }
+    const Ref<RectTransform> rect = rectTransform;
+    tweenerID.Append(tween::To(
+                         this, [rect] { return rect->Size(); }, [rect](Vector2 size) { rect->SetSize(size); },
+                         fold ? foldedSize : unfoldedSize, animationDuration)
+                         .SetEase(fold ? foldCurve : unfoldCurve));
+    tweenerID.Join(tween::LocalRotate(drawerArrow->GetTransform(), {0, 0, fold ? 180.0F : 0.0F}, animationDuration)
+                       .SetEase(arrowCurve));
 }
 
 bool SpecialBulletsDrawer::SelectBullet(SpecialBulletsIcon& icon) {
     FoldDrawer();
-    if (firstIcon && &icon == firstIcon.Get()) return false;
-    if (firstIcon) {
-        if (icon.ShowingSpecialBullet() && icon.BulletData()) {
-            firstIcon->SetSpecialBulletData(*icon.BulletData());
-        } else {
-            firstIcon->SetDefaultBullet();
-        }
+    if (&icon == firstIcon.Get()) return false;
+    if (icon.ShowingSpecialBullet()) {
+        firstIcon->SetSpecialBulletData(*icon.BulletData());
+    } else {
+        firstIcon->SetDefaultBullet();
     }
     for (const auto& [id, other] : bulletsIconsDict) {
-        if (other && other.Get() != &icon) other->ResetState();
+        if (other.Get() != &icon) other->ResetState();
     }
     return true;
 }
 
 void SpecialBulletsDrawer::SetButtonsActive(bool active) {
-    if (firstIcon) firstIcon->SetButtonEnabled(active, false);
-    for (const auto& [id, icon] : bulletsIconsDict) {
-        if (icon) icon->SetButtonEnabled(active, true);
-    }
+    firstIcon->SetButtonEnabled(active, false);
+    for (const auto& [id, icon] : bulletsIconsDict) icon->SetButtonEnabled(active, true);
 }
 
 void SpecialBulletsDrawer::AnimateAmountChange(const std::string& amount) {
-    if (amountText) amountText->SetText(amount);
+    amountText->SetText(amount);
     amountAnimTweener.Kill();
-    if (!amountTextTransform) return;
     // Each pulse starts from the text's own size: one cut short by the next shot would leave it where it stopped.
     amountTextTransform->SetLocalScale({1, 1, 1});
     amountAnimTweener =
