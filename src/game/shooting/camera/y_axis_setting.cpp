@@ -15,6 +15,7 @@ void UnlockAndLockYAxisSetting::OnEnable() {
 }
 
 void UnlockAndLockYAxisSetting::OnDisable() {
+    // The choice is also disabled as the game shuts down or its level unloads, when there is no player to tell.
     if (!App::IsValid() || Application::IsQuitting()) return;
     const Ref<level::LevelController> level = level::LevelController::Instance();
     if (!level || !level->Player()) return;
