@@ -169,7 +169,8 @@ void TimeLimitedEventInteractor::UpdateWeaponsAvailability() {
     const bool enabled = Enabled();
     for (const Ref<TimeLimitedEventData>& event : _events) {
         const bool available = enabled && event == _currentEvent;
-        for (const TimeLimitedSubEventData& subEvent : event->Subevents()) subEvent.PrizeWeapon()->SetForceAvailable(available);
+        for (const TimeLimitedSubEventData& subEvent : event->Subevents())
+            subEvent.PrizeWeapon()->SetForceAvailable(available);
     }
 }
 
@@ -293,7 +294,8 @@ bool TimeLimitedEventInteractor::IsSceneryBeingUsed(const level::SceneryData& sc
 std::vector<Ref<campaign::LevelData>> TimeLimitedEventInteractor::AllLevels() const {
     std::vector<Ref<campaign::LevelData>> levels;
     for (const Ref<TimeLimitedEventData>& event : _events) {
-        for (const TimeLimitedSubEventData& subEvent : event->Subevents()) levels.emplace_back(subEvent.LevelData().Get());
+        for (const TimeLimitedSubEventData& subEvent : event->Subevents())
+            levels.emplace_back(subEvent.LevelData().Get());
     }
     return levels;
 }

@@ -344,8 +344,7 @@ void GearPlayerInfoView::Unsubscribe(ui::WindowView&) {
 void GearPlayerInfoView::UpdatePlayerInfo() {
     GearManager* gear = app::Holdings::Find<GearManager>();
     mods::ModManager* mods = app::Holdings::Find<mods::ModManager>();
-    if (gear)
-        _gearRating->SetText(ToUpper(Localization::Format(_defensePointsKey, gear->BoostedGearRating())));
+    if (gear) _gearRating->SetText(ToUpper(Localization::Format(_defensePointsKey, gear->BoostedGearRating())));
     if (mods)
         _currentModNumber->SetText(ToUpper(Localization::Format(_availableModSlotsKey, mods->AvailableModSlotCount())));
 }

@@ -125,7 +125,6 @@ public:
     Routine SetBoostInfos(Ref<PatternData> equippedPattern, Ref<DecalData> equippedDecal);
     void SetSourceScreen(SourceScreen sourceScreen);
 
-
 protected:
     void OnEnable() override;
 

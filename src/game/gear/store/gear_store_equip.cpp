@@ -145,8 +145,7 @@ bool GearItemUi::IsEquipped() const {
 }
 
 bool GearItemUi::IsRecommended() const {
-    return _recommendedGearData &&
-           _recommendedGearData->Upgrade().UniqueId() == _gearData->Upgrade().UniqueId();
+    return _recommendedGearData && _recommendedGearData->Upgrade().UniqueId() == _gearData->Upgrade().UniqueId();
 }
 
 void GearItemUi::SetMaxGearRating(int rating) {
@@ -266,8 +265,7 @@ void GearStoreEquipScreen::OnLateEnable() {
                                    Guard(this, &GearStoreEquipScreen::OnWeaponPowerScoreClicked));
     if (_buildPending) {
         InitUi(_gearSlotShown, RecommendedGearData, _selectedGearData);
-    } else if (const Ref<GearData> selected = SelectedGearData();
-               selected && PowerScoreConfig::Get().enabled) {
+    } else if (const Ref<GearData> selected = SelectedGearData(); selected && PowerScoreConfig::Get().enabled) {
         // The view was disposed when the screen was last hidden: without this it would stay empty until the player
         // picks another card.
         _gearPowerScoreView->Show(selected);

@@ -316,8 +316,7 @@ void Mod3DModelView::SetUpMultipleAnimate(const std::vector<ModItemPtr>& modList
 }
 
 bool Mod3DModelView::BoxIsRunning() const {
-    return _gatchaBoxAnimator->GetSceneObject().ActiveInHierarchy() &&
-           _gatchaBoxAnimator->Enabled();
+    return _gatchaBoxAnimator->GetSceneObject().ActiveInHierarchy() && _gatchaBoxAnimator->Enabled();
 }
 
 void Mod3DModelView::SkipAnim() {
