@@ -27,7 +27,7 @@ void RangeControl::Describe(Fields& fields) {
     fields("_lanes", _lanes);
     fields("_waveSize", _waveSize);
     fields("_targetSpacing", _targetSpacing);
-    fields("_targetTemplate", _targetTemplate);
+    fields.Required("_targetTemplate", _targetTemplate);
     fields("_movingChance", _movingChance);
     fields("_movingTargetSpeed", _movingTargetSpeed);
     fields("_height", _height);
@@ -60,7 +60,7 @@ void RangeControl::NewWave() {
     }
     _currentWave.clear();
     // A scene authored without lanes or template has nowhere to put a wave and nothing to copy.
-    if (_lanes.empty() || !_targetTemplate) return;
+    if (_lanes.empty()) return;
 
     const int size = _waveSize.RandomInt();
     _laneCount.assign(_lanes.size(), 0);

@@ -53,8 +53,8 @@ void Restart(const Ref<Tweener>& tween, float seconds) {
 }  // namespace
 
 void ShootingRangeChallengeAccumulatedPrizeItem::Describe(Fields& fields) {
-    fields("_sprite", _sprite);
-    fields("_animatedText", _animatedText);
+    fields.Required("_sprite", _sprite);
+    fields.Required("_animatedText", _animatedText);
 }
 
 const ShootingRangeChallengeAccumulatedPrizeItem::Data& ShootingRangeChallengeAccumulatedPrizeItem::CurrentData() {
@@ -69,8 +69,7 @@ void ShootingRangeChallengeAccumulatedPrizeItem::SetInfo(const Data& data) {
     Show(_sprite, shown);
     Show(_animatedText, shown);
     if (!shown) return;
-    if (_sprite) _sprite->SetSprite(Sprite(data.SpriteName));
-    if (!_animatedText) return;
+    _sprite->SetSprite(Sprite(data.SpriteName));
     if (data.ChangeValuesWithAnimation) {
         _animatedText->SetValue(data.Value, data.AnimationTime, 0, false);
     } else {
@@ -107,7 +106,7 @@ void ShootingRangeChallengePrizeCard::SetInfo(const Data& data) {
 void ShootingRangeChallengeWeaponPrizeCard::Describe(Fields& fields) {
     fields("_weaponNameLabel", _weaponNameLabel);
     fields("_weaponInformationLabel", _weaponInformationLabel);
-    fields("_downloadableTexture", _downloadableTexture);
+    fields.Required("_downloadableTexture", _downloadableTexture);
 }
 
 // As for the prize card, read at the first use: besides the translated texts, the picture is given its weapon by
@@ -116,7 +115,7 @@ const ShootingRangeChallengeWeaponPrizeCard::Data& ShootingRangeChallengeWeaponP
     if (!std::exchange(_initialized, true)) {
         _data.Name = TextOf(_weaponNameLabel);
         _data.Information = TextOf(_weaponInformationLabel);
-        if (_downloadableTexture) _data.WeaponData = _downloadableTexture->GetWeaponData();
+        _data.WeaponData = _downloadableTexture->GetWeaponData();
     }
     return _data;
 }
@@ -126,7 +125,6 @@ void ShootingRangeChallengeWeaponPrizeCard::SetInfo(const Data& data) {
     _data = data;
     SetText(_weaponNameLabel, data.Name);
     SetText(_weaponInformationLabel, data.Information);
-    if (!_downloadableTexture) return;
     _downloadableTexture->SetWeaponData(data.WeaponData);
     // Enabling it again loads the new weapon's picture, downloading its content first when needed.
     _downloadableTexture->SetEnabled(false);
@@ -134,9 +132,9 @@ void ShootingRangeChallengeWeaponPrizeCard::SetInfo(const Data& data) {
 }
 
 void ShootingRangeChallengeWeaponPrizeCardCreator::Describe(Fields& fields) {
-    fields("_weaponPrizeCardTemplate", _weaponPrizeCardTemplate);
-    fields("_scrollTable", _scrollTable);
-    fields("_weaponPrizeCardsParent", _weaponPrizeCardsParent);
+    fields.Required("_weaponPrizeCardTemplate", _weaponPrizeCardTemplate);
+    fields.Required("_scrollTable", _scrollTable);
+    fields.Required("_weaponPrizeCardsParent", _weaponPrizeCardsParent);
 }
 
 void ShootingRangeChallengeWeaponPrizeCardCreator::SetInfo(const Data& data) {
@@ -146,18 +144,15 @@ void ShootingRangeChallengeWeaponPrizeCardCreator::SetInfo(const Data& data) {
 
 void ShootingRangeChallengeWeaponPrizeCardCreator::ResetWeaponPrizeCards() {
     _weaponPrizeCards.clear();
-    // A creator authored without its parent or its template has no cards to clear or to make.
-    if (!_weaponPrizeCardsParent) return;
     for (Transform* child : _weaponPrizeCardsParent->ChildPointers()) {
         // The template may wait under the parent, inactive: destroyed with the old cards, it would leave the next
         // rebuild nothing to copy.
-        if (_weaponPrizeCardTemplate && child == &_weaponPrizeCardTemplate->GetTransform()) continue;
+        if (child == &_weaponPrizeCardTemplate->GetTransform()) continue;
         Destroy(child->GetSceneObject());
         // Destruction waits for the end of the frame: hidden now, the old cards neither show beside the new ones nor
         // take a place in the table's layout below.
         child->GetSceneObject().SetActive(false);
     }
-    if (!_weaponPrizeCardTemplate) return;
     std::vector<ShootingRangeChallengeWeaponPrizeCard::Data> shown;
     for (const auto& record : _data.WeaponPrizeCardDatas) {
         const Ref<SceneObject> object = Instantiate(_weaponPrizeCardTemplate, *_weaponPrizeCardsParent);
@@ -171,12 +166,12 @@ void ShootingRangeChallengeWeaponPrizeCardCreator::ResetWeaponPrizeCards() {
         _weaponPrizeCards.push_back(card);
         shown.push_back(card->WeaponPrizeCardData());
     }
-    if (_scrollTable) _scrollTable->Reposition();
+    _scrollTable->Reposition();
     _data.WeaponPrizeCardDatas = std::move(shown);
 }
 
 void ShootingRangeChallengeAlertMessage::Describe(Fields& fields) {
-    fields("_tweenAlpha", _tweenAlpha);
+    fields.Required("_tweenAlpha", _tweenAlpha);
     fields("_messageLabel", _messageLabel);
 }
 
@@ -196,18 +191,18 @@ void ShootingRangeChallengeAlertMessage::SetInfo(const Data& data) {
     if (_data.TriggerShow) {
         _data.TriggerShow = false;
         Restart(_tweenAlpha, _data.ShowDuration);
-        if (_tweenAlpha) _tweenAlpha->SetOnFinished(this, [this] { OnFadeEnded(); });
+        _tweenAlpha->SetOnFinished(this, [this] { OnFadeEnded(); });
     }
     SetText(_messageLabel, _data.Message);
 }
 
 void ShootingRangeChallengeAlertMessage::OnFadeEnded() {
-    if (_tweenAlpha) _tweenAlpha->Finished.UnsubscribeAll(this);
+    _tweenAlpha->Finished.UnsubscribeAll(this);
     _data.NotifyDismissed();
 }
 
 void ShootingRangeChallengeGemSpeechBubble::Describe(Fields& fields) {
-    fields("_tweenAlpha", _tweenAlpha);
+    fields.Required("_tweenAlpha", _tweenAlpha);
     fields("_cashBackGemsLabel", _cashBackGemsLabel);
     fields("_accumulatedGemsLabel", _accumulatedGemsLabel);
 }
@@ -233,9 +228,9 @@ void ShootingRangeChallengeGemSpeechBubble::SetInfo(const Data& data) {
 }
 
 void ShootingRangeChallengeReceivedWeaponNotification::Describe(Fields& fields) {
-    fields("_tweenAlpha", _tweenAlpha);
+    fields.Required("_tweenAlpha", _tweenAlpha);
     fields("_tweenScale", _tweenScale);
-    fields("_weaponPrizeCard", _weaponPrizeCard);
+    fields.Required("_weaponPrizeCard", _weaponPrizeCard);
 }
 
 const ShootingRangeChallengeReceivedWeaponNotification::Data&
@@ -243,7 +238,7 @@ ShootingRangeChallengeReceivedWeaponNotification::CurrentData() {
     if (!std::exchange(_initialized, true)) {
         _data.TriggerShow = false;
         _data.ShowDuration = _tweenAlpha ? _tweenAlpha->Duration() : 0;
-        if (_weaponPrizeCard) _data.WeaponPrizeCardData = _weaponPrizeCard->WeaponPrizeCardData();
+        _data.WeaponPrizeCardData = _weaponPrizeCard->WeaponPrizeCardData();
     }
     return _data;
 }
@@ -251,16 +246,16 @@ ShootingRangeChallengeReceivedWeaponNotification::CurrentData() {
 void ShootingRangeChallengeReceivedWeaponNotification::SetInfo(const Data& data) {
     _initialized = true;
     _data = data;
-    if (_weaponPrizeCard) _weaponPrizeCard->SetWeaponPrizeCardData(_data.WeaponPrizeCardData);
+    _weaponPrizeCard->SetWeaponPrizeCardData(_data.WeaponPrizeCardData);
     if (!_data.TriggerShow) return;
     _data.TriggerShow = false;
     Restart(_tweenAlpha, _data.ShowDuration);
     Restart(_tweenScale, _data.ShowDuration);
-    if (_tweenAlpha) _tweenAlpha->SetOnFinished(this, _onFadeEnded);
+    _tweenAlpha->SetOnFinished(this, _onFadeEnded);
 }
 
 void ShootingRangeChallengeReceivedWeaponNotification::OnFadeEnded() {
-    if (_tweenAlpha) _tweenAlpha->Finished.UnsubscribeAll(this);
+    _tweenAlpha->Finished.UnsubscribeAll(this);
     _data.NotifyDismissed();
 }
 

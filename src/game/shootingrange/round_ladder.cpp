@@ -48,10 +48,10 @@ void ShootingRangeChallengeRound::SetInfo(const Data& data) {
 }
 
 void ShootingRangeChallengeRoundScroll::Describe(Fields& fields) {
-    fields("_roundTemplate", _roundTemplate);
+    fields.Required("_roundTemplate", _roundTemplate);
     fields("_roundsParent", _roundsParent);
-    fields("_roundsTable", _roundsTable);
-    fields("_roundsSpringPanel", _roundsSpringPanel);
+    fields.Required("_roundsTable", _roundsTable);
+    fields.Required("_roundsSpringPanel", _roundsSpringPanel);
     fields("_springStrength", _springStrength);
 }
 
@@ -104,7 +104,7 @@ void ShootingRangeChallengeRoundScroll::ResetRounds() {
     _repositioning.Stop();
     // The easing that stands for the spring stops with the strip's routines.
     _sliding = false;
-    if (_roundTemplate && _roundsParent) {
+    if (_roundsParent) {
         for (int n = 1; n <= _data.NumberOfRounds; ++n) {
             // The row's table gives every cell its place and its height within the strip, so a cell is not
             // anchored to the strip's edges by hand here.
@@ -136,7 +136,7 @@ void ShootingRangeChallengeRoundScroll::Reposition() {
     _repositioning =
         StartRoutine(core::KarvexUtils::WaitForFramesAndExecutAction(2, Guard(this, [this] {
                                                                          _isRoundsPositioned = true;
-                                                                         if (_roundsTable) _roundsTable->Reposition();
+                                                                         _roundsTable->Reposition();
                                                                          UpdateRoundScrollPositionWithoutAnimation();
                                                                      })));
 }
@@ -151,7 +151,7 @@ void ShootingRangeChallengeRoundScroll::UpdateScrollPositionWithAnimation() {
 
 void ShootingRangeChallengeRoundScroll::UpdateRoundScrollPositionWithoutAnimation() {
     _sliding = false;
-    if (_roundsSpringPanel) _roundsSpringPanel->SetShift({_data.ScrollPosition, _roundsSpringPanel->Shift().y});
+    _roundsSpringPanel->SetShift({_data.ScrollPosition, _roundsSpringPanel->Shift().y});
 }
 
 void ShootingRangeChallengeRoundScroll::SlideTo(float x) {
@@ -160,7 +160,7 @@ void ShootingRangeChallengeRoundScroll::SlideTo(float x) {
 }
 
 void ShootingRangeChallengeRoundScroll::OnUpdate() {
-    if (!_sliding || !_roundsSpringPanel) return;
+    if (!_sliding) return;
     const Vector2 shift = _roundsSpringPanel->Shift();
     const float step = 1 - std::exp(-_springStrength * Time::DeltaTime());
     float x = shift.x + (_slideTarget - shift.x) * step;
@@ -172,7 +172,7 @@ void ShootingRangeChallengeRoundScroll::OnUpdate() {
 }
 
 void ShootingRangeChallengeRoundScrollManager::Describe(Fields& fields) {
-    fields("_currentRound", _currentRound);
+    fields.Required("_currentRound", _currentRound);
     fields("_nextRoundsScroll", _nextRoundsScroll);
     fields("_previousRoundsScroll", _previousRoundsScroll);
 }
@@ -202,7 +202,6 @@ void ShootingRangeChallengeRoundScrollManager::SetInfo(const Data& data) {
         const float pitch = 2 * strip.Padding() + strip.RoundWidth();
         strip.SetRoundScrollData({rounds, pitch + strip.ScrollWidth() - pitch * current});
     }
-    if (!_currentRound) return;
     if (_data.CurrentRoundNumber < 1) {
         ShootingRangeChallengeRound::Data record = _currentRound->RoundData();
         record.RoundNumber = "0";
@@ -217,7 +216,7 @@ void ShootingRangeChallengeRoundScrollManager::SetInfo(const Data& data) {
 }
 
 void ShootingRangeChallengeRoundScrollPositionSetter::Describe(Fields& fields) {
-    fields("_roundScrollWidget", _roundScrollWidget);
+    fields.Required("_roundScrollWidget", _roundScrollWidget);
     fields("_topPositionWidget", _topPositionWidget);
     fields("_bottomPositionWidget", _bottomPositionWidget);
 }
@@ -231,7 +230,7 @@ ShootingRangeChallengeRoundScrollPositionSetter::CurrentData() {
 void ShootingRangeChallengeRoundScrollPositionSetter::SetInfo(const Data& data) {
     const Position previous = CurrentData().CurrentPosition;
     _data = data;
-    if (previous == data.CurrentPosition || !_roundScrollWidget) return;
+    if (previous == data.CurrentPosition) return;
     const Ref<RectTransform>& place =
         data.CurrentPosition == Position::Top ? _topPositionWidget : _bottomPositionWidget;
     // A place-holder missing from the HUD leaves the ladder where it stands; the position is still kept.

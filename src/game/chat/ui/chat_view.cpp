@@ -127,7 +127,7 @@ void ChatView::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("chatNameText", _chatNameText);
     fields.Required("chatBlockingMessage", _chatBlockingMessage);
-    fields("mainBlockingImage", _mainBlockingImage);
+    fields.Required("mainBlockingImage", _mainBlockingImage);
     fields.Required("blockMessageText", _blockMessageText);
     fields.Required("appealButton", _appealButton);
     fields.Required("closeWarningButton", _closeWarningButton);
@@ -177,7 +177,7 @@ void ChatView::Setup(ChatUiSetupInfo setupInfo, const std::string& chatNameKey, 
     if (setupInfo.SendChatMessage) _sendChatMessageEvent = std::move(setupInfo.SendChatMessage);
     _maxChatHistory = setupInfo.MaxChatHistory;
     _chatNameText->SetText(Localization::Get(chatNameKey));
-    if (mainBlockingSprite && _mainBlockingImage) _mainBlockingImage->SetSprite(mainBlockingSprite);
+    if (mainBlockingSprite) _mainBlockingImage->SetSprite(mainBlockingSprite);
     _popKeyboard->CharacterLimit = setupInfo.MessageCharacterLimit;
 }
 

@@ -27,7 +27,7 @@ void PowerScoreLeaderboardPageTile::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("leaderboardButton", _leaderboardButton);
     fields.Required("scoreText", _scoreText);
-    fields("arrowIcon", _arrowIcon);
+    fields.Required("arrowIcon", _arrowIcon);
 }
 
 void PowerScoreLeaderboardPageTile::OnCreate() {
@@ -59,7 +59,7 @@ void PowerScoreLeaderboardPageTile::DisableLeaderboardButton() {
 
 void PowerScoreLeaderboardPageTile::SetLeaderboardButtonEnabled(bool enable) {
     _leaderboardButton->SetInteractable(enable);
-    if (_arrowIcon) _arrowIcon->SetActive(enable);
+    _arrowIcon->SetActive(enable);
 }
 
 bool PowerScoreLeaderboardPageTile::IsLeaderboardButtonEnabled() const {
