@@ -271,6 +271,7 @@ private:
     Ref<RectTransform> _tooltipReference;
     Ref<RectTransform> _arrowTooltipReference;
 
+    /// The shown booth's turntable: none before a booth is set up and after it is cleared, so the turning checks it.
     Ref<Transform> _turnTableTransform;
     float _rotationSpeed = 0;
     float _currentRotationIdleTime = 0;

@@ -213,7 +213,6 @@ Routine CharacterPreviewSlotView::SynchronizeTextSizes() {
     // The fitted size is already in the card's own units, so there is no canvas scale to divide by.
     const float size = RoundHalfEven(smallest);
     for (const ButtonData* data : buttons) {
-        if (!data->text) continue;
         data->text->SetFontSize(size);
         // Shrinking is the toolkit's best fit; it goes off, so that the three labels keep one size.
         data->text->SetOverflow(TextOverflow::Ellipsis);

@@ -70,6 +70,7 @@ struct ButtonData {
     Ref<Label> text;
     /// A hint display that also holds the home screen's hint of its button up while it shows.
     Ref<menus::MenuHint> hintDisplay;
+    /// The gear button has no pip, so each use checks it.
     Ref<PipNotificationComponentView> pipNotificationView;
 
     void Describe(Fields& fields);

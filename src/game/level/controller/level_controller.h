@@ -52,7 +52,8 @@ public:
     /// Whether `Instance` is in that state: the one question that the shooter, the HUD and the scene's scripts ask of
     /// the running mission. False between missions.
     static bool IsInState(LevelState state);
-    /// The level being played.
+    /// The level being played; none when no level was chosen (a level scene opened on its own) or while the
+    /// application goes down, so each use checks it.
     static Ref<campaign::LevelData> Data();
 
     Signal<> KillCamFinished;
@@ -313,6 +314,8 @@ protected:
     int _totalTargets = 0;
     std::optional<float> overrideSideBarProportion;
 
+    /// The player, the focus and the HUD are found as the level is set up; the HUD's events are let go of on the
+    /// way out too, which may come before the set-up or after they have gone, so that step checks them.
     Ref<shooting::CharacterShooter> _player;
     Ref<shooting::CharacterFocus> _focus;
     Ref<GameUiControl> _screenManager;

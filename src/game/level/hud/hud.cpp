@@ -65,8 +65,8 @@ void HUD::Describe(Fields& fields) {
     fields.Required("_screenInfo1Caption", _screenInfo1Caption);
     fields.Required("_screenInfo1Label", _screenInfo1Label);
     fields("_screenInfo2Group", _screenInfo2Group);
-    fields("_screenInfo2Caption", _screenInfo2Caption);
-    fields("_screenInfo2Label", _screenInfo2Label);
+    fields.Required("_screenInfo2Caption", _screenInfo2Caption);
+    fields.Required("_screenInfo2Label", _screenInfo2Label);
     fields.Required("_zoomSlider", _zoomSlider);
     fields("_zoomLabels", _zoomLabels);
     fields.Required("_zoomInputListener", _zoomInputListener);
@@ -80,7 +80,7 @@ void HUD::Describe(Fields& fields) {
     fields.Required("_VIPHealth", _VIPHealth);
     fields("_olympicLights", _olympicLights);
     fields("_goalUiFeedback", _goalUiFeedback);
-    fields("_killBar", _killBar);
+    fields.Required("_killBar", _killBar);
     fields("_modList", _modList);
 
     fields.Method("OnFireDown", &HUD::OnFireDown);
@@ -259,7 +259,6 @@ void HUD::SetTopCaptions(const std::string& title, const std::string& subtitle) 
 }
 
 void HUD::SetBottomCaptions(const std::string& title, const std::string& subtitle) {
-    if (!_screenInfo2Caption || !_screenInfo2Label) return;
     ToggleBottomScreenInfo(true);
     _screenInfo2Caption->SetText(title);
     _screenInfo2Label->SetText(subtitle);
@@ -274,7 +273,6 @@ void HUD::ToggleBottomScreenInfo(bool show) {
 }
 
 void HUD::ToggleKillBar(bool show) {
-    if (!_killBar) return;
     _killBar->GetSceneObject().SetActive(show);
     // The warnings share the top of the screen with the score bar: they come under it rather than over it, and low
     // enough to clear the scope's distance readout, which stands just under the bar once the scope is up.

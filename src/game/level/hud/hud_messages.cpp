@@ -91,12 +91,11 @@ void HUDMessages::Describe(Fields& fields) {
     fields.Required("_headshotCelebration", _headshotCelebration);
     fields.Required("_endGameHeadshotCelebration", _endGameHeadshotCelebration);
     fields.Required("_reloadingWarning", _reloadingWarning);
-    fields("_zoomToFireWarning", _zoomToFireWarning);
+    fields.Required("_zoomToFireWarning", _zoomToFireWarning);
     fields("_zoomToFireWarningTime", _zoomToFireWarningTime);
 }
 
 void HUDMessages::ShowZoomToFireWarning() {
-    if (!_zoomToFireWarning) return;
     _zoomToFireWarning->SetActive(true);
     _zoomToFireTimer.Stop();
     _zoomToFireTimer = StartRoutine(HideZoomToFireWarningLater());

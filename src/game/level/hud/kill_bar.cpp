@@ -76,6 +76,7 @@ void KillBar::UpdateProgress(int currentShots, int maxShots, float delay) {
     StartRoutine(CoinRoutine(currentShots, maxShots, delay));
 }
 
+// The kill bar's template has no origin effects, only the target ones, so a restart checks its effect.
 void KillBar::Restart(const Ref<SceneObject>& effect) {
     if (!effect) return;
     effect->SetActive(false);
