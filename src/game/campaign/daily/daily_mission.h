@@ -75,6 +75,7 @@ public:
     /// Keeps the current weapon from being chosen next time.
     void ApplyDailyWeapon() { _lastOfferedWeapon = _currentDailyWeapon; }
     bool WillOfferWeapon() const { return _willOfferWeapon; }
+    /// For the tests, which stage a day without the weapon offer that the day's draw otherwise decides.
     void SetWillOfferWeapon(bool offer) { _willOfferWeapon = offer; }
 
     /// For the daily level that has just been won. The result is returned rather than written through an argument, and

@@ -62,6 +62,7 @@ void DailyMissionData::SetCurrentDailyIndex(int index) {
 
 Ref<WeaponData> DailyMissionData::SaveDailyMissionWeapon() const {
     if (_saveDailyMissionWeapon) return _saveDailyMissionWeapon;
+    // The id comes from the save: none yet, or one that names no item of this version, gives no weapon.
     const Ref<store::IBuyable> item = App::Store().FindItemById(_dailySaveInfo->WeaponUniqueId);
     if (!item) return nullptr;
     _saveDailyMissionWeapon = item.As<WeaponData>();

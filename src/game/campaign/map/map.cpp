@@ -190,6 +190,7 @@ Region& Map::CreateOrGetRegion(RegionData& data) {
 }
 
 void Map::HandTutorialAnchors(Region& region) {
+    // Only the first city's page carries the tutorial's anchors.
     const Ref<menus::City1MapTutorialAccess> access = region.GetComponent<menus::City1MapTutorialAccess>();
     if (!access) return;
     if (_tutorialPopups) {

@@ -105,7 +105,7 @@ void Missions::Describe(Fields& fields) {
     fields.Required("_missionStartButton", _missionStartButton);
     fields.Required("_missionDownloadStatus", _missionDownloadStatus);
     fields("_skipLevelWithVideoButton", _skipLevelWithVideoButton);
-    fields("_watchVideoButton", _watchVideoButton);
+    fields.Required("_watchVideoButton", _watchVideoButton);
     fields("_watchVideoView", _watchVideoView);
     fields("_inviteFriendButton", _inviteFriendButton);
     fields("_playButtonDistribute", _playButtonDistribute);
@@ -248,7 +248,6 @@ void Missions::UpdateUI() {
 }
 
 void Missions::UpdateWatchVideoButton() {
-    if (!_watchVideoButton) return;
     const ads::OfferWallConfig& offerWall = ads::OfferWallConfig::Get();
     const bool offerWallOnMap =
         offerWall.Enabled && offerWall.MapScreen && App::GetNumberOfLevelsWon() >= offerWall.MinLevelsWonForAds;

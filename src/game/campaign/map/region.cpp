@@ -103,6 +103,7 @@ void Region::UpdateIfMine(const RegionData& region) {
 }
 
 void Region::UpdateUI() {
+    // A page not yet given its city, or one refreshed as the application closes, has nothing to show.
     if (!_data || !App::IsValid() || Application::IsQuitting()) return;
     if (IsFarAway()) {
         HideContent();

@@ -79,6 +79,7 @@ void RegionData::CheckContent(ContentReport& report) {
 }
 
 RegionData& RegionData::Setup() {
+    // Set up once: a second call keeps the lists it made, with their selections.
     if (!_levels.empty()) return *this;
     AddList(LevelType::Normal, AsLevels(_normalLevelsData));
     AddList(LevelType::Special, AsLevels(_specialLevelsData));

@@ -30,7 +30,7 @@ public:
     const Ref<Transform>& Target() const { return _target; }
     RenderTexture* Photo() const { return _tex.get(); }
     const Ref<Material>& PhotoMaterial() const { return _photoMat; }
-    /// The sideways angle of the last `SetupCamera`.
+    /// The sideways angle of the last `SetupCamera`; the tests compare it with the generated mission's.
     float SidewaysAngle() const { return _sidewaysAngle; }
 
 private:

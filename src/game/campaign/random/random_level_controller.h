@@ -47,7 +47,7 @@ public:
     bool HasVip() const { return !_vips.empty(); }
     int MaxTargetPaths() const { return _maxTargetPaths; }
     bool HideWeaponDuringMenus() const { return _hideWeaponDuringMenus; }
-    /// Whether every choice the mission needs could be made.
+    /// Whether every choice the mission needs could be made; the tests read it to tell a sound set-up.
     bool CorrectInitialized() const { return _correctInitialized; }
     store::StoreItemPackData& SkipStoreItem() const;
     /// How many skips the player holds.

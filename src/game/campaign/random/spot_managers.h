@@ -49,6 +49,7 @@ public:
     void SetChosenSpotNames(const std::vector<Ref<Spot>>& chosenSpots);
 
     const std::vector<Ref<Spot>>& Spots() const { return _spots; }
+    /// The spots drawn for this mission, which the tests check against the scene.
     const std::vector<Ref<Spot>>& ChosenSpots() const { return _chosenSpots; }
     const std::vector<std::string>& ChosenSpotNames() const { return _chosenSpotNames; }
 

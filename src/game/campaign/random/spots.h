@@ -100,6 +100,7 @@ public:
     const std::vector<Ref<level::VIP>>& PossibleVips() const { return _possibleVips; }
     const std::vector<Ref<PersonSpot>>& VisiblePersons() const { return _visiblePersons; }
     const std::vector<Ref<world::LinkedWaypoint>>& VisibleWaypoints() const { return _visibleWaypoints; }
+    /// The target paths kept for this spot, which the tests count against the mission's limit.
     const std::vector<Ref<level::TargetGenerator>>& SelectedPaths() const { return _selectedGeneratorPaths; }
 
 protected:

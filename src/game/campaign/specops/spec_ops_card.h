@@ -29,6 +29,7 @@ public:
     bool HightlightWidth() const { return _widthHightlight; }
     void SetHightlightWidth(bool highlight) { _widthHightlight = highlight; }
     bool HightlightTextWidth() const { return _widthTextHightlight; }
+    /// For the tests, which set the text's widening as the card's template would.
     void SetHightlightTextWidth(bool highlight) { _widthTextHightlight = highlight; }
     bool Grayed() const { return _grayed; }
     void SetGrayed(bool grayed);

@@ -89,6 +89,7 @@ public:
     static DateTime CurrentDateTimeDay();
 
     DateTime NextBannerDate() const { return _nextBannerDate; }
+    /// The saved turn and the decline counts' version of a type, which the tests read back after a save and a load.
     int BannerShowIndex() const { return _bannerShowIndex; }
     int BannerVersionOf(BannerType type) const { return _declineCountsVersion->GetVersion(type); }
 

@@ -156,6 +156,7 @@ std::string BlacklistChecker::ReplaceText(const std::string& text, const std::st
         const bool possible = std::ranges::all_of(entry->requiredLetters, [&units](const std::u32string& choices) {
             return units.find_first_of(choices) != std::u32string::npos;
         });
+        // A pattern one of whose letters the text lacks in every form cannot match: it is not run.
         if (!possible) continue;
         for (auto match = std::wsregex_iterator(wide.begin(), wide.end(), entry->pattern);
              match != std::wsregex_iterator(); ++match) {

@@ -126,6 +126,8 @@ private:
     void OnSelectName();
     void OnDismissed();
 
+    /// Made again if its scene ended; none only once the popup factory that makes it has gone with the menus, so each
+    /// use checks.
     ui::LazyViewReference<NameChangePopup> _popup;
     profilehub::NamePolicy _namePolicy;
     bool _forceChange = false;

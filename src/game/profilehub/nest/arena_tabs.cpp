@@ -478,6 +478,7 @@ void DezivesNestZivazAruTabViewPresenter::Present() {
     if (!canShow) return;
     const Ref<DezivesNestZivazAruTabView> view = _zivazAruView;
     challenges::AbstractTournamentClient& rankings = tournament.Client();
+    // The answers may come after the tab went with its screen.
     rankings.GetSquadMember([view](const leaderboards::IGetSquadMemberResponse& answer) {
         if (view && answer.Success() && answer.CurrentSquad()) view->SetSquadRanking(answer.CurrentSquad()->rank);
     });

@@ -190,8 +190,8 @@ void RegionDetailsExpander::OnDoneCollapsing() {
 
 void RegionView::Describe(Fields& fields) {
     DezivesNestInteractiveView::Describe(fields);
-    fields("lockTween", _lockTween);
-    fields("homeBackgroundDownloader", _homeBackgroundDownloader);
+    fields.Required("lockTween", _lockTween);
+    fields.Required("homeBackgroundDownloader", _homeBackgroundDownloader);
     fields.Required("detailsExpander", _detailsExpander);
     fields.Required("basicInfo", _basicInfo);
     fields.Required("details", _details);
@@ -214,6 +214,7 @@ void RegionView::OnDetaisCollapsed() {
 }
 
 void RegionView::OnDestroy() {
+    // Destroyed with its scene, the view may have lost its expander first.
     if (!_detailsExpander) return;
     _detailsExpander->onDoneExpanding = {};
     _detailsExpander->onDoneCollapsing = {};
@@ -233,7 +234,7 @@ void RegionView::SetRegion(const Ref<campaign::RegionData>& data) {
 }
 
 void RegionView::InitializeBackgroundDownloader() {
-    if (!_homeBackgroundDownloader || !IsHomePictureBundled()) return;
+    if (!IsHomePictureBundled()) return;
     _homeBackgroundDownloader->SetTexture(
         [self = Ref<RegionView>(this)] { return self ? self->GetRegionTexture() : Ref<Texture>(); },
         App::BundleDownloaderFactory().CreateRegionHomeBackgroundDownloader(*_regionData));
@@ -273,7 +274,7 @@ void RegionView::ToggleDetails() {
 }
 
 void RegionView::OnViewClicked() {
-    if (CanToggleDetails() || !_lockTween) return;
+    if (CanToggleDetails()) return;
     _lockTween->ResetToStart();
     _lockTween->PlayForward();
 }
@@ -333,7 +334,7 @@ std::map<DetailsStatus, std::vector<Ref<RegionView>>> DezivesNestMissionsTabView
 void DezivesNestMissionsTabView::OnRegionViewClicked(SceneObject& clicked) {
     const Ref<RegionView> view = clicked.GetComponent<RegionView>();
     const auto viewsByStatus = GetViewsByStatusDictionary();
-    if (!view || !view->CanToggleDetails() || viewsByStatus.contains(DetailsStatus::Expanding)) return;
+    if (!view->CanToggleDetails() || viewsByStatus.contains(DetailsStatus::Expanding)) return;
     view->ToggleDetails();
     CollapseAllViewsExceptClickedOne(viewsByStatus, *view);
 }

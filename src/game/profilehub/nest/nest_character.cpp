@@ -177,6 +177,7 @@ void CharacterContainerDownloadSetup::Describe(Fields& fields) {
 }
 
 void CharacterContainerDownloadSetup::OnEnable() {
+    // Enabled as the application closes, it has no gear downloads to show.
     if (!App::IsValid()) return;
     _status->GetSceneObject().SetActive(true);
     _status->SetSelectedBundle(App::GearManager().Downloader());

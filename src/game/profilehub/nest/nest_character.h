@@ -78,6 +78,8 @@ private:
     Ref<Animator> _lightAnimator;
     /// The lamps and their turn in the booth's world, which they keep wherever the tabs carry the figure.
     std::vector<std::pair<Ref<Transform>, Quaternion>> _lamps;
+    /// Made once the character's bundles are in, and its booth may then fail to show: until the character shows, the
+    /// model, its builder and its world are missing, and each use checks.
     std::unique_ptr<home::DeziveModelProvider> _provider;
     RoutineHandle _showing;
     bool _shown = false;

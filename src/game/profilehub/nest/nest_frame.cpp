@@ -108,8 +108,8 @@ void DezivesNestOverlayView::BackgroundSetup(Ref<SceneObject> backgroundTranspar
 }
 
 Ref<SceneObject> DezivesNestOverlayView::ToggleBackground(bool isTransparent) {
-    Background3D->SetActive(!isTransparent);
-    BackgroundTransparency->SetActive(isTransparent);
+    if (Background3D) Background3D->SetActive(!isTransparent);
+    if (BackgroundTransparency) BackgroundTransparency->SetActive(isTransparent);
     return isTransparent ? BackgroundTransparency : Background3D;
 }
 
@@ -279,7 +279,7 @@ void DezivesNestTabViews::SetCallbacks(const DezivesNestButtonCallbacks& callbac
     _callbacks = callbacks;
     _analytics = analytics;
     for (const Ref<DezivesNestTabView>& view : _tabViews) {
-        if (view) view->SetCallbacks(callbacks);
+        view->SetCallbacks(callbacks);
     }
 }
 
@@ -287,7 +287,6 @@ void DezivesNestTabViews::OnTabSelected(DezivesNestTabViewTypes tabType,
                                         std::function<void(DezivesNestTabView&)> action) {
     Ref<DezivesNestTabView> selected;
     for (const Ref<DezivesNestTabView>& view : std::vector(_tabViews)) {
-        if (!view) continue;
         if (view->Type() == tabType && !selected) {
             view->ShowTab();
             selected = view;
@@ -359,8 +358,8 @@ void DezivesNestOverlayViews::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("backButton", _backButton);
     fields.Required("overlayContainer", _overlayContainer);
-    fields.Required("background3d", _background3d);
-    fields.Required("backgroundTransparency", _backgroundTransparency);
+    fields("background3d", _background3d);
+    fields("backgroundTransparency", _backgroundTransparency);
 }
 
 void DezivesNestOverlayViews::InitializeOverlayViews(std::vector<DezivesNestOverlayData> overlayViewDataList,
@@ -376,7 +375,6 @@ void DezivesNestOverlayViews::InitializeOverlayViews(std::vector<DezivesNestOver
 void DezivesNestOverlayViews::ShowOverlayView(DezivesNestOverlayViewTypes overlayType) {
     Ref<DezivesNestOverlayView> found;
     for (const Ref<DezivesNestOverlayView>& overlay : std::vector(_overlayViews)) {
-        if (!overlay) continue;
         if (overlay->Type() == overlayType && !found) {
             overlay->ShowOverlay();
             _overlayContainer->SetActive(true);

@@ -54,6 +54,7 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
 }
 
 DezivesNestViewController::~DezivesNestViewController() {
+    // A screen dropped before it was ever shown has no window to leave.
     if (!dezivesNestView) return;
     dezivesNestView->TabViewChanged.UnsubscribeAll(this);
     // The window outlives this screen, and may still show under another Nest screen.
@@ -130,6 +131,7 @@ void DezivesNestViewController::OnTotalPowerScoreClicked() {
     presenter->PresentScreenViewController(MenusScreen::PowerScoreLeaderboardPageView);
 }
 
+// The presenter finds each screen by its kind; one that has no such screen opens nothing.
 void DezivesNestViewController::OnLegendaryTrophiesClicked() {
     LogRedirect(MenusScreen::LegendaryTrophiesLeaderboards);
     const auto controller =

@@ -13,9 +13,9 @@ namespace karvex::profilehub {
 KARVEX_COMPONENT(ProfileTabSelector);
 
 void ProfileTabSelector::Describe(Fields& fields) {
-    fields("_selectionIndicator", _selectionIndicator);
-    fields("_tabController", _tabController);
-    fields("_uiDistribute", _uiDistribute);
+    fields.Required("_selectionIndicator", _selectionIndicator);
+    fields.Required("_tabController", _tabController);
+    fields.Required("_uiDistribute", _uiDistribute);
     fields.Method("Reset", &ProfileTabSelector::Reset);
     fields.Method("ResetAndOpen", &ProfileTabSelector::ResetAndOpen);
     fields.Method("RaiseOnTabChange", &ProfileTabSelector::RaiseOnTabChange);
@@ -25,10 +25,7 @@ void ProfileTabSelector::Describe(Fields& fields) {
 void ProfileTabSelector::OnStart() {
     // The tab controller only reports a tap and leaves choosing the tab to its listener: the marker is that listener,
     // and choosing a tab moves it under the tab.
-    if (_tabController) {
-        _tabController->OnSelectedTabChanged.Subscribe(this,
-                                                       [this](ui::UITab& tab, int) { SetCurrentSelectedTab(&tab); });
-    }
+    _tabController->OnSelectedTabChanged.Subscribe(this, [this](ui::UITab& tab, int) { SetCurrentSelectedTab(&tab); });
     StartRoutine([](ProfileTabSelector* selector) -> Routine {
         co_await NextFrame();
         selector->UpdateSelection();
@@ -42,12 +39,10 @@ void ProfileTabSelector::OnDisable() {
 
 void ProfileTabSelector::UpdateSelection() {
     if (!_currentTab) return;
-    if (_tabController) _tabController->SetCurrentSelectedTab(_currentTab);
-    if (_uiDistribute) _uiDistribute->RepositionNow();
+    _tabController->SetCurrentSelectedTab(_currentTab);
+    _uiDistribute->RepositionNow();
     const Ref<RectTransform> tab = _currentTab->GetSceneObject().GetComponent<RectTransform>();
-    if (!_selectionIndicator || !tab) return;
     const Ref<Transform> parent = _selectionIndicator->GetTransform().Parent();
-    if (!parent) return;
     // As wide as the tab and right under it.
     const Rect under = tab->RectIn(*parent);
     Rect marker = _selectionIndicator->RectInParent();
@@ -63,16 +58,15 @@ void ProfileTabSelector::SetCurrentSelectedTab(const Ref<ui::UITab>& tab) {
 }
 
 void ProfileTabSelector::SetTabState(const Ref<ui::UITab>& tab, bool value) {
-    if (!tab || !_tabController) return;
+    if (!tab) return;
     const auto& tabs = _tabController->Tabs();
     if (std::ranges::find(tabs, tab) == tabs.end()) return;
     tab->GetSceneObject().SetActive(value);
-    if (_uiDistribute) _uiDistribute->RepositionNow();
+    _uiDistribute->RepositionNow();
     UpdateSelection();
 }
 
 Ref<ui::UITab> ProfileTabSelector::DefaultTab() const {
-    if (!_tabController) return {};
     for (const Ref<ui::UITab>& tab : _tabController->Tabs()) {
         if (tab && tab->IsDefault()) return tab;
     }

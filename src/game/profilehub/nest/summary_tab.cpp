@@ -145,16 +145,14 @@ void WeaponView::Describe(Fields& fields) {
     DezivesNestInteractiveView::Describe(fields);
     fields.Required("equippedWeapon", _equippedWeapon);
     fields.Required("damage", _damage);
-    fields("downloadableWeaponTexture", _downloadableWeaponTexture);
+    fields.Required("downloadableWeaponTexture", _downloadableWeaponTexture);
 }
 
 void WeaponView::SetWeapon(const Ref<weapons::WeaponData>& weaponData) {
     _currentWeapon = weaponData;
-    if (_downloadableWeaponTexture) {
-        _downloadableWeaponTexture->SetWeaponData(weaponData);
-        _downloadableWeaponTexture->SetEnabled(true);
-        _downloadableWeaponTexture->UpdateWeaponThumbnail();
-    }
+    _downloadableWeaponTexture->SetWeaponData(weaponData);
+    _downloadableWeaponTexture->SetEnabled(true);
+    _downloadableWeaponTexture->UpdateWeaponThumbnail();
     SetDamage();
     SetWeaponName();
 }
@@ -176,6 +174,7 @@ void WeaponView::SetWeaponName() {
 }
 
 void WeaponView::OnDisable() {
+    // Disabled as its scene is torn down, the view may have lost its picture first.
     if (!_downloadableWeaponTexture) return;
     _downloadableWeaponTexture->SetWeaponData({});
     _downloadableWeaponTexture->SetEnabled(false);
@@ -301,6 +300,7 @@ void DezivesNestSummaryTabView::OnEnable() {
 }
 
 void DezivesNestSummaryTabView::OnDisable() {
+    // Nothing to leave for a tab disabled before it listened, or as the application closes.
     if (!std::exchange(_listeningToPowerScore, false) || !App::IsValid()) return;
     App::ServicesProvider().GetPowerScoreService().TotalPowerScoreUpdated.UnsubscribeAll(this);
 }
@@ -350,6 +350,7 @@ void DezivesNestSummaryTabView::UpdatePvpView() {
     const Ref<PvpInfoView> view = _pvpInfo;
     // The card may be gone (the Nest closed) before the rankings answer; an answer without the player's entry changes
     // nothing, as a failed one does.
+    // The answers may come after the tab went with its screen.
     rankings.GetGlobalMember([view](const leaderboards::IGetPlayerMemberResponse& answer) {
         if (!view || !answer.Success() || !answer.CurrentPlayer()) return;
         const leaderboards::RankedPlayer& player = *answer.CurrentPlayer();

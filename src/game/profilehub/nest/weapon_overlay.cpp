@@ -232,6 +232,7 @@ void WeaponDetailsOverlayView::InitializeOverlay(WeaponCategorySorter& categoryS
 
 void WeaponDetailsOverlayView::SetBackground() {
     const Ref<SceneObject> background = ToggleBackground(false);
+    if (!background) return;
     if (const Ref<ui::FullScreen3dBackgroundSetter> setter =
             background->GetComponent<ui::FullScreen3dBackgroundSetter>()) {
         setter->SetCam(_weaponCamera);

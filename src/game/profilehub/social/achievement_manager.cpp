@@ -44,6 +44,7 @@ AchievementManager::AchievementManager() {
 }
 
 AchievementManager::~AchievementManager() {
+    // Dropped before it started, or as the application closes, the manager has nothing to leave.
     if (!_started || !App::IsValid()) return;
     App::User().HeadShotScored.UnsubscribeAll(this);
     App::User().Inventory().ItemAmountChanged.UnsubscribeAll(this);
@@ -81,7 +82,7 @@ void AchievementManager::RegisterKills(int killcount) {
 
 void AchievementManager::CheckLevels() {
     for (const Ref<campaign::RegionData>& region : App::User().Regions()) {
-        if (!region || region->IsEmpty()) continue;
+        if (region->IsEmpty()) continue;
         const int number = region->Number();
         if (number < 0 || number > 2) continue;
         const campaign::LevelList& special = region->SpecialLevels();
@@ -96,7 +97,6 @@ void AchievementManager::CheckLevels() {
 void AchievementManager::CheckWeapons() {
     bool allOwned = true;
     for (const Ref<weapons::WeaponData>& weapon : App::User().Inventory().OfType<weapons::WeaponData>()) {
-        if (!weapon) continue;
         if (weapon->Owned()) {
             switch (weapon->WeaponCategory()) {
                 case weapons::Category::DeziveRifle:
@@ -125,6 +125,7 @@ void AchievementManager::OnItemUpgradeChanged(core::ItemData& item, const std::s
 }
 
 void AchievementManager::RegisterAchievement(PlatformAchievementType achievementType, double percent) {
+    // The asset is looked up by name when the manager is made; a build that lacks it reports nothing.
     if (!_achievements) return;
     const auto entry = std::ranges::find_if(_achievements->achievements, [achievementType](const auto& achievement) {
         return achievement._achievementType == achievementType;

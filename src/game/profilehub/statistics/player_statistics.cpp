@@ -100,7 +100,6 @@ void LevelEventProvider::WillDestroyLevelController(level::LevelController& leve
 
 SinglePlayerKillEventProvider::SinglePlayerKillEventProvider(level::LevelController* levelController)
     : LevelEventProvider(levelController) {
-    if (!_levelController) return;
     _levelController->TargetEliminated.Subscribe(this, &SinglePlayerKillEventProvider::OnTargetEliminated);
     ListenForDestruction();
 }
@@ -119,7 +118,6 @@ void SinglePlayerKillEventProvider::Release(level::LevelController& levelControl
 
 SinglePlayerHeadShotProvider::SinglePlayerHeadShotProvider(level::LevelController* levelController)
     : LevelEventProvider(levelController) {
-    if (!_levelController) return;
     _levelController->HeadshotScored.Subscribe(this, &SinglePlayerHeadShotProvider::OnHeadShotScored);
     ListenForDestruction();
 }
@@ -213,13 +211,11 @@ void PlayerHeadShotProviderWrapper::UnsubscribeFatalHeadShot(const Tracked* owne
 }
 
 KillStatistics::~KillStatistics() {
-    if (!_listening) return;
     level::LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
     level::LevelController::LevelControllerWillBeDestroyed().UnsubscribeAll(this);
 }
 
 KillStatistics::KillStatistics() {
-    _listening = true;
     level::LevelController::LevelControllerInstantiated().Subscribe(this,
                                                                     &KillStatistics::OnLevelControllerInstantiated);
     level::LevelController::LevelControllerWillBeDestroyed().Subscribe(this,
@@ -259,13 +255,11 @@ void KillStatistics::Load(const core::SaveValue& value, const core::SaveDocument
 }
 
 HeadshotStatistics::~HeadshotStatistics() {
-    if (!_listening) return;
     level::LevelController::LevelControllerInstantiated().UnsubscribeAll(this);
     level::LevelController::LevelControllerWillBeDestroyed().UnsubscribeAll(this);
 }
 
 HeadshotStatistics::HeadshotStatistics() {
-    _listening = true;
     level::LevelController::LevelControllerInstantiated().Subscribe(this,
                                                                     &HeadshotStatistics::OnLevelControllerInstantiated);
     level::LevelController::LevelControllerWillBeDestroyed().Subscribe(this,

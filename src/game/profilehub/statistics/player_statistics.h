@@ -210,7 +210,6 @@ public:
 private:
     std::unique_ptr<IKillEventProvider> _killProviders;
     std::int32_t _killsOnCurrentMission = 0;
-    bool _listening = false;
 };
 
 /// The fatal headshots of each mission and weapon, and the most made in one run of a level.
@@ -234,7 +233,6 @@ public:
 private:
     std::unique_ptr<IHeadShotEventProvider> _headShotProvider;
     std::int32_t _headshotsOnCurrentMission = 0;
-    bool _listening = false;
 };
 
 /// The player's kills and fatal headshots, by mission and weapon, counted in every level once the tutorial is done
