@@ -102,9 +102,10 @@ void CampaignSlotController::Setup(ISlotContainer& slotContainer, const std::str
 void CampaignSlotController::Present() {
     SlotControllerBase::Present();
     const Ref<CampaignSlotView> view = GetView() ? GetView() : CreateView();
+    // A card asset that makes no view leaves the card without hint or subscriptions; so does a campaign with no city.
     if (!view || !_regionData) return;
     view->Setup(*_regionData, Guard(this, &CampaignSlotController::OnButtonClick));
-    if (_newHomeScreenView) _newHomeScreenView->NewHomeScreenHints().AddHint(Hint::GoMissions, view->GoMissionHint());
+    _newHomeScreenView->NewHomeScreenHints().AddHint(Hint::GoMissions, view->GoMissionHint());
     _metagameStatus.Disconnected.Subscribe(this, &CampaignSlotController::StopRegionDataLoad);
     OnConnected();
 }

@@ -131,6 +131,8 @@ private:
     core::TagLogger _logger{"HomeScreenSlotContainerViewController"};
     std::shared_ptr<HomeScreenAnalytics> _analytics;
     SlotRCValidator::Tokens _slotControllerTokens;
+    /// Made in the Home window, they go with the menus' scene, which may be torn down before this controller lets go
+    /// of them; so each use checks.
     std::vector<Ref<HomeScreenSlotContainer>> _slotContainers;
     /// Each built container's cards, kept past the container's own dismissal: the report lists them too.
     std::vector<std::vector<std::shared_ptr<ISlotController>>> _builtSlotControllers;

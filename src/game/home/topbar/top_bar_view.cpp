@@ -48,16 +48,16 @@ void TopBarView::Describe(Fields& fields) {
     fields.Required("topBarCurrencyView", _topBarCurrencyView);
     fields.Required("currencyBalanceView", _currencyBalanceView);
     fields.Required("storeButton", _storeButton);
-    fields("chatButton", _chatButton);
+    fields.Required("chatButton", _chatButton);
     fields("chatNotificationCounter", _chatNotificationCounter);
     fields.Required("mainMenuButton", _mainMenuButton);
     fields.Required("hamburgerButton", _hamburgerButton);
     fields("inboxNotificationCounterView", _inboxNotificationCounterView);
-    fields("dropDownMoreCurrencies", _dropDownMoreCurrencies);
+    fields.Required("dropDownMoreCurrencies", _dropDownMoreCurrencies);
     fields("videoCurrencyView", _videoCurrencyView);
-    fields("gemsParticles", _gemsParticles);
-    fields("coinsParticles", _coinsParticles);
-    fields("tokenParticles", _tokenParticles);
+    fields.Required("gemsParticles", _gemsParticles);
+    fields.Required("coinsParticles", _coinsParticles);
+    fields.Required("tokenParticles", _tokenParticles);
     fields.Required("softCurrencyUI", _softCurrencyUI);
     fields.Required("hardCurrencyUI", _hardCurrencyUI);
     fields.Required("pvpCurrencyUI", _pvpCurrencyUI);
@@ -73,7 +73,7 @@ void TopBarView::OnStart() {
     _storeButton->Clicked.Subscribe(this, [this] { OnStoreClick(); });
     _optionsButton->Clicked.Subscribe(this, [this] { OnOptionsClick(); });
     _backButton->Clicked.Subscribe(this, [this] { OnBackClick(); });
-    if (_chatButton) _chatButton->Clicked.Subscribe(this, [this] { ChatButtonClick(); });
+    _chatButton->Clicked.Subscribe(this, [this] { ChatButtonClick(); });
     _mainMenuButton->Clicked.Subscribe(this, [this] { MainMenuButtonClick(); });
     _hamburgerButton->Clicked.Subscribe(this, [this] { HamburgerButtonClick(); });
     // The bursts start from the middle of the screen, where the window's layout puts them. They are not moved to the
@@ -114,7 +114,7 @@ void TopBarView::ToggleMoreCurrenciesButton(bool active) {
 }
 
 void TopBarView::ToggleChatButton(bool active) {
-    if (_chatButton) _chatButton->GetSceneObject().SetActive(active);
+    _chatButton->GetSceneObject().SetActive(active);
 }
 
 void TopBarView::ToggleHamburgerButton(bool active) {
@@ -196,7 +196,6 @@ Routine TopBarView::PlayAfter(float delay, std::int64_t gems, std::int64_t coins
 }
 
 void TopBarView::Play(const Ref<graphics::SinkingParticlesAnimator>& particles) {
-    if (!particles) return;
     particles->Play({}, std::exchange(_playSfx, false));
 }
 
@@ -207,13 +206,10 @@ Ref<graphics::SinkingParticlesAnimator> TopBarView::InstantiateParticlesForGener
     const Sprite icon = economy::CurrencyBundleProvider::GetIconSprite(currencyName);
     if (const auto found = _genericCurrencyParticles.find(currencyName); found != _genericCurrencyParticles.end())
         return found->second;
-    // The generic bursts are copies of the coin burst; a window laid out without one has none to copy.
-    if (!_coinsParticles) return nullptr;
     const Ref<graphics::SinkingParticlesAnimator> particles =
         Instantiate(_coinsParticles, _coinsParticles->GetTransform().Position(), Quaternion::Identity,
                     Ref<Transform>(&GetTransform()));
-    particles->SetUpForGenericCurrency(_dropDownMoreCurrencies ? &_dropDownMoreCurrencies->GetTransform() : nullptr,
-                                       icon.Resolve().texture);
+    particles->SetUpForGenericCurrency(&_dropDownMoreCurrencies->GetTransform(), icon.Resolve().texture);
     _genericCurrencyParticles.emplace(currencyName, particles);
     return particles;
 }
