@@ -22,9 +22,9 @@ void Briefing::Describe(Fields& fields) {
     fields.Required("_startButton", _startButton);
     fields.Required("_loadingIndicator", _loadingIndicator);
     fields.Required("_labelLoadingInfo", _labelLoadingInfo);
-    fields("_controls", _controls);
-    fields("_controlsKey", _controlsKey);
-    fields("_controlsWithoutZoomKey", _controlsWithoutZoomKey);
+    fields.Required("_controls", _controls);
+    fields.Required("_controlsKey", _controlsKey);
+    fields.Required("_controlsWithoutZoomKey", _controlsWithoutZoomKey);
     fields.Method("OnStartMission", &Briefing::OnStartMission);
 }
 
@@ -40,9 +40,7 @@ void Briefing::SetInfo(const std::string& title, const std::string& briefShort, 
 }
 
 void Briefing::SetControls(bool zoomAndReload) {
-    if (!_controls) return;
-    const std::string& key = zoomAndReload || _controlsWithoutZoomKey.empty() ? _controlsKey : _controlsWithoutZoomKey;
-    if (!key.empty()) _controls->SetKey(key);
+    _controls->SetKey(zoomAndReload ? _controlsKey : _controlsWithoutZoomKey);
 }
 
 void Briefing::SetStartButtonEnabled(bool enabled) {

@@ -19,16 +19,12 @@ KARVEX_COMPONENT(WinChooser);
 void WinChooser::Describe(Fields& fields) {
     WindowView::Describe(fields);
     fields.Required("win", win);
-    fields("winWithVideo", winWithVideo);
-    fields("winWithSubscription", winWithSubscription);
+    fields.Required("winWithVideo", winWithVideo);
+    fields.Required("winWithSubscription", winWithSubscription);
 }
 
-// The video and subscription panels may be left out of a layout that offers neither; such a window always shows the
-// plain one.
 std::vector<Ref<WinMission>> WinChooser::Panels() const {
-    std::vector<Ref<WinMission>> panels{win, winWithVideo, winWithSubscription};
-    std::erase_if(panels, [](const Ref<WinMission>& panel) { return !panel; });
-    return panels;
+    return {win, winWithVideo, winWithSubscription};
 }
 
 // The panels' buttons are connected once, when the window is made, and not at each show: the window shows again
@@ -49,16 +45,15 @@ void WinChooser::OnWillShow() {
 
 void WinChooser::OnEnable() {
     WindowView::OnEnable();
-    if (const Ref<WinMission> chosen = ChoosePanel()) chosen->GetSceneObject().SetActive(true);
+    ChoosePanel()->GetSceneObject().SetActive(true);
 }
 
 Ref<WinMission> WinChooser::ChoosePanel() {
     ads::FinishLevelRewardVideoInteractor& video = App::FinishLevelRewardVideoInteractor();
     video.OnMissionWin();
-    // Asked only where there is a panel to offer it on: the question marks the offer as made.
-    if (winWithVideo && video.ShouldPresent()) return winWithVideo;
+    if (video.ShouldPresent()) return winWithVideo;
     const Ref<campaign::LevelData> level = LevelController::Data();
-    if (!winWithSubscription || !level || !level->IsRepetition()) return win;
+    if (!level || !level->IsRepetition()) return win;
     const auto& subscription = App::SinglePlayerSubscriptionInteractor();
     return subscription.IsEnabled() && !subscription.IsSubscriber() ? winWithSubscription : win;
 }
@@ -81,11 +76,11 @@ void WinChooser::UnlockButtons(LockTask task) {
 }
 
 void WinChooser::DisableVideoButton() {
-    if (winWithVideo) winWithVideo->DisableVideoButton();
+    winWithVideo->DisableVideoButton();
 }
 
 void WinChooser::EnableVideoButton() {
-    if (winWithVideo) winWithVideo->EnableVideoButton();
+    winWithVideo->EnableVideoButton();
 }
 
 // The side-bar base adds the in-game top bar of the current mode; the fade is this screen's own, so that it shows

@@ -26,6 +26,7 @@ void KillerOfPerson::Describe(Fields& fields) {
 }
 
 void KillerOfPerson::KillTarget(const Ref<SceneObject>& target) {
+    // A scene's call by name may hand over no object, or one that carries no person: then nobody dies.
     const Ref<world::Person> person = target ? target->GetComponent<world::Person>() : nullptr;
     if (!person) return;
     person->Kill(false);

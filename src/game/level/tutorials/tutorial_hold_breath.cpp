@@ -14,6 +14,7 @@ namespace {
 
 using TutorialState = TutorialHoldBreath::TutorialState;
 
+// A target destroyed since the list was made is passed over, and so is one that shoots nobody (it has no killer).
 void SwitchOffTimedKills() {
     for (const Ref<SceneObject>& target : LevelController::Instance()->TargetList()) {
         const Ref<world::Killer> killer = target ? target->GetComponent<world::Killer>() : nullptr;
