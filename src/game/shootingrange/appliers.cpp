@@ -19,6 +19,8 @@ namespace karvex::shootingrange {
 ui::LazyViewReference<home::TopBarView> TopBarReference() {
     return ui::LazyViewReference<home::TopBarView>([] {
         const Ref<ui::ScreenViewPresenter> presenter = FindObjectOfType<ui::ScreenViewPresenter>(true);
+        // No presenter stands before the menus are made (the client on its own has none); the appliers then leave
+        // the bar alone.
         if (!presenter) return Ref<home::TopBarView>();
         return presenter->WindowFactory().Get<home::TopBarView>();
     });

@@ -95,6 +95,7 @@ void ShootingRangeChallengeClient::GetChallenge(IHandler::OnChallenge onSuccess,
 void ShootingRangeChallengeClient::CanStartChallenge(IHandler::OnChallenge onSuccess, IHandler::OnError onError) {
     _handler->CanStartChallenge(Caching(std::move(onSuccess)),
                                 [cache = _clientCache, check = _clentErrorCheck, onError](const ErrorData& error) {
+                                    // A caller that only wants the latest state cached passes no error callback.
                                     if (!onError) return;
                                     if (error.Code == ErrorCodes::NoConnection && cache->HasChallenge()) {
                                         onError(check.CheckErrorOnStartChallenge(*cache->Challenge()).value_or(error));

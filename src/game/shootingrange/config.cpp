@@ -30,6 +30,8 @@ bool ShootingRangeRequirements::IsUnlockedInMenus() {
 
 MetagameExecuteOnConnect::MetagameExecuteOnConnect(metagame::IMetagameStatus& metagameStatus)
     : _metagameStatus(metagameStatus) {
+    // Heard at every connection, not only the first: work held back while a later drop lasts (the first round's
+    // request) would otherwise never run. Each action runs once, so the queue is emptied as it runs.
     _metagameStatus.Connected.Subscribe(this, &MetagameExecuteOnConnect::CallExecuteOnConnect);
 }
 

@@ -100,7 +100,9 @@ SubscriptionPerksNotification::SubscriptionPerksNotification(
     : _logger(logger.WithTags({"notifications"})), _checkin(std::move(checkin)), _interactor(&interactor) {}
 
 std::vector<support::SimpleNotification> SubscriptionPerksNotification::Notifications() const {
-    const std::optional<SubscriptionCheckinResponse> checkin = _checkin ? _checkin() : std::nullopt;
+    const std::optional<SubscriptionCheckinResponse> checkin = _checkin();
+    // The scheduler is static and outlives the service that made it: with the service or the interactor gone, it
+    // has nothing to schedule.
     if (!checkin || checkin->nextReward == 0 || !_interactor || !_interactor->IsSubscriber()) return {};
     const DateTime fireTime = core::KarvexUtils::UnixToDateTime(checkin->nextReward);
     return {{Localization::Get(lootBoxAvailableToClaimTitleKey), Localization::Get(lootBoxAvailableToClaimMessageKey),

@@ -19,10 +19,11 @@ KARVEX_COMPONENT(MultiplayerSubscriptionPopupShower);
 
 void MultiplayerSubscriptionPopupShower::OnStart() {
     _control = menus::MenusUiControl::Find();
-    if (_control) _control->ScreenChanged.Subscribe(this, &MultiplayerSubscriptionPopupShower::OnScreenChanged);
+    _control->ScreenChanged.Subscribe(this, &MultiplayerSubscriptionPopupShower::OnScreenChanged);
 }
 
 void MultiplayerSubscriptionPopupShower::OnDestroy() {
+    // The control stands on the same object and may go first when the menus' scene is torn down.
     if (_control) _control->ScreenChanged.UnsubscribeAll(this);
 }
 
@@ -45,7 +46,6 @@ void MultiplayerSubscriptionPopupShower::OnScreenChanged(menus::MenusScreen scre
 void MultiplayerSubscriptionPopupShower::Show(int source) {
     analytics::Analytics::SetLastSubscriptionType(analytics::SubscriptionType::MultiplayerSubscription);
     analytics::Analytics::SetLastSubscriptionSource(static_cast<analytics::SubscriptionSource>(source));
-    if (!_control) return;
     if (const auto popup = _control->ViewPresenter().PopupFactory().GetPreloaded<MultiplayerSubscriptionPopup>()) {
         popup->Show();
     }
