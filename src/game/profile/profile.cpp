@@ -78,6 +78,7 @@ Profile::~Profile() {
     // The assets outlive the profile, and the next one must find them fresh.
     ExpireReferences();
     for (const Ref<campaign::RegionData>& region : _regions) {
+        // A region whose asset is already unloaded has nothing left to clear.
         if (!region) continue;
         region->Clear();
         Resources::UnloadAsset(region);

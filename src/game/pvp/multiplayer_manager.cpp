@@ -270,14 +270,12 @@ void MultiplayerManager::ApplyMatchResult(const MatchEndResult& result, const st
 void MultiplayerManager::OnCreate() {
     // A new game starts with a full energy; a saved one overrides it.
     _energyItem->Refill();
-    if (_levelData) {
-        _levelData->SetLevelType(campaign::LevelType::Arena);
-        _levelData->SetEnergyCost(1);
-        // The arena stands in the first city.
-        _levelData->SceneryProvider = [](const campaign::LevelData&) -> Ref<level::SceneryData> {
-            return App::IsValid() && App::User().Regions().Count() > 0 ? App::User().Regions()[0].Scenery() : nullptr;
-        };
-    }
+    _levelData->SetLevelType(campaign::LevelType::Arena);
+    _levelData->SetEnergyCost(1);
+    // The arena stands in the first city.
+    _levelData->SceneryProvider = [](const campaign::LevelData&) -> Ref<level::SceneryData> {
+        return App::IsValid() && App::User().Regions().Count() > 0 ? App::User().Regions()[0].Scenery() : nullptr;
+    };
 }
 
 void MultiplayerManager::OnStart() {
@@ -347,7 +345,7 @@ void MultiplayerManager::CollectCurrentPrize(std::function<void(bool)> done) {
 }
 
 void MultiplayerManager::OnUpdate() {
-    if (_energyItem) _energyItem->CheckRecharge();
+    _energyItem->CheckRecharge();
 }
 
 core::SaveValue MultiplayerManager::Save(const core::SaveDocument& document) {

@@ -95,7 +95,7 @@ int TutorialTooltipView::OwnDepth() const {
 }
 
 void TutorialTooltipView::SetBackgroundAlpha(float alpha) {
-    if (_background) _background->SetAlpha(alpha);
+    _background->SetAlpha(alpha);
 }
 
 float TutorialTooltipView::BackgroundAlphaNow() const {

@@ -55,7 +55,7 @@ void ShowPlayerLvl::OnCreate() {
     currentXP = static_cast<float>(user.XP());
     ShowLevel();
     xpToNextLvl = static_cast<float>(user.GetXPToNextLevel(user.XPLevel()));
-    if (_xpLevelProgress) _xpLevelProgress->SetValue(static_cast<float>(user.XP()) / xpToNextLvl);
+    _xpLevelProgress->SetValue(static_cast<float>(user.XP()) / xpToNextLvl);
 }
 
 void ShowPlayerLvl::OnXPChanged(int oldXP, int /*newXP*/) {

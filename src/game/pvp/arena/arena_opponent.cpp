@@ -53,7 +53,8 @@ void ArenaOpponent::OnEquipmentsSet(gear::PvpCharacter characterType, const Temp
     const world::BoneMapping bones = world::CharacterUtils::GetNameToBoneMapping(Model()->GetSceneObject());
     for (const auto& [slot, entry] : gears) {
         for (const EquipmentSlot& equipment : Slots()) {
-            if (equipment.gearSlot != slot || !equipment.gearObject) continue;
+            // Every slot of the opponent's template has its object.
+            if (equipment.gearSlot != slot) continue;
             const Ref<SceneObject> copy = Instantiate(entry.first);
             SceneObject& worn =
                 world::CharacterUtils::AttachSkinnedMeshToSkeleton(*copy, bones, equipment.gearObject->GetTransform());

@@ -20,7 +20,7 @@ void MultiplayerMapPin::Refresh() {
     // The game server may hide the pin: it shows only while its section sends the PvP flag as true.
     const bool open = App::IsValid() && App::PvpManager().CanShow() &&
                       remoteconfig::ForcePinDisableRemoteConfig::Get().PvpPinOverride;
-    if (_pin && _pin->ActiveSelf() != open) _pin->SetActive(open);
+    if (_pin->ActiveSelf() != open) _pin->SetActive(open);
 }
 
 void PvpMapPinOnboarding::SetupClone(menus::MapPinOnboarding& clonePin) {
