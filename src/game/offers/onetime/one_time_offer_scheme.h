@@ -62,6 +62,7 @@ public:
     int TotalShowedOfferCount() const { return _totalShowedOfferCount; }
     void SetTotalShowedOfferCount(int count);
     int SessionOfferShowCount() const { return _sessionOfferShowCount; }
+    /// For the tests, which stage a session that has already shown offers.
     void SetSessionOfferShowCount(int count) { _sessionOfferShowCount = count; }
     /// The target shortfall of the next offer; none when the list is empty, which makes no offer. A saved index beyond
     /// a list that the configuration has since shortened wraps around it rather than reading past its end.

@@ -168,6 +168,7 @@ public:
 
     void PlayPiggyJumping();
     void OnBirth();
+    /// How many jumps have played, which the tests read to follow the sounds' turn.
     int PiggyJumpingCounter() const { return _piggyJumpingCounter; }
 
 private:

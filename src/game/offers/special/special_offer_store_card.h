@@ -116,6 +116,7 @@ public:
     /// When its card is shown, a frame after it is made, and when it goes; its host lays its list out again.
     Signal<> OnEnableChanged;
 
+    /// The card shown now, if any; the tests read it.
     const Ref<SpecialOfferCard>& ActiveCard() const { return _activeCard; }
     /// What the presenter does when the retriever says that offers were synced.
     void OnOffersSynced();

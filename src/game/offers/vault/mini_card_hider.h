@@ -25,6 +25,7 @@ public:
     /// True: the automatic mode, and out at once. False: in, and staying.
     void OnScreenChanged(bool hide);
     bool IsShowing() const { return _showing; }
+    /// Whether the slide-in waits for the popups to clear; the tests read it.
     bool IsWaitingForPopups() const { return _waitingForPopups; }
 
 protected:

@@ -182,6 +182,7 @@ public:
     void PopulateAvailableMods(const std::vector<ModLayoutInfo>& infos);
     void ClearModsList(std::vector<Ref<ModLayout>>& mods);
     Ref<ModLayout> SpawnModLayout(ui::ViewContainer& parent, const ModLayoutInfo& info);
+    /// What the mods list holds, which the tests count.
     int SpawnedAvailableMods() const { return static_cast<int>(_spawnedAvailableMods.size()); }
     int ModSlots() const { return static_cast<int>(_equippedModsSlots.size() + _availableModsSlots.size()); }
     const std::string& MoreModsText() const;

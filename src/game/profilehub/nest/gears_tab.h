@@ -163,6 +163,7 @@ public:
     Ref<gear::GearData> GetGearFromIndex() const;
     Ref<gear::PatternData> GetPatternFromIndex() const;
     Ref<gear::DecalData> GetDecalFromIndex() const;
+    /// The mode and the browsed element's place in its list, which the tests read.
     TypeOfElem Mode() const { return _typeOfElem; }
     int CurrentIndex() const { return _currentIndex; }
     /// Whether the character's container is still on its way to the viewpoint.

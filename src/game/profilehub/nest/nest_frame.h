@@ -345,6 +345,7 @@ public:
     void ForgetAnalytics(const DezivesNestAnalytics* analytics);
     const DezivesNestAnalytics* Analytics() const { return _analytics; }
 
+    /// The window's parts, which the tests reach through it.
     DezivesNestTabs& Tabs() const { return *_tabs; }
     DezivesNestTabViews& TabViews() const { return *_tabViews; }
     DezivesNestCharacterManager& Character() const { return *_character; }

@@ -39,6 +39,7 @@ public:
     /// Downloads the weapon when needed and shows its model in place of the last one.
     void SetWeapon(const Ref<weapons::WeaponData>& data);
     const Ref<weapons::WeaponData>& Weapon() const { return _weaponData; }
+    /// The model shown now, which the tests check.
     const Ref<weapons::WeaponStore>& WeaponModel() const { return _weaponStoreInstance; }
 
     virtual void OpenArsenalInternal() { OnShowWeaponInfo(); }

@@ -107,6 +107,7 @@ public:
     const Ref<weapons::WeaponData>& CurrentWeapon() const { return _currentWeapon; }
     /// The current weapon's model, once its content is there.
     Ref<weapons::WeaponStore> SpawnedWeapon() const;
+    /// The camera that frames the model, which the tests check.
     Camera& WeaponCamera() const { return *_weaponCamera; }
 
 private:

@@ -130,6 +130,7 @@ public:
     bool AreRegionsSpawned() const { return !_tabItems.empty(); }
     float RelativeTabWidth() const { return _tabItems.empty() ? 1.F : 1.F / static_cast<float>(_tabItems.size()); }
     const std::vector<Ref<RegionTabItem>>& Tabs() const { return _tabItems; }
+    /// The selected tab's place, which the tests read.
     int ActiveRegionIndex() const { return _activeRegionIndex; }
 
 private:
@@ -243,6 +244,7 @@ public:
     void RemoveActiveCategories();
     bool HasSpawnedCategories() const { return !_activeCategories.empty(); }
     bool IsChangingCategories() const { return _categoryChangeRoutine.IsRunning(); }
+    /// The blocks shown now, which the tests read.
     const std::vector<Ref<WeaponCategoryView>>& ActiveCategories() const { return _activeCategories; }
 
 private:
@@ -278,6 +280,7 @@ public:
     void GoToUpgrades();
     void OnWillShow() override;
     void OnWillHide() override;
+    /// The tier shown now, which the tests read.
     int SelectedTier() const { return _selectedTier; }
     RegionTabs& Tiers() const { return *_regionTabs; }
     WeaponCategoriesView& Categories() const { return *_categoryView; }

@@ -139,6 +139,7 @@ public:
     void SetJoinClanEnabled(bool enabled);
     void SetTimeLeft(const std::string& text);
 
+    /// The list's parts and the pinned row's state, which the tests read.
     Ref<SceneObject> PlayerListItem() const { return _playerListItem; }
     Ref<SceneObject> AnchoredItem() const { return _playerListItemAnchored; }
     ActiveItemPosition CurrentPosition() const { return _currentPosition; }

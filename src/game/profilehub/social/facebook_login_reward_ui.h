@@ -15,6 +15,7 @@ class FacebookLoginRewardUi final : public Component {
 public:
     void Describe(Fields& fields) override;
 
+    /// The reward line, which the tests read.
     const Ref<Label>& EarnDiamondLabel() const { return _earnDiamondLabel; }
 
 private:
