@@ -85,13 +85,13 @@ SubscriptionAssetHelper::SubscriptionAssets SubscriptionAssetHelper::GetSubscrip
 
 void SubscriptionReferenceManager::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("weekly7DaysIap", _weekly7DaysIap);
-    fields.Required("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
-    fields.Required("monthlyIap", _monthlyIap);
-    fields.Required("yearlyIap", _yearlyIap);
-    fields.Required("weeklyPlus7DaysIap", _weeklyPlus7DaysIap);
-    fields.Required("monthlyPlusIap", _monthlyPlusIap);
-    fields.Required("yearlyPlusIap", _yearlyPlusIap);
+    fields("weekly7DaysIap", _weekly7DaysIap);
+    fields("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
+    fields("monthlyIap", _monthlyIap);
+    fields("yearlyIap", _yearlyIap);
+    fields("weeklyPlus7DaysIap", _weeklyPlus7DaysIap);
+    fields("monthlyPlusIap", _monthlyPlusIap);
+    fields("yearlyPlusIap", _yearlyPlusIap);
 }
 
 Ref<store::StoreItemPackData> SubscriptionReferenceManager::WeeklyIap() const {
@@ -144,14 +144,14 @@ void SubscriptionPanelView::BuildPerks(view::SubscriptionType type, const Ref<Sc
 
 void PremiumUnsubedPanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
-    fields.Required("premiumTitle", _premiumTitle);
-    fields.Required("premiumPlusTitle", _premiumPlusTitle);
-    fields.Required("getPremiumButton", _getPremiumButton);
-    fields.Required("getPremiumPlusButton", _getPremiumPlusButton);
-    fields.Required("bestOffer", _bestOffer);
+    fields("premiumTitle", _premiumTitle);
+    fields("premiumPlusTitle", _premiumPlusTitle);
+    fields("getPremiumButton", _getPremiumButton);
+    fields("getPremiumPlusButton", _getPremiumPlusButton);
+    fields("bestOffer", _bestOffer);
     fields.Required("energyDisclaimerText", _energyDisclaimerText);
-    fields.Required("perksPremiumContainer", _perksPremiumContainer);
-    fields.Required("perksPremiumPlusContainer", _perksPremiumPlusContainer);
+    fields("perksPremiumContainer", _perksPremiumContainer);
+    fields("perksPremiumPlusContainer", _perksPremiumPlusContainer);
     fields.Method("PurchasePremiumSubscription", &PremiumUnsubedPanelView::PurchasePremiumSubscription);
     fields.Method("PurchasePremiumPlusSubscription", &PremiumUnsubedPanelView::PurchasePremiumPlusSubscription);
 }
@@ -183,12 +183,12 @@ void PremiumUnsubedPanelView::PurchasePremiumPlusSubscription() {
 
 void SubscriberPanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
-    fields.Required("premiumTitle", _premiumTitle);
-    fields.Required("premiumPlusTitle", _premiumPlusTitle);
-    fields.Required("benefitsListTitle", _benefitsListTitle);
-    fields.Required("getPremiumPlusButton", _getPremiumPlusButton);
-    fields.Required("perksPremiumContainer", _perksPremiumContainer);
-    fields.Required("perksUpgradeContainer", _perksUpgradeContainer);
+    fields("premiumTitle", _premiumTitle);
+    fields("premiumPlusTitle", _premiumPlusTitle);
+    fields("benefitsListTitle", _benefitsListTitle);
+    fields("getPremiumPlusButton", _getPremiumPlusButton);
+    fields("perksPremiumContainer", _perksPremiumContainer);
+    fields("perksUpgradeContainer", _perksUpgradeContainer);
     fields.Method("PurchasePremiumPlusSubscription", &SubscriberPanelView::PurchasePremiumPlusSubscription);
 }
 
@@ -211,13 +211,13 @@ void SubscriberPanelView::PurchasePremiumPlusSubscription() {
 
 void SubscriberPlusPanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
-    fields.Required("headerTitle", _headerTitle);
-    fields.Required("perksTitle", _perksTitle);
+    fields("headerTitle", _headerTitle);
+    fields("perksTitle", _perksTitle);
     fields.Required("energyDisclaimerText", _energyDisclaimerText);
-    fields.Required("newPerksLeftContainer", _newPerksLeftContainer);
+    fields("newPerksLeftContainer", _newPerksLeftContainer);
     fields.Required("newPerksRightContainer", _newPerksRightContainer);
     fields.Required("lootBoxContainerView", _lootBoxContainerView);
-    fields.Required("buttonClaimView", _buttonClaimView);
+    fields("buttonClaimView", _buttonClaimView);
 }
 
 void SubscriberPlusPanelView::SetupUI(const SubscriptionPanelViewData& viewData) {
@@ -338,12 +338,12 @@ void SubscriptionCardView::OnClick() {
 
 void PremiumPurchasePanelView::Describe(Fields& fields) {
     SubscriptionPanelView::Describe(fields);
-    fields.Required("subscriptionOfferCards", _subscriptionOfferCards);
+    fields("subscriptionOfferCards", _subscriptionOfferCards);
     fields.Required("premiumPerks", _premiumPerks);
     fields.Required("premiumPlusPerks", _premiumPlusPerks);
-    fields.Required("panelTitle", _panelTitle);
-    fields.Required("backButton", _backButton);
-    fields.Required("purchaseButton", _purchaseButton);
+    fields("panelTitle", _panelTitle);
+    fields("backButton", _backButton);
+    fields("purchaseButton", _purchaseButton);
     fields.Required("privacyPolicy", _privacyPolicy);
     fields.Required("termsOfService", _termsOfService);
     fields.Method("PurchaseSubscription", &PremiumPurchasePanelView::PurchaseSubscription);
@@ -451,11 +451,11 @@ void SubscriptionPerksView::SubscriptionPanel::Describe(Fields& fields) {
 
 void SubscriptionPerksView::Describe(Fields& fields) {
     DestructableComponentView::Describe(fields);
-    fields.Required("panelViewList", _panelViewList);
+    fields("panelViewList", _panelViewList);
     fields.Required("premiumPurchasePanel", _premiumPurchasePanel);
     fields.Required("characterImageObject", _characterImageObject);
     fields.Required("backgroundTint", _backgroundTint);
-    fields.Required("overlayColor", _overlayColor);
+    fields("overlayColor", _overlayColor);
     fields("transitionDuration", _transitionDuration);
 }
 

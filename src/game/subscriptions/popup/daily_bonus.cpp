@@ -54,13 +54,13 @@ void MultiplayerSubscriptionDailyBonusPopup::Describe(Fields& fields) {
     fields.Required("_prizeRegularModBox", _prizeRegularModBox);
     fields.Required("_prizeRegularModBoxLabel", _prizeRegularModBoxLabel);
     fields.Required("_regularModBoxLoader", _regularModBoxLoader);
-    fields.Required("_prizeLargeModBox", _prizeLargeModBox);
-    fields.Required("_prizeLargeModBoxLabel", _prizeLargeModBoxLabel);
-    fields.Required("_largeModBoxLoader", _largeModBoxLoader);
+    fields("_prizeLargeModBox", _prizeLargeModBox);
+    fields("_prizeLargeModBoxLabel", _prizeLargeModBoxLabel);
+    fields("_largeModBoxLoader", _largeModBoxLoader);
     fields.Required("_prizeGearBox", _prizeGearBox);
     fields.Required("_prizeGearBoxLabel", _prizeGearBoxLabel);
     fields.Required("_prizeDisclaimerLabel", _prizeDisclaimerLabel);
-    fields.Required("_subscriptionAnalytics", _subscriptionAnalytics);
+    fields("_subscriptionAnalytics", _subscriptionAnalytics);
     fields.Method("CollectReward", &MultiplayerSubscriptionDailyBonusPopup::CollectReward);
     fields.Method("LogAnalytics", &MultiplayerSubscriptionDailyBonusPopup::LogAnalytics);
 }

@@ -111,35 +111,35 @@ void SubscriptionHeadshotChallengeLayout::SubscriptionPopupButton::Initialize(co
 
 void SubscriptionHeadshotChallengeLayout::Describe(Fields& fields) {
     SubscriptionBaseLayout::Describe(fields);
-    fields.Required("freeTrial", _freeTrial);
-    fields.Required("weekly", _weekly);
-    fields.Required("monthly", _monthly);
-    fields.Required("yearly", _yearly);
-    fields.Required("titleGrid", _titleGrid);
+    fields("freeTrial", _freeTrial);
+    fields("weekly", _weekly);
+    fields("monthly", _monthly);
+    fields("yearly", _yearly);
+    fields("titleGrid", _titleGrid);
     fields.Required("headshotChallengeCompletedTitleLabel", _headshotChallengeCompletedTitleLabel);
     fields.Required("continueButton", _continueButton);
     fields.Required("continueLabel", _continueLabel);
-    fields.Required("continueLabelFirstRow", _continueLabelFirstRow);
+    fields("continueLabelFirstRow", _continueLabelFirstRow);
     fields.Required("continueLabelSecondRow", _continueLabelSecondRow);
     fields.Required("buttonPulser", _buttonPulser);
-    fields.Required("BuyButtonLabels", _buyButtonLabels);
-    fields.Required("BuyButtonLabelsFreeTrial", _buyButtonLabelsFreeTrial);
-    fields.Required("freeCompleteFill", _freeCompleteFill);
-    fields.Required("weeklyCompleteFill", _weeklyCompleteFill);
-    fields.Required("freeSkullIconContainer", _freeSkullIconContainer);
-    fields.Required("freeRightTextContainer", _freeRightTextContainer);
-    fields.Required("freeCenterTextContainer", _freeCenterTextContainer);
-    fields.Required("weeklySkullIconContainer", _weeklySkullIconContainer);
-    fields.Required("weeklyRightTextContainer", _weeklyRightTextContainer);
-    fields.Required("weeklyCenterTextContainer", _weeklyCenterTextContainer);
-    fields.Required("freeSkullAnimation", _freeSkullAnimation);
-    fields.Required("weeklyskullAnimation", _weeklyskullAnimation);
-    fields.Required("weeklyHeadshotsRemainingLabel", _weeklyHeadshotsRemainingLabel);
-    fields.Required("sequencer", _sequencer);
-    fields.Required("freeTrialButtonGrid", _freeTrialButtonGrid);
-    fields.Required("weeklyButtonGrid", _weeklyButtonGrid);
-    fields.Required("buttonsGrid", _buttonsGrid);
-    fields.Required("tryForFreeLabel", _tryForFreeLabel);
+    fields("BuyButtonLabels", _buyButtonLabels);
+    fields("BuyButtonLabelsFreeTrial", _buyButtonLabelsFreeTrial);
+    fields("freeCompleteFill", _freeCompleteFill);
+    fields("weeklyCompleteFill", _weeklyCompleteFill);
+    fields("freeSkullIconContainer", _freeSkullIconContainer);
+    fields("freeRightTextContainer", _freeRightTextContainer);
+    fields("freeCenterTextContainer", _freeCenterTextContainer);
+    fields("weeklySkullIconContainer", _weeklySkullIconContainer);
+    fields("weeklyRightTextContainer", _weeklyRightTextContainer);
+    fields("weeklyCenterTextContainer", _weeklyCenterTextContainer);
+    fields("freeSkullAnimation", _freeSkullAnimation);
+    fields("weeklyskullAnimation", _weeklyskullAnimation);
+    fields("weeklyHeadshotsRemainingLabel", _weeklyHeadshotsRemainingLabel);
+    fields("sequencer", _sequencer);
+    fields("freeTrialButtonGrid", _freeTrialButtonGrid);
+    fields("weeklyButtonGrid", _weeklyButtonGrid);
+    fields("buttonsGrid", _buttonsGrid);
+    fields("tryForFreeLabel", _tryForFreeLabel);
 }
 
 int SubscriptionHeadshotChallengeLayout::NFreeTrialDays() {
@@ -321,23 +321,23 @@ void SubscriptionHeadshotChallengeLayout::OnSubscriptionBoughtSuccessfully() {
 void SubscriptionHeadshotChallengeAndroidLayout::Describe(Fields& fields) {
     SubscriptionBaseLayout::Describe(fields);
     fields("closeButton", _closeButton);
-    fields.Required("freeTrialIap", _freeTrialIap);
-    fields.Required("weeklyIap", _weeklyIap);
-    fields.Required("monthlyIap", _monthlyIap);
-    fields.Required("yearlyIap", _yearlyIap);
-    fields.Required("headshotChallengeBuyPanel", _headshotChallengeBuyPanel);
-    fields.Required("weeklyBuyPanel", _weeklyBuyPanel);
-    fields.Required("monthlyBuyPanel", _monthlyBuyPanel);
-    fields.Required("yearlyBuyPanel", _yearlyBuyPanel);
-    fields.Required("weeklyButton", _weeklyButton);
-    fields.Required("headshotChallengeContainer", _headshotChallengeContainer);
+    fields("freeTrialIap", _freeTrialIap);
+    fields("weeklyIap", _weeklyIap);
+    fields("monthlyIap", _monthlyIap);
+    fields("yearlyIap", _yearlyIap);
+    fields("headshotChallengeBuyPanel", _headshotChallengeBuyPanel);
+    fields("weeklyBuyPanel", _weeklyBuyPanel);
+    fields("monthlyBuyPanel", _monthlyBuyPanel);
+    fields("yearlyBuyPanel", _yearlyBuyPanel);
+    fields("weeklyButton", _weeklyButton);
+    fields("headshotChallengeContainer", _headshotChallengeContainer);
     fields.Required("distribute", _distribute);
-    fields.Required("headshotsRemainingLabel", _headshotsRemainingLabel);
-    fields.Required("headshotCompleteFill", _headshotCompleteFill);
-    fields.Required("skullAnimation", _skullAnimation);
-    fields.Required("sequencer", _sequencer);
+    fields("headshotsRemainingLabel", _headshotsRemainingLabel);
+    fields("headshotCompleteFill", _headshotCompleteFill);
+    fields("skullAnimation", _skullAnimation);
+    fields("sequencer", _sequencer);
     fields("BenefitLabels", _benefitLabels);
-    fields.Required("freeTrialMessageLabel", _freeTrialMessageLabel);
+    fields("freeTrialMessageLabel", _freeTrialMessageLabel);
     fields.Method("OnHeadshotChallengeClicked",
                   &SubscriptionHeadshotChallengeAndroidLayout::OnHeadshotChallengeClicked);
     fields.Method("OnWeeklyClicked", &SubscriptionHeadshotChallengeAndroidLayout::OnWeeklyClicked);
@@ -425,9 +425,9 @@ void SubscriptionHeadshotChallengeAndroidLayout::Buy(const Ref<store::StoreItemP
 
 void SubscriptionHeadshotChallengeFirstStep::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("title", _title);
-    fields.Required("completedChallengeTitle", _completedChallengeTitle);
-    fields.Required("skullIconContainer", _skullIconContainer);
+    fields("title", _title);
+    fields("completedChallengeTitle", _completedChallengeTitle);
+    fields("skullIconContainer", _skullIconContainer);
     fields.Required("titleLabel", _titleLabel);
     fields.Required("skullProgressLabel", _skullProgressLabel);
     fields("BenefitLabels", _benefitLabels);
@@ -466,14 +466,14 @@ void Subscription1ButtonHeadshotChallengeOneStepLayout::Describe(Fields& fields)
     fields("isPremiumPlus", _isPremiumPlus);
     fields.Required("skullProgressLabel", _skullProgressLabel);
     fields.Required("titleFirstLine", _titleFirstLine);
-    fields.Required("weekly3DaysIap", _weekly3DaysIap);
-    fields.Required("weeklyFreeTrial3DaysIap", _weeklyFreeTrial3DaysIap);
-    fields.Required("weekly7DaysIap", _weekly7DaysIap);
-    fields.Required("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
+    fields("weekly3DaysIap", _weekly3DaysIap);
+    fields("weeklyFreeTrial3DaysIap", _weeklyFreeTrial3DaysIap);
+    fields("weekly7DaysIap", _weekly7DaysIap);
+    fields("weeklyFreeTrial7DaysIap", _weeklyFreeTrial7DaysIap);
     fields("closeButton", _closeButton);
     fields.Required("buyButton", _buyButton);
-    fields.Required("tryForFreeLabel", _tryForFreeLabel);
-    fields.Required("tweenSequencer", _tweenSequencer);
+    fields("tryForFreeLabel", _tryForFreeLabel);
+    fields("tweenSequencer", _tweenSequencer);
     fields.Method("OnTweenSequenceFinished",
                   &Subscription1ButtonHeadshotChallengeOneStepLayout::OnTweenSequenceFinished);
 }
@@ -539,10 +539,10 @@ void Subscription1ButtonHeadshotChallengeOneStepLayout::SetButtonsEnabled(bool e
 
 void Subscription3ButtonsHeadshotChallengeOneStepLayout::Describe(Fields& fields) {
     Subscription3ButtonsLayout::Describe(fields);
-    fields.Required("weeklySkullIconContainer", _weeklySkullIconContainer);
-    fields.Required("weeklyRightTextContainer", _weeklyRightTextContainer);
-    fields.Required("weeklyCenterTextContainer", _weeklyCenterTextContainer);
-    fields.Required("weeklySkullAnimation", _weeklySkullAnimation);
+    fields("weeklySkullIconContainer", _weeklySkullIconContainer);
+    fields("weeklyRightTextContainer", _weeklyRightTextContainer);
+    fields("weeklyCenterTextContainer", _weeklyCenterTextContainer);
+    fields("weeklySkullAnimation", _weeklySkullAnimation);
     fields.Required("skullProgressLabel", _skullProgressLabel);
 }
 

@@ -23,8 +23,8 @@ void PremiumPlusPopupUpdater::LinesSetup::Describe(Fields& fields) {
 
 void PremiumPlusPopupUpdater::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("defaultLineSetup", _defaultLineSetup);
-    fields.Required("androidLineSetup", _androidLineSetup);
+    fields("defaultLineSetup", _defaultLineSetup);
+    fields("androidLineSetup", _androidLineSetup);
 }
 
 void PremiumPlusPopupUpdater::OnCreate() {

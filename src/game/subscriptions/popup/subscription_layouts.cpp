@@ -103,12 +103,12 @@ void SubscriptionBaseLayout::BuySubscription() {
 void SubscriptionAndroidLayout::Describe(Fields& fields) {
     SubscriptionBaseLayout::Describe(fields);
     fields("closeButton", _closeButton);
-    fields.Required("weeklyIap", _weeklyIap);
-    fields.Required("monthlyIap", _monthlyIap);
-    fields.Required("yearlyIap", _yearlyIap);
-    fields.Required("weeklyBuyPanel", _weeklyBuyPanel);
-    fields.Required("monthlyBuyPanel", _monthlyBuyPanel);
-    fields.Required("yearlyBuyPanel", _yearlyBuyPanel);
+    fields("weeklyIap", _weeklyIap);
+    fields("monthlyIap", _monthlyIap);
+    fields("yearlyIap", _yearlyIap);
+    fields("weeklyBuyPanel", _weeklyBuyPanel);
+    fields("monthlyBuyPanel", _monthlyBuyPanel);
+    fields("yearlyBuyPanel", _yearlyBuyPanel);
     fields("BenefitLabels", _benefitLabels);
     fields.Method("OnWeeklyClicked", &SubscriptionAndroidLayout::OnWeeklyClicked);
     fields.Method("OnMonthlyClicked", &SubscriptionAndroidLayout::OnMonthlyClicked);
@@ -166,8 +166,8 @@ void SubscriptionAndroidLayout::OnYearlyClicked() {
 void SubscriptionBenefitsLabelsUpdater::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("_exclusiveWeaponsLine", _exclusiveWeaponsLine);
-    fields.Required("_freeTrialWeaponLine", _freeTrialWeaponLine);
-    fields.Required("_extraCoinsLine", _extraCoinsLine);
+    fields("_freeTrialWeaponLine", _freeTrialWeaponLine);
+    fields("_extraCoinsLine", _extraCoinsLine);
     fields.Required("_extraEnergyLine", _extraEnergyLine);
     fields.Required("_fasterUpgradesLine", _fasterUpgradesLine);
     fields.Required("freeTrialWeaponLineObject", _freeTrialWeaponLineObject);

@@ -66,23 +66,23 @@ void SubscriptionAcquisitionPopupView::Describe(Fields& fields) {
     fields.Required("tapToContinueText", _tapToContinueText);
     fields.Required("tapToContinueButton", _tapToContinueButton);
     fields.Required("bundleDownloadUtilView", _bundleDownloadUtilView);
-    fields.Required("openPopupSound", _openPopupSound);
+    fields("openPopupSound", _openPopupSound);
     fields("audioSource", _audioSource);
     fields.Required("backLightImage", _backLightImage);
     fields.Required("stripImage", _stripImage);
-    fields.Required("backArrowImages", _backArrowImages);
-    fields.Required("whiteArrowImages", _whiteArrowImages);
+    fields("backArrowImages", _backArrowImages);
+    fields("whiteArrowImages", _whiteArrowImages);
     fields.Required("rootParent", _rootParent);
-    fields.Required("titleCanvasGroup", _titleCanvasGroup);
-    fields.Required("subTitleCanvasGroup", _subTitleCanvasGroup);
-    fields.Required("titleArrowImages", _titleArrowImages);
-    fields.Required("arrowAnimObjs", _arrowAnimObjs);
+    fields("titleCanvasGroup", _titleCanvasGroup);
+    fields("subTitleCanvasGroup", _subTitleCanvasGroup);
+    fields("titleArrowImages", _titleArrowImages);
+    fields("arrowAnimObjs", _arrowAnimObjs);
     fields("scaleAnimDuration", _scaleAnimDuration);
     fields("textAlphaAnimDelay", _textAlphaAnimDelay);
     fields("textAlphaAnimDuration", _textAlphaAnimDuration);
-    fields.Required("arrowAlphaAnimDuration", _arrowAlphaAnimDuration);
-    fields.Required("arrowAlphaDelay", _arrowAlphaDelay);
-    fields.Required("titleArrowAlpha", _titleArrowAlpha);
+    fields("arrowAlphaAnimDuration", _arrowAlphaAnimDuration);
+    fields("arrowAlphaDelay", _arrowAlphaDelay);
+    fields("titleArrowAlpha", _titleArrowAlpha);
 }
 
 void SubscriptionAcquisitionPopupView::OnCreate() {

@@ -114,21 +114,21 @@ void SubscriptionButton::UpdateButtonContent(Button&, const std::string& continu
 
 void SubscriptionPricedButton::Describe(Fields& fields) {
     SubscriptionButton::Describe(fields);
-    fields.Required("continueLabels", _continueLabels);
+    fields("continueLabels", _continueLabels);
     fields("activateWhenShowOutsideIsEnabled", _activateWhenShowOutsideIsEnabled);
     fields("activateWhenShowOutsideIsDisabled", _activateWhenShowOutsideIsDisabled);
-    fields.Required("thisButtonPriceLabel", _thisButtonPriceLabel);
+    fields("thisButtonPriceLabel", _thisButtonPriceLabel);
     fields("outsideOfThisButtonPriceLabel", _outsideOfThisButtonPriceLabel);
     fields("noPriceContainer", _noPriceContainer);
     fields("withPriceContainer", _withPriceContainer);
-    fields.Required("freeTrialButton", _freeTrialButton);
+    fields("freeTrialButton", _freeTrialButton);
     fields("extendedFreeTrialButton", _extendedFreeTrialButton);
-    fields.Required("monthlyButton", _monthlyButton);
-    fields.Required("yearlyButton", _yearlyButton);
-    fields.Required("freeTrialPriceLabel", _freeTrialPriceLabel);
+    fields("monthlyButton", _monthlyButton);
+    fields("yearlyButton", _yearlyButton);
+    fields("freeTrialPriceLabel", _freeTrialPriceLabel);
     fields("extendedFreeTrialPriceLabel", _extendedFreeTrialPriceLabel);
-    fields.Required("monthlyPriceLabel", _monthlyPriceLabel);
-    fields.Required("yearlyPriceLabel", _yearlyPriceLabel);
+    fields("monthlyPriceLabel", _monthlyPriceLabel);
+    fields("yearlyPriceLabel", _yearlyPriceLabel);
     fields("optionalFreeTrialPriceLabel", _optionalFreeTrialPriceLabel);
     fields("weeklySubscriptionItemPackData", _weeklySubscriptionItemPackData);
     fields("isMultiplayer", _isMultiplayer);
@@ -174,7 +174,7 @@ void MultiplayerSubscriptionTwoStepSecondView::Describe(Fields& fields) {
     fields.Required("firstDaysFree", _firstDaysFree);
     fields.Required("subtitleGrid", _subtitleGrid);
     fields.Required("weeklyButton", _weeklyButton);
-    fields.Required("freeTrialButton", _freeTrialButton);
+    fields("freeTrialButton", _freeTrialButton);
     fields.Method("SelectFreeTrialWeeklyButton",
                   &MultiplayerSubscriptionTwoStepSecondView::SelectFreeTrialWeeklyButton);
     fields.Method("BuySelected", &MultiplayerSubscriptionTwoStepSecondView::BuySelected);

@@ -31,8 +31,8 @@ SubscriptionInteractor* InteractorOf(SubscriptionStoreCardAvailabilityChecker::S
 
 void SubscriptionStoreCardAvailabilityChecker::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_subscriptionType", _subscriptionType);
-    fields.Required("_disabledOverlayList", _disabledOverlayList);
+    fields("_subscriptionType", _subscriptionType);
+    fields("_disabledOverlayList", _disabledOverlayList);
 }
 
 void SubscriptionStoreCardAvailabilityChecker::OnCreate() {
@@ -57,7 +57,7 @@ void SubscriptionStoreCardAvailabilityChecker::SubscriptionStateChanged() {
 
 void SubscriptionAnalyticsHelper::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_type", _type);
+    fields("_type", _type);
     fields("_source", _source);
 }
 
@@ -99,7 +99,7 @@ void SubscriptionAnalyticsEventTrigger::OnDisable() {
 
 void DisableSceneObjectBasedOnSubscriptionConfig::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("_singlePlayer", _singlePlayer);
+    fields("_singlePlayer", _singlePlayer);
     fields("_showOnShowPrice", _showOnShowPrice);
 }
 

@@ -47,8 +47,8 @@ void MultiplayerSubscriptionTwoStepFirstView::Describe(Fields& fields) {
     fields.Required("secondStep", _secondStep);
     fields("subscriptionPopup", _subscriptionPopup);
     fields.Required("continueLabel", _continueLabel);
-    fields.Required("labelsToColor", _labelsToColor);
-    fields.Required("spritesToColor", _spritesToColor);
+    fields("labelsToColor", _labelsToColor);
+    fields("spritesToColor", _spritesToColor);
     fields.Method("ShowSecondStep", &MultiplayerSubscriptionTwoStepFirstView::ShowSecondStep);
 }
 
@@ -110,15 +110,15 @@ void MultiplayerSubscriptionTwoStepFirstView::OnPopupDismissed() {
 
 void OptionalFreeTrialButton::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields.Required("circle", _circle);
-    fields.Required("outline", _outline);
-    fields.Required("okIcon", _okIcon);
+    fields("circle", _circle);
+    fields("outline", _outline);
+    fields("okIcon", _okIcon);
     fields.Required("buttonContainerOutline", _buttonContainerOutline);
     fields.Required("optionlFreeTrialLabel", _optionlFreeTrialLabel);
-    fields.Required("selectedColor", _selectedColor);
+    fields("selectedColor", _selectedColor);
     fields.Required("weeklyPack", _weeklyPack);
-    fields.Required("freeTrial7Days", _freeTrial7Days);
-    fields.Required("noFreeTrial7Days", _noFreeTrial7Days);
+    fields("freeTrial7Days", _freeTrial7Days);
+    fields("noFreeTrial7Days", _noFreeTrial7Days);
     fields("label1", _label1);
     fields("label2", _label2);
     fields("isMultiPlayer", _isMultiPlayer);
