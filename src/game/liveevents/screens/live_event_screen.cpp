@@ -220,6 +220,7 @@ LiveEventView::ProgressBarState LiveEventView::GetProgressBarState(std::int64_t 
             return state;
         }
     }
+    // The bar shows only on a premium track, which has milestones; without any the state stays at nothing.
     if (milestones.empty()) return state;
     state.Target = milestones.back().pointsToReach;
     state.Level = static_cast<int>(milestones.size());
