@@ -141,6 +141,7 @@ public:
     float GetSliderValueForMilestone(int milestoneIndex) const;
     void Dismiss();
     const std::vector<Ref<MilestoneNodeView>>& Milestones() const { return _nodes; }
+    // Read by the tests: the elite pass's button, and the track's scroller that the toasts move.
     bool IsActivateButtonShown() const;
     const Ref<ScrollView>& Scroller() const { return _milestoneScroller; }
     bool IsActivateButtonInteractable() const;
@@ -221,6 +222,7 @@ public:
     void CheckElitePassActivation();
     /// One record per milestone of the event, in its order.
     static std::vector<MilestoneNodeView::ViewData> BuildViewsData(const LiveEvent& liveEvent);
+    // Read by the tests: a claim is on its way, and the unlock popup last shown.
     bool IsLocked() const { return _locked; }
     const Ref<ElitePassUnlockPopup>& UnlockPopup() const { return _elitePassUnlockPopup; }
 
