@@ -70,6 +70,7 @@ public:
     bool IsPopupVisible() const;
     /// A copy of the waiting queue; may be asked from any thread.
     std::deque<std::string> Waiting() const;
+    // Read by the tests.
     const std::deque<std::string>& WithTag() const { return _queuePopupsWithTag; }
 
 private:

@@ -22,6 +22,7 @@ public:
 
     bool IsDownloadCompleted() const { return _isDownloadCompleted; }
     bool IsLoading() const { return _downloadRoutine.IsRunning(); }
+    // Read by the tests.
     const bundles::AssetBundleAssetHelper& AssetLoader() const { return _assetBundleAssetHelper; }
 
 protected:

@@ -51,6 +51,7 @@ public:
     void Dispose();
 
     LoginRewardsController& Controller() const { return *_controller; }
+    // Read by the tests.
     const std::string& SelectedLoginRewards() const { return _selectedLoginRewards; }
     bool CloseButtonEnabled() const { return _closeButtonEnabled; }
 

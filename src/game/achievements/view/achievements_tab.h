@@ -355,6 +355,7 @@ public:
 
     void UpdateView(const Data& data);
     void FireOnClick() { OnClick(_identifier); }
+    // Read by the tests.
     const Ref<Image>& BadgeTexture() const { return _badgeTexture; }
 
 private:

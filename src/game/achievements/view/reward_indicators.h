@@ -89,6 +89,7 @@ public:
     void Dismiss();
     void FireOnClick() { OnClick(); }
 
+    // Read by the tests.
     const std::string& ShownIcon() const { return _shownIcon; }
     bool IsCollapsed() const;
 

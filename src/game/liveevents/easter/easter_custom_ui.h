@@ -60,6 +60,7 @@ public:
     void Describe(Fields& fields) override;
     /// Shows the HUD piece again; scene events of the level call it.
     void ActivateCustomUI();
+    // Read by the tests.
     const Ref<SceneObject>& CustomUI() const { return _easterUI; }
 
 private:

@@ -104,6 +104,7 @@ public:
     void OnPresent() override;
     void OnDismiss() override;
     void EventCardSelected(float currentScrollPosition) { _scrollPosition = currentScrollPosition; }
+    // Read by the tests.
     const std::unique_ptr<EventsHubViewController>& HubViewController() const { return _eventsHubViewController; }
 
 private:

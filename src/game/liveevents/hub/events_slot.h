@@ -117,6 +117,7 @@ public:
     core::IRoutineHelper& RoutineHelper() const override { return *_routineHelper; }
     std::vector<app::IDataFetchStatusReport*> DataFetchers() const override;
     std::vector<EventData> GetEventsData(const EventSlotImagesData& images);
+    // Read by the tests.
     const std::vector<EventData>& ShownEvents() const { return _eventDatas; }
     /// The event the card shows now; none before the first selection. Kept as its index in the list rather than apart:
     /// the list is rebuilt at each reload, and an entry held apart would miss the countdown's ticks.

@@ -36,6 +36,7 @@ public:
     }
     /// The bundle picture that a prize of that type shows in; none for the other types.
     Ref<bundles::ThumbnailFromBundleView> BundleSlotFor(RewardType type) const;
+    // Read by the tests.
     RewardType ThumbnailType() const { return _thumbnailType; }
     bool IsGreyed() const { return _greyed; }
 
@@ -69,6 +70,7 @@ public:
     const Ref<bundles::ThumbnailFromBundleView>& RewardThumbnailFromBundle() const {
         return _slots.RewardThumbnailFromBundle();
     }
+    // Read by the tests.
     RewardType ThumbnailType() const { return _slots.ThumbnailType(); }
     bool IsGreyed() const { return _slots.IsGreyed(); }
 

@@ -60,6 +60,7 @@ public:
     ~LiveEventLastRewardPreviewPresenter() override;
 
     Signal<>& MilestonesButtonClicked() { return _view->MilestonesButtonClicked; }
+    // Read by the tests.
     const std::vector<RewardViewInfo>& RewardInfos() const { return _rewardInfos; }
 
 private:

@@ -56,8 +56,10 @@ public:
     void PlayUnlockAnimation(const std::string& eventId, int rewardIndex);
     void PlayFrameGlow(bool reached, std::function<void()> callback);
 
+    // Read by the tests.
     bool IsFrameGlowing() const { return _frameAnimation.IsActive(); }
     bool IsUnlocking() const { return _unlockSequence.IsActive(); }
+    // Read by the tests.
     const Ref<Image>& FrameImage() const { return _frameImage; }
     const Ref<SceneObject>& LightSpot() const { return _lightSpot; }
     const Ref<Image>& ConstantShine() const { return _constantShine; }

@@ -38,6 +38,7 @@ public:
         _rootTransform = root;
         _hasRootTransform = bool(root);
     }
+    // Read by the tests.
     bool HasRootTransform() const { return _hasRootTransform; }
     const Ref<pvp::OpponentLifeBarView>& OpponentLifeBar() const { return _opponentLifeBarView; }
 
@@ -96,6 +97,7 @@ public:
     /// The enemies' own subscriptions stay until they die.
     void Dispose() { _created.UnsubscribeAll(&Self()); }
 
+    // Read by the tests.
     std::size_t BarCount() const { return Self().LifeBarMap().size(); }
     Ref<View> BarOf(Target& target) const {
         const auto& bars = Self().LifeBarMap();

@@ -126,6 +126,7 @@ public:
 
     const std::shared_ptr<MilestoneData>& Milestone() const { return _milestone; }
     const Ref<RectTransform>& VisibilityRectTransform() const { return _visibilityRectTransform; }
+    // Read by the tests.
     int AppliedSkin() const { return _appliedSkin; }
 
 private:
@@ -174,6 +175,7 @@ public:
     static void ApplySpriteOrDisableImage(const Ref<Image>& image, const Sprite& sprite);
     static void SetupText(const Ref<Label>& label, Color color, bool isEnabled);
 
+    // Read by the tests.
     int AppliedSkin() const { return _appliedSkin; }
 
 private:

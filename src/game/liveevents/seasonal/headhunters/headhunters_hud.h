@@ -57,6 +57,7 @@ public:
     void UpdateHeadshotInformation(int eventPoints, float multiplier, float maxMultiplier);
     void AnimateHeadshotStreak(float ratio);
 
+    // Read by the tests.
     const Ref<Label>& EventPointsText() const { return _eventPointsText; }
     const Ref<Label>& MultiplierText() const { return _multiplierText; }
     const Ref<Image>& StreakImage() const { return _streakImage; }
