@@ -58,29 +58,27 @@ void ModSlotBtnItem::Init(int modSlotIndex) {
 
 void ModSlotBtnList::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("_modSlotBtnTemplate", _modSlotBtnTemplate);
+    fields.Required("_modSlotBtnTemplate", _modSlotBtnTemplate);
     fields("_tweenPos", _tweenPos);
     fields("_modInfoPopup", _modInfoPopup);
-    fields("_modSlotBtnGrid", _modSlotBtnGrid);
+    fields.Required("_modSlotBtnGrid", _modSlotBtnGrid);
 }
 
 void ModSlotBtnList::CreateModSlotBtnList() {
     const int available = Manager().AvailableModSlotCount();
     for (int i = 0; i < available; ++i) {
-        // Without its template or grid, set on the list's resource, the list can only show the buttons it has.
-        if (static_cast<int>(_modSlotBtnList.size()) >= i + 1 || !_modSlotBtnTemplate || !_modSlotBtnGrid) continue;
+        if (static_cast<int>(_modSlotBtnList.size()) >= i + 1) continue;
         const Ref<SceneObject> button = Instantiate(_modSlotBtnTemplate, _modSlotBtnGrid->GetTransform());
         core::KarvexUtils::ResetLocal(button->GetTransform());
-        if (const Ref<ModSlotBtnItem> item = button->GetComponent<ModSlotBtnItem>()) _modSlotBtnList.push_back(item);
+        _modSlotBtnList.push_back(button->GetComponent<ModSlotBtnItem>());
     }
     for (int j = 0; j < static_cast<int>(_modSlotBtnList.size()); ++j) {
         const Ref<ModSlotBtnItem>& item = _modSlotBtnList[j];
-        if (!item) continue;
         item->Init(j);
         item->WasPressed.Unsubscribe(this, &ModSlotBtnList::OnPressedModSlotBtn);
         item->WasPressed.Subscribe(this, &ModSlotBtnList::OnPressedModSlotBtn);
     }
-    if (_modSlotBtnGrid) _modSlotBtnGrid->Reposition();
+    _modSlotBtnGrid->Reposition();
 }
 
 void ModSlotBtnList::OnEnable() {

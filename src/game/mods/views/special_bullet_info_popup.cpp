@@ -26,14 +26,14 @@ menus::MenuMusic* Sounds() {
 
 void PvpLoadoutBulletInfoPopupView::Describe(Fields& fields) {
     PopupView::Describe(fields);
-    fields("bulletName", bulletName);
-    fields("bulletDescription", bulletDescription);
-    fields("bulletLore", bulletLore);
-    fields("bulletImage", bulletImage);
-    fields("bulletAmount", bulletAmount);
-    fields("bulletIconDisplay", bulletIconDisplay);
-    fields("actionButtonContainer", actionButtonContainer);
-    fields("gradientFrame", gradientFrame);
+    fields.Required("bulletName", bulletName);
+    fields.Required("bulletDescription", bulletDescription);
+    fields.Required("bulletLore", bulletLore);
+    fields.Required("bulletImage", bulletImage);
+    fields.Required("bulletAmount", bulletAmount);
+    fields.Required("bulletIconDisplay", bulletIconDisplay);
+    fields.Required("actionButtonContainer", actionButtonContainer);
+    fields.Required("gradientFrame", gradientFrame);
     fields.Method("GetMore", &PvpLoadoutBulletInfoPopupView::GetMore);
     fields.Method("OnLocalize", &PvpLoadoutBulletInfoPopupView::OnLocalize);
 }
@@ -41,33 +41,29 @@ void PvpLoadoutBulletInfoPopupView::Describe(Fields& fields) {
 void PvpLoadoutBulletInfoPopupView::Setup(const Ref<SpecialBulletData>& shown, std::function<void()> onGetMore) {
     bullet = shown;
     onGetMoreClick = std::move(onGetMore);
-    if (actionButtonContainer) actionButtonContainer->SetActive(static_cast<bool>(onGetMoreClick));
+    actionButtonContainer->SetActive(static_cast<bool>(onGetMoreClick));
     // A caller that has no bullet to show (its card's bullet left the catalogue) opens the popup as it was.
     if (!bullet) return;
-    if (bulletIconDisplay) bulletIconDisplay->SetIcon(*bullet);
-    if (bulletImage) {
-        // The authored picture, or else the offer picture of the bullets' bundle: the shipped bullets leave theirs
-        // empty and keep their pictures in the bundle.
-        const Sprite picture =
-            bullet->StoreSprite1() ? bullet->StoreSprite1() : bullet->GetSprite(SpecialBulletSpriteType::MainOffer);
-        bulletImage->SetSprite(picture);
-    }
-    if (gradientFrame) {
-        const Color from = Color32::From(bullet->FrameColor1()).ToColor();
-        const Color to = Color32::From(bullet->FrameColor2()).ToColor();
-        gradientFrame->SetGradient(Gradient::Between(from, to));
-    }
+    bulletIconDisplay->SetIcon(*bullet);
+    // The authored picture, or else the offer picture of the bullets' bundle: the shipped bullets leave theirs empty
+    // and keep their pictures in the bundle.
+    const Sprite picture =
+        bullet->StoreSprite1() ? bullet->StoreSprite1() : bullet->GetSprite(SpecialBulletSpriteType::MainOffer);
+    bulletImage->SetSprite(picture);
+    const Color from = Color32::From(bullet->FrameColor1()).ToColor();
+    const Color to = Color32::From(bullet->FrameColor2()).ToColor();
+    gradientFrame->SetGradient(Gradient::Between(from, to));
     if (menus::MenuMusic* sounds = Sounds()) sounds->PlayButtonPressClip();
     OnLocalize();
 }
 
 void PvpLoadoutBulletInfoPopupView::OnLocalize() {
     if (!bullet) return;
-    if (bulletName) bulletName->SetText(ToUpper(bullet->Title()));
+    bulletName->SetText(ToUpper(bullet->Title()));
     // Upper case outside its colour tags, which a label reads only in lower case.
-    if (bulletDescription) bulletDescription->SetText(ToUpperOutsideTags(bullet->GetLocalizedDescription()));
-    if (bulletLore) bulletLore->SetText(bullet->Lore());
-    if (bulletAmount) bulletAmount->SetText(bullet->ShortAmountAndCapDescription());
+    bulletDescription->SetText(ToUpperOutsideTags(bullet->GetLocalizedDescription()));
+    bulletLore->SetText(bullet->Lore());
+    bulletAmount->SetText(bullet->ShortAmountAndCapDescription());
 }
 
 void PvpLoadoutBulletInfoPopupView::GetMore() {
