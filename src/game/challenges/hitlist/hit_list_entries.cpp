@@ -164,8 +164,8 @@ void HitListMissionEntryView::Describe(Fields& fields) {
     fields("DecodeStartDelay", DecodeStartDelay);
     fields("DecodeDelay", DecodeDelay);
     fields("encodedTokens", _encodedTokens);
-    fields("ParentRectTransform", _parentRectTransform);
-    fields("StartPosition", _startPosition);
+    fields.Required("ParentRectTransform", _parentRectTransform);
+    fields.Required("StartPosition", _startPosition);
     fields("EntryDuration", EntryDuration);
     fields("EntryDelay", EntryDelay);
     fields("EntryEase", _entryEase);
@@ -300,7 +300,6 @@ void HitListMissionEntryView::OnClickGetSubscription() {
 }
 
 void HitListMissionEntryView::PlayEntryAnimation() {
-    if (!_startPosition || !_parentRectTransform) return;
     // A shift moves it without its list seeing it: the list keeps its place for it while it slides there. The marker
     // is read from its anchors, since the entry starts before its first layout.
     const Ref<RectTransform> marker = _startPosition->GetComponent<RectTransform>();

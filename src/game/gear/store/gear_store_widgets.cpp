@@ -31,7 +31,7 @@ void GearStoreConfig::Describe(Fields& fields) {
 
 void StoreGearPackData::Describe(Fields& fields) {
     StoreItemPackData::Describe(fields);
-    fields("_gearListData", _gearListData);
+    fields.Required("_gearListData", _gearListData);
 }
 
 const std::string& StoreGearPackData::Name() const {
@@ -39,8 +39,8 @@ const std::string& StoreGearPackData::Name() const {
 }
 
 bool StoreGearPackData::CanBuyApply(int) const {
-    return _gearListData && std::ranges::any_of(_gearListData->AllGears,
-                                                [](const Ref<GearData>& gear) { return gear && gear->Amount() < 1; });
+    return std::ranges::any_of(_gearListData->AllGears,
+                               [](const Ref<GearData>& gear) { return gear && gear->Amount() < 1; });
 }
 
 Ref<GearData> StoreGearPackData::PickRandomGear(const std::vector<Ref<GearData>>& gearList) {
@@ -48,8 +48,7 @@ Ref<GearData> StoreGearPackData::PickRandomGear(const std::vector<Ref<GearData>>
 }
 
 void StoreGearPackData::BuyApply(int) {
-    // A pack authored without a pool has nothing to give, as one whose pool is all owned.
-    if (!_gearListData) return;
+    // A pool that is all owned has nothing to give.
     const Ref<GearData> gear = PickRandomGear(_gearListData->AllGears);
     if (!gear) return;
     App::GearManager().AwardGear(gear);
