@@ -92,8 +92,9 @@ void Map::OnCreate() {
     _missions = presenter->WindowFactory().Get<Missions>();
     _missionInfoPanel = &_missions->MissionInfoPanel();
     _dialogPopup = presenter->PopupFactory().GetPreloaded<menus::DialogPopup>();
+    // A map shown outside the menus' shell finds neither of these two: its pins then open nothing and no tutorial
+    // gets its anchors.
     _tutorialPopups = menus::TutorialPopups::Instance();
-    // A map shown outside the menus' shell finds none; its pins then open nothing.
     _control = FindObjectOfType<menus::MenusUiControl>();
 
     _missions->MissionsUpdated.Subscribe(this, &Map::UpdateUi);

@@ -22,7 +22,9 @@ namespace {
 void FillSpot(PersonSpot& spot, std::vector<Ref<SceneObject>> templates, bool applyRandomAttach) {
     spot.SetSceneObjectList(std::move(templates));
     const Ref<SceneObject> placed = spot.Place();
-    if (!applyRandomAttach || !placed) return;
+    if (!applyRandomAttach) return;
+    // A scene opened outside a generated mission has no controller and so no attachment; a generic manager's template
+    // need not be a person, and such an object is not dressed.
     const Ref<RandomLevelController> level = RandomLevelController::Instance();
     const Ref<RandomAttachment> attachment = level ? level->GetComponent<RandomAttachment>() : nullptr;
     const Ref<world::Person> person = placed->GetComponent<world::Person>();

@@ -49,7 +49,7 @@ void PlaySound(const core::AudioClipInfo& sound) {
 const challenges::TournamentDifficultyData* ReachedDifficulty(const weapons::WeaponData& weapon) {
     const challenges::TournamentDifficultyData* reached = nullptr;
     for (const Ref<challenges::TournamentRepetitionLevelData>& level : App::TournamentManager().Levels()) {
-        if (!level || weapon.BaseParams().Damage() < level->WeaponRequirements().Damage()) continue;
+        if (weapon.BaseParams().Damage() < level->WeaponRequirements().Damage()) continue;
         reached = level->GetDifficulty(level->CurrentMissionInfo());
     }
     return reached;

@@ -47,7 +47,7 @@ OneTimeOfferMenuPopup* OneTimeOfferMenuPopup::Instance() {
 void OneTimeOfferMenuPopup::OnCreate() {
     *instance = this;
     for (const Ref<MenuOneTimeOffer>& banner : _banners) {
-        if (banner) banner->SetParentPopup(*this);
+        banner->SetParentPopup(*this);
     }
 }
 
@@ -62,13 +62,13 @@ bool OneTimeOfferMenuPopup::WasShown(std::string_view bannerID) {
 void OneTimeOfferMenuPopup::Show(std::string_view bannerID) {
     // A banner still up goes through its popup's dismissal, so that the popups' stack lets go of it.
     for (const Ref<MenuOneTimeOffer>& banner : _banners) {
-        if (banner && banner->GetSceneObject().ActiveSelf()) banner->Dismiss(true);
+        if (banner->GetSceneObject().ActiveSelf()) banner->Dismiss(true);
     }
     // Banners of one id share its preference: it is read once, so that all of them show the first time, rather than
     // the first one's mark hiding the others.
     if (WasShown(bannerID)) return;
     for (const Ref<MenuOneTimeOffer>& banner : _banners) {
-        if (!banner || banner->ID() != bannerID) continue;
+        if (banner->ID() != bannerID) continue;
         banner->Show();
         Preferences::SetInt(PreferenceKey(banner->ID()), 1);
     }
@@ -77,7 +77,7 @@ void OneTimeOfferMenuPopup::Show(std::string_view bannerID) {
 
 void OneTimeOfferMenuPopup::Reset() {
     for (const Ref<MenuOneTimeOffer>& banner : _banners) {
-        if (banner) Preferences::SetInt(PreferenceKey(banner->ID()), 0);
+        Preferences::SetInt(PreferenceKey(banner->ID()), 0);
     }
     Preferences::Save();
 }

@@ -25,7 +25,8 @@ public:
     /// True: the automatic mode, and out at once. False: in, and staying.
     void OnScreenChanged(bool hide);
     bool IsShowing() const { return _showing; }
-    /// Whether the slide-in waits for the popups to clear; the tests read it.
+    /// A `Show` held back under a covering popup, which `IsShowing` cannot tell from a card that was never asked: the
+    /// card slides in by itself once the popup closes.
     bool IsWaitingForPopups() const { return _waitingForPopups; }
 
 protected:

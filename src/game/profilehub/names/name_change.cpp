@@ -171,7 +171,6 @@ NameChangeViewController::~NameChangeViewController() {
 
 void NameChangeViewController::Show() {
     const Ref<NameChangePopup> popup = _popup.Value();
-    if (!popup) return;
     // A second showing without a dismissal between keeps one set of handlers, so a tap is not answered twice.
     popup->ConfirmClick.UnsubscribeAll(this);
     popup->SelectNameClick.UnsubscribeAll(this);
@@ -200,6 +199,8 @@ void NameChangeViewController::OnConfirm(const std::string& text) {
 }
 
 void NameChangeViewController::OnResult(profilehub::NamePolicy::PlayerNameErrors result) {
+    // The server's answer may come after the menus' scene, and the popup factory with it, has gone: there is then no
+    // popup left to tell.
     const Ref<NameChangePopup> popup = _popup.Value();
     if (!popup) return;
     popup->ActiveLoading(false);

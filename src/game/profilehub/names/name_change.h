@@ -59,6 +59,8 @@ public:
     void ShowServerError();
     void ShowNameNotAllowedError();
     void ChangeSelectedName(const std::string& selectedName);
+    /// What the input field, the confirm button and the cooldown line show, for whoever checks the popup from outside
+    /// its widgets (the name the player would send, whether it can be sent, how long is left).
     const std::string& InputText() const;
     bool ConfirmInteractable() const;
     const std::string& CooldownText() const;

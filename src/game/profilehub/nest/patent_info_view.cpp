@@ -35,29 +35,27 @@ void PlayerInfoPatentViewItem::OnCreate() {
 }
 
 void PlayerInfoPatentViewItem::OnDestroy() {
+    // When the whole ladder goes, its insignia may already have gone before the item.
     if (_patentTexture) _patentTexture->SetTexture({});
 }
 
 void PlayerInfoPatentViewItem::SetSelected(bool selected, bool force) {
     if (selected == _isSelected && !force) return;
     const Vector3 move = selected ? _selectedOffSet : -_selectedOffSet;
-    for (Transform* part : {_patentTexture ? &_patentTexture->GetTransform() : nullptr,
-                            _patentLabel ? &_patentLabel->GetTransform() : nullptr}) {
-        if (part) part->SetLocalPosition(part->LocalPosition() + move);
+    for (Transform* part : {&_patentTexture->GetTransform(), &_patentLabel->GetTransform()}) {
+        part->SetLocalPosition(part->LocalPosition() + move);
     }
-    if (_patentLabel) {
-        _patentLabel->SetFontSize(static_cast<float>(selected ? _selectedSize : _notSelectedSize));
-        _patentLabel->SetColor(selected ? _selectedColor : _notSelectedColor);
-    }
+    _patentLabel->SetFontSize(static_cast<float>(selected ? _selectedSize : _notSelectedSize));
+    _patentLabel->SetColor(selected ? _selectedColor : _notSelectedColor);
     _isSelected = selected;
 }
 
 void PlayerInfoPatentViewItem::SetPatentName(const std::string& patentName) {
-    if (_patentLabel) _patentLabel->SetText(patentName);
+    _patentLabel->SetText(patentName);
 }
 
 void PlayerInfoPatentViewItem::SetPatentTexture(const Ref<Texture>& texture) {
-    if (_patentTexture) _patentTexture->SetTexture(texture);
+    _patentTexture->SetTexture(texture);
 }
 
 void PatentInfoView::Describe(Fields& fields) {
@@ -71,9 +69,9 @@ void PatentInfoView::Describe(Fields& fields) {
 }
 
 void PatentInfoView::OnCreate() {
-    if (_patentItem) _patentItem->SetActive(false);
-    if (_uigrid) _uigrid->GetSceneObject().SetActive(false);
-    if (_selectObjParent) _selectObjParent->SetActive(false);
+    _patentItem->SetActive(false);
+    _uigrid->GetSceneObject().SetActive(false);
+    _selectObjParent->SetActive(false);
 }
 
 void PatentInfoView::OnStart() {
@@ -81,22 +79,18 @@ void PatentInfoView::OnStart() {
 }
 
 Routine PatentInfoView::Build() {
-    if (_uigrid) _uigrid->GetSceneObject().SetActive(true);
+    _uigrid->GetSceneObject().SetActive(true);
     co_await InitializeView();
-    if (_uigrid) _uigrid->GetSceneObject().SetActive(true);
+    _uigrid->GetSceneObject().SetActive(true);
     SetPlayerInfo(_currentPatent.value_or(pvp::Patent::CopperRaven), _currentRankXp, _nextRankXp);
 }
 
 Routine PatentInfoView::InitializeView() {
-    // A template placed without its item or its grid builds no ladder.
-    if (!_patentItem || !_uigrid) co_return;
     for (const pvp::Patent patent : EnumValues<pvp::Patent>()) {
         const Ref<Texture> texture = menus::PatentUtil::GetPatentTexture(patent);
         // The copy is made in the grid, which is adding it there; it stays inactive until it is filled.
         const Ref<SceneObject> copy = Instantiate(_patentItem, _uigrid->GetTransform());
         const Ref<PlayerInfoPatentViewItem> item = copy->GetComponent<PlayerInfoPatentViewItem>();
-        // An item template without its component shows nothing to select, and is left as it is.
-        if (!item) continue;
         item->ItemPatent = patent;
         item->SetPatentName(localization::Localization::Get(EnumName(patent)));
         item->SetPatentTexture(texture);
@@ -117,23 +111,16 @@ void PatentInfoView::SetPlayerCurrentPatent(pvp::Patent currentPatent, float cur
 
 void PatentInfoView::SetPlayerInfo(pvp::Patent patent, float currentRankXp, float nextRankXp) {
     for (const Ref<PlayerInfoPatentViewItem>& item : _items) {
-        if (!item || item->ItemPatent != patent) continue;
-        if (_selectObjParent) {
-            _selectObjParent->GetTransform().SetParent(&item->GetTransform());
-            core::KarvexUtils::ResetLocal(_selectObjParent->GetTransform());
-            _selectObjParent->SetActive(true);
-        }
+        if (item->ItemPatent != patent) continue;
+        _selectObjParent->GetTransform().SetParent(&item->GetTransform());
+        core::KarvexUtils::ResetLocal(_selectObjParent->GetTransform());
+        _selectObjParent->SetActive(true);
         item->SetSelected(true, false);
-        if (_labelCurrentRank) {
-            _labelCurrentRank->GetSceneObject().SetActive(patent != pvp::Patent::GoldenSkull);
-            _labelCurrentRank->SetText(Format(_rankFormat, RoundToInt(currentRankXp), RoundToInt(nextRankXp)));
-        }
+        _labelCurrentRank->GetSceneObject().SetActive(patent != pvp::Patent::GoldenSkull);
+        _labelCurrentRank->SetText(Format(_rankFormat, RoundToInt(currentRankXp), RoundToInt(nextRankXp)));
         // With no next rank there is nothing to fill towards.
-        if (_progressBarCurrentRank) _progressBarCurrentRank->SetValue(nextRankXp > 0 ? currentRankXp / nextRankXp : 0);
-        if (_snap) {
-            if (const Ref<RectTransform> widget = item->GetSceneObject().GetComponent<RectTransform>())
-                _snap->To(*widget);
-        }
+        _progressBarCurrentRank->SetValue(nextRankXp > 0 ? currentRankXp / nextRankXp : 0);
+        _snap->To(*item->GetSceneObject().GetComponent<RectTransform>());
     }
 }
 
