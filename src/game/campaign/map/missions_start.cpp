@@ -151,7 +151,7 @@ void Missions::DismissWeaponPopups() {
 }
 
 void Missions::OnEnergyChanged(int oldValue, int newValue) {
-    if (!_buyEnergyPopup || !_buyEnergyPopup->IsShowing() || !_buyEnergyPopup->ShouldAutoStartMission()) return;
+    if (!_buyEnergyPopup->IsShowing() || !_buyEnergyPopup->ShouldAutoStartMission()) return;
     // A panel that is not on screen starts nothing: the energy may have come while another screen uses the popup.
     if (oldValue < newValue && App::User().Regions().SelectedLevel() && GetSceneObject().ActiveInHierarchy()) {
         // After running short on the skip, the skip is what goes on.

@@ -47,7 +47,8 @@ public:
     bool HasVip() const { return !_vips.empty(); }
     int MaxTargetPaths() const { return _maxTargetPaths; }
     bool HideWeaponDuringMenus() const { return _hideWeaponDuringMenus; }
-    /// Whether every choice the mission needs could be made; the tests read it to tell a sound set-up.
+    /// Whether every choice the mission needs could be made; a mission without it is won as soon as it starts, so this
+    /// tells a checker why a level ended before it was played.
     bool CorrectInitialized() const { return _correctInitialized; }
     store::StoreItemPackData& SkipStoreItem() const;
     /// How many skips the player holds.

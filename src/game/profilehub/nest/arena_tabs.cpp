@@ -242,7 +242,9 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
     // Asked afresh at each showing, on a league handler of its own; a failed answer leaves the league as it was.
     pvp::LeagueHandler(App::MetagameCommunication())
         .GetLeaguePlayerInfo(Guard(this, [this](bool success, const pvp::LeaguePlayerInfo* player) {
-            if (!success || !player || !_pvpArenaView) return;
+            // The view lives on the presenter's object, which the guard already covers; a successful answer that
+            // names no player has no league to show.
+            if (!success || !player) return;
             const Ref<pvp::LeagueData> league = pvp::LeagueDataFactory::GetLeagueData(player->CurrentLeague());
             // A league the shipped tables lack has no emblem or name to show: the league line stays loading.
             if (!league) return;
@@ -251,6 +253,7 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
                 league->EmblemTexture(), ToUpper(Localization::Get(league->baseName)),
                 division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
                 player->RawTrophies());
+            // As for the tournament's rankings: the Nest may have closed before this answer comes.
             const Ref<DezivesNestPvpArenaTabView> arena = _pvpArenaView;
             App::PvpManager().Client().GetGlobalMember([arena](const leaderboards::IGetPlayerMemberResponse& answer) {
                 if (arena && answer.Success() && answer.CurrentPlayer())
@@ -476,6 +479,8 @@ void DezivesNestZivazAruTabViewPresenter::Present() {
     _zivazAruContainer->SetActive(canShow);
     _unavailableZivazAruContainer->SetActive(!canShow);
     if (!canShow) return;
+    // The rankings answer later, perhaps once the Nest has closed and the view with it; a successful answer without
+    // the player's or the squad's entry leaves its line as it is.
     const Ref<DezivesNestZivazAruTabView> view = _zivazAruView;
     challenges::AbstractTournamentClient& rankings = tournament.Client();
     // The answers may come after the tab went with its screen.

@@ -54,7 +54,7 @@ DezivesNestViewController::DezivesNestViewController(const ui::ScreenViewControl
 }
 
 DezivesNestViewController::~DezivesNestViewController() {
-    // A screen dropped before it was ever shown has no window to leave.
+    // When the menus' scene ends, the window goes with it before this screen is let go.
     if (!dezivesNestView) return;
     dezivesNestView->TabViewChanged.UnsubscribeAll(this);
     // The window outlives this screen, and may still show under another Nest screen.
