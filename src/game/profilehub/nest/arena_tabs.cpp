@@ -253,7 +253,7 @@ void DezivesNestPvpArenaTabViewPresenter::Present() {
                 league->EmblemTexture(), ToUpper(Localization::Get(league->baseName)),
                 division < 1 ? std::string() : ToUpper(Localization::Get("Division" + std::to_string(division))),
                 player->RawTrophies());
-            // As for the tournament's rankings: the Nest may have closed before this answer comes.
+            // The answer may come after the tab went with its screen.
             const Ref<DezivesNestPvpArenaTabView> arena = _pvpArenaView;
             App::PvpManager().Client().GetGlobalMember([arena](const leaderboards::IGetPlayerMemberResponse& answer) {
                 if (arena && answer.Success() && answer.CurrentPlayer())
@@ -479,11 +479,10 @@ void DezivesNestZivazAruTabViewPresenter::Present() {
     _zivazAruContainer->SetActive(canShow);
     _unavailableZivazAruContainer->SetActive(!canShow);
     if (!canShow) return;
-    // The rankings answer later, perhaps once the Nest has closed and the view with it; a successful answer without
-    // the player's or the squad's entry leaves its line as it is.
     const Ref<DezivesNestZivazAruTabView> view = _zivazAruView;
     challenges::AbstractTournamentClient& rankings = tournament.Client();
-    // The answers may come after the tab went with its screen.
+    // The answers may come after the tab went with its screen; a successful answer without the player's or the squad's
+    // entry leaves its line as it is.
     rankings.GetSquadMember([view](const leaderboards::IGetSquadMemberResponse& answer) {
         if (view && answer.Success() && answer.CurrentSquad()) view->SetSquadRanking(answer.CurrentSquad()->rank);
     });
