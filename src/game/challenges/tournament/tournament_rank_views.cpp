@@ -177,8 +177,7 @@ void TournamentRankView::OpenArsenal(const Ref<weapons::WeaponData>& weaponFocus
 void TournamentRankView::AddRankItem(const profilehub::IRankingInfo& rankData, bool isPlayer, int tierLevel,
                                      bool showScore) {
     const Ref<SceneObject> row = AddToGrid(_playerRankListItemInstance);
-    const Ref<TournamentRankListItem> item = row ? row->GetComponent<TournamentRankListItem>() : nullptr;
-    if (!item) return;
+    const Ref<TournamentRankListItem> item = row->GetComponent<TournamentRankListItem>();
     const std::string rankFormat = Localization::Get(_rankFormatKey);
     const std::string scoreFormat = Localization::Get(_scoreFormatKey);
     item->SetRankData(rankData, rankFormat, scoreFormat, tierLevel, showScore);
@@ -208,7 +207,7 @@ Routine TournamentRankView::PopulateRewardList(std::vector<Ref<TournamentReward>
     std::vector<bool> pending(rankData.size(), true);
     const int pointsToNext = _tournamentController ? _tournamentController->PointsForNextReward() : -1;
     if (nextRewardTier == -2 && pointsToNext == -1) nextRewardTier = static_cast<int>(rewards.size()) - 1;
-    if (!_playerListItemAnchored && _playerRankListItemInstance) {
+    if (!_playerListItemAnchored) {
         const Ref<SceneObject> copy = Instantiate(_playerRankListItemInstance);
         // Named so that the pinned copy is told apart from the list's own rows, which come from the same template.
         copy->SetName("Pinned");
@@ -217,11 +216,8 @@ Routine TournamentRankView::PopulateRewardList(std::vector<Ref<TournamentReward>
     std::vector<Ref<TournamentRewardPerRankListItem>> rows;
     for (std::size_t index = 0; index < rewards.size(); ++index) {
         const Ref<TournamentReward>& reward = rewards[index];
-        if (!reward) continue;
         const Ref<SceneObject> object = AddToGrid(_listItemInstance);
-        const Ref<TournamentRewardPerRankListItem> row =
-            object ? object->GetComponent<TournamentRewardPerRankListItem>() : nullptr;
-        if (!row) continue;
+        const Ref<TournamentRewardPerRankListItem> row = object->GetComponent<TournamentRewardPerRankListItem>();
         // Made in its place among the rows, and kept hidden until the whole list slides in.
         object->SetActive(false);
         row->SetView(*this);
@@ -328,7 +324,7 @@ void TournamentRewardPerTierView::Describe(Fields& fields) {
     fields.Required("_grid", _grid);
     fields("_hardCurrencyKey", _hardCurrencyKey);
     fields("_energyKey", _energyKey);
-    fields("_labelTimeleft", _labelTimeleft);
+    fields.Required("_labelTimeleft", _labelTimeleft);
 }
 
 void TournamentRewardPerTierView::OnCreate() {
@@ -336,7 +332,7 @@ void TournamentRewardPerTierView::OnCreate() {
 }
 
 void TournamentRewardPerTierView::SetTimeLeft(const std::string& text) {
-    if (_labelTimeleft) _labelTimeleft->SetText(text);
+    _labelTimeleft->SetText(text);
 }
 
 Routine TournamentRewardPerTierView::PopulateRewardsList(std::vector<TournamentScoreReward> rewards) {
@@ -350,10 +346,6 @@ Routine TournamentRewardPerTierView::PopulateRewardsList(std::vector<TournamentS
         object->SetActive(false);
         ResetLocal(*object);
         const Ref<TournamentRewardPerTierListItem> row = object->GetComponent<TournamentRewardPerTierListItem>();
-        if (!row) {
-            Destroy(*object);
-            continue;
-        }
         row->SetSoftCurrentyReward(core::FormattedString(reward.Currency().SoftCurrency()));
         row->SetHardCurrencyReward(Localization::Format(
             _hardCurrencyKey,
@@ -375,7 +367,6 @@ Routine TournamentRewardPerTierView::PopulateRewardsList(std::vector<TournamentS
     if (!self) co_return;
 
     for (const Ref<TournamentRewardPerTierListItem>& row : rows) {
-        if (!row) continue;
         SceneObject& object = row->GetSceneObject();
         object.GetTransform().SetLocalScale(Vector3::One);
         object.GetOrAddComponent<TweenAlpha>().SetValue(0);
