@@ -151,7 +151,7 @@ void ReportPlayerStep1Popup::Describe(Fields& fields) {
     fields.Required("closeButton", _closeButton);
     fields.Required("notNowButton", _notNowButton);
     fields.Required("radioButtonItemTemplate", _radioButtonItemTemplate);
-    fields("descriptionScrollView", _descriptionScrollView);
+    fields.Required("descriptionScrollView", _descriptionScrollView);
     fields.Required("descriptionRadioButton", _descriptionRadioButton);
     fields("muteScrollView", _muteScrollView);
     fields.Required("muteHoursRadioButton", _muteHoursRadioButton);
@@ -189,7 +189,7 @@ void ReportPlayerStep1Popup::OnCreate() {
 
 void ReportPlayerStep1Popup::OnStart() {
     // The reasons start at the first, however the list was laid out.
-    if (_descriptionScrollView) _descriptionScrollView->ResetPosition();
+    _descriptionScrollView->ResetPosition();
 }
 
 void ReportPlayerStep1Popup::Show(const std::string& publicId, const std::string& playerName) {

@@ -40,7 +40,7 @@ void ButtonClaimView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("buttonText", _buttonText);
     fields.Required("button", _button);
-    fields("loadingText", _loadingText);
+    fields.Required("loadingText", _loadingText);
     fields.Required("container", _container);
     fields.Required("containerLoading", _containerLoading);
 }
@@ -51,7 +51,7 @@ void ButtonClaimView::SetupUi(const ViewInfo& viewInfo) {
     _button->SetInteractable(viewInfo.IsReadyToClaim);
     _container->SetActive(true);
     _containerLoading->SetActive(false);
-    if (_loadingText) _loadingText->SetText(ToUpper(Localization::Get("Loading")));
+    _loadingText->SetText(ToUpper(Localization::Get("Loading")));
     const DateTime now = core::TrustedClock::UtcNow();
     if (viewInfo.IsReadyToClaim) {
         _retryDelay = 0;
