@@ -64,6 +64,7 @@ Routine PerksCharacterView::ShowWhenReady() {
 
 void PerksCharacterView::Release() {
     _showing = false;
+    // Released as the view goes off, which the window's destruction may bring after the model view has gone.
     if (_modelView) _modelView->GetSceneObject().SetActive(false);
     if (_provider) _provider->Dispose();
     _provider.reset();
