@@ -126,7 +126,7 @@ void ArenaChallengeMissionInfo::Describe(Fields& fields) {
     fields.Required("startChallengeTitleLabel", _startChallengeTitleLabel);
     fields.Required("startChallengeTitleWithoutDiamondsLabel", _startChallengeTitleWithoutDiamondsLabel);
     fields("topSection", _topSection);
-    fields("AccumulatedPrizesView", _accumulatedPrizesView);
+    fields.Required("AccumulatedPrizesView", _accumulatedPrizesView);
     fields.Method("GiveUp", &ArenaChallengeMissionInfo::GiveUp);
     fields.Method("StartRound", &ArenaChallengeMissionInfo::StartRound);
     fields.Method("StartChallenge", &ArenaChallengeMissionInfo::StartChallenge);
@@ -157,16 +157,14 @@ void ArenaChallengeMissionInfo::UpdateMetadata(const ArenaChallengeDataHolder& h
     _entryCostLabel->SetText(cost);
     _startChallengeDiamondsLabel->SetText(cost);
     SetLastEntryTime(holder.Progress.lastEntryTime, holder.Config.freeEntryDelayInSeconds, isOnArenaChallengeTab);
-    if (_accumulatedPrizesView) {
-        _accumulatedPrizesView->UpdateViewInfo({static_cast<int>(holder.Progress.accumulatedWeaponIds.size()),
-                                                holder.Progress.accumulatedCurrency.gold,
-                                                holder.Progress.accumulatedCurrency.tokens});
-    }
+    _accumulatedPrizesView->UpdateViewInfo({static_cast<int>(holder.Progress.accumulatedWeaponIds.size()),
+                                            holder.Progress.accumulatedCurrency.gold,
+                                            holder.Progress.accumulatedCurrency.tokens});
 }
 
 void ArenaChallengeMissionInfo::SetCurrentRound(int roundNumber) {
     _giveUpButton->SetActive(roundNumber > 1);
-    if (_accumulatedPrizesView) _accumulatedPrizesView->ShowChallengeInformation(roundNumber > 1);
+    _accumulatedPrizesView->ShowChallengeInformation(roundNumber > 1);
     // The start-round button keeps its place in the round row for the first round and the later ones alike: the row's
     // layout places it beside the give-up button when that shows, and alone when it does not.
     _startRoundLabel->SetText(ToUpper(Localization::Format("ac_start_round", roundNumber)));
@@ -177,7 +175,7 @@ void ArenaChallengeMissionInfo::SetCurrentRound(int roundNumber) {
 void ArenaChallengeMissionInfo::SetIsOnArenaChallengeTab(bool onTab) {
     if (_startMissionButton) _startMissionButton->SetActive(!onTab && !_isCurrentlyInChallenge);
     _arenaChallengeStartRoundContainer->SetActive(onTab || _isCurrentlyInChallenge);
-    if (_accumulatedPrizesView) _accumulatedPrizesView->GetSceneObject().SetActive(onTab || _isCurrentlyInChallenge);
+    _accumulatedPrizesView->GetSceneObject().SetActive(onTab || _isCurrentlyInChallenge);
     if (_topSection) _topSection->SetActive(!onTab && !_isCurrentlyInChallenge);
     _shouldShowTimer = onTab && !_isCurrentlyInChallenge;
     UpdateTimer();
@@ -234,11 +232,11 @@ void ArenaChallengeView::Describe(Fields& fields) {
     fields("arenaInteractor", _arenaInteractor);
     fields.Required("blockTouch", _blockTouch);
     fields.Required("missionInfo", _missionInfo);
-    fields("scrollView", _scrollView);
-    fields("miniScrollView", _miniScrollView);
-    fields("bonusRoundCounter", _bonusRoundCounter);
-    fields("finalRoundCounter", _finalRoundCounter);
-    fields("winRoundRewardAnimation", _winRoundRewardAnimation);
+    fields.Required("scrollView", _scrollView);
+    fields.Required("miniScrollView", _miniScrollView);
+    fields.Required("bonusRoundCounter", _bonusRoundCounter);
+    fields.Required("finalRoundCounter", _finalRoundCounter);
+    fields.Required("winRoundRewardAnimation", _winRoundRewardAnimation);
     fields("buyItemHc", _buyItemHc);
 }
 
@@ -315,18 +313,10 @@ void ArenaChallengeView::OnCreate() {
     _missionInfo->OnPressStartChallenge.Subscribe(this, &ArenaChallengeView::OnStartChallenge);
     _missionInfo->OnPressStartRound.Subscribe(this, &ArenaChallengeView::OnStartRound);
     _missionInfo->OnPressGiveUp.Subscribe(this, &ArenaChallengeView::OnGiveUp);
-    if (ArenaChallengeAccumulatedPrizesView* prizes = _missionInfo->AccumulatedPrizesView())
-        prizes->OnPressInformationButton.Subscribe(this, &ArenaChallengeView::ShowDetails);
-    if (_bonusRoundCounter)
-        _bonusRoundCounter->OnClick.Subscribe(this, [this](int round) {
-            if (_scrollView) _scrollView->SetRoundView(round);
-        });
-    if (_finalRoundCounter)
-        _finalRoundCounter->OnClick.Subscribe(this, [this](int round) {
-            if (_scrollView) _scrollView->SetRoundView(round);
-        });
-    if (_winRoundRewardAnimation)
-        _winRoundRewardAnimation->OnFinish.Subscribe(this, &ArenaChallengeView::OnWinAnimationFinished);
+    _missionInfo->AccumulatedPrizesView()->OnPressInformationButton.Subscribe(this, &ArenaChallengeView::ShowDetails);
+    _bonusRoundCounter->OnClick.Subscribe(this, [this](int round) { _scrollView->SetRoundView(round); });
+    _finalRoundCounter->OnClick.Subscribe(this, [this](int round) { _scrollView->SetRoundView(round); });
+    _winRoundRewardAnimation->OnFinish.Subscribe(this, &ArenaChallengeView::OnWinAnimationFinished);
     if (!Popups()) return;
     ArenaChallengeFailedPopupView& failed = FailedPopup();
     failed.OnShowPopup.Subscribe(this, &ArenaChallengeView::OnFailedShown);
@@ -334,9 +324,7 @@ void ArenaChallengeView::OnCreate() {
     failed.OnPressLosePrizesButton.Subscribe(this, &ArenaChallengeView::OnLosePrizesPressed);
     failed.OnPressInformationButton.Subscribe(this, &ArenaChallengeView::ShowDetails);
     failed.AccumulatedPrizesView().OnPressInformationButton.Subscribe(this, &ArenaChallengeView::ShowDetails);
-    failed.OnDiamondAnimationFinish.Subscribe(this, [this] {
-        if (_finalRoundCounter) _finalRoundCounter->PlayShowDiamondsBackAnimation();
-    });
+    failed.OnDiamondAnimationFinish.Subscribe(this, [this] { _finalRoundCounter->PlayShowDiamondsBackAnimation(); });
     BossPopup().OnPressCollectDiamondsButton.Subscribe(this, [this] { FailedPopup().HighlightButtonContinue(); });
     ArenaChallengeLosePrizesConfirmationPopupView& confirmation = ConfirmationPopup();
     confirmation.OnPressBack.Subscribe(this, [this] { ConfirmationPopup().Dismiss(); });
@@ -348,6 +336,8 @@ void ArenaChallengeView::OnCreate() {
     });
 }
 
+// The tab goes with its window, and its parts and the factory's popups may already be gone with it: each
+// unsubscription checks that its object is still there.
 void ArenaChallengeView::OnDestroy() {
     _missionInfo->OnPressStartChallenge.UnsubscribeAll(this);
     _missionInfo->OnPressStartRound.UnsubscribeAll(this);
@@ -399,12 +389,12 @@ void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder)
     if (!holder) return;
     _holder = holder;
     const metagame::ArenaChallengeProgressData& progress = holder->Progress;
-    if (_scrollView) _scrollView->UpdateMetadata(*holder);
+    _scrollView->UpdateMetadata(*holder);
     _missionInfo->UpdateMetadata(*holder, GetSceneObject().ActiveInHierarchy());
-    if (_finalRoundCounter) _finalRoundCounter->UpdateMedata(*holder);
+    _finalRoundCounter->UpdateMedata(*holder);
     if (Popups()) FailedPopup().UpdateMetadata(*holder);
-    if (_miniScrollView) _miniScrollView->SetCurrentRound(progress.CurrentRoundNumber());
-    if (_bonusRoundCounter) _bonusRoundCounter->UpdateMetadata(*holder);
+    _miniScrollView->SetCurrentRound(progress.CurrentRoundNumber());
+    _bonusRoundCounter->UpdateMetadata(*holder);
     if (Popups()) {
         ConfirmationPopup().UpdateMetadata(*holder);
         BossPopup().UpdateMetadata(*holder);
@@ -416,6 +406,7 @@ void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder)
         ArenaChallengeFailedPopupView& failed = FailedPopup();
         failed.IsFirstRoundLose = !progress.usedFreeContinue;
         failed.PlayerAlreadyWonChallenge = progress.completedChallengeCount > 0;
+        // The popup may have gone with its factory before the tab is next shown.
         Queue([popup = Ref(&failed)] {
             if (popup) popup->Show();
         });
@@ -433,8 +424,6 @@ void ArenaChallengeView::UpdateMetadata(const ArenaChallengeDataPointer& holder)
 void ArenaChallengeView::QueueWonRound(const ArenaChallengeDataHolder& holder) {
     const metagame::ArenaChallengeProgressData& progress = holder.Progress;
     ArenaChallengeAccumulatedPrizesView* prizes = _missionInfo->AccumulatedPrizesView();
-    // The flight needs the round list to start from, the prizes panel to land on and the flight itself.
-    if (!_scrollView || !prizes || !_winRoundRewardAnimation) return;
     const std::vector<Ref<ArenaChallengeRoundView>>& views = _scrollView->RoundViews();
     const int index = progress.currentRoundIndex - 1;
     // A round list not built as far as the won round (its ladder shorter than the run says) has no view to fly from.
@@ -476,6 +465,7 @@ void ArenaChallengeView::QueueWonRound(const ArenaChallengeDataHolder& holder) {
     Image* source = won->WinnedRewardIconWidget();
     _winRoundRewardAnimation->SetAnimationDestiny(source ? source->GetComponent<RectTransform>() : Ref<RectTransform>(),
                                                   Ref<RectTransform>(target));
+    // Only a prizes panel that counts its amounts up has number animations; one without them just shows the new amount.
     if (counter) {
         counter->InitialNumber = from;
         counter->FinalNumber = to;
@@ -495,10 +485,10 @@ void ArenaChallengeView::OnWinAnimationFinished() {
 }
 
 void ArenaChallengeView::SetCurrentRound(int roundNumber) {
-    if (_scrollView) _scrollView->SetCurrentRound(roundNumber);
-    if (_miniScrollView) _miniScrollView->SetCurrentRound(roundNumber);
-    if (_bonusRoundCounter) _bonusRoundCounter->SetCurrentRound(roundNumber);
-    if (_finalRoundCounter) _finalRoundCounter->SetCurrentRound(roundNumber);
+    _scrollView->SetCurrentRound(roundNumber);
+    _miniScrollView->SetCurrentRound(roundNumber);
+    _bonusRoundCounter->SetCurrentRound(roundNumber);
+    _finalRoundCounter->SetCurrentRound(roundNumber);
     _missionInfo->SetCurrentRound(roundNumber);
 }
 
@@ -570,8 +560,8 @@ void ArenaChallengeView::OnConfirmLosePrizes() {
 }
 
 void ArenaChallengeView::CollectPrizes() {
-    if (_failedPopup) _failedPopup->Dismiss();
-    if (_confirmationPopup) _confirmationPopup->Dismiss();
+    FailedPopup().Dismiss();
+    ConfirmationPopup().Dismiss();
     if (_analytics) _analytics->OnClaimPrizes();
     App::ArenaChallengeClient().CollectPrizes(
         Guard(this, [this](bool success, const std::optional<metagame::ArenaChallengeCollectedPrizesData>& prizes) {

@@ -161,8 +161,8 @@ public:
     ArenaChallengeBuyables& Buyables();
     ArenaChallengeAnalytics* Analytics() const { return _analytics; }
     void SetAnalytics(ArenaChallengeAnalytics* analytics) { _analytics = analytics; }
-    ArenaChallengeMissionInfo& MissionInfo() const { return *_missionInfo; }
-    ArenaChallengeRoundsScrollView* ScrollView() const { return _scrollView.Get(); }
+    // The two counters, the pending queue and the round being animated are read only by the tests, to see what the
+    // tab has done.
     ArenaChallengeFinalRoundCounter* FinalRoundCounter() const { return _finalRoundCounter.Get(); }
     ArenaChallengeBonusRoundCounter* BonusRoundCounter() const { return _bonusRoundCounter.Get(); }
     ArenaChallengeFailedPopupView& FailedPopup();
@@ -172,7 +172,6 @@ public:
     ArenaChallengeCongratulationsView& CongratulationsPopup();
     static int LastAnimatedRoundIndex();
     static void SetLastAnimatedRoundIndex(int index);
-    const ArenaChallengeDataPointer& Holder() const { return _holder; }
     /// What waits for the tab to show.
     bool HasPendingCallbacks() const { return static_cast<bool>(_onEnablePendingCallbacks); }
     int OldRoundNumber() const { return _oldRoundNumber; }
@@ -197,6 +196,7 @@ private:
     void ShowDetails();
     void OnWinAnimationFinished();
 
+    // Found in the window above the tab; the tab built on its own, outside the window, has none and starts no match.
     Ref<MultiplayerArenaInteractor> _arenaInteractor;
     Ref<SceneObject> _blockTouch;
     Ref<ArenaChallengeMissionInfo> _missionInfo;
@@ -213,6 +213,7 @@ private:
     Ref<ArenaChallengeCongratulationsView> _congratulationsView;
     std::unique_ptr<ArenaChallengeBuyables> _buyables;
     std::unique_ptr<NotEnoughCurrencyPresenter> _notEnoughCurrency;
+    // Given by the presenter when it shows the tab; until then there is none, and nothing is reported.
     ArenaChallengeAnalytics* _analytics = nullptr;
     ArenaChallengeDataPointer _holder;
     std::function<void()> _onEnablePendingCallbacks;

@@ -38,10 +38,6 @@ KARVEX_COMPONENT(PvpEndMatchScoreboardView);
 
 namespace {
 
-void SetText(const Ref<Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
-}
-
 /// Fades a group in or out after a delay.
 Tween FadeGroup(const Tracked* owner, const Ref<CanvasGroup>& group, bool visible, float delay) {
     return tween::FadeTo(owner, group, visible ? 1.0F : 0.0F, 0.3F).SetDelay(delay);
@@ -57,9 +53,9 @@ void PvpEndMatchRewardView::Describe(Fields& fields) {
     fields.Required("pvpCoinsCard", _pvpCoinsCard);
     fields.Required("pvpDoubleRewardCard", _pvpDoubleRewardCard);
     fields.Required("titleText", _titleText);
-    fields("playAgainButtonText", _playAgainButtonText);
+    fields.Required("playAgainButtonText", _playAgainButtonText);
     fields.Required("exitButtonText", _exitButtonText);
-    fields("playAgainButton", _playAgainButton);
+    fields.Required("playAgainButton", _playAgainButton);
     fields.Required("exitButton", _exitButton);
     fields("pvpCardDefaultIcon", _pvpCardDefaultIcon);
     fields("pvpCardPremiumPlusIcon", _pvpCardPremiumPlusIcon);
@@ -75,10 +71,11 @@ void PvpEndMatchRewardView::PvpCardIcon::Describe(Fields& fields) {
 
 void PvpEndMatchRewardView::OnCreate() {
     ComponentView::OnCreate();
-    if (_playAgainButton) _playAgainButton->Clicked.Subscribe(this, &PvpEndMatchRewardView::OnPlayAgain);
+    _playAgainButton->Clicked.Subscribe(this, &PvpEndMatchRewardView::OnPlayAgain);
     _exitButton->Clicked.Subscribe(this, &PvpEndMatchRewardView::OnExit);
 }
 
+// The buttons are children of the view and may go before it when the popup is taken down.
 void PvpEndMatchRewardView::OnDestroy() {
     if (_playAgainButton) _playAgainButton->Clicked.UnsubscribeAll(this);
     if (_exitButton) _exitButton->Clicked.UnsubscribeAll(this);
@@ -159,7 +156,7 @@ void PvpEndMatchRewardView::SetupTitleText(const Data& data) {
 }
 
 void PvpEndMatchRewardView::SetupPlayAgainButtonText(const Data& data) {
-    SetText(_playAgainButtonText, data.Label.PlayAgainButton);
+    _playAgainButtonText->SetText(data.Label.PlayAgainButton);
 }
 
 void PvpEndMatchRewardView::SetupExitButtonText(const Data& data) {
@@ -173,9 +170,9 @@ Signal<>& PvpEndMatchRewardView::DoubleRewardConfirmationButtonPressed() const {
 void PvpEndMatchRewardViewEffects::Describe(Fields& fields) {
     fields("FadeInDuration", _fadeInDuration);
     fields.Required("titleText", _titleText);
-    fields("playAgainButtonImage", _playAgainButtonImage);
+    fields.Required("playAgainButtonImage", _playAgainButtonImage);
     fields.Required("exitButtonImage", _exitButtonImage);
-    fields("playAgainButton", _playAgainButton);
+    fields.Required("playAgainButton", _playAgainButton);
     fields.Required("exitButton", _exitButton);
     fields.Required("rankingCardEffects", _rankingCardEffects);
     fields.Required("trophiesCardEffects", _trophiesCardEffects);
@@ -196,6 +193,7 @@ void PvpEndMatchRewardViewEffects::OnCreate() {
     });
 }
 
+// The cards may go before the page when the popup is taken down, so each is checked.
 void PvpEndMatchRewardViewEffects::OnDestroy() {
     if (_pvpCoinsCardEffects) _pvpCoinsCardEffects->Card().CardPressed.UnsubscribeAll(this);
     if (_matchScoreCardEffects) _matchScoreCardEffects->Card().CardPressed.UnsubscribeAll(this);
@@ -239,6 +237,8 @@ Sequence AtTheSameTime(const Tracked* owner, std::initializer_list<Sequence> pie
 
 }  // namespace
 
+// Each piece of the reveal runs later, from its sequence; what it shows is held by reference and checked, since the
+// popup may be taken down while the reveal still runs.
 Sequence PvpEndMatchRewardViewEffects::ShowTitle() {
     const Ref<Label> title = _titleText;
     return OnPieceStart(
@@ -369,7 +369,7 @@ Sequence PvpEndMatchRewardViewEffects::ShowButtons() {
     // Only the exit comes back: there is no playing again from here.
     const Ref<Button> exit = _exitButton;
     std::vector<Ref<Widget>> buttons{Ref<Widget>(_exitButtonImage.Get())};
-    if (_playAgainButtonImage) buttons.emplace_back(_playAgainButtonImage.Get());
+    buttons.emplace_back(_playAgainButtonImage.Get());
     return OnPieceStart(
         this,
         [exit] {
@@ -391,7 +391,7 @@ Sequence PvpEndMatchRewardViewEffects::ShowView(bool showPvpCoinDoubleReward, bo
 
     // Everything the reveal brings back is hidden first, and comes back when its own piece starts.
     _titleText->GetSceneObject().SetActive(false);
-    if (_playAgainButton) _playAgainButton->GetSceneObject().SetActive(false);
+    _playAgainButton->GetSceneObject().SetActive(false);
     _exitButton->GetSceneObject().SetActive(false);
     for (const auto& effects :
          {_rankingCardEffects, _trophiesCardEffects, _matchScoreCardEffects, _pvpCoinsCardEffects})
@@ -489,16 +489,16 @@ void PvpEndMatchScoreBoardItemView::OnDestroy() {
 void PvpEndMatchScoreBoardItemView::SetData(const ViewInfo& viewInfo, std::function<void()> onReportClickHandler) {
     _playerId = viewInfo.PlayerID;
     _isLocalPlayer = viewInfo.IsLocalPlayer;
-    SetText(_positionLabel, viewInfo.PositionLabel);
+    _positionLabel->SetText(viewInfo.PositionLabel);
     // An Arabic name is put in display order, as every player name on screen is; the reported name stays as written.
-    SetText(_playerNameLabel, localization::NameForDisplay(viewInfo.PlayerNameWithClan));
+    _playerNameLabel->SetText(localization::NameForDisplay(viewInfo.PlayerNameWithClan));
     // Grouped by the language's rule, as every amount on screen is: a French player reads 1 250, not 1250.
-    SetText(_gearRatingLabel, localization::Number(viewInfo.GearRating));
-    SetText(_weaponDamageLabel, localization::Number(viewInfo.WeaponDamage));
-    SetText(_killDeathRatioLabel, viewInfo.KillDeathRatio);
-    SetText(_scoreLabel, viewInfo.Score);
-    SetText(_patternDescriptionLabel, viewInfo.PatternDescription);
-    SetText(_decalDescriptionLabel, viewInfo.DecalDescription);
+    _gearRatingLabel->SetText(localization::Number(viewInfo.GearRating));
+    _weaponDamageLabel->SetText(localization::Number(viewInfo.WeaponDamage));
+    _killDeathRatioLabel->SetText(viewInfo.KillDeathRatio);
+    _scoreLabel->SetText(viewInfo.Score);
+    _patternDescriptionLabel->SetText(viewInfo.PatternDescription);
+    _decalDescriptionLabel->SetText(viewInfo.DecalDescription);
     const auto smallIcon = [](const Ref<gear::MiniSeasonalTemporaryBoost>& icon, const Ref<Texture>& texture,
                               bool seasonal) {
         // A pattern or decal without a picture hides its icon.
@@ -617,6 +617,7 @@ void PvpEndMatchScoreboardView::OnCreate() {
     _loadingWidget->StartLoading(GetComponent<RectTransform>(), false);
 }
 
+// The button may go before the page when the popup is taken down.
 void PvpEndMatchScoreboardView::OnDestroy() {
     if (_nextButton) _nextButton->Clicked.UnsubscribeAll(this);
     _views.clear();
@@ -660,6 +661,8 @@ void PvpEndMatchScoreboardView::LocalizeHeader(const IEndOfMatchScoreBoardHeader
 
 void PvpEndMatchScoreboardView::SetScoreboardViewInfo(const ViewInfo& viewInfo) {
     _nextButton->GetSceneObject().SetActive(true);
+    // It is not sure that the rows never come before the page has first been active, when it has not made its loading
+    // widget yet, so this checks.
     if (_loadingWidget) _loadingWidget->StopLoading();
     if (_isMatchScoreboardInitialized) return;
     _isMatchScoreboardInitialized = true;
@@ -679,6 +682,7 @@ void PvpEndMatchScoreboardView::SetScoreboardViewInfo(const ViewInfo& viewInfo) 
     AnimateScoreBoard(viewInfo.MatchRewardsAudio);
 }
 
+// The rows come without audio when the popup was given none; they then enter silently.
 void PvpEndMatchScoreboardView::AnimateScoreBoard(const PvpAudioMatchRewardsController* audio) {
     _header->ToggleVisibility(true, _startDelay);
     const auto sound = [audio](float delay) {

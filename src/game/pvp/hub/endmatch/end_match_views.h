@@ -193,6 +193,7 @@ private:
     std::vector<Vector3> _cardPlaces;
     Sequence _currentAnimationTween;
     std::optional<PvpEndMatchEffectsHelper> _helper;
+    // The popup passes on the audio it was given with the scoreboard's data; shown without it, the reveal is silent.
     const PvpAudioMatchRewardsController* _matchRewardsAudio = nullptr;
 };
 
