@@ -87,7 +87,6 @@ void GearStoreViewer::OnDestroy() {
 }
 
 void GearStoreViewer::OnLateUpdate() {
-    if (!_gearView) return;
     const Rect area = _picture->GetComponent<RectTransform>()->ScreenRect();
     const int width = std::max(RoundToInt(area.width), 1);
     const int height = std::max(RoundToInt(area.height), 1);

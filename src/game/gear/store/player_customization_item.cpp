@@ -20,7 +20,7 @@ bool Shows(const Ref<SceneObject>& object) {
 }  // namespace
 
 void UIPlayerCustomizationItem::Describe(Fields& fields) {
-    fields("_texture", _texture);
+    fields.Required("_texture", _texture);
     fields("_emptyParent", _emptyParent);
     fields("_lockedParent", _lockedParent);
     fields("_nonEmptyParent", _nonEmptyParent);
@@ -66,7 +66,6 @@ void UIPlayerCustomizationItem::SetLocked() {
 void UIPlayerCustomizationItem::SetNotEmpty(const Ref<Texture>& texture, Color color) {
     DisableItems();
     SetActive(_nonEmptyParent, true);
-    if (!_texture) return;
     _texture->SetTexture(texture);
     _texture->SetColor(color);
 }
