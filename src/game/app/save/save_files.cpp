@@ -60,8 +60,8 @@ std::string MainPath() {
     return PathIn(core::FileSystemFinder::GetFilePath());
 }
 
-// The engine's persistent data folder, where older installations also kept the save, is the main folder here, so it
-// is not read a second time as a fallback.
+// The engine's persistent data folder, where older installations also kept the save (the traditional path), is the
+// main folder here, so it is not read a second time as a fallback and has no path function of its own.
 std::vector<std::string> FallbackPaths() {
     return {InternalFilePath(), ExternalFilePath(), NoMountFilePath()};
 }
