@@ -69,7 +69,8 @@ private:
     void ReportUpdate();
     void OnPauseChanged(bool paused);
 
-    /// Absent until Initialize builds it.
+    /// Absent until Initialize builds it, so each use checks: what comes before then (or after a start-up whose
+    /// analytics-platform logger failed) is lost or answered empty.
     std::unique_ptr<AnalyticsInternal> _analyticsInternal;
     OrderedMap<std::string, LoggerFactory> _loggerTypes;
     /// What the platform layer registers before start-up, handed over once the registry exists.

@@ -53,7 +53,7 @@ protected:
     static void RegisterCopyOf(const Ref<T>& original) {
         if (!original) return;
         const Ref<T> copy = Instantiate(original);
-        if (copy) copy->SetName(InstanceName());
+        copy->SetName(InstanceName());
         *_instance = copy;
     }
 

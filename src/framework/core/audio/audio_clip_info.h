@@ -66,6 +66,7 @@ private:
 
     float _volume = 1;
     std::string _clipName;
+    /// Set by Setup; Clear also runs before the first Setup (and on a clip never set up), so it checks.
     Ref<IBundleProvider> _bundles;
     std::string _clipBundle;
     Ref<AudioClip> _loadedClip;

@@ -73,6 +73,7 @@ private:
     void Refuse() const;
 
     std::string _className;
+    /// Absent in a provider built without one, so each use checks.
     IPlatformLogger* _logger;
     std::optional<std::string> _providerName;
 };
@@ -130,6 +131,7 @@ public:
     IAnalytics* Analytics() const { return _analytics; }
 
 private:
+    /// Absent in a provider built without one, so each use checks.
     IPlatformLogger* _logger;
     IAnalytics* _analytics = nullptr;
     std::optional<PlayerInfo> _user;

@@ -23,6 +23,7 @@ private:
     void OnStart() override;
     void OnApplicationPause(bool paused) override;
 
+    /// A scene object of its own, which may be gone by the listener's start or a later pause.
     Ref<IEngineObserver> _observer;
 };
 

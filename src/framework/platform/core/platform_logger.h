@@ -268,6 +268,7 @@ private:
     PlatformThreading* _threading;
     std::string _sessionId;
     std::shared_ptr<ILocalLogger> _local;
+    /// May be absent: then entries are written locally only.
     std::unique_ptr<IRemoteLogger> _remote;
     std::shared_ptr<IFormatter> _formatter;
     std::shared_ptr<CustomFields> _fields = std::make_shared<CustomFields>();

@@ -57,8 +57,8 @@ void LiveOps::Initialize() {
 void LiveOps::Dispose() {
     if (_disposed) return;
     _disposed = true;
-    if (_queue) _queue->Dispose();
-    if (_triggering) _triggering->Dispose();
+    _queue->Dispose();
+    _triggering->Dispose();
     if (_wheel) _wheel->Dispose();
 }
 

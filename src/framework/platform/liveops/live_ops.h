@@ -70,6 +70,7 @@ private:
     std::shared_ptr<AnalyticsWrapper> _analytics;
     std::shared_ptr<QueueModule> _queue;
     std::shared_ptr<TriggeringModule> _triggering;
+    /// Absent when no wheel options were given.
     std::shared_ptr<WheelModule> _wheel;
     /// Shared with the modules' initialization reports, which may come after this facade has ended.
     std::shared_ptr<bool> _initialized = std::make_shared<bool>(false);
@@ -97,6 +98,7 @@ private:
 
     std::optional<LiveOpsOptions> _options;
     std::shared_ptr<FeatureFlagsModule> _featureFlags;
+    /// Absent when the options brought no analytics service; the builder's events are then not sent.
     std::shared_ptr<AnalyticsWrapper> _analytics;
     PlatformThreading* _threading = nullptr;
     std::shared_ptr<LiveOpsLogger> _logger;

@@ -61,6 +61,7 @@ public:
              std::source_location caller) override;
 
 private:
+    /// May be absent (live-ops built without a platform logger): then nothing is written.
     IPlatformLogger* _logger;
 };
 

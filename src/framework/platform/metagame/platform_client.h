@@ -220,6 +220,7 @@ private:
     void OnPush(const std::string& route, const JsonValue& body);
 
     MetagameClientOptions _options;
+    /// Made at construction and let go by Destroy; a disconnection or the destructor after Destroy finds none.
     std::shared_ptr<net::PelornClient> _client;
     int _remainingAttempts = 0;
     std::map<std::string, std::string> _handshakeParameters;

@@ -43,6 +43,7 @@ public:
     void BuyProduct(const IReadOnlyProduct& product, ContentSuccess success, Failure failure) override;
 
 private:
+    /// Absent in a purchase built without one, so each use checks.
     IPlatformLogger* _logger;
     std::shared_ptr<IPurchaseUsingCurrencyHandler> _handler;
 };
@@ -119,6 +120,7 @@ private:
     ICharger& _charger;
     ICurrencyConverter& _converter;
     std::unique_ptr<IPurchaseProvider> _purchaseProvider;
+    /// Absent in a purchase service built without one, so each use checks.
     IPlatformLogger* _logger;
     PlatformThreading& _threading;
     /// Answers that arrive after the store has gone are dropped.

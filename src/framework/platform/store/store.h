@@ -87,6 +87,7 @@ public:
 
 private:
     IAnalyticsSender& _analytics;
+    /// Absent in a store built without one, so each use checks.
     IPlatformLogger* _logger;
     IStoreCache& _cache;
     std::unique_ptr<IStoreHandler> _handler;
@@ -122,6 +123,7 @@ private:
     bool Guard() const;
 
     PlatformThreading& _threading;
+    /// Absent in a store built without one, so each use checks.
     IPlatformLogger* _logger;
     bool _isInitialized = false;
     bool _initializing = false;

@@ -62,6 +62,7 @@ public:
     bool HasEnoughCurrency(const CurrencyMap&) override { return true; }
 
 private:
+    /// The store's own logger, absent when the store has none, so each use checks.
     IPlatformLogger* _logger;
 };
 
