@@ -173,6 +173,8 @@ private:
     int _freeVideoSessionClickCount = 0;
     int _freeVideoSessionWatchedCount = 0;
     bool _dailyDealsActive = false;
+    /// Made when a visit opens; the store reports the visit before any purchase, and the checks keep a success reported
+    /// outside a visit (or the exit of a store never opened) from failing.
     std::optional<std::vector<std::string>> _purchasedItems;
 };
 

@@ -205,6 +205,7 @@ void SceneObjectPool::ReturnDue() {
 
 // The engine runs a component's start only in its own start pass, never on request, so a reused node starts again
 // there, before its next update, rather than inside this call.
+// A node queued for a restart may have been destroyed before the pass comes.
 void SceneObjectPool::RunRestarts() {
     for (const Ref<SceneObject>& node : std::exchange(_objectsToRestart, {})) {
         if (node) node->ForEachComponent([](Component& component) { component.RestartOnNextUpdate(); });

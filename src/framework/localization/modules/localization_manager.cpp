@@ -15,6 +15,7 @@ namespace {
 
 Global<Ref<LocalizationManager>> instance;
 
+// A text's handler may destroy a later text of the list before its turn comes.
 void BroadcastToTexts(std::string_view message) {
     for (const Ref<LocalizedText>& text : FindObjectsOfType<LocalizedText>()) {
         if (text) text->BroadcastMessage(message);

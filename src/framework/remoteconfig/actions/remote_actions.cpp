@@ -451,6 +451,7 @@ bool RemoteActions::SaveCounters() {
     return true;
 }
 
+// The API, the trigger listener and the counters are made by Initialize; a service disposed before then has none.
 void RemoteActions::Dispose() {
     _disposed = true;
     _initialized = false;
@@ -618,7 +619,7 @@ void RemoteActions::ExecutePopupAction(const ApiConfig::Action& action, std::int
     core::MainThreadDispatcher::Dispatch(Guard(this, [this, popupId, ruleId, actionId = action.id] {
         try {
             _analytics->SendEvent("ra:rule-action-executed-" + std::to_string(ruleId));
-            if (_popupTool) _popupTool->ShowPopup(popupId);
+            _popupTool->ShowPopup(popupId);
             _counterManager->CountAction(std::to_string(actionId));
         } catch (const std::exception& error) {
             _logger->LogError(std::string("Error on show popup: ") + error.what());

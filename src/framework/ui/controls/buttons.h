@@ -124,6 +124,7 @@ private:
 
     /// Plays the info box open and closed.
     Ref<Tweener> _infoFoxAnimation;
+    /// Optional: a catch-all area that closes the box when tapped.
     Ref<SceneObject> _closeClickArea;
     bool _isInfoBoxOpen = false;
 };

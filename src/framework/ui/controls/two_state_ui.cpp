@@ -14,6 +14,7 @@ KARVEX_COMPONENT(CenteredSelector);
 
 namespace {
 
+// The sets are designer lists; an entry the template leaves empty is passed over rather than stopping the switch.
 void SetAllActive(const std::vector<Ref<SceneObject>>& objects, bool active) {
     for (const Ref<SceneObject>& object : objects) {
         if (object) object->SetActive(active);

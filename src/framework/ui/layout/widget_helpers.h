@@ -105,6 +105,7 @@ public:
     void Report(float value);
 
 private:
+    /// The battle pass's cards name none, so reports then go nowhere.
     Ref<Image> _progressBar;
 };
 

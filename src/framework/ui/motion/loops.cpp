@@ -158,7 +158,7 @@ void TweenPositionLooper::OnEnable() {
 }
 
 void TweenPositionLooper::LoopTween() {
-    if (_tweenPosition) _tweenPosition->Replay();
+    _tweenPosition->Replay();
 }
 
 void Fade::Describe(Fields& fields) {

@@ -75,6 +75,7 @@ private:
 
     float _animationDuration = 1;
     Vector2 _animationDelay;
+    /// Without one the loop does nothing.
     Ref<Image> _image;
     Sequence _blinks;
 };

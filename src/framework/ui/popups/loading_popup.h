@@ -73,6 +73,7 @@ private:
     Ref<Label> _labelLoadingText;
     Ref<Label> _errorText;
     Ref<Label> _cancelText;
+    /// May be absent; the popup then shows no countdown.
     Ref<Label> _countdownText;
     Ref<Button> _bgInput;
     std::vector<Ref<Button>> _closeButtons;
@@ -87,6 +88,7 @@ private:
     std::string _defaultGetReadyLocalizationKey = "LoadingPopupGetReady";
     Ref<ViewScaleAnimation> _showAnimation;
     Ref<ViewScaleAnimation> _hideAnimation;
+    /// May be absent (the popup's template has none).
     Ref<ViewScaleAnimation> _disableCancelAnimation;
     /// What the running countdown has left.
     TimeSpan _countdownTimer;

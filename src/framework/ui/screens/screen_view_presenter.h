@@ -80,6 +80,7 @@ private:
     Ref<ui::WindowFactory> _windowFactory;
     Ref<ui::PopupFactory> _popupFactory;
     ui::SceneObjectsReferences _sceneObjectsReferences;
+    /// Absent before the presenter is made and after DismissRootViewController, so each use checks.
     std::shared_ptr<RootViewController> _rootViewController;
     std::unique_ptr<PopupViewStack> _popupViewStack;
 };

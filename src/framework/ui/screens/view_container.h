@@ -28,6 +28,7 @@ private:
     void InflateViewOnContainer(SceneObject& view);
 
     std::vector<std::shared_ptr<ViewController>> _presentedViewControllers;
+    /// A presented view may have been destroyed since by its own screen; such an entry is passed over.
     std::vector<Ref<SceneObject>> _presentedViews;
 };
 

@@ -112,7 +112,7 @@ void PopupViewController::DoHideView() {
 }
 
 void PopupViewController::OnPopupWillDismiss() {
-    if (_popup) _popup->WillDismiss.Unsubscribe(this, &PopupViewController::OnPopupWillDismiss);
+    _popup->WillDismiss.Unsubscribe(this, &PopupViewController::OnPopupWillDismiss);
     Dismiss(false);
 }
 

@@ -42,6 +42,7 @@ protected:
     void ForgetPresented() { _presented.reset(); }
 
 private:
+    /// Made on first use; it may be destroyed with its scene before the controller hides it, so hiding checks.
     Ref<SceneObject> _sceneObject;
     Ref<ViewController> _parent;
     std::shared_ptr<ViewController> _presented;

@@ -71,7 +71,7 @@ private:
     void OnUpdate() override;
 
     std::string _stringFormat;
-    /// The label on the same object.
+    /// The label on the same object; an object without one shows nothing.
     Ref<Label> _label;
     float _currentValue = 0;
     float _goalValue = 0;

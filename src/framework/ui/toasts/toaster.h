@@ -161,6 +161,7 @@ private:
 
     bool _isGameUIScene = false;
     Ref<ToasterConfig> _config;
+    /// Absent in the game's own scene, where there are no menus whose screen changes it follows.
     Ref<UiControl> _menusUiControl;
     /// Each start point's stack; an empty slot is one whose notice has gone.
     std::map<ToasterStartPoint, std::vector<Ref<BaseToasterEntry>>> _activeInstances;

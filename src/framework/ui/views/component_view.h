@@ -24,6 +24,7 @@ protected:
 private:
     void OnHidden();
 
+    /// Both optional: without them the view shows and hides at once.
     Ref<ViewScaleAnimation> _showAnimation;
     Ref<ViewScaleAnimation> _hideAnimation;
 };
@@ -42,6 +43,7 @@ protected:
 private:
     void OnHidden();
 
+    /// Both optional: without them the view shows and hides at once.
     Ref<ViewScaleAnimation> _showAnimation;
     Ref<ViewScaleAnimation> _hideAnimation;
 };

@@ -31,7 +31,7 @@ void ViewTimeFillControl::UpdateDurationAndReset(const UpdateInfo& info) {
 }
 
 void ViewTimeFillControl::StartRefresh() {
-    if (_refreshFillImageRoutine) _refreshFillImageRoutine.Stop();
+    _refreshFillImageRoutine.Stop();
     _refreshFillImageRoutine = _routineHelper->StartRoutine(RefreshFillImage());
 }
 
@@ -51,7 +51,7 @@ void ViewTimeTextControl::SetupAndStart(const SetupInfo& info) {
     _routineHelper = info.RoutineHelper;
     _progressText = info.ProgressText;
     _remainingEventDuration = info.RemainingEventDuration;
-    if (_refreshFillImageRoutine) _refreshFillImageRoutine.Stop();
+    _refreshFillImageRoutine.Stop();
     _refreshFillImageRoutine = _routineHelper->StartRoutine(RefreshText());
 }
 

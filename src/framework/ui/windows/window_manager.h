@@ -7,6 +7,8 @@
 namespace karvex::ui {
 
 /// Swaps sets of windows: it dismisses the other children of its containers, and then shows the set.
+/// Windows are held weakly: one window's dismissal or showing may destroy another of the same set (a screen that
+/// closes at once), so each is checked when its turn comes.
 class WindowManager : public Component {
 public:
     void Describe(Fields& fields) override;

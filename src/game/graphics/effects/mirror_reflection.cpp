@@ -154,6 +154,7 @@ void MirrorReflection::Publish(Texture& texture) {
     // A mirror placed without a renderer of its own has no materials to hand the picture to.
     const Ref<Renderer> renderer = GetComponent<Renderer>();
     if (!renderer) return;
+    // A slot of the renderer may be left without a material.
     for (const Ref<Material>& material : renderer->SharedMaterials()) {
         if (material) material->SetTexture(_planarReflectionTextureId, &texture);
     }

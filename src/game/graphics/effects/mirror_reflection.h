@@ -48,6 +48,8 @@ private:
     /// Its position and up direction give the plane; the level plane through the origin without one.
     Ref<Transform> _target;
     float _planeOffset = 0;
+    /// Set on enabling. Held weakly: when everything is torn down the settings may go before the mirror, so disabling
+    /// checks.
     Ref<KarvexQualitySettings> _quality;
     std::unique_ptr<RenderTexture> _reflectionTexture;
     PropertyId _planarReflectionTextureId{"_ReflectionTex"};

@@ -121,10 +121,10 @@ void MetagameOperationBlockedViewController::OnPurchaseFailedMetagameIsOffline(s
 
 void BlockMetagameOperationUi::Describe(Fields& fields) {
     fields("thisWidget", _thisWidget);
-    fields("overlayButton", _overlayButton);
+    fields.Required("overlayButton", _overlayButton);
     fields("buttonDialogPopup", _buttonDialogPopup);
     fields("showWhenConnectedGroup", _showWhenConnectedGroup);
-    fields("showWhenDisconnectedGroup", _showWhenDisconnectedGroup);
+    fields.Required("showWhenDisconnectedGroup", _showWhenDisconnectedGroup);
 }
 
 // References that the content leaves out are filled here, once, as the game has no authoring pass of its own: the
@@ -146,7 +146,7 @@ void BlockMetagameOperationUi::OnEnable() {
     status.CriticalRouteFailed.Subscribe(this, &BlockMetagameOperationUi::UpdateUi);
     status.Disconnected.Subscribe(this, &BlockMetagameOperationUi::UpdateUi);
     status.Connected.Subscribe(this, &BlockMetagameOperationUi::OnSyncSuccess);
-    if (_overlayButton) _overlayButton->Clicked.Subscribe(this, &BlockMetagameOperationUi::OnBlockButtonClicked);
+    _overlayButton->Clicked.Subscribe(this, &BlockMetagameOperationUi::OnBlockButtonClicked);
     // The scene holds no dialog of its own: the preloaded one of the popups is the first and only one.
     if (const Ref<ui::PopupFactory> popups = _buttonDialogPopup ? nullptr : FindObjectOfType<ui::PopupFactory>()) {
         _buttonDialogPopup = popups->GetPreloaded<menus::ButtonDialogPopup>();
@@ -169,7 +169,7 @@ void BlockMetagameOperationUi::OnDisable() {
         for (Signal<>* event : {&status->CriticalRouteFailed, &status->Disconnected, &status->Connected})
             event->UnsubscribeAll(this);
     }
-    if (_overlayButton) _overlayButton->Clicked.UnsubscribeAll(this);
+    _overlayButton->Clicked.UnsubscribeAll(this);
     _flow.reset();
 }
 
@@ -177,7 +177,7 @@ void BlockMetagameOperationUi::OnDisable() {
 void BlockMetagameOperationUi::UpdateUi() {
     const bool isConnected = _metagameStatus->IsConnected();
     if (_showWhenConnectedGroup) _showWhenConnectedGroup->SetActive(isConnected);
-    if (_showWhenDisconnectedGroup) _showWhenDisconnectedGroup->SetActive(!isConnected);
+    _showWhenDisconnectedGroup->SetActive(!isConnected);
 }
 
 void BlockMetagameOperationUi::OnSyncSuccess() {
@@ -189,7 +189,7 @@ void BlockMetagameOperationUi::OnBlockButtonClicked() {
         UpdateUi();
         return;
     }
-    if (_flow) _flow->Show();
+    _flow->Show();
 }
 
 }  // namespace karvex::metagame

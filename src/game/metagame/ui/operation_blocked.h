@@ -81,6 +81,7 @@ private:
     Ref<menus::ButtonDialogPopup> _dialog;
     Ref<IMetagameConnection> _metagameConnection;
     Ref<IMetagameStatus> _metagameStatus;
+    /// Only the purchase's flow reports; the blocking overlay's flow is made without one, so each report checks.
     std::optional<MetagameOperationBlockedUiAnalytics> _analytics;
     bool _isShowingReconnectingFeedback = false;
     bool _isShowingDialogPopup = false;
@@ -120,6 +121,7 @@ private:
     Ref<RectTransform> _thisWidget;
     Ref<Button> _overlayButton;
     Ref<menus::ButtonDialogPopup> _buttonDialogPopup;
+    /// The blocker's template has no connected group, so updating checks.
     Ref<SceneObject> _showWhenConnectedGroup;
     Ref<SceneObject> _showWhenDisconnectedGroup;
     Ref<IMetagameConnection> _metagameConnection;

@@ -72,9 +72,9 @@ void FirstIapDoubleCard::OnEnable() {
 }
 
 void FirstIapDoubleHeaderTextLocalizer::Describe(Fields& fields) {
-    fields("goldText", _goldText);
-    fields("diamondsText", _diamondsText);
-    fields("tokensText", _tokensText);
+    fields.Required("goldText", _goldText);
+    fields.Required("diamondsText", _diamondsText);
+    fields.Required("tokensText", _tokensText);
 }
 
 std::string FirstIapDoubleHeaderTextLocalizer::GetCurrencyName(store::Category category) {
@@ -91,15 +91,15 @@ std::string FirstIapDoubleHeaderTextLocalizer::GetLocalizedTextFor(store::Catego
 }
 
 void FirstIapDoubleHeaderTextLocalizer::LocalizeAll() {
-    if (_goldText) _goldText->SetText(GetLocalizedTextFor(store::Category::SoftCurrency));
-    if (_diamondsText) _diamondsText->SetText(GetLocalizedTextFor(store::Category::HardCurrency));
-    if (_tokensText) _tokensText->SetText(GetLocalizedTextFor(store::Category::PvP));
+    _goldText->SetText(GetLocalizedTextFor(store::Category::SoftCurrency));
+    _diamondsText->SetText(GetLocalizedTextFor(store::Category::HardCurrency));
+    _tokensText->SetText(GetLocalizedTextFor(store::Category::PvP));
 }
 
 void FirstIapDoublePackStoreAnimation::Describe(Fields& fields) {
     Component::Describe(fields);
     fields("maxNumberOfCardsSeenOnView", _maxNumberOfCardsSeenOnView);
-    fields("titleOrchestrator", _titleOrchestrator);
+    fields.Required("titleOrchestrator", _titleOrchestrator);
     fields("delayBetweenCardAnimation", _delayBetweenCardAnimation);
 }
 
@@ -112,14 +112,14 @@ void FirstIapDoublePackStoreAnimation::Initialize() {
 }
 
 void FirstIapDoublePackStoreAnimation::Reset() {
-    if (_titleOrchestrator) _titleOrchestrator->ResetTweens();
+    _titleOrchestrator->ResetTweens();
     for (const Ref<ui::TweenSequencer>& sequencer : _cardSequencers) {
         if (sequencer) sequencer->ResetToBeginning();
     }
 }
 
 void FirstIapDoublePackStoreAnimation::Play() {
-    if (_titleOrchestrator) _titleOrchestrator->PlayTweens(true);
+    _titleOrchestrator->PlayTweens(true);
     _cardAnimationRoutine.Stop();
     // A hidden tab runs no routine: its cards come in when the tab is next played.
     if (GetSceneObject().ActiveInHierarchy()) _cardAnimationRoutine = StartRoutine(PlayCards());
@@ -157,7 +157,7 @@ void FirstIapDoublePackStoreAnimator::Play(std::function<void()> animationEndedC
         if (animationEndedCallback) animationEndedCallback();
         return;
     }
-    if (_animation) _animation->Reset();
+    _animation->Reset();
     TriggerAnimationWithDelay(_animation.Get(), std::move(animationEndedCallback), delay);
 }
 
@@ -172,8 +172,8 @@ void FirstIapDoublePackStoreAnimator::TriggerAnimationWithDelay(FirstIapDoublePa
             if (target) {
                 target->PlayAnimation(callback);
             } else if (callback) {
-                // A tab laid out without its animation has no cards to wait for: it ends at once, or the blocker
-                // would stay over the store.
+                // The animation is held weakly over the delay; one gone by then has no cards to wait for, so the
+                // wait ends at once, or the blocker would stay over the store.
                 callback();
             }
         }));
@@ -181,11 +181,11 @@ void FirstIapDoublePackStoreAnimator::TriggerAnimationWithDelay(FirstIapDoublePa
 
 void FirstIapDoublePackStore::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("packStore", _packStore);
-    fields("interactionBlocker", _interactionBlocker);
-    fields("softCurrencyStoreAnimation", _softCurrencyStoreAnimation);
-    fields("hardCurrencyStoreAnimation", _hardCurrencyStoreAnimation);
-    fields("pvpCurrencyStoreAnimation", _pvpCurrencyStoreAnimation);
+    fields.Required("packStore", _packStore);
+    fields.Required("interactionBlocker", _interactionBlocker);
+    fields.Required("softCurrencyStoreAnimation", _softCurrencyStoreAnimation);
+    fields.Required("hardCurrencyStoreAnimation", _hardCurrencyStoreAnimation);
+    fields.Required("pvpCurrencyStoreAnimation", _pvpCurrencyStoreAnimation);
     fields("headerLocalizer", _headerLocalizer);
     fields("resetAnimationAfterLeavingShop", _resetAnimationAfterLeavingShop);
 }
@@ -193,7 +193,7 @@ void FirstIapDoublePackStore::Describe(Fields& fields) {
 void FirstIapDoublePackStore::OnCreate() {
     for (const Ref<FirstIapDoublePackStoreAnimation>& animation :
          {_softCurrencyStoreAnimation, _hardCurrencyStoreAnimation, _pvpCurrencyStoreAnimation}) {
-        if (animation) animation->Initialize();
+        animation->Initialize();
     }
     _headerLocalizer.LocalizeAll();
     _softCurrencyAnimator = std::make_unique<FirstIapDoublePackStoreAnimator>(_softCurrencyStoreAnimation.Get(), *this);
@@ -214,19 +214,17 @@ void FirstIapDoublePackStore::OnEnable() {
         }
     }
     _following = true;
-    if (_packStore) {
-        _packStore->StoreViewChanged.Subscribe(this, &FirstIapDoublePackStore::OnCheckStoreView);
-        if (const std::optional<store::Category> selected = _packStore->SelectedCategory()) OnCheckStoreView(*selected);
-    }
+    _packStore->StoreViewChanged.Subscribe(this, &FirstIapDoublePackStore::OnCheckStoreView);
+    if (const std::optional<store::Category> selected = _packStore->SelectedCategory()) OnCheckStoreView(*selected);
     App::FirstIapDoubleClient().CanBeShownChanged.Subscribe(this, &FirstIapDoublePackStore::OnCanBeShownChanged);
 }
 
 void FirstIapDoublePackStore::OnDisable() {
     if (std::exchange(_following, false)) {
         if (App::IsValid()) App::FirstIapDoubleClient().CanBeShownChanged.UnsubscribeAll(this);
-        if (_packStore) _packStore->StoreViewChanged.UnsubscribeAll(this);
+        _packStore->StoreViewChanged.UnsubscribeAll(this);
     }
-    if (_interactionBlocker) _interactionBlocker->SetActive(false);
+    _interactionBlocker->SetActive(false);
 }
 
 void FirstIapDoublePackStore::OnCanBeShownChanged(bool canBeShown) {
@@ -266,7 +264,7 @@ void FirstIapDoublePackStore::ShowBossPopup(std::function<void()> closedBossCard
     const Ref<menus::DialogPopup> dialog = _dialogPopup;
     *subscription = dialog->WillDismiss.Subscribe(
         this, [this, dialog, subscription, callback = std::move(closedBossCardCallback)](ui::WindowView&) {
-            if (dialog) dialog->WillDismiss.Unsubscribe(*subscription);
+            dialog->WillDismiss.Unsubscribe(*subscription);
             _playerHasSeenBossDialog = true;
             if (callback) callback();
         });
@@ -274,7 +272,7 @@ void FirstIapDoublePackStore::ShowBossPopup(std::function<void()> closedBossCard
 }
 
 void FirstIapDoublePackStore::PlayCardAnimation(FirstIapDoublePackStoreAnimator& animator) {
-    if (_interactionBlocker) _interactionBlocker->SetActive(true);
+    _interactionBlocker->SetActive(true);
     if (animator.HasPlayedAnimation()) {
         AnimationEnded();
         return;
@@ -283,7 +281,7 @@ void FirstIapDoublePackStore::PlayCardAnimation(FirstIapDoublePackStoreAnimator&
 }
 
 void FirstIapDoublePackStore::AnimationEnded() {
-    if (_interactionBlocker) _interactionBlocker->SetActive(false);
+    _interactionBlocker->SetActive(false);
 }
 
 }  // namespace karvex::offers

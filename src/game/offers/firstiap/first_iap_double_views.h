@@ -82,6 +82,7 @@ private:
     Ref<ui::TweenOrchestrator> _titleOrchestrator;
     float _delayBetweenCardAnimation = 0.08F;
     std::function<void()> _animationEnded;
+    /// Found in the tab when it is set up; a card that the store has let go since is passed over.
     std::vector<Ref<ui::TweenSequencer>> _cardSequencers;
     int _cardsPlaying = 0;
     RoutineHandle _cardAnimationRoutine;

@@ -43,15 +43,15 @@ constexpr float startupSeconds = 1.0F;
 constexpr int popupWaitFrames = 3;
 
 void Show(const Ref<SceneObject>& object, bool shown) {
-    if (object) object->SetActive(shown);
+    object->SetActive(shown);
 }
 
 void Show(const Ref<Label>& label, bool shown) {
-    if (label) label->GetSceneObject().SetActive(shown);
+    label->GetSceneObject().SetActive(shown);
 }
 
 void SetText(const Ref<Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
+    label->SetText(text);
 }
 
 const char* ClipOf(ProgressiveDiscountCardState state) {
@@ -76,18 +76,18 @@ void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
     fields.Required("cardButtonPrice", _cardButtonPrice);
     fields.Required("cardButtonText", _cardButtonText);
     fields.Required("cardOriginalPrice", _cardOriginalPrice);
-    fields("cardPriceWhenPending", _cardPriceWhenPending);
+    fields.Required("cardPriceWhenPending", _cardPriceWhenPending);
     fields.Required("offerTag", _offerTag);
-    fields("offerTagGroup", _offerTagGroup);
-    fields("packImage", _packImage);
+    fields.Required("offerTagGroup", _offerTagGroup);
+    fields.Required("packImage", _packImage);
     fields("currencyIcon", _currencyIcon);
-    fields("slash", _slash);
-    fields("glowGroup", _glowGroup);
-    fields("boughtMark", _boughtMark);
-    fields("focusFrame", _focusFrame);
-    fields("buyButton", _buyButton);
+    fields.Required("slash", _slash);
+    fields.Required("glowGroup", _glowGroup);
+    fields.Required("boughtMark", _boughtMark);
+    fields.Required("focusFrame", _focusFrame);
+    fields.Required("buyButton", _buyButton);
     fields("grayScaleMaterial", _grayScaleMaterial);
-    fields("animator", _animator);
+    fields.Required("animator", _animator);
     fields.Method("OnBuyPressed", &ProgressiveDiscountCurrencyCard::TriggerButton);
     fields.Method("SetPictureShade", &ProgressiveDiscountCurrencyCard::SetPictureShade);
 }
@@ -95,7 +95,7 @@ void ProgressiveDiscountCurrencyCard::Describe(Fields& fields) {
 void ProgressiveDiscountCurrencyCard::SetPictureShade(float shade) {
     const Color tint{shade, shade, shade, 1};
     if (_currencyIcon) _currencyIcon->SetColor(tint);
-    if (_packImage) _packImage->SetColor(tint);
+    _packImage->SetColor(tint);
 }
 
 void ProgressiveDiscountCurrencyCard::OnCreate() {
@@ -108,7 +108,7 @@ void ProgressiveDiscountCurrencyCard::OnEnable() {
 
 void ProgressiveDiscountCurrencyCard::StartupMaterial() {
     if (_currencyIcon) _currencyIcon->SetColor(_grayScaleMaterial);
-    if (_packImage) _packImage->SetColor(_grayScaleMaterial);
+    _packImage->SetColor(_grayScaleMaterial);
 }
 
 void ProgressiveDiscountCurrencyCard::Init(store::Currency currency, const std::string& itemSuffix,
@@ -160,16 +160,14 @@ void ProgressiveDiscountCurrencyCard::ApplyState() {
     // the free one, so that every card shows its new price once.
     Show(_cardPriceWhenPending, _currentState == State::Pending && _isFree);
     // The state's clip draws its tint, frame and check, from its start.
-    if (_animator) {
-        const std::string_view clip = ClipOf(_currentState);
-        if (ClipState* state = _animator->State(clip)) state->time = 0;
-        if (_animator->Play(clip)) return;
-    }
-    // A card without the clips shows them by these parts.
+    const std::string_view clip = ClipOf(_currentState);
+    if (ClipState* state = _animator->State(clip)) state->time = 0;
+    if (_animator->Play(clip)) return;
+    // A player without the state's clip shows it by these parts.
     const bool focused = _currentState == State::OnFocus;
     const Color tint = focused ? Color::White : _grayScaleMaterial;
     if (_currencyIcon) _currencyIcon->SetColor(tint);
-    if (_packImage) _packImage->SetColor(tint);
+    _packImage->SetColor(tint);
     Show(_focusFrame, focused);
     Show(_boughtMark, _currentState == State::Bought);
 }
@@ -192,8 +190,8 @@ void ProgressiveDiscountCurrencyCard::Test() {
 void ProgressiveDiscountMainView::Describe(Fields& fields) {
     PopupView::Describe(fields);
     fields.Required("panelArea", _panelArea);
-    fields("progressBar", _progressBar);
-    fields("animator", _animator);
+    fields.Required("progressBar", _progressBar);
+    fields.Required("animator", _animator);
     fields("cardTemplate", _cardTemplate);
     fields.Method("OnClosePressed", &ProgressiveDiscountMainView::Click);
 }
@@ -204,10 +202,8 @@ void ProgressiveDiscountMainView::OnCreate() {
 }
 
 void ProgressiveDiscountMainView::TriggerStartup(std::function<void()> onFinishStartup) {
-    if (_animator) {
-        if (ClipState* state = _animator->State("MainMotion")) state->time = 0;
-        _animator->Play("MainMotion");
-    }
+    if (ClipState* state = _animator->State("MainMotion")) state->time = 0;
+    _animator->Play("MainMotion");
     StartRoutine([](std::function<void()> done) -> Routine {
         co_await Seconds(startupSeconds);
         if (done) done();
@@ -262,7 +258,7 @@ void ProgressiveDiscountViewPresenter::Present(ProgressiveDiscountMainView& view
         SetUpCards(info, onButtonTriggered);
     }
     if (info.progressionStep <= 1) {
-        if (view.ProgressBar()) view.ProgressBar()->Reset();
+        view.ProgressBar()->Reset();
         for (const Ref<ProgressiveDiscountCurrencyCard>& card : _cards) {
             if (card) card->SetState(ProgressiveDiscountCardState::Pending);
         }
@@ -304,7 +300,7 @@ void ProgressiveDiscountViewPresenter::FinishStartup(ProgressiveDiscountMainView
                                 : at == progressionStep ? ProgressiveDiscountCardState::OnFocus
                                                         : ProgressiveDiscountCardState::Pending);
     }
-    if (view.ProgressBar()) view.ProgressBar()->MoveToStep(progressionStep);
+    view.ProgressBar()->MoveToStep(progressionStep);
 }
 
 // The controller
@@ -390,6 +386,7 @@ void ProgressiveDiscountViewController::ShowOrSchedule() {
     const Ref<ProgressiveDiscountViewController> self = this;
     App::RoutineHelper().StartRoutine([](Ref<ProgressiveDiscountViewController> controller) -> Routine {
         co_await Frames(popupWaitFrames);
+        // The store may have closed, and its controller gone, over those frames.
         if (controller) controller->ScheduleShow();
     }(self));
 }

@@ -83,6 +83,7 @@ private:
     Ref<SceneObject> _offerTagGroup;
     bool _isFree = false;
     Ref<Image> _packImage;
+    /// The card's template has no currency icon, so each use checks.
     Ref<Image> _currencyIcon;
     Ref<SceneObject> _slash;
     Ref<SceneObject> _glowGroup;
