@@ -107,6 +107,7 @@ protected:
     Ref<weapons::WeaponData> _weapon;
 
 private:
+    /// Taken at the first setup; a row destroyed before any has none.
     Ref<bundles::Bundles> _bundles;
 };
 
@@ -167,6 +168,7 @@ protected:
     /// A list may be set up without one: it then neither scrolls nor pins the player's row, so each use checks.
     Ref<ScrollView> _scrollView;
     Ref<SceneObject> _grid;
+    /// The row templates and the retry button may each be left out of a list's view, so each use checks.
     Ref<SceneObject> _listItemInstance;
     Ref<SceneObject> _playerRankListItemInstance;
     Ref<SceneObject> _listItemInterval;
@@ -180,6 +182,7 @@ protected:
     std::string _scoreFormatKey;
     float _startYPos = 0;
 
+    /// The pinned copy of the player's row, made with the first list that holds that row.
     Ref<SceneObject> _playerListItemAnchored;
     Ref<SceneObject> _playerListItem;
     Ref<Widget> _playerListItemWidget;
