@@ -102,8 +102,8 @@ void DezivesNestGearsTabView::Describe(Fields& fields) {
     fields.Required("EnableWhenHasDecal", _enableWhenHasDecal);
     fields.Required("EnableWhenNotWithDecal", _enableWhenNotWithDecal);
     fields.Required("characterContainer", _characterContainer);
-    fields("patternButton", _patternButton);
-    fields("decalButton", _decalButton);
+    fields.Required("patternButton", _patternButton);
+    fields.Required("decalButton", _decalButton);
     fields.Method("OnPatternClicked", &DezivesNestGearsTabView::OnPatternClicked);
     fields.Method("OnDecalClicked", &DezivesNestGearsTabView::OnDecalClicked);
 }
@@ -112,8 +112,8 @@ void DezivesNestGearsTabView::OnEnable() {
     // Subscribed once however often it is enabled, and not at all while the game is being torn down.
     if (std::exchange(_listening, true) || !App::IsValid()) return;
     App::Bundles().BundleReady.Subscribe(this, &DezivesNestGearsTabView::OnBundleReady);
-    if (_patternButton) _patternButton->Clicked.Subscribe(this, &DezivesNestGearsTabView::OnPatternCheckClicked);
-    if (_decalButton) _decalButton->Clicked.Subscribe(this, &DezivesNestGearsTabView::OnDecalCheckClicked);
+    _patternButton->Clicked.Subscribe(this, &DezivesNestGearsTabView::OnPatternCheckClicked);
+    _decalButton->Clicked.Subscribe(this, &DezivesNestGearsTabView::OnDecalCheckClicked);
 }
 
 void DezivesNestGearsTabView::OnDisable() {
@@ -121,8 +121,8 @@ void DezivesNestGearsTabView::OnDisable() {
     if (!std::exchange(_listening, false) || !App::IsValid()) return;
     App::Bundles().BundleReady.UnsubscribeAll(this);
     OnFetchHiddenSpecialGearsFailed();
-    if (_patternButton) _patternButton->Clicked.UnsubscribeAll(this);
-    if (_decalButton) _decalButton->Clicked.UnsubscribeAll(this);
+    _patternButton->Clicked.UnsubscribeAll(this);
+    _decalButton->Clicked.UnsubscribeAll(this);
 }
 
 void DezivesNestGearsTabView::OnWillShow() {
@@ -263,6 +263,7 @@ void DezivesNestGearsTabView::OpenOverlay(std::function<void(GearsOverlayView&)>
         auto* gears = dynamic_cast<GearsOverlayView*>(&overlay);
         if (!gears) return;
         mode(*gears);
+        // The tab may be gone (the Nest closed) by the time the overlay closes.
         gears->onOverlayClose.push_back([self = Ref<DezivesNestGearsTabView>(this)] {
             if (self) self->UpdateCharacter();
         });
@@ -319,7 +320,7 @@ void GearsOverlayView::Describe(Fields& fields) {
     fields("moveSpeed", _moveSpeed);
     fields.Required("characterContainer", _characterContainer);
     fields.Required("title", _title);
-    fields("description", _description);
+    fields.Required("description", _description);
     fields.Required("leftTextUpper", _leftTextUpper);
     fields.Required("leftTextLower", _leftTextLower);
     fields.Required("rightTextUpper", _rightTextUpper);
@@ -331,7 +332,7 @@ void GearsOverlayView::Describe(Fields& fields) {
     fields.Required("buyButton", _buyButton);
     fields.Required("needsPremiumButton", _needsPremiumButton);
     fields.Required("needsPatentButton", _needsPatentButton);
-    fields("patentContainer", _patentContainer);
+    fields.Required("patentContainer", _patentContainer);
     fields.Required("previousButton", _previousButton);
     fields.Required("nextButton", _nextButton);
     fields("damageBonusKey", _damageBonusKey);
@@ -621,15 +622,13 @@ void GearsOverlayView::ShowButtons(GearStatus status, bool isGear, pvp::Patent r
     _buyButton->GetSceneObject().SetActive(status == GearStatus::Buy);
     _needsPremiumButton->GetSceneObject().SetActive(status == GearStatus::NeedsPremium);
     _needsPatentButton->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
-    if (_patentContainer) {
-        // Shown only beside the patent button: otherwise it would still show the insignia of an item browsed before.
-        _patentContainer->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
-        if (status == GearStatus::NeedsPatent) SelectPatent(required);
-    }
+    // Shown only beside the patent button: otherwise it would still show the insignia of an item browsed before.
+    _patentContainer->GetSceneObject().SetActive(status == GearStatus::NeedsPatent);
+    if (status == GearStatus::NeedsPatent) SelectPatent(required);
 }
 
 void GearsOverlayView::SelectPatent(pvp::Patent required) {
-    if (_patentContainer) _patentContainer->SetTexture(menus::PatentUtil::GetPatentTexture(required));
+    _patentContainer->SetTexture(menus::PatentUtil::GetPatentTexture(required));
 }
 
 void GearsOverlayView::SetCleanCharacter() {
@@ -638,7 +637,7 @@ void GearsOverlayView::SetCleanCharacter() {
 
 void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
     _title->SetText(item.Title());
-    if (_description) _description->SetText("");
+    _description->SetText("");
     _leftTextUpper->SetText(ToUpper(Localization::Get(_defensePointsKey)));
     // Grouped by the language's rule, as every number the game shows.
     _leftTextLower->SetText(localization::Number(item.Rating()));
@@ -653,7 +652,7 @@ void GearsOverlayView::UpdateUiInfo(const gear::GearData& item) {
 
 void GearsOverlayView::UpdateBoostInfo(const gear::TemporaryBoostData& boost) {
     _title->SetText(boost.Title());
-    if (_description) _description->SetText("");
+    _description->SetText("");
     const gear::PvpBonusParams& bonus = boost.BonusParams();
     if (bonus.damageBonusMult > 1) {
         _leftTextLower->SetText(BonusPercent(bonus.damageBonusMult));

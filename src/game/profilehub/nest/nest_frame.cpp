@@ -108,8 +108,8 @@ void DezivesNestOverlayView::BackgroundSetup(Ref<SceneObject> backgroundTranspar
 }
 
 Ref<SceneObject> DezivesNestOverlayView::ToggleBackground(bool isTransparent) {
-    if (Background3D) Background3D->SetActive(!isTransparent);
-    if (BackgroundTransparency) BackgroundTransparency->SetActive(isTransparent);
+    Background3D->SetActive(!isTransparent);
+    BackgroundTransparency->SetActive(isTransparent);
     return isTransparent ? BackgroundTransparency : Background3D;
 }
 
@@ -129,7 +129,7 @@ void DezivesNestTab::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("tabButton", _tabButton);
     fields.Required("tabLabel", _tabLabel);
-    fields("selectedTabLine", _selectedTabLine);
+    fields.Required("selectedTabLine", _selectedTabLine);
 }
 
 void DezivesNestTab::OnCreate() {
@@ -148,7 +148,7 @@ void DezivesNestTab::SetTabInfo(DezivesNestTabViewTypes type, const std::string&
 
 void DezivesNestTab::SetSelectionState(bool isSelected) {
     _tabButton->SetInteractable(!isSelected);
-    if (_selectedTabLine) _selectedTabLine->SetActive(isSelected);
+    _selectedTabLine->SetActive(isSelected);
 }
 
 void DezivesNestTabs::TabTypeTemplatePair::Describe(Fields& fields) {
@@ -358,8 +358,8 @@ void DezivesNestOverlayViews::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("backButton", _backButton);
     fields.Required("overlayContainer", _overlayContainer);
-    fields("background3d", _background3d);
-    fields("backgroundTransparency", _backgroundTransparency);
+    fields.Required("background3d", _background3d);
+    fields.Required("backgroundTransparency", _backgroundTransparency);
 }
 
 void DezivesNestOverlayViews::InitializeOverlayViews(std::vector<DezivesNestOverlayData> overlayViewDataList,
@@ -503,6 +503,7 @@ void DezivesNestView::InitializeWindow(DezivesNestAnalytics* analytics,
 
 void DezivesNestView::ForgetAnalytics(const DezivesNestAnalytics* analytics) {
     if (_analytics == analytics) _analytics = nullptr;
+    // At teardown the tab views may already be gone.
     if (_tabViews) _tabViews->ForgetAnalytics(analytics);
 }
 

@@ -165,6 +165,7 @@ public:
 
 protected:
     ICharacterSpawner* CharacterSpawner = nullptr;
+    /// Handed over by the frame, which has both, as it makes the overlay.
     Ref<SceneObject> BackgroundTransparency;
     Ref<SceneObject> Background3D;
 
@@ -247,6 +248,7 @@ private:
     SelectionAction _onTabSelected;
     std::vector<Ref<DezivesNestTab>> _tabs;
     Ref<ui::UIDistribute> _distribute;
+    /// Set when the tabs are set up; tabs destroyed before that have none to leave.
     achievements::IAchievementsFeatureFlag* _achievementsFeatureFlag = nullptr;
 };
 
@@ -279,6 +281,7 @@ private:
     std::vector<Ref<DezivesNestTabView>> _tabViews;
     std::vector<DezivesNestTabData> _dataList;
     Ref<ui::UIDistribute> _distribute;
+    /// Set when the window sets the tab views up; a tab change asked before then goes nowhere.
     ITabChanger* _tabChanger = nullptr;
     IOverlayPresenter* _overlayPresenter = nullptr;
     ICharacterSpawner* _characterSpawner = nullptr;
@@ -369,6 +372,7 @@ private:
     Ref<SceneObject> _bottomContainer;
     Ref<DezivesNestCharacterManager> _character;
     DezivesNestButtonCallbacks _buttonCallbacks;
+    /// Let go when the screen's analytics end, which may be before the window goes; nothing is logged after.
     DezivesNestAnalytics* _analytics = nullptr;
     bool _hasInitializedWindow = false;
 };
