@@ -65,6 +65,7 @@ std::string RankText(std::optional<int> rank) {
 }
 
 /// Grouped by the language's rule, as every number the game shows, where plain digits stood beside grouped ones.
+/// The server's answer may come after the tab has closed and its labels gone, so the label is checked then.
 std::function<void(int)> IntoLabel(const Ref<Label>& label) {
     return [label](int value) {
         if (label) label->SetText(localization::Number(value));
@@ -98,6 +99,7 @@ std::string PvpArenaMetricsPopulator::LeagueNameFromMetricResult(int value) {
 
 void PvpArenaMetricsPopulator::PopulateMetrics(PlayerMetrics& metrics) {
     const Ref<Label> maxLeague = _maxLeagueLabel;
+    // As in IntoLabel, the answer may come after the label has gone.
     metrics.Get({std::make_shared<PvpMaxLeagueRequest>([maxLeague](int value) {
                      if (maxLeague) maxLeague->SetText(LeagueNameFromMetricResult(value));
                  }),
@@ -115,10 +117,10 @@ void DezivesNestPvpArenaTabView::Describe(Fields& fields) {
     fields.Required("unavailablePvpContainer", _unavailablePvpContainer);
     fields.Required("pvpArenaMetricsPopulator", _pvpArenaMetricsPopulator);
     fields.Required("leagueTexture", _leagueTexture);
-    fields("leagueLoadingObj", _leagueLoadingObj);
+    fields.Required("leagueLoadingObj", _leagueLoadingObj);
     fields.Required("leagueInfo", _leagueInfo);
     fields.Required("patentTexture", _patentTexture);
-    fields("squadTexture", _squadTexture);
+    fields.Required("squadTexture", _squadTexture);
     fields.Required("patentLabel", _patentLabel);
     fields.Required("squadLabel", _squadLabel);
     fields.Required("trophiesLabel", _trophiesLabel);
@@ -144,13 +146,13 @@ void DezivesNestPvpArenaTabView::SetPvpLeague(const Sprite& leagueIcon, const st
     _leagueTexture->SetSprite(leagueIcon);
     _leagueInfo->SetTitle(league);
     _leagueInfo->SetInfo(division);
-    if (_leagueLoadingObj) _leagueLoadingObj->SetActive(false);
+    _leagueLoadingObj->SetActive(false);
     // Grouped by the language's rule, as every number the game shows.
     _trophiesLabel->SetText(localization::Number(trophies));
 }
 
 void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const std::string& squadName, int pvpPoints) {
-    if (_squadTexture) _squadTexture->SetSprite(squadIcon);
+    _squadTexture->SetSprite(squadIcon);
     // A squad's name is another player's text: its markup is shown as written, never read as tags.
     _squadLabel->SetText(EscapeMarkup(localization::NameForDisplay(squadName)));
     // Grouped by the language's rule like every number shown, as bare digits beside grouped ones read as wrong numbers.
@@ -158,7 +160,7 @@ void DezivesNestPvpArenaTabView::SetSquadLeague(const Sprite& squadIcon, const s
 }
 
 void DezivesNestPvpArenaTabView::SetUnexistantSquad(int pvpPoints) {
-    if (_squadTexture) _squadTexture->SetSprite(Sprite());
+    _squadTexture->SetSprite(Sprite());
     // Grouped by the language's rule like every number shown, as bare digits beside grouped ones read as wrong numbers.
     _pvpPointsLabel->SetText(localization::Number(pvpPoints));
     _squadLabel->SetText(Localization::Get("ClanNoSquad"));
@@ -185,7 +187,7 @@ void DezivesNestPvpArenaTabView::SetPatent(const Ref<Texture>& patentIcon, const
 }
 
 void DezivesNestPvpArenaTabView::OnEnable() {
-    if (_leagueLoadingObj) _leagueLoadingObj->SetActive(!_leagueTexture->GetTexture());
+    _leagueLoadingObj->SetActive(!_leagueTexture->GetTexture());
 }
 
 void DezivesNestPvpArenaTabView::OnUpdate() {
@@ -210,6 +212,7 @@ void DezivesNestPvpArenaTabViewPresenter::OnDisable() {
 }
 
 void DezivesNestPvpArenaTabViewPresenter::Inject(clans::ClanRankController& controller) {
+    // Injected again, it lets go of the controller it had, if any.
     if (_clanRankController) _clanRankController->OnClanRankListFetchFinished.UnsubscribeAll(this);
     _clanRankController = Ref<clans::ClanRankController>(&controller);
     controller.OnClanRankListFetchFinished.Subscribe(
@@ -341,9 +344,9 @@ void DezivesNestZivazAruTabView::Describe(Fields& fields) {
     fields.Required("nextZivazAruLocalizer", _nextZivazAruLocalizer);
     fields("nextZivazAruKey", _nextZivazAruKey);
     fields.Required("equippedModsContainer", _equippedModsContainer);
-    fields("equippedModsDistributor", _equippedModsDistributor);
+    fields.Required("equippedModsDistributor", _equippedModsDistributor);
     fields.Required("playerModsContainer", _playerModsContainer);
-    fields("playerModsDistributor", _playerModsDistributor);
+    fields.Required("playerModsDistributor", _playerModsDistributor);
     fields("lockedModSlotTemplate", _lockedModSlotTemplate);
     fields.Required("modSlotTemplate", _modSlotTemplate);
     fields.Required("moreModsContainer", _moreModsContainer);
@@ -412,7 +415,7 @@ void DezivesNestZivazAruTabView::Populate(const std::vector<ModLayoutInfo>& info
 
 void DezivesNestZivazAruTabView::PopulateEquippedMods(const std::vector<ModLayoutInfo>& infos) {
     Populate(infos, _equippedModsSlots, _spawnedEquippedMods);
-    if (_equippedModsDistributor) _equippedModsDistributor->Reposition();
+    _equippedModsDistributor->Reposition();
 }
 
 void DezivesNestZivazAruTabView::PopulateAvailableMods(const std::vector<ModLayoutInfo>& infos) {
@@ -421,7 +424,7 @@ void DezivesNestZivazAruTabView::PopulateAvailableMods(const std::vector<ModLayo
     _moreModsContainer->SetActive(extra > 0);
     _moreModsLabel->SetText("+" + std::to_string(std::max(extra, 0)));
     _moreModsContainer->GetTransform().SetAsLastSibling();
-    if (_playerModsDistributor) _playerModsDistributor->Reposition();
+    _playerModsDistributor->Reposition();
 }
 
 const std::string& DezivesNestZivazAruTabView::MoreModsText() const {
