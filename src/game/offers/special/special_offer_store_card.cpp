@@ -49,15 +49,15 @@ KARVEX_COMPONENT(SpecialOfferCardPresenter);
 
 void SpecialOfferCardBottomPopulator::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("percentageOff", _percentageOff);
+    fields.Required("percentageOff", _percentageOff);
     fields("oldPrices", _oldPrices);
     fields("newPrices", _newPrices);
     fields("purchaseLimitText", _purchaseLimitText);
-    fields("pricingDiscount", _pricingDiscount);
-    fields("pricingCrossed", _pricingCrossed);
-    fields("pricingValueTag", _pricingValueTag);
-    fields("buyButtomBackground", _buyButtomBackground);
-    fields("timerCountdown", _timerCountdown);
+    fields.Required("pricingDiscount", _pricingDiscount);
+    fields.Required("pricingCrossed", _pricingCrossed);
+    fields.Required("pricingValueTag", _pricingValueTag);
+    fields.Required("buyButtomBackground", _buyButtomBackground);
+    fields.Required("timerCountdown", _timerCountdown);
 }
 
 int SpecialOfferCardBottomPopulator::ValueMultiplier(float discount) {
@@ -81,8 +81,8 @@ void SpecialOfferCardBottomPopulator::PopulateElements(const std::string& regula
     }
     SetPrices(discountedPrice, regularPrice);
     ActivateDiscountTypes(useDiscount, useCrossedPrice, useValueTag);
-    if (useDiscount && _percentageOff) _percentageOff->SetText(Localization::Format("DiscountPercentFormat", discount));
-    if (useValueTag && _pricingValueTag) {
+    if (useDiscount) _percentageOff->SetText(Localization::Format("DiscountPercentFormat", discount));
+    if (useValueTag) {
         const std::vector<std::string> parts = Split(Localization::Get("SpecialOfferTimesValue"), '|');
         const std::vector<Ref<Label>> labels = _pricingValueTag->GetComponentsInChildren<Label>(true);
         if (!labels.empty() && !parts.empty()) labels[0]->SetText(Format(parts[0], ValueMultiplier(discount)));
@@ -100,13 +100,13 @@ void SpecialOfferCardBottomPopulator::SetPrices(const std::string& discountedPri
 }
 
 void SpecialOfferCardBottomPopulator::ActivateDiscountTypes(bool useDiscount, bool useCrossedPrice, bool useValue) {
-    SetActive(_pricingDiscount, useDiscount);
-    SetActive(_pricingCrossed, useCrossedPrice);
-    SetActive(_pricingValueTag, useValue);
+    _pricingDiscount->SetActive(useDiscount);
+    _pricingCrossed->SetActive(useCrossedPrice);
+    _pricingValueTag->SetActive(useValue);
 }
 
 void SpecialOfferCardBottomPopulator::InitTimer(TimeSpan timeRemaining, std::function<void()> onCountdownCompleted) {
-    if (_timerCountdown) _timerCountdown->Initialize(timeRemaining, std::move(onCountdownCompleted));
+    _timerCountdown->Initialize(timeRemaining, std::move(onCountdownCompleted));
 }
 
 // The card
@@ -169,8 +169,7 @@ void SpecialOfferCard::SetupUserInterface(const store::SpecialOfferData& offerDa
     // The card's template has all four bottoms standing; only the chosen one may show.
     for (const bool iap : {true, false}) {
         for (const bool shortCard : {true, false}) {
-            const Ref<SpecialOfferCardBottomPopulator> bottom = GetCardBottom(shortCard, iap);
-            if (bottom) bottom->GetSceneObject().SetActive(false);
+            GetCardBottom(shortCard, iap)->GetSceneObject().SetActive(false);
         }
     }
     const Ref<SpecialOfferCardBottomPopulator> bottom = GetCardBottom(isShort, _offerPricing.IsIap());
@@ -179,7 +178,7 @@ void SpecialOfferCard::SetupUserInterface(const store::SpecialOfferData& offerDa
                              _offerPricing.Discount(), _offerLayout.AvailablePurchases, _offerLayout.ShowPercent,
                              _offerLayout.ShowCrossedPrice, _offerLayout.ShowValueX);
     // A press tints the buy button the card shows, not the whole card.
-    if (_cardButton && bottom->BuyButtonBackground()) {
+    if (_cardButton) {
         _cardButton->SetHighlightTarget(bottom->BuyButtonBackground()->GetComponent<RectTransform>());
     }
 }

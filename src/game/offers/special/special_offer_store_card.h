@@ -51,6 +51,7 @@ private:
     Ref<Label> _percentageOff;
     std::vector<Ref<Label>> _oldPrices;
     std::vector<Ref<Label>> _newPrices;
+    /// Optional: without it the card does not say how many times the offer can be bought.
     Ref<Label> _purchaseLimitText;
     Ref<SceneObject> _pricingDiscount;
     Ref<SceneObject> _pricingCrossed;
