@@ -56,7 +56,7 @@ constexpr int MostPlayersOpenPercent = 70;
 constexpr int BiggerTooltipAmount = 999;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    object->SetActive(active);
 }
 
 void PlayOrReset(const Ref<Tweener>& tween, bool forward) {
@@ -81,28 +81,28 @@ void NewPiggyBankPopup::Describe(Fields& fields) {
     fields.Required("popupContainer", _popupContainer);
     fields.Required("regularContentContainer", _regularContent);
     fields.Required("noThanksContentContainer", _noThanksContent);
-    fields("fullAnimationContainer", _fullAnimationContainer);
-    fields("emptyBackground", _emptyBackground);
-    fields("halfBackground", _halfBackground);
-    fields("fullBackground", _fullBackground);
+    fields.Required("fullAnimationContainer", _fullAnimationContainer);
+    fields.Required("emptyBackground", _emptyBackground);
+    fields.Required("halfBackground", _halfBackground);
+    fields.Required("fullBackground", _fullBackground);
     fields.Required("expiresContainer", _expiresContainer);
-    fields("openLaterBackground", _openLaterBackground);
-    fields("openNowBackground", _openNowBackground);
-    fields("divisorContainer", _divisorContainer);
-    fields("progressContainer", _progressContainer);
+    fields.Required("openLaterBackground", _openLaterBackground);
+    fields.Required("openNowBackground", _openNowBackground);
+    fields.Required("divisorContainer", _divisorContainer);
+    fields.Required("progressContainer", _progressContainer);
     fields.Required("openAnimationContainer", _openAnimationContainer);
     fields.Required("prizeContainer", _prizeContainer);
-    fields("piggySkeletonAnimation", _piggySkeletonAnimation);
-    fields("openPiggySkeletonAnimation", _openPiggySkeletonAnimation);
+    fields.Required("piggySkeletonAnimation", _piggySkeletonAnimation);
+    fields.Required("openPiggySkeletonAnimation", _openPiggySkeletonAnimation);
     fields("weakReferenceIdleAnimationAsset", _weakReferenceIdleAnimationAsset);
     fields("weakReferenceFullAnimationAsset", _weakReferenceFullAnimationAsset);
     fields("weakReferenceLastChanceAnimationAsset", _weakReferenceLastChanceAnimationAsset);
     fields("weakReferenceOpenAnimationAsset", _weakReferenceOpenAnimationAsset);
     fields.Required("biggerTooltipTween", _biggerTooltipTween);
-    fields("progressBar", _progressBar);
+    fields.Required("progressBar", _progressBar);
     fields("weakReferenceFullAnimationTemplate", _weakReferenceFullAnimationTemplate);
     fields("openAnimationExplosionDelay", _openAnimationExplosionDelay);
-    fields("glow", _glow);
+    fields.Required("glow", _glow);
     fields.Required("gemCountLabel", _gemCountLabel);
     fields.Required("gemCountLabelSecondPopup", _gemCountLabelSecondPopup);
     fields.Required("titleLabel", _titleLabel);
@@ -338,7 +338,7 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
     SetActive(_divisorContainer, !progress);
     SetActive(_progressContainer, progress);
     const float ratio = bank.FillRatio();
-    if (_progressBar) _progressBar->SetValue(ratio);
+    _progressBar->SetValue(ratio);
     // Halves to even; the percent sign as the language writes it ("62 %" in French), as every percentage shown.
     _progressLabel->SetText(ui::ToPercent(static_cast<int>(std::nearbyint(ratio * 100))));
 }
@@ -346,13 +346,11 @@ void NewPiggyBankPopup::UpdateUi(bool showSecondPopup) {
 void NewPiggyBankPopup::SetPiggyAnimation() {
     const NewPiggyBankInteractor& bank = Interactor();
     const bool full = bank.IsFull();
-    if (_piggySkeletonAnimation) {
-        const core::WeakReferenceObject& clip = !full              ? _weakReferenceIdleAnimationAsset
-                                                : bank.IsExpired() ? _weakReferenceLastChanceAnimationAsset
-                                                                   : _weakReferenceFullAnimationAsset;
-        _piggySkeletonAnimation->SetAnimation(clip.GetAssetReference<AnimationClip>(), true);
-    }
-    if (_glow) _glow->UpdateGlow(full, full);
+    const core::WeakReferenceObject& clip = !full              ? _weakReferenceIdleAnimationAsset
+                                            : bank.IsExpired() ? _weakReferenceLastChanceAnimationAsset
+                                                               : _weakReferenceFullAnimationAsset;
+    _piggySkeletonAnimation->SetAnimation(clip.GetAssetReference<AnimationClip>(), true);
+    _glow->UpdateGlow(full, full);
 }
 
 // Buying
@@ -461,7 +459,7 @@ Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
                          ToUpper(Localization::Get("HardCurrencyName")));
     _tapLabel->SetText(core::KarvexUtils::CapitalizeFirst(Localization::Get("NewCityTap")));
     _prizeContainer->SetActive(false);
-    if (_openPiggySkeletonAnimation) _openPiggySkeletonAnimation->GetSceneObject().SetActive(true);
+    _openPiggySkeletonAnimation->GetSceneObject().SetActive(true);
 
     // The thank-you popup of the purchase comes first, when there is one.
     StopWaitingForThanks();
@@ -484,15 +482,13 @@ Routine NewPiggyBankPopup::ShowOpenAnimation(int amount) {
         StopWaitingForThanks();
     }
 
-    if (_openPiggySkeletonAnimation) {
-        _openPiggySkeletonAnimation->SetAnimation(_weakReferenceOpenAnimationAsset.GetAssetReference<AnimationClip>(),
-                                                  false);
-    }
+    _openPiggySkeletonAnimation->SetAnimation(_weakReferenceOpenAnimationAsset.GetAssetReference<AnimationClip>(),
+                                              false);
     PlayOnce(_weakReferencePiggyOpening);
     co_await Seconds(_openAnimationExplosionDelay);
     _prizeContainer->SetActive(true);
     co_await Seconds(1);
-    if (_openPiggySkeletonAnimation) _openPiggySkeletonAnimation->GetSceneObject().SetActive(false);
+    _openPiggySkeletonAnimation->GetSceneObject().SetActive(false);
     if (FTUEAnalytics::IsFirstTime(FTUEAnalytics::SaveTag::FirstPiggyBankBuy)) {
         analytics::Analytics::FTUE().AdditionalStepEvent(FTUEAnalytics::AdditionalStep::FirstPiggyBankBuy, "");
     }
@@ -531,8 +527,8 @@ void NewPiggyBankPopupAnimation::Describe(Fields& fields) {
     fields.Required("piggyJumpingClips", _piggyJumpingClips);
     fields("backgroundMusic", _backgroundMusic);
     fields.Required("fireworkParticles", _fireworkParticles);
-    fields("audioSource", _audioSource);
-    fields("light", _light);
+    fields.Required("audioSource", _audioSource);
+    fields.Required("light", _light);
 }
 
 void NewPiggyBankPopupAnimation::OnCreate() {
@@ -540,7 +536,7 @@ void NewPiggyBankPopupAnimation::OnCreate() {
 }
 
 void NewPiggyBankPopupAnimation::OnEnable() {
-    if (App::AudioEnabled() && _audioSource && _backgroundMusic) {
+    if (App::AudioEnabled() && _backgroundMusic) {
         _audioSource->SetClip(_backgroundMusic);
         _audioSource->Play();
     }
@@ -550,7 +546,7 @@ void NewPiggyBankPopupAnimation::OnEnable() {
             light->cullingMask = light->cullingMask & ~_effectLayer.value;
         }
     }
-    if (_light) _light->cullingMask = _effectLayer;
+    _light->cullingMask = _effectLayer;
 }
 
 void NewPiggyBankPopupAnimation::OnDisable() {
@@ -592,11 +588,7 @@ void NewPiggyBankPopupAnimation::PlayPiggyJumping() {
 void NewPiggyBankPopupAnimation::PlayOnce(const Ref<AudioClip>& clip) {
     // Like the music, the effects stay silent with the options' sound switched off.
     if (!clip || !App::AudioEnabled()) return;
-    if (_audioSource) {
-        _audioSource->PlayOneShot(clip);
-    } else {
-        AudioSource::PlayDetached(clip, 1);
-    }
+    _audioSource->PlayOneShot(clip);
 }
 
 }  // namespace karvex::offers

@@ -153,6 +153,7 @@ private:
     Ref<ui::PopupView> _loading;
     std::optional<bool> _revampedLoadingPopup;
     RoutineHandle _opening;
+    /// The popups' preloaded thanks, when the scene has the popups; a scene without them waits for no thanks.
     Ref<store::BuyThanks> _thanks;
     bool _thanksShowed = false;
     /// The thank-you popup whose dismissal the opening waits for.
