@@ -58,19 +58,19 @@ void NewPiggyBankMiniCard::Describe(Fields& fields) {
     fields("fullPiggyBgContainer", _fullPiggyBgContainer);
     fields("tooltipContainer", _tooltipContainer);
     fields("piggyHole", _piggyHole);
-    fields("interactionBlocker", _interactionBlocker);
+    fields.Required("interactionBlocker", _interactionBlocker);
     fields("weakReferencePiggyFillingUp", _weakReferencePiggyFillingUp);
     fields("weakReferencePiggyExplodingRewards", _weakReferencePiggyExplodingRewards);
-    fields("piggySkeletonAnimation", _piggySkeletonAnimation);
+    fields.Required("piggySkeletonAnimation", _piggySkeletonAnimation);
     fields("weakReferenceIdleAnimationAsset", _weakReferenceIdleAnimationAsset);
     fields("weakReferenceFullAnimationAsset", _weakReferenceFullAnimationAsset);
     fields("weakReferenceReceiveGemsAnimationAsset", _weakReferenceReceiveGemsAnimationAsset);
     fields("weakReferenceGlowAnimationAsset", _weakReferenceGlowAnimationAsset);
     fields("biggerTooltipTween", _biggerTooltipTween);
     fields("weakReferenceGemsParticlesTemplate", _weakReferenceGemsParticlesTemplate);
-    fields("glow", _glow);
-    fields("labelsGrid", _labelsGrid);
-    fields("expiresLabel", _expiresLabel);
+    fields.Required("glow", _glow);
+    fields.Required("labelsGrid", _labelsGrid);
+    fields.Required("expiresLabel", _expiresLabel);
     fields("timeLeftLabel", _timeLeftLabel);
     fields.Required("lostGemsLabel", _lostGemsLabel);
     fields("lostGemsTween", _lostGemsTween);
@@ -226,12 +226,9 @@ void NewPiggyBankMiniCard::UpdateUi(int delta) {
 
 void NewPiggyBankMiniCard::SetPiggyAnimation() {
     const bool full = Interactor().IsFull();
-    if (_piggySkeletonAnimation) {
-        const core::WeakReferenceObject& clip =
-            full ? _weakReferenceGlowAnimationAsset : _weakReferenceIdleAnimationAsset;
-        _piggySkeletonAnimation->SetAnimation(clip.GetAssetReference<AnimationClip>(), true);
-    }
-    if (_glow) _glow->UpdateGlow(full, full);
+    const core::WeakReferenceObject& clip = full ? _weakReferenceGlowAnimationAsset : _weakReferenceIdleAnimationAsset;
+    _piggySkeletonAnimation->SetAnimation(clip.GetAssetReference<AnimationClip>(), true);
+    _glow->UpdateGlow(full, full);
 }
 
 void NewPiggyBankMiniCard::UpdateCountdown() {
@@ -242,8 +239,8 @@ void NewPiggyBankMiniCard::UpdateCountdown() {
         _timeLeftLabel->SetText(ui::WidgetUtils::FormatTimeSpan(remaining));
     } else {
         _timeLeftLabel->SetText(ToUpper(localization::Localization::Get("PiggyBankLastChance")));
-        if (_expiresLabel) _expiresLabel->GetSceneObject().SetActive(false);
-        if (_labelsGrid) _labelsGrid->Reposition();
+        _expiresLabel->GetSceneObject().SetActive(false);
+        _labelsGrid->Reposition();
     }
 }
 
@@ -286,7 +283,7 @@ Routine NewPiggyBankMiniCard::ReceiveGems(int amount) {
     const float particleWaitTime = particlesDuration - piggyDuration;
     co_await Seconds(std::max(0.0F, particleWaitTime));
 
-    if (_piggySkeletonAnimation) _piggySkeletonAnimation->SetAnimation(receive, false);
+    _piggySkeletonAnimation->SetAnimation(receive, false);
     const float labelWaitTime = 0.4F * piggyDuration;
     const float labelAnimateTime = 0.8F * (piggyDuration - labelWaitTime);
     co_await Seconds(labelWaitTime);
@@ -301,7 +298,7 @@ Routine NewPiggyBankMiniCard::ReceiveGems(int amount) {
 
 Routine NewPiggyBankMiniCard::RejectGems(int amount) {
     const Ref<AnimationClip> full = _weakReferenceFullAnimationAsset.GetAssetReference<AnimationClip>();
-    if (_piggySkeletonAnimation) _piggySkeletonAnimation->SetAnimation(full, false);
+    _piggySkeletonAnimation->SetAnimation(full, false);
     const float seconds = PiggySkeletonAnimation::Duration(full);
     // Grouped, as every amount shown.
     _lostGemsLabel->SetText("-" + localization::Number(DisplayValue(amount)));
@@ -312,13 +309,13 @@ Routine NewPiggyBankMiniCard::RejectGems(int amount) {
         _lostGemsTween->PlayForward();
     }
     PlayOnce(_weakReferencePiggyExplodingRewards);
-    if (_piggySkeletonAnimation && full) {
-        while (_piggySkeletonAnimation && _piggySkeletonAnimation->CurrentAnimation() == full &&
+    if (full) {
+        while (_piggySkeletonAnimation->CurrentAnimation() == full &&
                _piggySkeletonAnimation->IsPlaying()) {
             co_await NextFrame();
         }
     } else {
-        // A card without its piggy or its clip still shows the lost gems for the clip's time.
+        // A card whose clip did not load still shows the lost gems for the clip's time.
         co_await Seconds(seconds);
     }
     SetPiggyAnimation();
@@ -334,7 +331,7 @@ void NewPiggyBankMiniCard::PlayOnce(const core::WeakReferenceObject& clip) const
 // The popup
 
 void NewPiggyBankMiniCard::SetInteractionBlocker(bool isBlocking) {
-    if (_interactionBlocker) _interactionBlocker->SetActive(isBlocking);
+    _interactionBlocker->SetActive(isBlocking);
 }
 
 Ref<NewPiggyBankPopup> NewPiggyBankMiniCard::PiggyBankPopup() {
