@@ -32,11 +32,11 @@ namespace {
 using localization::Localization;
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    object->SetActive(active);
 }
 
 void SetText(const Ref<Label>& label, const std::string& text) {
-    if (label) label->SetText(text);
+    label->SetText(text);
 }
 
 }  // namespace
@@ -45,7 +45,7 @@ KARVEX_COMPONENT(DezivesVaultCard);
 
 void DezivesVaultCard::Describe(Fields& fields) {
     Component::Describe(fields);
-    fields("labelsGrid", _labelsGrid);
+    fields.Required("labelsGrid", _labelsGrid);
     fields.Required("weaponRewardLabel", _weaponRewardLabel);
     fields.Required("softCurrencyLabel", _softCurrencyLabel);
     fields.Required("pvpCurrencyLabel", _pvpCurrencyLabel);
@@ -59,14 +59,14 @@ void DezivesVaultCard::Describe(Fields& fields) {
     fields.Required("progressBarSprite", _progressBarSprite);
     fields.Required("progressBarPercentLabel", _progressBarPercentLabel);
     fields("speed", _speed);
-    fields("frameFull", _frameFull);
-    fields("frameNotFull", _frameNotFull);
-    fields("backgroundSprite", _backgroundSprite);
+    fields.Required("frameFull", _frameFull);
+    fields.Required("frameNotFull", _frameNotFull);
+    fields.Required("backgroundSprite", _backgroundSprite);
     fields("emptyColor", _emptyColor);
     fields("halfColor", _halfColor);
     fields("fullColor", _fullColor);
     fields.Required("openButton", _openButton);
-    fields("glow", _glow);
+    fields.Required("glow", _glow);
     fields("path", _path);
     fields("dezivesVaultPopup", _dezivesVaultPopup);
     fields("expiresTimerRefresh", _expiresTimerRefresh);
@@ -166,13 +166,13 @@ void DezivesVaultCard::UpdateUi() {
     const bool full = vault.IsFull();
     SetActive(_openButton, canOpen);
     SetActive(_timeLeftContainer, full);
-    if (_glow) _glow->UpdateGlow(canOpen, full);
-    if (_backgroundSprite) _backgroundSprite->SetColor(!canOpen ? _emptyColor : full ? _fullColor : _halfColor);
+    _glow->UpdateGlow(canOpen, full);
+    _backgroundSprite->SetColor(!canOpen ? _emptyColor : full ? _fullColor : _halfColor);
     SetActive(_frameFull, full);
     SetActive(_frameNotFull, !full);
     SetActive(_titleLabel, !full);
     SetActive(_titleLabelFull, full);
-    if (_labelsGrid) _labelsGrid->Reposition();
+    _labelsGrid->Reposition();
 
     // The amounts are grouped, and the fill's percent written, as the player's language writes them, like every
     // number that the game's screens show.

@@ -40,11 +40,11 @@ constexpr int MaskOf(std::initializer_list<State> states) {
 }
 
 void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
+    object->SetActive(active);
 }
 
 void SetActive(const Ref<Label>& label, bool active) {
-    if (label) label->GetSceneObject().SetActive(active);
+    label->GetSceneObject().SetActive(active);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void DezivesVaultPopup::Describe(Fields& fields) {
     fields.Required("expiresInRightTimer", _expiresInRightTimer);
     fields.Required("lastChanceLabel", _lastChanceLabel);
     fields.Required("thisYourLastChanceLabel", _thisYourLastChanceLabel);
-    fields("horizontalLine", _horizontalLine);
+    fields.Required("horizontalLine", _horizontalLine);
     fields.Required("weaponRewardCounter", _weaponRewardCounter);
     fields.Required("weaponRewardTier", _weaponRewardTier);
     fields.Required("pvpRewardContainer", _pvpRewardContainer);
@@ -91,7 +91,7 @@ void DezivesVaultPopup::Describe(Fields& fields) {
     fields.Required("progressBarPercentage", _progressBarPercentage);
     fields("speed", _speed);
     fields.Required("glow", _glow);
-    fields("orchestrator", _orchestrator);
+    fields.Required("orchestrator", _orchestrator);
     fields("screenManager", _screenManager);
     fields.Method("OnOpenPressed", &DezivesVaultPopup::OnOpenPressed);
     fields.Method("OnClosePressed", &DezivesVaultPopup::OnClosePressed);
@@ -245,7 +245,7 @@ void DezivesVaultPopup::OnEnable() {
     if (_buyItemHc && vault.VaultBuyable()) _buyItemHc->Set(Ref<store::IBuyable>(vault.VaultBuyable()), 1);
     _progressBarSprite->SetValue(0);
     _countdown = StartRoutine(RepeatCountdown());
-    if (_orchestrator) _orchestrator->ResetTweens();
+    _orchestrator->ResetTweens();
     _showedSecondPopup = false;
     UpdateUI(false);
 }
@@ -324,7 +324,7 @@ void DezivesVaultPopup::OnClosePressed() {
 }
 
 void DezivesVaultPopup::OnDismissPressed() {
-    if (_orchestrator) _orchestrator->ResetTweens();
+    _orchestrator->ResetTweens();
     if (CanDismiss()) Dismiss(false);
 }
 

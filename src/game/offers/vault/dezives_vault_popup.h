@@ -117,6 +117,8 @@ private:
     // store card, which nothing here reads.
     /// The menus' shell; found on first use when the view does not name it.
     Ref<menus::MenusUiControl> _screenManager;
+    /// The buy control beside the popup, looked up on its object; a popup laid out without one sells nothing, so each
+    /// use checks.
     Ref<store::BuyItemHardCurrency> _buyItemHc;
     bool _showedSecondPopup = false;
     RoutineHandle _countdown;
