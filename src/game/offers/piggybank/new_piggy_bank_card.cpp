@@ -172,6 +172,7 @@ void NewPiggyBankCard::OnBrokePiggyBank(int amount) {
             popup = popups->Get<NewPiggyBankPopup>();
         }
     }
+    // A scene without the menus' popups shows no popup for it.
     if (popup) popup->ShowPopupAndOpenAnimation(amount);
     GetSceneObject().SetActive(false);
     if (_cardsTable) _cardsTable->Reposition();
@@ -180,7 +181,7 @@ void NewPiggyBankCard::OnBrokePiggyBank(int amount) {
 void PiggyBankCardUiAppleTest::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("storeData", _storeData);
-    fields("priceTag", _priceTag);
+    fields.Required("priceTag", _priceTag);
     fields.Method("TryToEnable", &PiggyBankCardUiAppleTest::TryToEnable);
     fields.Method("FakeBuy", &PiggyBankCardUiAppleTest::FakeBuy);
 }
@@ -206,7 +207,7 @@ void PiggyBankCardUiAppleTest::OnEnable() {
     if (!AppleTestEnabled()) GetSceneObject().SetActive(false);
     if (!_buyItemIap) _buyItemIap = GetComponent<store::BuyItemIap>();
     if (_buyItemIap) _buyItemIap->Set(_storeData.Get());
-    if (_priceTag && _buyItemIap) _priceTag->SetText(_buyItemIap->PriceText());
+    if (_buyItemIap) _priceTag->SetText(_buyItemIap->PriceText());
 }
 
 void PiggyBankCardUiAppleTest::FakeBuy() {

@@ -73,6 +73,7 @@ private:
     Color _backgroundColorFull = Color::Yellow;
     Ref<PiggyBankGlow> _piggyBankGlow;
     Ref<NewPiggyBankPopup> _popup;
+    /// Only the pack store's own card names its table; a card placed elsewhere repositions none.
     Ref<LayoutGroup> _cardsTable;
     Ref<menus::DialogPopup> _dialogPopup;
     Ref<store::BuyItemIap> _buyItemIap;
@@ -99,6 +100,7 @@ private:
 
     Ref<NewPiggyBankStoreItemData> _storeData;
     Ref<Label> _priceTag;
+    /// Looked up on the card's object; a card laid out without a buy control sells nothing, so each use checks.
     Ref<store::BuyItemIap> _buyItemIap;
 };
 
