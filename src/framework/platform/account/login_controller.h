@@ -106,7 +106,8 @@ private:
     PlatformNetworking& _networking;
     const PlatformIdentification& _identification;
     Providers _providers;
-    /// Set by the platform builder after creation; absent until then and in a controller built alone, so each use checks.
+    /// Set by the platform builder after creation; absent until then and in a controller built alone, so each use
+    /// checks.
     IPlatformLogger* _logger = nullptr;
     // Answers that arrive after the controller has ended (a platform disposed mid-request) are dropped.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -310,8 +310,7 @@ Routine NewPiggyBankMiniCard::RejectGems(int amount) {
     }
     PlayOnce(_weakReferencePiggyExplodingRewards);
     if (full) {
-        while (_piggySkeletonAnimation->CurrentAnimation() == full &&
-               _piggySkeletonAnimation->IsPlaying()) {
+        while (_piggySkeletonAnimation->CurrentAnimation() == full && _piggySkeletonAnimation->IsPlaying()) {
             co_await NextFrame();
         }
     } else {
