@@ -4,9 +4,9 @@
 
 namespace karvex::app {
 
-void FakeDelayedLoadingProgress::Run(std::function<void()> finished) {
+void FakeDelayedLoadingProgress::Run(std::function<void()> finishedCallback) {
     Reset();
-    _fakeProgressRoutine = _routineHost->StartRoutine(Fill(std::move(finished)));
+    _fakeProgressRoutine = _routineHost->StartRoutine(Fill(std::move(finishedCallback)));
 }
 
 void FakeDelayedLoadingProgress::Reset() {
@@ -14,7 +14,7 @@ void FakeDelayedLoadingProgress::Reset() {
     _progress = 0;
 }
 
-Routine FakeDelayedLoadingProgress::Fill(std::function<void()> finished) {
+Routine FakeDelayedLoadingProgress::Fill(std::function<void()> finishedCallback) {
     constexpr float Step = 0.03F;
     for (float elapsed = 0; elapsed < _duration;) {
         elapsed += Step;
@@ -22,7 +22,7 @@ Routine FakeDelayedLoadingProgress::Fill(std::function<void()> finished) {
         co_await Seconds(Step);
     }
     _progress = 1;
-    if (finished) finished();
+    if (finishedCallback) finishedCallback();
 }
 
 void LoadProgressMap::AddOrUpdateLoadProgress(const LoadProgresses& loads) {

@@ -69,16 +69,16 @@ public:
     ~FakeDelayedLoadingProgress() override { Reset(); }
 
     /// Starts again from 0, forgetting any earlier run.
-    void Run(std::function<void()> finished = {});
+    void Run(std::function<void()> finishedCallback = {});
     void Reset();
     float LoadProgress() const override { return _progress; }
 
 private:
-    Routine Fill(std::function<void()> finished);
+    Routine Fill(std::function<void()> finishedCallback);
 
     Ref<Component> _routineHost;
     float _duration;
-    // The finished callback is held by the run's routine, so stopping the run drops it with it.
+    // `finishedCallback` is held by the run's routine, so stopping the run drops it with it.
     float _progress = 0;
     RoutineHandle _fakeProgressRoutine;
 };
