@@ -49,6 +49,7 @@ void ConnectionRequiredPopupView::OnCreate() {
     _helpButton->Clicked.Subscribe(this, &ConnectionRequiredPopupView::OnHelp);
 }
 
+// The buttons are the popup's children, which may be destroyed before it as its scene goes.
 void ConnectionRequiredPopupView::OnDestroy() {
     if (_retryButton) _retryButton->Clicked.UnsubscribeAll(this);
     if (_helpButton) _helpButton->Clicked.UnsubscribeAll(this);
@@ -83,6 +84,7 @@ void ConnectionRequiredInfoView::OnStart() {
     _copyPlayerIdButton->Clicked.Subscribe(this, &ConnectionRequiredInfoView::OnClickCopyPlayerIdButton);
 }
 
+// As with the popup: the button may go before the strip as its scene goes.
 void ConnectionRequiredInfoView::OnDestroy() {
     if (_copyPlayerIdButton) _copyPlayerIdButton->Clicked.UnsubscribeAll(this);
     ComponentView::OnDestroy();

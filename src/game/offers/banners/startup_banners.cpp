@@ -74,12 +74,12 @@ Ref<weapons::Arsenal> ArsenalWindow() {
 void WeaponModelBanner::Describe(Fields& fields) {
     StartupBanner::Describe(fields);
     fields.Required("_weaponSlot", _weaponSlot);
-    fields("_weaponDownloadStatus", _weaponDownloadStatus);
+    fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
     fields("_weaponTitle", _weaponTitle);
 }
 
 void WeaponModelBanner::ShowWeapon(weapons::WeaponData& weapon) {
-    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(&weapon);
+    _weaponDownloadStatus->SetSelectedWeapon(&weapon);
     _pendingWeapon = &weapon;
     if (GetSceneObject().ActiveInHierarchy()) OnEnable();
 }

@@ -60,6 +60,7 @@ protected:
     Ref<store::WeaponShowcase> _weaponSlot;
     Ref<weapons::WeaponDownloadStatus> _weaponDownloadStatus;
     /// The event banner has no weapon title line, so the others check for it.
+    /// Some banners have no title line (those of the offer popups among them), so each use checks.
     Ref<Label> _weaponTitle;
     Ref<weapons::WeaponData> _weapon;
 

@@ -138,7 +138,7 @@ void SpecialOfferGearCardPopulator::Describe(Fields& fields) {
     fields.Required("GearName", _gearName);
     fields("GearTier", _gearTier);
     fields("gearTexture", _gearTexture);
-    fields("downloadView", _downloadView);
+    fields.Required("downloadView", _downloadView);
 }
 
 void SpecialOfferGearCardPopulator::Populate(const gear::GearData& gearData) {
@@ -174,7 +174,7 @@ void SpecialOfferGearCardPopulator::OnDisable() {
 Routine SpecialOfferGearCardPopulator::LoadTexture(Ref<gear::GearData> gear) {
     while (!App::Bundles().ManifestReady()) co_await NextFrame();
     const std::shared_ptr<bundles::IBundleDownloader> downloader = App::GearManager().Downloader();
-    if (_downloadView) _downloadView->SetSelectedBundle(bundles::DownloaderHandle(downloader));
+    _downloadView->SetSelectedBundle(bundles::DownloaderHandle(downloader));
     if (downloader) {
         downloader->Request();
         while (!downloader->IsReady()) co_await NextFrame();
@@ -283,7 +283,7 @@ void OfferPopup::Describe(Fields& fields) {
     fields.Required("offerTitle", _offerTitle);
     fields.Required("priceLabel", _priceLabel);
     fields.Required("remainingTime", _remainingTime);
-    fields("orchestrator", _orchestrator);
+    fields.Required("orchestrator", _orchestrator);
     fields.Required("innerCardsSpawner", _innerCardsSpawner);
     fields.Required("closeButton", _closeButton);
     fields.Method("OnGoToStoreClicked", &OfferPopup::OnGoToStoreClicked);
@@ -294,7 +294,7 @@ void OfferPopup::Describe(Fields& fields) {
 void OfferPopup::Initialize(std::vector<OfferItem> offerItems, const std::string& price,
                             const std::string& localizedTitle, TimeSpan remainingTimeSpan, bool showCloseButton) {
     _remainingTimeSpan = remainingTimeSpan;
-    if (_orchestrator) _orchestrator->ResetTweens();
+    _orchestrator->ResetTweens();
     _innerCardsSpawner->SpawnOfferItems(std::move(offerItems));
     _offerTitle->SetText(ToUpper(localizedTitle));
     _priceLabel->SetText(price);
@@ -307,11 +307,6 @@ void OfferPopup::OnLateEnable() {
 }
 
 void OfferPopup::OnGoToStoreClicked() {
-    // A popup laid out without tweens has none to wait for.
-    if (!_orchestrator) {
-        GoToStoreClicked();
-        return;
-    }
     _orchestrator->ResetTweens();
     _orchestrator->OnTweensEnded.UnsubscribeAll(this);
     _orchestrator->OnTweensEnded.Subscribe(this, [this](bool) {

@@ -53,6 +53,8 @@ public:
 private:
     Routine CountDown();
 
+    /// The label on the same object; a countdown placed without one only counts.
+
     Ref<Label> _target;
     RoutineHandle _countdown;
     std::function<void()> _onCompletedCallback;

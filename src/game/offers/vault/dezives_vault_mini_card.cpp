@@ -54,7 +54,7 @@ void DezivesVaultMiniCard::Describe(Fields& fields) {
     fields.Required("emptyPiggyBgContainer", _emptyPiggyBgContainer);
     fields.Required("halfPiggyBgContainer", _halfPiggyBgContainer);
     fields.Required("fullPiggyBgContainer", _fullPiggyBgContainer);
-    fields("labelsGrid", _labelsGrid);
+    fields.Required("labelsGrid", _labelsGrid);
     fields.Required("expiresLabel", _expiresLabel);
     fields.Required("timeLeftLabel", _timeLeftLabel);
     fields.Required("miniCardButton", _miniCardButton);
@@ -197,7 +197,7 @@ void DezivesVaultMiniCard::UpdateExpireTimeCount() {
     } else {
         _timeLeftLabel->SetText(ToUpper(localization::Localization::Get("PiggyBankLastChance")));
         _expiresLabel->GetSceneObject().SetActive(false);
-        if (_labelsGrid) _labelsGrid->Reposition();
+        _labelsGrid->Reposition();
     }
 }
 

@@ -89,6 +89,7 @@ private:
     Ref<menus::MenusUiControl> _screenManager;
     Ref<MiniCardHider> _cachedMiniCardHider;
     mutable Ref<DezivesVaultInteractor> _cachedInteractor;
+    /// Made when the card is created; a card destroyed without ever being created (its object never active) has none.
     std::unique_ptr<core::SceneObjectPool> _rewardReceiveParticlePool;
     std::unique_ptr<core::SceneObjectPool> _rewardExplodingParticlePool;
     bool _hideMiniCard = false;
