@@ -56,6 +56,8 @@ public:
     static ValueRoutine<Ref<SceneObject>> InstantiateParentRoutine(AssetLoad load, Ref<Transform> parent);
     static ValueRoutine<Ref<SceneObject>> InstantiateFullRoutine(AssetLoad load, Vector3 position, Quaternion rotation,
                                                                  Ref<Transform> parent);
+    /// A handle is passed as a value, so there is no absent handle to warn of: only an empty one, without its handler,
+    /// is warned of, and nothing is released for it.
     static void Release(const AssetHandler& assetHandler);
 
     // The same, run by the application's routine helper. Callbacks may be empty.
