@@ -48,7 +48,8 @@ public:
     bool EnableWeaponCamera() const { return _weaponCamera->ActiveSelf(); }
     void SetEnableWeaponCamera(bool enable) { _weaponCamera->SetActive(enable); }
 
-    // Zoom.
+    // Zoom. The two are virtual for a view that zooms its own way; the arena's view has no camera of its own and
+    // zooms as this one does, so nothing overrides them.
     virtual float CurrentZoom() const;
     virtual float GetZoom() const;
     bool IsAiming() const { return _currentZoom != 1; }

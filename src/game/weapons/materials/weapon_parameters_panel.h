@@ -191,6 +191,7 @@ public:
     void Dismiss() override;
 
 private:
+    // The gradient generator keeps nothing between calls, so its operations are static and no instance is held.
     IWeaponParametersView& _view;
     Color _gradientBackground;
     std::vector<Param> _displayParameters;
@@ -203,7 +204,8 @@ public:
         Param::Damage,     Param::Range,   Param::NormalizedStability, Param::MaxZoom, Param::ClipSize,
         Param::ReloadTime, Param::FireRate};
 
-    /// The panel's texts: the game's own.
+    /// The panel's texts: the game's own. The limits generator keeps nothing, so it is called statically rather than
+    /// held here.
     static inline const ::karvex::localization::WidgetLocalizationAdapter localization{};
 
     static std::unique_ptr<WeaponParametersViewController> Build(IWeaponParametersView& view);

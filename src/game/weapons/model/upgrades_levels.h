@@ -52,6 +52,8 @@ private:
     Entry* Find(const std::string& name);
     const Entry* Find(const std::string& name) const;
 
+    /// The current and the highest level of each part side by side, in the order the parts were added, rather than
+    /// two maps by part name that must hold the same names.
     std::vector<Entry> _entries;
     Signal<const std::string&, int, int> _changed;
 };

@@ -58,8 +58,8 @@ void CharacterUtils::ChangeSkinnedMeshParent(SkinnedMeshRenderer& skinnedMeshRen
 }
 
 Ref<Transform> CharacterSockets::TryGetTransform(std::string_view name) const {
-    const auto found = _bones.find(name);
-    return found == _bones.end() ? nullptr : found->second;
+    const auto found = _cachedTransforms.find(name);
+    return found == _cachedTransforms.end() ? nullptr : found->second;
 }
 
 void SkinnedMeshUtils::AttachSkinnedMeshesToSkeleton(SceneObject& templateWithBones, const CharacterSockets& sockets,

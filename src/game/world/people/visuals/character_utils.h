@@ -38,13 +38,13 @@ void ChangeSkinnedMeshParent(SkinnedMeshRenderer& skinnedMeshRenderer, Transform
 class CharacterSockets : public Component {
 public:
     /// Replaces what it held by the object and everything below it, inactive or not.
-    void Populate(const SceneObject& skeleton) { _bones = CharacterUtils::GetNameToBoneMapping(skeleton); }
+    void Populate(const SceneObject& skeleton) { _cachedTransforms = CharacterUtils::GetNameToBoneMapping(skeleton); }
     /// The bone of that exact name; none, where a found flag would be false, when there is none or it was never filled.
     Ref<Transform> TryGetTransform(std::string_view name) const;
-    const BoneMapping& Bones() const { return _bones; }
+    const BoneMapping& Bones() const { return _cachedTransforms; }
 
 private:
-    BoneMapping _bones;
+    BoneMapping _cachedTransforms;
 };
 
 namespace SkinnedMeshUtils {
