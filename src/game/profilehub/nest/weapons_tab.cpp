@@ -44,7 +44,7 @@ void WeaponUpgradeStatusView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("softCurrencyFill", _softCurrencyFill);
     fields.Required("pvpTokenFill", _pvpTokenFill);
-    fields("pvpTokensUpgradeBackground", _pvpTokensUpgradeBackground);
+    fields.Required("pvpTokensUpgradeBackground", _pvpTokensUpgradeBackground);
     fields.Required("upgradePercentage", _upgradePercentage);
     fields.Required("playWhenFullyUpgraded", _playWhenFullyUpgraded);
     fields.Required("weaponStatusFiller", _weaponStatusFiller);
@@ -80,7 +80,7 @@ void WeaponUpgradeStatusView::SetTweenTargets() {
 
 void WeaponUpgradeStatusView::TogglePvpTokensUpgradeActive(bool active) {
     _pvpTokenFill->GetSceneObject().SetActive(active);
-    if (_pvpTokensUpgradeBackground) _pvpTokensUpgradeBackground->SetActive(active);
+    _pvpTokensUpgradeBackground->SetActive(active);
 }
 
 // Tier tabs
@@ -109,8 +109,8 @@ void RegionTabItem::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("regionInfo", _regionInfo);
     fields.Required("targetSprite", _targetSprite);
-    fields("tabButton", _tabButton);
-    fields("specialRegionIcon", _specialRegionIcon);
+    fields.Required("tabButton", _tabButton);
+    fields.Required("specialRegionIcon", _specialRegionIcon);
     fields("selectedTabBottomAnchor", _selectedTabBottomAnchor);
     fields("selected", _selected);
     fields("weaponsAvailable", _weaponsAvailable);
@@ -118,7 +118,7 @@ void RegionTabItem::Describe(Fields& fields) {
 }
 
 void RegionTabItem::OnStart() {
-    if (_tabButton) _tabButton->Clicked.Subscribe(this, &RegionTabItem::OnTabClicked);
+    _tabButton->Clicked.Subscribe(this, &RegionTabItem::OnTabClicked);
 }
 
 void RegionTabItem::SetRegionInfo(int regionTier, int regionIndex, bool isSpecialRegion, int weaponsAcquired,
@@ -128,7 +128,7 @@ void RegionTabItem::SetRegionInfo(int regionTier, int regionIndex, bool isSpecia
     _regionTier = regionTier;
     _regionInfo->SetTitle(isSpecialRegion ? std::string() : std::to_string(regionTier));
     _regionInfo->SetInfo(weaponsAcquired >= 1 ? Format("{0}/{1}", weaponsAcquired, totalTierWeapons) : "-");
-    if (_specialRegionIcon) _specialRegionIcon->SetActive(isSpecialRegion);
+    _specialRegionIcon->SetActive(isSpecialRegion);
     SetTabActive(false);
 }
 
@@ -350,7 +350,7 @@ void WeaponCategoryView::Describe(Fields& fields) {
     fields.Required("rootWidget", _rootWidget);
     fields.Required("rowTop", _rowTop);
     fields.Required("rowBottom", _rowBottom);
-    fields("rowBottomBackground", _rowBottomBackground);
+    fields.Required("rowBottomBackground", _rowBottomBackground);
     fields.Required("weaponCategoryLabel", _weaponCategoryLabel);
     fields("slotWidth", _slotWidth);
 }
@@ -396,7 +396,7 @@ void WeaponCategoryView::AdjustLayoutIfOddWeaponCount() {
 
 void WeaponCategoryView::HideBottomRow() {
     _rowBottom->GetSceneObject().SetActive(false);
-    if (_rowBottomBackground) _rowBottomBackground->SetActive(false);
+    _rowBottomBackground->SetActive(false);
 }
 
 void WeaponCategoryView::ResizeBottomRow() {
@@ -428,7 +428,7 @@ void WeaponCategoryView::ReleaseSlots() {
 void WeaponCategoriesView::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("table", _table);
-    fields("categoriesPanel", _categoriesPanel);
+    fields.Required("categoriesPanel", _categoriesPanel);
     fields.Required("categoryViewTemplate", _categoryViewTemplate);
     fields.Required("weaponSlotPool", _weaponSlotPool);
     fields("categoriesAppearanceOrder", _categoriesAppearanceOrder);
@@ -455,11 +455,11 @@ Routine WeaponCategoriesView::ChangeCategory(
 }
 
 void WeaponCategoriesView::FadeCategoriesPanelOut(float t) {
-    if (_categoriesPanel) _categoriesPanel->SetAlpha(std::min(_categoriesPanel->Alpha(), 1 - t));
+    _categoriesPanel->SetAlpha(std::min(_categoriesPanel->Alpha(), 1 - t));
 }
 
 void WeaponCategoriesView::FadeCategoriesPanelIn(float t) {
-    if (_categoriesPanel) _categoriesPanel->SetAlpha(t);
+    _categoriesPanel->SetAlpha(t);
 }
 
 // The blocks go at once rather than at the end of the frame: the table lays out its children, and the new blocks

@@ -93,7 +93,7 @@ void PlayerProfileInfoAnimationView::Close() {
     CancelAnimations();
     for (const auto& [container, x] :
          {std::pair(_buttonsContainer, _buttonsInitialPosition), std::pair(_popupContainer, _popupInitialPosition)}) {
-        if (container) container->SetAnchoredPosition({x, container->AnchoredPosition().y});
+        container->SetAnchoredPosition({x, container->AnchoredPosition().y});
     }
 }
 
@@ -103,6 +103,7 @@ void PlayerProfileInfoAnimationView::CancelAnimations() {
 }
 
 Tween PlayerProfileInfoAnimationView::MoveContainer(RectTransform& container, float finalPosition) {
+    // The tween holds the container weakly, as it may still run while the popup's parts go.
     Ref<RectTransform> moved(&container);
     return tween::To(
                this, [moved] { return moved ? moved->AnchoredPosition().x : 0.0F; },
@@ -471,6 +472,7 @@ void PlayerProfileInfoPopupViewController::ShowPlayer() {
         _weaponDownload->Init(
             popup->BundleDownloadView(),
             App::BundleDownloaderFactory().CreateWeaponStandardizedTextureDownloader(*weapon),
+            // The picture may arrive after the popup has closed.
             [popup, weapon] {
                 if (popup) popup->SetWeaponImage(weapon);
             },

@@ -191,6 +191,7 @@ private:
     Ref<SceneObject> _weaponPanel;
     Ref<RectTransform> _weaponBundleHolder;
     std::string _downloaderTemplate;
+    /// Made with the download widget; absent before then, or when the named template carries no download view.
     Ref<bundles::BundleDownloadUtilView> _bundleDownloadView;
     Ref<SceneObject> _buttonsContainer;
     Ref<PlayerProfileInfoAnimationView> _viewAnimation;
@@ -243,6 +244,7 @@ private:
     /// each use checks.
     ui::LazyViewReference<PlayerProfileInfoPopup> _playerProfileInfoPopup;
     Ref<weapons::WeaponData> _weaponData;
+    /// Only while a weapon's picture is being fetched into a popup that has the download widget.
     std::unique_ptr<bundles::BundleDownloadUtilViewController> _weaponDownload;
     PlayerProfileInfoPopupViewControllerInput _input;
     bool _dismissed = false;
