@@ -24,24 +24,24 @@ KARVEX_COMPONENT(ProfilePlayerInfoView);
 void ProfilePlayerInfoView::Describe(Fields& fields) {
     fields.Required("_playerLevelLabel", _playerLevelLabel);
     fields.Required("_playerNameLabel", _playerNameLabel);
-    fields("_countryFlag", _countryFlag);
+    fields.Required("_countryFlag", _countryFlag);
     fields.Required("_clanNameLabel", _clanNameLabel);
-    fields("_weaponInfoButton", _weaponInfoButton);
-    fields("_weaponInfoGroup", _weaponInfoGroup);
-    fields("_weaponDownloadStatus", _weaponDownloadStatus);
-    fields("_weaponView", _weaponView);
+    fields.Required("_weaponInfoButton", _weaponInfoButton);
+    fields.Required("_weaponInfoGroup", _weaponInfoGroup);
+    fields.Required("_weaponDownloadStatus", _weaponDownloadStatus);
+    fields.Required("_weaponView", _weaponView);
     fields("_xpinfoKey", _xpinfoKey);
     fields("_noSquadKey", _noSquadKey);
     fields.Method("OnShowWeaponInfo", &ProfilePlayerInfoView::OnShowWeaponInfo);
 }
 
 void ProfilePlayerInfoView::OnCreate() {
-    if (_weaponInfoButton) _weaponInfoButton->Clicked.Subscribe(this, [this] { OpenArsenalInternal(); });
+    _weaponInfoButton->Clicked.Subscribe(this, [this] { OpenArsenalInternal(); });
 }
 
 void ProfilePlayerInfoView::OnEnable() {
     // The preview's camera draws while the panel shows.
-    if (_weaponView) _weaponView->GetSceneObject().SetActive(true);
+    _weaponView->GetSceneObject().SetActive(true);
 }
 
 void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::string& clanName, int playerLevel,
@@ -51,7 +51,7 @@ void ProfilePlayerInfoView::SetInfo(const std::string& playerName, const std::st
     _clanNameLabel->SetText(clanName.empty() ? Localization::Get(_noSquadKey)
                                              : EscapeMarkup(localization::NameForDisplay(clanName)));
     _playerLevelLabel->SetText(playerLevel < 1 ? std::string() : Localization::Format(_xpinfoKey, playerLevel));
-    if (_countryFlag) _countryFlag->SetSprite(countryFlag.Sprite);
+    _countryFlag->SetSprite(countryFlag.Sprite);
 }
 
 void ProfilePlayerInfoView::SetWeapon(const Ref<weapons::WeaponData>& data) {
@@ -64,26 +64,24 @@ void ProfilePlayerInfoView::SetWeapon(const Ref<weapons::WeaponData>& data) {
 Routine ProfilePlayerInfoView::TryShowWeapon() {
     // The last model goes first, so that two weapons in a row leave one model.
     _weaponStoreInstance = nullptr;
-    if (_weaponView) _weaponView->SetWeapon(nullptr);
+    _weaponView->SetWeapon(nullptr);
     co_await NextFrame();
     const Ref<weapons::WeaponData> weapon = _weaponData;
     if (!weapon) {
-        if (_weaponInfoGroup) _weaponInfoGroup->SetActive(false);
+        _weaponInfoGroup->SetActive(false);
         co_return;
     }
     // Hidden for an earlier call without a weapon, the group comes back for this one.
-    if (_weaponInfoGroup) _weaponInfoGroup->SetActive(true);
-    if (_weaponDownloadStatus) _weaponDownloadStatus->SetSelectedWeapon(weapon);
+    _weaponInfoGroup->SetActive(true);
+    _weaponDownloadStatus->SetSelectedWeapon(weapon);
     weapon->Request();
     // Ready means its model's template is there too: a content that names none has no model to make.
     while (!weapon->IsReady() || !weapon->TemplateStore()) {
         co_await NextFrame();
         if (!weapon) co_return;
     }
-    if (_weaponView) {
-        _weaponView->SetWeapon(weapon);
-        _weaponStoreInstance = _weaponView->Model();
-    }
+    _weaponView->SetWeapon(weapon);
+    _weaponStoreInstance = _weaponView->Model();
     if (_weaponStoreInstance) {
         _weaponStoreInstance->SetShowGroundClip(false);
         _weaponStoreInstance->SetData(weapon);
