@@ -44,7 +44,7 @@ DezivesNestCharacterManager::~DezivesNestCharacterManager() {
 void DezivesNestCharacterManager::Describe(Fields& fields) {
     Component::Describe(fields);
     fields.Required("modelView", _modelView);
-    fields("loading", _loading);
+    fields.Required("loading", _loading);
     fields("lightAnimator", _lightAnimator);
 }
 
@@ -69,11 +69,11 @@ void DezivesNestCharacterManager::OnDisable() {
 Routine DezivesNestCharacterManager::ShowWhenReady() {
     const bundles::BundleSet needed = CharacterBundles();
     if (!App::Bundles().IsReady(needed)) {
-        if (_loading) _loading->SetActive(true);
+        _loading->SetActive(true);
         App::Bundles().Request(needed);
         while (!App::Bundles().IsReady(needed)) co_await NextFrame();
     }
-    if (_loading) _loading->SetActive(false);
+    _loading->SetActive(false);
     if (!_provider)
         _provider =
             std::make_unique<home::DeziveModelProvider>(std::make_unique<home::HomeScreenDeziveBoothAssetLoader>());

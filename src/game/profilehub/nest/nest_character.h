@@ -80,6 +80,7 @@ private:
     std::vector<std::pair<Ref<Transform>, Quaternion>> _lamps;
     /// Made once the character's bundles are in, and its booth may then fail to show: until the character shows, the
     /// model, its builder and its world are missing, and each use checks.
+    /// Made when the character is first shown; a manager destroyed before then has none to end.
     std::unique_ptr<home::DeziveModelProvider> _provider;
     RoutineHandle _showing;
     bool _shown = false;
